@@ -1,13 +1,12 @@
 // The older register's text line of a risk: tab-separated fields, line
 // breaks as "<CRLF>".
-#include <cstdio>
-
 #include "core/dates/number_conversion.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "platform/xml/xml_value_forms.h"
 #include "register/qualitative_risk.h"
 #include "register/register_context.h"
+#include "register/register_numbers.h"
 
 namespace quel {
 
@@ -15,12 +14,6 @@ namespace {
 
 constexpr int kRiskLineFields = 25;
 const char* const kLegacyImpactNames[] = {"Cost", "Schedule", "Performance"};
-
-std::string FixedText(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f", value);
-  return buffer;
-}
 
 int StatusFromLetter(std::string_view text) {
   switch (text.empty() ? '\0' : text.front() | 0x20) {
@@ -38,7 +31,7 @@ int StatusFromLetter(std::string_view text) {
 std::string CQualitativeRisk::ToText() const {
   const std::string fields[kRiskLineFields] = {
       ID, Type == kRiskOpportunity ? "O" : "T", Title, "VH", "VH", "VH", "VH", "99", "VH", "VH", "VH", "VH", "99",
-      StartDate.GetCompactText(), FixedText(ResponseTotalCost), std::to_string(ResponseHasActions ? 1 : 0),
+      StartDate.GetCompactText(), FormatDouble(ResponseTotalCost), std::to_string(ResponseHasActions ? 1 : 0),
       ResponseTitle, Owner, Description, Cause, Effect, RBS, GetStatusText(), EndDate.GetCompactText(),
       std::to_string(Quantifiable ? 1 : 0)};
   std::string line;
@@ -65,8 +58,8 @@ bool CQualitativeRisk::FromText(std::string_view line) {
   StartDate = CAnyDate(&document.GetDates());
   StartDate.SetFromCompactText(field(13), false, &document.GetDates());
   if (StartDate.IsBlank() || !StartDate.IsValid()) StartDate = CAnyDate(RegisterDataDate(document), false, document.GetDates());
-  const std::string cost = field(14);
-  ResponseTotalCost = cost.empty() ? 0.0 : document.ParseNumber(cost, true);
+  // The point form first: the line's writer used no regional settings.
+  ResponseTotalCost = ReadRegisterNumber(field(14), &document);
   ResponseHasActions = ParseIntegerPrefix(field(15)) != 0;
   ResponseTitle = field(16);
   Owner = field(17);

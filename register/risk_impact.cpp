@@ -171,10 +171,7 @@ void CRiskImpact::WriteXml(CXmlNodeWrapper& element, CBrenmoDoc& document) const
 
 void CRiskImpact::ReadLegacyText(std::string_view line, const CBrenmoDoc& document) {
   const auto field = [&](int n) { return GetToken(line, n, U'\t'); };
-  const auto cost = [&](int n) {
-    const std::string text = field(n);
-    return text.empty() ? 0.0 : document.ParseNumber(text, true);
-  };
+  const auto cost = [&](int n) { return ReadRegisterNumber(field(n), &document); };
   RiskID = field(0);
   TaskID = field(1);
   DurationShape = ShapeFromName(field(2));

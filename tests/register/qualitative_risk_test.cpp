@@ -182,6 +182,20 @@ TEST_F(QualitativeRiskTest, OlderLineKeepsLineBreaksAndRereads) {
   EXPECT_EQ(back.GetProbabilityLevel(0), 5);  // "VH" of the five-level set
 }
 
+TEST_F(QualitativeRiskTest, OlderLineCostReadsAlikeInACommaDecimalPlan) {
+  CQualitativeRisk risk(context_);
+  risk.ResponseTotalCost = 1500.25;
+  const std::string line = risk.ToText();
+  plan_.UseCommaDecimals();
+  EXPECT_EQ(risk.ToText(), line);
+  CQualitativeRisk back(context_);
+  ASSERT_TRUE(back.FromText(line.substr(1)));
+  EXPECT_EQ(back.ResponseTotalCost, 1500.25);
+  const CRiskImpact impact("R1\tA\tTriangle\t1\t2\t3\tUniform\t1.5\t0\t2,5", Doc());
+  EXPECT_EQ(impact.CostMin, 1.5);
+  EXPECT_EQ(impact.CostMax, 2.5);
+}
+
 TEST_F(QualitativeRiskTest, OlderLevelsReadAgainstTheImpactsSet) {
   scheme_.impactLevels.SetLevelNames(3);
   CQualitativeRisk risk(context_);
