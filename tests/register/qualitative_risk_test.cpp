@@ -196,6 +196,20 @@ TEST_F(QualitativeRiskTest, OlderLineCostReadsAlikeInACommaDecimalPlan) {
   EXPECT_EQ(impact.CostMax, 2.5);
 }
 
+TEST_F(QualitativeRiskTest, OlderSnapshotLineCarriesTheAuditDate) {
+  CQualitativeRisk risk(context_);
+  risk.ID = "R3";
+  CRiskAuditItem& snapshot = risk.TakeSnapshot();
+  const std::string line = snapshot.ToText();
+  CRiskAuditItem back(context_, nullptr);
+  EXPECT_FALSE(back.FromText(""));
+  ASSERT_TRUE(back.FromText(line.substr(1)));
+  EXPECT_EQ(back.ID, "R3");
+  EXPECT_EQ(back.AuditDate.GetCompactText(), snapshot.AuditDate.GetCompactText());
+  ASSERT_TRUE(back.FromText(risk.ToText().substr(1)));
+  EXPECT_TRUE(back.AuditDate.GetCompactText().empty());
+}
+
 TEST_F(QualitativeRiskTest, OlderLevelsReadAgainstTheImpactsSet) {
   scheme_.impactLevels.SetLevelNames(3);
   CQualitativeRisk risk(context_);
