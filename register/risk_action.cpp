@@ -126,7 +126,9 @@ bool CRiskMitigationAction::ReadLegacyLine(std::string_view line, const CRiskPID
   Impacts["Schedule"] = scheme.impactLevels.FindLevelByName(field(9), false);
   Impacts["Performance"] = scheme.impactLevels.FindLevelByName(field(10), false);
   FinishDate = CAnyDate(StartDate.GetPlanTime(), true, document_.GetDates());
-  if (!TargetStartDate.IsBlank()) TargetFinishDate = CAnyDate(TargetStartDate.GetPlanTime(), true, document_.GetDates());
+  TargetFinishDate = TargetStartDate.IsBlank() || !TargetStartDate.IsValid()
+                         ? CAnyDate(&document_.GetDates())
+                         : CAnyDate(TargetStartDate.GetPlanTime(), true, document_.GetDates());
   Score = scheme.ScoreRisk(Probability, Impacts, ImpactGridPos, 0, 0);
   return true;
 }

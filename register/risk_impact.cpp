@@ -26,6 +26,16 @@ char LowerFirst(std::string_view text) {
   return text.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
 }
 
+// The Min, Likely and Max values, working and as entered.
+constexpr int CRiskImpact::*kDurations[] = {&CRiskImpact::DurMin, &CRiskImpact::DurLikely, &CRiskImpact::DurMax};
+constexpr int CRiskImpact::*kEnteredDurations[] = {&CRiskImpact::EnteredDurMin, &CRiskImpact::EnteredDurLikely,
+                                                   &CRiskImpact::EnteredDurMax};
+constexpr double CRiskImpact::*kCosts[] = {&CRiskImpact::CostMin, &CRiskImpact::CostLikely, &CRiskImpact::CostMax};
+constexpr double CRiskImpact::*kEnteredCosts[] = {&CRiskImpact::EnteredCostMin, &CRiskImpact::EnteredCostLikely,
+                                                  &CRiskImpact::EnteredCostMax};
+
+bool IsValueIndex(int i) { return i >= 0 && i <= 2; }
+
 bool UsesMin(int shape) { return shape == kShapeTriangle || shape == kShapeBetaPert || shape == kShapeUniform; }
 bool UsesLikely(int shape) { return shape == kShapeTriangle || shape == kShapeBetaPert || shape == kShapeSingleValue; }
 
@@ -217,63 +227,51 @@ const CTask* CRiskImpact::FindTask(CBrenmoDoc& document) const {
   return index >= 0 ? document.GetTask(index) : nullptr;
 }
 
-int* CRiskImpact::DurationSlot(int i, bool entered) {
-  int* const working[] = {&DurMin, &DurLikely, &DurMax};
-  int* const enteredSlots[] = {&EnteredDurMin, &EnteredDurLikely, &EnteredDurMax};
-  return i < 0 || i > 2 ? nullptr : (entered ? enteredSlots[i] : working[i]);
-}
-
-double* CRiskImpact::CostSlot(int i, bool entered) {
-  double* const working[] = {&CostMin, &CostLikely, &CostMax};
-  double* const enteredSlots[] = {&EnteredCostMin, &EnteredCostLikely, &EnteredCostMax};
-  return i < 0 || i > 2 ? nullptr : (entered ? enteredSlots[i] : working[i]);
-}
-
 std::string CRiskImpact::GetDurationText(int i, const RiskRegisterContext& context) const {
-  const int* slot = const_cast<CRiskImpact*>(this)->DurationSlot(i, false);
-  if (slot == nullptr) return {};
+  if (!IsValueIndex(i)) return {};
+  const int value = this->*kDurations[i];
   const CTask* task = FindTask(context.document);
   if (context.impactsAsPercent && task && task->CalculatedDuration != 0) {
-    return PercentText(*slot, task->CalculatedDuration, context.document);
+    return PercentText(value, task->CalculatedDuration, context.document);
   }
-  return context.document.FormatDuration(*slot, false);
+  return context.document.FormatDuration(value, false);
 }
 
 std::string CRiskImpact::GetCostText(int i, const RiskRegisterContext& context) const {
-  const double* slot = const_cast<CRiskImpact*>(this)->CostSlot(i, false);
-  if (slot == nullptr) return {};
+  if (!IsValueIndex(i)) return {};
+  const double value = this->*kCosts[i];
   const int index = FindRegisterTask(context.document, TaskID);
   const double remaining = index >= 0 ? context.document.GetTaskCost('r', index) : 0.0;
   if (context.impactsAsPercent && index >= 0 && remaining != 0.0) {
-    return PercentText(*slot, remaining, context.document);
+    return PercentText(value, remaining, context.document);
   }
-  return context.document.FormatCost(*slot);
+  return context.document.FormatCost(value);
 }
 
 void CRiskImpact::SetDurationFromText(int i, std::string_view text, const RiskRegisterContext& context) {
-  int* slot = DurationSlot(i, false);
-  if (slot == nullptr) return;
+  if (!IsValueIndex(i)) return;
+  int& value = this->*kDurations[i];
   const CTask* task = FindTask(context.document);
   if (IsPercentText(text, context) && task && task->CalculatedDuration != 0) {
     const double percent = context.document.ParseNumber(text, true);
-    *slot = static_cast<int>(percent / 100.0 * task->CalculatedDuration + 0.5);
+    value = static_cast<int>(percent / 100.0 * task->CalculatedDuration + 0.5);
   } else {
-    *slot = std::max(0, ReadDurationText(text, context.document));
+    value = std::max(0, ReadDurationText(text, context.document));
   }
-  *DurationSlot(i, true) = *slot;
+  this->*kEnteredDurations[i] = value;
 }
 
 void CRiskImpact::SetCostFromText(int i, std::string_view text, const RiskRegisterContext& context) {
-  double* slot = CostSlot(i, false);
-  if (slot == nullptr) return;
+  if (!IsValueIndex(i)) return;
+  double& value = this->*kCosts[i];
   const int index = FindRegisterTask(context.document, TaskID);
   const double remaining = index >= 0 ? context.document.GetTaskCost('r', index) : 0.0;
   if (IsPercentText(text, context) && index >= 0 && remaining != 0.0) {
-    *slot = context.document.ParseNumber(text, true) / 100.0 * remaining;
+    value = context.document.ParseNumber(text, true) / 100.0 * remaining;
   } else {
-    *slot = context.document.ParseNumber(text, true);
+    value = context.document.ParseNumber(text, true);
   }
-  *CostSlot(i, true) = *slot;
+  this->*kEnteredCosts[i] = value;
 }
 
 }  // namespace quel

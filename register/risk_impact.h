@@ -70,9 +70,6 @@ class CRiskImpact {
   double EnteredCostMin = -1.0, EnteredCostLikely = -1.0, EnteredCostMax = -1.0;
 
  private:
-  int* DurationSlot(int i, bool entered);
-  double* CostSlot(int i, bool entered);
-
   const CQualitativeRisk* owner_ = nullptr;
 };
 

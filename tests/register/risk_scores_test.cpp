@@ -245,6 +245,8 @@ TEST_F(RiskScoresTest, OlderActionLine) {
   EXPECT_EQ(action.Status, kActionProposed);
   EXPECT_EQ(action.StartDate.GetPlanTime(), kDataDate);
   EXPECT_EQ(action.FinishDate.GetCompactText().substr(0, 8), action.StartDate.GetCompactText().substr(0, 8));
+  EXPECT_TRUE(action.TargetStartDate.GetCompactText().empty());
+  EXPECT_TRUE(action.TargetFinishDate.GetCompactText().empty());
   EXPECT_EQ(action.Probability, scheme_.impactLevels.FindLevelByName("H", false));
   EXPECT_EQ(action.Impacts.at("Cost"), 5);
   EXPECT_EQ(action.Impacts.at("Performance"), 0);
