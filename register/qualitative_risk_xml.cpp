@@ -118,6 +118,9 @@ void CQualitativeRisk::ReadXmlContent(const CXmlNodeWrapper& element, const User
   SyncImpactTypes();
   RecalculateScores();
   if (definitions) ReadUserFieldValues(element.FindNode("UserFieldValues"), *definitions);
+  PublishState = kPublishNone;
+  // A snapshot has no actions or history of its own, whatever its element holds.
+  if (element.GetBaseName() == "RiskHistory") return;
   // The file lists the actions newest first; walking it backwards gives the
   // list its order back.
   const CXmlNodeWrapper actions = element.FindNode("ResponseActions");
@@ -134,7 +137,6 @@ void CQualitativeRisk::ReadXmlContent(const CXmlNodeWrapper& element, const User
     if (child.GetBaseName() != "History") continue;
     AddHistoryItem(std::make_unique<CRiskAuditItem>(Context(), this, child, definitions));
   }
-  PublishState = kPublishNone;
 }
 
 void CQualitativeRisk::ReadUserFieldValues(const CXmlNodeWrapper& element, const UserFieldDefinitions& definitions) {

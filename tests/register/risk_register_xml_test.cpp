@@ -248,6 +248,18 @@ TEST_F(RiskRegisterXmlTest, TwoHistoriesOfOneDateLeaveTheLastRead) {
   EXPECT_EQ(risk.History[0]->ID, "R1");
 }
 
+TEST_F(RiskRegisterXmlTest, SnapshotElementCarriesNoHistoryOrActions) {
+  CXmlDocumentWrapper xml;
+  xml.LoadXml("<Risk><ID>R1</ID><Historys><History><RiskHistory><Title>snap</Title><Historys><History>"
+              "<RiskHistory/><AuditDate>2024-01-01</AuditDate></History></Historys><ResponseActions>"
+              "<ResponseAction/></ResponseActions></RiskHistory><AuditDate>2024-02-01</AuditDate></History>"
+              "</Historys></Risk>");
+  const CQualitativeRisk risk(context_, xml.GetRoot(), nullptr);
+  ASSERT_EQ(risk.History.size(), 1U);
+  EXPECT_TRUE(risk.History[0]->History.empty());
+  EXPECT_TRUE(risk.History[0]->Actions.empty());
+}
+
 TEST_F(RiskRegisterXmlTest, BareElementTakesTheDefaults) {
   CXmlDocumentWrapper xml;
   xml.LoadXml("<Risk><ID>R5</ID><Type>nonsense</Type><Status>half open</Status><Mitigation>zzz</Mitigation>"
