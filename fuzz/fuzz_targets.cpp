@@ -36,6 +36,7 @@ constexpr FuzzTarget kTargets[] = {
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},
     {"calendar_file", FuzzCalendarFile, CalendarFileSeeds},
     {"scheme_file", FuzzSchemeFile, SchemeFileSeeds},
+    {"register_risks", FuzzRegisterRisks, RegisterRisksSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
 };
 

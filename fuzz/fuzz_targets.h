@@ -48,6 +48,8 @@ void FuzzCalendarFile(std::span<const std::uint8_t> input);
 std::vector<std::string> CalendarFileSeeds();
 void FuzzSchemeFile(std::span<const std::uint8_t> input);
 std::vector<std::string> SchemeFileSeeds();
+void FuzzRegisterRisks(std::span<const std::uint8_t> input);
+std::vector<std::string> RegisterRisksSeeds();
 void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "document/brenmo_doc.h"
+#include "model/dates/any_date.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_error.h"
@@ -25,6 +27,12 @@ CXmlNodeWrapper CreateRiskRegisterRoot(CXmlDocumentWrapper& document, std::strin
 CXmlNodeWrapper FindRiskRegisterElement(const CXmlDocumentWrapper& document) {
   const CXmlNodeWrapper root = document.GetRoot();
   return root.IsValid() ? root.FindNode(kRiskRegisterElement) : CXmlNodeWrapper();
+}
+
+CAnyDate ReadRegisterDate(const CXmlNodeWrapper& element, std::string_view name, bool finish,
+                          const CBrenmoDoc& document) {
+  if (element.GetChildText(name).empty()) return CAnyDate(&document.GetDates());
+  return element.GetChildDate(name, document.GetDates(), finish);
 }
 
 }  // namespace quel

@@ -15,6 +15,8 @@ inline constexpr std::string_view kRiskRegisterPlanData = "RR2-XML";
 // The schema of the register's files, in the program folder.
 inline constexpr std::string_view kRiskRegisterSchemaFile = "RiskRegister/RiskRegister.xsd";
 
+class CAnyDate;
+class CBrenmoDoc;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
 
@@ -24,5 +26,8 @@ class CXmlNodeWrapper;
 CXmlNodeWrapper CreateRiskRegisterRoot(CXmlDocumentWrapper& document, std::string_view version);
 // The `RiskRegister` element under the document's root; empty when absent.
 CXmlNodeWrapper FindRiskRegisterElement(const CXmlDocumentWrapper& document);
+// A date child in the given sense; blank when it is missing, empty or no date.
+CAnyDate ReadRegisterDate(const CXmlNodeWrapper& element, std::string_view name, bool finish,
+                          const CBrenmoDoc& document);
 
 }  // namespace quel

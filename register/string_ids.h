@@ -31,5 +31,17 @@ inline constexpr unsigned int kStrUserFieldStartDate = 8823;
 inline constexpr unsigned int kStrUserFieldFinishDate = 8824;
 inline constexpr unsigned int kStrUserFieldCode = 8825;
 inline constexpr unsigned int kStrUserFieldCost = 8826;
+inline constexpr unsigned int kStrUnassigned = 64702;
+inline constexpr unsigned int kStrThreat = 64703;
+inline constexpr unsigned int kStrOpportunity = 64704;
+inline constexpr unsigned int kStrRiskStatusTexts = 64705;
+inline constexpr unsigned int kStrThreatResponses = 64706;
+inline constexpr unsigned int kStrOpportunityResponses = 64707;
+inline constexpr unsigned int kStrMitigationResponseCaption = 64708;
+inline constexpr unsigned int kStrAcceptResponseQuestion = 64709;
+inline constexpr unsigned int kStrImpactShapeNames = 64710;
+inline constexpr unsigned int kStrActionStatusTexts = 64711;
+inline constexpr unsigned int kStrMeanImpact = 64712;
+inline constexpr unsigned int kStrResponseUnknown = 64713;
 
 }  // namespace quel
