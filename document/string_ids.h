@@ -673,4 +673,10 @@ inline constexpr unsigned int kStrPrinterOnPort = 8500;
 inline constexpr unsigned int kStrPrinterLacksPaper = 6710;
 inline constexpr unsigned int kStrPrintToFileTitle = 6450;
 
+inline constexpr unsigned int kStrCurrentViewCaption = 8389;
+inline constexpr unsigned int kStrPageSetupCaption = 8390;
+inline constexpr unsigned int kStrValueBelowOne = 6294;
+inline constexpr unsigned int kStrPaperNotSupported = 6394;
+inline constexpr unsigned int kStrMarginsLeaveNoBody = 64512;
+
 }  // namespace quel

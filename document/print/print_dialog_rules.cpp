@@ -5,6 +5,7 @@
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"
+#include "document/print/page_setup.h"
 #include "document/print/print_options.h"
 #include "document/string_ids.h"
 
@@ -37,6 +38,10 @@ int LeadingNumber(std::string_view text) {
     value = std::min(kLimit, value * 10 + (c - '0'));
   }
   return static_cast<int>(value);
+}
+
+std::string PageSetupDialogCaption(const CPageSetup& setup) {
+  return LoadResString(kStrCurrentViewCaption) + " (" + setup.GetKindName() + ") " + LoadResString(kStrPageSetupCaption);
 }
 
 bool PrinterHasPaper(const std::vector<int>& papers, int paper) {

@@ -8,6 +8,7 @@
 
 namespace quel {
 
+class CPageSetup;
 struct PrintOptions;
 
 // The port of a printer that prints into files.
@@ -27,6 +28,8 @@ bool PrintToFileAvailable(const std::string& port);
 PrintField FirstFieldOutOfRange(const PrintOptions& options);
 // The leading digits of a field's text as a number; 0 when there are none.
 int LeadingNumber(std::string_view text);
+// "Current View (kind) Page Setup"; empty parentheses for no kind.
+std::string PageSetupDialogCaption(const CPageSetup& setup);
 // Whether the paper is among the printer's; a printer that reports no
 // papers lacks every paper.
 bool PrinterHasPaper(const std::vector<int>& papers, int paper);

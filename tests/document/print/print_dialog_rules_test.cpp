@@ -55,6 +55,14 @@ TEST(PrintDialogRules, APrinterWithoutPapersLacksEveryPaper) {
   EXPECT_FALSE(PrinterHasPaper({}, 9));
 }
 
+TEST(PrintDialogRules, PageSetupCaptionNamesTheKind) {
+  CPageSetupBarchart barchart;
+  barchart.pageSetupKind = kPageSetupBarchart;
+  EXPECT_EQ("Current View (Gantt Chart) Page Setup", PageSetupDialogCaption(barchart));
+  CPageSetup none;
+  EXPECT_EQ("Current View () Page Setup", PageSetupDialogCaption(none));
+}
+
 TEST(PageSetupLimits, FitPageCountsStayWithinThePageRecords) {
   EXPECT_EQ(1, CPageSetup::ClampFitPages(0));
   EXPECT_EQ(1, CPageSetup::ClampFitPages(-7));
