@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 #include "core/prompt.h"
 #include "core/resource_strings.h"
@@ -32,7 +34,6 @@ namespace quel {
 namespace {
 
 constexpr int kMaxScalePercent = 1000;
-constexpr int kMaxMargin = 100;
 constexpr int kMaxBorderWidth = 99;
 constexpr int kMiniatureWidth = 320;
 constexpr int kMiniatureHeight = 240;
@@ -298,8 +299,12 @@ void CPageSetupDlg::LeaveScalingEdit(int mode) {
   const int value = edit->text().trimmed().toInt();
   if (value <= 0) {
     Tell(prompt_, kStrValueBelowOne);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    // The edit finishes losing the focus (dropping its selection) before
+    // it gets the focus back with its text selected.
+    QTimer::singleShot(0, edit, [edit] {
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
+    });
     return;
   }
   if (mode == CPageSetup::kFitPagesWide) setup_.pagesWide = CPageSetup::ClampFitPages(value);
@@ -311,18 +316,20 @@ void CPageSetupDlg::LeaveScalingEdit(int mode) {
 void CPageSetupDlg::LeaveMarginEdit(int index) {
   if (QApplication::focusWidget() == cancel_) return;
   QLineEdit* edit = marginEdits_[index];
-  const int value = std::clamp(edit->text().trimmed().toInt(), 0, index == 4 ? kMaxBorderWidth : kMaxMargin);
+  const int value = edit->text().trimmed().toInt();
   if (index == 4) {
-    setup_.borderWidth = value;
+    setup_.borderWidth = std::clamp(value, 0, kMaxBorderWidth);
     RefreshMargins();
     return;
   }
   int margins[4] = {setup_.leftMargin, setup_.rightMargin, setup_.topMargin, setup_.bottomMargin};
   margins[index] = value;
-  if (const PrinterPaper* paper = papers_.Find(setup_.paperSize)) {
-    const bool portrait = setup_.orientation == CPageSetup::kPortrait;
-    const int width = portrait ? paper->width : paper->height;
-    const int height = portrait ? paper->height : paper->width;
+  // Without the paper's size only a negative margin is plainly wrong.
+  const PrinterPaper* paper = papers_.Find(setup_.paperSize);
+  const bool portrait = setup_.orientation == CPageSetup::kPortrait;
+  const int width = paper == nullptr ? INT_MAX : portrait ? paper->width : paper->height;
+  const int height = paper == nullptr ? INT_MAX : portrait ? paper->height : paper->width;
+  {
     if (!CPageSetup::MarginsLeaveBody(width, height, margins[0], margins[1], margins[2], margins[3])) {
       Tell(prompt_, kStrMarginsLeaveNoBody);
       RefreshMargins();
