@@ -61,7 +61,9 @@ CQuelPrintDlg::CQuelPrintDlg(PrintOptions& options, const CPageSetup& setup, IPr
   rangeLayout->addWidget(all_, 0, 0, 1, 4);
   rangeLayout->addWidget(range_, 1, 0);
   rangeLayout->addWidget(from_, 1, 1);
-  rangeLayout->addWidget(new QLabel(QStringLiteral("&To:"), rangeBox), 1, 2);
+  auto* toLabel = new QLabel(QStringLiteral("&To:"), rangeBox);
+  toLabel->setBuddy(to_);
+  rangeLayout->addWidget(toLabel, 1, 2);
   rangeLayout->addWidget(to_, 1, 3);
   layout->addWidget(rangeBox);
   (options_.rangeKind == PrintOptions::kPageRange ? range_ : all_)->setChecked(true);
