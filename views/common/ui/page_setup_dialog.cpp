@@ -22,6 +22,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
+#include "document/brenmo_doc.h"
 #include "document/print/page_setup.h"
 #include "document/print/print_dialog_rules.h"
 #include "document/print/print_flow.h"
@@ -74,6 +75,14 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
   tabs_ = new QTabWidget(this);
   tabs_->addTab(MakePageTab(), QStringLiteral("Page"));
   tabs_->addTab(MakeMarginsTab(), QStringLiteral("Margins"));
+  // The options tab by the page setup's class: Gantt chart, resource graph,
+  // resource sheet.
+  const char* optionsTab = dynamic_cast<CPageSetupBarchart*>(&setup_) != nullptr   ? "Gantt Chart Options"
+                           : dynamic_cast<CPageSetupResGraph*>(&setup_) != nullptr ? "Resource Graph Options"
+                           : dynamic_cast<CPageSetupResSheet*>(&setup_) != nullptr ? "Resource Sheet Options"
+                                                                                   : nullptr;
+  if (optionsTab != nullptr)
+    tabs_->addTab(MakeTimeRangeTab(static_cast<CPageSetupTimeRange&>(setup_)), QString::fromLatin1(optionsTab));
   layout->addWidget(tabs_);
 
   auto* buttons = new QHBoxLayout;
@@ -108,6 +117,57 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
   FillPaperBox();
   RefreshPage();
   RefreshMargins();
+  RefreshTimeRange();
+}
+
+QWidget* CPageSetupDlg::MakeTimeRangeTab(CPageSetupTimeRange& ranged) {
+  ranged_ = &ranged;
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  auto* box = new QGroupBox(QStringLiteral("Time Range"), page);
+  auto* grid = new QGridLayout(box);
+  const char* labels[] = {"&Entire Duration of Plan", "For &Duration of Filtered Tasks", "D&ates From"};
+  auto* group = new QButtonGroup(this);
+  for (int range = 0; range < 3; ++range) {
+    timeRanges_[range] = new QRadioButton(QString::fromLatin1(labels[range]), box);
+    group->addButton(timeRanges_[range], range);
+    grid->addWidget(timeRanges_[range], range, 0);
+  }
+  rangeEdits_[0] = new QLineEdit(box);
+  rangeEdits_[1] = new QLineEdit(box);
+  grid->addWidget(rangeEdits_[0], 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("To"), box), 2, 2);
+  grid->addWidget(rangeEdits_[1], 2, 3);
+  layout->addWidget(box);
+  layout->addStretch(1);
+  for (QLineEdit* edit : rangeEdits_) edit->installEventFilter(this);
+  timeRanges_[std::clamp(ranged.timeRange, 0, 2)]->setChecked(true);
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    ranged_->timeRange = id;
+    RefreshTimeRange();
+  });
+  return page;
+}
+
+void CPageSetupDlg::RefreshTimeRange() {
+  if (ranged_ == nullptr) return;
+  const bool dates = ranged_->timeRange == CPageSetupTimeRange::kDateRange;
+  const int stored[2] = {ranged_->rangeStart, ranged_->rangeFinish};
+  for (int index = 0; index < 2; ++index) {
+    rangeEdits_[index]->setEnabled(dates);
+    std::string text;
+    if (stored[index] != 0 && ranged_->document != nullptr) text = ranged_->document->FormatDate(stored[index], false);
+    rangeEdits_[index]->setText(QString::fromStdString(text));
+  }
+}
+
+void CPageSetupDlg::LeaveRangeEdit(int index) {
+  if (ranged_ == nullptr || ranged_->document == nullptr) return;
+  int date = 0;
+  // A date that does not read keeps the typed text and the old date.
+  if (!ranged_->document->ParseDate(rangeEdits_[index]->text().toStdString(), date)) return;
+  (index == 0 ? ranged_->rangeStart : ranged_->rangeFinish) = date;
+  RefreshTimeRange();
 }
 
 QWidget* CPageSetupDlg::MakePageTab() {
@@ -288,6 +348,8 @@ bool CPageSetupDlg::eventFilter(QObject* watched, QEvent* event) {
       if (watched == scalingEdits_[mode]) LeaveScalingEdit(mode);
     for (int index = 0; index < 5; ++index)
       if (watched == marginEdits_[index]) LeaveMarginEdit(index);
+    for (int index = 0; index < 2; ++index)
+      if (watched == rangeEdits_[index] && QApplication::focusWidget() != cancel_) LeaveRangeEdit(index);
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -41,6 +41,10 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PreviewButton() const { return preview_; }
   QPushButton* PrinterButton() const { return printer_; }
+  // The time-range tab of the Gantt chart, resource graph and resource
+  // sheet: its radios by range and its from and to edits; null otherwise.
+  QRadioButton* TimeRangeRadio(int range) const { return timeRanges_[range]; }
+  QLineEdit* RangeEdit(int index) const { return rangeEdits_[index]; }
   // The printer's papers as the dialog read them.
   const PrinterPaperTable& Papers() const { return papers_; }
 
@@ -59,6 +63,9 @@ class CPageSetupDlg final : public QDialog {
   void RefreshMargins();
   void LeaveScalingEdit(int mode);
   void LeaveMarginEdit(int index);
+  QWidget* MakeTimeRangeTab(class CPageSetupTimeRange& ranged);
+  void RefreshTimeRange();
+  void LeaveRangeEdit(int index);
 
   CPageSetup& setup_;
   IPrintDialogHost& host_;
@@ -73,6 +80,9 @@ class CPageSetupDlg final : public QDialog {
   QLineEdit* scalingEdits_[3] = {};
   QLineEdit* marginEdits_[5] = {};
   QRadioButton* borders_[3] = {};
+  CPageSetupTimeRange* ranged_ = nullptr;
+  QRadioButton* timeRanges_[3] = {};
+  QLineEdit* rangeEdits_[2] = {};
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* print_ = nullptr;
