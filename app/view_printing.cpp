@@ -12,10 +12,15 @@
 
 #include "core/app/default_printer.h"
 #include "core/application_context.h"
+#include "core/file_exception.h"
+#include "document/definitions/ui/definition_save_dialog.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
+#include "document/files/native/native_file_header.h"
 #include "core/prompt.h"
 #include "document/brenmo_doc.h"
 #include "document/print/page_miniature.h"
 #include "document/print/page_setup.h"
+#include "document/print/page_setup_file.h"
 #include "document/print/print_flow.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
@@ -126,6 +131,19 @@ class ProgramPrintHost final : public IPrintDialogHost {
       if (size.windowsId() > 0) table.papers.push_back(PaperOf(size));
     table.defaultPaper = info.defaultPageSize().windowsId();
     return table;
+  }
+
+  bool LoadPageSetup(QWidget* parent, CPageSetup& setup) override {
+    CDocFileSelectorDlg selector(context_, DocTypePageSetup, {}, parent);
+    if (selector.exec() != QDialog::Accepted) return false;
+    return ReadPageSetupFile(context_, selector.GetSelectedPath(), setup);
+  }
+
+  void SavePageSetup(QWidget* parent, CPageSetup& setup) override {
+    CDocFileDlg dialog(context_, DocTypePageSetup, parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    CFileException error;
+    if (!WritePageSetupFile(dialog.GetDefinitionPath(), setup, error)) GetFileExceptionText(context_, error, true, false);
   }
 
   bool AskOutputFile(QWidget* parent, std::string& path) override {

@@ -94,13 +94,30 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
   buttons->addWidget(printer_);
   buttons->addWidget(print_);
   buttons->addWidget(preview_);
+  load_ = new QPushButton(QStringLiteral("&Load..."), this);
+  save_ = new QPushButton(QStringLiteral("&Save..."), this);
+  buttons->addWidget(load_);
+  buttons->addWidget(save_);
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
   // Enter in a field does not end the dialog: a typed value first reaches
   // the page setup when its field loses the focus.
-  for (QPushButton* button : {printer_, print_, preview_, ok_, cancel_}) button->setAutoDefault(false);
+  for (QPushButton* button : {printer_, print_, preview_, load_, save_, ok_, cancel_}) button->setAutoDefault(false);
+  connect(load_, &QPushButton::clicked, this, [this] {
+    if (!host_.LoadPageSetup(this, setup_)) return;
+    // Every tab shows the loaded values; a paper this printer lacks falls
+    // back to its default.
+    scaling_[std::clamp(setup_.scalingMode, 0, 2)]->setChecked(true);
+    borders_[std::clamp(setup_.borderMode, 0, 2)]->setChecked(true);
+    if (ranged_ != nullptr) timeRanges_[std::clamp(ranged_->timeRange, 0, 2)]->setChecked(true);
+    FillPaperBox();
+    RefreshPage();
+    RefreshMargins();
+    RefreshTimeRange();
+  });
+  connect(save_, &QPushButton::clicked, this, [this] { host_.SavePageSetup(this, setup_); });
   connect(ok_, &QPushButton::clicked, this, [this] { done(kPrintFlowOk); });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(kPrintFlowCancel); });
   connect(print_, &QPushButton::clicked, this, [this] { done(kPrintFlowPrintDialog); });

@@ -41,6 +41,8 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PreviewButton() const { return preview_; }
   QPushButton* PrinterButton() const { return printer_; }
+  QPushButton* LoadButton() const { return load_; }
+  QPushButton* SaveButton() const { return save_; }
   // The time-range tab of the Gantt chart, resource graph and resource
   // sheet: its radios by range and its from and to edits; null otherwise.
   QRadioButton* TimeRangeRadio(int range) const { return timeRanges_[range]; }
@@ -88,6 +90,8 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* print_ = nullptr;
   QPushButton* preview_ = nullptr;
   QPushButton* printer_ = nullptr;
+  QPushButton* load_ = nullptr;
+  QPushButton* save_ = nullptr;
 };
 
 }  // namespace quel

@@ -33,6 +33,10 @@ class IPrintDialogHost {
   virtual PrinterPaperTable PrinterPapers() const = 0;
   // The file a print to file goes to; false when the user cancels.
   virtual bool AskOutputFile(QWidget* parent, std::string& path) = 0;
+  // A named page setup chosen and read into `setup`; false when none was.
+  virtual bool LoadPageSetup(QWidget*, CPageSetup&) { return false; }
+  // The page setup saved under a name the user gives.
+  virtual void SavePageSetup(QWidget*, CPageSetup&) {}
 
  protected:
   ~IPrintDialogHost() = default;

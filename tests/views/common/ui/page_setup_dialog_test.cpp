@@ -38,6 +38,12 @@ class PaperPrintHost final : public IPrintDialogHost {
     return table;
   }
   bool AskOutputFile(QWidget*, std::string&) override { return false; }
+  bool LoadPageSetup(QWidget*, CPageSetup& setup) override {
+    setup.paperSize = 8;  // A3, which this printer lacks
+    setup.scalingMode = CPageSetup::kScalePercent;
+    setup.leftMargin = 33;
+    return true;
+  }
 
   PrinterPaperTable table{{{1, 2159, 2794, "Letter"}, {CPageSetup::kPaperA4, 2100, 2970, "A4"}}, 1};
   mutable int reads = 0;
@@ -166,6 +172,21 @@ TEST_F(PageSetupDialogTest, APaperThePrinterLacksFallsBackToItsDefault) {
   EXPECT_NE(prompt.Shown()[0].text.find("not supported"), std::string::npos);
   EXPECT_EQ(setup.paperSize, 1);
   EXPECT_EQ(dialog.PaperBox()->currentText(), QStringLiteral("Letter"));
+}
+
+TEST_F(PageSetupDialogTest, LoadingASetupForAPaperThePrinterLacksTakesItsDefault) {
+  CPageSetupPERT setup;
+  setup.pageSetupKind = kPageSetupPert;
+  setup.paperSize = CPageSetup::kPaperA4;
+  CPageSetupDlg dialog(setup, host, prompt);
+  ASSERT_TRUE(prompt.Shown().empty());
+  dialog.LoadButton()->click();
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  EXPECT_EQ(setup.paperSize, 1);
+  EXPECT_EQ(dialog.PaperBox()->currentText(), QStringLiteral("Letter"));
+  EXPECT_TRUE(dialog.ScalingRadio(CPageSetup::kScalePercent)->isChecked());
+  EXPECT_TRUE(dialog.ScalingEdit(CPageSetup::kScalePercent)->isEnabled());
+  EXPECT_EQ(dialog.MarginEdit(0)->text(), QStringLiteral("33"));
 }
 
 TEST_F(PageSetupDialogTest, PaintingTheMiniatureShowsTheCountedPagesAndQueriesNoPrinter) {
