@@ -56,8 +56,10 @@ TEST_F(SavePictureImageTest, WithoutAScaleTheGivenWidthSetsTheSize) {
 
 TEST_F(SavePictureImageTest, FailuresAnswerFalseAndWriteNothing) {
   const std::string path = (dir.path() / "bad").string();
-  const auto leftovers = [] { return QDir(QDir::tempPath()).entryList({QStringLiteral("Img*")}).size(); };
-  const auto before = leftovers();
+  // A temporary folder of the test's own, so other programs' files do not count.
+  const TempDir temporary;
+  const QByteArray oldTemporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(temporary.path().string()));
   std::string report;
   EXPECT_FALSE(SaveMetafileAsImage(svg, path, 15, 1, 0, 0, &report));
   EXPECT_FALSE(SaveMetafileAsImage(svg, path, -1, 1, 0, 0, &report));
@@ -65,8 +67,14 @@ TEST_F(SavePictureImageTest, FailuresAnswerFalseAndWriteNothing) {
   EXPECT_FALSE(report.empty());
   EXPECT_FALSE(SaveMetafileAsImage("not a picture", path, 3, 0, 100, 100, &report));
   EXPECT_FALSE(std::filesystem::exists(path + ".PNG"));
+  EXPECT_TRUE(SaveMetafileAsImage(svg, path, 3, 1, 0, 0, &report)) << report;
+  if (oldTemporary.isNull()) {
+    qunsetenv("TMPDIR");
+  } else {
+    qputenv("TMPDIR", oldTemporary);
+  }
   // Nothing is left behind in the temporary folder.
-  EXPECT_EQ(leftovers(), before);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 
 }  // namespace
