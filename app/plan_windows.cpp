@@ -1,5 +1,6 @@
 #include "app/plan_windows.h"
 #include "app/view_printing.h"
+#include "document/print/print_flow.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -257,6 +258,7 @@ constexpr int kFormatColumnCommand = 33177;
 constexpr int kBestFitColumnCommand = 33178;
 constexpr int kPrintCommand = 57607;
 constexpr int kPrintPreviewCommand = 57609;
+constexpr int kPageSetupCommand = 57605;
 // The smallest normal size of a plan window, for an area not yet laid out.
 constexpr int kPlanWindowMinimumWidth = 480;
 constexpr int kPlanWindowMinimumHeight = 320;
@@ -473,19 +475,27 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   RegisterPlanOptionsCommand(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterBarchartFindCommand(*target, [&plan] { return ActiveBarchart(plan); }, app_.FindInColumns());
   RegisterCalendarCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
-  // File > Print prints the active view on the default printer with its
-  // page setup and print options.
+  // File > Print, Page Setup and Print Preview run the print flow on the
+  // active view with its page setup and print options; an accepted page
+  // setup is a change to the plan.
   target->OnUpdate(kPrintCommand,
                    [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
-  target->OnCommand(kPrintCommand, [&plan](int) {
-    if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
+  target->OnCommand(kPrintCommand, [this, &plan](int) {
+    if (CViewBase* view = ActivePrintingView(plan)) RunViewPrintFlow(kPrintFlowPrintDialog, *view, app_.MainFrame());
+  });
+  target->OnUpdate(kPageSetupCommand,
+                   [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
+  target->OnCommand(kPageSetupCommand, [this, &plan](int) {
+    CViewBase* view = ActivePrintingView(plan);
+    if (view != nullptr && RunViewPrintFlow(kPrintFlowPageSetupDialog, *view, app_.MainFrame()) == kPrintFlowOk)
+      plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
   });
   // Window > New Window: a further window on the plan.
   target->OnCommand(commands::kWindowNew, [&plan](int) { OpenNewWindow(plan); });
   target->OnUpdate(kPrintPreviewCommand,
                    [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
   target->OnCommand(kPrintPreviewCommand, [this, &plan](int) {
-    if (CViewBase* view = ActivePrintingView(plan)) ShowPrintPreview(*view, app_.MainFrame());
+    if (CViewBase* view = ActivePrintingView(plan)) RunViewPrintFlow(kPrintFlowPreview, *view, app_.MainFrame());
   });
   FillPlanCommandTable(plan, *target);
   targets_[&plan] = std::move(target);

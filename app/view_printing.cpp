@@ -1,5 +1,6 @@
 #include "app/view_printing.h"
 
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -9,14 +10,25 @@
 #include <string>
 #include <utility>
 
+#include "core/app/default_printer.h"
 #include "core/application_context.h"
+#include "core/file_exception.h"
+#include "document/definitions/ui/definition_save_dialog.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
+#include "document/files/native/native_file_header.h"
 #include "core/prompt.h"
 #include "document/brenmo_doc.h"
+#include "document/print/page_miniature.h"
 #include "document/print/page_setup.h"
+#include "document/print/page_setup_file.h"
+#include "document/print/print_flow.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "views/common/ui/page_setup_dialog.h"
 #include "views/common/ui/print_job_window.h"
 #include "views/common/ui/print_preview_window.h"
+#include "views/common/ui/printer_select_dialog.h"
+#include "views/common/ui/quel_print_dialog.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/print/pert_print.h"
 #include "views/pert/view_pert.h"
@@ -35,11 +47,37 @@ QPageLayout::Orientation OrientationOf(const CPageSetup& setup) {
   return setup.orientation == CPageSetup::kPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
-// The default printer set up for the page setup; none without a printer.
+// Papers the PDF printer offers, by their stored codes.
+constexpr int kPdfPaperCodes[] = {1, 3, 5, 7, 8, 9, 11, 13};
+
+// The current printer when it is one of the machine's; null for the PDF
+// printer or a printer that went away.
+QPrinterInfo SystemPrinterOf(const CPageSetup& setup) {
+  if (setup.document != nullptr) {
+    const ApplicationContext& context = setup.document->Context();
+    if (context.m_strDefaultPrinterPort == kPdfPrinterPort && context.m_strDefaultPrinter == kPdfPrinterName)
+      return {};
+    if (!context.m_strDefaultPrinter.empty()) {
+      QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(context.m_strDefaultPrinter));
+      if (!info.isNull()) return info;
+    }
+  }
+  return QPrinterInfo::defaultPrinter();
+}
+
+// The stored paper code as a page size; A4 for a code without one.
+QPageSize PageSizeOf(int paperCode) {
+  const QPageSize::PageSizeId id = QPageSize::id(paperCode);
+  return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
+}
+
+// The current system printer set up for the page setup's paper and
+// orientation; none when the current printer is the PDF printer.
 std::unique_ptr<QPrinter> DefaultPrinterFor(const CPageSetup& setup) {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  const QPrinterInfo info = SystemPrinterOf(setup);
   if (info.isNull()) return nullptr;
   auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer->setPageSize(PageSizeOf(setup.paperSize));
   printer->setPageOrientation(OrientationOf(setup));
   return printer;
 }
@@ -49,10 +87,104 @@ std::unique_ptr<QPrinter> PdfPrinterFor(const CPageSetup& setup) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setResolution(kFileResolution);
-  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageSize(PageSizeOf(setup.paperSize));
   printer->setPageOrientation(OrientationOf(setup));
   return printer;
 }
+
+PrinterPaper PaperOf(const QPageSize& size) {
+  const QSizeF millimetres = size.size(QPageSize::Millimeter);
+  return {size.windowsId(), static_cast<int>(millimetres.width() * 10 + 0.5),
+          static_cast<int>(millimetres.height() * 10 + 0.5), size.name().toStdString()};
+}
+
+// The program's side of the print dialogs: the current printer of the
+// application and the machine's printers.
+class ProgramPrintHost final : public IPrintDialogHost {
+ public:
+  explicit ProgramPrintHost(ApplicationContext& context) : context_(context) {}
+
+  std::string PrinterName() const override { return context_.m_strDefaultPrinter; }
+  std::string PrinterPort() const override { return context_.m_strDefaultPrinterPort; }
+
+  void SelectPrinter(QWidget* parent) override {
+    std::vector<PrinterChoice> printers;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+      const QString location = info.location().isEmpty() ? info.printerName() : info.location();
+      printers.push_back({info.printerName().toStdString(), location.toStdString()});
+    }
+    printers.push_back({kPdfPrinterName, kPdfPrinterPort});
+    CPrinterSelect dialog(std::move(printers), context_.m_strDefaultPrinter, context_.m_strDefaultPrinterPort, parent);
+    dialog.exec();
+  }
+
+  PrinterPaperTable PrinterPapers() const override {
+    PrinterPaperTable table;
+    const bool pdf = context_.m_strDefaultPrinterPort == kPdfPrinterPort && context_.m_strDefaultPrinter == kPdfPrinterName;
+    const QPrinterInfo info = pdf ? QPrinterInfo() : QPrinterInfo::printerInfo(QString::fromStdString(PrinterName()));
+    if (info.isNull()) {
+      for (const int code : kPdfPaperCodes) table.papers.push_back(PaperOf(QPageSize(QPageSize::id(code))));
+      table.defaultPaper = CPageSetup::kPaperA4;
+      return table;
+    }
+    for (const QPageSize& size : info.supportedPageSizes())
+      if (size.windowsId() > 0) table.papers.push_back(PaperOf(size));
+    table.defaultPaper = info.defaultPageSize().windowsId();
+    return table;
+  }
+
+  bool LoadPageSetup(QWidget* parent, CPageSetup& setup) override {
+    CDocFileSelectorDlg selector(context_, DocTypePageSetup, {}, parent);
+    if (selector.exec() != QDialog::Accepted) return false;
+    return ReadPageSetupFile(context_, selector.GetSelectedPath(), setup);
+  }
+
+  void SavePageSetup(QWidget* parent, CPageSetup& setup) override {
+    CDocFileDlg dialog(context_, DocTypePageSetup, parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    CFileException error;
+    if (!WritePageSetupFile(dialog.GetDefinitionPath(), setup, error)) GetFileExceptionText(context_, error, true, false);
+  }
+
+  bool AskOutputFile(QWidget* parent, std::string& path) override {
+    // PDF is the one printer language the program writes.
+    const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Print To File"),
+                                                        QStringLiteral("quelprint.pdf"),
+                                                        QStringLiteral("PDF Files (*.pdf)"));
+    if (chosen.isEmpty()) return false;
+    path = chosen.toStdString();
+    return true;
+  }
+
+ private:
+  ApplicationContext& context_;
+};
+
+// The print flow's dialogs over one view.
+class ViewFlowDialogs final : public IPrintFlowDialogs {
+ public:
+  ViewFlowDialogs(CViewBase& view, ApplicationContext& context, QWidget* parent)
+      : view_(view), context_(context), host_(context), parent_(parent) {}
+
+  int RunPrintDialog(CPageSetup& setup, PrintOptions& options) override {
+    CQuelPrintDlg dialog(options, setup, host_, context_.Prompt(), parent_);
+    return dialog.exec();
+  }
+  int RunPageSetupDialog(CPageSetup& setup) override {
+    CPageSetupDlg dialog(setup, host_, context_.Prompt(), parent_);
+    return dialog.exec();
+  }
+  bool HasView() const override { return true; }
+  bool CheckPrinterInstalled() override { return quel::CheckPrinterInstalled(context_); }
+  void PrintPreview() override { ShowPrintPreview(view_, parent_); }
+  bool PrintDirect() override { return view_.PrintDirect(); }
+
+ private:
+  CViewBase& view_;
+  ApplicationContext& context_;
+  ProgramPrintHost host_;
+  QWidget* parent_;
+};
 
 std::unique_ptr<QPrinter> ProgramPrinterFor(const CPageSetup& setup) {
   std::unique_ptr<QPrinter> printer = DefaultPrinterFor(setup);
@@ -86,8 +218,8 @@ void InstallViewPrinting(std::function<QWidget*()> frame) {
   services.openPrinter = OpenPrinter;
   services.surface = SurfaceFor;
   services.measurer = &PrintMeasurer();
-  services.chooseOutputFile = [frame](const CPageSetup&, std::string& outputFile) {
-    if (!QPrinterInfo::defaultPrinter().isNull()) return true;
+  services.chooseOutputFile = [frame](const CPageSetup& setup, std::string& outputFile) {
+    if (!SystemPrinterOf(setup).isNull()) return true;
     // The PDF printer on "FILE:" asks where its document goes.
     return AskPdfOutputFile(frame ? frame() : nullptr, outputFile);
   };
@@ -107,6 +239,16 @@ IViewPrintContent* ViewPrintContent(CViewBase* view) {
   if (auto* graph = dynamic_cast<CViewResGraph*>(view)) return graph->PrintContent();
   if (auto* sheet = dynamic_cast<CViewResSheet*>(view)) return sheet->PrintContent();
   return nullptr;
+}
+
+int RunViewPrintFlow(int mode, CViewBase& view, QWidget* parent) {
+  IViewPrintContent* content = ViewPrintContent(&view);
+  CBrenmoDoc* document = view.GetDocument();
+  if (content == nullptr || document == nullptr) return kPrintFlowCancel;
+  ApplicationContext& context = document->Context();
+  if (mode != kPrintFlowPreview && !CheckPrinterInstalled(context)) return kPrintFlowCancel;
+  ViewFlowDialogs dialogs(view, context, parent);
+  return RunPageSetup(mode, content->PrintSetup(), view.m_printOptions, dialogs);
 }
 
 void ShowPrintPreview(CViewBase& view, QWidget* parent) {

@@ -22,6 +22,10 @@ bool ViewPrints(const CViewBase* view);
 // What the view prints with; null for a view that does not print.
 IViewPrintContent* ViewPrintContent(CViewBase* view);
 
+// The print flow on the view from `mode` (the Print dialog, the Page Setup
+// dialog or the preview step, as the print flow numbers them): its result.
+int RunViewPrintFlow(int mode, CViewBase& view, QWidget* parent);
+
 // File > Print Preview for the view: a modal preview window on the
 // program's printer's page; its Print button prints the view.
 void ShowPrintPreview(CViewBase& view, QWidget* parent);

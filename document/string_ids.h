@@ -667,4 +667,16 @@ inline constexpr unsigned int kStrImpactedPlanRegister = 8297;
 inline constexpr unsigned int kStrImpactedSourceNotOpened = 8298;
 inline constexpr unsigned int kStrImpactedPlanBuild = 8299;
 
+inline constexpr unsigned int kStrValueOutOfRange = 6295;
+inline constexpr unsigned int kStrNoDefaultPrinterLine = 8498;
+inline constexpr unsigned int kStrPrinterOnPort = 8500;
+inline constexpr unsigned int kStrPrinterLacksPaper = 6710;
+inline constexpr unsigned int kStrPrintToFileTitle = 6450;
+
+inline constexpr unsigned int kStrCurrentViewCaption = 8389;
+inline constexpr unsigned int kStrPageSetupCaption = 8390;
+inline constexpr unsigned int kStrValueBelowOne = 6294;
+inline constexpr unsigned int kStrPaperNotSupported = 6394;
+inline constexpr unsigned int kStrMarginsLeaveNoBody = 64512;
+
 }  // namespace quel

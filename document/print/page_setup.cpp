@@ -77,8 +77,8 @@ void CPageSetup::Serialize(CValueArchive& archive) {
   if (archive.IsLoading()) {
     // A count of pages to fit to outside 1-99 would make the printout divide
     // by zero or ask for absurd page counts.
-    pagesWide = std::clamp(pagesWide, kMinFitPages, kMaxFitPages);
-    pagesTall = std::clamp(pagesTall, kMinFitPages, kMaxFitPages);
+    pagesWide = ClampFitPages(pagesWide);
+    pagesTall = ClampFitPages(pagesTall);
   }
   archive.Checkpoint(kCheckModule, 1);
   header.Serialize(archive);

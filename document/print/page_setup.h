@@ -81,6 +81,16 @@ class CPageSetup {
   // An empty page setup of the same kind, as the print flows make their
   // working copies.
   virtual std::unique_ptr<CPageSetup> CreateEmpty() const { return std::make_unique<CPageSetup>(); }
+  // Copies everything, the fields of `other`'s kind too when this page
+  // setup is of that kind: what undoing a dialog puts back.
+  virtual void CopyAll(const CPageSetup& other) { *this = other; }
+  // A page setup of the same kind holding everything this one holds.
+  std::unique_ptr<CPageSetup> Clone() const;
+  // A fit-to page count as the page records hold it: 1-99.
+  static std::int32_t ClampFitPages(std::int32_t pages);
+  // Whether margins (whole millimetres) leave a body on a page of that size
+  // (0.1 mm): the page less the margins is wider and taller than nothing.
+  static bool MarginsLeaveBody(int pageWidth, int pageHeight, int left, int right, int top, int bottom);
 
   // The stored form in the archive's direction: "PageSetupMain", the header
   // and footer blocks and the kind's options, with check markers between.
@@ -164,6 +174,7 @@ class CPageSetupTimeRange : public CPageSetup {
   static constexpr std::int32_t kDateRange = 2;
 
   using CPageSetup::operator=;
+  void CopyAll(const CPageSetup& other) override;
 
   // `timeRange`, `rangeStart` and `rangeFinish`.
   void SerializeOptions(CValueArchive& archive) override;
@@ -194,6 +205,7 @@ class CPageSetupBarchart : public CPageSetupTimeRange {
   using CPageSetup::operator=;
 
   std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupBarchart>(); }
+  void CopyAll(const CPageSetup& other) override;
   void SerializeOptions(CValueArchive& archive) override;
 
   std::int32_t fixedColumns = kDefaultFixedColumns;
@@ -223,6 +235,7 @@ class CPageSetupPERT : public CPageSetup {
   // The key box, then the style entries.
   void DrawLegend(ChartCanvas& canvas, const CanvasRect& rect, const CHeaderFooterCell& cell, bool preview) override;
   std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupPERT>(); }
+  void CopyAll(const CPageSetup& other) override;
 
   // Not owned and not stored; set by the view.
   CViewBase* ownerView = nullptr;

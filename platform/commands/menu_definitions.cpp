@@ -67,7 +67,7 @@ MenuDefinition BuildPlanMenu() {
               Item(commands::kFileClose, "&Close"), Item(57603, "&Save\tCtrl+S"), Item(57604, "Save &As..."),
               Separator(), Item(33028, "&Merge..."), Item(33029, "&De-merge..."), Item(33086, "Export..."),
               Item(33647, "&Import Log..."), Popup("Varendel", {Item(35882, "Export to a Varendel XER file...")}),
-              Popup("Microsoft Project", {Item(35912, "Export to .mpp..."), Item(33412, "Edit Default Import &Mappings...")}), Separator(), Item(57607, "&Print...\tCtrl+P"), Item(57609, "Print Pre&view"),
+              Popup("Microsoft Project", {Item(35912, "Export to .mpp..."), Item(33412, "Edit Default Import &Mappings...")}), Separator(), Item(57605, "Page Set&up..."), Item(57607, "&Print...\tCtrl+P"), Item(57609, "Print Pre&view"),
               Item(57612, "Sen&d Plan..."), Separator(), Item(commands::kOpenSamples, "&Open Samples..."),
               Separator(), ExitItem()}),
        Popup("&Edit",

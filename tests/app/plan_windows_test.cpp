@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFileDialog>
@@ -177,7 +178,8 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
 }
 
 // File > Print is offered on a network chart (not yet on the Gantt chart)
-// and prints it through the program's printer, here a PDF file.
+// and, from the Print dialog, prints it through the program's printer,
+// here a PDF file.
 TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   ASSERT_TRUE(started);
   auto prompt = std::make_shared<ScriptedChoicePrompt>();
@@ -212,7 +214,17 @@ TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   };
   SetProgramPrintServices(services);
   network->m_printOptions.outputFile = file.string();
+  // File > Print opens the Print dialog; its Print button prints.
+  QString printerLine;
+  QTimer::singleShot(0, [&printerLine] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->text().contains(QStringLiteral("  on  "))) printerLine = label->text();
+    dialog->accept();
+  });
   app->Router().Execute(kPrint);
+  EXPECT_EQ(printerLine, QStringLiteral("PDF  on  FILE:"));
   SetProgramPrintServices(installed);
   EXPECT_TRUE(network->m_printOptions.outputFile.empty());
   EXPECT_EQ(PdfPageCount(file), 1);
