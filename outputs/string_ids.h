@@ -98,4 +98,51 @@ inline constexpr unsigned int kStrValuesGreaterThan = 9254;
 
 inline constexpr unsigned int kStrGoToTaskNeedsTaskView = 64451;
 
+// The probabilistic cash-flow window.
+inline constexpr unsigned int kStrPcfTitle = 8387;
+inline constexpr unsigned int kStrPcfSaveChanges = 2210;
+inline constexpr unsigned int kStrPcfNoData = 7306;
+inline constexpr unsigned int kStrPcfScheduled = 9268;
+inline constexpr unsigned int kStrPcfEarly = 9269;
+inline constexpr unsigned int kStrPcfLate = 9270;
+inline constexpr unsigned int kStrPcfActual = 9271;
+inline constexpr unsigned int kStrPcfPlanned = 9272;
+inline constexpr unsigned int kStrPcfEarned = 9273;
+inline constexpr unsigned int kStrPcfEstimated = 9274;
+inline constexpr unsigned int kStrPcfShowAnyway = 9275;
+inline constexpr unsigned int kStrPcfDiscountedAt = 9278;
+inline constexpr unsigned int kStrPcfPeriod = 9279;
+inline constexpr unsigned int kStrPcfPeriodStart = 9280;
+inline constexpr unsigned int kStrPcfCumulativeHeading = 9281;
+inline constexpr unsigned int kStrPcfPerPeriodHeading = 9282;
+inline constexpr unsigned int kStrPcfMean = 9283;
+inline constexpr unsigned int kStrPcfNoPeriod = 9284;
+inline constexpr unsigned int kStrPcfCalculationError = 9285;
+inline constexpr unsigned int kStrPcfPeriodIncompatible = 9290;
+inline constexpr unsigned int kStrPcfCumulativeAxis = 9326;
+inline constexpr unsigned int kStrPcfNonCumulativeAxis = 9327;
+inline constexpr unsigned int kStrTreeProbabilistic = 64641;
+inline constexpr unsigned int kStrTreeCumulativeCurves = 64642;
+inline constexpr unsigned int kStrTreePerPeriodBars = 64643;
+inline constexpr unsigned int kStrTreeScatter = 64644;
+inline constexpr unsigned int kStrTreeFootballPlot = 64645;
+inline constexpr unsigned int kStrTreeDeterministic = 64646;
+inline constexpr unsigned int kStrTreeShadeEnvelope = 64647;
+inline constexpr unsigned int kStrTreeEarnedValue = 64648;
+inline constexpr unsigned int kStrTreeSettings = 64649;
+inline constexpr unsigned int kStrTreeSideBySide = 64650;
+inline constexpr unsigned int kStrTreeDifferences = 64651;
+inline constexpr unsigned int kStrTreeAnnotations = 64652;
+inline constexpr unsigned int kStrTreeDetCostFinish = 64653;
+inline constexpr unsigned int kStrTreePercentileCostFinish = 64654;
+inline constexpr unsigned int kStrTreeDataDate = 64655;
+inline constexpr unsigned int kStrTreeEstimatedCostFinish = 64656;
+inline constexpr unsigned int kStrTreeCpiSpi = 64657;
+inline constexpr unsigned int kStrTreePercentiles = 64658;
+inline constexpr unsigned int kStrPcfPercentilesBox = 64659;
+inline constexpr unsigned int kStrPcfProcess = 64660;
+inline constexpr unsigned int kStrPcfDisplayPeriod = 64661;
+inline constexpr unsigned int kStrPcfUseAsDefault = 64662;
+inline constexpr unsigned int kStrPcfChartPlaceholder = 64663;
+
 }  // namespace quel
