@@ -14,6 +14,7 @@
 #include "app/plan_export_command_table.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
+#include "app/probabilistic_cash_flow_command.h"
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
@@ -563,6 +564,8 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   AddPlanExportCommandHandlers(handlers, plan);
   if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
   handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
+  handlers.Command("OnProbabilisticCashFlow",
+                   [this, &plan](int) { OpenProbabilisticCashFlow(plan, &app_.GetProfile(), app_.MainFrame()); });
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);

@@ -158,6 +158,10 @@ PcfPeriodChange CPCFDlg::OnDisplayPeriodChanged(int periodType) {
   return PcfPeriodChange::Refused;
 }
 
+std::vector<PeriodChoice> CPCFDlg::PeriodChoices(int selectedType, int& selected) {
+  return plan_.CashFlow().FillPeriodCombo(selectedType, true, selected);
+}
+
 void CPCFDlg::DiscountSeries(std::vector<double>& perPeriod) const {
   if (discountRate_ == 0.0) return;
   const double rate = GetPeriodRate(discountPeriod_, discountRate_ / 100.0);

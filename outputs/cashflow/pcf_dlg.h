@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/cashflow/cash_flow_periods.h"
 #include "document/cashflow/pcf_data.h"
 #include "outputs/cashflow/pcf_check_tree.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
@@ -85,6 +86,9 @@ class CPCFDlg {
   // ---- Display period ----
   PcfPeriodChange OnDisplayPeriodChanged(int periodType);
   int DisplayPeriod() const { return settings_.GetInt(kPcfDisplayPeriod); }
+  // The display-period list (custom periods offered) and the position of
+  // the given type in it.
+  std::vector<PeriodChoice> PeriodChoices(int selectedType, int& selected);
 
   // ---- Closing ----
   bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0; }
