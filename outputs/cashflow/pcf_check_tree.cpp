@@ -82,6 +82,14 @@ std::vector<int> PcfCheckTree::Click(int item) {
   return changed;
 }
 
+void SyncSeriesTree(PcfCheckTree& tree, const CPCFSettings& settings) {
+  for (std::size_t i = 0; i < tree.Nodes().size(); ++i) {
+    const int key = tree.Nodes()[i].key;
+    if (key >= 0) tree.SetState(static_cast<int>(i), settings.GetBool(key) ? kPcfChecked : kPcfUnchecked);
+  }
+  tree.RecomputeAllParents();
+}
+
 PcfCheckTree FillSeriesTree(const CPCFSettings& settings) {
   PcfCheckTree tree;
   const auto leaf = [&](unsigned int text, int parent, int key) {

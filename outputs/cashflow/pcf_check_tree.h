@@ -32,6 +32,8 @@ class PcfCheckTree {
 
   const std::vector<Node>& Nodes() const { return nodes_; }
   const Node& At(int item) const { return nodes_[static_cast<std::size_t>(item)]; }
+  // Sets a state without the click rules (the caller recomputes parents).
+  void SetState(int item, int state) { nodes_[static_cast<std::size_t>(item)].state = state; }
   std::vector<int> TopLevel() const;
 
  private:
@@ -42,6 +44,9 @@ class PcfCheckTree {
 
   std::vector<Node> nodes_;
 };
+
+// Sets every leaf from its switch and the groups from their leaves.
+void SyncSeriesTree(PcfCheckTree& tree, const CPCFSettings& settings);
 
 // The series tree of the settings: groups, sub-groups and the leaves bound
 // to the chart switches, each leaf ticked by its switch.

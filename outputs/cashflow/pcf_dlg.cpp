@@ -233,6 +233,7 @@ bool CPCFDlg::RecalculateSteps() {
     percentiles_.clear();
     collectionPeriod_ = kPeriodTypeDay;
     for (const int key : kPcfSwitchesOffWithoutData) settings_.SetBool(key, false, true);
+    SyncSeriesTree(seriesTree_, settings_);
     chosen = nullptr;
   }
 

@@ -204,8 +204,20 @@ TEST_F(PcfWindowModel, NoFileAnsweredOkShowsTheDeterministicSeries) {
   EXPECT_EQ(window.Table().At(1, 2), "Scheduled");
   EXPECT_FALSE(window.Settings().GetBool(kPcfCumProbMean));
   EXPECT_FALSE(window.Settings().GetBool(kPcfScatter));
+  // The series tree shows the switches as they now are.
+  for (const PcfCheckTree::Node& node : window.SeriesTree().Nodes()) {
+    if (node.key >= 0) {
+      EXPECT_EQ(node.state == kPcfChecked, window.Settings().GetBool(node.key)) << node.text;
+    }
+  }
   EXPECT_FALSE(window.NeedsSaveQuestion());
   EXPECT_EQ(context.Prompt().Shown().at(0).text.rfind("No Probabilistic Cash Flow data exists.", 0), 0u);
+  // T1's five days at 80 and T2's five at 160, by days from the start.
+  const PcfSeriesValues& scheduled = window.Series().series[kPcfScheduled];
+  ASSERT_FALSE(scheduled.cumulative.empty());
+  EXPECT_DOUBLE_EQ(scheduled.cumulative.back(), 5 * 80.0 + 5 * 160.0);
+  EXPECT_DOUBLE_EQ(scheduled.perPeriod.front(), 80.0);
+  EXPECT_EQ(window.Series().series[kPcfEarly].cumulative, scheduled.cumulative);
 }
 
 TEST_F(PcfWindowModel, IncompatibleStoredDisplayPeriodIsReplacedSilently) {
