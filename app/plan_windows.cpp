@@ -14,7 +14,7 @@
 #include "app/plan_export_command_table.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
-#include "app/probabilistic_cash_flow_command.h"
+#include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"

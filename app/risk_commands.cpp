@@ -5,7 +5,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
-#include "app/probabilistic_cash_flow_command.h"
+#include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/risk_percentile_host.h"

@@ -1,4 +1,4 @@
-#include "app/probabilistic_cash_flow_command.h"
+#include "outputs/cashflow/ui/pcf_command.h"
 
 #include "outputs/cashflow/document_pcf_plan.h"
 #include "outputs/cashflow/pcf_dlg.h"
