@@ -5,6 +5,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
+#include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/risk_percentile_host.h"
@@ -48,6 +49,7 @@ namespace {
 
 constexpr int kDistributionGraphWindow = 0;
 constexpr int kTornadoGraphWindow = 1;
+constexpr int kProbabilisticCashFlowWindow = 3;
 
 }  // namespace
 
@@ -124,6 +126,8 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
     OpenDistributionGraph(app_, plan, MainWindow());
   else if (window == kTornadoGraphWindow)
     OpenTornadoGraph(app_, plan, MainWindow());
+  else if (window == kProbabilisticCashFlowWindow)
+    OpenProbabilisticCashFlow(plan, &app_.GetProfile(), MainWindow());
 }
 
 void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {

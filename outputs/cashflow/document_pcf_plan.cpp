@@ -1,0 +1,98 @@
+#include "outputs/cashflow/document_pcf_plan.h"
+
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/cashflow/plan_cash_flow.h"
+#include "document/plan_settings.h"
+#include "model/plan_texts.h"
+#include "model/records/resource_record.h"
+#include "outputs/cashflow/pcf_graph_settings.h"
+#include "platform/profile/initialisation_file.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kPcfPlainNumberStyle = 3;
+constexpr int kPcfUnitDecimals = 2;
+
+}  // namespace
+
+PlanCashFlow& DocumentPcfPlan::CashFlow() { return document_.GetCashFlow(); }
+
+PlanRecords& DocumentPcfPlan::Records() { return document_.GetRecords(); }
+
+IPrompt& DocumentPcfPlan::Prompt() { return document_.Context().Prompt(); }
+
+std::filesystem::path DocumentPcfPlan::ResultsFile() { return document_.GetRiskFilePath(); }
+
+std::string DocumentPcfPlan::StoredSettings() {
+  return document_.GetPlanTexts().GetPlanData(kPcfSettingsPlanData);
+}
+
+std::filesystem::path DocumentPcfPlan::DefaultSettingsFile() { return PcfDefaultSettingsFile(document_.Context()); }
+
+void DocumentPcfPlan::StoreSettings(std::string_view text) {
+  if (document_.GetPlanTexts().GetPlanData(kPcfSettingsPlanData) == text) return;
+  document_.GetPlanTexts().SetPlanData(kPcfSettingsPlanData, text);
+  document_.SetModifiedFlag(true);
+}
+
+double DocumentPcfPlan::DiscountRate() { return document_.Settings().npv.DiscountRate; }
+
+int DocumentPcfPlan::DiscountPeriod() { return document_.Settings().npv.DiscountPeriod; }
+
+int DocumentPcfPlan::DiscountStartDate() { return document_.PlanInfo().DCFStartDate; }
+
+bool DocumentPcfPlan::DiscountFirstPeriod() { return document_.Settings().risk.m_bNPVDiscountFirstPeriod; }
+
+void DocumentPcfPlan::StoreDiscount(double rate, int period) {
+  PlanNpvSettings& npv = document_.Settings().npv;
+  if (npv.DiscountRate == rate && npv.DiscountPeriod == period) return;
+  npv.DiscountRate = rate;
+  npv.DiscountPeriod = period;
+  document_.SetModifiedFlag(true);
+}
+
+int DocumentPcfPlan::DataDate() { return document_.PlanInfo().TimeNow; }
+
+void DocumentPcfPlan::RunTimeAnalysis() { document_.RunTimeAnalysis(0, 0); }
+
+std::string DocumentPcfPlan::FormatValue(double value, std::string_view resourceId) {
+  if (resourceId == "_COST") return document_.FormatCost(value);
+  const int index = document_.FindResourceById(resourceId);
+  const CResource* resource = index >= 0 ? document_.GetResource(index) : nullptr;
+  const std::string number = document_.FormatNumber(value, kPcfPlainNumberStyle, kPcfUnitDecimals);
+  if (resource == nullptr) return number;
+  return resource->PrefixDescriptor + " " + number + " " + resource->UnitOfMeasure;
+}
+
+std::string DocumentPcfPlan::FormatStartDate(int date) { return document_.FormatDate(date, false); }
+
+std::string DocumentPcfPlan::ResourceText(int resource) {
+  const CResource* record = resource >= 0 ? document_.GetResource(resource) : nullptr;
+  return record != nullptr ? record->ID + " - " + record->Description : std::string();
+}
+
+std::string DocumentPcfPlan::ResourceId(int resource) {
+  const CResource* record = resource >= 0 ? document_.GetResource(resource) : nullptr;
+  return record != nullptr ? record->ID : std::string("_COST");
+}
+
+int DocumentPcfPlan::DefaultCashFlowResource() { return document_.FindResourceById("_COST"); }
+
+int DocumentPcfPlan::CollectionPeriod() { return document_.Settings().risk.m_nPCFCollPeriod; }
+
+bool DocumentPcfPlan::RunRiskAnalysisCollectingBy(int periodType) {
+  document_.Settings().risk.m_nPCFCollPeriod = periodType;
+  const bool completed = document_.RunRiskAnalysis(nullptr, false, false);
+  return completed;
+}
+
+std::filesystem::path PcfDefaultSettingsFile(const ApplicationContext& context) {
+  const InitialisationFile ini = InitialisationFile::ForProgramFolder(context.m_strProgramFolder);
+  return std::filesystem::path(GetAppDataFolder(ini, context.m_strProgramFolder, false)) /
+         std::string(kPcfDefaultSettingsFileName);
+}
+
+}  // namespace quel

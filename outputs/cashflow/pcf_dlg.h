@@ -1,0 +1,139 @@
+#pragma once
+// The probabilistic cash-flow window's model: the data checks when it is
+// made, the recalculation that turns the collected data into statistics,
+// series and the table, the resource/filter and series trees, the display
+// period and the stored settings. The Qt window in ui/ shows it.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/cashflow/cash_flow_periods.h"
+#include "document/cashflow/pcf_data.h"
+#include "outputs/cashflow/pcf_check_tree.h"
+#include "outputs/cashflow/pcf_graph_settings.h"
+#include "outputs/cashflow/pcf_series.h"
+#include "outputs/cashflow/pcf_statistics.h"
+#include "outputs/cashflow/pcf_table.h"
+
+namespace quel {
+
+class IPcfPlan;
+
+// The statistics tables by collection and display period.
+enum PcfStatTable : int { kPcfPerCollection, kPcfCumCollection, kPcfPerDisplay, kPcfCumDisplay };
+
+// One filter of the data with the resources collected for it.
+struct PcfFilterGroup {
+  std::string description;
+  std::vector<int> combinations;  // into Combinations()
+};
+
+// What a display-period choice did.
+enum class PcfPeriodChange { Ignored, Recalculated, Refused, Failed };
+
+class CPCFDlg {
+ public:
+  // Loads the settings and examines the data file, asking when it is stale
+  // or missing.
+  explicit CPCFDlg(IPcfPlan& plan);
+  ~CPCFDlg();
+  CPCFDlg(const CPCFDlg&) = delete;
+  CPCFDlg& operator=(const CPCFDlg&) = delete;
+
+  // The planner chose to close (a stale file answered No, a missing file
+  // answered Cancel).
+  bool CloseAtOnce() const { return closeAtOnce_; }
+  bool HasProbabilisticData() const { return probabilistic_; }
+
+  // Fills the trees and recalculates; false: the window is not shown.
+  bool Initialise();
+  // Recalculates with the percentile box's text; false after a message.
+  bool Recalculate(const std::string& percentileText);
+  bool Recalculate() { return Recalculate(settings_.GetValue(kPcfPercentiles)); }
+
+  CPCFSettings& Settings() { return settings_; }
+  const std::vector<int>& Percentiles() const { return percentiles_; }
+  int IterationCount() const { return iterations_; }
+  int CollectionPeriod() const { return collectionPeriod_; }
+  int DataPeriods() const { return dataPeriods_; }
+  int DataDisplayPeriods() const { return dataDisplayPeriods_; }
+  const PcfPeriodTables& PeriodTables() const { return tables_; }
+  const PcfSeriesSet& Series() const { return series_; }
+  const PcfSeriesDisplay& DisplaySeries(int s) const { return display_[static_cast<std::size_t>(s)]; }
+  const PcfStatistics& Statistics(int table) const { return stats_[static_cast<std::size_t>(table)]; }
+  const PcfTable& Table() const { return table_; }
+  const std::vector<int>& FinishDates() const { return finishes_; }
+  // The sorted finish of percentile p (never reversed).
+  int PercentileFinish(int percentile) const;
+  double DiscountRatePercent() const { return discountRate_; }
+  int DiscountPeriod() const { return discountPeriod_; }
+
+  // ---- Resource/filter tree ----
+  const std::vector<CashFlowCombination>& Combinations() const { return combinations_; }
+  const std::vector<PcfFilterGroup>& FilterGroups() const { return groups_; }
+  std::string CombinationText(int combination) const;
+  int SelectedCombination() const { return selected_; }
+  // Selects a combination; recalculates unless it was already selected.
+  // True when it recalculated.
+  bool OnResourceFilterSelected(int combination);
+
+  // ---- Series tree ----
+  PcfCheckTree& SeriesTree() { return seriesTree_; }
+  // Stores a leaf's switch after its state changed (ignored while busy).
+  void OnSeriesCheckChanged(int item);
+
+  // ---- Display period ----
+  PcfPeriodChange OnDisplayPeriodChanged(int periodType);
+  int DisplayPeriod() const { return settings_.GetInt(kPcfDisplayPeriod); }
+  // The display-period list (custom periods offered) and the position of
+  // the given type in it.
+  std::vector<PeriodChoice> PeriodChoices(int selectedType, int& selected);
+
+  // ---- Closing ----
+  bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0; }
+  // Stores the settings in the plan, in the default file when asked, and
+  // the discounting back into the plan. False with `error` when the
+  // default file could not be written (the plan text is stored anyway).
+  bool OnOK(bool useAsDefault, std::string& error);
+
+ private:
+  void CheckDataFile();
+  void FillResourceFilterTree();
+  void DiscountSeries(std::vector<double>& perPeriod) const;
+  void DiscountIterations();
+  bool RecalculateSteps();
+  void FillTable();
+
+  IPcfPlan& plan_;
+  CPCFSettings settings_;
+  bool probabilistic_ = true;
+  bool closeAtOnce_ = false;
+  bool busy_ = false;
+  double discountRate_ = 0.0;
+  int discountPeriod_ = 0;
+  int discountStart_ = 0;
+  bool discountFirst_ = false;
+  std::vector<std::string> seriesNames_;
+  std::vector<int> percentiles_;
+
+  std::vector<CashFlowCombination> combinations_;
+  std::vector<PcfFilterGroup> groups_;
+  int selected_ = -1;
+
+  int collectionPeriod_ = 0;
+  int start_ = 0;
+  int iterations_ = 0;
+  int dataPeriods_ = 0;
+  int dataDisplayPeriods_ = 0;
+  std::vector<double> values_;
+  std::vector<int> finishes_;
+  PcfPeriodTables tables_;
+  PcfSeriesSet series_;
+  std::array<PcfSeriesDisplay, kPcfSeriesCount> display_;
+  std::array<PcfStatistics, 4> stats_;
+  PcfTable table_;
+  PcfCheckTree seriesTree_;
+};
+
+}  // namespace quel

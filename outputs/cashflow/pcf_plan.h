@@ -1,0 +1,55 @@
+#pragma once
+// What the probabilistic cash-flow window needs of its plan. The plan
+// document implements it in document_pcf_plan.h.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quel {
+
+class IPrompt;
+class PlanCashFlow;
+class PlanRecords;
+
+class IPcfPlan {
+ public:
+  virtual ~IPcfPlan() = default;
+
+  virtual PlanCashFlow& CashFlow() = 0;
+  // The tasks, whose nudge dates the early and late series move.
+  virtual PlanRecords& Records() = 0;
+  virtual IPrompt& Prompt() = 0;
+  // The risk results file; the data file lies beside it.
+  virtual std::filesystem::path ResultsFile() = 0;
+
+  // The stored window settings, the per-user default file, storing a text.
+  virtual std::string StoredSettings() = 0;
+  virtual std::filesystem::path DefaultSettingsFile() = 0;
+  virtual void StoreSettings(std::string_view text) = 0;
+
+  // Discounting: the yearly rate as a fraction, the period type, the start
+  // date and whether the first period is discounted too.
+  virtual double DiscountRate() = 0;
+  virtual int DiscountPeriod() = 0;
+  virtual int DiscountStartDate() = 0;
+  virtual bool DiscountFirstPeriod() = 0;
+  virtual void StoreDiscount(double rate, int period) = 0;
+
+  virtual int DataDate() = 0;
+  virtual void RunTimeAnalysis() = 0;
+
+  // A value of the resource (by ID) as the table shows it, a period start.
+  virtual std::string FormatValue(double value, std::string_view resourceId) = 0;
+  virtual std::string FormatStartDate(int date) = 0;
+  // "ID - Name" of a resource by index; the default cash-flow resource.
+  virtual std::string ResourceText(int resource) = 0;
+  virtual std::string ResourceId(int resource) = 0;
+  virtual int DefaultCashFlowResource() = 0;
+
+  // The collection period of the plan's risk analysis; a run collecting by
+  // the period type (false when it did not complete).
+  virtual int CollectionPeriod() = 0;
+  virtual bool RunRiskAnalysisCollectingBy(int periodType) = 0;
+};
+
+}  // namespace quel

@@ -1,0 +1,15 @@
+#include "outputs/cashflow/ui/pcf_command.h"
+
+#include "outputs/cashflow/document_pcf_plan.h"
+#include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_dialog.h"
+
+namespace quel {
+
+void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
+  DocumentPcfPlan windowPlan(plan);
+  CPCFDlg model(windowPlan);
+  PcfDialog::DoModal(model, profile, parent);
+}
+
+}  // namespace quel

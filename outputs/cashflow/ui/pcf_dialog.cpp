@@ -1,0 +1,340 @@
+#include "outputs/cashflow/ui/pcf_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "document/cashflow/plan_cash_flow.h"
+#include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/string_ids.h"
+#include "platform/ui/widgets/window_settings.h"
+
+namespace quel {
+
+namespace {
+
+QString PcfText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
+
+constexpr int kPcfItemRole = Qt::UserRole + 1;
+
+Qt::CheckState PcfCheckOf(int state) {
+  if (state == kPcfChecked) return Qt::Checked;
+  if (state == kPcfPartlyChecked) return Qt::PartiallyChecked;
+  return Qt::Unchecked;
+}
+
+// Shows the wait cursor for the life of the object.
+class PcfWaitCursor {
+ public:
+  PcfWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~PcfWaitCursor() { QApplication::restoreOverrideCursor(); }
+  PcfWaitCursor(const PcfWaitCursor&) = delete;
+  PcfWaitCursor& operator=(const PcfWaitCursor&) = delete;
+};
+
+}  // namespace
+
+PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
+    : QDialog(parent), model_(model), profile_(profile) {
+  setWindowTitle(PcfText(kStrPcfTitle));
+  setSizeGripEnabled(true);
+  resize(1140, 780);
+
+  auto* left = new QWidget(this);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  auto* percentileBox = new QGroupBox(PcfText(kStrPcfPercentilesBox), left);
+  auto* percentileLayout = new QHBoxLayout(percentileBox);
+  percentiles_ = new QLineEdit(percentileBox);
+  process_ = new QPushButton(PcfText(kStrPcfProcess), percentileBox);
+  process_->setAutoDefault(false);
+  percentileLayout->addWidget(percentiles_);
+  percentileLayout->addWidget(process_);
+  leftLayout->addWidget(percentileBox);
+
+  auto* trees = new QSplitter(Qt::Vertical, left);
+  resourceTree_ = new QTreeView(trees);
+  resourceItems_ = new QStandardItemModel(resourceTree_);
+  resourceTree_->setModel(resourceItems_);
+  resourceTree_->setHeaderHidden(true);
+  resourceTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  seriesTree_ = new QTreeView(trees);
+  seriesItems_ = new QStandardItemModel(seriesTree_);
+  seriesTree_->setModel(seriesItems_);
+  seriesTree_->setHeaderHidden(true);
+  seriesTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  trees->addWidget(resourceTree_);
+  trees->addWidget(seriesTree_);
+  trees->setStretchFactor(0, 1);
+  trees->setStretchFactor(1, 3);
+  trees->setChildrenCollapsible(false);
+  leftLayout->addWidget(trees, 1);
+
+  auto* periodBox = new QGroupBox(PcfText(kStrPcfDisplayPeriod), left);
+  auto* periodLayout = new QHBoxLayout(periodBox);
+  displayPeriod_ = new QComboBox(periodBox);
+  periodLayout->addWidget(displayPeriod_);
+  leftLayout->addWidget(periodBox);
+
+  auto* right = new QSplitter(Qt::Vertical);
+  // The chart comes with its own pane; until then the place it takes.
+  auto* chart = new QLabel(PcfText(kStrPcfChartPlaceholder), right);
+  chart->setAlignment(Qt::AlignCenter);
+  chart->setFrameShape(QFrame::StyledPanel);
+  chart->setMinimumHeight(120);
+  table_ = new QTableWidget(right);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->horizontalHeader()->hide();
+  table_->verticalHeader()->hide();
+  right->addWidget(chart);
+  right->addWidget(table_);
+  right->setStretchFactor(0, 3);
+  right->setStretchFactor(1, 1);
+
+  auto* panes = new QSplitter(Qt::Horizontal, this);
+  panes->addWidget(left);
+  panes->addWidget(right);
+  panes->setStretchFactor(1, 1);
+  left->setMinimumWidth(140);
+  left->setMaximumWidth(400);
+
+  useAsDefault_ = new QCheckBox(PcfText(kStrPcfUseAsDefault), this);
+  ok_ = new QPushButton(tr("OK"), this);
+  cancel_ = new QPushButton(tr("Cancel"), this);
+  ok_->setDefault(true);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(useAsDefault_);
+  bottom->addStretch(1);
+  bottom->addWidget(ok_);
+  bottom->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panes, 1);
+  layout->addLayout(bottom);
+
+  percentiles_->installEventFilter(this);
+  connect(process_, &QPushButton::clicked, this, [this] { OnProcess(); });
+  connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(seriesTree_, &QTreeView::clicked, this, [this](const QModelIndex& index) { OnSeriesClicked(index); });
+  connect(resourceTree_, &QTreeView::clicked, this,
+          [this](const QModelIndex& index) { OnResourceFilterClicked(index); });
+  connect(displayPeriod_, &QComboBox::currentIndexChanged, this, [this](int index) { OnDisplayPeriodChosen(index); });
+}
+
+bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent) {
+  if (model.CloseAtOnce()) return false;
+  {
+    PcfWaitCursor wait;
+    if (!model.Initialise()) return false;
+  }
+  PcfDialog dialog(model, profile, parent);
+  dialog.ShowModel();
+  if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kPcfWindowName, false);
+  dialog.exec();
+  return true;
+}
+
+void PcfDialog::ShowModel() {
+  filling_ = true;
+  percentiles_->setText(QString::fromStdString(model_.Settings().GetValue(kPcfPercentiles)));
+  FillResourceFilterTree();
+  FillSeriesTree();
+  FillDisplayPeriods();
+  FillTable();
+  filling_ = false;
+}
+
+bool PcfDialog::eventFilter(QObject* watched, QEvent* event) {
+  // While the percentile box has the focus Enter recalculates instead of
+  // closing the window.
+  if (watched == percentiles_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    const bool editing = event->type() == QEvent::FocusIn;
+    process_->setDefault(editing);
+    ok_->setDefault(!editing);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void PcfDialog::closeEvent(QCloseEvent* event) {
+  if (model_.NeedsSaveQuestion()) {
+    const auto answer = QMessageBox::question(this, windowTitle(), PcfText(kStrPcfSaveChanges),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) {
+      event->ignore();
+      return;
+    }
+    if (answer == QMessageBox::Yes) {
+      OnOk();
+      event->accept();
+      return;
+    }
+  }
+  QDialog::closeEvent(event);
+}
+
+void PcfDialog::OnProcess() {
+  PcfWaitCursor wait;
+  if (model_.Recalculate(percentiles_->text().toStdString())) {
+    filling_ = true;
+    FillDisplayPeriods();
+    FillTable();
+    filling_ = false;
+  }
+}
+
+void PcfDialog::OnOk() {
+  std::string error;
+  bool written = true;
+  {
+    PcfWaitCursor wait;
+    written = model_.OnOK(useAsDefault_->isChecked(), error);
+  }
+  if (!written) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+  if (profile_ != nullptr) SaveWindowPosition(*this, *profile_, kPcfWindowName);
+  accept();
+}
+
+void PcfDialog::FillResourceFilterTree() {
+  resourceItems_->clear();
+  for (const PcfFilterGroup& group : model_.FilterGroups()) {
+    auto* parent = new QStandardItem(QString::fromStdString(group.description));
+    parent->setData(-1, kPcfItemRole);
+    for (const int combination : group.combinations) {
+      auto* child = new QStandardItem(QString::fromStdString(model_.CombinationText(combination)));
+      child->setData(combination, kPcfItemRole);
+      if (combination == model_.SelectedCombination()) child->setData(Qt::Checked, Qt::CheckStateRole);
+      parent->appendRow(child);
+    }
+    resourceItems_->appendRow(parent);
+  }
+  resourceTree_->expandAll();
+}
+
+void PcfDialog::OnResourceFilterClicked(const QModelIndex& index) {
+  const int combination = index.data(kPcfItemRole).toInt();
+  if (combination < 0 || combination == model_.SelectedCombination()) return;
+  PcfWaitCursor wait;
+  model_.OnResourceFilterSelected(combination);
+  filling_ = true;
+  FillResourceFilterTree();
+  FillDisplayPeriods();
+  FillTable();
+  filling_ = false;
+}
+
+void PcfDialog::FillSeriesTree() {
+  seriesItems_->clear();
+  const PcfCheckTree& tree = model_.SeriesTree();
+  std::vector<QStandardItem*> items(tree.Nodes().size(), nullptr);
+  for (std::size_t i = 0; i < tree.Nodes().size(); ++i) {
+    const PcfCheckTree::Node& node = tree.Nodes()[i];
+    auto* item = new QStandardItem(QString::fromStdString(node.text));
+    item->setData(static_cast<int>(i), kPcfItemRole);
+    item->setData(PcfCheckOf(node.state), Qt::CheckStateRole);
+    // The tree's own rules toggle the states; Qt only shows them.
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    items[i] = item;
+    if (node.parent < 0) {
+      seriesItems_->appendRow(item);
+    } else {
+      items[static_cast<std::size_t>(node.parent)]->appendRow(item);
+    }
+  }
+  seriesTree_->expandAll();
+  if (seriesItems_->rowCount() > 0) seriesTree_->scrollTo(seriesItems_->index(0, 0));
+}
+
+void PcfDialog::ShowSeriesStates() {
+  const PcfCheckTree& tree = model_.SeriesTree();
+  std::vector<QModelIndex> pending;
+  for (int row = 0; row < seriesItems_->rowCount(); ++row) pending.push_back(seriesItems_->index(row, 0));
+  while (!pending.empty()) {
+    const QModelIndex index = pending.back();
+    pending.pop_back();
+    const int item = index.data(kPcfItemRole).toInt();
+    seriesItems_->setData(index, PcfCheckOf(tree.At(item).state), Qt::CheckStateRole);
+    for (int row = 0; row < seriesItems_->rowCount(index); ++row) pending.push_back(seriesItems_->index(row, 0, index));
+  }
+}
+
+void PcfDialog::OnSeriesClicked(const QModelIndex& index) {
+  const int item = index.data(kPcfItemRole).toInt();
+  const std::vector<int> changed = model_.SeriesTree().Click(item);
+  ShowSeriesStates();
+  for (const int set : changed) PostSeriesStateChanged(set);
+}
+
+void PcfDialog::PostSeriesStateChanged(int item) {
+  QMetaObject::invokeMethod(this, [this, item] { model_.OnSeriesCheckChanged(item); }, Qt::QueuedConnection);
+}
+
+void PcfDialog::FillDisplayPeriods() {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  displayPeriod_->clear();
+  int selected = -1;
+  // The model's plan offers the periods; the list shows them by type.
+  const std::vector<PeriodChoice> choices = model_.PeriodChoices(model_.DisplayPeriod(), selected);
+  for (const PeriodChoice& choice : choices) displayPeriod_->addItem(QString::fromStdString(choice.name), choice.type);
+  displayPeriod_->setCurrentIndex(selected);
+  filling_ = wasFilling;
+}
+
+void PcfDialog::OnDisplayPeriodChosen(int index) {
+  if (filling_ || index < 0) return;
+  const int type = displayPeriod_->itemData(index).toInt();
+  PcfWaitCursor wait;
+  setEnabled(false);
+  const PcfPeriodChange change = model_.OnDisplayPeriodChanged(type);
+  setEnabled(true);
+  filling_ = true;
+  FillDisplayPeriods();
+  if (change == PcfPeriodChange::Recalculated) FillTable();
+  filling_ = false;
+}
+
+void PcfDialog::FillTable() {
+  const PcfTable& table = model_.Table();
+  const PcfTableLayout& l = table.layout;
+  table_->clearSpans();
+  table_->clear();
+  table_->setRowCount(l.rows);
+  table_->setColumnCount(l.columns);
+  for (int row = 0; row < l.rows; ++row) {
+    for (int column = 0; column < l.columns; ++column) {
+      auto* cell = new QTableWidgetItem(QString::fromStdString(table.At(row, column)));
+      cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      if (row >= l.firstDataRow) {
+        cell->setTextAlignment(column < 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+      } else {
+        cell->setTextAlignment(Qt::AlignCenter);
+        QFont font = cell->font();
+        font.setBold(true);
+        cell->setFont(font);
+      }
+      table_->setItem(row, column, cell);
+    }
+  }
+  for (const PcfTableSpan& span : table.spans)
+    if (span.lastColumn > span.firstColumn) table_->setSpan(span.row, span.firstColumn, 1, span.lastColumn - span.firstColumn + 1);
+  table_->resizeColumnsToContents();
+}
+
+}  // namespace quel

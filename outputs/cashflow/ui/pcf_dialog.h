@@ -1,0 +1,80 @@
+#pragma once
+// The "Probabilistic Cash Flow" window in Qt: the percentile box with
+// "Process", the resource/filter tree, the series tree, "Display Period",
+// the chart pane above the per-period table, "Use as default for new
+// projects" and OK and Cancel. It shows the engine model and tells it what
+// the user did; the model's questions reach the user through the plan's
+// prompt. Its place is kept in the profile under "PCFDlg".
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableWidget;
+class QTreeView;
+
+namespace quel {
+
+class CPCFDlg;
+class Profile;
+
+inline constexpr const char* kPcfWindowName = "PCFDlg";
+
+class PcfDialog final : public QDialog {
+ public:
+  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr);
+
+  // Initialises the model and runs the window; false when it was not shown
+  // (the model chose to close, or its first recalculation failed).
+  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent);
+
+  QLineEdit* PercentileBox() const { return percentiles_; }
+  QPushButton* ProcessButton() const { return process_; }
+  QTreeView* ResourceFilterTree() const { return resourceTree_; }
+  QTreeView* SeriesTree() const { return seriesTree_; }
+  QComboBox* DisplayPeriodList() const { return displayPeriod_; }
+  QTableWidget* Table() const { return table_; }
+  QCheckBox* UseAsDefault() const { return useAsDefault_; }
+  QPushButton* OkButton() const { return ok_; }
+
+  // Fills the trees, the period list and the table from the model.
+  void ShowModel();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnProcess();
+  void OnOk();
+  void OnSeriesClicked(const QModelIndex& index);
+  // A series-tree item's state was set; reaches the model queued, after
+  // the click's handling.
+  void PostSeriesStateChanged(int item);
+  void OnResourceFilterClicked(const QModelIndex& index);
+  void OnDisplayPeriodChosen(int index);
+  void FillResourceFilterTree();
+  void FillSeriesTree();
+  void ShowSeriesStates();
+  void FillDisplayPeriods();
+  void FillTable();
+
+  CPCFDlg& model_;
+  Profile* profile_;
+  QLineEdit* percentiles_ = nullptr;
+  QPushButton* process_ = nullptr;
+  QTreeView* resourceTree_ = nullptr;
+  QStandardItemModel* resourceItems_ = nullptr;
+  QTreeView* seriesTree_ = nullptr;
+  QStandardItemModel* seriesItems_ = nullptr;
+  QComboBox* displayPeriod_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  QCheckBox* useAsDefault_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  bool filling_ = false;
+};
+
+}  // namespace quel

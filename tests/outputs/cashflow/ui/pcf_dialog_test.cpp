@@ -1,0 +1,113 @@
+// The cash-flow window under offscreen QTest, on a plan whose risk run
+// collected the cash flow.
+#include "outputs/cashflow/ui/pcf_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include "document/cashflow/period_types.h"
+#include "model/records/assignment_record.h"
+#include "outputs/cashflow/document_pcf_plan.h"
+#include "outputs/cashflow/pcf_dlg.h"
+#include "tests/document/risk/risk_run_fixture.h"
+#include "tests/platform/ui/qt_test_app.h"
+
+namespace quel {
+namespace {
+
+class PcfDialogWindow : public RiskRunFixture {
+ protected:
+  void SetUp() override {
+    TestApp();
+    const int cost = doc->FindResourceById("_COST");
+    ASSERT_TRUE(doc->AddResource("LAB", "Labour", kLoadingNormal, 0.0, -1, false, true, false));
+    const int lab = doc->FindResourceById("LAB");
+    ASSERT_TRUE(doc->AddSubResource(lab, cost, 80.0, kSubResourceConstant));
+    const int t1 = Add("T1", 10);
+    Task(t1).Calendar = doc->GetSevenDayCalendar();
+    CAssignment assignment;
+    assignment.Resource = lab;
+    assignment.Amount = 1.0;
+    assignment.Loading = kLoadingNormal;
+    ASSERT_TRUE(doc->InsertAssignment(t1, assignment, 0));
+    UniformRisk(t1, 8, 14);
+    doc->Settings().risk.m_bNPVRiskCashFlow = true;
+    doc->Settings().risk.m_nPCFCollPeriod = kPeriodTypeWeek;
+    doc->RunTimeAnalysis(0, 0);
+    ASSERT_TRUE(Run(8));
+    model = std::make_unique<CPCFDlg>(plan);
+    ASSERT_TRUE(model->Initialise());
+    window = std::make_unique<PcfDialog>(*model, nullptr);
+    window->ShowModel();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  // The series tree's item by its path of rows.
+  QModelIndex SeriesItem(std::initializer_list<int> rows) const {
+    QModelIndex index;
+    for (const int row : rows) index = window->SeriesTree()->model()->index(row, 0, index);
+    return index;
+  }
+  void ClickSeries(const QModelIndex& index) {
+    QTreeView* tree = window->SeriesTree();
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+  }
+
+  DocumentPcfPlan plan{*doc};
+  std::unique_ptr<CPCFDlg> model;
+  std::unique_ptr<PcfDialog> window;
+};
+
+TEST_F(PcfDialogWindow, OpensWithThePercentilesTreesAndTable) {
+  EXPECT_EQ(window->PercentileBox()->text(), "20, 80");
+  EXPECT_EQ(window->ResourceFilterTree()->model()->rowCount(), 1);
+  EXPECT_EQ(window->SeriesTree()->model()->rowCount(), 5);
+  EXPECT_EQ(window->Table()->columnCount(), 2 * 2 + 18);
+  EXPECT_EQ(window->Table()->item(1, 2)->text(), "P20");
+  EXPECT_GT(window->DisplayPeriodList()->count(), 3);
+  EXPECT_EQ(window->DisplayPeriodList()->currentData().toInt(), kPeriodTypeWeek);
+  EXPECT_EQ(window->UseAsDefault()->text(), "Use as default for new projects");
+}
+
+TEST_F(PcfDialogWindow, EnterInThePercentileBoxProcesses) {
+  window->PercentileBox()->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->ProcessButton()->isDefault());
+  EXPECT_FALSE(window->OkButton()->isDefault());
+  window->PercentileBox()->selectAll();
+  QTest::keyClicks(window->PercentileBox(), "10, 50, 90");
+  QTest::keyClick(window->PercentileBox(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Table()->columnCount(), 2 * 3 + 18);
+  EXPECT_EQ(window->Table()->item(1, 4)->text(), "P90");
+  EXPECT_EQ(model->Settings().GetValue(kPcfPercentiles), "10, 50, 90");
+  EXPECT_TRUE(model->NeedsSaveQuestion());
+}
+
+TEST_F(PcfDialogWindow, ClickingASeriesGroupSwitchesItsLeaves) {
+  // "Deterministic" > "Cumulative curves": all four off at first.
+  const QModelIndex curves = SeriesItem({1, 0});
+  ClickSeries(curves);
+  EXPECT_EQ(curves.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(SeriesItem({1}).data(Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+  EXPECT_TRUE(model->Settings().GetBool(kPcfCumDetEarly));
+  EXPECT_TRUE(model->Settings().GetBool(kPcfCumDetShadeLateEarly));
+  ClickSeries(curves);
+  EXPECT_FALSE(model->Settings().GetBool(kPcfCumDetEarly));
+  EXPECT_EQ(SeriesItem({1}).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+}  // namespace
+}  // namespace quel
