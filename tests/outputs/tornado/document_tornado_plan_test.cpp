@@ -2,6 +2,9 @@
 // mark the plan changed, so that they are saved with it.
 #include <gtest/gtest.h>
 
+#include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "outputs/tornado/document_tornado_plan.h"
 #include "tests/document/document_test_context.h"
 
