@@ -1,0 +1,18 @@
+#include "app/scatter_plot_command.h"
+
+#include "app/brenmo_app.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "outputs/scatter/document_scatter_plan.h"
+#include "outputs/scatter/scatter_window.h"
+#include "outputs/scatter/ui/scatter_dialog.h"
+
+namespace quel {
+
+void OpenScatterPlot(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
+  DocumentScatterPlan scatterPlan(plan);
+  QtTextMeasurer measurer;
+  CScatterPlotDlg model(scatterPlan, measurer);
+  ScatterDialog::DoModal(model, &app.GetProfile(), parent);
+}
+
+}  // namespace quel

@@ -1,0 +1,114 @@
+// The scatter plot window offscreen on a results file of chosen samples: a
+// QTest drag of the X line recolours the points and refills the grid on
+// release, the lock edit takes typed text, and refused percentages leave
+// the lines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/plot/plot_layout.h"
+#include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "outputs/scatter/scatter_settings.h"
+#include "outputs/scatter/scatter_window.h"
+#include "outputs/scatter/ui/scatter_dialog.h"
+#include "tests/outputs/scatter/scatter_fixture.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+class ScatterDialogTest : public ::testing::Test {
+ protected:
+  ScatterDialogTest() : plan(dir.path() / "site.rsk") {
+    TestApp();
+    MakeScatterSamples(300, finish, cost);
+    EXPECT_TRUE(plan.WriteRun(finish, cost));
+  }
+
+  TempDir dir;
+  FixtureScatterPlan plan;
+  QtTextMeasurer measurer;
+  std::vector<double> finish;
+  std::vector<double> cost;
+};
+
+// The pixel of the X line's value in the plot's layout.
+int ScatterXLinePixel(PlotWidget& plot, double value) {
+  const PlotAxisLayout* axis = plot.Interaction().Layout().Axis(plot.Model(), std::string(kScatterXAxis));
+  return axis != nullptr ? static_cast<int>(axis->mapping.ToPixel(value)) : -1;
+}
+
+TEST_F(ScatterDialogTest, DraggingTheXLineRecoloursOnRelease) {
+  CScatterPlotDlg model(plan, measurer);
+  ASSERT_FALSE(model.IsFailed());
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  PlotWidget& plot = dialog.Plot();
+  plot.Refresh();
+  const double before = model.XLineValue();
+  const int x = ScatterXLinePixel(plot, before);
+  ASSERT_GT(x, 0);
+  const int y = plot.Interaction().Layout().data.top + plot.Interaction().Layout().data.Height() / 2;
+  const std::string gridBefore = dialog.Statistics().item(9, 1)->text().toStdString();
+  QTest::mousePress(&plot, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  QMouseEvent move(QEvent::MouseMove, QPointF(x + 60, y), plot.mapToGlobal(QPointF(x + 60, y)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&plot, &move);
+  EXPECT_GT(model.XLineValue(), before);
+  QTest::mouseRelease(&plot, Qt::LeftButton, Qt::NoModifier, QPoint(x + 60, y));
+  const PlotChannel& points = model.Plot().Channels()[0];
+  for (std::size_t i = 0; i < points.Count(); ++i) {
+    const bool both = finish[i] <= model.XLineValue() && cost[i] <= model.YLineValue();
+    if (both) {
+      EXPECT_EQ(points.PointColour(i), kScatterGreen) << i;
+    }
+  }
+  EXPECT_NE(dialog.Statistics().item(9, 1)->text().toStdString(), gridBefore);
+}
+
+TEST_F(ScatterDialogTest, LockEditAndBoxDriveTheModel) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  EXPECT_EQ(dialog.LockValue().text(), "50");
+  EXPECT_FALSE(dialog.LockValue().isEnabled());
+  QTest::mouseClick(&dialog.LockBox(), Qt::LeftButton);
+  EXPECT_TRUE(model.IsLocked());
+  EXPECT_TRUE(dialog.LockValue().isEnabled());
+  EXPECT_FALSE(dialog.SetToButton().isEnabled());
+  dialog.LockValue().setFocus();
+  dialog.LockValue().selectAll();
+  QTest::keyClicks(&dialog.LockValue(), "150");
+  EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 50);
+  dialog.LockValue().selectAll();
+  QTest::keyClicks(&dialog.LockValue(), "30");
+  EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 30);
+}
+
+TEST_F(ScatterDialogTest, RefusedPercentagesLeaveTheLines) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  const double before = model.XLineValue();
+  dialog.XPercent().setText("120");
+  // The refusal is told in a message box; close it as it comes.
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  QTest::mouseClick(&dialog.SetToButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(model.XLineValue(), before);
+}
+
+}  // namespace
+}  // namespace quel
