@@ -89,11 +89,16 @@ TEST_F(ScatterDialogTest, LockEditAndBoxDriveTheModel) {
   EXPECT_FALSE(dialog.SetToButton().isEnabled());
   dialog.LockValue().setFocus();
   dialog.LockValue().selectAll();
-  QTest::keyClicks(&dialog.LockValue(), "150");
+  QTest::keyClicks(&dialog.LockValue(), "abc");
   EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 50);
   dialog.LockValue().selectAll();
   QTest::keyClicks(&dialog.LockValue(), "30");
   EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 30);
+  // A further digit past 100 is refused; leaving the edit shows the lock.
+  QTest::keyClicks(&dialog.LockValue(), "0");
+  EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 30);
+  QTest::keyClick(&dialog.LockValue(), Qt::Key_Return);
+  EXPECT_EQ(dialog.LockValue().text(), "30");
 }
 
 TEST_F(ScatterDialogTest, RefusedPercentagesLeaveTheLines) {
