@@ -1,6 +1,7 @@
 #include "app/scatter_plot_command.h"
 
 #include "app/brenmo_app.h"
+#include "document/task_select/ui/task_picker_dlg.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/scatter/document_scatter_plan.h"
 #include "outputs/scatter/scatter_window.h"
@@ -12,7 +13,10 @@ void OpenScatterPlot(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
   DocumentScatterPlan scatterPlan(plan);
   QtTextMeasurer measurer;
   CScatterPlotDlg model(scatterPlan, measurer);
-  ScatterDialog::DoModal(model, &app.GetProfile(), parent);
+  DocumentTaskEditPlan taskPlan(plan);
+  ScatterDialogServices services;
+  services.taskPlan = &taskPlan;
+  ScatterDialog::DoModal(model, &app.GetProfile(), parent, services);
 }
 
 }  // namespace quel

@@ -61,6 +61,8 @@ inline constexpr unsigned int kStrXAxis = 9028;
 inline constexpr unsigned int kStrYAxis = 9029;
 inline constexpr unsigned int kStrIterationHint = 9030;
 inline constexpr unsigned int kStrEntirePlanValue = 9031;
+inline constexpr unsigned int kStrResourceChoice = 8409;
+inline constexpr unsigned int kStrNetPresentValue = 1898;
 inline constexpr unsigned int kStrScatterPlotCaption = 64571;
 inline constexpr unsigned int kStrPercentRange = 64572;
 

@@ -15,6 +15,7 @@
 #include "platform/plot/plot_model.h"
 #include "outputs/common/risk_stat_grid.h"
 #include "outputs/scatter/scatter_quadrants.h"
+#include "outputs/scatter/scatter_value_list.h"
 
 namespace quel {
 
@@ -124,6 +125,15 @@ class CScatterPlotDlg {
   void SaveAndClose(bool useAsDefault, bool maximised);
   // The settings document of the window's current state.
   std::string BuildSettingsXml() const;
+
+  // ---- Scatter Plot Data... ----
+  // The current choices for the dialog (a resource as its position in the
+  // plan's resource table), and the dialog's OK: each choice that differs
+  // counts as a change, and both items are loaded again.
+  ScatterDataChoice DataChoice() const;
+  void OnScatterPlotData(const ScatterDataChoice& choice);
+  // The X reader, which lists the results' resources and NPV for the dialog.
+  CRiskFile& XReader() { return *xFile_; }
 
   // ---- Output ----
   // One line "x\ty\r\n" per point in the readers' formats.

@@ -1,5 +1,7 @@
 #include "outputs/scatter/ui/scatter_dialog.h"
 
+#include "outputs/scatter/ui/scatter_data_dialog.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -124,6 +126,8 @@ void ScatterDialog::BuildMenus() {
   QMenu* file = menus->addMenu(QStringLiteral("&File"));
   add(file, scatter_cmd::kClose, QStringLiteral("Close"), [this] { close(); });
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
+  add(edit, scatter_cmd::kScatterPlotData, QStringLiteral("Scatter Plot &Data..."), [this] { ScatterPlotData(); });
+  edit->addSeparator();
   add(edit, scatter_cmd::kCopyGraphData, QStringLiteral("Copy Graph Data"),
       [this] { model_.CopyGraphData(Clipboard()); });
   add(edit, scatter_cmd::kCopyStatisticsText, QStringLiteral("C&opy Statistics Text"),
@@ -207,6 +211,14 @@ void ScatterDialog::OnSetTo() {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(LoadResString(kStrPercentRange)));
     return;
   }
+  ShowAll();
+}
+
+void ScatterDialog::ScatterPlotData() {
+  CScatterPlotSettingsDlg dialog(model_.DataChoice(), model_.XReader(), services_.taskPlan, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.OnScatterPlotData(dialog.Choice());
+  UpdateLockControls();
   ShowAll();
 }
 

@@ -23,6 +23,7 @@ class QTableWidget;
 namespace quel {
 
 class CScatterPlotDlg;
+class ITaskEditPlan;
 class ClipboardPort;
 class PlotWidget;
 class Profile;
@@ -31,12 +32,16 @@ inline constexpr const char* kScatterWindowName = "ScatterPlotDlg";
 
 namespace scatter_cmd {
 inline constexpr int kClose = 57602;
+inline constexpr int kScatterPlotData = 33331;
 inline constexpr int kCopyGraphData = 33330;
 inline constexpr int kCopyStatisticsText = 33274;
 }  // namespace scatter_cmd
 
 // What the window asks of the program around it.
 struct ScatterDialogServices {
+  // The task fields' plan of "Scatter Plot Data..."; without it the fields'
+  // browse buttons do nothing.
+  ITaskEditPlan* taskPlan = nullptr;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
 };
@@ -75,6 +80,7 @@ class ScatterDialog final : public QDialog {
   void BuildMenus();
   void OnPlotEvent(PlotEvent& event);
   void OnSetTo();
+  void ScatterPlotData();
   // The lock box, its edit and the line controls as the lock says.
   void UpdateLockControls();
   void ShowAll();
