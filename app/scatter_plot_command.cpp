@@ -1,6 +1,7 @@
 #include "app/scatter_plot_command.h"
 
 #include "app/brenmo_app.h"
+#include "document/files/file_prompt.h"
 #include "document/task_select/ui/task_picker_dlg.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/scatter/document_scatter_plan.h"
@@ -16,6 +17,10 @@ void OpenScatterPlot(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
   DocumentTaskEditPlan taskPlan(plan);
   ScatterDialogServices services;
   services.taskPlan = &taskPlan;
+  services.savePrompt = [&app](int documentType, const std::string& name, const std::string& title) {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptSave(documentType, name, title, -1).path;
+  };
   ScatterDialog::DoModal(model, &app.GetProfile(), parent, services);
 }
 

@@ -50,6 +50,7 @@ class BenchScatterPlan final : public IScatterPlan {
   std::string StoredSettings() override { return {}; }
   std::filesystem::path DefaultSettingsFile() override { return folder / "none.xml"; }
   void StoreSettings(std::string_view) override {}
+  CPageSetup* GraphPageSetup() override { return nullptr; }
 
   std::filesystem::path folder;
   FixtureResultsPlan results;

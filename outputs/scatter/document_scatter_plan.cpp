@@ -2,6 +2,8 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/print/page_setup.h"
+#include "document/print/plan_page_setups.h"
 #include "model/plan_texts.h"
 #include "platform/profile/initialisation_file.h"
 #include "outputs/scatter/scatter_settings.h"
@@ -26,6 +28,11 @@ std::filesystem::path DocumentScatterPlan::DefaultSettingsFile() {
 
 void DocumentScatterPlan::StoreSettings(std::string_view text) {
   document_.GetPlanTexts().SetPlanData(kScatterPlanData, text);
+}
+
+CPageSetup* DocumentScatterPlan::GraphPageSetup() {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
+  return pageSetups != nullptr ? pageSetups->Find(kPageSetupScatter) : nullptr;
 }
 
 std::filesystem::path ScatterDefaultSettingsFile(const ApplicationContext& context) {

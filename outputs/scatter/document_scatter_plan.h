@@ -19,6 +19,7 @@ class DocumentScatterPlan final : public IScatterPlan {
   std::string StoredSettings() override;
   std::filesystem::path DefaultSettingsFile() override;
   void StoreSettings(std::string_view text) override;
+  CPageSetup* GraphPageSetup() override;
 
  private:
   CBrenmoDoc& document_;

@@ -9,6 +9,7 @@
 
 namespace quel {
 
+class CPageSetup;
 class IPrompt;
 class IRiskResultsPlan;
 
@@ -28,6 +29,10 @@ class IScatterPlan {
   virtual std::string StoredSettings() = 0;
   virtual std::filesystem::path DefaultSettingsFile() = 0;
   virtual void StoreSettings(std::string_view text) = 0;
+
+  // The plan's page setup for the scatter plot; null when the plan keeps
+  // none.
+  virtual CPageSetup* GraphPageSetup() = 0;
 };
 
 }  // namespace quel

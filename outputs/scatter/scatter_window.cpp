@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text/tokens.h"
 #include "core/text_format.h"
+#include "document/print/page_setup.h"
 #include "model/records/plan_records.h"
 #include "platform/files/atomic_file.h"
 #include "platform/plot/plot_look.h"

@@ -19,7 +19,9 @@
 
 namespace quel {
 
+class CPageSetup;
 class CRiskFile;
+class ChartCanvas;
 class CScatterPlotSettings;
 class ClipboardPort;
 class IScatterPlan;
@@ -141,6 +143,16 @@ class CScatterPlotDlg {
   void CopyGraphData(ClipboardPort& clipboard) const;
   void CopyStatisticsText(ClipboardPort& clipboard) const;
 
+  // ---- Pictures ----
+  // The plot in print mode into `area`.
+  void PaintGraph(ChartCanvas& canvas, const CanvasRect& area);
+  // The graph in the body's left two thirds and the statistics in its
+  // right third (the graph alone takes the body without them), framed.
+  void RenderGraphAndStatistics(ChartCanvas& canvas, const CanvasRect& body, bool withStatistics);
+  // The plan's page setup for the scatter plot (the third of its graph
+  // windows' page setups); one of the window's own when the plan keeps none.
+  CPageSetup& PageSetup();
+
  private:
   bool CheckResults();
   void LoadSettings(std::string_view text);
@@ -172,6 +184,7 @@ class CScatterPlotDlg {
   bool busy_ = false;
   bool xDragging_ = false;
   bool yDragging_ = false;
+  std::unique_ptr<CPageSetup> ownPageSetup_;
   bool failed_ = false;
 };
 

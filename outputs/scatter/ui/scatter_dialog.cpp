@@ -24,7 +24,6 @@
 #include "core/resource_strings.h"
 #include "platform/plot/plot_hit_test.h"
 #include "platform/ui/plot/plot_widget.h"
-#include "platform/ui/qt_clipboard.h"
 #include "platform/ui/widgets/window_settings.h"
 #include "outputs/common/ui/risk_stat_table.h"
 #include "outputs/scatter/scatter_settings.h"
@@ -128,6 +127,14 @@ void ScatterDialog::BuildMenus() {
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
   add(edit, scatter_cmd::kScatterPlotData, QStringLiteral("Scatter Plot &Data..."), [this] { ScatterPlotData(); });
   edit->addSeparator();
+  add(edit, scatter_cmd::kCopyGraph, QStringLiteral("&Copy Graph"), [this] { CopyGraph(false); });
+  add(edit, scatter_cmd::kCopyGraphAndStatistics, QStringLiteral("Copy Graph and Statisitics"),
+      [this] { CopyGraph(true); });
+  add(edit, scatter_cmd::kCopyGraphToFile, QStringLiteral("Copy Graph to &File..."), [this] { CopyGraphToFile(false); });
+  add(edit, scatter_cmd::kCopyGraphAndStatisticsToFile, QStringLiteral("Copy Graph and Statistics to File..."),
+      [this] { CopyGraphToFile(true); });
+  Action(scatter_cmd::kCopyGraphToFile)->setEnabled(static_cast<bool>(services_.savePrompt));
+  Action(scatter_cmd::kCopyGraphAndStatisticsToFile)->setEnabled(static_cast<bool>(services_.savePrompt));
   add(edit, scatter_cmd::kCopyGraphData, QStringLiteral("Copy Graph Data"),
       [this] { model_.CopyGraphData(Clipboard()); });
   add(edit, scatter_cmd::kCopyStatisticsText, QStringLiteral("C&opy Statistics Text"),
@@ -137,10 +144,6 @@ void ScatterDialog::BuildMenus() {
 QAction* ScatterDialog::Action(int command) const {
   const auto found = actions_.find(command);
   return found == actions_.end() ? nullptr : found->second;
-}
-
-ClipboardPort& ScatterDialog::Clipboard() {
-  return services_.clipboard != nullptr ? *services_.clipboard : ApplicationClipboard();
 }
 
 void ScatterDialog::Initialise() {

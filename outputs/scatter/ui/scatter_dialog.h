@@ -7,7 +7,9 @@
 // "ScatterPlotDlg".
 #include <QDialog>
 
+#include <functional>
 #include <map>
+#include <string>
 
 #include "platform/plot/plot_interaction.h"
 #include "platform/ui/qt_text_measurer.h"
@@ -34,6 +36,10 @@ namespace scatter_cmd {
 inline constexpr int kClose = 57602;
 inline constexpr int kScatterPlotData = 33331;
 inline constexpr int kCopyGraphData = 33330;
+inline constexpr int kCopyGraph = 33198;
+inline constexpr int kCopyGraphAndStatistics = 35856;
+inline constexpr int kCopyGraphToFile = 33322;
+inline constexpr int kCopyGraphAndStatisticsToFile = 35857;
 inline constexpr int kCopyStatisticsText = 33274;
 }  // namespace scatter_cmd
 
@@ -42,6 +48,10 @@ struct ScatterDialogServices {
   // The task fields' plan of "Scatter Plot Data..."; without it the fields'
   // browse buttons do nothing.
   ITaskEditPlan* taskPlan = nullptr;
+  // Asks for a file to save: the document type, the proposed name and the
+  // title; an empty path when cancelled. Without it the file commands are
+  // greyed.
+  std::function<std::string(int documentType, const std::string& name, const std::string& title)> savePrompt;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
 };
@@ -85,6 +95,9 @@ class ScatterDialog final : public QDialog {
   void UpdateLockControls();
   void ShowAll();
   ClipboardPort& Clipboard();
+  // Commands (scatter_dialog_commands.cpp).
+  void CopyGraph(bool withStatistics);
+  void CopyGraphToFile(bool withStatistics);
 
   CScatterPlotDlg& model_;
   Profile* profile_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/prompt.h"
+#include "document/print/page_setup.h"
 #include "core/dates/number_conversion.h"
 #include "outputs/scatter/scatter_plan.h"
 #include "tests/risk/results/fixture_results_plan.h"
@@ -51,8 +52,11 @@ class FixtureScatterPlan final : public IScatterPlan {
     ++stores;
   }
 
+  CPageSetup* GraphPageSetup() override { return &pageSetup; }
+
   FixtureResultsPlan results;
   ScriptedPrompt prompt;
+  CPageSetup pageSetup;
   std::string planFile = "/plans/site.qpl";
   std::string stored;
   int stores = 0;

@@ -4,6 +4,9 @@
 // the lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -113,6 +116,23 @@ TEST_F(ScatterDialogTest, RefusedPercentagesLeaveTheLines) {
   });
   QTest::mouseClick(&dialog.SetToButton(), Qt::LeftButton);
   EXPECT_DOUBLE_EQ(model.XLineValue(), before);
+}
+
+TEST_F(ScatterDialogTest, GraphAndStatisticsToAJpegFile) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialogServices services;
+  const std::filesystem::path file = dir.path() / "scatter.jpg";
+  services.savePrompt = [&file](int, const std::string&, const std::string&) { return file.string(); };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  ASSERT_NE(dialog.Action(scatter_cmd::kCopyGraphAndStatisticsToFile), nullptr);
+  dialog.Action(scatter_cmd::kCopyGraphAndStatisticsToFile)->trigger();
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[3] = {};
+  in.read(reinterpret_cast<char*>(head), 3);
+  EXPECT_EQ(head[0], 0xFF);
+  EXPECT_EQ(head[1], 0xD8);
+  EXPECT_EQ(head[2], 0xFF);
 }
 
 }  // namespace
