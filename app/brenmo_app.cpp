@@ -13,7 +13,7 @@
 #include "app/shell/enterprise_tools_entry.h"
 #include "app/shell/shell_file_types.h"
 #include "app/string_ids.h"
-#include "app/scatter_plot_command.h"
+#include "app/graphs/scatter_plot_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"

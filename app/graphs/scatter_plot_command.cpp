@@ -1,4 +1,4 @@
-#include "app/scatter_plot_command.h"
+#include "app/graphs/scatter_plot_command.h"
 
 #include "app/brenmo_app.h"
 #include "document/files/file_prompt.h"
