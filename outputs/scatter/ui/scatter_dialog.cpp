@@ -51,6 +51,15 @@ ScatterDialog::ScatterDialog(CScatterPlotDlg& model, Profile* profile, QWidget* 
   splitter_->setStretchFactor(1, 3);
 
   BuildMenus();
+  namespace c = scatter_cmd;
+  chartMenu_ = BuildPopup({{c::kScatterPlotData, "&Scatter Plot Data..."},
+                           {c::kCopyGraph, "&Copy Graph"},
+                           {c::kCopyGraphAndStatistics, "Copy &Graph and Statisitics"}});
+  statisticsMenu_ = BuildPopup({{c::kCopyStatisticsText, "C&opy Statistics Text"},
+                                {c::kCopyGraphAndStatistics, "Copy &Graph and Statisitics"}});
+  stats_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(stats_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { statisticsMenu_->popup(stats_->viewport()->mapToGlobal(at)); });
 
   // The two line percentages and the buttons that place the lines.
   auto* lines = new QGroupBox(QStringLiteral("Highlighters"), this);
@@ -141,6 +150,18 @@ void ScatterDialog::BuildMenus() {
       [this] { model_.CopyStatisticsText(Clipboard()); });
 }
 
+QMenu* ScatterDialog::BuildPopup(std::initializer_list<std::pair<int, const char*>> items) {
+  auto* menu = new QMenu(this);
+  for (const auto& [command, text] : items) {
+    QAction* item = menu->addAction(QString::fromUtf8(text));
+    QAction* target = Action(command);
+    connect(item, &QAction::triggered, this, [target] {
+      if (target != nullptr && target->isEnabled()) target->trigger();
+    });
+  }
+  return menu;
+}
+
 QAction* ScatterDialog::Action(int command) const {
   const auto found = actions_.find(command);
   return found == actions_.end() ? nullptr : found->second;
@@ -191,6 +212,12 @@ bool ScatterDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScatterDialog::OnPlotEvent(PlotEvent& event) {
+  if (event.kind == PlotEventKind::contextMenu) {
+    // The window's own menu replaces the plot's.
+    event.handled = true;
+    chartMenu_->popup(plot_->mapToGlobal(QPoint(event.pixel.x, event.pixel.y)));
+    return;
+  }
   if (event.hit.kind != PlotHitKind::limit) return;
   switch (event.kind) {
     case PlotEventKind::mouseDown:

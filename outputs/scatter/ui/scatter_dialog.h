@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <string>
 
@@ -79,6 +81,9 @@ class ScatterDialog final : public QDialog {
   QLineEdit& LockValue() { return *lockValue_; }
   QCheckBox& UseAsDefault() { return *useAsDefault_; }
   QAction* Action(int command) const;
+  // The context menus of the plot and of the statistics.
+  QMenu& ChartMenu() { return *chartMenu_; }
+  QMenu& StatisticsMenu() { return *statisticsMenu_; }
 
   void done(int result) override;
 
@@ -88,6 +93,8 @@ class ScatterDialog final : public QDialog {
 
  private:
   void BuildMenus();
+  // A context menu whose items run the menu commands of the ids.
+  QMenu* BuildPopup(std::initializer_list<std::pair<int, const char*>> items);
   void OnPlotEvent(PlotEvent& event);
   void OnSetTo();
   void ScatterPlotData();
@@ -115,6 +122,8 @@ class ScatterDialog final : public QDialog {
   QLineEdit* lockValue_ = nullptr;
   QCheckBox* useAsDefault_ = nullptr;
   QWidget* lineControls_ = nullptr;
+  QMenu* chartMenu_ = nullptr;
+  QMenu* statisticsMenu_ = nullptr;
 };
 
 }  // namespace quel

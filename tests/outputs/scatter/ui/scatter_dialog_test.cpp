@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +117,20 @@ TEST_F(ScatterDialogTest, RefusedPercentagesLeaveTheLines) {
   });
   QTest::mouseClick(&dialog.SetToButton(), Qt::LeftButton);
   EXPECT_DOUBLE_EQ(model.XLineValue(), before);
+}
+
+TEST_F(ScatterDialogTest, ContextMenusRunTheWindowsCommands) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  std::vector<std::string> texts;
+  for (QAction* item : dialog.ChartMenu().actions()) texts.push_back(item->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Scatter Plot Data...", "&Copy Graph", "Copy &Graph and Statisitics"}));
+  // The plot's own menu gives way to the window's.
+  dialog.Plot().resize(600, 400);
+  dialog.Plot().Refresh();
+  EXPECT_TRUE(dialog.Plot().Interaction().ContextMenu({300, 200}));
+  dialog.ChartMenu().hide();
 }
 
 TEST_F(ScatterDialogTest, GraphAndStatisticsToAJpegFile) {
