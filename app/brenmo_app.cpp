@@ -14,6 +14,7 @@
 #include "app/shell/enterprise_tools_entry.h"
 #include "app/shell/shell_file_types.h"
 #include "app/string_ids.h"
+#include "app/graphs/scatter_plot_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
@@ -530,6 +531,12 @@ void CBrenmoApp::RegisterPlanCommands() {
     quel::OpenTornadoGraph(*this, plan, mainFrame_.get());
   }));
   applicationTarget_.OnUpdate(quel::kTornadoGraphCommand, [this](quel::CommandState& state) {
+    state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
+  });
+  applicationTarget_.OnCommand(quel::kScatterPlotCommand, withActivePlan([this](CBrenmoDoc& plan) {
+    quel::OpenScatterPlot(*this, plan, mainFrame_.get());
+  }));
+  applicationTarget_.OnUpdate(quel::kScatterPlotCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
   quel::RegisterImportOptionsCommands(applicationTarget_, context_);

@@ -50,6 +50,22 @@ inline constexpr unsigned int kStrColour = 64740;
 inline constexpr unsigned int kStrHistogram = 64741;
 inline constexpr unsigned int kStrSettingsUnreadable = 64997;
 
+inline constexpr unsigned int kStrSaveScatterPlotChanges = 2207;
+inline constexpr unsigned int kStrScatterTypeNames = 2159;
+inline constexpr unsigned int kStrPearsons = 7298;
+inline constexpr unsigned int kStrSpearmans = 7299;
+inline constexpr unsigned int kStrDeterministicPoint = 9025;
+inline constexpr unsigned int kStrInsideBothLimits = 9026;
+inline constexpr unsigned int kStrOutsideBothLimits = 9027;
+inline constexpr unsigned int kStrXAxis = 9028;
+inline constexpr unsigned int kStrYAxis = 9029;
+inline constexpr unsigned int kStrIterationHint = 9030;
+inline constexpr unsigned int kStrEntirePlanValue = 9031;
+inline constexpr unsigned int kStrResourceChoice = 8409;
+inline constexpr unsigned int kStrNetPresentValue = 1898;
+inline constexpr unsigned int kStrScatterPlotCaption = 64571;
+inline constexpr unsigned int kStrPercentRange = 64572;
+
 inline constexpr unsigned int kStrTornadoDurationSensitivity = 9261;
 inline constexpr unsigned int kStrTornadoCostSensitivity = 9256;
 inline constexpr unsigned int kStrMeasuredPartPrefixes = 2156;

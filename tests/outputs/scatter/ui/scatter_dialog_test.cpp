@@ -1,0 +1,154 @@
+// The scatter plot window offscreen on a results file of chosen samples: a
+// QTest drag of the X line recolours the points and refills the grid on
+// release, the lock edit takes typed text, and refused percentages leave
+// the lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/plot/plot_layout.h"
+#include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "outputs/scatter/scatter_settings.h"
+#include "outputs/scatter/scatter_window.h"
+#include "outputs/scatter/ui/scatter_dialog.h"
+#include "tests/outputs/scatter/scatter_fixture.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+class ScatterDialogTest : public ::testing::Test {
+ protected:
+  ScatterDialogTest() : plan(dir.path() / "site.rsk") {
+    TestApp();
+    MakeScatterSamples(300, finish, cost);
+    EXPECT_TRUE(plan.WriteRun(finish, cost));
+  }
+
+  TempDir dir;
+  FixtureScatterPlan plan;
+  QtTextMeasurer measurer;
+  std::vector<double> finish;
+  std::vector<double> cost;
+};
+
+// The pixel of the X line's value in the plot's layout.
+int ScatterXLinePixel(PlotWidget& plot, double value) {
+  const PlotAxisLayout* axis = plot.Interaction().Layout().Axis(plot.Model(), std::string(kScatterXAxis));
+  return axis != nullptr ? static_cast<int>(axis->mapping.ToPixel(value)) : -1;
+}
+
+TEST_F(ScatterDialogTest, DraggingTheXLineRecoloursOnRelease) {
+  CScatterPlotDlg model(plan, measurer);
+  ASSERT_FALSE(model.IsFailed());
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  PlotWidget& plot = dialog.Plot();
+  plot.Refresh();
+  const double before = model.XLineValue();
+  const int x = ScatterXLinePixel(plot, before);
+  ASSERT_GT(x, 0);
+  const int y = plot.Interaction().Layout().data.top + plot.Interaction().Layout().data.Height() / 2;
+  const std::string gridBefore = dialog.Statistics().item(9, 1)->text().toStdString();
+  QTest::mousePress(&plot, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  QMouseEvent move(QEvent::MouseMove, QPointF(x + 60, y), plot.mapToGlobal(QPointF(x + 60, y)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&plot, &move);
+  EXPECT_GT(model.XLineValue(), before);
+  QTest::mouseRelease(&plot, Qt::LeftButton, Qt::NoModifier, QPoint(x + 60, y));
+  const PlotChannel& points = model.Plot().Channels()[0];
+  for (std::size_t i = 0; i < points.Count(); ++i) {
+    const bool both = finish[i] <= model.XLineValue() && cost[i] <= model.YLineValue();
+    if (both) {
+      EXPECT_EQ(points.PointColour(i), kScatterGreen) << i;
+    }
+  }
+  EXPECT_NE(dialog.Statistics().item(9, 1)->text().toStdString(), gridBefore);
+}
+
+TEST_F(ScatterDialogTest, LockEditAndBoxDriveTheModel) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  EXPECT_EQ(dialog.LockValue().text(), "50");
+  EXPECT_FALSE(dialog.LockValue().isEnabled());
+  QTest::mouseClick(&dialog.LockBox(), Qt::LeftButton);
+  EXPECT_TRUE(model.IsLocked());
+  EXPECT_TRUE(dialog.LockValue().isEnabled());
+  EXPECT_FALSE(dialog.SetToButton().isEnabled());
+  dialog.LockValue().setFocus();
+  dialog.LockValue().selectAll();
+  QTest::keyClicks(&dialog.LockValue(), "abc");
+  EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 50);
+  dialog.LockValue().selectAll();
+  QTest::keyClicks(&dialog.LockValue(), "30");
+  EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 30);
+  // A further digit past 100 is refused; leaving the edit shows the lock.
+  QTest::keyClicks(&dialog.LockValue(), "0");
+  EXPECT_DOUBLE_EQ(model.Settings().GetDouble(CScatterPlotSettings::kLockXYPercVal), 30);
+  QTest::keyClick(&dialog.LockValue(), Qt::Key_Return);
+  EXPECT_EQ(dialog.LockValue().text(), "30");
+}
+
+TEST_F(ScatterDialogTest, RefusedPercentagesLeaveTheLines) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  const double before = model.XLineValue();
+  dialog.XPercent().setText("120");
+  // The refusal is told in a message box; close it as it comes.
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  QTest::mouseClick(&dialog.SetToButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(model.XLineValue(), before);
+}
+
+TEST_F(ScatterDialogTest, ContextMenusRunTheWindowsCommands) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  std::vector<std::string> texts;
+  for (QAction* item : dialog.ChartMenu().actions()) texts.push_back(item->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Scatter Plot Data...", "&Copy Graph", "Copy &Graph and Statisitics"}));
+  // The plot's own menu gives way to the window's.
+  dialog.Plot().resize(600, 400);
+  dialog.Plot().Refresh();
+  EXPECT_TRUE(dialog.Plot().Interaction().ContextMenu({300, 200}));
+  dialog.ChartMenu().hide();
+}
+
+TEST_F(ScatterDialogTest, GraphAndStatisticsToAJpegFile) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialogServices services;
+  const std::filesystem::path file = dir.path() / "scatter.jpg";
+  services.savePrompt = [&file](int, const std::string&, const std::string&) { return file.string(); };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  ASSERT_NE(dialog.Action(scatter_cmd::kCopyGraphAndStatisticsToFile), nullptr);
+  dialog.Action(scatter_cmd::kCopyGraphAndStatisticsToFile)->trigger();
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[3] = {};
+  in.read(reinterpret_cast<char*>(head), 3);
+  EXPECT_EQ(head[0], 0xFF);
+  EXPECT_EQ(head[1], 0xD8);
+  EXPECT_EQ(head[2], 0xFF);
+}
+
+}  // namespace
+}  // namespace quel
