@@ -37,6 +37,7 @@ constexpr FuzzTarget kTargets[] = {
     {"calendar_file", FuzzCalendarFile, CalendarFileSeeds},
     {"scheme_file", FuzzSchemeFile, SchemeFileSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
+    {"merge_script", FuzzMergeScript, MergeScriptSeeds},
 };
 
 }  // namespace

@@ -48,6 +48,8 @@ void FuzzCalendarFile(std::span<const std::uint8_t> input);
 std::vector<std::string> CalendarFileSeeds();
 void FuzzSchemeFile(std::span<const std::uint8_t> input);
 std::vector<std::string> SchemeFileSeeds();
+void FuzzMergeScript(std::span<const std::uint8_t> input);
+std::vector<std::string> MergeScriptSeeds();
 void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);

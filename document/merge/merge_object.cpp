@@ -97,8 +97,12 @@ CMergeObject::CMergeObject(std::string_view storedLine) {
   manager = text();
   notes = text();
   const std::string storedPassword = text();
-  // Earlier plans may carry the password in clear.
-  if (!UnscrambleText(storedPassword, password) && !current) password = storedPassword;
+  // Earlier plans may carry the password in clear; it is taken as its
+  // scrambled form would read back (up to a NUL, as UTF-16 holds it).
+  if (!UnscrambleText(storedPassword, password) && !current) {
+    const std::u16string units = ToUtf16(storedPassword);
+    password = ToUtf8(std::u16string_view(units.c_str()));
+  }
   summaryTask = flag();
   originalFileTime = ParseSeconds(GetToken(line, field++, U'\t'));
   // An earlier plan's 32-bit count wrapped below zero after 2038.

@@ -105,6 +105,15 @@ TEST(MergeEntryLine, EarlierLinesStillRead) {
   EXPECT_EQ(CMergeObject(rewritten), entry);
 }
 
+TEST(MergeEntryLine, EarlierClearPasswordEndsAtANul) {
+  std::string line = "1\t\t\t\t\t0\t0\t0\t\t0\t\t\t\t\t\t\t\tab";
+  line += '\0';
+  line += "cd\t0\t0\t1\t1\t1";
+  const CMergeObject entry(line);
+  EXPECT_EQ(entry.password, "ab");
+  EXPECT_EQ(CMergeObject(entry.GetStoredLine()), entry);
+}
+
 TEST(MergeEntryLine, EarlierTimeWrappedPast2038ReadsForward) {
   // 2040-01-01 as the old signed 32-bit field wrote it.
   const std::int64_t seconds = 2208988800;
