@@ -243,6 +243,7 @@ inline constexpr unsigned int kStrMsProjectDatabaseFilter = 7435;
 inline constexpr unsigned int kStrMergeScriptFilter = 7436;
 inline constexpr unsigned int kStrInvalidFileFormat = 6402;
 inline constexpr unsigned int kStrMergeScriptHeader = 8028;
+inline constexpr unsigned int kStrNoFileSelected = 6403;
 inline constexpr unsigned int kStrEnterpriseXerFilter = 7437;
 inline constexpr unsigned int kStrSafranFilter = 7441;
 inline constexpr unsigned int kStrSheetOrViewFilter = 7442;
