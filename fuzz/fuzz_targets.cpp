@@ -38,6 +38,7 @@ constexpr FuzzTarget kTargets[] = {
     {"scheme_file", FuzzSchemeFile, SchemeFileSeeds},
     {"register_risks", FuzzRegisterRisks, RegisterRisksSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
+    {"merge_script", FuzzMergeScript, MergeScriptSeeds},
 };
 
 }  // namespace

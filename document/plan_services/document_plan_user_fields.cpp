@@ -10,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/files/document_file_state.h"
+#include "document/merge/merge_list_text.h"
 #include "model/dates/any_date.h"
 
 namespace quel {
@@ -163,18 +164,11 @@ bool CBrenmoDoc::GetPlanUserComment(int kind, int index, std::string& text) cons
 }
 
 std::string CBrenmoDoc::MergeListToText() const {
-  const StringArray& plans = file_->companion.values.mergedPlans;
-  std::string text = IntToText(static_cast<long long>(plans.size()));
-  for (const std::string& plan : plans) text += "|" + plan;
-  return text;
+  return JoinMergeListText(file_->companion.values.mergedPlans);
 }
 
 bool CBrenmoDoc::MergeListFromText(std::string_view text) {
-  StringArray& plans = file_->companion.values.mergedPlans;
-  const int count = ParseIntPrefix(GetToken(text, 0, U'|'));
-  // A count beyond the entries the text holds adds only those.
-  const int available = CountTokens(text, U'|') - 1;
-  for (int i = 1; i <= count && i <= available; ++i) plans.push_back(GetToken(text, i, U'|'));
+  AppendMergeListLines(text, file_->companion.values.mergedPlans);
   return true;
 }
 

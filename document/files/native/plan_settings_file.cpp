@@ -8,6 +8,7 @@
 #include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "core/text/tokens.h"
+#include "document/merge/merge_list_text.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_fields.h"
@@ -395,22 +396,6 @@ void SerializeMsProject(PlanFileParts& parts, SectionExchange& x) {
   x.End();
 }
 
-std::string MergedPlansText(const StringArray& plans) {
-  std::string text = Format("%d", static_cast<int>(plans.size()));
-  for (const std::string& plan : plans) {
-    text += '|';
-    text += plan;
-  }
-  return text;
-}
-
-void ReadMergedPlansText(std::string_view text, StringArray& plans) {
-  plans.clear();
-  const int count = ParseIntPrefix(GetToken(text, 0, U'|'));
-  const int available = CountTokens(text, U'|') - 1;
-  for (int i = 1; i <= std::min(count, available); ++i) plans.push_back(GetToken(text, i, U'|'));
-}
-
 // Settings of files written by older program versions.
 void ConvertOlderSettings(PlanFileParts& parts) {
   const PlanFileValues& file = parts.fileValues;
@@ -541,9 +526,12 @@ void SerializeSettingsSections(PlanFileParts& parts) {
   }
   values.Checkpoint(kCheckModule, 28);
   values.Checkpoint(kCheckModule, 29);
-  std::string merged = storing ? MergedPlansText(file.mergedPlans) : std::string();
+  std::string merged = storing ? JoinMergeListText(file.mergedPlans) : std::string();
   values.SerializeString(merged);
-  if (!storing) ReadMergedPlansText(merged, file.mergedPlans);
+  if (!storing) {
+    file.mergedPlans.clear();
+    AppendMergeListLines(merged, file.mergedPlans);
+  }
   values.SerializeString(file.profileTableText);
   values.Checkpoint(kCheckModule, 32);
 
