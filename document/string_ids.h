@@ -117,6 +117,7 @@ inline constexpr unsigned int kStrLoadingCalendars = 6375;
 inline constexpr unsigned int kStrLoadingLinks = 6376;
 inline constexpr unsigned int kStrLoadingResources = 6377;
 inline constexpr unsigned int kStrLoadingTasks = 6378;
+inline constexpr unsigned int kStrLoadingViews = 6528;
 inline constexpr unsigned int kStrCreateMissingTask = 6385;
 inline constexpr unsigned int kStrRemoveAssignmentQuestion = 6395;
 inline constexpr unsigned int kStrNo = 6426;
@@ -666,5 +667,17 @@ inline constexpr unsigned int kStrNoRiskRegisterData = 8278;
 inline constexpr unsigned int kStrImpactedPlanRegister = 8297;
 inline constexpr unsigned int kStrImpactedSourceNotOpened = 8298;
 inline constexpr unsigned int kStrImpactedPlanBuild = 8299;
+
+inline constexpr unsigned int kStrP50StartField = 8266;
+inline constexpr unsigned int kStrP50FinishField = 8267;
+inline constexpr unsigned int kStrP80StartField = 8268;
+inline constexpr unsigned int kStrP80FinishField = 8269;
+inline constexpr unsigned int kStrP50CostField = 8270;
+inline constexpr unsigned int kStrP80CostField = 8271;
+inline constexpr unsigned int kStrV7ImportedBudget = 8832;
+inline constexpr unsigned int kStrV7EnteredBudgets = 8833;
+inline constexpr unsigned int kStrV7EnteredCosts = 8835;
+inline constexpr unsigned int kStrV7ConversionCaption = 64550;
+inline constexpr unsigned int kStrV7CostAdjustmentDescription = 64551;
 
 }  // namespace quel

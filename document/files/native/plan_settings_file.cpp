@@ -404,13 +404,6 @@ std::string MergedPlansText(const StringArray& plans) {
   return text;
 }
 
-void ReadMergedPlansText(std::string_view text, StringArray& plans) {
-  plans.clear();
-  const int count = ParseIntPrefix(GetToken(text, 0, U'|'));
-  const int available = CountTokens(text, U'|') - 1;
-  for (int i = 1; i <= std::min(count, available); ++i) plans.push_back(GetToken(text, i, U'|'));
-}
-
 // Settings of files written by older program versions.
 void ConvertOlderSettings(PlanFileParts& parts) {
   const PlanFileValues& file = parts.fileValues;
@@ -426,6 +419,13 @@ void ConvertOlderSettings(PlanFileParts& parts) {
 }
 
 }  // namespace
+
+void ReadMergedPlansText(std::string_view text, StringArray& plans) {
+  plans.clear();
+  const int count = ParseIntPrefix(GetToken(text, 0, U'|'));
+  const int available = CountTokens(text, U'|') - 1;
+  for (int i = 1; i <= std::min(count, available); ++i) plans.push_back(GetToken(text, i, U'|'));
+}
 
 int OlderDateFormatNumber(int dateFormat) {
   if (dateFormat >= 0 && dateFormat <= 3) return 0;
