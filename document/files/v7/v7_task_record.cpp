@@ -234,7 +234,8 @@ void ReadTaskRecordV7(CArchive& archive, PlanFileParts& parts, CTask& task) {
     if (task.TargetStart > 0 && task.TargetFinish == task.TargetStart) task.TargetFinish = task.TargetStart - 1;
   }
   task.RemainingCost = task.EarnedCost = task.ActualCost = 0.0;
-  if (IsMilestoneTaskType(task.TaskType) && task.ActualStart > 0) task.PercentComplete = 100.0;
+  // The entered value too: progress is derived from it again.
+  if (IsMilestoneTaskType(task.TaskType) && task.ActualStart > 0) task.PercentComplete = task.EnteredPercentComplete = 100.0;
 }
 
 }  // namespace quel
