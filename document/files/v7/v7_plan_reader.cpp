@@ -118,7 +118,11 @@ bool FinishLoadingV7(CArchive& archive, CBrenmoDoc& document, PlanFileParts& par
   if (views < 0) throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
                                          "Cannot read \"" + archive.GetFileName() + "\": a negative view count");
   host.SetViewsLoading(true);
-  if (views > 0 && parts.views != nullptr) parts.views->LoadVersion7Views(archive, views, state.taskCount);
+  if (parts.views != nullptr) {
+    // The plan's own windows first; the stored views join the first one.
+    parts.views->LoadWindows(0, archive, kViewSourcePlanFile);
+    if (views > 0) parts.views->LoadVersion7Views(archive, views, state.taskCount);
+  }
   host.SetViewsLoading(false);
 
   if (state.showNotesOnOpen && !parts.planInfo.Notes.empty() && !host.IsQuietAutomationOpen())

@@ -3,8 +3,11 @@
 // layout: the 11-byte old header, the plan header, the settings blocks, the
 // default task and the record sections. Every value a test does not set
 // takes a plain default, so a test names only what it looks at.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/files/v7/v7_fields.h"
