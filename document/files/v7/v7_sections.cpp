@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -241,9 +242,31 @@ void ReadResources(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts
   }
 }
 
+// Each task's assignments form one block of the table, in task order.
+void PlaceAssignments(CBrenmoDoc& document, PlanRecords& records, std::vector<std::pair<int, CAssignment>>& read) {
+  std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (records.GetAssignmentCount() != 0) {
+    for (const auto& [task, assignment] : read) document.InsertAssignment(task, assignment, 0);
+    return;
+  }
+  std::size_t next = 0;
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    CTask& task = *records.GetTask(t);
+    task.FirstAssignment = records.GetAssignmentCount();
+    task.AssignmentCount = 0;
+    task.SummaryAssignmentCount = 0;
+    for (; next < read.size() && read[next].first == t; ++next) {
+      records.AppendAssignment(read[next].second);
+      ++task.AssignmentCount;
+    }
+  }
+}
+
 void ReadAssignments(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts, const V7ReadState& state) {
   const int count = ReadSectionCount(archive, kAssignmentBytesV7, PlanRecords::AssignmentTable::kCapacity, "assignment");
   const int resources = state.resourceCount - state.resourceBase;
+  std::vector<std::pair<int, CAssignment>> read;
+  read.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (i % 10 == 0) ShowPlanFileProgress(parts, kStrLoadingAssignments, i);
     const std::string bytes = archive.ReadBytes(kAssignmentBytesV7);
@@ -258,8 +281,9 @@ void ReadAssignments(CArchive& archive, CBrenmoDoc& document, PlanFileParts& par
     assignment.Remaining = F32At(bytes, 12);
     assignment.Earned = F32At(bytes, 16);
     assignment.Actual = F32At(bytes, 20);
-    if (!document.InsertAssignment(task, assignment, 0)) ThrowBadV7(archive, "its assignments do not fit the plan");
+    read.emplace_back(task, assignment);
   }
+  PlaceAssignments(document, parts.records, read);
 }
 
 // Layout blocks are read over: nothing of them is kept.
