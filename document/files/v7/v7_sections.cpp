@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/monitor_filters.h"
 #include "document/files/native/plan_calendars_file.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/files/v7/v7_fields.h"
@@ -18,6 +19,7 @@
 #include "model/links/link_batch.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
+#include "model/summaries/monitor_tasks.h"
 #include "platform/archive.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
@@ -137,9 +139,21 @@ void ReadCalendars(CArchive& archive, PlanFileParts& parts, V7ReadState& state) 
   }
 }
 
-void ReadMonitorTable(CArchive& archive) {
+// Each entry's filter goes to the plan's monitor tasks in task order.
+void ReadMonitorTable(CArchive& archive, PlanFileParts& parts) {
   const int count = ReadSectionCount(archive, kMonitorBytesV7, kMaxMonitorEntriesV7, "monitor");
-  archive.Skip(static_cast<std::size_t>(count) * kMonitorBytesV7);
+  std::vector<int> monitorTasks;
+  for (int t = 0; t < parts.records.GetTaskCount(); ++t)
+    if (parts.records.GetTask(t)->TaskType == kTaskMonitor) monitorTasks.push_back(t);
+  for (int slot = 0; slot < count; ++slot) {
+    if (slot % 10 == 0) ShowPlanFileProgress(parts, kStrLoadingMonitors, slot);
+    const std::string record = archive.ReadBytes(kMonitorBytesV7);
+    if (parts.monitors == nullptr || parts.monitorFilters == nullptr) continue;
+    const CFilter filter = MonitorFilterV7(record, parts.taskFields);
+    const auto n = static_cast<std::size_t>(slot);
+    MonitorTaskFilter* entry = parts.monitors->SetMonitorSlot(slot, n < monitorTasks.size() ? monitorTasks[n] : -1);
+    if (entry != nullptr) entry->SetFilter(*parts.monitorFilters->MakeFilter(filter));
+  }
 }
 
 int DefaultLoadingOfLetter(std::uint8_t letter) {
@@ -334,6 +348,27 @@ void ReadRisks(CArchive& archive, PlanFileParts& parts) {
 
 }  // namespace
 
+CFilter MonitorFilterV7(std::string_view record, const CTaskFields& fields) {
+  constexpr std::size_t kCriterionBytes = 69;
+  constexpr int kCriterionSlots = 10;
+  CFilter filter(&fields);
+  for (int c = 0; c < kCriterionSlots; ++c) {
+    const std::string_view slot = record.substr(static_cast<std::size_t>(c) * kCriterionBytes, kCriterionBytes);
+    const std::uint8_t logic = U8At(slot, 0);
+    if (logic == 0) continue;
+    const int index = filter.AppendCriterion();
+    if (index < 0) break;
+    FilterCriterion& criterion = filter.GetCriterion(index);
+    criterion.Logic = logic == 'o' ? kFilterOr : kFilterAnd;
+    criterion.FieldName.SetField(fields, U8At(slot, 1));
+    criterion.Position = U8At(slot, 2);
+    criterion.Test = U8At(slot, 3);
+    criterion.Selection = FixedTextV7(slot.substr(4, 65));
+  }
+  filter.SetCaseSensitive(U8At(record, 690) != 0);
+  return filter;
+}
+
 std::string BuildExceptionRunsV7(std::string_view bitmap, const std::vector<bool>& weekNonWorking, int last) {
   std::string runs;
   int first = -1;
@@ -366,7 +401,7 @@ void ReadRecordSectionsV7(CArchive& archive, CBrenmoDoc& document, PlanFileParts
     if (calendar >= parts.calendars.GetCalendarCount())
       ThrowBadV7(archive, Format("a task names calendar %d of %d", calendar, parts.calendars.GetCalendarCount()));
   }
-  ReadMonitorTable(archive);
+  ReadMonitorTable(archive, parts);
   ReadResources(archive, document, parts, state);
   StopLoadingIfAsked(parts);
   ReadAssignments(archive, document, parts, state);

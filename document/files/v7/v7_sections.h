@@ -13,6 +13,8 @@ namespace quel {
 
 class CArchive;
 class CBrenmoDoc;
+class CFilter;
+class CTaskFields;
 struct PlanFileParts;
 struct V7ReadState;
 
@@ -23,6 +25,9 @@ inline constexpr int kPeriodsV7 = 32767;
 inline constexpr std::size_t kCalendarBitmapBytesV7 = 4096;
 
 void ReadRecordSectionsV7(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts, V7ReadState& state);
+
+// The filter of a monitor-table record: its used criterion slots in order.
+CFilter MonitorFilterV7(std::string_view record, const CTaskFields& fields);
 
 // The runs of periods 0 to last whose stored bit differs from what the work
 // week says, as "first|last|" pairs.

@@ -17,6 +17,7 @@
 #include "document/files/v7/v7_task_record.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_field.h"
+#include "model/filters/filter.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "platform/archive.h"
@@ -505,6 +506,32 @@ TEST_F(V7SettingsList, AnAsLateAsPossibleRecordKeepsTheStartConstraintDate) {
   EXPECT_TRUE(in.AtEnd());
   EXPECT_EQ(task.ConstraintType, kConstraintAsLateAsPossible);
   EXPECT_EQ(task.ConstraintDate, 100);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(V7SettingsList, AMonitorRecordKeepsOnlyItsUsedCriterionSlots) {
+  std::string record(696, '\0');
+  // Slot 0 empty; slot 1: or, field 3, position 2, test 4, "Design".
+  record[69] = 'o';
+  record[70] = 3;
+  record[71] = 2;
+  record[72] = 4;
+  record.replace(73, 6, "Design");
+  record[690] = 1;
+  const CFilter filter = MonitorFilterV7(record, parts.taskFields);
+  ASSERT_EQ(filter.GetCriteriaCount(), 1);
+  FilterCriterion criterion = filter.GetCriterion(0);
+  EXPECT_EQ(criterion.Logic, kFilterOr);
+  EXPECT_EQ(criterion.FieldName.Resolve(parts.taskFields), 3);
+  EXPECT_EQ(criterion.Position, 2);
+  EXPECT_EQ(criterion.Test, 4);
+  EXPECT_EQ(criterion.Selection, "Design");
+  EXPECT_TRUE(filter.GetCaseSensitive());
 }
 
 }  // namespace
