@@ -117,6 +117,8 @@ inline constexpr unsigned int kStrLoadingCalendars = 6375;
 inline constexpr unsigned int kStrLoadingLinks = 6376;
 inline constexpr unsigned int kStrLoadingResources = 6377;
 inline constexpr unsigned int kStrLoadingTasks = 6378;
+inline constexpr unsigned int kStrLoadingViews = 6528;
+inline constexpr unsigned int kStrLoadingMonitors = 6527;
 inline constexpr unsigned int kStrCreateMissingTask = 6385;
 inline constexpr unsigned int kStrRemoveAssignmentQuestion = 6395;
 inline constexpr unsigned int kStrNo = 6426;
@@ -681,5 +683,16 @@ inline constexpr unsigned int kStrPageSetupCaption = 8390;
 inline constexpr unsigned int kStrValueBelowOne = 6294;
 inline constexpr unsigned int kStrPaperNotSupported = 6394;
 inline constexpr unsigned int kStrMarginsLeaveNoBody = 64512;
+inline constexpr unsigned int kStrP50StartField = 8266;
+inline constexpr unsigned int kStrP50FinishField = 8267;
+inline constexpr unsigned int kStrP80StartField = 8268;
+inline constexpr unsigned int kStrP80FinishField = 8269;
+inline constexpr unsigned int kStrP50CostField = 8270;
+inline constexpr unsigned int kStrP80CostField = 8271;
+inline constexpr unsigned int kStrV7ImportedBudget = 8832;
+inline constexpr unsigned int kStrV7EnteredBudgets = 8833;
+inline constexpr unsigned int kStrV7EnteredCosts = 8835;
+inline constexpr unsigned int kStrV7ConversionCaption = 64550;
+inline constexpr unsigned int kStrV7CostAdjustmentDescription = 64551;
 
 }  // namespace quel

@@ -12,6 +12,7 @@ namespace {
 
 constexpr FuzzTarget kTargets[] = {
     {"plan_loader", FuzzPlanLoader, PlanLoaderSeeds},
+    {"plan_v7", FuzzPlanV7, PlanV7Seeds},
     {"results_file", FuzzResultsFile, ResultsFileSeeds},
     {"cash_flow_data", FuzzCashFlowData, CashFlowDataSeeds},
     {"filter_native_form", FuzzFilterNativeForm, FilterNativeFormSeeds},

@@ -34,6 +34,8 @@ const FuzzTarget* FindFuzzTarget(std::string_view name);
 // Each target's entry points (one source file each).
 void FuzzPlanLoader(std::span<const std::uint8_t> input);
 std::vector<std::string> PlanLoaderSeeds();
+void FuzzPlanV7(std::span<const std::uint8_t> input);
+std::vector<std::string> PlanV7Seeds();
 void FuzzResultsFile(std::span<const std::uint8_t> input);
 std::vector<std::string> ResultsFileSeeds();
 void FuzzCashFlowData(std::span<const std::uint8_t> input);

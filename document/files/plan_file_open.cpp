@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/planning_units/planning_unit_question.h"
+#include "document/files/v7/v7_plan_reader.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/resources/plan_resources.h"
@@ -51,6 +52,10 @@ bool DocumentPlanLoadHost::ConvertPlanningUnits(std::string& reason) {
 void DocumentPlanLoadHost::RunTimeAnalysisAndUpdateViews() {
   document_.RunTimeAnalysis(0, 0);
   document_.UpdateViewBases(nullptr, kHintRescheduled);
+}
+
+bool DocumentPlanLoadHost::LoadVersion7(CArchive& archive, ApplicationContext& /*context*/, PlanLoadResult& result) {
+  return LoadPlanV7(archive, document_, *this, result);
 }
 
 OpenedPlan OpenPlanFile(ApplicationContext& context, const std::filesystem::path& file) {

@@ -32,6 +32,8 @@ class DocumentPlanLoadHost : public PlanLoadHost {
   void AfterPlanRead() override;
   bool ConvertPlanningUnits(std::string& reason) override;
   void RunTimeAnalysisAndUpdateViews() override;
+  // A version-7 plan is read and converted into the document.
+  bool LoadVersion7(CArchive& archive, ApplicationContext& context, PlanLoadResult& result) override;
 
  private:
   CBrenmoDoc& document_;

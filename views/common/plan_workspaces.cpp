@@ -4,9 +4,11 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "platform/archive.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/default_views.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/version7/view_load7.h"
 
 namespace quel {
 
@@ -84,6 +86,19 @@ bool PlanWorkspaces::LoadWorkspaceFile(const std::filesystem::path& path, int ty
   request.addUndo = addUndo;
   request.onlyWindow = true;
   return LoadArrangementFile(*ActiveWindow(), request);
+}
+
+bool PlanWorkspaces::LoadVersion7Views(CArchive& archive, int count, int taskCount) {
+  if (document_ == nullptr) return false;
+  if (windows_.empty()) windows_.push_back(DefaultWindow());
+  CViewLoad7 reader(*document_);
+  for (int i = 0; i < count; ++i) {
+    if (!reader.Load(archive, *windows_.front(), taskCount, true))
+      throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
+                              "Cannot read \"" + archive.GetFileName() + "\": " + reader.Refusal());
+  }
+  if (replaced_) replaced_();
+  return true;
 }
 
 std::unique_ptr<CQuelTabView> PlanWorkspaces::DefaultWindow() {

@@ -57,6 +57,9 @@ class PlanWorkspaces final : public IPlanViewsStore {
   // the windows the plan had (the plan is being laid out, as an import
   // does); a sheet file adds its sheet to the active window.
   bool LoadWorkspaceFile(const std::filesystem::path& path, int type, bool addUndo) override;
+  // Each stored block becomes a new sheet of the first window. A block that
+  // breaks a check throws CArchiveException, as one that ends early does.
+  bool LoadVersion7Views(CArchive& archive, int count, int taskCount) override;
 
  private:
   std::unique_ptr<CQuelTabView> DefaultWindow();

@@ -412,6 +412,11 @@ void ConvertOlderSettings(PlanFileParts& parts) {
 
 }  // namespace
 
+void ReadMergedPlansText(std::string_view text, StringArray& plans) {
+  plans.clear();
+  AppendMergeListLines(text, plans);
+}
+
 int OlderDateFormatNumber(int dateFormat) {
   if (dateFormat >= 0 && dateFormat <= 3) return 0;
   if (dateFormat >= 4 && dateFormat <= 7) return 1;

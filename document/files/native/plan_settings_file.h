@@ -29,6 +29,9 @@ void SerializeSettingsSections(PlanFileParts& parts);
 void SerializePlanUserValues(PlanFileParts& parts);
 
 // The split table as "n|pause|resume|pause|resume...".
+// The merged-plans text: item 0 the count, then one text per sub-plan.
+void ReadMergedPlansText(std::string_view text, StringArray& plans);
+
 std::string GetSplitTableText(const TaskSplitTable& splits);
 // Appends each pair of such a text to the table (which is not emptied
 // first); a text shorter than its count says gives the pairs it holds.

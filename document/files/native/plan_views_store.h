@@ -36,6 +36,10 @@ class IPlanViewsStore {
   virtual bool LoadWorkspaceFile(const std::filesystem::path& /*path*/, int /*type*/, bool /*addUndo*/) {
     return false;
   }
+  // Reads `count` stored view blocks of a version-7 plan into the plan's
+  // first window, each with `taskCount` row flags behind it. False, with
+  // the blocks left unread, when the plan has no window to take them.
+  virtual bool LoadVersion7Views(CArchive& /*archive*/, int /*count*/, int /*taskCount*/) { return false; }
 
  protected:
   IPlanViewsStore() = default;
