@@ -15,7 +15,7 @@ class ScheduleCheckProgress;
 class IScheduleCheckProgressView {
  public:
   virtual ~IScheduleCheckProgressView() = default;
-  virtual void ShowProgress(const ScheduleCheckProgress& progress) = 0;
+  virtual void ShowProgress(ScheduleCheckProgress& progress) = 0;
   // The run ended (or was cancelled): the window goes.
   virtual void CloseProgress() = 0;
 };
