@@ -14,11 +14,13 @@
 #include "app/plan_export_command_table.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
+#include "app/schedule_check_host.h"
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/commands/document_command_binder.h"
 #include "document/commands/plan_document_commands.h"
+#include "document/commands/schedule_check_commands.h"
 #include "document/editing/ui/serial_link_dialog.h"
 #include "document/editing/ui/task_renum_dialog.h"
 #include "document/calendars/ui/calendar_command_table.h"
@@ -566,6 +568,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
+  AddScheduleCheckCommandHandlers(handlers, plan, {[this, &plan] { return MakeScheduleCheckHost(app_, plan); }, {}});
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
   FillDocumentCommandTarget(target, handlers, [this, &target](int id) {

@@ -75,7 +75,7 @@ void CScheduleCheck::Prepare() {
     tasksToCheck_.reserve(static_cast<std::size_t>(count));
     for (int t = 0; t < count; ++t) tasksToCheck_.push_back(t);
   }
-  progress_.SetView(host_.progressView);
+  progress_.SetView(host_.progressView.get());
   progress_.SetRange(count + static_cast<int>(tasksToCheck_.size()));
   progress_.SetTotalTasks(static_cast<int>(tasksToCheck_.size()));
   budgetCost_ = remainingCost_ = earnedCost_ = actualCost_ = totalCost_ = 0.0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ struct ScheduleCheckHost {
   // True when the active plan window has a sheet tab of exactly that name.
   std::function<bool(const std::string& name)> hasSheetTab;
   // Shows the progress; null: nothing is shown.
-  IScheduleCheckProgressView* progressView = nullptr;
+  std::shared_ptr<IScheduleCheckProgressView> progressView;
   // The per-user application data folder, where the user's copy of the
   // rationale file lies.
   std::filesystem::path appDataFolder;

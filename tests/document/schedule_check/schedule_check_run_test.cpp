@@ -161,12 +161,12 @@ TEST_F(ScheduleCheckRun, AnExistingReportIsOfferedFirst) {
 TEST_F(ScheduleCheckRun, CancelLeavesNoReportAndTheLastReportEntryAlone) {
   Chain();
   plan->GetPlanTexts().SetPlanData("Schedule Check", "earlier.html");
-  CancellingView view;
+  auto view = std::make_shared<CancellingView>();
   ScheduleCheckHost host;
-  host.progressView = &view;
+  host.progressView = view;
   EXPECT_FALSE(RunScheduleCheck(*plan, host));
-  EXPECT_EQ(view.shown, 1);
-  EXPECT_EQ(view.closed, 1);
+  EXPECT_EQ(view->shown, 1);
+  EXPECT_EQ(view->closed, 1);
   EXPECT_TRUE(shell->opened.empty());
   EXPECT_FALSE(std::filesystem::exists(Report()));
   EXPECT_EQ(Data("Schedule Check"), "earlier.html");
