@@ -704,4 +704,13 @@ inline constexpr unsigned int kStrConstraintFinishOnOrAfter = 3087;
 inline constexpr unsigned int kStrConstraintMustFinishOn = 3088;
 inline constexpr unsigned int kStrConstraintAsLateAsPossible = 3089;
 
+inline constexpr unsigned int kStrCheckListTab = 3067;
+inline constexpr unsigned int kStrRationaleTab = 3098;
+inline constexpr unsigned int kStrScheduleCheckOptionsTab = 3068;
+inline constexpr unsigned int kStrReportKinds = 3074;
+inline constexpr unsigned int kStrTasksToCheckKinds = 3073;
+inline constexpr unsigned int kStrRationaleChecks = 3100;
+inline constexpr unsigned int kStrSelectOneScheduleCheck = 3076;
+inline constexpr unsigned int kStrRationaleFileMissing = 9914;
+
 }  // namespace quel

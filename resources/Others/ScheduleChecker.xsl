@@ -133,6 +133,18 @@
     <xsl:choose>
       <xsl:when test="Checked != 'true'"><p class="off">Not checked.</p></xsl:when>
       <xsl:when test="not($items)"><p>No warnings.</p></xsl:when>
+      <xsl:when test="self::OpenEndedTasks">
+        <table>
+          <tr><th>Task</th><th>Finish open (successor links)</th><th>Start open (predecessor links)</th></tr>
+          <xsl:for-each select="$items">
+            <tr>
+              <td><xsl:apply-templates select="Task" mode="cell"/></td>
+              <td><xsl:if test="IsFinishTask = 'true'">yes (<xsl:value-of select="SucceedingLinksCount"/>)</xsl:if></td>
+              <td><xsl:if test="IsStartTask = 'true'">yes (<xsl:value-of select="PreceedingLinksCount"/>)</xsl:if></td>
+            </tr>
+          </xsl:for-each>
+        </table>
+      </xsl:when>
       <xsl:otherwise>
         <table>
           <tr><xsl:for-each select="$items[1]/*"><th><xsl:value-of select="local-name()"/></th></xsl:for-each></tr>
