@@ -20,6 +20,7 @@
 #include "document/commands/document_command_binder.h"
 #include "document/commands/plan_document_commands.h"
 #include "document/commands/schedule_check_commands.h"
+#include "document/schedule_check/ui/schedule_check_options_dlg.h"
 #include "document/schedule_check/ui/schedule_check_progress_dlg.h"
 #include "model/sorting/task_list.h"
 #include "document/editing/ui/serial_link_dialog.h"
@@ -597,7 +598,13 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
-  AddScheduleCheckCommandHandlers(handlers, plan, {[this, &plan] { return MakeScheduleCheckHost(app_, plan); }, {}});
+  AddScheduleCheckCommandHandlers(handlers, plan,
+                                  {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },
+                                   [this, &plan] {
+                                     CScheduleCheckOptionsDlg dialog(plan.Context(), app_.GetAppDataFolder(false),
+                                                                     app_.MainFrame());
+                                     return dialog.exec() == QDialog::Accepted;
+                                   }});
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
   FillDocumentCommandTarget(target, handlers, [this, &target](int id) {
