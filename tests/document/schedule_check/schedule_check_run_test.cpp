@@ -11,6 +11,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/commands/document_update_rules.h"
+#include "document/files/native/plan_views_store.h"
 #include "document/schedule_check/schedule_check.h"
 #include "document/schedule_check/schedule_check_start.h"
 #include "model/fields/task_fields.h"
@@ -44,6 +45,22 @@ class CancellingView final : public IScheduleCheckProgressView {
   void CloseProgress() override { ++closed; }
   int shown = 0;
   int closed = 0;
+};
+
+// Records the sheet files the run asks the plan's windows to load.
+class RecordingViews final : public IPlanViewsStore {
+ public:
+  explicit RecordingViews(std::vector<std::filesystem::path>& loaded) : loaded_(loaded) {}
+  int CountWindows() const override { return 1; }
+  void StoreWindow(int, CArchive&, int) override {}
+  void LoadWindows(int, CArchive&, int) override {}
+  bool LoadWorkspaceFile(const std::filesystem::path& path, int type, bool) override {
+    if (type == 16) loaded_.push_back(path);
+    return true;
+  }
+
+ private:
+  std::vector<std::filesystem::path>& loaded_;
 };
 
 class ScheduleCheckRun : public ::testing::Test {
@@ -277,6 +294,51 @@ TEST_F(ScheduleCheckRun, TheSummaryCountsLogicLinksAndTotalCost) {
   EXPECT_EQ(root.FindNode("TaskSummary/NonStartTasks").GetText(), "4");
   EXPECT_EQ(root.FindNode("Plan/TotalCost").GetText(), check.FormatCostValue(0.0));
   EXPECT_EQ(root.GetChildAt(root.GetChildCount() - 1).GetBaseName(), "TaskSummary");
+}
+
+TEST_F(ScheduleCheckRun, TheCheckSheetIsLoadedOnlyWithoutATabOfItsName) {
+  Chain();
+  std::vector<std::filesystem::path> loaded;
+  plan->SetPlanViews(std::make_unique<RecordingViews>(loaded));
+  for (const bool hasTab : {false, true}) {
+    ScheduleCheckHost host;
+    host.hasSheetTab = [hasTab](const std::string& name) { return hasTab && name == "Schedule Check"; };
+    std::filesystem::remove(Report());
+    ASSERT_TRUE(RunScheduleCheck(*plan, host));
+  }
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0], programFolder.path() / "Others" / "Schedule Check.sheet");
+  // Without AddToPlan no sheet is loaded, and a finding still makes its field.
+  Option("AddToPlan", 0);
+  plan = test.MakeNewPlan();
+  plan->SetPathName(plans.path() / "Fresh.plan", false);
+  plan->SetPlanViews(std::make_unique<RecordingViews>(loaded));
+  Chain();
+  ASSERT_TRUE(RunScheduleCheck(*plan, {}));
+  EXPECT_EQ(loaded.size(), 1u);
+  int id = -1;
+  EXPECT_TRUE(plan->GetTaskFields().FindUserFieldByName(id, "Negative Lags"));
+  EXPECT_FALSE(plan->GetTaskFields().FindUserFieldByName(id, "Schedule Check Notes"));
+}
+
+TEST_F(ScheduleCheckRun, AFilteredRunCountsItsTasksButTheProgressOfTheWholePlan) {
+  Chain();
+  plan->GetTask(2)->ActualStart = 10;
+  Option("AllTasks", 1);
+  ScheduleCheckHost host;
+  host.viewTasks = [] { return std::vector<int>{1}; };
+  CScheduleCheck check(plan.get(), host);
+  check.Prepare();
+  ASSERT_TRUE(check.PreparePlan());
+  ASSERT_TRUE(check.CheckPlan());
+  check.WritePlanSummary();
+  const CXmlNodeWrapper root = check.Report().GetRoot();
+  EXPECT_EQ(root.FindNode("TaskSummary/TaskTotal").GetText(), "1");
+  EXPECT_EQ(root.FindNode("TaskSummary/Normal").GetText(), "1");
+  EXPECT_EQ(root.FindNode("TaskSummary/InprogressTasks").GetText(), "1");
+  EXPECT_EQ(root.FindNode("TaskSummary/NonStartTasks").GetText(), "2");
+  EXPECT_EQ(check.Progress().Range(), 4);
+  EXPECT_EQ(check.Progress().TasksChecked(), 1);
 }
 
 }  // namespace
