@@ -40,6 +40,7 @@
 #include "core/app/default_printer.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/schedule_check/schedule_check_start.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/planning_units/ui/planning_unit_dialogs.h"
 #include "exchange/ui/exchange_dialogs.h"
@@ -519,7 +520,7 @@ void CBrenmoApp::RegisterPlanCommands() {
   }
   applicationTarget_.OnUpdate(cmd::kFileClose, [this](quel::CommandState& state) {
     const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
-    state.Enable(plan != nullptr && !plan->IsRiskRunning());
+    state.Enable(plan != nullptr && !plan->IsRiskRunning() && !quel::IsScheduleCheckRunning(*plan));
   });
   applicationTarget_.OnCommand(quel::kDistributionGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
     quel::OpenDistributionGraph(*this, plan, mainFrame_.get());

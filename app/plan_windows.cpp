@@ -21,6 +21,10 @@
 #include "document/brenmo_doc.h"
 #include "document/commands/document_command_binder.h"
 #include "document/commands/plan_document_commands.h"
+#include "document/commands/schedule_check_commands.h"
+#include "document/schedule_check/ui/schedule_check_options_dlg.h"
+#include "document/schedule_check/ui/schedule_check_progress_dlg.h"
+#include "model/sorting/task_list.h"
 #include "document/editing/ui/serial_link_dialog.h"
 #include "document/editing/ui/task_renum_dialog.h"
 #include "document/calendars/ui/calendar_command_table.h"
@@ -128,6 +132,34 @@ std::vector<QString> PlanWindowTitles(const CBrenmoDoc& plan) {
 QString PlanWindowTitle(const CBrenmoDoc& plan) { return PlanWindowTitles(plan).front(); }
 
 namespace {
+
+// The windows a schedule check run uses: the active view's filtered tasks,
+// the active window's sheet tabs, the progress window over the main window
+// and the user's data folder.
+ScheduleCheckHost MakeScheduleCheckHost(CBrenmoApp& app, CBrenmoDoc& plan) {
+  ScheduleCheckHost host;
+  CBrenmoDoc* doc = &plan;
+  host.viewTasks = [doc] {
+    std::vector<int> tasks;
+    CViewBase* view = GetActivePlanView(*doc);
+    CTaskList* list = view != nullptr ? view->GetTaskList() : nullptr;
+    if (list == nullptr) return tasks;
+    tasks.reserve(static_cast<std::size_t>(list->GetCount()));
+    for (int row = 0; row < list->GetCount(); ++row) tasks.push_back(list->GetTaskAt(row));
+    return tasks;
+  };
+  host.hasSheetTab = [doc](const std::string& name) {
+    PlanWorkspaces* workspaces = GetPlanWorkspaces(*doc);
+    CQuelTabView* window = workspaces != nullptr ? workspaces->ActiveWindow() : nullptr;
+    if (window == nullptr) return false;
+    for (int tab = 0; tab < window->GetTabsNum(); ++tab)
+      if (window->GetTabLabel(tab) == name) return true;
+    return false;
+  };
+  host.progressView = std::make_shared<CScheduleCheckProgressDlg>(app.MainFrame());
+  host.appDataFolder = app.GetAppDataFolder(false);
+  return host;
+}
 
 // The Gantt chart that is the plan window's active view, or null.
 CViewBarchart* ActiveBarchart(const CBrenmoDoc& plan) { return dynamic_cast<CViewBarchart*>(GetActivePlanView(plan)); }
@@ -580,6 +612,13 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
+  AddScheduleCheckCommandHandlers(handlers, plan,
+                                  {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },
+                                   [this, &plan] {
+                                     CScheduleCheckOptionsDlg dialog(plan.Context(), app_.GetAppDataFolder(false),
+                                                                     app_.MainFrame());
+                                     return dialog.exec() == QDialog::Accepted;
+                                   }});
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
   FillDocumentCommandTarget(target, handlers, [this, &target](int id) {

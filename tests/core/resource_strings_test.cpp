@@ -14,7 +14,7 @@ namespace {
 TEST(LoadResString, GivesTheTextOrNothing) {
   EXPECT_EQ(LoadResString(8700), "** Unknown Field **");
   EXPECT_EQ(LoadResString(8693), "User Text %d");
-  EXPECT_EQ(LoadResString(1), "");
+  EXPECT_EQ(LoadResString(3), "");
   EXPECT_EQ(LoadResString(65535), "");
 }
 

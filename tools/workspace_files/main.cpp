@@ -7,6 +7,7 @@
 
 #include "core/application_context.h"
 #include "views/barchart/view_barchart.h"
+#include "tools/workspace_files/schedule_check_sheet.h"
 #include "views/common/delivered_workspaces.h"
 #include "views/common/view_factory.h"
 #include "views/pert/view_pert.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   quel::RegisterResSheetView(factory);
   quel::ApplicationContext context;
   std::string failure;
-  if (!quel::WriteDeliveredWorkspaces(context, factory, std::filesystem::path(argv[1]), failure)) {
+  if (!quel::WriteDeliveredWorkspaces(context, factory, std::filesystem::path(argv[1]), failure) ||
+      !quel::WriteScheduleCheckSheet(context, factory, std::filesystem::path(argv[1]), failure)) {
     std::fprintf(stderr, "cannot write the workspace %s\n", failure.c_str());
     return 1;
   }

@@ -132,7 +132,7 @@ TEST(LoadStringList, AppendsTheTokensOfAStringTableText) {
   EXPECT_EQ(out[16], "Dec");
   // A missing text is one empty token.
   StringArray missing;
-  LoadStringList(missing, 1);
+  LoadStringList(missing, 65535);
   EXPECT_EQ(missing, StringArray{""});
 }
 
@@ -195,7 +195,7 @@ class FilterString : public ::testing::Test {
 
 TEST_F(FilterString, ReplacesEveryBarByNul) {
   EXPECT_EQ(LoadFilterString(kStrLoadingNames), "Front#Back#Normal#Spread");
-  EXPECT_EQ(LoadFilterString(1), "");
+  EXPECT_EQ(LoadFilterString(65535), "");
   UseTexts({"Plans (*.qpl)|*.qpl|All files (*.*)|*.*||"});
   const std::string filter = LoadFilterString(40001);
   EXPECT_EQ(filter, std::string("Plans (*.qpl)\0*.qpl\0All files (*.*)\0*.*\0\0", 41));
