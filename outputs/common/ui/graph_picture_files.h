@@ -4,6 +4,9 @@
 // ".jpg" or ".jpeg", ".gif", and SVG for ".svg" and any other.
 #include <functional>
 #include <string>
+#include <utility>
+
+#include "platform/drawing/canvas_types.h"
 
 namespace quel {
 
@@ -16,6 +19,28 @@ struct GraphPictureSource {
   std::string title;
   std::function<void(ChartCanvas&)> paint;
 };
+
+// A result window's graph as a picture: the graph alone at the chart's size,
+// or beside its statistics on the page body. The model draws both
+// (`PaintGraph`, `RenderGraphAndStatistics`).
+template <typename GraphModel>
+GraphPictureSource GraphWindowPicture(GraphModel& model, bool withStatistics, int width, int height,
+                                      const CanvasRect& body, std::string title) {
+  GraphPictureSource source;
+  if (withStatistics) {
+    source.width = body.Width();
+    source.height = body.Height();
+    source.paint = [&model, body](ChartCanvas& canvas) { model.RenderGraphAndStatistics(canvas, body, true); };
+  } else {
+    source.width = width;
+    source.height = height;
+    source.paint = [&model, width, height](ChartCanvas& canvas) {
+      model.PaintGraph(canvas, CanvasRect{0, 0, width, height});
+    };
+  }
+  source.title = std::move(title);
+  return source;
+}
 
 // The file types a picture can be saved as.
 enum class GraphPictureType { svg, png, jpg, gif };

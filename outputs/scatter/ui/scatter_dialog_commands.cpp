@@ -21,24 +21,11 @@ constexpr int kScatterA4LongSide = 2970;
 constexpr int kScatterPictureDocumentType = 25;
 
 GraphPictureSource ScatterPictureSource(CScatterPlotDlg& model, bool withStatistics, int width, int height) {
-  GraphPictureSource source;
-  if (withStatistics) {
-    const CPageSetup& setup = model.PageSetup();
-    const bool portrait = setup.orientation == CPageSetup::kPortrait;
-    const CanvasRect body = GraphPictureBodyOf(setup, portrait ? kScatterA4ShortSide : kScatterA4LongSide,
-                                               portrait ? kScatterA4LongSide : kScatterA4ShortSide);
-    source.width = body.Width();
-    source.height = body.Height();
-    source.paint = [&model, body](ChartCanvas& canvas) { model.RenderGraphAndStatistics(canvas, body, true); };
-  } else {
-    source.width = width;
-    source.height = height;
-    source.paint = [&model, width, height](ChartCanvas& canvas) {
-      model.PaintGraph(canvas, CanvasRect{0, 0, width, height});
-    };
-  }
-  source.title = "Scatter Plot";
-  return source;
+  const CPageSetup& setup = model.PageSetup();
+  const bool portrait = setup.orientation == CPageSetup::kPortrait;
+  const CanvasRect body = GraphPictureBodyOf(setup, portrait ? kScatterA4ShortSide : kScatterA4LongSide,
+                                             portrait ? kScatterA4LongSide : kScatterA4ShortSide);
+  return GraphWindowPicture(model, withStatistics, width, height, body, "Scatter Plot");
 }
 
 }  // namespace

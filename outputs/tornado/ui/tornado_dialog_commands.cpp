@@ -22,23 +22,9 @@ constexpr int kChartPictureDocumentType = 25;
 constexpr int kA4ShortSide = 2100;
 constexpr int kA4LongSide = 2970;
 
-// The graph alone at the chart's size, or beside the statistics on `body`.
 GraphPictureSource TornadoPictureSource(CTornadoDlgV8& model, bool withStatistics, int width, int height,
                                         const CanvasRect& body) {
-  GraphPictureSource source;
-  if (withStatistics) {
-    source.width = body.Width();
-    source.height = body.Height();
-    source.paint = [&model, body](ChartCanvas& canvas) { model.RenderGraphAndStatistics(canvas, body, true); };
-  } else {
-    source.width = width;
-    source.height = height;
-    source.paint = [&model, width, height](ChartCanvas& canvas) {
-      model.PaintGraph(canvas, CanvasRect{0, 0, width, height});
-    };
-  }
-  source.title = "Tornado";
-  return source;
+  return GraphWindowPicture(model, withStatistics, width, height, body, "Tornado");
 }
 
 }  // namespace
