@@ -7,6 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/task_edit/links_page.h"
+#include "document/task_edit/ui/links_setup_dialog.h"
 #include "document/task_edit/resources_page.h"
 #include "document/task_edit/ui/page_widget_helpers.h"
 #include "document/task_select/ui/task_picker_dlg.h"
@@ -37,10 +38,9 @@ LinksPageWidget::LinksPageWidget(CTaskBoxLinks& page, QWidget* parent) : QWidget
   delete_->setObjectName(QString::number(CTaskBoxLinks::kDeleteCommand));
   columns_ = new QPushButton(QStringLiteral("&Columns..."), this);
   columns_->setObjectName(QString::number(CTaskBoxLinks::kColumnsCommand));
-  // The links column setup is not in the program yet.
-  columns_->setEnabled(false);
   for (QPushButton* button : {goto_, delete_, columns_}) button->setFocusPolicy(Qt::NoFocus);
   connect(goto_, &QPushButton::clicked, this, [this] { page_.OnGoto(); });
+  connect(columns_, &QPushButton::clicked, this, [this] { ChooseColumns(); });
   connect(delete_, &QPushButton::clicked, this, [this] {
     page_.OnDelete();
     Load();
@@ -77,7 +77,21 @@ bool LinksPageWidget::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void LinksPageWidget::ChooseColumns() {
+  CBrenmoDoc* plan = page_.GetDocument() != nullptr ? page_.GetDocument() : page_.ViewState().document;
+  if (plan == nullptr) return;
+  std::vector<CFieldName> columns = page_.Columns();
+  CLinksSetupDlg dialog(*plan, columns, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Both grids take the new columns at once.
+  page_.SetColumns(std::move(columns));
+  page_.UpdatePage();
+  Load();
+}
+
 void LinksPageWidget::Load() {
+  const CBrenmoDoc* plan = page_.GetDocument() != nullptr ? page_.GetDocument() : page_.ViewState().document;
+  columns_->setEnabled(plan != nullptr);
   for (GridWidget* grid : {predecessors_, successors_}) {
     grid->SetDatePlan(DateEntryOf(page_.GetDocument()));
     // The task cells' browse button opens "Select a Task" on this plan.

@@ -20,6 +20,8 @@ class LinksPageWidget final : public QWidget {
 
   // Shows the page's grids again (after the page filled them).
   void Load();
+  // "&Columns...": the Links Column Setup dialog, then both grids rebuilt.
+  void ChooseColumns();
   GridWidget& Predecessors() const { return *predecessors_; }
   GridWidget& Successors() const { return *successors_; }
   QPushButton& GotoButton() const { return *goto_; }

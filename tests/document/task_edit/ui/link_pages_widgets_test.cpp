@@ -1,7 +1,10 @@
 // The Links and Resources tabs of the task details box offscreen, driven
 // through the grids' own keys: an entry typed into a grid reaches the plan
 // as one undo step, and the pages' widgets lay out as the pages say.
+#include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/task_edit/ui/link_pages_widgets.h"
+#include "document/task_edit/ui/links_setup_dialog.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/assignment_record.h"
@@ -72,7 +76,7 @@ TEST_F(LinkPagesWidgetsTest, ASuccessorTypedIntoTheEntryRowIsOneUndoableLink) {
   GridWidget& successors = links->Successors();
   ASSERT_EQ(successors.ItemModel().rowCount(), 3);
   EXPECT_EQ(successors.columnSpan(0, 0), 8);
-  EXPECT_FALSE(links->ColumnsButton().isEnabled());
+  EXPECT_TRUE(links->ColumnsButton().isEnabled());
   // Task cells browse the plan's tasks through "Select a Task".
   EXPECT_TRUE(static_cast<bool>(successors.GetTaskPicker()));
   EXPECT_TRUE(static_cast<bool>(links->Predecessors().GetTaskPicker()));
@@ -91,6 +95,28 @@ TEST_F(LinkPagesWidgetsTest, ASuccessorTypedIntoTheEntryRowIsOneUndoableLink) {
   QCoreApplication::processEvents();
   EXPECT_EQ(plan_->GetTask(0)->SuccessorCount, 0);
   EXPECT_EQ(successors.ItemModel().rowCount(), 3);
+}
+
+TEST_F(LinkPagesWidgetsTest, ColumnsOpensTheLinksColumnSetupAndBothGridsTakeItsChoice) {
+  box_->BoxTabs()->setCurrentIndex(3);
+  LinksPageWidget* links = box_->Links();
+  ASSERT_NE(links, nullptr);
+  ASSERT_EQ(links->Successors().columnSpan(0, 0), 8);
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* setup = dynamic_cast<CLinksSetupDlg*>(dialog);
+    if (setup == nullptr) return;
+    shown = true;
+    setup->SelectedList()->setCurrentRow(setup->SelectedList()->count() - 1);
+    setup->SelectedList()->item(setup->SelectedList()->count() - 1)->setSelected(true);
+    setup->RemoveButton()->click();
+    setup->accept();
+  });
+  links->ColumnsButton().click();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(links->Successors().columnSpan(0, 0), 7);
+  EXPECT_EQ(links->Predecessors().columnSpan(0, 0), 7);
 }
 
 TEST_F(LinkPagesWidgetsTest, AResourceTypedIntoTheEntryRowIsAssigned) {
