@@ -4,6 +4,7 @@
 
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
+#include "document/schedule_check/schedule_check_start.h"
 #include "exchange/exchange_formats.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -64,6 +65,9 @@ void PlanDocumentList::Discard(CBrenmoDoc& plan) {
 bool PlanDocumentList::Close(CBrenmoDoc& plan) {
   if (!Contains(&plan) || plan.IsRiskRunning(true)) return false;
   if (std::find(beingImported_.begin(), beingImported_.end(), &plan) != beingImported_.end()) return false;
+  // A schedule check keeps the window's events flowing while it reads the
+  // plan: a close from its window or the program must wait for its end.
+  if (IsScheduleCheckRunning(plan)) return false;
   if (!plan.SaveModified()) return false;
   Discard(plan);
   return true;

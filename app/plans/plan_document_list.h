@@ -54,8 +54,9 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   // The document goes without questions (a failed open).
   void Discard(CBrenmoDoc& plan);
   // The user closes the plan: the close events and the save question first;
-  // false when the plan stays open. A plan an import is still filling
-  // stays: the import's dialogs run event loops in which a close may come.
+  // false when the plan stays open. A plan an import is still filling, or
+  // a schedule check is reading, stays: both run event loops in which a
+  // close may come.
   bool Close(CBrenmoDoc& plan);
   // Closes every plan, newest last; false as soon as one stays open.
   bool CloseAll();
