@@ -22,8 +22,8 @@ void FuzzPlanV7(std::span<const std::uint8_t> input) {
 
 std::vector<std::string> PlanV7Seeds() {
   std::vector<std::string> seeds;
-  seeds.push_back(WriteV7Plan(V7PlanSpec{}));
-  V7PlanSpec full;
+  seeds.push_back(WriteV7Plan(V7PlanSample{}));
+  V7PlanSample full;
   full.tasks.resize(3);
   full.tasks[0].id = "A";
   full.tasks[1].id = "B";

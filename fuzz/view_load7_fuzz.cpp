@@ -51,11 +51,11 @@ void FuzzViewLoad7(std::span<const std::uint8_t> input) {
 std::vector<std::string> ViewLoad7Seeds() {
   std::vector<std::string> seeds;
   for (const char kind : {'b', 'g', 's', 'p'}) {
-    View7BlockSpec spec;
-    spec.kind = kind;
-    seeds.push_back(WriteView7Block(spec));
+    View7BlockSample sample;
+    sample.kind = kind;
+    seeds.push_back(WriteView7Block(sample));
   }
-  View7BlockSpec full;
+  View7BlockSample full;
   full.settings = "1#custom#" + std::string(156, '#');
   full.leftColumns = 2;
   full.columns = {{0, "ID", "ID", ""}, {152, "MSO", "Must", "Start"}};

@@ -20,7 +20,7 @@ constexpr int kV7BenchResources = 1000;
 
 const std::string& LargeV7PlanBytes() {
   static const std::string bytes = [] {
-    V7PlanSpec p;
+    V7PlanSample p;
     p.tasks.resize(kV7BenchTasks);
     for (int t = 0; t < kV7BenchTasks; ++t) p.tasks[static_cast<std::size_t>(t)].id = "T" + std::to_string(t);
     p.links.reserve(2 * kV7BenchTasks);

@@ -38,10 +38,10 @@ class ResGraphVersion7Test : public ::testing::Test {
     plan_ = context_.MakeNewPlan();
     plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), factory));
   }
-  CViewResGraph& Read(View7BlockSpec spec, const std::string& options = {}) {
-    spec.kind = 'g';
+  CViewResGraph& Read(View7BlockSample sample, const std::string& options = {}) {
+    sample.kind = 'g';
     const fs::path file = folder_.path() / ("graph" + std::to_string(++files_) + ".pln");
-    return dynamic_cast<CViewResGraph&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options));
+    return dynamic_cast<CViewResGraph&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(sample), options));
   }
 
   TempDir folder_;
@@ -51,32 +51,32 @@ class ResGraphVersion7Test : public ::testing::Test {
 };
 
 TEST_F(ResGraphVersion7Test, TheGraphTakesItsStylesFromTheRecordUnlessTheTokensGiveTheColours) {
-  View7BlockSpec spec;
-  spec.graphStyles[4] = 2;      // style 2: a line
-  spec.graphStyles[4 + 3] = 12;  // red
-  const ResGraphSettings& fromRecord = Read(spec).Settings();
+  View7BlockSample sample;
+  sample.graphStyles[4] = 2;      // style 2: a line
+  sample.graphStyles[4 + 3] = 12;  // red
+  const ResGraphSettings& fromRecord = Read(sample).Settings();
   EXPECT_EQ(fromRecord.styles[1].type, 2);
   EXPECT_EQ(fromRecord.styles[1].colour, 0x0000FFu);
   // A full string's graph colour group (K+150 on) wins over the record.
   std::string tokens = "0";
   for (int n = 1; n < 158; ++n) tokens += "#" + std::string(n >= 151 && n <= 156 ? std::to_string(n) : "");
-  spec.settings = tokens;
-  const ResGraphSettings& fromTokens = Read(spec).Settings();
+  sample.settings = tokens;
+  const ResGraphSettings& fromTokens = Read(sample).Settings();
   EXPECT_EQ(fromTokens.styles[1].type, 2);
   EXPECT_EQ(fromTokens.styles[1].colour, 152u);
   // With the graph switched off neither applies.
-  EXPECT_EQ(Read(spec, "GRAPH=0").Settings().styles[1], ResGraphSettings().styles[1]);
+  EXPECT_EQ(Read(sample, "GRAPH=0").Settings().styles[1], ResGraphSettings().styles[1]);
 }
 
 TEST_F(ResGraphVersion7Test, TheGanttChartsFilterIsCopiedToTheGraphsTaskList) {
-  View7BlockSpec spec;
-  spec.filterDescription = "Critical";
-  spec.criteria = {{'a', 2, 0, 0, "Pour"}};
-  CViewResGraph& graph = Read(spec);
+  View7BlockSample sample;
+  sample.filterDescription = "Critical";
+  sample.criteria = {{'a', 2, 0, 0, "Pour"}};
+  CViewResGraph& graph = Read(sample);
   ASSERT_NE(graph.GetTaskList(), nullptr);
   EXPECT_EQ(graph.GetTaskList()->GetFilter().GetDescription(), "Critical");
   EXPECT_EQ(graph.GetTaskList()->GetFilter().GetCriteriaCount(), 1);
-  EXPECT_EQ(Read(spec, "FILTER=0").GetTaskList()->GetFilter().GetCriteriaCount(), 0);
+  EXPECT_EQ(Read(sample, "FILTER=0").GetTaskList()->GetFilter().GetCriteriaCount(), 0);
 }
 
 }  // namespace

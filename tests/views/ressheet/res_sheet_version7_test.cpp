@@ -26,10 +26,10 @@ class ResSheetVersion7Test : public ::testing::Test {
     plan_ = context_.MakeNewPlan();
     plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), EveryViewKind()));
   }
-  const ResSheetSettings& Read(View7BlockSpec spec, const std::string& options = {}) {
-    spec.kind = 's';
+  const ResSheetSettings& Read(View7BlockSample sample, const std::string& options = {}) {
+    sample.kind = 's';
     const std::filesystem::path file = folder_.path() / ("sheet" + std::to_string(++files_) + ".pln");
-    return dynamic_cast<CViewResSheet&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options)).Settings();
+    return dynamic_cast<CViewResSheet&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(sample), options)).Settings();
   }
 
   TempDir folder_;
@@ -39,14 +39,14 @@ class ResSheetVersion7Test : public ::testing::Test {
 };
 
 TEST_F(ResSheetVersion7Test, TheSheetTakesItsColumnsDecimalsListAndTiers) {
-  View7BlockSpec spec;
-  spec.sheetColumns = 3;
-  spec.sheetDecimals = 4;
+  View7BlockSample sample;
+  sample.sheetColumns = 3;
+  sample.sheetDecimals = 4;
   // The plan's own resources, in the stored order.
-  spec.sheetText = "_LABOR\t_COST";
-  spec.timescale[5] = 3;   // tier 1's value
-  spec.timescale[11] = 3;  // tier 1's colour: shifted 3, green (code 2)
-  const ResSheetSettings& settings = Read(spec);
+  sample.sheetText = "_LABOR\t_COST";
+  sample.timescale[5] = 3;   // tier 1's value
+  sample.timescale[11] = 3;  // tier 1's colour: shifted 3, green (code 2)
+  const ResSheetSettings& settings = Read(sample);
   EXPECT_EQ(settings.columnCount, 3);
   EXPECT_EQ(settings.columns[2].m_nWidth, 80);
   EXPECT_EQ(settings.decimalPlaces, 4);
@@ -57,10 +57,10 @@ TEST_F(ResSheetVersion7Test, TheSheetTakesItsColumnsDecimalsListAndTiers) {
 }
 
 TEST_F(ResSheetVersion7Test, WithTheGraphSwitchOffTheSheetKeepsItsOwnColumnsAndLines) {
-  View7BlockSpec spec;
-  spec.sheetColumns = 3;
-  spec.sheetDecimals = 4;
-  const ResSheetSettings& settings = Read(spec, "GRAPH=0");
+  View7BlockSample sample;
+  sample.sheetColumns = 3;
+  sample.sheetDecimals = 4;
+  const ResSheetSettings& settings = Read(sample, "GRAPH=0");
   const ResSheetSettings defaults;
   EXPECT_EQ(settings.columnCount, defaults.columnCount);
   EXPECT_EQ(settings.decimalPlaces, defaults.decimalPlaces);

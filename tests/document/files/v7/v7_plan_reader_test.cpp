@@ -195,14 +195,14 @@ TEST_F(V7SettingsList, OnlyUserValuesATabEndsAreUsed) {
   EXPECT_EQ(parts.fileValues.userValues.integers[0], 42);
 }
 
-V7PlanSpec ThreeTaskV7Plan() {
-  V7PlanSpec p;
-  p.tasks = {V7TaskSpec{}, V7TaskSpec{}, V7TaskSpec{}};
+V7PlanSample ThreeTaskV7Plan() {
+  V7PlanSample p;
+  p.tasks = {V7TaskSample{}, V7TaskSample{}, V7TaskSample{}};
   p.tasks[0].id = "A";
   p.tasks[1].id = "B";
   p.tasks[2].id = "C";
   p.links = {{0, 1, 2, 0}, {1, 2, 2, 1}};
-  p.resources = {V7ResourceSpec{}};
+  p.resources = {V7ResourceSample{}};
   p.assignments = {{0, 1, 2.0f}};
   return p;
 }
@@ -237,7 +237,7 @@ TEST_F(V7PlanReading, AFixtureOpensAndItsCurrentFormReopensEqual) {
 }
 
 TEST_F(V7PlanReading, AnEmptyPlanStillGetsTheResultFields) {
-  std::unique_ptr<CBrenmoDoc> plan = Open(WriteV7Plan(V7PlanSpec{}));
+  std::unique_ptr<CBrenmoDoc> plan = Open(WriteV7Plan(V7PlanSample{}));
   ASSERT_NE(plan, nullptr) << failure;
   EXPECT_EQ(plan->GetRecords().GetTaskCount(), 0);
   for (const char* name : {"P50 Start", "P50 Finish", "P80 Start", "P80 Finish", "P50 Cost", "P80 Cost"}) {
@@ -248,7 +248,7 @@ TEST_F(V7PlanReading, AnEmptyPlanStillGetsTheResultFields) {
 }
 
 TEST_F(V7PlanReading, TaskRecordsConvertTheirCodes) {
-  V7PlanSpec p;
+  V7PlanSample p;
   p.tasks.resize(6);
   p.tasks[0].typeLetter = 'm';
   p.tasks[0].extension = TabList(26, {{25, "1"}});
@@ -288,7 +288,7 @@ TEST_F(V7PlanReading, TaskRecordsConvertTheirCodes) {
 }
 
 TEST_F(V7PlanReading, ResourcesTakeTheirExpenseAndOnlyProfiledSupplies) {
-  V7PlanSpec p;
+  V7PlanSample p;
   p.resources.resize(2);
   p.resources[0].id = "Crane";
   p.resources[0].cost = 2.0f;
@@ -313,7 +313,7 @@ TEST_F(V7PlanReading, ResourcesTakeTheirExpenseAndOnlyProfiledSupplies) {
 }
 
 TEST_F(V7PlanReading, EnteredCostsBecomeOneAdjustmentAssignment) {
-  V7PlanSpec p;
+  V7PlanSample p;
   p.tasks.resize(2);
   p.tasks[0].id = "A";
   p.tasks[0].costFlags = 5;
@@ -340,7 +340,7 @@ TEST_F(V7PlanReading, EnteredCostsBecomeOneAdjustmentAssignment) {
 }
 
 TEST_F(V7PlanReading, APlanWithoutEnteredCostsKeepsNoAdjustmentResource) {
-  V7PlanSpec p;
+  V7PlanSample p;
   p.tasks.resize(1);
   std::unique_ptr<CBrenmoDoc> plan = Open(WriteV7Plan(p));
   ASSERT_NE(plan, nullptr) << failure;
@@ -381,7 +381,7 @@ TEST_F(V7PlanReading, TheSummaryStructureBecomesCodeFields) {
 }
 
 TEST_F(V7PlanReading, PasswordsAreAskedOnlyWhenThePlanHasOne) {
-  V7PlanSpec p;
+  V7PlanSample p;
   p.passwordMode = 1;
   ASSERT_NE(Open(WriteV7Plan(p)), nullptr) << failure;
   EXPECT_TRUE(prompt->TextRequests().empty());
@@ -411,7 +411,7 @@ TEST(V7PlanningUnits, OddPlanningUnitsAskTheQuestionAndCancelFailsTheOpen) {
   auto choices = std::make_shared<ScriptedChoicePrompt>();
   test.Context().SetPrompt(choices);
   auto open = [&](int subUnits) {
-    V7PlanSpec p;
+    V7PlanSample p;
     p.subUnitsPerDay = subUnits;
     p.minutesPerSubUnit = 60;
     auto plan = test.MakeDocument();
@@ -430,36 +430,36 @@ TEST(V7PlanningUnits, OddPlanningUnitsAskTheQuestionAndCancelFailsTheOpen) {
 
 struct V7BadFileCase {
   const char* name;
-  V7PlanSpec spec;
+  V7PlanSample sample;
 };
 
 std::vector<V7BadFileCase> V7BadFileCases() {
   std::vector<V7BadFileCase> cases;
   auto add = [&](const char* name, auto change) {
-    V7PlanSpec p = ThreeTaskV7Plan();
+    V7PlanSample p = ThreeTaskV7Plan();
     change(p);
     cases.push_back({name, p});
   };
-  add("LinkTaskOutside", [](V7PlanSpec& p) { p.links[1].to = 3; });
-  add("LinkTaskNegative", [](V7PlanSpec& p) { p.links[0].from = -1; });
-  add("AssignmentTaskOutside", [](V7PlanSpec& p) { p.assignments[0].task = 9; });
-  add("AssignmentResourceOutside", [](V7PlanSpec& p) { p.assignments[0].resource = 1; });
-  add("SubResourceOutside", [](V7PlanSpec& p) { p.resources[0].subResources = {4}; });
-  add("TooManyMonitors", [](V7PlanSpec& p) { p.monitorCount = 301; });
-  add("TaskCalendarBeyondTable", [](V7PlanSpec& p) { p.tasks[0].calendar = 40; });
-  add("ResourceCalendarBeyondTable", [](V7PlanSpec& p) { p.resources[0].calendar = 40; });
-  add("NoPeriodsPerDay", [](V7PlanSpec& p) { p.subUnitsPerDay = 0; });
-  add("NegativePeriodsPerDay", [](V7PlanSpec& p) { p.subUnitsPerDay = -4; });
-  add("NegativeTaskCount", [](V7PlanSpec& p) { p.overrideTaskCount = true;
+  add("LinkTaskOutside", [](V7PlanSample& p) { p.links[1].to = 3; });
+  add("LinkTaskNegative", [](V7PlanSample& p) { p.links[0].from = -1; });
+  add("AssignmentTaskOutside", [](V7PlanSample& p) { p.assignments[0].task = 9; });
+  add("AssignmentResourceOutside", [](V7PlanSample& p) { p.assignments[0].resource = 1; });
+  add("SubResourceOutside", [](V7PlanSample& p) { p.resources[0].subResources = {4}; });
+  add("TooManyMonitors", [](V7PlanSample& p) { p.monitorCount = 301; });
+  add("TaskCalendarBeyondTable", [](V7PlanSample& p) { p.tasks[0].calendar = 40; });
+  add("ResourceCalendarBeyondTable", [](V7PlanSample& p) { p.resources[0].calendar = 40; });
+  add("NoPeriodsPerDay", [](V7PlanSample& p) { p.subUnitsPerDay = 0; });
+  add("NegativePeriodsPerDay", [](V7PlanSample& p) { p.subUnitsPerDay = -4; });
+  add("NegativeTaskCount", [](V7PlanSample& p) { p.overrideTaskCount = true;
     p.taskCountOverride = -2; });
-  add("NegativeViewCount", [](V7PlanSpec& p) { p.viewCount = -1; });
+  add("NegativeViewCount", [](V7PlanSample& p) { p.viewCount = -1; });
   return cases;
 }
 
 class V7BadFiles : public V7PlanReading, public ::testing::WithParamInterface<V7BadFileCase> {};
 
 TEST_P(V7BadFiles, AreRefusedWithOneMessageNamingTheFile) {
-  EXPECT_EQ(Open(WriteV7Plan(GetParam().spec)), nullptr);
+  EXPECT_EQ(Open(WriteV7Plan(GetParam().sample)), nullptr);
   ASSERT_EQ(prompt->MessageTexts().size(), 1u);
   EXPECT_EQ(prompt->MessageTexts()[0].rfind(kV7NotValid, 0), 0u) << prompt->MessageTexts()[0];
   EXPECT_NE(failure.find("old.pln"), std::string::npos) << failure;
@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(V7PlanReading, V7BadFiles, ::testing::ValuesIn(V7BadFil
                          [](const ::testing::TestParamInfo<V7BadFileCase>& param) { return param.param.name; });
 
 TEST_F(V7PlanReading, TooManyCalendarsAreRefused) {
-  V7PlanSpec p;
+  V7PlanSample p;
   p.calendars.resize(1001);
   EXPECT_EQ(Open(WriteV7Plan(p)), nullptr);
   ASSERT_EQ(prompt->MessageTexts().size(), 1u);
@@ -494,12 +494,12 @@ namespace quel {
 namespace {
 
 TEST_F(V7SettingsList, AnAsLateAsPossibleRecordKeepsTheStartConstraintDate) {
-  V7TaskSpec spec;
-  spec.startConstraint = 100;
-  spec.finishConstraint = 200;
-  spec.asLateAsPossible = 1;
+  V7TaskSample sample;
+  sample.startConstraint = 100;
+  sample.finishConstraint = 200;
+  sample.asLateAsPossible = 1;
   CArchive out = CArchive::ForStoring("record");
-  v7writer::Task(out, spec);
+  v7writer::Task(out, sample);
   CArchive in = CArchive::ForLoading(out.TakeBuffer(), "record");
   CTask task;
   ReadTaskRecordV7(in, parts, task);

@@ -15,7 +15,7 @@
 
 namespace quel {
 
-struct V7TaskSpec {
+struct V7TaskSample {
   std::string id = "T";
   std::string description;
   std::int32_t remaining = 5;
@@ -38,14 +38,14 @@ struct V7TaskSpec {
   std::string extension;
 };
 
-struct V7LinkSpec {
+struct V7LinkSample {
   std::int32_t from = 0;
   std::int32_t to = 1;
   std::int32_t kind = 2;
   std::int32_t lag = 0;
 };
 
-struct V7CalendarSpec {
+struct V7CalendarSample {
   std::string name = "Standard";
   std::uint8_t nonWorkingDays = 0;
   // Non-working periods of the bitmap beyond what the work week gives.
@@ -54,7 +54,7 @@ struct V7CalendarSpec {
   std::string bitmap;
 };
 
-struct V7ResourceSpec {
+struct V7ResourceSample {
   std::string id = "R";
   std::uint8_t supplyLetter = 'i';
   float firstCost = 0.0f;
@@ -65,13 +65,13 @@ struct V7ResourceSpec {
   std::uint16_t calendar = 0;
 };
 
-struct V7AssignmentSpec {
+struct V7AssignmentSample {
   std::int32_t resource = 0;
   std::int32_t task = 0;
   float amount = 1.0f;
 };
 
-struct V7PlanSpec {
+struct V7PlanSample {
   std::string password;
   std::int32_t passwordMode = 0;
   std::int32_t subUnitsPerDay = 1;
@@ -85,12 +85,12 @@ struct V7PlanSpec {
   float tolerance1 = 0.01f;
   std::string extension;
   std::string userValues;
-  std::vector<V7TaskSpec> tasks;
-  std::vector<V7LinkSpec> links;
-  std::vector<V7CalendarSpec> calendars{V7CalendarSpec{}};
+  std::vector<V7TaskSample> tasks;
+  std::vector<V7LinkSample> links;
+  std::vector<V7CalendarSample> calendars{V7CalendarSample{}};
   std::int32_t monitorCount = 0;
-  std::vector<V7ResourceSpec> resources;
-  std::vector<V7AssignmentSpec> assignments;
+  std::vector<V7ResourceSample> resources;
+  std::vector<V7AssignmentSample> assignments;
   std::int32_t viewCount = 0;
   // Written as the task count instead of the number of tasks when set.
   bool overrideTaskCount = false;
@@ -111,7 +111,7 @@ inline void Ints(CArchive& out, int count, std::int32_t value = 0) {
   for (int i = 0; i < count; ++i) out.WriteInt32(value);
 }
 
-inline void Task(CArchive& out, const V7TaskSpec& t) {
+inline void Task(CArchive& out, const V7TaskSample& t) {
   out.WriteString(t.id);
   out.WriteString(t.description);
   out.WriteInt32(t.remaining);
@@ -177,7 +177,7 @@ inline void Task(CArchive& out, const V7TaskSpec& t) {
   out.WriteString(t.extension);
 }
 
-inline void Settings(CArchive& out, const V7PlanSpec& p) {
+inline void Settings(CArchive& out, const V7PlanSample& p) {
   Ints(out, 10);
   std::string password = p.password;
   password.resize(65, '\0');
@@ -238,7 +238,7 @@ inline void Settings(CArchive& out, const V7PlanSpec& p) {
   out.WriteString("");
   out.WriteUInt8(0);
   out.WriteUInt8(0);
-  Task(out, V7TaskSpec{});
+  Task(out, V7TaskSample{});
   out.WriteString("A");
   Zeros(out, 65);
   out.WriteInt32(10);
@@ -264,7 +264,7 @@ inline void Settings(CArchive& out, const V7PlanSpec& p) {
   out.WriteUInt8(1);
 }
 
-inline std::string V7CalendarBitmapBytes(const V7CalendarSpec& c, int subUnitsPerDay) {
+inline std::string V7CalendarBitmapBytes(const V7CalendarSample& c, int subUnitsPerDay) {
   if (!c.bitmap.empty()) return c.bitmap;
   // The work week laid from day 0, which the plan's axis starts on.
   std::string bitmap(4096, '\0');
@@ -276,16 +276,16 @@ inline std::string V7CalendarBitmapBytes(const V7CalendarSpec& c, int subUnitsPe
 }  // namespace v7writer
 
 // The whole plan file.
-inline std::string WriteV7Plan(const V7PlanSpec& p) {
+inline std::string WriteV7Plan(const V7PlanSample& p) {
   using namespace v7writer;
   CArchive out = CArchive::ForStoring("old.pln");
   out.WriteUInt16(5);
   out.WriteBytes(std::string("QLAW7.10") + '\0');
   Settings(out, p);
   out.WriteInt32(p.overrideTaskCount ? p.taskCountOverride : static_cast<std::int32_t>(p.tasks.size()));
-  for (const V7TaskSpec& t : p.tasks) Task(out, t);
+  for (const V7TaskSample& t : p.tasks) Task(out, t);
   out.WriteInt32(static_cast<std::int32_t>(p.links.size()));
-  for (const V7LinkSpec& l : p.links) {
+  for (const V7LinkSample& l : p.links) {
     out.WriteInt32(l.from);
     out.WriteInt32(l.to);
     out.WriteInt32(l.kind);
@@ -298,7 +298,7 @@ inline std::string WriteV7Plan(const V7PlanSpec& p) {
     out.WriteInt32(0);
   }
   out.WriteInt32(static_cast<std::int32_t>(p.calendars.size()));
-  for (const V7CalendarSpec& c : p.calendars) {
+  for (const V7CalendarSample& c : p.calendars) {
     Fixed(out, c.name, 65);
     out.WriteUInt8(c.nonWorkingDays);
     Zeros(out, 7 * 13);
@@ -307,7 +307,7 @@ inline std::string WriteV7Plan(const V7PlanSpec& p) {
   out.WriteInt32(p.monitorCount);
   Zeros(out, static_cast<std::size_t>(std::max(p.monitorCount, 0)) * 696);
   out.WriteInt32(static_cast<std::int32_t>(p.resources.size()));
-  for (const V7ResourceSpec& r : p.resources) {
+  for (const V7ResourceSample& r : p.resources) {
     Fixed(out, r.id, 17);
     Fixed(out, "", 65);
     out.WriteUInt16(0);
@@ -334,7 +334,7 @@ inline std::string WriteV7Plan(const V7PlanSpec& p) {
     }
   }
   out.WriteInt32(static_cast<std::int32_t>(p.assignments.size()));
-  for (const V7AssignmentSpec& a : p.assignments) {
+  for (const V7AssignmentSample& a : p.assignments) {
     out.WriteInt32(a.resource);
     out.WriteFloat(a.amount);
     out.WriteFloat(a.amount);

@@ -54,12 +54,12 @@ class BarchartVersion7Test : public ::testing::Test {
   }
   // The block read into a new sheet with the options text beside it; the
   // barchart made.
-  CViewBarchart& Load(const View7BlockSpec& spec, const std::string& options = {}) {
+  CViewBarchart& Load(const View7BlockSample& sample, const std::string& options = {}) {
     const fs::path file = folder_.path() / ("block" + std::to_string(++files_) + ".pln");
-    return dynamic_cast<CViewBarchart&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options));
+    return dynamic_cast<CViewBarchart&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(sample), options));
   }
-  const BarchartSettings& Settings(const View7BlockSpec& spec, const std::string& options = {}) {
-    return Load(spec, options).Settings();
+  const BarchartSettings& Settings(const View7BlockSample& sample, const std::string& options = {}) {
+    return Load(sample, options).Settings();
   }
 
   TempDir folder_;
@@ -69,10 +69,10 @@ class BarchartVersion7Test : public ::testing::Test {
 };
 
 TEST_F(BarchartVersion7Test, AnEmptySettingsTextLeavesTheRecordPartToGiveTierColoursAndStyleSix) {
-  View7BlockSpec spec;
-  spec.timescale[11] = 13;  // tier 1: shifted code 13, fuchsia's neighbour red (code 12)
-  spec.timescale[16] = 9;   // tier 6: plain code 9, blue
-  const BarchartSettings& settings = Settings(spec);
+  View7BlockSample sample;
+  sample.timescale[11] = 13;  // tier 1: shifted code 13, fuchsia's neighbour red (code 12)
+  sample.timescale[16] = 9;   // tier 6: plain code 9, blue
+  const BarchartSettings& settings = Settings(sample);
   EXPECT_EQ(settings.m_timescaleLines[0].colour, 0x0000FFu);
   EXPECT_EQ(settings.m_timescaleLines[5].colour, 0xFF0000u);
   const TaskKindDefaults& sixth = settings.m_defaultTaskStyles[5];
@@ -84,11 +84,11 @@ TEST_F(BarchartVersion7Test, AnEmptySettingsTextLeavesTheRecordPartToGiveTierCol
 }
 
 TEST_F(BarchartVersion7Test, TheTierColourGroupReplacesTheRecordsColours) {
-  View7BlockSpec spec;
-  spec.timescale[11] = 13;
-  spec.settings = TokenText(158, {{53, "4660"}, {54, "1"}, {55, "2"}, {56, "3"}, {57, "4"}, {58, "5"}});
-  EXPECT_EQ(Settings(spec).m_timescaleLines[0].colour, 4660u);
-  EXPECT_EQ(Settings(spec).m_timescaleLines[5].colour, 5u);
+  View7BlockSample sample;
+  sample.timescale[11] = 13;
+  sample.settings = TokenText(158, {{53, "4660"}, {54, "1"}, {55, "2"}, {56, "3"}, {57, "4"}, {58, "5"}});
+  EXPECT_EQ(Settings(sample).m_timescaleLines[0].colour, 4660u);
+  EXPECT_EQ(Settings(sample).m_timescaleLines[5].colour, 5u);
 }
 
 // With a string of exactly 157 tokens the bar font group is one shorter
@@ -101,43 +101,43 @@ TEST_F(BarchartVersion7Test, AStringOf157TokensMovesTheLaterTokensOnePlaceUp) {
   } cases[] = {{158, 141, ""}, {157, 140, ""}, {157, 140, "BARSTYLES=0"}};
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.count);
-    View7BlockSpec spec;
-    spec.settings = TokenText(entry.count, {{entry.outlineFirst, "255"}, {entry.outlineFirst + 9, "7"}});
-    const BarchartSettings& settings = Settings(spec, entry.options);
+    View7BlockSample sample;
+    sample.settings = TokenText(entry.count, {{entry.outlineFirst, "255"}, {entry.outlineFirst + 9, "7"}});
+    const BarchartSettings& settings = Settings(sample, entry.options);
     EXPECT_EQ(settings.m_outlineTextColour[0], 255u);
     EXPECT_EQ(settings.m_outlineTextColour[9], 7u);
   }
 }
 
 TEST_F(BarchartVersion7Test, AGroupWithAnEmptyFirstTokenIsSkippedWhole) {
-  View7BlockSpec spec;
-  spec.settings = TokenText(158, {{33, "2.5"}, {34, "3.5"}});  // K+32, K+33; K+31 empty
-  const BarchartSettings& skipped = Settings(spec);
+  View7BlockSample sample;
+  sample.settings = TokenText(158, {{33, "2.5"}, {34, "3.5"}});  // K+32, K+33; K+31 empty
+  const BarchartSettings& skipped = Settings(sample);
   EXPECT_EQ(skipped.m_zoomScale[1], 1.0);
-  spec.settings = TokenText(158, {{32, "0.5"}, {34, "3.5"}});  // K+31 given: K+32 empty reads 0
-  const BarchartSettings& read = Settings(spec);
+  sample.settings = TokenText(158, {{32, "0.5"}, {34, "3.5"}});  // K+31 given: K+32 empty reads 0
+  const BarchartSettings& read = Settings(sample);
   EXPECT_EQ(read.m_zoomScale[0], 0.5);
   EXPECT_EQ(read.m_zoomScale[1], 0.0);
   EXPECT_EQ(read.m_zoomScale[2], 3.5);
 }
 
 TEST_F(BarchartVersion7Test, ThePlainRuleColourWinsOverTheShiftedCode) {
-  View7BlockSpec spec;
-  spec.settings = TokenText(158, {{14, "10"}});  // K+13: shifted 10, blue (code 9)
-  EXPECT_EQ(Settings(spec).m_ruleLineColour, 0xFF0000u);
-  spec.settings = TokenText(158, {{14, "10"}, {59, "12345"}});  // K+58 as well
-  EXPECT_EQ(Settings(spec).m_ruleLineColour, 12345u);
+  View7BlockSample sample;
+  sample.settings = TokenText(158, {{14, "10"}});  // K+13: shifted 10, blue (code 9)
+  EXPECT_EQ(Settings(sample).m_ruleLineColour, 0xFF0000u);
+  sample.settings = TokenText(158, {{14, "10"}, {59, "12345"}});  // K+58 as well
+  EXPECT_EQ(Settings(sample).m_ruleLineColour, 12345u);
   // Switched off, neither applies.
-  EXPECT_EQ(Settings(spec, "TIMESCALE=0").m_ruleLineColour, BarchartSettings().m_ruleLineColour);
+  EXPECT_EQ(Settings(sample, "TIMESCALE=0").m_ruleLineColour, BarchartSettings().m_ruleLineColour);
 }
 
 TEST_F(BarchartVersion7Test, FilterCriteriaAndSortKeysTakeTheirLettersAndSkipEmptySlots) {
-  View7BlockSpec spec;
-  spec.filterDescription = "Late work";
-  spec.criteria = {{'a', 2, 1, 3, "Pour"}, {'\0', 5, 0, 0, "never"}, {'o', 3, 0, 1, "x"}, {'x', 4, 0, 2, "y"}};
-  spec.sortName = "By start";
-  spec.sortKeys = {{14, 'n'}, {0, '\0'}, {15, 'd'}};
-  CViewBarchart& barchart = Load(spec);
+  View7BlockSample sample;
+  sample.filterDescription = "Late work";
+  sample.criteria = {{'a', 2, 1, 3, "Pour"}, {'\0', 5, 0, 0, "never"}, {'o', 3, 0, 1, "x"}, {'x', 4, 0, 2, "y"}};
+  sample.sortName = "By start";
+  sample.sortKeys = {{14, 'n'}, {0, '\0'}, {15, 'd'}};
+  CViewBarchart& barchart = Load(sample);
   CFilter& filter = barchart.GetTaskList()->GetFilter();
   EXPECT_EQ(filter.GetDescription(), "Late work");
   ASSERT_EQ(filter.GetCriteriaCount(), 3);
@@ -155,10 +155,10 @@ TEST_F(BarchartVersion7Test, FilterCriteriaAndSortKeysTakeTheirLettersAndSkipEmp
 }
 
 TEST_F(BarchartVersion7Test, DefaultStyleBytesOfTwentyOrMoreBecomeNoStyle) {
-  View7BlockSpec spec;
-  spec.defaultStyles[0] = {19, 20, 12, 9, 14, 15, 2, 59, 0};
-  spec.defaultStyles[1] = {255, 3, 0, 0, 14, 15, 59, 59, 59};
-  const BarchartSettings& settings = Settings(spec);
+  View7BlockSample sample;
+  sample.defaultStyles[0] = {19, 20, 12, 9, 14, 15, 2, 59, 0};
+  sample.defaultStyles[1] = {255, 3, 0, 0, 14, 15, 59, 59, 59};
+  const BarchartSettings& settings = Settings(sample);
   EXPECT_EQ(settings.m_defaultTaskStyles[0].symbol1Style.Value(ShapeStyle::kSymbol), 19);
   EXPECT_EQ(settings.m_defaultTaskStyles[0].symbol2Style.Value(ShapeStyle::kSymbol), 0);
   EXPECT_EQ(settings.m_defaultTaskStyles[0].symbol1Style.Value(ShapeStyle::kColor1), 0x0000FF);
@@ -168,11 +168,11 @@ TEST_F(BarchartVersion7Test, DefaultStyleBytesOfTwentyOrMoreBecomeNoStyle) {
 }
 
 TEST_F(BarchartVersion7Test, AMustStartOnColumnBecomesAnUnsupportedSpacerColumn) {
-  View7BlockSpec spec;
-  spec.leftColumns = 2;
-  spec.rightColumns = 1;
-  spec.columns = {{0, "ID", "stored", "heading"}, {2, "Description", "Task", "Name"}, {152, "MSO", "a", "b"}};
-  const BarchartSettings& settings = Settings(spec);
+  View7BlockSample sample;
+  sample.leftColumns = 2;
+  sample.rightColumns = 1;
+  sample.columns = {{0, "ID", "stored", "heading"}, {2, "Description", "Task", "Name"}, {152, "MSO", "a", "b"}};
+  const BarchartSettings& settings = Settings(sample);
   const CTaskField& mustStartOn = plan_->GetTaskFields().GetField(152);
   ASSERT_EQ(settings.ColumnCount(), 3);
   const ColumnDef& unsupported = settings.m_columns[2];
@@ -189,8 +189,8 @@ TEST_F(BarchartVersion7Test, AMustStartOnColumnBecomesAnUnsupportedSpacerColumn)
 }
 
 TEST_F(BarchartVersion7Test, StoredTextBoxesAreAddedOrDroppedAsTheSwitchesSay) {
-  View7BlockSpec spec;
-  spec.freeTexts = {"first", "second"};
+  View7BlockSample sample;
+  sample.freeTexts = {"first", "second"};
   const struct {
     const char* options;
     std::vector<std::string> texts;
@@ -198,7 +198,7 @@ TEST_F(BarchartVersion7Test, StoredTextBoxesAreAddedOrDroppedAsTheSwitchesSay) {
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.options);
     std::vector<std::string> texts;
-    for (const CFreeTextItem& item : Settings(spec, entry.options).m_freeTextItems) texts.push_back(item.text);
+    for (const CFreeTextItem& item : Settings(sample, entry.options).m_freeTextItems) texts.push_back(item.text);
     EXPECT_EQ(texts, entry.texts);
   }
 }

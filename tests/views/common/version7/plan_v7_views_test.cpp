@@ -24,26 +24,26 @@ namespace {
 
 // One stored block with the plan's task rows behind it.
 std::string StoredViewWithRows(char kind, int tasks) {
-  View7BlockSpec spec;
-  spec.kind = kind;
+  View7BlockSample sample;
+  sample.kind = kind;
   CArchive rows = CArchive::ForStoring();
   rows.WriteInt32(2);
   rows.WriteInt32(5);
   rows.WriteBytes(std::string(8 + static_cast<std::size_t>(tasks) + 8, '\x01'));
-  return WriteView7Block(spec) + rows.TakeBuffer();
+  return WriteView7Block(sample) + rows.TakeBuffer();
 }
 
 TEST(PlanV7Views, StoredViewsBecomeSheetsOfTheFirstWindow) {
   DocumentTestContext context;
   auto plan = context.MakeDocument();
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
-  V7PlanSpec spec;
-  spec.tasks.resize(3);
-  spec.tasks[1].id = "T2";
-  spec.tasks[2].id = "T3";
-  spec.viewCount = 2;
+  V7PlanSample sample;
+  sample.tasks.resize(3);
+  sample.tasks[1].id = "T2";
+  sample.tasks[2].id = "T3";
+  sample.viewCount = 2;
   CArchive archive = CArchive::ForLoading(
-      WriteV7Plan(spec) + StoredViewWithRows('b', 3) + StoredViewWithRows('p', 3), "views.pln");
+      WriteV7Plan(sample) + StoredViewWithRows('b', 3) + StoredViewWithRows('p', 3), "views.pln");
   ASSERT_TRUE(plan->LoadPlan(archive)) << plan->GetLastLoadResult().failure;
   const PlanWorkspaces& windows = *GetPlanWorkspaces(*plan);
   ASSERT_EQ(windows.CountWindows(), 1);
@@ -60,10 +60,10 @@ TEST(PlanV7Views, ADamagedStoredViewRefusesThePlan) {
   DocumentTestContext context;
   auto plan = context.MakeDocument();
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
-  V7PlanSpec spec;
-  spec.viewCount = 1;
+  V7PlanSample sample;
+  sample.viewCount = 1;
   const std::string view = StoredViewWithRows('b', 0);
-  CArchive archive = CArchive::ForLoading(WriteV7Plan(spec) + view.substr(0, view.size() / 2), "views.pln");
+  CArchive archive = CArchive::ForLoading(WriteV7Plan(sample) + view.substr(0, view.size() / 2), "views.pln");
   EXPECT_FALSE(plan->LoadPlan(archive));
   EXPECT_NE(plan->GetLastLoadResult().failure.find("views.pln"), std::string::npos);
 }

@@ -93,9 +93,9 @@ TEST_F(ViewLoad7Test, TheKindByteMakesItsViewInANewSheetTitledWithItsStoredTitle
                {'p', StoredViewKind::Pert, "Stored Network"}};
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.kind);
-    View7BlockSpec spec;
-    spec.kind = entry.kind;
-    const std::string block = WriteView7Block(spec);
+    View7BlockSample sample;
+    sample.kind = entry.kind;
+    const std::string block = WriteView7Block(sample);
     const fs::path file = WriteBlockFile("block.pln", block + "after");
     CArchive archive = ArchiveOver(file);
     const int sheets = Window().GetTabsNum();
@@ -119,89 +119,89 @@ TEST_F(ViewLoad7Test, TheKindByteMakesItsViewInANewSheetTitledWithItsStoredTitle
 // With the titles switched off (or too few stored) the sheet is named after
 // its view kind.
 TEST_F(ViewLoad7Test, WithoutTheStoredTitlesTheSheetIsNamedAfterItsKind) {
-  View7BlockSpec spec;
-  spec.kind = 'g';
-  const fs::path file = WriteBlockFile("graph.pln", WriteView7Block(spec));
+  View7BlockSample sample;
+  sample.kind = 'g';
+  const fs::path file = WriteBlockFile("graph.pln", WriteView7Block(sample));
   std::ofstream(folder_.path() / "graph.pln.vro", std::ios::binary) << "titles=0\r\n";
   CArchive archive = ArchiveOver(file);
   CViewLoad7 reader(*plan_);
   ASSERT_TRUE(reader.Load(archive, Window(), -1, false));
   EXPECT_EQ(Window().GetTabLabel(Window().GetTabsNum() - 1), "Resource Graph");
 
-  spec.kind = 'p';
-  spec.titles = {"Only one"};
-  CArchive shortList = ArchiveOver(WriteBlockFile("network.pln", WriteView7Block(spec)));
+  sample.kind = 'p';
+  sample.titles = {"Only one"};
+  CArchive shortList = ArchiveOver(WriteBlockFile("network.pln", WriteView7Block(sample)));
   ASSERT_TRUE(reader.Load(shortList, Window(), -1, false));
   EXPECT_EQ(Window().GetTabLabel(Window().GetTabsNum() - 1), "Precence Network");
 }
 
 TEST_F(ViewLoad7Test, ABlockBreakingACheckIsReadWholeAndRefusedWithNothingAdded) {
   const auto withColumns = [](int left, int right) {
-    View7BlockSpec spec;
-    spec.leftColumns = static_cast<std::uint8_t>(left);
-    spec.rightColumns = static_cast<std::uint8_t>(right);
-    spec.columns.resize(static_cast<std::size_t>(left + right));
-    return spec;
+    View7BlockSample sample;
+    sample.leftColumns = static_cast<std::uint8_t>(left);
+    sample.rightColumns = static_cast<std::uint8_t>(right);
+    sample.columns.resize(static_cast<std::size_t>(left + right));
+    return sample;
   };
   struct Case {
     const char* what;
-    View7BlockSpec spec;
+    View7BlockSample sample;
   };
   std::vector<Case> cases;
   cases.push_back({"101 columns", withColumns(60, 41)});
   cases.push_back({"a kind letter of no view", [] {
-                     View7BlockSpec spec;
-                     spec.kind = 'x';
-                     return spec;
+                     View7BlockSample sample;
+                     sample.kind = 'x';
+                     return sample;
                    }()});
   cases.push_back({"a default style colour 16", [] {
-                     View7BlockSpec spec;
-                     spec.defaultStyles[2][3] = 16;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.defaultStyles[2][3] = 16;
+                     return sample;
                    }()});
   cases.push_back({"a shifted tier colour 17", [] {
-                     View7BlockSpec spec;
-                     spec.timescale[12] = 17;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.timescale[12] = 17;
+                     return sample;
                    }()});
   cases.push_back({"the last tier colour 16", [] {
-                     View7BlockSpec spec;
-                     spec.timescale[16] = 16;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.timescale[16] = 16;
+                     return sample;
                    }()});
   cases.push_back({"a graph style colour 16", [] {
-                     View7BlockSpec spec;
-                     spec.graphStyles[23] = 16;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.graphStyles[23] = 16;
+                     return sample;
                    }()});
   cases.push_back({"a box colour 16", [] {
-                     View7BlockSpec spec;
-                     spec.pert[50] = 16;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.pert[50] = 16;
+                     return sample;
                    }()});
   cases.push_back({"a network colour 16", [] {
-                     View7BlockSpec spec;
-                     spec.pert[82] = 16;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.pert[82] = 16;
+                     return sample;
                    }()});
   cases.push_back({"a shifted bar colour 17", [] {
-                     View7BlockSpec spec;
-                     spec.settings = "0" + std::string(13, '#') + "#17";
-                     return spec;
+                     View7BlockSample sample;
+                     sample.settings = "0" + std::string(13, '#') + "#17";
+                     return sample;
                    }()});
   cases.push_back({"a short outline indents text", [] {
-                     View7BlockSpec spec;
-                     spec.settings = "0" + std::string(31, '#') + std::string(99, '4');
-                     return spec;
+                     View7BlockSample sample;
+                     sample.settings = "0" + std::string(31, '#') + std::string(99, '4');
+                     return sample;
                    }()});
   cases.push_back({"8 sheet columns", [] {
-                     View7BlockSpec spec;
-                     spec.sheetColumns = 8;
-                     return spec;
+                     View7BlockSample sample;
+                     sample.sheetColumns = 8;
+                     return sample;
                    }()});
   for (const Case& refused : cases) {
     SCOPED_TRACE(refused.what);
-    const std::string block = WriteView7Block(refused.spec);
+    const std::string block = WriteView7Block(refused.sample);
     CArchive archive = ArchiveOver(WriteBlockFile("refused.pln", block));
     CViewLoad7 reader(*plan_);
     EXPECT_FALSE(reader.Load(archive, Window(), -1, false));
@@ -212,7 +212,7 @@ TEST_F(ViewLoad7Test, ABlockBreakingACheckIsReadWholeAndRefusedWithNothingAdded)
     EXPECT_FALSE(plan_->IsModified());
   }
   // At the limits: 100 columns, colour 15, shifted 16, a 100-letter text.
-  View7BlockSpec edge = withColumns(60, 40);
+  View7BlockSample edge = withColumns(60, 40);
   edge.defaultStyles[0][2] = 15;
   edge.timescale[11] = 16;
   edge.settings = "0" + std::string(31, '#') + std::string(100, '4');
@@ -222,13 +222,13 @@ TEST_F(ViewLoad7Test, ABlockBreakingACheckIsReadWholeAndRefusedWithNothingAdded)
 }
 
 TEST_F(ViewLoad7Test, ABlockCutAnywhereEndsInTheArchivesReadError) {
-  View7BlockSpec spec;
-  spec.leftColumns = 1;
-  spec.columns.push_back({2, "Description", "Task", "Description"});
-  spec.criteria.push_back({'a', 3, 0, 1, "x"});
-  spec.freeTexts = {"a note"};
-  spec.sheetColumns = 1;
-  const std::string block = WriteView7Block(spec);
+  View7BlockSample sample;
+  sample.leftColumns = 1;
+  sample.columns.push_back({2, "Description", "Task", "Description"});
+  sample.criteria.push_back({'a', 3, 0, 1, "x"});
+  sample.freeTexts = {"a note"};
+  sample.sheetColumns = 1;
+  const std::string block = WriteView7Block(sample);
   for (std::size_t length = 0; length < block.size(); length += 7) {
     SCOPED_TRACE(length);
     CArchive archive = ArchiveOver(WriteBlockFile("cut.pln", block.substr(0, length)));
@@ -237,8 +237,8 @@ TEST_F(ViewLoad7Test, ABlockCutAnywhereEndsInTheArchivesReadError) {
     EXPECT_EQ(Titles(Window()), kStartingSheets);
   }
   // A free-text count past what the block can hold is no allocation.
-  spec.freeTextCount = 0x7fffffff;
-  CArchive archive = ArchiveOver(WriteBlockFile("count.pln", WriteView7Block(spec)));
+  sample.freeTextCount = 0x7fffffff;
+  CArchive archive = ArchiveOver(WriteBlockFile("count.pln", WriteView7Block(sample)));
   CViewLoad7 reader(*plan_);
   EXPECT_THROW(reader.Load(archive, Window(), -1, false), CArchiveException);
 }
@@ -256,15 +256,15 @@ TEST_F(ViewLoad7Test, StoredRowsAfterThePlansBlockAreReadOver) {
 }
 
 TEST_F(ViewLoad7Test, AVersion7WorkspaceOpensInANewWindowEvenForAReplace) {
-  View7BlockSpec spec;
-  spec.kind = 'p';
+  View7BlockSample sample;
+  sample.kind = 'p';
   for (const auto& [name, type] : std::vector<std::pair<std::string, int>>{
            {"Old.WkSpc", DocTypeWorkspace}, {"Old.gantt", DocTypeGanttView}, {"Old.Sheet", DocTypeSheet}}) {
     SCOPED_TRACE(name);
     plan_ = context_.MakeNewPlan();
     plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), EveryViewKind()));
     ArrangementLoadRequest request;
-    request.path = WriteVersion7File(name, type, WriteView7Block(spec));
+    request.path = WriteVersion7File(name, type, WriteView7Block(sample));
     request.replace = true;
     ASSERT_TRUE(LoadArrangementFile(Window(), request));
     ASSERT_EQ(Windows().CountWindows(), 2);
@@ -278,7 +278,7 @@ TEST_F(ViewLoad7Test, AVersion7WorkspaceOpensInANewWindowEvenForAReplace) {
 
 TEST_F(ViewLoad7Test, ADamagedVersion7FileIsToldOnceByNameAndChangesNothing) {
   const std::string good = WriteView7Block({});
-  View7BlockSpec wrongKind;
+  View7BlockSample wrongKind;
   wrongKind.kind = 'q';
   const struct {
     const char* what;

@@ -46,10 +46,10 @@ class PertVersion7Test : public ::testing::Test {
     plan_ = context_.MakeNewPlan();
     plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), factory));
   }
-  PertSettings Read(View7BlockSpec spec, const std::string& options = {}) {
-    spec.kind = 'p';
+  PertSettings Read(View7BlockSample sample, const std::string& options = {}) {
+    sample.kind = 'p';
     const fs::path file = folder_.path() / ("network" + std::to_string(++files_) + ".pln");
-    return dynamic_cast<CViewPERT&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options)).Settings();
+    return dynamic_cast<CViewPERT&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(sample), options)).Settings();
   }
 
   TempDir folder_;
@@ -59,14 +59,14 @@ class PertVersion7Test : public ::testing::Test {
 };
 
 TEST_F(PertVersion7Test, WithoutTokensTheRecordGivesContentsColoursAndSpacing) {
-  View7BlockSpec spec;
-  spec.pert[0] = 2;                  // contents kind
-  spec.pert[5 + 1] = 7;              // box contents cell 2
-  spec.pert[18 + 3] = 2;             // style 4's line style
-  spec.pert[43 + 3] = 12;            // style 4's colour: red
-  spec.pert[71] = 80;                // horizontal spacing
-  spec.pert[82] = 9;                 // summary colour: blue
-  const PertSettings settings = Read(spec);
+  View7BlockSample sample;
+  sample.pert[0] = 2;                  // contents kind
+  sample.pert[5 + 1] = 7;              // box contents cell 2
+  sample.pert[18 + 3] = 2;             // style 4's line style
+  sample.pert[43 + 3] = 12;            // style 4's colour: red
+  sample.pert[71] = 80;                // horizontal spacing
+  sample.pert[82] = 9;                 // summary colour: blue
+  const PertSettings settings = Read(sample);
   EXPECT_EQ(settings.contentsKind, 2);
   EXPECT_EQ(settings.customCells[1], 7);
   EXPECT_EQ(settings.styles[3].lineStyle, 2);
@@ -76,24 +76,24 @@ TEST_F(PertVersion7Test, WithoutTokensTheRecordGivesContentsColoursAndSpacing) {
 }
 
 TEST_F(PertVersion7Test, TheTokenGroupsOverrideTheRecordsContentsAndColours) {
-  View7BlockSpec spec;
-  spec.pert[5 + 1] = 7;
-  spec.pert[43 + 3] = 12;
-  spec.pert[82] = 9;
+  View7BlockSample sample;
+  sample.pert[5 + 1] = 7;
+  sample.pert[43 + 3] = 12;
+  sample.pert[82] = 9;
   std::vector<std::pair<int, std::string>> tokens{{40, "1"}, {41, "33"}, {140, "4242"}};
   for (int style = 0; style < 25; ++style) tokens.push_back({60 + style, std::to_string(1000 + style)});
-  spec.settings = NetworkTokens(tokens);
-  const PertSettings settings = Read(spec);
+  sample.settings = NetworkTokens(tokens);
+  const PertSettings settings = Read(sample);
   EXPECT_EQ(settings.customCells[1], 33);
   EXPECT_EQ(settings.styles[3].colour, 1003u);
   EXPECT_EQ(settings.summaryColour, 4242u);
 }
 
 TEST_F(PertVersion7Test, TheLogicViewIsAlwaysTakenTheRestOnlyWithItsSwitch) {
-  View7BlockSpec spec;
-  spec.pert[71] = 80;
-  spec.settings = NetworkTokens({{18, "1"}, {19, "3"}, {24, "1"}});  // logic view, 3 levels back, track self
-  const PertSettings settings = Read(spec, "PERT=0");
+  View7BlockSample sample;
+  sample.pert[71] = 80;
+  sample.settings = NetworkTokens({{18, "1"}, {19, "3"}, {24, "1"}});  // logic view, 3 levels back, track self
+  const PertSettings settings = Read(sample, "PERT=0");
   EXPECT_TRUE(settings.logicView);
   EXPECT_EQ(settings.backwardRelationships, 3);
   EXPECT_TRUE(settings.trackLogicWithinItself);
