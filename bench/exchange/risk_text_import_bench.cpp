@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/risk/generated_results_file.h"
+#include "bench/risk/duration_risk_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "exchange/export/doc_port.h"
@@ -24,31 +24,13 @@ namespace quel {
 
 namespace {
 
-struct RiskTextPlan {
-  explicit RiskTextPlan(int tasks) : folder("risk-text-import-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
-    plan->OnNewDocument();
-    CTask task = plan->GetRecords().GetDefaultTask();
-    for (int t = 0; t < tasks; ++t) {
-      task.ID = GeneratedTaskId(t);
-      task.Description = "Task";
-      task.RemainingDuration = 5 + t % 9;
-      plan->AppendTask(task, false);
-    }
-    for (int t = 0; t < tasks; ++t) {
-      plan->SetTaskDurationRisk(2 + t % 3, 5 + t % 9, 20 + t % 7, t, true);
-      CRisk* risk = plan->GetRisk(plan->GetTask(t)->DurationRisk);
-      if (risk == nullptr) continue;
-      if (t % 10 == 0) risk->SetNotes("Ground conditions\r\nsee survey, section 4");
-      if (t % 5 == 1)
-        if (CRisk* before = plan->GetRisk(plan->GetTask(t - 1)->DurationRisk)) SetCorrelation(*risk, *before, 0.5);
-    }
+// The plan and the file its risk export wrote.
+struct RiskTextPlan : DurationRiskPlan {
+  explicit RiskTextPlan(int tasks) : DurationRiskPlan(tasks, "risk-text-import-bench") {
     file = folder.path() / "risks.csv";
     written = CDocPort(*plan).ExportRiskData(file);
   }
 
-  ApplicationContext context;
-  BenchFolder folder;
-  std::unique_ptr<CBrenmoDoc> plan;
   std::filesystem::path file;
   bool written = false;
 };

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/risk/generated_results_file.h"
+#include "bench/risk/duration_risk_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "exchange/export/doc_port.h"
@@ -21,36 +21,9 @@ namespace quel {
 
 namespace {
 
-struct RiskPlan {
-  explicit RiskPlan(int tasks) : folder("risk-data-export-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
-    plan->OnNewDocument();
-    CTask task = plan->GetRecords().GetDefaultTask();
-    for (int t = 0; t < tasks; ++t) {
-      task.ID = GeneratedTaskId(t);
-      task.Description = "Task";
-      task.RemainingDuration = 5 + t % 9;
-      plan->AppendTask(task, false);
-    }
-    for (int t = 0; t < tasks; ++t) {
-      plan->SetTaskDurationRisk(2 + t % 3, 5 + t % 9, 20 + t % 7, t, true);
-      CRisk* risk = plan->GetRisk(plan->GetTask(t)->DurationRisk);
-      if (risk == nullptr) continue;
-      if (t % 10 == 0) risk->SetNotes("Ground conditions\r\nsee survey, section 4");
-      if (t % 5 == 1) {
-        CRisk* before = plan->GetRisk(plan->GetTask(t - 1)->DurationRisk);
-        if (before != nullptr) risk->m_mapCorrelations.Set(before->m_strKey, 0.5);
-      }
-    }
-  }
-
-  ApplicationContext context;
-  BenchFolder folder;
-  std::unique_ptr<CBrenmoDoc> plan;
-};
-
 void BM_RiskDataCsv(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
-  RiskPlan source(tasks);
+  DurationRiskPlan source(tasks, "risk-data-export-bench");
   const std::filesystem::path output = source.folder.path() / "risks.csv";
   for (auto _ : state) {
     if (!CDocPort(*source.plan).ExportRiskData(output)) state.SkipWithError("export failed");
