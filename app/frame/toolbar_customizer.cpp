@@ -204,6 +204,7 @@ QAction* ToolbarCustomizer::InsertButton(QToolBar& bar, QAction* before, const T
   action->setProperty(kButtonTextProperty, ToQ(button.text));
   action->setProperty(kMacroProperty, button.macro > 0 ? 1 : 0);
   bar.insertAction(before, action);
+  for (const auto& decorate : decorators_) decorate(bar, *action);
   if (QWidget* widget = bar.widgetForAction(action)) widget->installEventFilter(this);
   binder_.UpdateAll();
   MarkChanged();

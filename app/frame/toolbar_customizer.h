@@ -70,6 +70,10 @@ class ToolbarCustomizer final : public QObject {
   void SetCustomizing(bool on);
   bool IsCustomizing() const { return customizing_; }
 
+  // Called for every button made from here on, so that a button which drops
+  // down a list takes its list wherever it goes.
+  void OnButtonMade(std::function<void(QToolBar&, QAction&)> decorate) { decorators_.push_back(std::move(decorate)); }
+
   // Runs a drag of a toolbar button to its end (tests put their own).
   std::function<Qt::DropAction(QDrag&)> runDrag;
 
@@ -100,6 +104,7 @@ class ToolbarCustomizer final : public QObject {
   std::array<QPointer<QToolBar>, kUserToolbarLimit> userToolbars_{};
   bool customizing_ = false;
   bool changed_ = false;
+  std::vector<std::function<void(QToolBar&, QAction&)>> decorators_;
   QPoint pressPosition_;
   QPointer<QAction> pressedButton_;
 };

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -450,6 +451,32 @@ TEST_F(ToolbarCustomizeTest, UnreadableStoredLinesAreNamedAndKeptUntilTheUserCha
             "Part of the stored toolbars could not be read and was left out (lines 2).");
   Restart();
   EXPECT_EQ(app->GetProfile().GetProfileString("Menus", kCustomizeTestToolbarsKey), stored);
+}
+
+// The buttons that drop down the plan's saved filters, sorts and templates
+// keep their lists wherever they are put, and get them back at a reset.
+TEST_F(ToolbarCustomizeTest, DropDownButtonsTakeTheirListsOnEveryToolbar) {
+  ASSERT_TRUE(started);
+  constexpr int kFilterButtonCommand = 33066;
+  const auto dropsDown = [](QToolBar& bar, QAction* button) {
+    auto* widget = qobject_cast<QToolButton*>(bar.widgetForAction(button));
+    return widget != nullptr && widget->menu() != nullptr && widget->popupMode() == QToolButton::MenuButtonPopup;
+  };
+  CustomizeDialog& dialog = OpenCustomize();
+  QToolBar* mine = NewToolbarNamed(dialog, "Mine");
+  ASSERT_NE(mine, nullptr);
+  QListWidgetItem* filter = nullptr;
+  for (int category = 0; category < dialog.CategoryList()->count() && filter == nullptr; ++category)
+    filter = CommandEntry(dialog, dialog.CategoryList()->item(category)->text(), kFilterButtonCommand);
+  ASSERT_NE(filter, nullptr);
+  ASSERT_TRUE(DropCommandEntry(*filter, *mine, {2, 2}));
+  EXPECT_TRUE(dropsDown(*mine, ButtonOfCommand(*mine, kFilterButtonCommand)));
+
+  QToolBar* gantt = Frame().Toolbar(commands::kGanttToolbar);
+  EXPECT_TRUE(dropsDown(*gantt, ButtonOfCommand(*gantt, kFilterButtonCommand)));
+  Customizer().ResetToolbar(*gantt);
+  EXPECT_TRUE(dropsDown(*gantt, ButtonOfCommand(*gantt, kFilterButtonCommand)));
+  dialog.close();
 }
 
 }  // namespace
