@@ -309,6 +309,9 @@ std::vector<QWidget*> CMainFrame::ControlBars() const {
 }
 
 void CMainFrame::HideControlBars(bool hide) {
+  // The full window is no place to customise the bars it hides.
+  if (hide && customizeDialog_)
+    customizeDialog_->close();
   const std::vector<QWidget*> bars = ControlBars();
   if (hide) {
     // A second hide must not forget how the bars were before the first.

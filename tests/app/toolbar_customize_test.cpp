@@ -199,8 +199,11 @@ TEST_F(ToolbarCustomizeTest, InTheFullWindowCustomizeAndEveryToolbarEntryAreDisa
   ASSERT_TRUE(started);
   CustomizeDialog& dialog = OpenCustomize();
   NewToolbarNamed(dialog, "Mine");
-  dialog.close();
+  // Going to the full window ends the customisation.
   Frame().HideControlBars(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame().CustomizeWindow(), nullptr);
+  EXPECT_FALSE(Customizer().IsCustomizing());
   Frame().Binder().UpdateAll();
   for (int id : {commands::kCustomize, commands::kStandardToolbar, commands::kPertChartToolbar, UserToolbarCommand(0)})
     EXPECT_FALSE(Frame().Binder().FindAction(id)->isEnabled()) << id;
