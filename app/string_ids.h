@@ -18,7 +18,6 @@ inline constexpr unsigned int kStrRecoverBackupColumn = 64183;
 inline constexpr unsigned int kStrRecoverNote = 64184;
 inline constexpr unsigned int kStrMacrosCategory = 8963;
 inline constexpr unsigned int kStrMacroButton = 8964;
-inline constexpr unsigned int kStrMacroButtonCategory = 8965;
 inline constexpr unsigned int kStrUserToolbarDefaultName = 64390;
 inline constexpr unsigned int kStrToolbarNameEmpty = 64391;
 inline constexpr unsigned int kStrToolbarNameTaken = 64392;
