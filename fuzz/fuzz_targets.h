@@ -82,6 +82,8 @@ void FuzzBitmap(std::span<const std::uint8_t> input);
 std::vector<std::string> BitmapSeeds();
 void FuzzMenuActionFile(std::span<const std::uint8_t> input);
 std::vector<std::string> MenuActionFileSeeds();
+void FuzzStoredToolbars(std::span<const std::uint8_t> input);
+std::vector<std::string> StoredToolbarsSeeds();
 void FuzzInitialisationFile(std::span<const std::uint8_t> input);
 std::vector<std::string> InitialisationFileSeeds();
 void FuzzGraphSettings(std::span<const std::uint8_t> input);

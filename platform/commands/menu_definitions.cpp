@@ -189,13 +189,19 @@ const MenuEntry* FindIn(const std::vector<MenuEntry>& entries, int id) {
 
 std::vector<MenuEntry> ToolbarListEntries() {
   using namespace commands;
-  return {Item(kStandardToolbar, "Standard Toolbar"),   Item(kTimescaleToolbar, "Timescale Toolbar"),
-          Item(kRiskToolbar, "Risk Toolbar"),           Item(kVarendelToolbar, "Varendel Toolbar"),
-          Item(kPlanToolbar, "Plan Toolbar"),           Item(kGanttToolbar, "Gantt Toolbar"),
-          Item(kLogicViewToolbar, "Logic View Toolbar"), Item(kFormatToolbar, "Format Toolbar"),
-          Item(kMicrosoftProjectToolbar, "Microsoft Project Toolbar"), Item(kResourceToolbar, "Resource Toolbar"),
-          Item(kPertChartToolbar, "PERT chart Toolbar"), Separator(),
-          Item(kCustomize, "&Customize...")};
+  std::vector<MenuEntry> entries = {
+      Item(kStandardToolbar, "Standard Toolbar"),   Item(kTimescaleToolbar, "Timescale Toolbar"),
+      Item(kRiskToolbar, "Risk Toolbar"),           Item(kVarendelToolbar, "Varendel Toolbar"),
+      Item(kPlanToolbar, "Plan Toolbar"),           Item(kGanttToolbar, "Gantt Toolbar"),
+      Item(kLogicViewToolbar, "Logic View Toolbar"), Item(kFormatToolbar, "Format Toolbar"),
+      Item(kMicrosoftProjectToolbar, "Microsoft Project Toolbar"), Item(kResourceToolbar, "Resource Toolbar"),
+      Item(kPertChartToolbar, "PERT chart Toolbar")};
+  // The user toolbars' entries take their toolbars' names as the list shows.
+  for (int id = kFirstUserToolbar; id < kFirstUserToolbar + kUserToolbarCount; ++id)
+    entries.push_back(Item(id, "<User Toolbar>"));
+  entries.push_back(Separator());
+  entries.push_back(Item(kCustomize, "&Customize..."));
+  return entries;
 }
 
 const MenuDefinition& NoPlanMenu() {
