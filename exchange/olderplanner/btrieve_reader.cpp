@@ -241,7 +241,8 @@ class BtrieveCopier {
     std::set<std::pair<std::uint32_t, std::size_t>> visited;
     const std::size_t topWord = (header_.pageSize - 1) / 2;
     while (fragment <= kLastFragment) {
-      if (!visited.emplace(page, fragment).second) return false;
+      // A damaged chain may loop: no fragment twice, at most 255 in all.
+      if (visited.size() > kLastFragment || !visited.emplace(page, fragment).second) return false;
       // A fragment on a page the file lacks, or one marked free, loses the
       // record rather than writing part of it.
       const std::uint8_t* bytes = PageBytes(page);
