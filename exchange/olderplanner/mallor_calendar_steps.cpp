@@ -90,22 +90,27 @@ void MallorImport::ReadCalendarTimes(const MallorRecord& record, bool ends) {
   for (int n = 1; n <= kMallorCalendars; ++n) {
     const int calendar = PlanCalendarOf(n);
     if (calendar < 0) continue;
+    const auto value = [&](int d) {
+      return static_cast<int>(record.Int16(8 + 14 * static_cast<std::size_t>(n - 1) + 2 * static_cast<std::size_t>(d)));
+    };
+    if (!ends) {
+      if (!hourly) continue;
+      for (int d = 0; d < 7; ++d)
+        for (int h = 0; h < value(d) / 4 && h < 24; ++h) plan_.SetWorkWeekPeriod(calendar, d, h, false);
+      continue;
+    }
+    // Days off first, so that work running past midnight into a day off
+    // stays working.
     for (int d = 0; d < 7; ++d) {
-      const int value = record.Int16(8 + 14 * static_cast<std::size_t>(n - 1) + 2 * static_cast<std::size_t>(d));
-      if (!ends) {
-        if (!hourly) continue;
-        for (int h = 0; h < value / 4 && h < 24; ++h) plan_.SetWorkWeekPeriod(calendar, d, h, false);
-        continue;
-      }
-      if (value != 0) {
-        if (!hourly) continue;
-        const int hour = value / 4;
-        for (int h = hour; h < 24; ++h) plan_.SetWorkWeekPeriod(calendar, d, h, false);
-        // Work past midnight runs into the next weekday.
-        for (int h = 0; h <= hour - 25 && h < 24; ++h) plan_.SetWorkWeekPeriod(calendar, (d + 1) % 7, h, true);
-      } else if (calendarUnit_[static_cast<std::size_t>(n)] <= kMallorUnitDays) {
+      if (value(d) == 0 && calendarUnit_[static_cast<std::size_t>(n)] <= kMallorUnitDays)
         plan_.SetWorkWeekDay(calendar, d, false, true);
-      }
+    }
+    if (!hourly) continue;
+    for (int d = 0; d < 7; ++d) {
+      if (value(d) == 0) continue;
+      const int hour = value(d) / 4;
+      for (int h = hour; h < 24; ++h) plan_.SetWorkWeekPeriod(calendar, d, h, false);
+      for (int h = 0; h <= hour - 25 && h < 24; ++h) plan_.SetWorkWeekPeriod(calendar, (d + 1) % 7, h, true);
     }
   }
 }

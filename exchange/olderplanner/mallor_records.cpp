@@ -35,11 +35,6 @@ std::string MallorRecord::Trimmed(std::size_t at, std::size_t width, bool left) 
   return TrimMallorText(Text(at, width), left);
 }
 
-std::string TrimLeftMallorText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kMallorWhiteSpace);
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
 std::string TrimMallorText(std::string_view text, bool left) {
   const std::size_t last = text.find_last_not_of(kMallorWhiteSpace);
   if (last == std::string_view::npos) return {};
@@ -120,7 +115,8 @@ CMallorTTL::CMallorTTL(const MallorRecord& record) : codeNumber(record.Int32(0))
   const std::string text = record.Text(6, 10);
   title = text.compare(0, kMallorTitleMark.size(), kMallorTitleMark) == 0 ? 1 : 0;
   // A title record's last four characters are the code's short name.
-  value = title ? record.Trimmed(12, 4) : TrimLeftMallorText(text);
+  // Values are blank-padded; trailing blanks would never match a task's code.
+  value = title ? record.Trimmed(12, 4) : TrimMallorText(text, true);
   description = TrimMallorText(record.Text(16, 48), false);
 }
 

@@ -64,7 +64,6 @@ class MallorRecord {
 // Trailing (and with `left` leading) blanks, tabs, line ends and form feeds
 // removed.
 std::string TrimMallorText(std::string_view text, bool left);
-std::string TrimLeftMallorText(std::string_view text);
 
 struct MallorDate {
   int year = 0;

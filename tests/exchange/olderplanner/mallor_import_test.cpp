@@ -271,5 +271,42 @@ TEST(MallorImport, ADamagedActivitiesFileStillGivesAPlan) {
   EXPECT_TRUE(run.Warned("appears to be corrupted")) << run.AllWarnings();
 }
 
+TEST(MallorImport, AnHourlyProjectKeepsItsWorkingHours) {
+  MallorImportRun run;
+  MallorTestProject project;
+  project.Header(MallorDateNumber(2024, 1, 8, 32), MallorDateNumber(2024, 1, 10, 32), 3, "Shifts");
+  // Friday's work runs to two in the morning.
+  project.AddCalendar({1, 3, "Shift", {68, 68, 68, 68, 104, 0, 0}, {32, 32, 32, 32, 32, 0, 0}});
+  project.Activity({.id = "H1", .description = "Pour", .planned = 16, .remaining = 16});
+  ASSERT_EQ(run.Import(project.Write(run.Folder())), 1) << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  EXPECT_EQ(plan.GetSubUnitsPerDay(), 24);
+  const int shift = plan.FindCalendar("cal1 Shift");
+  ASSERT_GE(shift, 0);
+  PlanCalendars& calendars = plan.GetCalendars();
+  EXPECT_FALSE(calendars.IsWorkWeekPeriod(shift, 0, 7));
+  EXPECT_TRUE(calendars.IsWorkWeekPeriod(shift, 0, 8));
+  EXPECT_TRUE(calendars.IsWorkWeekPeriod(shift, 0, 16));
+  EXPECT_FALSE(calendars.IsWorkWeekPeriod(shift, 0, 17));
+  EXPECT_TRUE(calendars.IsWorkWeekPeriod(shift, 4, 23));
+  EXPECT_TRUE(calendars.IsWorkWeekPeriod(shift, 5, 0));
+  EXPECT_TRUE(calendars.IsWorkWeekPeriod(shift, 5, 1));
+  EXPECT_FALSE(calendars.IsWorkWeekPeriod(shift, 5, 2));
+  EXPECT_EQ(run.Task("H1").OriginalDuration, 16);
+  EXPECT_EQ(plan.PlanInfo().TimeNow % 24, 8);
+}
+
+TEST(MallorImport, APathWithoutAFolderIsRefusedBeforeAnyProgress) {
+  ImportTestContext test;
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  EXPECT_EQ(ImportMallor(run, "ABCDdir.mallor"), 0);
+  ASSERT_FALSE(prompt->Messages().empty());
+  EXPECT_EQ(prompt->Messages().back().text, "Invalid project path");
+  EXPECT_EQ(run.GetProgressWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace quel
