@@ -246,3 +246,40 @@ TEST(BtrieveReader, ACutFileGivesTheRecordsItStillHolds) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+// Byte-flipped copies of a file of each format: records or a refusal,
+// never a crash, and the lengths in the working file always add up.
+TEST(BtrieveReader, FlippedBytesNeverBreakTheWorkingFile) {
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (int layout : {1, 2}) {
+    for (BtrieveFormat format : {BtrieveFormat::Fixed, BtrieveFormat::Variable, BtrieveFormat::VariableTruncated,
+                                 BtrieveFormat::Compressed, BtrieveFormat::CompressedVariable}) {
+      BtrieveTestFile file;
+      file.layout = layout;
+      file.format = format;
+      file.pageSize = 512;
+      file.fragmentSize = 11;
+      file.records = RecordsFor(format, file.recordLength);
+      const BtrieveBytes image = WriteBtrieveImage(file);
+      for (int round = 0; round < 40; ++round) {
+        BtrieveBytes damaged = image;
+        for (int flip = 0; flip < 8; ++flip) damaged[next() % damaged.size()] ^= static_cast<std::uint8_t>(1 + next() % 255);
+        const ConvertedFile converted = ConvertImage(damaged);
+        if (!converted.workingExists) continue;
+        std::size_t total = 1;
+        for (const auto& record : converted.records) total += 2 + record.size();
+        EXPECT_EQ(total, converted.working.size()) << layout << " " << static_cast<int>(format) << " " << round;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quel

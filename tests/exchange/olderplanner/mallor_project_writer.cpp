@@ -122,22 +122,22 @@ void MallorTestProject::Link(const MallorTestLink& link) {
 
 std::filesystem::path MallorTestProject::Write(const std::filesystem::path& folder,
                                                const std::vector<std::string>& leaveOut) const {
-  std::map<std::string, std::vector<BtrieveBytes>> files = files_;
-  std::vector<BtrieveBytes>& directory = files["DIR"];
-  directory.insert(directory.begin(), DirectoryHeader());
+  std::vector<BtrieveBytes> directory = {DirectoryHeader()};
   for (const BtrieveBytes& record : CalendarRecords()) directory.push_back(record);
-  for (const auto& [code, records] : files) {
-    if (std::find(leaveOut.begin(), leaveOut.end(), code) != leaveOut.end()) continue;
+  const auto write = [&](const std::string& code, const std::vector<BtrieveBytes>& records) {
+    if (records.empty() || std::find(leaveOut.begin(), leaveOut.end(), code) != leaveOut.end()) return;
     BtrieveTestFile file;
     file.layout = layout_;
-    file.recordLength = records.front().size();
+    file.recordLength = records[0].size();
     file.pageSize = 4096;
     file.records = records;
     // Names of any case: the import finds them all the same.
     std::string name = code;
     if (code != "DIR") std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(c + 32); });
     WriteBytesFile(folder / (name_ + name + ".mallor"), WriteBtrieveImage(file));
-  }
+  };
+  write("DIR", directory);
+  for (const auto& [code, records] : files_) write(code, records);
   return folder / (name_ + "DIR.mallor");
 }
 
