@@ -1,5 +1,7 @@
 // The resource library, the resource assignments and the relationships.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -8,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/framework/import_link_placement.h"
 #include "exchange/olderplanner/mallor_import_steps.h"
 #include "exchange/string_ids.h"
 #include "model/records/assignment_record.h"
@@ -15,7 +18,9 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "model/resources/assignment_batch.h"
 #include "model/resources/assignment_progress.h"
+#include "model/resources/plan_resources.h"
 
 namespace quel {
 
@@ -90,6 +95,10 @@ void MallorImport::ReadResources() {
 void MallorImport::ReadAssignments() {
   MallorWorkingFile file(working_);
   if (!file.IsOpen()) return;
+  // A later record of a task and resource replaces the earlier one; the
+  // assignments keep the order in which their pairs first came.
+  std::vector<std::pair<int, CAssignment>> read;
+  std::map<std::pair<int, int>, std::size_t> positionOfPair;
   std::vector<std::uint8_t> bytes;
   while (file.ReadFixed(kMallorResLength, bytes)) {
     const MallorRecord record(bytes);
@@ -104,30 +113,42 @@ void MallorImport::ReadAssignments() {
     assignment.Remaining = Money(record.Int32(52)) - assignment.Actual;
     // What the schedule loads: a rate per sub-unit under Normal loading.
     UpdateAssignmentAmount(*plan_.GetTask(task), assignment);
-    if (CAssignment* existing = plan_.FindTaskAssignment(task, resource)) {
-      *existing = assignment;
+    const auto [at, added] = positionOfPair.try_emplace({task, resource}, read.size());
+    if (added) {
+      read.emplace_back(task, assignment);
     } else {
-      plan_.InsertAssignment(task, assignment, 0);
+      read[at->second].second = assignment;
     }
   }
+  AssignmentBatch batch(plan_.GetRecords(), plan_.GetPlanResources());
+  for (const auto& [task, assignment] : read) {
+    if (CAssignment* existing = plan_.FindTaskAssignment(task, assignment.Resource)) {
+      *existing = assignment;
+    } else {
+      batch.InsertAssignment(task, assignment, kAssignmentGroupResources);
+    }
+  }
+  batch.Commit();
 }
 
 void MallorImport::ReadRelationships() {
   MallorWorkingFile file(working_);
   if (!file.IsOpen()) return;
+  std::vector<ImportLink> links;
   std::vector<std::uint8_t> bytes;
   while (file.ReadFixed(kMallorRelLength, bytes)) {
     const MallorRecord record(bytes);
-    const std::string from = ActivityId(record, 0);
-    const std::string to = ActivityId(record, 12);
     int predecessor = 0;
     int successor = 0;
-    if (from.empty() || !run_.FindTaskIndex(from, predecessor) || !run_.FindTaskIndex(to, successor)) continue;
-    const int kind = MallorLinkKind(record.Int16(24));
-    if (!plan_.AddLink(predecessor, successor, Duration(record.Int16(26)), kind, false)) {
-      run_.AddWarning(Format(LoadResString(kStrMallorLoopLink), from, to));
-    }
+    const std::string from = ActivityId(record, 0);
+    if (from.empty() || !run_.FindTaskIndex(from, predecessor) || !run_.FindTaskIndex(ActivityId(record, 12), successor))
+      continue;
+    links.push_back({predecessor, successor, Duration(record.Int16(26)), MallorLinkKind(record.Int16(24))});
   }
+  PlaceImportLinks(plan_, links, [&](std::size_t l) {
+    run_.AddWarning(Format(LoadResString(kStrMallorLoopLink), plan_.GetTask(links[l].predecessor)->ID,
+                           plan_.GetTask(links[l].successor)->ID));
+  });
 }
 
 }  // namespace quel
