@@ -16,19 +16,10 @@
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
+#include "platform/files/file_utilities.h"
 #include "platform/profile/profile.h"
 
 namespace quel {
-
-namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 MallorImport::MallorImport(CImport& run, CBrenmoDoc& plan, std::filesystem::path folder, std::string project,
                            std::filesystem::path working)
@@ -41,13 +32,8 @@ MallorImport::MallorImport(CImport& run, CBrenmoDoc& plan, std::filesystem::path
 std::filesystem::path MallorProjectFilePath(const std::filesystem::path& folder, const std::string& project,
                                             std::string_view code) {
   const std::string name = project + std::string(code) + ".mallor";
-  std::filesystem::path exact = folder / name;
-  std::error_code error;
-  if (std::filesystem::exists(exact, error)) return exact;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (SameNameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
-  }
-  return exact;
+  const std::filesystem::path found = FindFileNoCase(folder, name);
+  return found.empty() ? folder / name : found;
 }
 
 std::filesystem::path MallorImport::ProjectFile(std::string_view code) const {
