@@ -216,6 +216,13 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     m_bStartedEmpty = true;
   else if (action == quel::StartAction::Normal && !commandLine.FileToOpen().empty())
     OpenDocumentFile(commandLine.FileToOpen());
+  // An older planner's project named on the command line is imported once
+  // the event loop runs, as a second start's would be.
+  if (action == quel::StartAction::Normal && !commandLine.mallorProject.empty()) {
+    pendingHandOvers_.push_back({quel::commands::kImportMallorFromCommandLine,
+                                 {{"mallorproj", commandLine.mallorProject}, {"mallorprojdir", commandLine.mallorFolder}}});
+    PostCommand(quel::commands::kImportMallorFromCommandLine);
+  }
   m_timeLastAutoSave = context_.Clock().Now();
   // Whatever the start opened, the copies of a crashed run are offered once
   // the event loop runs.
