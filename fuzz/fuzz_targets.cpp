@@ -41,6 +41,8 @@ constexpr FuzzTarget kTargets[] = {
     {"register_risks", FuzzRegisterRisks, RegisterRisksSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
+    {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},
+    {"mallor_import_driver", FuzzMallorImportDriver, MallorImportDriverSeeds},
 };
 
 }  // namespace
