@@ -24,6 +24,9 @@
 #include "document/print/print_flow.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "document/print/print_legend.h"
+#include "views/barchart/ui/font_dialog.h"
+#include "views/barchart/ui/graphical_styles_dialogs.h"
 #include "views/common/ui/page_setup_dialog.h"
 #include "views/common/ui/print_job_window.h"
 #include "views/common/ui/print_preview_window.h"
@@ -92,6 +95,14 @@ std::unique_ptr<QPrinter> PdfPrinterFor(const CPageSetup& setup) {
   return printer;
 }
 
+// The picture chooser of header and footer cells, given at start-up.
+std::function<bool(std::string&)>& PictureChooser() {
+  static std::function<bool(std::string&)> chooser;
+  return chooser;
+}
+
+constexpr std::uint8_t kLegendUnderlineBit = 4;
+
 PrinterPaper PaperOf(const QPageSize& size) {
   const QSizeF millimetres = size.size(QPageSize::Millimeter);
   return {size.windowsId(), static_cast<int>(millimetres.width() * 10 + 0.5),
@@ -144,6 +155,38 @@ class ProgramPrintHost final : public IPrintDialogHost {
     if (dialog.exec() != QDialog::Accepted) return;
     CFileException error;
     if (!WritePageSetupFile(dialog.GetDefinitionPath(), setup, error)) GetFileExceptionText(context_, error, true, false);
+  }
+
+  bool ChoosePictureFile(QWidget*, std::string& path) override {
+    return PictureChooser() && PictureChooser()(path);
+  }
+
+  bool EditLegendFont(QWidget* parent, LegendFont& font) override {
+    CFontDlg dialog(context_, parent);
+    dialog.color = font.colour;
+    dialog.bold = (font.detail & kLegendBold) != 0;
+    dialog.italic = (font.detail & kLegendItalic) != 0;
+    dialog.underline = (font.detail & kLegendUnderlineBit) != 0;
+    dialog.faceName = font.face;
+    dialog.pointSize = font.pointSize;
+    dialog.Load();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    font.colour = dialog.color;
+    font.detail = static_cast<std::uint8_t>((dialog.bold ? kLegendBold : 0) | (dialog.italic ? kLegendItalic : 0) |
+                                            (dialog.underline ? kLegendUnderlineBit : 0));
+    font.face = dialog.faceName;
+    font.pointSize = dialog.pointSize;
+    return true;
+  }
+
+  bool EditLegendStyle(QWidget* parent, ShapeStyle& style) override {
+    CGraphicalStylesWithPreviewDlg dialog(parent);
+    dialog.barMode = true;
+    dialog.symbolMode = true;
+    dialog.SetStyle(style);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    style = dialog.GetStyle();
+    return true;
   }
 
   bool AskOutputFile(QWidget* parent, std::string& path) override {
@@ -213,7 +256,8 @@ bool SurfaceFor(const CPageSetup& setup, PrintSurface& surface) {
 
 }  // namespace
 
-void InstallViewPrinting(std::function<QWidget*()> frame) {
+void InstallViewPrinting(std::function<QWidget*()> frame, std::function<bool(std::string&)> choosePicture) {
+  PictureChooser() = std::move(choosePicture);
   ProgramPrintServices services;
   services.openPrinter = OpenPrinter;
   services.surface = SurfaceFor;

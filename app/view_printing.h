@@ -5,6 +5,7 @@
 // starts; text measured with Qt's fonts; the "Printing" window over the
 // main window while a job runs; and the print preview window.
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -14,8 +15,9 @@ class CViewBase;
 class IViewPrintContent;
 
 // Makes the plan views print through the program's printer; `frame` gives
-// the main window that a print job disables.
-void InstallViewPrinting(std::function<QWidget*()> frame);
+// the main window that a print job disables, `choosePicture` the picture
+// file a header or footer cell takes (false when none was chosen).
+void InstallViewPrinting(std::function<QWidget*()> frame, std::function<bool(std::string&)> choosePicture = {});
 
 // Whether the view prints itself (without making what it prints with).
 bool ViewPrints(const CViewBase* view);

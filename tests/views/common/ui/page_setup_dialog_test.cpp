@@ -87,18 +87,20 @@ TEST_F(PageSetupDialogTest, CaptionAndScalingFollowTheKind) {
   for (int mode = 0; mode < 3; ++mode) EXPECT_FALSE(noneDialog.ScalingRadio(mode)->isEnabled()) << mode;
   EXPECT_EQ(noneDialog.Tabs()->tabText(0), QStringLiteral("Page"));
   EXPECT_EQ(noneDialog.Tabs()->tabText(1), QStringLiteral("Margins"));
-  EXPECT_EQ(graphDialog.Tabs()->tabText(2), QStringLiteral("Resource Graph Options"));
+  EXPECT_EQ(noneDialog.Tabs()->tabText(2), QStringLiteral("Header"));
+  EXPECT_EQ(noneDialog.Tabs()->tabText(3), QStringLiteral("Footer"));
+  EXPECT_EQ(graphDialog.Tabs()->tabText(4), QStringLiteral("Resource Graph Options"));
   CPageSetupPERT pert;
-  EXPECT_EQ(CPageSetupDlg(pert, host, prompt).Tabs()->count(), 2);
+  EXPECT_EQ(CPageSetupDlg(pert, host, prompt).Tabs()->count(), 4);
   CPageSetupBarchart barchart;
-  EXPECT_EQ(CPageSetupDlg(barchart, host, prompt).Tabs()->tabText(2), QStringLiteral("Gantt Chart Options"));
+  EXPECT_EQ(CPageSetupDlg(barchart, host, prompt).Tabs()->tabText(4), QStringLiteral("Gantt Chart Options"));
 }
 
 TEST_F(PageSetupDialogTest, TheTimeRangeRadiosSetTheRangeAndEnableTheDates) {
   CPageSetupResSheet sheet;
   sheet.pageSetupKind = kPageSetupResSheet;
   CPageSetupDlg dialog(sheet, host, prompt);
-  EXPECT_EQ(dialog.Tabs()->tabText(2), QStringLiteral("Resource Sheet Options"));
+  EXPECT_EQ(dialog.Tabs()->tabText(4), QStringLiteral("Resource Sheet Options"));
   EXPECT_TRUE(dialog.TimeRangeRadio(0)->isChecked());
   EXPECT_FALSE(dialog.RangeEdit(0)->isEnabled());
   dialog.TimeRangeRadio(2)->click();
