@@ -22,6 +22,7 @@
 #include "document/print/page_setup.h"
 #include "document/print/page_setup_file.h"
 #include "document/print/print_flow.h"
+#include "document/print/print_options.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "document/print/print_legend.h"
@@ -229,6 +230,40 @@ class ViewFlowDialogs final : public IPrintFlowDialogs {
   QWidget* parent_;
 };
 
+// The print flow's dialogs over a graph window: its one page printed or
+// previewed by the window.
+class GraphFlowDialogs final : public IPrintFlowDialogs {
+ public:
+  GraphFlowDialogs(ApplicationContext& context, std::function<void()> print, std::function<void()> preview,
+                   QWidget* parent)
+      : context_(context), host_(context), print_(std::move(print)), preview_(std::move(preview)), parent_(parent) {}
+
+  int RunPrintDialog(CPageSetup& setup, PrintOptions& options) override {
+    CQuelPrintDlg dialog(options, setup, host_, context_.Prompt(), parent_);
+    return dialog.exec();
+  }
+  int RunPageSetupDialog(CPageSetup& setup) override {
+    CPageSetupDlg dialog(setup, host_, context_.Prompt(), parent_);
+    return dialog.exec();
+  }
+  bool HasView() const override { return true; }
+  bool CheckPrinterInstalled() override { return quel::CheckPrinterInstalled(context_); }
+  void PrintPreview() override {
+    if (preview_) preview_();
+  }
+  bool PrintDirect() override {
+    if (print_) print_();
+    return true;
+  }
+
+ private:
+  ApplicationContext& context_;
+  ProgramPrintHost host_;
+  std::function<void()> print_;
+  std::function<void()> preview_;
+  QWidget* parent_;
+};
+
 std::unique_ptr<QPrinter> ProgramPrinterFor(const CPageSetup& setup) {
   std::unique_ptr<QPrinter> printer = DefaultPrinterFor(setup);
   return printer != nullptr ? std::move(printer) : PdfPrinterFor(setup);
@@ -293,6 +328,17 @@ int RunViewPrintFlow(int mode, CViewBase& view, QWidget* parent) {
   if (mode != kPrintFlowPreview && !CheckPrinterInstalled(context)) return kPrintFlowCancel;
   ViewFlowDialogs dialogs(view, context, parent);
   return RunPageSetup(mode, content->PrintSetup(), view.m_printOptions, dialogs);
+}
+
+int RunGraphPageSetup(CBrenmoDoc& plan, CPageSetup& setup, std::function<void()> print,
+                      std::function<void()> preview, QWidget* parent) {
+  ApplicationContext& context = plan.Context();
+  if (!CheckPrinterInstalled(context)) return kPrintFlowCancel;
+  GraphFlowDialogs dialogs(context, std::move(print), std::move(preview), parent);
+  PrintOptions options;
+  const int result = RunPageSetup(kPrintFlowPageSetupDialog, setup, options, dialogs);
+  if (result == kPrintFlowOk) plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  return result;
 }
 
 void ShowPrintPreview(CViewBase& view, QWidget* parent) {

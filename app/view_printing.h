@@ -11,6 +11,8 @@ class QWidget;
 
 namespace quel {
 
+class CBrenmoDoc;
+class CPageSetup;
 class CViewBase;
 class IViewPrintContent;
 
@@ -27,6 +29,13 @@ IViewPrintContent* ViewPrintContent(CViewBase* view);
 // The print flow on the view from `mode` (the Print dialog, the Page Setup
 // dialog or the preview step, as the print flow numbers them): its result.
 int RunViewPrintFlow(int mode, CViewBase& view, QWidget* parent);
+
+// A graph window's File > Page Setup...: the print flow from the Page
+// Setup dialog on the window's page setup, whose Print and Preview steps
+// print and preview the window's page with `print` and `preview`. An OK
+// marks the plan modified; the result is the flow's.
+int RunGraphPageSetup(CBrenmoDoc& plan, CPageSetup& setup, std::function<void()> print,
+                      std::function<void()> preview, QWidget* parent);
 
 // File > Print Preview for the view: a modal preview window on the
 // program's printer's page; its Print button prints the view.
