@@ -23,6 +23,7 @@
 #include "document/print/page_setup_file.h"
 #include "document/print/print_flow.h"
 #include "document/print/print_options.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "document/print/print_legend.h"
@@ -189,6 +190,8 @@ class ProgramPrintHost final : public IPrintDialogHost {
     style = dialog.GetStyle();
     return true;
   }
+
+  void ShowHelp(const char* topic) override { ShowHelpTopic(context_, topic); }
 
   bool AskOutputFile(QWidget* parent, std::string& path) override {
     // PDF is the one printer language the program writes.

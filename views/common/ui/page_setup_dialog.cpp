@@ -104,12 +104,16 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
   buttons->addWidget(load_);
   buttons->addWidget(save_);
   buttons->addStretch(1);
+  help_ = new QPushButton(QStringLiteral("&Help"), this);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
+  buttons->addWidget(help_);
   layout->addLayout(buttons);
   // Enter in a field does not end the dialog: a typed value first reaches
   // the page setup when its field loses the focus.
-  for (QPushButton* button : {printer_, print_, preview_, load_, save_, ok_, cancel_}) button->setAutoDefault(false);
+  for (QPushButton* button : {printer_, print_, preview_, load_, save_, ok_, cancel_, help_})
+    button->setAutoDefault(false);
+  connect(help_, &QPushButton::clicked, this, [this] { host_.ShowHelp("dlgf_PageSetup.html"); });
   connect(load_, &QPushButton::clicked, this, [this] {
     if (!host_.LoadPageSetup(this, setup_)) return;
     // Every tab shows the loaded values; a paper this printer lacks falls

@@ -44,6 +44,7 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* PrinterButton() const { return printer_; }
   QPushButton* LoadButton() const { return load_; }
   QPushButton* SaveButton() const { return save_; }
+  QPushButton* HelpButton() const { return help_; }
   // The time-range tab of the Gantt chart, resource graph and resource
   // sheet: its radios by range and its from and to edits; null otherwise.
   QRadioButton* TimeRangeRadio(int range) const { return timeRanges_[range]; }
@@ -101,6 +102,7 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* printer_ = nullptr;
   QPushButton* load_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 }  // namespace quel

@@ -663,6 +663,7 @@ void CPageSetupHeader::DefineLegend() {
   CLegendCustom dialog(
       customLegend_, [this](ShapeStyle& style, QWidget* parent) { return host_.EditLegendStyle(parent, style); },
       this);
+  dialog.SetHelp([this] { host_.ShowHelp("dlgf_CustomLegend.html"); });
   if (dialog.exec() != QDialog::Accepted) return;
   customLegend_ = dialog.Entries();
   StoreCellEditor();

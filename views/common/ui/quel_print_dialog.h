@@ -46,6 +46,8 @@ class IPrintDialogHost {
   virtual bool EditLegendFont(QWidget*, LegendFont&) { return false; }
   // The graphical styles dialog on a custom legend entry's style.
   virtual bool EditLegendStyle(QWidget*, ShapeStyle&) { return false; }
+  // A page of the program's help.
+  virtual void ShowHelp(const char* /*topic*/) {}
 
  protected:
   ~IPrintDialogHost() = default;
@@ -67,6 +69,7 @@ class CQuelPrintDlg final : public QDialog {
   QPushButton* PrinterButton() const { return printer_; }
   QPushButton* PageSetupButton() const { return pageSetup_; }
   QPushButton* PreviewButton() const { return preview_; }
+  QPushButton* HelpButton() const { return help_; }
 
   void accept() override;
 
@@ -97,6 +100,7 @@ class CQuelPrintDlg final : public QDialog {
   QPushButton* printer_ = nullptr;
   QPushButton* pageSetup_ = nullptr;
   QPushButton* preview_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 }  // namespace quel
