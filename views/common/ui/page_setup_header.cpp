@@ -48,6 +48,8 @@ namespace {
 constexpr int kMaxBlockMillimetres = 500;
 constexpr int kPreviewSize = 120;
 constexpr int kEditorFontPoints = 8;
+constexpr int kMinCellSize = 8;
+constexpr int kMinGridRoom = 24;
 
 QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
 
@@ -223,14 +225,18 @@ CPageSetupHeader::CPageSetupHeader(CHeaderFooter& block, std::int32_t pageSetupK
   connect(heightSpin_, &QSpinBox::editingFinished, this, [this] { LeaveHeight(); });
   connect(contents_, &QComboBox::activated, this, [this](int index) { ApplyContents(index); });
   connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
-  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-    if (!rebuilding_ && column < static_cast<int>(model_.columnWidths.size()))
-      model_.columnWidths[static_cast<std::size_t>(column)] = size;
+  // A size the user drags makes every size of that direction the one shown,
+  // so the weights stay in one unit.
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    if (rebuilding_) return;
+    for (int column = 0; column < model_.Columns(); ++column)
+      model_.columnWidths[static_cast<std::size_t>(column)] = grid_->columnWidth(column);
   });
-  connect(grid_->verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
-    if (!rebuilding_ && row < static_cast<int>(model_.rowHeights.size()))
-      model_.rowHeights[static_cast<std::size_t>(row)] = size;
+  connect(grid_->verticalHeader(), &QHeaderView::sectionResized, this, [this] {
+    if (rebuilding_) return;
+    for (int row = 0; row < model_.Rows(); ++row) model_.rowHeights[static_cast<std::size_t>(row)] = grid_->rowHeight(row);
   });
+  grid_->viewport()->installEventFilter(this);
   connect(addRow_, &QPushButton::clicked, this, [this] {
     StoreCellEditor();
     model_.AddRow();
@@ -415,6 +421,10 @@ void CPageSetupHeader::ShowEmptyText() {
   RichText empty;
   empty.SetDefaultFormat(format);
   editor_->SetRichText(empty);
+  QTextCharFormat typing;
+  typing.setFontFamilies({QStringLiteral("Arial")});
+  typing.setFontPointSize(kEditorFontPoints);
+  editor_->setCurrentCharFormat(typing);
 }
 
 void CPageSetupHeader::RebuildGrid() {
@@ -423,10 +433,7 @@ void CPageSetupHeader::RebuildGrid() {
   grid_->clearSelection();
   grid_->setRowCount(model_.Rows());
   grid_->setColumnCount(model_.Columns());
-  for (int column = 0; column < model_.Columns(); ++column)
-    grid_->setColumnWidth(column, model_.columnWidths.at(static_cast<std::size_t>(column)));
-  for (int row = 0; row < model_.Rows(); ++row)
-    grid_->setRowHeight(row, model_.rowHeights.at(static_cast<std::size_t>(row)));
+  FitGridSizes();
   for (int row = 0; row < model_.Rows(); ++row)
     for (int column = 0; column < model_.Columns(); ++column) {
       if (grid_->item(row, column) == nullptr) {
@@ -444,6 +451,26 @@ void CPageSetupHeader::RebuildGrid() {
   rebuilding_ = false;
   grid_->setCurrentCell(0, 0);
   OnSelectionChanged();
+}
+
+void CPageSetupHeader::FitGridSizes() {
+  // The sizes are weights: the grid shows them filling its window.
+  const bool wasRebuilding = rebuilding_;
+  rebuilding_ = true;
+  const auto fit = [](const std::vector<int>& weights, int room, auto setSize) {
+    long long total = 0;
+    for (const int weight : weights) total += std::max(weight, 1);
+    if (total <= 0) return;
+    for (std::size_t index = 0; index < weights.size(); ++index)
+      setSize(static_cast<int>(index),
+              static_cast<int>(std::max<long long>(std::max(weights[index], 1) * room / total, kMinCellSize)));
+  };
+  const QSize room = grid_->viewport()->size();
+  fit(model_.columnWidths, std::max(room.width() - 1, kMinGridRoom),
+      [this](int column, int size) { grid_->setColumnWidth(column, size); });
+  fit(model_.rowHeights, std::max(room.height() - 1, kMinGridRoom),
+      [this](int row, int size) { grid_->setRowHeight(row, size); });
+  rebuilding_ = wasRebuilding;
 }
 
 void CPageSetupHeader::RefreshCellTexts() {
@@ -545,6 +572,7 @@ void CPageSetupHeader::LoadCellEditor(int row, int column) {
     contents_->setCurrentIndex(index < contents_->count() ? index : -1);
   }
   ApplyContents(index);
+  ShowSelectionFormat();
   picturePreview_->update();
 }
 
@@ -612,8 +640,9 @@ void CPageSetupHeader::ShowSelectionFormat() {
     const QSignalBlocker blocker(font_);
     font_->setCurrentFont(QFont(families.front()));
   }
-  if (format.fontPointSize() > 0) {
-    const int index = size_->findText(QString::number(static_cast<int>(format.fontPointSize() + 0.5)));
+  const double points = format.fontPointSize() > 0 ? format.fontPointSize() : editor_->font().pointSizeF();
+  if (points > 0) {
+    const int index = size_->findText(QString::number(static_cast<int>(points + 0.5)));
     if (index >= 0) size_->setCurrentIndex(index);
   }
   textColour_ = format.hasProperty(QTextFormat::ForegroundBrush) ? FromQColor(format.foreground().color()) : 0;
@@ -671,6 +700,7 @@ void CPageSetupHeader::DefineLegend() {
 
 bool CPageSetupHeader::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && event->type() == QEvent::FocusOut) StoreCellEditor();
+  if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitGridSizes();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -96,6 +96,7 @@ class CPageSetupHeader final : public QWidget {
   // The grid widget from the model: counts, sizes, spans, texts.
   void RebuildGrid();
   void RefreshCellTexts();
+  void FitGridSizes();
   void OnSelectionChanged();
   void LoadCellEditor(int row, int column);
   void StoreCellEditorInto(int row, int column);
