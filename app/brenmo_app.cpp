@@ -48,6 +48,7 @@
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
+#include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "document/plan_services/ui/plan_service_dialogs.h"
 #include "document/risk/summary/ui/risk_correlation_inconsistencies_dialog.h"
@@ -247,7 +248,14 @@ void CBrenmoApp::LoadSettings() {
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpProgramPrinter(name, port); };
   ReadDefaultPrinter(context_);
-  InstallViewPrinting([this]() -> QWidget* { return MainFrame(); });
+  InstallViewPrinting([this]() -> QWidget* { return MainFrame(); },
+                      [this](std::string& path) {
+                        CFilePrompt prompt(Context(), FileDialogs(), TypeFolderMemory());
+                        const FilePromptResult chosen = prompt.PromptOpen(DocTypePicture, {}, {}, -1);
+                        if (chosen.accepted == 0) return false;
+                        path = chosen.path;
+                        return true;
+                      });
   LoadOptions(context_, *profile_, m_strVersion);
   MakeUserWorkFoldersAndReport(context_);
   LoadLinkDialogColumns(*profile_, m_linkDialogColumns);
