@@ -207,11 +207,11 @@ class ProgramPrintHost final : public IPrintDialogHost {
   ApplicationContext& context_;
 };
 
-// The print flow's dialogs over one view.
-class ViewFlowDialogs final : public IPrintFlowDialogs {
+// The program's print and page setup dialogs for a print flow; what the
+// flow prints or previews is the subclass's.
+class ProgramFlowDialogs : public IPrintFlowDialogs {
  public:
-  ViewFlowDialogs(CViewBase& view, ApplicationContext& context, QWidget* parent)
-      : view_(view), context_(context), host_(context), parent_(parent) {}
+  ProgramFlowDialogs(ApplicationContext& context, QWidget* parent) : context_(context), host_(context), parent_(parent) {}
 
   int RunPrintDialog(CPageSetup& setup, PrintOptions& options) override {
     CQuelPrintDlg dialog(options, setup, host_, context_.Prompt(), parent_);
@@ -223,34 +223,38 @@ class ViewFlowDialogs final : public IPrintFlowDialogs {
   }
   bool HasView() const override { return true; }
   bool CheckPrinterInstalled() override { return quel::CheckPrinterInstalled(context_); }
-  void PrintPreview() override { ShowPrintPreview(view_, parent_); }
-  bool PrintDirect() override { return view_.PrintDirect(); }
+
+ protected:
+  ~ProgramFlowDialogs() = default;
+  QWidget* Parent() const { return parent_; }
 
  private:
-  CViewBase& view_;
   ApplicationContext& context_;
   ProgramPrintHost host_;
   QWidget* parent_;
 };
 
+// The print flow's dialogs over one view.
+class ViewFlowDialogs final : public ProgramFlowDialogs {
+ public:
+  ViewFlowDialogs(CViewBase& view, ApplicationContext& context, QWidget* parent)
+      : ProgramFlowDialogs(context, parent), view_(view) {}
+
+  void PrintPreview() override { ShowPrintPreview(view_, Parent()); }
+  bool PrintDirect() override { return view_.PrintDirect(); }
+
+ private:
+  CViewBase& view_;
+};
+
 // The print flow's dialogs over a graph window: its one page printed or
 // previewed by the window.
-class GraphFlowDialogs final : public IPrintFlowDialogs {
+class GraphFlowDialogs final : public ProgramFlowDialogs {
  public:
   GraphFlowDialogs(ApplicationContext& context, std::function<void()> print, std::function<void()> preview,
                    QWidget* parent)
-      : context_(context), host_(context), print_(std::move(print)), preview_(std::move(preview)), parent_(parent) {}
+      : ProgramFlowDialogs(context, parent), print_(std::move(print)), preview_(std::move(preview)) {}
 
-  int RunPrintDialog(CPageSetup& setup, PrintOptions& options) override {
-    CQuelPrintDlg dialog(options, setup, host_, context_.Prompt(), parent_);
-    return dialog.exec();
-  }
-  int RunPageSetupDialog(CPageSetup& setup) override {
-    CPageSetupDlg dialog(setup, host_, context_.Prompt(), parent_);
-    return dialog.exec();
-  }
-  bool HasView() const override { return true; }
-  bool CheckPrinterInstalled() override { return quel::CheckPrinterInstalled(context_); }
   void PrintPreview() override {
     if (preview_) preview_();
   }
@@ -260,11 +264,8 @@ class GraphFlowDialogs final : public IPrintFlowDialogs {
   }
 
  private:
-  ApplicationContext& context_;
-  ProgramPrintHost host_;
   std::function<void()> print_;
   std::function<void()> preview_;
-  QWidget* parent_;
 };
 
 std::unique_ptr<QPrinter> ProgramPrinterFor(const CPageSetup& setup) {

@@ -3,6 +3,8 @@
 // import's log files and a host that makes and drops the imported plan.
 #include <stdlib.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -55,5 +57,24 @@ class BenchImportHost final : public IImportHost {
   ApplicationContext& context_;
   std::unique_ptr<CBrenmoDoc> plan_;
 };
+
+// Times `read` (context, plan → 1 when imported) on a new plan in each
+// iteration; making and dropping the plan are not timed.
+template <typename Read>
+void TimeImportsIntoNewPlans(benchmark::State& state, Read&& read) {
+  TemporaryRuntimeFolder runtime;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ApplicationContext context;
+    auto plan = std::make_unique<CBrenmoDoc>(context);
+    plan->OnNewDocument();
+    state.ResumeTiming();
+    if (read(context, *plan) != 1) state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(plan->GetTaskCount());
+    state.PauseTiming();
+    plan.reset();
+    state.ResumeTiming();
+  }
+}
 
 }  // namespace quel

@@ -55,22 +55,10 @@ const std::filesystem::path& MallorBenchProject(int activities) {
 void BM_MallorImport(benchmark::State& state) {
   const int activities = static_cast<int>(state.range(0));
   const std::filesystem::path& file = MallorBenchProject(activities);
-  TemporaryRuntimeFolder runtime;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ApplicationContext context;
-    auto plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    state.ResumeTiming();
-    {
-      CImport run(context, *plan);
-      if (ImportMallor(run, file) != 1) state.SkipWithError("import failed");
-    }
-    benchmark::DoNotOptimize(plan->GetTaskCount());
-    state.PauseTiming();
-    plan.reset();
-    state.ResumeTiming();
-  }
+  TimeImportsIntoNewPlans(state, [&file](ApplicationContext& context, CBrenmoDoc& plan) {
+    CImport run(context, plan);
+    return ImportMallor(run, file);
+  });
   state.counters["activities"] = activities;
 }
 

@@ -63,19 +63,9 @@ int ReadInto(CBrenmoDoc& plan, ApplicationContext& context, const std::string& b
 void BM_MpxImport(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const std::string& bytes = MpxBytes(tasks);
-  TemporaryRuntimeFolder runtime;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ApplicationContext context;
-    auto plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    state.ResumeTiming();
-    if (ReadInto(*plan, context, bytes) != 1) state.SkipWithError("import failed");
-    benchmark::DoNotOptimize(plan->GetTaskCount());
-    state.PauseTiming();
-    plan.reset();
-    state.ResumeTiming();
-  }
+  TimeImportsIntoNewPlans(state, [&bytes](ApplicationContext& context, CBrenmoDoc& plan) {
+    return ReadInto(plan, context, bytes);
+  });
   state.counters["tasks"] = tasks;
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }

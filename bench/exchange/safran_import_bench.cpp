@@ -53,22 +53,10 @@ const std::filesystem::path& SafranExportFile(int activities) {
 void BM_SafranImport(benchmark::State& state) {
   const int activities = static_cast<int>(state.range(0));
   const std::filesystem::path& file = SafranExportFile(activities);
-  TemporaryRuntimeFolder runtime;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ApplicationContext context;
-    auto plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    state.ResumeTiming();
-    {
-      CImport run(context, *plan);
-      if (ImportSafran(run, file) != 1) state.SkipWithError("import failed");
-    }
-    benchmark::DoNotOptimize(plan->GetTaskCount());
-    state.PauseTiming();
-    plan.reset();
-    state.ResumeTiming();
-  }
+  TimeImportsIntoNewPlans(state, [&file](ApplicationContext& context, CBrenmoDoc& plan) {
+    CImport run(context, plan);
+    return ImportSafran(run, file);
+  });
   state.counters["activities"] = activities;
 }
 

@@ -21,6 +21,7 @@
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/framework/imported_plan_windows.h"
+#include "tests/exchange/framework/reader_import_run.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/support/source_tree.h"
 
@@ -40,56 +41,12 @@ std::string SafranTextRow(const std::string& code, const std::map<int, std::stri
   return line + "\r\n";
 }
 
-// Imports through the driver with the Safran reader registered; the
-// progress window records what it was shown.
-class SafranImportRun {
+class SafranImportRun : public ReaderImportRun {
  public:
-  SafranImportRun() : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    test_.Context().SetPrompt(prompt_);
-    RegisterSafranReader(test_.Readers(), [this] {
-      ++windowsMade_;
-      return std::make_unique<RecordingProgressWindow>();
-    });
-  }
-  int Import(const std::filesystem::path& file) {
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions options;
-    options.saveAsTarget = test_.Files() / "imported.plan";
-    const int result = run.Import(file, false, options);
-    warnings_ = run.GetWarnings();
-    return result;
-  }
-  int ImportText(const std::string& text) { return Import(test_.WriteFile("plan.spp", text)); }
-  CBrenmoDoc& Plan() { return *test_.Host().plans.at(0); }
-  const CTask& Task(const std::string& id) {
-    int index = -1;
-    if (!Plan().FindTaskIndexById(id, index)) {
-      ADD_FAILURE() << "no task " << id;
-      static const CTask none;
-      return none;
-    }
-    return *Plan().GetTask(index);
-  }
-  int Day(int year, int month, int day) { return Plan().GetDates().OleDateToDate(OleDateTime(year, month, day), false); }
-  bool Warned(const std::string& text) const {
-    for (const std::string& warning : warnings_)
-      if (warning.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string AllWarnings() const {
-    std::string all;
-    for (const std::string& warning : warnings_) all += warning + "\n";
-    return all;
-  }
-  ImportTestContext& Test() { return test_; }
-  XerScriptedPrompt& Prompt() { return *prompt_; }
-  int WindowsMade() const { return windowsMade_; }
-
- private:
-  ImportTestContext test_;
-  std::shared_ptr<XerScriptedPrompt> prompt_;
-  int windowsMade_ = 0;
-  std::vector<std::string> warnings_;
+  SafranImportRun() : ReaderImportRun([](ImportReaders& readers, ReaderProgressWindows windows) {
+                        RegisterSafranReader(readers, std::move(windows));
+                      }) {}
+  int ImportText(const std::string& text) { return Import(Test().WriteFile("plan.spp", text)); }
 };
 
 class SafranBridgeImport : public ::testing::Test {
