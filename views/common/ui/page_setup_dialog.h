@@ -47,6 +47,9 @@ class CPageSetupDlg final : public QDialog {
   // sheet: its radios by range and its from and to edits; null otherwise.
   QRadioButton* TimeRangeRadio(int range) const { return timeRanges_[range]; }
   QLineEdit* RangeEdit(int index) const { return rangeEdits_[index]; }
+  // The Gantt chart's "Print first N columns on all pages" edit; null for
+  // other page setups.
+  QLineEdit* FixedColumnsEdit() const { return fixedColumns_; }
   // The printer's papers as the dialog read them.
   const PrinterPaperTable& Papers() const { return papers_; }
 
@@ -68,6 +71,10 @@ class CPageSetupDlg final : public QDialog {
   QWidget* MakeTimeRangeTab(class CPageSetupTimeRange& ranged);
   void RefreshTimeRange();
   void LeaveRangeEdit(int index);
+  void LeaveFixedColumnsEdit();
+  // The fixed columns as typed lie in 0-20; otherwise the range message is
+  // shown, the edit is focused and false is given.
+  bool ValidateFixedColumns();
 
   CPageSetup& setup_;
   IPrintDialogHost& host_;
@@ -85,6 +92,8 @@ class CPageSetupDlg final : public QDialog {
   CPageSetupTimeRange* ranged_ = nullptr;
   QRadioButton* timeRanges_[3] = {};
   QLineEdit* rangeEdits_[2] = {};
+  class CPageSetupBarchart* barchart_ = nullptr;
+  QLineEdit* fixedColumns_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* print_ = nullptr;
