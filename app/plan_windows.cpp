@@ -62,7 +62,7 @@
 #include "views/pert/ui/pert_format_runner.h"
 #include "document/files/file_prompt.h"
 #include "views/barchart/printing/barchart_output_commands.h"
-#include "views/barchart/ui/barchart_output_dialogs.h"
+#include "views/barchart/printing/ui/barchart_output_dialogs.h"
 #include "document/files/native/native_file_header.h"
 #include "views/barchart/ui/free_text_list_dialog.h"
 #include "views/barchart/ui/free_text_settings_dialog.h"

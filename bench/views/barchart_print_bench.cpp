@@ -10,11 +10,10 @@
 #include <string>
 
 #include "bench/views/barchart_print_bench_plan.h"
+#include "bench/views/counting_printer.h"
 #include "core/app/printer_port.h"
 #include "document/print/page_setup.h"
 #include "document/print/print_options.h"
-#include "platform/drawing/recording_canvas.h"
-#include "tests/views/common/print_test_support.h"
 #include "views/barchart/printing/barchart_print.h"
 #include "views/common/view_print_driver.h"
 
@@ -34,7 +33,7 @@ void BM_PaginateFiftyThousandTasksFitOnePageWide(benchmark::State& state) {
   // Weeks: the year fits across; 50,000 rows then run every count of pages
   // down to the last (more than 99 pages are refused).
   large.view->Settings().m_zoomLevel = 3;
-  const ProportionalMeasurer measurer;
+  const HalfWidthMeasurer measurer;
   BarchartPrintContent& content = *large.view->PrintContent();
   PrintPageGrid grid;
   std::string error;
@@ -49,27 +48,6 @@ void BM_PaginateFiftyThousandTasksFitOnePageWide(benchmark::State& state) {
 }
 BENCHMARK(BM_PaginateFiftyThousandTasksFitOnePageWide)->Unit(benchmark::kMillisecond);
 
-// Counts the calls of a page; every page shares one canvas.
-class PageCountingPrinter final : public PrinterPort {
- public:
-  explicit PageCountingPrinter(const TextMeasurer& measurer) : canvas_(measurer) { canvas_.SetDeviceResolution(254); }
-  bool BeginDocument(const std::string&) override { return true; }
-  bool NewPage() override {
-    canvas_.Clear();
-    return true;
-  }
-  bool EndDocument() override { return true; }
-  void Abort() override {}
-  ChartCanvas* PageCanvas() override { return &canvas_; }
-  PrinterPage Page() const override { return {2970, 2100, 50, 50, 2870, 2000, 254}; }
-  std::string PrinterName() const override { return "Counting"; }
-  const std::string& LastError() const override { return error_; }
-
- private:
-  RecordingCanvas canvas_;
-  std::string error_;
-};
-
 void BM_PrintHundredPagesOfTheOutline(benchmark::State& state) {
   BarchartPrintBenchPlan& large = PrintPlan();
   CViewBarchart& view = *large.view;
@@ -78,12 +56,12 @@ void BM_PrintHundredPagesOfTheOutline(benchmark::State& state) {
   CPageSetupBarchart& setup = view.Settings().m_pageSetup;
   setup.scalingMode = CPageSetup::kScalePercent;
   setup.scalePercent = 50;
-  const ProportionalMeasurer measurer;
+  const HalfWidthMeasurer measurer;
   BarchartPrintContent& content = *view.PrintContent();
   bool printed = false;
   for (auto _ : state) {
     const PrinterOpener open = [&measurer](const CPageSetup&, const std::string&) {
-      return std::unique_ptr<PrinterPort>(std::make_unique<PageCountingPrinter>(measurer));
+      return std::unique_ptr<PrinterPort>(std::make_unique<CountingPrinter>(measurer));
     };
     PrintOptions options;
     options.rangeKind = PrintOptions::kPageRange;

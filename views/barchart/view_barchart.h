@@ -43,6 +43,7 @@ class CTask;
 struct LogicViewSettings;
 enum class BarZone;
 class BarchartFreeTexts;
+class FreeTextTasks;
 class CViewSynchronizeSplitters;
 class DocumentCellPlan;
 class DocumentFormulaEvaluator;
@@ -156,6 +157,8 @@ class CViewBarchart final : public CViewBase,
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
   // What the view prints with (made on first use); null without a plan.
   BarchartPrintContent* PrintContent();
+  // The plan as the text boxes' anchors read it; null without a plan.
+  const FreeTextTasks* FreeTextPlan() const;
   // Prints on the program's printer with the print options.
   bool PrintDirect() override;
   // IPrintPageCounter: the pages the page setup gives on the program's printer.

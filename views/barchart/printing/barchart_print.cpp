@@ -14,6 +14,7 @@
 #include "views/barchart/document_cell_plan.h"
 #include "views/barchart/geometry/barchart_timescale.h"
 #include "views/barchart/geometry/row_geometry.h"
+#include "views/barchart/painting/barchart_free_texts.h"
 #include "views/barchart/painting/barchart_legend.h"
 #include "views/barchart/painting/document_paint_plan.h"
 #include "views/barchart/view_barchart.h"
@@ -369,6 +370,18 @@ void BarchartPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
     painter.SetHeadingOwner(&view_);
     painter.SetFirstColumns(0, 0);
     painter.SetPrintRowColours(true);
+    // Text boxes and pictures keep their places by date and row and grow
+    // with the page's scale.
+    BarchartFreeTexts texts;
+    if (const FreeTextTasks* anchors = view_.FreeTextPlan()) {
+      texts.Resolve(view_.Settings().m_freeTextItems, *anchors, view_.Rows());
+      const BarchartGeometry& screen = view_.Geometry();
+      const double scaleX = screen.m_pixelsPerUnit > 0.0 ? geometry.m_pixelsPerUnit / screen.m_pixelsPerUnit : 1.0;
+      const double scaleY =
+          screen.m_rowHeight > 0 ? static_cast<double>(geometry.m_rowHeight) / screen.m_rowHeight : 1.0;
+      painter.SetFreeTexts(&texts);
+      painter.SetPageTextScale(scaleX, scaleY, metrics_.baseHeight, metrics_.charWidth);
+    }
     const int chartLeft = geometry.m_leftSplitterX + BarchartPainter::kPrintDivider;
     canvas.PushClip({0, 0, geometry.m_chartWidth + 1, geometry.m_fullHeight + 1});
     painter.DrawLeftHeadings(canvas);

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "views/barchart/document_cell_plan.h"
 #include "views/barchart/printing/barchart_print.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_print_driver.h"
@@ -12,6 +13,8 @@ BarchartPrintContent* CViewBarchart::PrintContent() {
   if (printContent_ == nullptr) printContent_ = std::make_unique<BarchartPrintContent>(*this);
   return printContent_.get();
 }
+
+const FreeTextTasks* CViewBarchart::FreeTextPlan() const { return cellPlan_.get(); }
 
 bool CViewBarchart::PrintDirect() {
   BarchartPrintContent* content = PrintContent();

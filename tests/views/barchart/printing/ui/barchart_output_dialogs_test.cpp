@@ -1,7 +1,7 @@
 // The Copy Gantt Chart dialog and the copied page on the real clipboard:
 // pages beyond the printout refused, the picture in the page's proportions
 // as PNG and as SVG that reads back.
-#include "views/barchart/ui/barchart_output_dialogs.h"
+#include "views/barchart/printing/ui/barchart_output_dialogs.h"
 
 #include <gtest/gtest.h>
 

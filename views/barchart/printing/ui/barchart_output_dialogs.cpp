@@ -1,4 +1,4 @@
-#include "views/barchart/ui/barchart_output_dialogs.h"
+#include "views/barchart/printing/ui/barchart_output_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
