@@ -17,6 +17,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/print/page_setup.h"
+#include "document/print/page_setup_owner.h"
 #include "document/print/print_options.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
@@ -242,6 +243,21 @@ TEST_F(BarchartPrintTest, EachPrintedPageDrawsItsOwnRowsAndSheetParts) {
   const std::vector<std::string> third = IdsOn(*printer.pages[2]);
   ASSERT_FALSE(third.empty());
   EXPECT_EQ(third.front(), "T" + std::to_string(second.firstRow + 1));
+}
+
+TEST_F(BarchartPrintTest, TheLegendListsWhatThePrintedPageDrew) {
+  AddTasks(5);
+  View().PrintContent();
+  IPageSetupOwner* owner = PageSetup().owner;
+  ASSERT_NE(owner, nullptr) << "the printing content owns the page setup's tokens and legend";
+  EXPECT_TRUE(owner->PrintLegendEntries().empty()) << "nothing drawn yet";
+  RecordingPrinter printer;
+  PrintOptions options;
+  ASSERT_TRUE(PrintViewDirect(
+      *View().PrintContent(), options, "Plan",
+      [&printer](const CPageSetup&, const std::string&) { return std::make_unique<ForwardingPort>(printer); },
+      printer.measurer, {}));
+  EXPECT_FALSE(owner->PrintLegendEntries().empty()) << "the bars of the page";
 }
 
 }  // namespace
