@@ -33,7 +33,7 @@ void BM_PaginateFiftyThousandTasksFitOnePageWide(benchmark::State& state) {
   // Weeks: the year fits across; 50,000 rows then run every count of pages
   // down to the last (more than 99 pages are refused).
   large.view->Settings().m_zoomLevel = 3;
-  const HalfWidthMeasurer measurer;
+  const ProportionalMeasurer measurer;
   BarchartPrintContent& content = *large.view->PrintContent();
   PrintPageGrid grid;
   std::string error;
@@ -56,7 +56,7 @@ void BM_PrintHundredPagesOfTheOutline(benchmark::State& state) {
   CPageSetupBarchart& setup = view.Settings().m_pageSetup;
   setup.scalingMode = CPageSetup::kScalePercent;
   setup.scalePercent = 50;
-  const HalfWidthMeasurer measurer;
+  const ProportionalMeasurer measurer;
   BarchartPrintContent& content = *view.PrintContent();
   bool printed = false;
   for (auto _ : state) {

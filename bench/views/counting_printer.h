@@ -1,9 +1,7 @@
 #pragma once
 // A printer for the printing benchmarks that only counts what it is asked to
-// draw (every page on one canvas), and letters half as wide as the font is
-// high, as printer fonts roughly are.
-#include <algorithm>
-#include <cstdlib>
+// draw (every page on one canvas); the tests' measurer gives letters half as
+// wide as the font is high, as printer fonts roughly are.
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,19 +9,9 @@
 #include "core/app/printer_port.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
+#include "tests/views/common/print_test_support.h"
 
 namespace quel {
-
-class HalfWidthMeasurer final : public TextMeasurer {
- public:
-  int TextWidth(const LOGFONT& font, std::string_view text) const override {
-    return static_cast<int>(text.size()) * std::max(std::abs(font.lfHeight) / 2, 1);
-  }
-  FontMetrics Metrics(const LOGFONT& font) const override {
-    const int height = std::abs(font.lfHeight);
-    return {height, height * 4 / 5, height - height * 4 / 5};
-  }
-};
 
 class CountingPrintCanvas final : public ChartCanvas {
  public:

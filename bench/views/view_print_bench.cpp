@@ -77,7 +77,7 @@ struct PrintedNetwork {
 
 void BM_PrintPertWithRichHeaderAndFooter(benchmark::State& state) {
   static PrintedNetwork network;
-  const HalfWidthMeasurer measurer;
+  const ProportionalMeasurer measurer;
   PertPrintContent content(*network.document, network.layout, network.settings, network.pageSetup);
   for (auto _ : state) {
     const PrinterOpener open = [&measurer](const CPageSetup&, const std::string&) {
@@ -117,7 +117,7 @@ struct PrintedSheet {
 
 void BM_PrintResourceSheetOf200Resources(benchmark::State& state) {
   static PrintedSheet sheet;
-  const HalfWidthMeasurer measurer;
+  const ProportionalMeasurer measurer;
   ResSheetPrintContent& content = *sheet.view->PrintContent();
   for (auto _ : state) {
     const PrinterOpener open = [&measurer](const CPageSetup&, const std::string&) {

@@ -34,16 +34,6 @@ int ColumnField(CViewBarchart& view, int column) {
       view.GetDocument()->GetTaskFields());
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string GetExportHeading(CViewBarchart& view, int column, char separator) {
@@ -102,7 +92,7 @@ ExportOutcome WriteViewContents(CViewBarchart& view, const std::filesystem::path
   const std::string text = ExportViewText(view, typeIndex == 2 ? '\t' : ',');
   std::string reason;
   errno = 0;
-  if (!WriteFileAtomically(path, Utf8ToAnsi(WithCrLf(text)), reason)) {
+  if (!WriteFileAtomically(path, AnsiTextFileBytes(text), reason)) {
     error = CFileException::FromErrno(errno != 0 ? errno : EACCES, path.string());
     return ExportOutcome::FileError;
   }

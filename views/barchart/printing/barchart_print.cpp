@@ -40,12 +40,6 @@ constexpr int kMaxScalePercent = 1000;
 constexpr double kMonthStepDays = 28.0;
 constexpr double kMonthUnitDays = 31.0;
 
-LOGFONT PrintFont(int height, const std::string& face, unsigned style) {
-  LOGFONT made;
-  CreateSimpleFont(made, height, (style & 1U) != 0, (style & 2U) != 0, (style & 4U) != 0, false, face);
-  return made;
-}
-
 // The paint plan of the view's rows as they stand now.
 DocumentPaintPlan PaintPlanOf(CViewBarchart& view) {
   CTaskList* list = view.GetTaskList();
@@ -71,10 +65,6 @@ double ZoomScaleOf(const BarchartSettings& settings) {
   return settings.m_zoomScale[static_cast<std::size_t>(level - 1)];
 }
 
-int BodyWidth(const PrintPageGrid& grid, const CPageSetup& setup) {
-  return grid.pageWidth - kTenths * (setup.leftMargin + setup.rightMargin);
-}
-
 }  // namespace
 
 BarchartPrintContent::BarchartPrintContent(CViewBarchart& view)
@@ -98,7 +88,7 @@ CPageSetup& BarchartPrintContent::PrintSetup() { return view_.Settings().m_pageS
 
 LOGFONT BarchartPrintContent::PrintFontFace() const {
   const BarchartSettings& settings = view_.Settings();
-  return PrintFont(PointsToPrintHeight(settings.m_sheetFontSize), settings.m_sheetFontFace, 0);
+  return PrintStyledFont(PointsToPrintHeight(settings.m_sheetFontSize), settings.m_sheetFontFace, 0);
 }
 
 PrintFontSize BarchartPrintContent::MeasureAgreedFont(const TextMeasurer& measurer, int width) const {
@@ -117,7 +107,7 @@ PrintFitResult BarchartPrintContent::FitPagesAcross(const PrintFitContext& conte
   if (charWidth == 0) {
     const StoredFont& lower = settings.m_timescaleLowerFont;
     const int timescaleWidth =
-        MeasureBarchartPrintFont(measurer, PrintFont(PointsToPrintHeight(lower.size), lower.face, lower.style & 3U), 0,
+        MeasureBarchartPrintFont(measurer, PrintStyledFont(PointsToPrintHeight(lower.size), lower.face, lower.style & 3U), 0,
                                  PointsToPrintHeight(lower.size))
             .averageWidth;
     charWidth = MeasureBarchartPrintFont(measurer, PrintFontFace(), 0, PointsToPrintHeight(settings.m_sheetFontSize))
@@ -136,7 +126,7 @@ PrintFitResult BarchartPrintContent::FitPagesAcross(const PrintFitContext& conte
   const double unitCharacters = chart.base * ZoomScaleOf(settings) * metrics_.ratio;
   const int chartCharacters = static_cast<int>(chart.base * chart.unitCount * ZoomScaleOf(settings) * metrics_.ratio);
   const int total = columns.left + chartCharacters + columns.right;
-  const int bodyWidth = BodyWidth(grid, setup);
+  const int bodyWidth = PrintBodyWidth(grid, setup);
 
   const auto tryFit = [&](int& count, int width, std::string& error) {
     const int characters = bodyWidth / width;
@@ -309,13 +299,13 @@ BarchartFonts BarchartPrintContent::CreatePrintFonts() const {
   const BarchartSettings& settings = view_.Settings();
   BarchartFonts fonts;
   for (std::size_t i = 0; i < fonts.rowFonts.size(); ++i)
-    fonts.rowFonts[i] = PrintFont(metrics_.baseHeight, settings.m_sheetFontFace, static_cast<unsigned>(i));
-  fonts.headingFont = PrintFont(metrics_.headingLineHeight, settings.m_headingFontFace, settings.m_headingFontStyle & 7U);
-  fonts.timescaleLowerFont = PrintFont(metrics_.timescaleLineHeight, settings.m_timescaleLowerFont.face,
+    fonts.rowFonts[i] = PrintStyledFont(metrics_.baseHeight, settings.m_sheetFontFace, static_cast<unsigned>(i));
+  fonts.headingFont = PrintStyledFont(metrics_.headingLineHeight, settings.m_headingFontFace, settings.m_headingFontStyle & 7U);
+  fonts.timescaleLowerFont = PrintStyledFont(metrics_.timescaleLineHeight, settings.m_timescaleLowerFont.face,
                                        settings.m_timescaleLowerFont.style & 7U);
-  fonts.timescaleTopFont = PrintFont(metrics_.topTimescaleLineHeight, settings.m_timescaleTopFont.face,
+  fonts.timescaleTopFont = PrintStyledFont(metrics_.topTimescaleLineHeight, settings.m_timescaleTopFont.face,
                                      settings.m_timescaleTopFont.style & 7U);
-  fonts.totalsFont = PrintFont(metrics_.totalsLineHeight, settings.m_totalsFontFace, settings.m_totalsFontStyle & 7U);
+  fonts.totalsFont = PrintStyledFont(metrics_.totalsLineHeight, settings.m_totalsFontFace, settings.m_totalsFontStyle & 7U);
   return fonts;
 }
 

@@ -21,6 +21,7 @@
 #include "document/print/print_options.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
+#include "tests/views/barchart/printing/barchart_print_test_plan.h"
 #include "tests/views/common/print_test_support.h"
 #include "views/barchart/printing/barchart_print.h"
 #include "views/barchart/view_barchart.h"
@@ -38,33 +39,10 @@ constexpr int kBodyWidth = 1800;
 
 class BarchartPrintTest : public ::testing::Test {
  protected:
-  BarchartPrintTest() : plan(context.MakeNewPlan()) {
-    ViewFactory factory;
-    RegisterBarchartView(factory);
-    plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), factory));
-  }
-  CViewBarchart& View() {
-    return dynamic_cast<CViewBarchart&>(*GetPlanWorkspaces(*plan)->Window(0)->GetTabWnd(0)->GetPane(0));
-  }
+  BarchartPrintTest() : plan(MakePrintedPlan(context)) {}
+  CViewBarchart& View() { return PrintedGantt(*plan); }
   CPageSetupBarchart& PageSetup() { return View().Settings().m_pageSetup; }
-  // Tasks of three days each, their starts two days apart and going round
-  // every `span` tasks, so many rows keep a short plan.
-  void AddTasks(int count, int span = 30) {
-    for (int i = 0; i < count; ++i) {
-      CTask task;
-      task.ID = "T" + std::to_string(i + 1);
-      task.Start = 2 * (i % span);
-      task.Finish = task.Start + 3;
-      task.EarlyStart = task.Start;
-      task.LateStart = task.Start;
-      task.EarlyFinish = task.Finish;
-      task.LateFinish = task.Finish;
-      task.RemainingDuration = 3;
-      task.CalculatedDuration = 3;
-      ASSERT_TRUE(plan->AppendTask(task, false));
-    }
-    plan->UpdateViewBases(nullptr, kHintGeneral);
-  }
+  void AddTasks(int count, int span = 30) { AddPrintedTasks(*plan, count, span, 4); }
   bool Fit() {
     return ComputePrintPages(*View().PrintContent(), PageSetup(), {2000, 2870, &measurer}, false, grid, error);
   }

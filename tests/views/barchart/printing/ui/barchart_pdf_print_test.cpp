@@ -22,6 +22,7 @@
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/program_output.h"
 #include "tests/support/temp_config_dir.h"
+#include "tests/views/barchart/printing/barchart_print_test_plan.h"
 #include "tests/views/common/pdf_page_count.h"
 #include "views/barchart/printing/barchart_print.h"
 #include "views/barchart/view_barchart.h"
@@ -40,30 +41,11 @@ class BarchartPdfPrint : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApp();
-    plan = context.MakeNewPlan();
-    ViewFactory factory;
-    RegisterBarchartView(factory);
-    plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), factory));
-    for (int i = 0; i < 120; ++i) {
-      CTask task;
-      task.ID = "T" + std::to_string(i + 1);
-      task.Description = "Task number " + std::to_string(i + 1);
-      task.Start = 2 * (i % 20);
-      task.Finish = task.Start + 4;
-      task.EarlyStart = task.Start;
-      task.LateStart = task.Start;
-      task.EarlyFinish = task.Finish;
-      task.LateFinish = task.Finish;
-      task.RemainingDuration = 5;
-      task.CalculatedDuration = 5;
-      ASSERT_TRUE(plan->AppendTask(task, false));
-    }
-    plan->UpdateViewBases(nullptr, kHintGeneral);
+    plan = MakePrintedPlan(context);
+    AddPrintedTasks(*plan, 120, 20, 5);
     plan->PlanInfo().Title = "Bridge";
   }
-  CViewBarchart& View() {
-    return dynamic_cast<CViewBarchart&>(*GetPlanWorkspaces(*plan)->Window(0)->GetTabWnd(0)->GetPane(0));
-  }
+  CViewBarchart& View() { return PrintedGantt(*plan); }
 
   DocumentTestContext context;
   std::unique_ptr<CBrenmoDoc> plan;
