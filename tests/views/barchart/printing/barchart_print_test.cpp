@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -236,6 +237,32 @@ TEST_F(BarchartPrintTest, TheLegendListsWhatThePrintedPageDrew) {
       [&printer](const CPageSetup&, const std::string&) { return std::make_unique<ForwardingPort>(printer); },
       printer.measurer, {}));
   EXPECT_FALSE(owner->PrintLegendEntries().empty()) << "the bars of the page";
+}
+
+// Months and years count 31-day units: a page's chart reaches the first
+// date of the next page at every zoom level, so no date falls between pages.
+TEST_F(BarchartPrintTest, EveryPageColumnsChartReachesTheNextPagesFirstDate) {
+  AddTasks(5);
+  PageSetup().scalingMode = CPageSetup::kScalePercent;
+  PageSetup().timeRange = CPageSetupTimeRange::kDateRange;
+  PageSetup().rangeStart = 1;
+  const std::pair<int, int> levels[] = {{2, 300}, {3, 1500}, {4, 4000}, {5, 8000}};
+  for (const auto& [level, finish] : levels) {
+    View().Settings().m_zoomLevel = level;
+    PageSetup().rangeFinish = finish;
+    ASSERT_TRUE(Fit()) << level << ": " << error;
+    ASSERT_GE(grid.across, 2) << level;
+    const BarchartChartUnits& chart = Content().Metrics().chart;
+    for (int k = 0; k + 1 < grid.across; ++k) {
+      const BarchartGeometry page = Content().PageGeometry(grid, k + 1);
+      const BarchartGeometry next = Content().PageGeometry(grid, k + 2);
+      const int units = Content().PageColumn(k).lastUnit - Content().PageColumn(k).firstUnit + 1;
+      EXPECT_EQ(next.m_firstVisibleTime, page.m_firstVisibleTime + units * chart.unitLength) << level << " " << k;
+      const double reach = page.m_firstVisibleTime + Content().PageColumn(k).chartWidth / page.m_pixelsPerUnit;
+      EXPECT_GE(reach, next.m_firstVisibleTime) << level << " " << k;
+    }
+    EXPECT_GE(grid.columns[static_cast<std::size_t>(grid.across - 1)].lastUnit + 1, chart.unitCount) << level;
+  }
 }
 
 }  // namespace
