@@ -32,6 +32,7 @@
 #include "views/common/view_factory.h"
 #include "views/common/view_print_driver.h"
 #include "views/string_ids.h"
+#include "views/styles/free_text_item.h"
 
 namespace quel {
 namespace {
@@ -262,6 +263,41 @@ TEST_F(BarchartPrintTest, EveryPageColumnsChartReachesTheNextPagesFirstDate) {
       EXPECT_GE(reach, next.m_firstVisibleTime) << level << " " << k;
     }
     EXPECT_GE(grid.columns[static_cast<std::size_t>(grid.across - 1)].lastUnit + 1, chart.unitCount) << level;
+  }
+}
+
+// A text box stands at its date and row on the page that shows them.
+TEST_F(BarchartPrintTest, ATextBoxPrintsOnThePageOfItsRow) {
+  AddTasks(150);
+  PageSetup().scalingMode = CPageSetup::kScalePercent;
+  PageSetup().timeRange = CPageSetupTimeRange::kDateRange;
+  PageSetup().rangeStart = 1;
+  PageSetup().rangeFinish = 10;
+  CFreeTextItem box;
+  box.text = "printed note";
+  box.timePos = 5 * 6;
+  box.rowPos = 5 * 100;
+  // A view never shown keeps page scales of 1: the box is sized for paper.
+  box.extentRight = 1000;
+  box.extentBottom = 300;
+  box.logFont.lfHeight = -28;
+  View().Settings().m_freeTextItems.push_back(box);
+  RecordingPrinter printer;
+  PrintOptions options;
+  ASSERT_TRUE(PrintViewDirect(
+      *View().PrintContent(), options, "Plan",
+      [&printer](const CPageSetup&, const std::string&) { return std::make_unique<ForwardingPort>(printer); },
+      printer.measurer, {}));
+  ASSERT_TRUE(Fit()) << error;
+  ASSERT_EQ(grid.across, 1);
+  ASSERT_GE(grid.down, 2);
+  for (int page = 1; page <= grid.PageCount(); ++page) {
+    const BarchartPageRow& row = Content().PageRow(page - 1);
+    const bool holdsRow = row.firstRow <= 100 && 100 < row.firstRow + row.rowCount;
+    bool drawn = false;
+    for (const CanvasCommand& command : printer.pages[static_cast<std::size_t>(page - 1)]->Commands())
+      drawn = drawn || (command.kind == CanvasCommandKind::text && command.text == "printed note");
+    EXPECT_EQ(drawn, holdsRow) << "page " << page;
   }
 }
 
