@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
@@ -60,6 +61,8 @@
 #include "views/pert/pert_format_dialogs.h"
 #include "views/pert/ui/pert_format_runner.h"
 #include "document/files/file_prompt.h"
+#include "views/barchart/printing/barchart_output_commands.h"
+#include "views/barchart/printing/ui/barchart_output_dialogs.h"
 #include "document/files/native/native_file_header.h"
 #include "views/barchart/ui/free_text_list_dialog.h"
 #include "views/barchart/ui/free_text_settings_dialog.h"
@@ -296,8 +299,8 @@ constexpr int kPageSetupCommand = 57605;
 constexpr int kPlanWindowMinimumWidth = 480;
 constexpr int kPlanWindowMinimumHeight = 320;
 
-// The plan window's active view when it prints itself (the PERT chart, the
-// resource graph and the resource sheet), or null.
+// The plan window's active view when it prints itself (the Gantt chart, the
+// PERT chart, the resource graph and the resource sheet), or null.
 CViewBase* ActivePrintingView(const CBrenmoDoc& plan) {
   CViewBase* view = GetActivePlanView(plan);
   return ViewPrints(view) ? view : nullptr;
@@ -475,6 +478,14 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartClipboardCommands(*target, [&plan] { return ActiveBarchart(plan); }, ApplicationClipboard());
+  // Export View Contents and Copy Gantt Chart Picture on the active Gantt view.
+  auto pictureOutput = std::make_shared<QtBarchartPictureOutput>(
+      app_.Context(), ApplicationClipboard(), app_.FileDialogs(), app_.TypeFolderMemory(),
+      [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterBarchartOutputCommands(
+      *target, [&plan] { return ActiveBarchart(plan); },
+      MakeBarchartExportPrompt(app_.Context(), [this]() -> QWidget* { return app_.MainFrame(); }),
+      [pictureOutput]() -> IBarchartPictureOutput* { return pictureOutput.get(); });
   RegisterBarchartDialogCommands(
       *target, [&plan] { return ActiveBarchart(plan); },
       [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },
@@ -514,7 +525,10 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   target->OnUpdate(kPrintCommand,
                    [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
   target->OnCommand(kPrintCommand, [this, &plan](int) {
-    if (CViewBase* view = ActivePrintingView(plan)) RunViewPrintFlow(kPrintFlowPrintDialog, *view, app_.MainFrame());
+    CViewBase* view = ActivePrintingView(plan);
+    // A modified plan opened without the right to save is not printed.
+    if (view == nullptr || (dynamic_cast<CViewBarchart*>(view) != nullptr && !MayPrintOrCopyPlan(plan))) return;
+    RunViewPrintFlow(kPrintFlowPrintDialog, *view, app_.MainFrame());
   });
   target->OnUpdate(kPageSetupCommand,
                    [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });

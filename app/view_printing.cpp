@@ -35,6 +35,8 @@
 #include "views/common/ui/printer_select_dialog.h"
 #include "views/common/ui/quel_print_dialog.h"
 #include "views/common/view_print_driver.h"
+#include "views/barchart/printing/barchart_print.h"
+#include "views/barchart/view_barchart.h"
 #include "views/pert/print/pert_print.h"
 #include "views/pert/view_pert.h"
 #include "views/resgraph/res_graph_print.h"
@@ -313,11 +315,12 @@ void InstallViewPrinting(std::function<QWidget*()> frame, std::function<bool(std
 }
 
 bool ViewPrints(const CViewBase* view) {
-  return dynamic_cast<const CViewPERT*>(view) != nullptr || dynamic_cast<const CViewResGraph*>(view) != nullptr ||
-         dynamic_cast<const CViewResSheet*>(view) != nullptr;
+  return dynamic_cast<const CViewBarchart*>(view) != nullptr || dynamic_cast<const CViewPERT*>(view) != nullptr ||
+         dynamic_cast<const CViewResGraph*>(view) != nullptr || dynamic_cast<const CViewResSheet*>(view) != nullptr;
 }
 
 IViewPrintContent* ViewPrintContent(CViewBase* view) {
+  if (auto* barchart = dynamic_cast<CViewBarchart*>(view)) return barchart->PrintContent();
   if (auto* pert = dynamic_cast<CViewPERT*>(view)) return pert->PrintContent();
   if (auto* graph = dynamic_cast<CViewResGraph*>(view)) return graph->PrintContent();
   if (auto* sheet = dynamic_cast<CViewResSheet*>(view)) return sheet->PrintContent();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/views/chained_resource_plan.h"
+#include "bench/views/counting_printer.h"
 #include "core/application_context.h"
 #include "core/app/printer_port.h"
 #include "document/brenmo_doc.h"
@@ -30,57 +31,6 @@
 
 namespace quel {
 namespace {
-
-// Letters half as wide as the font is high, as printer fonts roughly are.
-class HalfWidthMeasurer final : public TextMeasurer {
- public:
-  int TextWidth(const LOGFONT& font, std::string_view text) const override {
-    return static_cast<int>(text.size()) * std::max(std::abs(font.lfHeight) / 2, 1);
-  }
-  FontMetrics Metrics(const LOGFONT& font) const override {
-    const int height = std::abs(font.lfHeight);
-    return {height, height * 4 / 5, height - height * 4 / 5};
-  }
-};
-
-class CountingPrintCanvas final : public ChartCanvas {
- public:
-  using ChartCanvas::ChartCanvas;
-  void Polyline(std::span<const CanvasPoint>) override { ++calls; }
-  void Polygon(std::span<const CanvasPoint>) override { ++calls; }
-  void Rectangle(const CanvasRect&) override { ++calls; }
-  void RoundRect(const CanvasRect&, int, int) override { ++calls; }
-  void Ellipse(const CanvasRect&) override { ++calls; }
-  void Arc(const CanvasRect&, double, double) override { ++calls; }
-  void Pie(const CanvasRect&, double, double) override { ++calls; }
-  void FillRect(const CanvasRect&, const CanvasBrush&) override { ++calls; }
-  void DrawText(const CanvasRect&, std::string_view, unsigned) override { ++calls; }
-  bool DrawImage(const CanvasRect&, const CanvasRect&, const CDIB&) override { return false; }
-  long long calls = 0;
-
- protected:
-  void StateChanged(unsigned) override {}
-  void ClipChanged(const CanvasRect*) override {}
-  void DrawLine(CanvasPoint, CanvasPoint) override { ++calls; }
-};
-
-// A4 landscape at one dot per 0.1 mm.
-class CountingPrinter final : public PrinterPort {
- public:
-  explicit CountingPrinter(const TextMeasurer& measurer) : canvas_(measurer) { canvas_.SetDeviceResolution(254); }
-  bool BeginDocument(const std::string&) override { return true; }
-  bool NewPage() override { return true; }
-  bool EndDocument() override { return true; }
-  void Abort() override {}
-  ChartCanvas* PageCanvas() override { return &canvas_; }
-  PrinterPage Page() const override { return {2970, 2100, 50, 50, 2870, 2000, 254}; }
-  std::string PrinterName() const override { return "Counting"; }
-  const std::string& LastError() const override { return error_; }
-
- private:
-  CountingPrintCanvas canvas_;
-  std::string error_;
-};
 
 CHeaderFooter RichBlock(const char* first) {
   CHeaderFooter block;
@@ -129,7 +79,7 @@ struct PrintedNetwork {
 
 void BM_PrintPertWithRichHeaderAndFooter(benchmark::State& state) {
   static PrintedNetwork network;
-  const HalfWidthMeasurer measurer;
+  const ProportionalMeasurer measurer;
   PertPrintContent content(*network.document, network.layout, network.settings, network.pageSetup);
   for (auto _ : state) {
     const PrinterOpener open = [&measurer](const CPageSetup&, const std::string&) {
@@ -169,7 +119,7 @@ struct PrintedSheet {
 
 void BM_PrintResourceSheetOf200Resources(benchmark::State& state) {
   static PrintedSheet sheet;
-  const HalfWidthMeasurer measurer;
+  const ProportionalMeasurer measurer;
   ResSheetPrintContent& content = *sheet.view->PrintContent();
   const std::size_t computedBefore = content.PrintSeries().Computed();
   for (auto _ : state) {

@@ -67,4 +67,14 @@ bool FitsAnsiCodePage(std::string_view text) {
   return true;
 }
 
+std::string AnsiTextFileBytes(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return Utf8ToAnsi(lines);
+}
+
 }  // namespace quel

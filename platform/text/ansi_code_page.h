@@ -19,4 +19,8 @@ std::string Utf8ToAnsi(std::string_view text);
 // Utf8ToAnsi loses nothing.
 bool FitsAnsiCodePage(std::string_view text);
 
+// A text file's bytes as the program writes them: each line feed as CR LF,
+// in code page 1252.
+std::string AnsiTextFileBytes(std::string_view text);
+
 }  // namespace quel

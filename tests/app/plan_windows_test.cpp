@@ -177,9 +177,9 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
   EXPECT_TRUE(plan.IsModified());
 }
 
-// File > Print is offered on a network chart (not yet on the Gantt chart)
-// and, from the Print dialog, prints it through the program's printer,
-// here a PDF file.
+// File > Print is offered on the Gantt chart a new plan opens with and on a
+// network chart, and, from the Print dialog, prints it through the
+// program's printer, here a PDF file.
 TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   ASSERT_TRUE(started);
   auto prompt = std::make_shared<ScriptedChoicePrompt>();
@@ -189,7 +189,7 @@ TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   QMdiSubWindow* window = Area().subWindowList().front();
   Area().setActiveSubWindow(window);
   constexpr int kPrint = 57607;
-  EXPECT_FALSE(app->Router().QueryState(kPrint).enabled);
+  EXPECT_TRUE(app->Router().QueryState(kPrint).enabled);
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;

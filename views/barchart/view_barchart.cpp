@@ -26,6 +26,7 @@
 #include "views/barchart/document_formula_evaluator.h"
 #include "views/barchart/find/barchart_view_watcher.h"
 #include "views/barchart/painting/document_paint_plan.h"
+#include "views/barchart/printing/barchart_print.h"
 #include "views/barchart/geometry/barchart_timescale.h"
 #include "views/common/timescale/plan_view_start.h"
 #include "views/barchart/geometry/row_geometry.h"
@@ -58,6 +59,7 @@ enum HorizontalBar : int { kLeftSheetBar = 0, kChartBar = 1, kRightSheetBar = 2 
 CViewBarchart::CViewBarchart(CBrenmoDoc* document) : CViewBase(document) {
   settings_.m_pageSetup.ownerView = this;
   settings_.m_pageSetup.document = document;
+  settings_.m_pageSetup.pageCounter = this;
   if (document == nullptr) return;
   filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
   taskList_ = std::make_unique<CTaskList>(filterAccess_->Get(), &document->GetTaskFields(), document->GetRecords());
@@ -112,6 +114,7 @@ int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
   settings_.m_logicSuccessorLevels = ClampLogicLevels(settings_.m_logicSuccessorLevels);
   settings_.m_pageSetup.ownerView = this;
   settings_.m_pageSetup.document = document;
+  settings_.m_pageSetup.pageCounter = this;
   if (outcome.bookmarkRestrictionDropped) RefilterTasks();
   if (outcome.startsAtDataDate) {
     // Every view of the plan starts at the data date.

@@ -35,6 +35,7 @@ struct GanttChartFields;
 class DefaultTaskStyles;
 
 class BarchartCells;
+class BarchartPrintContent;
 class ClipboardPort;
 class BarchartViewWatcher;
 class CommandTarget;
@@ -42,6 +43,7 @@ class CTask;
 struct LogicViewSettings;
 enum class BarZone;
 class BarchartFreeTexts;
+class FreeTextTasks;
 class CViewSynchronizeSplitters;
 class DocumentCellPlan;
 class DocumentFormulaEvaluator;
@@ -69,6 +71,7 @@ class CViewBarchart final : public CViewBase,
                             public IChainFilterView,
                             public IBarchartLayoutUndoView,
                             public IBarchartRowOperations,
+                            public IPrintPageCounter,
                             private CellSelectionView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
@@ -152,6 +155,14 @@ class CViewBarchart final : public CViewBase,
   // which each levelling step changes.
   bool FilterUsesBeenScheduled() const;
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
+  // What the view prints with (made on first use); null without a plan.
+  BarchartPrintContent* PrintContent();
+  // The plan as the text boxes' anchors read it; null without a plan.
+  const FreeTextTasks* FreeTextPlan() const;
+  // Prints on the program's printer with the print options.
+  bool PrintDirect() override;
+  // IPrintPageCounter: the pages the page setup gives on the program's printer.
+  bool CountPrintPages(CPageSetup& setup, int& pagesAcross, int& pagesDown, std::string& message) override;
   // Hint 14: the summary task named by a CPlanCollapseOrExpandTask is shown
   // expanded (the counterpart of kHintCollapseTask).
   static constexpr int kHintExpandTask = 14;
@@ -635,6 +646,7 @@ class CViewBarchart final : public CViewBase,
   // by a retrace that no press started.
   bool skipNextMove_ = false;
   std::pair<int, int> previousCell_{0, 0};
+  std::unique_ptr<BarchartPrintContent> printContent_;
 };
 
 // Stored views of the barchart kind become barchart views.

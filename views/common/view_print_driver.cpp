@@ -58,6 +58,10 @@ PrintSurface PrintSurfaceOf(const PrinterPage& page, const TextMeasurer& measure
           PixelsToWholeMillimetreTenths(page.printableHeight, page.dotsPerInch), &measurer};
 }
 
+PrintFontSize IViewPrintContent::MeasureAgreedFont(const TextMeasurer& measurer, int width) const {
+  return MeasurePrintFont(measurer, PrintFontFace(), width, 0);
+}
+
 void SetProgramPrintServices(ProgramPrintServices services) { Services() = std::move(services); }
 
 const ProgramPrintServices& GetProgramPrintServices() { return Services(); }
@@ -87,7 +91,7 @@ bool ComputePrintPages(IViewPrintContent& content, CPageSetup& setup, const Prin
     // Both directions print with one font: the height whose letters are as
     // wide as the fitted width, unless the rows need a smaller one.
     LOGFONT face = content.PrintFontFace();
-    const PrintFontSize agreed = MeasurePrintFont(*surface.measurer, face, grid.charWidth, 0);
+    const PrintFontSize agreed = content.MeasureAgreedFont(*surface.measurer, grid.charWidth);
     if (agreed.height < grid.lineHeight) grid.lineHeight = agreed.height;
     context.plan.scaled = false;
     context.startHeight = grid.lineHeight;

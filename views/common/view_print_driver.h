@@ -51,6 +51,9 @@ class IViewPrintContent {
   virtual CPageSetup& PrintSetup() = 0;
   // The print font's face and style; its height is what fitting finds.
   virtual LOGFONT PrintFontFace() const = 0;
+  // After a fit that shrank the font: the height whose letters are `width`
+  // wide, as this view chooses it (by default the largest one narrower).
+  virtual PrintFontSize MeasureAgreedFont(const TextMeasurer& measurer, int width) const;
   // Fill the grid's page columns, `across` and `charWidth`, for the page
   // setup of the context.
   virtual PrintFitResult FitPagesAcross(const PrintFitContext& context, PrintPageGrid& grid) = 0;

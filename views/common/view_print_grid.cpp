@@ -7,6 +7,7 @@
 #include "document/print/page_setup.h"
 #include "document/print/print_options.h"
 #include "platform/drawing/chart_canvas.h"
+#include "platform/drawing/fonts.h"
 #include "platform/drawing/text_measurer.h"
 
 namespace quel {
@@ -14,6 +15,7 @@ namespace quel {
 namespace {
 
 constexpr double kPrintHeightPerPoint = 3.52778;
+constexpr int kTenthsPerMillimetre = 10;
 // The sample the average character width is measured on: the small
 // letters and 26 capitals (the program has always measured these 52).
 constexpr std::string_view kWidthSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSATUVWXY";
@@ -96,6 +98,16 @@ PrintFitResult RunPrintFit(const PrintFitDirection& direction, int startSize, in
       result.shrunk = true;
     }
   }
+}
+
+int PrintBodyWidth(const PrintPageGrid& grid, const CPageSetup& setup) {
+  return grid.pageWidth - kTenthsPerMillimetre * (setup.leftMargin + setup.rightMargin);
+}
+
+LOGFONT PrintStyledFont(int height, const std::string& face, unsigned style) {
+  LOGFONT made;
+  CreateSimpleFont(made, height, (style & 1U) != 0, (style & 2U) != 0, (style & 4U) != 0, false, face);
+  return made;
 }
 
 int AveragePrintCharWidth(const TextMeasurer& measurer, const LOGFONT& font) {

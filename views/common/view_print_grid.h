@@ -118,6 +118,13 @@ PrintFitResult RunPrintFit(const PrintFitDirection& direction, int startSize, in
                            const PrintFitTryFunction& tryFit, std::string_view tooSmallText,
                            std::string_view tooManyPagesText);
 
+// The page's width inside the page setup's margins.
+int PrintBodyWidth(const PrintPageGrid& grid, const CPageSetup& setup);
+
+// A print font of that height and face; style bits 1 bold, 2 italic, 4
+// underlined.
+LOGFONT PrintStyledFont(int height, const std::string& face, unsigned style);
+
 // The average width of the 52 letters of the sample in `font`.
 int AveragePrintCharWidth(const TextMeasurer& measurer, const LOGFONT& font);
 

@@ -16,20 +16,6 @@
 
 namespace quel {
 
-namespace {
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 ResSheetExportOutcome WriteResSheetExport(CBrenmoDoc& document, const ResSheetSettings& settings,
                                           const ResSheetExportInput& input, const std::filesystem::path& path,
                                           char separator, CFileException& error) {
@@ -68,7 +54,7 @@ ResSheetExportOutcome WriteResSheetExport(CBrenmoDoc& document, const ResSheetSe
       error = CFileException::FromErrno(errno != 0 ? errno : EACCES, path.string());
       return ResSheetExportOutcome::FileError;
     }
-    file << Utf8ToAnsi(WithCrLf(text));
+    file << AnsiTextFileBytes(text);
     file.flush();
     if (!file) {
       error = CFileException::FromErrno(errno != 0 ? errno : EIO, path.string());

@@ -29,16 +29,6 @@ constexpr double kLinePitch = 1.2;
 // Where the period area starts right of the fixed columns, as on screen.
 constexpr int kSheetPeriodAreaOffset = 4;
 
-LOGFONT SheetPrintFont(int height, const std::string& face, unsigned style) {
-  LOGFONT made;
-  CreateSimpleFont(made, height, (style & 1U) != 0, (style & 2U) != 0, (style & 4U) != 0, false, face);
-  return made;
-}
-
-int BodyWidth(const PrintPageGrid& grid, const CPageSetup& setup) {
-  return grid.pageWidth - kTenths * (setup.leftMargin + setup.rightMargin);
-}
-
 int FixedColumnCharacters(const ResSheetSettings& settings) {
   int characters = 0;
   const int count = std::clamp(settings.columnCount, 1, ResSheetSettings::kMaxColumns);
@@ -75,7 +65,7 @@ CPageSetup& ResSheetPrintContent::PrintSetup() { return view_.ResSheetPageSetup(
 
 LOGFONT ResSheetPrintContent::PrintFontFace() const {
   const ResSheetSettings& settings = view_.Settings();
-  return SheetPrintFont(PointsToPrintHeight(settings.sheetFontSize), settings.sheetFontFace, 0);
+  return PrintStyledFont(PointsToPrintHeight(settings.sheetFontSize), settings.sheetFontFace, 0);
 }
 
 PrintFitResult ResSheetPrintContent::FitPagesAcross(const PrintFitContext& context, PrintPageGrid& grid) {
@@ -102,12 +92,12 @@ PrintFitResult ResSheetPrintContent::FitPagesAcross(const PrintFitContext& conte
   // A timescale font at least twice as wide as the sheet's widens the periods.
   const ResGraphFont& minor = settings.minorFont;
   const int timescaleWidth = AveragePrintCharWidth(
-      *context.measurer, SheetPrintFont(PointsToPrintHeight(minor.size), minor.face, minor.style & 3U));
+      *context.measurer, PrintStyledFont(PointsToPrintHeight(minor.size), minor.face, minor.style & 3U));
   span_.charactersPerPeriod *= std::max(timescaleWidth / std::max(own, 1), 1);
 
   const int label = span_.labelCharacters;
   const double perPeriod = span_.charactersPerPeriod;
-  const int bodyWidth = BodyWidth(grid, setup);
+  const int bodyWidth = PrintBodyWidth(grid, setup);
   const auto tryFit = [&](int& count, int width, std::string& error) {
     const int characters = bodyWidth / width;
     const int remainder = bodyWidth % width;
@@ -222,22 +212,22 @@ void ResSheetPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
   const PrintAcrossRecord& across = grid.columns[static_cast<std::size_t>(grid.ColumnOfPage(page))];
   const PrintDownRecord& down = grid.rows[static_cast<std::size_t>(grid.RowOfPage(page))];
   CPageSetup& setup = PrintSetup();
-  const int bodyWidth = BodyWidth(grid, setup);
+  const int bodyWidth = PrintBodyWidth(grid, setup);
   if (down.headerHeight != 0)
     setup.DrawHeader(canvas, grid.pageWidth, grid.pageHeight, page, grid.PageCount(), preview, 0);
   MovePrintOriginDown(canvas, down.headerHeight);
 
   ResSheetMetrics metrics;
   for (unsigned variant = 0; variant < metrics.sheetFonts.size(); ++variant)
-    metrics.sheetFonts[variant] = SheetPrintFont(grid.lineHeight, settings.sheetFontFace, variant);
-  metrics.headingFont = SheetPrintFont(columnHeadingHeight_, settings.headingFontFace, settings.headingFontStyle & 3U);
+    metrics.sheetFonts[variant] = PrintStyledFont(grid.lineHeight, settings.sheetFontFace, variant);
+  metrics.headingFont = PrintStyledFont(columnHeadingHeight_, settings.headingFontFace, settings.headingFontStyle & 3U);
   metrics.lineHeight = pitch_;
   metrics.charWidth = grid.charWidth;
   metrics.headingLineHeight = std::max(headingHeight_ / 2, 1);
   metrics.headerHeight = headingHeight_;
   ResGraphMetrics& timescale = metrics.timescale;
-  timescale.minorFont = SheetPrintFont(minorHeight_, settings.minorFont.face, settings.minorFont.style & 3U);
-  timescale.majorFont = SheetPrintFont(majorHeight_, settings.majorFont.face, settings.majorFont.style & 3U);
+  timescale.minorFont = PrintStyledFont(minorHeight_, settings.minorFont.face, settings.minorFont.style & 3U);
+  timescale.majorFont = PrintStyledFont(majorHeight_, settings.majorFont.face, settings.majorFont.style & 3U);
   timescale.charWidth = grid.charWidth;
   timescale.headerRows = view_.TimescaleRows();
   timescale.majorLineHeight = headingHeight_ / timescale.headerRows;

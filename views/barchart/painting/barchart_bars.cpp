@@ -100,7 +100,7 @@ void BarchartPainter::DrawBar(ChartCanvas& canvas, const CTask* task, int a, int
   const int height = geometry_.m_lineHeight;
   if (IsFloatStyle(n)) ++x1;
   DrawStyledBar(canvas, nullptr, x1, y + PercentOf(height, topPercent), x2, y + PercentOf(height, bottomPercent),
-                style, printing_, false, canvas.DeviceResolution());
+                style, printing_, false, ShapeResolution(canvas));
 }
 
 void BarchartPainter::DrawSplitBar(ChartCanvas& canvas, int taskIndex, int a, int b, int y, int n,
@@ -162,7 +162,7 @@ void BarchartPainter::DrawDottedBar(ChartCanvas& canvas, int a, int b, int y, in
 void BarchartPainter::DrawStyleSymbol(ChartCanvas& canvas, const ShapeStyle& style, int x, int y) const {
   if (style.Value(ShapeStyle::kSymbol) < 0) return;
   const int size = static_cast<int>(0.8 * geometry_.m_lineHeight);
-  DrawSymbol(canvas, style, size, size, x, y, kSymbolAlignCentre, printing_, false, canvas.DeviceResolution());
+  DrawSymbol(canvas, style, size, size, x, y, kSymbolAlignCentre, printing_, false, ShapeResolution(canvas));
 }
 
 void BarchartPainter::DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, int kind) {

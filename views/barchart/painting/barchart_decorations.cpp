@@ -73,7 +73,7 @@ void BarchartPainter::DrawTaskDowntime(ChartCanvas& canvas, const CTask& task, i
     const CanvasPoint x = RunPixels(run);
     if (x.y - x.x < 1) continue;
     DrawStyledBar(canvas, nullptr, x.x, top, x.y, bottom, settings_.m_downtimeStyleA, printing_, false,
-                  canvas.DeviceResolution());
+                  ShapeResolution(canvas));
   }
   // Past the plan's calendar range nothing is known to work.
   const int length = plan_.CalendarLength();
@@ -95,7 +95,7 @@ void BarchartPainter::DrawCurtainDowntime(ChartCanvas& canvas, int top) {
   for (const CanvasPoint x : curtainRuns_) {
     if (x.y <= x.x) continue;
     DrawStyledBar(canvas, nullptr, x.x, top, x.y, top + geometry_.m_rowHeight + 1, settings_.m_downtimeStyleB,
-                  printing_, false, canvas.DeviceResolution());
+                  printing_, false, ShapeResolution(canvas));
   }
 }
 
@@ -135,9 +135,7 @@ void BarchartPainter::DrawExistencePercent(ChartCanvas& canvas, int taskIndex, c
   char text[32];
   std::snprintf(text, sizeof text, "%.0f%%", percent);
   canvas.SaveState();
-  LOGFONT font;
-  CreateSimpleFont(font, FontHeightForPoints(canvas.DeviceResolution(), settings_.m_sheetFontSize), false, false,
-                   false, false, settings_.m_sheetFontFace);
+  const LOGFONT font = LabelFont(canvas);
   canvas.SetFont(font);
   const TextMeasurer& measurer = canvas.Measurer();
   const int w = measurer.TextWidth(font, text);

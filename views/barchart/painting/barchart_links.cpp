@@ -72,6 +72,8 @@ CanvasPen BarchartPainter::LinkPen(int kind, ColourRef colour) const {
 }
 
 LOGFONT BarchartPainter::LabelFont(const ChartCanvas& canvas) const {
+  // A printed page's sheet font is already at its print size.
+  if (printing_) return geometry_.fonts.rowFonts[0];
   LOGFONT font;
   CreateSimpleFont(font, FontHeightForPoints(canvas.DeviceResolution(), settings_.m_sheetFontSize), false, false,
                    false, false, settings_.m_sheetFontFace);

@@ -59,6 +59,10 @@ const CTask* BarchartPainter::TaskAtRow(int row) const {
   return index >= 0 ? &plan_.Task(index) : nullptr;
 }
 
+int BarchartPainter::ShapeResolution(const ChartCanvas& canvas) const {
+  return printing_ ? 0 : canvas.DeviceResolution();
+}
+
 void BarchartPainter::MarkUsed(int style) {
   if (style >= 0 && style < static_cast<int>(used_.barStyles.size()))
     used_.barStyles[static_cast<std::size_t>(style)] = true;

@@ -244,6 +244,9 @@ class BarchartPainter final : public BarchartPasses {
   void DrawCurvedCorner(ChartCanvas& canvas, int a, int b, int c, int d, bool horizontal) const;
   CanvasPen LinkPen(int kind, ColourRef colour) const;
   LOGFONT LabelFont(const ChartCanvas& canvas) const;
+  // The resolution styled shapes are drawn at: a printed page's canvas
+  // already maps its 0.1 mm units, so shapes keep that mapping.
+  int ShapeResolution(const ChartCanvas& canvas) const;
 
   // ---- Downtime and risk marks ----
   void DrawTaskDowntime(ChartCanvas& canvas, const CTask& task, int top);

@@ -22,6 +22,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/print/page_setup.h"
 #include "document/print/print_dialog_rules.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int kMaxScalePercent = 1000;
 constexpr int kMaxBorderWidth = 99;
+// The Gantt chart repeats at most this many columns on every page.
+constexpr int kMaxFixedColumns = 20;
 constexpr int kMiniatureWidth = 320;
 constexpr int kMiniatureHeight = 240;
 
@@ -133,10 +136,16 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
     footerPage_->StoreToBlock();
     host_.SavePageSetup(this, setup_);
   });
-  connect(ok_, &QPushButton::clicked, this, [this] { done(kPrintFlowOk); });
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    if (ValidateFixedColumns()) done(kPrintFlowOk);
+  });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(kPrintFlowCancel); });
-  connect(print_, &QPushButton::clicked, this, [this] { done(kPrintFlowPrintDialog); });
-  connect(preview_, &QPushButton::clicked, this, [this] { done(kPrintFlowPreview); });
+  connect(print_, &QPushButton::clicked, this, [this] {
+    if (ValidateFixedColumns()) done(kPrintFlowPrintDialog);
+  });
+  connect(preview_, &QPushButton::clicked, this, [this] {
+    if (ValidateFixedColumns()) done(kPrintFlowPreview);
+  });
   connect(printer_, &QPushButton::clicked, this, [this] {
     host_.SelectPrinter(this);
     ReadPapers();
@@ -156,6 +165,20 @@ QWidget* CPageSetupDlg::MakeTimeRangeTab(CPageSetupTimeRange& ranged) {
   ranged_ = &ranged;
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
+  barchart_ = dynamic_cast<CPageSetupBarchart*>(&ranged);
+  if (barchart_ != nullptr) {
+    auto* options = new QGroupBox(QStringLiteral("Options"), page);
+    auto* row = new QHBoxLayout(options);
+    fixedColumns_ = new QLineEdit(options);
+    auto* first = new QLabel(QStringLiteral("Print first"), options);
+    first->setBuddy(fixedColumns_);
+    row->addWidget(first);
+    row->addWidget(fixedColumns_);
+    row->addWidget(new QLabel(QStringLiteral("columns on all pages"), options));
+    row->addStretch(1);
+    layout->addWidget(options);
+    fixedColumns_->installEventFilter(this);
+  }
   auto* box = new QGroupBox(QStringLiteral("Time Range"), page);
   auto* grid = new QGridLayout(box);
   const char* labels[] = {"&Entire Duration of Plan", "For &Duration of Filtered Tasks", "D&ates From"};
@@ -175,6 +198,11 @@ QWidget* CPageSetupDlg::MakeTimeRangeTab(CPageSetupTimeRange& ranged) {
   for (QLineEdit* edit : rangeEdits_) edit->installEventFilter(this);
   timeRanges_[std::clamp(ranged.timeRange, 0, 2)]->setChecked(true);
   connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    // A fixed column count out of range keeps the range as it was.
+    if (!ValidateFixedColumns()) {
+      timeRanges_[std::clamp(ranged_->timeRange, 0, 2)]->setChecked(true);
+      return;
+    }
     ranged_->timeRange = id;
     RefreshTimeRange();
   });
@@ -183,6 +211,7 @@ QWidget* CPageSetupDlg::MakeTimeRangeTab(CPageSetupTimeRange& ranged) {
 
 void CPageSetupDlg::RefreshTimeRange() {
   if (ranged_ == nullptr) return;
+  if (fixedColumns_ != nullptr) fixedColumns_->setText(QString::number(barchart_->fixedColumns));
   const bool dates = ranged_->timeRange == CPageSetupTimeRange::kDateRange;
   const int stored[2] = {ranged_->rangeStart, ranged_->rangeFinish};
   for (int index = 0; index < 2; ++index) {
@@ -191,6 +220,28 @@ void CPageSetupDlg::RefreshTimeRange() {
     if (stored[index] != 0 && ranged_->document != nullptr) text = ranged_->document->FormatDate(stored[index], false);
     rangeEdits_[index]->setText(QString::fromStdString(text));
   }
+}
+
+void CPageSetupDlg::LeaveFixedColumnsEdit() {
+  if (fixedColumns_ == nullptr) return;
+  barchart_->fixedColumns = fixedColumns_->text().trimmed().toInt();
+  fixedColumns_->setText(QString::number(barchart_->fixedColumns));
+}
+
+bool CPageSetupDlg::ValidateFixedColumns() {
+  if (fixedColumns_ == nullptr) return true;
+  bool read = false;
+  const int value = fixedColumns_->text().trimmed().toInt(&read);
+  if (read && value >= 0 && value <= kMaxFixedColumns) return true;
+  PromptRequest request;
+  request.text = Format(LoadResString(kStrIntegerRange), 0, kMaxFixedColumns);
+  request.caption = LoadResString(kStrProductName);
+  request.icon = PromptIcon::Warning;
+  prompt_.Ask(request);
+  tabs_->setCurrentWidget(fixedColumns_->parentWidget()->parentWidget());
+  fixedColumns_->setFocus(Qt::OtherFocusReason);
+  fixedColumns_->selectAll();
+  return false;
 }
 
 void CPageSetupDlg::LeaveRangeEdit(int index) {
@@ -388,6 +439,8 @@ bool CPageSetupDlg::eventFilter(QObject* watched, QEvent* event) {
       if (watched == marginEdits_[index]) LeaveMarginEdit(index);
     for (int index = 0; index < 2; ++index)
       if (watched == rangeEdits_[index] && QApplication::focusWidget() != cancel_) LeaveRangeEdit(index);
+    if (watched == fixedColumns_ && fixedColumns_ != nullptr && QApplication::focusWidget() != cancel_)
+      LeaveFixedColumnsEdit();
   }
   return QDialog::eventFilter(watched, event);
 }

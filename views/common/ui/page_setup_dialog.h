@@ -52,6 +52,9 @@ class CPageSetupDlg final : public QDialog {
   // The Header and Footer tabs.
   CPageSetupHeader* HeaderPage() const { return headerPage_; }
   CPageSetupHeader* FooterPage() const { return footerPage_; }
+  // The Gantt chart's "Print first N columns on all pages" edit; null for
+  // other page setups.
+  QLineEdit* FixedColumnsEdit() const { return fixedColumns_; }
   // The printer's papers as the dialog read them.
   const PrinterPaperTable& Papers() const { return papers_; }
 
@@ -76,6 +79,10 @@ class CPageSetupDlg final : public QDialog {
   QWidget* MakeTimeRangeTab(class CPageSetupTimeRange& ranged);
   void RefreshTimeRange();
   void LeaveRangeEdit(int index);
+  void LeaveFixedColumnsEdit();
+  // The fixed columns as typed lie in 0-20; otherwise the range message is
+  // shown, the edit is focused and false is given.
+  bool ValidateFixedColumns();
 
   CPageSetup& setup_;
   IPrintDialogHost& host_;
@@ -95,6 +102,8 @@ class CPageSetupDlg final : public QDialog {
   QLineEdit* rangeEdits_[2] = {};
   CPageSetupHeader* headerPage_ = nullptr;
   CPageSetupHeader* footerPage_ = nullptr;
+  class CPageSetupBarchart* barchart_ = nullptr;
+  QLineEdit* fixedColumns_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* print_ = nullptr;
