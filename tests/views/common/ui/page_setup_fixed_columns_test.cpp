@@ -64,7 +64,7 @@ TEST_F(PageSetupFixedColumnsTest, OnlyTheGanttChartHasTheEditAndItShowsTheCount)
   CPageSetupDlg dialog(setup, host, prompt);
   ASSERT_NE(dialog.FixedColumnsEdit(), nullptr);
   EXPECT_EQ(dialog.FixedColumnsEdit()->text(), QStringLiteral("3"));
-  EXPECT_EQ(dialog.Tabs()->tabText(2), QStringLiteral("Gantt Chart Options"));
+  EXPECT_EQ(dialog.Tabs()->tabText(dialog.Tabs()->count() - 1), QStringLiteral("Gantt Chart Options"));
   CPageSetupResSheet sheet;
   CPageSetupDlg sheetDialog(sheet, host, prompt);
   EXPECT_EQ(sheetDialog.FixedColumnsEdit(), nullptr);
@@ -73,7 +73,7 @@ TEST_F(PageSetupFixedColumnsTest, OnlyTheGanttChartHasTheEditAndItShowsTheCount)
 TEST_F(PageSetupFixedColumnsTest, ATypedCountIsStoredWhenTheEditIsLeft) {
   CPageSetupDlg dialog(setup, host, prompt);
   Show(dialog);
-  dialog.Tabs()->setCurrentIndex(2);
+  dialog.Tabs()->setCurrentIndex(dialog.Tabs()->count() - 1);  // the options tab comes last
   TypeAndLeave(dialog.FixedColumnsEdit(), "5", dialog.TimeRangeRadio(0));
   EXPECT_EQ(setup.fixedColumns, 5);
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
@@ -84,7 +84,7 @@ TEST_F(PageSetupFixedColumnsTest, ATypedCountIsStoredWhenTheEditIsLeft) {
 TEST_F(PageSetupFixedColumnsTest, ACountOutsideTheRangeKeepsTheTimeRangeAndTheDialogOpen) {
   CPageSetupDlg dialog(setup, host, prompt);
   Show(dialog);
-  dialog.Tabs()->setCurrentIndex(2);
+  dialog.Tabs()->setCurrentIndex(dialog.Tabs()->count() - 1);  // the options tab comes last
   TypeAndLeave(dialog.FixedColumnsEdit(), "25", dialog.TimeRangeRadio(0));
   QTest::mouseClick(dialog.TimeRangeRadio(CPageSetupTimeRange::kFilteredTasks), Qt::LeftButton);
   EXPECT_EQ(setup.timeRange, CPageSetupTimeRange::kWholePlan);
