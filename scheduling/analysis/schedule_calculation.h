@@ -100,8 +100,10 @@ class ScheduleCalculation {
   int WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
 
   // ---- Set-up pass ---------------------------------------------------------
-  void SetUpConstraints();
+  // `initialDates`: each task's initial dates too (SetUpInitialDates).
+  void SetUpConstraints(bool initialDates);
   void SetUpInitialDates();
+  void SetUpInitialDates(ScheduleTask& task);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();

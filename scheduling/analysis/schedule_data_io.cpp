@@ -140,30 +140,63 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
                           task.Has(kTaskStretchedByHammock)};
 }
 
-void WriteResults(const TaskResultValues& values, CTask& record) {
-  StoreChanged(record.EarlyStart, values.EarlyStart);
-  StoreChanged(record.EarlyFinish, values.EarlyFinish);
-  StoreChanged(record.LateStart, values.LateStart);
-  StoreChanged(record.LateFinish, values.LateFinish);
-  StoreChanged(record.Start, values.ScheduledStart);
-  StoreChanged(record.Finish, values.ScheduledFinish);
-  StoreChanged(record.JustInTimeStart, values.JustInTimeStart);
-  StoreChanged(record.JustInTimeFinish, values.JustInTimeFinish);
-  StoreChanged(record.TotalFloat, values.TotalFloat);
-  StoreChanged(record.TotalStartFloat, values.TotalStartFloat);
-  StoreChanged(record.FreeFloat, values.FreeFloat);
-  StoreChanged(record.FreeStartFloat, values.FreeStartFloat);
-  StoreChanged(record.CalculatedDuration, values.CalculatedDuration);
-  StoreChanged(record.ElapsedDuration, values.ElapsedDuration);
-  StoreChanged(record.StretchedByHammock, values.StretchedByHammock);
-  StoreChanged(record.SchedulingWarnings, values.SchedulingWarnings);
+// Writes the fields in which `values` differ from `recorded`, the record's
+// values as the last load or store left them: a field that stays is not
+// read either, so a task whose dates moved touches only the record lines
+// of its dates.
+void WriteResults(const TaskResultValues& values, const TaskResultValues& recorded, CTask& record) {
+  const auto put = [](auto& field, auto value, auto was) {
+    if (value != was) field = value;
+  };
+  put(record.EarlyStart, values.EarlyStart, recorded.EarlyStart);
+  put(record.EarlyFinish, values.EarlyFinish, recorded.EarlyFinish);
+  put(record.LateStart, values.LateStart, recorded.LateStart);
+  put(record.LateFinish, values.LateFinish, recorded.LateFinish);
+  put(record.Start, values.ScheduledStart, recorded.ScheduledStart);
+  put(record.Finish, values.ScheduledFinish, recorded.ScheduledFinish);
+  put(record.JustInTimeStart, values.JustInTimeStart, recorded.JustInTimeStart);
+  put(record.JustInTimeFinish, values.JustInTimeFinish, recorded.JustInTimeFinish);
+  put(record.TotalFloat, values.TotalFloat, recorded.TotalFloat);
+  put(record.TotalStartFloat, values.TotalStartFloat, recorded.TotalStartFloat);
+  put(record.FreeFloat, values.FreeFloat, recorded.FreeFloat);
+  put(record.FreeStartFloat, values.FreeStartFloat, recorded.FreeStartFloat);
+  put(record.CalculatedDuration, values.CalculatedDuration, recorded.CalculatedDuration);
+  put(record.ElapsedDuration, values.ElapsedDuration, recorded.ElapsedDuration);
+  put(record.StretchedByHammock, values.StretchedByHammock, recorded.StretchedByHammock);
+  put(record.SchedulingWarnings, values.SchedulingWarnings, recorded.SchedulingWarnings);
+}
+
+// Calls f(record, index) for the first `count` records of the table, chunk
+// by chunk, and ahead(record, index) for the record kAhead places further
+// in the same chunk, so that a walk that writes scattered records can ask
+// for their lines before it reaches them.
+template <typename Table, typename Ahead, typename F>
+void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
+  constexpr std::size_t kAhead = 8;
+  int index = 0;
+  for (int c = 0; c < table.ChunkCount() && index < count; ++c) {
+    const auto chunk = table.ChunkRecords(c);
+    const std::size_t used = std::min(chunk.size(), static_cast<std::size_t>(count - index));
+    for (std::size_t i = 0; i < used; ++i) {
+      if (i + kAhead < used) ahead(chunk[i + kAhead], index + static_cast<int>(kAhead));
+      f(chunk[i], index++);
+    }
+  }
 }
 
 }  // namespace
 
-void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
-  ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
-    StoreChanged(record.RelativeFloat, data.links[static_cast<std::size_t>(index)].Float);
+void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
+  const int count =
+      std::min({records.GetLinkCount(), data.LinkCount(), static_cast<int>(data.recordedLinkFloats.size())});
+  // The walk reaches a record without reading it: only the records written
+  // to are read.
+  ForEachRecord(records.Links(), count, [&](CLink& record, int index) {
+    const std::size_t h = static_cast<std::size_t>(index);
+    const std::int32_t value = data.links[h].Float;
+    if (value == data.recordedLinkFloats[h]) return;
+    record.RelativeFloat = value;
+    data.recordedLinkFloats[h] = value;
   });
 }
 
@@ -262,8 +295,8 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   });
 }
 
-void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount,
-                                        const ScheduleSettings& settings, ScheduleData& data) {
+void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
+                                        ScheduleData& data) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   // An unknown type (a damaged file) is scheduled as a normal task.
@@ -335,24 +368,21 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
   for (const int t : rereadTasks_) loadTask(t);
   for (const int h : links)
     if (h >= 0 && h < linkCount) LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data);
-  DeriveLinkFlags(settings, data);
+  if (ShapesCurrent(data, settings)) {
+    // The flags of a task not read again are those the last load derived:
+    // its record, its link block and the settings they come from are the
+    // same, and only the hammock placing (of summaries and hammocks, read
+    // again) or the float pass (which clears the monitors' mark first) sets
+    // others.
+    for (const int t : tasks)
+      if (t >= 0 && t < taskCount)
+        DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+    for (const int t : rereadTasks_)
+      DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+  } else {
+    DeriveLinkFlags(settings, data);
+  }
   NoteOrderChange(data);
-}
-
-void StoreAndNoteTaskResults(ScheduleData& data, PlanRecords& records) {
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
-    const std::size_t t = static_cast<std::size_t>(index);
-    const ScheduleTask& task = data.tasks[t];
-    const TaskResultValues results = WorkingResults(task, data.rare[t]);
-    if (!(results == data.recorded[t])) {
-      WriteResults(results, record);
-      data.recorded[t] = results;
-    }
-    if (task.HasEngine(kTaskDurationsCleared)) {
-      StoreChanged(record.RemainingDuration, 0);
-      StoreChanged(record.OriginalDuration, 0);
-    }
-  });
 }
 
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
@@ -379,6 +409,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   const int count = records.GetLinkCount();
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
   });
@@ -394,6 +425,7 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
   link.Category = record.Category;
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
   link.Float = record.RelativeFloat;
+  data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
   if (sets == nullptr) return;
   int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
   // An unset plan default leaves the lag without a calendar.
@@ -424,36 +456,45 @@ std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const Sched
   return shape;
 }
 
+bool ScheduleDataLoader::ShapesCurrent(const ScheduleData& data, const ScheduleSettings& settings) const {
+  return !orderChanged_ && !networkChanged_ && shapesData_ == &data && linkShapes_.size() == data.tasks.size() &&
+         shapesRetainedLogic_ == settings.RetainedLogic;
+}
+
 void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) {
   // The link shapes depend on the active marks, kinds and blocks alone.
   const std::size_t count = data.tasks.size();
-  const bool reshape = orderChanged_ || networkChanged_ || shapesData_ != &data || linkShapes_.size() != count;
+  const bool reshape = !ShapesCurrent(data, settings);
   if (reshape) {
     ResizeCounted(linkShapes_, count, growths_);
     shapesData_ = &data;
+    shapesRetainedLogic_ = settings.RetainedLogic;
   }
   for (std::size_t t = 0; t < count; ++t) {
     ScheduleTask& task = data.tasks[t];
     if (reshape) linkShapes_[t] = LinkShape(data, task);
-    const std::uint8_t shape = linkShapes_[t];
-    // The input flags alone, as the record gave them: a task a load of
-    // changed records did not read still has the derived ones.
-    std::uint8_t flags = task.Flags & (kTaskIgnored | kTaskAlwaysCritical);
-    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
-    if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;
-    if ((shape & kShapeActiveSuccessor) != 0) flags |= kTaskHasActiveSuccessor;
-    // Compress to finish: a finish milestone, and a task pushed at its
-    // finish that should keep its duration (setting 2) or whose successors
-    // all hang on its finish.
-    if (!task.IsStarted() || settings.RetainedLogic) {
-      const bool finishDriven = (shape & kShapeFinishDriven) != 0;
-      const bool successorsAtFinish = (shape & kShapeSuccessorsAtFinish) != 0;
-      if (task.TaskType == kTaskFinishMilestone ||
-          (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
-        flags |= kTaskCompressToFinish;
-    }
-    task.Flags = flags;
+    DeriveTaskFlags(settings, linkShapes_[t], task);
   }
+}
+
+void ScheduleDataLoader::DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task) {
+  // The input flags alone, as the record gave them: a task a load of
+  // changed records did not read still has the derived ones.
+  std::uint8_t flags = task.Flags & (kTaskIgnored | kTaskAlwaysCritical);
+  task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+  if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;
+  if ((shape & kShapeActiveSuccessor) != 0) flags |= kTaskHasActiveSuccessor;
+  // Compress to finish: a finish milestone, and a task pushed at its
+  // finish that should keep its duration (setting 2) or whose successors
+  // all hang on its finish.
+  if (!task.IsStarted() || settings.RetainedLogic) {
+    const bool finishDriven = (shape & kShapeFinishDriven) != 0;
+    const bool successorsAtFinish = (shape & kShapeSuccessorsAtFinish) != 0;
+    if (task.TaskType == kTaskFinishMilestone ||
+        (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
+      flags |= kTaskCompressToFinish;
+  }
+  task.Flags = flags;
 }
 
 void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
@@ -504,27 +545,46 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   }
 }
 
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
+void StoreScheduleResults(ScheduleData& data, PlanRecords& records) {
   StoreTaskResults(data, records);
   StoreLinkFloats(data, records);
 }
 
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
-  // The walk reaches a record without reading it: only the records written
-  // to are read.
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
+  const auto ahead = [&](CTask& record, int index) {
+    // A task whose dates moved has its record's result lines written: they
+    // are asked for now. (A guess from the dates alone; the store below
+    // compares every result.)
     const std::size_t t = static_cast<std::size_t>(index);
     const ScheduleTask& task = data.tasks[t];
-    const TaskResultValues results = WorkingResults(task, data.rare[t]);
-    if (!(results == data.recorded[t])) WriteResults(results, record);
-    if (task.HasEngine(kTaskDurationsCleared)) {
-      StoreChanged(record.RemainingDuration, 0);
-      StoreChanged(record.OriginalDuration, 0);
+    const TaskResultValues& was = data.recorded[t];
+    if (task.EarlyStart != was.EarlyStart || task.ScheduledFinish != was.ScheduledFinish ||
+        task.LateFinish != was.LateFinish || task.TotalFloat != was.TotalFloat) {
+#if defined(__GNUC__)
+      __builtin_prefetch(&record.EarlyStart, 1);
+      __builtin_prefetch(&record.TotalFloat, 1);
+#else
+      (void)record;
+#endif
     }
-  });
+  };
+  ForEachRecordAhead(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
+                     [&](CTask& record, int index) {
+                       const std::size_t t = static_cast<std::size_t>(index);
+                       const ScheduleTask& task = data.tasks[t];
+                       const TaskResultValues results = WorkingResults(task, data.rare[t]);
+                       if (!(results == data.recorded[t])) {
+                         WriteResults(results, data.recorded[t], record);
+                         data.recorded[t] = results;
+                       }
+                       if (task.HasEngine(kTaskDurationsCleared)) {
+                         StoreChanged(record.RemainingDuration, 0);
+                         StoreChanged(record.OriginalDuration, 0);
+                       }
+                     });
 }
 
-void StoreCriticality(const ScheduleData& data, PlanRecords& records) {
+void StoreCriticality(ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     StoreChanged(record.Critical, data.tasks[static_cast<std::size_t>(index)].Critical);
   });

@@ -42,7 +42,7 @@ class ScheduleDataLoader {
   // A light load of only the named task and link records, with the
   // summaries, monitor tasks and hammocks (which roll-ups write). Only
   // when the data holds what the other records hold: after a load and
-  // StoreAndNoteTaskResults, with nothing but the named
+  // StoreTaskResults, with nothing but the named
   // records changed since (their splits neither).
   void LoadChanged(const PlanRecords& records, const ScheduleSettings& settings, std::span<const int> tasks,
                    std::span<const int> links, ScheduleData& data);
@@ -71,6 +71,11 @@ class ScheduleDataLoader {
                       CalendarSetTable* sets, ScheduleData& data);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
+  // The same for one task with its link block's kShape... bits.
+  static void DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task);
+  // Whether linkShapes_ hold the blocks of `data` as loaded now, derived
+  // under the same settings.
+  bool ShapesCurrent(const ScheduleData& data, const ScheduleSettings& settings) const;
   // The kShape... bits of the task's link block.
   static std::uint8_t LinkShape(const ScheduleData& data, const ScheduleTask& task);
   void PairLinkHalves(ScheduleData& data);
@@ -129,6 +134,7 @@ class ScheduleDataLoader {
   static constexpr std::uint8_t kShapeSuccessorsAtFinish = 0x08;   // every successor link active FS or FF
   std::vector<std::uint8_t> linkShapes_;
   const ScheduleData* shapesData_ = nullptr;
+  bool shapesRetainedLogic_ = false;
   SummaryRollUpOrder summaryOrder_;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;
@@ -145,15 +151,14 @@ class ScheduleDataLoader {
 // the store nothing else may write these fields of the records (the
 // summary roll-ups of the hammocks' placing write actual dates and
 // durations only).
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
+void StoreScheduleResults(ScheduleData& data, PlanRecords& records);
 // The same without the link floats, for an analysis whose critical marking
-// writes them afterwards (StoreCriticality).
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
-// StoreTaskResults that also keeps ScheduleData::recorded at what the
-// records now hold, as a load would read it (for a later LoadChanged).
-void StoreAndNoteTaskResults(ScheduleData& data, PlanRecords& records);
+// writes them afterwards (StoreCriticality). Both keep
+// ScheduleData::recorded at what the records now hold, as a load would
+// read it (for a later LoadChanged).
+void StoreTaskResults(ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
-void StoreCriticality(const ScheduleData& data, PlanRecords& records);
+void StoreCriticality(ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 // Under a float criticality method a task's mark depends on its own floats
@@ -167,8 +172,9 @@ void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const S
 // changed.
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
                                        std::span<const std::int32_t> rolledUp);
-// Writes every link half's float.
-void StoreLinkFloats(const ScheduleData& data, PlanRecords& records);
+// Writes every link half's float that differs from the record's
+// (ScheduleData::recordedLinkFloats, kept at what the records now hold).
+void StoreLinkFloats(ScheduleData& data, PlanRecords& records);
 // Writes the actual dates the hammock calculation gave every hammock of
 // ScheduleData::hammocks.
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);
