@@ -10,6 +10,8 @@ ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTa
 
 bool ScheduleCalculation::Run(int mode) {
   walkFlags_ = 0;
+  setUpRan_ = false;
+  planFinishSeen_ = false;
   projectEndFixed_ = false;
   projectEnd_ = 0;
   data_.MaxActualFinish = 0;
@@ -65,8 +67,12 @@ bool ScheduleCalculation::Run(int mode) {
   std::int32_t finish = projectEndFixed_ ? projectEnd_ : 0;
   // A monitor task still holds the dates of the last monitor update, which
   // follows the calculation: they must not keep the plan finish late.
-  for (const ScheduleTask& task : data_.tasks)
-    if (task.TaskType != kTaskMonitor) finish = std::max(finish, task.ScheduledFinish);
+  if (planFinishSeen_) {
+    finish = std::max(finish, latestFinish_);
+  } else {
+    for (const ScheduleTask& task : data_.tasks)
+      if (task.TaskType != kTaskMonitor) finish = std::max(finish, task.ScheduledFinish);
+  }
   data_.PlanFinish = finish;
   return walkFlags_ != 0;
 }
@@ -160,6 +166,8 @@ bool ScheduleCalculation::GivesFinishToWaitingChild(int summary) const {
 
 void ScheduleCalculation::SetUpConstraints(bool initialDates) {
   hasAsLateAsPossible_ = false;
+  parentAfterChild_ = false;
+  setUpRan_ = true;
   for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
     ScheduleTask& task = data_.tasks[t];
     const RareTaskFields& rare = data_.rare[t];
