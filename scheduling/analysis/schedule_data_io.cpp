@@ -213,19 +213,21 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
                                   CalendarSetTable& sets, ScheduleData& data) {
   NoteOtherData(records, data);
   sets.Reset(calendars.GetTimeAxisLength());
-  ResizeCounted(resourceSlots_, static_cast<std::size_t>(records.GetResourceCount()), growths_);
-  for (int r = 0; r < records.GetResourceCount(); ++r)
-    resourceSlots_[static_cast<std::size_t>(r)] = records.GetResource(r)->WorkCalendar;
+  ReadResourceCalendars(records);
+  fullSettings_ = settings;
   LoadTasks(records, splits, settings, &sets, data);
   LoadLinks(records, settings, &sets, data);
   DeriveLinkFlags(settings, data);
   NoteOrderChange(data);
-  if (networkChanged_) {
-    PairLinkHalves(data);
-    pairedData_ = &data;
-    networkChanged_ = false;
-  }
+  PairIfChanged(data);
   sets.Build(calendars);
+}
+
+void ScheduleDataLoader::PairIfChanged(ScheduleData& data) {
+  if (!networkChanged_) return;
+  PairLinkHalves(data);
+  pairedData_ = &data;
+  networkChanged_ = false;
 }
 
 void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
@@ -235,6 +237,8 @@ void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTa
   LoadLinks(records, settings, nullptr, data);
   DeriveLinkFlags(settings, data);
   NoteOrderChange(data);
+  // The passes' order and the link floats read the pairing.
+  PairIfChanged(data);
 }
 
 void ScheduleDataLoader::NoteOrderChange(ScheduleData& data) {
@@ -254,12 +258,14 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
   summaryOrder_.Begin(static_cast<std::size_t>(count));
+  ResizeCounted(outlineLevels_, static_cast<std::size_t>(count), growths_);
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
   rereadTasks_.clear();
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
+    outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
     LoadTaskFields(record, index, linkCount, settings, data);
@@ -273,26 +279,25 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     // analyses: a load of changed records reads them again.
     if (task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock)
       PushCounted(rereadTasks_, index, growths_);
-    if (sets == nullptr) return;
-    // The task's calendar with the calendars of its resources.
-    taskSlots_.clear();
-    PushCounted(taskSlots_, record.Calendar, growths_);
-    const bool assignmentsInTable =
-        record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
-        static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
-    if (assignmentsInTable) {
-      for (int a = 0; a < record.AssignmentCount; ++a) {
-        const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
-        if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
-          PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
-      }
-    }
-    if (taskSlots_.size() == 1) {
-      task.CalendarSet = sets->InternSingle(record.Calendar);
-    } else {
-      task.CalendarSet = sets->Intern(taskSlots_);
-    }
+    if (sets != nullptr) task.CalendarSet = InternTaskCalendars(records, record, *sets);
   });
+}
+
+int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CTask& record, CalendarSetTable& sets) {
+  // The task's calendar with the calendars of its resources.
+  taskSlots_.clear();
+  PushCounted(taskSlots_, record.Calendar, growths_);
+  const bool assignmentsInTable =
+      record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
+      static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
+  if (assignmentsInTable) {
+    for (int a = 0; a < record.AssignmentCount; ++a) {
+      const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
+      if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
+        PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
+    }
+  }
+  return taskSlots_.size() == 1 ? sets.InternSingle(record.Calendar) : sets.Intern(taskSlots_);
 }
 
 void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
@@ -356,6 +361,134 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 }
 
+void ScheduleDataLoader::ReadResourceCalendars(const PlanRecords& records) {
+  ResizeCounted(resourceSlots_, static_cast<std::size_t>(records.GetResourceCount()), growths_);
+  for (int r = 0; r < records.GetResourceCount(); ++r)
+    resourceSlots_[static_cast<std::size_t>(r)] = records.GetResource(r)->WorkCalendar;
+}
+
+bool ScheduleDataLoader::SameLoadSettings(const ScheduleSettings& a, const ScheduleSettings& b) {
+  return a.SSLinkCalType == b.SSLinkCalType && a.SFLinkCalType == b.SFLinkCalType &&
+         a.FSLinkCalType == b.FSLinkCalType && a.FFLinkCalType == b.FFLinkCalType &&
+         a.MinimiseStretch == b.MinimiseStretch;
+}
+
+bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data) const {
+  const CTask& record = *records.GetTask(t);
+  const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+  const std::int32_t type =
+      record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal;
+  const long long predecessors = record.PredecessorCount;
+  const long long successors = record.SuccessorCount;
+  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                            record.FirstLink + predecessors + successors <= records.GetLinkCount();
+  // The split gaps lie in table order, one run after the other.
+  return type == task.TaskType && record.SummaryLevel == outlineLevels_[static_cast<std::size_t>(t)] &&
+         (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
+         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
+         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount && record.SplitCount <= 0 &&
+         task.GapCount == 0;
+}
+
+void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleData& data) {
+  const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
+  const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
+  const auto unpair = [&](int first, int count, int named) {
+    for (int i = first; i < first + count; ++i) {
+      ScheduleLink& half = data.links[static_cast<std::size_t>(i)];
+      if (half.Task != named) continue;
+      if (half.Twin >= 0) data.links[static_cast<std::size_t>(half.Twin)].Twin = -1;
+      half.Twin = -1;
+    }
+  };
+  unpair(x.FirstLink, x.PredecessorCount, predecessor);
+  unpair(v.FirstLink + v.PredecessorCount, v.SuccessorCount, successor);
+}
+
+void ScheduleDataLoader::PairGroup(int successor, int predecessor, ScheduleData& data) {
+  const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
+  const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
+  const int successorHalves = v.FirstLink + v.PredecessorCount;
+  // As PairLinkHalves pairs them: each predecessor half, in block order,
+  // takes the first unused successor half naming it with its kind.
+  for (int p = x.FirstLink; p < x.FirstLink + x.PredecessorCount; ++p) {
+    ScheduleLink& half = data.links[static_cast<std::size_t>(p)];
+    if (half.Task != predecessor || half.Twin >= 0) continue;
+    for (int q = successorHalves; q < successorHalves + v.SuccessorCount; ++q) {
+      ScheduleLink& other = data.links[static_cast<std::size_t>(q)];
+      if (other.Task != successor || other.Twin >= 0 || other.Kind != half.Kind) continue;
+      half.Twin = q;
+      other.Twin = p;
+      break;
+    }
+  }
+}
+
+bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const PlanCalendars& calendars,
+                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
+                                            CalendarSetTable& sets, ScheduleData& data, std::span<const int> tasks,
+                                            std::span<const int> links) {
+  const int taskCount = records.GetTaskCount();
+  const int linkCount = records.GetLinkCount();
+  bool kept = pairedData_ == &data && !networkChanged_ && data.TaskCount() == taskCount &&
+              data.LinkCount() == linkCount && halfOwners_.size() == data.links.size() &&
+              ShapesCurrent(data, settings) && SameLoadSettings(settings, fullSettings_) &&
+              sets.Time().End() == calendars.GetTimeAxisLength() &&
+              resourceSlots_.size() == static_cast<std::size_t>(records.GetResourceCount());
+  for (int r = 0; kept && r < records.GetResourceCount(); ++r)
+    kept = resourceSlots_[static_cast<std::size_t>(r)] == records.GetResource(r)->WorkCalendar;
+  for (const int t : tasks)
+    if (kept && t >= 0 && t < taskCount) kept = NamedTaskKeepsLayout(records, t, data);
+  if (!kept) {
+    LoadFull(records, calendars, splits, settings, sets, data);
+    return false;
+  }
+
+  const auto rederive = [&](int t) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    linkShapes_[static_cast<std::size_t>(t)] = LinkShape(data, task);
+    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], task);
+  };
+  for (const int t : tasks) {
+    if (t < 0 || t >= taskCount) continue;
+    const CTask& record = *records.GetTask(t);
+    LoadTaskFields(record, t, linkCount, settings, data);
+    data.tasks[static_cast<std::size_t>(t)].CalendarSet = InternTaskCalendars(records, record, sets);
+    rederive(t);
+  }
+  for (const int t : rereadTasks_) {
+    LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
+    rederive(t);
+  }
+  // The pairs of tasks whose halves changed what they name or their kind.
+  pairGroups_.clear();
+  for (const int h : links) {
+    if (h < 0 || h >= linkCount) continue;
+    const int owner = halfOwners_[static_cast<std::size_t>(h)];
+    ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
+    const std::int32_t task = link.Task;
+    const std::uint8_t kind = link.Kind;
+    LoadLinkFields(*records.GetLink(h), h, taskCount, settings, &sets, data);
+    if (owner == kNoOwner) continue;
+    rederive(owner);
+    if (task == link.Task && kind == link.Kind) continue;
+    const ScheduleTask& ownerTask = data.tasks[static_cast<std::size_t>(owner)];
+    const bool predecessorHalf = h < ownerTask.FirstLink + ownerTask.PredecessorCount;
+    for (const std::int32_t named : {task, link.Task}) {
+      const std::pair<int, int> group = predecessorHalf ? std::pair<int, int>{owner, named} : std::pair<int, int>{named, owner};
+      PushCounted(pairGroups_, group, growths_);
+    }
+  }
+  // Every half of the pairs is set free before any is paired: a half that
+  // now names another task may still be the twin of one in another pair.
+  for (const auto& [successor, predecessor] : pairGroups_) UnpairGroup(successor, predecessor, data);
+  for (const auto& [successor, predecessor] : pairGroups_) PairGroup(successor, predecessor, data);
+  networkChanged_ = false;
+  NoteOrderChange(data);
+  sets.Build(calendars);
+  return true;
+}
+
 void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleSettings& settings,
                                      std::span<const int> tasks, std::span<const int> links, ScheduleData& data) {
   NoteOtherData(records, data);
@@ -383,6 +516,7 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
     DeriveLinkFlags(settings, data);
   }
   NoteOrderChange(data);
+  PairIfChanged(data);
 }
 
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
@@ -524,8 +658,12 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   }
   // Each predecessor half takes the first unused successor half of its
   // predecessor that names it with the same kind.
+  ResizeCounted(halfOwners_, data.links.size(), growths_);
+  std::fill(halfOwners_.begin(), halfOwners_.end(), kNoOwner);
   for (std::size_t t = 0; t < taskCount; ++t) {
     const ScheduleTask& task = data.tasks[t];
+    for (int i = 0; i < task.PredecessorCount + task.SuccessorCount; ++i)
+      halfOwners_[static_cast<std::size_t>(task.FirstLink + i)] = static_cast<std::int32_t>(t);
     const auto first = entries_.begin() + bucketStart_[t];
     const auto last = entries_.begin() + bucketStart_[t + 1];
     for (int i = 0; i < task.PredecessorCount; ++i) {
