@@ -57,7 +57,7 @@ void GenerateChangePlan(unsigned seed, ScheduleTestPlan& plan) {
 }
 
 // The first predecessor half of `task` that is a logic link, -1 none.
-int FirstLogicHalf(const PlanRecords& records, int task) {
+int FirstLogicPredecessorHalf(const PlanRecords& records, int task) {
   const CTask& record = *records.GetTask(task);
   for (int i = 0; i < record.PredecessorCount; ++i)
     if (!IsHierarchyLinkKind(records.GetLink(record.FirstLink + i)->Kind)) return record.FirstLink + i;
@@ -66,7 +66,7 @@ int FirstLogicHalf(const PlanRecords& records, int task) {
 
 // The successor half that pairs with the predecessor half `half` of `task`
 // in a sound plan (same tasks, same kind, the same place among such).
-int TwinHalf(const PlanRecords& records, int task, int half) {
+int PairingSuccessorHalf(const PlanRecords& records, int task, int half) {
   const CLink& link = *records.GetLink(half);
   const CTask& owner = *records.GetTask(task);
   int rank = 0;
@@ -92,11 +92,11 @@ struct NetworkEdit {
   bool loadsChangesOnly;
 };
 
-std::vector<NetworkEdit> Edits() {
+std::vector<NetworkEdit> NetworkEdits() {
   const auto bothHalves = [](PlanRecords& records, int task, std::vector<int>& links,
                              const std::function<void(CLink&)>& change) {
-    const int half = FirstLogicHalf(records, task);
-    const int twin = TwinHalf(records, task, half);
+    const int half = FirstLogicPredecessorHalf(records, task);
+    const int twin = PairingSuccessorHalf(records, task, half);
     for (const int h : {half, twin}) {
       change(*records.GetLink(h));
       links.push_back(h);
@@ -127,7 +127,7 @@ std::vector<NetworkEdit> Edits() {
        [](PlanRecords& records, std::vector<int>&, std::vector<int>& links) {
          // A damaged block: the half no longer pairs, the one it names
          // gains none.
-         const int half = FirstLogicHalf(records, 50);
+         const int half = FirstLogicPredecessorHalf(records, 50);
          records.GetLink(half)->Task = 47;
          links.push_back(half);
        },
@@ -188,7 +188,7 @@ struct LoadedPlan {
 };
 
 // What the calculation gives, with the pairs and flags it read.
-std::vector<std::int64_t> Calculated(LoadedPlan& loaded, const ScheduleSettings& settings) {
+std::vector<std::int64_t> CalculatedAfterLoad(LoadedPlan& loaded, const ScheduleSettings& settings) {
   ScheduleCalculation calculation(loaded.data, loaded.sets, settings);
   calculation.Run(kScheduleFullMode);
   calculation.MarkCriticalTasks(false);
@@ -210,7 +210,7 @@ std::vector<std::int64_t> Calculated(LoadedPlan& loaded, const ScheduleSettings&
   return values;
 }
 
-std::string FirstDifference(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
+std::string FirstChangedValue(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
   for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
     if (want[i] != got[i])
       return "value " + std::to_string(i) + ": " + std::to_string(want[i]) + " then " + std::to_string(got[i]);
@@ -220,14 +220,14 @@ std::string FirstDifference(const std::vector<std::int64_t>& want, const std::ve
 class NetworkChangeLoadTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(NetworkChangeLoadTest, ChangedRecordsOnlyScheduleAsALoadOfAll) {
-  for (const NetworkEdit& edit : Edits()) {
+  for (const NetworkEdit& edit : NetworkEdits()) {
     SCOPED_TRACE(edit.name);
     ScheduleTestPlan plan;
     GenerateChangePlan(GetParam(), plan);
     const ScheduleSettings& settings = plan.analysis.Settings();
     LoadedPlan kept;
     kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-    Calculated(kept, settings);
+    CalculatedAfterLoad(kept, settings);
     std::vector<int> tasks;
     std::vector<int> links;
     edit.apply(plan.records, tasks, links);
@@ -236,7 +236,7 @@ TEST_P(NetworkChangeLoadTest, ChangedRecordsOnlyScheduleAsALoadOfAll) {
               edit.loadsChangesOnly);
     LoadedPlan fresh;
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(FirstDifference(Calculated(fresh, settings), Calculated(kept, settings)), "");
+    EXPECT_EQ(FirstChangedValue(CalculatedAfterLoad(fresh, settings), CalculatedAfterLoad(kept, settings)), "");
   }
 }
 
