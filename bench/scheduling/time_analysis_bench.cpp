@@ -18,7 +18,8 @@
 // (x_reference; BM_LongestPathReference shows that pass alone). The
 // network-change benchmark times the load that follows a change of the
 // links (the link halves paired again, the calendar sets and the passes'
-// order built) against the same pass.
+// order built) against the same pass: told the changed halves, and (the
+// full-load one) reading every record.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -457,8 +458,10 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
 // The load after a change of the network: one link switched off or on and
 // its type switched between finish-to-start and start-to-start before each
 // load, so that the link halves are paired again (the type), the calendar
-// sets built and the passes' order built (the active mark).
-void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
+// sets built and the passes' order built (the active mark). `namedChanges`:
+// the load is told the two halves that changed (LoadNetworkChanges);
+// otherwise it reads every record (LoadFull).
+void RunNetworkChange(benchmark::State& state, bool namedChanges) {
   GeneratedPlan plan(ShapeOf(state));
   PlanRecords& records = plan.Records();
   ScheduleDataLoader loader;
@@ -480,26 +483,50 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
       twin = data.links[static_cast<std::size_t>(half)].Twin;
     }
   }
-  ScheduleCalculation(data, sets, settings).BuildOrder();
-  const int growth = loader.GrowthCount() + sets.GrowthCount();
-  Clock::duration spent{};
-  for (auto _ : state) {
-    for (const int h : {half, twin}) {
-      if (h < 0) continue;
+  std::vector<int> changedHalves;
+  for (const int h : {half, twin})
+    if (h >= 0) changedHalves.push_back(h);
+  const std::vector<int> changedTasks;
+  const auto change = [&] {
+    for (const int h : changedHalves) {
       CLink& link = *records.GetLink(h);
       link.Kind = link.Kind == kLinkFinishToStart ? kLinkStartToStart : kLinkFinishToStart;
       link.Ignore = link.Ignore == 0 ? 1 : 0;
     }
+  };
+  ScheduleCalculation(data, sets, settings).BuildOrder();
+  // Warm: once changed and back, as the timed runs do.
+  for (int i = 0; i < 2; ++i) {
+    change();
+    loader.LoadNetworkChanges(records, calendars, splits, settings, sets, data, changedTasks, changedHalves);
+    ScheduleCalculation(data, sets, settings).BuildOrder();
+  }
+  const int growth = loader.GrowthCount() + sets.GrowthCount();
+  int changesOnly = 0;
+  Clock::duration spent{};
+  for (auto _ : state) {
+    change();
     const auto start = Clock::now();
-    loader.LoadFull(records, calendars, splits, settings, sets, data);
+    if (namedChanges) {
+      changesOnly +=
+          loader.LoadNetworkChanges(records, calendars, splits, settings, sets, data, changedTasks, changedHalves) ? 1
+                                                                                                                  : 0;
+    } else {
+      loader.LoadFull(records, calendars, splits, settings, sets, data);
+    }
     ScheduleCalculation(data, sets, settings).BuildOrder();
     spent += Clock::now() - start;
     benchmark::DoNotOptimize(data.links.data());
   }
   state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
   state.counters["order_builds"] = static_cast<double>(data.order.builds) / static_cast<double>(state.iterations());
+  // 1: every load read the named records only.
+  state.counters["changes_only"] = static_cast<double>(changesOnly) / static_cast<double>(state.iterations());
   ReportAgainstReference(state, plan, spent);
 }
+
+void BM_TimeAnalysisNetworkChange(benchmark::State& state) { RunNetworkChange(state, true); }
+void BM_TimeAnalysisNetworkChangeFullLoad(benchmark::State& state) { RunNetworkChange(state, false); }
 
 // The reference alone: one forward and one backward pass over compressed
 // arrays of the plan's logic links.
@@ -526,6 +553,12 @@ void PlanSizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisNetworkChange)->Apply(PlanSizes);
+// The same load from every record, on the largest plans.
+BENCHMARK(BM_TimeAnalysisNetworkChangeFullLoad)
+    ->Args({50000, 24, 50, 0, 1})
+    ->Args({50000, 1, 3, 0, 0})
+    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestPathReference)->Apply(PlanSizes);
 
 }  // namespace

@@ -188,6 +188,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   if (task.TaskType == kTaskSummary) {
     if (link.Kind == kLinkParentEntry) {
       successor.ParentSummary = x;
+      if (x >= link.Task) parentAfterChild_ = true;
     } else if (!hierarchy) {
       task.EngineFlags |= (link.Kind & 2) != 0 ? kTaskHasFinishSuccessors : kTaskHasStartSuccessors;
     }

@@ -6,7 +6,43 @@
 
 namespace quel {
 
+void ScheduleCalculation::FloatPassInTableOrder() {
+  std::vector<ScheduleTask>& tasks = data_.tasks;
+  const int dataDate = settings_.DataDate;
+  const auto clearDurationsMark = [](ScheduleTask& task) {
+    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+  };
+  // A task's floats read the scheduled dates of its successors, summaries
+  // among them: every summary's start is moved to the data date first.
+  for (const std::int32_t summary : data_.order.summaries) {
+    ScheduleTask& task = tasks[static_cast<std::size_t>(summary)];
+    clearDurationsMark(task);
+    if (task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate) task.ScheduledStart = dataDate;
+  }
+  for (const std::int32_t summary : data_.order.summaries) ComputeFloats(summary, true);
+  // No scheduled finish moves here: the plan finish is taken on the way.
+  std::int32_t latest = 0;
+  for (int t = data_.TaskCount() - 1; t >= 0; --t) {
+    ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
+    const std::int8_t type = task.TaskType;
+    if (type != kTaskMonitor) latest = std::max(latest, task.ScheduledFinish);
+    if (type == kTaskSummary) continue;
+    clearDurationsMark(task);
+    if (type != kTaskHammock) ComputeFloats(t, true);
+  }
+  latestFinish_ = latest;
+  planFinishSeen_ = true;
+}
+
 void ScheduleCalculation::FloatPass() {
+  planFinishSeen_ = false;
+  if (setUpRan_ && !hasAsLateAsPossible_ && !parentAfterChild_ && data_.order.floatLoops == 0) {
+    // The set-up pass saw no "As late as possible" task and the backward
+    // pass no parent after its child: the loop below would take the
+    // table-order branch.
+    FloatPassInTableOrder();
+    return;
+  }
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const int dataDate = settings_.DataDate;
   const int taskCount = data_.TaskCount();

@@ -10,6 +10,8 @@ ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTa
 
 bool ScheduleCalculation::Run(int mode) {
   walkFlags_ = 0;
+  setUpRan_ = false;
+  planFinishSeen_ = false;
   projectEndFixed_ = false;
   projectEnd_ = 0;
   data_.MaxActualFinish = 0;
@@ -24,10 +26,7 @@ bool ScheduleCalculation::Run(int mode) {
   if (!data_.order.current) BuildOrder();
   const std::vector<PassStep>& backward = data_.order.backward;
 
-  if ((mode & kScheduleSetUp) != 0) {
-    SetUpConstraints();
-    SetUpInitialDates();
-  }
+  if ((mode & kScheduleSetUp) != 0) SetUpConstraints(true);
   if ((mode & kScheduleForward) != 0) ForwardPass();
   if ((mode & kScheduleBackward) != 0) {
     if (!settings_.RiskAnalysisRunning) {
@@ -68,8 +67,12 @@ bool ScheduleCalculation::Run(int mode) {
   std::int32_t finish = projectEndFixed_ ? projectEnd_ : 0;
   // A monitor task still holds the dates of the last monitor update, which
   // follows the calculation: they must not keep the plan finish late.
-  for (const ScheduleTask& task : data_.tasks)
-    if (task.TaskType != kTaskMonitor) finish = std::max(finish, task.ScheduledFinish);
+  if (planFinishSeen_) {
+    finish = std::max(finish, latestFinish_);
+  } else {
+    for (const ScheduleTask& task : data_.tasks)
+      if (task.TaskType != kTaskMonitor) finish = std::max(finish, task.ScheduledFinish);
+  }
   data_.PlanFinish = finish;
   return walkFlags_ != 0;
 }
@@ -161,8 +164,10 @@ bool ScheduleCalculation::GivesFinishToWaitingChild(int summary) const {
 
 // ---- Set-up pass ------------------------------------------------------------
 
-void ScheduleCalculation::SetUpConstraints() {
+void ScheduleCalculation::SetUpConstraints(bool initialDates) {
   hasAsLateAsPossible_ = false;
+  parentAfterChild_ = false;
+  setUpRan_ = true;
   for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
     ScheduleTask& task = data_.tasks[t];
     const RareTaskFields& rare = data_.rare[t];
@@ -213,91 +218,96 @@ void ScheduleCalculation::SetUpConstraints() {
     }
     task.SchedType = task.TaskType;
     if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
+    // The task's initial dates depend on its own fields alone: set while
+    // its line is at hand.
+    if (initialDates) SetUpInitialDates(task);
   }
 }
 
 void ScheduleCalculation::SetUpInitialDates() {
+  for (ScheduleTask& task : data_.tasks) SetUpInitialDates(task);
+}
+
+void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) {
   const int dataDate = settings_.DataDate;
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
-  for (ScheduleTask& task : data_.tasks) {
-    // Monitor tasks are not scheduled; links never wait for them.
-    if (task.TaskType == kTaskMonitor) continue;
-    const WorkingTimeView view = TaskView(task);
-    const bool milestone = IsMilestoneSchedType(task.SchedType);
-    bool finishedUnderOverride = false;
-    if (task.IsStarted()) task.ScheduledStart = task.ActualStart;
-    if (task.IsFinished() && !retained) {
-      task.EarlyStart = 0;
-      task.LateStart = 0;
-      task.EarlyFinish = task.ActualFinish;
-      task.LateFinish = task.ActualFinish;
-      task.ScheduledFinish = task.ActualFinish;
-      finishedUnderOverride = true;
-    } else {
-      int start = dataDate;
-      if (!task.IsStarted() && task.MandatoryStart != 0) {
-        start = task.MandatoryStart;
-      } else if (!task.IsStarted() && task.EarliestStart != 0 && task.EarliestStart >= dataDate) {
-        start = task.EarliestStart;
-      } else if (task.SchedType == kTaskFinishMilestone && !task.IsFinished()) {
-        start = dataDate + 1;
-      }
-      task.EarlyStart = start;
-      task.EarlyFinish = start - 1;
-      task.LateFinish = task.LatestFinish == 0
-                            ? end
-                            : WalkBackward(view, milestone ? task.LatestFinish - 1 : task.LatestFinish, 1, task);
-      task.LateStart = end;
-      if (!task.IsFinished()) {
-        task.EarlyStart = WalkForward(view, task.EarlyStart, 1, task);
-        task.EarlyFinish = WalkBackward(view, task.EarlyFinish, 1, task);
-        task.ScheduledStart = task.EarlyStart;
-        task.ScheduledFinish = task.EarlyFinish;
-      }
+  // Monitor tasks are not scheduled; links never wait for them.
+  if (task.TaskType == kTaskMonitor) return;
+  const WorkingTimeView view = TaskView(task);
+  const bool milestone = IsMilestoneSchedType(task.SchedType);
+  bool finishedUnderOverride = false;
+  if (task.IsStarted()) task.ScheduledStart = task.ActualStart;
+  if (task.IsFinished() && !retained) {
+    task.EarlyStart = 0;
+    task.LateStart = 0;
+    task.EarlyFinish = task.ActualFinish;
+    task.LateFinish = task.ActualFinish;
+    task.ScheduledFinish = task.ActualFinish;
+    finishedUnderOverride = true;
+  } else {
+    int start = dataDate;
+    if (!task.IsStarted() && task.MandatoryStart != 0) {
+      start = task.MandatoryStart;
+    } else if (!task.IsStarted() && task.EarliestStart != 0 && task.EarliestStart >= dataDate) {
+      start = task.EarliestStart;
+    } else if (task.SchedType == kTaskFinishMilestone && !task.IsFinished()) {
+      start = dataDate + 1;
     }
+    task.EarlyStart = start;
+    task.EarlyFinish = start - 1;
+    task.LateFinish = task.LatestFinish == 0
+                          ? end
+                          : WalkBackward(view, milestone ? task.LatestFinish - 1 : task.LatestFinish, 1, task);
+    task.LateStart = end;
+    if (!task.IsFinished()) {
+      task.EarlyStart = WalkForward(view, task.EarlyStart, 1, task);
+      task.EarlyFinish = WalkBackward(view, task.EarlyFinish, 1, task);
+      task.ScheduledStart = task.EarlyStart;
+      task.ScheduledFinish = task.EarlyFinish;
+    }
+  }
 
-    if (task.Has(kTaskHasActivePredecessor)) continue;  // the forward pass places it
-    if (task.IsFinished()) {
-      // Under retained logic a finished task is a zero-length point at the
-      // data date that still passes its predecessors' logic on; nothing
-      // drives this one, so it sits there.
-      if (retained && !finishedUnderOverride) {
-        task.EarlyStart = task.EarlyStart > task.EarlyFinish ? task.EarlyStart : task.EarlyFinish + 1;
-        task.ScheduledStart = task.EarlyStart;
-        task.EarlyFinish = task.EarlyStart - 1;
-        task.ScheduledFinish = task.EarlyFinish;
-      }
-      continue;
+  if (task.Has(kTaskHasActivePredecessor)) return;  // the forward pass places it
+  if (task.IsFinished()) {
+    // Under retained logic a finished task is a zero-length point at the
+    // data date that still passes its predecessors' logic on; nothing
+    // drives this one, so it sits there.
+    if (retained && !finishedUnderOverride) {
+      task.EarlyStart = task.EarlyStart > task.EarlyFinish ? task.EarlyStart : task.EarlyFinish + 1;
+      task.ScheduledStart = task.EarlyStart;
+      task.EarlyFinish = task.EarlyStart - 1;
+      task.ScheduledFinish = task.EarlyFinish;
     }
-    const int duration = task.RemainingDuration;
-    if (duration != 0) task.EarlyFinish = WalkForward(view, task.EarlyStart, duration, task);
-    bool nudged = false;
-    bool finishMilestoneNudged = false;
-    if (retained || !task.IsStarted()) {
-      if (task.SchedType == kTaskFinishMilestone && task.NudgeBound != 0 && task.EarlyFinish < task.NudgeBound) {
-        task.ScheduledStart = WalkForward(view, task.NudgeBound + 1, 1, task);
-        nudged = finishMilestoneNudged = true;
-      } else if (task.NudgeBound > task.EarlyStart) {
-        task.ScheduledStart = WalkForward(view, task.NudgeBound, 1, task);
-        nudged = true;
-      } else {
-        task.ScheduledStart = task.EarlyStart;
-      }
+    return;
+  }
+  const int duration = task.RemainingDuration;
+  if (duration != 0) task.EarlyFinish = WalkForward(view, task.EarlyStart, duration, task);
+  bool nudged = false;
+  bool finishMilestoneNudged = false;
+  if (retained || !task.IsStarted()) {
+    if (task.SchedType == kTaskFinishMilestone && task.NudgeBound != 0 && task.EarlyFinish < task.NudgeBound) {
+      task.ScheduledStart = WalkForward(view, task.NudgeBound + 1, 1, task);
+      nudged = finishMilestoneNudged = true;
+    } else if (task.NudgeBound > task.EarlyStart) {
+      task.ScheduledStart = WalkForward(view, task.NudgeBound, 1, task);
+      nudged = true;
     } else {
-      // Started under progress override: the remaining work starts at the
-      // first working period from the data date.
       task.ScheduledStart = task.EarlyStart;
     }
-    if (task.Has(kTaskIgnored)) {
-      task.ScheduledFinish = task.ScheduledStart - 1;
-    } else if (finishMilestoneNudged) {
-      task.ScheduledFinish = task.NudgeBound;
-    } else if (milestone && !nudged) {
-      task.ScheduledFinish = task.ScheduledStart - 1;
-    } else {
-      task.ScheduledFinish = WalkForward(view, task.ScheduledStart, duration, task);
-    }
+  } else {
+    // Started under progress override: the remaining work starts at the
+    // first working period from the data date.
+    task.ScheduledStart = task.EarlyStart;
+  }
+  if (task.Has(kTaskIgnored)) {
+    task.ScheduledFinish = task.ScheduledStart - 1;
+  } else if (finishMilestoneNudged) {
+    task.ScheduledFinish = task.NudgeBound;
+  } else if (milestone && !nudged) {
+    task.ScheduledFinish = task.ScheduledStart - 1;
+  } else {
+    task.ScheduledFinish = WalkForward(view, task.ScheduledStart, duration, task);
   }
 }
 

@@ -100,8 +100,10 @@ class ScheduleCalculation {
   int WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
 
   // ---- Set-up pass ---------------------------------------------------------
-  void SetUpConstraints();
+  // `initialDates`: each task's initial dates too (SetUpInitialDates).
+  void SetUpConstraints(bool initialDates);
   void SetUpInitialDates();
+  void SetUpInitialDates(ScheduleTask& task);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();
@@ -149,6 +151,9 @@ class ScheduleCalculation {
 
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();
+  // FloatPass where no "As late as possible" delay moves a date and every
+  // summary comes before its children in the table.
+  void FloatPassInTableOrder();
   void ComputeFloats(int x, bool delayAsLateAsPossible);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
@@ -273,6 +278,15 @@ class ScheduleCalculation {
   const ScheduleSettings& settings_;
   int walkFlags_ = 0;
   bool hasAsLateAsPossible_ = false;
+  // The set-up pass ran in this calculation, so hasAsLateAsPossible_ and
+  // parentAfterChild_ describe every task.
+  bool setUpRan_ = false;
+  // A backward pass gave a task a parent summary later in the table.
+  bool parentAfterChild_ = false;
+  // The latest scheduled finish of the tasks but the monitors, when the
+  // float pass saw every task's final one (planFinishSeen_).
+  std::int32_t latestFinish_ = 0;
+  bool planFinishSeen_ = false;
   // The last backward pass applied a link through its successor's
   // scheduled dates (just-in-time form only).
   bool usedScheduledDates_ = false;

@@ -283,6 +283,9 @@ struct ScheduleData {
   // leaves alone the records whose results are the same.
   std::vector<TaskResultValues> recorded;
   std::vector<ScheduleLink> links;
+  // Each link half's float as its record held it at the last load or link
+  // float store, so that a store writes only the halves whose float moved.
+  std::vector<std::int32_t> recordedLinkFloats;
   // Every task's split gaps, sorted and merged; each task owns a run.
   std::vector<SplitPair> gaps;
   // Traversal stack (task indexes) and hammocks met by the forward pass.

@@ -140,30 +140,63 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
                           task.Has(kTaskStretchedByHammock)};
 }
 
-void WriteResults(const TaskResultValues& values, CTask& record) {
-  StoreChanged(record.EarlyStart, values.EarlyStart);
-  StoreChanged(record.EarlyFinish, values.EarlyFinish);
-  StoreChanged(record.LateStart, values.LateStart);
-  StoreChanged(record.LateFinish, values.LateFinish);
-  StoreChanged(record.Start, values.ScheduledStart);
-  StoreChanged(record.Finish, values.ScheduledFinish);
-  StoreChanged(record.JustInTimeStart, values.JustInTimeStart);
-  StoreChanged(record.JustInTimeFinish, values.JustInTimeFinish);
-  StoreChanged(record.TotalFloat, values.TotalFloat);
-  StoreChanged(record.TotalStartFloat, values.TotalStartFloat);
-  StoreChanged(record.FreeFloat, values.FreeFloat);
-  StoreChanged(record.FreeStartFloat, values.FreeStartFloat);
-  StoreChanged(record.CalculatedDuration, values.CalculatedDuration);
-  StoreChanged(record.ElapsedDuration, values.ElapsedDuration);
-  StoreChanged(record.StretchedByHammock, values.StretchedByHammock);
-  StoreChanged(record.SchedulingWarnings, values.SchedulingWarnings);
+// Writes the fields in which `values` differ from `recorded`, the record's
+// values as the last load or store left them: a field that stays is not
+// read either, so a task whose dates moved touches only the record lines
+// of its dates.
+void WriteResults(const TaskResultValues& values, const TaskResultValues& recorded, CTask& record) {
+  const auto put = [](auto& field, auto value, auto was) {
+    if (value != was) field = value;
+  };
+  put(record.EarlyStart, values.EarlyStart, recorded.EarlyStart);
+  put(record.EarlyFinish, values.EarlyFinish, recorded.EarlyFinish);
+  put(record.LateStart, values.LateStart, recorded.LateStart);
+  put(record.LateFinish, values.LateFinish, recorded.LateFinish);
+  put(record.Start, values.ScheduledStart, recorded.ScheduledStart);
+  put(record.Finish, values.ScheduledFinish, recorded.ScheduledFinish);
+  put(record.JustInTimeStart, values.JustInTimeStart, recorded.JustInTimeStart);
+  put(record.JustInTimeFinish, values.JustInTimeFinish, recorded.JustInTimeFinish);
+  put(record.TotalFloat, values.TotalFloat, recorded.TotalFloat);
+  put(record.TotalStartFloat, values.TotalStartFloat, recorded.TotalStartFloat);
+  put(record.FreeFloat, values.FreeFloat, recorded.FreeFloat);
+  put(record.FreeStartFloat, values.FreeStartFloat, recorded.FreeStartFloat);
+  put(record.CalculatedDuration, values.CalculatedDuration, recorded.CalculatedDuration);
+  put(record.ElapsedDuration, values.ElapsedDuration, recorded.ElapsedDuration);
+  put(record.StretchedByHammock, values.StretchedByHammock, recorded.StretchedByHammock);
+  put(record.SchedulingWarnings, values.SchedulingWarnings, recorded.SchedulingWarnings);
+}
+
+// Calls f(record, index) for the first `count` records of the table, chunk
+// by chunk, and ahead(record, index) for the record kAhead places further
+// in the same chunk, so that a walk that writes scattered records can ask
+// for their lines before it reaches them.
+template <typename Table, typename Ahead, typename F>
+void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
+  constexpr std::size_t kAhead = 8;
+  int index = 0;
+  for (int c = 0; c < table.ChunkCount() && index < count; ++c) {
+    const auto chunk = table.ChunkRecords(c);
+    const std::size_t used = std::min(chunk.size(), static_cast<std::size_t>(count - index));
+    for (std::size_t i = 0; i < used; ++i) {
+      if (i + kAhead < used) ahead(chunk[i + kAhead], index + static_cast<int>(kAhead));
+      f(chunk[i], index++);
+    }
+  }
 }
 
 }  // namespace
 
-void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
-  ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
-    StoreChanged(record.RelativeFloat, data.links[static_cast<std::size_t>(index)].Float);
+void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
+  const int count =
+      std::min({records.GetLinkCount(), data.LinkCount(), static_cast<int>(data.recordedLinkFloats.size())});
+  // The walk reaches a record without reading it: only the records written
+  // to are read.
+  ForEachRecord(records.Links(), count, [&](CLink& record, int index) {
+    const std::size_t h = static_cast<std::size_t>(index);
+    const std::int32_t value = data.links[h].Float;
+    if (value == data.recordedLinkFloats[h]) return;
+    record.RelativeFloat = value;
+    data.recordedLinkFloats[h] = value;
   });
 }
 
@@ -180,19 +213,21 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
                                   CalendarSetTable& sets, ScheduleData& data) {
   NoteOtherData(records, data);
   sets.Reset(calendars.GetTimeAxisLength());
-  ResizeCounted(resourceSlots_, static_cast<std::size_t>(records.GetResourceCount()), growths_);
-  for (int r = 0; r < records.GetResourceCount(); ++r)
-    resourceSlots_[static_cast<std::size_t>(r)] = records.GetResource(r)->WorkCalendar;
+  ReadResourceCalendars(records);
+  fullSettings_ = settings;
   LoadTasks(records, splits, settings, &sets, data);
   LoadLinks(records, settings, &sets, data);
   DeriveLinkFlags(settings, data);
   NoteOrderChange(data);
-  if (networkChanged_) {
-    PairLinkHalves(data);
-    pairedData_ = &data;
-    networkChanged_ = false;
-  }
+  PairIfChanged(data);
   sets.Build(calendars);
+}
+
+void ScheduleDataLoader::PairIfChanged(ScheduleData& data) {
+  if (!networkChanged_) return;
+  PairLinkHalves(data);
+  pairedData_ = &data;
+  networkChanged_ = false;
 }
 
 void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
@@ -202,6 +237,8 @@ void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTa
   LoadLinks(records, settings, nullptr, data);
   DeriveLinkFlags(settings, data);
   NoteOrderChange(data);
+  // The passes' order and the link floats read the pairing.
+  PairIfChanged(data);
 }
 
 void ScheduleDataLoader::NoteOrderChange(ScheduleData& data) {
@@ -221,12 +258,14 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
   summaryOrder_.Begin(static_cast<std::size_t>(count));
+  ResizeCounted(outlineLevels_, static_cast<std::size_t>(count), growths_);
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
   rereadTasks_.clear();
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
+    outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
     LoadTaskFields(record, index, linkCount, settings, data);
@@ -240,30 +279,29 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     // analyses: a load of changed records reads them again.
     if (task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock)
       PushCounted(rereadTasks_, index, growths_);
-    if (sets == nullptr) return;
-    // The task's calendar with the calendars of its resources.
-    taskSlots_.clear();
-    PushCounted(taskSlots_, record.Calendar, growths_);
-    const bool assignmentsInTable =
-        record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
-        static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
-    if (assignmentsInTable) {
-      for (int a = 0; a < record.AssignmentCount; ++a) {
-        const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
-        if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
-          PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
-      }
-    }
-    if (taskSlots_.size() == 1) {
-      task.CalendarSet = sets->InternSingle(record.Calendar);
-    } else {
-      task.CalendarSet = sets->Intern(taskSlots_);
-    }
+    if (sets != nullptr) task.CalendarSet = InternTaskCalendars(records, record, *sets);
   });
 }
 
-void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount,
-                                        const ScheduleSettings& settings, ScheduleData& data) {
+int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CTask& record, CalendarSetTable& sets) {
+  // The task's calendar with the calendars of its resources.
+  taskSlots_.clear();
+  PushCounted(taskSlots_, record.Calendar, growths_);
+  const bool assignmentsInTable =
+      record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
+      static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
+  if (assignmentsInTable) {
+    for (int a = 0; a < record.AssignmentCount; ++a) {
+      const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
+      if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
+        PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
+    }
+  }
+  return taskSlots_.size() == 1 ? sets.InternSingle(record.Calendar) : sets.Intern(taskSlots_);
+}
+
+void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
+                                        ScheduleData& data) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   // An unknown type (a damaged file) is scheduled as a normal task.
@@ -323,6 +361,134 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 }
 
+void ScheduleDataLoader::ReadResourceCalendars(const PlanRecords& records) {
+  ResizeCounted(resourceSlots_, static_cast<std::size_t>(records.GetResourceCount()), growths_);
+  for (int r = 0; r < records.GetResourceCount(); ++r)
+    resourceSlots_[static_cast<std::size_t>(r)] = records.GetResource(r)->WorkCalendar;
+}
+
+bool ScheduleDataLoader::SameLoadSettings(const ScheduleSettings& a, const ScheduleSettings& b) {
+  return a.SSLinkCalType == b.SSLinkCalType && a.SFLinkCalType == b.SFLinkCalType &&
+         a.FSLinkCalType == b.FSLinkCalType && a.FFLinkCalType == b.FFLinkCalType &&
+         a.MinimiseStretch == b.MinimiseStretch;
+}
+
+bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data) const {
+  const CTask& record = *records.GetTask(t);
+  const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+  const std::int32_t type =
+      record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal;
+  const long long predecessors = record.PredecessorCount;
+  const long long successors = record.SuccessorCount;
+  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                            record.FirstLink + predecessors + successors <= records.GetLinkCount();
+  // The split gaps lie in table order, one run after the other.
+  return type == task.TaskType && record.SummaryLevel == outlineLevels_[static_cast<std::size_t>(t)] &&
+         (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
+         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
+         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount && record.SplitCount <= 0 &&
+         task.GapCount == 0;
+}
+
+void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleData& data) {
+  const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
+  const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
+  const auto unpair = [&](int first, int count, int named) {
+    for (int i = first; i < first + count; ++i) {
+      ScheduleLink& half = data.links[static_cast<std::size_t>(i)];
+      if (half.Task != named) continue;
+      if (half.Twin >= 0) data.links[static_cast<std::size_t>(half.Twin)].Twin = -1;
+      half.Twin = -1;
+    }
+  };
+  unpair(x.FirstLink, x.PredecessorCount, predecessor);
+  unpair(v.FirstLink + v.PredecessorCount, v.SuccessorCount, successor);
+}
+
+void ScheduleDataLoader::PairGroup(int successor, int predecessor, ScheduleData& data) {
+  const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
+  const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
+  const int successorHalves = v.FirstLink + v.PredecessorCount;
+  // As PairLinkHalves pairs them: each predecessor half, in block order,
+  // takes the first unused successor half naming it with its kind.
+  for (int p = x.FirstLink; p < x.FirstLink + x.PredecessorCount; ++p) {
+    ScheduleLink& half = data.links[static_cast<std::size_t>(p)];
+    if (half.Task != predecessor || half.Twin >= 0) continue;
+    for (int q = successorHalves; q < successorHalves + v.SuccessorCount; ++q) {
+      ScheduleLink& other = data.links[static_cast<std::size_t>(q)];
+      if (other.Task != successor || other.Twin >= 0 || other.Kind != half.Kind) continue;
+      half.Twin = q;
+      other.Twin = p;
+      break;
+    }
+  }
+}
+
+bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const PlanCalendars& calendars,
+                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
+                                            CalendarSetTable& sets, ScheduleData& data, std::span<const int> tasks,
+                                            std::span<const int> links) {
+  const int taskCount = records.GetTaskCount();
+  const int linkCount = records.GetLinkCount();
+  bool kept = pairedData_ == &data && !networkChanged_ && data.TaskCount() == taskCount &&
+              data.LinkCount() == linkCount && halfOwners_.size() == data.links.size() &&
+              ShapesCurrent(data, settings) && SameLoadSettings(settings, fullSettings_) &&
+              sets.Time().End() == calendars.GetTimeAxisLength() &&
+              resourceSlots_.size() == static_cast<std::size_t>(records.GetResourceCount());
+  for (int r = 0; kept && r < records.GetResourceCount(); ++r)
+    kept = resourceSlots_[static_cast<std::size_t>(r)] == records.GetResource(r)->WorkCalendar;
+  for (const int t : tasks)
+    if (kept && t >= 0 && t < taskCount) kept = NamedTaskKeepsLayout(records, t, data);
+  if (!kept) {
+    LoadFull(records, calendars, splits, settings, sets, data);
+    return false;
+  }
+
+  const auto rederive = [&](int t) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    linkShapes_[static_cast<std::size_t>(t)] = LinkShape(data, task);
+    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], task);
+  };
+  for (const int t : tasks) {
+    if (t < 0 || t >= taskCount) continue;
+    const CTask& record = *records.GetTask(t);
+    LoadTaskFields(record, t, linkCount, settings, data);
+    data.tasks[static_cast<std::size_t>(t)].CalendarSet = InternTaskCalendars(records, record, sets);
+    rederive(t);
+  }
+  for (const int t : rereadTasks_) {
+    LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
+    rederive(t);
+  }
+  // The pairs of tasks whose halves changed what they name or their kind.
+  pairGroups_.clear();
+  for (const int h : links) {
+    if (h < 0 || h >= linkCount) continue;
+    const int owner = halfOwners_[static_cast<std::size_t>(h)];
+    ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
+    const std::int32_t task = link.Task;
+    const std::uint8_t kind = link.Kind;
+    LoadLinkFields(*records.GetLink(h), h, taskCount, settings, &sets, data);
+    if (owner == kNoOwner) continue;
+    rederive(owner);
+    if (task == link.Task && kind == link.Kind) continue;
+    const ScheduleTask& ownerTask = data.tasks[static_cast<std::size_t>(owner)];
+    const bool predecessorHalf = h < ownerTask.FirstLink + ownerTask.PredecessorCount;
+    for (const std::int32_t named : {task, link.Task}) {
+      const std::pair<int, int> group = predecessorHalf ? std::pair<int, int>{owner, named} : std::pair<int, int>{named, owner};
+      PushCounted(pairGroups_, group, growths_);
+    }
+  }
+  // Every half of the pairs is set free before any is paired: a half that
+  // now names another task may still be the twin of one in another pair.
+  for (const auto& [successor, predecessor] : pairGroups_) UnpairGroup(successor, predecessor, data);
+  for (const auto& [successor, predecessor] : pairGroups_) PairGroup(successor, predecessor, data);
+  networkChanged_ = false;
+  NoteOrderChange(data);
+  sets.Build(calendars);
+  return true;
+}
+
 void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleSettings& settings,
                                      std::span<const int> tasks, std::span<const int> links, ScheduleData& data) {
   NoteOtherData(records, data);
@@ -335,24 +501,22 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
   for (const int t : rereadTasks_) loadTask(t);
   for (const int h : links)
     if (h >= 0 && h < linkCount) LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data);
-  DeriveLinkFlags(settings, data);
+  if (ShapesCurrent(data, settings)) {
+    // The flags of a task not read again are those the last load derived:
+    // its record, its link block and the settings they come from are the
+    // same, and only the hammock placing (of summaries and hammocks, read
+    // again) or the float pass (which clears the monitors' mark first) sets
+    // others.
+    for (const int t : tasks)
+      if (t >= 0 && t < taskCount)
+        DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+    for (const int t : rereadTasks_)
+      DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+  } else {
+    DeriveLinkFlags(settings, data);
+  }
   NoteOrderChange(data);
-}
-
-void StoreAndNoteTaskResults(ScheduleData& data, PlanRecords& records) {
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
-    const std::size_t t = static_cast<std::size_t>(index);
-    const ScheduleTask& task = data.tasks[t];
-    const TaskResultValues results = WorkingResults(task, data.rare[t]);
-    if (!(results == data.recorded[t])) {
-      WriteResults(results, record);
-      data.recorded[t] = results;
-    }
-    if (task.HasEngine(kTaskDurationsCleared)) {
-      StoreChanged(record.RemainingDuration, 0);
-      StoreChanged(record.OriginalDuration, 0);
-    }
-  });
+  PairIfChanged(data);
 }
 
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
@@ -379,6 +543,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   const int count = records.GetLinkCount();
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
   });
@@ -394,6 +559,7 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
   link.Category = record.Category;
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
   link.Float = record.RelativeFloat;
+  data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
   if (sets == nullptr) return;
   int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
   // An unset plan default leaves the lag without a calendar.
@@ -424,36 +590,45 @@ std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const Sched
   return shape;
 }
 
+bool ScheduleDataLoader::ShapesCurrent(const ScheduleData& data, const ScheduleSettings& settings) const {
+  return !orderChanged_ && !networkChanged_ && shapesData_ == &data && linkShapes_.size() == data.tasks.size() &&
+         shapesRetainedLogic_ == settings.RetainedLogic;
+}
+
 void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) {
   // The link shapes depend on the active marks, kinds and blocks alone.
   const std::size_t count = data.tasks.size();
-  const bool reshape = orderChanged_ || networkChanged_ || shapesData_ != &data || linkShapes_.size() != count;
+  const bool reshape = !ShapesCurrent(data, settings);
   if (reshape) {
     ResizeCounted(linkShapes_, count, growths_);
     shapesData_ = &data;
+    shapesRetainedLogic_ = settings.RetainedLogic;
   }
   for (std::size_t t = 0; t < count; ++t) {
     ScheduleTask& task = data.tasks[t];
     if (reshape) linkShapes_[t] = LinkShape(data, task);
-    const std::uint8_t shape = linkShapes_[t];
-    // The input flags alone, as the record gave them: a task a load of
-    // changed records did not read still has the derived ones.
-    std::uint8_t flags = task.Flags & (kTaskIgnored | kTaskAlwaysCritical);
-    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
-    if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;
-    if ((shape & kShapeActiveSuccessor) != 0) flags |= kTaskHasActiveSuccessor;
-    // Compress to finish: a finish milestone, and a task pushed at its
-    // finish that should keep its duration (setting 2) or whose successors
-    // all hang on its finish.
-    if (!task.IsStarted() || settings.RetainedLogic) {
-      const bool finishDriven = (shape & kShapeFinishDriven) != 0;
-      const bool successorsAtFinish = (shape & kShapeSuccessorsAtFinish) != 0;
-      if (task.TaskType == kTaskFinishMilestone ||
-          (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
-        flags |= kTaskCompressToFinish;
-    }
-    task.Flags = flags;
+    DeriveTaskFlags(settings, linkShapes_[t], task);
   }
+}
+
+void ScheduleDataLoader::DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task) {
+  // The input flags alone, as the record gave them: a task a load of
+  // changed records did not read still has the derived ones.
+  std::uint8_t flags = task.Flags & (kTaskIgnored | kTaskAlwaysCritical);
+  task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+  if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;
+  if ((shape & kShapeActiveSuccessor) != 0) flags |= kTaskHasActiveSuccessor;
+  // Compress to finish: a finish milestone, and a task pushed at its
+  // finish that should keep its duration (setting 2) or whose successors
+  // all hang on its finish.
+  if (!task.IsStarted() || settings.RetainedLogic) {
+    const bool finishDriven = (shape & kShapeFinishDriven) != 0;
+    const bool successorsAtFinish = (shape & kShapeSuccessorsAtFinish) != 0;
+    if (task.TaskType == kTaskFinishMilestone ||
+        (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
+      flags |= kTaskCompressToFinish;
+  }
+  task.Flags = flags;
 }
 
 void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
@@ -483,8 +658,12 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   }
   // Each predecessor half takes the first unused successor half of its
   // predecessor that names it with the same kind.
+  ResizeCounted(halfOwners_, data.links.size(), growths_);
+  std::fill(halfOwners_.begin(), halfOwners_.end(), kNoOwner);
   for (std::size_t t = 0; t < taskCount; ++t) {
     const ScheduleTask& task = data.tasks[t];
+    for (int i = 0; i < task.PredecessorCount + task.SuccessorCount; ++i)
+      halfOwners_[static_cast<std::size_t>(task.FirstLink + i)] = static_cast<std::int32_t>(t);
     const auto first = entries_.begin() + bucketStart_[t];
     const auto last = entries_.begin() + bucketStart_[t + 1];
     for (int i = 0; i < task.PredecessorCount; ++i) {
@@ -504,27 +683,46 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   }
 }
 
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
+void StoreScheduleResults(ScheduleData& data, PlanRecords& records) {
   StoreTaskResults(data, records);
   StoreLinkFloats(data, records);
 }
 
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
-  // The walk reaches a record without reading it: only the records written
-  // to are read.
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
+  const auto ahead = [&](CTask& record, int index) {
+    // A task whose dates moved has its record's result lines written: they
+    // are asked for now. (A guess from the dates alone; the store below
+    // compares every result.)
     const std::size_t t = static_cast<std::size_t>(index);
     const ScheduleTask& task = data.tasks[t];
-    const TaskResultValues results = WorkingResults(task, data.rare[t]);
-    if (!(results == data.recorded[t])) WriteResults(results, record);
-    if (task.HasEngine(kTaskDurationsCleared)) {
-      StoreChanged(record.RemainingDuration, 0);
-      StoreChanged(record.OriginalDuration, 0);
+    const TaskResultValues& was = data.recorded[t];
+    if (task.EarlyStart != was.EarlyStart || task.ScheduledFinish != was.ScheduledFinish ||
+        task.LateFinish != was.LateFinish || task.TotalFloat != was.TotalFloat) {
+#if defined(__GNUC__)
+      __builtin_prefetch(&record.EarlyStart, 1);
+      __builtin_prefetch(&record.TotalFloat, 1);
+#else
+      (void)record;
+#endif
     }
-  });
+  };
+  ForEachRecordAhead(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
+                     [&](CTask& record, int index) {
+                       const std::size_t t = static_cast<std::size_t>(index);
+                       const ScheduleTask& task = data.tasks[t];
+                       const TaskResultValues results = WorkingResults(task, data.rare[t]);
+                       if (!(results == data.recorded[t])) {
+                         WriteResults(results, data.recorded[t], record);
+                         data.recorded[t] = results;
+                       }
+                       if (task.HasEngine(kTaskDurationsCleared)) {
+                         StoreChanged(record.RemainingDuration, 0);
+                         StoreChanged(record.OriginalDuration, 0);
+                       }
+                     });
 }
 
-void StoreCriticality(const ScheduleData& data, PlanRecords& records) {
+void StoreCriticality(ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     StoreChanged(record.Critical, data.tasks[static_cast<std::size_t>(index)].Critical);
   });

@@ -4,14 +4,14 @@
 //
 // Load reads every task and link half. A full load also resolves the
 // calendar sets (the task's calendar with the calendars of the resources it
-// is assigned to; lag calendars), builds their words and pairs the two
-// halves of every link (again only when the link blocks, the tasks they
-// name or their kinds changed since it last did); a light load, for the
-// iterations of a risk run,
-// keeps what the full load resolved and reads only what an iteration may
-// change (durations, lags, switched-off links, progress, constraints). Both
-// keep their storage between calls, so loading a plan of the same shape
-// again allocates nothing.
+// is assigned to; lag calendars) and builds their words; a light load, for
+// the iterations of a risk run, keeps what the full load resolved and reads
+// only what an iteration may change (durations, lags, switched-off links,
+// progress, constraints). Every load pairs the two halves of every link
+// again when the link blocks, the tasks they name or their kinds changed
+// since it last did (the passes' order and the link floats read the
+// pairs). All keep their storage between calls, so loading a plan of the
+// same shape again allocates nothing.
 //
 // Damaged input is read safely: a link block, assignment block or split run
 // reaching outside its table counts as empty, a link naming no task or with
@@ -19,6 +19,7 @@
 // everywhere.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "scheduling/calendars/calendar_set_table.h"
@@ -42,10 +43,23 @@ class ScheduleDataLoader {
   // A light load of only the named task and link records, with the
   // summaries, monitor tasks and hammocks (which roll-ups write). Only
   // when the data holds what the other records hold: after a load and
-  // StoreAndNoteTaskResults, with nothing but the named
+  // StoreTaskResults, with nothing but the named
   // records changed since (their splits neither).
   void LoadChanged(const PlanRecords& records, const ScheduleSettings& settings, std::span<const int> tasks,
                    std::span<const int> links, ScheduleData& data);
+
+  // After a change of the named task records and link halves alone (no
+  // record inserted or removed, the resources and calendars as they were)
+  // since the last load of these records into `data` and the store that
+  // followed it: reads those records again, with the summaries, monitor
+  // tasks and hammocks, resolves their calendars in the kept calendar
+  // sets, and pairs again only the halves between the tasks whose links
+  // now name other tasks or have other kinds. A named task whose type,
+  // outline level, link block or splits changed, other counts or load
+  // settings make it a LoadFull. Returns false when it was one.
+  bool LoadNetworkChanges(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
+                          const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data,
+                          std::span<const int> tasks, std::span<const int> links);
 
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
@@ -71,9 +85,29 @@ class ScheduleDataLoader {
                       CalendarSetTable* sets, ScheduleData& data);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
+  // The same for one task with its link block's kShape... bits.
+  static void DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task);
+  // Whether linkShapes_ hold the blocks of `data` as loaded now, derived
+  // under the same settings.
+  bool ShapesCurrent(const ScheduleData& data, const ScheduleSettings& settings) const;
   // The kShape... bits of the task's link block.
   static std::uint8_t LinkShape(const ScheduleData& data, const ScheduleTask& task);
   void PairLinkHalves(ScheduleData& data);
+  // Sets free the predecessor halves of `successor` naming `predecessor`,
+  // the successor halves of `predecessor` naming `successor` and their
+  // twins; PairGroup then pairs the free ones as PairLinkHalves would.
+  static void UnpairGroup(int successor, int predecessor, ScheduleData& data);
+  static void PairGroup(int successor, int predecessor, ScheduleData& data);
+  // The task's calendar set with its resources' calendars, in `sets`.
+  int InternTaskCalendars(const PlanRecords& records, const CTask& record, CalendarSetTable& sets);
+  void ReadResourceCalendars(const PlanRecords& records);
+  // The settings a load reads into the working data alike.
+  static bool SameLoadSettings(const ScheduleSettings& a, const ScheduleSettings& b);
+  // Whether the named task's record keeps what a load of its changes
+  // alone cannot take (type, outline level, link block, splits).
+  bool NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data) const;
+  // Pairs the halves again when a load saw the network change.
+  void PairIfChanged(ScheduleData& data);
   // Other working data, or a table of another size, than the pairing's.
   void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
   // Keeps `stored` (a field the pairing and the passes' order read) at
@@ -111,6 +145,15 @@ class ScheduleDataLoader {
   // loaded was marked stale.
   bool orderChanged_ = true;
   std::vector<std::int32_t> resourceSlots_;
+  // The settings of the last LoadFull.
+  ScheduleSettings fullSettings_;
+  // Per task, its outline level as last loaded.
+  std::vector<std::int32_t> outlineLevels_;
+  // Per link half, the task whose block holds it, from the last pairing.
+  static constexpr std::int32_t kNoOwner = -1;
+  std::vector<std::int32_t> halfOwners_;
+  // (successor, predecessor) pairs whose halves a load pairs again.
+  std::vector<std::pair<int, int>> pairGroups_;
   std::vector<int> taskSlots_;
   // Pairing of link halves: per successor task, the halves naming it.
   std::vector<std::int32_t> bucketStart_;
@@ -129,6 +172,7 @@ class ScheduleDataLoader {
   static constexpr std::uint8_t kShapeSuccessorsAtFinish = 0x08;   // every successor link active FS or FF
   std::vector<std::uint8_t> linkShapes_;
   const ScheduleData* shapesData_ = nullptr;
+  bool shapesRetainedLogic_ = false;
   SummaryRollUpOrder summaryOrder_;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;
@@ -145,15 +189,14 @@ class ScheduleDataLoader {
 // the store nothing else may write these fields of the records (the
 // summary roll-ups of the hammocks' placing write actual dates and
 // durations only).
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
+void StoreScheduleResults(ScheduleData& data, PlanRecords& records);
 // The same without the link floats, for an analysis whose critical marking
-// writes them afterwards (StoreCriticality).
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
-// StoreTaskResults that also keeps ScheduleData::recorded at what the
-// records now hold, as a load would read it (for a later LoadChanged).
-void StoreAndNoteTaskResults(ScheduleData& data, PlanRecords& records);
+// writes them afterwards (StoreCriticality). Both keep
+// ScheduleData::recorded at what the records now hold, as a load would
+// read it (for a later LoadChanged).
+void StoreTaskResults(ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
-void StoreCriticality(const ScheduleData& data, PlanRecords& records);
+void StoreCriticality(ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 // Under a float criticality method a task's mark depends on its own floats
@@ -167,8 +210,9 @@ void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const S
 // changed.
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
                                        std::span<const std::int32_t> rolledUp);
-// Writes every link half's float.
-void StoreLinkFloats(const ScheduleData& data, PlanRecords& records);
+// Writes every link half's float that differs from the record's
+// (ScheduleData::recordedLinkFloats, kept at what the records now hold).
+void StoreLinkFloats(ScheduleData& data, PlanRecords& records);
 // Writes the actual dates the hammock calculation gave every hammock of
 // ScheduleData::hammocks.
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);

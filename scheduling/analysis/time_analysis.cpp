@@ -68,9 +68,7 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   // The summaries' actual dates without their hammocks are in place
   // already (above).
   if (hammocks) HammockCalculation(data_, sets_, settings).Run();
-  if (marksFollow && riskIteration) {
-    StoreAndNoteTaskResults(data_, records_);
-  } else if (marksFollow) {
+  if (marksFollow) {
     StoreTaskResults(data_, records_);
   } else {
     StoreScheduleResults(data_, records_);

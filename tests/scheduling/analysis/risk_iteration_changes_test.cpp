@@ -203,6 +203,32 @@ TEST(RiskIterationChangesTest, AfterAnotherAnalysisEveryRecordIsRead) {
   EXPECT_EQ(listed.plan.Result(listed.d).RemainingDuration, 9);
 }
 
+// A task's flags derive from its record, its link block and the progress
+// rule: an iteration that reads only the named records still derives every
+// task's flags again when the rule changed since the last one.
+TEST(RiskIterationChangesTest, AChangedProgressRuleReachesTasksNotNamed) {
+  ChangesPlan listed;
+  ChangesPlan whole;
+  const std::vector<int> none;
+  for (ChangesPlan* p : {&listed, &whole}) {
+    // Started, pushed at its finish (b -> d is finish-to-finish) and to
+    // keep its duration: it compresses to its finish under retained logic
+    // only.
+    p->plan.records.GetTask(p->d)->ActualStart = p->plan.Date(2024, 5, 31);
+    p->plan.records.GetTask(p->d)->CanStretch = 2;
+    p->plan.analysis.RunRiskIterationTimeAnalysis(0);
+  }
+  listed.plan.analysis.SetRiskIterationChanges({none, none});
+  listed.plan.analysis.RunRiskIterationTimeAnalysis(1);
+  whole.plan.analysis.RunRiskIterationTimeAnalysis(1);
+  ExpectSameResults(listed.plan, whole.plan, 1);
+  for (ChangesPlan* p : {&listed, &whole}) p->plan.analysis.Settings().RetainedLogic = true;
+  listed.plan.analysis.SetRiskIterationChanges({none, none});
+  listed.plan.analysis.RunRiskIterationTimeAnalysis(2);
+  whole.plan.analysis.RunRiskIterationTimeAnalysis(2);
+  ExpectSameResults(listed.plan, whole.plan, 2);
+}
+
 }  // namespace
 
 }  // namespace quel
