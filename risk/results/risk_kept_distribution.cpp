@@ -20,15 +20,10 @@ namespace quel {
 
 namespace {
 
-// A number written with the point or with a decimal comma; false when the
-// text holds none.
-bool ParseKeptNumber(std::string_view text, double& value) {
-  std::string number(text);
-  std::replace(number.begin(), number.end(), ',', '.');
-  std::size_t used = 0;
-  value = ParseDoublePrefix(number, &used);
-  return used > 0;
-}
+// Kept numbers are written with "%f": a text with a decimal comma (or
+// anything else after the number) is no number, never a silently different
+// one.
+bool ParseKeptNumber(std::string_view text, double& value) { return ParseStoredDouble(text, value); }
 
 // As ParseKeptNumber; `fallback` when the text holds no number.
 double ReadKeptNumber(std::string_view text, double fallback) {
@@ -36,8 +31,13 @@ double ReadKeptNumber(std::string_view text, double fallback) {
   return ParseKeptNumber(text, value) ? value : fallback;
 }
 
-double ChildNumber(const CXmlNodeWrapper& node, std::string_view name, double fallback) {
-  return ReadKeptNumber(node.GetChildText(name), fallback);
+// A missing child takes the fallback; one whose text is no number too, and
+// `unreadable` is set so that the reader can say the document is damaged.
+double ChildNumber(const CXmlNodeWrapper& node, std::string_view name, double fallback, bool& unreadable) {
+  const std::string text = node.GetChildText(name);
+  double value = fallback;
+  if (!text.empty() && !ParseKeptNumber(text, value)) unreadable = true;
+  return value;
 }
 
 // A calendar day number with its fraction of a day; false when the text is
@@ -75,8 +75,9 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   builtFromPlan_ = true;
   selection_.entry = -1;
   constants_.subUnitsPerDay = std::max(1, distribution.GetChildInt("SubUnitsPerDay", 1));
-  constants_.hoursPerDay = ChildNumber(distribution, "HoursPerDay", 8.0);
-  constants_.daysPerWeek = ChildNumber(distribution, "DaysPerWeek", 5.0);
+  bool unreadable = false;
+  constants_.hoursPerDay = ChildNumber(distribution, "HoursPerDay", 8.0, unreadable);
+  constants_.daysPerWeek = ChildNumber(distribution, "DaysPerWeek", 5.0, unreadable);
   startTimeMinutes_ = distribution.GetChildInt("StartTimeMinutes", 0);
   keptId_ = distribution.GetChildText("ID");
   keptDescription_ = distribution.GetChildText("Description");
@@ -100,8 +101,9 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   if (!ReadKeptRawData(distribution, dates)) {
     selection_.values.clear();
     selection_.counted.clear();
-    ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kStrXmlDocumentError));
+    unreadable = true;
   }
+  if (unreadable) ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kStrXmlDocumentError));
   ComputeDistribution();
 }
 

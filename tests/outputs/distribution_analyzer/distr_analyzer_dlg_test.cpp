@@ -138,7 +138,7 @@ TEST_F(DistrAnalyzerTest, TabsFollowTheFixedTypeOrderThenAll) {
   EXPECT_EQ(model->Tabs(), (std::vector<std::string>{"Finish Date", "Duration", "Cost", "All"}));
   EXPECT_EQ(model->Grid().headers,
             (std::vector<std::string>{"", "Show", "Deterministic Value", "Deterministic probability", "Minimum",
-                                      "Maximum", "Mean"}));
+                                      "Maximum", "Mean", "Selected: 50%"}));
 }
 
 TEST_F(DistrAnalyzerTest, SelectedTabStaysWithItsTypeWhenAnotherTypeArrives) {
