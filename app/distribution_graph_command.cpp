@@ -1,8 +1,12 @@
 #include "app/distribution_graph_command.h"
 
+#include <optional>
 #include <string>
 
 #include "app/brenmo_app.h"
+#include "app/plan_windows.h"
+#include "document/risk/risk_run_services.h"
+#include "platform/outside_program.h"
 #include "core/application_context.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
@@ -21,6 +25,7 @@ namespace {
 
 // The iteration data are written as a CSV file.
 constexpr int kCsvDocumentType = 12;
+constexpr int kChartPictureDocumentType = 25;
 
 }  // namespace
 
@@ -49,7 +54,11 @@ std::filesystem::path DistributionAnalyzerDataFile(CBrenmoApp& app) {
 
 void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
   const bool remember = app.GetProfile().GetProfileInt(kAnalyzerProfileSection, kAnalyzerRememberKey, 0) != 0;
-  CDistrAnalyzerDlg model(nullptr, DistributionAnalyzerDataFile(app), remember);
+  // The active plan's number, date and cost formats show the values.
+  CBrenmoDoc* active = app.GetPlanWindows() != nullptr ? app.GetPlanWindows()->ActivePlan() : nullptr;
+  std::optional<DocumentRiskRunServices> plan;
+  if (active != nullptr) plan.emplace(*active);
+  CDistrAnalyzerDlg model(plan ? &*plan : nullptr, DistributionAnalyzerDataFile(app), remember);
   DistrAnalyzerServices services;
   services.promptOpen = [&app]() -> std::filesystem::path {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
@@ -59,6 +68,11 @@ void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
     return prompt.PromptSave(DocTypeRiskDistribution, "RiskDistribution", {}, -1).path;
   };
+  services.promptPicture = [&app]() -> std::filesystem::path {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptSave(kChartPictureDocumentType, {}, {}, -1).path;
+  };
+  services.help = [&app] { ShowHelpTopic(app.Context(), "R_DistributionAnalyzer.html"); };
   DistrAnalyzerDialog::DoModal(model, app.Context().Prompt(), &app.GetProfile(), std::move(services), parent);
 }
 
