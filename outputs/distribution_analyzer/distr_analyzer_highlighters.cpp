@@ -201,12 +201,19 @@ void CDistrAnalyzerDlg::DrawHighlighter(CHighlighter& highlighter) {
 
   const bool onAll = tab == static_cast<int>(tabs_.size()) - 1;
   if (!onAll || marked.size() < 2) return;
-  const int kind = entries_[marked.front().entry].kind;
-  const std::string channel = DrawnChannel(entries_[marked.front().entry]);
-  std::stable_sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) { return a.x < b.x; });
+  // Only values of one kind are compared: a date and an amount lie on
+  // different axes, and their difference means nothing.
+  std::stable_sort(marked.begin(), marked.end(), [this](const Marked& a, const Marked& b) {
+    const int ka = entries_[a.entry].kind;
+    const int kb = entries_[b.entry].kind;
+    return ka != kb ? ka < kb : a.x < b.x;
+  });
   for (std::size_t k = 0; k + 1 < marked.size(); ++k) {
     const Marked& a = marked[k];
     const Marked& b = marked[k + 1];
+    const int kind = entries_[a.entry].kind;
+    if (entries_[b.entry].kind != kind) continue;
+    const std::string channel = DrawnChannel(entries_[a.entry]);
     double offset = 10 * py;
     if (a.p > 0.9) offset = -2 * offset;
     AddDimensionLine(a.x, a.p + offset, b.x, b.p + offset, channel);

@@ -114,6 +114,7 @@ void CDistrAnalyzerDlg::ResetFormatting() {
 }
 
 void CDistrAnalyzerDlg::KeepHighlighterTabFlags() {
+  if (tabs_.empty()) return;
   for (int i = 0; i < highlighters_.GetCount(); ++i) {
     const CHighlighter& h = highlighters_.GetAt(i);
     auto& flags = tabFlags_[h.GetId()];
@@ -127,9 +128,10 @@ void CDistrAnalyzerDlg::ApplyHighlighterTabFlags() {
     const auto found = tabFlags_.find(h.GetId());
     // Written without labels: the flags stay by index.
     if (found == tabFlags_.end()) continue;
+    // A tab whose label it was never seen on keeps the flag it has.
     for (std::size_t t = 0; t < tabs_.size(); ++t) {
       const auto flag = found->second.find(tabs_[t]);
-      h.SetShownInTab(static_cast<int>(t), flag == found->second.end() || flag->second != 0);
+      if (flag != found->second.end()) h.SetShownInTab(static_cast<int>(t), flag->second != 0);
     }
   }
 }

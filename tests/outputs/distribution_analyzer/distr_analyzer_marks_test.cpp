@@ -67,6 +67,10 @@ TEST_F(DistrAnalyzerTest, DefaultPropertiesWithoutElementOrCustomFile) {
             MakeRgb(255, 255, 0));
   EXPECT_EQ(model->Columns()[5].highlighterId, model->Highlighters().FindDynamic()->GetId());
   EXPECT_TRUE(model->Annotations().empty());
+  // The default dynamic arrow stays hidden until a click places it.
+  for (std::size_t t = 0; t < model->Tabs().size(); ++t)
+    EXPECT_FALSE(model->Highlighters().FindDynamic()->IsShownInTab(static_cast<int>(t))) << t;
+  EXPECT_FALSE(model->Grid().rows.back().switches.back().second);
 }
 
 TEST_F(DistrAnalyzerTest, CustomPropertiesFileServesWhenTheDocumentHasNone) {
@@ -231,6 +235,19 @@ TEST_F(DistrAnalyzerTest, AllJoinsTwoDistributionsWithOneVariationConnector) {
 
   model->OnActiveTabChanged(ActiveTabOf(*model, "Cost"));
   EXPECT_TRUE(AnnotationsOf(*model, PlotAnnotationKind::text).empty());
+}
+
+TEST_F(DistrAnalyzerTest, NoVariationBetweenValuesOfDifferentKinds) {
+  const auto model = Open({kKeptTenCosts, kKeptFinish, kKeptTenCostsLater});
+  CHighlighter& h = HighlighterAt(*model, 80);
+  KeepOnly(*model, h.GetId());
+  model->OnActiveTabChanged(ActiveTabOf(*model, "All"));
+  // The two costs are joined; the finish date is not.
+  const auto texts = AnnotationsOf(*model, PlotAnnotationKind::text);
+  ASSERT_EQ(texts.size(), 1u);
+  const double a = model->GetPercentileValue(model->Entries()[0], 0.8);
+  const double b = model->GetPercentileValue(model->Entries()[2], 0.8);
+  EXPECT_EQ(texts[0]->text, " Variation: " + model->FormatKindValue(b - a, kAnalyzerKindMoney, true) + " ");
 }
 
 TEST_F(DistrAnalyzerTest, RangeShowsABandAndItsDifferenceAtTheTop) {
