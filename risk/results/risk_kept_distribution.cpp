@@ -20,6 +20,9 @@ namespace quel {
 
 namespace {
 
+// The most iterations an analysis runs.
+constexpr int kMaxKeptIterations = 1000000;
+
 // Kept numbers are written with "%f": a text with a decimal comma (or
 // anything else after the number) is no number, never a silently different
 // one.
@@ -110,15 +113,17 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
 bool CRiskFile::ReadKeptRawData(const CXmlNodeWrapper& distribution, bool timeInDates) {
   const int total = std::max(0, distribution.GetChildInt("Iterations", 1000));
   const CXmlNodeListWrapper iterations = distribution.SelectNodes("RawData/Iterations/Iteration");
-  // Every iteration of the total needs its element: the count is not
-  // trusted further than the data that is there.
-  if (!iterations.IsValid() || iterations.GetCount() < total) return false;
+  const int present = iterations.IsValid() ? iterations.GetCount() : 0;
+  // Iterations without an element (no raw data at all, or fewer elements
+  // than the count) are ones in which the item did not exist; a count past
+  // the largest analysis with elements missing is not believed.
+  if (present < total && total > kMaxKeptIterations) return false;
   selection_.values.assign(static_cast<std::size_t>(total), 0.0);
   selection_.counted.assign(static_cast<std::size_t>(total), 1);
   const bool absentAsMinusOne = selection_.type == kResultDuration || timeInDates;
   for (int i = 0; i < total; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const std::string text = iterations.GetItem(i).GetChildText("value");
+    const std::string text = i < present ? iterations.GetItem(i).GetChildText("value") : std::string();
     if (text.empty()) {
       selection_.counted[at] = 0;
       selection_.values[at] = absentAsMinusOne ? -1.0 : 0.0;

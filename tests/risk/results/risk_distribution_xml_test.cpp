@@ -215,6 +215,26 @@ TEST_F(DistributionXmlTest, UnknownTypeAndUnreadableRawData) {
   EXPECT_EQ(CRiskFile(&plan, root).GetIterationTotal(), 0);
 }
 
+TEST_F(DistributionXmlTest, MissingRawDataIsIterationsWithoutTheItem) {
+  CRiskFile file(&plan);
+  ASSERT_TRUE(file.LoadTaskDistribution(kResultStart, "T1"));
+  CXmlDocumentWrapper document = Written(file);
+  CXmlNodeWrapper root = document.GetRoot();
+  // Two elements fewer than the count: the last two iterations had no item.
+  CXmlNodeWrapper list = root.FindNode("RawData/Iterations");
+  for (int i = 0; i < 2; ++i) list.RemoveChild(root.SelectNodes("RawData/Iterations/Iteration").GetItem(kDistributionXmlIterations - 1 - i));
+  const CRiskFile fewer(&plan, root);
+  EXPECT_EQ(fewer.GetIterationTotal(), kDistributionXmlIterations);
+  EXPECT_EQ(fewer.GetCountedFlags().back(), 0);
+  EXPECT_DOUBLE_EQ(fewer.GetIterationValues().back(), -1);
+
+  root.RemoveChild(root.FindNode("RawData"));
+  const CRiskFile none(&plan, root);
+  EXPECT_EQ(none.GetIterationTotal(), kDistributionXmlIterations);
+  EXPECT_EQ(none.GetIterationsCounted(), 0);
+  EXPECT_TRUE(none.GetDistribution().distinctValues.empty());
+}
+
 TEST_F(DistributionXmlTest, KeptNumbersAreReadWithThePointOnly) {
   CRiskFile file(&plan);
   ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, "T1"));
