@@ -171,6 +171,7 @@ void CDistrAnalyzerDlg::OnDistributionShownChanged(std::size_t entry, bool shown
   entries_[entry].visible = shown;
   ApplyVisibility();
   UpdateLegend();
+  RedrawHighlighters();
   for (AnalyzerGridRow& row : grid_.rows)
     if (row.entry == static_cast<int>(entry)) row.shown = shown;
 }

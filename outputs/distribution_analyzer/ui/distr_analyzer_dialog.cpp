@@ -121,7 +121,6 @@ DistrAnalyzerDialog::DistrAnalyzerDialog(CDistrAnalyzerDlg& model, IPrompt& prom
     const int entry = item->data(Qt::UserRole).toInt();
     if (entry < 0) return;
     model_.OnDistributionShownChanged(static_cast<std::size_t>(entry), checked);
-    model_.RedrawHighlighters();
     plot_->Refresh();
   });
   connect(grid_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& point) {

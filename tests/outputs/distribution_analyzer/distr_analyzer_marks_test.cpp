@@ -209,6 +209,12 @@ TEST_F(DistrAnalyzerTest, ArrowsDrawOnTheCurvesOnly) {
   model->Settings().showSCurves = false;
   model->RedrawHighlighters();
   EXPECT_TRUE(model->Plot().Annotations().empty());
+
+  // Unticking the only distribution takes its arrows away at once.
+  model->Settings().showSCurves = true;
+  model->RedrawHighlighters();
+  model->OnDistributionShownChanged(0, false);
+  EXPECT_TRUE(model->Plot().Annotations().empty());
 }
 
 TEST_F(DistrAnalyzerTest, AllJoinsTwoDistributionsWithOneVariationConnector) {
@@ -405,6 +411,25 @@ TEST_F(AnalyzerImportTest, ImportAddsTheResultAndSkipsWhatThePlanLacks) {
   EXPECT_EQ(model->Entries()[0].type, "Cost");
   EXPECT_EQ(model->Entries()[0].results->GetIterationTotal(), 20);
   EXPECT_DOUBLE_EQ(model->Entries()[0].results->GetMinimum(), 100);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(DistrAnalyzerTest, FirstOpeningWithoutAFileStoresNoProperties) {
+  CDistrAnalyzerDlg model(nullptr, file, false);
+  model.Initialise();
+  model.Columns() = {DistrAnalyzerColumn::Statistic(4)};
+  EXPECT_TRUE(model.SaveToDataFile());
+  CXmlDocumentWrapper written;
+  // Nothing was ever added: the file holds no analyzer root to keep them.
+  if (LoadAnalyzerDocument(file, written)) {
+    const CXmlNodeWrapper root = written.GetRoot();
+    EXPECT_FALSE(root.IsValid() && root.FindNode("Dialog_Properties").IsValid());
+  }
 }
 
 }  // namespace
