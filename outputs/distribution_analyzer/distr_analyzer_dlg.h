@@ -28,6 +28,7 @@
 
 namespace quel {
 
+class ChartCanvas;
 class CRiskFile;
 class CXmlNodeWrapper;
 class IPrompt;
@@ -184,6 +185,11 @@ class CDistrAnalyzerDlg {
   std::string PercentilesText() const;
   // The grid without its last row and its Show column.
   std::string TableDataText() const;
+
+  // ---- Printing ------------------------------------------------------------------
+  // The chart for a printed page: the plot in print mode filling `area`,
+  // framed by a black line 2 units wide.
+  void RenderForPrint(ChartCanvas& canvas, const CanvasRect& area);
 
   // ---- Import --------------------------------------------------------------------
   // Adds one distribution of a plan's results (type 1-5 a task's by ID, 6

@@ -13,6 +13,7 @@
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/results/risk_results_file.h"
+#include "platform/drawing/recording_canvas.h"
 #include "tests/outputs/distribution_analyzer/analyzer_test_data.h"
 #include "tests/risk/results/fixture_results_plan.h"
 #include "tests/risk/results/results_run_writer.h"
@@ -430,6 +431,31 @@ TEST_F(DistrAnalyzerTest, FirstOpeningWithoutAFileStoresNoProperties) {
     const CXmlNodeWrapper root = written.GetRoot();
     EXPECT_FALSE(root.IsValid() && root.FindNode("Dialog_Properties").IsValid());
   }
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(DistrAnalyzerTest, PrintedChartHasAFrameOfTwoUnits) {
+  const auto model = Open({kKeptTenCosts});
+  FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  const CanvasRect area{100, 50, 900, 650};
+  model->RenderForPrint(canvas, area);
+  ASSERT_FALSE(canvas.Commands().empty());
+  const CanvasCommand& last = canvas.Commands().back().kind == CanvasCommandKind::popClip
+                                  ? canvas.Commands()[canvas.Commands().size() - 2]
+                                  : canvas.Commands().back();
+  ASSERT_EQ(last.kind, CanvasCommandKind::rectangle);
+  EXPECT_EQ(last.rect, area);
+  EXPECT_EQ(canvas.PenOf(last).width, 2);
+  EXPECT_EQ(canvas.PenOf(last).colour, 0u);
+  EXPECT_EQ(canvas.BrushOf(last).kind, BrushKind::null);
+  // The window's plot is back in its screen mode afterwards.
+  EXPECT_FALSE(model->Plot().PrintMode());
 }
 
 }  // namespace
