@@ -240,7 +240,8 @@ class CDistrAnalyzerDlg {
   void WritePropertiesElement(CXmlNodeWrapper& properties);
   void KeepHighlighterTabFlags();
   void ApplyHighlighterTabFlags();
-  bool LayoutForDrawing(PlotLayout& layout) const;
+  // The plot laid out in its bounds, for sizes in pixels.
+  PlotLayout DrawingLayout() const;
   std::string DrawnChannel(const DistributionEntry& entry) const;
   void AddLine(double x1, double y1, double x2, double y2, const std::string& channel, ColourRef colour, int width);
   void AddPolygon(const std::vector<std::pair<double, double>>& points, const std::string& channel, ColourRef colour);

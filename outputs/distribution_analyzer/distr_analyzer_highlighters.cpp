@@ -31,10 +31,7 @@ void CDistrAnalyzerDlg::SetPlotBounds(int width, int height) {
   plotBounds_ = CanvasRect{0, 0, std::max(1, width), std::max(1, height)};
 }
 
-bool CDistrAnalyzerDlg::LayoutForDrawing(PlotLayout& layout) const {
-  layout = LayoutPlot(plot_, plotBounds_, *measurer_);
-  return true;
-}
+PlotLayout CDistrAnalyzerDlg::DrawingLayout() const { return LayoutPlot(plot_, plotBounds_, *measurer_); }
 
 std::string CDistrAnalyzerDlg::DrawnChannel(const DistributionEntry& entry) const {
   return entry.curveChannel < 0 ? std::string() : plot_.Channels()[static_cast<std::size_t>(entry.curveChannel)].name;
@@ -90,8 +87,7 @@ void CDistrAnalyzerDlg::AddDimensionLine(double x1, double y1, double x2, double
   for (const PlotChannel& c : plot_.Channels())
     if (c.name == channel) bound = &c;
   if (bound == nullptr) return;
-  PlotLayout layout;
-  LayoutForDrawing(layout);
+  const PlotLayout layout = DrawingLayout();
   const PlotChannelMapping mapping = layout.Mapping(plot_, bound->xAxis, bound->yAxis);
   if (!mapping.Valid()) return;
   const double ux = mapping.x->ValuePerPixel();
@@ -130,8 +126,7 @@ void CDistrAnalyzerDlg::RedrawHighlighters() {
 
 void CDistrAnalyzerDlg::DrawHighlighter(CHighlighter& highlighter) {
   const int tab = settings_.selectedTab;
-  PlotLayout layout;
-  LayoutForDrawing(layout);
+  const PlotLayout layout = DrawingLayout();
   const PlotAxisLayout* yAxis = layout.Axis(plot_, std::string(kAnalyzerCumulativeAxis));
   const double py = yAxis != nullptr ? yAxis->mapping.ValuePerPixel() : 0.0;
   const int type = highlighter.GetType();
