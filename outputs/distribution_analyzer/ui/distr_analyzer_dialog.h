@@ -45,6 +45,12 @@ struct DistrAnalyzerServices {
   std::function<bool(QWidget* parent, ColourRef& colour)> chooseColour;
   // The help topic of the window; Help is greyed without it.
   std::function<void()> help;
+  // Printing the chart (RenderForPrint) on the active plan's analyzer page
+  // setup, its preview and the page setup; each greyed when not given
+  // (no active plan).
+  std::function<void(QWidget* window)> print;
+  std::function<void(QWidget* window)> printPreview;
+  std::function<void(QWidget* window)> pageSetup;
 };
 
 class DistrAnalyzerDialog final : public QDialog {

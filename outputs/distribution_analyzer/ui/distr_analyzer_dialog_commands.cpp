@@ -45,6 +45,13 @@ void DistrAnalyzerDialog::BuildMenus() {
   fileMenu_->addSeparator();
   add(fileMenu_, QStringLiteral("Clear Report"), [this] { OnClearReport(); });
   fileMenu_->addSeparator();
+  const auto onWindow = [this](const std::function<void(QWidget*)>& run) {
+    return run ? std::function<void()>([this, run] { run(this); }) : std::function<void()>();
+  };
+  add(fileMenu_, QStringLiteral("&Print"), onWindow(services_.print));
+  add(fileMenu_, QStringLiteral("Print Pre&view..."), onWindow(services_.printPreview));
+  add(fileMenu_, QStringLiteral("Page Setup..."), onWindow(services_.pageSetup));
+  fileMenu_->addSeparator();
   add(fileMenu_, QStringLiteral("&Close"), [this] { OnOk(); });
 
   editMenu_ = new QMenu(QStringLiteral("&Edit"), this);

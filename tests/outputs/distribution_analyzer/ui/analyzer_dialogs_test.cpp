@@ -212,6 +212,20 @@ TEST_F(AnalyzerDialogsTest, CopiesGoToTheClipboard) {
   EXPECT_FALSE(window->Command("Import Data...")->isEnabled());
 }
 
+TEST_F(AnalyzerDialogsTest, PrintCommandsNeedTheirServices) {
+  const auto without = Window({});
+  for (const char* text : {"&Print", "Print Pre&view...", "Page Setup..."})
+    EXPECT_FALSE(without->Command(text)->isEnabled()) << text;
+  DistrAnalyzerServices services;
+  std::vector<std::string> ran;
+  services.print = [&ran](QWidget*) { ran.push_back("print"); };
+  services.printPreview = [&ran](QWidget*) { ran.push_back("preview"); };
+  services.pageSetup = [&ran](QWidget*) { ran.push_back("setup"); };
+  DistrAnalyzerDialog window(*model, prompt, nullptr, std::move(services));
+  for (const char* text : {"&Print", "Print Pre&view...", "Page Setup..."}) window.Command(text)->trigger();
+  EXPECT_EQ(ran, (std::vector<std::string>{"print", "preview", "setup"}));
+}
+
 TEST_F(AnalyzerDialogsTest, NoDataQuestionAfterOpeningEmptyWithAPlan) {
   std::ofstream(file, std::ios::trunc) << "<Distribution_Analyzer/>";
   FixtureResultsPlan plan(dir.path() / "plan.rsk");
