@@ -5,20 +5,24 @@
 
 #include "app/brenmo_app.h"
 #include "app/plan_windows.h"
-#include "document/risk/risk_run_services.h"
-#include "platform/outside_program.h"
+#include "app/view_printing.h"
 #include "core/application_context.h"
+#include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
+#include "document/print/page_setup.h"
+#include "document/print/plan_page_setups.h"
+#include "document/risk/risk_run_services.h"
 #include "document/risk/ui/risk_export_dialog.h"
-#include "platform/profile/profile.h"
-#include "platform/ui/qt_text_measurer.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
 #include "outputs/distribution_graph/document_distribution_graph_plan.h"
 #include "outputs/distribution_graph/histogram_window.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
+#include "platform/outside_program.h"
+#include "platform/profile/profile.h"
+#include "platform/ui/qt_text_measurer.h"
 
 namespace quel {
 namespace {
@@ -26,6 +30,16 @@ namespace {
 // The iteration data are written as a CSV file.
 constexpr int kCsvDocumentType = 12;
 constexpr int kChartPictureDocumentType = 25;
+
+// One page of the analyzer's chart on the plan's analyzer page setup.
+void PrintDistributionAnalyzer(CBrenmoApp& app, CBrenmoDoc& plan, CDistrAnalyzerDlg& model, QWidget* window) {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(plan.GetPlanPageSetups());
+  CPageSetup* found = pageSetups != nullptr ? pageSetups->Find(kPageSetupDistributionAnalyzer) : nullptr;
+  CPageSetup fallback;
+  fallback.pageSetupKind = kPageSetupDistributionAnalyzer;
+  PrintGraphPage(app.Context(), found != nullptr ? *found : fallback, model.Settings().title,
+                 [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderForPrint(canvas, body); }, window);
+}
 
 }  // namespace
 
@@ -73,6 +87,9 @@ void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
     return prompt.PromptSave(kChartPictureDocumentType, {}, {}, -1).path;
   };
   services.help = [&app] { ShowHelpTopic(app.Context(), "R_DistributionAnalyzer.html"); };
+  // Without an active plan there is no page setup to print on.
+  if (active != nullptr)
+    services.print = [&app, active, &model](QWidget* window) { PrintDistributionAnalyzer(app, *active, model, window); };
   DistrAnalyzerDialog::DoModal(model, app.Context().Prompt(), &app.GetProfile(), std::move(services), parent);
 }
 

@@ -1,11 +1,9 @@
 #include "app/tornado_graph_command.h"
 
-#include <QMessageBox>
-
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/view_printing.h"
 #include "core/app/default_printer.h"
-#include "core/app/printer_port.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
 #include "document/print/page_setup.h"
@@ -15,7 +13,6 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/view_pert.h"
-#include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/tornado/document_tornado_plan.h"
 #include "outputs/tornado/tornado_window.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
@@ -34,22 +31,9 @@ std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent,
 }
 
 void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
-  // No printer: the user is told, and no picture is made.
-  if (!CheckPrinterInstalled(app.Context())) return;
-  const CPageSetup& setup = model.PageSetup();
-  const ProgramPrintServices& print = GetProgramPrintServices();
-  // Without a printer the program's PDF printer asks where its file goes.
-  std::string outputFile;
-  if (print.chooseOutputFile && !print.chooseOutputFile(setup, outputFile)) return;
-  const std::unique_ptr<PrinterPort> printer = print.openPrinter ? print.openPrinter(setup, outputFile) : nullptr;
-  if (printer == nullptr) return;
-  std::string error;
-  if (!PrintGraphPicture(*printer, "Tornado",
-                         [&model](ChartCanvas& canvas, const CanvasRect& body) {
-                           model.RenderGraphAndStatistics(canvas, body, true);
-                         },
-                         error, &setup))
-    QMessageBox::warning(window, QStringLiteral("Tornado"), QString::fromStdString(error));
+  PrintGraphPage(app.Context(), model.PageSetup(), "Tornado",
+                 [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderGraphAndStatistics(canvas, body, true); },
+                 window);
 }
 
 // The default printer's page for the page setup, in 0.1 mm.

@@ -1,6 +1,7 @@
 #include "app/view_printing.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "core/app/default_printer.h"
+#include "core/app/printer_port.h"
 #include "core/application_context.h"
 #include "core/file_exception.h"
 #include "document/definitions/ui/definition_save_dialog.h"
@@ -260,6 +262,20 @@ void ShowPrintPreview(CViewBase& view, QWidget* parent) {
   if (!window.Started()) return;
   window.exec();
   if (window.PrintRequested()) view.PrintDirect();
+}
+
+void PrintGraphPage(ApplicationContext& context, const CPageSetup& setup, const std::string& title,
+                    const GraphBodyPainter& paint, QWidget* window) {
+  if (!CheckPrinterInstalled(context)) return;
+  const ProgramPrintServices& print = GetProgramPrintServices();
+  // Without a printer the program's PDF printer asks where its file goes.
+  std::string outputFile;
+  if (print.chooseOutputFile && !print.chooseOutputFile(setup, outputFile)) return;
+  const std::unique_ptr<PrinterPort> printer = print.openPrinter ? print.openPrinter(setup, outputFile) : nullptr;
+  if (printer == nullptr) return;
+  std::string error;
+  if (!PrintGraphPicture(*printer, title, paint, error, &setup))
+    QMessageBox::warning(window, QString::fromStdString(title), QString::fromStdString(error));
 }
 
 }  // namespace quel
