@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include "outputs/distribution_analyzer/ui/analyzer_columns_dialog.h"
 #include "outputs/distribution_analyzer/ui/analyzer_dialogs.h"
 #include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
+#include "platform/plot/plot_layout.h"
+#include "platform/ui/plot/plot_widget.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/risk/results/fixture_results_plan.h"
 #include "tests/support/scripted_prompt.h"
@@ -210,6 +213,28 @@ TEST_F(AnalyzerDialogsTest, CopiesGoToTheClipboard) {
   EXPECT_TRUE(clipboard.IsOffered(kClipPicture));
   // Import stays greyed until its dialog exists.
   EXPECT_FALSE(window->Command("Import Data...")->isEnabled());
+}
+
+TEST_F(AnalyzerDialogsTest, ClickOnTheProbabilityAxisPlacesTheSelectedArrow) {
+  const auto window = Window({});
+  window->resize(1000, 700);
+  window->show();
+  QApplication::processEvents();
+  PlotWidget& plot = window->Plot();
+  const PlotModel& chart = model->Plot();
+  const std::size_t axis = chart.AxisIndex(*chart.FindAxis(kAnalyzerCumulativeAxis));
+  const PlotAxisLayout& strip = plot.Interaction().Layout().axes[axis];
+  ASSERT_TRUE(strip.shown);
+  const QPoint at((strip.strip.left + strip.strip.right) / 2, strip.mapping.ToPixel(0.62));
+  QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, at);
+  const CHighlighter* dynamic = model->Highlighters().FindDynamic();
+  EXPECT_DOUBLE_EQ(dynamic->GetDouble(CHighlighter::kDPercentile), 60);
+  EXPECT_TRUE(dynamic->IsShownInTab(model->ActiveTab()));
+  // The grid's last column follows.
+  const QTableWidget& grid = window->Grid();
+  EXPECT_EQ(grid.horizontalHeaderItem(grid.columnCount() - 1)->text(), "Selected: 60%");
+  QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_FALSE(dynamic->IsShownInTab(model->ActiveTab()));
 }
 
 TEST_F(AnalyzerDialogsTest, PrintCommandsNeedTheirServices) {
