@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -235,6 +236,21 @@ TEST_F(AnalyzerDialogsTest, ClickOnTheProbabilityAxisPlacesTheSelectedArrow) {
   EXPECT_EQ(grid.horizontalHeaderItem(grid.columnCount() - 1)->text(), "Selected: 60%");
   QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_FALSE(dynamic->IsShownInTab(model->ActiveTab()));
+}
+
+TEST_F(AnalyzerDialogsTest, RightClicksOnTheGridShowTheRowOrTheTableMenu) {
+  const auto window = Window({});
+  window->show();
+  QTableWidget& grid = window->Grid();
+  const QRect title = grid.visualItemRect(grid.item(0, 0));
+  emit grid.customContextMenuRequested(title.center());
+  EXPECT_TRUE(window->RowMenu().isVisible());
+  window->RowMenu().hide();
+  // The switches row and other columns take the table's menu.
+  const QRect cell = grid.visualItemRect(grid.item(grid.rowCount() - 1, 0));
+  emit grid.customContextMenuRequested(cell.center());
+  EXPECT_TRUE(window->TableMenu().isVisible());
+  window->TableMenu().hide();
 }
 
 TEST_F(AnalyzerDialogsTest, PrintCommandsNeedTheirServices) {
