@@ -14,6 +14,7 @@
 #include "document/print/plan_page_setups.h"
 #include "document/risk/risk_run_services.h"
 #include "document/risk/ui/risk_export_dialog.h"
+#include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
@@ -23,6 +24,7 @@
 #include "platform/outside_program.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "views/common/ui/graph_preview_dialog.h"
 
 namespace quel {
 namespace {
@@ -31,14 +33,17 @@ namespace {
 constexpr int kCsvDocumentType = 12;
 constexpr int kChartPictureDocumentType = 25;
 
-// One page of the analyzer's chart on the plan's analyzer page setup.
-void PrintDistributionAnalyzer(CBrenmoApp& app, CBrenmoDoc& plan, CDistrAnalyzerDlg& model, QWidget* window) {
+// The analyzer's chart as its printed page draws it.
+GraphPagePicture AnalyzerPagePicture(CDistrAnalyzerDlg& model) {
+  return GraphPagePictureOf([&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderForPrint(canvas, body); });
+}
+
+// The plan's page setup of the analyzer; `own` when the plan keeps none.
+CPageSetup& AnalyzerPageSetup(CBrenmoDoc& plan, CPageSetup& own) {
   auto* pageSetups = dynamic_cast<PlanPageSetups*>(plan.GetPlanPageSetups());
   CPageSetup* found = pageSetups != nullptr ? pageSetups->Find(kPageSetupDistributionAnalyzer) : nullptr;
-  CPageSetup fallback;
-  fallback.pageSetupKind = kPageSetupDistributionAnalyzer;
-  PrintGraphPage(app.Context(), found != nullptr ? *found : fallback, model.Settings().title,
-                 [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderForPrint(canvas, body); }, window);
+  own.pageSetupKind = kPageSetupDistributionAnalyzer;
+  return found != nullptr ? *found : own;
 }
 
 }  // namespace
@@ -88,8 +93,22 @@ void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
   };
   services.help = [&app] { ShowHelpTopic(app.Context(), "R_DistributionAnalyzer.html"); };
   // Without an active plan there is no page setup to print on.
-  if (active != nullptr)
-    services.print = [&app, active, &model](QWidget* window) { PrintDistributionAnalyzer(app, *active, model, window); };
+  CPageSetup ownSetup;
+  if (active != nullptr) {
+    CPageSetup& setup = AnalyzerPageSetup(*active, ownSetup);
+    const auto print = [active, &setup, &model](QWidget* window) {
+      PrintGraphWindowOnProgramPrinter(active, setup, AnalyzerPagePicture(model), window);
+    };
+    const auto preview = [active, &setup, &model](QWidget* window) {
+      CPreviewDlg dialog(setup, active, AnalyzerPagePicture(model), window);
+      dialog.exec();
+    };
+    services.print = print;
+    services.printPreview = preview;
+    services.pageSetup = [active, &setup, print, preview](QWidget* window) {
+      RunGraphPageSetup(*active, setup, [print, window] { print(window); }, [preview, window] { preview(window); }, window);
+    };
+  }
   DistrAnalyzerDialog::DoModal(model, app.Context().Prompt(), &app.GetProfile(), std::move(services), parent);
 }
 

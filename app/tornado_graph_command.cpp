@@ -2,8 +2,8 @@
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
-#include "app/view_printing.h"
 #include "core/app/default_printer.h"
+#include "core/app/printer_port.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
 #include "document/print/page_setup.h"
@@ -11,8 +11,10 @@
 #include "views/barchart/ui/font_auto_dialog.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/ui/graph_preview_dialog.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/view_pert.h"
+#include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/tornado/document_tornado_plan.h"
 #include "outputs/tornado/tornado_window.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
@@ -30,10 +32,12 @@ std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent,
   return model.ChosenTaskId();
 }
 
-void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
-  PrintGraphPage(app.Context(), model.PageSetup(), "Tornado",
-                 [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderGraphAndStatistics(canvas, body, true); },
-                 window);
+void PrintTornado(CBrenmoDoc& plan, CTornadoDlgV8& model, QWidget* window) {
+  PrintGraphWindowOnProgramPrinter(&plan, model.PageSetup(),
+                                   GraphPagePictureOf([&model](ChartCanvas& canvas, const CanvasRect& body) {
+                                     model.RenderGraphAndStatistics(canvas, body, true);
+                                   }),
+                                   window);
 }
 
 // The default printer's page for the page setup, in 0.1 mm.
@@ -76,7 +80,7 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
     automatic = dialog.useAutomaticFont;
     return true;
   };
-  services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
+  services.print = [&plan](CTornadoDlgV8& model, QWidget* window) { PrintTornado(plan, model, window); };
   services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
     return TornadoPrinterPage(app, setup, width, height);
   };
