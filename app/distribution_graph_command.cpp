@@ -1,26 +1,50 @@
 #include "app/distribution_graph_command.h"
 
+#include <optional>
 #include <string>
 
 #include "app/brenmo_app.h"
+#include "app/plan_windows.h"
+#include "app/view_printing.h"
 #include "core/application_context.h"
+#include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
+#include "document/print/page_setup.h"
+#include "document/print/plan_page_setups.h"
+#include "document/risk/risk_run_services.h"
 #include "document/risk/ui/risk_export_dialog.h"
-#include "platform/profile/profile.h"
-#include "platform/ui/qt_text_measurer.h"
+#include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
 #include "outputs/distribution_graph/document_distribution_graph_plan.h"
 #include "outputs/distribution_graph/histogram_window.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
+#include "platform/outside_program.h"
+#include "platform/profile/profile.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "views/common/ui/graph_preview_dialog.h"
 
 namespace quel {
 namespace {
 
 // The iteration data are written as a CSV file.
 constexpr int kCsvDocumentType = 12;
+constexpr int kChartPictureDocumentType = 25;
+
+// The analyzer's chart as its printed page draws it.
+GraphPagePicture AnalyzerPagePicture(CDistrAnalyzerDlg& model) {
+  return GraphPagePictureOf([&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderForPrint(canvas, body); });
+}
+
+// The plan's page setup of the analyzer; `own` when the plan keeps none.
+CPageSetup& AnalyzerPageSetup(CBrenmoDoc& plan, CPageSetup& own) {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(plan.GetPlanPageSetups());
+  CPageSetup* found = pageSetups != nullptr ? pageSetups->Find(kPageSetupDistributionAnalyzer) : nullptr;
+  own.pageSetupKind = kPageSetupDistributionAnalyzer;
+  return found != nullptr ? *found : own;
+}
 
 }  // namespace
 
@@ -49,7 +73,11 @@ std::filesystem::path DistributionAnalyzerDataFile(CBrenmoApp& app) {
 
 void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
   const bool remember = app.GetProfile().GetProfileInt(kAnalyzerProfileSection, kAnalyzerRememberKey, 0) != 0;
-  CDistrAnalyzerDlg model(nullptr, DistributionAnalyzerDataFile(app), remember);
+  // The active plan's number, date and cost formats show the values.
+  CBrenmoDoc* active = app.GetPlanWindows() != nullptr ? app.GetPlanWindows()->ActivePlan() : nullptr;
+  std::optional<DocumentRiskRunServices> plan;
+  if (active != nullptr) plan.emplace(*active);
+  CDistrAnalyzerDlg model(plan ? &*plan : nullptr, DistributionAnalyzerDataFile(app), remember);
   DistrAnalyzerServices services;
   services.promptOpen = [&app]() -> std::filesystem::path {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
@@ -59,6 +87,28 @@ void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
     return prompt.PromptSave(DocTypeRiskDistribution, "RiskDistribution", {}, -1).path;
   };
+  services.promptPicture = [&app]() -> std::filesystem::path {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptSave(kChartPictureDocumentType, {}, {}, -1).path;
+  };
+  services.help = [&app] { ShowHelpTopic(app.Context(), "R_DistributionAnalyzer.html"); };
+  // Without an active plan there is no page setup to print on.
+  CPageSetup ownSetup;
+  if (active != nullptr) {
+    CPageSetup& setup = AnalyzerPageSetup(*active, ownSetup);
+    const auto print = [active, &setup, &model](QWidget* window) {
+      PrintGraphWindowOnProgramPrinter(active, setup, AnalyzerPagePicture(model), window);
+    };
+    const auto preview = [active, &setup, &model](QWidget* window) {
+      CPreviewDlg dialog(setup, active, AnalyzerPagePicture(model), window);
+      dialog.exec();
+    };
+    services.print = print;
+    services.printPreview = preview;
+    services.pageSetup = [active, &setup, print, preview](QWidget* window) {
+      RunGraphPageSetup(*active, setup, [print, window] { print(window); }, [preview, window] { preview(window); }, window);
+    };
+  }
   DistrAnalyzerDialog::DoModal(model, app.Context().Prompt(), &app.GetProfile(), std::move(services), parent);
 }
 

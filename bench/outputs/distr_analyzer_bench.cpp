@@ -1,6 +1,7 @@
 // The distribution analyzer on data files of 10 and 50 distributions of
 // 10,000 iterations: opening (parse, readers, chart, grid, fingerprint),
-// storing the display state, and one addition to the file.
+// storing the display state, one addition to the file, a click on the
+// probability axis and the copied percentiles.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -78,6 +79,28 @@ void BM_AnalyzerAddOne(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnalyzerAddOne)->Unit(benchmark::kMillisecond);
+
+// A click on the probability axis: the dynamic arrow moved and every
+// highlighter of "All" drawn again (lines, heads and connectors).
+void BM_AnalyzerAxisClick(benchmark::State& state) {
+  CDistrAnalyzerDlg model(nullptr, AnalyzerBenchFile(static_cast<int>(state.range(0))), false);
+  model.Initialise();
+  model.OnActiveTabChanged(static_cast<int>(model.Tabs().size()) - 1);
+  const std::size_t axis = model.Plot().AxisIndex(*model.Plot().FindAxis(kAnalyzerCumulativeAxis));
+  double value = 0.1;
+  for (auto _ : state) {
+    value = value > 0.9 ? 0.1 : value + 0.05;
+    benchmark::DoNotOptimize(model.OnChartAxisClick(axis, true, value));
+  }
+}
+BENCHMARK(BM_AnalyzerAxisClick)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzerCopyPercentiles(benchmark::State& state) {
+  CDistrAnalyzerDlg model(nullptr, AnalyzerBenchFile(static_cast<int>(state.range(0))), false);
+  model.Initialise();
+  for (auto _ : state) benchmark::DoNotOptimize(model.PercentilesText());
+}
+BENCHMARK(BM_AnalyzerCopyPercentiles)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quel

@@ -71,6 +71,16 @@ double ParseDoublePrefix(std::string_view text, std::size_t* used) {
   return negative ? -value : value;
 }
 
+bool ParseStoredDouble(std::string_view text, double& value) {
+  std::size_t used = 0;
+  const double read = ParseDoublePrefix(text, &used);
+  if (used == 0 || !std::isfinite(read)) return false;
+  for (std::size_t i = used; i < text.size(); ++i)
+    if (!IsBlank(text[i])) return false;
+  value = read;
+  return true;
+}
+
 long long ParseIntegerPrefix(std::string_view text, std::size_t* used) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;

@@ -18,6 +18,10 @@ std::string FormatDouble(double value);
 // first character that cannot continue the number. Gives 0 (and *used 0)
 // when no number starts the text.
 double ParseDoublePrefix(std::string_view text, std::size_t* used = nullptr);
+// A number in a stored form ("%f" and the like): the whole text, blanks
+// aside, must be one finite number written with the point. False (value
+// untouched) otherwise, so a decimal comma is never taken for a point.
+bool ParseStoredDouble(std::string_view text, double& value);
 
 // As atol/_wtol: leading blanks, optional sign, digits; stops at the first
 // other character; saturates at the limits of the type.

@@ -13,6 +13,7 @@
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "outputs/string_ids.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_plan.h"
 #include "risk/results/risk_results_types.h"
 
 namespace quel {
@@ -53,6 +54,31 @@ std::string FormatDatePattern(double value, const std::string& pattern) {
   return text;
 }
 
+// The plan's own texts: dates as the plan time of the day they fall on,
+// durations in the plan's sub-units.
+std::string FormatKindValueForPlan(const IRiskResultsPlan& plan, double value, int kind) {
+  const RiskPlanConstants constants = plan.GetPlanConstants();
+  const int perDay = std::max(1, constants.subUnitsPerDay);
+  const auto whole = [](double units) {
+    return static_cast<int>(std::clamp(std::floor(units), -2147483648.0, 2147483647.0));
+  };
+  switch (kind) {
+    case kAnalyzerKindDate: {
+      const double axisDay = OleDateTime(constants.axisStartYear, constants.axisStartMonth, 1).GetValue();
+      return plan.FormatDate(whole((value - axisDay) * perDay + 1e-9), false);
+    }
+    case kAnalyzerKindDuration:
+      return plan.FormatDuration(whole(value * perDay + 0.5), true, -1);
+    case kAnalyzerKindMoney:
+      return plan.FormatCurrency(value);
+    case kAnalyzerKindIrr:
+    case kAnalyzerKindResources:
+      return plan.FormatMagnitudeNumber(value);
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 int CDistrAnalyzerDlg::IterationBase(const DistributionEntry& entry) const {
@@ -82,6 +108,7 @@ void CDistrAnalyzerDlg::AddCurvePoints(const DistributionEntry& entry, PlotChann
 }
 
 void CDistrAnalyzerDlg::RebuildChart() {
+  SyncAnnotationPositions();
   plot_.RemoveAllChannels();
   axisKinds_.clear();
   plot_.XAxes().clear();
@@ -113,6 +140,7 @@ void CDistrAnalyzerDlg::RebuildChart() {
   FillGrid();
   ApplyVisibility();
   UpdateLegend();
+  RedrawHighlighters();
 }
 
 void CDistrAnalyzerDlg::BuildHistogramBars() {
@@ -222,6 +250,7 @@ void CDistrAnalyzerDlg::OnAxisLabel(std::size_t axis, bool horizontal, double va
 
 std::string CDistrAnalyzerDlg::FormatKindValue(double value, int kind, bool asDifference) const {
   if (asDifference && kind == kAnalyzerKindDate) kind = kAnalyzerKindDuration;
+  if (plan_ != nullptr) return FormatKindValueForPlan(*plan_, value, kind);
   switch (kind) {
     case kAnalyzerKindDate:
       return FormatDatePattern(value, dateFormat_);

@@ -8,6 +8,7 @@
 #include "outputs/distribution_analyzer/analyzer_colours.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "outputs/common/save_changes_question.h"
+#include "document/string_ids.h"
 #include "outputs/string_ids.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -61,6 +62,10 @@ void CDistrAnalyzerDlg::Initialise() {
   rebuilding_ = true;
   LoadDistributionList();
   RebuildChart();
+  if (plot_.Channels().empty() && plan_ != nullptr) {
+    settings_.barWidths.clear();
+    noDataPrompt_ = true;
+  }
   StoreDisplayStateInData();
   StorePropertiesInData();
   fingerprint_ = GetDataFingerprint();
@@ -126,11 +131,12 @@ void CDistrAnalyzerDlg::RebuildTabs() {
           : (settings_.selectedTab >= 0 && static_cast<std::size_t>(settings_.selectedTab) < tabs_.size()
                  ? tabs_[static_cast<std::size_t>(settings_.selectedTab)]
                  : std::string());
+  KeepHighlighterTabFlags();
   tabs_.clear();
   for (const std::string_view type : kAnalyzerTypeOrder)
     if (std::any_of(entries_.begin(), entries_.end(), [type](const DistributionEntry& e) { return e.type == type; }))
       tabs_.emplace_back(type);
-  tabs_.push_back(LoadResString(kStrAnalyzerAllTab));
+  tabs_.push_back(LoadResString(kStrAll));
   int selected = -1;
   for (std::size_t i = 0; i < tabs_.size() && !keptLabel.empty(); ++i)
     if (tabs_[i] == keptLabel) selected = static_cast<int>(i);
@@ -139,6 +145,7 @@ void CDistrAnalyzerDlg::RebuildTabs() {
                                    : 0;
   settings_.selectedTab = selected;
   settings_.selectedTabLabel = tabs_[static_cast<std::size_t>(selected)];
+  ApplyHighlighterTabFlags();
   rebuilding_ = wasRebuilding;
 }
 
@@ -164,6 +171,7 @@ void CDistrAnalyzerDlg::OnDistributionShownChanged(std::size_t entry, bool shown
   entries_[entry].visible = shown;
   ApplyVisibility();
   UpdateLegend();
+  RedrawHighlighters();
   for (AnalyzerGridRow& row : grid_.rows)
     if (row.entry == static_cast<int>(entry)) row.shown = shown;
 }
@@ -187,28 +195,6 @@ void CDistrAnalyzerDlg::StoreDisplayStateInData() {
     node.SetChildText("CustomName", entry.name, {}, true);
     node.SetChildInt("LineStyle", entry.lineStyle, true);
   }
-}
-
-void CDistrAnalyzerDlg::LoadProperties() {
-  settings_ = CDistrAnalyzerSettings();
-  const CXmlNodeWrapper root = data_.GetRoot();
-  if (!root.IsValid() || root.GetBaseName() != kAnalyzerRootName) return;
-  const CXmlNodeWrapper properties = root.FindNode(kAnalyzerPropertiesName);
-  if (properties.IsValid()) settings_.ReadXml(properties);
-}
-
-void CDistrAnalyzerDlg::StorePropertiesInData() {
-  CXmlNodeWrapper root = data_.GetRoot();
-  if (root.IsValid() && root.GetBaseName() != kAnalyzerRootName) {
-    CXmlNodeWrapper top = data_.AsNode();
-    while (top.GetChildCount() > 0) top.RemoveChild(top.GetChildAt(0));
-    root = CXmlNodeWrapper();
-  }
-  if (!root.IsValid()) data_.CreateRoot(kAnalyzerRootName, root);
-  CXmlNodeWrapper old = root.FindNode(kAnalyzerPropertiesName);
-  if (old.IsValid()) root.RemoveChild(old);
-  CXmlNodeWrapper properties = root.AppendChildElement(kAnalyzerPropertiesName);
-  settings_.WriteXml(properties);
 }
 
 std::array<std::uint8_t, 20> CDistrAnalyzerDlg::GetDataFingerprint() const {
@@ -239,6 +225,7 @@ void CDistrAnalyzerDlg::RemoveDistribution(std::size_t entry) {
 }
 
 void CDistrAnalyzerDlg::ClearReport() {
+  settings_.barWidths.clear();
   CXmlNodeWrapper distributions = DistributionsNode(data_);
   if (distributions.IsValid()) data_.GetRoot().RemoveChild(distributions);
   LoadDistributionList();

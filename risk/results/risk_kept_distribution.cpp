@@ -20,15 +20,13 @@ namespace quel {
 
 namespace {
 
-// A number written with the point or with a decimal comma; false when the
-// text holds none.
-bool ParseKeptNumber(std::string_view text, double& value) {
-  std::string number(text);
-  std::replace(number.begin(), number.end(), ',', '.');
-  std::size_t used = 0;
-  value = ParseDoublePrefix(number, &used);
-  return used > 0;
-}
+// The most iterations an analysis runs.
+constexpr int kMaxKeptIterations = 1000000;
+
+// Kept numbers are written with "%f": a text with a decimal comma (or
+// anything else after the number) is no number, never a silently different
+// one.
+bool ParseKeptNumber(std::string_view text, double& value) { return ParseStoredDouble(text, value); }
 
 // As ParseKeptNumber; `fallback` when the text holds no number.
 double ReadKeptNumber(std::string_view text, double fallback) {
@@ -36,8 +34,13 @@ double ReadKeptNumber(std::string_view text, double fallback) {
   return ParseKeptNumber(text, value) ? value : fallback;
 }
 
-double ChildNumber(const CXmlNodeWrapper& node, std::string_view name, double fallback) {
-  return ReadKeptNumber(node.GetChildText(name), fallback);
+// A missing child takes the fallback; one whose text is no number too, and
+// `unreadable` is set so that the reader can say the document is damaged.
+double ChildNumber(const CXmlNodeWrapper& node, std::string_view name, double fallback, bool& unreadable) {
+  const std::string text = node.GetChildText(name);
+  double value = fallback;
+  if (!text.empty() && !ParseKeptNumber(text, value)) unreadable = true;
+  return value;
 }
 
 // A calendar day number with its fraction of a day; false when the text is
@@ -75,8 +78,9 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   builtFromPlan_ = true;
   selection_.entry = -1;
   constants_.subUnitsPerDay = std::max(1, distribution.GetChildInt("SubUnitsPerDay", 1));
-  constants_.hoursPerDay = ChildNumber(distribution, "HoursPerDay", 8.0);
-  constants_.daysPerWeek = ChildNumber(distribution, "DaysPerWeek", 5.0);
+  bool unreadable = false;
+  constants_.hoursPerDay = ChildNumber(distribution, "HoursPerDay", 8.0, unreadable);
+  constants_.daysPerWeek = ChildNumber(distribution, "DaysPerWeek", 5.0, unreadable);
   startTimeMinutes_ = distribution.GetChildInt("StartTimeMinutes", 0);
   keptId_ = distribution.GetChildText("ID");
   keptDescription_ = distribution.GetChildText("Description");
@@ -100,23 +104,26 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   if (!ReadKeptRawData(distribution, dates)) {
     selection_.values.clear();
     selection_.counted.clear();
-    ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kStrXmlDocumentError));
+    unreadable = true;
   }
+  if (unreadable) ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kStrXmlDocumentError));
   ComputeDistribution();
 }
 
 bool CRiskFile::ReadKeptRawData(const CXmlNodeWrapper& distribution, bool timeInDates) {
   const int total = std::max(0, distribution.GetChildInt("Iterations", 1000));
   const CXmlNodeListWrapper iterations = distribution.SelectNodes("RawData/Iterations/Iteration");
-  // Every iteration of the total needs its element: the count is not
-  // trusted further than the data that is there.
-  if (!iterations.IsValid() || iterations.GetCount() < total) return false;
+  const int present = iterations.IsValid() ? iterations.GetCount() : 0;
+  // Iterations without an element (no raw data at all, or fewer elements
+  // than the count) are ones in which the item did not exist; a count past
+  // the largest analysis with elements missing is not believed.
+  if (present < total && total > kMaxKeptIterations) return false;
   selection_.values.assign(static_cast<std::size_t>(total), 0.0);
   selection_.counted.assign(static_cast<std::size_t>(total), 1);
   const bool absentAsMinusOne = selection_.type == kResultDuration || timeInDates;
   for (int i = 0; i < total; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const std::string text = iterations.GetItem(i).GetChildText("value");
+    const std::string text = i < present ? iterations.GetItem(i).GetChildText("value") : std::string();
     if (text.empty()) {
       selection_.counted[at] = 0;
       selection_.values[at] = absentAsMinusOne ? -1.0 : 0.0;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -22,6 +23,8 @@
 #include "outputs/string_ids.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "platform/plot/plot_interaction.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/widgets/window_settings.h"
 
@@ -73,20 +76,18 @@ DistrAnalyzerDialog::DistrAnalyzerDialog(CDistrAnalyzerDlg& model, IPrompt& prom
   lower->addWidget(cancel);
 
   auto* bar = new QMenuBar(this);
-  QMenu* file = bar->addMenu(QStringLiteral("File"));
-  connect(file->addAction(QStringLiteral("&Open...")), &QAction::triggered, this, [this] { OnOpen(); });
-  connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, this, [this] { OnSave(); });
-  connect(file->addAction(QStringLiteral("Save &As...")), &QAction::triggered, this, [this] { OnSaveAs(); });
-  file->addSeparator();
-  connect(file->addAction(QStringLiteral("Clear &Report")), &QAction::triggered, this, [this] { OnClearReport(); });
-  file->addSeparator();
-  connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, this, [this] { OnOk(); });
-  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-  connect(edit->addAction(QStringLiteral("Remove Distribution")), &QAction::triggered, this,
-          [this] { OnRemoveDistribution(); });
   rowMenu_ = new QMenu(this);
-  connect(rowMenu_->addAction(QStringLiteral("Remove Distribution")), &QAction::triggered, this,
-          [this] { OnRemoveDistribution(); });
+  tableMenu_ = new QMenu(this);
+  chartMenu_ = new QMenu(this);
+  annotationMenu_ = new QMenu(this);
+  BuildMenus();
+  bar->addMenu(fileMenu_);
+  bar->addMenu(editMenu_);
+  bar->addMenu(formatMenu_);
+  bar->addMenu(helpMenu_);
+  noDataTimer_ = new QTimer(this);
+  noDataTimer_->setSingleShot(true);
+  connect(noDataTimer_, &QTimer::timeout, this, [this] { OnNoDataTimer(); });
 
   auto* main = new QVBoxLayout(this);
   main->setMenuBar(bar);
@@ -109,20 +110,32 @@ DistrAnalyzerDialog::DistrAnalyzerDialog(CDistrAnalyzerDlg& model, IPrompt& prom
     if (total > 0) model_.Settings().plotVertProportion = static_cast<double>(sizes.value(0)) / total;
   });
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (showing_ || item->column() != 1) return;
+    if (showing_ || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+    const bool checked = item->checkState() == Qt::Checked;
+    if (static_cast<std::size_t>(item->row()) + 1 == model_.Grid().rows.size()) {
+      const CHighlighter* highlighter = model_.ColumnHighlighter(static_cast<std::size_t>(item->column()));
+      if (highlighter != nullptr) model_.OnHighlighterShownChanged(highlighter->GetId(), checked);
+      plot_->Refresh();
+      return;
+    }
     const int entry = item->data(Qt::UserRole).toInt();
     if (entry < 0) return;
-    model_.OnDistributionShownChanged(static_cast<std::size_t>(entry), item->checkState() == Qt::Checked);
+    model_.OnDistributionShownChanged(static_cast<std::size_t>(entry), checked);
     plot_->Refresh();
   });
   connect(grid_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& point) {
     const QTableWidgetItem* item = grid_->itemAt(point);
-    if (item == nullptr) return;
-    grid_->selectRow(item->row());
-    const std::size_t row = static_cast<std::size_t>(item->row());
-    if (row + 1 >= model_.Grid().rows.size()) return;
-    rowMenu_->popup(grid_->viewport()->mapToGlobal(point));
+    const std::size_t rows = model_.Grid().rows.size();
+    const bool distributionRow = item != nullptr && item->column() == 0 && static_cast<std::size_t>(item->row()) + 1 < rows;
+    clickedEntry_ = distributionRow ? item->data(Qt::UserRole).toInt() : -1;
+    if (distributionRow) grid_->selectRow(item->row());
+    (distributionRow ? rowMenu_ : tableMenu_)->popup(grid_->viewport()->mapToGlobal(point));
   });
+  plot_->Interaction().SetListener([this](PlotEvent& event) { OnPlotEvent(event); });
+  // Arrow heads and offsets are drawn in pixels of the plot as shown.
+  static const QtTextMeasurer measurer;
+  model_.SetMeasurer(measurer);
+  plot_->installEventFilter(this);
   setSizeGripEnabled(true);
   resize(1000, 700);
   ShowModel();
@@ -134,6 +147,7 @@ int DistrAnalyzerDialog::DoModal(CDistrAnalyzerDlg& model, IPrompt& prompt, Prof
   model.Initialise();
   DistrAnalyzerDialog dialog(model, prompt, profile, std::move(services), parent);
   if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kDistrAnalyzerWindowName, true);
+  if (model.WantsNoDataPrompt()) dialog.noDataTimer_->start(500);
   return dialog.exec();
 }
 
@@ -144,6 +158,10 @@ void DistrAnalyzerDialog::ApplySplitterShare() {
 
 void DistrAnalyzerDialog::ShowModel() {
   ShowTabs();
+  ShowChart();
+}
+
+void DistrAnalyzerDialog::ShowChart() {
   ShowGrid();
   plot_->Refresh();
 }
@@ -166,6 +184,9 @@ void DistrAnalyzerDialog::ShowGrid() {
   QStringList headers;
   for (const std::string& header : grid.headers) headers << QString::fromStdString(header);
   grid_->setHorizontalHeaderLabels(headers);
+  for (int c = 0; c < grid_->columnCount(); ++c)
+    if (model_.ColumnHighlighter(static_cast<std::size_t>(c)) != nullptr)
+      grid_->horizontalHeaderItem(c)->setBackground(QColor(255, 128, 64));
   for (std::size_t r = 0; r < grid.rows.size(); ++r) {
     const AnalyzerGridRow& row = grid.rows[r];
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
@@ -179,6 +200,11 @@ void DistrAnalyzerDialog::ShowGrid() {
       if (c == 1 && row.entry >= 0) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(row.shown ? Qt::Checked : Qt::Unchecked);
+      }
+      for (const auto& [column, state] : row.switches) {
+        if (column != c) continue;
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(state ? Qt::Checked : Qt::Unchecked);
       }
       grid_->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
@@ -263,6 +289,14 @@ void DistrAnalyzerDialog::closeEvent(QCloseEvent* event) {
     case CDistrAnalyzerDlg::CloseAnswer::stay:
       return;
   }
+}
+
+bool DistrAnalyzerDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == plot_ && event->type() == QEvent::Resize) {
+    model_.SetPlotBounds(plot_->width(), plot_->height());
+    model_.RedrawHighlighters();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void DistrAnalyzerDialog::keyPressEvent(QKeyEvent* event) {

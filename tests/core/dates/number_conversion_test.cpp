@@ -34,6 +34,20 @@ TEST(ParseDoublePrefix, ReadsLikeStrtod) {
   EXPECT_EQ(ParseDoublePrefix("1e-999"), 0.0);
 }
 
+TEST(ParseStoredDouble, TakesOnlyAWholePointNumber) {
+  struct Case { const char* text; bool read; double value; };
+  const Case cases[] = {
+      {"1.5", true, 1.5},     {" -2.250000\n", true, -2.25}, {"1e3", true, 1000},  {"1,5", false, 0},
+      {"1.234,5", false, 0}, {"12abc", false, 0},           {"", false, 0},       {"  ", false, 0},
+      {"1e999", false, 0},   {"nan", false, 0},             {"7", true, 7},
+  };
+  for (const Case& c : cases) {
+    double value = -99;
+    EXPECT_EQ(ParseStoredDouble(c.text, value), c.read) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.read ? c.value : -99) << c.text;
+  }
+}
+
 TEST(ParseIntegerPrefix, ReadsLikeAtolAndSaturates) {
   EXPECT_EQ(ParseIntegerPrefix(" -42abc"), -42);
   EXPECT_EQ(ParseIntegerPrefix("+7"), 7);

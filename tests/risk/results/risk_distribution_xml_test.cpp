@@ -215,22 +215,48 @@ TEST_F(DistributionXmlTest, UnknownTypeAndUnreadableRawData) {
   EXPECT_EQ(CRiskFile(&plan, root).GetIterationTotal(), 0);
 }
 
-TEST_F(DistributionXmlTest, KeptNumbersMayUseADecimalComma) {
+TEST_F(DistributionXmlTest, MissingRawDataIsIterationsWithoutTheItem) {
+  CRiskFile file(&plan);
+  ASSERT_TRUE(file.LoadTaskDistribution(kResultStart, "T1"));
+  CXmlDocumentWrapper document = Written(file);
+  CXmlNodeWrapper root = document.GetRoot();
+  // Two elements fewer than the count: the last two iterations had no item.
+  CXmlNodeWrapper list = root.FindNode("RawData/Iterations");
+  for (int i = 0; i < 2; ++i) list.RemoveChild(root.SelectNodes("RawData/Iterations/Iteration").GetItem(kDistributionXmlIterations - 1 - i));
+  const CRiskFile fewer(&plan, root);
+  EXPECT_EQ(fewer.GetIterationTotal(), kDistributionXmlIterations);
+  EXPECT_EQ(fewer.GetCountedFlags().back(), 0);
+  EXPECT_DOUBLE_EQ(fewer.GetIterationValues().back(), -1);
+
+  root.RemoveChild(root.FindNode("RawData"));
+  const CRiskFile none(&plan, root);
+  EXPECT_EQ(none.GetIterationTotal(), kDistributionXmlIterations);
+  EXPECT_EQ(none.GetIterationsCounted(), 0);
+  EXPECT_TRUE(none.GetDistribution().distinctValues.empty());
+}
+
+TEST_F(DistributionXmlTest, KeptNumbersAreReadWithThePointOnly) {
   CRiskFile file(&plan);
   ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, "T1"));
   CXmlDocumentWrapper document = Written(file);
   CXmlNodeWrapper root = document.GetRoot();
-  root.FindNode("HoursPerDay").SetText("8,000000");
-  const CRiskFile kept(&plan, root);
-  EXPECT_DOUBLE_EQ(kept.GetMean(), file.GetMean() / 8.0);
+  const double written = CRiskFile(&plan, root).GetMean();
+  ASSERT_GT(written, 0);
 
-  // Raw values from a document written elsewhere with a decimal comma read
-  // as their reference values do: 2,5 is two and a half, not two.
+  // A comma-decimal scalar is no number: the default stands, not a value
+  // read up to the comma (6 rather than 6.5) or across it.
+  root.FindNode("HoursPerDay").SetText("6,500000");
+  EXPECT_DOUBLE_EQ(CRiskFile(&plan, root).GetMean(), written);
+
+  // Raw values with a decimal comma leave an empty distribution rather
+  // than one of other values (2,5 read as 2 or as 2.5).
   CXmlNodeListWrapper values = root.SelectNodes("RawData/Iterations/Iteration/value");
   for (int i = 0; i < values.GetCount(); ++i) values.GetItem(i).SetText("2,5");
-  const CRiskFile comma(&plan, root);
-  ASSERT_GT(comma.GetIterationTotal(), 0);
-  EXPECT_DOUBLE_EQ(comma.GetMean(), 2.5);
+  EXPECT_EQ(CRiskFile(&plan, root).GetIterationTotal(), 0);
+  for (int i = 0; i < values.GetCount(); ++i) values.GetItem(i).SetText("2.5");
+  const CRiskFile point(&plan, root);
+  ASSERT_GT(point.GetIterationTotal(), 0);
+  EXPECT_DOUBLE_EQ(point.GetMean(), 2.5);
 }
 
 TEST_F(DistributionXmlTest, EveryWrittenDocumentPassesXmllint) {

@@ -95,7 +95,7 @@ TEST_F(DistrAnalyzerDialogTest, CancelAndEnterChangeNothing) {
   const std::string before = FileText();
   DistrAnalyzerDialog dialog(model(), prompt, nullptr, {});
   dialog.show();
-  MenuAction(dialog, "Clear &Report")->trigger();
+  MenuAction(dialog, "Clear Report")->trigger();
   EXPECT_EQ(dialog.Grid().rowCount(), 0);
   QTest::keyClick(&dialog.Grid(), Qt::Key_Return);
   EXPECT_TRUE(dialog.isVisible());
