@@ -606,8 +606,11 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   AddPlanExportCommandHandlers(handlers, plan);
   if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
   handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
-  handlers.Command("OnProbabilisticCashFlow",
-                   [this, &plan](int) { OpenProbabilisticCashFlow(plan, &app_.GetProfile(), app_.MainFrame()); });
+  handlers.Command("OnProbabilisticCashFlow", [this, &plan](int) {
+    PcfAnalysisRun run;
+    if (RiskCommands* risk = app_.RiskRunCommands()) run = [risk, &plan] { return risk->RunWithPlanOptions(plan); };
+    OpenProbabilisticCashFlow(plan, &app_.GetProfile(), app_.MainFrame(), std::move(run));
+  });
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });

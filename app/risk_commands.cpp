@@ -127,7 +127,14 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   else if (window == kTornadoGraphWindow)
     OpenTornadoGraph(app_, plan, MainWindow());
   else if (window == kProbabilisticCashFlowWindow)
-    OpenProbabilisticCashFlow(plan, &app_.GetProfile(), MainWindow());
+    OpenProbabilisticCashFlow(plan, &app_.GetProfile(), MainWindow(),
+                              [this, &plan] { return RunWithPlanOptions(plan); });
+}
+
+bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) {
+  bool completed = false;
+  WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, LoadRiskRunDialogValues(plan)); });
+  return completed;
 }
 
 void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {

@@ -85,7 +85,8 @@ int DocumentPcfPlan::CollectionPeriod() { return document_.Settings().risk.m_nPC
 
 bool DocumentPcfPlan::RunRiskAnalysisCollectingBy(int periodType) {
   document_.Settings().risk.m_nPCFCollPeriod = periodType;
-  const bool completed = document_.RunRiskAnalysis(nullptr, false, false);
+  const bool completed = runAnalysis_ ? runAnalysis_() : document_.RunRiskAnalysis(nullptr, false, false);
+  document_.SetRiskRunning(false);
   return completed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The plan document as the cash-flow window's plan.
+#include <functional>
+
 #include "outputs/cashflow/pcf_plan.h"
 
 namespace quel {
@@ -9,7 +11,11 @@ class CBrenmoDoc;
 
 class DocumentPcfPlan final : public IPcfPlan {
  public:
-  explicit DocumentPcfPlan(CBrenmoDoc& document) : document_(document) {}
+  // `runAnalysis` runs the plan's risk analysis as the program does (with
+  // its progress window) and tells whether it completed; none: the plan
+  // runs it by itself.
+  explicit DocumentPcfPlan(CBrenmoDoc& document, std::function<bool()> runAnalysis = {})
+      : document_(document), runAnalysis_(std::move(runAnalysis)) {}
 
   PlanCashFlow& CashFlow() override;
   PlanRecords& Records() override;
@@ -35,6 +41,7 @@ class DocumentPcfPlan final : public IPcfPlan {
 
  private:
   CBrenmoDoc& document_;
+  std::function<bool()> runAnalysis_;
 };
 
 // "PCFDefaultSettings.xml" in the per-user data folder.

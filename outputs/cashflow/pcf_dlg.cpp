@@ -23,7 +23,8 @@ PromptResult AskPcf(IPcfPlan& plan, const std::string& text, PromptButtons butto
   request.caption = LoadResString(kStrPcfTitle);
   request.buttons = buttons;
   request.icon = buttons == PromptButtons::Ok ? PromptIcon::Warning : PromptIcon::Question;
-  request.defaultResult = buttons == PromptButtons::YesNo ? PromptResult::Yes : PromptResult::Ok;
+  request.defaultResult =
+      buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel ? PromptResult::Yes : PromptResult::Ok;
   return plan.Prompt().Ask(request).result;
 }
 
@@ -148,13 +149,18 @@ PcfPeriodChange CPCFDlg::OnDisplayPeriodChanged(int periodType) {
     return Recalculate() ? PcfPeriodChange::Recalculated : PcfPeriodChange::Failed;
   const std::string text = Format(LoadResString(kStrPcfPeriodIncompatible), GetPeriodTypeName(periodType),
                                   GetPeriodTypeName(plan_.CollectionPeriod()), GetPeriodTypeName(periodType));
-  if (AskPcf(plan_, text, PromptButtons::YesNo) == PromptResult::Yes) {
-    if (plan_.RunRiskAnalysisCollectingBy(periodType)) {
-      collectionPeriod_ = plan_.CollectionPeriod();
-      return Recalculate() ? PcfPeriodChange::Recalculated : PcfPeriodChange::Failed;
-    }
+  if (AskPcf(plan_, text, PromptButtons::YesNo) != PromptResult::Yes) {
+    settings_.LoadValue(kPcfDisplayPeriod, previous);
+    return PcfPeriodChange::Refused;
   }
+  if (plan_.RunRiskAnalysisCollectingBy(periodType)) {
+    collectionPeriod_ = plan_.CollectionPeriod();
+    return Recalculate() ? PcfPeriodChange::Recalculated : PcfPeriodChange::Failed;
+  }
+  // A run stopped part way may have replaced the data: the window shows
+  // what the file holds now, by the period it had.
   settings_.LoadValue(kPcfDisplayPeriod, previous);
+  Recalculate();
   return PcfPeriodChange::Refused;
 }
 
@@ -320,14 +326,24 @@ void CPCFDlg::FillTable() {
   }
 }
 
-bool CPCFDlg::OnOK(bool useAsDefault, std::string& error) {
+bool CPCFDlg::OnOK(bool useAsDefault) {
   const std::string text = settings_.BuildXmlText();
   plan_.StoreSettings(text);
-  bool written = true;
-  if (useAsDefault) written = WritePcfDefaultSettings(plan_.DefaultSettingsFile(), text, error);
+  std::string error;
+  const bool written = !useAsDefault || WritePcfDefaultSettings(plan_.DefaultSettingsFile(), text, error);
   plan_.StoreDiscount(discountRate_ / 100.0, discountPeriod_);
   settings_.m_bChanged = 0;
+  if (!written) AskPcf(plan_, error, PromptButtons::Ok);
   return written;
+}
+
+PcfClose CPCFDlg::OnClose(bool useAsDefault) {
+  if (!NeedsSaveQuestion()) return PcfClose::Discarded;
+  const PromptResult answer = AskPcf(plan_, LoadResString(kStrPcfSaveChanges), PromptButtons::YesNoCancel);
+  if (answer == PromptResult::Cancel) return PcfClose::Stay;
+  if (answer != PromptResult::Yes) return PcfClose::Discarded;
+  OnOK(useAsDefault);
+  return PcfClose::Stored;
 }
 
 }  // namespace quel

@@ -32,6 +32,10 @@ struct PcfFilterGroup {
 // What a display-period choice did.
 enum class PcfPeriodChange { Ignored, Recalculated, Refused, Failed };
 
+// What the close box did: closed without storing, closed after storing,
+// or the window stays open.
+enum class PcfClose { Discarded, Stored, Stay };
+
 class CPCFDlg {
  public:
   // Loads the settings and examines the data file, asking when it is stale
@@ -93,9 +97,13 @@ class CPCFDlg {
   // ---- Closing ----
   bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0; }
   // Stores the settings in the plan, in the default file when asked, and
-  // the discounting back into the plan. False with `error` when the
-  // default file could not be written (the plan text is stored anyway).
-  bool OnOK(bool useAsDefault, std::string& error);
+  // the discounting back into the plan. False, after telling the planner
+  // why, when the default file could not be written (the plan text is
+  // stored anyway).
+  bool OnOK(bool useAsDefault);
+  // The close box: after a change asks whether to save (Yes, No, Cancel);
+  // Yes stores as OnOK does.
+  PcfClose OnClose(bool useAsDefault);
 
  private:
   void CheckDataFile();

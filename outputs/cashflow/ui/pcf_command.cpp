@@ -6,8 +6,8 @@
 
 namespace quel {
 
-void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
-  DocumentPcfPlan windowPlan(plan);
+void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent, PcfAnalysisRun run) {
+  DocumentPcfPlan windowPlan(plan, std::move(run));
   CPCFDlg model(windowPlan);
   PcfDialog::DoModal(model, profile, parent);
 }

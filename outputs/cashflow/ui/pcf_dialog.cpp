@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -173,19 +172,13 @@ bool PcfDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PcfDialog::closeEvent(QCloseEvent* event) {
-  if (model_.NeedsSaveQuestion()) {
-    const auto answer = QMessageBox::question(this, windowTitle(), PcfText(kStrPcfSaveChanges),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) {
-      event->ignore();
-      return;
-    }
-    if (answer == QMessageBox::Yes) {
-      OnOk();
-      event->accept();
-      return;
-    }
+  const PcfClose answer = model_.OnClose(useAsDefault_->isChecked());
+  if (answer == PcfClose::Stay) {
+    event->ignore();
+    return;
   }
+  // Stored or not, the window closes as Cancel closes it.
+  if (answer == PcfClose::Stored && profile_ != nullptr) SaveWindowPosition(*this, *profile_, kPcfWindowName);
   QDialog::closeEvent(event);
 }
 
@@ -200,13 +193,10 @@ void PcfDialog::OnProcess() {
 }
 
 void PcfDialog::OnOk() {
-  std::string error;
-  bool written = true;
   {
     PcfWaitCursor wait;
-    written = model_.OnOK(useAsDefault_->isChecked(), error);
+    model_.OnOK(useAsDefault_->isChecked());
   }
-  if (!written) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
   if (profile_ != nullptr) SaveWindowPosition(*this, *profile_, kPcfWindowName);
   accept();
 }

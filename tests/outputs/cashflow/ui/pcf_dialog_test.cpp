@@ -14,12 +14,16 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <filesystem>
+
 #include "document/cashflow/period_types.h"
+#include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
 #include "outputs/cashflow/pcf_dlg.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -64,6 +68,8 @@ class PcfDialogWindow : public RiskRunFixture {
     QApplication::processEvents();
   }
 
+  TempDir data;
+  ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", data.path().c_str()};
   DocumentPcfPlan plan{*doc};
   std::unique_ptr<CPCFDlg> model;
   std::unique_ptr<PcfDialog> window;
@@ -107,6 +113,54 @@ TEST_F(PcfDialogWindow, ClickingASeriesGroupSwitchesItsLeaves) {
   ClickSeries(curves);
   EXPECT_FALSE(model->Settings().GetBool(kPcfCumDetEarly));
   EXPECT_EQ(SeriesItem({1}).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(PcfDialogWindow, TheCloseBoxAfterAChangeAsksAndYesWritesTheTickedDefault) {
+  window->PercentileBox()->selectAll();
+  QTest::keyClicks(window->PercentileBox(), "25, 75");
+  QTest::mouseClick(window->ProcessButton(), Qt::LeftButton);
+  QTest::mouseClick(window->UseAsDefault(), Qt::LeftButton);
+  ASSERT_TRUE(window->UseAsDefault()->isChecked());
+  context.Prompt().Script(PromptResult::Yes);
+  window->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text, "Do you wish to save changes made to the Probabilistic Cash Flow?");
+  EXPECT_NE(doc->GetPlanTexts().GetPlanData("PCFDialogSettings").find("25, 75"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(plan.DefaultSettingsFile()));
+}
+
+TEST_F(PcfDialogWindow, CancelInTheCloseQuestionKeepsTheWindowOpen) {
+  window->PercentileBox()->selectAll();
+  QTest::keyClicks(window->PercentileBox(), "25, 75");
+  QTest::mouseClick(window->ProcessButton(), Qt::LeftButton);
+  context.Prompt().Script(PromptResult::Cancel);
+  window->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(plan.DefaultSettingsFile()));
+}
+
+TEST_F(PcfDialogWindow, AMonthChosenAfterWeeklyDataRunsANewAnalysisOnYes) {
+  QComboBox* list = window->DisplayPeriodList();
+  const int month = list->findData(kPeriodTypeMonth);
+  ASSERT_GE(month, 0);
+  context.Prompt().Script(PromptResult::Yes);
+  list->showPopup();
+  QAbstractItemView* popup = list->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+  const QModelIndex item = popup->model()->index(month, 0);
+  popup->scrollTo(item);
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(item).center());
+  QApplication::processEvents();
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text.rfind("You have chosen \"month\" as display period.", 0), 0u);
+  EXPECT_EQ(model->CollectionPeriod(), kPeriodTypeMonth);
+  EXPECT_EQ(list->currentData().toInt(), kPeriodTypeMonth);
+  EXPECT_TRUE(window->isEnabled());
+  // One row per month of data below the two heading rows.
+  EXPECT_EQ(window->Table()->rowCount(), 2 + model->PeriodTables().displayCount);
 }
 
 }  // namespace
