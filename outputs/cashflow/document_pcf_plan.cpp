@@ -79,6 +79,11 @@ std::string DocumentPcfPlan::ResourceId(int resource) {
   return record != nullptr ? record->ID : std::string("_COST");
 }
 
+std::string DocumentPcfPlan::ResourceDescription(int resource) {
+  const CResource* record = resource >= 0 ? document_.GetResource(resource) : nullptr;
+  return record != nullptr ? record->Description : std::string();
+}
+
 int DocumentPcfPlan::DefaultCashFlowResource() { return document_.FindResourceById("_COST"); }
 
 int DocumentPcfPlan::CollectionPeriod() { return document_.Settings().risk.m_nPCFCollPeriod; }

@@ -35,6 +35,7 @@ class DocumentPcfPlan final : public IPcfPlan {
   std::string FormatStartDate(int date) override;
   std::string ResourceText(int resource) override;
   std::string ResourceId(int resource) override;
+  std::string ResourceDescription(int resource) override;
   int DefaultCashFlowResource() override;
   int CollectionPeriod() override;
   bool RunRiskAnalysisCollectingBy(int periodType) override;

@@ -139,6 +139,7 @@ void CPCFDlg::OnSeriesCheckChanged(int item) {
   if (node.key < 0) return;
   if (node.state == kPcfChecked || node.state == kPcfUnchecked)
     settings_.SetBool(node.key, node.state == kPcfChecked, false);
+  chart_.RefreshVisibility(settings_);
 }
 
 PcfPeriodChange CPCFDlg::OnDisplayPeriodChanged(int periodType) {
@@ -290,7 +291,50 @@ bool CPCFDlg::RecalculateSteps() {
     }
   }
   FillTable();
+  BuildChart();
   return true;
+}
+
+void CPCFDlg::BuildChart() {
+  PlanCashFlow& flow = plan_.CashFlow();
+  PcfChartData data;
+  data.settings = &settings_;
+  data.probabilistic = probabilistic_ && !stats_[kPcfCumCollection].Empty();
+  data.percentiles = percentiles_;
+  const PcfTableLayout& l = table_.layout;
+  for (std::size_t k = 0; k < percentiles_.size(); ++k)
+    data.percentileHeadings.push_back(table_.At(l.firstDataRow - 1, l.FirstPerPeriodColumn() + static_cast<int>(k)));
+  data.tables = &tables_;
+  data.series = &series_;
+  data.display = &display_;
+  data.cumulative = &stats_[kPcfCumCollection];
+  data.perDisplay = &stats_[kPcfPerDisplay];
+  data.cumulativeDisplay = &stats_[kPcfCumDisplay];
+  data.dataPeriods = dataPeriods_;
+  data.dataDisplayPeriods = dataDisplayPeriods_;
+  if (data.probabilistic) {
+    data.finishes = finishes_;
+    // values_ holds each iteration's running sums by now.
+    const auto n = static_cast<std::size_t>(iterations_);
+    const std::size_t last = static_cast<std::size_t>(dataPeriods_ - 1) * n;
+    for (std::size_t i = 0; i < n && last + i < values_.size(); ++i) data.totals.push_back(values_[last + i]);
+    for (const int p : percentiles_) data.percentileFinishes.push_back(PercentileFinish(p));
+  }
+  data.dataDate = plan_.DataDate();
+  data.unitsPerDay = std::max(1, flow.AddPeriods(1, kPeriodTypeDay, start_) - start_);
+  data.displayPeriod = DisplayPeriod();
+  const std::string resourceId = settings_.GetValue(kPcfSelectedResource);
+  data.title = Format(LoadResString(kStrPcfResourceFlow), plan_.ResourceDescription(flow.FindResourceById(resourceId)));
+  const CashFlowCombination* chosen =
+      probabilistic_ && selected_ >= 0 ? &combinations_[static_cast<std::size_t>(selected_)] : nullptr;
+  std::vector<std::string> parts;
+  if (chosen != nullptr && chosen->filter) parts.push_back(Format(LoadResString(kStrFilterFormat), chosen->filter->GetDescription()));
+  if (discountRate_ != 0.0)
+    parts.push_back(Format(LoadResString(kStrPcfDiscountSubTitle), discountRate_, GetPeriodTypeName(discountPeriod_)));
+  for (const std::string& part : parts) data.subTitle += (data.subTitle.empty() ? "" : ", ") + part;
+  data.formatDate = [this](int date) { return plan_.FormatStartDate(date); };
+  data.formatValue = [this, resourceId](double value) { return plan_.FormatValue(value, resourceId); };
+  chart_.Build(data);
 }
 
 void CPCFDlg::FillTable() {

@@ -10,6 +10,7 @@
 
 #include "document/cashflow/cash_flow_periods.h"
 #include "document/cashflow/pcf_data.h"
+#include "outputs/cashflow/pcf_chart.h"
 #include "outputs/cashflow/pcf_check_tree.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
 #include "outputs/cashflow/pcf_series.h"
@@ -67,6 +68,8 @@ class CPCFDlg {
   const PcfSeriesDisplay& DisplaySeries(int s) const { return display_[static_cast<std::size_t>(s)]; }
   const PcfStatistics& Statistics(int table) const { return stats_[static_cast<std::size_t>(table)]; }
   const PcfTable& Table() const { return table_; }
+  // The chart of the last recalculation.
+  PcfChart& Chart() { return chart_; }
   const std::vector<int>& FinishDates() const { return finishes_; }
   // The sorted finish of percentile p (never reversed).
   int PercentileFinish(int percentile) const;
@@ -112,6 +115,7 @@ class CPCFDlg {
   void DiscountIterations();
   bool RecalculateSteps();
   void FillTable();
+  void BuildChart();
 
   IPcfPlan& plan_;
   CPCFSettings settings_;
@@ -142,6 +146,7 @@ class CPCFDlg {
   std::array<PcfStatistics, 4> stats_;
   PcfTable table_;
   PcfCheckTree seriesTree_;
+  PcfChart chart_;
 };
 
 }  // namespace quel

@@ -44,6 +44,7 @@ class IPcfPlan {
   // "ID - Name" of a resource by index; the default cash-flow resource.
   virtual std::string ResourceText(int resource) = 0;
   virtual std::string ResourceId(int resource) = 0;
+  virtual std::string ResourceDescription(int resource) = 0;
   virtual int DefaultCashFlowResource() = 0;
 
   // The collection period of the plan's risk analysis; a run collecting by

@@ -101,8 +101,10 @@ struct PlotChannel {
 
 enum class PlotAnnotationKind : unsigned char { text, line, polygon, picture };
 
-// Where an annotation's coordinates are measured.
-enum class PlotReference : unsigned char { axes, percent };
+// Where an annotation's coordinates are measured: both in the axes, both
+// in percent of the data area, or one in each (a label at a date half-way
+// up, or at a cost half-way across).
+enum class PlotReference : unsigned char { axes, percent, axesXPercentY, percentXAxesY };
 
 struct PlotAnnotation {
   PlotAnnotationKind kind = PlotAnnotationKind::text;

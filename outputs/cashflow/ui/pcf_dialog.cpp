@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -18,11 +17,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "outputs/cashflow/pcf_dlg.h"
 #include "outputs/string_ids.h"
+#include "platform/plot/plot_interaction.h"
+#include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/widgets/window_settings.h"
 
 namespace quel {
@@ -93,16 +96,14 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   leftLayout->addWidget(periodBox);
 
   auto* right = new QSplitter(Qt::Vertical);
-  // The chart comes with its own pane; until then the place it takes.
-  auto* chart = new QLabel(PcfText(kStrPcfChartPlaceholder), right);
-  chart->setAlignment(Qt::AlignCenter);
-  chart->setFrameShape(QFrame::StyledPanel);
-  chart->setMinimumHeight(120);
+  chart_ = new PlotWidget(model_.Chart().Plot(), right);
+  chart_->setMinimumHeight(120);
+  chart_->Interaction().SetListener([this](PlotEvent& event) { OnChartEvent(event); });
   table_ = new QTableWidget(right);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->horizontalHeader()->hide();
   table_->verticalHeader()->hide();
-  right->addWidget(chart);
+  right->addWidget(chart_);
   right->addWidget(table_);
   right->setStretchFactor(0, 3);
   right->setStretchFactor(1, 1);
@@ -135,6 +136,7 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   connect(resourceTree_, &QTreeView::clicked, this,
           [this](const QModelIndex& index) { OnResourceFilterClicked(index); });
   connect(displayPeriod_, &QComboBox::currentIndexChanged, this, [this](int index) { OnDisplayPeriodChosen(index); });
+  connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { OnTableSelectionChanged(); });
 }
 
 bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent) {
@@ -157,7 +159,36 @@ void PcfDialog::ShowModel() {
   FillSeriesTree();
   FillDisplayPeriods();
   FillTable();
+  RefreshChart();
   filling_ = false;
+}
+
+void PcfDialog::RefreshChart() { chart_->Refresh(); }
+
+void PcfDialog::OnChartEvent(PlotEvent& event) {
+  // The percentile ticks follow the time axis; the plot's own menu never
+  // shows.
+  if (event.kind == PlotEventKind::axisRangeChanged) model_.Chart().MirrorTimeAxis();
+  if (event.kind == PlotEventKind::contextMenu) event.handled = true;
+}
+
+void PcfDialog::OnTableSelectionChanged() {
+  const PcfTableLayout& l = model_.Table().layout;
+  int first = -1, last = -1;
+  for (const QTableWidgetSelectionRange& range : table_->selectedRanges()) {
+    // Only whole rows count.
+    if (range.leftColumn() != 0 || range.rightColumn() != table_->columnCount() - 1) {
+      first = -1;
+      break;
+    }
+    const int top = std::max(range.topRow(), l.firstDataRow) - l.firstDataRow;
+    const int bottom = range.bottomRow() - l.firstDataRow;
+    if (bottom < top) continue;
+    first = first < 0 ? top : std::min(first, top);
+    last = std::max(last, bottom);
+  }
+  model_.Chart().ShowSelectionBand(first, last);
+  chart_->update();
 }
 
 bool PcfDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -188,6 +219,7 @@ void PcfDialog::OnProcess() {
     filling_ = true;
     FillDisplayPeriods();
     FillTable();
+    RefreshChart();
     filling_ = false;
   }
 }
@@ -226,6 +258,7 @@ void PcfDialog::OnResourceFilterClicked(const QModelIndex& index) {
   FillResourceFilterTree();
   FillDisplayPeriods();
   FillTable();
+  RefreshChart();
   filling_ = false;
 }
 
@@ -272,7 +305,13 @@ void PcfDialog::OnSeriesClicked(const QModelIndex& index) {
 }
 
 void PcfDialog::PostSeriesStateChanged(int item) {
-  QMetaObject::invokeMethod(this, [this, item] { model_.OnSeriesCheckChanged(item); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this, item] {
+        model_.OnSeriesCheckChanged(item);
+        RefreshChart();
+      },
+      Qt::QueuedConnection);
 }
 
 void PcfDialog::FillDisplayPeriods() {
@@ -297,6 +336,7 @@ void PcfDialog::OnDisplayPeriodChosen(int index) {
   filling_ = true;
   FillDisplayPeriods();
   if (change == PcfPeriodChange::Recalculated) FillTable();
+  RefreshChart();
   filling_ = false;
 }
 

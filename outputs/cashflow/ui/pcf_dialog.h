@@ -18,6 +18,8 @@ class QTreeView;
 namespace quel {
 
 class CPCFDlg;
+class PlotWidget;
+struct PlotEvent;
 class Profile;
 
 inline constexpr const char* kPcfWindowName = "PCFDlg";
@@ -36,6 +38,7 @@ class PcfDialog final : public QDialog {
   QTreeView* SeriesTree() const { return seriesTree_; }
   QComboBox* DisplayPeriodList() const { return displayPeriod_; }
   QTableWidget* Table() const { return table_; }
+  PlotWidget* Chart() const { return chart_; }
   QCheckBox* UseAsDefault() const { return useAsDefault_; }
   QPushButton* OkButton() const { return ok_; }
 
@@ -60,6 +63,11 @@ class PcfDialog final : public QDialog {
   void ShowSeriesStates();
   void FillDisplayPeriods();
   void FillTable();
+  // The chart after the model rebuilt or changed it.
+  void RefreshChart();
+  void OnChartEvent(PlotEvent& event);
+  // Whole table rows selected: a band over their periods.
+  void OnTableSelectionChanged();
 
   CPCFDlg& model_;
   Profile* profile_;
@@ -71,6 +79,7 @@ class PcfDialog final : public QDialog {
   QStandardItemModel* seriesItems_ = nullptr;
   QComboBox* displayPeriod_ = nullptr;
   QTableWidget* table_ = nullptr;
+  PlotWidget* chart_ = nullptr;
   QCheckBox* useAsDefault_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

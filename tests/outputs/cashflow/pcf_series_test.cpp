@@ -75,6 +75,7 @@ class SeriesTestPlan final : public IPcfPlan {
   std::string FormatStartDate(int date) override { return std::to_string(date); }
   std::string ResourceText(int) override { return {}; }
   std::string ResourceId(int) override { return "_COST"; }
+  std::string ResourceDescription(int) override { return "Cost"; }
   int DefaultCashFlowResource() override { return 0; }
   int CollectionPeriod() override { return kPeriodTypeWeek; }
   bool RunRiskAnalysisCollectingBy(int) override { return false; }
