@@ -214,7 +214,9 @@ void PcfChart::BuildDeterministicCurves() {
   envelope.name = "Envelope";
   envelope.channel = PcfCumulativeChannelName(kPcfEarly);
   envelope.colour = PcfSeriesColour(kPcfScheduled);
-  envelope.fillColour = MakeRgb(0xD8, 0xD8, 0xE0);
+  envelope.fillColour = PcfSeriesColour(kPcfScheduled);
+  envelope.fillAlpha = 72;
+  envelope.lineWidth = 0;
   const PcfSeriesValues& early = data_.series->series[kPcfEarly];
   const PcfSeriesValues& late = data_.series->series[kPcfLate];
   if (!early.cumulative.empty() && !late.cumulative.empty()) {

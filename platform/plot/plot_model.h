@@ -130,8 +130,10 @@ struct PlotAnnotation {
   int lineWidth = 1;
   bool arrowHead = false;
   int arrowSize = 8;
-  // Polygon: filled with the fill colour.
+  // Polygon: filled with the fill colour, see-through below 255 (a band
+  // that must not hide the curves it lies between).
   ColourRef fillColour = 0xFFFFFF;
+  std::uint8_t fillAlpha = 255;
   // Picture: an image of the model's list, left out in print mode when
   // `screenOnly` (scroll buttons).
   int picture = -1;

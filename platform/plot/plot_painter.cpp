@@ -387,7 +387,7 @@ void PlotPainter::PaintAnnotation(ChartCanvas& canvas, const PlotModel& model, c
       for (std::size_t i = 0; i < std::min(annotation.x.size(), annotation.y.size()); ++i)
         points_.push_back(PlotAnnotationPoint(model, layout, annotation, i));
       if (points_.size() < 3) break;
-      canvas.SetBrush(CanvasBrush::Solid(annotation.fillColour));
+      canvas.SetBrush(CanvasBrush::Solid(annotation.fillColour, annotation.fillAlpha));
       canvas.SetPen(PlotPen(0, annotation.lineWidth, annotation.colour));
       canvas.Polygon(points_);
       break;
