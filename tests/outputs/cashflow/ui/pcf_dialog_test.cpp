@@ -20,7 +20,9 @@
 #include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
+#include "outputs/cashflow/pcf_chart.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "platform/ui/plot/plot_widget.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
@@ -161,6 +163,62 @@ TEST_F(PcfDialogWindow, AMonthChosenAfterWeeklyDataRunsANewAnalysisOnYes) {
   EXPECT_TRUE(window->isEnabled());
   // One row per month of data below the two heading rows.
   EXPECT_EQ(window->Table()->rowCount(), 2 + model->PeriodTables().displayCount);
+}
+
+TEST_F(PcfDialogWindow, TheChartShowsTheCumulativeCurvesOfTheRun) {
+  PlotWidget* chart = window->Chart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_GT(chart->height(), 100);
+  const PlotModel& plot = chart->Model();
+  EXPECT_EQ(plot.Title(), "Resource Flow for Cost\nFilter: Entire Plan");
+  std::size_t shownCurves = 0;
+  for (const PlotChannel& channel : plot.Channels())
+    if (channel.visible && channel.kind == PlotChannelKind::line && channel.Count() > 0) ++shownCurves;
+  // The mean and the two percentiles by default.
+  EXPECT_EQ(shownCurves, 3u);
+  // The time axis is labelled with plan dates.
+  std::string text;
+  plot.LabelCallback()(0, doc->PlanInfo().StartDate, text);
+  EXPECT_EQ(text, doc->FormatDate(doc->PlanInfo().StartDate, false));
+}
+
+TEST_F(PcfDialogWindow, ASeriesSwitchShowsItsCurveAfterTheClick) {
+  const std::string scheduled = PcfCumulativeChannelName(kPcfScheduled);
+  const auto curve = [&]() -> const PlotChannel& {
+    for (const PlotChannel& channel : window->Chart()->Model().Channels())
+      if (channel.name == scheduled) return channel;
+    return window->Chart()->Model().Channels().front();
+  };
+  EXPECT_FALSE(curve().visible);
+  // "Deterministic" > "Cumulative curves" > "Scheduled".
+  ClickSeries(SeriesItem({1, 0, 0}));
+  EXPECT_TRUE(curve().visible);
+  EXPECT_GT(curve().Count(), 1u);
+}
+
+TEST_F(PcfDialogWindow, WholeTableRowsShowABandAndACellHidesIt) {
+  const auto band = [&]() -> const PlotBand& { return window->Chart()->Model().Bands().back(); };
+  QTableWidget* table = window->Table();
+  const int first = model->Table().layout.firstDataRow;
+  ASSERT_GE(table->rowCount(), first + 3);
+  // Three rows from their first cell to the end of the third.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(first, 0)).center());
+  QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(table, Qt::Key_End, Qt::ShiftModifier);
+  ASSERT_EQ(table->selectedRanges().size(), 1);
+  ASSERT_EQ(table->selectedRanges()[0].rightColumn(), table->columnCount() - 1);
+  EXPECT_TRUE(band().visible);
+  EXPECT_EQ(band().from, model->PeriodTables().displayBounds[0]);
+  EXPECT_EQ(band().to, model->PeriodTables().displayBounds[3]);
+  QTest::keyClick(table, Qt::Key_Home);
+  EXPECT_EQ(table->selectedItems().size(), 1);
+  EXPECT_FALSE(band().visible);
+}
+
+TEST_F(PcfDialogWindow, ARightClickOnTheChartNeverShowsThePlotsMenu) {
+  PlotWidget* chart = window->Chart();
+  EXPECT_TRUE(chart->Interaction().ContextMenu({chart->width() / 2, chart->height() / 2}));
 }
 
 }  // namespace
