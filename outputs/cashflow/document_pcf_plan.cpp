@@ -7,6 +7,7 @@
 #include "model/plan_texts.h"
 #include "model/records/resource_record.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
+#include "platform/outside_program.h"
 #include "platform/profile/initialisation_file.h"
 
 namespace quel {
@@ -14,6 +15,7 @@ namespace quel {
 namespace {
 
 constexpr int kPcfPlainNumberStyle = 3;
+constexpr std::string_view kPcfPlotLookPlanData = "PCFIOPlotFormatting";
 constexpr int kPcfUnitDecimals = 2;
 
 }  // namespace
@@ -57,6 +59,25 @@ void DocumentPcfPlan::StoreDiscount(double rate, int period) {
 int DocumentPcfPlan::DataDate() { return document_.PlanInfo().TimeNow; }
 
 void DocumentPcfPlan::RunTimeAnalysis() { document_.RunTimeAnalysis(0, 0); }
+
+std::string DocumentPcfPlan::StoredPlotLook() {
+  PlanTexts& texts = document_.GetPlanTexts();
+  return texts.FindPlanDataIndex(kPcfPlotLookPlanData, false) >= 0 ? texts.GetPlanData(kPcfPlotLookPlanData)
+                                                                    : std::string();
+}
+
+void DocumentPcfPlan::StorePlotLook(std::string_view text) {
+  if (StoredPlotLook() == text) return;
+  document_.GetPlanTexts().SetPlanData(kPcfPlotLookPlanData, text);
+  document_.SetModifiedFlag(true);
+}
+
+int DocumentPcfPlan::ParseDate(std::string_view text) {
+  int date = 0;
+  return document_.ParseDate(text, date) ? date : 0;
+}
+
+void DocumentPcfPlan::ShowHelp(std::string_view topic) { ShowHelpTopic(document_.Context(), topic); }
 
 std::string DocumentPcfPlan::FormatValue(double value, std::string_view resourceId) {
   if (resourceId == "_COST") return document_.FormatCost(value);

@@ -31,6 +31,10 @@ class DocumentPcfPlan final : public IPcfPlan {
   void StoreDiscount(double rate, int period) override;
   int DataDate() override;
   void RunTimeAnalysis() override;
+  std::string StoredPlotLook() override;
+  void StorePlotLook(std::string_view text) override;
+  int ParseDate(std::string_view text) override;
+  void ShowHelp(std::string_view topic) override;
   std::string FormatValue(double value, std::string_view resourceId) override;
   std::string FormatStartDate(int date) override;
   std::string ResourceText(int resource) override;

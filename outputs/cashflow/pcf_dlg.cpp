@@ -11,6 +11,7 @@
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/string_ids.h"
 #include "outputs/cashflow/pcf_plan.h"
+#include "platform/plot/plot_look.h"
 #include "outputs/string_ids.h"
 
 namespace quel {
@@ -54,6 +55,10 @@ CPCFDlg::CPCFDlg(IPcfPlan& plan)
   discountFirst_ = plan_.DiscountFirstPeriod();
   for (unsigned int id = kStrPcfScheduled; id <= kStrPcfEstimated; ++id) seriesNames_.push_back(LoadResString(id));
   plan_.CashFlow().CachePeriodReference(discountStart_);
+  // A look text the plot cannot read leaves its default look.
+  std::string error;
+  const std::string look = plan_.StoredPlotLook();
+  if (!look.empty()) LoadPlotLook(look, chart_.Plot().Look(), error);
   CheckDataFile();
 }
 
@@ -376,10 +381,59 @@ bool CPCFDlg::OnOK(bool useAsDefault) {
   std::string error;
   const bool written = !useAsDefault || WritePcfDefaultSettings(plan_.DefaultSettingsFile(), text, error);
   plan_.StoreDiscount(discountRate_ / 100.0, discountPeriod_);
+  plan_.StorePlotLook(SavePlotLook(chart_.Plot().Look()));
   settings_.m_bChanged = 0;
+  lookChanged_ = false;
   if (!written) AskPcf(plan_, error, PromptButtons::Ok);
   return written;
 }
+
+CPCFDlg::AxisRange CPCFDlg::GetAxisRange() const {
+  AxisRange range;
+  range.customStart = settings_.GetBool(kPcfXAxisCustomStart);
+  range.customFinish = settings_.GetBool(kPcfXAxisCustomFinish);
+  range.start = settings_.GetDouble(kPcfXAxisStart);
+  range.finish = settings_.GetDouble(kPcfXAxisFinish);
+  const std::vector<int>& bounds = tables_.collectionBounds;
+  if (range.start == -1.0 && !bounds.empty()) range.start = bounds.front();
+  if (range.finish == -1.0 && !bounds.empty()) range.finish = bounds.back();
+  return range;
+}
+
+void CPCFDlg::OnAxisRange(const AxisRange& range) {
+  settings_.SetDouble(kPcfXAxisStart, range.start, false);
+  settings_.SetDouble(kPcfXAxisFinish, range.finish, false);
+  settings_.SetBool(kPcfXAxisCustomStart, range.customStart, false);
+  settings_.SetBool(kPcfXAxisCustomFinish, range.customFinish, false);
+  BuildChart();
+}
+
+void CPCFDlg::OnFormatGraph(bool ok, bool showInReverse) {
+  if (ok) settings_.SetBool(kPcfShowPercentilesInReverse, showInReverse, false);
+  Recalculate();
+}
+
+std::vector<std::string> CPCFDlg::DifferenceChoices() const {
+  std::vector<std::string> names;
+  for (const PlotChannel& channel : chart_.Plot().Channels())
+    if (channel.kind == PlotChannelKind::bars && channel.name.rfind("sbs:", 0) != 0 &&
+        channel.name != kPcfDifferenceChannel)
+      names.push_back(channel.name);
+  return names;
+}
+
+void CPCFDlg::OnDifferenceSettings(const std::string& first, const std::string& second) {
+  settings_.SetValue(kPcfPPDiffChannel1, first, false);
+  settings_.SetValue(kPcfPPDiffChannel2, second, false);
+  chart_.BuildDifference(settings_);
+  chart_.RefreshVisibility(settings_);
+}
+
+void CPCFDlg::OnHelpTopic() { plan_.ShowHelp("R_PCF.html"); }
+
+std::string CPCFDlg::FormatDate(int date) const { return plan_.FormatStartDate(date); }
+
+int CPCFDlg::ParseDate(std::string_view text) const { return plan_.ParseDate(text); }
 
 PcfClose CPCFDlg::OnClose(bool useAsDefault) {
   if (!NeedsSaveQuestion()) return PcfClose::Discarded;

@@ -97,8 +97,34 @@ class CPCFDlg {
   // the given type in it.
   std::vector<PeriodChoice> PeriodChoices(int selectedType, int& selected);
 
+  // ---- Option commands ----
+  // The axis range dialog's start and finish (plan dates, -1 replaced by
+  // the first and last period boundary) and switches.
+  struct AxisRange {
+    bool customStart = false;
+    bool customFinish = false;
+    double start = 0.0;
+    double finish = 0.0;
+  };
+  AxisRange GetAxisRange() const;
+  // Stores what the dialog's OK gave and redraws the chart.
+  void OnAxisRange(const AxisRange& range);
+  // The format graph dialog returned (true: OK with the box's state):
+  // stores the order on OK and recalculates either way.
+  void OnFormatGraph(bool ok, bool showInReverse);
+  // The per-period channels a difference can be taken of, and the two
+  // now chosen.
+  std::vector<std::string> DifferenceChoices() const;
+  void OnDifferenceSettings(const std::string& first, const std::string& second);
+  // The chart's look changed in its editor (kept with the plan on OK).
+  void OnPlotLookChanged() { lookChanged_ = true; }
+  void OnHelpTopic();
+  // Plan dates as the planner reads and types them.
+  std::string FormatDate(int date) const;
+  int ParseDate(std::string_view text) const;
+
   // ---- Closing ----
-  bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0; }
+  bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0 || lookChanged_; }
   // Stores the settings in the plan, in the default file when asked, and
   // the discounting back into the plan. False, after telling the planner
   // why, when the default file could not be written (the plan text is
@@ -147,6 +173,7 @@ class CPCFDlg {
   PcfTable table_;
   PcfCheckTree seriesTree_;
   PcfChart chart_;
+  bool lookChanged_ = false;
 };
 
 }  // namespace quel

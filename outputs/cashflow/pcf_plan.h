@@ -38,6 +38,14 @@ class IPcfPlan {
   virtual int DataDate() = 0;
   virtual void RunTimeAnalysis() = 0;
 
+  // The plot's look text kept with the plan ("PCFIOPlotFormatting").
+  virtual std::string StoredPlotLook() = 0;
+  virtual void StorePlotLook(std::string_view text) = 0;
+  // A date typed by the planner: 0 for an empty or unreadable text.
+  virtual int ParseDate(std::string_view text) = 0;
+  // Opens a help topic.
+  virtual void ShowHelp(std::string_view topic) = 0;
+
   // A value of the resource (by ID) as the table shows it, a period start.
   virtual std::string FormatValue(double value, std::string_view resourceId) = 0;
   virtual std::string FormatStartDate(int date) = 0;

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -23,8 +25,10 @@
 #include "core/resource_strings.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_option_dialogs.h"
 #include "outputs/string_ids.h"
 #include "platform/plot/plot_interaction.h"
+#include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/widgets/window_settings.h"
 
@@ -125,6 +129,18 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   bottom->addWidget(ok_);
   bottom->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
+  auto* menus = new QMenuBar(this);
+  QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
+  formatGraph_ = format->addAction(QStringLiteral("&Graph..."), this, [this] { OnFormatGraph(); });
+  axisRange_ = format->addAction(QStringLiteral("&Axis Range..."), this, [this] { OnAxisRange(); });
+  difference_ = format->addAction(QStringLiteral("&Difference Settings..."), this, [this] { OnDifferenceSettings(); });
+  look_ = format->addAction(QStringLiteral("Ad&vanced Graph Settings..."), this, [this] { OnAdvancedGraphSettings(); });
+  QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("&Probabilistic Cash Flow..."), this, [this] { model_.OnHelpTopic(); });
+  layout->setMenuBar(menus);
+  chartMenu_ = new QMenu(this);
+  chartMenu_->addAction(axisRange_);
+  chartMenu_->addAction(look_);
   layout->addWidget(panes, 1);
   layout->addLayout(bottom);
 
@@ -169,7 +185,44 @@ void PcfDialog::OnChartEvent(PlotEvent& event) {
   // The percentile ticks follow the time axis; the plot's own menu never
   // shows.
   if (event.kind == PlotEventKind::axisRangeChanged) model_.Chart().MirrorTimeAxis();
-  if (event.kind == PlotEventKind::contextMenu) event.handled = true;
+  if (event.kind == PlotEventKind::contextMenu) {
+    event.handled = true;
+    chartMenu_->popup(chart_->mapToGlobal(QPoint(event.pixel.x, event.pixel.y)));
+  }
+}
+
+void PcfDialog::OnAxisRange() {
+  PcfAxisRangeDialog dialog(
+      model_.GetAxisRange(), [this](int date) { return model_.FormatDate(date); },
+      [this](std::string_view text) { return model_.ParseDate(text); }, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.OnAxisRange(dialog.Range());
+  RefreshChart();
+}
+
+void PcfDialog::OnFormatGraph() {
+  PcfFormatGraphDialog dialog(model_.Settings().GetBool(kPcfShowPercentilesInReverse), this);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  PcfWaitCursor wait;
+  model_.OnFormatGraph(ok, dialog.ReverseBox()->isChecked());
+  filling_ = true;
+  FillTable();
+  RefreshChart();
+  filling_ = false;
+}
+
+void PcfDialog::OnDifferenceSettings() {
+  PcfDifferenceDialog dialog(model_.DifferenceChoices(), model_.Settings().GetValue(kPcfPPDiffChannel1),
+                             model_.Settings().GetValue(kPcfPPDiffChannel2), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.OnDifferenceSettings(dialog.First(), dialog.Second());
+  RefreshChart();
+}
+
+void PcfDialog::OnAdvancedGraphSettings() {
+  if (!EditPlotLook(this, model_.Chart().Plot().Look())) return;
+  model_.OnPlotLookChanged();
+  RefreshChart();
 }
 
 void PcfDialog::OnTableSelectionChanged() {

@@ -7,8 +7,10 @@
 // prompt. Its place is kept in the profile under "PCFDlg".
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -39,6 +41,18 @@ class PcfDialog final : public QDialog {
   QComboBox* DisplayPeriodList() const { return displayPeriod_; }
   QTableWidget* Table() const { return table_; }
   PlotWidget* Chart() const { return chart_; }
+  // The menu bar's commands and the chart's right-click menu.
+  QAction* AxisRangeAction() const { return axisRange_; }
+  QAction* FormatGraphAction() const { return formatGraph_; }
+  QAction* DifferenceAction() const { return difference_; }
+  QAction* LookAction() const { return look_; }
+  QMenu* ChartMenu() const { return chartMenu_; }
+
+  // The option commands (Format menu).
+  void OnAxisRange();
+  void OnFormatGraph();
+  void OnDifferenceSettings();
+  void OnAdvancedGraphSettings();
   QCheckBox* UseAsDefault() const { return useAsDefault_; }
   QPushButton* OkButton() const { return ok_; }
 
@@ -80,6 +94,11 @@ class PcfDialog final : public QDialog {
   QComboBox* displayPeriod_ = nullptr;
   QTableWidget* table_ = nullptr;
   PlotWidget* chart_ = nullptr;
+  QAction* axisRange_ = nullptr;
+  QAction* formatGraph_ = nullptr;
+  QAction* difference_ = nullptr;
+  QAction* look_ = nullptr;
+  QMenu* chartMenu_ = nullptr;
   QCheckBox* useAsDefault_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -19,6 +19,7 @@
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
 #include "platform/files/atomic_file.h"
+#include "platform/plot/plot_look.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -314,6 +315,60 @@ TEST_F(PcfWindowModel, ARunThatDoesNotCompleteKeepsThePreviousPeriod) {
   EXPECT_EQ(window.DisplayPeriod(), kPeriodTypeWeek);
   EXPECT_EQ(window.CollectionPeriod(), kPeriodTypeWeek);
   EXPECT_TRUE(window.HasProbabilisticData());
+}
+
+TEST_F(PcfWindowModel, TheAxisRangeStartsAtTheFirstBoundaryAndIsStoredAsGiven) {
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const CPCFDlg::AxisRange range = window.GetAxisRange();
+  EXPECT_FALSE(range.customStart);
+  EXPECT_EQ(range.start, window.PeriodTables().collectionBounds.front());
+  EXPECT_EQ(range.finish, window.PeriodTables().collectionBounds.back());
+  CPCFDlg::AxisRange chosen;
+  chosen.customStart = true;
+  chosen.start = range.start + 3;
+  chosen.finish = 0;
+  window.OnAxisRange(chosen);
+  EXPECT_EQ(window.Settings().GetDouble(kPcfXAxisStart), range.start + 3);
+  EXPECT_EQ(window.Settings().GetDouble(kPcfXAxisFinish), 0.0);
+  EXPECT_TRUE(window.Settings().GetBool(kPcfXAxisCustomStart));
+  EXPECT_EQ(window.Chart().Plot().XAxes()[0].min, range.start + 3);
+  // A stored 0 is shown as it is, not as the first boundary.
+  EXPECT_EQ(window.GetAxisRange().finish, 0.0);
+}
+
+TEST_F(PcfWindowModel, FormatGraphRecalculatesAlsoOnCancel) {
+  ASSERT_TRUE(Run(10));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const PcfStatistics before = window.Statistics(kPcfCumCollection);
+  window.Settings().SetValue(kPcfPercentiles, "10, 90", true);
+  window.OnFormatGraph(false, true);
+  EXPECT_EQ(window.Percentiles(), (std::vector<int>{10, 90}));
+  EXPECT_FALSE(window.Settings().GetBool(kPcfShowPercentilesInReverse));
+  // OK with the box ticked: the P10 column shows the 90th values.
+  const PcfStatistics forward = window.Statistics(kPcfCumCollection);
+  window.OnFormatGraph(true, true);
+  EXPECT_TRUE(window.Settings().GetBool(kPcfShowPercentilesInReverse));
+  const PcfStatistics& reversed = window.Statistics(kPcfCumCollection);
+  EXPECT_EQ(reversed.rows[1], forward.rows[2]);
+  EXPECT_EQ(reversed.rows[2], forward.rows[1]);
+  EXPECT_EQ(reversed.rows[0], before.rows[0]);
+}
+
+TEST_F(PcfWindowModel, ThePlotLookIsKeptWithThePlanAndABadTextGivesTheDefault) {
+  ASSERT_TRUE(Run(5));
+  doc->GetPlanTexts().SetPlanData("PCFIOPlotFormatting", "not a look");
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  EXPECT_TRUE(window.Chart().Plot().Look() == PlotLook());
+  window.Chart().Plot().Look().gridShown = !PlotLook().gridShown;
+  window.OnPlotLookChanged();
+  EXPECT_TRUE(window.NeedsSaveQuestion());
+  ASSERT_TRUE(window.OnOK(false));
+  CPCFDlg again(plan);
+  EXPECT_EQ(again.Chart().Plot().Look().gridShown, !PlotLook().gridShown);
 }
 
 // "Use as default for new projects" and the close box, with the per-user

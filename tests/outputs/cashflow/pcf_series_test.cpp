@@ -71,6 +71,10 @@ class SeriesTestPlan final : public IPcfPlan {
   void StoreDiscount(double, int) override {}
   int DataDate() override { return plan_.info.TimeNow; }
   void RunTimeAnalysis() override {}
+  std::string StoredPlotLook() override { return {}; }
+  void StorePlotLook(std::string_view) override {}
+  int ParseDate(std::string_view) override { return 0; }
+  void ShowHelp(std::string_view) override {}
   std::string FormatValue(double value, std::string_view) override { return std::to_string(value); }
   std::string FormatStartDate(int date) override { return std::to_string(date); }
   std::string ResourceText(int) override { return {}; }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include "outputs/cashflow/document_pcf_plan.h"
 #include "outputs/cashflow/pcf_chart.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_option_dialogs.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -216,9 +218,55 @@ TEST_F(PcfDialogWindow, WholeTableRowsShowABandAndACellHidesIt) {
   EXPECT_FALSE(band().visible);
 }
 
-TEST_F(PcfDialogWindow, ARightClickOnTheChartNeverShowsThePlotsMenu) {
+TEST_F(PcfDialogWindow, ARightClickOnTheChartShowsTheWindowsMenu) {
   PlotWidget* chart = window->Chart();
+  // The plot is told the request was handled, so its own menu never shows.
   EXPECT_TRUE(chart->Interaction().ContextMenu({chart->width() / 2, chart->height() / 2}));
+  EXPECT_TRUE(window->ChartMenu()->isVisible());
+  ASSERT_EQ(window->ChartMenu()->actions().size(), 2);
+  EXPECT_EQ(window->ChartMenu()->actions()[0], window->AxisRangeAction());
+  EXPECT_EQ(window->ChartMenu()->actions()[1], window->LookAction());
+  window->ChartMenu()->hide();
+}
+
+TEST_F(PcfDialogWindow, TheAxisRangeDialogFillsATickedBoxAndReadsEmptyAsZero) {
+  CPCFDlg::AxisRange range = model->GetAxisRange();
+  const int first = model->PeriodTables().collectionBounds.front();
+  PcfAxisRangeDialog dialog(
+      range, [&](int date) { return doc->FormatDate(date, false); },
+      [&](std::string_view text) { return model->ParseDate(text); });
+  dialog.show();
+  EXPECT_TRUE(dialog.StartText()->text().isEmpty());
+  EXPECT_FALSE(dialog.StartText()->isEnabled());
+  QTest::mouseClick(dialog.StartBox(), Qt::LeftButton, {}, QPoint(5, dialog.StartBox()->height() / 2));
+  ASSERT_TRUE(dialog.StartBox()->isChecked());
+  EXPECT_TRUE(dialog.StartText()->isEnabled());
+  EXPECT_EQ(dialog.StartText()->text().toStdString(), doc->FormatDate(first, false));
+  EXPECT_EQ(dialog.Range().start, first);
+  // An empty or unreadable text is 0.
+  dialog.StartText()->clear();
+  EXPECT_EQ(dialog.Range().start, 0.0);
+  QTest::keyClicks(dialog.StartText(), "not a date");
+  EXPECT_EQ(dialog.Range().start, 0.0);
+  EXPECT_EQ(dialog.Range().finish, 0.0);
+}
+
+TEST_F(PcfDialogWindow, TheSameEntryInBothDifferenceListsGivesOneChannelTwice) {
+  const std::vector<std::string> choices = model->DifferenceChoices();
+  ASSERT_GE(choices.size(), 3u);
+  PcfDifferenceDialog dialog(choices, "unknown", choices[1]);
+  EXPECT_EQ(dialog.FirstList()->currentIndex(), -1);
+  EXPECT_EQ(dialog.First(), "");
+  dialog.FirstList()->setCurrentIndex(1);
+  EXPECT_EQ(dialog.First(), choices[1]);
+  EXPECT_EQ(dialog.Second(), choices[1]);
+  model->OnDifferenceSettings(dialog.First(), dialog.Second());
+  for (const PlotChannel& channel : window->Chart()->Model().Channels()) {
+    if (channel.name != kPcfDifferenceChannel) continue;
+    for (const double y : channel.y) {
+      EXPECT_EQ(y, 0.0);
+    }
+  }
 }
 
 }  // namespace
