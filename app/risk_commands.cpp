@@ -5,6 +5,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
+#include "document/cashflow/ui/pcf_settings_dialog.h"
 #include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
@@ -146,6 +147,7 @@ void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
 bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
   CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
   dialog.SetPercentileSheets(PercentileSheetNames(plan));
+  dialog.SetCashFlowDialog([](CBrenmoDoc& owner, QWidget* over) { return RunPcfSettingsDialog(owner, over); });
   dialog.SetLevelingDialog([](CBrenmoDoc& levelled, QWidget* over) {
     PlanLevelModel model(levelled, false);
     return RunPlanLevelDialog(model, over);

@@ -111,6 +111,7 @@ int DocumentPcfPlan::CollectionPeriod() { return document_.Settings().risk.m_nPC
 
 bool DocumentPcfPlan::RunRiskAnalysisCollectingBy(int periodType) {
   document_.Settings().risk.m_nPCFCollPeriod = periodType;
+  document_.Settings().risk.m_bNPVRiskCashFlow = true;
   const bool completed = runAnalysis_ ? runAnalysis_() : document_.RunRiskAnalysis(nullptr, false, false);
   document_.SetRiskRunning(false);
   return completed;

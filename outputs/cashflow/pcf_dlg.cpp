@@ -429,6 +429,14 @@ void CPCFDlg::OnDifferenceSettings(const std::string& first, const std::string& 
   chart_.RefreshVisibility(settings_);
 }
 
+bool CPCFDlg::OnNewAnalysis() {
+  const bool completed = plan_.RunRiskAnalysisCollectingBy(plan_.CollectionPeriod());
+  probabilistic_ = true;
+  FillResourceFilterTree();
+  Recalculate();
+  return completed;
+}
+
 void CPCFDlg::OnHelpTopic() { plan_.ShowHelp("R_PCF.html"); }
 
 std::string CPCFDlg::FormatDate(int date) const { return plan_.FormatStartDate(date); }

@@ -119,6 +119,10 @@ class CPCFDlg {
   // The chart's look changed in its editor (kept with the plan on OK).
   void OnPlotLookChanged() { lookChanged_ = true; }
   void OnHelpTopic();
+  // After the analysis settings changed: a new analysis collecting by the
+  // plan's period, then the data read afresh. False when the analysis did
+  // not complete (the window shows what the data file holds then).
+  bool OnNewAnalysis();
   // Plan dates as the planner reads and types them.
   std::string FormatDate(int date) const;
   int ParseDate(std::string_view text) const;

@@ -55,8 +55,8 @@ class IPcfPlan {
   virtual std::string ResourceDescription(int resource) = 0;
   virtual int DefaultCashFlowResource() = 0;
 
-  // The collection period of the plan's risk analysis; a run collecting by
-  // the period type (false when it did not complete).
+  // The collection period of the plan's risk analysis; a run collecting
+  // the cash flow by the period type (false when it did not complete).
   virtual int CollectionPeriod() = 0;
   virtual bool RunRiskAnalysisCollectingBy(int periodType) = 0;
 };

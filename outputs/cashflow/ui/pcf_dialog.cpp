@@ -57,8 +57,8 @@ class PcfWaitCursor {
 
 }  // namespace
 
-PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
-    : QDialog(parent), model_(model), profile_(profile) {
+PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, SettingsOpener settings)
+    : QDialog(parent), model_(model), profile_(profile), settings_(std::move(settings)) {
   setWindowTitle(PcfText(kStrPcfTitle));
   setSizeGripEnabled(true);
   resize(1140, 780);
@@ -130,6 +130,9 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   bottom->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
+  QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
+  settingsAction_ = edit->addAction(QStringLiteral("&Settings..."), this, [this] { OnSettings(); });
+  settingsAction_->setEnabled(static_cast<bool>(settings_));
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
   formatGraph_ = format->addAction(QStringLiteral("&Graph..."), this, [this] { OnFormatGraph(); });
   axisRange_ = format->addAction(QStringLiteral("&Axis Range..."), this, [this] { OnAxisRange(); });
@@ -155,13 +158,13 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { OnTableSelectionChanged(); });
 }
 
-bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent) {
+bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, SettingsOpener settings) {
   if (model.CloseAtOnce()) return false;
   {
     PcfWaitCursor wait;
     if (!model.Initialise()) return false;
   }
-  PcfDialog dialog(model, profile, parent);
+  PcfDialog dialog(model, profile, parent, std::move(settings));
   dialog.ShowModel();
   if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kPcfWindowName, false);
   dialog.exec();
@@ -217,6 +220,17 @@ void PcfDialog::OnDifferenceSettings() {
   if (dialog.exec() != QDialog::Accepted) return;
   model_.OnDifferenceSettings(dialog.First(), dialog.Second());
   RefreshChart();
+}
+
+void PcfDialog::OnSettings() {
+  if (!settings_ || !settings_(this)) return;
+  setEnabled(false);
+  {
+    PcfWaitCursor wait;
+    model_.OnNewAnalysis();
+  }
+  setEnabled(true);
+  ShowModel();
 }
 
 void PcfDialog::OnAdvancedGraphSettings() {

@@ -7,6 +7,8 @@
 // prompt. Its place is kept in the profile under "PCFDlg".
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -28,11 +30,14 @@ inline constexpr const char* kPcfWindowName = "PCFDlg";
 
 class PcfDialog final : public QDialog {
  public:
-  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr);
+  // Opens the plan's analysis settings; true after OK.
+  using SettingsOpener = std::function<bool(QWidget* parent)>;
+
+  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr, SettingsOpener settings = {});
 
   // Initialises the model and runs the window; false when it was not shown
   // (the model chose to close, or its first recalculation failed).
-  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent);
+  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, SettingsOpener settings = {});
 
   QLineEdit* PercentileBox() const { return percentiles_; }
   QPushButton* ProcessButton() const { return process_; }
@@ -53,6 +58,9 @@ class PcfDialog final : public QDialog {
   void OnFormatGraph();
   void OnDifferenceSettings();
   void OnAdvancedGraphSettings();
+  // Edit "Settings...": the analysis settings, then a new analysis.
+  void OnSettings();
+  QAction* SettingsAction() const { return settingsAction_; }
   QCheckBox* UseAsDefault() const { return useAsDefault_; }
   QPushButton* OkButton() const { return ok_; }
 
@@ -99,6 +107,8 @@ class PcfDialog final : public QDialog {
   QAction* difference_ = nullptr;
   QAction* look_ = nullptr;
   QMenu* chartMenu_ = nullptr;
+  QAction* settingsAction_ = nullptr;
+  SettingsOpener settings_;
   QCheckBox* useAsDefault_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
