@@ -91,6 +91,9 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Settings
   trees->setStretchFactor(0, 1);
   trees->setStretchFactor(1, 3);
   trees->setChildrenCollapsible(false);
+  // Neither tree is dragged below a few rows.
+  resourceTree_->setMinimumHeight(30);
+  seriesTree_->setMinimumHeight(30);
   leftLayout->addWidget(trees, 1);
 
   auto* periodBox = new QGroupBox(PcfText(kStrPcfDisplayPeriod), left);
