@@ -133,8 +133,16 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
 }
 
 bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) {
+  // Run from a modal window, the progress window must belong to it to be
+  // usable (its Cancel, its steps).
+  CRiskCancelDlg& progress = ProgressWindow();
+  QWidget* const owner = progress.parentWidget();
+  QWidget* const modal = QApplication::activeModalWidget();
+  const bool lend = modal != nullptr && modal != &progress && modal != owner;
+  if (lend) progress.setParent(modal, progress.windowFlags());
   bool completed = false;
   WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, LoadRiskRunDialogValues(plan)); });
+  if (lend) progress.setParent(owner, progress.windowFlags());
   return completed;
 }
 

@@ -49,7 +49,7 @@ QTableWidgetItem* CheckItem(const std::string& text, bool checked, int row) {
 PcfSettingsDialog::PcfSettingsDialog(CBrenmoDoc& plan, PcfSettingsModel& model, QWidget* parent)
     : QDialog(parent), plan_(plan), model_(model) {
   setWindowTitle(QStringLiteral("Cash Flow Settings"));
-  resize(760, 480);
+  resize(900, 480);
   period_ = new QComboBox(this);
   int selected = -1;
   for (const PeriodChoice& choice : plan_.GetCashFlow().FillPeriodCombo(model_.CollectionPeriod(), true, selected))
@@ -85,6 +85,9 @@ PcfSettingsDialog::PcfSettingsDialog(CBrenmoDoc& plan, PcfSettingsModel& model, 
   combinations_ = new QTableWidget(this);
   combinations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+  resources_->setMinimumWidth(250);
+  resources_->setWordWrap(false);
+  filters_->setMinimumWidth(200);
   auto* grids = new QHBoxLayout;
   grids->addWidget(resources_);
   grids->addLayout(filterColumn);

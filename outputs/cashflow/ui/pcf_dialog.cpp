@@ -187,6 +187,12 @@ void PcfDialog::ShowModel() {
 
 void PcfDialog::RefreshChart() { chart_->Refresh(); }
 
+void PcfDialog::SetContentsEnabled(bool enabled) {
+  // Windows of its own (the run's progress window) stay usable.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->setEnabled(enabled);
+}
+
 void PcfDialog::OnChartEvent(PlotEvent& event) {
   // The percentile ticks follow the time axis; the plot's own menu never
   // shows.
@@ -227,12 +233,12 @@ void PcfDialog::OnDifferenceSettings() {
 
 void PcfDialog::OnSettings() {
   if (!settings_ || !settings_(this)) return;
-  setEnabled(false);
+  SetContentsEnabled(false);
   {
     PcfWaitCursor wait;
     model_.OnNewAnalysis();
   }
-  setEnabled(true);
+  SetContentsEnabled(true);
   ShowModel();
 }
 
@@ -400,9 +406,9 @@ void PcfDialog::OnDisplayPeriodChosen(int index) {
   if (filling_ || index < 0) return;
   const int type = displayPeriod_->itemData(index).toInt();
   PcfWaitCursor wait;
-  setEnabled(false);
+  SetContentsEnabled(false);
   const PcfPeriodChange change = model_.OnDisplayPeriodChanged(type);
-  setEnabled(true);
+  SetContentsEnabled(true);
   filling_ = true;
   FillDisplayPeriods();
   if (change == PcfPeriodChange::Recalculated) FillTable();

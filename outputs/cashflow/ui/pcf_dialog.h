@@ -87,6 +87,8 @@ class PcfDialog final : public QDialog {
   void FillTable();
   // The chart after the model rebuilt or changed it.
   void RefreshChart();
+  // Everything but the windows it owns, while a new analysis runs.
+  void SetContentsEnabled(bool enabled);
   void OnChartEvent(PlotEvent& event);
   // Whole table rows selected: a band over their periods.
   void OnTableSelectionChanged();
