@@ -17,6 +17,7 @@
 #include "document/brenmo_doc.h"
 #include "document/cashflow/pcf_settings_model.h"
 #include "document/cashflow/plan_cash_flow.h"
+#include "document/cashflow/ui/custom_period_dialog.h"
 #include "document/definitions/ui/filter_dialog.h"
 #include "document/string_ids.h"
 
@@ -51,14 +52,13 @@ PcfSettingsDialog::PcfSettingsDialog(CBrenmoDoc& plan, PcfSettingsModel& model, 
   setWindowTitle(QStringLiteral("Cash Flow Settings"));
   resize(900, 480);
   period_ = new QComboBox(this);
-  int selected = -1;
-  for (const PeriodChoice& choice : plan_.GetCashFlow().FillPeriodCombo(model_.CollectionPeriod(), true, selected))
-    period_->addItem(QString::fromStdString(choice.name), choice.type);
-  period_->setCurrentIndex(selected);
+  FillPeriods(model_.CollectionPeriod());
   start_ = new QLineEdit(QString::fromStdString(plan_.FormatDate(model_.StartDate(), false)), this);
+  auto* custom = new QPushButton(QStringLiteral("&Define Custom..."), this);
   auto* top = new QGridLayout;
   top->addWidget(new QLabel(QStringLiteral("Collection period:"), this), 0, 0);
   top->addWidget(period_, 0, 1);
+  top->addWidget(custom, 0, 2);
   top->addWidget(new QLabel(QStringLiteral("Start date:"), this), 1, 0);
   top->addWidget(start_, 1, 1);
 
@@ -102,6 +102,7 @@ PcfSettingsDialog::PcfSettingsDialog(CBrenmoDoc& plan, PcfSettingsModel& model, 
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &PcfSettingsDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(custom, &QPushButton::clicked, this, [this] { DefineCustom(); });
   connect(add, &QPushButton::clicked, this, [this] { AddFilter(); });
   connect(edit, &QPushButton::clicked, this, [this] { EditFilter(); });
   connect(remove, &QPushButton::clicked, this, [this] { RemoveFilter(); });
@@ -109,6 +110,23 @@ PcfSettingsDialog::PcfSettingsDialog(CBrenmoDoc& plan, PcfSettingsModel& model, 
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { OnItemChanged(item); });
   FillFilters();
   FillCombinations();
+}
+
+void PcfSettingsDialog::FillPeriods(int selectedType) {
+  period_->clear();
+  int selected = -1;
+  // "custom" is offered only while the plan has custom periods.
+  for (const PeriodChoice& choice : plan_.GetCashFlow().FillPeriodCombo(selectedType, true, selected))
+    period_->addItem(QString::fromStdString(choice.name), choice.type);
+  period_->setCurrentIndex(selected);
+}
+
+void PcfSettingsDialog::DefineCustom() {
+  int start = 0;
+  if (!plan_.ParseDate(start_->text().trimmed().toStdString(), start) || start == 0) start = -1;
+  CustomPeriodDialog dialog(plan_, start, this);
+  dialog.exec();
+  FillPeriods(model_.CollectionPeriod());
 }
 
 void PcfSettingsDialog::FillFilters() {

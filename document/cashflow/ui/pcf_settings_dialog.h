@@ -29,8 +29,12 @@ class PcfSettingsDialog final : public QDialog {
   void AddFilter();
   void EditFilter();
   void RemoveFilter();
+  // "&Define Custom...": the custom periods from the start date box, then
+  // the period list again.
+  void DefineCustom();
 
  private:
+  void FillPeriods(int selectedType);
   void FillFilters();
   void FillCombinations();
   void OnItemChanged(QTableWidgetItem* item);
