@@ -6,7 +6,7 @@
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
 #include "document/cashflow/ui/pcf_settings_dialog.h"
-#include "outputs/cashflow/ui/pcf_command.h"
+#include "app/graphs/cash_flow_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/risk_percentile_host.h"
@@ -128,8 +128,7 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   else if (window == kTornadoGraphWindow)
     OpenTornadoGraph(app_, plan, MainWindow());
   else if (window == kProbabilisticCashFlowWindow)
-    OpenProbabilisticCashFlow(plan, &app_.GetProfile(), MainWindow(),
-                              [this, &plan] { return RunWithPlanOptions(plan); });
+    OpenCashFlowWindow(app_, plan, MainWindow());
 }
 
 bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) {

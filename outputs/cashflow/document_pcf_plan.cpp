@@ -4,6 +4,8 @@
 #include "document/brenmo_doc.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/plan_settings.h"
+#include "document/print/page_setup.h"
+#include "document/print/plan_page_setups.h"
 #include "model/plan_texts.h"
 #include "model/records/resource_record.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
@@ -75,6 +77,11 @@ void DocumentPcfPlan::StorePlotLook(std::string_view text) {
 int DocumentPcfPlan::ParseDate(std::string_view text) {
   int date = 0;
   return document_.ParseDate(text, date) ? date : 0;
+}
+
+CPageSetup* DocumentPcfPlan::GraphPageSetup() {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
+  return pageSetups != nullptr ? pageSetups->Find(kPageSetupCashFlow) : nullptr;
 }
 
 void DocumentPcfPlan::ShowHelp(std::string_view topic) { ShowHelpTopic(document_.Context(), topic); }

@@ -35,6 +35,7 @@ class DocumentPcfPlan final : public IPcfPlan {
   void StorePlotLook(std::string_view text) override;
   int ParseDate(std::string_view text) override;
   void ShowHelp(std::string_view topic) override;
+  CPageSetup* GraphPageSetup() override;
   std::string FormatValue(double value, std::string_view resourceId) override;
   std::string FormatStartDate(int date) override;
   std::string ResourceText(int resource) override;

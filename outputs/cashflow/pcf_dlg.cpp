@@ -10,7 +10,11 @@
 #include "document/cashflow/period_types.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/string_ids.h"
+#include "document/print/page_setup.h"
 #include "outputs/cashflow/pcf_plan.h"
+#include "platform/drawing/chart_canvas.h"
+#include "platform/plot/plot_layout.h"
+#include "platform/plot/plot_painter.h"
 #include "platform/plot/plot_look.h"
 #include "outputs/string_ids.h"
 
@@ -442,6 +446,29 @@ void CPCFDlg::OnHelpTopic() { plan_.ShowHelp("R_PCF.html"); }
 std::string CPCFDlg::FormatDate(int date) const { return plan_.FormatStartDate(date); }
 
 int CPCFDlg::ParseDate(std::string_view text) const { return plan_.ParseDate(text); }
+
+CPageSetup& CPCFDlg::PageSetup() {
+  if (CPageSetup* plans = plan_.GraphPageSetup()) return *plans;
+  if (ownPageSetup_ == nullptr) {
+    ownPageSetup_ = std::make_unique<CPageSetup>();
+    ownPageSetup_->pageSetupKind = kPageSetupCashFlow;
+  }
+  return *ownPageSetup_;
+}
+
+void CPCFDlg::RenderPrintPage(ChartCanvas& canvas, const CanvasRect& body, const TextMeasurer& measurer) const {
+  canvas.SaveState();
+  canvas.PushClip(body.Inflated(3, 3));
+  // The printout leaves the screen's toolbar strip out.
+  PlotModel page = chart_.Plot();
+  page.SetPrintMode(true);
+  PlotPainter().Paint(canvas, page, LayoutPlot(page, body, measurer));
+  canvas.SetPen({PenStyle::solid, 2, 0, false, 255});
+  canvas.SetBrush(CanvasBrush::Null());
+  canvas.Rectangle(body);
+  canvas.PopClip();
+  canvas.RestoreState();
+}
 
 PcfClose CPCFDlg::OnClose(bool useAsDefault) {
   if (!NeedsSaveQuestion()) return PcfClose::Discarded;

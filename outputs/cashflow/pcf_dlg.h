@@ -19,7 +19,10 @@
 
 namespace quel {
 
+class CPageSetup;
+class ChartCanvas;
 class IPcfPlan;
+class TextMeasurer;
 
 // The statistics tables by collection and display period.
 enum PcfStatTable : int { kPcfPerCollection, kPcfCumCollection, kPcfPerDisplay, kPcfCumDisplay };
@@ -127,6 +130,13 @@ class CPCFDlg {
   std::string FormatDate(int date) const;
   int ParseDate(std::string_view text) const;
 
+  // ---- Printing ----
+  // The plan's page setup of the window (the window's own without one).
+  CPageSetup& PageSetup();
+  // The printed page's picture: the chart laid out over `body` (canvas
+  // units) inside a frame 2 units wide.
+  void RenderPrintPage(ChartCanvas& canvas, const CanvasRect& body, const TextMeasurer& measurer) const;
+
   // ---- Closing ----
   bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0 || lookChanged_; }
   // Stores the settings in the plan, in the default file when asked, and
@@ -178,6 +188,7 @@ class CPCFDlg {
   PcfCheckTree seriesTree_;
   PcfChart chart_;
   bool lookChanged_ = false;
+  std::unique_ptr<CPageSetup> ownPageSetup_;
 };
 
 }  // namespace quel

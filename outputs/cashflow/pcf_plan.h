@@ -7,6 +7,7 @@
 
 namespace quel {
 
+class CPageSetup;
 class IPrompt;
 class PlanCashFlow;
 class PlanRecords;
@@ -43,6 +44,8 @@ class IPcfPlan {
   virtual void StorePlotLook(std::string_view text) = 0;
   // A date typed by the planner: 0 for an empty or unreadable text.
   virtual int ParseDate(std::string_view text) = 0;
+  // The plan's page setup of the cash-flow window (null: none).
+  virtual CPageSetup* GraphPageSetup() = 0;
   // Opens a help topic.
   virtual void ShowHelp(std::string_view topic) = 0;
 

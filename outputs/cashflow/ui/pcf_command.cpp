@@ -7,10 +7,15 @@
 
 namespace quel {
 
-void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent, PcfAnalysisRun run) {
-  DocumentPcfPlan windowPlan(plan, std::move(run));
+void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent, PcfProgramServices services) {
+  DocumentPcfPlan windowPlan(plan, std::move(services.run));
   CPCFDlg model(windowPlan);
-  PcfDialog::DoModal(model, profile, parent, [&plan](QWidget* over) { return RunPcfSettingsDialog(plan, over); });
+  PcfDialog::Services windowServices;
+  windowServices.settings = [&plan](QWidget* over) { return RunPcfSettingsDialog(plan, over); };
+  windowServices.print = std::move(services.print);
+  windowServices.preview = std::move(services.preview);
+  windowServices.pageSetup = std::move(services.pageSetup);
+  PcfDialog::DoModal(model, profile, parent, std::move(windowServices));
 }
 
 }  // namespace quel

@@ -16,8 +16,17 @@ inline constexpr int kProbabilisticCashFlowCommand = 33279;
 // progress window; true when it completed.
 using PcfAnalysisRun = std::function<bool()>;
 
-// A new analysis the window asks for runs through `run` (none: without a
-// progress window).
-void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent, PcfAnalysisRun run = {});
+class CPCFDlg;
+
+// What the program lends the window: `run` for a new analysis (none:
+// without a progress window), and the printing of its page (none: greyed).
+struct PcfProgramServices {
+  PcfAnalysisRun run;
+  std::function<void(CPCFDlg& model, QWidget* window)> print;
+  std::function<void(CPCFDlg& model, QWidget* window)> preview;
+  std::function<void(CPCFDlg& model, QWidget* window)> pageSetup;
+};
+
+void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent, PcfProgramServices services = {});
 
 }  // namespace quel

@@ -57,8 +57,8 @@ class PcfWaitCursor {
 
 }  // namespace
 
-PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, SettingsOpener settings)
-    : QDialog(parent), model_(model), profile_(profile), settings_(std::move(settings)) {
+PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Services services)
+    : QDialog(parent), model_(model), profile_(profile), services_(std::move(services)) {
   setWindowTitle(PcfText(kStrPcfTitle));
   setSizeGripEnabled(true);
   resize(1140, 780);
@@ -133,9 +133,23 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Settings
   bottom->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
+  QMenu* file = menus->addMenu(QStringLiteral("&File"));
+  const auto fileCommand = [this, file](const char* text, auto& service) {
+    QAction* action = file->addAction(QString::fromLatin1(text), this, [this, &service] {
+      if (service) service(model_, this);
+    });
+    action->setEnabled(static_cast<bool>(service));
+    return action;
+  };
+  print_ = fileCommand("&Print", services_.print);
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  preview_ = fileCommand("Print Pre&view...", services_.preview);
+  pageSetup_ = fileCommand("Page Setup...", services_.pageSetup);
+  file->addSeparator();
+  file->addAction(QStringLiteral("Close"), this, [this] { close(); });
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
   settingsAction_ = edit->addAction(QStringLiteral("&Settings..."), this, [this] { OnSettings(); });
-  settingsAction_->setEnabled(static_cast<bool>(settings_));
+  settingsAction_->setEnabled(static_cast<bool>(services_.settings));
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
   formatGraph_ = format->addAction(QStringLiteral("&Graph..."), this, [this] { OnFormatGraph(); });
   axisRange_ = format->addAction(QStringLiteral("&Axis Range..."), this, [this] { OnAxisRange(); });
@@ -161,13 +175,13 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Settings
   connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { OnTableSelectionChanged(); });
 }
 
-bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, SettingsOpener settings) {
+bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, Services services) {
   if (model.CloseAtOnce()) return false;
   {
     PcfWaitCursor wait;
     if (!model.Initialise()) return false;
   }
-  PcfDialog dialog(model, profile, parent, std::move(settings));
+  PcfDialog dialog(model, profile, parent, std::move(services));
   dialog.ShowModel();
   if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kPcfWindowName, false);
   dialog.exec();
@@ -232,7 +246,7 @@ void PcfDialog::OnDifferenceSettings() {
 }
 
 void PcfDialog::OnSettings() {
-  if (!settings_ || !settings_(this)) return;
+  if (!services_.settings || !services_.settings(this)) return;
   SetContentsEnabled(false);
   {
     PcfWaitCursor wait;

@@ -30,14 +30,22 @@ inline constexpr const char* kPcfWindowName = "PCFDlg";
 
 class PcfDialog final : public QDialog {
  public:
-  // Opens the plan's analysis settings; true after OK.
-  using SettingsOpener = std::function<bool(QWidget* parent)>;
+  // What the window asks of the program around it; a command without its
+  // service is greyed.
+  struct Services {
+    // Opens the plan's analysis settings; true after OK.
+    std::function<bool(QWidget* parent)> settings;
+    // File > Print, Print Preview... and Page Setup... of the window's page.
+    std::function<void(CPCFDlg& model, QWidget* window)> print;
+    std::function<void(CPCFDlg& model, QWidget* window)> preview;
+    std::function<void(CPCFDlg& model, QWidget* window)> pageSetup;
+  };
 
-  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr, SettingsOpener settings = {});
+  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr, Services services = {});
 
   // Initialises the model and runs the window; false when it was not shown
   // (the model chose to close, or its first recalculation failed).
-  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, SettingsOpener settings = {});
+  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, Services services = {});
 
   QLineEdit* PercentileBox() const { return percentiles_; }
   QPushButton* ProcessButton() const { return process_; }
@@ -51,6 +59,9 @@ class PcfDialog final : public QDialog {
   QAction* FormatGraphAction() const { return formatGraph_; }
   QAction* DifferenceAction() const { return difference_; }
   QAction* LookAction() const { return look_; }
+  QAction* PrintAction() const { return print_; }
+  QAction* PreviewAction() const { return preview_; }
+  QAction* PageSetupAction() const { return pageSetup_; }
   QMenu* ChartMenu() const { return chartMenu_; }
 
   // The option commands (Format menu).
@@ -110,7 +121,10 @@ class PcfDialog final : public QDialog {
   QAction* look_ = nullptr;
   QMenu* chartMenu_ = nullptr;
   QAction* settingsAction_ = nullptr;
-  SettingsOpener settings_;
+  QAction* print_ = nullptr;
+  QAction* preview_ = nullptr;
+  QAction* pageSetup_ = nullptr;
+  Services services_;
   QCheckBox* useAsDefault_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -18,6 +18,9 @@
 #include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
+#include "document/print/page_setup.h"
+#include "platform/drawing/recording_canvas.h"
+#include "platform/drawing/text_measurer.h"
 #include "platform/files/atomic_file.h"
 #include "platform/plot/plot_look.h"
 #include "tests/document/risk/risk_run_fixture.h"
@@ -369,6 +372,38 @@ TEST_F(PcfWindowModel, ThePlotLookIsKeptWithThePlanAndABadTextGivesTheDefault) {
   ASSERT_TRUE(window.OnOK(false));
   CPCFDlg again(plan);
   EXPECT_EQ(again.Chart().Plot().Look().gridShown, !PlotLook().gridShown);
+}
+
+TEST_F(PcfWindowModel, ThePrintedPageIsTheChartInsideAFrame) {
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  EXPECT_EQ(window.PageSetup().pageSetupKind, kPageSetupCashFlow);
+  FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  const CanvasRect body{100, 200, 1900, 1400};
+  window.RenderPrintPage(canvas, body, measurer);
+  // The frame is the last shape drawn.
+  const auto& commands = canvas.Commands();
+  const auto last = std::find_if(commands.rbegin(), commands.rend(), [](const CanvasCommand& command) {
+    return command.kind != CanvasCommandKind::popClip && command.kind != CanvasCommandKind::pushClip;
+  });
+  ASSERT_NE(last, commands.rend());
+  const CanvasCommand& frame = *last;
+  EXPECT_EQ(frame.kind, CanvasCommandKind::rectangle);
+  EXPECT_TRUE(frame.rect == body);
+  EXPECT_EQ(canvas.PenOf(frame).width, 2);
+  // The chart's curves are drawn inside the body.
+  bool curve = false;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::polyline) {
+      curve = true;
+      for (const CanvasPoint& p : command.points) {
+        EXPECT_GE(p.x, body.left);
+        EXPECT_LE(p.x, body.right);
+      }
+    }
+  EXPECT_TRUE(curve);
 }
 
 // "Use as default for new projects" and the close box, with the per-user

@@ -75,6 +75,7 @@ class SeriesTestPlan final : public IPcfPlan {
   void StorePlotLook(std::string_view) override {}
   int ParseDate(std::string_view) override { return 0; }
   void ShowHelp(std::string_view) override {}
+  CPageSetup* GraphPageSetup() override { return nullptr; }
   std::string FormatValue(double value, std::string_view) override { return std::to_string(value); }
   std::string FormatStartDate(int date) override { return std::to_string(date); }
   std::string ResourceText(int) override { return {}; }
