@@ -16,7 +16,7 @@
 #include "app/plan_export_command_table.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
-#include "outputs/cashflow/ui/pcf_command.h"
+#include "app/graphs/cash_flow_command.h"
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
@@ -621,7 +621,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
   handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnProbabilisticCashFlow",
-                   [this, &plan](int) { OpenProbabilisticCashFlow(plan, &app_.GetProfile(), app_.MainFrame()); });
+                   [this, &plan](int) { OpenCashFlowWindow(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });

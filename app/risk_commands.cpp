@@ -5,7 +5,8 @@
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
-#include "outputs/cashflow/ui/pcf_command.h"
+#include "document/cashflow/ui/pcf_settings_dialog.h"
+#include "app/graphs/cash_flow_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/risk_percentile_host.h"
@@ -127,7 +128,21 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   else if (window == kTornadoGraphWindow)
     OpenTornadoGraph(app_, plan, MainWindow());
   else if (window == kProbabilisticCashFlowWindow)
-    OpenProbabilisticCashFlow(plan, &app_.GetProfile(), MainWindow());
+    OpenCashFlowWindow(app_, plan, MainWindow());
+}
+
+bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) {
+  // Run from a modal window, the progress window must belong to it to be
+  // usable (its Cancel, its steps).
+  CRiskCancelDlg& progress = ProgressWindow();
+  QWidget* const owner = progress.parentWidget();
+  QWidget* const modal = QApplication::activeModalWidget();
+  const bool lend = modal != nullptr && modal != &progress && modal != owner;
+  if (lend) progress.setParent(modal, progress.windowFlags());
+  bool completed = false;
+  WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, LoadRiskRunDialogValues(plan)); });
+  if (lend) progress.setParent(owner, progress.windowFlags());
+  return completed;
 }
 
 void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
@@ -139,6 +154,7 @@ void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
 bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
   CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
   dialog.SetPercentileSheets(PercentileSheetNames(plan));
+  dialog.SetCashFlowDialog([](CBrenmoDoc& owner, QWidget* over) { return RunPcfSettingsDialog(owner, over); });
   dialog.SetLevelingDialog([](CBrenmoDoc& levelled, QWidget* over) {
     PlanLevelModel model(levelled, false);
     return RunPlanLevelDialog(model, over);

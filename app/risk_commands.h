@@ -83,6 +83,9 @@ class RiskCommands final : public IRiskRunHost {
   bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
   // The error windows the plan keeps (hidden or shown).
   std::vector<CRiskErrors*> ErrorWindows(const CBrenmoDoc& plan) const;
+  // Runs the plan's analysis with its stored options, this object as its
+  // run host (the progress window); true when it completed.
+  bool RunWithPlanOptions(CBrenmoDoc& plan);
   // The progress window of the runs; made on first use.
   CRiskCancelDlg& ProgressWindow();
 

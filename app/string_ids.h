@@ -51,7 +51,6 @@ inline constexpr unsigned int kStrExportComplete = 6624;
 inline constexpr unsigned int kStrCopyOf = 6894;
 inline constexpr unsigned int kStrTaskDetailsTab = 8311;
 inline constexpr unsigned int kStrWarningLevelPage = 8368;
-inline constexpr unsigned int kStrFilterFormat = 8970;
 inline constexpr unsigned int kStrSortFormat = 8971;
 inline constexpr unsigned int kStrCostFormat = 8972;
 inline constexpr unsigned int kStrTemplatePlanCaption = 8979;

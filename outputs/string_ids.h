@@ -166,6 +166,20 @@ inline constexpr unsigned int kStrPcfCalculationError = 9285;
 inline constexpr unsigned int kStrPcfPeriodIncompatible = 9290;
 inline constexpr unsigned int kStrPcfCumulativeAxis = 9326;
 inline constexpr unsigned int kStrPcfNonCumulativeAxis = 9327;
+inline constexpr unsigned int kStrPcfResourceFlow = 9276;
+inline constexpr unsigned int kStrPcfDiscountSubTitle = 9277;
+inline constexpr unsigned int kStrPcfMeanPerPeriod = 9286;
+inline constexpr unsigned int kStrPcfPerPeriodSeries = 9287;
+inline constexpr unsigned int kStrPcfMeanPerPeriodSideBySide = 9288;
+inline constexpr unsigned int kStrPcfPerPeriodSideBySide = 9289;
+inline constexpr unsigned int kStrPcfDeterministicFinish = 9291;
+inline constexpr unsigned int kStrPcfDeterministicCost = 9292;
+inline constexpr unsigned int kStrPcfEstimatedFinish = 9293;
+inline constexpr unsigned int kStrPcfEstimatedCost = 9294;
+inline constexpr unsigned int kStrPcfRatios = 9295;
+inline constexpr unsigned int kStrPcfFinishLabel = 9296;
+inline constexpr unsigned int kStrPcfDataDate = 8591;
+inline constexpr unsigned int kStrFilterFormat = 8970;
 inline constexpr unsigned int kStrTreeProbabilistic = 64641;
 inline constexpr unsigned int kStrTreeCumulativeCurves = 64642;
 inline constexpr unsigned int kStrTreePerPeriodBars = 64643;
@@ -188,6 +202,5 @@ inline constexpr unsigned int kStrPcfPercentilesBox = 64659;
 inline constexpr unsigned int kStrPcfProcess = 64660;
 inline constexpr unsigned int kStrPcfDisplayPeriod = 64661;
 inline constexpr unsigned int kStrPcfUseAsDefault = 64662;
-inline constexpr unsigned int kStrPcfChartPlaceholder = 64663;
 
 }  // namespace quel

@@ -3,6 +3,7 @@
 #include "app/string_ids.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "outputs/string_ids.h"
 
 namespace quel {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "document/cashflow/cash_flow_filter.h"
@@ -14,6 +15,20 @@ namespace quel {
 CashFlowBuilder::CashFlowBuilder(const PlanRecords& records, CashFlowPeriods& periods,
                                  const IResourceUsageProfiles& profiles, const PlanInformation& info)
     : records_(records), periods_(periods), profiles_(profiles), info_(info) {}
+
+void CashFlowBuilder::GetProfile(UsageKind kind, int resource, int start, int end, std::vector<double>& values) const {
+  const CResource* record = records_.TryGetResource(resource);
+  if (record != nullptr && record->ID == kDefaultCostResourceIds[kCostResource]) {
+    profiles_.GetCostProfile(kind, resource, start, end, tasks_, values);
+    return;
+  }
+  switch (kind) {
+    case UsageKind::Current: profiles_.GetResourceProfile(resource, start, end, tasks_, values); break;
+    case UsageKind::Actual: profiles_.GetResourceActualProfile(resource, start, end, tasks_, values); break;
+    case UsageKind::Earned: profiles_.GetResourceEarnedProfile(resource, start, end, tasks_, values); break;
+    case UsageKind::Target: profiles_.GetResourceTargetProfile(resource, start, end, tasks_, values); break;
+  }
+}
 
 const std::vector<int>& CashFlowBuilder::ListTasks(const ICashFlowFilter* filter) {
   if (filter != nullptr) {
@@ -33,10 +48,10 @@ void CashFlowBuilder::BuildCashFlow(int periodType, int start, int resource, std
   if (latestFinish < start) return;
 
   profile_.clear();
-  profiles_.GetResourceProfile(resource, start, latestFinish, tasks_, profile_);
+  GetProfile(UsageKind::Current, resource, start, latestFinish, profile_);
   if (includeToDate) {
     actual_.clear();
-    profiles_.GetResourceActualProfile(resource, start, info_.TimeNow - 1, tasks_, actual_);
+    GetProfile(UsageKind::Actual, resource, start, info_.TimeNow - 1, actual_);
     // The actual profile reaches the data date, the usage profile the latest
     // finish. Actuals are added where both run; when every task finished
     // well before the data date the usage profile is the shorter one, and
@@ -69,7 +84,7 @@ bool CashFlowBuilder::BuildBaselineCashFlow(int periodType, int start, int resou
 
   ListTasks(filter);
   profile_.clear();
-  profiles_.GetResourceTargetProfile(resource, start, latest, tasks_, profile_);
+  GetProfile(UsageKind::Target, resource, start, latest, profile_);
   long long last = static_cast<long long>(info_.TimeNow) - 1;
   last = std::min(last, static_cast<long long>(start) + static_cast<long long>(profile_.size()) - 1);
   baselineToDate = 0.0;
@@ -82,7 +97,7 @@ bool CashFlowBuilder::BuildToDateCashFlow(int periodType, int start, int resourc
                                           const ICashFlowFilter* filter) {
   ListTasks(filter);
   profile_.clear();
-  profiles_.GetResourceEarnedProfile(resource, start, info_.TimeNow - 1, tasks_, profile_);
+  GetProfile(UsageKind::Earned, resource, start, info_.TimeNow - 1, profile_);
   periods_.AggregateToPeriods(profile_, start, periodType, series);
   return true;
 }
@@ -91,7 +106,7 @@ bool CashFlowBuilder::BuildActualCashFlow(int periodType, int start, int resourc
                                           const ICashFlowFilter* filter) {
   ListTasks(filter);
   profile_.clear();
-  profiles_.GetResourceActualProfile(resource, start, info_.TimeNow - 1, tasks_, profile_);
+  GetProfile(UsageKind::Actual, resource, start, info_.TimeNow - 1, profile_);
   periods_.AggregateToPeriods(profile_, start, periodType, series);
   return true;
 }

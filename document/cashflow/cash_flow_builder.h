@@ -1,6 +1,7 @@
 #pragma once
 // Per-period series of one resource's quantity over the tasks of a filter
-// (for the plan's cost resource, money): by the current schedule with or
+// (for the plan's cost resource, money: what the tasks cost, by every
+// resource's cost per unit and what reaches the cost resource): by the current schedule with or
 // without the actuals to date, by the baseline, earned to date and actual to
 // date. Periods are of one type, counted from a start date, not aligned;
 // element 0 is the period that holds the start.
@@ -10,11 +11,12 @@
 // have grown.
 #include <vector>
 
+#include "document/resources/resource_usage_profiles.h"
+
 namespace quel {
 
 class PlanRecords;
 class CashFlowPeriods;
-class IResourceUsageProfiles;
 class ICashFlowFilter;
 struct PlanInformation;
 
@@ -50,6 +52,10 @@ class CashFlowBuilder {
   const std::vector<int>& ListTasks(const ICashFlowFilter* filter);
 
  private:
+  // The profile of the listed tasks (tasks_) for the resource, in money for
+  // the cost resource.
+  void GetProfile(UsageKind kind, int resource, int start, int end, std::vector<double>& values) const;
+
   const PlanRecords& records_;
   CashFlowPeriods& periods_;
   const IResourceUsageProfiles& profiles_;

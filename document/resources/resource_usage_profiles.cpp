@@ -57,8 +57,13 @@ void PlanUsageProfiles::GetResourceTargetProfile(int resource, int start, int en
   Build(Kind::Target, resource, start, end, tasks, values);
 }
 
+void PlanUsageProfiles::GetCostProfile(UsageKind kind, int costResource, int start, int end,
+                                       std::span<const int> tasks, std::vector<double>& values) const {
+  Build(kind, costResource, start, end, tasks, values, true);
+}
+
 void PlanUsageProfiles::Build(Kind kind, int resource, int start, int end, std::span<const int> tasks,
-                              std::vector<double>& values) const {
+                              std::vector<double>& values, bool money) const {
   if (end < start || tasks.empty()) return;
   const long long size = static_cast<long long>(end) - start + (kind == Kind::Actual ? 1 : 2);
   values.assign(static_cast<std::size_t>(size), 0.0);
@@ -72,12 +77,21 @@ void PlanUsageProfiles::Build(Kind kind, int resource, int start, int end, std::
   }
   for (int index : tasks)
     if (index >= 0 && static_cast<std::size_t>(index) < taskCount) listed_[static_cast<std::size_t>(index)] = listStamp_;
-  CollectReachingResources(resource);
-  if (AddListedAssignments(kind, resource, start, end, values)) return;
-  // The index no longer matched the plan: rebuilt, and counted again.
-  indexCurrent_ = false;
-  std::fill(values.begin(), values.end(), 0.0);
-  AddListedAssignments(kind, resource, start, end, values);
+  if (money) {
+    // Any resource may cost money of its own.
+    reaching_.resize(static_cast<std::size_t>(records_.GetResourceCount()));
+    for (std::size_t r = 0; r < reaching_.size(); ++r) reaching_[r] = static_cast<int>(r);
+  } else {
+    CollectReachingResources(resource);
+  }
+  money_ = money;
+  if (!AddListedAssignments(kind, resource, start, end, values)) {
+    // The index no longer matched the plan: rebuilt, and counted again.
+    indexCurrent_ = false;
+    std::fill(values.begin(), values.end(), 0.0);
+    AddListedAssignments(kind, resource, start, end, values);
+  }
+  money_ = false;
 }
 
 bool PlanUsageProfiles::AddListedAssignments(Kind kind, int resource, int start, int end,
@@ -113,6 +127,7 @@ void PlanUsageProfiles::AddTaskUsage(Kind kind, int target, const CTask& task, i
                                      int start, int end, std::vector<double>& values) const {
   if (end < start || values.size() < static_cast<std::size_t>(end - start + 1)) return;
   if (kind != Kind::Earned && (task.IgnoreTask || task.Excluded)) return;
+  money_ = false;
   const int first = task.FirstAssignment + (group == 0 ? 0 : task.AssignmentCount);
   const int count = group == 0 ? task.AssignmentCount : task.SummaryAssignmentCount;
   if (first < 0 || first + count > records_.GetAssignmentCount()) return;
@@ -248,35 +263,42 @@ bool PlanUsageProfiles::MakeWindow(Kind kind, const CTask& task, int start, int 
   return true;
 }
 
+void PlanUsageProfiles::Place(double quantity, int loading, const CTask& task, const Window& window, int start,
+                              std::vector<double>& values, const Clamp& clamp) const {
+  const auto inClamp = [&](int t) { return t >= 0 && t >= clamp.first && t <= clamp.last; };
+  const int first = std::max(window.first, clamp.first);
+  const int last = std::min(window.last, clamp.last);
+  switch (loading) {
+    case kLoadingFront:
+      if (inClamp(window.frontAt)) values[static_cast<std::size_t>(window.frontAt - start)] += quantity;
+      break;
+    case kLoadingBack:
+      if (inClamp(window.backAt)) values[static_cast<std::size_t>(window.backAt - start)] += quantity;
+      break;
+    case kLoadingNormal:
+      Spread(window.normalPerUnit ? quantity : (window.spreadDivisor > 0.0 ? quantity / window.spreadDivisor : 0.0),
+             task, first, last, start, values);
+      break;
+    case kLoadingSpread:
+      Spread(window.spreadDivisor > 0.0 ? quantity / window.spreadDivisor : 0.0, task, first, last, start, values);
+      break;
+    default:
+      break;
+  }
+}
+
 void PlanUsageProfiles::AddQuantity(int target, int assigned, double quantity, int loading, const CTask& task,
                                     const Window& window, int start, std::vector<double>& values, int depth,
                                     const Clamp& clamp) const {
   if (assigned == target) {
-    const auto inClamp = [&](int t) { return t >= 0 && t >= clamp.first && t <= clamp.last; };
-    const int first = std::max(window.first, clamp.first);
-    const int last = std::min(window.last, clamp.last);
-    switch (loading) {
-      case kLoadingFront:
-        if (inClamp(window.frontAt)) values[static_cast<std::size_t>(window.frontAt - start)] += quantity;
-        break;
-      case kLoadingBack:
-        if (inClamp(window.backAt)) values[static_cast<std::size_t>(window.backAt - start)] += quantity;
-        break;
-      case kLoadingNormal:
-        Spread(window.normalPerUnit ? quantity : (window.spreadDivisor > 0.0 ? quantity / window.spreadDivisor : 0.0),
-               task, first, last, start, values);
-        break;
-      case kLoadingSpread:
-        Spread(window.spreadDivisor > 0.0 ? quantity / window.spreadDivisor : 0.0, task, first, last, start, values);
-        break;
-      default:
-        break;
-    }
+    Place(quantity, loading, task, window, start, values, clamp);
     return;
   }
   const CResource* resource = records_.TryGetResource(assigned);
-  if (resource == nullptr || resource->SubResources.empty() || depth >= kMaxSubResourceDepth) return;
+  if (resource == nullptr || depth >= kMaxSubResourceDepth) return;
   if (std::find(path_.begin(), path_.end(), assigned) != path_.end()) return;
+  if (money_ && resource->Cost != 0.0) Place(quantity * resource->Cost, loading, task, window, start, values, clamp);
+  if (resource->SubResources.empty()) return;
   path_.push_back(assigned);
   if (clamp.period < 0 && ProfilesInUse()) {
     // Each profile period at its own amounts, kept to its dates.

@@ -2,8 +2,9 @@
 // How much of one resource the tasks of a task list use in each sub-unit of
 // a range: by their current schedule, their actuals, their earned values or
 // their baseline. An assignment adds its quantity to the assigned resource
-// and, through the sub-resource lists, to every resource below it (the
-// plan's cost resource collects money this way).
+// and, through the sub-resource lists, to every resource below it. The
+// money profile (GetCostProfile) adds each resource's own cost per unit on
+// the way as well.
 //
 // IResourceUsageProfiles is what the cash-flow calculations read.
 // PlanUsageProfiles computes the profiles from the plan's records, task
@@ -31,6 +32,9 @@ class CResource;
 class ResourceQuantities;
 class SubResourceProfiles;
 
+// Which quantity of an assignment a profile spreads, and how.
+enum class UsageKind { Current, Actual, Earned, Target };
+
 class IResourceUsageProfiles {
  public:
   virtual ~IResourceUsageProfiles() = default;
@@ -48,12 +52,18 @@ class IResourceUsageProfiles {
   // Baseline usage: end - start + 2 values; same refusals.
   virtual void GetResourceTargetProfile(int resource, int start, int end, std::span<const int> tasks,
                                         std::vector<double>& values) const = 0;
+  // The money the tasks spend, in any of the four forms above (same sizes
+  // and refusals): every resource an assignment reaches through the
+  // sub-resource lists, the assigned one included, adds its quantity times
+  // its own cost per unit, and what reaches the cost resource is money
+  // itself. Its total is the tasks' cost.
+  virtual void GetCostProfile(UsageKind kind, int costResource, int start, int end, std::span<const int> tasks,
+                              std::vector<double>& values) const = 0;
 };
 
 class PlanUsageProfiles final : public IResourceUsageProfiles {
  public:
-  // Which quantity of an assignment a profile spreads, and how.
-  enum class Kind { Current, Actual, Earned, Target };
+  using Kind = UsageKind;
 
   // Everything must outlive the object and is read at every call.
   PlanUsageProfiles(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
@@ -67,6 +77,8 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
                                 std::vector<double>& values) const override;
   void GetResourceTargetProfile(int resource, int start, int end, std::span<const int> tasks,
                                 std::vector<double>& values) const override;
+  void GetCostProfile(UsageKind kind, int costResource, int start, int end, std::span<const int> tasks,
+                      std::vector<double>& values) const override;
 
   // The plan's profile table and the period unit costs computed from it;
   // null (the default): constant sub-resource amounts and unit costs.
@@ -124,8 +136,9 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
     int period = -1;
   };
 
-  void Build(Kind kind, int resource, int start, int end, std::span<const int> tasks,
-             std::vector<double>& values) const;
+  // With money, every resource on the way adds its own cost (GetCostProfile).
+  void Build(Kind kind, int resource, int start, int end, std::span<const int> tasks, std::vector<double>& values,
+             bool money = false) const;
   // False when an index entry no longer matches the records.
   bool AddListedAssignments(Kind kind, int resource, int start, int end, std::vector<double>& values) const;
   bool MakeWindow(Kind kind, const CTask& task, int start, int end, Window& window) const;
@@ -134,6 +147,9 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
   // not followed again).
   void AddQuantity(int target, int assigned, double quantity, int loading, const CTask& task, const Window& window,
                    int start, std::vector<double>& values, int depth, const Clamp& clamp) const;
+  // Places a quantity by the loading over the task's window within clamp.
+  void Place(double quantity, int loading, const CTask& task, const Window& window, int start,
+             std::vector<double>& values, const Clamp& clamp) const;
   void Spread(double perUnit, const CTask& task, int first, int last, int start, std::vector<double>& values) const;
   bool ProfilesInUse() const;
   void BuildAssignmentIndex() const;
@@ -165,6 +181,8 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
   mutable std::vector<char> reachState_;
   // The resources on the current sub-resource path.
   mutable std::vector<int> path_;
+  // The profile being built is money (GetCostProfile).
+  mutable bool money_ = false;
 };
 
 }  // namespace quel

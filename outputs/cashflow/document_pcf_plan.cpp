@@ -4,9 +4,12 @@
 #include "document/brenmo_doc.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/plan_settings.h"
+#include "document/print/page_setup.h"
+#include "document/print/plan_page_setups.h"
 #include "model/plan_texts.h"
 #include "model/records/resource_record.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
+#include "platform/outside_program.h"
 #include "platform/profile/initialisation_file.h"
 
 namespace quel {
@@ -14,6 +17,7 @@ namespace quel {
 namespace {
 
 constexpr int kPcfPlainNumberStyle = 3;
+constexpr std::string_view kPcfPlotLookPlanData = "PCFIOPlotFormatting";
 constexpr int kPcfUnitDecimals = 2;
 
 }  // namespace
@@ -58,6 +62,30 @@ int DocumentPcfPlan::DataDate() { return document_.PlanInfo().TimeNow; }
 
 void DocumentPcfPlan::RunTimeAnalysis() { document_.RunTimeAnalysis(0, 0); }
 
+std::string DocumentPcfPlan::StoredPlotLook() {
+  PlanTexts& texts = document_.GetPlanTexts();
+  return texts.FindPlanDataIndex(kPcfPlotLookPlanData, false) >= 0 ? texts.GetPlanData(kPcfPlotLookPlanData)
+                                                                    : std::string();
+}
+
+void DocumentPcfPlan::StorePlotLook(std::string_view text) {
+  if (StoredPlotLook() == text) return;
+  document_.GetPlanTexts().SetPlanData(kPcfPlotLookPlanData, text);
+  document_.SetModifiedFlag(true);
+}
+
+int DocumentPcfPlan::ParseDate(std::string_view text) {
+  int date = 0;
+  return document_.ParseDate(text, date) ? date : 0;
+}
+
+CPageSetup* DocumentPcfPlan::GraphPageSetup() {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
+  return pageSetups != nullptr ? pageSetups->Find(kPageSetupCashFlow) : nullptr;
+}
+
+void DocumentPcfPlan::ShowHelp(std::string_view topic) { ShowHelpTopic(document_.Context(), topic); }
+
 std::string DocumentPcfPlan::FormatValue(double value, std::string_view resourceId) {
   if (resourceId == "_COST") return document_.FormatCost(value);
   const int index = document_.FindResourceById(resourceId);
@@ -79,13 +107,20 @@ std::string DocumentPcfPlan::ResourceId(int resource) {
   return record != nullptr ? record->ID : std::string("_COST");
 }
 
+std::string DocumentPcfPlan::ResourceDescription(int resource) {
+  const CResource* record = resource >= 0 ? document_.GetResource(resource) : nullptr;
+  return record != nullptr ? record->Description : std::string();
+}
+
 int DocumentPcfPlan::DefaultCashFlowResource() { return document_.FindResourceById("_COST"); }
 
 int DocumentPcfPlan::CollectionPeriod() { return document_.Settings().risk.m_nPCFCollPeriod; }
 
 bool DocumentPcfPlan::RunRiskAnalysisCollectingBy(int periodType) {
   document_.Settings().risk.m_nPCFCollPeriod = periodType;
-  const bool completed = document_.RunRiskAnalysis(nullptr, false, false);
+  document_.Settings().risk.m_bNPVRiskCashFlow = true;
+  const bool completed = runAnalysis_ ? runAnalysis_() : document_.RunRiskAnalysis(nullptr, false, false);
+  document_.SetRiskRunning(false);
   return completed;
 }
 

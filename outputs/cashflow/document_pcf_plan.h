@@ -1,5 +1,7 @@
 #pragma once
 // The plan document as the cash-flow window's plan.
+#include <functional>
+
 #include "outputs/cashflow/pcf_plan.h"
 
 namespace quel {
@@ -9,7 +11,11 @@ class CBrenmoDoc;
 
 class DocumentPcfPlan final : public IPcfPlan {
  public:
-  explicit DocumentPcfPlan(CBrenmoDoc& document) : document_(document) {}
+  // `runAnalysis` runs the plan's risk analysis as the program does (with
+  // its progress window) and tells whether it completed; none: the plan
+  // runs it by itself.
+  explicit DocumentPcfPlan(CBrenmoDoc& document, std::function<bool()> runAnalysis = {})
+      : document_(document), runAnalysis_(std::move(runAnalysis)) {}
 
   PlanCashFlow& CashFlow() override;
   PlanRecords& Records() override;
@@ -25,16 +31,23 @@ class DocumentPcfPlan final : public IPcfPlan {
   void StoreDiscount(double rate, int period) override;
   int DataDate() override;
   void RunTimeAnalysis() override;
+  std::string StoredPlotLook() override;
+  void StorePlotLook(std::string_view text) override;
+  int ParseDate(std::string_view text) override;
+  void ShowHelp(std::string_view topic) override;
+  CPageSetup* GraphPageSetup() override;
   std::string FormatValue(double value, std::string_view resourceId) override;
   std::string FormatStartDate(int date) override;
   std::string ResourceText(int resource) override;
   std::string ResourceId(int resource) override;
+  std::string ResourceDescription(int resource) override;
   int DefaultCashFlowResource() override;
   int CollectionPeriod() override;
   bool RunRiskAnalysisCollectingBy(int periodType) override;
 
  private:
   CBrenmoDoc& document_;
+  std::function<bool()> runAnalysis_;
 };
 
 // "PCFDefaultSettings.xml" in the per-user data folder.

@@ -10,7 +10,12 @@
 #include "document/cashflow/period_types.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/string_ids.h"
+#include "document/print/page_setup.h"
 #include "outputs/cashflow/pcf_plan.h"
+#include "platform/drawing/chart_canvas.h"
+#include "platform/plot/plot_layout.h"
+#include "platform/plot/plot_painter.h"
+#include "platform/plot/plot_look.h"
 #include "outputs/string_ids.h"
 
 namespace quel {
@@ -23,7 +28,8 @@ PromptResult AskPcf(IPcfPlan& plan, const std::string& text, PromptButtons butto
   request.caption = LoadResString(kStrPcfTitle);
   request.buttons = buttons;
   request.icon = buttons == PromptButtons::Ok ? PromptIcon::Warning : PromptIcon::Question;
-  request.defaultResult = buttons == PromptButtons::YesNo ? PromptResult::Yes : PromptResult::Ok;
+  request.defaultResult =
+      buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel ? PromptResult::Yes : PromptResult::Ok;
   return plan.Prompt().Ask(request).result;
 }
 
@@ -53,6 +59,10 @@ CPCFDlg::CPCFDlg(IPcfPlan& plan)
   discountFirst_ = plan_.DiscountFirstPeriod();
   for (unsigned int id = kStrPcfScheduled; id <= kStrPcfEstimated; ++id) seriesNames_.push_back(LoadResString(id));
   plan_.CashFlow().CachePeriodReference(discountStart_);
+  // A look text the plot cannot read leaves its default look.
+  std::string error;
+  const std::string look = plan_.StoredPlotLook();
+  if (!look.empty()) LoadPlotLook(look, chart_.Plot().Look(), error);
   CheckDataFile();
 }
 
@@ -138,6 +148,7 @@ void CPCFDlg::OnSeriesCheckChanged(int item) {
   if (node.key < 0) return;
   if (node.state == kPcfChecked || node.state == kPcfUnchecked)
     settings_.SetBool(node.key, node.state == kPcfChecked, false);
+  chart_.RefreshVisibility(settings_);
 }
 
 PcfPeriodChange CPCFDlg::OnDisplayPeriodChanged(int periodType) {
@@ -148,13 +159,18 @@ PcfPeriodChange CPCFDlg::OnDisplayPeriodChanged(int periodType) {
     return Recalculate() ? PcfPeriodChange::Recalculated : PcfPeriodChange::Failed;
   const std::string text = Format(LoadResString(kStrPcfPeriodIncompatible), GetPeriodTypeName(periodType),
                                   GetPeriodTypeName(plan_.CollectionPeriod()), GetPeriodTypeName(periodType));
-  if (AskPcf(plan_, text, PromptButtons::YesNo) == PromptResult::Yes) {
-    if (plan_.RunRiskAnalysisCollectingBy(periodType)) {
-      collectionPeriod_ = plan_.CollectionPeriod();
-      return Recalculate() ? PcfPeriodChange::Recalculated : PcfPeriodChange::Failed;
-    }
+  if (AskPcf(plan_, text, PromptButtons::YesNo) != PromptResult::Yes) {
+    settings_.LoadValue(kPcfDisplayPeriod, previous);
+    return PcfPeriodChange::Refused;
   }
+  if (plan_.RunRiskAnalysisCollectingBy(periodType)) {
+    collectionPeriod_ = plan_.CollectionPeriod();
+    return Recalculate() ? PcfPeriodChange::Recalculated : PcfPeriodChange::Failed;
+  }
+  // A run stopped part way may have replaced the data: the window shows
+  // what the file holds now, by the period it had.
   settings_.LoadValue(kPcfDisplayPeriod, previous);
+  Recalculate();
   return PcfPeriodChange::Refused;
 }
 
@@ -284,7 +300,50 @@ bool CPCFDlg::RecalculateSteps() {
     }
   }
   FillTable();
+  BuildChart();
   return true;
+}
+
+void CPCFDlg::BuildChart() {
+  PlanCashFlow& flow = plan_.CashFlow();
+  PcfChartData data;
+  data.settings = &settings_;
+  data.probabilistic = probabilistic_ && !stats_[kPcfCumCollection].Empty();
+  data.percentiles = percentiles_;
+  const PcfTableLayout& l = table_.layout;
+  for (std::size_t k = 0; k < percentiles_.size(); ++k)
+    data.percentileHeadings.push_back(table_.At(l.firstDataRow - 1, l.FirstPerPeriodColumn() + static_cast<int>(k)));
+  data.tables = &tables_;
+  data.series = &series_;
+  data.display = &display_;
+  data.cumulative = &stats_[kPcfCumCollection];
+  data.perDisplay = &stats_[kPcfPerDisplay];
+  data.cumulativeDisplay = &stats_[kPcfCumDisplay];
+  data.dataPeriods = dataPeriods_;
+  data.dataDisplayPeriods = dataDisplayPeriods_;
+  if (data.probabilistic) {
+    data.finishes = finishes_;
+    // values_ holds each iteration's running sums by now.
+    const auto n = static_cast<std::size_t>(iterations_);
+    const std::size_t last = static_cast<std::size_t>(dataPeriods_ - 1) * n;
+    for (std::size_t i = 0; i < n && last + i < values_.size(); ++i) data.totals.push_back(values_[last + i]);
+    for (const int p : percentiles_) data.percentileFinishes.push_back(PercentileFinish(p));
+  }
+  data.dataDate = plan_.DataDate();
+  data.unitsPerDay = std::max(1, flow.AddPeriods(1, kPeriodTypeDay, start_) - start_);
+  data.displayPeriod = DisplayPeriod();
+  const std::string resourceId = settings_.GetValue(kPcfSelectedResource);
+  data.title = Format(LoadResString(kStrPcfResourceFlow), plan_.ResourceDescription(flow.FindResourceById(resourceId)));
+  const CashFlowCombination* chosen =
+      probabilistic_ && selected_ >= 0 ? &combinations_[static_cast<std::size_t>(selected_)] : nullptr;
+  std::vector<std::string> parts;
+  if (chosen != nullptr && chosen->filter) parts.push_back(Format(LoadResString(kStrFilterFormat), chosen->filter->GetDescription()));
+  if (discountRate_ != 0.0)
+    parts.push_back(Format(LoadResString(kStrPcfDiscountSubTitle), discountRate_, GetPeriodTypeName(discountPeriod_)));
+  for (const std::string& part : parts) data.subTitle += (data.subTitle.empty() ? "" : ", ") + part;
+  data.formatDate = [this](int date) { return plan_.FormatStartDate(date); };
+  data.formatValue = [this, resourceId](double value) { return plan_.FormatValue(value, resourceId); };
+  chart_.Build(data);
 }
 
 void CPCFDlg::FillTable() {
@@ -320,14 +379,104 @@ void CPCFDlg::FillTable() {
   }
 }
 
-bool CPCFDlg::OnOK(bool useAsDefault, std::string& error) {
+bool CPCFDlg::OnOK(bool useAsDefault) {
   const std::string text = settings_.BuildXmlText();
   plan_.StoreSettings(text);
-  bool written = true;
-  if (useAsDefault) written = WritePcfDefaultSettings(plan_.DefaultSettingsFile(), text, error);
+  std::string error;
+  const bool written = !useAsDefault || WritePcfDefaultSettings(plan_.DefaultSettingsFile(), text, error);
   plan_.StoreDiscount(discountRate_ / 100.0, discountPeriod_);
+  plan_.StorePlotLook(SavePlotLook(chart_.Plot().Look()));
   settings_.m_bChanged = 0;
+  lookChanged_ = false;
+  if (!written) AskPcf(plan_, error, PromptButtons::Ok);
   return written;
+}
+
+CPCFDlg::AxisRange CPCFDlg::GetAxisRange() const {
+  AxisRange range;
+  range.customStart = settings_.GetBool(kPcfXAxisCustomStart);
+  range.customFinish = settings_.GetBool(kPcfXAxisCustomFinish);
+  range.start = settings_.GetDouble(kPcfXAxisStart);
+  range.finish = settings_.GetDouble(kPcfXAxisFinish);
+  const std::vector<int>& bounds = tables_.collectionBounds;
+  if (range.start == -1.0 && !bounds.empty()) range.start = bounds.front();
+  if (range.finish == -1.0 && !bounds.empty()) range.finish = bounds.back();
+  return range;
+}
+
+void CPCFDlg::OnAxisRange(const AxisRange& range) {
+  settings_.SetDouble(kPcfXAxisStart, range.start, false);
+  settings_.SetDouble(kPcfXAxisFinish, range.finish, false);
+  settings_.SetBool(kPcfXAxisCustomStart, range.customStart, false);
+  settings_.SetBool(kPcfXAxisCustomFinish, range.customFinish, false);
+  BuildChart();
+}
+
+void CPCFDlg::OnFormatGraph(bool ok, bool showInReverse) {
+  if (ok) settings_.SetBool(kPcfShowPercentilesInReverse, showInReverse, false);
+  Recalculate();
+}
+
+std::vector<std::string> CPCFDlg::DifferenceChoices() const {
+  std::vector<std::string> names;
+  for (const PlotChannel& channel : chart_.Plot().Channels())
+    if (channel.kind == PlotChannelKind::bars && channel.name.rfind("sbs:", 0) != 0 &&
+        channel.name != kPcfDifferenceChannel)
+      names.push_back(channel.name);
+  return names;
+}
+
+void CPCFDlg::OnDifferenceSettings(const std::string& first, const std::string& second) {
+  settings_.SetValue(kPcfPPDiffChannel1, first, false);
+  settings_.SetValue(kPcfPPDiffChannel2, second, false);
+  chart_.BuildDifference(settings_);
+  chart_.RefreshVisibility(settings_);
+}
+
+bool CPCFDlg::OnNewAnalysis() {
+  const bool completed = plan_.RunRiskAnalysisCollectingBy(plan_.CollectionPeriod());
+  probabilistic_ = true;
+  FillResourceFilterTree();
+  Recalculate();
+  return completed;
+}
+
+void CPCFDlg::OnHelpTopic() { plan_.ShowHelp("R_PCF.html"); }
+
+std::string CPCFDlg::FormatDate(int date) const { return plan_.FormatStartDate(date); }
+
+int CPCFDlg::ParseDate(std::string_view text) const { return plan_.ParseDate(text); }
+
+CPageSetup& CPCFDlg::PageSetup() {
+  if (CPageSetup* plans = plan_.GraphPageSetup()) return *plans;
+  if (ownPageSetup_ == nullptr) {
+    ownPageSetup_ = std::make_unique<CPageSetup>();
+    ownPageSetup_->pageSetupKind = kPageSetupCashFlow;
+  }
+  return *ownPageSetup_;
+}
+
+void CPCFDlg::RenderPrintPage(ChartCanvas& canvas, const CanvasRect& body, const TextMeasurer& measurer) const {
+  canvas.SaveState();
+  canvas.PushClip(body.Inflated(3, 3));
+  // The printout leaves the screen's toolbar strip out.
+  PlotModel page = chart_.Plot();
+  page.SetPrintMode(true);
+  PlotPainter().Paint(canvas, page, LayoutPlot(page, body, measurer));
+  canvas.SetPen({PenStyle::solid, 2, 0, false, 255});
+  canvas.SetBrush(CanvasBrush::Null());
+  canvas.Rectangle(body);
+  canvas.PopClip();
+  canvas.RestoreState();
+}
+
+PcfClose CPCFDlg::OnClose(bool useAsDefault) {
+  if (!NeedsSaveQuestion()) return PcfClose::Discarded;
+  const PromptResult answer = AskPcf(plan_, LoadResString(kStrPcfSaveChanges), PromptButtons::YesNoCancel);
+  if (answer == PromptResult::Cancel) return PcfClose::Stay;
+  if (answer != PromptResult::Yes) return PcfClose::Discarded;
+  OnOK(useAsDefault);
+  return PcfClose::Stored;
 }
 
 }  // namespace quel

@@ -10,6 +10,7 @@
 
 #include "document/cashflow/cash_flow_periods.h"
 #include "document/cashflow/pcf_data.h"
+#include "outputs/cashflow/pcf_chart.h"
 #include "outputs/cashflow/pcf_check_tree.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
 #include "outputs/cashflow/pcf_series.h"
@@ -18,7 +19,10 @@
 
 namespace quel {
 
+class CPageSetup;
+class ChartCanvas;
 class IPcfPlan;
+class TextMeasurer;
 
 // The statistics tables by collection and display period.
 enum PcfStatTable : int { kPcfPerCollection, kPcfCumCollection, kPcfPerDisplay, kPcfCumDisplay };
@@ -31,6 +35,10 @@ struct PcfFilterGroup {
 
 // What a display-period choice did.
 enum class PcfPeriodChange { Ignored, Recalculated, Refused, Failed };
+
+// What the close box did: closed without storing, closed after storing,
+// or the window stays open.
+enum class PcfClose { Discarded, Stored, Stay };
 
 class CPCFDlg {
  public:
@@ -63,6 +71,8 @@ class CPCFDlg {
   const PcfSeriesDisplay& DisplaySeries(int s) const { return display_[static_cast<std::size_t>(s)]; }
   const PcfStatistics& Statistics(int table) const { return stats_[static_cast<std::size_t>(table)]; }
   const PcfTable& Table() const { return table_; }
+  // The chart of the last recalculation.
+  PcfChart& Chart() { return chart_; }
   const std::vector<int>& FinishDates() const { return finishes_; }
   // The sorted finish of percentile p (never reversed).
   int PercentileFinish(int percentile) const;
@@ -90,12 +100,53 @@ class CPCFDlg {
   // the given type in it.
   std::vector<PeriodChoice> PeriodChoices(int selectedType, int& selected);
 
+  // ---- Option commands ----
+  // The axis range dialog's start and finish (plan dates, -1 replaced by
+  // the first and last period boundary) and switches.
+  struct AxisRange {
+    bool customStart = false;
+    bool customFinish = false;
+    double start = 0.0;
+    double finish = 0.0;
+  };
+  AxisRange GetAxisRange() const;
+  // Stores what the dialog's OK gave and redraws the chart.
+  void OnAxisRange(const AxisRange& range);
+  // The format graph dialog returned (true: OK with the box's state):
+  // stores the order on OK and recalculates either way.
+  void OnFormatGraph(bool ok, bool showInReverse);
+  // The per-period channels a difference can be taken of, and the two
+  // now chosen.
+  std::vector<std::string> DifferenceChoices() const;
+  void OnDifferenceSettings(const std::string& first, const std::string& second);
+  // The chart's look changed in its editor (kept with the plan on OK).
+  void OnPlotLookChanged() { lookChanged_ = true; }
+  void OnHelpTopic();
+  // After the analysis settings changed: a new analysis collecting by the
+  // plan's period, then the data read afresh. False when the analysis did
+  // not complete (the window shows what the data file holds then).
+  bool OnNewAnalysis();
+  // Plan dates as the planner reads and types them.
+  std::string FormatDate(int date) const;
+  int ParseDate(std::string_view text) const;
+
+  // ---- Printing ----
+  // The plan's page setup of the window (the window's own without one).
+  CPageSetup& PageSetup();
+  // The printed page's picture: the chart laid out over `body` (canvas
+  // units) inside a frame 2 units wide.
+  void RenderPrintPage(ChartCanvas& canvas, const CanvasRect& body, const TextMeasurer& measurer) const;
+
   // ---- Closing ----
-  bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0; }
+  bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0 || lookChanged_; }
   // Stores the settings in the plan, in the default file when asked, and
-  // the discounting back into the plan. False with `error` when the
-  // default file could not be written (the plan text is stored anyway).
-  bool OnOK(bool useAsDefault, std::string& error);
+  // the discounting back into the plan. False, after telling the planner
+  // why, when the default file could not be written (the plan text is
+  // stored anyway).
+  bool OnOK(bool useAsDefault);
+  // The close box: after a change asks whether to save (Yes, No, Cancel);
+  // Yes stores as OnOK does.
+  PcfClose OnClose(bool useAsDefault);
 
  private:
   void CheckDataFile();
@@ -104,6 +155,7 @@ class CPCFDlg {
   void DiscountIterations();
   bool RecalculateSteps();
   void FillTable();
+  void BuildChart();
 
   IPcfPlan& plan_;
   CPCFSettings settings_;
@@ -134,6 +186,9 @@ class CPCFDlg {
   std::array<PcfStatistics, 4> stats_;
   PcfTable table_;
   PcfCheckTree seriesTree_;
+  PcfChart chart_;
+  bool lookChanged_ = false;
+  std::unique_ptr<CPageSetup> ownPageSetup_;
 };
 
 }  // namespace quel

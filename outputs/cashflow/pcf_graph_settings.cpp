@@ -1,6 +1,7 @@
 #include "outputs/cashflow/pcf_graph_settings.h"
 
 #include <array>
+#include <system_error>
 
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
@@ -78,6 +79,9 @@ CPCFSettings LoadPcfSettings(std::string_view planText, const std::filesystem::p
 }
 
 bool WritePcfDefaultSettings(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  // A planner's first default makes the data folder.
+  std::error_code made;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), made);
   return WriteFileAtomically(file, text, error);
 }
 

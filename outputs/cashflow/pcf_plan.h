@@ -7,6 +7,7 @@
 
 namespace quel {
 
+class CPageSetup;
 class IPrompt;
 class PlanCashFlow;
 class PlanRecords;
@@ -38,16 +39,27 @@ class IPcfPlan {
   virtual int DataDate() = 0;
   virtual void RunTimeAnalysis() = 0;
 
+  // The plot's look text kept with the plan ("PCFIOPlotFormatting").
+  virtual std::string StoredPlotLook() = 0;
+  virtual void StorePlotLook(std::string_view text) = 0;
+  // A date typed by the planner: 0 for an empty or unreadable text.
+  virtual int ParseDate(std::string_view text) = 0;
+  // The plan's page setup of the cash-flow window (null: none).
+  virtual CPageSetup* GraphPageSetup() = 0;
+  // Opens a help topic.
+  virtual void ShowHelp(std::string_view topic) = 0;
+
   // A value of the resource (by ID) as the table shows it, a period start.
   virtual std::string FormatValue(double value, std::string_view resourceId) = 0;
   virtual std::string FormatStartDate(int date) = 0;
   // "ID - Name" of a resource by index; the default cash-flow resource.
   virtual std::string ResourceText(int resource) = 0;
   virtual std::string ResourceId(int resource) = 0;
+  virtual std::string ResourceDescription(int resource) = 0;
   virtual int DefaultCashFlowResource() = 0;
 
-  // The collection period of the plan's risk analysis; a run collecting by
-  // the period type (false when it did not complete).
+  // The collection period of the plan's risk analysis; a run collecting
+  // the cash flow by the period type (false when it did not complete).
   virtual int CollectionPeriod() = 0;
   virtual bool RunRiskAnalysisCollectingBy(int periodType) = 0;
 };

@@ -101,8 +101,10 @@ struct PlotChannel {
 
 enum class PlotAnnotationKind : unsigned char { text, line, polygon, picture };
 
-// Where an annotation's coordinates are measured.
-enum class PlotReference : unsigned char { axes, percent };
+// Where an annotation's coordinates are measured: both in the axes, both
+// in percent of the data area, or one in each (a label at a date half-way
+// up, or at a cost half-way across).
+enum class PlotReference : unsigned char { axes, percent, axesXPercentY, percentXAxesY };
 
 struct PlotAnnotation {
   PlotAnnotationKind kind = PlotAnnotationKind::text;
@@ -128,8 +130,10 @@ struct PlotAnnotation {
   int lineWidth = 1;
   bool arrowHead = false;
   int arrowSize = 8;
-  // Polygon: filled with the fill colour.
+  // Polygon: filled with the fill colour, see-through below 255 (a band
+  // that must not hide the curves it lies between).
   ColourRef fillColour = 0xFFFFFF;
+  std::uint8_t fillAlpha = 255;
   // Picture: an image of the model's list, left out in print mode when
   // `screenOnly` (scroll buttons).
   int picture = -1;

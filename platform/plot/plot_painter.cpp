@@ -253,22 +253,27 @@ CanvasPoint PlotAnnotationPoint(const PlotModel& model, const PlotLayout& layout
                                 std::size_t index) {
   const double x = index < annotation.x.size() ? annotation.x[index] : 0;
   const double y = index < annotation.y.size() ? annotation.y[index] : 0;
-  if (annotation.reference == PlotReference::percent) {
-    const CanvasRect& d = layout.data;
-    return {d.left + static_cast<int>(std::lround(x / 100 * (d.Width() - 1))),
-            d.bottom - 1 - static_cast<int>(std::lround(y / 100 * (d.Height() - 1)))};
-  }
-  for (const PlotChannel& channel : model.Channels())
-    if (channel.name == annotation.channel) {
-      const PlotChannelMapping map = layout.Mapping(model, channel.xAxis, channel.yAxis);
+  const CanvasRect& d = layout.data;
+  const int percentX = d.left + static_cast<int>(std::lround(x / 100 * (d.Width() - 1)));
+  const int percentY = d.bottom - 1 - static_cast<int>(std::lround(y / 100 * (d.Height() - 1)));
+  if (annotation.reference == PlotReference::percent) return {percentX, percentY};
+  const auto inAxes = [&]() -> CanvasPoint {
+    for (const PlotChannel& channel : model.Channels())
+      if (channel.name == annotation.channel) {
+        const PlotChannelMapping map = layout.Mapping(model, channel.xAxis, channel.yAxis);
+        if (map.Valid()) return map.ToCanvas(x, y);
+      }
+    // Without its channel, the first axes of each direction place it.
+    if (!model.XAxes().empty() && !model.YAxes().empty()) {
+      const PlotChannelMapping map = layout.Mapping(model, model.XAxes()[0].name, model.YAxes()[0].name);
       if (map.Valid()) return map.ToCanvas(x, y);
     }
-  // Without its channel, the first axes of each direction place it.
-  if (!model.XAxes().empty() && !model.YAxes().empty()) {
-    const PlotChannelMapping map = layout.Mapping(model, model.XAxes()[0].name, model.YAxes()[0].name);
-    if (map.Valid()) return map.ToCanvas(x, y);
-  }
-  return {layout.data.left, layout.data.bottom - 1};
+    return {d.left, d.bottom - 1};
+  };
+  CanvasPoint point = inAxes();
+  if (annotation.reference == PlotReference::axesXPercentY) point.y = percentY;
+  if (annotation.reference == PlotReference::percentXAxesY) point.x = percentX;
+  return point;
 }
 
 CanvasRect PlotTextBox(const PlotModel& model, const PlotLayout& layout, const PlotAnnotation& annotation,
@@ -382,7 +387,7 @@ void PlotPainter::PaintAnnotation(ChartCanvas& canvas, const PlotModel& model, c
       for (std::size_t i = 0; i < std::min(annotation.x.size(), annotation.y.size()); ++i)
         points_.push_back(PlotAnnotationPoint(model, layout, annotation, i));
       if (points_.size() < 3) break;
-      canvas.SetBrush(CanvasBrush::Solid(annotation.fillColour));
+      canvas.SetBrush(CanvasBrush::Solid(annotation.fillColour, annotation.fillAlpha));
       canvas.SetPen(PlotPen(0, annotation.lineWidth, annotation.colour));
       canvas.Polygon(points_);
       break;

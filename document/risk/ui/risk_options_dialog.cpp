@@ -78,6 +78,9 @@ QWidget* CRiskOptionsDlg::MakeRiskDataPage() {
   saveCashFlow_ = Box(page, layout, "Save &Probabilistic Cash Flow Data", risk.m_bNPVRiskCashFlow);
   cashFlowButton_ = AbsentDialogButton(page, "Cash Flow...");
   layout->addWidget(cashFlowButton_);
+  connect(cashFlowButton_, &QPushButton::clicked, this, [this] {
+    if (cashFlowDialog_) cashFlowDialog_(plan_, this);
+  });
   const bool cashFlowData = CanSaveRiskCashFlowData(plan_);
   saveNpv_->setEnabled(cashFlowData);
   saveCashFlow_->setEnabled(cashFlowData);
@@ -217,6 +220,11 @@ void CRiskOptionsDlg::OnPercentiles() {
   values.calculateAfterRunEnabled = false;
   CRiskOptionsPercentilesDlg dialog(plan_, values, percentileSheets_, this);
   if (dialog.exec() == QDialog::Accepted) StoreRiskPercentileEntries(plan_, dialog.Values());
+}
+
+void CRiskOptionsDlg::SetCashFlowDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog) {
+  cashFlowDialog_ = std::move(dialog);
+  cashFlowButton_->setEnabled(static_cast<bool>(cashFlowDialog_));
 }
 
 void CRiskOptionsDlg::SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog) {

@@ -5,8 +5,9 @@
 // settings go into the plan as soon as their own dialog confirms them.
 // Percentiles... stores its entries in the plan as soon as its dialog is
 // confirmed, too, and so does Leveling... with the levelling options once
-// the program gives it their dialog. The Sensitivity... and Cash Flow...
-// buttons stay disabled until the program has those dialogs.
+// the program gives it their dialog; Cash Flow... opens the analysis
+// settings once given. The Sensitivity... button stays disabled until the
+// program has that dialog.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -62,6 +63,8 @@ class CRiskOptionsDlg final : public QDialog {
   // The levelling options dialog in its settings mode; true on OK. Without
   // it Leveling... stays disabled.
   void SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog);
+  // The cash-flow analysis settings behind Cash Flow...
+  void SetCashFlowDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog);
 
   void accept() override;
 
@@ -91,6 +94,7 @@ class CRiskOptionsDlg final : public QDialog {
   QCheckBox* resourceLevel_ = nullptr;
   QPushButton* levelingButton_ = nullptr;
   std::function<bool(CBrenmoDoc& plan, QWidget* parent)> levelingDialog_;
+  std::function<bool(CBrenmoDoc& plan, QWidget* parent)> cashFlowDialog_;
   QCheckBox* stepThrough_ = nullptr;
   QCheckBox* showAfter_ = nullptr;
   QComboBox* viewType_ = nullptr;

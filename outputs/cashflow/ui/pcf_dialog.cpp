@@ -8,9 +8,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -19,11 +19,17 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_option_dialogs.h"
 #include "outputs/string_ids.h"
+#include "platform/plot/plot_interaction.h"
+#include "platform/ui/plot/plot_look_dialog.h"
+#include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/widgets/window_settings.h"
 
 namespace quel {
@@ -51,8 +57,8 @@ class PcfWaitCursor {
 
 }  // namespace
 
-PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
-    : QDialog(parent), model_(model), profile_(profile) {
+PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Services services)
+    : QDialog(parent), model_(model), profile_(profile), services_(std::move(services)) {
   setWindowTitle(PcfText(kStrPcfTitle));
   setSizeGripEnabled(true);
   resize(1140, 780);
@@ -85,6 +91,9 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   trees->setStretchFactor(0, 1);
   trees->setStretchFactor(1, 3);
   trees->setChildrenCollapsible(false);
+  // Neither tree is dragged below a few rows.
+  resourceTree_->setMinimumHeight(30);
+  seriesTree_->setMinimumHeight(30);
   leftLayout->addWidget(trees, 1);
 
   auto* periodBox = new QGroupBox(PcfText(kStrPcfDisplayPeriod), left);
@@ -94,16 +103,14 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   leftLayout->addWidget(periodBox);
 
   auto* right = new QSplitter(Qt::Vertical);
-  // The chart comes with its own pane; until then the place it takes.
-  auto* chart = new QLabel(PcfText(kStrPcfChartPlaceholder), right);
-  chart->setAlignment(Qt::AlignCenter);
-  chart->setFrameShape(QFrame::StyledPanel);
-  chart->setMinimumHeight(120);
+  chart_ = new PlotWidget(model_.Chart().Plot(), right);
+  chart_->setMinimumHeight(120);
+  chart_->Interaction().SetListener([this](PlotEvent& event) { OnChartEvent(event); });
   table_ = new QTableWidget(right);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->horizontalHeader()->hide();
   table_->verticalHeader()->hide();
-  right->addWidget(chart);
+  right->addWidget(chart_);
   right->addWidget(table_);
   right->setStretchFactor(0, 3);
   right->setStretchFactor(1, 1);
@@ -125,6 +132,35 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   bottom->addWidget(ok_);
   bottom->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
+  auto* menus = new QMenuBar(this);
+  QMenu* file = menus->addMenu(QStringLiteral("&File"));
+  const auto fileCommand = [this, file](const char* text, auto& service) {
+    QAction* action = file->addAction(QString::fromLatin1(text), this, [this, &service] {
+      if (service) service(model_, this);
+    });
+    action->setEnabled(static_cast<bool>(service));
+    return action;
+  };
+  print_ = fileCommand("&Print", services_.print);
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  preview_ = fileCommand("Print Pre&view...", services_.preview);
+  pageSetup_ = fileCommand("Page Setup...", services_.pageSetup);
+  file->addSeparator();
+  file->addAction(QStringLiteral("Close"), this, [this] { close(); });
+  QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
+  settingsAction_ = edit->addAction(QStringLiteral("&Settings..."), this, [this] { OnSettings(); });
+  settingsAction_->setEnabled(static_cast<bool>(services_.settings));
+  QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
+  formatGraph_ = format->addAction(QStringLiteral("&Graph..."), this, [this] { OnFormatGraph(); });
+  axisRange_ = format->addAction(QStringLiteral("&Axis Range..."), this, [this] { OnAxisRange(); });
+  difference_ = format->addAction(QStringLiteral("&Difference Settings..."), this, [this] { OnDifferenceSettings(); });
+  look_ = format->addAction(QStringLiteral("Ad&vanced Graph Settings..."), this, [this] { OnAdvancedGraphSettings(); });
+  QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("&Probabilistic Cash Flow..."), this, [this] { model_.OnHelpTopic(); });
+  layout->setMenuBar(menus);
+  chartMenu_ = new QMenu(this);
+  chartMenu_->addAction(axisRange_);
+  chartMenu_->addAction(look_);
   layout->addWidget(panes, 1);
   layout->addLayout(bottom);
 
@@ -136,15 +172,16 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent)
   connect(resourceTree_, &QTreeView::clicked, this,
           [this](const QModelIndex& index) { OnResourceFilterClicked(index); });
   connect(displayPeriod_, &QComboBox::currentIndexChanged, this, [this](int index) { OnDisplayPeriodChosen(index); });
+  connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { OnTableSelectionChanged(); });
 }
 
-bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent) {
+bool PcfDialog::DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, Services services) {
   if (model.CloseAtOnce()) return false;
   {
     PcfWaitCursor wait;
     if (!model.Initialise()) return false;
   }
-  PcfDialog dialog(model, profile, parent);
+  PcfDialog dialog(model, profile, parent, std::move(services));
   dialog.ShowModel();
   if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kPcfWindowName, false);
   dialog.exec();
@@ -158,7 +195,90 @@ void PcfDialog::ShowModel() {
   FillSeriesTree();
   FillDisplayPeriods();
   FillTable();
+  RefreshChart();
   filling_ = false;
+}
+
+void PcfDialog::RefreshChart() { chart_->Refresh(); }
+
+void PcfDialog::SetContentsEnabled(bool enabled) {
+  // Windows of its own (the run's progress window) stay usable.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->setEnabled(enabled);
+}
+
+void PcfDialog::OnChartEvent(PlotEvent& event) {
+  // The percentile ticks follow the time axis; the plot's own menu never
+  // shows.
+  if (event.kind == PlotEventKind::axisRangeChanged) model_.Chart().MirrorTimeAxis();
+  if (event.kind == PlotEventKind::contextMenu) {
+    event.handled = true;
+    chartMenu_->popup(chart_->mapToGlobal(QPoint(event.pixel.x, event.pixel.y)));
+  }
+}
+
+void PcfDialog::OnAxisRange() {
+  PcfAxisRangeDialog dialog(
+      model_.GetAxisRange(), [this](int date) { return model_.FormatDate(date); },
+      [this](std::string_view text) { return model_.ParseDate(text); }, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.OnAxisRange(dialog.Range());
+  RefreshChart();
+}
+
+void PcfDialog::OnFormatGraph() {
+  PcfFormatGraphDialog dialog(model_.Settings().GetBool(kPcfShowPercentilesInReverse), this);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  PcfWaitCursor wait;
+  model_.OnFormatGraph(ok, dialog.ReverseBox()->isChecked());
+  filling_ = true;
+  FillTable();
+  RefreshChart();
+  filling_ = false;
+}
+
+void PcfDialog::OnDifferenceSettings() {
+  PcfDifferenceDialog dialog(model_.DifferenceChoices(), model_.Settings().GetValue(kPcfPPDiffChannel1),
+                             model_.Settings().GetValue(kPcfPPDiffChannel2), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.OnDifferenceSettings(dialog.First(), dialog.Second());
+  RefreshChart();
+}
+
+void PcfDialog::OnSettings() {
+  if (!services_.settings || !services_.settings(this)) return;
+  SetContentsEnabled(false);
+  {
+    PcfWaitCursor wait;
+    model_.OnNewAnalysis();
+  }
+  SetContentsEnabled(true);
+  ShowModel();
+}
+
+void PcfDialog::OnAdvancedGraphSettings() {
+  if (!EditPlotLook(this, model_.Chart().Plot().Look())) return;
+  model_.OnPlotLookChanged();
+  RefreshChart();
+}
+
+void PcfDialog::OnTableSelectionChanged() {
+  const PcfTableLayout& l = model_.Table().layout;
+  int first = -1, last = -1;
+  for (const QTableWidgetSelectionRange& range : table_->selectedRanges()) {
+    // Only whole rows count.
+    if (range.leftColumn() != 0 || range.rightColumn() != table_->columnCount() - 1) {
+      first = -1;
+      break;
+    }
+    const int top = std::max(range.topRow(), l.firstDataRow) - l.firstDataRow;
+    const int bottom = range.bottomRow() - l.firstDataRow;
+    if (bottom < top) continue;
+    first = first < 0 ? top : std::min(first, top);
+    last = std::max(last, bottom);
+  }
+  model_.Chart().ShowSelectionBand(first, last);
+  chart_->update();
 }
 
 bool PcfDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -173,19 +293,13 @@ bool PcfDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PcfDialog::closeEvent(QCloseEvent* event) {
-  if (model_.NeedsSaveQuestion()) {
-    const auto answer = QMessageBox::question(this, windowTitle(), PcfText(kStrPcfSaveChanges),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) {
-      event->ignore();
-      return;
-    }
-    if (answer == QMessageBox::Yes) {
-      OnOk();
-      event->accept();
-      return;
-    }
+  const PcfClose answer = model_.OnClose(useAsDefault_->isChecked());
+  if (answer == PcfClose::Stay) {
+    event->ignore();
+    return;
   }
+  // Stored or not, the window closes as Cancel closes it.
+  if (answer == PcfClose::Stored && profile_ != nullptr) SaveWindowPosition(*this, *profile_, kPcfWindowName);
   QDialog::closeEvent(event);
 }
 
@@ -195,18 +309,16 @@ void PcfDialog::OnProcess() {
     filling_ = true;
     FillDisplayPeriods();
     FillTable();
+    RefreshChart();
     filling_ = false;
   }
 }
 
 void PcfDialog::OnOk() {
-  std::string error;
-  bool written = true;
   {
     PcfWaitCursor wait;
-    written = model_.OnOK(useAsDefault_->isChecked(), error);
+    model_.OnOK(useAsDefault_->isChecked());
   }
-  if (!written) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
   if (profile_ != nullptr) SaveWindowPosition(*this, *profile_, kPcfWindowName);
   accept();
 }
@@ -236,6 +348,7 @@ void PcfDialog::OnResourceFilterClicked(const QModelIndex& index) {
   FillResourceFilterTree();
   FillDisplayPeriods();
   FillTable();
+  RefreshChart();
   filling_ = false;
 }
 
@@ -282,7 +395,13 @@ void PcfDialog::OnSeriesClicked(const QModelIndex& index) {
 }
 
 void PcfDialog::PostSeriesStateChanged(int item) {
-  QMetaObject::invokeMethod(this, [this, item] { model_.OnSeriesCheckChanged(item); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this, item] {
+        model_.OnSeriesCheckChanged(item);
+        RefreshChart();
+      },
+      Qt::QueuedConnection);
 }
 
 void PcfDialog::FillDisplayPeriods() {
@@ -301,12 +420,13 @@ void PcfDialog::OnDisplayPeriodChosen(int index) {
   if (filling_ || index < 0) return;
   const int type = displayPeriod_->itemData(index).toInt();
   PcfWaitCursor wait;
-  setEnabled(false);
+  SetContentsEnabled(false);
   const PcfPeriodChange change = model_.OnDisplayPeriodChanged(type);
-  setEnabled(true);
+  SetContentsEnabled(true);
   filling_ = true;
   FillDisplayPeriods();
   if (change == PcfPeriodChange::Recalculated) FillTable();
+  RefreshChart();
   filling_ = false;
 }
 

@@ -7,8 +7,12 @@
 // prompt. Its place is kept in the profile under "PCFDlg".
 #include <QDialog>
 
+#include <functional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -18,17 +22,30 @@ class QTreeView;
 namespace quel {
 
 class CPCFDlg;
+class PlotWidget;
+struct PlotEvent;
 class Profile;
 
 inline constexpr const char* kPcfWindowName = "PCFDlg";
 
 class PcfDialog final : public QDialog {
  public:
-  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr);
+  // What the window asks of the program around it; a command without its
+  // service is greyed.
+  struct Services {
+    // Opens the plan's analysis settings; true after OK.
+    std::function<bool(QWidget* parent)> settings;
+    // File > Print, Print Preview... and Page Setup... of the window's page.
+    std::function<void(CPCFDlg& model, QWidget* window)> print;
+    std::function<void(CPCFDlg& model, QWidget* window)> preview;
+    std::function<void(CPCFDlg& model, QWidget* window)> pageSetup;
+  };
+
+  PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr, Services services = {});
 
   // Initialises the model and runs the window; false when it was not shown
   // (the model chose to close, or its first recalculation failed).
-  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent);
+  static bool DoModal(CPCFDlg& model, Profile* profile, QWidget* parent, Services services = {});
 
   QLineEdit* PercentileBox() const { return percentiles_; }
   QPushButton* ProcessButton() const { return process_; }
@@ -36,6 +53,25 @@ class PcfDialog final : public QDialog {
   QTreeView* SeriesTree() const { return seriesTree_; }
   QComboBox* DisplayPeriodList() const { return displayPeriod_; }
   QTableWidget* Table() const { return table_; }
+  PlotWidget* Chart() const { return chart_; }
+  // The menu bar's commands and the chart's right-click menu.
+  QAction* AxisRangeAction() const { return axisRange_; }
+  QAction* FormatGraphAction() const { return formatGraph_; }
+  QAction* DifferenceAction() const { return difference_; }
+  QAction* LookAction() const { return look_; }
+  QAction* PrintAction() const { return print_; }
+  QAction* PreviewAction() const { return preview_; }
+  QAction* PageSetupAction() const { return pageSetup_; }
+  QMenu* ChartMenu() const { return chartMenu_; }
+
+  // The option commands (Format menu).
+  void OnAxisRange();
+  void OnFormatGraph();
+  void OnDifferenceSettings();
+  void OnAdvancedGraphSettings();
+  // Edit "Settings...": the analysis settings, then a new analysis.
+  void OnSettings();
+  QAction* SettingsAction() const { return settingsAction_; }
   QCheckBox* UseAsDefault() const { return useAsDefault_; }
   QPushButton* OkButton() const { return ok_; }
 
@@ -60,6 +96,13 @@ class PcfDialog final : public QDialog {
   void ShowSeriesStates();
   void FillDisplayPeriods();
   void FillTable();
+  // The chart after the model rebuilt or changed it.
+  void RefreshChart();
+  // Everything but the windows it owns, while a new analysis runs.
+  void SetContentsEnabled(bool enabled);
+  void OnChartEvent(PlotEvent& event);
+  // Whole table rows selected: a band over their periods.
+  void OnTableSelectionChanged();
 
   CPCFDlg& model_;
   Profile* profile_;
@@ -71,6 +114,17 @@ class PcfDialog final : public QDialog {
   QStandardItemModel* seriesItems_ = nullptr;
   QComboBox* displayPeriod_ = nullptr;
   QTableWidget* table_ = nullptr;
+  PlotWidget* chart_ = nullptr;
+  QAction* axisRange_ = nullptr;
+  QAction* formatGraph_ = nullptr;
+  QAction* difference_ = nullptr;
+  QAction* look_ = nullptr;
+  QMenu* chartMenu_ = nullptr;
+  QAction* settingsAction_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* preview_ = nullptr;
+  QAction* pageSetup_ = nullptr;
+  Services services_;
   QCheckBox* useAsDefault_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "document/cashflow/discounting.h"
 #include "document/resources/resource_usage_profiles.h"
+#include "scheduling/calendars/resource_calendars.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"
 #include "tests/document/cashflow/prefix_filter.h"
 
@@ -73,6 +74,119 @@ TEST(ResourceUsage, CostComesThroughSubResources) {
   entry.Resource = crew;
   plan.records.GetResource(lab)->SubResources.push_back(entry);
   EXPECT_EQ(CashFlowProfile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
+}
+
+// What the cost resource's series collects: each resource's own cost per
+// unit (none of them lists the cost resource), money reaching the cost
+// resource through sub-resources, and both on one path.
+TEST(CostSeries, EveryResourcesOwnCostReachesTheCostResource) {
+  struct Case {
+    const char* name;
+    double ownCost;       // of the assigned resource
+    double viaCost;       // its sub-resource entry of the cost resource (0: none)
+    double memberCost;    // own cost of a member below it (no member: 0)
+    int loading;
+    std::vector<double> expected;  // Monday to Saturday of one week, in money
+  };
+  const std::vector<Case> cases = {
+      {"own cost only", 50.0, 0.0, 0.0, kLoadingNormal, {100, 100, 100, 100, 100, 0}},
+      {"through the cost resource", 0.0, 30.0, 0.0, kLoadingNormal, {60, 60, 60, 60, 60, 0}},
+      {"both", 50.0, 30.0, 0.0, kLoadingNormal, {160, 160, 160, 160, 160, 0}},
+      {"a member's own cost", 0.0, 0.0, 10.0, kLoadingNormal, {60, 60, 60, 60, 60, 0}},
+      {"front loaded", 50.0, 0.0, 0.0, kLoadingFront, {100, 0, 0, 0, 0, 0}},
+      {"spread", 50.0, 0.0, 0.0, kLoadingSpread, {20, 20, 20, 20, 20, 0}},
+  };
+  for (const Case& c : cases) {
+    CashFlowTestPlan plan;
+    const int crew = plan.AddResource("CREW", c.viaCost);
+    plan.records.GetResource(crew)->Cost = c.ownCost;
+    if (c.memberCost != 0.0) {
+      const int member = plan.AddResource("MEMBER", 0.0);
+      plan.records.GetResource(member)->Cost = c.memberCost;
+      CSubResourceEntry entry;
+      entry.Resource = member;
+      entry.Amount = 3.0;
+      plan.records.GetResource(crew)->SubResources.push_back(entry);
+    }
+    const int monday = plan.Date(2024, 1, 8), friday = plan.Date(2024, 1, 12);
+    const int task = plan.AddTask("T", monday, friday, kStandardCalendar);
+    plan.Assign(task, crew, 2.0, c.loading);
+
+    std::vector<double> daily;
+    int latestFinish = 0;
+    plan.cashFlow.BuildCashFlow(kPeriodTypeDay, monday, 0, daily, nullptr, latestFinish, true);
+    EXPECT_EQ(daily, c.expected) << c.name;
+    // The crew's own series stays in its units.
+    plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, crew, daily, nullptr, latestFinish, true);
+    const double units = c.loading == kLoadingNormal ? 10.0 : 2.0;
+    EXPECT_EQ(daily, (std::vector<double>{units})) << c.name;
+  }
+}
+
+// The cost resource's series over every form adds up to the tasks' own
+// costs (quantity times the rolled-up cost per unit), whether the money comes
+// from resources' own costs or through the cost resource.
+TEST(CostSeries, TotalsAreTheTasksCosts) {
+  CashFlowTestPlan plan;
+  plan.records.GetResource(0)->Cost = 1.0;
+  const int labour = plan.AddResource("LAB", 0.0);
+  plan.records.GetResource(labour)->Cost = 220.0;
+  const int crane = plan.AddResource("CRN", 15.0);
+  plan.records.GetResource(crane)->Cost = 780.0;
+  RollUpSubResourceCosts(plan.records);
+  plan.info.TimeNow = plan.Date(2024, 1, 17);
+  const int a = plan.AddTask("A", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12), kStandardCalendar);
+  plan.Assign(a, labour, 3.0, kLoadingSpread);
+  plan.Assign(a, crane, 1.0, kLoadingNormal);
+  const int b = plan.AddTask("B", plan.Date(2024, 1, 15), plan.Date(2024, 1, 19), kStandardCalendar);
+  plan.Assign(b, labour, 2.0, kLoadingNormal);
+  for (const int task : {a, b}) {
+    CTask& record = *plan.records.GetTask(task);
+    record.TargetStart = record.Start;
+    record.TargetFinish = record.Finish;
+    record.ActualStart = record.Start;
+  }
+  plan.records.GetTask(a)->ActualFinish = plan.Date(2024, 1, 12);
+  plan.records.GetTask(a)->ActualDuration = 5;
+  plan.records.GetTask(b)->ActualDuration = 2;
+  // Budgets are totals; actual and earned quantities too.
+  const std::vector<double> budgets = {3.0, 5.0, 10.0}, actuals = {3.0, 5.0, 4.0}, earned = {3.0, 5.0, 4.0};
+  for (int i = 0; i < plan.records.GetAssignmentCount(); ++i) {
+    CAssignment& assignment = *plan.records.GetAssignment(i);
+    assignment.Budget = budgets[static_cast<std::size_t>(i)];
+    assignment.Actual = actuals[static_cast<std::size_t>(i)];
+    assignment.Earned = earned[static_cast<std::size_t>(i)];
+  }
+  const auto costOf = [&](double CAssignment::* quantity) {
+    double total = 0.0;
+    for (int i = 0; i < plan.records.GetAssignmentCount(); ++i) {
+      const CAssignment& assignment = *plan.records.GetAssignment(i);
+      total += assignment.*quantity * plan.records.GetResource(assignment.Resource)->UnitCost;
+    }
+    return total;
+  };
+  const auto sum = [](const std::vector<double>& series) {
+    double total = 0.0;
+    for (double value : series) total += value;
+    return total;
+  };
+  const int start = plan.Date(2024, 1, 1);
+  std::vector<double> series;
+  double toDate = 0.0;
+  int earliest = 0, span = 0;
+  ASSERT_TRUE(plan.cashFlow.BuildBaselineCashFlow(kPeriodTypeWeek, start, 0, series, nullptr, toDate, earliest, span));
+  EXPECT_DOUBLE_EQ(sum(series), costOf(&CAssignment::Budget));
+  ASSERT_TRUE(plan.cashFlow.BuildActualCashFlow(kPeriodTypeWeek, start, 0, series, nullptr));
+  EXPECT_DOUBLE_EQ(sum(series), costOf(&CAssignment::Actual));
+  ASSERT_TRUE(plan.cashFlow.BuildToDateCashFlow(kPeriodTypeWeek, start, 0, series, nullptr));
+  EXPECT_DOUBLE_EQ(sum(series), costOf(&CAssignment::Earned));
+  // The plan's net present value at rate 0 is its cost: B's remaining three
+  // days of two labourers, and what was spent to date.
+  plan.settings.npv.DiscountRate = 0.0;
+  plan.settings.npv.DiscountPeriod = kPeriodTypeWeek;
+  plan.info.DCFStartDate = start;
+  const PlanNetPresentValue npv = plan.cashFlow.ComputeNetPresentValue();
+  EXPECT_DOUBLE_EQ(npv.netPresentValue, 3 * 2 * 220.0 + costOf(&CAssignment::Actual));
 }
 
 TEST(ResourceUsage, StartedAndFinishedTasks) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +18,13 @@
 #include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
+#include "document/print/page_setup.h"
+#include "platform/drawing/recording_canvas.h"
+#include "platform/drawing/text_measurer.h"
+#include "platform/files/atomic_file.h"
+#include "platform/plot/plot_look.h"
 #include "tests/document/risk/risk_run_fixture.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -267,6 +275,223 @@ TEST_F(PcfWindowModel, ClickingTheSelectedCombinationDoesNotRecalculate) {
   ASSERT_GE(window.SelectedCombination(), 0);
   EXPECT_FALSE(window.OnResourceFilterSelected(window.SelectedCombination()));
   EXPECT_EQ(window.Settings().GetValue(kPcfSelectedResource), "_COST");
+}
+
+TEST_F(PcfWindowModel, YesRunsANewAnalysisCollectingByTheDisplayPeriod) {
+  ASSERT_TRUE(Run(5));
+  UseDisplayPeriod(kPeriodTypeWeek);
+  int runs = 0;
+  DocumentPcfPlan running(*doc, [&] {
+    ++runs;
+    EXPECT_EQ(doc->Settings().risk.m_nPCFCollPeriod, kPeriodTypeMonth);
+    return doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false);
+  });
+  CPCFDlg window(running);
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_EQ(window.CollectionPeriod(), kPeriodTypeWeek);
+  context.Prompt().Script(PromptResult::Yes);
+  EXPECT_EQ(window.OnDisplayPeriodChanged(kPeriodTypeMonth), PcfPeriodChange::Recalculated);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(doc->IsRiskRunning());
+  // The window now shows the new data, collected and shown by months.
+  EXPECT_EQ(window.CollectionPeriod(), kPeriodTypeMonth);
+  EXPECT_EQ(window.DisplayPeriod(), kPeriodTypeMonth);
+  ASSERT_TRUE(window.HasProbabilisticData());
+  CPCFData data(doc->GetCashFlow(), doc->GetRiskFilePath());
+  EXPECT_EQ(data.CheckFile(), kPcfFileCurrent);
+  std::vector<double> values;
+  std::vector<int> finishes;
+  ASSERT_TRUE(data.ReadCombination("Entire Plan", "_COST", values, finishes));
+  EXPECT_EQ(data.GetCollectionPeriod(), kPeriodTypeMonth);
+  EXPECT_EQ(window.DataPeriods(), data.GetPeriodCount());
+  EXPECT_TRUE(window.NeedsSaveQuestion());
+}
+
+TEST_F(PcfWindowModel, ARunThatDoesNotCompleteKeepsThePreviousPeriod) {
+  ASSERT_TRUE(Run(5));
+  UseDisplayPeriod(kPeriodTypeWeek);
+  DocumentPcfPlan stopped(*doc, [] { return false; });
+  CPCFDlg window(stopped);
+  ASSERT_TRUE(window.Initialise());
+  context.Prompt().Script(PromptResult::Yes);
+  EXPECT_EQ(window.OnDisplayPeriodChanged(kPeriodTypeMonth), PcfPeriodChange::Refused);
+  EXPECT_EQ(window.DisplayPeriod(), kPeriodTypeWeek);
+  EXPECT_EQ(window.CollectionPeriod(), kPeriodTypeWeek);
+  EXPECT_TRUE(window.HasProbabilisticData());
+}
+
+TEST_F(PcfWindowModel, TheAxisRangeStartsAtTheFirstBoundaryAndIsStoredAsGiven) {
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const CPCFDlg::AxisRange range = window.GetAxisRange();
+  EXPECT_FALSE(range.customStart);
+  EXPECT_EQ(range.start, window.PeriodTables().collectionBounds.front());
+  EXPECT_EQ(range.finish, window.PeriodTables().collectionBounds.back());
+  CPCFDlg::AxisRange chosen;
+  chosen.customStart = true;
+  chosen.start = range.start + 3;
+  chosen.finish = 0;
+  window.OnAxisRange(chosen);
+  EXPECT_EQ(window.Settings().GetDouble(kPcfXAxisStart), range.start + 3);
+  EXPECT_EQ(window.Settings().GetDouble(kPcfXAxisFinish), 0.0);
+  EXPECT_TRUE(window.Settings().GetBool(kPcfXAxisCustomStart));
+  EXPECT_EQ(window.Chart().Plot().XAxes()[0].min, range.start + 3);
+  // A stored 0 is shown as it is, not as the first boundary.
+  EXPECT_EQ(window.GetAxisRange().finish, 0.0);
+}
+
+TEST_F(PcfWindowModel, FormatGraphRecalculatesAlsoOnCancel) {
+  ASSERT_TRUE(Run(10));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const PcfStatistics before = window.Statistics(kPcfCumCollection);
+  window.Settings().SetValue(kPcfPercentiles, "10, 90", true);
+  window.OnFormatGraph(false, true);
+  EXPECT_EQ(window.Percentiles(), (std::vector<int>{10, 90}));
+  EXPECT_FALSE(window.Settings().GetBool(kPcfShowPercentilesInReverse));
+  // OK with the box ticked: the P10 column shows the 90th values.
+  const PcfStatistics forward = window.Statistics(kPcfCumCollection);
+  window.OnFormatGraph(true, true);
+  EXPECT_TRUE(window.Settings().GetBool(kPcfShowPercentilesInReverse));
+  const PcfStatistics& reversed = window.Statistics(kPcfCumCollection);
+  EXPECT_EQ(reversed.rows[1], forward.rows[2]);
+  EXPECT_EQ(reversed.rows[2], forward.rows[1]);
+  EXPECT_EQ(reversed.rows[0], before.rows[0]);
+}
+
+TEST_F(PcfWindowModel, ThePlotLookIsKeptWithThePlanAndABadTextGivesTheDefault) {
+  ASSERT_TRUE(Run(5));
+  doc->GetPlanTexts().SetPlanData("PCFIOPlotFormatting", "not a look");
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  EXPECT_TRUE(window.Chart().Plot().Look() == PlotLook());
+  window.Chart().Plot().Look().gridShown = !PlotLook().gridShown;
+  window.OnPlotLookChanged();
+  EXPECT_TRUE(window.NeedsSaveQuestion());
+  ASSERT_TRUE(window.OnOK(false));
+  CPCFDlg again(plan);
+  EXPECT_EQ(again.Chart().Plot().Look().gridShown, !PlotLook().gridShown);
+}
+
+TEST_F(PcfWindowModel, ThePrintedPageIsTheChartInsideAFrame) {
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  EXPECT_EQ(window.PageSetup().pageSetupKind, kPageSetupCashFlow);
+  FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  const CanvasRect body{100, 200, 1900, 1400};
+  window.RenderPrintPage(canvas, body, measurer);
+  // The frame is the last shape drawn.
+  const auto& commands = canvas.Commands();
+  const auto last = std::find_if(commands.rbegin(), commands.rend(), [](const CanvasCommand& command) {
+    return command.kind != CanvasCommandKind::popClip && command.kind != CanvasCommandKind::pushClip;
+  });
+  ASSERT_NE(last, commands.rend());
+  const CanvasCommand& frame = *last;
+  EXPECT_EQ(frame.kind, CanvasCommandKind::rectangle);
+  EXPECT_TRUE(frame.rect == body);
+  EXPECT_EQ(canvas.PenOf(frame).width, 2);
+  // The chart's curves are drawn inside the body.
+  bool curve = false;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::polyline) {
+      curve = true;
+      for (const CanvasPoint& p : command.points) {
+        EXPECT_GE(p.x, body.left);
+        EXPECT_LE(p.x, body.right);
+      }
+    }
+  EXPECT_TRUE(curve);
+}
+
+// "Use as default for new projects" and the close box, with the per-user
+// data folder in a temporary place.
+class PcfWindowDefaults : public PcfWindowModel {
+ protected:
+  void SetUp() override {
+    PcfWindowModel::SetUp();
+    ASSERT_TRUE(Run(5));
+  }
+  std::string DefaultFileText() {
+    std::string text, error;
+    EXPECT_TRUE(ReadWholeFile(plan.DefaultSettingsFile(), text, error)) << error;
+    return text;
+  }
+
+  TempDir data;
+  ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", data.path().c_str()};
+  ScopedConfigHome configHome;
+};
+
+TEST_F(PcfWindowDefaults, OkWritesTheDefaultFileOnlyWhenTicked) {
+  for (const bool ticked : {false, true}) {
+    CPCFDlg window(plan);
+    ASSERT_TRUE(window.Initialise());
+    ASSERT_TRUE(window.Recalculate(ticked ? "10, 90" : "30, 70"));
+    EXPECT_TRUE(window.OnOK(ticked));
+    const std::string stored = doc->GetPlanTexts().GetPlanData("PCFDialogSettings");
+    EXPECT_NE(stored.find(ticked ? "10, 90" : "30, 70"), std::string::npos);
+    // The data folder did not exist before the first default.
+    EXPECT_EQ(std::filesystem::exists(plan.DefaultSettingsFile()), ticked);
+    if (ticked) {
+      EXPECT_EQ(DefaultFileText(), stored);
+    }
+    EXPECT_FALSE(window.NeedsSaveQuestion());
+  }
+}
+
+TEST_F(PcfWindowDefaults, AnUnwritableDefaultIsToldAndThePlanKeepsTheSettings) {
+  // A file where the data folder should be.
+  std::filesystem::create_directories(plan.DefaultSettingsFile().parent_path().parent_path());
+  std::ofstream(plan.DefaultSettingsFile().parent_path()) << "not a folder";
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_TRUE(window.Recalculate("10, 90"));
+  const std::size_t shown = context.Prompt().Shown().size();
+  EXPECT_FALSE(window.OnOK(true));
+  ASSERT_EQ(context.Prompt().Shown().size(), shown + 1);
+  EXPECT_NE(context.Prompt().Shown().back().text.find("PCFDefaultSettings.xml"), std::string::npos);
+  EXPECT_NE(doc->GetPlanTexts().GetPlanData("PCFDialogSettings").find("10, 90"), std::string::npos);
+}
+
+TEST_F(PcfWindowDefaults, TheCloseBoxAsksAfterAChange) {
+  struct Case {
+    const char* name;
+    bool change;
+    PromptResult answer;
+    PcfClose expected;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"unchanged", false, PromptResult::Cancel, PcfClose::Discarded, false},
+      {"Cancel", true, PromptResult::Cancel, PcfClose::Stay, false},
+      {"No", true, PromptResult::No, PcfClose::Discarded, false},
+      {"Yes", true, PromptResult::Yes, PcfClose::Stored, true},
+  };
+  for (const Case& c : cases) {
+    UseDisplayPeriod(kPeriodTypeWeek);
+    std::filesystem::remove(plan.DefaultSettingsFile());
+    CPCFDlg window(plan);
+    ASSERT_TRUE(window.Initialise());
+    if (c.change) {
+      ASSERT_TRUE(window.Recalculate("5, 95"));
+    }
+    const std::size_t shown = context.Prompt().Shown().size();
+    if (c.change) context.Prompt().Script(c.answer);
+    EXPECT_EQ(window.OnClose(true), c.expected) << c.name;
+    ASSERT_EQ(context.Prompt().Shown().size(), shown + (c.change ? 1u : 0u)) << c.name;
+    if (c.change) {
+      EXPECT_EQ(context.Prompt().Shown().back().text, "Do you wish to save changes made to the Probabilistic Cash Flow?");
+      EXPECT_EQ(context.Prompt().Shown().back().buttons, PromptButtons::YesNoCancel);
+    }
+    EXPECT_EQ(doc->GetPlanTexts().GetPlanData("PCFDialogSettings").find("5, 95") != std::string::npos, c.stored)
+        << c.name;
+    EXPECT_EQ(std::filesystem::exists(plan.DefaultSettingsFile()), c.stored) << c.name;
+    // Only storing clears the change.
+    EXPECT_EQ(window.NeedsSaveQuestion(), c.change && !c.stored) << c.name;
+  }
 }
 
 }  // namespace

@@ -99,9 +99,18 @@ TEST(PcfGraphSettings, FailedDefaultWriteKeepsTheOldFile) {
   const auto file = dir.path() / std::string(kPcfDefaultSettingsFileName);
   std::string error;
   ASSERT_TRUE(WritePcfDefaultSettings(file, "<PCFSettings/>", error));
-  const auto missing = dir.path() / "no such folder" / std::string(kPcfDefaultSettingsFileName);
-  EXPECT_FALSE(WritePcfDefaultSettings(missing, "<PCFSettings/>", error));
+  // A file where the folder should be cannot hold it.
+  const auto blocked = file / std::string(kPcfDefaultSettingsFileName);
+  EXPECT_FALSE(WritePcfDefaultSettings(blocked, "<PCFSettings><Title>x</Title></PCFSettings>", error));
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadPcfTestFile(file), "<PCFSettings/>");
+}
+
+TEST(PcfGraphSettings, TheFirstDefaultMakesItsFolder) {
+  TempDir dir;
+  const auto file = dir.path() / "data" / "Quellarion8" / std::string(kPcfDefaultSettingsFileName);
+  std::string error;
+  ASSERT_TRUE(WritePcfDefaultSettings(file, "<PCFSettings/>", error)) << error;
   EXPECT_EQ(ReadPcfTestFile(file), "<PCFSettings/>");
 }
 

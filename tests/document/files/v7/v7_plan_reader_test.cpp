@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/files/native/native_plan_loader.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/files/plan_passwords.h"
 #include "document/files/v7/v7_fields.h"

@@ -8,18 +8,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
 
+#include <filesystem>
+
 #include "document/cashflow/period_types.h"
+#include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
+#include "outputs/cashflow/pcf_chart.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_option_dialogs.h"
+#include "platform/ui/plot/plot_widget.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -64,6 +72,8 @@ class PcfDialogWindow : public RiskRunFixture {
     QApplication::processEvents();
   }
 
+  TempDir data;
+  ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", data.path().c_str()};
   DocumentPcfPlan plan{*doc};
   std::unique_ptr<CPCFDlg> model;
   std::unique_ptr<PcfDialog> window;
@@ -107,6 +117,156 @@ TEST_F(PcfDialogWindow, ClickingASeriesGroupSwitchesItsLeaves) {
   ClickSeries(curves);
   EXPECT_FALSE(model->Settings().GetBool(kPcfCumDetEarly));
   EXPECT_EQ(SeriesItem({1}).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(PcfDialogWindow, TheCloseBoxAfterAChangeAsksAndYesWritesTheTickedDefault) {
+  window->PercentileBox()->selectAll();
+  QTest::keyClicks(window->PercentileBox(), "25, 75");
+  QTest::mouseClick(window->ProcessButton(), Qt::LeftButton);
+  QTest::mouseClick(window->UseAsDefault(), Qt::LeftButton);
+  ASSERT_TRUE(window->UseAsDefault()->isChecked());
+  context.Prompt().Script(PromptResult::Yes);
+  window->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text, "Do you wish to save changes made to the Probabilistic Cash Flow?");
+  EXPECT_NE(doc->GetPlanTexts().GetPlanData("PCFDialogSettings").find("25, 75"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(plan.DefaultSettingsFile()));
+}
+
+TEST_F(PcfDialogWindow, CancelInTheCloseQuestionKeepsTheWindowOpen) {
+  window->PercentileBox()->selectAll();
+  QTest::keyClicks(window->PercentileBox(), "25, 75");
+  QTest::mouseClick(window->ProcessButton(), Qt::LeftButton);
+  context.Prompt().Script(PromptResult::Cancel);
+  window->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(plan.DefaultSettingsFile()));
+}
+
+TEST_F(PcfDialogWindow, AMonthChosenAfterWeeklyDataRunsANewAnalysisOnYes) {
+  QComboBox* list = window->DisplayPeriodList();
+  const int month = list->findData(kPeriodTypeMonth);
+  ASSERT_GE(month, 0);
+  context.Prompt().Script(PromptResult::Yes);
+  list->showPopup();
+  QAbstractItemView* popup = list->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+  const QModelIndex item = popup->model()->index(month, 0);
+  popup->scrollTo(item);
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(item).center());
+  QApplication::processEvents();
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text.rfind("You have chosen \"month\" as display period.", 0), 0u);
+  EXPECT_EQ(model->CollectionPeriod(), kPeriodTypeMonth);
+  EXPECT_EQ(list->currentData().toInt(), kPeriodTypeMonth);
+  EXPECT_TRUE(window->isEnabled());
+  // One row per month of data below the two heading rows.
+  EXPECT_EQ(window->Table()->rowCount(), 2 + model->PeriodTables().displayCount);
+}
+
+TEST_F(PcfDialogWindow, TheChartShowsTheCumulativeCurvesOfTheRun) {
+  PlotWidget* chart = window->Chart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_GT(chart->height(), 100);
+  const PlotModel& plot = chart->Model();
+  EXPECT_EQ(plot.Title(), "Resource Flow for Cost\nFilter: Entire Plan");
+  std::size_t shownCurves = 0;
+  for (const PlotChannel& channel : plot.Channels())
+    if (channel.visible && channel.kind == PlotChannelKind::line && channel.Count() > 0) ++shownCurves;
+  // The mean and the two percentiles by default.
+  EXPECT_EQ(shownCurves, 3u);
+  // The time axis is labelled with plan dates.
+  std::string text;
+  plot.LabelCallback()(0, doc->PlanInfo().StartDate, text);
+  EXPECT_EQ(text, doc->FormatDate(doc->PlanInfo().StartDate, false));
+}
+
+TEST_F(PcfDialogWindow, ASeriesSwitchShowsItsCurveAfterTheClick) {
+  const std::string scheduled = PcfCumulativeChannelName(kPcfScheduled);
+  const auto curve = [&]() -> const PlotChannel& {
+    for (const PlotChannel& channel : window->Chart()->Model().Channels())
+      if (channel.name == scheduled) return channel;
+    return window->Chart()->Model().Channels().front();
+  };
+  EXPECT_FALSE(curve().visible);
+  // "Deterministic" > "Cumulative curves" > "Scheduled".
+  ClickSeries(SeriesItem({1, 0, 0}));
+  EXPECT_TRUE(curve().visible);
+  EXPECT_GT(curve().Count(), 1u);
+}
+
+TEST_F(PcfDialogWindow, WholeTableRowsShowABandAndACellHidesIt) {
+  const auto band = [&]() -> const PlotBand& { return window->Chart()->Model().Bands().back(); };
+  QTableWidget* table = window->Table();
+  const int first = model->Table().layout.firstDataRow;
+  ASSERT_GE(table->rowCount(), first + 3);
+  // Three rows from their first cell to the end of the third.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(first, 0)).center());
+  QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(table, Qt::Key_End, Qt::ShiftModifier);
+  ASSERT_EQ(table->selectedRanges().size(), 1);
+  ASSERT_EQ(table->selectedRanges()[0].rightColumn(), table->columnCount() - 1);
+  EXPECT_TRUE(band().visible);
+  EXPECT_EQ(band().from, model->PeriodTables().displayBounds[0]);
+  EXPECT_EQ(band().to, model->PeriodTables().displayBounds[3]);
+  QTest::keyClick(table, Qt::Key_Home);
+  EXPECT_EQ(table->selectedItems().size(), 1);
+  EXPECT_FALSE(band().visible);
+}
+
+TEST_F(PcfDialogWindow, ARightClickOnTheChartShowsTheWindowsMenu) {
+  PlotWidget* chart = window->Chart();
+  // The plot is told the request was handled, so its own menu never shows.
+  EXPECT_TRUE(chart->Interaction().ContextMenu({chart->width() / 2, chart->height() / 2}));
+  EXPECT_TRUE(window->ChartMenu()->isVisible());
+  ASSERT_EQ(window->ChartMenu()->actions().size(), 2);
+  EXPECT_EQ(window->ChartMenu()->actions()[0], window->AxisRangeAction());
+  EXPECT_EQ(window->ChartMenu()->actions()[1], window->LookAction());
+  window->ChartMenu()->hide();
+}
+
+TEST_F(PcfDialogWindow, TheAxisRangeDialogFillsATickedBoxAndReadsEmptyAsZero) {
+  CPCFDlg::AxisRange range = model->GetAxisRange();
+  const int first = model->PeriodTables().collectionBounds.front();
+  PcfAxisRangeDialog dialog(
+      range, [&](int date) { return doc->FormatDate(date, false); },
+      [&](std::string_view text) { return model->ParseDate(text); });
+  dialog.show();
+  EXPECT_TRUE(dialog.StartText()->text().isEmpty());
+  EXPECT_FALSE(dialog.StartText()->isEnabled());
+  QTest::mouseClick(dialog.StartBox(), Qt::LeftButton, {}, QPoint(5, dialog.StartBox()->height() / 2));
+  ASSERT_TRUE(dialog.StartBox()->isChecked());
+  EXPECT_TRUE(dialog.StartText()->isEnabled());
+  EXPECT_EQ(dialog.StartText()->text().toStdString(), doc->FormatDate(first, false));
+  EXPECT_EQ(dialog.Range().start, first);
+  // An empty or unreadable text is 0.
+  dialog.StartText()->clear();
+  EXPECT_EQ(dialog.Range().start, 0.0);
+  QTest::keyClicks(dialog.StartText(), "not a date");
+  EXPECT_EQ(dialog.Range().start, 0.0);
+  EXPECT_EQ(dialog.Range().finish, 0.0);
+}
+
+TEST_F(PcfDialogWindow, TheSameEntryInBothDifferenceListsGivesOneChannelTwice) {
+  const std::vector<std::string> choices = model->DifferenceChoices();
+  ASSERT_GE(choices.size(), 3u);
+  PcfDifferenceDialog dialog(choices, "unknown", choices[1]);
+  EXPECT_EQ(dialog.FirstList()->currentIndex(), -1);
+  EXPECT_EQ(dialog.First(), "");
+  dialog.FirstList()->setCurrentIndex(1);
+  EXPECT_EQ(dialog.First(), choices[1]);
+  EXPECT_EQ(dialog.Second(), choices[1]);
+  model->OnDifferenceSettings(dialog.First(), dialog.Second());
+  for (const PlotChannel& channel : window->Chart()->Model().Channels()) {
+    if (channel.name != kPcfDifferenceChannel) continue;
+    for (const double y : channel.y) {
+      EXPECT_EQ(y, 0.0);
+    }
+  }
 }
 
 }  // namespace
