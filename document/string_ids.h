@@ -118,6 +118,7 @@ inline constexpr unsigned int kStrLoadingLinks = 6376;
 inline constexpr unsigned int kStrLoadingResources = 6377;
 inline constexpr unsigned int kStrLoadingTasks = 6378;
 inline constexpr unsigned int kStrLoadingViews = 6528;
+inline constexpr unsigned int kStrLoadingCosts = 6529;
 inline constexpr unsigned int kStrLoadingMonitors = 6527;
 inline constexpr unsigned int kStrCreateMissingTask = 6385;
 inline constexpr unsigned int kStrRemoveAssignmentQuestion = 6395;

@@ -98,6 +98,8 @@ bool PlanWorkspaces::LoadVersion7Views(CArchive& archive, int count, int taskCou
       throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
                               "Cannot read \"" + archive.GetFileName() + "\": " + reader.Refusal());
   }
+  // The window lays its tabs out again over the sheets added.
+  windows_.front()->RelayoutTabs();
   if (replaced_) replaced_();
   return true;
 }
