@@ -740,4 +740,13 @@ inline constexpr unsigned int kStrRationaleChecks = 3100;
 inline constexpr unsigned int kStrSelectOneScheduleCheck = 3076;
 inline constexpr unsigned int kStrRationaleFileMissing = 9914;
 
+inline constexpr unsigned int kStrInitializingScheduleCheck = 3094;
+inline constexpr unsigned int kStrScheduleCheckProgressCaption = 64362;
+inline constexpr unsigned int kStrScheduleCheckProgressLabels = 64363;
+inline constexpr unsigned int kStrScheduleCheckCancel = 64364;
+inline constexpr unsigned int kStrScheduleCheckListLabels = 64365;
+inline constexpr unsigned int kStrScheduleCheckRationaleLabels = 64366;
+inline constexpr unsigned int kStrScheduleCheckOptionLabels = 64367;
+inline constexpr unsigned int kStrScheduleCheckRun = 64368;
+
 }  // namespace quel
