@@ -749,4 +749,7 @@ inline constexpr unsigned int kStrScheduleCheckRationaleLabels = 64366;
 inline constexpr unsigned int kStrScheduleCheckOptionLabels = 64367;
 inline constexpr unsigned int kStrScheduleCheckRun = 64368;
 
+inline constexpr unsigned int kStrMergePlanNotReady = 64369;
+inline constexpr unsigned int kStrMergeIdTaken = 64370;
+
 }  // namespace quel
