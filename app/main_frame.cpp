@@ -22,6 +22,7 @@
 #include "app/definition_commands.h"
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
+#include "app/merge_commands.h"
 #include "app/frame/html_sidebar.h"
 #include "app/plan_windows.h"
 #include "core/application_context.h"
@@ -380,6 +381,7 @@ void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar, bool tool
 void CMainFrame::RegisterFrameCommands() {
   quel::CommandTarget& target = app_.MainFrameTarget();
   quel::RegisterInsertViewCommand(app_);
+  quel::RegisterMergeCommand(app_);
   quel::RegisterArrangementCommands(app_);
   quel::RegisterDefinitionCommands(app_);
   quel::RegisterGoToTaskCommand(app_);

@@ -752,4 +752,9 @@ inline constexpr unsigned int kStrScheduleCheckRun = 64368;
 inline constexpr unsigned int kStrMergePlanNotReady = 64369;
 inline constexpr unsigned int kStrMergeIdTaken = 64370;
 
+inline constexpr unsigned int kStrMergePlacements = 1980;
+inline constexpr unsigned int kStrMergePlansTexts = 64371;
+inline constexpr unsigned int kStrPlanMergeSetupTexts = 64372;
+inline constexpr unsigned int kStrMergeFileDialogTitles = 64373;
+
 }  // namespace quel
