@@ -757,4 +757,17 @@ inline constexpr unsigned int kStrMergePlansTexts = 64371;
 inline constexpr unsigned int kStrPlanMergeSetupTexts = 64372;
 inline constexpr unsigned int kStrMergeFileDialogTitles = 64373;
 
+inline constexpr unsigned int kStrDemergeSameFile = 6917;
+inline constexpr unsigned int kStrDemergeModifiedLog = 6920;
+inline constexpr unsigned int kStrDemergeOverwriteModified = 6921;
+inline constexpr unsigned int kStrDemergeNotWritten = 6922;
+inline constexpr unsigned int kStrDemergeCouldNotSave = 6923;
+inline constexpr unsigned int kStrDemergeSaveErrorLog = 6924;
+inline constexpr unsigned int kStrDemergeOkLog = 6925;
+inline constexpr unsigned int kStrDemergeErrors = 6926;
+inline constexpr unsigned int kStrDemergeSucceeded = 6927;
+inline constexpr unsigned int kStrDemergeSeeLog = 6928;
+inline constexpr unsigned int kStrDemergeToTitle = 6412;
+inline constexpr unsigned int kStrDemergeLogStart = 64374;
+
 }  // namespace quel

@@ -18,6 +18,7 @@
 #include "document/editing/tasks/task_stream.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/files/plan_file_open.h"
+#include "document/merge/merge_plan_parts.h"
 #include "document/merge/plan_merge_entries.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
@@ -30,14 +31,6 @@
 
 namespace quel {
 namespace {
-
-std::int64_t FileSeconds(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(file, error);
-  if (error) return 0;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
-}
 
 int StoredPlacement(int placement, int position) {
   if (placement == kScriptTextAtStart) return kMergeTextAtStart;
@@ -60,59 +53,6 @@ void RemoveMergedDates(CTask& task) {
   task.TargetFinish = 0;
   task.ConstraintType = kConstraintNone;
   task.ConstraintDate = 0;
-}
-
-// The plan's calendars that the target lacks, by name, with their work
-// weeks and exceptions.
-void AddMissingCalendars(CBrenmoDoc& target, const CBrenmoDoc& source) {
-  const PlanCalendars& from = source.GetCalendars();
-  bool added = false;
-  for (int c = 0; c < from.GetCalendarCount(); ++c) {
-    const CalendarRecord* record = from.GetCalendar(c);
-    if (record == nullptr) continue;
-    const std::vector<std::string> names = source.GetCalendarNames();
-    if (static_cast<std::size_t>(c) >= names.size() || target.FindCalendar(names[static_cast<std::size_t>(c)]) >= 0)
-      continue;
-    if (!target.AddCalendar(names[static_cast<std::size_t>(c)])) continue;
-    const int made = target.FindCalendar(names[static_cast<std::size_t>(c)]);
-    if (CalendarRecord* copy = target.GetCalendars().GetCalendar(made)) {
-      *copy = *record;
-      target.RebuildCalendarBitmap(made);
-      added = true;
-    }
-  }
-  if (added) target.RefreshCalendarCodeList();
-}
-
-// The plan's resources that the target lacks, by ID, with their calendars
-// found by name; sub-resources that the target lacks are left out.
-void AddMissingResources(CBrenmoDoc& target, const CBrenmoDoc& source) {
-  const std::vector<std::string> calendarNames = source.GetCalendarNames();
-  const PlanRecords& from = source.GetRecords();
-  for (int r = 0; r < from.GetResourceCount(); ++r) {
-    const CResource* resource = source.GetResource(r);
-    int existing = -1;
-    if (resource == nullptr || resource->ID.empty() || target.FindResourceIndexById(resource->ID, existing)) continue;
-    CResource copy = *resource;
-    const auto calendarOf = [&](int calendar) {
-      return calendar >= 0 && static_cast<std::size_t>(calendar) < calendarNames.size()
-                 ? target.FindCalendar(calendarNames[static_cast<std::size_t>(calendar)])
-                 : -1;
-    };
-    copy.Calendar = calendarOf(resource->Calendar);
-    copy.WorkCalendar = copy.Calendar;
-    copy.SubResources.clear();
-    for (const CSubResourceEntry& sub : resource->SubResources) {
-      const CResource* part = source.GetResource(sub.Resource);
-      int found = -1;
-      if (part != nullptr && target.FindResourceIndexById(part->ID, found)) {
-        CSubResourceEntry mapped = sub;
-        mapped.Resource = found;
-        copy.SubResources.push_back(mapped);
-      }
-    }
-    target.AppendResource(copy);
-  }
 }
 
 // The user-field values of a task, pointed at the target's fields of the
@@ -244,7 +184,7 @@ bool ReadMergeSources(ApplicationContext& context, const std::vector<CMergeScrip
     MergeSource source;
     source.entry = checked;
     source.plan = std::move(opened.document);
-    source.fileTime = FileSeconds(entry.path);
+    source.fileTime = MergeFileSeconds(entry.path);
     read.push_back(std::move(source));
   }
   sources = std::move(read);
@@ -276,8 +216,8 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources)
   std::vector<CMergeObject> added;
   for (MergeSource& source : sources) {
     CBrenmoDoc& plan = *source.plan;
-    AddMissingCalendars(target, plan);
-    AddMissingResources(target, plan);
+    CopyMissingCalendars(target, plan, nullptr);
+    CopyMissingResources(target, plan, nullptr);
     std::vector<int> all(static_cast<std::size_t>(plan.GetTaskCount()));
     std::iota(all.begin(), all.end(), 0);
     TaskStream stream;
