@@ -7,7 +7,11 @@
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
+#include "document/commands/document_command_binder.h"
+#include "document/merge/demerge.h"
 #include "document/merge/merge_plans.h"
+#include "document/merge/plan_merge_entries.h"
+#include "document/merge/ui/demerge_dialog.h"
 #include "document/merge/merge_script_file.h"
 #include "document/merge/ui/merge_plans_dialog.h"
 #include "platform/commands/command_state.h"
@@ -33,6 +37,20 @@ bool MergePlans(CBrenmoApp& app, CBrenmoDoc* target, const MergeScript& script) 
     target = app.Plans()->Plans().back().get();
   }
   return MergeSourcesIntoPlan(*target, sources);
+}
+
+void AddDemergeCommandHandler(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app) {
+  handlers.Command("OnDemerge", [&plan, &app](int) {
+    std::vector<CMergeObject> entries = GetPlanMergeEntries(plan);
+    CDemergeDlg dialog(plan.Context(), app.FileDialogs(), entries, app.MainFrame());
+    const int result = dialog.exec();
+    // The choices and the details edited stay with the entries whatever
+    // ended the dialog.
+    if (result == kDemergeNowResult)
+      RunDemerge(plan, entries);
+    else
+      SetPlanMergeEntries(plan, entries);
+  });
 }
 
 void RegisterMergeCommand(CBrenmoApp& app) {

@@ -11,6 +11,8 @@ struct MergeScript;
 
 // Merge (33028), the main window's whatever plan is active.
 void RegisterMergeCommand(CBrenmoApp& app);
+// De-merge (33029) of the plan's command table.
+void AddDemergeCommandHandler(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app);
 
 
 

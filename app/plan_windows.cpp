@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/brenmo_app.h"
+#include "app/merge_commands.h"
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_export_command_table.h"
@@ -612,6 +613,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
+  AddDemergeCommandHandler(handlers, plan, app_);
   AddScheduleCheckCommandHandlers(handlers, plan,
                                   {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },
                                    [this, &plan] {

@@ -770,4 +770,10 @@ inline constexpr unsigned int kStrDemergeSeeLog = 6928;
 inline constexpr unsigned int kStrDemergeToTitle = 6412;
 inline constexpr unsigned int kStrDemergeLogStart = 64374;
 
+inline constexpr unsigned int kStrDemergeTexts = 64375;
+inline constexpr unsigned int kStrDemergeDetailsTexts = 64376;
+inline constexpr unsigned int kStrDemergeRemoveNames = 64377;
+inline constexpr unsigned int kStrDemergeRemoveDescriptions = 64378;
+inline constexpr unsigned int kStrDemergeRemoveWbs = 64379;
+
 }  // namespace quel

@@ -23,6 +23,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/merge/plan_merge_entries.h"
+#include "document/merge/ui/demerge_dialog.h"
 #include "document/merge/ui/merge_plans_dialog.h"
 #include "model/records/plan_records.h"
 #include "platform/commands/command_ids.h"
@@ -35,6 +36,7 @@ namespace quel {
 namespace {
 
 constexpr int kMerge = 33028;
+constexpr int kDemerge = 33029;
 
 class MergeCommandTest : public StartedProgramTest {
  protected:
@@ -104,6 +106,34 @@ TEST_F(MergeCommandTest, MergeWithoutAPlanOpensTheMergedPlanInANewWindow) {
   EXPECT_EQ(GetPlanMergeEntries(merged).size(), 2u);
   EXPECT_TRUE(merged.IsModified());
   EXPECT_TRUE(prompt->Messages().empty());
+
+  // The merged plan offers De-merge; De-merge Now writes both plans back
+  // to their files.
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  EXPECT_TRUE(app->Router().QueryState(kDemerge).enabled);
+  fs::remove(first);
+  fs::remove(second);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<CDemergeDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no De-merge dialog";
+      return;
+    }
+    QTest::mouseClick(dialog->DemergeNowButton(), Qt::LeftButton);
+  });
+  prompt->Script(PromptResult::No);  // no log
+  app->Router().Execute(kDemerge);
+  ASSERT_FALSE(prompt->Messages().empty());
+  EXPECT_EQ(prompt->Messages().back().text, "De-merge completed successfully!.\n\nDo you want to see the report log?");
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(second));
+}
+
+TEST_F(MergeCommandTest, DemergeWaitsForAPlanWithMergedPlans) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  EXPECT_FALSE(app->Router().QueryState(kDemerge).enabled);
 }
 
 TEST_F(MergeCommandTest, MergeToTheCurrentPlanAddsAfterItsTasksAndATakenIdChangesNothing) {
