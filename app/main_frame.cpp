@@ -22,7 +22,7 @@
 #include "app/definition_commands.h"
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
-#include "app/merge_commands.h"
+#include "app/merge/merge_commands.h"
 #include "app/frame/html_sidebar.h"
 #include "app/plan_windows.h"
 #include "core/application_context.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/brenmo_app.h"
-#include "app/merge_commands.h"
+#include "app/merge/merge_commands.h"
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_export_command_table.h"

@@ -165,6 +165,8 @@ int RunDemerge(CBrenmoDoc& plan, std::vector<CMergeObject>& entries) {
     log += path + LoadResString(kStrDemergeOkLog);
   }
   SetPlanMergeEntries(plan, entries);
+  // The plans written on the way showed their own finish and costs.
+  plan.ShowPlanFinishInStatusBar(true);
   const std::string summary =
       (errors > 0 ? Format(LoadResString(kStrDemergeErrors), errors) : LoadResString(kStrDemergeSucceeded)) +
       LoadResString(kStrDemergeSeeLog);

@@ -1,7 +1,7 @@
 // The started program: File > Merge... without a plan merges two saved
 // plans into a new plan window; with "Merge to current plan" into the plan
 // open; a task ID taken stops it with nothing opened.
-#include "app/merge_commands.h"
+#include "app/merge/merge_commands.h"
 
 #include <QApplication>
 #include <QButtonGroup>

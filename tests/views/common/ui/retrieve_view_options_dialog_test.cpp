@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,6 +38,23 @@ void PressRetrieveButton(QDialog& dialog, QDialogButtonBox::StandardButton which
   auto* buttons = dialog.findChild<QDialogButtonBox*>();
   ASSERT_NE(buttons, nullptr);
   QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+}
+
+// Once the retrieval's dialog is up: what it shows (its text and the
+// filter box) is kept, `answer` clicks it as the user does.
+void AnswerRetrievalDialog(std::string& shownText, bool& filterShown,
+                           std::function<void(CRetrieveViewOptionsDlg&)> answer) {
+  QTimer::singleShot(0, [&shownText, &filterShown, answer = std::move(answer)] {
+    auto* dialog = dynamic_cast<CRetrieveViewOptionsDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no retrieval dialog";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    shownText = dialog->Text()->text().toStdString();
+    filterShown = dialog->Box("FILTER")->isChecked();
+    answer(*dialog);
+  });
 }
 
 TEST(RetrieveViewOptionsDialog, EveryBoxShowsItsSwitchAndOkTakesThemAllBack) {
@@ -72,17 +90,9 @@ TEST(RetrieveViewOptionsDialog, ARetrievalShowsTheViewsNameAndTheHideBoxIsWritte
   std::ofstream(file, std::ios::binary) << "FILTER=0\r\nCOLUMNS=0\r\n";
   std::string shownText;
   bool filterShown = true;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = dynamic_cast<CRetrieveViewOptionsDlg*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no retrieval dialog";
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-      return;
-    }
-    shownText = dialog->Text()->text().toStdString();
-    filterShown = dialog->Box("FILTER")->isChecked();
-    ClickRetrieveBox(dialog->Box("HIDEDIALOG"));
-    PressRetrieveButton(*dialog, QDialogButtonBox::Ok);
+  AnswerRetrievalDialog(shownText, filterShown, [](CRetrieveViewOptionsDlg& dialog) {
+    ClickRetrieveBox(dialog.Box("HIDEDIALOG"));
+    PressRetrieveButton(dialog, QDialogButtonBox::Ok);
   });
   const RetrieveViewChoice choice = ChooseRetrieveViewOptions(file, false, RetrieveViewOptionsDialog("Costs", nullptr));
   EXPECT_TRUE(choice.retrieve);
@@ -109,17 +119,9 @@ TEST(RetrieveViewOptionsDialog, TheProgramsPromptAnswersTheRetrievalsRequestWith
     SCOPED_TRACE(ok);
     std::string shownText;
     bool filterShown = true;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = dynamic_cast<CRetrieveViewOptionsDlg*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no retrieval dialog";
-        if (QWidget* other = QApplication::activeModalWidget()) other->close();
-        return;
-      }
-      shownText = dialog->Text()->text().toStdString();
-      filterShown = dialog->Box("FILTER")->isChecked();
-      ClickRetrieveBox(dialog->Box("SORT"));
-      PressRetrieveButton(*dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    AnswerRetrievalDialog(shownText, filterShown, [ok](CRetrieveViewOptionsDlg& dialog) {
+      ClickRetrieveBox(dialog.Box("SORT"));
+      PressRetrieveButton(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     RetrieveViewOptions options = stored;
     const bool taken = TakeRetrieveViewOptionsAnswer(prompt.AskChoice(RetrieveViewOptionsRequest("Costs", options)), options);

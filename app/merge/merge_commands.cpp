@@ -1,4 +1,4 @@
-#include "app/merge_commands.h"
+#include "app/merge/merge_commands.h"
 
 #include <vector>
 
