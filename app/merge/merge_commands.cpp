@@ -36,7 +36,7 @@ bool MergePlans(CBrenmoApp& app, CBrenmoDoc* target, const MergeScript& script) 
     if (app.Plans()->Plans().size() == before) return false;
     target = app.Plans()->Plans().back().get();
   }
-  return MergeSourcesIntoPlan(*target, sources);
+  return MergeSourcesIntoPlan(*target, sources, script.recreateCrossLinks);
 }
 
 void AddDemergeCommandHandler(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app) {

@@ -16,6 +16,7 @@
 #include "document/merge/plan_merge_entries.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
+#include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_utilities.h"
@@ -41,6 +42,34 @@ std::vector<int> SubPlanTasks(const CBrenmoDoc& master, const CMergeObject& entr
     set.push_back(t);
   }
   return set;
+}
+
+// An ID as its plan had it before the merge added its text.
+std::string OriginalTaskId(const CMergeObject& entry, const std::string& id) {
+  return RemoveMergeText(id, entry.nameText, entry.namePlacement);
+}
+
+// The logic links from the entry's tasks to tasks of the other merged plans.
+std::vector<MergeCrossLink> CrossLinksOf(const CBrenmoDoc& master, const CMergeObject& entry,
+                                         const std::vector<CMergeObject>& all, const std::vector<int>& set) {
+  std::vector<MergeCrossLink> links;
+  const PlanRecords& records = master.GetRecords();
+  for (const int t : set) {
+    const CTask& task = *records.GetTask(t);
+    const int first = task.FirstLink + task.PredecessorCount;
+    for (int l = first; l < first + task.SuccessorCount; ++l) {
+      const CLink* link = records.TryGetLink(l);
+      if (link == nullptr || link->Kind >= kLinkParentEntry || !records.IsTaskIndex(link->Task)) continue;
+      const CTask& other = *records.GetTask(link->Task);
+      if (other.ProjectNumber == entry.id) continue;
+      for (const CMergeObject& plan : all) {
+        if (plan.id != other.ProjectNumber || plan.id == entry.id) continue;
+        links.push_back({plan.demergePath, OriginalTaskId(entry, task.ID), OriginalTaskId(plan, other.ID), link->Kind,
+                         link->Lag});
+      }
+    }
+  }
+  return links;
 }
 
 void WriteDemergeLog(ApplicationContext& context, const std::string& log) {
@@ -92,7 +121,8 @@ std::string RemoveMergeText(const std::string& text, const std::string& added, i
   return text.substr(0, at) + text.substr(at + added.size());
 }
 
-bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::filesystem::path& file) {
+bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::vector<CMergeObject>& all,
+                  const std::filesystem::path& file) {
   CBrenmoDoc sub(master.Context());
   sub.OnNewDocument();
   const std::vector<int> set = SubPlanTasks(master, entry);
@@ -131,6 +161,7 @@ bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::file
   info.Manager = entry.manager;
   info.Notes = entry.notes;
   sub.GetFileCompanion().values.password = entry.password;
+  StoreMergeCrossLinks(sub, CrossLinksOf(master, entry, all, set));
   sub.RunTimeAnalysis(0, 0);
   return sub.OnSaveDocument(file);
 }
@@ -155,7 +186,7 @@ int RunDemerge(CBrenmoDoc& plan, std::vector<CMergeObject>& entries) {
       }
       log += "\r\n";
     }
-    if (!WriteSubPlan(plan, entry, path)) {
+    if (!WriteSubPlan(plan, entry, entries, path)) {
       ShowDocumentMessage(context, Format(LoadResString(kStrDemergeCouldNotSave), path.c_str()));
       log += path + LoadResString(kStrDemergeSaveErrorLog);
       ++errors;

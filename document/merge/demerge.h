@@ -36,9 +36,12 @@ std::string RemoveMergeText(const std::string& text, const std::string& added, i
 // Writes the tasks the entry brought (without its summary task) as a plan
 // of their own: their links, assignments and risks, the calendars and
 // resources they use, the entry's plan information and password, each
-// merge text removed where the entry asks. The file is replaced only once
-// the new one is complete. False when it could not be written.
-bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::filesystem::path& file);
+// merge text removed where the entry asks; its links to tasks of the other
+// merged plans of `all` are kept as cross-project links for a later merge.
+// The file is replaced only once the new one is complete. False when it
+// could not be written.
+bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::vector<CMergeObject>& all,
+                  const std::filesystem::path& file);
 
 // After De-merge Now: every entry with its de-merge flag written to its
 // de-merge path (a changed original asked about first), its file time

@@ -1,6 +1,8 @@
 #include "document/merge/merge_plan_parts.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <vector>
 
@@ -60,6 +62,42 @@ void CopyMissingResources(CBrenmoDoc& target, const CBrenmoDoc& source, const st
     }
     target.AppendResource(copy);
   }
+}
+
+namespace {
+
+constexpr std::string_view kCrossLinksName = "MergeCrossLinks";
+constexpr std::string_view kCrossLinksSection = "Links";
+
+}  // namespace
+
+void StoreMergeCrossLinks(CBrenmoDoc& plan, const std::vector<MergeCrossLink>& links) {
+  plan.SetPlanDataValue(kCrossLinksName, kCrossLinksSection, "Count", std::to_string(links.size()));
+  for (std::size_t n = 0; n < links.size(); ++n) {
+    const MergeCrossLink& link = links[n];
+    const std::string line = link.otherPlan + '\t' + link.fromId + '\t' + link.toId + '\t' + std::to_string(link.kind) +
+                             '\t' + std::to_string(link.lag);
+    plan.SetPlanDataValue(kCrossLinksName, kCrossLinksSection, "Link" + std::to_string(n + 1), line);
+  }
+}
+
+std::vector<MergeCrossLink> ReadMergeCrossLinks(CBrenmoDoc& plan) {
+  std::vector<MergeCrossLink> links;
+  const int count = std::atoi(plan.GetPlanDataValue(kCrossLinksName, kCrossLinksSection, "Count", "0").c_str());
+  for (int n = 1; n <= count && n <= PlanRecords::kMaxTasks; ++n) {
+    const std::string line = plan.GetPlanDataValue(kCrossLinksName, kCrossLinksSection, "Link" + std::to_string(n), "");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t tab = line.find('\t', start);
+      parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    if (parts.size() != 5 || parts[0].empty() || parts[1].empty() || parts[2].empty()) continue;
+    links.push_back({parts[0], parts[1], parts[2], std::atoi(parts[3].c_str()), std::atoi(parts[4].c_str())});
+  }
+  return links;
 }
 
 std::int64_t MergeFileSeconds(const std::string& file) {

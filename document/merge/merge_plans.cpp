@@ -117,6 +117,28 @@ std::vector<std::string> MergedIds(const MergeSource& source) {
   return ids;
 }
 
+// The links a de-merge kept from one plan to another, where both plans
+// were merged in this run.
+void RecreateCrossLinks(CBrenmoDoc& target, std::vector<MergeSource>& sources) {
+  PlanRecords& records = target.GetRecords();
+  const auto mergedIndex = [&records](const CMergeScriptObject& entry, const std::string& id) {
+    int index = -1;
+    return records.LookupTaskIndex(PlaceMergeText(id, entry.nameText, entry.namePlacement, entry.namePosition), index)
+               ? index
+               : -1;
+  };
+  for (MergeSource& source : sources) {
+    for (const MergeCrossLink& link : ReadMergeCrossLinks(*source.plan)) {
+      for (const MergeSource& other : sources) {
+        if (&other == &source || other.entry.path != link.otherPlan) continue;
+        const int from = mergedIndex(source.entry, link.fromId);
+        const int to = mergedIndex(other.entry, link.toId);
+        if (from >= 0 && to >= 0) target.AddLink(from, to, link.lag, link.kind, false);
+      }
+    }
+  }
+}
+
 CMergeObject MergeEntryOf(const MergeSource& source, int id) {
   const CMergeScriptObject& entry = source.entry;
   CBrenmoDoc& plan = *source.plan;
@@ -208,7 +230,7 @@ bool CheckMergeTaskIds(ApplicationContext& context, const CBrenmoDoc* target, co
   return true;
 }
 
-bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources) {
+bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources, bool recreateCrossLinks) {
   if (!CheckMergeTaskIds(target.Context(), &target, sources)) return false;
   std::vector<CMergeObject> existing = GetPlanMergeEntries(target);
   int nextId = 1;
@@ -235,6 +257,7 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources)
     added.push_back(MergeEntryOf(source, id));
   }
   AppendPlanMergeEntries(target, added);
+  if (recreateCrossLinks) RecreateCrossLinks(target, sources);
   target.ClearUndoList();
   target.RunTimeAnalysis(0, 0);
   target.SetModifiedAndUpdate(false, true, true, nullptr, 0);

@@ -45,8 +45,9 @@ bool CheckMergeTaskIds(ApplicationContext& context, const CBrenmoDoc* target, co
 
 // Merges the plans into `target` after its own tasks, each under its
 // summary task when asked, and adds one merge entry per plan (ids after the
-// target's). The undo list is cleared. False, with nothing changed, when a
-// task ID is taken.
-bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources);
+// target's). With `recreateCrossLinks` the links a de-merge kept between
+// plans merged in this run come back. The undo list is cleared. False,
+// with nothing changed, when a task ID is taken.
+bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources, bool recreateCrossLinks = false);
 
 }  // namespace quel

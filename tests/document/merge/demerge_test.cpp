@@ -148,6 +148,54 @@ TEST_F(DemergeTest, AChangedOriginalIsAskedAboutAndNoCountsAnErrorWithTheLogOffe
   EXPECT_EQ(text.rfind("Demerging ", 0), 0u);
 }
 
+// A logic link between two tasks, either way round.
+bool HasDemergeLink(CBrenmoDoc& plan, const std::string& from, const std::string& to) {
+  PlanRecords& records = plan.GetRecords();
+  int a = -1;
+  int b = -1;
+  if (!records.LookupTaskIndex(from, a) || !records.LookupTaskIndex(to, b)) return false;
+  const CTask& task = *records.GetTask(a);
+  for (int l = task.FirstLink + task.PredecessorCount; l < task.FirstLink + task.PredecessorCount + task.SuccessorCount; ++l)
+    if (records.GetLink(l)->Task == b && records.GetLink(l)->Kind < kLinkParentEntry) return true;
+  return false;
+}
+
+// A link added in the master between two merged plans is kept by the
+// de-merge and comes back when both written plans are merged again with
+// "Re-create cross project links", not without.
+TEST_F(DemergeTest, ALinkBetweenTwoMergedPlansComesBackWhenBothAreMergedAgain) {
+  std::unique_ptr<CBrenmoDoc> master = MergedMaster();
+  int from = -1;
+  int to = -1;
+  ASSERT_TRUE(master->GetRecords().LookupTaskIndex("P1-B", from));
+  ASSERT_TRUE(master->GetRecords().LookupTaskIndex("P2-C", to));
+  ASSERT_TRUE(master->AddLink(from, to, 0, kLinkFinishToStart, false));
+  std::vector<CMergeObject> entries = GetPlanMergeEntries(*master);
+  entries[0].demergePath = (folder.path() / "One out.plan").string();
+  entries[1].demergePath = (folder.path() / "Two out.plan").string();
+  test.Prompt().Script(PromptResult::No);
+  ASSERT_EQ(RunDemerge(*master, entries), 0);
+
+  for (const bool recreate : {true, false}) {
+    SCOPED_TRACE(recreate);
+    std::vector<CMergeScriptObject> again;
+    for (const CMergeObject& written : entries) {
+      CMergeScriptObject entry;
+      entry.path = written.demergePath;
+      entry.nameText = written.nameText;
+      entry.namePlacement = kScriptTextAtStart;
+      entry.createSummaryTask = false;
+      again.push_back(entry);
+    }
+    std::vector<MergeSource> sources;
+    ASSERT_TRUE(ReadMergeSources(test.Context(), again, sources));
+    std::unique_ptr<CBrenmoDoc> merged = test.MakeNewPlan();
+    ASSERT_TRUE(MergeSourcesIntoPlan(*merged, sources, recreate));
+    EXPECT_TRUE(HasDemergeLink(*merged, "P1-A", "P1-B"));
+    EXPECT_EQ(HasDemergeLink(*merged, "P1-B", "P2-C"), recreate);
+  }
+}
+
 TEST_F(DemergeTest, EntriesWritingToOneFileAreToldByListPositionEvenUnchecked) {
   CMergeObject two;
   two.id = 2;
