@@ -65,6 +65,8 @@
 #include "views/common/quel_splitter_view.h"
 #include "exchange/olderplanner/mallor_import.h"
 #include "views/common/ui/tab_title_dialog.h"
+#include "views/common/ui/retrieve_view_options_dialog.h"
+#include "views/common/version7/retrieve_view_request.h"
 #include "platform/ui/qt_shell.h"
 #include "risk/correlation/correlation_questions.h"
 
@@ -243,6 +245,7 @@ void CBrenmoApp::LoadSettings() {
   quel::RegisterExchangeDialogs(*prompt_, context_);
   prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   prompt_->SetTextDialog(CQuelSplitterView::kSheetTitleDialog, AskSheetTitle);
+  prompt_->SetChoiceDialog(kRetrieveViewOptionsDialog, AskRetrieveViewOptions);
   context_.SetPrompt(prompt_);
   findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();

@@ -19,6 +19,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
+#include "views/common/view_host.h"
 #include "views/common/view_factory.h"
 
 namespace quel {
@@ -85,6 +86,8 @@ void RegisterInsertViewCommand(CBrenmoApp& app) {
     CViewBase* view = sheet->AddPane(app.Plans()->ViewKinds().Make(choice.kind, plan), -1, true);
     if (chosen.newSheet) window->SetActiveTab(window->GetTabsNum() - 1);
     window->SetFrameActiveView(view, true);
+    // The keys go where the new active pane is, not to the pane left.
+    if (IViewHost* host = view != nullptr ? view->GetHost() : nullptr) host->TakeFocus();
     if (plan != nullptr) plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
   });
 }

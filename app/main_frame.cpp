@@ -23,6 +23,7 @@
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
 #include "app/frame/customize_dialog.h"
+#include "app/merge/merge_commands.h"
 #include "app/frame/html_sidebar.h"
 #include "app/frame/toolbar_customizer.h"
 #include "app/plan_windows.h"
@@ -423,6 +424,7 @@ void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar, bool tool
 void CMainFrame::RegisterFrameCommands() {
   quel::CommandTarget& target = app_.MainFrameTarget();
   quel::RegisterInsertViewCommand(app_);
+  quel::RegisterMergeCommand(app_);
   quel::RegisterArrangementCommands(app_);
   quel::RegisterDefinitionCommands(app_);
   quel::RegisterGoToTaskCommand(app_);

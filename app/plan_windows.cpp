@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/brenmo_app.h"
+#include "app/merge/merge_commands.h"
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_export_command_table.h"
@@ -626,6 +627,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
+  AddDemergeCommandHandler(handlers, plan, app_);
   AddScheduleCheckCommandHandlers(handlers, plan,
                                   {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },
                                    [this, &plan] {

@@ -118,6 +118,7 @@ inline constexpr unsigned int kStrLoadingLinks = 6376;
 inline constexpr unsigned int kStrLoadingResources = 6377;
 inline constexpr unsigned int kStrLoadingTasks = 6378;
 inline constexpr unsigned int kStrLoadingViews = 6528;
+inline constexpr unsigned int kStrLoadingCosts = 6529;
 inline constexpr unsigned int kStrLoadingMonitors = 6527;
 inline constexpr unsigned int kStrCreateMissingTask = 6385;
 inline constexpr unsigned int kStrRemoveAssignmentQuestion = 6395;
@@ -752,5 +753,41 @@ inline constexpr unsigned int kStrTasksToCheckKinds = 3073;
 inline constexpr unsigned int kStrRationaleChecks = 3100;
 inline constexpr unsigned int kStrSelectOneScheduleCheck = 3076;
 inline constexpr unsigned int kStrRationaleFileMissing = 9914;
+
+inline constexpr unsigned int kStrInitializingScheduleCheck = 3094;
+inline constexpr unsigned int kStrScheduleCheckProgressCaption = 64362;
+inline constexpr unsigned int kStrScheduleCheckProgressLabels = 64363;
+inline constexpr unsigned int kStrScheduleCheckCancel = 64364;
+inline constexpr unsigned int kStrScheduleCheckListLabels = 64365;
+inline constexpr unsigned int kStrScheduleCheckRationaleLabels = 64366;
+inline constexpr unsigned int kStrScheduleCheckOptionLabels = 64367;
+inline constexpr unsigned int kStrScheduleCheckRun = 64368;
+
+inline constexpr unsigned int kStrMergePlanNotReady = 64369;
+inline constexpr unsigned int kStrMergeIdTaken = 64370;
+
+inline constexpr unsigned int kStrMergePlacements = 1980;
+inline constexpr unsigned int kStrMergePlansTexts = 64371;
+inline constexpr unsigned int kStrPlanMergeSetupTexts = 64372;
+inline constexpr unsigned int kStrMergeFileDialogTitles = 64373;
+
+inline constexpr unsigned int kStrDemergeSameFile = 6917;
+inline constexpr unsigned int kStrDemergeModifiedLog = 6920;
+inline constexpr unsigned int kStrDemergeOverwriteModified = 6921;
+inline constexpr unsigned int kStrDemergeNotWritten = 6922;
+inline constexpr unsigned int kStrDemergeCouldNotSave = 6923;
+inline constexpr unsigned int kStrDemergeSaveErrorLog = 6924;
+inline constexpr unsigned int kStrDemergeOkLog = 6925;
+inline constexpr unsigned int kStrDemergeErrors = 6926;
+inline constexpr unsigned int kStrDemergeSucceeded = 6927;
+inline constexpr unsigned int kStrDemergeSeeLog = 6928;
+inline constexpr unsigned int kStrDemergeToTitle = 6412;
+inline constexpr unsigned int kStrDemergeLogStart = 64374;
+
+inline constexpr unsigned int kStrDemergeTexts = 64375;
+inline constexpr unsigned int kStrDemergeDetailsTexts = 64376;
+inline constexpr unsigned int kStrDemergeRemoveNames = 64377;
+inline constexpr unsigned int kStrDemergeRemoveDescriptions = 64378;
+inline constexpr unsigned int kStrDemergeRemoveWbs = 64379;
 
 }  // namespace quel

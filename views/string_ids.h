@@ -181,4 +181,7 @@ inline constexpr unsigned int kStrPictureSettings = 2123;
 
 inline constexpr unsigned int kStrCloseButton = 6185;
 
+inline constexpr unsigned int kStrRetrieveViewOptionsCaption = 64360;
+inline constexpr unsigned int kStrRetrieveViewName = 64361;
+
 }  // namespace quel

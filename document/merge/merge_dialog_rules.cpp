@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/document_messages.h"
+#include "document/files/plan_file_open.h"
 #include "document/string_ids.h"
 
 namespace quel {
@@ -52,6 +53,19 @@ void MergePlansRules::LoadScript(const std::optional<std::filesystem::path>& fil
     } else if (error == LoadResString(kStrInvalidFileFormat)) {
       ShowDocumentMessage(context_, error);
     }
+  }
+  RefreshStates();
+}
+
+void MergePlansRules::AddPlans(const std::vector<std::filesystem::path>& files) {
+  for (const std::filesystem::path& file : files) {
+    CMergeScriptObject entry;
+    entry.path = file.string();
+    entry.summaryTaskId = Utf16Left(MakeUpper(file.stem().string()), kMergeSummaryIdLength);
+    OpenedPlan opened = OpenPlanFile(context_, file);
+    if (opened.document != nullptr)
+      entry.summaryTaskDescription = Utf16Left(opened.document->PlanInfo().Title, kMergeSummaryDescriptionLength);
+    script_.entries.push_back(std::move(entry));
   }
   RefreshStates();
 }

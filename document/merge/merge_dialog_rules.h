@@ -47,6 +47,10 @@ class MergePlansRules {
   void LoadScript(const std::optional<std::filesystem::path>& file);
   // Save Script; false, reporting nothing, when the file cannot be written.
   bool SaveScript(const std::filesystem::path& file) const;
+  // Add Plans: an entry with the defaults per file, after those listed: its
+  // summary ID the file's name upper-cased (32 characters), its description
+  // the plan's title (empty for a file that cannot be read).
+  void AddPlans(const std::vector<std::filesystem::path>& files);
   // Cancel: every entry goes.
   void Cancel() { script_.entries.clear(); }
 

@@ -11,5 +11,7 @@ class CBrenmoDoc;
 std::vector<CMergeObject> GetPlanMergeEntries(const CBrenmoDoc& plan);
 // Appends the entries after those the plan holds, in order.
 void AppendPlanMergeEntries(CBrenmoDoc& plan, const std::vector<CMergeObject>& entries);
+// The plan's merge entries replaced by these.
+void SetPlanMergeEntries(CBrenmoDoc& plan, const std::vector<CMergeObject>& entries);
 
 }  // namespace quel

@@ -21,6 +21,18 @@ bool RationaleFileExists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// A line feed not already after a carriage return gets one: the lines of a
+// rationale as its edit shows them.
+std::string WithEditLineEnds(const std::string& text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) shown += '\r';
+    shown += text[i];
+  }
+  return shown;
+}
+
 }  // namespace
 
 ScheduleCheckOptionsModel::ScheduleCheckOptionsModel(ApplicationContext& context, std::filesystem::path userFolder)
@@ -94,10 +106,14 @@ std::string ScheduleCheckOptionsModel::RationaleText(int number) const {
   return node.IsValid() ? node.GetText() : std::string();
 }
 
+std::string ScheduleCheckOptionsModel::ShownRationaleText(int number) const {
+  return WithEditLineEnds(RationaleText(number));
+}
+
 std::string ScheduleCheckOptionsModel::ChooseRationale(int position, const std::string& editText) {
   if (currentCheck_ != 0) SaveRationaleEdit(editText);
   currentCheck_ = RationaleCheckNumber(position);
-  return RationaleText(currentCheck_);
+  return ShownRationaleText(currentCheck_);
 }
 
 bool ScheduleCheckOptionsModel::SaveRationaleEdit(const std::string& text) {
@@ -135,7 +151,7 @@ bool ScheduleCheckOptionsModel::ResetRationale(std::string& defaultText) {
   CXmlDocumentWrapper defaults(&context_);
   if (!defaults.Load(DefaultCopy().string())) return false;
   const CXmlNodeWrapper node = defaults.GetRoot().FindNode(Format("Checks/Check[@name=\"%d\"]", currentCheck_));
-  defaultText = node.IsValid() ? node.GetText() : std::string();
+  defaultText = node.IsValid() ? WithEditLineEnds(node.GetText()) : std::string();
   return true;
 }
 

@@ -43,15 +43,17 @@ class ScheduleCheckOptionsModel {
   bool LoadRationale();
   // The text of the check in the working document; empty without one.
   std::string RationaleText(int number) const;
+  // The same as the rationale edit shows it: every line ended by CR LF.
+  std::string ShownRationaleText(int number) const;
   int CurrentCheck() const { return currentCheck_; }
   // The edit goes into the check shown so far, then the check at the list
-  // position becomes current; its text is returned.
+  // position becomes current; its text is returned as the edit shows it.
   std::string ChooseRationale(int position, const std::string& editText);
   // Saves the text into the current check of the user copy (made from the
   // default copy first when missing). False when nothing could be saved.
   bool SaveRationaleEdit(const std::string& text);
-  // The current check's default text; false (and the message) without a
-  // default copy.
+  // The current check's default text as the edit shows it; false (and the
+  // message) without a default copy.
   bool ResetRationale(std::string& defaultText);
   // Deletes the user copy and shows the default again; false (nothing done)
   // without a user copy.

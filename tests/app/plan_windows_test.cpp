@@ -177,6 +177,40 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
   EXPECT_TRUE(plan.IsModified());
 }
 
+// Insert View... into the sheet shown: the new pane is the active view and
+// takes the keyboard focus from the pane that had it.
+TEST_F(PlanWindowsTest, InsertViewGivesTheKeyboardFocusToTheNewPane) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* window = Area().subWindowList().front();
+  Area().setActiveSubWindow(window);
+  app->MainFrame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+  auto* gantt = window->widget()->findChild<BarchartWidget*>();
+  ASSERT_NE(gantt, nullptr);
+  gantt->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(gantt->hasFocus());
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  app->Router().Execute(33478);
+  QApplication::processEvents();
+
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CViewBase* inserted = GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView();
+  ASSERT_NE(inserted, nullptr);
+  ASSERT_EQ(inserted->GetViewType(), 3);
+  auto* network = window->widget()->findChild<PertChartWidget*>();
+  ASSERT_NE(network, nullptr);
+  // The window's focus widget is the one its keys reach once it is active again.
+  QWidget* focused = app->MainFrame()->focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused == network || network->isAncestorOf(focused)) << focused->metaObject()->className();
+  EXPECT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView(), inserted);
+}
+
 // File > Print is offered on the Gantt chart a new plan opens with and on a
 // network chart, and, from the Print dialog, prints it through the
 // program's printer, here a PDF file.

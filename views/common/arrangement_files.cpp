@@ -25,6 +25,7 @@
 #include "views/common/recent_views.h"
 #include "views/common/version7/view_load7.h"
 #include "views/common/view_base.h"
+#include "views/common/view_host.h"
 #include "views/string_ids.h"
 
 namespace quel {
@@ -48,7 +49,10 @@ void ShowFileError(ApplicationContext& context, const CFileException& error) {
 
 // The loaded view or sheet becomes the window's active view.
 void Activate(CQuelTabView& window, CViewBase* view) {
-  if (view != nullptr) window.SetFrameActiveView(view, true);
+  if (view == nullptr) return;
+  window.SetFrameActiveView(view, true);
+  // The keys go to the view made active, not to the pane left.
+  if (IViewHost* host = view->GetHost()) host->TakeFocus();
 }
 
 // The file's body read into the window. The undo record is made, before
@@ -121,7 +125,8 @@ void AdoptOpenedWindow(PlanWorkspaces& windows, std::unique_ptr<CQuelTabView> op
 // A version-7 file holds one stored view block, whatever its type: it opens
 // in a window of its own (even for a replace), with no undo step. False,
 // told, for a block that breaks a check or ends early (the message names
-// the file); the plan's windows are then as they were.
+// the file); the plan's windows are then as they were. A retrieval the user
+// cancels gives false untold.
 bool LoadVersion7Body(CBrenmoDoc& plan, CArchive& archive, const fs::path& path, bool onlyWindow) {
   ApplicationContext& context = plan.Context();
   PlanWorkspaces* windows = GetPlanWorkspaces(plan);
@@ -129,7 +134,8 @@ bool LoadVersion7Body(CBrenmoDoc& plan, CArchive& archive, const fs::path& path,
   CViewLoad7 reader(plan);
   try {
     if (opened == nullptr || !reader.Load(archive, *opened, -1, false)) {
-      ShowEditError(context, kNotValidFileCode, true);
+      // A retrieval the user cancelled is no error.
+      if (!reader.Cancelled()) ShowEditError(context, kNotValidFileCode, true);
       return false;
     }
   } catch (const CArchiveException& error) {

@@ -93,10 +93,13 @@ bool PlanWorkspaces::LoadVersion7Views(CArchive& archive, int count, int taskCou
   if (windows_.empty()) windows_.push_back(DefaultWindow());
   CViewLoad7 reader(*document_);
   for (int i = 0; i < count; ++i) {
-    if (!reader.Load(archive, *windows_.front(), taskCount, true))
+    // A view whose retrieval the user cancelled is left out.
+    if (!reader.Load(archive, *windows_.front(), taskCount, true) && !reader.Cancelled())
       throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
                               "Cannot read \"" + archive.GetFileName() + "\": " + reader.Refusal());
   }
+  // The window lays its tabs out again over the sheets added.
+  windows_.front()->RelayoutTabs();
   if (replaced_) replaced_();
   return true;
 }

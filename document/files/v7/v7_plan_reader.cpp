@@ -96,6 +96,7 @@ bool FinishLoadingV7(CArchive& archive, CBrenmoDoc& document, PlanFileParts& par
   ApplicationContext& context = parts.context;
   FinishPlanRiskSection(parts, true);
   host.ApplyPendingCorrelations();
+  if (parts.statusText) parts.statusText(LoadResString(kStrLoadingCosts));
   AddResultFields(parts.taskFields);
   PlanDateSettings& dates = parts.dates.Settings();
   if (dates.m_eDateTimeFormat == 0) dates.nStartTimeMinutes = 0;
@@ -148,6 +149,8 @@ bool FinishLoadingV7(CArchive& archive, CBrenmoDoc& document, PlanFileParts& par
 
 bool LoadPlanV7(CArchive& archive, CBrenmoDoc& document, PlanLoadHost& host, PlanLoadResult& result) {
   PlanFileParts parts = BindPlanFileParts(document);
+  // The sections say in the status bar how far the reading is.
+  parts.statusText = [&document](const std::string& text) { document.SetStatusText(text); };
   V7ReadState state;
   parts.numberFormat.SetRegional(false);
   ReadPlanHeaderV7(archive, parts, state);

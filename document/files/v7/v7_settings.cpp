@@ -12,6 +12,8 @@
 #include "document/files/v7/v7_read_state.h"
 #include "document/files/v7/v7_task_record.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/field_name.h"
+#include "model/fields/task_fields.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "platform/archive.h"
@@ -47,6 +49,14 @@ void ReadHashList(std::string_view token, StringArray& list) {
   for (int i = 1; i <= count && i < static_cast<int>(items.size()); ++i) list.push_back(items[static_cast<std::size_t>(i)]);
 }
 
+// A percentile item's field number that names no field of the plan: the
+// user field it refers to is made (the entry itself keeps no field).
+void AddUnknownPercentileField(CTaskFields& fields, int fieldNumber) {
+  CFieldName reference;
+  const int type = reference.SetField(fields, fieldNumber);
+  if (reference.Resolve(fields) < 0 && !reference.GetName().empty()) fields.FindOrAddUserField(reference.GetName(), type);
+}
+
 // The risk percentile table: '|' entries of kind#field#percentage; the
 // percentage always has a point.
 void ReadPercentileTable(std::string_view token, PlanFileParts& parts) {
@@ -62,6 +72,7 @@ void ReadPercentileTable(std::string_view token, PlanFileParts& parts) {
     const std::size_t item = static_cast<std::size_t>(i) + 1;
     if (item < items.size()) {
       entry.kind = ParseIntPrefix(GetToken(items[item], 0, U'#'));
+      AddUnknownPercentileField(parts.taskFields, ParseIntPrefix(GetToken(items[item], 1, U'#')));
       entry.percentile = pointNumbers.TextToDouble(GetToken(items[item], 2, U'#'));
     }
     entries.push_back(entry);

@@ -14,6 +14,7 @@
 
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 namespace {
@@ -24,15 +25,27 @@ QSpinBox* MakeSpin(QWidget* parent, int low, int high) {
   return spin;
 }
 
+constexpr const char* kScheduleCheckHelpTopic = "ScheduleCheckReport.html";
+
+// The items of a '#' list of the string table.
+QStringList ListItems(unsigned int text) { return QString::fromStdString(LoadResString(text)).split('#'); }
+
 void FillFromTokens(QComboBox* box, unsigned int text) {
-  for (const QString& item : QString::fromStdString(LoadResString(text)).split('#')) box->addItem(item.trimmed());
+  for (const QString& item : ListItems(text)) box->addItem(item.trimmed());
+}
+
+// The rationale's lines end in CR LF; the edit keeps its lines apart by
+// line feeds alone.
+QString EditLines(const std::string& text) { return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+std::string TypedLines(const QPlainTextEdit& edit) {
+  return edit.toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
 }
 
 }  // namespace
 
-QCheckBox* CScheduleCheckOptionsDlg::AddBox(QWidget* page, const std::string& key, const char* text,
+QCheckBox* CScheduleCheckOptionsDlg::AddBox(QWidget* page, const std::string& key, const QString& text,
                                             int ScheduleCheckOptions::*field) {
-  auto* box = new QCheckBox(QString::fromUtf8(text), page);
+  auto* box = new QCheckBox(text, page);
   boxes_[key] = box;
   if (field != nullptr) fields_[box] = field;
   return box;
@@ -45,9 +58,14 @@ QCheckBox* CScheduleCheckOptionsDlg::Box(const std::string& key) const {
 
 CScheduleCheckOptionsDlg::CScheduleCheckOptionsDlg(ApplicationContext& context, const std::filesystem::path& userFolder,
                                                    QWidget* parent)
-    : QDialog(parent), model_(context, userFolder) {
+    : QDialog(parent), context_(context), model_(context, userFolder) {
   using O = ScheduleCheckOptions;
-  setWindowTitle("Schedule Check");
+  setWindowTitle(QString::fromStdString(LoadResString(kStrScheduleCheckData)));
+  const QStringList checkTexts = ListItems(kStrScheduleCheckListLabels);
+  const QStringList rationaleTexts = ListItems(kStrScheduleCheckRationaleLabels);
+  const QStringList optionTexts = ListItems(kStrScheduleCheckOptionLabels);
+  const auto item = [](const QStringList& texts, int n) { return n < texts.size() ? texts[n] : QString(); };
+  const auto checkText = [&](int n) { return item(checkTexts, n); };
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
   layout->addWidget(tabs_);
@@ -62,45 +80,45 @@ CScheduleCheckOptionsDlg::CScheduleCheckOptionsDlg(ApplicationContext& context, 
     list->addLayout(line);
     return line;
   };
-  row(AddBox(checks, "ChkConstraint", "Constraints", &O::ChkConstraint));
-  row(AddBox(checks, "ChkOutOfSequence", "Out of sequence updates (\"broken logic\")", &O::ChkOutOfSequence));
-  row(AddBox(checks, "ChkNegativeLags", "Negative lags (\"leads\")", &O::ChkNegativeLags));
-  row(AddBox(checks, "ChkPosLags", "Positive lags on Finish to Start links", &O::ChkPosLags));
-  row(AddBox(checks, "CHkSFLinks", "Start to Finish links", &O::CHkSFLinks));
-  row(AddBox(checks, "ChkSummaryLinks", "Links to or from summary tasks", &O::ChkSummaryLinks));
-  row(AddBox(checks, "ChkOpenEnded", "Open ended task (does not include ignored tasks)", &O::ChkOpenEnded));
-  row(AddBox(checks, "ChkLackingPred", "Lacking predecessors (\"start tasks\")", &O::ChkLackingPred), 20);
-  row(AddBox(checks, "ChkLackingSucc", "Lacking successors (\"finish tasks\")", &O::ChkLackingSucc), 20);
-  QHBoxLayout* category = row(AddBox(checks, "ChkIgnoreTasks", "Ignore link category", &O::ChkIgnoreTasks), 20);
+  row(AddBox(checks, "ChkConstraint", checkText(0), &O::ChkConstraint));
+  row(AddBox(checks, "ChkOutOfSequence", checkText(1), &O::ChkOutOfSequence));
+  row(AddBox(checks, "ChkNegativeLags", checkText(2), &O::ChkNegativeLags));
+  row(AddBox(checks, "ChkPosLags", checkText(3), &O::ChkPosLags));
+  row(AddBox(checks, "CHkSFLinks", checkText(4), &O::CHkSFLinks));
+  row(AddBox(checks, "ChkSummaryLinks", checkText(5), &O::ChkSummaryLinks));
+  row(AddBox(checks, "ChkOpenEnded", checkText(6), &O::ChkOpenEnded));
+  row(AddBox(checks, "ChkLackingPred", checkText(7), &O::ChkLackingPred), 20);
+  row(AddBox(checks, "ChkLackingSucc", checkText(8), &O::ChkLackingSucc), 20);
+  QHBoxLayout* category = row(AddBox(checks, "ChkIgnoreTasks", checkText(9), &O::ChkIgnoreTasks), 20);
   category_ = MakeSpin(checks, 0, 255);
   category->insertWidget(3, category_);
-  category->insertWidget(4, new QLabel("and above", checks));
-  QHBoxLayout* lags = row(AddBox(checks, "ChkLagsLonger", "Lags longer than", &O::ChkLagsLonger));
+  category->insertWidget(4, new QLabel(checkText(10), checks));
+  QHBoxLayout* lags = row(AddBox(checks, "ChkLagsLonger", checkText(11), &O::ChkLagsLonger));
   lag_ = MakeSpin(checks, -10000, 10000);
   lags->insertWidget(2, lag_);
-  lags->insertWidget(3, new QLabel("planning units", checks));
-  row(AddBox(checks, "ChkLagsBetween", "Lags between tasks with different calendars", &O::ChkLagsBetween));
-  row(AddBox(checks, "ChkFS", "For Finish to Start links", &O::ChkFS), 20);
-  row(AddBox(checks, "ChkSS", "For Start to Start links", &O::ChkSS), 20);
-  row(AddBox(checks, "ChkFF", "For Finish to Finish links", &O::ChkFF), 20);
-  QHBoxLayout* shape = row(AddBox(checks, "ChkDurUncertainty", "Duration uncertainty distribution shape", &O::ChkDurUncertainty));
+  lags->insertWidget(3, new QLabel(checkText(12), checks));
+  row(AddBox(checks, "ChkLagsBetween", checkText(13), &O::ChkLagsBetween));
+  row(AddBox(checks, "ChkFS", checkText(14), &O::ChkFS), 20);
+  row(AddBox(checks, "ChkSS", checkText(15), &O::ChkSS), 20);
+  row(AddBox(checks, "ChkFF", checkText(16), &O::ChkFF), 20);
+  QHBoxLayout* shape = row(AddBox(checks, "ChkDurUncertainty", checkText(17), &O::ChkDurUncertainty));
   shape_ = MakeSpin(checks, 0, 10000);
   shape->insertWidget(2, shape_);
-  row(AddBox(checks, "SelectAll", "Select all checks", nullptr));
+  row(AddBox(checks, "SelectAll", checkText(18), nullptr));
   tabs_->addTab(checks, QString::fromStdString(LoadResString(kStrCheckListTab)));
 
   auto* rationale = new QWidget(tabs_);
   auto* rationaleLayout = new QVBoxLayout(rationale);
-  rationaleLayout->addWidget(AddBox(rationale, "IncludeRationale", "Include rationale in report", &O::IncludeRationale));
+  rationaleLayout->addWidget(AddBox(rationale, "IncludeRationale", item(rationaleTexts, 0), &O::IncludeRationale));
   rationaleList_ = new QComboBox(rationale);
-  for (const std::string& item : ScheduleCheckOptionsModel::RationaleListItems())
-    rationaleList_->addItem(QString::fromStdString(item));
+  for (const std::string& check : ScheduleCheckOptionsModel::RationaleListItems())
+    rationaleList_->addItem(QString::fromStdString(check));
   rationaleLayout->addWidget(rationaleList_);
   rationaleEdit_ = new QPlainTextEdit(rationale);
   rationaleLayout->addWidget(rationaleEdit_);
   auto* resets = new QHBoxLayout();
-  reset_ = new QPushButton("Reset", rationale);
-  resetAll_ = new QPushButton("Reset All Rationale", rationale);
+  reset_ = new QPushButton(item(rationaleTexts, 1), rationale);
+  resetAll_ = new QPushButton(item(rationaleTexts, 2), rationale);
   resets->addWidget(reset_);
   resets->addWidget(resetAll_);
   resets->addStretch();
@@ -113,18 +131,19 @@ CScheduleCheckOptionsDlg::CScheduleCheckOptionsDlg(ApplicationContext& context, 
   FillFromTokens(reportKind_, kStrReportKinds);
   tasksToCheck_ = new QComboBox(optionsPage);
   FillFromTokens(tasksToCheck_, kStrTasksToCheckKinds);
-  form->addRow("View", reportKind_);
-  form->addRow("Check", tasksToCheck_);
-  form->addRow(AddBox(optionsPage, "BookMark", "Bookmark tasks after report is produced", &O::BookMark));
-  form->addRow(AddBox(optionsPage, "AddToPlan", "Add check details to plan", &O::AddToPlan));
-  form->addRow(AddBox(optionsPage, "LaunchPrevious", "Always ask to launch previous report", &O::LaunchPrevious));
+  form->addRow(item(optionTexts, 0), reportKind_);
+  form->addRow(item(optionTexts, 1), tasksToCheck_);
+  form->addRow(AddBox(optionsPage, "BookMark", item(optionTexts, 2), &O::BookMark));
+  form->addRow(AddBox(optionsPage, "AddToPlan", item(optionTexts, 3), &O::AddToPlan));
+  form->addRow(AddBox(optionsPage, "LaunchPrevious", item(optionTexts, 4), &O::LaunchPrevious));
   tabs_->addTab(optionsPage, QString::fromStdString(LoadResString(kStrScheduleCheckOptionsTab)));
 
   auto* buttons = new QDialogButtonBox(this);
-  runCheck_ = buttons->addButton("Run Check", QDialogButtonBox::AcceptRole);
+  runCheck_ = buttons->addButton(QString::fromStdString(LoadResString(kStrScheduleCheckRun)), QDialogButtonBox::AcceptRole);
   runCheck_->setDefault(true);
   buttons->addButton(QDialogButtonBox::Cancel);
   apply_ = buttons->addButton(QDialogButtonBox::Apply);
+  help_ = buttons->addButton(QDialogButtonBox::Help);
   layout->addWidget(buttons);
 
   const ScheduleCheckOptions& o = model_.options;
@@ -139,7 +158,7 @@ CScheduleCheckOptionsDlg::CScheduleCheckOptionsDlg(ApplicationContext& context, 
   apply_->setEnabled(false);
   model_.LoadRationale();
   showing_ = true;
-  rationaleEdit_->setPlainText(QString::fromStdString(model_.ChooseRationale(rationaleList_->currentIndex(), {})));
+  rationaleEdit_->setPlainText(EditLines(model_.ChooseRationale(rationaleList_->currentIndex(), {})));
   showing_ = false;
   initialised_ = true;
 
@@ -160,18 +179,17 @@ CScheduleCheckOptionsDlg::CScheduleCheckOptionsDlg(ApplicationContext& context, 
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
   connect(rationaleEdit_, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
   connect(rationaleList_, &QComboBox::currentIndexChanged, this, [this](int position) {
-    const std::string text = model_.ChooseRationale(position, rationaleEdit_->toPlainText().toStdString());
-    rationaleEdit_->setPlainText(QString::fromStdString(text));
+    rationaleEdit_->setPlainText(EditLines(model_.ChooseRationale(position, TypedLines(*rationaleEdit_))));
   });
   connect(reset_, &QPushButton::clicked, this, [this] {
     std::string text;
     if (!model_.ResetRationale(text)) return;
-    rationaleEdit_->setPlainText(QString::fromStdString(text));
+    rationaleEdit_->setPlainText(EditLines(text));
     apply_->setEnabled(true);
   });
   connect(resetAll_, &QPushButton::clicked, this, [this] {
     if (!model_.ResetAllRationale()) return;
-    rationaleEdit_->setPlainText(QString::fromStdString(model_.RationaleText(model_.CurrentCheck())));
+    rationaleEdit_->setPlainText(EditLines(model_.ShownRationaleText(model_.CurrentCheck())));
     apply_->setEnabled(true);
   });
   connect(runCheck_, &QPushButton::clicked, this, [this] {
@@ -180,8 +198,9 @@ CScheduleCheckOptionsDlg::CScheduleCheckOptionsDlg(ApplicationContext& context, 
   });
   connect(apply_, &QPushButton::clicked, this, [this] {
     ReadControls();
-    if (model_.Apply(rationaleEdit_->toPlainText().toStdString())) apply_->setEnabled(false);
+    if (model_.Apply(TypedLines(*rationaleEdit_))) apply_->setEnabled(false);
   });
+  connect(help_, &QPushButton::clicked, this, [this] { ShowHelpTopic(context_, kScheduleCheckHelpTopic); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 

@@ -3,6 +3,7 @@
 // List, Rationale, Options), with Run Check, Cancel, Apply and Help.
 // Accepted when Run Check saved the options.
 #include <QDialog>
+#include <QString>
 #include <map>
 #include <string>
 
@@ -37,14 +38,16 @@ class CScheduleCheckOptionsDlg final : public QDialog {
   QPushButton* ApplyButton() const { return apply_; }
   QPushButton* ResetButton() const { return reset_; }
   QPushButton* ResetAllButton() const { return resetAll_; }
+  QPushButton* HelpButton() const { return help_; }
   QTabWidget* Tabs() const { return tabs_; }
 
  private:
-  QCheckBox* AddBox(QWidget* page, const std::string& key, const char* text, int ScheduleCheckOptions::*field);
+  QCheckBox* AddBox(QWidget* page, const std::string& key, const QString& text, int ScheduleCheckOptions::*field);
   void ReadControls();
   void ShowState();
   void Changed();
 
+  ApplicationContext& context_;
   ScheduleCheckOptionsModel model_;
   std::map<std::string, QCheckBox*> boxes_;
   std::map<QCheckBox*, int ScheduleCheckOptions::*> fields_;
@@ -60,6 +63,7 @@ class CScheduleCheckOptionsDlg final : public QDialog {
   QPushButton* apply_ = nullptr;
   QPushButton* reset_ = nullptr;
   QPushButton* resetAll_ = nullptr;
+  QPushButton* help_ = nullptr;
   bool initialised_ = false;
   bool showing_ = false;
 };

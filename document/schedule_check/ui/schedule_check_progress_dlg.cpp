@@ -6,14 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/resource_strings.h"
+#include "document/string_ids.h"
+
 namespace quel {
 
 CScheduleCheckProgressDlg::CScheduleCheckProgressDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ScheduleCheckProgress");
-  setWindowTitle("Schedule Check Progress");
+  setWindowTitle(QString::fromStdString(LoadResString(kStrScheduleCheckProgressCaption)));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
-  status_ = new QLabel(this);
+  status_ = new QLabel(QString::fromStdString(LoadResString(kStrInitializingScheduleCheck)), this);
   layout->addWidget(status_);
   bar_ = new QProgressBar(this);
   bar_->setTextVisible(false);
@@ -22,11 +25,11 @@ CScheduleCheckProgressDlg::CScheduleCheckProgressDlg(QWidget* parent) : QDialog(
   warnings_ = new QLabel("0", this);
   checked_ = new QLabel("0", this);
   total_ = new QLabel("0", this);
-  counts->addRow("Warnings found", warnings_);
-  counts->addRow("Tasks checked", checked_);
-  counts->addRow("Total tasks", total_);
+  const QStringList labels = QString::fromStdString(LoadResString(kStrScheduleCheckProgressLabels)).split('#');
+  QLabel* const rows[] = {warnings_, checked_, total_};
+  for (int row = 0; row < 3; ++row) counts->addRow(row < labels.size() ? labels[row] : QString(), rows[row]);
   layout->addLayout(counts);
-  cancel_ = new QPushButton("Cancel", this);
+  cancel_ = new QPushButton(QString::fromStdString(LoadResString(kStrScheduleCheckCancel)), this);
   layout->addWidget(cancel_, 0, Qt::AlignHCenter);
   connect(cancel_, &QPushButton::clicked, this, [this] {
     if (progress_ != nullptr) progress_->Cancel();

@@ -126,7 +126,32 @@ TEST_F(ScheduleCheckOptionsTest, EditsGoToTheUserCopyWhichResetAllRemoves) {
   EXPECT_EQ(defaultText, longLags);
   EXPECT_TRUE(again.ResetAllRationale());
   EXPECT_FALSE(std::filesystem::exists(again.UserCopy()));
-  EXPECT_EQ(again.RationaleText(4), longLags);
+  EXPECT_EQ(again.ShownRationaleText(4), longLags);
+}
+
+// The edit shows each line of a rationale ended by CR LF; lines already so
+// ended stay as they are, and the text typed is stored as typed.
+TEST_F(ScheduleCheckOptionsTest, TheEditShowsEveryRationaleLineEndedByCarriageReturnAndLineFeed) {
+  InstallDefaultRationale();
+  ScheduleCheckOptionsModel model(test.Context(), userFolder.path());
+  ASSERT_TRUE(model.LoadRationale());
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"first\nsecond\n", "first\r\nsecond\r\n"},
+               {"\nstarts empty", "\r\nstarts empty"},
+               {"a\r\nb", "a\r\nb"},
+               {"one line", "one line"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    model.ChooseRationale(3, {});
+    model.ChooseRationale(8, c.stored);
+    ScheduleCheckOptionsModel again(test.Context(), userFolder.path());
+    ASSERT_TRUE(again.LoadRationale());
+    EXPECT_EQ(again.RationaleText(4), c.stored);
+    EXPECT_EQ(again.ShownRationaleText(4), c.shown);
+    EXPECT_EQ(again.ChooseRationale(3, {}), c.shown);
+  }
 }
 
 TEST_F(ScheduleCheckOptionsTest, MissingRationaleFilesAreToldAndNothingIsWritten) {

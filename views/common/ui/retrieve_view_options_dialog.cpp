@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "views/common/version7/retrieve_view_request.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
@@ -42,7 +45,7 @@ constexpr RetrieveBox kRetrieveBoxes[] = {
 }  // namespace
 
 CRetrieveViewOptionsDlg::CRetrieveViewOptionsDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Retrieve View Options"));
+  setWindowTitle(QString::fromStdString(LoadResString(kStrRetrieveViewOptionsCaption)));
   auto* layout = new QVBoxLayout(this);
   text_ = new QLabel(this);
   text_->setObjectName(QStringLiteral("768"));
@@ -91,11 +94,22 @@ RetrieveViewOptionsAsk RetrieveViewOptionsDialog(const std::string& viewName, QW
   return [viewName, parent](RetrieveViewOptions& options) {
     CRetrieveViewOptionsDlg dialog(parent);
     dialog.options = options;
-    dialog.text = Format("View Name: %s", viewName.c_str());
+    dialog.text = Format(LoadResString(kStrRetrieveViewName), viewName.c_str());
     if (dialog.exec() != QDialog::Accepted) return false;
     options = dialog.options;
     return true;
   };
+}
+
+ChoicePromptAnswer AskRetrieveViewOptions(const ChoicePromptRequest& request, QWidget* parent) {
+  CRetrieveViewOptionsDlg dialog(parent);
+  for (std::size_t n = 0; n < kRetrieveViewSwitches.size() && n < request.checks.size(); ++n)
+    dialog.options.Set(kRetrieveViewSwitches[n].key, request.checks[n].checked ? 1 : 0);
+  dialog.text = request.text;
+  ChoicePromptAnswer answer;
+  answer.result = dialog.exec() == QDialog::Accepted ? kChoicePromptOk : kChoicePromptCancel;
+  for (const RetrieveViewSwitch& entry : kRetrieveViewSwitches) answer.checks.push_back(dialog.options.Get(entry.key) != 0);
+  return answer;
 }
 
 }  // namespace quel

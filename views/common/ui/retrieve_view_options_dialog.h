@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/choice_prompt.h"
 #include "views/common/version7/retrieve_view_options.h"
 
 class QCheckBox;
@@ -42,5 +43,8 @@ class CRetrieveViewOptionsDlg final : public QDialog {
 
 // The dialog as a retrieval asks it, over the view of that name.
 RetrieveViewOptionsAsk RetrieveViewOptionsDialog(const std::string& viewName, QWidget* parent);
+// The dialog answering the retrieval's choice request
+// (RetrieveViewOptionsRequest): its text on top, a check box per switch.
+ChoicePromptAnswer AskRetrieveViewOptions(const ChoicePromptRequest& request, QWidget* parent);
 
 }  // namespace quel

@@ -31,6 +31,14 @@ void SheetWidget::RowsChanged() {
   applyingHeights_ = true;
   splitter_->setSizes(sizes);
   applyingHeights_ = false;
+  // The splitter fits the heights into the room it has (less the dividers,
+  // at least each pane's minimum): the sheet keeps the heights shown, so
+  // that the strip marks the active pane where it is.
+  if (splitter_->height() > 0) {
+    const QList<int> shown = splitter_->sizes();
+    for (int row = 0; row < static_cast<int>(shown.size()) && row < sheet_.GetPaneCount(); ++row)
+      sheet_.SetRowHeight(row, shown[row]);
+  }
   update();
 }
 

@@ -124,15 +124,22 @@ void RetrieveViewOptions::Set(std::string_view key, int value) {
 
 RetrieveViewChoice ChooseRetrieveViewOptions(const std::filesystem::path& optionsFile, bool viewOptionsOverride,
                                              const RetrieveViewOptionsAsk& ask) {
-  RetrieveViewChoice choice;
   std::string text;
   std::string readError;
-  if (ReadWholeFile(optionsFile, text, readError)) choice.options = RetrieveViewOptions::FromText(text);
-  if (!choice.options.ShowDialog(viewOptionsOverride)) {
+  const RetrieveViewOptions stored =
+      ReadWholeFile(optionsFile, text, readError) ? RetrieveViewOptions::FromText(text) : RetrieveViewOptions();
+  return ChooseRetrieveViewOptions(optionsFile, stored, viewOptionsOverride, ask);
+}
+
+RetrieveViewChoice ChooseRetrieveViewOptions(const std::filesystem::path& optionsFile, RetrieveViewOptions stored,
+                                             bool viewOptionsOverride, const RetrieveViewOptionsAsk& ask) {
+  RetrieveViewChoice choice;
+  choice.options = stored;
+  if (!choice.options.ShowDialog(viewOptionsOverride) || !ask) {
     choice.retrieve = true;
     return choice;
   }
-  if (!ask || !ask(choice.options)) return choice;
+  if (!ask(choice.options)) return choice;
   choice.retrieve = true;
   WriteFileAtomically(optionsFile, choice.options.ToText(), choice.error);
   return choice;

@@ -70,8 +70,13 @@ struct RetrieveViewChoice {
   std::string error;
 };
 // The dialog: shows the switches, true for OK with the user's choice in them.
+// Without a dialog (no user present) the stored switches stand and nothing
+// is written.
 using RetrieveViewOptionsAsk = std::function<bool(RetrieveViewOptions& options)>;
 RetrieveViewChoice ChooseRetrieveViewOptions(const std::filesystem::path& optionsFile, bool viewOptionsOverride,
                                              const RetrieveViewOptionsAsk& ask);
+// The same over switches the caller has already read from the file.
+RetrieveViewChoice ChooseRetrieveViewOptions(const std::filesystem::path& optionsFile, RetrieveViewOptions stored,
+                                             bool viewOptionsOverride, const RetrieveViewOptionsAsk& ask);
 
 }  // namespace quel

@@ -1,9 +1,11 @@
 #include "views/common/version7/view_load7.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_views_store.h"
@@ -12,6 +14,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/version7/retrieve_view_options.h"
+#include "views/common/version7/retrieve_view_request.h"
 #include "views/common/view_base.h"
 #include "views/common/version7/view_block7.h"
 #include "views/common/view_factory.h"
@@ -60,7 +63,10 @@ CViewLoad7::~CViewLoad7() = default;
 bool CViewLoad7::Load(CArchive& archive, CQuelTabView& window, int flagLength, bool rowsFollow) {
   view_ = nullptr;
   refusal_.clear();
-  const RetrieveViewOptions options = RetrieveViewOptions::ReadBeside(archive.GetFileName());
+  cancelled_ = false;
+  const std::filesystem::path file = archive.GetFileName();
+  // A block from memory has no file, so no options file beside it.
+  RetrieveViewOptions options = file.empty() ? RetrieveViewOptions::ReaderDefaults() : RetrieveViewOptions::ReadBeside(file);
   View7Block block;
   const View7Refusal refusal = ReadView7Block(archive, block);
   if (rowsFollow) SkipStoredRows(archive, flagLength);
@@ -69,6 +75,22 @@ bool CViewLoad7::Load(CArchive& archive, CQuelTabView& window, int flagLength, b
     return false;
   }
   const StoredViewKind kind = KindOfLetter(block.kind);
+  // The user narrows what is taken (unless the dialog was hidden for this
+  // view); the choice goes back into the options file.
+  if (!file.empty()) {
+    ApplicationContext& context = document_.Context();
+    std::filesystem::path optionsFile = file;
+    optionsFile += ".vro";
+    const RetrieveViewChoice choice =
+        ChooseRetrieveViewOptions(optionsFile, options, context.options.viewOptionsOverride != 0,
+                                  RetrieveViewOptionsPromptAsk(context, SheetTitle(block, kind, true)));
+    if (!choice.retrieve) {
+      cancelled_ = true;
+      return false;
+    }
+    if (!choice.error.empty()) context.m_strLastError = choice.error;
+    options = choice.options;
+  }
   const ViewFactory& factory = window.Factory();
   // The block goes into a view without a window first; the real view takes
   // its settings through the view's own stream.

@@ -26,17 +26,21 @@ class CViewLoad7 {
   // task rows come after the block (`flagLength` bytes of row flags among
   // them), read over here. A block that ends early throws
   // CArchiveException; one that breaks a check gives false with
-  // nothing added (Refusal() says why).
+  // nothing added (Refusal() says why). Before the view is made the user
+  // may narrow what it takes; cancelling gives false too, with nothing
+  // added and Cancelled() set, the block read over.
   bool Load(CArchive& archive, CQuelTabView& window, int flagLength, bool rowsFollow);
 
   // The view the last read made; null before and after a refusal.
   CViewBase* NewView() const { return view_; }
   const std::string& Refusal() const { return refusal_; }
+  bool Cancelled() const { return cancelled_; }
 
  private:
   CBrenmoDoc& document_;
   CViewBase* view_ = nullptr;
   std::string refusal_;
+  bool cancelled_ = false;
 };
 
 }  // namespace quel

@@ -2,6 +2,7 @@
 // list, the task record, the sections, the conversions and bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "platform/archive.h"
+#include "risk/inputs/risk_percentile_entry.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/files/v7/v7_plan_writer.h"
 #include "tests/document/scripted_choice_prompt.h"
@@ -194,6 +196,29 @@ TEST_F(V7SettingsList, OnlyUserValuesATabEndsAreUsed) {
   EXPECT_EQ(parts.fileValues.userValues.texts[1], "");
   ReadPlanUserFieldsV7(TabList(31, {{0, "x"}, {30, "42"}}) + "\t", parts);
   EXPECT_EQ(parts.fileValues.userValues.integers[0], 42);
+}
+
+// A percentile item's field number that names no field of the plan makes
+// that user field; a field the plan has makes nothing, and the entries keep
+// their measures and percentages.
+TEST_F(V7SettingsList, APercentileItemNamingNoFieldMakesItsUserField) {
+  const int fieldsBefore = parts.taskFields.GetCount();
+  ApplySettingsExtensionV7(TabList(95, {{88, "3|3#89#80.5|5#84#50.0|2#5#20.0"}}), parts, state);
+  const std::vector<RiskPercentileEntry>& entries = parts.riskPercentiles.entries;
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].kind, 3);
+  EXPECT_DOUBLE_EQ(entries[0].percentile, 80.5);
+  EXPECT_EQ(entries[2].kind, 2);
+  int field = -1;
+  ASSERT_TRUE(parts.taskFields.FindUserFieldByName(field, "User Start Date 1"));
+  EXPECT_EQ(parts.taskFields.GetField(field).Type, kFieldTypeStartDate);
+  ASSERT_TRUE(parts.taskFields.FindUserFieldByName(field, "User Decimal 1"));
+  EXPECT_EQ(parts.taskFields.GetField(field).Type, kFieldTypeNumber);
+  EXPECT_EQ(parts.taskFields.GetCount(), fieldsBefore + 2);
+
+  // Read again: the fields are there now, nothing more is made.
+  ApplySettingsExtensionV7(TabList(95, {{88, "2|3#89#80.5|5#84#50.0"}}), parts, state);
+  EXPECT_EQ(parts.taskFields.GetCount(), fieldsBefore + 2);
 }
 
 V7PlanSample ThreeTaskV7Plan() {
@@ -379,6 +404,50 @@ TEST_F(V7PlanReading, TheSummaryStructureBecomesCodeFields) {
   const CTaskFieldAssigned* value = plan->GetRecords().GetTask(0)->FindUserFieldValue(field.Guid);
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->GetValue(), "C9");
+}
+
+// The plan's notes are shown on opening when the plan asks for it and has
+// notes; the message comes once, after the stored views, as information.
+TEST_F(V7PlanReading, TheNotesAreShownOnOpeningOnlyWhenAskedForAndPresent) {
+  const struct {
+    const char* what;
+    const char* flag;
+    const char* notes;
+    bool shown;
+  } cases[] = {{"asked, with notes", "1", "Read the risk register first.", true},
+               {"asked, no notes", "1", "", false},
+               {"not asked", "0", "Read the risk register first.", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    V7PlanSample p;
+    p.notes = c.notes;
+    p.extension = TabList(103, {{102, c.flag}});
+    const std::size_t before = prompt->Messages().size();
+    std::unique_ptr<CBrenmoDoc> plan = Open(WriteV7Plan(p));
+    ASSERT_NE(plan, nullptr) << failure;
+    EXPECT_EQ(plan->PlanInfo().Notes, c.notes);
+    ASSERT_EQ(prompt->Messages().size() - before, c.shown ? 1u : 0u);
+    if (c.shown) {
+      EXPECT_EQ(prompt->Messages().back().text, c.notes);
+      EXPECT_EQ(prompt->Messages().back().icon, PromptIcon::Information);
+    }
+  }
+}
+
+// While the sections are read the status bar says how far the reading is;
+// "Cost" comes once they are all read.
+TEST_F(V7PlanReading, TheStatusBarFollowsTheSectionsAndSaysCostBeforeTheFinishingSteps) {
+  std::vector<std::string> texts;
+  context.Context().statusTextHook = [&texts](const std::string& text) { texts.push_back(text); };
+  ASSERT_NE(Open(WriteV7Plan(ThreeTaskV7Plan())), nullptr) << failure;
+  context.Context().statusTextHook = nullptr;
+  const auto tasks = std::find(texts.begin(), texts.end(), "Loading Tasks : 0");
+  const auto cost = std::find(texts.begin(), texts.end(), "Cost");
+  ASSERT_NE(tasks, texts.end());
+  ASSERT_NE(cost, texts.end());
+  EXPECT_LT(tasks, cost);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Cost"), 1);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading Resources : 0"), texts.end());
 }
 
 TEST_F(V7PlanReading, PasswordsAreAskedOnlyWhenThePlanHasOne) {

@@ -1,5 +1,6 @@
 // The schedule check's progress window: what it shows of a run, and its
 // Cancel button, Escape and close box stopping the run.
+#include <QFormLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,6 +39,28 @@ TEST(ScheduleCheckProgressDlg, ShowsTheCountsOfTheRun) {
   EXPECT_EQ(dialog.StatusLabel()->text(), "Checking plan");
   progress.Close();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ScheduleCheckProgressDlg, OpensWithItsLabelsAndTheStartingText) {
+  TestApp();
+  CScheduleCheckProgressDlg dialog(nullptr);
+  EXPECT_EQ(dialog.StatusLabel()->text(), "Initializing schedule check");
+  auto* counts = dialog.findChild<QFormLayout*>();
+  ASSERT_NE(counts, nullptr);
+  const struct {
+    QLabel* value;
+    const char* label;
+  } rows[] = {{dialog.WarningsValue(), "Warnings found"},
+              {dialog.CheckedValue(), "Tasks checked"},
+              {dialog.TotalValue(), "Total tasks"}};
+  for (const auto& row : rows) {
+    auto* label = qobject_cast<QLabel*>(counts->labelForField(row.value));
+    ASSERT_NE(label, nullptr) << row.label;
+    EXPECT_EQ(label->text().toStdString(), row.label);
+  }
+  QStringList buttons;
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << button->text();
+  EXPECT_EQ(buttons, QStringList{"Cancel"});
 }
 
 TEST(ScheduleCheckProgressDlg, CancelEscapeAndTheCloseBoxStopTheRun) {

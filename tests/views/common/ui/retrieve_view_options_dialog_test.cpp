@@ -14,12 +14,15 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/qt_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "views/common/version7/retrieve_view_request.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -35,6 +38,23 @@ void PressRetrieveButton(QDialog& dialog, QDialogButtonBox::StandardButton which
   auto* buttons = dialog.findChild<QDialogButtonBox*>();
   ASSERT_NE(buttons, nullptr);
   QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+}
+
+// Once the retrieval's dialog is up: what it shows (its text and the
+// filter box) is kept, `answer` clicks it as the user does.
+void AnswerRetrievalDialog(std::string& shownText, bool& filterShown,
+                           std::function<void(CRetrieveViewOptionsDlg&)> answer) {
+  QTimer::singleShot(0, [&shownText, &filterShown, answer = std::move(answer)] {
+    auto* dialog = dynamic_cast<CRetrieveViewOptionsDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no retrieval dialog";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    shownText = dialog->Text()->text().toStdString();
+    filterShown = dialog->Box("FILTER")->isChecked();
+    answer(*dialog);
+  });
 }
 
 TEST(RetrieveViewOptionsDialog, EveryBoxShowsItsSwitchAndOkTakesThemAllBack) {
@@ -70,17 +90,9 @@ TEST(RetrieveViewOptionsDialog, ARetrievalShowsTheViewsNameAndTheHideBoxIsWritte
   std::ofstream(file, std::ios::binary) << "FILTER=0\r\nCOLUMNS=0\r\n";
   std::string shownText;
   bool filterShown = true;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = dynamic_cast<CRetrieveViewOptionsDlg*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no retrieval dialog";
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-      return;
-    }
-    shownText = dialog->Text()->text().toStdString();
-    filterShown = dialog->Box("FILTER")->isChecked();
-    ClickRetrieveBox(dialog->Box("HIDEDIALOG"));
-    PressRetrieveButton(*dialog, QDialogButtonBox::Ok);
+  AnswerRetrievalDialog(shownText, filterShown, [](CRetrieveViewOptionsDlg& dialog) {
+    ClickRetrieveBox(dialog.Box("HIDEDIALOG"));
+    PressRetrieveButton(dialog, QDialogButtonBox::Ok);
   });
   const RetrieveViewChoice choice = ChooseRetrieveViewOptions(file, false, RetrieveViewOptionsDialog("Costs", nullptr));
   EXPECT_TRUE(choice.retrieve);
@@ -92,6 +104,35 @@ TEST(RetrieveViewOptionsDialog, ARetrievalShowsTheViewsNameAndTheHideBoxIsWritte
   EXPECT_NE(written.str().find("HIDEDIALOG=1\r\n"), std::string::npos);
   EXPECT_NE(written.str().find("COLUMNS=0\r\n"), std::string::npos);  // no box: passed through
   EXPECT_NE(written.str().find("FILTER=0\r\n"), std::string::npos);
+}
+
+// The retrieval asks through the program's prompt: the request's switches
+// fill the boxes, the user's ticks come back in the answer, Cancel says so.
+TEST(RetrieveViewOptionsDialog, TheProgramsPromptAnswersTheRetrievalsRequestWithThisDialog) {
+  TestApp();
+  QtPrompt prompt;
+  prompt.SetChoiceDialog(kRetrieveViewOptionsDialog, AskRetrieveViewOptions);
+  RetrieveViewOptions stored = RetrieveViewOptions::ReaderDefaults();
+  stored.Set("FILTER", 0);
+  stored.Set("COLUMNS", 0);
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    std::string shownText;
+    bool filterShown = true;
+    AnswerRetrievalDialog(shownText, filterShown, [ok](CRetrieveViewOptionsDlg& dialog) {
+      ClickRetrieveBox(dialog.Box("SORT"));
+      PressRetrieveButton(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    });
+    RetrieveViewOptions options = stored;
+    const bool taken = TakeRetrieveViewOptionsAnswer(prompt.AskChoice(RetrieveViewOptionsRequest("Costs", options)), options);
+    EXPECT_EQ(taken, ok);
+    EXPECT_EQ(shownText, "View Name: Costs");
+    EXPECT_FALSE(filterShown);
+    EXPECT_EQ(options.Get("SORT"), ok ? 0 : 1);
+    EXPECT_EQ(options.Get("FILTER"), 0);
+    EXPECT_EQ(options.Get("COLUMNS"), 0);  // no box: passed through
+    EXPECT_EQ(options.Get("TIMESCALE"), 1);
+  }
 }
 
 }  // namespace

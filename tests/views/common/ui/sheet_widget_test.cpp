@@ -1,6 +1,7 @@
 // The sheet's window with a real Gantt pane and a real PERT pane, offscreen:
 // moving and taking out panes moves their windows in the splitter, and a
 // row without a view shows the workspace-coloured placeholder.
+#include <QCoreApplication>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
@@ -132,6 +133,24 @@ TEST_F(SheetWidgetTest, ARemovedPaneLeavesTheSplitterAndTheOtherKeepsItsWindow) 
   ASSERT_FALSE(pertAlive.isNull());
   EXPECT_FALSE(pertWindow->isVisible());
   EXPECT_EQ(pert_->GetHost(), nullptr);
+}
+
+// The strip at the left marks the active pane from the sheet's heights:
+// after any resize they are the heights the splitter shows.
+TEST_F(SheetWidgetTest, AfterAResizeTheActivePaneStripLinesUpWithThePanesWindow) {
+  sheet_->SetActivePane(gantt_, true);
+  for (const int height : {450, 1000, 701, 333}) {
+    SCOPED_TRACE(height);
+    widget_->resize(900, height);
+    QCoreApplication::processEvents();
+    const QList<int> shown = Rows().sizes();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(sheet_->GetRowHeight(0), shown[0]);
+    EXPECT_EQ(sheet_->GetRowHeight(1), shown[1]);
+    const QWidget* ganttWindow = Rows().widget(1);
+    EXPECT_EQ(sheet_->ActivePaneTop(), ganttWindow->y() - CQuelSplitterView::kRowGap / 2);
+    EXPECT_EQ(sheet_->RowAtMarginPoint(ganttWindow->y() + ganttWindow->height() / 2), 1);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stored views of a version-7 plan join the plan's first window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,41 @@ TEST(PlanV7Views, StoredViewsBecomeSheetsOfTheFirstWindow) {
   EXPECT_EQ(window.GetTabWnd(last)->GetPane(0)->GetViewType(), static_cast<int>(StoredViewKind::Pert));
   EXPECT_EQ(window.GetTabWnd(last - 1)->GetPane(0)->GetViewType(), static_cast<int>(StoredViewKind::Barchart));
   EXPECT_TRUE(archive.AtEnd());
+}
+
+// Records the tab window's layout requests and activations, in order.
+class V7ViewsTabHost final : public ITabViewHost {
+ public:
+  void TabsChanged() override { calls.push_back("layout"); }
+  void ActiveTabChanged(int tab) override { calls.push_back("active " + std::to_string(tab)); }
+  PlanWindowPlacement GetPlacement() const override { return {}; }
+  void SetPlacement(const PlanWindowPlacement&) override {}
+  std::vector<std::string> calls;
+};
+
+// After the last stored view joined the window, the window lays its tabs
+// out again, also when the plan stores no view.
+TEST(PlanV7Views, TheWindowLaysItsTabsOutAgainAfterTheStoredViews) {
+  DocumentTestContext context;
+  auto plan = context.MakeDocument();
+  plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
+  PlanWorkspaces& windows = *GetPlanWorkspaces(*plan);
+  CArchive none = CArchive::ForLoading(std::string(), "none.pln");
+  ASSERT_TRUE(windows.LoadVersion7Views(none, 0, 0));
+  V7ViewsTabHost host;
+  windows.Window(0)->SetHost(&host);
+  CArchive empty = CArchive::ForLoading(std::string(), "none.pln");
+  ASSERT_TRUE(windows.LoadVersion7Views(empty, 0, 0));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"layout"}));
+
+  host.calls.clear();
+  CArchive two = CArchive::ForLoading(StoredViewWithRows('b', 0) + StoredViewWithRows('p', 0), "views.pln");
+  ASSERT_TRUE(windows.LoadVersion7Views(two, 2, 0));
+  ASSERT_FALSE(host.calls.empty());
+  EXPECT_EQ(host.calls.back(), "layout");
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "active " + std::to_string(windows.Window(0)->GetTabsNum() - 1)),
+            host.calls.end());
+  windows.Window(0)->SetHost(nullptr);
 }
 
 TEST(PlanV7Views, ADamagedStoredViewRefusesThePlan) {

@@ -1,0 +1,267 @@
+#include "document/merge/merge_plans.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <numeric>
+#include <unordered_set>
+#include <utility>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/editing/tasks/task_add_steps.h"
+#include "document/editing/tasks/task_paste.h"
+#include "document/editing/tasks/task_stream.h"
+#include "document/files/native/plan_file_parts.h"
+#include "document/files/plan_file_open.h"
+#include "document/merge/merge_plan_parts.h"
+#include "document/merge/plan_merge_entries.h"
+#include "document/plan_settings.h"
+#include "document/string_ids.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
+#include "scheduling/calendars/plan_calendars.h"
+
+namespace quel {
+namespace {
+
+int StoredPlacement(int placement, int position) {
+  if (placement == kScriptTextAtStart) return kMergeTextAtStart;
+  if (placement == kScriptTextAtPosition) return position;
+  return kMergeTextAtEnd;
+}
+
+// A task's texts as the entry's merge setup changes them.
+void ApplyMergeTexts(const CMergeScriptObject& entry, CTask& task) {
+  task.ID = PlaceMergeText(task.ID, entry.nameText, entry.namePlacement, entry.namePosition);
+  task.Description =
+      PlaceMergeText(task.Description, entry.descriptionText, entry.descriptionPlacement, entry.descriptionPosition);
+  task.WBS = PlaceMergeText(task.WBS, entry.wbsText, entry.wbsPlacement, entry.wbsPosition);
+}
+
+void RemoveMergedDates(CTask& task) {
+  task.ActualStart = 0;
+  task.ActualFinish = 0;
+  task.TargetStart = 0;
+  task.TargetFinish = 0;
+  task.ConstraintType = kConstraintNone;
+  task.ConstraintDate = 0;
+}
+
+// The user-field values of a task, pointed at the target's fields of the
+// same names (made when missing).
+void MapUserFieldValues(CBrenmoDoc& target, const CTaskFields& sourceFields, CTask& task) {
+  if (task.UserFieldValues.empty()) return;
+  std::vector<CTaskFieldAssigned> values(task.UserFieldValues.begin(), task.UserFieldValues.end());
+  task.UserFieldValues.clear();
+  CTaskFields& fields = target.GetTaskFields();
+  for (const CTaskFieldAssigned& value : values) {
+    int field = -1;
+    for (int f = kBuiltInFieldCount; f < sourceFields.GetCount(); ++f)
+      if (sourceFields.GetField(f).Guid == value.Guid) field = f;
+    if (field < 0) continue;
+    const CTaskField& named = sourceFields.GetField(field);
+    const int mapped = fields.FindOrAddUserField(named.LongName, named.Type);
+    if (mapped >= 0) task.SetUserFieldValue(CTaskFieldAssigned(fields.GetField(mapped), value.Value));
+  }
+}
+
+// The summary task the entry asks for, put first in the stream: the
+// sub-plan's top-level tasks become its children.
+void AddSummaryToStream(CBrenmoDoc& target, const CMergeScriptObject& entry, TaskStream& stream) {
+  const int n = static_cast<int>(stream.tasks.size());
+  std::vector<bool> hasParent(static_cast<std::size_t>(n), false);
+  for (StreamedTask& task : stream.tasks)
+    for (CLink& link : task.links) {
+      if (link.Kind == kLinkParentEntry && link.Task >= 0 && link.Task < n)
+        hasParent[static_cast<std::size_t>(link.Task)] = true;
+      ++link.Task;
+    }
+  for (auto& branch : stream.branchEntries) {
+    branch[0] = std::to_string(std::atoi(branch[0].c_str()) + 1);
+    if (branch[2] == "1") branch[1] = std::to_string(std::atoi(branch[1].c_str()) + 1);
+  }
+  StreamedTask summary;
+  summary.record = MakeTaskFromDefault(target);
+  summary.record.ID = entry.summaryTaskId;
+  summary.record.Description = entry.summaryTaskDescription;
+  summary.record.TaskType = kTaskSummary;
+  for (int k = 0; k < n; ++k) {
+    if (hasParent[static_cast<std::size_t>(k)]) continue;
+    CLink child;
+    child.Kind = kLinkParentEntry;
+    child.Task = k + 1;
+    summary.links.push_back(child);
+  }
+  stream.tasks.insert(stream.tasks.begin(), std::move(summary));
+}
+
+// The IDs the sub-plan's tasks take in the merged plan, in order.
+std::vector<std::string> MergedIds(const MergeSource& source) {
+  std::vector<std::string> ids;
+  const CMergeScriptObject& entry = source.entry;
+  if (entry.createSummaryTask) ids.push_back(entry.summaryTaskId);
+  const PlanRecords& records = source.plan->GetRecords();
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    CTask task = *records.GetTask(t);
+    ApplyMergeTexts(entry, task);
+    ids.push_back(task.ID);
+  }
+  return ids;
+}
+
+// The links a de-merge kept from one plan to another, where both plans
+// were merged in this run.
+void RecreateCrossLinks(CBrenmoDoc& target, std::vector<MergeSource>& sources) {
+  PlanRecords& records = target.GetRecords();
+  const auto mergedIndex = [&records](const CMergeScriptObject& entry, const std::string& id) {
+    int index = -1;
+    return records.LookupTaskIndex(PlaceMergeText(id, entry.nameText, entry.namePlacement, entry.namePosition), index)
+               ? index
+               : -1;
+  };
+  for (MergeSource& source : sources) {
+    for (const MergeCrossLink& link : ReadMergeCrossLinks(*source.plan)) {
+      for (const MergeSource& other : sources) {
+        if (&other == &source || other.entry.path != link.otherPlan) continue;
+        const int from = mergedIndex(source.entry, link.fromId);
+        const int to = mergedIndex(other.entry, link.toId);
+        if (from >= 0 && to >= 0) target.AddLink(from, to, link.lag, link.kind, false);
+      }
+    }
+  }
+}
+
+CMergeObject MergeEntryOf(const MergeSource& source, int id) {
+  const CMergeScriptObject& entry = source.entry;
+  CBrenmoDoc& plan = *source.plan;
+  CMergeObject merged;
+  merged.id = id;
+  merged.originalPath = entry.path;
+  merged.nameText = entry.nameText;
+  merged.descriptionText = entry.descriptionText;
+  merged.wbsText = entry.wbsText;
+  merged.namePlacement = StoredPlacement(entry.namePlacement, entry.namePosition);
+  merged.descriptionPlacement = StoredPlacement(entry.descriptionPlacement, entry.descriptionPosition);
+  merged.wbsPlacement = StoredPlacement(entry.wbsPlacement, entry.wbsPosition);
+  merged.demergePath = entry.path;
+  merged.demerge = entry.allowDemerge;
+  const PlanInformation& info = plan.PlanInfo();
+  merged.title = info.Title;
+  merged.subtitle1 = info.SubTitle1;
+  merged.subtitle2 = info.SubTitle2;
+  merged.planner = info.Planner;
+  merged.company = info.Company;
+  merged.manager = info.Manager;
+  merged.notes = info.Notes;
+  merged.password = plan.GetFileCompanion().values.password;
+  merged.summaryTask = entry.createSummaryTask;
+  merged.originalFileTime = source.fileTime;
+  return merged;
+}
+
+}  // namespace
+
+MergeSource::MergeSource() = default;
+MergeSource::MergeSource(MergeSource&&) noexcept = default;
+MergeSource& MergeSource::operator=(MergeSource&&) noexcept = default;
+MergeSource::~MergeSource() = default;
+
+std::string PlaceMergeText(const std::string& text, const std::string& added, int placement, int position) {
+  if (added.empty()) return text;
+  if (placement == kScriptTextAtStart) return added + text;
+  if (placement == kScriptTextAtPosition) {
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(position, 1) - 1), text.size());
+    return text.substr(0, at) + added + text.substr(at);
+  }
+  return text + added;
+}
+
+bool ReadMergeSources(ApplicationContext& context, const std::vector<CMergeScriptObject>& entries,
+                      std::vector<MergeSource>& sources) {
+  sources.clear();
+  std::vector<MergeSource> read;
+  for (const CMergeScriptObject& entry : entries) {
+    CMergeScriptObject checked = entry;
+    checked.CheckFileState();
+    if (checked.fileState != kMergeFileOk) {
+      const std::string shown = checked.GetDisplayText();
+      ShowDocumentMessage(context, Format(LoadResString(kStrMergePlanNotReady), entry.path.c_str(),
+                                          shown.substr(0, shown.find(']') + 1).c_str()));
+      return false;
+    }
+    OpenedPlan opened = OpenPlanFile(context, entry.path);
+    if (opened.document == nullptr) {
+      ShowDocumentMessage(context, Format(LoadResString(kStrMergePlanNotReady), entry.path.c_str(),
+                                          opened.result.failure.c_str()));
+      return false;
+    }
+    MergeSource source;
+    source.entry = checked;
+    source.plan = std::move(opened.document);
+    source.fileTime = MergeFileSeconds(entry.path);
+    read.push_back(std::move(source));
+  }
+  sources = std::move(read);
+  return true;
+}
+
+bool CheckMergeTaskIds(ApplicationContext& context, const CBrenmoDoc* target, const std::vector<MergeSource>& sources) {
+  std::unordered_set<std::string> taken;
+  if (target != nullptr) {
+    const PlanRecords& records = target->GetRecords();
+    for (int t = 0; t < records.GetTaskCount(); ++t) taken.insert(MakeUpper(records.GetTask(t)->ID));
+  }
+  for (const MergeSource& source : sources) {
+    for (const std::string& id : MergedIds(source)) {
+      if (taken.insert(MakeUpper(id)).second) continue;
+      ShowDocumentMessage(context,
+                          Format(LoadResString(kStrMergeIdTaken), id.c_str(), source.entry.path.c_str()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources, bool recreateCrossLinks) {
+  if (!CheckMergeTaskIds(target.Context(), &target, sources)) return false;
+  std::vector<CMergeObject> existing = GetPlanMergeEntries(target);
+  int nextId = 1;
+  for (const CMergeObject& entry : existing) nextId = std::max(nextId, entry.id + 1);
+  std::vector<CMergeObject> added;
+  for (MergeSource& source : sources) {
+    CBrenmoDoc& plan = *source.plan;
+    CopyMissingCalendars(target, plan, nullptr);
+    CopyMissingResources(target, plan, nullptr);
+    std::vector<int> all(static_cast<std::size_t>(plan.GetTaskCount()));
+    std::iota(all.begin(), all.end(), 0);
+    TaskStream stream;
+    if (!ReadTaskStream(target, WriteTaskStream(plan, all, false), stream)) continue;
+    for (StreamedTask& task : stream.tasks) {
+      ApplyMergeTexts(source.entry, task.record);
+      if (source.entry.removeDates) RemoveMergedDates(task.record);
+      MapUserFieldValues(target, plan.GetTaskFields(), task.record);
+    }
+    if (source.entry.createSummaryTask) AddSummaryToStream(target, source.entry, stream);
+    const int first = target.GetTaskCount();
+    const int pasted = PasteTaskStream(target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks);
+    const int id = nextId++;
+    for (int t = first; t < first + pasted; ++t) target.GetTask(t)->ProjectNumber = id;
+    added.push_back(MergeEntryOf(source, id));
+  }
+  AppendPlanMergeEntries(target, added);
+  if (recreateCrossLinks) RecreateCrossLinks(target, sources);
+  target.ClearUndoList();
+  target.RunTimeAnalysis(0, 0);
+  target.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  return true;
+}
+
+}  // namespace quel
