@@ -5,6 +5,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
+#include "app/graphs/sensitivity_settings_command.h"
 #include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
@@ -67,6 +68,8 @@ void RiskCommands::AddCommandHandlers(DocumentCommandHandlers& handlers, CBrenmo
   handlers.Command("OnRiskWarnings", withPlan([this](CBrenmoDoc& p) { OnRiskWarnings(p); }));
   handlers.Command("OnRiskOptions", withPlan([this](CBrenmoDoc& p) { OnRiskOptions(p, MainWindow()); }));
   handlers.Command("OnRiskPercentiles", withPlan([this](CBrenmoDoc& p) { OnRiskPercentiles(p); }));
+  handlers.Command("OnSensitivitySettings",
+                   withPlan([this](CBrenmoDoc& p) { EditPlanSensitivitySettings(p, MainWindow()); }));
   handlers.Command("OnRiskSummary", withPlan([this](CBrenmoDoc& p) { OnRiskSummary(p, false); }));
   handlers.Command("OnRiskCorrelation", withPlan([this](CBrenmoDoc& p) { OnRiskSummary(p, true); }));
   handlers.Command("OnDurationQuickRisk", withPlan([this](CBrenmoDoc& p) { OnQuickRisk(p); }));
@@ -139,6 +142,9 @@ void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
 bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
   CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
   dialog.SetPercentileSheets(PercentileSheetNames(plan));
+  dialog.SetSensitivityDialog([&plan](TaskSensitivitySettings& settings, QWidget* over) {
+    return RunTaskSensitivityDialog(plan, settings, over);
+  });
   dialog.SetLevelingDialog([](CBrenmoDoc& levelled, QWidget* over) {
     PlanLevelModel model(levelled, false);
     return RunPlanLevelDialog(model, over);

@@ -4,6 +4,8 @@
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/graphs/sensitivity_settings_command.h"
+#include "document/risk/sensitivity_settings.h"
 #include "core/app/default_printer.h"
 #include "core/app/printer_port.h"
 #include "document/brenmo_doc.h"
@@ -95,6 +97,13 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
   services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
   services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
     return TornadoPrinterPage(app, setup, width, height);
+  };
+  services.taskSensitivitySettings = [&plan](QWidget* window) { return EditPlanSensitivitySettings(plan, window); };
+  services.riskSensitivitySettings = [&plan](QWidget* window) {
+    RiskSensitivitySettings settings = LoadRiskSensitivitySettings(plan);
+    if (!RunRiskSensitivityDialog(plan, settings, window)) return false;
+    StoreRiskSensitivitySettings(plan, settings);
+    return true;
   };
   services.openingType = tornadoType;
   const std::string chosen =

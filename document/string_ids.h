@@ -739,4 +739,9 @@ inline constexpr unsigned int kStrRationaleChecks = 3100;
 inline constexpr unsigned int kStrSelectOneScheduleCheck = 3076;
 inline constexpr unsigned int kStrRationaleFileMissing = 9914;
 
+inline constexpr unsigned int kStrAllTasks = 8483;
+inline constexpr unsigned int kStrChildTasksOnly = 8485;
+inline constexpr unsigned int kStrLogicalPredecessorsOnly = 8422;
+inline constexpr unsigned int kStrSensitivityMethods = 2154;
+
 }  // namespace quel

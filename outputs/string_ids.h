@@ -75,7 +75,6 @@ inline constexpr unsigned int kStrDurationOfChildTasks = 9824;
 inline constexpr unsigned int kStrCostOfEachTask = 9826;
 inline constexpr unsigned int kStrCostOfPredecessors = 9827;
 inline constexpr unsigned int kStrCostOfChildTasks = 9825;
-inline constexpr unsigned int kStrAllTasks = 8483;
 inline constexpr unsigned int kStrLogicalPredecessors = 9830;
 inline constexpr unsigned int kStrChildTasks = 9828;
 inline constexpr unsigned int kStrEachTaskInPlan = 9829;
@@ -172,5 +171,15 @@ inline constexpr unsigned int kStrPcfProcess = 64660;
 inline constexpr unsigned int kStrPcfDisplayPeriod = 64661;
 inline constexpr unsigned int kStrPcfUseAsDefault = 64662;
 inline constexpr unsigned int kStrPcfChartPlaceholder = 64663;
+
+inline constexpr unsigned int kStrNpvWord = 1866;
+inline constexpr unsigned int kStrIrrWord = 1867;
+inline constexpr unsigned int kStrGraphDataExportFailed = 6777;
+inline constexpr unsigned int kStrGraphDataHeaderTail = 6779;
+inline constexpr unsigned int kStrUnitsUsed = 6781;
+inline constexpr unsigned int kStrCostWord = 6784;
+inline constexpr unsigned int kStrDurationWord = 6785;
+inline constexpr unsigned int kStrFloatWord = 6786;
+inline constexpr unsigned int kStrDateWord = 6787;
 
 }  // namespace quel

@@ -11,6 +11,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CPageSetup;
 class CRiskFile;
 class DistributionGraphSettings;
 class IPrompt;
@@ -56,6 +57,16 @@ class IDistributionGraphPlan {
   // a plan's number settings: the point and no grouping.
   virtual std::string FormatNumber(double value, int style, int decimals);
   virtual std::string FormatDecimal(double value);
+
+  // The plan's remaining/total flag of its results, shared with its other
+  // result windows: true reports durations, costs and resource quantities
+  // as remaining plus actual. Without a plan document, the results plan's
+  // own option, which the window cannot change.
+  virtual bool ShowsTotals();
+  virtual void SetShowsTotals(bool /*totals*/) {}
+  // The plan's page setup of the distribution graph; null when it keeps
+  // none.
+  virtual CPageSetup* GraphPageSetup() { return nullptr; }
 };
 
 }  // namespace quel

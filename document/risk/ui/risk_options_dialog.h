@@ -62,6 +62,9 @@ class CRiskOptionsDlg final : public QDialog {
   // The levelling options dialog in its settings mode; true on OK. Without
   // it Leveling... stays disabled.
   void SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog);
+  // The "Task Sensitivity Settings" dialog on this dialog's own copy of the
+  // settings; true on OK. Without it Sensitivity... stays disabled.
+  void SetSensitivityDialog(std::function<bool(TaskSensitivitySettings& settings, QWidget* parent)> dialog);
 
   void accept() override;
 
@@ -90,6 +93,7 @@ class CRiskOptionsDlg final : public QDialog {
   QCheckBox* ignoreCorrelation_ = nullptr;
   QCheckBox* resourceLevel_ = nullptr;
   QPushButton* levelingButton_ = nullptr;
+  std::function<bool(TaskSensitivitySettings& settings, QWidget* parent)> sensitivityDialog_;
   std::function<bool(CBrenmoDoc& plan, QWidget* parent)> levelingDialog_;
   QCheckBox* stepThrough_ = nullptr;
   QCheckBox* showAfter_ = nullptr;

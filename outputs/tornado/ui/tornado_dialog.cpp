@@ -133,8 +133,19 @@ void TornadoDialog::BuildMenus() {
   });
 
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
-  AddCommand(edit, c::kTaskSensitivitySettings, QStringLiteral("&Task Sensitivity Settings..."), {});
-  AddCommand(edit, c::kRiskSensitivitySettings, QStringLiteral("&Risk Sensitivity Settings..."), {});
+  // New settings redraw the graph when it shows their mode.
+  const auto sensitivity = [this](const std::function<bool(QWidget*)>& editSettings, bool riskMode) {
+    if (!editSettings) return std::function<void()>();
+    return std::function<void()>([this, editSettings, riskMode] {
+      if (!editSettings(this)) return;
+      if (model_.Settings().Window().GetInt(CTornadoSettings::kTornadoMode) == (riskMode ? 1 : 0)) model_.Refresh();
+    });
+  };
+  AddCommand(edit, c::kTaskSensitivitySettings, QStringLiteral("&Task Sensitivity Settings..."),
+             sensitivity(services_.taskSensitivitySettings, false));
+  AddCommand(edit, c::kRiskSensitivitySettings, QStringLiteral("&Risk Sensitivity Settings..."),
+             sensitivity(services_.riskSensitivitySettings, true))
+      ->setEnabled(static_cast<bool>(services_.riskSensitivitySettings) && model_.IsBuiltFromRegister());
   edit->addSeparator();
   AddCommand(edit, c::kCopyGraph, QStringLiteral("&Copy Graph"), [this] { CopyGraph(false); });
   AddCommand(edit, c::kCopyGraphAndStatistics, QStringLiteral("Copy Graph and Statisitics"),

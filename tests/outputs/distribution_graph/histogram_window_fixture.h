@@ -45,6 +45,7 @@ class FixtureGraphPlan final : public IDistributionGraphPlan {
     return FormatFixed(value, decimals) + (style == 4 ? "%" : "");
   }
   std::string FormatDecimal(double value) override { return Format("%g", value); }
+  void SetShowsTotals(bool totals) override { results.options.addActuals = totals; }
 
   FixtureResultsPlan results;
   ScriptedPrompt prompt;
