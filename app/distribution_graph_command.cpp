@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/brenmo_app.h"
+#include "app/graphs/graph_printer_page.h"
+#include "platform/outside_program.h"
 #include "core/application_context.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
@@ -39,6 +41,16 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
   const auto handOver = [&app](HistogramDialog& dialog) {
     dialog.SetAnalyzerHandOver(DistributionAnalyzerDataFile(app),
                                [&app](QWidget* window) { OpenDistributionAnalyzer(app, window); });
+    HistogramDialogServices services;
+    services.savePrompt = [&app](int documentType, const std::string& name, const std::string& title) {
+      CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+      return prompt.PromptSave(documentType, name, title, -1).path;
+    };
+    services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
+      return GraphPrinterPage(app, setup, width, height);
+    };
+    services.showHelp = [&app] { ShowHelpTopic(app.Context(), "R_DistributionGraph.html"); };
+    dialog.SetServices(std::move(services));
   };
   HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData, handOver);
 }

@@ -4,6 +4,7 @@
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/graphs/graph_printer_page.h"
 #include "app/graphs/sensitivity_settings_command.h"
 #include "document/risk/sensitivity_settings.h"
 #include "core/app/default_printer.h"
@@ -54,17 +55,6 @@ void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
     QMessageBox::warning(window, QStringLiteral("Tornado"), QString::fromStdString(error));
 }
 
-// The default printer's page for the page setup, in 0.1 mm.
-bool TornadoPrinterPage(CBrenmoApp& app, const CPageSetup& setup, int& width, int& height) {
-  if (!CheckPrinterInstalled(app.Context())) return false;
-  const ProgramPrintServices& print = GetProgramPrintServices();
-  PrintSurface surface;
-  if (!print.surface || !print.surface(setup, surface)) return false;
-  width = surface.pageWidth;
-  height = surface.pageHeight;
-  return true;
-}
-
 }  // namespace
 
 std::string OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
@@ -96,7 +86,7 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
   };
   services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
   services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
-    return TornadoPrinterPage(app, setup, width, height);
+    return GraphPrinterPage(app, setup, width, height);
   };
   services.taskSensitivitySettings = [&plan](QWidget* window) { return EditPlanSensitivitySettings(plan, window); };
   services.riskSensitivitySettings = [&plan](QWidget* window) {

@@ -182,4 +182,14 @@ inline constexpr unsigned int kStrDurationWord = 6785;
 inline constexpr unsigned int kStrFloatWord = 6786;
 inline constexpr unsigned int kStrDateWord = 6787;
 
+inline constexpr unsigned int kStrKeepCurrentValues = 8996;
+inline constexpr unsigned int kStrHitsOrPercentage = 2023;
+inline constexpr unsigned int kStrGraphPage = 8992;
+inline constexpr unsigned int kStrAxesPage = 8993;
+inline constexpr unsigned int kStrApplyToThisGraph = 8994;
+inline constexpr unsigned int kStrFilteringPage = 8989;
+inline constexpr unsigned int kStrDrawingOptionsPage = 8990;
+inline constexpr unsigned int kStrApplyToThisTornado = 8991;
+inline constexpr unsigned int kStrTornadoNameChoices = 2158;
+
 }  // namespace quel

@@ -37,6 +37,17 @@ struct FormatControlState {
   bool enabled = true;
 };
 
+// What a form shows of one control besides its state: its page (-1 for
+// none), its text, an edit's range and a list's items.
+struct FormatControlLook {
+  int id = 0;
+  int page = 0;
+  std::string text;
+  int minimum = 0;
+  int maximum = 0;  // 0: no range
+  std::vector<std::string> items;
+};
+
 class FormatControlModel {
  public:
   // Special controls of a dialog: `load` fills the state of a control from

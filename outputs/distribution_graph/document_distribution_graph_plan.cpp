@@ -58,6 +58,10 @@ std::string DocumentDistributionGraphPlan::FormatDecimal(double value) {
   return document_.GetNumberFormat().FormatDecimal(value);
 }
 
+bool DocumentDistributionGraphPlan::ParseDate(std::string_view text, int& date, bool finish) {
+  return document_.ParseDate(text, date, finish);
+}
+
 bool DocumentDistributionGraphPlan::ShowsTotals() { return document_.Settings().risk.m_bRiskShowTotals; }
 
 void DocumentDistributionGraphPlan::SetShowsTotals(bool totals) { document_.Settings().risk.m_bRiskShowTotals = totals; }

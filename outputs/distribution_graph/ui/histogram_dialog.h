@@ -82,7 +82,7 @@ struct HistogramDialogServices {
   // dialog when not given.
   std::function<bool(CRiskStatFormatState& state, QWidget* parent)> formatStatistics;
   // The format dialogs: the graph dialog on its page (0 Graph, 1 Axes) and
-  // the layout dialog, each true on OK. Without them the items are greyed.
+  // the layout dialog, each true on OK. The window's own when not given.
   std::function<bool(CHistogramDlg& model, int page, QWidget* parent)> formatGraph;
   std::function<bool(CHistogramDlg& model, QWidget* parent)> formatLayout;
   // Print, Print Preview and Page Setup of the graph with its statistics;

@@ -17,6 +17,7 @@
 #include "outputs/common/ui/graph_picture_files.h"
 #include "outputs/common/ui/risk_stat_format_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
+#include "outputs/distribution_graph/ui/histogram_format_dialog.h"
 
 namespace quel {
 namespace {
@@ -148,9 +149,6 @@ void HistogramDialog::UpdateCommands() {
   enable(c::kExportRiskData, static_cast<bool>(exportRiskData_));
   enable(c::kCopyGraphToFile, files);
   enable(c::kCopyGraphAndStatisticsToFile, files);
-  enable(c::kFormatGraph, static_cast<bool>(services_.formatGraph));
-  enable(c::kFormatAxes, static_cast<bool>(services_.formatGraph));
-  enable(c::kFormatLayout, static_cast<bool>(services_.formatLayout));
   // The highlighters are edited in their own dialog, which this window
   // does not have.
   enable(c::kHighlighters, false);
@@ -222,11 +220,14 @@ void HistogramDialog::CopyGraphPictureToFile(bool withStatistics) {
 }
 
 void HistogramDialog::FormatGraph(int page) {
-  if (services_.formatGraph && services_.formatGraph(model_, page, this)) model_.OnFormatGraphDone();
+  const bool ok = services_.formatGraph ? services_.formatGraph(model_, page, this)
+                                        : RunHistFormatDialog(model_, page, this);
+  if (ok) model_.OnFormatGraphDone();
 }
 
 void HistogramDialog::FormatLayout() {
-  if (services_.formatLayout && services_.formatLayout(model_, this)) model_.OnFormatLayoutDone();
+  const bool ok = services_.formatLayout ? services_.formatLayout(model_, this) : RunHistFormatLayoutDialog(model_, this);
+  if (ok) model_.OnFormatLayoutDone();
 }
 
 void HistogramDialog::StatisticsFont() {

@@ -27,6 +27,7 @@
 #include "platform/ui/widgets/window_settings.h"
 #include "outputs/common/ui/risk_stat_table.h"
 #include "outputs/tornado/tornado_settings.h"
+#include "outputs/tornado/ui/tornado_format_dialog.h"
 
 namespace quel {
 namespace {
@@ -179,11 +180,18 @@ void TornadoDialog::BuildMenus() {
       action->setCheckable(true);
 
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
-  // The format dialogs come with their own change.
-  AddCommand(format, c::kFormatGraph, QStringLiteral("&Graph..."), {});
+  AddCommand(format, c::kFormatGraph, QStringLiteral("&Graph..."), [this] {
+    if (!RunTornadoFormatDialog(model_, this)) return;
+    model_.Refresh();
+    UpdateControls();
+  });
   AddCommand(format, c::kGraphFont, QStringLiteral("Graph Font..."),
              services_.chooseFont ? std::function<void()>([this] { ChooseGraphFont(); }) : std::function<void()>());
-  AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), {});
+  AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), [this] {
+    if (!RunTornadoFormatLayoutDialog(model_, this)) return;
+    model_.Refresh();
+    UpdateControls();
+  });
   AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."), [this] { FormatStatistics(); });
   format->addSeparator();
   AddCommand(format, c::kResetFormatting, QStringLiteral("Reset to default formatting"), [this] {

@@ -22,71 +22,10 @@
 namespace quel {
 namespace {
 
-constexpr int kCommandsCostTab = 4;
-constexpr int kCommandsDurationTab = 2;
-
-// Ten iterations: the plan costs 1000 once, 1100 four times and 1200 five
-// times; task A10 lasts 48 sub-units (6 working days of 8 hours) or 96.
-class HistogramCommandsTest : public ::testing::Test {
- protected:
-  HistogramCommandsTest() : plan(dir.path() / "site.rsk") {
-    plan.results.AddResource("ZED", "Zed crane");
-    const int task = plan.results.AddTask("A10", "Foundations");
-    plan.results.Task(task).ActualCost = 40;
-    plan.results.constants.subUnitsPerDay = 24;
-    plan.results.constants.hoursPerDay = 8;
-    plan.results.options.iterations = 10;
-    costs = {1000, 1100, 1100, 1100, 1100, 1200, 1200, 1200, 1200, 1200};
-    EXPECT_TRUE(WriteResultsRun(plan.results, 10, [&](int i) {
-      const auto k = static_cast<std::size_t>(i);
-      plan.results.dates = {1, 1, 100 + i, 1};
-      plan.results.totalCost = costs[k];
-      plan.results.Task(task).RemainingDuration = i < 7 ? 48 : 96;
-      plan.results.Task(task).Finish = 50 + i;
-    }));
-  }
-
-  std::unique_ptr<CHistogramDlg> Open(int tab, const std::string& taskId = "", int varIncrement = 5,
-                                      bool reversed = false) {
-    {
-      CRiskFile file(&plan.results);
-      file.CheckStatus();
-      DistributionGraphSettings settings(plan.SettingsFacts(file));
-      settings.LoadSettings("", plan.DefaultSettingsFile());
-      settings.Tab(kCommandsCostTab).SetDouble(CHistogramTabSettings::kBarWidth, 100.0, false);
-      settings.Tab(tab).SetInt(CHistogramTabSettings::kVARIncrement, varIncrement, false);
-      settings.Tab(tab).SetBool(CHistogramTabSettings::kReverseCumulativeCurve, reversed, false);
-      settings.Window().SetInt(CHistogramSettings::kSelectedPlotTab, tab, false);
-      settings.SetResultType(kHistogramTabs[static_cast<std::size_t>(tab)].resultType);
-      settings.SetSelectedTask(taskId);
-      plan.stored = settings.BuildSettingsXml();
-    }
-    auto window = std::make_unique<CHistogramDlg>(plan, measurer);
-    EXPECT_FALSE(window->IsFailed());
-    window->SetHost(&host);
-    EXPECT_TRUE(window->Initialise());
-    return window;
-  }
-
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
-      lines.push_back(text.substr(from, at - from));
-      from = at + 1;
-    }
-    return lines;
-  }
-
-  TempDir dir;
-  FixtureGraphPlan plan;
-  FixedTextMeasurer measurer;
-  RecordingHistogramHost host;
-  std::vector<double> costs;
-};
+using HistogramCommandsTest = HistogramCommandsFixture;
 
 TEST_F(HistogramCommandsTest, GraphDataOfTheCostTabCountsHitsAndRunningTotals) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   ASSERT_EQ(window->GetResultType(), kResultCost);
   const std::vector<std::string> lines = Lines(window->GraphDataCsv());
   ASSERT_EQ(lines.size(), 5u);
@@ -98,7 +37,7 @@ TEST_F(HistogramCommandsTest, GraphDataOfTheCostTabCountsHitsAndRunningTotals) {
 }
 
 TEST_F(HistogramCommandsTest, ATasksDurationIsWrittenInWorkingDays) {
-  auto window = Open(kCommandsDurationTab, "A10");
+  auto window = Open(kFixtureDurationTab, "A10");
   ASSERT_EQ(window->GetResultType(), kResultDuration);
   const std::vector<std::string> lines = Lines(window->GraphDataCsv());
   ASSERT_GE(lines.size(), 3u);
@@ -109,7 +48,7 @@ TEST_F(HistogramCommandsTest, ATasksDurationIsWrittenInWorkingDays) {
 }
 
 TEST_F(HistogramCommandsTest, AFileThatCannotBeCreatedGetsTheMessageAndNothingIsWritten) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   std::string error;
   const std::filesystem::path file = dir.path() / "missing" / "folder" / "GraphData.csv";
   EXPECT_FALSE(window->ExportGraphData(file, error));
@@ -136,7 +75,7 @@ class HistogramPercentiles : public HistogramCommandsTest, public ::testing::Wit
 
 TEST_P(HistogramPercentiles, OneLinePerStepFromNoughtToAHundred) {
   const PercentileCase& c = GetParam();
-  auto window = Open(kCommandsCostTab, "", c.increment, c.reversed);
+  auto window = Open(kFixtureCostTab, "", c.increment, c.reversed);
   const std::string text = window->PercentilesText();
   std::vector<std::string> lines;
   for (std::size_t from = 0, at = text.find("\r\n"); at != std::string::npos; from = at + 2, at = text.find("\r\n", from))
@@ -155,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PercentileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HistogramCommandsTest, SnapshotIsWhatTheReaderWritesIntoAnEmptyDocument) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   std::string xml;
   ASSERT_TRUE(window->GetSnapshotXml(xml));
   CRiskFile reader(&plan.results);
@@ -168,22 +107,22 @@ TEST_F(HistogramCommandsTest, SnapshotIsWhatTheReaderWritesIntoAnEmptyDocument) 
   EXPECT_EQ(std::regex_replace(xml, id, ""), std::regex_replace(document.GetXml(), id, ""));
   EXPECT_NE(xml.find("<BarWidth>100.000000</BarWidth>"), std::string::npos);
   EXPECT_EQ(&window->GetResults(), &window->Results());
-  EXPECT_EQ(window->GetSettings().GetInt(CHistogramSettings::kSelectedPlotTab), kCommandsCostTab);
+  EXPECT_EQ(window->GetSettings().GetInt(CHistogramSettings::kSelectedPlotTab), kFixtureCostTab);
 }
 
 TEST_F(HistogramCommandsTest, ViewTabsSelectTheTasksPageAndTheResultTab) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   host.treeTabs.clear();
   host.plotTabs.clear();
-  window->OnViewTab(kCommandsDurationTab);
-  EXPECT_EQ(window->SelectedPlotTab(), kCommandsDurationTab);
+  window->OnViewTab(kFixtureDurationTab);
+  EXPECT_EQ(window->SelectedPlotTab(), kFixtureDurationTab);
   EXPECT_EQ(window->GetResultType(), kResultDuration);
   ASSERT_FALSE(host.plotTabs.empty());
-  EXPECT_EQ(host.plotTabs.back(), kCommandsDurationTab);
+  EXPECT_EQ(host.plotTabs.back(), kFixtureDurationTab);
 }
 
 TEST_F(HistogramCommandsTest, TotalReloadsTheCostWithItsActualPart) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   ASSERT_FALSE(window->ShowsTotals());
   const double minimum = window->Results().GetMinimum();
   window->OnViewTotals(true);
@@ -208,7 +147,7 @@ class HistogramLayoutFit : public HistogramCommandsTest, public ::testing::WithP
 
 TEST_P(HistogramLayoutFit, LayoutOkFitsTheProportions) {
   const LayoutCase& c = GetParam();
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   DistributionGraphSettings& settings = window->Settings();
   settings.Window().SetBool(CHistogramSettings::kShowTree, c.showTree, false);
   settings.Window().SetBool(CHistogramSettings::kShowStats, c.showStats, false);
@@ -228,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HistogramLayoutFit,
                          [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HistogramCommandsTest, StatisticsFontPairsAreStoredInTheWindowRecord) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   CRiskStatFormatState format = window->StatisticsFormat();
   window->SetStatisticsFormat(format);
   EXPECT_EQ(window->GetSettings().m_bChanged, 0);
@@ -241,7 +180,7 @@ TEST_F(HistogramCommandsTest, StatisticsFontPairsAreStoredInTheWindowRecord) {
 }
 
 TEST_F(HistogramCommandsTest, ResetReturnsToTheFinishTabOnTheTasksPage) {
-  auto window = Open(kCommandsCostTab);
+  auto window = Open(kFixtureCostTab);
   host.treeTabs.clear();
   host.pickedTasks.clear();
   window->OnResetFormatting();
