@@ -15,46 +15,46 @@
 namespace quel {
 namespace {
 
-using T = CHistogramTabSettings;
-namespace f = hist_format;
+using HistTab = CHistogramTabSettings;
+namespace hf = hist_format;
 
 class HistogramFormatTest : public HistogramCommandsFixture {};
 
 TEST_F(HistogramFormatTest, AMixedKeyShowsTheThirdStateAndOkKeepsEveryTabUntilTicked) {
   auto window = Open(kFixtureCostTab);
   DistributionGraphSettings& settings = window->Settings();
-  for (int tab = 0; tab < kHistogramTabCount; ++tab) settings.Tab(tab).SetBool(T::kShowHistogram, tab % 2 == 0, true);
+  for (int tab = 0; tab < kHistogramTabCount; ++tab) settings.Tab(tab).SetBool(HistTab::kShowHistogram, tab % 2 == 0, true);
   {
     CHistFormatDlg format(*window, 0);
     format.SetScope(1);
-    FormatControlState& box = format.Controls().State(f::kShowHistogram);
+    FormatControlState& box = format.Controls().State(hf::kShowHistogram);
     EXPECT_TRUE(box.threeState);
     EXPECT_EQ(box.check, CheckState::third);
     format.Ok();
-    for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_EQ(settings.Tab(tab).GetBool(T::kShowHistogram), tab % 2 == 0);
+    for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_EQ(settings.Tab(tab).GetBool(HistTab::kShowHistogram), tab % 2 == 0);
   }
   CHistFormatDlg format(*window, 0);
   format.SetScope(1);
-  format.Controls().State(f::kShowHistogram).check = CheckState::ticked;
+  format.Controls().State(hf::kShowHistogram).check = CheckState::ticked;
   format.Ok();
-  for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_EQ(settings.Tab(tab).GetValue(T::kShowHistogram), "true");
+  for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_EQ(settings.Tab(tab).GetValue(HistTab::kShowHistogram), "true");
 }
 
 TEST_F(HistogramFormatTest, AnEmptyCaptionInTheAllTabsScopeKeepsEveryCaption) {
   auto window = Open(kFixtureCostTab);
   DistributionGraphSettings& settings = window->Settings();
-  for (int tab = 0; tab < kHistogramTabCount; ++tab) settings.Tab(tab).SetValue(T::kHACaption, "Axis " + std::to_string(tab), true);
+  for (int tab = 0; tab < kHistogramTabCount; ++tab) settings.Tab(tab).SetValue(HistTab::kHACaption, "Axis " + std::to_string(tab), true);
   CHistFormatDlg format(*window, 1);
   format.SetScope(1);
-  EXPECT_EQ(format.Controls().State(f::kHaCaption).text, "");
+  EXPECT_EQ(format.Controls().State(hf::kHaCaption).text, "");
   format.Ok();
-  for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_EQ(settings.Tab(tab).GetValue(T::kHACaption), "Axis " + std::to_string(tab));
+  for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_EQ(settings.Tab(tab).GetValue(HistTab::kHACaption), "Axis " + std::to_string(tab));
   // In this tab's scope an emptied caption is stored.
   CHistFormatDlg single(*window, 1);
-  single.Controls().State(f::kHaCaption).text.clear();
+  single.Controls().State(hf::kHaCaption).text.clear();
   single.Ok();
-  EXPECT_EQ(settings.Tab(kFixtureCostTab).GetValue(T::kHACaption), "");
-  EXPECT_EQ(settings.Tab(0).GetValue(T::kHACaption), "Axis 0");
+  EXPECT_EQ(settings.Tab(kFixtureCostTab).GetValue(HistTab::kHACaption), "");
+  EXPECT_EQ(settings.Tab(0).GetValue(HistTab::kHACaption), "Axis 0");
 }
 
 TEST_F(HistogramFormatTest, BarWidthAutomaticOrKeepCurrentValuesInTheAllTabsScope) {
@@ -64,12 +64,12 @@ TEST_F(HistogramFormatTest, BarWidthAutomaticOrKeepCurrentValuesInTheAllTabsScop
   format.SetScope(1);
   ASSERT_EQ(format.BarWidthItems(), (std::vector<std::string>{"Automatic", "Keep current values"}));
   // The tabs do not share a width: "Keep current values".
-  EXPECT_EQ(format.Controls().State(f::kBarWidth).selected, 1);
+  EXPECT_EQ(format.Controls().State(hf::kBarWidth).selected, 1);
   format.Ok();
-  EXPECT_DOUBLE_EQ(settings.Tab(kFixtureCostTab).GetDouble(T::kBarWidth), 100.0);
-  format.Controls().State(f::kBarWidth).selected = 0;
+  EXPECT_DOUBLE_EQ(settings.Tab(kFixtureCostTab).GetDouble(HistTab::kBarWidth), 100.0);
+  format.Controls().State(hf::kBarWidth).selected = 0;
   format.Ok();
-  for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_DOUBLE_EQ(settings.Tab(tab).GetDouble(T::kBarWidth), -1.0);
+  for (int tab = 0; tab < kHistogramTabCount; ++tab) EXPECT_DOUBLE_EQ(settings.Tab(tab).GetDouble(HistTab::kBarWidth), -1.0);
 }
 
 TEST_F(HistogramFormatTest, BarWidthOfThisTabStoresTheChosenWidth) {
@@ -78,45 +78,45 @@ TEST_F(HistogramFormatTest, BarWidthOfThisTabStoresTheChosenWidth) {
   const std::vector<std::string>& items = format.BarWidthItems();
   ASSERT_GE(items.size(), 2u);
   EXPECT_EQ(items[0], "Automatic");
-  const int selected = format.Controls().State(f::kBarWidth).selected;
+  const int selected = format.Controls().State(hf::kBarWidth).selected;
   ASSERT_GE(selected, 0);
-  EXPECT_EQ(format.Controls().GetControlText(f::kBarWidth, false), "100.000000");
-  format.Controls().State(f::kBarWidth).selected = 0;
-  EXPECT_EQ(format.Controls().GetControlText(f::kBarWidth, false), "-1.000000");
+  EXPECT_EQ(format.Controls().GetControlText(hf::kBarWidth, false), "100.000000");
+  format.Controls().State(hf::kBarWidth).selected = 0;
+  EXPECT_EQ(format.Controls().GetControlText(hf::kBarWidth, false), "-1.000000");
 }
 
 TEST_F(HistogramFormatTest, OnADateTabTheStartIsShownAndStoredAsADate) {
   auto window = Open(0);
   ASSERT_EQ(window->GetResultType(), kResultFinish);
-  window->Settings().Tab(0).SetValue(T::kHAStart, "104", true);
+  window->Settings().Tab(0).SetValue(HistTab::kHAStart, "104", true);
   CHistFormatDlg format(*window, 1);
-  EXPECT_EQ(format.Controls().State(f::kStartAt).text, "T104s");
-  format.Controls().State(f::kStartAt).text = "T107s";
-  EXPECT_EQ(format.Controls().GetControlText(f::kStartAt, false), "107");
+  EXPECT_EQ(format.Controls().State(hf::kStartAt).text, "T104s");
+  format.Controls().State(hf::kStartAt).text = "T107s";
+  EXPECT_EQ(format.Controls().GetControlText(hf::kStartAt, false), "107");
   // Not a date of the plan: 0, and the axis starts at the data.
-  format.Controls().State(f::kStartAt).text = "next week";
-  EXPECT_EQ(format.Controls().GetControlText(f::kStartAt, false), "0");
+  format.Controls().State(hf::kStartAt).text = "next week";
+  EXPECT_EQ(format.Controls().GetControlText(hf::kStartAt, false), "0");
   // On the Cost tab the number is shown as stored.
   auto cost = Open(kFixtureCostTab);
-  cost->Settings().Tab(kFixtureCostTab).SetValue(T::kHAStart, "104", true);
+  cost->Settings().Tab(kFixtureCostTab).SetValue(HistTab::kHAStart, "104", true);
   CHistFormatDlg costFormat(*cost, 1);
-  EXPECT_EQ(costFormat.Controls().State(f::kStartAt).text, "104");
+  EXPECT_EQ(costFormat.Controls().State(hf::kStartAt).text, "104");
 }
 
 TEST_F(HistogramFormatTest, TickingStartAtFillsAnEmptyEditWithTheMinimum) {
   auto window = Open(kFixtureCostTab);
-  window->Settings().Tab(kFixtureCostTab).SetValue(T::kHAStart, "", true);
-  window->Settings().Tab(kFixtureCostTab).SetBool(T::kHAAutoStart, false, true);
+  window->Settings().Tab(kFixtureCostTab).SetValue(HistTab::kHAStart, "", true);
+  window->Settings().Tab(kFixtureCostTab).SetBool(HistTab::kHAAutoStart, false, true);
   CHistFormatDlg format(*window, 1);
-  EXPECT_FALSE(format.Controls().State(f::kStartAt).enabled);
-  format.Controls().State(f::kStartAtSwitch).check = CheckState::ticked;
+  EXPECT_FALSE(format.Controls().State(hf::kStartAt).enabled);
+  format.Controls().State(hf::kStartAtSwitch).check = CheckState::ticked;
   format.OnStartAtClicked();
-  EXPECT_TRUE(format.Controls().State(f::kStartAt).enabled);
-  EXPECT_EQ(format.Controls().State(f::kStartAt).text, window->Results().FormatValue(1000));
+  EXPECT_TRUE(format.Controls().State(hf::kStartAt).enabled);
+  EXPECT_EQ(format.Controls().State(hf::kStartAt).text, window->Results().FormatValue(1000));
   // A typed start stays.
-  format.Controls().State(f::kStartAt).text = "1050";
+  format.Controls().State(hf::kStartAt).text = "1050";
   format.OnStartAtClicked();
-  EXPECT_EQ(format.Controls().State(f::kStartAt).text, "1050");
+  EXPECT_EQ(format.Controls().State(hf::kStartAt).text, "1050");
 }
 
 TEST_F(HistogramFormatTest, FormatLayoutOkWithNothingChangedMarksNothing) {

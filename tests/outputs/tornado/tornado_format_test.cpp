@@ -15,8 +15,8 @@
 namespace quel {
 namespace {
 
-namespace f = tornado_format;
-using T = CTornadoTabSettings;
+namespace tf = tornado_format;
+using TornadoTab = CTornadoTabSettings;
 
 class TornadoFormatTest : public ::testing::Test {
  protected:
@@ -42,24 +42,24 @@ class TornadoFormatTest : public ::testing::Test {
 
 TEST_F(TornadoFormatTest, AKeyMixedOverTheSevenTabsIsIndeterminateUntilTicked) {
   auto window = Open(0, false);
-  for (int tab = 0; tab < kTornadoTabCount; ++tab) window->Settings().Tab(tab).SetBool(T::kShowYAxis, tab == 3, true);
+  for (int tab = 0; tab < kTornadoTabCount; ++tab) window->Settings().Tab(tab).SetBool(TornadoTab::kShowYAxis, tab == 3, true);
   CTornadoFormatDlg format(*window);
   format.SetScope(1);
-  EXPECT_EQ(format.Controls().State(f::kShowYAxis).check, CheckState::third);
+  EXPECT_EQ(format.Controls().State(tf::kShowYAxis).check, CheckState::third);
   format.Ok();
-  for (int tab = 0; tab < kTornadoTabCount; ++tab) EXPECT_EQ(window->Settings().Tab(tab).GetBool(T::kShowYAxis), tab == 3);
-  format.Controls().State(f::kShowYAxis).check = CheckState::ticked;
+  for (int tab = 0; tab < kTornadoTabCount; ++tab) EXPECT_EQ(window->Settings().Tab(tab).GetBool(TornadoTab::kShowYAxis), tab == 3);
+  format.Controls().State(tf::kShowYAxis).check = CheckState::ticked;
   format.Ok();
-  for (int tab = 0; tab < kTornadoTabCount; ++tab) EXPECT_EQ(window->Settings().Tab(tab).GetValue(T::kShowYAxis), "true");
+  for (int tab = 0; tab < kTornadoTabCount; ++tab) EXPECT_EQ(window->Settings().Tab(tab).GetValue(TornadoTab::kShowYAxis), "true");
 }
 
 TEST_F(TornadoFormatTest, AnEmptiedShowTopStoresAnEmptyCountReadAsNought) {
   auto window = Open(0, false);
   CTornadoFormatDlg format(*window);
-  format.Controls().State(f::kNumTasks).text.clear();
+  format.Controls().State(tf::kNumTasks).text.clear();
   format.Ok();
-  EXPECT_EQ(window->Settings().Tab(0).GetValue(T::kNumTasks), "");
-  EXPECT_EQ(window->Settings().Tab(0).GetInt(T::kNumTasks), 0);
+  EXPECT_EQ(window->Settings().Tab(0).GetValue(TornadoTab::kNumTasks), "");
+  EXPECT_EQ(window->Settings().Tab(0).GetInt(TornadoTab::kNumTasks), 0);
 }
 
 TEST_F(TornadoFormatTest, WithoutTheRegisterTheRiskControlsAreDisabledInBothScopes) {
@@ -67,26 +67,26 @@ TEST_F(TornadoFormatTest, WithoutTheRegisterTheRiskControlsAreDisabledInBothScop
   CTornadoFormatDlg format(*window);
   for (const int scope : {0, 1}) {
     format.SetScope(scope);
-    for (const int id : {f::kShowRiskSummary, f::kShowBaseTask, f::kShowRiskImpact, f::kRiskBarsFillColour})
+    for (const int id : {tf::kShowRiskSummary, tf::kShowBaseTask, tf::kShowRiskImpact, tf::kRiskBarsFillColour})
       EXPECT_FALSE(format.Controls().State(id).enabled) << id << " scope " << scope;
-    EXPECT_TRUE(format.Controls().State(f::kShowNormal).enabled);
+    EXPECT_TRUE(format.Controls().State(tf::kShowNormal).enabled);
   }
   auto built = Open(0, true);
   CTornadoFormatDlg builtFormat(*built);
-  EXPECT_TRUE(builtFormat.Controls().State(f::kShowRiskSummary).enabled);
-  EXPECT_TRUE(builtFormat.Controls().State(f::kRiskBarsFillColour).enabled);
+  EXPECT_TRUE(builtFormat.Controls().State(tf::kShowRiskSummary).enabled);
+  EXPECT_TRUE(builtFormat.Controls().State(tf::kRiskBarsFillColour).enabled);
 }
 
 TEST_F(TornadoFormatTest, OnARiskModeTabTheTaskKindsAreDisabledAndTheDrawingOptionsNot) {
   auto window = Open(kTornadoRiskDurationTab, true);
   CTornadoFormatDlg format(*window);
-  for (const int id : {f::kShowNormal, f::kShowSummary, f::kShowMilestone, f::kShowMonitor, f::kShowHammock,
-                       f::kShowRiskSummary, f::kShowBaseTask, f::kShowRiskImpact})
+  for (const int id : {tf::kShowNormal, tf::kShowSummary, tf::kShowMilestone, tf::kShowMonitor, tf::kShowHammock,
+                       tf::kShowRiskSummary, tf::kShowBaseTask, tf::kShowRiskImpact})
     EXPECT_FALSE(format.Controls().State(id).enabled) << id;
-  for (const int id : {f::kBarFillColour, f::kBorderWidth, f::kBarHeight, f::kPrecision, f::kShowYAxis})
+  for (const int id : {tf::kBarFillColour, tf::kBorderWidth, tf::kBarHeight, tf::kPrecision, tf::kShowYAxis})
     EXPECT_TRUE(format.Controls().State(id).enabled) << id;
   format.SetScope(1);
-  EXPECT_FALSE(format.Controls().State(f::kShowNormal).enabled);
+  EXPECT_FALSE(format.Controls().State(tf::kShowNormal).enabled);
 }
 
 TEST_F(TornadoFormatTest, LayoutStoresItsBoxesInTheWindowRecord) {

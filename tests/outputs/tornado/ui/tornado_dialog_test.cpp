@@ -181,9 +181,12 @@ TEST_F(TornadoDialogTest, ViewMenuTabCommandMovesTheTabsAndChecksItself) {
   EXPECT_FALSE(dialog.Action(tornado_cmd::kTabCommands[5])->isEnabled());
   EXPECT_FALSE(dialog.Tabs().isTabVisible(kTornadoRiskDurationTab));
   EXPECT_FALSE(dialog.RisksRadio().isEnabled());
-  // The format dialogs and the preview are not there yet.
+  // The preview is not there yet; the format dialogs are, and the risk
+  // sensitivity settings belong to a register plan only.
   EXPECT_FALSE(dialog.Action(tornado_cmd::kPrintPreview)->isEnabled());
-  EXPECT_FALSE(dialog.Action(tornado_cmd::kFormatGraph)->isEnabled());
+  EXPECT_TRUE(dialog.Action(tornado_cmd::kFormatGraph)->isEnabled());
+  EXPECT_TRUE(dialog.Action(tornado_cmd::kFormatLayout)->isEnabled());
+  EXPECT_FALSE(dialog.Action(tornado_cmd::kRiskSensitivitySettings)->isEnabled());
 }
 
 TEST_F(TornadoDialogTest, DoubleClickOnABarClosesOnlyWithATaskView) {
