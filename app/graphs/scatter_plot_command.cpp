@@ -3,6 +3,7 @@
 #include "app/brenmo_app.h"
 #include "document/files/file_prompt.h"
 #include "document/task_select/ui/task_picker_dlg.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/scatter/document_scatter_plan.h"
 #include "outputs/scatter/scatter_window.h"
@@ -21,6 +22,7 @@ void OpenScatterPlot(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
     return prompt.PromptSave(documentType, name, title, -1).path;
   };
+  services.showHelp = [&app] { ShowHelpTopic(app.Context(), "R_Scatter.html"); };
   ScatterDialog::DoModal(model, &app.GetProfile(), parent, services);
 }
 

@@ -5,6 +5,7 @@
 #include "document/risk/ui/sensitivity_settings_dialog.h"
 #include "document/task_select/ui/task_picker_dlg.h"
 #include "model/records/plan_records.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 namespace {
@@ -16,11 +17,16 @@ SensitivityTaskType PlanTaskTypes(CBrenmoDoc& plan) {
   };
 }
 
+std::function<void()> SensitivityHelp(CBrenmoDoc& plan) {
+  return [&plan] { ShowHelpTopic(plan.Context(), "dlgrt_SensitivitySettings.html"); };
+}
+
 }  // namespace
 
 bool RunTaskSensitivityDialog(CBrenmoDoc& plan, TaskSensitivitySettings& settings, QWidget* parent) {
   DocumentTaskEditPlan tasks(plan);
   CRiskSensitivityDlg dialog(&tasks, PlanTaskTypes(plan), settings, parent);
+  dialog.SetHelp(SensitivityHelp(plan));
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Values();
   return true;
@@ -29,6 +35,7 @@ bool RunTaskSensitivityDialog(CBrenmoDoc& plan, TaskSensitivitySettings& setting
 bool RunRiskSensitivityDialog(CBrenmoDoc& plan, RiskSensitivitySettings& settings, QWidget* parent) {
   DocumentTaskEditPlan tasks(plan);
   CRiskSensitivityRisksDlg dialog(&tasks, PlanTaskTypes(plan), settings, parent);
+  dialog.SetHelp(SensitivityHelp(plan));
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Values();
   return true;

@@ -68,6 +68,13 @@ QComboBox* MethodList(QWidget* parent) {
   return list;
 }
 
+void AddHelpButton(QDialogButtonBox* buttons, std::function<void()> help) {
+  if (!help) return;
+  QPushButton* button = buttons->addButton(QDialogButtonBox::Help);
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, button, [help = std::move(help)] { help(); });
+}
+
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -110,6 +117,7 @@ CRiskSensitivityDlg::CRiskSensitivityDlg(ITaskEditPlan* plan, SensitivityTaskTyp
   costGrid->addWidget(costMethod_, 3, 1);
 
   QDialogButtonBox* buttons = OkCancel(this);
+  buttons_ = buttons;
   reset_ = buttons->addButton(QStringLiteral("Reset to Entire Plan"), QDialogButtonBox::ResetRole);
   reset_->setAutoDefault(false);
   connect(reset_, &QPushButton::clicked, this, [this] { ResetToEntirePlan(); });
@@ -135,6 +143,10 @@ void CRiskSensitivityDlg::Load(const TaskSensitivitySettings& values) {
   // The stored part is ticked whatever the reference allows.
   for (std::size_t i = 0; i < measures_.size(); ++i) measures_[i]->setChecked(static_cast<int>(i) == values.measure);
 }
+
+void CRiskSensitivityDlg::SetHelp(std::function<void()> help) { AddHelpButton(buttons_, std::move(help)); }
+
+void CRiskSensitivityRisksDlg::SetHelp(std::function<void()> help) { AddHelpButton(buttons_, std::move(help)); }
 
 void CRiskSensitivityDlg::DurationTaskPicked() {
   const int type = taskType_(durationTask_->GetTaskKey());
@@ -192,7 +204,8 @@ CRiskSensitivityRisksDlg::CRiskSensitivityRisksDlg(ITaskEditPlan* plan, Sensitiv
   auto* main = new QVBoxLayout(this);
   main->addWidget(duration);
   main->addWidget(cost);
-  main->addWidget(OkCancel(this));
+  buttons_ = OkCancel(this);
+  main->addWidget(buttons_);
 
   durationTask_->SetTaskById(values.durationTask);
   costTask_->SetTaskById(values.costTask);

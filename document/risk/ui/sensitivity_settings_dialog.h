@@ -13,6 +13,7 @@
 #include "document/risk/sensitivity_settings.h"
 
 class QComboBox;
+class QDialogButtonBox;
 class QPushButton;
 class QRadioButton;
 
@@ -41,6 +42,9 @@ class CRiskSensitivityDlg final : public QDialog {
   QComboBox& CostMethod() { return *costMethod_; }
   QPushButton& ResetButton() { return *reset_; }
 
+  // Help opens the dialogs' topic; without it there is no Help button.
+  void SetHelp(std::function<void()> help);
+
   // A new pick in either task field.
   void DurationTaskPicked();
   void CostTaskPicked();
@@ -59,6 +63,7 @@ class CRiskSensitivityDlg final : public QDialog {
   QComboBox* durationMethod_;
   QComboBox* costMethod_;
   QPushButton* reset_;
+  QDialogButtonBox* buttons_;
 };
 
 class CRiskSensitivityRisksDlg final : public QDialog {
@@ -67,6 +72,7 @@ class CRiskSensitivityRisksDlg final : public QDialog {
                            QWidget* parent = nullptr);
 
   RiskSensitivitySettings Values() const;
+  void SetHelp(std::function<void()> help);
 
   CTaskEditCtrl& DurationTask() { return *durationTask_; }
   CTaskEditCtrl& CostTask() { return *costTask_; }
@@ -78,6 +84,7 @@ class CRiskSensitivityRisksDlg final : public QDialog {
   CTaskEditCtrl* durationTask_;
   CTaskEditCtrl* costTask_;
   std::array<QRadioButton*, 3> measures_{};
+  QDialogButtonBox* buttons_;
 };
 
 }  // namespace quel

@@ -179,6 +179,12 @@ void ScatterDialog::BuildMenus() {
   });
   add(format, scatter_cmd::kAdvancedGraphSettings, QStringLiteral("Advanced Graph Settings..."),
       [this] { AdvancedGraphSettings(); });
+
+  QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+  add(help, scatter_cmd::kHelp, QStringLiteral("&Scatter Plot..."), [this] {
+    if (services_.showHelp) services_.showHelp();
+  });
+  Action(scatter_cmd::kHelp)->setEnabled(static_cast<bool>(services_.showHelp));
 }
 
 void ScatterDialog::UpdateViewMenu() {

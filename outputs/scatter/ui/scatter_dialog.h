@@ -51,6 +51,7 @@ inline constexpr int kViewTotal = 33603;
 inline constexpr int kStatisticsFont = 35862;
 inline constexpr int kResetFormatting = 35964;
 inline constexpr int kAdvancedGraphSettings = 35861;
+inline constexpr int kHelp = 35888;
 }  // namespace scatter_cmd
 
 // What the window asks of the program around it.
@@ -70,6 +71,8 @@ struct ScatterDialogServices {
   // The plot's own settings editor: false when cancelled. The plot look
   // dialog when not given.
   std::function<bool(PlotLook& look, QWidget* parent)> editLook;
+  // Help > "&Scatter Plot..."; greyed without it.
+  std::function<void()> showHelp;
 };
 
 class ScatterDialog final : public QDialog {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +146,31 @@ TEST_F(SensitivityDialogTest, TheRiskDialogAppliesTheDurationRulesToItsRadios) {
   EXPECT_EQ(values.durationTask, "M1");
   EXPECT_EQ(values.costTask, "N1");
   EXPECT_EQ(values.measure, 0);
+}
+
+TEST_F(SensitivityDialogTest, HelpIsThereOnlyWhenGiven) {
+  const auto helpButton = [](QDialog& dialog) {
+    QPushButton* found = nullptr;
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+      for (QAbstractButton* button : box->buttons())
+        if (box->buttonRole(button) == QDialogButtonBox::HelpRole) found = qobject_cast<QPushButton*>(button);
+    return found;
+  };
+  CRiskSensitivityDlg without(&plan, plan.Types(), TaskSensitivitySettings{});
+  EXPECT_EQ(helpButton(without), nullptr);
+  int asked = 0;
+  CRiskSensitivityDlg with(&plan, plan.Types(), TaskSensitivitySettings{});
+  with.SetHelp([&asked] { ++asked; });
+  CRiskSensitivityRisksDlg risks(&plan, plan.Types(), RiskSensitivitySettings{});
+  risks.SetHelp([&asked] { ++asked; });
+  for (QDialog* dialog : {static_cast<QDialog*>(&with), static_cast<QDialog*>(&risks)}) {
+    dialog->show();
+    QPushButton* help = helpButton(*dialog);
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+  }
+  EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

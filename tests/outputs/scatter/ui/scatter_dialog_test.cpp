@@ -179,6 +179,21 @@ TEST_F(ScatterDialogTest, RemainingAndTotalCarryTheCheckMarkOfThePlansFlag) {
   EXPECT_FALSE(total->isChecked());
 }
 
+TEST_F(ScatterDialogTest, HelpOpensTheTopicWhenTheProgramGivesIt) {
+  CScatterPlotDlg model(plan, measurer);
+  {
+    ScatterDialog dialog(model, nullptr);
+    EXPECT_FALSE(dialog.Action(scatter_cmd::kHelp)->isEnabled());
+  }
+  ScatterDialogServices services;
+  int asked = 0;
+  services.showHelp = [&asked] { ++asked; };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  ASSERT_TRUE(dialog.Action(scatter_cmd::kHelp)->isEnabled());
+  dialog.Action(scatter_cmd::kHelp)->trigger();
+  EXPECT_EQ(asked, 1);
+}
+
 TEST_F(ScatterDialogTest, AWindowOpenedWhileTotalsAreShownChecksTotal) {
   plan.results.options.addActuals = true;
   CScatterPlotDlg model(plan, measurer);
