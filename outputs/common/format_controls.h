@@ -46,6 +46,8 @@ struct FormatControlLook {
   int minimum = 0;
   int maximum = 0;  // 0: no range
   std::vector<std::string> items;
+  // A unit shown after an edit ("values", "decimal places").
+  std::string suffix;
 };
 
 class FormatControlModel {

@@ -29,6 +29,7 @@ struct HistFormatRow {
   const char* text;
   int minimum;
   int maximum;
+  const char* suffix = "";
 };
 
 constexpr HistFormatRow kHistFormatRows[] = {
@@ -41,7 +42,7 @@ constexpr HistFormatRow kHistFormatRows[] = {
     {T::kBarFillStyle, f::kBarFillStyle, K::list, 0, "Fill style", 0, 0},
     {T::kBarBorderColor, f::kBarBorderColour, K::colour, 0, "Border Color", 0, 0},
     {T::kBarBorderWidth, f::kBarBorderWidth, K::edit, 0, "Border thickness", 1, 30},
-    {T::kBarGapSize, f::kBarGap, K::edit, 0, "Bar gap (%  of width)", 0, 100},
+    {T::kBarGapSize, f::kBarGap, K::edit, 0, "Bar gap", 0, 100, "%  of width"},
     {T::kAllAxesColor, f::kAxisColour, K::colour, 1, "Axis Color", 0, 0},
     {T::kShowVARValues, f::kShowVarValues, K::check, 1, "Display values on axis", 0, 0},
     {T::kVARIncrement, f::kVarIncrement, K::edit, 1, "Show in increments of", 1, 100},
@@ -126,7 +127,7 @@ std::string CHistFormatDlg::ThisGraphText() const {
 std::vector<FormatControlLook> CHistFormatDlg::Looks() const {
   std::vector<FormatControlLook> looks;
   for (const HistFormatRow& row : kHistFormatRows) {
-    FormatControlLook look{row.id, row.page, row.text, row.minimum, row.maximum, {}};
+    FormatControlLook look{row.id, row.page, row.text, row.minimum, row.maximum, {}, row.suffix};
     if (row.id == f::kBarFillStyle) look.items.assign(std::begin(kFillStyleNames), std::end(kFillStyleNames));
     if (row.id == f::kValDisplayType) SplitHashList(look.items, LoadResString(kStrHitsOrPercentage));
     if (row.id == f::kBarWidth) look.items = barWidthItems_;
@@ -218,7 +219,7 @@ CHistFormatLayoutDlg::~CHistFormatLayoutDlg() = default;
 std::vector<FormatControlLook> CHistFormatLayoutDlg::Looks() const {
   std::vector<FormatControlLook> looks;
   // The footer's box is kept but not shown.
-  for (const HistLayoutRow& row : kHistLayoutRows) looks.push_back({row.id, row.id == 2106 ? -1 : 0, row.text, 0, 0, {}});
+  for (const HistLayoutRow& row : kHistLayoutRows) looks.push_back({row.id, row.id == 2106 ? -1 : 0, row.text, 0, 0, {}, {}});
   return looks;
 }
 

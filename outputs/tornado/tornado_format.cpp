@@ -22,6 +22,7 @@ struct TornadoFormatRow {
   const char* text;
   int minimum;
   int maximum;
+  const char* suffix = "";
 };
 
 constexpr TornadoFormatRow kTornadoFormatRows[] = {
@@ -34,9 +35,9 @@ constexpr TornadoFormatRow kTornadoFormatRows[] = {
     {T::kShowBaseTask, f::kShowBaseTask, K::check, 0, "Base tasks", 0, 0},
     {T::kShowRiskImpact, f::kShowRiskImpact, K::check, 0, "Risk impacts", 0, 0},
     {T::kShowTopNumTasks, f::kShowTop, K::check, 0, "Show top", 0, 0},
-    {T::kNumTasks, f::kNumTasks, K::edit, 0, "values", 1, 1000},
+    {T::kNumTasks, f::kNumTasks, K::edit, 0, "", 1, 1000, "values"},
     {T::kShowValsHigherThan, f::kIgnoreSmaller, K::check, 0, "Ignore values smaller than +/-", 0, 0},
-    {T::kValTasks, f::kValTasks, K::edit, 0, "% ", 1, 1000},
+    {T::kValTasks, f::kValTasks, K::edit, 0, "", 1, 1000, "% "},
     {T::kIgnoreNegs, f::kIgnoreNegatives, K::check, 0, "Ignore negative values", 0, 0},
     {T::kNameDescr, f::kNameDescription, K::list, 1, "Show", 0, 0},
     {T::kBarFillColor, f::kBarFillColour, K::colour, 1, "Fill Color", 0, 0},
@@ -44,10 +45,10 @@ constexpr TornadoFormatRow kTornadoFormatRows[] = {
     {T::kBarFillPattern, f::kBarFillPattern, K::list, 1, "Fill style", 0, 0},
     {T::kBarBorderColor, f::kBarBorderColour, K::colour, 1, "Border Color", 0, 0},
     {T::kBorderWidth, f::kBorderWidth, K::edit, 1, "Border size", 1, 100},
-    {T::kBarHeight, f::kBarHeight, K::edit, 1, "Bar height (%  of row height)", 1, 100},
+    {T::kBarHeight, f::kBarHeight, K::edit, 1, "Bar height", 1, 100, "%  of row height"},
     {T::kShowYAxis, f::kShowYAxis, K::check, 1, "Show Vertical axis", 0, 0},
     {T::kShowPercText, f::kShowPercentText, K::check, 1, "Show values with", 0, 0},
-    {T::kPrecision, f::kPrecision, K::edit, 1, "decimal places", 0, 10},
+    {T::kPrecision, f::kPrecision, K::edit, 1, "", 0, 10, "decimal places"},
     {T::kNormalizePerc, f::kNormalizePercent, K::check, 1, "Normalize percentages", 0, 0},
 };
 
@@ -93,7 +94,7 @@ std::string CTornadoFormatDlg::ThisGraphText() const {
 std::vector<FormatControlLook> CTornadoFormatDlg::Looks() const {
   std::vector<FormatControlLook> looks;
   for (const TornadoFormatRow& row : kTornadoFormatRows) {
-    FormatControlLook look{row.id, row.page, row.text, row.minimum, row.maximum, {}};
+    FormatControlLook look{row.id, row.page, row.text, row.minimum, row.maximum, {}, row.suffix};
     if (row.id == f::kBarFillPattern) look.items.assign(std::begin(kTornadoFillStyles), std::end(kTornadoFillStyles));
     if (row.id == f::kNameDescription) SplitHashList(look.items, LoadResString(kStrTornadoNameChoices));
     looks.push_back(std::move(look));
@@ -128,7 +129,7 @@ CTornadoFormatLayoutDlg::~CTornadoFormatLayoutDlg() = default;
 
 std::vector<FormatControlLook> CTornadoFormatLayoutDlg::Looks() const {
   std::vector<FormatControlLook> looks;
-  for (const TornadoLayoutRow& row : kTornadoLayoutRows) looks.push_back({row.id, 0, row.text, 0, 0, {}});
+  for (const TornadoLayoutRow& row : kTornadoLayoutRows) looks.push_back({row.id, 0, row.text, 0, 0, {}, {}});
   return looks;
 }
 

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,12 +88,22 @@ GraphFormatDialog::GraphFormatDialog(FormatControlModel& model, const std::vecto
       }
     }
     controls_[look.id] = widget;
+    QWidget* row = widget;
+    if (!look.suffix.empty() && !hidden) {
+      // The edit with its unit after it.
+      row = new QWidget(owner);
+      auto* line = new QHBoxLayout(row);
+      line->setContentsMargins(0, 0, 0, 0);
+      widget->setParent(row);
+      line->addWidget(widget, 1);
+      line->addWidget(new QLabel(QString::fromStdString(look.suffix), row));
+    }
     if (hidden) {
       widget->hide();
-    } else if (control->kind == FormatControlKind::check) {
-      forms[static_cast<std::size_t>(look.page)]->addRow(widget);
+    } else if (control->kind == FormatControlKind::check || text.isEmpty()) {
+      forms[static_cast<std::size_t>(look.page)]->addRow(row);
     } else {
-      forms[static_cast<std::size_t>(look.page)]->addRow(text, widget);
+      forms[static_cast<std::size_t>(look.page)]->addRow(text, row);
     }
   }
 
