@@ -143,6 +143,7 @@ void GraphFormatDialog::ShowStates() {
                                                              : Qt::Unchecked);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       edit->setText(QString::fromStdString(state.text));
+      shownTexts_[id] = edit->text();
     } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
       if (setup_.listItems) {
         const std::vector<std::string> items = setup_.listItems(id);
@@ -199,7 +200,7 @@ void GraphFormatDialog::ScopeChanged() {
 void GraphFormatDialog::accept() {
   for (const auto& [id, range] : ranges_) {
     const QLineEdit* edit = Edit(id);
-    if (edit == nullptr || edit->text().isEmpty() || !edit->isEnabled()) continue;
+    if (edit == nullptr || edit->text().isEmpty() || !edit->isEnabled() || edit->text() == shownTexts_[id]) continue;
     bool number = false;
     const int value = edit->text().toInt(&number);
     if (!number || value < range.first || value > range.second) {

@@ -2,8 +2,9 @@
 // A risk graph's format dialog in Qt over the key-to-control model: the
 // mapped controls on their pages (check boxes, edits with their ranges,
 // lists, colour buttons), the scope choice "this graph" or "all graphs"
-// when the dialog has one, and OK and Cancel. OK refuses an edit outside its
-// range; otherwise it hands every control to the model, which stores them.
+// when the dialog has one, and OK and Cancel. OK refuses a typed value
+// outside an edit's range; otherwise it hands every control to the model,
+// which stores them.
 #include <QDialog>
 
 #include <functional>
@@ -76,6 +77,9 @@ class GraphFormatDialog final : public QDialog {
   GraphFormatSetup setup_;
   std::map<int, QWidget*> controls_;
   std::map<int, std::pair<int, int>> ranges_;
+  // What each edit showed when the states were last shown: a stored value
+  // outside the range that the user leaves alone is kept.
+  std::map<int, QString> shownTexts_;
   std::function<bool(ColourRef& colour, QWidget* parent)> chooser_;
   QTabWidget* pages_ = nullptr;
   QRadioButton* thisGraph_ = nullptr;

@@ -176,6 +176,19 @@ TEST_F(HistogramCommandsUiTest, AnEditOutsideItsRangeIsRefused) {
   EXPECT_EQ(model.Settings().Tab(kFixtureCostTab).GetValue(CHistogramTabSettings::kVARIncrement), before);
 }
 
+TEST_F(HistogramCommandsUiTest, AStoredValueOutsideTheRangeLeftAloneDoesNotBlockOk) {
+  Open(kFixtureCostTab);
+  CHistogramDlg model(plan, measurer);
+  model.Settings().Tab(kFixtureCostTab).SetValue(CHistogramTabSettings::kBarBorderWidth, "0", true);
+  CHistFormatDlg format(model, 0);
+  auto dialog = MakeHistFormatDialog(format, nullptr);
+  dialog->Check(hist_format::kReverseCumulative)->setChecked(true);
+  dialog->accept();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_TRUE(model.Settings().Tab(kFixtureCostTab).GetBool(CHistogramTabSettings::kReverseCumulativeCurve));
+  EXPECT_EQ(model.Settings().Tab(kFixtureCostTab).GetValue(CHistogramTabSettings::kBarBorderWidth), "0");
+}
+
 TEST_F(HistogramCommandsUiTest, ADoubleClickOnTheAxesOpensTheAxesPage) {
   Open(kFixtureCostTab);
   CHistogramDlg model(plan, measurer);
