@@ -99,11 +99,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   connect(showAnalyzer_, &QPushButton::clicked, this, [this] {
     if (showAnalyzerWindow_) showAnalyzerWindow_(this);
   });
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    model_.OnSaveAndClose();
-    if (selector_ != nullptr) selector_->SaveSelectorState();
-    accept();
-  });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { SaveAndClose(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   lowerPanel_ = new HistogramLowerPanel(model_, this);
   auto* main = new QVBoxLayout(this);
@@ -136,6 +132,12 @@ void HistogramDialog::SetAnalyzerHandOver(std::filesystem::path dataFile, std::f
   showAnalyzer_->setEnabled(static_cast<bool>(showAnalyzerWindow_));
   if (auto* add = findChild<QAction*>(QStringLiteral("addToAnalyzer"))) add->setEnabled(!analyzerDataFile_.empty());
   UpdateCommands();
+}
+
+void HistogramDialog::SaveAndClose() {
+  model_.OnSaveAndClose();
+  if (selector_ != nullptr) selector_->SaveSelectorState();
+  accept();
 }
 
 void HistogramDialog::SetRiskDataExport(std::function<void(QWidget*)> exportRiskData) {

@@ -161,6 +161,8 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   void GraphChanged() override;
 
   void ShowStatistics();
+  // OK and File > Close: the settings go to the plan.
+  void SaveAndClose();
   void OnPlotEvent(PlotEvent& event);
   void BuildContextMenu();
   // Menus and commands (histogram_dialog_commands.cpp).

@@ -64,7 +64,7 @@ void HistogramDialog::BuildMenus() {
     if (exportRiskData_) exportRiskData_(this);
   });
   file->addSeparator();
-  AddCommand(file, c::kClose, QStringLiteral("Close"), [this] { close(); });
+  AddCommand(file, c::kClose, QStringLiteral("Close"), [this] { SaveAndClose(); });
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   AddCommand(edit, c::kCopyGraph, QStringLiteral("&Copy Graph"), [this] { CopyGraphPictureToClipboard(false); });

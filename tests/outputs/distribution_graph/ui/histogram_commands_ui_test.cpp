@@ -93,6 +93,20 @@ TEST_F(HistogramCommandsUiTest, ViewCommandsMoveTheCheckMarks) {
   EXPECT_FALSE(remaining->isChecked());
 }
 
+TEST_F(HistogramCommandsUiTest, CloseSavesTheSettingsAsOkDoes) {
+  Open(kFixtureCostTab);
+  plan.stored.clear();
+  CHistogramDlg model(plan, measurer);
+  auto dialog = Show(model);
+  dialog->show();
+  dialog->Action(histogram_cmd::kViewTabCommands[2])->trigger();
+  dialog->Action(histogram_cmd::kClose)->trigger();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_TRUE(plan.prompt.Shown().empty());
+  EXPECT_NE(plan.stored.find("<SelectedPlotTab>2</SelectedPlotTab>"), std::string::npos) << plan.stored;
+}
+
 TEST_F(HistogramCommandsUiTest, PercentilesAndStatisticsGoToTheClipboard) {
   Open(kFixtureCostTab);
   CHistogramDlg model(plan, measurer);
