@@ -189,6 +189,7 @@ void TornadoDialog::BuildMenus() {
              services_.chooseFont ? std::function<void()>([this] { ChooseGraphFont(); }) : std::function<void()>());
   AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), [this] {
     if (!RunTornadoFormatLayoutDialog(model_, this)) return;
+    PlaceStatistics();
     model_.Refresh();
     UpdateControls();
   });
@@ -297,9 +298,7 @@ QWidget* TornadoDialog::BuildControlPanel() {
   return panel;
 }
 
-void TornadoDialog::Initialise() {
-  resize(1000, 700);
-  model_.SetPlotSize(plot_->width(), plot_->height());
+void TornadoDialog::PlaceStatistics() {
   // The statistics keep their share of the width unless they are hidden.
   const int width = std::max(1, splitter_->width());
   const bool stats = model_.Settings().Window().GetBool(CTornadoSettings::kShowStats);
@@ -307,6 +306,12 @@ void TornadoDialog::Initialise() {
   splitter_->setSizes({width - grid, grid});
   model_.SetPlotSize(plot_->width(), plot_->height());
   model_.SetStatisticsWidth(stats_->viewport()->width());
+}
+
+void TornadoDialog::Initialise() {
+  resize(1000, 700);
+  model_.SetPlotSize(plot_->width(), plot_->height());
+  PlaceStatistics();
   if (services_.openingType >= 0) model_.SetTornadoType(services_.openingType, false);
   model_.Initialise();
   UpdateControls();

@@ -156,6 +156,9 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void UpdateControls();
   void ShowStatistics();
   void SplitterMoved();
+  // The splitter gives the statistics their share, none while they are
+  // hidden.
+  void PlaceStatistics();
   void OnPlotEvent(PlotEvent& event);
   // One step of the held scroll button, then the next after its wait.
   void ScrollTick();
