@@ -48,6 +48,7 @@
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
+#include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "document/plan_services/ui/plan_service_dialogs.h"
 #include "document/risk/summary/ui/risk_correlation_inconsistencies_dialog.h"
@@ -62,6 +63,7 @@
 #include "platform/ui/qt_prompt.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/common/quel_splitter_view.h"
+#include "exchange/olderplanner/mallor_import.h"
 #include "views/common/ui/tab_title_dialog.h"
 #include "platform/ui/qt_shell.h"
 #include "risk/correlation/correlation_questions.h"
@@ -72,7 +74,9 @@ namespace {
 constexpr int kSplashShownMs = 2500;
 constexpr int kOpenXerFile = 33415;
 constexpr int kOpenMicrosoftProjectFile = 33307;
+constexpr int kOpenMallorProject = 33289;
 // Entries of the plan open filter, counted from 1.
+constexpr int kMallorFilterEntry = 6;
 constexpr int kXerFilterEntry = 8;
 constexpr int kProjectXmlFilterEntry = 11;
 // How long a second start waits for a running program still starting.
@@ -213,6 +217,13 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     m_bStartedEmpty = true;
   else if (action == quel::StartAction::Normal && !commandLine.FileToOpen().empty())
     OpenDocumentFile(commandLine.FileToOpen());
+  // An older planner's project named on the command line is imported once
+  // the event loop runs, as a second start's would be.
+  if (action == quel::StartAction::Normal && !commandLine.mallorProject.empty()) {
+    pendingHandOvers_.push_back({quel::commands::kImportMallorFromCommandLine,
+                                 {{"mallorproj", commandLine.mallorProject}, {"mallorprojdir", commandLine.mallorFolder}}});
+    PostCommand(quel::commands::kImportMallorFromCommandLine);
+  }
   m_timeLastAutoSave = context_.Clock().Now();
   // Whatever the start opened, the copies of a crashed run are offered once
   // the event loop runs.
@@ -237,7 +248,14 @@ void CBrenmoApp::LoadSettings() {
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpProgramPrinter(name, port); };
   ReadDefaultPrinter(context_);
-  InstallViewPrinting([this]() -> QWidget* { return MainFrame(); });
+  InstallViewPrinting([this]() -> QWidget* { return MainFrame(); },
+                      [this](std::string& path) {
+                        CFilePrompt prompt(Context(), FileDialogs(), TypeFolderMemory());
+                        const FilePromptResult chosen = prompt.PromptOpen(DocTypePicture, {}, {}, -1);
+                        if (chosen.accepted == 0) return false;
+                        path = chosen.path;
+                        return true;
+                      });
   LoadOptions(context_, *profile_, m_strVersion);
   MakeUserWorkFoldersAndReport(context_);
   LoadLinkDialogColumns(*profile_, m_linkDialogColumns);
@@ -458,10 +476,12 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
         mainFrame_->activateWindow();
       }
       break;
-    case cmd::kImportMallorFromCommandLine:
-      // The older planner's import is not part of the program yet.
-      ShowDocumentMessage(context_, Format(LoadResString(kStrOpenFormatNotAvailable), "dir.mallor"));
+    case cmd::kImportMallorFromCommandLine: {
+      const std::string folder = request.Value("mallorprojdir");
+      const std::string project = request.Value("mallorproj");
+      if (!folder.empty() && !project.empty()) OpenDocumentFile(quel::MallorProjectFilePath(folder, project, "dir").string());
       break;
+    }
     case cmd::kImportVantryFromCommandLine:
       if (request.Value("vantryProj") != kAwaitingValue)
         ShowDocumentMessage(context_, LoadResString(kStrEnterpriseNotAvailable));
@@ -587,6 +607,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
   applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
   // The open dialog on one format's files: XER, or Microsoft Project XML.
   applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
+  applicationTarget_.OnCommand(kOpenMallorProject, [this](int) { OpenPlansFromDialog({}, kMallorFilterEntry); });
   applicationTarget_.OnCommand(kOpenMicrosoftProjectFile,
                                [this](int) { OpenPlansFromDialog({}, kProjectXmlFilterEntry); });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,

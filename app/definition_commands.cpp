@@ -2,9 +2,12 @@
 #include "app/risk_commands.h"
 
 #include <QToolBar>
+#include <functional>
+#include <vector>
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/frame/toolbar_customizer.h"
 #include "app/main_frame.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_manager.h"
@@ -70,29 +73,42 @@ void OpenManager(CBrenmoApp& app, int type, CViewBase& view) {
 }
 
 // The Gantt toolbar's Filter and Sort buttons drop down the active plan's
-// saved filters and sorts.
+// saved filters and sorts, the Risk toolbar's Templated Quick Risk button the
+// templates; so do such buttons that the user puts on any toolbar.
 void AddDefinitionMenuButtons(CBrenmoApp& app) {
   CMainFrame* frame = app.MainFrame();
-  QToolBar* bar = frame != nullptr ? frame->Toolbar(commands::kGanttToolbar) : nullptr;
-  if (bar == nullptr) return;
+  if (frame == nullptr) return;
   const auto plan = [&app]() -> const CBrenmoDoc* {
     const CViewBase* view = ActiveView(app);
     return view != nullptr ? view->GetDocument() : nullptr;
   };
-  MakeDefinitionMenuButton(*bar, kFilterCommand, frame->Binder(), [plan]() -> const DefinitionMenu* {
-    const CBrenmoDoc* document = plan();
-    return document != nullptr ? &document->GetDefinitionMenus().filters : nullptr;
+  struct MenuButtonSource {
+    int command;
+    std::function<const DefinitionMenu*()> current;
+  };
+  const std::vector<MenuButtonSource> sources = {
+      {kFilterCommand,
+       [plan]() -> const DefinitionMenu* {
+         const CBrenmoDoc* document = plan();
+         return document != nullptr ? &document->GetDefinitionMenus().filters : nullptr;
+       }},
+      {kSortCommand,
+       [plan]() -> const DefinitionMenu* {
+         const CBrenmoDoc* document = plan();
+         return document != nullptr ? &document->GetDefinitionMenus().sorts : nullptr;
+       }},
+      {kTemplatedQuickRiskCommand, [plan]() -> const DefinitionMenu* {
+         const CBrenmoDoc* document = plan();
+         return document != nullptr ? &document->GetDefinitionMenus().quickRisks : nullptr;
+       }}};
+  CommandBinder& binder = frame->Binder();
+  for (QToolBar* bar : frame->Customizer().Toolbars())
+    for (const MenuButtonSource& source : sources) MakeDefinitionMenuButton(*bar, source.command, binder, source.current);
+  frame->Customizer().OnButtonMade([sources, &binder](QToolBar& bar, QAction& button) {
+    for (const MenuButtonSource& source : sources)
+      if (CommandBinder::CommandIdOf(button) == source.command)
+        MakeDefinitionMenuButton(bar, source.command, binder, source.current);
   });
-  MakeDefinitionMenuButton(*bar, kSortCommand, frame->Binder(), [plan]() -> const DefinitionMenu* {
-    const CBrenmoDoc* document = plan();
-    return document != nullptr ? &document->GetDefinitionMenus().sorts : nullptr;
-  });
-  // The Risk toolbar's Templated Quick Risk button drops down the templates.
-  if (QToolBar* risk = frame->Toolbar(commands::kRiskToolbar))
-    MakeDefinitionMenuButton(*risk, kTemplatedQuickRiskCommand, frame->Binder(), [plan]() -> const DefinitionMenu* {
-      const CBrenmoDoc* document = plan();
-      return document != nullptr ? &document->GetDefinitionMenus().quickRisks : nullptr;
-    });
 }
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "app/definition_commands.h"
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
+#include "app/frame/customize_dialog.h"
 #include "app/frame/html_sidebar.h"
+#include "app/frame/toolbar_customizer.h"
 #include "app/plan_windows.h"
 #include "core/application_context.h"
 #include "app/frame/menu_action_binding.h"
@@ -31,6 +33,7 @@
 #include "app/shell/run_profile_values.h"
 #include "app/string_ids.h"
 #include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "document/task_edit/cell_editor_slot.h"
@@ -66,6 +69,8 @@ const QColor kPlanAreaGrey(149, 149, 149);
 constexpr std::string_view kFramePlacementName = "MainFrame";
 constexpr std::string_view kBarLayoutSection = "Menus";
 constexpr std::string_view kBarLayoutKey = "BarLayout";
+// The buttons of the toolbars the user changed and the user's own toolbars.
+constexpr std::string_view kToolbarsKey = "Toolbars";
 constexpr int kBarLayoutVersion = 1;
 constexpr int kFirstStartScreenShare = 80;
 
@@ -134,6 +139,8 @@ bool CMainFrame::Create() {
   if (!CreateToolbars())
     return false;
   CreateStatusBar();
+  if (!toolbarsUnreadText_.empty())
+    SetStatusText(toolbarsUnreadText_);
   CreatePanes();
   RegisterFrameCommands();
   app_.Router().SetStateChanged([this] { binder_->UpdateAll(); });
@@ -151,6 +158,7 @@ bool CMainFrame::Create() {
 // ---- Bars -----------------------------------------------------------------
 
 bool CMainFrame::CreateToolbars() {
+  customizer_ = new quel::ToolbarCustomizer(*this, *binder_);
   for (const quel::ToolbarDefinition& definition : quel::ApplicationToolbars()) {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QString::number(definition.id));
@@ -160,6 +168,8 @@ bool CMainFrame::CreateToolbars() {
     binder_->FillToolbar(*bar, definition);
     if (!definition.listed)
       bar->toggleViewAction()->setVisible(false);
+    else
+      customizer_->AddApplicationToolbar(definition.id, *bar, quel::DefaultButtons(definition));
     toolbars_.emplace_back(definition.id, bar);
   }
   // Two rows at the top, each docked left to right in its order; the
@@ -176,7 +186,35 @@ bool CMainFrame::CreateToolbars() {
   addToolBar(Qt::TopToolBarArea, placeholder);
   for (const quel::ToolbarDefinition& definition : quel::ApplicationToolbars())
     Toolbar(definition.id)->setVisible(definition.visibleAtStart);
+  // The user's toolbars and buttons before the layout places them.
+  const std::vector<int> unread =
+      customizer_->Restore(app_.GetProfile().GetProfileString(kBarLayoutSection, kToolbarsKey));
+  if (!unread.empty()) {
+    std::string lines;
+    for (int line : unread) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    toolbarsUnreadText_ = quel::Format(LoadResString(kStrStoredToolbarsUnread), lines);
+  }
   return true;
+}
+
+quel::CustomizeDialog* CMainFrame::CustomizeWindow() const { return customizeDialog_.data(); }
+
+void CMainFrame::OpenCustomizeDialog() {
+  if (customizeDialog_) {
+    customizeDialog_->raise();
+    customizeDialog_->activateWindow();
+    return;
+  }
+  customizeDialog_ = new quel::CustomizeDialog(
+      *customizer_, quel::CustomizeCategories({&quel::NoPlanMenu(), &quel::PlanMenu()}), app_.Context().Prompt(), this);
+  customizeDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(customizeDialog_.data(), &QDialog::finished, this, [this] { SaveToolbars(); });
+  customizeDialog_->show();
+}
+
+void CMainFrame::SaveToolbars() {
+  if (customizer_->Changed())
+    app_.GetProfile().WriteProfileString(kBarLayoutSection, kToolbarsKey, customizer_->Stored());
 }
 
 QToolBar* CMainFrame::Toolbar(int id) const {
@@ -264,11 +302,16 @@ std::vector<QWidget*> CMainFrame::ControlBars() const {
     if (id != cmd::kPlaceholderToolbar)
       bars.push_back(bar);
   }
+  for (QToolBar* bar : customizer_->UserToolbars())
+    bars.push_back(bar);
   bars.push_back(taskDetails_);
   return bars;
 }
 
 void CMainFrame::HideControlBars(bool hide) {
+  // The full window is no place to customise the bars it hides.
+  if (hide && customizeDialog_)
+    customizeDialog_->close();
   const std::vector<QWidget*> bars = ControlBars();
   if (hide) {
     // A second hide must not forget how the bars were before the first.
@@ -415,6 +458,9 @@ void CMainFrame::RegisterFrameCommands() {
     if (id != cmd::kPlaceholderToolbar)
       RegisterToggle(id, [bar = bar] { return bar; }, true);
   }
+  quel::RegisterUserToolbarCommands(target, *customizer_, [this] { return m_bBarsHidden; });
+  target.OnCommand(cmd::kCustomize, [this](int) { OpenCustomizeDialog(); });
+  target.OnUpdate(cmd::kCustomize, [this](quel::CommandState& state) { state.Enable(!m_bBarsHidden); });
 
   target.OnCommand(cmd::kWindowCascade, [this](int) { mdiArea_->cascadeSubWindows(); });
   target.OnCommand(cmd::kWindowTileHorizontal, [this](int) { mdiArea_->tileSubWindows(); });
@@ -511,6 +557,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     quel::SaveWindowPosition(*this, app_.GetProfile(), kFramePlacementName);
     // The toolbars and panes as the user left them; not while the bars are
     // hidden for the full window, which is no layout of the user's.
+    SaveToolbars();
     if (!m_bBarsHidden) {
       const QByteArray layout = saveState(kBarLayoutVersion);
       app_.GetProfile().WriteProfileBinary(kBarLayoutSection, kBarLayoutKey,

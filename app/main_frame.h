@@ -5,6 +5,7 @@
 // the frame's commands, keeps the title, runs the one-second timer and
 // decides with the closing rules whether the program may close.
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
@@ -23,7 +24,9 @@ class CBrenmoApp;
 class CommandBinder;
 class MenuActionBinding;
 class CommandState;
+class CustomizeDialog;
 class TaskBoxWidget;
+class ToolbarCustomizer;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -58,7 +61,8 @@ class CMainFrame : public QMainWindow {
   QDockWidget* TaskDetailsPane() const { return taskDetails_; }
   QDockWidget* SideBar() const { return sideBar_; }
   QMdiArea* PlanArea() const { return mdiArea_; }
-  // The thirteen bars of HideControlBars, menu bar first.
+  // The bars of HideControlBars: the menu bar, the eleven listed toolbars,
+  // the user toolbars and the task details pane.
   std::vector<QWidget*> ControlBars() const;
 
   void UpdateTitle();
@@ -74,6 +78,9 @@ class CMainFrame : public QMainWindow {
   void UpdateCursor();
   quel::CommandBinder& Binder() { return *binder_; }
   quel::MenuActionBinding& MenuActions() { return *menuActions_; }
+  quel::ToolbarCustomizer& Customizer() { return *customizer_; }
+  // The open Customize dialog; null when it is closed.
+  quel::CustomizeDialog* CustomizeWindow() const;
   // The toolbars' context menu; none while the bars are hidden.
   QMenu* createPopupMenu() override;
 
@@ -93,6 +100,9 @@ class CMainFrame : public QMainWindow {
   void RegisterFrameCommands();
   void CreateMenuActions();
   void RegisterToggle(int id, std::function<QWidget*()> bar, bool toolbar = false);
+  void OpenCustomizeDialog();
+  // The toolbars the user changed or made, when anything changed.
+  void SaveToolbars();
   void OnTimer();
 
   CBrenmoApp& app_;
@@ -102,6 +112,10 @@ class CMainFrame : public QMainWindow {
   bool planMenuShown_ = false;
   QMdiArea* mdiArea_ = nullptr;
   std::vector<std::pair<int, QToolBar*>> toolbars_;
+  quel::ToolbarCustomizer* customizer_ = nullptr;
+  QPointer<quel::CustomizeDialog> customizeDialog_;
+  // Why stored toolbars were left out, for the status bar once it exists.
+  std::string toolbarsUnreadText_;
   std::array<QLabel*, quel::kStatusPaneCount> panes_{};
   QDockWidget* taskDetails_ = nullptr;
   quel::TaskBoxWidget* taskBox_ = nullptr;

@@ -1,7 +1,5 @@
 #include "app/tornado_graph_command.h"
 
-#include <QMessageBox>
-
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/graphs/graph_printer_page.h"
@@ -16,6 +14,7 @@
 #include "views/barchart/ui/font_auto_dialog.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/ui/graph_preview_dialog.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/view_pert.h"
 #include "outputs/common/ui/graph_picture_print.h"
@@ -36,23 +35,12 @@ std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent,
   return model.ChosenTaskId();
 }
 
-void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
-  // No printer: the user is told, and no picture is made.
-  if (!CheckPrinterInstalled(app.Context())) return;
-  const CPageSetup& setup = model.PageSetup();
-  const ProgramPrintServices& print = GetProgramPrintServices();
-  // Without a printer the program's PDF printer asks where its file goes.
-  std::string outputFile;
-  if (print.chooseOutputFile && !print.chooseOutputFile(setup, outputFile)) return;
-  const std::unique_ptr<PrinterPort> printer = print.openPrinter ? print.openPrinter(setup, outputFile) : nullptr;
-  if (printer == nullptr) return;
-  std::string error;
-  if (!PrintGraphPicture(*printer, "Tornado",
-                         [&model](ChartCanvas& canvas, const CanvasRect& body) {
-                           model.RenderGraphAndStatistics(canvas, body, true);
-                         },
-                         error, &setup))
-    QMessageBox::warning(window, QStringLiteral("Tornado"), QString::fromStdString(error));
+void PrintTornado(CBrenmoDoc& plan, CTornadoDlgV8& model, QWidget* window) {
+  PrintGraphWindowOnProgramPrinter(&plan, model.PageSetup(),
+                                   GraphPagePictureOf([&model](ChartCanvas& canvas, const CanvasRect& body) {
+                                     model.RenderGraphAndStatistics(canvas, body, true);
+                                   }),
+                                   window);
 }
 
 }  // namespace
@@ -84,7 +72,7 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
     automatic = dialog.useAutomaticFont;
     return true;
   };
-  services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
+  services.print = [&plan](CTornadoDlgV8& model, QWidget* window) { PrintTornado(plan, model, window); };
   services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
     return GraphPrinterPage(app, setup, width, height);
   };

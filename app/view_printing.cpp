@@ -22,8 +22,13 @@
 #include "document/print/page_setup.h"
 #include "document/print/page_setup_file.h"
 #include "document/print/print_flow.h"
+#include "document/print/print_options.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "document/print/print_legend.h"
+#include "views/barchart/ui/font_dialog.h"
+#include "views/barchart/ui/graphical_styles_dialogs.h"
 #include "views/common/ui/page_setup_dialog.h"
 #include "views/common/ui/print_job_window.h"
 #include "views/common/ui/print_preview_window.h"
@@ -92,6 +97,14 @@ std::unique_ptr<QPrinter> PdfPrinterFor(const CPageSetup& setup) {
   return printer;
 }
 
+// The picture chooser of header and footer cells, given at start-up.
+std::function<bool(std::string&)>& PictureChooser() {
+  static std::function<bool(std::string&)> chooser;
+  return chooser;
+}
+
+constexpr std::uint8_t kLegendUnderlineBit = 4;
+
 PrinterPaper PaperOf(const QPageSize& size) {
   const QSizeF millimetres = size.size(QPageSize::Millimeter);
   return {size.windowsId(), static_cast<int>(millimetres.width() * 10 + 0.5),
@@ -146,6 +159,40 @@ class ProgramPrintHost final : public IPrintDialogHost {
     if (!WritePageSetupFile(dialog.GetDefinitionPath(), setup, error)) GetFileExceptionText(context_, error, true, false);
   }
 
+  bool ChoosePictureFile(QWidget*, std::string& path) override {
+    return PictureChooser() && PictureChooser()(path);
+  }
+
+  bool EditLegendFont(QWidget* parent, LegendFont& font) override {
+    CFontDlg dialog(context_, parent);
+    dialog.color = font.colour;
+    dialog.bold = (font.detail & kLegendBold) != 0;
+    dialog.italic = (font.detail & kLegendItalic) != 0;
+    dialog.underline = (font.detail & kLegendUnderlineBit) != 0;
+    dialog.faceName = font.face;
+    dialog.pointSize = font.pointSize;
+    dialog.Load();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    font.colour = dialog.color;
+    font.detail = static_cast<std::uint8_t>((dialog.bold ? kLegendBold : 0) | (dialog.italic ? kLegendItalic : 0) |
+                                            (dialog.underline ? kLegendUnderlineBit : 0));
+    font.face = dialog.faceName;
+    font.pointSize = dialog.pointSize;
+    return true;
+  }
+
+  bool EditLegendStyle(QWidget* parent, ShapeStyle& style) override {
+    CGraphicalStylesWithPreviewDlg dialog(parent);
+    dialog.barMode = true;
+    dialog.symbolMode = true;
+    dialog.SetStyle(style);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    style = dialog.GetStyle();
+    return true;
+  }
+
+  void ShowHelp(const char* topic) override { ShowHelpTopic(context_, topic); }
+
   bool AskOutputFile(QWidget* parent, std::string& path) override {
     // PDF is the one printer language the program writes.
     const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Print To File"),
@@ -186,6 +233,40 @@ class ViewFlowDialogs final : public IPrintFlowDialogs {
   QWidget* parent_;
 };
 
+// The print flow's dialogs over a graph window: its one page printed or
+// previewed by the window.
+class GraphFlowDialogs final : public IPrintFlowDialogs {
+ public:
+  GraphFlowDialogs(ApplicationContext& context, std::function<void()> print, std::function<void()> preview,
+                   QWidget* parent)
+      : context_(context), host_(context), print_(std::move(print)), preview_(std::move(preview)), parent_(parent) {}
+
+  int RunPrintDialog(CPageSetup& setup, PrintOptions& options) override {
+    CQuelPrintDlg dialog(options, setup, host_, context_.Prompt(), parent_);
+    return dialog.exec();
+  }
+  int RunPageSetupDialog(CPageSetup& setup) override {
+    CPageSetupDlg dialog(setup, host_, context_.Prompt(), parent_);
+    return dialog.exec();
+  }
+  bool HasView() const override { return true; }
+  bool CheckPrinterInstalled() override { return quel::CheckPrinterInstalled(context_); }
+  void PrintPreview() override {
+    if (preview_) preview_();
+  }
+  bool PrintDirect() override {
+    if (print_) print_();
+    return true;
+  }
+
+ private:
+  ApplicationContext& context_;
+  ProgramPrintHost host_;
+  std::function<void()> print_;
+  std::function<void()> preview_;
+  QWidget* parent_;
+};
+
 std::unique_ptr<QPrinter> ProgramPrinterFor(const CPageSetup& setup) {
   std::unique_ptr<QPrinter> printer = DefaultPrinterFor(setup);
   return printer != nullptr ? std::move(printer) : PdfPrinterFor(setup);
@@ -213,7 +294,8 @@ bool SurfaceFor(const CPageSetup& setup, PrintSurface& surface) {
 
 }  // namespace
 
-void InstallViewPrinting(std::function<QWidget*()> frame) {
+void InstallViewPrinting(std::function<QWidget*()> frame, std::function<bool(std::string&)> choosePicture) {
+  PictureChooser() = std::move(choosePicture);
   ProgramPrintServices services;
   services.openPrinter = OpenPrinter;
   services.surface = SurfaceFor;
@@ -249,6 +331,17 @@ int RunViewPrintFlow(int mode, CViewBase& view, QWidget* parent) {
   if (mode != kPrintFlowPreview && !CheckPrinterInstalled(context)) return kPrintFlowCancel;
   ViewFlowDialogs dialogs(view, context, parent);
   return RunPageSetup(mode, content->PrintSetup(), view.m_printOptions, dialogs);
+}
+
+int RunGraphPageSetup(CBrenmoDoc& plan, CPageSetup& setup, std::function<void()> print,
+                      std::function<void()> preview, QWidget* parent) {
+  ApplicationContext& context = plan.Context();
+  if (!CheckPrinterInstalled(context)) return kPrintFlowCancel;
+  GraphFlowDialogs dialogs(context, std::move(print), std::move(preview), parent);
+  PrintOptions options;
+  const int result = RunPageSetup(kPrintFlowPageSetupDialog, setup, options, dialogs);
+  if (result == kPrintFlowOk) plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  return result;
 }
 
 void ShowPrintPreview(CViewBase& view, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_xml_import.h"
+#include "exchange/olderplanner/mallor_import.h"
 #include "exchange/safran/safran_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_plan_foreign_writer.h"
@@ -44,6 +45,7 @@ void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& 
   RegisterProjectXmlReader(readers);
   RegisterMpxReader(readers);
   RegisterSafranReader(readers, makeProgressWindow);
+  RegisterMallorReader(readers, makeProgressWindow);
 }
 
 IPlanForeignWriter& PlanForeignWriters() {

@@ -302,5 +302,19 @@ inline constexpr unsigned int kStrMissingExternalLink = 2149;
 inline constexpr unsigned int kStrLinkDirectionFrom = 2150;
 inline constexpr unsigned int kStrLinkDirectionTo = 6504;
 inline constexpr unsigned int kStrSafranNoTimeNow = 64471;
+inline constexpr unsigned int kStrMallorLoadComplete = 9108;
+inline constexpr unsigned int kStrMallorGlobalCalendar = 9109;
+inline constexpr unsigned int kStrMallorSuspectRecord = 9110;
+inline constexpr unsigned int kStrMallorTaskTypeField = 9111;
+inline constexpr unsigned int kStrMallorLoopLink = 9112;
+inline constexpr unsigned int kStrMallorReadingFile = 9123;
+inline constexpr unsigned int kStrMallorCannotRead = 9124;
+inline constexpr unsigned int kStrMallorLoadingFile = 9125;
+inline constexpr unsigned int kStrMallorInvalidPath = 6863;
+inline constexpr unsigned int kStrMallorLoopDeleted = 6864;
+inline constexpr unsigned int kStrMallorEarlyActuals = 6865;
+inline constexpr unsigned int kStrMallorAnalysisError = 6866;
+inline constexpr unsigned int kStrMallorLateActuals = 6867;
+inline constexpr unsigned int kStrMallorFileDamaged = 6959;
 
 }  // namespace quel

@@ -32,6 +32,7 @@ constexpr FuzzTarget kTargets[] = {
     {"bitmap", FuzzBitmap, BitmapSeeds},
     {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
     {"menu_action_file", FuzzMenuActionFile, MenuActionFileSeeds},
+    {"stored_toolbars", FuzzStoredToolbars, StoredToolbarsSeeds},
     {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},
     {"task_stream", FuzzTaskStream, TaskStreamSeeds},
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},
@@ -40,6 +41,8 @@ constexpr FuzzTarget kTargets[] = {
     {"register_risks", FuzzRegisterRisks, RegisterRisksSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
+    {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},
+    {"mallor_import_driver", FuzzMallorImportDriver, MallorImportDriverSeeds},
 };
 
 }  // namespace

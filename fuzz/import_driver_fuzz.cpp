@@ -14,6 +14,7 @@
 #include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import_driver.h"
+#include "exchange/olderplanner/mallor_import.h"
 #include "exchange/safran/safran_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xml/quellarion_xml_export.h"
@@ -22,6 +23,8 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/files/atomic_file.h"
+#include "tests/exchange/olderplanner/mallor_project_writer.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -55,6 +58,7 @@ void ImportThroughDriver(std::span<const std::uint8_t> input, const char* fileNa
 
 void RegisterXer(ImportReaders& readers) { RegisterXerReader(readers); }
 void RegisterSafran(ImportReaders& readers) { RegisterSafranReader(readers); }
+void RegisterMallor(ImportReaders& readers) { RegisterMallorReader(readers); }
 
 }  // namespace
 
@@ -82,6 +86,22 @@ std::vector<std::string> SafranImportDriverSeeds() {
       "CO1\t2\t3\t2\r\nCO2\t1\t1\t0\r\nCO9\t2\t4\t0\t\t12\r\n",
       "x\n1\n1,5\nNV\tA\tB\t\t\nAC\t4,9\t50,0\nCO\t\t\t\n",
   };
+}
+
+// The bytes are the project's directory file; its other files are missing,
+// which the import logs and goes past.
+void FuzzMallorImportDriver(std::span<const std::uint8_t> input) {
+  ImportThroughDriver(input, "ABCDdir.mallor", RegisterMallor);
+}
+
+std::vector<std::string> MallorImportDriverSeeds() {
+  MallorTestProject project;
+  project.Header(MallorDateNumber(2024, 1, 8), MallorDateNumber(2024, 1, 22), 5, "Seed");
+  project.AddCalendar({1, 5, "Five day", {68, 68, 68, 68, 68, 0, 0}});
+  project.AddCalendar({2, 3, "Shift", {68, 68, 68, 68, 104, 0, 0}, {32, 32, 32, 32, 32, 0, 0}});
+  TempDir folder;
+  const BtrieveBytes bytes = ReadBytesFile(project.Write(folder.path()));
+  return {std::string(bytes.begin(), bytes.end())};
 }
 
 void FuzzXerImportDriver(std::span<const std::uint8_t> input) {

@@ -5,6 +5,7 @@
 // its own rows' series).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "views/pert/pert_layout.h"
 #include "views/pert/print/pert_print.h"
 #include "views/pert/pert_settings.h"
+#include "views/resgraph/res_graph_series.h"
 #include "views/ressheet/res_sheet_print.h"
 #include "views/ressheet/view_res_sheet.h"
 
@@ -169,6 +171,7 @@ void BM_PrintResourceSheetOf200Resources(benchmark::State& state) {
   static PrintedSheet sheet;
   const HalfWidthMeasurer measurer;
   ResSheetPrintContent& content = *sheet.view->PrintContent();
+  const std::size_t computedBefore = content.PrintSeries().Computed();
   for (auto _ : state) {
     const PrinterOpener open = [&measurer](const CPageSetup&, const std::string&) {
       return std::unique_ptr<PrinterPort>(std::make_unique<CountingPrinter>(measurer));
@@ -178,8 +181,12 @@ void BM_PrintResourceSheetOf200Resources(benchmark::State& state) {
   }
   PrintPageGrid grid;
   std::string error;
+  // Each row's series once per run, however many pages across show it.
+  state.counters["seriesPerRun"] = static_cast<double>(content.PrintSeries().Computed() - computedBefore) /
+                                   static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   ComputePrintPages(content, content.PrintSetup(), {2870, 2000, &measurer}, false, grid, error);
   state.counters["pages"] = grid.PageCount();
+  state.counters["pagesAcross"] = grid.across;
 }
 BENCHMARK(BM_PrintResourceSheetOf200Resources)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,9 @@ class PrinterPort {
   // Starts a print job; false (with LastError) when the printer cannot be
   // opened. The first page is begun.
   virtual bool BeginDocument(const std::string& title) = 0;
+  // Asked before BeginDocument: whether the printer makes `copies` copies
+  // of the job itself (the job then runs once); false when it cannot.
+  virtual bool TakeCopies(int /*copies*/) { return false; }
   // Ends the current page and begins the next.
   virtual bool NewPage() = 0;
   // Ends the last page and the job; false when the output failed.

@@ -12,6 +12,7 @@
 #include "document/files/native/plan_views_store.h"
 #include "document/string_ids.h"
 #include "platform/dont_tell_me.h"
+#include "platform/files/file_utilities.h"
 
 namespace quel {
 
@@ -21,19 +22,6 @@ namespace {
 
 constexpr std::string_view kOthersFolder = "Others";
 constexpr std::string_view kDefaultWorkspaceName = "default.wkspc";
-
-// The folder's regular file of that name, the name compared without regard
-// to case (an exact match first); empty when there is none.
-fs::path FindFileNoCase(const fs::path& folder, std::string_view name) {
-  if (folder.empty() || name.empty()) return {};
-  std::error_code error;
-  const fs::path exact = folder / fs::path(std::string(name));
-  if (fs::is_regular_file(exact, error)) return exact;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    if (EqualsNoCase(entry->path().filename().string(), name) && entry->is_regular_file(error)) return entry->path();
-  }
-  return {};
-}
 
 // Neither the named nor the default workspace is there: the user is told
 // once, unless they chose not to be told again.

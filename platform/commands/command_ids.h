@@ -66,5 +66,8 @@ inline constexpr int kPertChartToolbar = 35799;
 inline constexpr int kResourceToolbar = 35798;
 inline constexpr int kTimescaleToolbar = 35797;
 inline constexpr int kPlaceholderToolbar = 1870;
+// The user toolbars' show-or-hide commands, one per toolbar the user made.
+inline constexpr int kFirstUserToolbar = 33438;
+inline constexpr int kUserToolbarCount = 10;
 
 }  // namespace quel::commands

@@ -37,6 +37,7 @@ MenuDefinition BuildNoPlanMenu() {
   return {commands::kNoPlanMenu,
           {Popup("&File", {Item(commands::kFileNew, "&New...\tCtrl+N"), Item(commands::kFileOpen, "&Open...\tCtrl+O"),
                            Item(33028, "&Merge..."), Popup("Varendel", {Item(35883, "Op&tions...")}),
+                           Popup("Mallor", {Item(33289, "Open Mallor Project file...")}),
                            Item(commands::kOpenSamples, "&Open Samples..."), Separator(),
                            Popup("Microsoft Project", {Item(33412, "Edit Default Import &Mappings...")}), Separator(),
                            ExitItem()}),
@@ -67,6 +68,7 @@ MenuDefinition BuildPlanMenu() {
               Item(commands::kFileClose, "&Close"), Item(57603, "&Save\tCtrl+S"), Item(57604, "Save &As..."),
               Separator(), Item(33028, "&Merge..."), Item(33029, "&De-merge..."), Item(33086, "Export..."),
               Item(33647, "&Import Log..."), Popup("Varendel", {Item(35882, "Export to a Varendel XER file...")}),
+              Popup("Mallor", {Item(33289, "Open Mallor Project file...")}),
               Popup("Microsoft Project", {Item(35912, "Export to .mpp..."), Item(33412, "Edit Default Import &Mappings...")}), Separator(), Item(57605, "Page Set&up..."), Item(57607, "&Print...\tCtrl+P"), Item(57609, "Print Pre&view"),
               Item(57612, "Sen&d Plan..."), Separator(), Item(commands::kOpenSamples, "&Open Samples..."),
               Separator(), ExitItem()}),
@@ -189,13 +191,19 @@ const MenuEntry* FindIn(const std::vector<MenuEntry>& entries, int id) {
 
 std::vector<MenuEntry> ToolbarListEntries() {
   using namespace commands;
-  return {Item(kStandardToolbar, "Standard Toolbar"),   Item(kTimescaleToolbar, "Timescale Toolbar"),
-          Item(kRiskToolbar, "Risk Toolbar"),           Item(kVarendelToolbar, "Varendel Toolbar"),
-          Item(kPlanToolbar, "Plan Toolbar"),           Item(kGanttToolbar, "Gantt Toolbar"),
-          Item(kLogicViewToolbar, "Logic View Toolbar"), Item(kFormatToolbar, "Format Toolbar"),
-          Item(kMicrosoftProjectToolbar, "Microsoft Project Toolbar"), Item(kResourceToolbar, "Resource Toolbar"),
-          Item(kPertChartToolbar, "PERT chart Toolbar"), Separator(),
-          Item(kCustomize, "&Customize...")};
+  std::vector<MenuEntry> entries = {
+      Item(kStandardToolbar, "Standard Toolbar"),   Item(kTimescaleToolbar, "Timescale Toolbar"),
+      Item(kRiskToolbar, "Risk Toolbar"),           Item(kVarendelToolbar, "Varendel Toolbar"),
+      Item(kPlanToolbar, "Plan Toolbar"),           Item(kGanttToolbar, "Gantt Toolbar"),
+      Item(kLogicViewToolbar, "Logic View Toolbar"), Item(kFormatToolbar, "Format Toolbar"),
+      Item(kMicrosoftProjectToolbar, "Microsoft Project Toolbar"), Item(kResourceToolbar, "Resource Toolbar"),
+      Item(kPertChartToolbar, "PERT chart Toolbar")};
+  // The user toolbars' entries take their toolbars' names as the list shows.
+  for (int id = kFirstUserToolbar; id < kFirstUserToolbar + kUserToolbarCount; ++id)
+    entries.push_back(Item(id, "<User Toolbar>"));
+  entries.push_back(Separator());
+  entries.push_back(Item(kCustomize, "&Customize..."));
+  return entries;
 }
 
 const MenuDefinition& NoPlanMenu() {

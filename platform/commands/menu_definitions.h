@@ -46,7 +46,8 @@ struct ToolbarDefinition {
 
 const MenuDefinition& NoPlanMenu();
 // The toolbar list (View, Toolbars and the toolbars' context menu): one
-// show-or-hide entry per listed toolbar, then Customize.
+// show-or-hide entry per listed toolbar, one per user toolbar, then
+// Customize.
 std::vector<MenuEntry> ToolbarListEntries();
 const MenuDefinition& PlanMenu();
 // In creation order: Standard, Risk, Plan, Gantt, Microsoft Project,

@@ -162,4 +162,16 @@ std::string GetReservedNameText(int code) {
 
 std::string GetUniversalPath(std::string_view path) { return std::string(path); }
 
+std::filesystem::path FindFileNoCase(const std::filesystem::path& folder, std::string_view name) {
+  namespace fs = std::filesystem;
+  if (folder.empty() || name.empty()) return {};
+  std::error_code error;
+  const fs::path exact = folder / fs::path(std::string(name));
+  if (fs::is_regular_file(exact, error)) return exact;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (EqualsNoCase(entry->path().filename().string(), name) && entry->is_regular_file(error)) return entry->path();
+  }
+  return {};
+}
+
 }  // namespace quel

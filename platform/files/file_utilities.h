@@ -44,6 +44,11 @@ inline constexpr std::string_view kForbiddenFileNameCharacters = "/\\:*?\"<>|";
 
 bool IsValidFileName(std::string_view name);
 
+// The folder's regular file of that name, the name compared without regard
+// to case (an exact match first): files copied from systems that ignore
+// case keep names of any case. Empty when there is none.
+std::filesystem::path FindFileNoCase(const std::filesystem::path& folder, std::string_view name);
+
 // Checks a file name as file systems of other platforms see it, so that
 // files meant for shared folders get names every system accepts: 0 for a
 // valid name; -1 for an empty name or one of 256 units or more; the code of

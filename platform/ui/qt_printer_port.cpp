@@ -28,6 +28,15 @@ QtPrinterPort::~QtPrinterPort() {
   if (painter_) Abort();
 }
 
+bool QtPrinterPort::TakeCopies(int copies) {
+  // A file printer writes one document; a system printer whose driver
+  // makes copies gets the count.
+  if (copies <= 1 || printer_.outputFormat() != QPrinter::NativeFormat || !printer_.supportsMultipleCopies())
+    return false;
+  printer_.setCopyCount(copies);
+  return printer_.copyCount() == copies;
+}
+
 bool QtPrinterPort::BeginDocument(const std::string& title) {
   if (painter_) {
     lastError_ = "A print job is already running";

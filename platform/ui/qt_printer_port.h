@@ -23,6 +23,7 @@ class QtPrinterPort : public PrinterPort {
   explicit QtPrinterPort(std::unique_ptr<QPrinter> printer, std::filesystem::path finalFile = {});
   ~QtPrinterPort() override;
 
+  bool TakeCopies(int copies) override;
   bool BeginDocument(const std::string& title) override;
   bool NewPage() override;
   bool EndDocument() override;

@@ -289,10 +289,10 @@ TEST_F(MainFrameTest, MenuEntriesReachTheirHandlersAndShowTheirState) {
   statusBarEntry->trigger();  // hides the status bar, and the state follows
   EXPECT_TRUE(Frame().statusBar()->isHidden());
   EXPECT_FALSE(statusBarEntry->isChecked());
-  // An entry nobody handles yet is disabled.
-  QAction* customize = Frame().Binder().FindAction(commands::kCustomize);
-  ASSERT_NE(customize, nullptr);
-  EXPECT_FALSE(customize->isEnabled());
+  // An entry no handler takes is disabled: Merge is the plan's, and no plan is open.
+  QAction* merge = Frame().Binder().FindAction(33028);
+  ASSERT_NE(merge, nullptr);
+  EXPECT_FALSE(merge->isEnabled());
 }
 
 TEST_F(MainFrameTest, HelpEntriesOpenTheirTopicsOfTheProgramsHelp) {

@@ -42,6 +42,7 @@ const std::vector<DeliveredWorkspace>& DeliveredWorkspaces() {
       {"Varendel.wkspc", false, {GanttWithGraph("Activities"), {"Network", {Kind::Pert}}}},
       {"MPX.wkspc", false, {GanttWithGraph("Gantt Chart"), {"Resource Graph", {Kind::ResourceGraph}}}},
       {"Safran.wkspc", false, {GanttWithGraph("Activities"), {"Network", {Kind::Pert}}}},
+      {"Mallor.wkspc", false, {GanttWithGraph("Activities"), {"Network", {Kind::Pert}}}},
   };
   return workspaces;
 }

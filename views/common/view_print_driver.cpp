@@ -166,11 +166,13 @@ bool PrintViewDirect(IViewPrintContent& content, PrintOptions& options, const st
     Tell(hooks.prompt, LoadResString(kStrNoChosenPage));
     return false;
   }
+  // A printer that makes the copies itself prints the job once.
+  const int wanted = std::max(options.copies, 1);
+  const int copies = wanted > 1 && printer->TakeCopies(wanted) ? 1 : wanted;
   if (!printer->BeginDocument(title)) {
     TellPrinterProblem(hooks.prompt, title, *printer);
     return false;
   }
-  const int copies = std::max(options.copies, 1);
   bool firstPage = true;
   for (int copy = 0; copy < copies; ++copy) {
     for (const int page : pages) {

@@ -162,9 +162,11 @@ void ResGraphSeriesCache::Prepare(const ResGraphSettings& settings, const ResGra
 
 const ResGraphSeriesData& ResGraphSeriesCache::Series(CBrenmoDoc& document, int resource) {
   const auto [found, added] = series_.try_emplace(resource);
-  if (added && settings_ != nullptr)
+  if (added && settings_ != nullptr) {
     ComputeResGraphSeries(document, *settings_, resource, range_, periodKind_, tasks_, anyVisibleRow_ ? 1 : 0,
                           found->second);
+    ++computed_;
+  }
   return found->second;
 }
 

@@ -81,8 +81,9 @@ class ResGraphSeriesCache {
                                 int visibleRows);
   // The plan's data, the task list or the resources changed.
   void Invalidate() { series_.clear(); }
-  // How many resources' series are kept.
+  // How many resources' series are kept, and how many were computed.
   std::size_t Size() const { return series_.size(); }
+  std::size_t Computed() const { return computed_; }
 
  private:
   // The settings the series depend on.
@@ -104,6 +105,7 @@ class ResGraphSeriesCache {
   std::unique_ptr<ResGraphSettings> settings_;
   std::vector<int> tasks_;
   std::unordered_map<int, ResGraphSeriesData> series_;
+  std::size_t computed_ = 0;
 };
 
 }  // namespace quel

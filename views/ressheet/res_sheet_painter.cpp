@@ -186,7 +186,8 @@ void ResSheetPainter::DrawPeriodArea(ChartCanvas& canvas) const {
     const TimescaleHeader header = MakeResGraphTimescaleHeader(graphSettings_, metrics_.timescale, graphFrame, plan);
     DrawTimescaleHeader(header, canvas, frame_.fixedAreaWidth + 4);
   }
-  const ResGraphRange range = ComputeResGraphRange(document_, plan, periodKind, frame_.lastVisible);
+  const ResGraphRange range =
+      ComputeResGraphRange(document_, plan, periodKind, std::max(frame_.lastVisible, frame_.seriesLastVisible));
   // The period bounds once for every row.
   const std::vector<ResGraphPeriod> periods =
       VisibleResGraphPeriods(document_, periodKind, range.start, frame_.firstVisible, frame_.lastVisible);

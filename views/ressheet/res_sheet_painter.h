@@ -28,6 +28,9 @@ struct ResSheetFrame {
   int firstVisibleRow = 0;
   int firstVisibleColumn = 0;
   bool printing = false;
+  // The series run at least to this time (a printout's last page's end),
+  // so every page of a printout asks the same series; 0 the last visible.
+  int seriesLastVisible = 0;
 };
 
 // A drawn fixed column: its settings index and its left and right x (right

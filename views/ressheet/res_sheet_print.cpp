@@ -14,6 +14,7 @@
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/print/view_print_owner.h"
 #include "views/resgraph/res_graph_painter.h"
+#include "views/resgraph/res_graph_series.h"
 #include "views/ressheet/res_sheet_geometry.h"
 #include "views/ressheet/res_sheet_painter.h"
 #include "views/ressheet/view_res_sheet.h"
@@ -60,7 +61,9 @@ int Scaled(int height, int line, int ownLine) { return ownLine > 0 ? height * li
 }  // namespace
 
 ResSheetPrintContent::ResSheetPrintContent(CViewResSheet& view)
-    : view_(view), owner_(std::make_unique<ViewPageSetupOwner>(view, nullptr)) {
+    : view_(view),
+      owner_(std::make_unique<ViewPageSetupOwner>(view, nullptr)),
+      printSeries_(std::make_unique<ResGraphSeriesCache>()) {
   view_.ResSheetPageSetup().owner = owner_.get();
 }
 
@@ -76,6 +79,8 @@ LOGFONT ResSheetPrintContent::PrintFontFace() const {
 }
 
 PrintFitResult ResSheetPrintContent::FitPagesAcross(const PrintFitContext& context, PrintPageGrid& grid) {
+  // A run starts with a fit: the plan may have changed since the last one.
+  printSeries_->Invalidate();
   const std::string tooSmall = LoadResString(kStrResSheetFontTooSmall);
   CBrenmoDoc& document = *view_.GetDocument();
   const ResSheetSettings& settings = view_.Settings();
@@ -249,13 +254,22 @@ void ResSheetPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
   ResGraphPageTimeWindow(document, ResSheetGraphSettings(settings), span_, across, frame.firstVisible,
                          frame.lastVisible);
   frame.lastVisible = std::max(frame.lastVisible, frame.firstVisible + 1);
+  if (grid.across > 0) {
+    int lastFirst = 0;
+    ResGraphPageTimeWindow(document, ResSheetGraphSettings(settings), span_,
+                           grid.columns[static_cast<std::size_t>(grid.across - 1)], lastFirst, frame.seriesLastVisible);
+  }
   frame.pixelsPerSubUnit = printScale_;
   frame.firstVisibleRow = down.firstUnit;
   // Only the page's rows: the painter stops at the frame's height.
   const std::vector<int> allRows = view_.RowResources();
   const std::vector<int> tasks = SheetTasks(view_.GetTaskList(), false);
   canvas.PushClip({0, 0, frame.width + 1, frame.height + 1});
-  if (down.unitCount > 0) ResSheetPainter(document, settings, metrics, frame, allRows, tasks).Paint(canvas);
+  if (down.unitCount > 0) {
+    ResSheetPainter painter(document, settings, metrics, frame, allRows, tasks);
+    painter.UseSeriesCache(*printSeries_);
+    painter.Paint(canvas);
+  }
   // The painter leaves the timescale heading to the page.
   ResGraphFrame graphFrame;
   graphFrame.printing = true;

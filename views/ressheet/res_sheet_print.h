@@ -12,6 +12,7 @@
 namespace quel {
 
 class CViewResSheet;
+class ResGraphSeriesCache;
 class ViewPageSetupOwner;
 
 class ResSheetPrintContent final : public IViewPrintContent {
@@ -34,10 +35,14 @@ class ResSheetPrintContent final : public IViewPrintContent {
   int HeadingHeight() const { return headingHeight_; }
   int LinePitch() const { return pitch_; }
   int LinesPerResource() const { return lines_; }
+  // The rows' series of the printout: each computed once per run, however
+  // many pages across show it.
+  const ResGraphSeriesCache& PrintSeries() const { return *printSeries_; }
 
  private:
   CViewResSheet& view_;
   std::unique_ptr<ViewPageSetupOwner> owner_;
+  std::unique_ptr<ResGraphSeriesCache> printSeries_;
   ResGraphPrintSpan span_;
   double printScale_ = 1.0;
   int headingHeight_ = 0;

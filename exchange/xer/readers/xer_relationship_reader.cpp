@@ -2,7 +2,6 @@
 // not imported is listed on its task and an outside predecessor becomes a
 // start constraint.
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,16 +12,13 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/framework/import_link_placement.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
-#include "exchange/xer/xer_staged_link_loops.h"
 #include "exchange/xer/readers/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
-#include "model/links/link_batch.h"
-#include "model/links/logic_loop_check.h"
-#include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
@@ -149,122 +145,16 @@ void WarnRefusedLink(XerImport& xer, const PendingLink& link) {
   xer.Run().AddWarning(std::move(text));
 }
 
-// Adds one link through the plan's own checks, telling a refused one.
-void AddCheckedLink(XerImport& xer, const PendingLink& link) {
-  const int lag = xer.HoursToPlanUnits(link.hours);
-  if (!xer.Plan().AddLink(link.predecessor, link.successor, lag, link.type->kind, false)) {
-    WarnRefusedLink(xer, link);
-    return;
-  }
-  WarnRoundedLag(xer, link, lag);
-}
-
-// Puts the links in as AddLink would but for its loop check, then checks
-// the whole network once: true, with each link told as AddLink's turn would
-// tell it, when no loop is found. Else the links are taken out again (the
-// network as it was) and false is returned: a loop is refused link by link.
-bool PlaceThenCheckOnce(XerImport& xer, const std::vector<PendingLink>& links) {
-  CBrenmoDoc& plan = xer.Plan();
-  PlanNetwork& network = plan.GetNetwork();
-  std::vector<bool> added(links.size(), false);
-  for (std::size_t l = 0; l < links.size(); ++l) {
-    const PendingLink& link = links[l];
-    LinkValues values;
-    values.lag = xer.HoursToPlanUnits(link.hours);
-    values.kind = link.type->kind;
-    if (!network.AddLinkHalf(link.predecessor, link.successor, values, true)) continue;
-    if (!network.AddLinkHalf(link.successor, link.predecessor, values, false)) {
-      network.RemoveLinkHalf(link.predecessor, link.successor, values.lag, values.kind, true);
-      continue;
-    }
-    added[l] = true;
-  }
-  if (network.CheckLogicLoops(false) != kNoLogicLoop) {
-    for (std::size_t l = links.size(); l-- > 0;)
-      if (added[l])
-        network.RemoveLink(links[l].predecessor, links[l].successor, xer.HoursToPlanUnits(links[l].hours),
-                           links[l].type->kind);
-    return false;
-  }
-  for (std::size_t l = 0; l < links.size(); ++l) {
-    if (added[l])
-      WarnRoundedLag(xer, links[l], xer.HoursToPlanUnits(links[l].hours));
-    else
-      WarnRefusedLink(xer, links[l]);
-  }
-  return true;
-}
-
-// Marks the links the plan would refuse without a loop check: a link from
-// a task to itself, and a later link of the same type between the same two
-// tasks. False when the links can not go into the plan at once: two links
-// of another type or direction join the same two tasks, the plan holds
-// logic links already, or the links close a loop its check would find.
-bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& links, std::vector<bool>& refused) {
-  const auto count = static_cast<long long>(plan.GetTaskCount());
-  std::unordered_map<long long, std::size_t> firstOfPair;
-  std::vector<StagedLink> staged;
-  refused.assign(links.size(), false);
-  for (std::size_t l = 0; l < links.size(); ++l) {
-    const PendingLink& link = links[l];
-    if (link.predecessor == link.successor) {
-      refused[l] = true;
-      continue;
-    }
-    const int low = std::min(link.predecessor, link.successor);
-    const int high = std::max(link.predecessor, link.successor);
-    const auto [first, added] = firstOfPair.try_emplace(low * count + high, l);
-    if (!added) {
-      const PendingLink& earlier = links[first->second];
-      if (earlier.predecessor != link.predecessor || earlier.type != link.type) return false;
-      refused[l] = true;
-      continue;
-    }
-    staged.push_back({link.predecessor, link.successor});
-  }
-  return StagedLinksCloseNoLoop(plan.GetRecords(), staged);
-}
-
-// Puts the links into the plan: all at once when the plan would refuse
-// none but those marked, else one by one through its duplicate checks with
-// one loop check of the whole network after them (link by link only when
-// that finds a loop). Into an empty link table they go through the import staging;
-// beside a summary tree through a batch, which leaves the table as the
-// one-by-one calls would.
+// Puts the links into the plan, telling each refused link and each lag
+// rounded to whole plan units.
 void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
-  CBrenmoDoc& plan = xer.Plan();
-  std::vector<bool> refused;
-  if (!CanPlaceAtOnce(plan, links, refused)) {
-    if (PlaceThenCheckOnce(xer, links)) return;
-    for (const PendingLink& link : links) AddCheckedLink(xer, link);
-    return;
-  }
-  const bool emptyTable = plan.GetRecords().GetLinkCount() == 0;
-  std::optional<LinkBatch> batch;
-  if (!emptyTable) batch.emplace(plan.GetRecords(), plan.GetNetwork());
-  for (std::size_t l = 0; l < links.size(); ++l) {
-    const PendingLink& link = links[l];
-    if (refused[l]) {
-      WarnRefusedLink(xer, link);
-      continue;
-    }
-    const int lag = xer.HoursToPlanUnits(link.hours);
-    if (emptyTable) {
-      plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
-      plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
-    } else {
-      LinkValues values;
-      values.lag = lag;
-      values.kind = link.type->kind;
-      // Neither half can be refused: the pair is new and no entry of the
-      // tree is of a logic kind.
-      batch->AddLinkHalf(link.predecessor, link.successor, values, true);
-      batch->AddLinkHalf(link.successor, link.predecessor, values, false);
-    }
-    WarnRoundedLag(xer, link, lag);
-  }
-  if (emptyTable) plan.FinishImportedLinks(false);
-  else batch->Commit();
+  std::vector<ImportLink> placed;
+  placed.reserve(links.size());
+  for (const PendingLink& link : links)
+    placed.push_back({link.predecessor, link.successor, xer.HoursToPlanUnits(link.hours), link.type->kind});
+  PlaceImportLinks(
+      xer.Plan(), placed, [&](std::size_t l) { WarnRefusedLink(xer, links[l]); },
+      [&](std::size_t l) { WarnRoundedLag(xer, links[l], placed[l].lag); });
 }
 
 // The plan time of an outside predecessor's date: in day plans a time at or

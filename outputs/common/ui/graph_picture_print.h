@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "document/print/print_graph_window.h"
 #include "platform/drawing/canvas_types.h"
 
 namespace quel {
@@ -19,5 +20,9 @@ using GraphBodyPainter = std::function<void(ChartCanvas& canvas, const CanvasRec
 // (inside its margins, below its header) on the printable area.
 bool PrintGraphPicture(PrinterPort& printer, const std::string& title, const GraphBodyPainter& paint,
                        std::string& error, const CPageSetup* setup = nullptr);
+
+// The picture as a graph window's page draws it: laid out in picture units
+// over the body it is given, wherever the canvas maps that body.
+GraphPagePicture GraphPagePictureOf(GraphBodyPainter paint);
 
 }  // namespace quel

@@ -142,6 +142,22 @@ void ScatterDialog::BuildMenus() {
     connect(action, &QAction::triggered, this, run);
   };
   QMenu* file = menus->addMenu(QStringLiteral("&File"));
+  const std::pair<int, const char*> printing[] = {{scatter_cmd::kPrint, "&Print\tCtrl+P"},
+                                                  {scatter_cmd::kPrintPreview, "Print Pre&view..."},
+                                                  {scatter_cmd::kPageSetup, "Page Setup..."}};
+  for (const auto& [command, text] : printing) {
+    add(file, command, QString::fromLatin1(text), [this, command = command] {
+      const auto& run = command == scatter_cmd::kPrint          ? services_.print
+                        : command == scatter_cmd::kPrintPreview ? services_.printPreview
+                                                                : services_.pageSetup;
+      if (run) run(model_, this);
+    });
+  }
+  Action(scatter_cmd::kPrint)->setShortcut(QKeySequence::Print);
+  Action(scatter_cmd::kPrint)->setEnabled(static_cast<bool>(services_.print));
+  Action(scatter_cmd::kPrintPreview)->setEnabled(static_cast<bool>(services_.printPreview));
+  Action(scatter_cmd::kPageSetup)->setEnabled(static_cast<bool>(services_.pageSetup));
+  file->addSeparator();
   add(file, scatter_cmd::kClose, QStringLiteral("Close"), [this] { close(); });
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
   add(edit, scatter_cmd::kScatterPlotData, QStringLiteral("Scatter Plot &Data..."), [this] { ScatterPlotData(); });

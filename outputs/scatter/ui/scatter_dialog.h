@@ -39,6 +39,9 @@ inline constexpr const char* kScatterWindowName = "ScatterPlotDlg";
 
 namespace scatter_cmd {
 inline constexpr int kClose = 57602;
+inline constexpr int kPrint = 57607;
+inline constexpr int kPrintPreview = 57609;
+inline constexpr int kPageSetup = 57605;
 inline constexpr int kScatterPlotData = 33331;
 inline constexpr int kCopyGraphData = 33330;
 inline constexpr int kCopyGraph = 33198;
@@ -73,6 +76,11 @@ struct ScatterDialogServices {
   std::function<bool(PlotLook& look, QWidget* parent)> editLook;
   // Help > "&Scatter Plot..."; greyed without it.
   std::function<void()> showHelp;
+  // Print, Print Preview and Page Setup of the window's page (the graph
+  // with its statistics); each greyed when not given.
+  std::function<void(CScatterPlotDlg& model, QWidget* window)> print;
+  std::function<void(CScatterPlotDlg& model, QWidget* window)> printPreview;
+  std::function<void(CScatterPlotDlg& model, QWidget* window)> pageSetup;
 };
 
 class ScatterDialog final : public QDialog {

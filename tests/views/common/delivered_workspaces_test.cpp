@@ -79,7 +79,7 @@ TEST_F(DeliveredWorkspacesTest, EachFileLaysAPlanOutWithItsSheetsOfRealViews) {
 }
 
 TEST_F(DeliveredWorkspacesTest, EveryNameTheImportersAskForIsFoundInTheProgramFolder) {
-  for (const char* name : {"Standard.wkspc", "MSP.wkspc", "Varendel.wkspc", "MPX.wkspc", "Safran.wkspc"}) {
+  for (const char* name : {"Standard.wkspc", "MSP.wkspc", "Varendel.wkspc", "MPX.wkspc", "Safran.wkspc", "Mallor.wkspc"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(FindWorkspaceByName(context_.Context(), name), folder_.path() / "Others" / name);
   }

@@ -29,6 +29,11 @@ class ProportionalMeasurer final : public TextMeasurer {
 // 2970 with a printable area of 2000 x 2870.
 class RecordingPrinter final : public PrinterPort {
  public:
+  bool TakeCopies(int copies) override {
+    if (!takesCopies) return false;
+    copyCount = copies;
+    return true;
+  }
   bool BeginDocument(const std::string& name) override {
     if (refuseDocument) {
       error = "refused";
@@ -61,6 +66,9 @@ class RecordingPrinter final : public PrinterPort {
   std::string title;
   std::string error;
   bool refuseDocument = false;
+  // A printer whose driver makes the copies.
+  bool takesCopies = false;
+  int copyCount = 1;
   int refusePageAfter = -1;
   bool ended = false;
   bool aborted = false;
@@ -76,6 +84,7 @@ class RecordingPrinter final : public PrinterPort {
 class ForwardingPort final : public PrinterPort {
  public:
   explicit ForwardingPort(PrinterPort& target) : target_(target) {}
+  bool TakeCopies(int copies) override { return target_.TakeCopies(copies); }
   bool BeginDocument(const std::string& title) override { return target_.BeginDocument(title); }
   bool NewPage() override { return target_.NewPage(); }
   bool EndDocument() override { return target_.EndDocument(); }

@@ -345,6 +345,38 @@ class RecordingPrompt final : public IPrompt {
   std::vector<std::string> texts;
 };
 
+struct ViewPrintCopiesCase {
+  const char* name;
+  bool printerTakesCopies;
+  int copies;
+  std::size_t pagesPrinted;
+  int copyCount;
+};
+
+class ViewPrintCopiesTest : public ViewPrintDriverTest, public ::testing::WithParamInterface<ViewPrintCopiesCase> {};
+
+TEST_P(ViewPrintCopiesTest, APrinterThatMakesCopiesGetsTheCountAndTheJobRunsOnce) {
+  StripContent content(40, 10);  // 5 pages across
+  content.setup.scalingMode = CPageSetup::kScalePercent;
+  PrintOptions options;
+  options.copies = GetParam().copies;
+  RecordingPrinter printer;
+  printer.takesCopies = GetParam().printerTakesCopies;
+  const PrinterOpener open = [&printer](const CPageSetup&, const std::string&) -> std::unique_ptr<PrinterPort> {
+    return std::make_unique<ForwardingPort>(printer);
+  };
+  ASSERT_TRUE(PrintViewDirect(content, options, "Plan", open, measurer, PrintRunHooks{}));
+  EXPECT_EQ(printer.pages.size(), GetParam().pagesPrinted);
+  EXPECT_EQ(printer.copyCount, GetParam().copyCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, ViewPrintCopiesTest,
+    ::testing::Values(ViewPrintCopiesCase{"DriverMakesThree", true, 3, 5, 3},
+                      ViewPrintCopiesCase{"JobRepeatedThreeTimes", false, 3, 15, 1},
+                      ViewPrintCopiesCase{"OneCopyAsksNothing", true, 1, 5, 1}),
+    [](const ::testing::TestParamInfo<ViewPrintCopiesCase>& copiesCase) { return std::string(copiesCase.param.name); });
+
 TEST_F(ViewPrintDriverTest, APrintRunPrintsTheRangeForEachCopyInOneJobAndUsesTheOutputFileOnce) {
   StripContent content(40, 10);  // 9 columns a page: 5 pages across
   content.setup.scalingMode = CPageSetup::kScalePercent;

@@ -15,6 +15,7 @@
 #include "tests/views/common/print_test_support.h"
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 #include "views/common/view_print_driver.h"
+#include "views/resgraph/res_graph_series.h"
 #include "views/ressheet/res_sheet_print.h"
 #include "views/string_ids.h"
 
@@ -93,6 +94,38 @@ TEST_F(ResSheetPrintTest, PageColumnsRepeatTheFixedColumnsAndTheSpanWidensAtBoth
   EXPECT_EQ(grid.columns[1].innerBlockWidth, 23 * 14);
   EXPECT_EQ(grid.columns[1].firstUnit, grid.columns[0].lastUnit + 1);
   EXPECT_GE(grid.across * (grid.columns[0].lastUnit + 1), span.periodCount);
+}
+
+TEST_F(ResSheetPrintTest, EachRowsSeriesIsComputedOncePerRunWhateverThePagesAcrossAndTheirOrder) {
+  CViewResSheet& printed = SheetOf(3);
+  CPageSetupResSheet& setup = printed.ResSheetPageSetup();
+  setup.timeRange = CPageSetupTimeRange::kDateRange;
+  setup.rangeStart = document->PlanInfo().StartDate;
+  setup.rangeFinish = setup.rangeStart + 300;
+  setup.scalingMode = CPageSetup::kScalePercent;
+  ASSERT_TRUE(Fit(printed)) << error;
+  ASSERT_GT(grid.across, 2);
+  const auto pageTexts = [&](int page) {
+    RecordingCanvas sheetPage(printMeasurer);
+    PaintPrintPage(sheetPage, *printed.PrintContent(), grid, page, false, 254);
+    std::vector<std::string> texts;
+    for (const CanvasCommand& command : sheetPage.Commands())
+      if (command.kind == CanvasCommandKind::text) texts.push_back(command.text);
+    return texts;
+  };
+  std::vector<std::vector<std::string>> forwards;
+  for (int page = 1; page <= grid.PageCount(); ++page) forwards.push_back(pageTexts(page));
+  const ResGraphSeriesCache& series = printed.PrintContent()->PrintSeries();
+  std::size_t resources = 0;
+  for (const int rowResource : printed.RowResources()) resources += rowResource >= 0 ? 1 : 0;
+  ASSERT_GE(resources, 3U);
+  EXPECT_EQ(series.Computed(), resources);
+  EXPECT_EQ(series.Size(), resources);
+  // A new run computes again; pages shown last first read the same.
+  ASSERT_TRUE(Fit(printed)) << error;
+  for (int page = grid.PageCount(); page >= 1; --page)
+    EXPECT_EQ(pageTexts(page), forwards[static_cast<std::size_t>(page - 1)]) << page;
+  EXPECT_EQ(series.Computed(), 2 * resources);
 }
 
 TEST_F(ResSheetPrintTest, SheetsThatCannotBeFittedSayWhy) {

@@ -88,6 +88,10 @@ CLegendCustom::CLegendCustom(const std::vector<CustomLegendEntry>& entries, Styl
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CLegendCustom::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CLegendCustom::reject);
+  help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (showHelp_) showHelp_();
+  });
   for (QPushButton* button : {insert_, delete_, define_}) button->setAutoDefault(false);
 
   connect(insert_, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ class CLegendCustom final : public QDialog {
   QPushButton* InsertButton() const { return insert_; }
   QPushButton* DeleteButton() const { return delete_; }
   QPushButton* DefineButton() const { return define_; }
+  QPushButton* HelpButton() const { return help_; }
+  // What the Help button opens.
+  void SetHelp(std::function<void()> help) { showHelp_ = std::move(help); }
 
   void accept() override;
 
@@ -50,6 +54,8 @@ class CLegendCustom final : public QDialog {
   QPushButton* insert_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* define_ = nullptr;
+  QPushButton* help_ = nullptr;
+  std::function<void()> showHelp_;
   bool rebuilding_ = false;
 };
 

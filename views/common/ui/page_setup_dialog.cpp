@@ -28,6 +28,7 @@
 #include "document/print/print_flow.h"
 #include "document/string_ids.h"
 #include "platform/ui/qt_chart_canvas.h"
+#include "views/common/ui/page_setup_header.h"
 #include "views/common/ui/quel_print_dialog.h"
 
 namespace quel {
@@ -75,6 +76,10 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
   tabs_ = new QTabWidget(this);
   tabs_->addTab(MakePageTab(), QStringLiteral("Page"));
   tabs_->addTab(MakeMarginsTab(), QStringLiteral("Margins"));
+  headerPage_ = new CPageSetupHeader(setup_.header, setup_.pageSetupKind, host_, prompt_, this);
+  footerPage_ = new CPageSetupHeader(setup_.footer, setup_.pageSetupKind, host_, prompt_, this);
+  tabs_->addTab(headerPage_, QStringLiteral("Header"));
+  tabs_->addTab(footerPage_, QStringLiteral("Footer"));
   // The options tab by the page setup's class: Gantt chart, resource graph,
   // resource sheet.
   const char* optionsTab = dynamic_cast<CPageSetupBarchart*>(&setup_) != nullptr   ? "Gantt Chart Options"
@@ -99,12 +104,16 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
   buttons->addWidget(load_);
   buttons->addWidget(save_);
   buttons->addStretch(1);
+  help_ = new QPushButton(QStringLiteral("&Help"), this);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
+  buttons->addWidget(help_);
   layout->addLayout(buttons);
   // Enter in a field does not end the dialog: a typed value first reaches
   // the page setup when its field loses the focus.
-  for (QPushButton* button : {printer_, print_, preview_, load_, save_, ok_, cancel_}) button->setAutoDefault(false);
+  for (QPushButton* button : {printer_, print_, preview_, load_, save_, ok_, cancel_, help_})
+    button->setAutoDefault(false);
+  connect(help_, &QPushButton::clicked, this, [this] { host_.ShowHelp("dlgf_PageSetup.html"); });
   connect(load_, &QPushButton::clicked, this, [this] {
     if (!host_.LoadPageSetup(this, setup_)) return;
     // Every tab shows the loaded values; a paper this printer lacks falls
@@ -116,8 +125,14 @@ CPageSetupDlg::CPageSetupDlg(CPageSetup& setup, IPrintDialogHost& host, IPrompt&
     RefreshPage();
     RefreshMargins();
     RefreshTimeRange();
+    headerPage_->FillFromBlock();
+    footerPage_->FillFromBlock();
   });
-  connect(save_, &QPushButton::clicked, this, [this] { host_.SavePageSetup(this, setup_); });
+  connect(save_, &QPushButton::clicked, this, [this] {
+    headerPage_->StoreToBlock();
+    footerPage_->StoreToBlock();
+    host_.SavePageSetup(this, setup_);
+  });
   connect(ok_, &QPushButton::clicked, this, [this] { done(kPrintFlowOk); });
   connect(cancel_, &QPushButton::clicked, this, [this] { done(kPrintFlowCancel); });
   connect(print_, &QPushButton::clicked, this, [this] { done(kPrintFlowPrintDialog); });
@@ -357,6 +372,12 @@ void CPageSetupDlg::PaintMiniature(QPainter& painter, const QRect& rect) {
   ShowNumber(scalingEdits_[0], setup_.pagesWide);
   ShowNumber(scalingEdits_[1], setup_.pagesTall);
   ShowNumber(scalingEdits_[2], setup_.scalePercent);
+}
+
+void CPageSetupDlg::done(int result) {
+  headerPage_->StoreToBlock();
+  footerPage_->StoreToBlock();
+  QDialog::done(result);
 }
 
 bool CPageSetupDlg::eventFilter(QObject* watched, QEvent* event) {

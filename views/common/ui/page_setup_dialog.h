@@ -1,7 +1,7 @@
 #pragma once
 // The "Page Setup" dialog: the Page tab (orientation, paper, scaling and a
-// live miniature of the printout) and the Margins tab (margins and page
-// borders). Every control writes into the page setup as it changes; the
+// live miniature of the printout), the Margins tab (margins and page
+// borders), the Header and Footer tabs and the kind's options tab. Every control writes into the page setup as it changes; the
 // print flow that runs the dialog puts the old values back on Cancel. It
 // ends with OK, Cancel, or the print or preview step.
 #include <QDialog>
@@ -18,6 +18,7 @@ class QTabWidget;
 namespace quel {
 
 class CPageSetup;
+class CPageSetupHeader;
 class IPrintDialogHost;
 class IPrompt;
 
@@ -43,10 +44,14 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* PrinterButton() const { return printer_; }
   QPushButton* LoadButton() const { return load_; }
   QPushButton* SaveButton() const { return save_; }
+  QPushButton* HelpButton() const { return help_; }
   // The time-range tab of the Gantt chart, resource graph and resource
   // sheet: its radios by range and its from and to edits; null otherwise.
   QRadioButton* TimeRangeRadio(int range) const { return timeRanges_[range]; }
   QLineEdit* RangeEdit(int index) const { return rangeEdits_[index]; }
+  // The Header and Footer tabs.
+  CPageSetupHeader* HeaderPage() const { return headerPage_; }
+  CPageSetupHeader* FooterPage() const { return footerPage_; }
   // The printer's papers as the dialog read them.
   const PrinterPaperTable& Papers() const { return papers_; }
 
@@ -55,6 +60,9 @@ class CPageSetupDlg final : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The header and footer grids go into the page setup however the dialog
+  // ends, so the step that follows sees them.
+  void done(int result) override;
 
  private:
   QWidget* MakePageTab();
@@ -85,6 +93,8 @@ class CPageSetupDlg final : public QDialog {
   CPageSetupTimeRange* ranged_ = nullptr;
   QRadioButton* timeRanges_[3] = {};
   QLineEdit* rangeEdits_[2] = {};
+  CPageSetupHeader* headerPage_ = nullptr;
+  CPageSetupHeader* footerPage_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* print_ = nullptr;
@@ -92,6 +102,7 @@ class CPageSetupDlg final : public QDialog {
   QPushButton* printer_ = nullptr;
   QPushButton* load_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 }  // namespace quel

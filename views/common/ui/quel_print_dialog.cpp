@@ -83,6 +83,7 @@ CQuelPrintDlg::CQuelPrintDlg(PrintOptions& options, const CPageSetup& setup, IPr
   printer_ = buttons->addButton(QStringLiteral("Pr&inter..."), QDialogButtonBox::ActionRole);
   pageSetup_ = buttons->addButton(QStringLiteral("Page Set&up..."), QDialogButtonBox::ActionRole);
   preview_ = buttons->addButton(QStringLiteral("Previe&w..."), QDialogButtonBox::ActionRole);
+  help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &CQuelPrintDlg::accept);
@@ -108,6 +109,7 @@ CQuelPrintDlg::CQuelPrintDlg(PrintOptions& options, const CPageSetup& setup, IPr
   });
   connect(pageSetup_, &QPushButton::clicked, this, [this] { EndWithStep(kPrintFlowPageSetupDialog); });
   connect(preview_, &QPushButton::clicked, this, [this] { EndWithStep(kPrintFlowPreview); });
+  connect(help_, &QPushButton::clicked, this, [this] { host_.ShowHelp("dlgf_Print.html"); });
   FillPrinterLine();
 }
 

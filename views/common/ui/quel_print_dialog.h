@@ -19,7 +19,9 @@ namespace quel {
 
 class CPageSetup;
 class IPrompt;
+struct LegendFont;
 struct PrintOptions;
+struct ShapeStyle;
 
 // What the dialog asks of the program: the current printer, the Printer
 // dialog, the printer's papers and the Print To File file name.
@@ -37,6 +39,15 @@ class IPrintDialogHost {
   virtual bool LoadPageSetup(QWidget*, CPageSetup&) { return false; }
   // The page setup saved under a name the user gives.
   virtual void SavePageSetup(QWidget*, CPageSetup&) {}
+  // The picture file a header or footer cell takes; false when none was
+  // chosen.
+  virtual bool ChoosePictureFile(QWidget*, std::string&) { return false; }
+  // The Font dialog on a printed legend's font; false on Cancel.
+  virtual bool EditLegendFont(QWidget*, LegendFont&) { return false; }
+  // The graphical styles dialog on a custom legend entry's style.
+  virtual bool EditLegendStyle(QWidget*, ShapeStyle&) { return false; }
+  // A page of the program's help.
+  virtual void ShowHelp(const char* /*topic*/) {}
 
  protected:
   ~IPrintDialogHost() = default;
@@ -58,6 +69,7 @@ class CQuelPrintDlg final : public QDialog {
   QPushButton* PrinterButton() const { return printer_; }
   QPushButton* PageSetupButton() const { return pageSetup_; }
   QPushButton* PreviewButton() const { return preview_; }
+  QPushButton* HelpButton() const { return help_; }
 
   void accept() override;
 
@@ -88,6 +100,7 @@ class CQuelPrintDlg final : public QDialog {
   QPushButton* printer_ = nullptr;
   QPushButton* pageSetup_ = nullptr;
   QPushButton* preview_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 }  // namespace quel

@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QImage>
 
+#include <optional>
 #include <string>
 
 #include "platform/files/atomic_file.h"
+#include "platform/drawing/canvas_mapping.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/scaled_drawing.h"
 #include "platform/plot/plot_model.h"
@@ -22,6 +24,7 @@
 #include "outputs/common/risk_stat_grid.h"
 #include "tests/platform/plot/sample_plot.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/program_output.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -107,6 +110,39 @@ TEST_F(GraphPicturePrintTest, PictureGoesToAnA4LandscapePdf) {
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_GT(pdf.size(), 5000u);
   EXPECT_EQ(grid.GetRowCount(), 12);
+}
+
+// A graph window's page: the header's text above the picture, which lands
+// on the body between the blocks in the printer's own pixels.
+TEST_F(GraphPicturePrintTest, AGraphWindowsPageCarriesItsHeaderAndThePictureInTheBody) {
+  CPageSetup setup;
+  setup.pageSetupKind = kPageSetupDistributionGraph;
+  setup.header.rowCount = setup.header.columnCount = 1;
+  setup.header.blockHeight = 100;
+  setup.header.cells.resize(1);
+  setup.header.cells[0].content = R"({\rtf1 Risk graph page \{page\} of \{numPages\}\par})";
+  const auto file = dir.path() / "window.pdf";
+  auto printer = MakePdfPrinter(file, 600, true);
+  CanvasRect deviceBody;
+  CanvasRect pictureBody;
+  const GraphPagePicture picture = GraphPagePictureOf([&](ChartCanvas& canvas, const CanvasRect& body) {
+    deviceBody = canvas.Mapping().ToDevice(body);
+    pictureBody = body;
+    Compose(canvas, body);
+  });
+  std::string error;
+  ASSERT_TRUE(PrintGraphWindow(nullptr, setup, picture, *printer, error)) << error;
+  // 10 mm margins and the 10 mm header at 600 dots an inch; the picture in
+  // its own units keeps the body's proportions.
+  EXPECT_NEAR(deviceBody.left, 236, 1);
+  EXPECT_NEAR(deviceBody.top, 472, 1);
+  EXPECT_EQ(pictureBody.left, 0);
+  EXPECT_NEAR(static_cast<double>(pictureBody.Width()) / pictureBody.Height(),
+              static_cast<double>(deviceBody.Width()) / deviceBody.Height(), 0.01);
+  const std::optional<std::string> text = ProgramOutput("pdftotext", {file.string(), "-"});
+  if (!text) GTEST_SKIP() << "poppler-utils are not installed";
+  EXPECT_NE(text->find("Risk graph page 1 of 1"), std::string::npos) << *text;
+  EXPECT_NE(text->find("Iterations:"), std::string::npos) << *text;
 }
 
 // Printed with a page setup, the picture's body lies inside the setup's

@@ -286,5 +286,27 @@ TEST_F(ScatterDialogTest, AdvancedGraphSettingsChangeTheLookThatIsSaved) {
   EXPECT_EQ(reopened.Plot().Look().gridColour, MakeRgb(10, 20, 30));
 }
 
+TEST_F(ScatterDialogTest, PrintPreviewAndPageSetupRunTheirServicesAndAreGreyedWithout) {
+  CScatterPlotDlg model(plan, measurer);
+  {
+    ScatterDialog bare(model, nullptr, nullptr, {});
+    for (const int command : {scatter_cmd::kPrint, scatter_cmd::kPrintPreview, scatter_cmd::kPageSetup}) {
+      ASSERT_NE(bare.Action(command), nullptr) << command;
+      EXPECT_FALSE(bare.Action(command)->isEnabled()) << command;
+    }
+  }
+  std::vector<int> ran;
+  ScatterDialogServices services;
+  services.print = [&ran](CScatterPlotDlg&, QWidget*) { ran.push_back(scatter_cmd::kPrint); };
+  services.printPreview = [&ran](CScatterPlotDlg&, QWidget*) { ran.push_back(scatter_cmd::kPrintPreview); };
+  services.pageSetup = [&ran](CScatterPlotDlg&, QWidget*) { ran.push_back(scatter_cmd::kPageSetup); };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  EXPECT_EQ(dialog.Action(scatter_cmd::kPrint)->shortcut(), QKeySequence(QKeySequence::Print));
+  for (const int command : {scatter_cmd::kPageSetup, scatter_cmd::kPrintPreview, scatter_cmd::kPrint})
+    dialog.Action(command)->trigger();
+  EXPECT_EQ(ran, (std::vector<int>{scatter_cmd::kPageSetup, scatter_cmd::kPrintPreview, scatter_cmd::kPrint}));
+}
+
 }  // namespace
 }  // namespace quel

@@ -47,6 +47,14 @@ TEST_F(CustomLegendDialogTest, InsertsRenamesAndOkHandsBackTheListOrder) {
   EXPECT_EQ(defines, 1);
 }
 
+TEST_F(CustomLegendDialogTest, HelpRunsWhatTheCallerGave) {
+  CLegendCustom dialog({}, nullptr);
+  int helps = 0;
+  dialog.SetHelp([&helps] { ++helps; });
+  dialog.HelpButton()->click();
+  EXPECT_EQ(helps, 1);
+}
+
 TEST_F(CustomLegendDialogTest, CancelHandsNothingBack) {
   CLegendCustom dialog({{ShapeStyle{}, "a"}, {ShapeStyle{}, "b"}}, nullptr);
   dialog.ListWidget()->setCurrentRow(0);

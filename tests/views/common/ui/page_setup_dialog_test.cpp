@@ -20,6 +20,7 @@
 
 #include "document/print/page_setup.h"
 #include "document/print/print_flow.h"
+#include "document/print/print_options.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/scripted_prompt.h"
 #include "views/common/ui/printer_select_dialog.h"
@@ -45,7 +46,10 @@ class PaperPrintHost final : public IPrintDialogHost {
     return true;
   }
 
+  void ShowHelp(const char* topic) override { helpTopics.emplace_back(topic); }
+
   PrinterPaperTable table{{{1, 2159, 2794, "Letter"}, {CPageSetup::kPaperA4, 2100, 2970, "A4"}}, 1};
+  std::vector<std::string> helpTopics;
   mutable int reads = 0;
   int selections = 0;
 };
@@ -87,18 +91,32 @@ TEST_F(PageSetupDialogTest, CaptionAndScalingFollowTheKind) {
   for (int mode = 0; mode < 3; ++mode) EXPECT_FALSE(noneDialog.ScalingRadio(mode)->isEnabled()) << mode;
   EXPECT_EQ(noneDialog.Tabs()->tabText(0), QStringLiteral("Page"));
   EXPECT_EQ(noneDialog.Tabs()->tabText(1), QStringLiteral("Margins"));
-  EXPECT_EQ(graphDialog.Tabs()->tabText(2), QStringLiteral("Resource Graph Options"));
+  EXPECT_EQ(noneDialog.Tabs()->tabText(2), QStringLiteral("Header"));
+  EXPECT_EQ(noneDialog.Tabs()->tabText(3), QStringLiteral("Footer"));
+  EXPECT_EQ(graphDialog.Tabs()->tabText(4), QStringLiteral("Resource Graph Options"));
   CPageSetupPERT pert;
-  EXPECT_EQ(CPageSetupDlg(pert, host, prompt).Tabs()->count(), 2);
+  EXPECT_EQ(CPageSetupDlg(pert, host, prompt).Tabs()->count(), 4);
   CPageSetupBarchart barchart;
-  EXPECT_EQ(CPageSetupDlg(barchart, host, prompt).Tabs()->tabText(2), QStringLiteral("Gantt Chart Options"));
+  EXPECT_EQ(CPageSetupDlg(barchart, host, prompt).Tabs()->tabText(4), QStringLiteral("Gantt Chart Options"));
+}
+
+TEST_F(PageSetupDialogTest, HelpOpensEachDialogsOwnTopicAndLeavesTheDialogOpen) {
+  CPageSetupPERT pert;
+  CPageSetupDlg setupDialog(pert, host, prompt);
+  Show(setupDialog);
+  setupDialog.HelpButton()->click();
+  EXPECT_TRUE(setupDialog.isVisible());
+  PrintOptions options;
+  CQuelPrintDlg printDialog(options, pert, host, prompt);
+  printDialog.HelpButton()->click();
+  EXPECT_EQ(host.helpTopics, (std::vector<std::string>{"dlgf_PageSetup.html", "dlgf_Print.html"}));
 }
 
 TEST_F(PageSetupDialogTest, TheTimeRangeRadiosSetTheRangeAndEnableTheDates) {
   CPageSetupResSheet sheet;
   sheet.pageSetupKind = kPageSetupResSheet;
   CPageSetupDlg dialog(sheet, host, prompt);
-  EXPECT_EQ(dialog.Tabs()->tabText(2), QStringLiteral("Resource Sheet Options"));
+  EXPECT_EQ(dialog.Tabs()->tabText(4), QStringLiteral("Resource Sheet Options"));
   EXPECT_TRUE(dialog.TimeRangeRadio(0)->isChecked());
   EXPECT_FALSE(dialog.RangeEdit(0)->isEnabled());
   dialog.TimeRangeRadio(2)->click();
