@@ -4,6 +4,9 @@
 
 #include "app/brenmo_app.h"
 #include "app/graphs/graph_printer_page.h"
+#include "app/view_printing.h"
+#include "outputs/common/ui/graph_picture_print.h"
+#include "views/common/ui/graph_preview_dialog.h"
 #include "platform/outside_program.h"
 #include "core/application_context.h"
 #include "document/files/file_prompt.h"
@@ -24,6 +27,21 @@ namespace {
 // The iteration data are written as a CSV file.
 constexpr int kCsvDocumentType = 12;
 
+// The window's page: the graph with its statistics.
+GraphPagePicture HistogramPagePicture(CHistogramDlg& model) {
+  return GraphPagePictureOf(
+      [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderGraphAndStatistics(canvas, body, true); });
+}
+
+void PrintHistogramPage(CBrenmoDoc& plan, CHistogramDlg& model, QWidget* window) {
+  PrintGraphWindowOnProgramPrinter(&plan, model.PageSetup(), HistogramPagePicture(model), window);
+}
+
+void PreviewHistogramPage(CBrenmoDoc& plan, CHistogramDlg& model, QWidget* window) {
+  CPreviewDlg preview(model.PageSetup(), &plan, HistogramPagePicture(model), window);
+  preview.exec();
+}
+
 }  // namespace
 
 void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, std::string_view taskId) {
@@ -38,7 +56,7 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
     };
     RunRiskDataExport(plan, model.Results(), savePrompt, window);
   };
-  const auto handOver = [&app](HistogramDialog& dialog) {
+  const auto handOver = [&app, &plan](HistogramDialog& dialog) {
     dialog.SetAnalyzerHandOver(DistributionAnalyzerDataFile(app),
                                [&app](QWidget* window) { OpenDistributionAnalyzer(app, window); });
     HistogramDialogServices services;
@@ -50,6 +68,15 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
       return GraphPrinterPage(app, setup, width, height);
     };
     services.showHelp = [&app] { ShowHelpTopic(app.Context(), "R_DistributionGraph.html"); };
+    services.print = [&plan](CHistogramDlg& shown, QWidget* window) { PrintHistogramPage(plan, shown, window); };
+    services.printPreview = [&plan](CHistogramDlg& shown, QWidget* window) {
+      PreviewHistogramPage(plan, shown, window);
+    };
+    services.pageSetup = [&plan](CHistogramDlg& shown, QWidget* window) {
+      RunGraphPageSetup(
+          plan, shown.PageSetup(), [&plan, &shown, window] { PrintHistogramPage(plan, shown, window); },
+          [&plan, &shown, window] { PreviewHistogramPage(plan, shown, window); }, window);
+    };
     dialog.SetServices(std::move(services));
   };
   HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData, handOver);

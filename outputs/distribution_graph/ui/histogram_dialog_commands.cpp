@@ -51,7 +51,7 @@ void HistogramDialog::BuildMenus() {
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   AddCommand(file, c::kPrint, QStringLiteral("&Print\tCtrl+P"), [this] {
     if (services_.print) services_.print(model_, this);
-  });
+  })->setShortcut(QKeySequence::Print);
   AddCommand(file, c::kPrintPreview, QStringLiteral("Print Pre&view..."), [this] {
     if (services_.printPreview) services_.printPreview(model_, this);
   });

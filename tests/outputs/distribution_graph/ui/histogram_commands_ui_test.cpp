@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "core/app/clipboard_port.h"
+#include "document/print/page_setup.h"
 #include "platform/files/atomic_file.h"
 #include "platform/plot/plot_hit_test.h"
 #include "platform/ui/qt_text_measurer.h"
@@ -91,6 +92,32 @@ TEST_F(HistogramCommandsUiTest, ViewCommandsMoveTheCheckMarks) {
   EXPECT_TRUE(plan.results.options.addActuals);
   EXPECT_TRUE(total->isChecked());
   EXPECT_FALSE(remaining->isChecked());
+}
+
+TEST_F(HistogramCommandsUiTest, PrintPreviewAndPageSetupRunTheirServicesAndAreGreyedWithout) {
+  Open(kFixtureCostTab);
+  CHistogramDlg model(plan, measurer);
+  {
+    HistogramDialog bare(model, nullptr);
+    for (const int command : {histogram_cmd::kPrint, histogram_cmd::kPrintPreview, histogram_cmd::kPageSetup}) {
+      ASSERT_NE(bare.Action(command), nullptr) << command;
+      EXPECT_FALSE(bare.Action(command)->isEnabled()) << command;
+    }
+  }
+  std::vector<int> ran;
+  HistogramDialogServices services;
+  services.print = [&ran](CHistogramDlg&, QWidget*) { ran.push_back(histogram_cmd::kPrint); };
+  services.printPreview = [&ran](CHistogramDlg&, QWidget*) { ran.push_back(histogram_cmd::kPrintPreview); };
+  services.pageSetup = [&ran](CHistogramDlg&, QWidget*) { ran.push_back(histogram_cmd::kPageSetup); };
+  HistogramDialog dialog(model, nullptr);
+  dialog.SetServices(std::move(services));
+  ASSERT_TRUE(dialog.Initialise());
+  EXPECT_EQ(dialog.Action(histogram_cmd::kPrint)->shortcut(), QKeySequence(QKeySequence::Print));
+  for (const int command : {histogram_cmd::kPageSetup, histogram_cmd::kPrintPreview, histogram_cmd::kPrint})
+    dialog.Action(command)->trigger();
+  EXPECT_EQ(ran, (std::vector<int>{histogram_cmd::kPageSetup, histogram_cmd::kPrintPreview, histogram_cmd::kPrint}));
+  // The page setup is the plan's first graph page setup kind.
+  EXPECT_EQ(model.PageSetup().pageSetupKind, kPageSetupDistributionGraph);
 }
 
 TEST_F(HistogramCommandsUiTest, CloseSavesTheSettingsAsOkDoes) {
