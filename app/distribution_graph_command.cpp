@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/brenmo_app.h"
+#include "app/graphs/graph_printer_page.h"
 #include "app/plan_windows.h"
 #include "app/view_printing.h"
 #include "core/application_context.h"
@@ -46,6 +47,21 @@ CPageSetup& AnalyzerPageSetup(CBrenmoDoc& plan, CPageSetup& own) {
   return found != nullptr ? *found : own;
 }
 
+// The window's page: the graph with its statistics.
+GraphPagePicture HistogramPagePicture(CHistogramDlg& model) {
+  return GraphPagePictureOf(
+      [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderGraphAndStatistics(canvas, body, true); });
+}
+
+void PrintHistogramPage(CBrenmoDoc& plan, CHistogramDlg& model, QWidget* window) {
+  PrintGraphWindowOnProgramPrinter(&plan, model.PageSetup(), HistogramPagePicture(model), window);
+}
+
+void PreviewHistogramPage(CBrenmoDoc& plan, CHistogramDlg& model, QWidget* window) {
+  CPreviewDlg preview(model.PageSetup(), &plan, HistogramPagePicture(model), window);
+  preview.exec();
+}
+
 }  // namespace
 
 void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, std::string_view taskId) {
@@ -60,9 +76,28 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
     };
     RunRiskDataExport(plan, model.Results(), savePrompt, window);
   };
-  const auto handOver = [&app](HistogramDialog& dialog) {
+  const auto handOver = [&app, &plan](HistogramDialog& dialog) {
     dialog.SetAnalyzerHandOver(DistributionAnalyzerDataFile(app),
                                [&app](QWidget* window) { OpenDistributionAnalyzer(app, window); });
+    HistogramDialogServices services;
+    services.savePrompt = [&app](int documentType, const std::string& name, const std::string& title) {
+      CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+      return prompt.PromptSave(documentType, name, title, -1).path;
+    };
+    services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
+      return GraphPrinterPage(app, setup, width, height);
+    };
+    services.showHelp = [&app] { ShowHelpTopic(app.Context(), "R_DistributionGraph.html"); };
+    services.print = [&plan](CHistogramDlg& shown, QWidget* window) { PrintHistogramPage(plan, shown, window); };
+    services.printPreview = [&plan](CHistogramDlg& shown, QWidget* window) {
+      PreviewHistogramPage(plan, shown, window);
+    };
+    services.pageSetup = [&plan](CHistogramDlg& shown, QWidget* window) {
+      RunGraphPageSetup(
+          plan, shown.PageSetup(), [&plan, &shown, window] { PrintHistogramPage(plan, shown, window); },
+          [&plan, &shown, window] { PreviewHistogramPage(plan, shown, window); }, window);
+    };
+    dialog.SetServices(std::move(services));
   };
   HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData, handOver);
 }

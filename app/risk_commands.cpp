@@ -7,6 +7,8 @@
 #include "app/distribution_graph_command.h"
 #include "document/cashflow/ui/pcf_settings_dialog.h"
 #include "app/graphs/cash_flow_command.h"
+#include "app/graphs/sensitivity_settings_command.h"
+#include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/risk_percentile_host.h"
@@ -68,6 +70,8 @@ void RiskCommands::AddCommandHandlers(DocumentCommandHandlers& handlers, CBrenmo
   handlers.Command("OnRiskWarnings", withPlan([this](CBrenmoDoc& p) { OnRiskWarnings(p); }));
   handlers.Command("OnRiskOptions", withPlan([this](CBrenmoDoc& p) { OnRiskOptions(p, MainWindow()); }));
   handlers.Command("OnRiskPercentiles", withPlan([this](CBrenmoDoc& p) { OnRiskPercentiles(p); }));
+  handlers.Command("OnSensitivitySettings",
+                   withPlan([this](CBrenmoDoc& p) { EditPlanSensitivitySettings(p, MainWindow()); }));
   handlers.Command("OnRiskSummary", withPlan([this](CBrenmoDoc& p) { OnRiskSummary(p, false); }));
   handlers.Command("OnRiskCorrelation", withPlan([this](CBrenmoDoc& p) { OnRiskSummary(p, true); }));
   handlers.Command("OnDurationQuickRisk", withPlan([this](CBrenmoDoc& p) { OnQuickRisk(p); }));
@@ -155,6 +159,9 @@ bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
   CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
   dialog.SetPercentileSheets(PercentileSheetNames(plan));
   dialog.SetCashFlowDialog([](CBrenmoDoc& owner, QWidget* over) { return RunPcfSettingsDialog(owner, over); });
+  dialog.SetSensitivityDialog([&plan](TaskSensitivitySettings& settings, QWidget* over) {
+    return RunTaskSensitivityDialog(plan, settings, over);
+  });
   dialog.SetLevelingDialog([](CBrenmoDoc& levelled, QWidget* over) {
     PlanLevelModel model(levelled, false);
     return RunPlanLevelDialog(model, over);

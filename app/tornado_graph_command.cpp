@@ -2,6 +2,9 @@
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/graphs/graph_printer_page.h"
+#include "app/graphs/sensitivity_settings_command.h"
+#include "document/risk/sensitivity_settings.h"
 #include "core/app/default_printer.h"
 #include "core/app/printer_port.h"
 #include "document/brenmo_doc.h"
@@ -40,17 +43,6 @@ void PrintTornado(CBrenmoDoc& plan, CTornadoDlgV8& model, QWidget* window) {
                                    window);
 }
 
-// The default printer's page for the page setup, in 0.1 mm.
-bool TornadoPrinterPage(CBrenmoApp& app, const CPageSetup& setup, int& width, int& height) {
-  if (!CheckPrinterInstalled(app.Context())) return false;
-  const ProgramPrintServices& print = GetProgramPrintServices();
-  PrintSurface surface;
-  if (!print.surface || !print.surface(setup, surface)) return false;
-  width = surface.pageWidth;
-  height = surface.pageHeight;
-  return true;
-}
-
 }  // namespace
 
 std::string OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
@@ -82,7 +74,14 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
   };
   services.print = [&plan](CTornadoDlgV8& model, QWidget* window) { PrintTornado(plan, model, window); };
   services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
-    return TornadoPrinterPage(app, setup, width, height);
+    return GraphPrinterPage(app, setup, width, height);
+  };
+  services.taskSensitivitySettings = [&plan](QWidget* window) { return EditPlanSensitivitySettings(plan, window); };
+  services.riskSensitivitySettings = [&plan](QWidget* window) {
+    RiskSensitivitySettings settings = LoadRiskSensitivitySettings(plan);
+    if (!RunRiskSensitivityDialog(plan, settings, window)) return false;
+    StoreRiskSensitivitySettings(plan, settings);
+    return true;
   };
   services.openingType = tornadoType;
   const std::string chosen =

@@ -131,6 +131,10 @@ struct PlanRiskSettings {
   bool m_bGenerateNPVRiskInfo = false;
   bool m_bNPVRiskCashFlow = false;
   bool m_bNPVDiscountFirstPeriod = false;
+  // The result windows show durations, costs and resource quantities as
+  // remaining plus actual (View > Total) rather than remaining alone; shared
+  // by every result window of the plan for the session, not stored.
+  bool m_bRiskShowTotals = false;
   bool m_bTornadoNormalizePercentage = true;
   bool m_bLinkMLtoRemDur = false;
   bool m_bLinkMLtoResAss = false;

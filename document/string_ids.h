@@ -789,5 +789,9 @@ inline constexpr unsigned int kStrDemergeDetailsTexts = 64376;
 inline constexpr unsigned int kStrDemergeRemoveNames = 64377;
 inline constexpr unsigned int kStrDemergeRemoveDescriptions = 64378;
 inline constexpr unsigned int kStrDemergeRemoveWbs = 64379;
+inline constexpr unsigned int kStrAllTasks = 8483;
+inline constexpr unsigned int kStrChildTasksOnly = 8485;
+inline constexpr unsigned int kStrLogicalPredecessorsOnly = 8422;
+inline constexpr unsigned int kStrSensitivityMethods = 2154;
 
 }  // namespace quel

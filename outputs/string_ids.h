@@ -75,7 +75,6 @@ inline constexpr unsigned int kStrDurationOfChildTasks = 9824;
 inline constexpr unsigned int kStrCostOfEachTask = 9826;
 inline constexpr unsigned int kStrCostOfPredecessors = 9827;
 inline constexpr unsigned int kStrCostOfChildTasks = 9825;
-inline constexpr unsigned int kStrAllTasks = 8483;
 inline constexpr unsigned int kStrLogicalPredecessors = 9830;
 inline constexpr unsigned int kStrChildTasks = 9828;
 inline constexpr unsigned int kStrEachTaskInPlan = 9829;
@@ -202,5 +201,25 @@ inline constexpr unsigned int kStrPcfPercentilesBox = 64659;
 inline constexpr unsigned int kStrPcfProcess = 64660;
 inline constexpr unsigned int kStrPcfDisplayPeriod = 64661;
 inline constexpr unsigned int kStrPcfUseAsDefault = 64662;
+
+inline constexpr unsigned int kStrNpvWord = 1866;
+inline constexpr unsigned int kStrIrrWord = 1867;
+inline constexpr unsigned int kStrGraphDataExportFailed = 6777;
+inline constexpr unsigned int kStrGraphDataHeaderTail = 6779;
+inline constexpr unsigned int kStrUnitsUsed = 6781;
+inline constexpr unsigned int kStrCostWord = 6784;
+inline constexpr unsigned int kStrDurationWord = 6785;
+inline constexpr unsigned int kStrFloatWord = 6786;
+inline constexpr unsigned int kStrDateWord = 6787;
+
+inline constexpr unsigned int kStrKeepCurrentValues = 8996;
+inline constexpr unsigned int kStrHitsOrPercentage = 2023;
+inline constexpr unsigned int kStrGraphPage = 8992;
+inline constexpr unsigned int kStrAxesPage = 8993;
+inline constexpr unsigned int kStrApplyToThisGraph = 8994;
+inline constexpr unsigned int kStrFilteringPage = 8989;
+inline constexpr unsigned int kStrDrawingOptionsPage = 8990;
+inline constexpr unsigned int kStrApplyToThisTornado = 8991;
+inline constexpr unsigned int kStrTornadoNameChoices = 2158;
 
 }  // namespace quel

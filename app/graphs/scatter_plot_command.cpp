@@ -4,6 +4,7 @@
 #include "app/view_printing.h"
 #include "document/files/file_prompt.h"
 #include "document/task_select/ui/task_picker_dlg.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/scatter/document_scatter_plan.h"
 #include "outputs/scatter/scatter_window.h"
@@ -43,6 +44,7 @@ void OpenScatterPlot(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
     return prompt.PromptSave(documentType, name, title, -1).path;
   };
+  services.showHelp = [&app] { ShowHelpTopic(app.Context(), "R_Scatter.html"); };
   services.print = [&plan](CScatterPlotDlg& shown, QWidget* window) { PrintScatterPage(plan, shown, window); };
   services.printPreview = [&plan](CScatterPlotDlg& shown, QWidget* window) {
     PreviewScatterPage(plan, shown, window);

@@ -51,6 +51,8 @@ class BenchScatterPlan final : public IScatterPlan {
   std::filesystem::path DefaultSettingsFile() override { return folder / "none.xml"; }
   void StoreSettings(std::string_view) override {}
   CPageSetup* GraphPageSetup() override { return nullptr; }
+  bool ShowsTotals() override { return results.options.addActuals; }
+  void SetShowsTotals(bool totals) override { results.options.addActuals = totals; }
 
   std::filesystem::path folder;
   FixtureResultsPlan results;

@@ -1,5 +1,7 @@
 #include "document/risk/risk_options.h"
 
+#include "document/files/native/plan_file_parts.h"
+
 #include <cmath>
 
 #include <cstdint>
@@ -19,9 +21,36 @@ constexpr int kNoDate = 0;
 
 }  // namespace
 
+TaskSensitivitySettings SensitivitySettingsOf(const RiskOptionsValues& values) {
+  TaskSensitivitySettings settings;
+  settings.durationMethod = values.risk.m_nCrucDurMethod;
+  settings.costMethod = values.risk.m_nCrucCostMethod;
+  settings.durationTask = values.sensitivityDurationTask;
+  settings.costTask = values.sensitivityCostTask;
+  settings.measure = values.risk.m_eSensCalcRefValue;
+  settings.durationScope = values.risk.m_eSensCalcTasksForDur;
+  settings.costScope = values.risk.m_nSensitivityAgainstCost;
+  return settings;
+}
+
+void SetSensitivitySettings(RiskOptionsValues& values, const TaskSensitivitySettings& settings) {
+  values.risk.m_nCrucDurMethod = settings.durationMethod;
+  values.risk.m_nCrucCostMethod = settings.costMethod;
+  values.sensitivityDurationTask = settings.durationTask;
+  values.sensitivityCostTask = settings.costTask;
+  values.risk.m_eSensCalcRefValue = settings.measure;
+  values.risk.m_eSensCalcTasksForDur = settings.durationScope;
+  values.risk.m_nSensitivityAgainstCost = settings.costScope;
+}
+
 RiskOptionsValues LoadRiskOptions(const CBrenmoDoc* plan, const Profile* profile) {
   RiskOptionsValues values;
-  if (plan != nullptr) values.risk = plan->Settings().risk;
+  if (plan != nullptr) {
+    values.risk = plan->Settings().risk;
+    const PlanFileValues& file = const_cast<CBrenmoDoc*>(plan)->GetFileCompanion().values;
+    values.sensitivityDurationTask = file.durationMeasure;
+    values.sensitivityCostTask = file.costMeasure;
+  }
   const RiskWarningListState warnings = plan != nullptr ? RiskWarningListState::ForPlan(values.risk.m_nRiskWarnings)
                                                         : RiskWarningListState::ForNewPlans(profile);
   for (std::size_t i = 0; i < values.warnings.size(); ++i) values.warnings[i] = warnings.IsChecked(static_cast<int>(i));
@@ -47,6 +76,8 @@ RiskRunDialogRefusal ApplyRiskOptions(CBrenmoDoc& plan, const RiskOptionsValues&
   RiskRunDialogRefusal refusal = CheckRiskRunDialog(run, records.GetTaskCount(), records.GetResourceCount());
   if (refusal.Refused()) return refusal;
 
+  const TaskSensitivitySettings sensitivity = SensitivitySettingsOf(values);
+  if (sensitivity != LoadTaskSensitivitySettings(plan)) StoreTaskSensitivitySettings(plan, sensitivity);
   PlanRiskSettings& out = plan.Settings().risk;
   // The warning switches as the Risk Warnings dialog sets them; "use as
   // default" writes them for new plans too.

@@ -30,6 +30,7 @@ RiskResultsOptions DocumentRiskRunServices::GetRiskResultsOptions() const {
   options.iterations = requestedIterations_ > 0 ? requestedIterations_ : risk.m_nRiskIterations;
   options.saveResourceInfo = risk.m_bSaveResInfo;
   options.saveNpv = risk.m_bGenerateNPVRiskInfo;
+  options.addActuals = risk.m_bRiskShowTotals;
   return options;
 }
 

@@ -5,6 +5,7 @@
 #include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"
+#include "risk/results/risk_results_plan.h"
 
 namespace quel {
 
@@ -13,5 +14,7 @@ std::string IDistributionGraphPlan::FormatNumber(double value, int style, int de
 }
 
 std::string IDistributionGraphPlan::FormatDecimal(double value) { return Format("%g", value); }
+
+bool IDistributionGraphPlan::ShowsTotals() { return ResultsPlan().GetRiskResultsOptions().addActuals; }
 
 }  // namespace quel

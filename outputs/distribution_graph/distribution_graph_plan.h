@@ -5,12 +5,14 @@
 // document_distribution_graph_plan.h; tests use a fixture plan.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "outputs/common/histogram_plan_facts.h"
 
 namespace quel {
 
 class CBrenmoDoc;
+class CPageSetup;
 class CRiskFile;
 class DistributionGraphSettings;
 class IPrompt;
@@ -56,6 +58,20 @@ class IDistributionGraphPlan {
   // a plan's number settings: the point and no grouping.
   virtual std::string FormatNumber(double value, int style, int decimals);
   virtual std::string FormatDecimal(double value);
+
+  // The plan's remaining/total flag of its results, shared with its other
+  // result windows: true reports durations, costs and resource quantities
+  // as remaining plus actual. Without a plan document, the results plan's
+  // own option, which the window cannot change.
+  // A date typed in the plan's date format as its plan time (finish sense
+  // for an end); false for a text that is no date. Without a plan document
+  // no text is a date.
+  virtual bool ParseDate(std::string_view /*text*/, int& /*date*/, bool /*finish*/) { return false; }
+  virtual bool ShowsTotals();
+  virtual void SetShowsTotals(bool /*totals*/) {}
+  // The plan's page setup of the distribution graph; null when it keeps
+  // none.
+  virtual CPageSetup* GraphPageSetup() { return nullptr; }
 };
 
 }  // namespace quel

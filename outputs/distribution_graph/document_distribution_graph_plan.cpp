@@ -3,6 +3,8 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/print/page_setup.h"
+#include "document/print/plan_page_setups.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "outputs/common/distribution_graph_settings.h"
@@ -54,6 +56,19 @@ std::string DocumentDistributionGraphPlan::FormatNumber(double value, int style,
 
 std::string DocumentDistributionGraphPlan::FormatDecimal(double value) {
   return document_.GetNumberFormat().FormatDecimal(value);
+}
+
+bool DocumentDistributionGraphPlan::ParseDate(std::string_view text, int& date, bool finish) {
+  return document_.ParseDate(text, date, finish);
+}
+
+bool DocumentDistributionGraphPlan::ShowsTotals() { return document_.Settings().risk.m_bRiskShowTotals; }
+
+void DocumentDistributionGraphPlan::SetShowsTotals(bool totals) { document_.Settings().risk.m_bRiskShowTotals = totals; }
+
+CPageSetup* DocumentDistributionGraphPlan::GraphPageSetup() {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
+  return pageSetups != nullptr ? pageSetups->Find(kPageSetupDistributionGraph) : nullptr;
 }
 
 }  // namespace quel

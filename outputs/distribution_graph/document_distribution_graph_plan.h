@@ -22,6 +22,10 @@ class DocumentDistributionGraphPlan final : public IDistributionGraphPlan {
   HistogramRunFacts RunFacts() override;
   std::string FormatNumber(double value, int style, int decimals) override;
   std::string FormatDecimal(double value) override;
+  bool ParseDate(std::string_view text, int& date, bool finish) override;
+  bool ShowsTotals() override;
+  void SetShowsTotals(bool totals) override;
+  CPageSetup* GraphPageSetup() override;
 
  private:
   CBrenmoDoc& document_;

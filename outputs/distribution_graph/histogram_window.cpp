@@ -1,5 +1,7 @@
 #include "outputs/distribution_graph/histogram_window.h"
 
+#include "document/print/page_setup.h"
+
 #include "core/prompt.h"
 #include "model/records/plan_records.h"
 #include "core/resource_strings.h"

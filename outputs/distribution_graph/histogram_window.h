@@ -25,6 +25,10 @@
 namespace quel {
 
 class CHighlighter;
+class CHistogramSettings;
+class CPageSetup;
+class ChartCanvas;
+struct CRiskStatFormatState;
 class CRiskFile;
 struct RiskItemSelection;
 class DistributionGraphSettings;
@@ -221,6 +225,48 @@ class CHistogramDlg {
   // Adds a bold 9-point Arial text; its index among the annotations.
   int AddAnnotation(const HistogramAnnotation& annotation);
 
+  // ---- Commands (histogram_commands.cpp) -----------------------------------------
+  // What the summary report and automation read of a window that may never
+  // be shown: the results reader, the window-wide record, the result type.
+  CRiskFile& GetResults() { return *results_; }
+  CHistogramSettings& GetSettings();
+  // The shown distribution as the document WriteDistributionXml builds in
+  // an empty document; false when it cannot be built.
+  bool GetSnapshotXml(std::string& xml);
+  // "Export Graph Data...": the identification and header lines, then one
+  // line "start,hits,cumulative hits" per bin.
+  std::string GraphDataCsv() const;
+  // Writes GraphDataCsv whole, or leaves the file as it was and gives 6777.
+  bool ExportGraphData(const std::filesystem::path& file, std::string& error) const;
+  // "Copy Graph Percentiles": "p%\tvalue\r\n" for p = 0, s, 2s ... 100, s
+  // the tab's VARIncrement (at least 1).
+  std::string PercentilesText() const;
+  // View: a tab command (0-6 a result tab on the tasks page, 7 the
+  // resources page), and Remaining (false) or Total (true).
+  void OnViewTab(int tab);
+  int SelectedPlotTab() const;
+  bool ShowsTotals() const;
+  void OnViewTotals(bool totals);
+  // After "Format Layout" OK: the tree and grid proportions follow their
+  // switches; then the graph is redrawn.
+  void OnFormatLayoutDone();
+  // After "Format Graph" OK: the graph is redrawn with the tab records.
+  void OnFormatGraphDone();
+  // "Statistics Font...": both font pairs of the window record.
+  CRiskStatFormatState StatisticsFormat() const;
+  void SetStatisticsFormat(const CRiskStatFormatState& format);
+  // "Reset to default formatting": built-in window and tab records, the
+  // tasks page and the tab the defaults select.
+  void OnResetFormatting();
+  // ---- Pictures ----
+  // The plot in print mode into `area`; the graph with the statistics in
+  // the body's right third, framed.
+  void PaintGraph(ChartCanvas& canvas, const CanvasRect& area);
+  void RenderGraphAndStatistics(ChartCanvas& canvas, const CanvasRect& body, bool withStatistics);
+  // The plan's page setup of the distribution graph (the first of its graph
+  // windows'); one of the window's own when the plan keeps none.
+  CPageSetup& PageSetup();
+
  private:
   void CheckResults();
   void SetupChart();
@@ -290,6 +336,7 @@ class CHistogramDlg {
   std::string loadedItem_;
   // The item each result type showed last, as the reader selected it.
   std::map<int, std::pair<std::string, std::unique_ptr<RiskItemSelection>>> shownItems_;
+  std::unique_ptr<CPageSetup> ownPageSetup_;
 };
 
 }  // namespace quel

@@ -2,6 +2,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "document/print/page_setup.h"
 #include "document/print/plan_page_setups.h"
 #include "model/plan_texts.h"
@@ -34,6 +35,10 @@ CPageSetup* DocumentScatterPlan::GraphPageSetup() {
   auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
   return pageSetups != nullptr ? pageSetups->Find(kPageSetupScatter) : nullptr;
 }
+
+bool DocumentScatterPlan::ShowsTotals() { return document_.Settings().risk.m_bRiskShowTotals; }
+
+void DocumentScatterPlan::SetShowsTotals(bool totals) { document_.Settings().risk.m_bRiskShowTotals = totals; }
 
 std::filesystem::path ScatterDefaultSettingsFile(const ApplicationContext& context) {
   const InitialisationFile ini = InitialisationFile::ForProgramFolder(context.m_strProgramFolder);

@@ -20,6 +20,8 @@ class DocumentScatterPlan final : public IScatterPlan {
   std::filesystem::path DefaultSettingsFile() override;
   void StoreSettings(std::string_view text) override;
   CPageSetup* GraphPageSetup() override;
+  bool ShowsTotals() override;
+  void SetShowsTotals(bool totals) override;
 
  private:
   CBrenmoDoc& document_;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "core/text.h"
 #include "model/records/plan_records.h"
 #include "risk/results/risk_results_plan.h"
@@ -51,6 +55,57 @@ void CScatterPlotDlg::OnScatterPlotData(const ScatterDataChoice& choice) {
   settings_->SetBool(K::kShowDeterministicPoint, choice.showDeterministic, false);
   LoadPlotData();
   OnLockValueChange(LockValueText());
+}
+
+bool CScatterPlotDlg::ShowsTotals() const { return plan_.ShowsTotals(); }
+
+void CScatterPlotDlg::OnViewTotals(bool totals) {
+  plan_.SetShowsTotals(totals);
+  LoadPlotData();
+}
+
+void CScatterPlotDlg::OnResetFormatting() {
+  settings_ = std::make_unique<CScatterPlotSettings>(plan_.PlanFile());
+  plotProperties_.clear();
+  ConfigurePlot();
+  CreateHighlighterLines();
+  LoadPlotData();
+}
+
+CRiskStatFormatState CScatterPlotDlg::StatisticsFormat() const {
+  using K = CScatterPlotSettings;
+  CRiskStatFormatState format;
+  format.gridFont = settings_->GetFont(K::kGridFont);
+  format.autoGridFont = settings_->GetBool(K::kAutoGridFont);
+  return format;
+}
+
+void CScatterPlotDlg::SetStatisticsFormat(const CRiskStatFormatState& format) {
+  using K = CScatterPlotSettings;
+  settings_->SetBool(K::kAutoGridFont, format.autoGridFont, false);
+  settings_->SetFont(K::kGridFont, format.gridFont, false);
+  LoadPlotData();
+}
+
+void CScatterPlotDlg::SetDataAreaSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  constexpr double kSideInset = 30;
+  constexpr double kEdgeInset = 10;
+  cornerInsetX_ = std::min(50.0, kSideInset * 100 / width);
+  cornerInsetY_ = std::min(50.0, kEdgeInset * 100 / height);
+  PlaceQuadrantLabels();
+}
+
+void CScatterPlotDlg::PlaceQuadrantLabels() {
+  auto& labels = plot_.Annotations();
+  if (labels.size() < 4) return;
+  const double h = cornerInsetX_;
+  const double v = cornerInsetY_;
+  const std::pair<double, double> places[4] = {{h, v}, {100 - h, 100 - v}, {h, 100 - v}, {100 - h, v}};
+  for (std::size_t corner = 0; corner < 4; ++corner) {
+    labels[corner].x = {places[corner].first};
+    labels[corner].y = {places[corner].second};
+  }
 }
 
 }  // namespace quel

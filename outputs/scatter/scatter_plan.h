@@ -33,6 +33,12 @@ class IScatterPlan {
   // The plan's page setup for the scatter plot; null when the plan keeps
   // none.
   virtual CPageSetup* GraphPageSetup() = 0;
+
+  // The plan's remaining/total flag of its results, shared with its other
+  // result windows: true reports durations, costs and resource quantities
+  // as remaining plus actual.
+  virtual bool ShowsTotals() = 0;
+  virtual void SetShowsTotals(bool totals) = 0;
 };
 
 }  // namespace quel

@@ -154,24 +154,22 @@ void CScatterPlotDlg::AddQuadrantLabels() {
   // aligned to their left, the right ones to their right, so that each stays
   // inside the data area.
   constexpr struct {
-    double x, y;
     ColourRef colour;
     unsigned alignment;
-  } kCorners[4] = {{2, 3, kScatterGreen, kTextLeft | kTextBottom},
-                   {98, 97, kScatterRed, kTextRight | kTextTop},
-                   {2, 97, kScatterBlack, kTextLeft | kTextTop},
-                   {98, 3, kScatterBlack, kTextRight | kTextBottom}};
+  } kCorners[4] = {{kScatterGreen, kTextLeft | kTextBottom},
+                   {kScatterRed, kTextRight | kTextTop},
+                   {kScatterBlack, kTextLeft | kTextTop},
+                   {kScatterBlack, kTextRight | kTextBottom}};
   for (const auto& corner : kCorners) {
     PlotAnnotation label;
     label.kind = PlotAnnotationKind::text;
     label.reference = PlotReference::percent;
-    label.x = {corner.x};
-    label.y = {corner.y};
     label.colour = corner.colour;
     label.alignment = corner.alignment;
     label.font = ScatterLabelFont();
     plot_.AddAnnotation(std::move(label));
   }
+  PlaceQuadrantLabels();
 }
 
 std::vector<double> CScatterPlotDlg::LoadItem(CRiskFile& reader, int type, const std::string& task,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/plot/plot_model.h"
+#include "outputs/common/risk_stat_format.h"
 #include "outputs/common/risk_stat_grid.h"
 #include "outputs/scatter/scatter_quadrants.h"
 #include "outputs/scatter/scatter_value_list.h"
@@ -137,6 +138,23 @@ class CScatterPlotDlg {
   // The X reader, which lists the results' resources and NPV for the dialog.
   CRiskFile& XReader() { return *xFile_; }
 
+  // ---- View and format ----
+  // View > Remaining (false) or Total (true): the plan's flag, both items
+  // loaded again.
+  bool ShowsTotals() const;
+  void OnViewTotals(bool totals);
+  // "Reset to default formatting": the built-in settings (unchanged, the
+  // entire plan's finish and cost) and the built-in look; the plan's stored
+  // entry waits for the next save.
+  void OnResetFormatting();
+  // "Statistics Font...": the grid's font pair; storing marks a change and
+  // reloads the plot.
+  CRiskStatFormatState StatisticsFormat() const;
+  void SetStatisticsFormat(const CRiskStatFormatState& format);
+  // Puts the corner labels 30 pixels in from the sides and 10 from the top
+  // and bottom of a data area of this size.
+  void SetDataAreaSize(int width, int height);
+
   // ---- Output ----
   // One line "x\ty\r\n" per point in the readers' formats.
   std::string GraphDataText() const;
@@ -159,6 +177,8 @@ class CScatterPlotDlg {
   void ConfigurePlot();
   void CreateHighlighterLines();
   void AddQuadrantLabels();
+  // The corner labels at the insets, in the order of ScatterCorner.
+  void PlaceQuadrantLabels();
   // Loads one item into its reader; the values (empty when it failed).
   std::vector<double> LoadItem(CRiskFile& reader, int type, const std::string& task, const std::string& resource);
   std::string Percent(double value) const;
@@ -181,6 +201,9 @@ class CScatterPlotDlg {
   ScatterQuadrants quadrants_;
   ScatterShares shares_;
   ScatterLockTables lockTables_;
+  // The corner labels' insets in percent of the data area.
+  double cornerInsetX_ = 2;
+  double cornerInsetY_ = 3;
   bool busy_ = false;
   bool xDragging_ = false;
   bool yDragging_ = false;

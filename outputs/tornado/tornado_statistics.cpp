@@ -15,6 +15,7 @@
 #include "risk/string_ids.h"
 #include "outputs/common/histogram_settings.h"
 #include "outputs/string_ids.h"
+#include "document/string_ids.h"
 #include "outputs/tornado/tornado_plan.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/tornado_window.h"

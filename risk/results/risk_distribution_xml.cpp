@@ -41,6 +41,16 @@ std::string XmlDayNumberText(double day, bool withTime) {
 
 }  // namespace
 
+double CRiskFile::DurationUnitsPerDay() const {
+  const int perDay = std::max(1, constants_.subUnitsPerDay);
+  if (perDay < 2) return 1.0;
+  // The entire plan's durations run in calendar time, a task's in working
+  // hours.
+  if (selection_.wholePlan) return perDay;
+  const double unitsPerDay = (perDay / 24) * constants_.hoursPerDay;
+  return unitsPerDay > 0.0 ? unitsPerDay : 1.0;
+}
+
 std::string CRiskFile::FormatXmlValue(double value) const {
   const int perDay = std::max(1, constants_.subUnitsPerDay);
   switch (selection_.type) {
@@ -50,12 +60,8 @@ std::string CRiskFile::FormatXmlValue(double value) const {
     case kResultNpv:
       return FormatDouble(value);
     case kResultDuration:
-    case kResultFloat: {
-      if (analyzerData_ || perDay < 2) return FormatDouble(value);
-      if (selection_.wholePlan) return FormatDouble(value / perDay);
-      const double unitsPerDay = (perDay / 24) * constants_.hoursPerDay;
-      return FormatDouble(unitsPerDay > 0.0 ? value / unitsPerDay : value);
-    }
+    case kResultFloat:
+      return FormatDouble(analyzerData_ ? value : value / DurationUnitsPerDay());
     case kResultStart:
     case kResultFinish:
       if (analyzerData_) return XmlDayNumberText(value, perDay > 1);

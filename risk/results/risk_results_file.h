@@ -248,6 +248,9 @@ class CRiskFile {
   std::string FormatValue(double value, int type = -1) const;
 
   double GetPercentileValue(double probability, bool interpolate, bool fromTop) const;
+  // The plan sub-units of one day of the loaded duration or float: calendar
+  // days for the entire plan, working days for a task; 1 in a plan of days.
+  double DurationUnitsPerDay() const;
   double GetConfidence(double value) const;
   double GetDeterministicConfidence(bool complement) const;
   double GetTargetConfidence(bool complement) const;

@@ -67,6 +67,10 @@ QWidget* CRiskOptionsDlg::MakeRiskDataPage() {
   costSensitivity_ = Box(page, layout, "Calculate Cost &Sensitivity", risk.m_bCalcCrucialCost);
   sensitivityButton_ = AbsentDialogButton(page, "Sensitivity...");
   layout->addWidget(sensitivityButton_);
+  connect(sensitivityButton_, &QPushButton::clicked, this, [this] {
+    TaskSensitivitySettings settings = SensitivitySettingsOf(values_);
+    if (sensitivityDialog_ && sensitivityDialog_(settings, this)) SetSensitivitySettings(values_, settings);
+  });
   percentiles_ = Box(page, layout, "Calculate Risk Percenti&les", risk.m_bCreateRiskWindowAfterAnalysis);
   percentilesButton_ = new QPushButton(QStringLiteral("Percentiles..."), page);
   percentilesButton_->setEnabled(risk.m_bCreateRiskWindowAfterAnalysis);
@@ -230,6 +234,12 @@ void CRiskOptionsDlg::SetCashFlowDialog(std::function<bool(CBrenmoDoc& plan, QWi
 void CRiskOptionsDlg::SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog) {
   levelingDialog_ = std::move(dialog);
   levelingButton_->setEnabled(static_cast<bool>(levelingDialog_));
+}
+
+void CRiskOptionsDlg::SetSensitivityDialog(
+    std::function<bool(TaskSensitivitySettings& settings, QWidget* parent)> dialog) {
+  sensitivityDialog_ = std::move(dialog);
+  sensitivityButton_->setEnabled(static_cast<bool>(sensitivityDialog_));
 }
 
 void CRiskOptionsDlg::accept() {

@@ -65,6 +65,9 @@ class CRiskOptionsDlg final : public QDialog {
   void SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog);
   // The cash-flow analysis settings behind Cash Flow...
   void SetCashFlowDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog);
+  // The "Task Sensitivity Settings" dialog on this dialog's own copy of the
+  // settings; true on OK. Without it Sensitivity... stays disabled.
+  void SetSensitivityDialog(std::function<bool(TaskSensitivitySettings& settings, QWidget* parent)> dialog);
 
   void accept() override;
 
@@ -93,6 +96,7 @@ class CRiskOptionsDlg final : public QDialog {
   QCheckBox* ignoreCorrelation_ = nullptr;
   QCheckBox* resourceLevel_ = nullptr;
   QPushButton* levelingButton_ = nullptr;
+  std::function<bool(TaskSensitivitySettings& settings, QWidget* parent)> sensitivityDialog_;
   std::function<bool(CBrenmoDoc& plan, QWidget* parent)> levelingDialog_;
   std::function<bool(CBrenmoDoc& plan, QWidget* parent)> cashFlowDialog_;
   QCheckBox* stepThrough_ = nullptr;

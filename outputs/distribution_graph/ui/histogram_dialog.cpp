@@ -99,11 +99,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   connect(showAnalyzer_, &QPushButton::clicked, this, [this] {
     if (showAnalyzerWindow_) showAnalyzerWindow_(this);
   });
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    model_.OnSaveAndClose();
-    if (selector_ != nullptr) selector_->SaveSelectorState();
-    accept();
-  });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { SaveAndClose(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   lowerPanel_ = new HistogramLowerPanel(model_, this);
   auto* main = new QVBoxLayout(this);
@@ -114,6 +110,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   connect(treeTabs_, &QTabWidget::currentChanged, this, [this](int tab) { model_.OnTreeTabChanged(tab); });
   connect(plotTabs_, &QTabBar::currentChanged, this, [this](int tab) { model_.OnPlotTabChanged(tab); });
   plot_->Interaction().SetListener([this](PlotEvent& event) { OnPlotEvent(event); });
+  BuildMenus();
   BuildContextMenu();
   setSizeGripEnabled(true);
   setMinimumWidth(kMinimumWidth);
@@ -134,14 +131,23 @@ void HistogramDialog::SetAnalyzerHandOver(std::filesystem::path dataFile, std::f
   addToAnalyzer_->setEnabled(!analyzerDataFile_.empty());
   showAnalyzer_->setEnabled(static_cast<bool>(showAnalyzerWindow_));
   if (auto* add = findChild<QAction*>(QStringLiteral("addToAnalyzer"))) add->setEnabled(!analyzerDataFile_.empty());
+  UpdateCommands();
+}
+
+void HistogramDialog::SaveAndClose() {
+  model_.OnSaveAndClose();
+  if (selector_ != nullptr) selector_->SaveSelectorState();
+  accept();
 }
 
 void HistogramDialog::SetRiskDataExport(std::function<void(QWidget*)> exportRiskData) {
-  auto* bar = new QMenuBar(this);
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  QAction* action = file->addAction(QStringLiteral("E&xport Risk Data..."));
-  connect(action, &QAction::triggered, this, [this, run = std::move(exportRiskData)] { run(this); });
-  layout()->setMenuBar(bar);
+  exportRiskData_ = std::move(exportRiskData);
+  UpdateCommands();
+}
+
+void HistogramDialog::SetServices(HistogramDialogServices services) {
+  services_ = std::move(services);
+  UpdateCommands();
 }
 
 int HistogramDialog::DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent,
@@ -241,26 +247,24 @@ void HistogramDialog::BuildContextMenu() {
   for (const HistogramMenuItem& item : HistogramContextMenu()) {
     QAction* action = contextMenu_->addAction(QString::fromStdString(item.text));
     action->setData(item.command);
-    action->setEnabled(CanRunCommand(item.command));
+    const QAction* source = Action(static_cast<int>(item.command));
+    action->setEnabled(source != nullptr && source->isEnabled());
     connect(action, &QAction::triggered, this, [this, command = item.command] { RunCommand(command); });
   }
-}
-
-bool HistogramDialog::CanRunCommand(unsigned int command) {
-  return command == kHistogramCopyGraphCommand || command == kHistogramAdvancedSettingsCommand;
+  // Each item follows its menu command's state when the menu opens.
+  connect(contextMenu_, &QMenu::aboutToShow, this, [this] {
+    for (QAction* item : contextMenu_->actions()) {
+      const QAction* source = Action(item->data().toInt());
+      item->setEnabled(source != nullptr && source->isEnabled());
+    }
+  });
 }
 
 bool HistogramDialog::RunCommand(unsigned int command) {
-  switch (command) {
-    case kHistogramCopyGraphCommand:
-      QGuiApplication::clipboard()->setImage(plot_->grab().toImage());
-      return true;
-    case kHistogramAdvancedSettingsCommand:
-      if (EditPlotLook(this, model_.Plot().Look())) model_.OnPlotLookChanged();
-      return true;
-    default:
-      return false;
-  }
+  QAction* action = Action(static_cast<int>(command));
+  if (action == nullptr || !action->isEnabled()) return false;
+  action->trigger();
+  return true;
 }
 
 void HistogramDialog::ShowStatistics() { ShowRiskStatRows(*stats_, model_.StatisticsRows()); }

@@ -22,9 +22,14 @@
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
+#include <algorithm>
+
 #include "platform/plot/plot_hit_test.h"
+#include "platform/plot/plot_layout.h"
+#include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/widgets/window_settings.h"
+#include "outputs/common/ui/risk_stat_format_dialog.h"
 #include "outputs/common/ui/risk_stat_table.h"
 #include "outputs/scatter/scatter_settings.h"
 #include "outputs/scatter/scatter_window.h"
@@ -46,16 +51,21 @@ ScatterDialog::ScatterDialog(CScatterPlotDlg& model, Profile* profile, QWidget* 
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->addWidget(plot_);
   splitter_->addWidget(stats_);
-  splitter_->setHandleWidth(5);
+  splitter_->setHandleWidth(ScatterLayout::kGap);
   splitter_->setStretchFactor(0, 7);
   splitter_->setStretchFactor(1, 3);
+  splitter_->setChildrenCollapsible(true);
+  stats_->setMinimumWidth(0);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
 
   BuildMenus();
   namespace c = scatter_cmd;
   chartMenu_ = BuildPopup({{c::kScatterPlotData, "&Scatter Plot Data..."},
                            {c::kCopyGraph, "&Copy Graph"},
-                           {c::kCopyGraphAndStatistics, "Copy &Graph and Statisitics"}});
-  statisticsMenu_ = BuildPopup({{c::kCopyStatisticsText, "C&opy Statistics Text"},
+                           {c::kCopyGraphAndStatistics, "Copy &Graph and Statisitics"},
+                           {c::kAdvancedGraphSettings, "&Advanced Graph Settings..."}});
+  statisticsMenu_ = BuildPopup({{c::kStatisticsFont, "Format Statistics Font..."},
+                                {c::kCopyStatisticsText, "C&opy Statistics Text"},
                                 {c::kCopyGraphAndStatistics, "Copy &Graph and Statisitics"}});
   stats_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(stats_, &QWidget::customContextMenuRequested, this,
@@ -164,6 +174,81 @@ void ScatterDialog::BuildMenus() {
       [this] { model_.CopyGraphData(Clipboard()); });
   add(edit, scatter_cmd::kCopyStatisticsText, QStringLiteral("C&opy Statistics Text"),
       [this] { model_.CopyStatisticsText(Clipboard()); });
+
+  QMenu* view = menus->addMenu(QStringLiteral("&View"));
+  for (const bool totals : {false, true}) {
+    add(view, totals ? scatter_cmd::kViewTotal : scatter_cmd::kViewRemaining,
+        totals ? QStringLiteral("T&otal (Remaining + Actual)") : QStringLiteral("Re&maining"), [this, totals] {
+          model_.OnViewTotals(totals);
+          UpdateViewMenu();
+          ShowAll();
+        });
+    Action(totals ? scatter_cmd::kViewTotal : scatter_cmd::kViewRemaining)->setCheckable(true);
+  }
+
+  QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
+  add(format, scatter_cmd::kStatisticsFont, QStringLiteral("Statistics Font..."), [this] { StatisticsFont(); });
+  add(format, scatter_cmd::kResetFormatting, QStringLiteral("Reset to default formatting"), [this] {
+    model_.OnResetFormatting();
+    UpdateLockControls();
+    ShowAll();
+  });
+  add(format, scatter_cmd::kAdvancedGraphSettings, QStringLiteral("Advanced Graph Settings..."),
+      [this] { AdvancedGraphSettings(); });
+
+  QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+  add(help, scatter_cmd::kHelp, QStringLiteral("&Scatter Plot..."), [this] {
+    if (services_.showHelp) services_.showHelp();
+  });
+  Action(scatter_cmd::kHelp)->setEnabled(static_cast<bool>(services_.showHelp));
+}
+
+void ScatterDialog::UpdateViewMenu() {
+  const bool totals = model_.ShowsTotals();
+  Action(scatter_cmd::kViewRemaining)->setChecked(!totals);
+  Action(scatter_cmd::kViewTotal)->setChecked(totals);
+}
+
+void ScatterDialog::StatisticsFont() {
+  CRiskStatFormatState state = model_.StatisticsFormat();
+  const bool ok = services_.formatStatistics ? services_.formatStatistics(state, this)
+                                             : RunRiskStatFormatDialog(state, this);
+  if (!ok) return;
+  model_.SetStatisticsFormat(state);
+  ShowAll();
+}
+
+void ScatterDialog::AdvancedGraphSettings() {
+  PlotLook& look = model_.Plot().Look();
+  if (services_.editLook ? services_.editLook(look, this) : EditPlotLook(this, look)) ShowAll();
+}
+
+void ScatterDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOut();
+}
+
+void ScatterDialog::LayOut() {
+  const ScatterSizeStep step = layout_.OnSize(width(), height());
+  if (step.widthLaidOut) {
+    const int both = std::max(0, splitter_->width() - splitter_->handleWidth());
+    const int grid = std::clamp(step.gridWidth, 0, both);
+    const QSignalBlocker blocker(splitter_);
+    splitter_->setSizes({both - grid, grid});
+  }
+  ShowAll();
+}
+
+void ScatterDialog::SplitterMoved() {
+  const QList<int> sizes = splitter_->sizes();
+  if (sizes.size() < 2) return;
+  const int bar = sizes[0];
+  const ScatterSplit split = layout_.OnSplitterReleased(0, sizes[0] + splitter_->handleWidth() + sizes[1], bar);
+  if (split.plotWidth != sizes[0] || split.gridWidth != sizes[1]) {
+    const QSignalBlocker blocker(splitter_);
+    splitter_->setSizes({split.plotWidth, split.gridWidth});
+  }
+  ShowAll();
 }
 
 QMenu* ScatterDialog::BuildPopup(std::initializer_list<std::pair<int, const char*>> items) {
@@ -187,7 +272,8 @@ void ScatterDialog::Initialise() {
   resize(1000, 700);
   model_.Initialise();
   UpdateLockControls();
-  ShowAll();
+  UpdateViewMenu();
+  LayOut();
 }
 
 int ScatterDialog::DoModal(CScatterPlotDlg& model, Profile* profile, QWidget* parent, ScatterDialogServices services) {
@@ -280,6 +366,8 @@ void ScatterDialog::UpdateLockControls() {
 
 void ScatterDialog::ShowAll() {
   plot_->Refresh();
+  const CanvasRect& area = plot_->Interaction().Layout().data;
+  model_.SetDataAreaSize(area.Width(), area.Height());
   ShowRiskStatRows(*stats_, model_.StatisticsGrid());
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/plot/plot_interaction.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "outputs/scatter/scatter_layout.h"
 
 class QAction;
 class QCheckBox;
@@ -27,6 +28,8 @@ class QTableWidget;
 namespace quel {
 
 class CScatterPlotDlg;
+struct CRiskStatFormatState;
+struct PlotLook;
 class ITaskEditPlan;
 class ClipboardPort;
 class PlotWidget;
@@ -46,6 +49,12 @@ inline constexpr int kCopyGraphAndStatistics = 35856;
 inline constexpr int kCopyGraphToFile = 33322;
 inline constexpr int kCopyGraphAndStatisticsToFile = 35857;
 inline constexpr int kCopyStatisticsText = 33274;
+inline constexpr int kViewRemaining = 33602;
+inline constexpr int kViewTotal = 33603;
+inline constexpr int kStatisticsFont = 35862;
+inline constexpr int kResetFormatting = 35964;
+inline constexpr int kAdvancedGraphSettings = 35861;
+inline constexpr int kHelp = 35888;
 }  // namespace scatter_cmd
 
 // What the window asks of the program around it.
@@ -59,6 +68,14 @@ struct ScatterDialogServices {
   std::function<std::string(int documentType, const std::string& name, const std::string& title)> savePrompt;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
+  // The "Format Statistics Grid" dialog: false when cancelled. The shared
+  // dialog when not given.
+  std::function<bool(CRiskStatFormatState& state, QWidget* parent)> formatStatistics;
+  // The plot's own settings editor: false when cancelled. The plot look
+  // dialog when not given.
+  std::function<bool(PlotLook& look, QWidget* parent)> editLook;
+  // Help > "&Scatter Plot..."; greyed without it.
+  std::function<void()> showHelp;
   // Print, Print Preview and Page Setup of the window's page (the graph
   // with its statistics); each greyed when not given.
   std::function<void(CScatterPlotDlg& model, QWidget* window)> print;
@@ -97,6 +114,7 @@ class ScatterDialog final : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -109,6 +127,13 @@ class ScatterDialog final : public QDialog {
   // The lock box, its edit and the line controls as the lock says.
   void UpdateLockControls();
   void ShowAll();
+  // The check mark on Remaining or Total, as the plan's flag says.
+  void UpdateViewMenu();
+  // The plot and the grid as the layout rules place them.
+  void LayOut();
+  void SplitterMoved();
+  void StatisticsFont();
+  void AdvancedGraphSettings();
   ClipboardPort& Clipboard();
   // Commands (scatter_dialog_commands.cpp).
   void CopyGraph(bool withStatistics);
@@ -132,6 +157,8 @@ class ScatterDialog final : public QDialog {
   QWidget* lineControls_ = nullptr;
   QMenu* chartMenu_ = nullptr;
   QMenu* statisticsMenu_ = nullptr;
+  ScatterLayout layout_;
+  bool layingOut_ = false;
 };
 
 }  // namespace quel

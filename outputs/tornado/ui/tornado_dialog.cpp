@@ -27,6 +27,7 @@
 #include "platform/ui/widgets/window_settings.h"
 #include "outputs/common/ui/risk_stat_table.h"
 #include "outputs/tornado/tornado_settings.h"
+#include "outputs/tornado/ui/tornado_format_dialog.h"
 
 namespace quel {
 namespace {
@@ -133,8 +134,19 @@ void TornadoDialog::BuildMenus() {
   });
 
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
-  AddCommand(edit, c::kTaskSensitivitySettings, QStringLiteral("&Task Sensitivity Settings..."), {});
-  AddCommand(edit, c::kRiskSensitivitySettings, QStringLiteral("&Risk Sensitivity Settings..."), {});
+  // New settings redraw the graph when it shows their mode.
+  const auto sensitivity = [this](const std::function<bool(QWidget*)>& editSettings, bool riskMode) {
+    if (!editSettings) return std::function<void()>();
+    return std::function<void()>([this, editSettings, riskMode] {
+      if (!editSettings(this)) return;
+      if (model_.Settings().Window().GetInt(CTornadoSettings::kTornadoMode) == (riskMode ? 1 : 0)) model_.Refresh();
+    });
+  };
+  AddCommand(edit, c::kTaskSensitivitySettings, QStringLiteral("&Task Sensitivity Settings..."),
+             sensitivity(services_.taskSensitivitySettings, false));
+  AddCommand(edit, c::kRiskSensitivitySettings, QStringLiteral("&Risk Sensitivity Settings..."),
+             sensitivity(services_.riskSensitivitySettings, true))
+      ->setEnabled(static_cast<bool>(services_.riskSensitivitySettings) && model_.IsBuiltFromRegister());
   edit->addSeparator();
   AddCommand(edit, c::kCopyGraph, QStringLiteral("&Copy Graph"), [this] { CopyGraph(false); });
   AddCommand(edit, c::kCopyGraphAndStatistics, QStringLiteral("Copy Graph and Statisitics"),
@@ -168,11 +180,19 @@ void TornadoDialog::BuildMenus() {
       action->setCheckable(true);
 
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
-  // The format dialogs come with their own change.
-  AddCommand(format, c::kFormatGraph, QStringLiteral("&Graph..."), {});
+  AddCommand(format, c::kFormatGraph, QStringLiteral("&Graph..."), [this] {
+    if (!RunTornadoFormatDialog(model_, this)) return;
+    model_.Refresh();
+    UpdateControls();
+  });
   AddCommand(format, c::kGraphFont, QStringLiteral("Graph Font..."),
              services_.chooseFont ? std::function<void()>([this] { ChooseGraphFont(); }) : std::function<void()>());
-  AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), {});
+  AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), [this] {
+    if (!RunTornadoFormatLayoutDialog(model_, this)) return;
+    PlaceStatistics();
+    model_.Refresh();
+    UpdateControls();
+  });
   AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."), [this] { FormatStatistics(); });
   format->addSeparator();
   AddCommand(format, c::kResetFormatting, QStringLiteral("Reset to default formatting"), [this] {
@@ -278,9 +298,7 @@ QWidget* TornadoDialog::BuildControlPanel() {
   return panel;
 }
 
-void TornadoDialog::Initialise() {
-  resize(1000, 700);
-  model_.SetPlotSize(plot_->width(), plot_->height());
+void TornadoDialog::PlaceStatistics() {
   // The statistics keep their share of the width unless they are hidden.
   const int width = std::max(1, splitter_->width());
   const bool stats = model_.Settings().Window().GetBool(CTornadoSettings::kShowStats);
@@ -288,6 +306,12 @@ void TornadoDialog::Initialise() {
   splitter_->setSizes({width - grid, grid});
   model_.SetPlotSize(plot_->width(), plot_->height());
   model_.SetStatisticsWidth(stats_->viewport()->width());
+}
+
+void TornadoDialog::Initialise() {
+  resize(1000, 700);
+  model_.SetPlotSize(plot_->width(), plot_->height());
+  PlaceStatistics();
   if (services_.openingType >= 0) model_.SetTornadoType(services_.openingType, false);
   model_.Initialise();
   UpdateControls();

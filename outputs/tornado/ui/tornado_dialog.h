@@ -91,6 +91,11 @@ struct TornadoDialogServices {
   std::function<bool(const CPageSetup& setup, int& widthTenthsMm, int& heightTenthsMm)> printerPage;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
+  // The plan's task sensitivity settings and a register plan's risk
+  // sensitivity settings edited and stored: true on OK. Without them the
+  // items are greyed.
+  std::function<bool(QWidget* parent)> taskSensitivitySettings;
+  std::function<bool(QWidget* parent)> riskSensitivitySettings;
   // The tornado type the window opens on (CTornadoDlgV8::SetTornadoType);
   // -1 keeps the one last shown.
   int openingType = -1;
@@ -151,6 +156,9 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void UpdateControls();
   void ShowStatistics();
   void SplitterMoved();
+  // The splitter gives the statistics their share, none while they are
+  // hidden.
+  void PlaceStatistics();
   void OnPlotEvent(PlotEvent& event);
   // One step of the held scroll button, then the next after its wait.
   void ScrollTick();

@@ -255,6 +255,23 @@ TEST_F(RiskAnalysisRunTest, ParallelUniformTasksShowTheMergeBias) {
   EXPECT_NEAR(Task(0).MeanDuration, 15.0, 0.2);
 }
 
+TEST_F(RiskAnalysisRunTest, ThePlansTotalsFlagAsksTheResultsForTheActualPart) {
+  BuildGeneratedPlan();
+  ASSERT_TRUE(Run(20));
+  ASSERT_FALSE(doc->Settings().risk.m_bRiskShowTotals);
+  const RiskResultsOptions remaining = services.GetRiskResultsOptions();
+  EXPECT_FALSE(remaining.addActuals);
+  doc->Settings().risk.m_bRiskShowTotals = true;
+  const RiskResultsOptions total = services.GetRiskResultsOptions();
+  EXPECT_TRUE(total.addActuals);
+  EXPECT_EQ(total.iterations, remaining.iterations);
+  EXPECT_EQ(total.saveResourceInfo, remaining.saveResourceInfo);
+  // The flag only changes how results are read: they stay current.
+  std::string status;
+  EXPECT_TRUE(doc->CheckRiskResults(status)) << status;
+  EXPECT_EQ(Results().GetIterationCount(), 20);
+}
+
 TEST_F(RiskAnalysisRunTest, CancelStopsWithoutTheRecordOfTheCancelledIteration) {
   BuildGeneratedPlan();
   const PlanState before = PlanState::Of(*doc);

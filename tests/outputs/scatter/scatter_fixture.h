@@ -53,6 +53,8 @@ class FixtureScatterPlan final : public IScatterPlan {
   }
 
   CPageSetup* GraphPageSetup() override { return &pageSetup; }
+  bool ShowsTotals() override { return results.options.addActuals; }
+  void SetShowsTotals(bool totals) override { results.options.addActuals = totals; }
 
   FixtureResultsPlan results;
   ScriptedPrompt prompt;

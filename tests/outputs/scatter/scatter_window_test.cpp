@@ -285,5 +285,117 @@ TEST_F(ScatterWindowTest, ClosingAsksOnlyAfterSettingsChanged) {
   EXPECT_NE(plan.stored.find("<LockXYPerc>true</LockXYPerc>"), std::string::npos);
 }
 
+// ---- View and format ----
+
+TEST_F(ScatterWindowTest, TotalAddsTheActualCostToEveryPointAndTheDeterministicPoint) {
+  const int task = plan.results.AddTask("A1", "Foundations");
+  plan.results.Task(task).ActualCost = 250;
+  Write(80);
+  CScatterPlotDlg model(plan, measurer);
+  model.Initialise();
+  ASSERT_FALSE(model.ShowsTotals());
+  const std::vector<double> remaining = model.YValues();
+  ASSERT_EQ(remaining, cost);
+  const double deterministic = model.YDeterministic();
+
+  model.OnViewTotals(true);
+  EXPECT_TRUE(model.ShowsTotals());
+  EXPECT_TRUE(plan.results.options.addActuals);
+  ASSERT_EQ(model.YValues().size(), cost.size());
+  for (std::size_t i = 0; i < cost.size(); ++i) EXPECT_DOUBLE_EQ(model.YValues()[i], cost[i] + 250) << i;
+  // A finish date has no actual part.
+  EXPECT_EQ(model.XValues(), finish);
+  EXPECT_DOUBLE_EQ(model.YDeterministic(), deterministic + 250);
+  const PlotChannel& point = model.Plot().Channels()[1];
+  ASSERT_EQ(point.Count(), 1u);
+  EXPECT_DOUBLE_EQ(point.y[0], deterministic + 250);
+  EXPECT_DOUBLE_EQ(model.Plot().Channels()[0].y[3], cost[3] + 250);
+  // The flag is the plan's, not one of the window's settings.
+  EXPECT_EQ(model.Settings().m_bChanged, 0);
+
+  model.OnViewTotals(false);
+  EXPECT_FALSE(plan.results.options.addActuals);
+  EXPECT_EQ(model.YValues(), remaining);
+}
+
+TEST_F(ScatterWindowTest, ResetReturnsToTheBuiltInSettingsAndLookWithoutStoring) {
+  Write(60);
+  CScatterPlotDlg model(plan, measurer);
+  model.Initialise();
+  ScatterDataChoice choice = model.DataChoice();
+  choice.x.type = kResultCost;
+  choice.y.type = kResultFinish;
+  choice.lock = true;
+  choice.lockValue = 30;
+  model.OnScatterPlotData(choice);
+  model.Plot().Look().gridColour = MakeRgb(1, 2, 3);
+  ASSERT_EQ(model.Settings().m_bChanged, 1);
+  ASSERT_EQ(model.Plot().FindAxis(kScatterXAxis)->title, "Entire Plan: Cost");
+
+  model.OnResetFormatting();
+  EXPECT_EQ(model.Settings().m_bChanged, 0);
+  EXPECT_EQ(model.Settings().GetInt(K::kXType), kResultFinish);
+  EXPECT_EQ(model.Settings().GetInt(K::kYType), kResultCost);
+  EXPECT_FALSE(model.IsLocked());
+  EXPECT_EQ(model.Plot().FindAxis(kScatterXAxis)->title, "Entire Plan: Finish");
+  EXPECT_EQ(model.Plot().FindAxis(kScatterYAxis)->title, "Entire Plan: Cost");
+  EXPECT_EQ(model.Plot().Look().gridColour, MakeRgb(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(model.XValues(), finish);
+  // Both lines are back and draggable, and the corners carry their labels.
+  ASSERT_EQ(model.Plot().Limits().size(), 2u);
+  EXPECT_TRUE(model.Plot().Limits()[kScatterXLine].draggable);
+  EXPECT_EQ(model.Plot().Annotations().size(), 4u);
+  EXPECT_EQ(plan.stores, 0);
+  // Nothing changed since the reset: the close box does not ask.
+  EXPECT_TRUE(model.OnClose(false, false));
+  EXPECT_TRUE(plan.prompt.Shown().empty());
+}
+
+TEST_F(ScatterWindowTest, StatisticsFontIsStoredAndUsedByTheGrid) {
+  Write(40);
+  CScatterPlotDlg model(plan, measurer);
+  model.Initialise();
+  CRiskStatFormatState format = model.StatisticsFormat();
+  EXPECT_TRUE(format.autoGridFont);
+  // Giving back what it shows changes nothing.
+  model.SetStatisticsFormat(format);
+  EXPECT_EQ(model.Settings().m_bChanged, 0);
+
+  format.autoGridFont = false;
+  format.gridFont.lfFaceName = "Courier New";
+  format.gridFont.lfHeight = -17;
+  model.SetStatisticsFormat(format);
+  EXPECT_EQ(model.Settings().m_bChanged, 1);
+  EXPECT_EQ(model.StatisticsGrid().GetFont().lfFaceName, "Courier New");
+  EXPECT_EQ(model.StatisticsGrid().GetFont().lfHeight, -17);
+  EXPECT_FALSE(model.StatisticsFormat().autoGridFont);
+  EXPECT_EQ(model.StatisticsFormat().gridFont.lfFaceName, "Courier New");
+  EXPECT_NE(model.BuildSettingsXml().find("<AutoGridFont>false</AutoGridFont>"), std::string::npos);
+}
+
+TEST_F(ScatterWindowTest, CornerLabelsStandThirtyAndTenPixelsInFromTheDataAreasEdges) {
+  Write(40);
+  CScatterPlotDlg model(plan, measurer);
+  model.Initialise();
+  model.SetDataAreaSize(600, 400);
+  const auto& labels = model.Plot().Annotations();
+  ASSERT_EQ(labels.size(), 4u);
+  const struct {
+    ScatterCorner corner;
+    double x, y;
+  } kPlaces[] = {{kScatterLowerLeft, 5, 2.5},
+                 {kScatterUpperRight, 95, 97.5},
+                 {kScatterUpperLeft, 5, 97.5},
+                 {kScatterLowerRight, 95, 2.5}};
+  for (const auto& place : kPlaces) {
+    const PlotAnnotation& label = labels[static_cast<std::size_t>(place.corner)];
+    EXPECT_DOUBLE_EQ(label.x[0], place.x) << place.corner;
+    EXPECT_DOUBLE_EQ(label.y[0], place.y) << place.corner;
+  }
+  // Reloading the items keeps the places.
+  model.LoadPlotData();
+  EXPECT_DOUBLE_EQ(model.Plot().Annotations()[kScatterUpperRight].x[0], 95);
+}
+
 }  // namespace
 }  // namespace quel

@@ -108,11 +108,14 @@ TEST_F(HistogramDialogTest, TheFileMenuRunsTheRiskDataExport) {
   CHistogramDlg model(plan, measurer);
   HistogramDialog dialog(model, nullptr);
   ASSERT_TRUE(dialog.Initialise());
-  EXPECT_EQ(dialog.findChild<QMenuBar*>(), nullptr);
-  QWidget* exportedFrom = nullptr;
-  dialog.SetRiskDataExport([&exportedFrom](QWidget* window) { exportedFrom = window; });
   auto* bar = dialog.findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
+  // Greyed until the program gives the export.
+  ASSERT_NE(dialog.Action(histogram_cmd::kExportRiskData), nullptr);
+  EXPECT_FALSE(dialog.Action(histogram_cmd::kExportRiskData)->isEnabled());
+  QWidget* exportedFrom = nullptr;
+  dialog.SetRiskDataExport([&exportedFrom](QWidget* window) { exportedFrom = window; });
+  EXPECT_TRUE(dialog.Action(histogram_cmd::kExportRiskData)->isEnabled());
   QAction* exportAction = nullptr;
   for (QAction* menu : bar->actions())
     for (QAction* action : menu->menu()->actions())

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/plot/plot_layout.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "outputs/common/ui/graph_format_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_pane_area.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -127,13 +130,25 @@ TEST_F(HistogramPanesUiTest, RightClickOnTheChartOffersTheGraphCommands) {
   EXPECT_EQ(actions[0]->text(), "Format Graph...");
   EXPECT_EQ(actions[4]->text(), "Copy Graph");
   EXPECT_EQ(actions[7]->text(), "Advanced Graph Settings...");
-  // Only the commands the window can run yet are offered.
-  EXPECT_FALSE(actions[0]->isEnabled());
+  // Only the commands the window can run are offered: the highlighters
+  // have no dialog here.
+  EXPECT_TRUE(actions[0]->isEnabled());
+  EXPECT_EQ(actions[2]->text(), "Format Highlighters...");
+  EXPECT_FALSE(actions[2]->isEnabled());
   EXPECT_TRUE(actions[4]->isEnabled());
   EXPECT_TRUE(actions[7]->isEnabled());
   menu.hide();
-  // A double click asks for a format page the window does not have yet.
-  EXPECT_FALSE(dialog.RunCommand(CHistogramDlg::DoubleClickCommand({PlotHitKind::dataArea, 0, 0})));
+  // A double click on the data area opens the graph page.
+  int shownPage = -1;
+  QTimer::singleShot(0, [&shownPage] {
+    if (auto* format = dynamic_cast<GraphFormatDialog*>(QApplication::activeModalWidget())) {
+      shownPage = format->Pages()->currentIndex();
+      format->reject();
+    }
+  });
+  EXPECT_TRUE(dialog.RunCommand(CHistogramDlg::DoubleClickCommand({PlotHitKind::dataArea, 0, 0})));
+  EXPECT_EQ(shownPage, 0);
+  EXPECT_FALSE(dialog.RunCommand(kHistogramFormatHighlightersCommand));
   EXPECT_TRUE(dialog.RunCommand(kHistogramCopyGraphCommand));
 }
 

@@ -12,12 +12,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/plot/plot_layout.h"
+#include "platform/plot/plot_look.h"
+#include "outputs/common/risk_stat_format.h"
 #include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_fonts.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/scatter/scatter_settings.h"
 #include "outputs/scatter/scatter_window.h"
@@ -125,7 +129,12 @@ TEST_F(ScatterDialogTest, ContextMenusRunTheWindowsCommands) {
   dialog.Initialise();
   std::vector<std::string> texts;
   for (QAction* item : dialog.ChartMenu().actions()) texts.push_back(item->text().toStdString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Scatter Plot Data...", "&Copy Graph", "Copy &Graph and Statisitics"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Scatter Plot Data...", "&Copy Graph", "Copy &Graph and Statisitics",
+                                             "&Advanced Graph Settings..."}));
+  texts.clear();
+  for (QAction* item : dialog.StatisticsMenu().actions()) texts.push_back(item->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"Format Statistics Font...", "C&opy Statistics Text",
+                                             "Copy &Graph and Statisitics"}));
   // The plot's own menu gives way to the window's.
   dialog.Plot().resize(600, 400);
   dialog.Plot().Refresh();
@@ -148,6 +157,133 @@ TEST_F(ScatterDialogTest, GraphAndStatisticsToAJpegFile) {
   EXPECT_EQ(head[0], 0xFF);
   EXPECT_EQ(head[1], 0xD8);
   EXPECT_EQ(head[2], 0xFF);
+}
+
+TEST_F(ScatterDialogTest, RemainingAndTotalCarryTheCheckMarkOfThePlansFlag) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  QAction* remaining = dialog.Action(scatter_cmd::kViewRemaining);
+  QAction* total = dialog.Action(scatter_cmd::kViewTotal);
+  ASSERT_NE(remaining, nullptr);
+  ASSERT_NE(total, nullptr);
+  EXPECT_TRUE(remaining->isChecked());
+  EXPECT_FALSE(total->isChecked());
+  total->trigger();
+  EXPECT_TRUE(plan.results.options.addActuals);
+  EXPECT_FALSE(remaining->isChecked());
+  EXPECT_TRUE(total->isChecked());
+  remaining->trigger();
+  EXPECT_FALSE(plan.results.options.addActuals);
+  EXPECT_TRUE(remaining->isChecked());
+  EXPECT_FALSE(total->isChecked());
+}
+
+TEST_F(ScatterDialogTest, HelpOpensTheTopicWhenTheProgramGivesIt) {
+  CScatterPlotDlg model(plan, measurer);
+  {
+    ScatterDialog dialog(model, nullptr);
+    EXPECT_FALSE(dialog.Action(scatter_cmd::kHelp)->isEnabled());
+  }
+  ScatterDialogServices services;
+  int asked = 0;
+  services.showHelp = [&asked] { ++asked; };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  ASSERT_TRUE(dialog.Action(scatter_cmd::kHelp)->isEnabled());
+  dialog.Action(scatter_cmd::kHelp)->trigger();
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ScatterDialogTest, AWindowOpenedWhileTotalsAreShownChecksTotal) {
+  plan.results.options.addActuals = true;
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  EXPECT_TRUE(dialog.Action(scatter_cmd::kViewTotal)->isChecked());
+  EXPECT_FALSE(dialog.Action(scatter_cmd::kViewRemaining)->isChecked());
+}
+
+TEST_F(ScatterDialogTest, TheSplitterDraggedPastTheGridKeepsTheGridClosedOnResize) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_GT(dialog.Statistics().width(), 0);
+  QSplitterHandle* handle = dialog.Splitter().handle(1);
+  ASSERT_NE(handle, nullptr);
+  const QPoint grip(handle->width() / 2, handle->height() / 2);
+  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+  const QPoint far = grip + QPoint(dialog.Splitter().width(), 0);
+  QMouseEvent move(QEvent::MouseMove, QPointF(far), handle->mapToGlobal(QPointF(far)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(handle, &move);
+  QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, far);
+  EXPECT_EQ(dialog.Splitter().sizes()[1], 0);
+  dialog.resize(1200, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Splitter().sizes()[1], 0);
+  EXPECT_GT(dialog.Plot().width(), 1000);
+}
+
+TEST_F(ScatterDialogTest, ResizingKeepsTheGridsShareOfTheWidth) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.resize(1400, 800);
+  QApplication::processEvents();
+  // The grid takes 30 % of the width less the margins.
+  EXPECT_EQ(dialog.Splitter().sizes()[1], static_cast<int>((1400 - 15) * 0.3));
+}
+
+TEST_F(ScatterDialogTest, StatisticsFontAndResetReachTheGridAndTheLock) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialogServices services;
+  services.formatStatistics = [](CRiskStatFormatState& state, QWidget*) {
+    state.autoGridFont = false;
+    state.gridFont.lfFaceName = "Courier New";
+    state.gridFont.lfHeight = -20;
+    return true;
+  };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  const QFont automatic = dialog.Statistics().font();
+  dialog.Action(scatter_cmd::kStatisticsFont)->trigger();
+  EXPECT_EQ(model.StatisticsGrid().GetFont().lfFaceName, "Courier New");
+  EXPECT_EQ(dialog.Statistics().font(), ToQFont(model.StatisticsGrid().GetFont()));
+  EXPECT_NE(dialog.Statistics().font(), automatic);
+  EXPECT_EQ(model.Settings().m_bChanged, 1);
+
+  QTest::mouseClick(&dialog.LockBox(), Qt::LeftButton);
+  ASSERT_TRUE(dialog.LockBox().isChecked());
+  dialog.Action(scatter_cmd::kResetFormatting)->trigger();
+  EXPECT_FALSE(dialog.LockBox().isChecked());
+  EXPECT_FALSE(dialog.LockValue().isEnabled());
+  EXPECT_TRUE(dialog.SetToButton().isEnabled());
+  EXPECT_EQ(model.Settings().m_bChanged, 0);
+  EXPECT_EQ(dialog.Statistics().font(), automatic);
+}
+
+TEST_F(ScatterDialogTest, AdvancedGraphSettingsChangeTheLookThatIsSaved) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialogServices services;
+  bool edited = false;
+  services.editLook = [&edited](PlotLook& look, QWidget*) {
+    edited = true;
+    look.gridColour = MakeRgb(10, 20, 30);
+    return true;
+  };
+  ScatterDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  dialog.Action(scatter_cmd::kAdvancedGraphSettings)->trigger();
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(model.Plot().Look().gridColour, MakeRgb(10, 20, 30));
+  model.SaveAndClose(false, false);
+  CScatterPlotDlg reopened(plan, measurer);
+  reopened.Initialise();
+  EXPECT_EQ(reopened.Plot().Look().gridColour, MakeRgb(10, 20, 30));
 }
 
 TEST_F(ScatterDialogTest, PrintPreviewAndPageSetupRunTheirServicesAndAreGreyedWithout) {

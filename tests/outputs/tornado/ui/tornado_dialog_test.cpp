@@ -1,9 +1,12 @@
 // The tornado window offscreen on a fixture plan with a results file: the
 // kept bar list printed and the chart painted to a PNG, the tabs at the
-// bottom, the greyed risk mode and the tab strip driving the model.
+// bottom, the greyed risk mode, the tab strip driving the model and the
+// format dialogs run from the menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTabWidget>
+#include <QTimer>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/string_ids.h"
 #include "outputs/tornado/tornado_settings.h"
+#include "outputs/common/ui/graph_format_dialog.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
 #include "core/app/clipboard_port.h"
 #include "platform/plot/plot_hit_test.h"
@@ -181,9 +185,12 @@ TEST_F(TornadoDialogTest, ViewMenuTabCommandMovesTheTabsAndChecksItself) {
   EXPECT_FALSE(dialog.Action(tornado_cmd::kTabCommands[5])->isEnabled());
   EXPECT_FALSE(dialog.Tabs().isTabVisible(kTornadoRiskDurationTab));
   EXPECT_FALSE(dialog.RisksRadio().isEnabled());
-  // The format dialogs and the preview are not there yet.
+  // The preview is not there yet; the format dialogs are, and the risk
+  // sensitivity settings belong to a register plan only.
   EXPECT_FALSE(dialog.Action(tornado_cmd::kPrintPreview)->isEnabled());
-  EXPECT_FALSE(dialog.Action(tornado_cmd::kFormatGraph)->isEnabled());
+  EXPECT_TRUE(dialog.Action(tornado_cmd::kFormatGraph)->isEnabled());
+  EXPECT_TRUE(dialog.Action(tornado_cmd::kFormatLayout)->isEnabled());
+  EXPECT_FALSE(dialog.Action(tornado_cmd::kRiskSensitivitySettings)->isEnabled());
 }
 
 TEST_F(TornadoDialogTest, DoubleClickOnABarClosesOnlyWithATaskView) {
@@ -367,6 +374,38 @@ TEST_F(TornadoDialogTest, StatisticsFontOpensTheFormatStatisticsGridDialog) {
   EXPECT_EQ(model.StatisticsGrid().GetFont().lfHeight, -20);
   EXPECT_EQ(model.Settings().Window().GetFont(CTornadoSettings::kPlotFont).lfHeight, plotFont.lfHeight);
   EXPECT_TRUE(model.Settings().IsChanged());
+}
+
+TEST_F(TornadoDialogTest, FormatDialogsRunFromTheMenuAndLayoutHidesTheStatistics) {
+  CTornadoDlgV8 model(plan, measurer);
+  TornadoDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_GT(dialog.Splitter().sizes()[1], 0);
+  // Format > Layout...: untick "Show &Statistics" and OK.
+  QTimer::singleShot(0, [] {
+    auto* format = dynamic_cast<GraphFormatDialog*>(QApplication::activeModalWidget());
+    if (format == nullptr) return;
+    format->Check(2066)->setChecked(false);
+    format->accept();
+  });
+  dialog.Action(tornado_cmd::kFormatLayout)->trigger();
+  EXPECT_FALSE(model.Settings().Window().GetBool(CTornadoSettings::kShowStats));
+  EXPECT_EQ(dialog.Splitter().sizes()[1], 0);
+  // Format > Graph... on its Filtering page; Cancel changes nothing.
+  const std::string before = plan.stored;
+  const std::string numTasks = model.Settings().Tab(0).GetValue(CTornadoTabSettings::kNumTasks);
+  QString firstPage;
+  QTimer::singleShot(0, [&firstPage] {
+    auto* format = dynamic_cast<GraphFormatDialog*>(QApplication::activeModalWidget());
+    if (format == nullptr) return;
+    firstPage = format->Pages()->tabText(format->Pages()->currentIndex());
+    format->Edit(2094)->setText("3");
+    format->reject();
+  });
+  dialog.Action(tornado_cmd::kFormatGraph)->trigger();
+  EXPECT_EQ(firstPage, "Filtering");
+  EXPECT_EQ(model.Settings().Tab(0).GetValue(CTornadoTabSettings::kNumTasks), numTasks);
 }
 
 }  // namespace
