@@ -1,5 +1,5 @@
 #include "app/plan_windows.h"
-#include "app/risk_register_host.h"
+#include "app/register/risk_register_host.h"
 #include "app/view_printing.h"
 #include "document/print/print_flow.h"
 

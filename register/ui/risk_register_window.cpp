@@ -116,7 +116,9 @@ void CRiskRegisterWindow::ShowPage(int page) {
 }
 
 void CRiskRegisterWindow::SetResultsPageAvailable(bool available) {
-  if (available) results_->setVisible(true);
+  // The results page has no tab: it shows only while it is the page chosen,
+  // so that it never covers the other pages.
+  if (!available && results_->isVisible()) ShowPage(kRegisterQualitativePage);
 }
 
 void CRiskRegisterWindow::SetStatusLine(const std::string& text) { status_->setText(QString::fromStdString(text)); }

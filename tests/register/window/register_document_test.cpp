@@ -195,6 +195,36 @@ TEST_F(RegisterDocumentTest, SavingMovesTheOlderFormAsideAndMarksThePlanModified
   EXPECT_EQ(Doc().GetPlanDataValue(kRegisterExtraData, "RISKIDFORMAT", "RiskIDNumLen", ""), "3");
 }
 
+TEST_F(RegisterDocumentTest, ACommaDecimalPlanWritesADocumentTheSchemaTakes) {
+  plan_.UseCommaDecimals();
+  Doc().GetNumberFormat().SetCostDecimals(2);
+  AddTask("N", kTaskNormal, 1234.5, 0.25);
+  auto dlg = OpenRegister();
+  dlg->AddRisk("A").Exposure = 12.5;
+  dlg->m_Options.MaxVHValue = 1.5;
+  ASSERT_TRUE(dlg->SaveRegister());
+  CXmlDocumentWrapper xml = StoredDocument();
+  EXPECT_EQ(StoredSection(xml, "Options").GetChildText("MaxVHValue"), "1.5");
+  EXPECT_EQ(xml.GetRoot().FindNode("PlanData").GetChildText("DecimalSeparator"), ",");
+  SchemaExitCode(PlanText(kRiskRegisterPlanData));
+  EXPECT_DOUBLE_EQ(OpenRegister()->m_Options.MaxVHValue, 1.5);
+}
+
+TEST_F(RegisterDocumentTest, TheSchemaRefusesADocumentOutOfOrder) {
+  auto dlg = OpenRegister();
+  ASSERT_TRUE(dlg->SaveRegister());
+  CXmlDocumentWrapper xml = StoredDocument();
+  CXmlNodeWrapper options = StoredSection(xml, "Options");
+  options.InsertChildElement(0, "MaxVHValue").SetText("2");
+  const std::filesystem::path file = temp_.path() / "bad.xml";
+  ASSERT_TRUE(xml.Save(file));
+  const std::filesystem::path schema = BuildProgramFolder() / std::string(kRiskRegisterSchemaFile);
+  const OutsideProgramResult check =
+      RunOutsideProgram("xmllint", {"--noout", "--schema", schema.string(), file.string()}, std::chrono::seconds{30});
+  ASSERT_TRUE(check.started) << check.error;
+  EXPECT_NE(check.exitCode, 0);
+}
+
 class FailingRegisterDlg final : public CRiskRegisterDlg {
  public:
   using CRiskRegisterDlg::CRiskRegisterDlg;

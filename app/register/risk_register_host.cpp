@@ -1,4 +1,4 @@
-#include "app/risk_register_host.h"
+#include "app/register/risk_register_host.h"
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
