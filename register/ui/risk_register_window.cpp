@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -66,6 +68,9 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   menuBar_ = new QMenuBar(this);
   binder_->BuildMenuBar(*menuBar_, RiskRegisterMenu());
   layout->setMenuBar(menuBar_);
+  // The Custom menu, found again by name when its caption changes.
+  for (QAction* popup : menuBar_->actions())
+    if (popup->menu() != nullptr && popup->text() == "Custom") popup->menu()->setObjectName("RiskRegisterCustom");
   client_ = new RegisterClientArea(dlg_, this);
   layout->addWidget(client_);
 
@@ -128,6 +133,17 @@ void CRiskRegisterWindow::RefreshCommandStates() { binder_->UpdateAll(); }
 void CRiskRegisterWindow::SetToolbarVisible(bool visible) {
   toolbar_->setGeometry(0, 0, client_->width(), dlg_.GetToolbarHeight() > 0 ? dlg_.GetToolbarHeight() : 26);
   toolbar_->setVisible(visible);
+}
+
+void CRiskRegisterWindow::SetCustomMenu(bool remove, const std::string& caption) {
+  for (QAction* popup : menuBar_->actions()) {
+    if (popup->menu() == nullptr || popup->menu()->objectName() != "RiskRegisterCustom") continue;
+    if (remove)
+      menuBar_->removeAction(popup);
+    else
+      popup->setText(QString::fromStdString(caption));
+    return;
+  }
 }
 
 void CRiskRegisterWindow::PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) {

@@ -46,6 +46,7 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   void SetStatusLine(const std::string& text) override;
   void RefreshCommandStates() override;
   void SetToolbarVisible(bool visible) override;
+  void SetCustomMenu(bool remove, const std::string& caption) override;
   void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) override;
   bool IsMaximised() const override;
   void StoreWindowPosition(const std::string& name) override;

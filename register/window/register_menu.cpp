@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "core/text.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
 namespace quel {
 namespace {
 
@@ -76,6 +80,23 @@ bool IsRegisterCommandBuilt(int id) {
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
+}
+
+RegisterCustomMenu ReadRegisterCustomMenu(const std::filesystem::path& programFolder) {
+  RegisterCustomMenu menu;
+  const std::filesystem::path file = programFolder / "RiskRegister" / "CustomMods.xml";
+  std::error_code error;
+  if (programFolder.empty() || !std::filesystem::is_regular_file(file, error)) return menu;
+  CXmlDocumentWrapper document;
+  if (!document.Load(file.string())) return menu;
+  const CXmlNodeWrapper root = document.GetRoot();
+  if (!root.IsValid()) return menu;
+  if (MakeUpper(root.GetChildText("ShowMenu")) == "FALSE") {
+    menu.remove = true;
+    return menu;
+  }
+  menu.caption = root.GetChildText("MenuName");
+  return menu;
 }
 
 }  // namespace quel

@@ -1,6 +1,9 @@
 #pragma once
 // The register window's menu (2622) and toolbar (8047) as data, and the
 // commands the window answers without a menu item.
+#include <filesystem>
+#include <string>
+
 #include "platform/commands/menu_definitions.h"
 
 namespace quel {
@@ -33,5 +36,15 @@ const ToolbarDefinition& RiskRegisterToolbar();
 // The commands of the window that have a handler so far; the others of the
 // menu and toolbar are shown disabled.
 bool IsRegisterCommandBuilt(int id);
+
+// What "RiskRegister/CustomMods.xml" in the program folder makes of the
+// Custom menu: its root's "ShowMenu" "FALSE" (in any case) removes it, else
+// its "MenuName" text becomes the caption. A missing or unreadable file
+// leaves the menu as it is (caption empty, not removed).
+struct RegisterCustomMenu {
+  bool remove = false;
+  std::string caption;
+};
+RegisterCustomMenu ReadRegisterCustomMenu(const std::filesystem::path& programFolder);
 
 }  // namespace quel

@@ -35,6 +35,8 @@ class IRiskRegisterWindow {
   // The menu and toolbar ask for their states again.
   virtual void RefreshCommandStates() = 0;
   virtual void SetToolbarVisible(bool visible) = 0;
+  // The Custom menu goes, or takes the caption when one is given.
+  virtual void SetCustomMenu(bool remove, const std::string& caption) = 0;
   virtual void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) = 0;
   virtual bool IsMaximised() const = 0;
   // Stores or restores the window position under the name the engine gives.

@@ -106,7 +106,11 @@ void CRiskRegisterDlg::ShowTab(int page) {
 }
 
 void CRiskRegisterDlg::UpdateMenu() {
-  if (window_ != nullptr) window_->RefreshCommandStates();
+  if (window_ == nullptr) return;
+  window_->RefreshCommandStates();
+  const RegisterCustomMenu custom = ReadRegisterCustomMenu(m_pDoc->Context().m_strProgramFolder);
+  if (custom.remove) m_bRebuildCustomMenu = false;
+  if (custom.remove || !custom.caption.empty()) window_->SetCustomMenu(custom.remove, custom.caption);
 }
 
 CommandState CRiskRegisterDlg::QueryCommandState(int id) const {

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "model/plan_texts.h"
@@ -28,6 +30,7 @@
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/register/register_test_plan.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -134,6 +137,15 @@ TEST_F(RiskRegisterWindowTest, ReturnToPlanStoresAndCloses) {
   EXPECT_TRUE(window_->Ended());
   EXPECT_FALSE(plan_.Doc().GetPlanTexts().GetPlanData(kRiskRegisterPlanData).empty());
   EXPECT_TRUE(prompt_->Messages().empty());
+}
+
+TEST_F(RiskRegisterWindowTest, TheModulesFileCanRemoveTheCustomMenu) {
+  TempDir folder;
+  std::filesystem::create_directories(folder.path() / "RiskRegister");
+  std::ofstream(folder.path() / "RiskRegister" / "CustomMods.xml") << "<Mods><ShowMenu>False</ShowMenu></Mods>";
+  plan_.Context().m_strProgramFolder = folder.path();
+  Open();
+  EXPECT_EQ(Popups(), (QStringList{"&File", "&Edit", "&View", "&Tools", "&Reports", "&Help"}));
 }
 
 TEST(RiskRegisterLoadOptionsTest, OffersTheStandardRegisterAndTakesTheTick) {

@@ -24,6 +24,10 @@ class RecordingRegisterWindow final : public IRiskRegisterWindow {
   void SetStatusLine(const std::string& text) override { status = text; }
   void RefreshCommandStates() override { ++refreshes; }
   void SetToolbarVisible(bool visible) override { toolbarVisible = visible; }
+  void SetCustomMenu(bool remove, const std::string& caption) override {
+    customRemoved = remove;
+    customCaption = caption;
+  }
   void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) override {
     tabRect = tabs;
     statusRect = statusLine;
@@ -38,6 +42,8 @@ class RecordingRegisterWindow final : public IRiskRegisterWindow {
   std::string status;
   int refreshes = 0;
   bool toolbarVisible = false;
+  bool customRemoved = false;
+  std::string customCaption;
   RegisterRect tabRect;
   RegisterRect statusRect;
   bool maximised = false;

@@ -2,12 +2,15 @@
 // ways out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/profile/profile.h"
 #include "register/window/register_load_options.h"
 #include "register/window/register_menu.h"
 #include "tests/register/window/register_window_fixture.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -281,6 +284,38 @@ TEST_F(RegisterWindowTest, BuildModeWithRisksEndsAtOnceAndWithoutRisksOpens) {
   EXPECT_FALSE(dlg.OnInitDialog());
   EXPECT_EQ(window_.ends, (std::vector<int>{kRegisterEndCancel}));
 }
+
+struct CustomMenuCase {
+  const char* name;
+  const char* file;  // null: no file
+  bool removed;
+  const char* caption;
+};
+
+class RegisterCustomMenuTest : public RegisterWindowTest, public ::testing::WithParamInterface<CustomMenuCase> {};
+
+TEST_P(RegisterCustomMenuTest, TheModulesFileShapesTheCustomMenu) {
+  SkipLoadOptions();
+  const CustomMenuCase& c = GetParam();
+  TempDir folder;
+  if (c.file != nullptr) {
+    std::filesystem::create_directories(folder.path() / "RiskRegister");
+    std::ofstream(folder.path() / "RiskRegister" / "CustomMods.xml") << c.file;
+  }
+  plan_.Context().m_strProgramFolder = folder.path();
+  OpenRegister();
+  EXPECT_EQ(window_.customRemoved, c.removed);
+  EXPECT_EQ(window_.customCaption, c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegisterCustomMenuTest,
+    ::testing::Values(CustomMenuCase{"NoFile", nullptr, false, ""},
+                      CustomMenuCase{"Hidden", "<Mods><ShowMenu>false</ShowMenu><MenuName>X</MenuName></Mods>", true, ""},
+                      CustomMenuCase{"Renamed", "<Mods><ShowMenu>TRUE</ShowMenu><MenuName>Our tools</MenuName></Mods>",
+                                     false, "Our tools"},
+                      CustomMenuCase{"Unreadable", "<Mods><ShowMenu>FALSE", false, ""}),
+    [](const ::testing::TestParamInfo<CustomMenuCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace quel
