@@ -33,7 +33,7 @@ MenuDefinition BuildRegisterMenu() {
                                    RegisterItem(33684, "Risk &Breakdown Structure..."),
                                    RegisterItem(33606, "&User Defined Fields..."),
                                    RegisterItem(33608, "Next Risk &ID...")}),
-           RegisterPopup("&View", {RegisterItem(c::kToolbarSwitch, "&Toolbar"), RegisterItem(35873, "Filter..."),
+           RegisterPopup("&View", {RegisterItem(c::kToolbarSwitch, "&Toolbar"), RegisterItem(c::kStatusFilter, "Filter..."),
                                    RegisterPopup("Columns", {RegisterItem(c::kColumnsSimple, "&Simple"),
                                                              RegisterItem(c::kColumnsAdvanced, "&Advanced"),
                                                              RegisterItem(c::kColumnsAll, "A&ll"),
@@ -78,7 +78,7 @@ const ToolbarDefinition& RiskRegisterToolbar() {
 bool IsRegisterCommandBuilt(int id) {
   namespace c = register_cmd;
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
-                            c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu};
+                            c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
 }
 

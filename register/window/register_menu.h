@@ -19,6 +19,7 @@ inline constexpr int kColumnsAdvanced = 33676;
 inline constexpr int kColumnsAll = 33680;
 inline constexpr int kColumnsCustom = 33677;
 inline constexpr int kPurgeDeleted = 33655;
+inline constexpr int kStatusFilter = 35873;
 inline constexpr int kAbout = 33580;
 inline constexpr int kToolbarSwitch = 59392;
 inline constexpr int kShowQualitative = 33578;

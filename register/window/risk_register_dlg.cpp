@@ -11,6 +11,7 @@
 #include "register/string_ids.h"
 #include "register/window/register_load_options.h"
 #include "register/window/register_menu.h"
+#include "register/window/register_status_filter.h"
 
 namespace quel {
 namespace {
@@ -182,6 +183,11 @@ bool CRiskRegisterDlg::OnCommand(int id) {
       return true;
     case c::kRefreshMenu:
       UpdateMenu();
+      return true;
+    case c::kStatusFilter:
+      // The grid lists the statuses chosen; the filter is window state and
+      // leaves the register unmodified.
+      if (AskStatusFilter(m_pDoc->Context(), m_nStatusFilter)) UpdateMenu();
       return true;
     default:
       return false;
