@@ -78,7 +78,8 @@ const ToolbarDefinition& RiskRegisterToolbar() {
 bool IsRegisterCommandBuilt(int id) {
   namespace c = register_cmd;
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
-                            c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter};
+                            c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
+                            c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
 }
 

@@ -184,6 +184,15 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kRefreshMenu:
       UpdateMenu();
       return true;
+    case c::kColumnsSimple:
+      OnColumnSet(kRiskColumnsSimple);
+      return true;
+    case c::kColumnsAdvanced:
+      OnColumnSet(kRiskColumnsAdvanced);
+      return true;
+    case c::kColumnsAll:
+      OnColumnSet(kRiskColumnsAll);
+      return true;
     case c::kStatusFilter:
       // The grid lists the statuses chosen; the filter is window state and
       // leaves the register unmodified.

@@ -53,6 +53,9 @@ int ParseRegisterInt(std::string_view text);
 // Where the tab control goes in a client area of cx by cy below a toolbar
 // of the given height.
 RegisterRect RegisterTabRect(int cx, int cy, int toolbarHeight);
+// "RiskRegister/<name>": the user's copy in the application data folder
+// when there is one, else the one in the program folder.
+std::filesystem::path RegisterColumnSetFile(const std::filesystem::path& programFolder, std::string_view name);
 
 class CRiskRegisterDlg {
  public:
@@ -90,6 +93,8 @@ class CRiskRegisterDlg {
   bool OnReturnToPlan();
   void OnSaveRegisterAndPlan();
   bool OnClose();
+  // View > Columns > Simple, Advanced (the shipped sets) and All.
+  void OnColumnSet(int mode);
 
   // ---- The register document (register_document_write.cpp, _read.cpp) ----
   // Stores the register into the plan; false, keeping the stored text and
