@@ -21,9 +21,9 @@ CXmlNodeWrapper RegisterSection(const CXmlNodeWrapper& parent, std::string_view 
 }  // namespace
 
 void CRiskRegisterDlg::LoadRegister() {
-  // The older text form is read by its own reader; until it exists such a
-  // register stays in its plan text and moves to "RR2-OLD" at the next save.
-  if (m_pDoc->GetPlanDataValue(kRegisterOlderData, "Details", "Version", "") == "2.2") return;
+  // The older text form ("RR2" version 2.2) has no reader yet: such a text
+  // is kept (it moves to "RR2-OLD" at the next save) and the document is
+  // read all the same, so that the save cannot overwrite it with nothing.
   LoadRegisterXml(m_pDoc->GetPlanTexts().GetPlanData(kRiskRegisterPlanData));
 }
 

@@ -181,6 +181,18 @@ TEST_F(RegisterDocumentTest, TheRegisterReadBackEqualsTheOneWritten) {
   EXPECT_EQ(PlanText(kRiskRegisterPlanData), second);
 }
 
+TEST_F(RegisterDocumentTest, ARegisterBesideTheOlderFormIsReadAndNotLostAtTheNextSave) {
+  auto first = OpenRegister();
+  first->AddRisk("KEEP");
+  ASSERT_TRUE(first->SaveRegister());
+  Doc().SetPlanDataValue(kRegisterOlderData, "Details", "Version", "2.2");
+  auto dlg = OpenRegister();
+  ASSERT_NE(dlg->FindRisk("KEEP"), nullptr);
+  ASSERT_TRUE(dlg->OnReturnToPlan());
+  EXPECT_NE(PlanText(kRiskRegisterPlanData).find("ID=\"KEEP\""), std::string::npos);
+  EXPECT_NE(PlanText(kRegisterOldData).find("Version=2.2"), std::string::npos);
+}
+
 TEST_F(RegisterDocumentTest, SavingMovesTheOlderFormAsideAndMarksThePlanModified) {
   Doc().GetPlanTexts().SetPlanData(kRegisterOlderData, "[Details]\r\nVersion=2.1b\r\n");
   Doc().SetPlanDataValue(kRegisterOlderData, "Details", "Version", "2.2");
