@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/profile/profile.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
 #include "register/window/register_load_options.h"
 #include "register/window/register_menu.h"
 #include "tests/register/window/register_window_fixture.h"
