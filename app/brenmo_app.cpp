@@ -43,6 +43,7 @@
 #include "document/schedule_check/schedule_check_start.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/planning_units/ui/planning_unit_dialogs.h"
+#include "register/ui/register_load_options_dialog.h"
 #include "exchange/ui/exchange_dialogs.h"
 #include "platform/widgets/progress_window.h"
 #include "document/brenmo_doc.h"
@@ -242,6 +243,7 @@ void CBrenmoApp::LoadSettings() {
   prompt_ = std::make_shared<QtPrompt>();
   RegisterPlanServiceDialogs(*prompt_, context_);
   quel::RegisterPlanningUnitDialogs(*prompt_);
+  quel::RegisterRiskRegisterDialogs(*prompt_);
   quel::RegisterExchangeDialogs(*prompt_, context_);
   prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   prompt_->SetTextDialog(CQuelSplitterView::kSheetTitleDialog, AskSheetTitle);

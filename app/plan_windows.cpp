@@ -1,4 +1,5 @@
 #include "app/plan_windows.h"
+#include "app/register/risk_register_host.h"
 #include "app/view_printing.h"
 #include "document/print/print_flow.h"
 
@@ -175,7 +176,8 @@ CViewResGraph* ActiveResGraph(const CBrenmoDoc& plan) {
 
 }  // namespace
 
-PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), plans_(plans) {
+PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans)
+    : app_(app), plans_(plans), registerHost_(std::make_unique<RiskRegisterHost>(app)) {
   plans_.SetWindows(this);
   // The PERT view's format commands open their dialogs over the frame.
   PertFormatDialogs() = [this](CViewPERT& view, int command) { RunPertFormatCommand(view, command, app_.MainFrame()); };
@@ -626,7 +628,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
-  AddPlanDocumentCommandHandlers(handlers, plan);
+  AddPlanDocumentCommandHandlers(handlers, plan, {}, registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
   AddScheduleCheckCommandHandlers(handlers, plan,
                                   {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },

@@ -22,6 +22,7 @@ namespace quel {
 class CBrenmoApp;
 class CommandTarget;
 class CQuelTabView;
+class RiskRegisterHost;
 
 class PlanWindows final : public IPlanWindows {
  public:
@@ -82,6 +83,7 @@ class PlanWindows final : public IPlanWindows {
   // Each plan's own commands (undo and redo), reached while its window is
   // the active one.
   std::map<const CBrenmoDoc*, std::unique_ptr<CommandTarget>> targets_;
+  std::unique_ptr<RiskRegisterHost> registerHost_;
   // Holds the connection to the plan area's activation while this lives.
   std::unique_ptr<QObject> areaWatch_;
 };

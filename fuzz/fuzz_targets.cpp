@@ -39,6 +39,7 @@ constexpr FuzzTarget kTargets[] = {
     {"calendar_file", FuzzCalendarFile, CalendarFileSeeds},
     {"scheme_file", FuzzSchemeFile, SchemeFileSeeds},
     {"register_risks", FuzzRegisterRisks, RegisterRisksSeeds},
+    {"register_document", FuzzRegisterDocument, RegisterDocumentSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
     {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},

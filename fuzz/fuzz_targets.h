@@ -52,6 +52,8 @@ void FuzzSchemeFile(std::span<const std::uint8_t> input);
 std::vector<std::string> SchemeFileSeeds();
 void FuzzRegisterRisks(std::span<const std::uint8_t> input);
 std::vector<std::string> RegisterRisksSeeds();
+void FuzzRegisterDocument(std::span<const std::uint8_t> input);
+std::vector<std::string> RegisterDocumentSeeds();
 void FuzzMergeScript(std::span<const std::uint8_t> input);
 std::vector<std::string> MergeScriptSeeds();
 void FuzzBtrieveFile(std::span<const std::uint8_t> input);

@@ -43,5 +43,18 @@ inline constexpr unsigned int kStrImpactShapeNames = 64710;
 inline constexpr unsigned int kStrActionStatusTexts = 64711;
 inline constexpr unsigned int kStrMeanImpact = 64712;
 inline constexpr unsigned int kStrResponseUnknown = 64713;
+inline constexpr unsigned int kStrRegisterBetaVersion = 2186;
+inline constexpr unsigned int kStrSaveRegisterChanges = 2187;
+inline constexpr unsigned int kStrUserText1 = 9761;
+inline constexpr unsigned int kStrUserText2 = 9762;
+inline constexpr unsigned int kStrUserText3 = 9763;
+inline constexpr unsigned int kStrUserText4 = 9764;
+inline constexpr unsigned int kStrUserText5 = 9765;
+inline constexpr unsigned int kStrQualitativeTab = 9766;
+inline constexpr unsigned int kStrQuantitativeTab = 9767;
+inline constexpr unsigned int kStrRegisterAbout = 9775;
+inline constexpr unsigned int kStrDeleteRiskQuestion = 9776;
+inline constexpr unsigned int kStrSavingRegisterXml = 9777;
+inline constexpr unsigned int kStrRegisterXmlError = 9778;
 
 }  // namespace quel

@@ -1,0 +1,23 @@
+#include "app/register/risk_register_host.h"
+
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plans/plan_document_list.h"
+#include "register/ui/risk_register_window.h"
+
+namespace quel {
+
+CBrenmoDoc* RiskRegisterHost::OpenDocumentFile(const std::filesystem::path& path) { return app_.OpenDocumentFile(path); }
+
+std::vector<CBrenmoDoc*> RiskRegisterHost::OpenPlans() {
+  std::vector<CBrenmoDoc*> plans;
+  if (PlanDocumentList* list = app_.Plans())
+    for (const auto& plan : list->Plans()) plans.push_back(plan.get());
+  return plans;
+}
+
+void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
+  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame());
+}
+
+}  // namespace quel

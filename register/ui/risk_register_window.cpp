@@ -1,0 +1,198 @@
+#include "register/ui/risk_register_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "platform/commands/command_router.h"
+#include "platform/commands/command_target.h"
+#include "platform/ui/commands/command_binder.h"
+#include "platform/ui/widgets/window_settings.h"
+#include "register/string_ids.h"
+#include "register/window/register_menu.h"
+#include "register/window/risk_register_dlg.h"
+
+namespace quel {
+namespace {
+
+// The client area below the menu bar; its size drives the engine's layout.
+class RegisterClientArea final : public QWidget {
+ public:
+  RegisterClientArea(CRiskRegisterDlg& dlg, QWidget* parent) : QWidget(parent), dlg_(dlg) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    dlg_.OnSize(width(), height());
+  }
+
+ private:
+  CRiskRegisterDlg& dlg_;
+};
+
+QString RegisterText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
+
+}  // namespace
+
+CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile, QWidget* parent)
+    : QDialog(parent),
+      dlg_(dlg),
+      profile_(profile),
+      windowTarget_(std::make_unique<CommandTarget>()),
+      noTarget_(std::make_unique<CommandTarget>()) {
+  setWindowTitle("Risk Register");
+  setObjectName("RiskRegisterDlg");
+  setSizeGripEnabled(true);
+  resize(1000, 650);
+  windowTarget_->OnCommandRange(1, 65535, [this](int id) { dlg_.OnCommand(id); });
+  windowTarget_->OnUpdateRange(1, 65535, [this](CommandState& state) {
+    const CommandState own = dlg_.QueryCommandState(state.m_nID);
+    state.Enable(own.enabled);
+    state.SetCheck(own.checked);
+  });
+  router_ = std::make_unique<CommandRouter>(*windowTarget_, *noTarget_);
+  binder_ = std::make_unique<CommandBinder>(*router_, this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  binder_->BuildMenuBar(*menuBar_, RiskRegisterMenu());
+  layout->setMenuBar(menuBar_);
+  // The Custom menu, found again by name when its caption changes.
+  for (QAction* popup : menuBar_->actions())
+    if (popup->menu() != nullptr && popup->text() == "Custom") popup->menu()->setObjectName("RiskRegisterCustom");
+  client_ = new RegisterClientArea(dlg_, this);
+  layout->addWidget(client_);
+
+  toolbar_ = new QToolBar(client_);
+  toolbar_->setObjectName("RiskRegisterToolbar");
+  for (const ToolbarButton& button : RiskRegisterToolbar().buttons) {
+    if (button.id == 0)
+      toolbar_->addSeparator();
+    else
+      toolbar_->addAction(binder_->CreateAction(button.id, button.text, toolbar_));
+  }
+  toolbar_->setVisible(false);
+
+  tabs_ = new QTabWidget(client_);
+  tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQualitativeTab));
+  tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQuantitativeTab));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!showingPage_ && index >= 0) dlg_.ShowTab(index);
+  });
+  results_ = new QWidget(client_);
+  results_->setObjectName("RiskRegisterResults");
+  results_->setAutoFillBackground(true);
+  results_->hide();
+  status_ = new QLabel(client_);
+  status_->setObjectName("RiskRegisterStatus");
+  dlg_.SetWindow(this);
+}
+
+CRiskRegisterWindow::~CRiskRegisterWindow() { dlg_.SetWindow(nullptr); }
+
+bool CRiskRegisterWindow::Start() {
+  if (!dlg_.OnInitDialog()) return false;
+  dlg_.OnSize(client_->width(), client_->height());
+  return !ended_;
+}
+
+void CRiskRegisterWindow::ShowPage(int page) {
+  showingPage_ = true;
+  if (page == kRegisterResultsPage) {
+    results_->show();
+    results_->raise();
+  } else {
+    results_->hide();
+    tabs_->setCurrentIndex(page);
+  }
+  showingPage_ = false;
+  tabs_->setFocus();
+}
+
+void CRiskRegisterWindow::SetResultsPageAvailable(bool available) {
+  // The results page has no tab: it shows only while it is the page chosen,
+  // so that it never covers the other pages.
+  if (!available && results_->isVisible()) ShowPage(kRegisterQualitativePage);
+}
+
+void CRiskRegisterWindow::SetStatusLine(const std::string& text) { status_->setText(QString::fromStdString(text)); }
+
+void CRiskRegisterWindow::RefreshCommandStates() { binder_->UpdateAll(); }
+
+void CRiskRegisterWindow::SetToolbarVisible(bool visible) {
+  toolbar_->setGeometry(0, 0, client_->width(), dlg_.GetToolbarHeight() > 0 ? dlg_.GetToolbarHeight() : 26);
+  toolbar_->setVisible(visible);
+}
+
+void CRiskRegisterWindow::SetCustomMenu(bool remove, const std::string& caption) {
+  for (QAction* popup : menuBar_->actions()) {
+    if (popup->menu() == nullptr || popup->menu()->objectName() != "RiskRegisterCustom") continue;
+    if (remove)
+      menuBar_->removeAction(popup);
+    else
+      popup->setText(QString::fromStdString(caption));
+    return;
+  }
+}
+
+void CRiskRegisterWindow::PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) {
+  toolbar_->setGeometry(0, 0, client_->width(), 26);
+  tabs_->setGeometry(tabs.left, tabs.top, tabs.width, tabs.height);
+  results_->setGeometry(tabs.left, tabs.top, tabs.width, tabs.height);
+  status_->setGeometry(statusLine.left, statusLine.top, statusLine.width, statusLine.height);
+}
+
+bool CRiskRegisterWindow::IsMaximised() const { return isMaximized(); }
+
+void CRiskRegisterWindow::StoreWindowPosition(const std::string& name) {
+  if (profile_ != nullptr) SaveWindowPosition(*this, *profile_, name);
+}
+
+void CRiskRegisterWindow::RestoreWindowPosition(const std::string& name) {
+  if (profile_ != nullptr) quel::RestoreWindowPosition(*this, *profile_, name, false);
+}
+
+void CRiskRegisterWindow::EndDialog(int result) {
+  ended_ = true;
+  QDialog::done(result == kRegisterEndOk ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void CRiskRegisterWindow::reject() { dlg_.OnClose(); }
+
+void CRiskRegisterWindow::accept() { dlg_.OnClose(); }
+
+void CRiskRegisterWindow::closeEvent(QCloseEvent* event) {
+  if (ended_ || dlg_.OnClose())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void CRiskRegisterWindow::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier) {
+    dlg_.OnClose();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent) {
+  CRiskRegisterDlg dlg(&plan, buildMode);
+  CRiskRegisterWindow window(dlg, plan.Context().GetProfile(), parent);
+  if (!window.Start()) return;
+  window.exec();
+}
+
+}  // namespace quel

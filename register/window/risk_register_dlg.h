@@ -1,0 +1,193 @@
+#pragma once
+// The risk register window of one plan, its engine half: it owns the whole
+// register while open (risks, scoring scheme, options, user field
+// definitions, breakdown structure, risk id format), reads it from the plan
+// when it opens and writes it back when the user saves or returns to the
+// plan. The window that shows it implements IRiskRegisterWindow; without
+// one the register works headless (tests, automation).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/commands/command_state.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "register/qualitative_risk.h"
+#include "register/register_context.h"
+#include "register/risk_columns.h"
+#include "register/risk_pid.h"
+#include "register/risk_rbs.h"
+#include "register/user_field.h"
+#include "register/window/register_options.h"
+#include "register/window/register_window_host.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class CXmlNodeWrapper;
+
+// The plan texts of the register.
+inline constexpr std::string_view kRegisterExtraData = "RR2-EXTRA";
+inline constexpr std::string_view kRegisterOlderData = "RR2";
+inline constexpr std::string_view kRegisterOldData = "RR2-OLD";
+// The name the window position is stored under.
+inline constexpr std::string_view kRegisterWindowName = "RiskRegisterDlg";
+// The status filter of a new register: every status but Deleted.
+inline constexpr int kRegisterDefaultStatusFilter = 31;
+
+// The load-options choice.
+enum RegisterLoadChoice : int {
+  kRegisterLoadNone = 0,
+  kRegisterLoadImport = 1,
+  kRegisterLoadStandard = 2,
+  kRegisterLoadWizard = 3,
+};
+
+using RegisterRiskList = std::vector<std::unique_ptr<CQualitativeRisk>>;
+
+// A decimal integer at the start of the text (blanks first); 0 when the
+// text does not start with one.
+int ParseRegisterInt(std::string_view text);
+// Where the tab control goes in a client area of cx by cy below a toolbar
+// of the given height.
+RegisterRect RegisterTabRect(int cx, int cy, int toolbarHeight);
+// "RiskRegister/<name>": the user's copy in the application data folder
+// when there is one, else the one in the program folder.
+std::filesystem::path RegisterColumnSetFile(const std::filesystem::path& programFolder, std::string_view name);
+
+class CRiskRegisterDlg {
+ public:
+  // Reads what needs no window: options, risk id format, the five standard
+  // breakdown entries; asks the load options when the plan has no register.
+  CRiskRegisterDlg(CBrenmoDoc* pDoc, bool buildMode);
+  CRiskRegisterDlg(const CRiskRegisterDlg&) = delete;
+  CRiskRegisterDlg& operator=(const CRiskRegisterDlg&) = delete;
+  virtual ~CRiskRegisterDlg();
+
+  // ---- The window (risk_register_dlg.cpp) ----
+  void SetWindow(IRiskRegisterWindow* window) { window_ = window; }
+  // Loads the register and restores the window state; false when the
+  // window was ended at once (an older beta register, build mode).
+  bool OnInitDialog();
+  void OnSize(int cx, int cy);
+  void ShowTab(int page);
+  int GetSelectedTab() const { return selectedTab_; }
+  void UpdateMenu();
+  // Enabled and checked states of the menu and toolbar commands.
+  CommandState QueryCommandState(int id) const;
+  // Runs a command of the menu or toolbar; false when it has no handler.
+  bool OnCommand(int id);
+  void SetStatusText(const std::string& text);
+  void SetModified(bool modified = true) { m_bModified = modified; }
+  bool IsModified() const { return m_bModified; }
+  void SetShowToolbar(bool show);
+  bool GetShowToolbar() const { return m_bShowToolbar; }
+  int GetToolbarHeight() const { return m_bShowToolbar ? 26 : 0; }
+  bool CanLaunchWizard() const;
+  // The ways out. Return to plan saves and ends; Save Register and Plan
+  // saves both and stays; the close box (also Escape, and Enter where no
+  // control takes it) asks when the register changed. False when the
+  // window stays open.
+  bool OnReturnToPlan();
+  void OnSaveRegisterAndPlan();
+  bool OnClose();
+  // View > Columns > Simple, Advanced (the shipped sets) and All.
+  void OnColumnSet(int mode);
+
+  // ---- The register document (register_document_write.cpp, _read.cpp) ----
+  // Stores the register into the plan; false, keeping the stored text and
+  // the modified mark, when the document could not be built.
+  bool SaveRegister();
+  // Builds the document: into the file when a path is given, else into
+  // m_xmlRegister and `text`. False (message 9778) when it failed.
+  bool BuildRegisterXml(const std::filesystem::path& target, std::string* text);
+  void LoadRegister();
+  void LoadRegisterXml(std::string_view text);
+  void LoadRegisterFromNode(const CXmlNodeWrapper& riskRegister);
+  void WriteRisks(CXmlNodeWrapper& parent);
+  void WriteOptions(CXmlNodeWrapper& parent);
+  void WritePID(CXmlNodeWrapper& parent);
+  void WriteUserFields(CXmlNodeWrapper& parent);
+  void WriteRBS(CXmlNodeWrapper& parent);
+  virtual void WritePlanData(CXmlNodeWrapper& root);
+  void ReadRisks(const CXmlNodeWrapper& risks);
+  void ReadOptions(const CXmlNodeWrapper& options);
+  void ReadUserFields(const CXmlNodeWrapper& definitions);
+  void ReadRBS(const CXmlNodeWrapper& riskRegister);
+
+  // ---- Window state in "RR2-EXTRA" (register_window_state.cpp) ----
+  void SaveWindowState();
+  void RestoreWindowState();
+  void SaveRiskIDFormat();
+  void ReadRiskIDFormat();
+
+  // ---- Lists, risk ids, lookups (register_lists.cpp) ----
+  CQualitativeRisk& AddRisk(std::string_view id);
+  std::string GetNewRiskID() { return NextRiskID(); }
+  std::string NextRiskID();
+  bool IsRiskIDUnique(std::string_view id) const;
+  bool IsRiskIDTaken(std::string_view id) const { return !IsRiskIDUnique(id); }
+  CQualitativeRisk* FindRisk(std::string_view id) const;
+  void ClearRisks();
+  bool DeleteRisk(const CQualitativeRisk& risk, bool refresh, bool ask, bool remove);
+  void RecalcAllScores();
+  bool IsStatusShown(const CQualitativeRisk& risk) const;
+  bool AreDeletedShown() const { return (m_nStatusFilter & 32) != 0; }
+  // The rows of the risk grid: the risks the filter shows, in register order.
+  std::vector<CQualitativeRisk*> GridRisks() const;
+  void RebuildUserFieldMap();
+  CUserField* FindUserField(std::string_view name);
+  void RebuildRBSMap();
+  CRiskRBS* FindRBS(std::string_view guid) const;
+  std::string GetRBSPath(std::string_view guid) const;
+  std::string FindRBSGuidByPath(std::string_view path) const;
+  CRiskRBS* FindRBSByPath(std::string_view path) const { return FindRBS(FindRBSGuidByPath(path)); }
+  void ClearRBS();
+  void BuildRBSFromRisks();
+  // The current risk of the pages; null when none.
+  CQualitativeRisk* GetActiveRisk() const { return activeRisk_; }
+  void SetActiveRisk(CQualitativeRisk* risk) { activeRisk_ = risk; }
+
+  // The register, as the Parts name its members.
+  CBrenmoDoc* m_pDoc;
+  bool m_bBuildMode;
+  RR2Options m_Options;
+  int m_nStatusFilter = kRegisterDefaultStatusFilter;
+  CRiskPID m_PID;
+  int m_nLoadChoice = kRegisterLoadNone;
+  bool m_bModified = false;
+  std::unordered_map<std::string, CRiskRBS*> m_mapRBS;
+  std::vector<std::unique_ptr<CRiskRBS>> m_listRBS;
+  std::unordered_map<std::string, CUserField*> m_mapUserFields;
+  UserFieldDefinitions m_listUserFields;
+  std::string m_strUserTabName;
+  RegisterRiskList m_listRisks;
+  CXmlDocumentWrapper m_xmlRegister;
+  std::string m_strRiskIDPref;
+  int m_nRiskIDNum = 1;
+  int m_nRiskIDInc = 1;
+  int m_nRiskIDNumLen = 3;
+  bool m_bRebuildCustomMenu = false;
+  bool m_bShowToolbar = false;
+  int m_cxClient = 0;
+  int m_cyClient = 0;
+  // The qualitative page's column set and tab, the quantitative page's two
+  // sub-tab selections: kept here until those pages hold them.
+  CRiskColumns m_Columns;
+  int m_nQualTab = 0;
+  int m_nQuant1 = 0;
+  int m_nQuant2 = 0;
+
+ private:
+  void AddStandardRBS();
+  void AddStandardUserFields();
+
+  RiskRegisterContext context_;
+  IRiskRegisterWindow* window_ = nullptr;
+  int selectedTab_ = kRegisterQualitativePage;
+  CQualitativeRisk* activeRisk_ = nullptr;
+};
+
+}  // namespace quel
