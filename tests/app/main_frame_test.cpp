@@ -289,10 +289,11 @@ TEST_F(MainFrameTest, MenuEntriesReachTheirHandlersAndShowTheirState) {
   statusBarEntry->trigger();  // hides the status bar, and the state follows
   EXPECT_TRUE(Frame().statusBar()->isHidden());
   EXPECT_FALSE(statusBarEntry->isChecked());
-  // An entry no handler takes is disabled: Merge is the plan's, and no plan is open.
-  QAction* merge = Frame().Binder().FindAction(33028);
-  ASSERT_NE(merge, nullptr);
-  EXPECT_FALSE(merge->isEnabled());
+  // An entry its rule refuses is disabled: the test's program folder holds
+  // no support recorder to start.
+  QAction* recorder = Frame().Binder().FindAction(33669);
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_FALSE(recorder->isEnabled());
 }
 
 TEST_F(MainFrameTest, HelpEntriesOpenTheirTopicsOfTheProgramsHelp) {
