@@ -520,6 +520,8 @@ void RunNetworkChange(benchmark::State& state, bool namedChanges) {
   }
   state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
   state.counters["order_builds"] = static_cast<double>(data.order.builds) / static_cast<double>(state.iterations());
+  // Builds that mended the kept order in place instead of sorting.
+  state.counters["order_repairs"] = static_cast<double>(data.order.repairs) / static_cast<double>(state.iterations());
   // 1: every load read the named records only.
   state.counters["changes_only"] = static_cast<double>(changesOnly) / static_cast<double>(state.iterations());
   ReportAgainstReference(state, plan, spent);

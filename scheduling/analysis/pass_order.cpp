@@ -29,6 +29,15 @@ void StartSteps(std::vector<PassStep>& steps, std::size_t expected) {
 
 void ScheduleCalculation::BuildOrder() {
   PassOrder& order = data_.order;
+  if (!order.changedHalves.empty()) {
+    const bool mended = RepairOrder();
+    order.changedHalves.clear();
+    if (mended) {
+      order.current = true;
+      ++order.repairs;
+      return;
+    }
+  }
   order.hasMonitors = false;
   order.hammocks.clear();
   order.summaries.clear();

@@ -117,6 +117,12 @@ class ScheduleCalculation {
   // walks must build the order (pass_order_sort.cpp).
   bool SortOrder();
   bool SortOrderSide(bool forward, std::vector<PassStep>& steps);
+  // The kept sorted order mended for the link halves whose active mark
+  // alone changed (PassOrder::changedHalves); false where it cannot be
+  // mended in place and must be built again (pass_order_repair.cpp).
+  bool RepairOrder();
+  bool RepairOrderHalf(int half);
+  bool PlaceEnteringTask(int owner, bool forward, const std::vector<PassStep>& fresh);
   // A loop step's bookkeeping, the same in every pass.
   void PassLoopStep(const PassStep& step);
 

@@ -240,8 +240,12 @@ struct PassOrder {
   bool current = false;
   // The last build walked the network instead of sorting it.
   bool walked = false;
-  // How often the order was built.
+  // How often the order was built, and how often mended in place.
   std::int32_t builds = 0;
+  std::int32_t repairs = 0;
+  // While the order is not current: the link halves whose active mark alone
+  // changed since it last was, when nothing else did; empty otherwise.
+  std::vector<std::int32_t> changedHalves;
   // The sort's working lists, kept for the next build.
   std::vector<std::uint8_t> sortShape;
   std::vector<std::int32_t> sortSplit;
@@ -320,7 +324,10 @@ struct ScheduleData {
   int TaskCount() const { return static_cast<int>(tasks.size()); }
   // After a change of the links, their kinds or active marks, or the task
   // types made other than through the loader.
-  void InvalidateOrder() { order.current = false; }
+  void InvalidateOrder() {
+    order.current = false;
+    order.changedHalves.clear();
+  }
   int LinkCount() const { return static_cast<int>(links.size()); }
 };
 

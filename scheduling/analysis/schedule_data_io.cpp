@@ -460,6 +460,10 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
     LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
     rederive(t);
   }
+  // A change of the active marks alone lets the calculation mend the kept
+  // order instead of sorting again: the halves whose mark moved.
+  bool mendable = !orderChanged_ && (data.order.current || !data.order.changedHalves.empty());
+  switchedHalves_.clear();
   // The pairs of tasks whose halves changed what they name or their kind.
   pairGroups_.clear();
   for (const int h : links) {
@@ -468,7 +472,10 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
     ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
     const std::int32_t task = link.Task;
     const std::uint8_t kind = link.Kind;
+    const bool active = link.Active;
     LoadLinkFields(*records.GetLink(h), h, taskCount, settings, &sets, data);
+    if (task != link.Task || IsHierarchyLinkKind(kind) || IsHierarchyLinkKind(link.Kind)) mendable = false;
+    if (active != link.Active) PushCounted(switchedHalves_, h, growths_);
     if (owner == kNoOwner) continue;
     rederive(owner);
     if (task == link.Task && kind == link.Kind) continue;
@@ -484,6 +491,13 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   for (const auto& [successor, predecessor] : pairGroups_) UnpairGroup(successor, predecessor, data);
   for (const auto& [successor, predecessor] : pairGroups_) PairGroup(successor, predecessor, data);
   networkChanged_ = false;
+  if (mendable && orderChanged_) {
+    std::vector<std::int32_t> pending = std::move(data.order.changedHalves);
+    for (const int h : switchedHalves_) PushCounted(pending, h, growths_);
+    data.InvalidateOrder();
+    data.order.changedHalves = std::move(pending);
+    orderChanged_ = false;
+  }
   NoteOrderChange(data);
   sets.Build(calendars);
   return true;

@@ -154,6 +154,8 @@ class ScheduleDataLoader {
   std::vector<std::int32_t> halfOwners_;
   // (successor, predecessor) pairs whose halves a load pairs again.
   std::vector<std::pair<int, int>> pairGroups_;
+  // The named halves whose active mark a load of network changes moved.
+  std::vector<std::int32_t> switchedHalves_;
   std::vector<int> taskSlots_;
   // Pairing of link halves: per successor task, the halves naming it.
   std::vector<std::int32_t> bucketStart_;
