@@ -22,69 +22,12 @@
 #include "platform/widgets/progress_window.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/exchange/olderplanner/mallor_import_run.h"
 #include "tests/exchange/olderplanner/mallor_project_writer.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 
 namespace quel {
 namespace {
-
-class MallorImportRun {
- public:
-  MallorImportRun() : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    test_.Context().SetPrompt(prompt_);
-    RegisterMallorReader(test_.Readers(), [this] {
-      ++windowsMade_;
-      return std::make_unique<RecordingProgressWindow>();
-    });
-  }
-  int Import(const std::filesystem::path& file) {
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions options;
-    options.saveAsTarget = test_.Files() / "imported.plan";
-    const int result = run.Import(file, false, options);
-    warnings_ = run.GetWarnings();
-    return result;
-  }
-  CBrenmoDoc& Plan() { return *test_.Host().plans.at(0); }
-  const CTask& Task(const std::string& id) {
-    int index = -1;
-    if (!Plan().FindTaskIndexById(id, index)) {
-      ADD_FAILURE() << "no task " << id;
-      static const CTask none;
-      return none;
-    }
-    return *Plan().GetTask(index);
-  }
-  const CResource& Resource(const std::string& id) {
-    int index = -1;
-    if (!Plan().FindResourceIndexById(id, index)) {
-      ADD_FAILURE() << "no resource " << id;
-      static const CResource none;
-      return none;
-    }
-    return *Plan().GetResource(index);
-  }
-  int Day(int year, int month, int day) { return Plan().GetDates().OleDateToDate(OleDateTime(year, month, day), false); }
-  bool Warned(const std::string& text) const {
-    for (const std::string& warning : warnings_)
-      if (warning.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string AllWarnings() const {
-    std::string all;
-    for (const std::string& warning : warnings_) all += warning + "\n";
-    return all;
-  }
-  std::filesystem::path Folder() { return test_.Files(); }
-  XerScriptedPrompt& Prompt() { return *prompt_; }
-  int WindowsMade() const { return windowsMade_; }
-
- private:
-  ImportTestContext test_;
-  std::shared_ptr<XerScriptedPrompt> prompt_;
-  int windowsMade_ = 0;
-  std::vector<std::string> warnings_;
-};
 
 // A small site project: two calendars, holidays, three resources (one of
 // a kind the import skips), activities with progress, constraints, a
