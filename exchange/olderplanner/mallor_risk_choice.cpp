@@ -175,6 +175,19 @@ MallorRiskCheck CheckMallorRiskData(const MallorRiskDataChoice& choice) {
   return check;
 }
 
+MallorRiskCheck CheckMallorRiskAnswer(const ChoicePromptRequest& request, const ChoicePromptAnswer& answer) {
+  MallorRiskDataChoice choice;
+  // Only whether an entry is "<nothing>" matters to the check.
+  const std::string nothing = LoadResString(kStrNothing);
+  if (!request.groups.empty()) {
+    for (const std::string& option : request.groups.front().options) {
+      choice.entries.push_back({option, option == nothing ? kMallorNoSource : 0});
+    }
+  }
+  TakeMallorRiskAnswer(answer, choice);
+  return CheckMallorRiskData(choice);
+}
+
 void AcceptMallorRiskData(ApplicationContext& context, MallorRiskDataChoice& choice) {
   MallorRiskChoices& results = choice.results;
   for (int list = 0; list < kMallorRiskListCount; ++list) {

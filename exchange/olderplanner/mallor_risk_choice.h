@@ -89,6 +89,8 @@ struct MallorRiskCheck {
   int list = -1;
 };
 MallorRiskCheck CheckMallorRiskData(const MallorRiskDataChoice& choice);
+// The same check of a dialog's answer to the request.
+MallorRiskCheck CheckMallorRiskAnswer(const ChoicePromptRequest& request, const ChoicePromptAnswer& answer);
 // OK once the check passed: the results taken, the choices written when
 // remembered, "CreatWBS" and "MallorWorkSpace" always.
 void AcceptMallorRiskData(ApplicationContext& context, MallorRiskDataChoice& choice);
