@@ -222,3 +222,82 @@ TEST_F(MallorRiskImport, CancelGivesAPlanWithoutRisks) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(MallorRiskImport, BranchNodesTakeTheirSuccessorsShares) {
+  MallorTestProject project = RiskProject({{"N1", 5, {"3", "", "8", "", "", "NODE"}},
+                                           {"S1", 5, {"3", "", "8", "", "", "40"}},
+                                           {"S2", 5, {"3", "", "8"}}});
+  project.Link({"N1", "S1", 2, 0});
+  project.Link({"N1", "S2", 2, 0});
+  run.Prompt().ScriptChoice({});
+  ASSERT_EQ(run.Import(project.Write(run.Folder())), 1) << run.AllWarnings();
+  const CRisk* branch = run.Plan().GetRisk(run.Task("N1").BranchRisk);
+  ASSERT_NE(branch, nullptr);
+  ASSERT_EQ(branch->m_lstTaskExist.size(), 2u);
+  for (const CRiskTaskExist& entry : branch->m_lstTaskExist) {
+    const std::string& id = run.Plan().GetTask(entry.m_nTask)->ID;
+    EXPECT_DOUBLE_EQ(entry.m_dProbability, id == "S1" ? 40.0 : 100.0) << id;
+  }
+}
+
+TEST_F(MallorRiskImport, AssignmentItemsGiveQuantityRisksOnQuantityResources) {
+  MallorTestProject project = RiskProject({{"A1", 5, {}}, {"A2", 5, {}}, {"A3", 5, {}}});
+  project.Resource("BULL", "Bulldozer", "", 0, {});
+  project.Resource("CREW", "Crew", "", 0, {});
+  for (const char* id : {"A1", "A2", "A3"}) project.Assignment(id, "BULL", 1000, 0, 1000);
+  project.Assignment("A3", "CREW", 500, 0, 500);
+  project.Items(false, {{"ROPT", 'N', 4, "Low"}, {"RMST", 'N', 4, "Likely"}, {"RPES", 'N', 4, "High"},
+                        {"RESO", 'C', 4, "Kind"}, {"RCOR", 'C', 4, "Group"}});
+  const auto values = [](int low, int likely, int high, const std::string& kind, const std::string& group) {
+    return MallorNumberValue(low) + MallorNumberValue(likely) + MallorNumberValue(high) +
+           MallorCharacterValue(kind, 4) + MallorCharacterValue(group, 4);
+  };
+  project.AssignmentValues("A1", "BULL", values(8, 10, 14, "Q", "G"));
+  project.AssignmentValues("A2", "BULL", values(6, 10, 12, "Q", "G"));
+  project.AssignmentValues("A3", "BULL", values(0, 0, 0, "Q", "G"));
+  project.AssignmentValues("A3", "CREW", values(4, 5, 7, "U", ""));
+  run.Prompt().ScriptChoice({});
+  ASSERT_EQ(run.Import(project.Write(run.Folder())), 1) << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  const int quantity = plan.FindResourceById("BULLQ");
+  ASSERT_GE(quantity, 0);
+  int copies = 0;
+  for (int r = 0; r < plan.GetRecords().GetResourceCount(); ++r) copies += plan.GetResource(r)->ID == "BULLQ";
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(plan.GetResource(quantity)->DefaultLoading, 3);
+  const auto assignmentOf = [&](const std::string& id, const std::string& resource) -> const CAssignment* {
+    const CTask& task = run.Task(id);
+    for (int a = 0; a < task.AssignmentCount; ++a) {
+      const CAssignment* assignment = plan.GetAssignment(task.FirstAssignment + a);
+      if (plan.GetResource(assignment->Resource)->ID == resource) return assignment;
+    }
+    return nullptr;
+  };
+  const CAssignment* first = assignmentOf("A1", "BULLQ");
+  const CAssignment* second = assignmentOf("A2", "BULLQ");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  // All three values 0: the record is passed over.
+  EXPECT_NE(assignmentOf("A3", "BULL"), nullptr);
+  const CAssignment* crew = assignmentOf("A3", "CREW");
+  ASSERT_NE(crew, nullptr);
+  double value = 0;
+  ASSERT_NE(plan.GetRisk(crew->Risk), nullptr);
+  plan.GetRisk(crew->Risk)->GetMaximum(value);
+  EXPECT_DOUBLE_EQ(value, 7);
+  const CRisk* a = plan.GetRisk(first->Risk);
+  const CRisk* b = plan.GetRisk(second->Risk);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  a->GetMinimum(value);
+  EXPECT_DOUBLE_EQ(value, 8);
+  double r = 0;
+  ASSERT_TRUE(GetCorrelation(*b, *a, r));
+  EXPECT_DOUBLE_EQ(r, 1.0);
+}
+
+}  // namespace
+}  // namespace quel
