@@ -301,3 +301,24 @@ TEST_F(MallorRiskImport, AssignmentItemsGiveQuantityRisksOnQuantityResources) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(MallorRiskImport, AValueRecordCutShortGivesItsValuesUpToTheCut) {
+  MallorTestProject project = RiskProject({});
+  project.Activity({.id = "A1", .description = "Cut", .planned = 5, .remaining = 5});
+  // OPTD and MOST only: PESS and the rest lie past the record's end.
+  project.ActivityValues("A1", MallorCharacterValue("3", 4) + MallorCharacterValue("5", 4));
+  run.Prompt().ScriptChoice({});
+  ASSERT_EQ(run.Import(project.Write(run.Folder())), 1) << run.AllWarnings();
+  EXPECT_EQ(run.Plan().GetTaskUserFieldTextByName(run.Task("A1"), "OPTD"), "3");
+  EXPECT_EQ(run.Plan().GetTaskUserFieldTextByName(run.Task("A1"), "MOST"), "5");
+  EXPECT_EQ(run.Plan().GetTaskUserFieldTextByName(run.Task("A1"), "PESS"), "");
+  EXPECT_EQ(run.Plan().GetTaskUserFieldTextByName(run.Task("A1"), "PREC"), "");
+  // No pessimistic text: no duration risk.
+  EXPECT_EQ(DurationRisk("A1"), nullptr);
+}
+
+}  // namespace
+}  // namespace quel
