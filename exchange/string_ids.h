@@ -317,4 +317,22 @@ inline constexpr unsigned int kStrMallorAnalysisError = 6866;
 inline constexpr unsigned int kStrMallorLateActuals = 6867;
 inline constexpr unsigned int kStrMallorFileDamaged = 6959;
 
+inline constexpr unsigned int kStrMallorAssigningCodes = 9113;
+inline constexpr unsigned int kStrMallorOrganizingWbs = 9114;
+inline constexpr unsigned int kStrMallorAddingRisks = 9117;
+inline constexpr unsigned int kStrMallorCorrelatingRisks = 9118;
+inline constexpr unsigned int kStrMallorBranching = 9119;
+inline constexpr unsigned int kStrMallorCostRisks = 9120;
+inline constexpr unsigned int kStrMallorExistence = 9121;
+inline constexpr unsigned int kStrMallorSelectDuration = 1972;
+inline constexpr unsigned int kStrMallorSelectCosts = 1973;
+inline constexpr unsigned int kStrMallorOptimistic = 9019;
+inline constexpr unsigned int kStrMallorPessimistic = 9020;
+inline constexpr unsigned int kStrMallorRiskCaption = 64212;
+inline constexpr unsigned int kStrMallorRiskIntro = 64213;
+inline constexpr unsigned int kStrMallorRiskTaskLabels = 64214;
+inline constexpr unsigned int kStrMallorRiskCostLabels = 64215;
+inline constexpr unsigned int kStrMallorRiskProbLabels = 64216;
+inline constexpr unsigned int kStrMallorRiskOptions = 64217;
+
 }  // namespace quel

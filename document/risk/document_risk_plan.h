@@ -25,6 +25,8 @@ class DocumentRiskPlan final : public IRiskPlan, public IRiskTextPlan {
 
   // ---- IRiskPlan ----
   const RiskProfileValues& GetRiskProfileValues() const override { return profileValues_; }
+  // The switch for one run of a step (the profile keeps the user's own).
+  void SetUpdateMostLikely(int value) { profileValues_.updateMostLikely = value; }
   const PlanNumberFormat& GetNumberFormat() const override;
   std::string FormatTaskDuration(int subUnits, int task) const override;
   bool ParseTaskDuration(std::string_view text, int task, int& subUnits) const override;

@@ -25,6 +25,7 @@ MallorImport::MallorImport(CImport& run, CBrenmoDoc& plan, std::filesystem::path
                            std::filesystem::path working)
     : run_(run), plan_(plan), folder_(std::move(folder)), project_(std::move(project)), working_(std::move(working)) {
   codeLengths_.fill(0);
+  titleOfCode_.fill(-1);
   const Profile* profile = run.Context().GetProfile();
   trimIdsLeft_ = profile != nullptr && profile->GetProfileInt("Varendel", "MallorAlwaysTrimTaskID", 0) != 0;
 }

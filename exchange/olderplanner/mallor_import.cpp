@@ -20,6 +20,9 @@
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/olderplanner/mallor_import_steps.h"
+#include "exchange/olderplanner/mallor_items.h"
+#include "exchange/olderplanner/mallor_risk_choice.h"
+#include "platform/profile/profile.h"
 #include "exchange/string_ids.h"
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
@@ -32,6 +35,8 @@ constexpr std::string_view kMallorMacroModule = "VarendelMallor";
 constexpr std::string_view kMallorWarningsName = "Mallor_ImportWarnings";
 constexpr int kMallorProgressSteps = 22;
 constexpr std::size_t kMallorProjectNameLength = 4;
+constexpr std::string_view kVarendelSection = "Varendel";
+constexpr std::string_view kMappingsKey = "MallorMappings";
 
 void TellUser(CImport& run, unsigned int text) {
   PromptRequest request;
@@ -83,7 +88,12 @@ int ReadMallorProject(MallorImport& mallor, const std::filesystem::path& path) {
   if (!mallor.Report(LoadResString(kStrOpeningProject), path.string())) return 0;
   if (!ReadMallorFile(mallor, "DIR", false, [&] { mallor.ReadDirectory(); })) return 0;
   if (!ReadMallorFile(mallor, "HOL", false, [&] { mallor.ReadHolidays(); })) return 0;
-  if (!OpenWorkspaceByName(plan, kMallorWorkspaceName, DocTypeWorkspace, true, false)) {
+  if (!ReadMallorFile(mallor, "TTL", false, [&] { mallor.ReadTitles(); })) return 0;
+  if (!ReadMallorFile(mallor, "ITM", true, [&] { mallor.ReadItemDefinitions(); })) return 0;
+  MallorRiskChoices choices;
+  const bool withRisks =
+      AskMallorRiskData(run.Context(), mallor.Titles(), mallor.ActivityItems(), mallor.Project(), choices);
+  if (!OpenChosenWorkspace(plan, choices.workspace, kMallorWorkspaceName)) {
     run.AddWarning(std::string(kMallorWorkspaceName));
   }
   if (!ReadMallorFile(mallor, "RLB", false, [&] { mallor.ReadResources(); })) return 0;
@@ -91,12 +101,21 @@ int ReadMallorProject(MallorImport& mallor, const std::filesystem::path& path) {
   if (!ReadMallorFile(mallor, "ACT", false, [&] { activitiesRead = mallor.ReadActivities(); })) return 0;
   if (!activitiesRead) return 0;
   run.SortTasksById();
+  if (!ReadMallorFile(mallor, "ITM", true, [&] { mallor.ReadItemValues(); })) return 0;
   if (!ReadMallorFile(mallor, "LOG", false, [&] { mallor.ReadLog(); })) return 0;
+  mallor.AssignActivityCodes();
   if (!ReadMallorFile(mallor, "WBS", false, [&] { mallor.ReadWbs(); })) return 0;
-  if (!ReadMallorFile(mallor, "RES", false, [&] { mallor.ReadAssignments(); })) return 0;
+  // Triangle costs stand in for the project's own assignments.
+  if (!withRisks || choices.costMode != 1) {
+    if (!ReadMallorFile(mallor, "RES", false, [&] { mallor.ReadAssignments(); })) return 0;
+  }
   if (!ReadMallorFile(mallor, "REL", false, [&] { mallor.ReadRelationships(); })) return 0;
+  if (withRisks) mallor.CreateRisks(choices);
+  if (choices.createWbs) mallor.OrganizeTasksByWbs();
   // The raw activity codes were kept in the comment for the readers only.
   for (int t = 0; t < plan.GetTaskCount(); ++t) plan.GetTask(t)->Comment.clear();
+  const Profile* profile = run.Context().GetProfile();
+  SetMallorMappingText(plan, profile != nullptr ? profile->GetProfileString(kVarendelSection, kMappingsKey, "") : "");
   PlanScheduleOptions& options = plan.Settings().options;
   options.SSLinkCalType = kLagCalendarPredecessor;
   options.SFLinkCalType = kLagCalendarPredecessor;

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "exchange/olderplanner/mallor_items.h"
 #include "exchange/olderplanner/mallor_records.h"
 
 namespace quel {
@@ -15,6 +18,7 @@ namespace quel {
 class CBrenmoDoc;
 class CImport;
 class MallorWorkingFile;
+struct MallorRiskChoices;
 
 // What OpenMallorFile says of one project file.
 enum class MallorFileState { Stop = -1, Missing = 0, Ready = 1 };
@@ -58,6 +62,31 @@ class MallorImport {
   void ReadAssignments();
   void ReadRelationships();
 
+  // Codes and data items (mallor_code_steps.cpp): the titles and values of
+  // the activity codes, the item dictionary and the items' values.
+  void ReadTitles();
+  void ReadItemDefinitions();
+  void ReadItemValues();
+  // Each activity's code values into the code fields named by the titles.
+  void AssignActivityCodes();
+  // A task's value of a source: -1 none, 1-99 activity code, 100 + k the
+  // k-th activity item; anything else (or a code the layout does not hold,
+  // an item past the eighth) an empty text and 0.
+  std::string GetSourceText(int task, int source, bool upper) const;
+  double GetSourceNumber(int task, int source) const;
+  const std::vector<CMallorTTL>& Titles() const { return titles_; }
+  const MallorCDIList& ActivityItems() const { return activityItems_; }
+  const MallorCDIList& AssignmentItems() const { return assignmentItems_; }
+  const std::vector<CMallorCDIResAss>& AssignmentValues() const { return assignmentValues_; }
+  // The layout's start and length of code slot n (from 0); 0 and 0 past it.
+  int CodeStart(int slot) const;
+  int CodeLength(int slot) const;
+
+  // Summary tasks from the WBS nodes of the STR file (mallor_wbs_steps.cpp).
+  void OrganizeTasksByWbs();
+  // The risk inputs the user mapped (mallor_risk_steps.cpp).
+  void CreateRisks(const MallorRiskChoices& choices);
+
   // The earliest and latest actual dates of the tasks (0 none).
   void ActualDateRange(int& earliest, int& latest) const;
 
@@ -67,6 +96,7 @@ class MallorImport {
   void ApplyHoliday(int calendarNumber, int start, int finish, bool working, const MallorDate& startDate,
                     const MallorDate& finishDate);
   int PlanCalendarOf(int mallorCalendar) const;
+  void CreateAssignmentRisks();
 
   CImport& run_;
   CBrenmoDoc& plan_;
@@ -80,6 +110,14 @@ class MallorImport {
   int unitCode_ = kMallorUnitDays;
   char decimalsMark_ = '2';
   bool trimIdsLeft_ = false;
+  int codeCount_ = kMallorCodes;
+  std::vector<CMallorTTL> titles_;
+  // Code number (1-20) to its title's position in titles_; -1 none.
+  std::array<int, kMallorTitledCodes + 1> titleOfCode_{};
+  MallorCDIList activityItems_;
+  MallorCDIList assignmentItems_;
+  std::vector<MallorItemValues> customData_;
+  std::vector<CMallorCDIResAss> assignmentValues_;
   // Records the ACT file's header counts but the reader could not find.
   std::int64_t missingActivities_ = 0;
 };

@@ -28,6 +28,8 @@ inline constexpr std::size_t kMallorRelLength = 29;
 inline constexpr std::size_t kMallorIdLength = 10;
 inline constexpr int kMallorCalendars = 31;
 inline constexpr int kMallorCodes = 24;
+// Codes with titles: the titles file numbers them from 1 to 20.
+inline constexpr int kMallorTitledCodes = 20;
 inline constexpr std::size_t kMallorWbsMaskLength = 40;
 
 // Planning unit codes.

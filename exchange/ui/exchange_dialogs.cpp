@@ -3,6 +3,8 @@
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msproject/msp_sanity_checks.h"
+#include "exchange/olderplanner/mallor_risk_choice.h"
+#include "exchange/ui/mallor_risk_data_dialog.h"
 #include "exchange/ui/mpx_import_dialog.h"
 #include "exchange/ui/msp_mappings_dialog.h"
 #include "exchange/ui/msp_sanity_dialog.h"
@@ -43,6 +45,9 @@ void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
   });
   prompt.SetChoiceDialog(kMspMappingsDialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CMSPImportMappings>(request, parent, context);
+  });
+  prompt.SetChoiceDialog(kMallorRiskDataDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CMallorImportRiskData>(request, parent, context);
   });
   for (const int dialogId : {kMspSanityDialog1, kMspSanityDialog2, kMspSanityDialog3})
     prompt.SetChoiceDialog(dialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {

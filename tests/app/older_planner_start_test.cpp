@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -36,6 +37,13 @@ TEST_F(OlderPlannerStartTest, TheProjectOptionsImportTheProjectIntoANewPlan) {
   const QString target = QString::fromStdString((folder.path() / "Bridge.plan").string());
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&target] {
+    // The risk data dialog is cancelled: the plan comes without risks.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* riskData = dynamic_cast<QDialog*>(modal);
+        riskData != nullptr && riskData->windowTitle() == "Import Mallor Risk data") {
+      QMetaObject::invokeMethod(riskData, "reject", Qt::QueuedConnection);
+      return;
+    }
     if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
       dialog->selectFile(target);
       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);

@@ -22,20 +22,12 @@
 #include "platform/widgets/progress_window.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/framework/import_test_fixture.h"
-#include "tests/exchange/framework/reader_import_run.h"
+#include "tests/exchange/olderplanner/mallor_import_run.h"
 #include "tests/exchange/olderplanner/mallor_project_writer.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 
 namespace quel {
 namespace {
-
-class MallorImportRun : public ReaderImportRun {
- public:
-  MallorImportRun() : ReaderImportRun([](ImportReaders& readers, ReaderProgressWindows windows) {
-                        RegisterMallorReader(readers, std::move(windows));
-                      }) {}
-  std::filesystem::path Folder() { return Test().Files(); }
-};
 
 // A small site project: two calendars, holidays, three resources (one of
 // a kind the import skips), activities with progress, constraints, a

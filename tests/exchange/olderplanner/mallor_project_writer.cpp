@@ -41,6 +41,14 @@ BtrieveBytes MallorTestProject::DirectoryHeader() const {
   MallorRecordBytes header(504);
   header.Text(0, 4, "").Int32(4, 0).Int32(12, start_).Int32(60, dataDate_);
   header.Text(72, 36, "Test Builders Ltd").Text(144, 48, title_).Text(192, 16, "Phase 1");
+  for (std::size_t group = 0; group < 6; ++group) {
+    std::int64_t number = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::size_t code = group * 4 + k;
+      number = number * 100 + (code < codeLengths_.size() ? codeLengths_[code] : 0);
+    }
+    header.Int32(32 + 4 * group, number);
+  }
   header.Int16(312, 1).Int16(316, unit_).Byte(322, '2').Byte(326, '0');
   std::size_t at = 328;
   for (const auto& [skip, separator] : mask_) {
@@ -91,7 +99,7 @@ void MallorTestProject::Activity(const MallorTestActivity& a) {
   record.Text(0, 10, a.id).Byte(14, a.calendar).Int32(16, a.flags).Int16(20, a.planned).Int16(22, a.remaining);
   record.Int16(24, a.earlyCode).Int16(26, a.lateCode).Int32(28, a.percentTenths);
   record.Int32(40, a.early).Int32(44, a.late).Byte(58, a.status).Byte(68, a.type);
-  record.Text(72, 64, "").Text(136, 48, a.description);
+  record.Text(72, 64, a.codes).Text(136, 48, a.description);
   files_["ACT"].push_back(record.Bytes());
 }
 
@@ -120,6 +128,65 @@ void MallorTestProject::Link(const MallorTestLink& link) {
   files_["REL"].push_back(record.Bytes());
 }
 
+BtrieveBytes MallorCharacterValue(const std::string& text, int length) {
+  BtrieveBytes bytes((static_cast<std::size_t>(length) + 3) / 4 * 4, 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(length); ++i)
+    bytes[i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+  return bytes;
+}
+
+BtrieveBytes MallorNumberValue(std::int32_t value) {
+  MallorRecordBytes bytes(4);
+  bytes.Int32(0, value);
+  return bytes.Bytes();
+}
+
+BtrieveBytes operator+(BtrieveBytes a, const BtrieveBytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void MallorTestProject::Title(int code, const std::string& shortName, const std::string& description) {
+  CodeValue(code, "******" + shortName, description, 0);
+}
+
+void MallorTestProject::CodeValue(int code, const std::string& value, const std::string& description, int order) {
+  MallorRecordBytes record(65);
+  record.Int32(0, code).Text(6, 10, value).Text(16, 48, description).Byte(64, order);
+  files_["TTL"].push_back(record.Bytes());
+}
+
+void MallorTestProject::Items(bool activity, const std::vector<MallorTestItem>& items) {
+  MallorRecordBytes record(36 + 22 * items.size());
+  // The dictionary record is marked so the value pass passes it over.
+  record.Text(0, 32, "*").Byte(32, activity ? 'A' : 'R');
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::size_t at = 36 + 22 * i;
+    record.Text(at, 4, items[i].code).Byte(at + 4, items[i].type).Byte(at + 5, items[i].length);
+    record.Text(at + 6, 16, items[i].description);
+  }
+  items_.push_back(record.Bytes());
+}
+
+void MallorTestProject::ActivityValues(const std::string& id, const BtrieveBytes& values) {
+  MallorRecordBytes record(36);
+  record.Text(0, 10, id).Text(12, 24, "*");
+  items_.push_back(record.Bytes() + values);
+}
+
+void MallorTestProject::AssignmentValues(const std::string& id, const std::string& resource,
+                                         const BtrieveBytes& values) {
+  MallorRecordBytes record(36);
+  record.Text(0, 10, id).Text(12, 8, resource).Text(20, 16, "");
+  items_.push_back(record.Bytes() + values);
+}
+
+void MallorTestProject::WbsNode(int level, const std::string& code, const std::string& title) {
+  MallorRecordBytes record(104);
+  record.Byte(0, 'W').Int16(2, level).Text(8, 48, code).Text(56, 48, title);
+  files_["STR"].push_back(record.Bytes());
+}
+
 std::filesystem::path MallorTestProject::Write(const std::filesystem::path& folder,
                                                const std::vector<std::string>& leaveOut) const {
   std::vector<BtrieveBytes> directory = {DirectoryHeader()};
@@ -137,6 +204,15 @@ std::filesystem::path MallorTestProject::Write(const std::filesystem::path& fold
     WriteBytesFile(folder / (name_ + name + ".mallor"), WriteBtrieveImage(file));
   };
   write("DIR", directory);
+  if (!items_.empty() && std::find(leaveOut.begin(), leaveOut.end(), "ITM") == leaveOut.end()) {
+    BtrieveTestFile file;
+    file.layout = layout_;
+    file.format = BtrieveFormat::Variable;
+    file.recordLength = 36;
+    file.pageSize = 4096;
+    file.records = items_;
+    WriteBytesFile(folder / (name_ + "itm.mallor"), WriteBtrieveImage(file));
+  }
   for (const auto& [code, records] : files_) write(code, records);
   return folder / (name_ + "DIR.mallor");
 }

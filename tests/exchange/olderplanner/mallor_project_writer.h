@@ -28,6 +28,11 @@ class MallorRecordBytes {
 };
 
 // yyyymmddTT with TT 99 (no time) unless a time in quarter hours is given.
+// Item values as a value record holds them.
+BtrieveBytes MallorCharacterValue(const std::string& text, int length);
+BtrieveBytes MallorNumberValue(std::int32_t value);
+BtrieveBytes operator+(BtrieveBytes a, const BtrieveBytes& b);
+
 std::int32_t MallorDateNumber(int year, int month, int day, int quarterHours = 99);
 
 struct MallorTestActivity {
@@ -44,6 +49,16 @@ struct MallorTestActivity {
   int flags = 0;
   char status = '0';
   int type = 0;
+  // The raw code area: the codes' values side by side.
+  std::string codes{};
+};
+
+// One item of the dictionary: name, type letter, value length, description.
+struct MallorTestItem {
+  std::string code;
+  char type = 'C';
+  int length = 4;
+  std::string description;
 };
 
 struct MallorTestLink {
@@ -76,6 +91,18 @@ class MallorTestProject {
   void Wbs(const std::string& id, const std::string& raw);
   void Assignment(const std::string& id, const std::string& resource, int budget, int actual, int atCompletion);
   void Link(const MallorTestLink& link);
+  // Code lengths of codes 1 to 24 (missing ones 0).
+  void CodeLengths(std::vector<int> lengths) { codeLengths_ = std::move(lengths); }
+  // TTL: a code's title ("******" and its short name) and its values.
+  void Title(int code, const std::string& shortName, const std::string& description);
+  void CodeValue(int code, const std::string& value, const std::string& description, int order);
+  // ITM: a dictionary record (activity items when `activity`) and the
+  // value records; a value record's bytes after offset 36 are given raw.
+  void Items(bool activity, const std::vector<MallorTestItem>& items);
+  void ActivityValues(const std::string& id, const BtrieveBytes& values);
+  void AssignmentValues(const std::string& id, const std::string& resource, const BtrieveBytes& values);
+  // STR: a WBS node.
+  void WbsNode(int level, const std::string& code, const std::string& title);
   // The WBS mask as (skip, separator) pairs.
   void WbsMask(std::vector<std::pair<int, char>> pairs) { mask_ = std::move(pairs); }
   // The page layout of the files (large projects need the older one).
@@ -97,6 +124,8 @@ class MallorTestProject {
   std::string title_;
   std::vector<Calendar> calendars_;
   std::vector<std::pair<int, char>> mask_;
+  std::vector<int> codeLengths_;
+  std::vector<BtrieveBytes> items_;
   std::map<std::string, std::vector<BtrieveBytes>> files_;
 };
 
