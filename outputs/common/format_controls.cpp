@@ -105,4 +105,31 @@ void FormatControlModel::Ok() {
     }
 }
 
+std::vector<FormatControl> FormatControlsOf(std::span<const FormatTableRow> rows) {
+  std::vector<FormatControl> controls;
+  for (const FormatTableRow& row : rows) controls.push_back({row.key, row.id, row.kind});
+  return controls;
+}
+
+std::vector<FormatControl> FormatControlsOf(std::span<const FormatCheckRow> rows) {
+  std::vector<FormatControl> controls;
+  for (const FormatCheckRow& row : rows) controls.push_back({row.key, row.id, FormatControlKind::check});
+  return controls;
+}
+
+FormatControlLook FormatLookOf(const FormatTableRow& row) {
+  return {row.id, row.page, row.text, row.minimum, row.maximum, {}, row.suffix};
+}
+
+std::vector<FormatControlLook> FormatLooksOf(std::span<const FormatCheckRow> rows) {
+  std::vector<FormatControlLook> looks;
+  for (const FormatCheckRow& row : rows) looks.push_back({row.id, 0, row.text, 0, 0, {}, {}});
+  return looks;
+}
+
+std::vector<std::string> FillStyleNames() {
+  return {"Solid",        "Empty",       "Horizontal lines", "Vertical lines",
+          "Falling lines", "Rising lines", "Cross-hatch",     "Diagonal cross-hatch"};
+}
+
 }  // namespace quel

@@ -9,6 +9,7 @@
 // states held here and hand back what the user changed.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,5 +97,34 @@ class FormatControlModel {
   int scope_ = 0;
   Special special_;
 };
+
+// A row of a format dialog's table: the settings key, the control, its kind,
+// page, label, range and unit.
+struct FormatTableRow {
+  int key = 0;
+  int id = 0;
+  FormatControlKind kind = FormatControlKind::check;
+  int page = 0;
+  const char* text = "";
+  int minimum = 0;
+  int maximum = 0;
+  const char* suffix = "";
+};
+
+// A row of a layout dialog, every control a check box on the first page.
+struct FormatCheckRow {
+  int key = 0;
+  int id = 0;
+  const char* text = "";
+};
+
+std::vector<FormatControl> FormatControlsOf(std::span<const FormatTableRow> rows);
+std::vector<FormatControl> FormatControlsOf(std::span<const FormatCheckRow> rows);
+// The look of a row, without list items.
+FormatControlLook FormatLookOf(const FormatTableRow& row);
+std::vector<FormatControlLook> FormatLooksOf(std::span<const FormatCheckRow> rows);
+
+// The names of the graphs' eight fill styles, in the order of their codes.
+std::vector<std::string> FillStyleNames();
 
 }  // namespace quel

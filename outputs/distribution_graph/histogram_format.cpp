@@ -21,18 +21,7 @@ using K = FormatControlKind;
 namespace f = hist_format;
 
 // Keys, controls, kinds, pages, texts and ranges of "Format Graph".
-struct HistFormatRow {
-  int key;
-  int id;
-  K kind;
-  int page;
-  const char* text;
-  int minimum;
-  int maximum;
-  const char* suffix = "";
-};
-
-constexpr HistFormatRow kHistFormatRows[] = {
+constexpr FormatTableRow kHistFormatRows[] = {
     {T::kShowHistogram, f::kShowHistogram, K::check, 0, "Display histogram bars", 0, 0},
     {T::kShowCumulativeCurve, f::kShowCumulative, K::check, 0, "Display cumulative frequency", 0, 0},
     {T::kReverseCumulativeCurve, f::kReverseCumulative, K::check, 0, "Show Cumulative Curve in Reverse", 0, 0},
@@ -64,13 +53,7 @@ constexpr HistFormatRow kHistFormatRows[] = {
 };
 
 // "Format Layout": every control a check box.
-struct HistLayoutRow {
-  int key;
-  int id;
-  const char* text;
-};
-
-constexpr HistLayoutRow kHistLayoutRows[] = {
+constexpr FormatCheckRow kHistLayoutRows[] = {
     {CHistogramSettings::kShowHeader, 2105, "Show &Title"},
     {CHistogramSettings::kShowFooter, 2106, "Show &Footer"},
     {CHistogramSettings::kShowTree, 2146, "Show &Task Tree"},
@@ -94,14 +77,10 @@ constexpr HistLayoutRow kHistLayoutRows[] = {
     {CHistogramSettings::kShowHighLighters, 2080, "Show &Highlighters"},
 };
 
-constexpr const char* kFillStyleNames[8] = {"Solid",         "Empty",          "Horizontal lines", "Vertical lines",
-                                            "Falling lines", "Rising lines",   "Cross-hatch",      "Diagonal cross-hatch"};
-
 }  // namespace
 
 CHistFormatDlg::CHistFormatDlg(CHistogramDlg& window, int initialPage) : window_(window), initialPage_(initialPage) {
-  std::vector<FormatControl> controls;
-  for (const HistFormatRow& row : kHistFormatRows) controls.push_back({row.key, row.id, row.kind});
+  std::vector<FormatControl> controls = FormatControlsOf(kHistFormatRows);
   std::vector<CSettings*> records;
   for (int tab = 0; tab < kHistogramTabCount; ++tab) records.push_back(&window_.Settings().Tab(tab));
   const int current = window_.SelectedPlotTab();
@@ -126,9 +105,9 @@ std::string CHistFormatDlg::ThisGraphText() const {
 
 std::vector<FormatControlLook> CHistFormatDlg::Looks() const {
   std::vector<FormatControlLook> looks;
-  for (const HistFormatRow& row : kHistFormatRows) {
-    FormatControlLook look{row.id, row.page, row.text, row.minimum, row.maximum, {}, row.suffix};
-    if (row.id == f::kBarFillStyle) look.items.assign(std::begin(kFillStyleNames), std::end(kFillStyleNames));
+  for (const FormatTableRow& row : kHistFormatRows) {
+    FormatControlLook look = FormatLookOf(row);
+    if (row.id == f::kBarFillStyle) look.items = FillStyleNames();
     if (row.id == f::kValDisplayType) SplitHashList(look.items, LoadResString(kStrHitsOrPercentage));
     if (row.id == f::kBarWidth) look.items = barWidthItems_;
     looks.push_back(std::move(look));
@@ -208,18 +187,18 @@ void CHistFormatDlg::OnFinishAtClicked() { AxisEndRule(f::kFinishAtSwitch, f::kF
 void CHistFormatDlg::Ok() { model_->Ok(); }
 
 CHistFormatLayoutDlg::CHistFormatLayoutDlg(CHistogramDlg& window) {
-  std::vector<FormatControl> controls;
-  for (const HistLayoutRow& row : kHistLayoutRows) controls.push_back({row.key, row.id, K::check});
-  model_ = std::make_unique<FormatControlModel>(std::move(controls), std::vector<CSettings*>{&window.GetSettings()}, 0);
+  model_ = std::make_unique<FormatControlModel>(FormatControlsOf(kHistLayoutRows),
+                                                std::vector<CSettings*>{&window.GetSettings()}, 0);
   model_->LoadControls();
 }
 
 CHistFormatLayoutDlg::~CHistFormatLayoutDlg() = default;
 
 std::vector<FormatControlLook> CHistFormatLayoutDlg::Looks() const {
-  std::vector<FormatControlLook> looks;
+  std::vector<FormatControlLook> looks = FormatLooksOf(kHistLayoutRows);
   // The footer's box is kept but not shown.
-  for (const HistLayoutRow& row : kHistLayoutRows) looks.push_back({row.id, row.id == 2106 ? -1 : 0, row.text, 0, 0, {}, {}});
+  for (FormatControlLook& look : looks)
+    if (look.id == 2106) look.page = -1;
   return looks;
 }
 

@@ -14,18 +14,7 @@ using T = CTornadoTabSettings;
 using K = FormatControlKind;
 namespace f = tornado_format;
 
-struct TornadoFormatRow {
-  int key;
-  int id;
-  K kind;
-  int page;
-  const char* text;
-  int minimum;
-  int maximum;
-  const char* suffix = "";
-};
-
-constexpr TornadoFormatRow kTornadoFormatRows[] = {
+constexpr FormatTableRow kTornadoFormatRows[] = {
     {T::kShowNormal, f::kShowNormal, K::check, 0, "Normal tasks", 0, 0},
     {T::kShowSummary, f::kShowSummary, K::check, 0, "Summary tasks", 0, 0},
     {T::kShowMilestone, f::kShowMilestone, K::check, 0, "Milestone tasks", 0, 0},
@@ -52,13 +41,7 @@ constexpr TornadoFormatRow kTornadoFormatRows[] = {
     {T::kNormalizePerc, f::kNormalizePercent, K::check, 1, "Normalize percentages", 0, 0},
 };
 
-struct TornadoLayoutRow {
-  int key;
-  int id;
-  const char* text;
-};
-
-constexpr TornadoLayoutRow kTornadoLayoutRows[] = {
+constexpr FormatCheckRow kTornadoLayoutRows[] = {
     {CTornadoSettings::kShowHeading, 2105, "Show &Title"},
     {CTornadoSettings::kShowStats, 2066, "Show &Statistics"},
     {CTornadoSettings::kShowDefinitionInStats, 2067, "Show &Definition"},
@@ -68,15 +51,11 @@ constexpr TornadoLayoutRow kTornadoLayoutRows[] = {
     {CTornadoSettings::kShowControls, 1361, "Show &Controls"},
 };
 
-constexpr const char* kTornadoFillStyles[8] = {"Solid",         "Empty",        "Horizontal lines", "Vertical lines",
-                                               "Falling lines", "Rising lines", "Cross-hatch",      "Diagonal cross-hatch"};
-
 }  // namespace
 
 CTornadoFormatDlg::CTornadoFormatDlg(CTornadoDlgV8& window, int initialPage)
     : window_(window), initialPage_(initialPage), activeTab_(window.Settings().SelectedTab()) {
-  std::vector<FormatControl> controls;
-  for (const TornadoFormatRow& row : kTornadoFormatRows) controls.push_back({row.key, row.id, row.kind});
+  std::vector<FormatControl> controls = FormatControlsOf(kTornadoFormatRows);
   std::vector<CSettings*> records;
   for (int tab = 0; tab < kTornadoTabCount; ++tab) records.push_back(&window_.Settings().Tab(tab));
   model_ = std::make_unique<FormatControlModel>(
@@ -93,9 +72,9 @@ std::string CTornadoFormatDlg::ThisGraphText() const {
 
 std::vector<FormatControlLook> CTornadoFormatDlg::Looks() const {
   std::vector<FormatControlLook> looks;
-  for (const TornadoFormatRow& row : kTornadoFormatRows) {
-    FormatControlLook look{row.id, row.page, row.text, row.minimum, row.maximum, {}, row.suffix};
-    if (row.id == f::kBarFillPattern) look.items.assign(std::begin(kTornadoFillStyles), std::end(kTornadoFillStyles));
+  for (const FormatTableRow& row : kTornadoFormatRows) {
+    FormatControlLook look = FormatLookOf(row);
+    if (row.id == f::kBarFillPattern) look.items = FillStyleNames();
     if (row.id == f::kNameDescription) SplitHashList(look.items, LoadResString(kStrTornadoNameChoices));
     looks.push_back(std::move(look));
   }
@@ -118,9 +97,7 @@ void CTornadoFormatDlg::ApplyEnabling() {
 }
 
 CTornadoFormatLayoutDlg::CTornadoFormatLayoutDlg(CTornadoDlgV8& window) {
-  std::vector<FormatControl> controls;
-  for (const TornadoLayoutRow& row : kTornadoLayoutRows) controls.push_back({row.key, row.id, K::check});
-  model_ = std::make_unique<FormatControlModel>(std::move(controls),
+  model_ = std::make_unique<FormatControlModel>(FormatControlsOf(kTornadoLayoutRows),
                                                 std::vector<CSettings*>{&window.Settings().Window()}, 0);
   model_->LoadControls();
 }
@@ -128,9 +105,7 @@ CTornadoFormatLayoutDlg::CTornadoFormatLayoutDlg(CTornadoDlgV8& window) {
 CTornadoFormatLayoutDlg::~CTornadoFormatLayoutDlg() = default;
 
 std::vector<FormatControlLook> CTornadoFormatLayoutDlg::Looks() const {
-  std::vector<FormatControlLook> looks;
-  for (const TornadoLayoutRow& row : kTornadoLayoutRows) looks.push_back({row.id, 0, row.text, 0, 0, {}, {}});
-  return looks;
+  return FormatLooksOf(kTornadoLayoutRows);
 }
 
 }  // namespace quel
