@@ -136,7 +136,7 @@ SummaryPlanCounts CountSummaryPlan(const CBrenmoDoc& plan) {
 
 void BuildSummaryReportDocument(const CBrenmoDoc& plan, const SummaryReportInputs& inputs,
                                 CXmlDocumentWrapper& report) {
-  report = CXmlDocumentWrapper();
+  report = CXmlDocumentWrapper(report.GetContext());
   report.LoadXml("<?xml version='1.0' encoding='UTF-8'?><RiskSummaryReport/>");
   CXmlNodeWrapper root = report.GetRoot();
   root.SetChildText("QuellyInstallPath", inputs.programFolder.string());
