@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
@@ -9,6 +11,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "tests/document/document_test_context.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -159,6 +162,23 @@ TEST_F(SummaryReportDocumentFixture, ReportTasksListedInGivenOrder) {
   ASSERT_EQ(tasks.GetChildCount(), 2);
   EXPECT_EQ(tasks.GetChildAt(0).GetChildText("ID"), "B");
   EXPECT_EQ(tasks.GetChildAt(1).GetChildText("ID"), "A");
+}
+
+TEST_F(SummaryReportDocumentFixture, DocumentMatchesTheSchemaWithAndWithoutRegister) {
+  AddSummaryTask("A", kTaskNormal, 10, 20);
+  AddSummaryTask("B", kTaskFinishMilestone);
+  inputs.reportTasks = {0, 1};
+  TempDir dir;
+  for (const char* registerXml : {"", "<RR2><RiskRegister><Risk/></RiskRegister></RR2>", "not xml"}) {
+    inputs.registerXml = registerXml;
+    Build();
+    const std::filesystem::path file = dir.path() / "report.xml";
+    ASSERT_TRUE(report.Save(file));
+    const std::string command = "xmllint --noout --schema '" +
+                                SourceTreePath("tests/reports/summary/summary_report.xsd").string() + "' '" +
+                                file.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << registerXml << "\n" << report.GetXml();
+  }
 }
 
 }  // namespace
