@@ -20,7 +20,7 @@ namespace quel {
 namespace {
 
 const char* const kNamingFolders[] = {"core",     "platform", "model",        "scheduling", "risk",
-                                      "document", "register", "exchange", "outputs", "views", "app"};
+                                      "document", "register", "exchange", "outputs", "reports", "views", "app"};
 
 std::filesystem::path SourcePath(const std::string& relative) { return SourceTreePath(relative); }
 

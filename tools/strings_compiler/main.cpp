@@ -66,7 +66,7 @@ std::string CppLiteral(const std::string& text) {
 // Folders that hold a string_ids.h, lowest layer first.
 bool IsNamingFolder(const std::string& folder) {
   static const std::set<std::string> folders{"core",     "platform", "model",        "scheduling", "risk",
-                                             "document", "register", "exchange", "outputs", "views", "app"};
+                                             "document", "register", "exchange", "outputs", "reports", "views", "app"};
   return folders.count(folder) != 0;
 }
 

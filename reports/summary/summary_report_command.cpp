@@ -1,0 +1,74 @@
+#include "reports/summary/summary_report_command.h"
+
+#include <system_error>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/commands/document_update_rules.h"
+#include "document/document_messages.h"
+#include "document/risk/risk_percentile_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/xml/report_files.h"
+#include "reports/string_ids.h"
+#include "reports/summary/risk_summary_dlg.h"
+#include "reports/summary/risk_summary_task_list.h"
+#include "reports/summary/summary_report_document.h"
+#include "reports/summary/summary_report_writer.h"
+#include "risk/results/risk_results_file.h"
+
+namespace quel {
+
+namespace {
+
+bool SummaryResultsCurrent(const CBrenmoDoc& plan) {
+  IRiskPercentileHost* host = plan.GetRiskPercentileHost();
+  CRiskFile results(host != nullptr ? host->GetRiskResultsPlan() : nullptr);
+  return results.CheckStatus() == CRiskFile::kStatusCurrent;
+}
+
+}  // namespace
+
+std::filesystem::path OnSummaryRiskReport(CBrenmoDoc& plan, ISummaryReportWindows& windows,
+                                          const std::filesystem::path& reportsFolder,
+                                          const std::filesystem::path& styleSheet) {
+  ApplicationContext& context = plan.Context();
+  if (context.m_strDefaultPrinter.empty()) {
+    ShowDocumentMessage(context, LoadResString(kStrSummaryReportNeedsPrinter));
+    return {};
+  }
+  const std::filesystem::path previous{std::string(PlanDataIfPresent(plan, kSummaryReportEntry))};
+  std::error_code error;
+  if (!previous.empty() && std::filesystem::is_regular_file(previous, error)) {
+    const DocumentMessage answer = ShowDocumentMessage(context, LoadResString(kStrReloadSummaryReport),
+                                                       PromptButtons::YesNo, PromptIcon::Question, PromptResult::Yes);
+    if (answer.result == PromptResult::Yes) {
+      ShowReportFile(context, previous, true, true);
+      return {};
+    }
+  }
+  if (context.GetProfile() == nullptr) return {};
+  std::vector<std::string> taskIds;
+  const PlanRecords& records = plan.GetRecords();
+  for (int i = 0; i < records.GetTaskCount(); ++i) taskIds.push_back(records.GetTask(i)->ID);
+  RiskSummaryTaskList outputTasks(true);
+  outputTasks.FillFromDocument(PlanDataIfPresent(plan, kSummaryReportOutputEntry), taskIds);
+  CRiskSummaryDlg dialog(RiskSummaryDlgPlan{plan.GetPlanTexts(), SummaryResultsCurrent(plan), taskIds},
+                         *context.GetProfile(), context.Prompt());
+  dialog.OnInitDialog();
+  if (!windows.RunDialog(dialog, outputTasks)) return {};
+  SummaryReportInputs inputs;
+  inputs.options = dialog.ReportOptions();
+  inputs.resultsCurrent = dialog.ResultsCurrent();
+  inputs.registerXml = dialog.RegisterXml();
+  inputs.programFolder = context.m_strProgramFolder;
+  const std::vector<int> filtered =
+      inputs.options.taskChoice == kRiskSummaryFilteredTasks ? windows.FilteredTasks() : std::vector<int>{};
+  inputs.reportTasks = SummaryReportTasks(plan, inputs.options.taskChoice, filtered, dialog.InputTaskIds());
+  const std::filesystem::path report = WriteSummaryRiskReport(plan, context, inputs, reportsFolder, styleSheet);
+  if (!report.empty()) ShowReportFile(context, report, true, true);
+  return report;
+}
+
+}  // namespace quel

@@ -1,0 +1,64 @@
+#include "reports/summary/summary_report_writer.h"
+
+#include <stdlib.h>
+
+#include <system_error>
+#include <unordered_map>
+
+#include "document/brenmo_doc.h"
+#include "model/plan_texts.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "reports/summary/risk_summary_options.h"
+#include "reports/summary/summary_report_document.h"
+
+namespace quel {
+
+std::vector<int> SummaryReportTasks(const CBrenmoDoc& plan, int taskChoice, const std::vector<int>& filtered,
+                                    const std::vector<std::string>& pickedIds) {
+  const PlanRecords& records = plan.GetRecords();
+  std::vector<int> tasks;
+  if (taskChoice == kRiskSummaryAllTasks) {
+    for (int i = 0; i < records.GetTaskCount(); ++i) tasks.push_back(i);
+  } else if (taskChoice == kRiskSummaryFilteredTasks) {
+    tasks = filtered;
+  } else if (taskChoice == kRiskSummarySelectedTasks) {
+    std::unordered_map<std::string, int> byId;
+    for (int i = 0; i < records.GetTaskCount(); ++i) byId.emplace(records.GetTask(i)->ID, i);
+    for (const std::string& id : pickedIds) {
+      const auto found = byId.find(id);
+      if (found != byId.end()) tasks.push_back(found->second);
+    }
+  }
+  return tasks;
+}
+
+std::filesystem::path MakeSummaryReportFolder(const std::filesystem::path& reportsFolder) {
+  if (reportsFolder.empty()) return {};
+  std::string pattern = (reportsFolder / "html-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContext& context,
+                                             const SummaryReportInputs& inputs,
+                                             const std::filesystem::path& reportsFolder,
+                                             const std::filesystem::path& styleSheet) {
+  const std::filesystem::path folder = MakeSummaryReportFolder(reportsFolder);
+  if (folder.empty()) return {};
+  std::string planName = plan.GetPathName().stem().string();
+  if (planName.empty()) planName = plan.GetTitle();
+  const std::filesystem::path reportFile = folder / (planName + "-Summary Risk Report.html");
+  CXmlDocumentWrapper report(&context);
+  BuildSummaryReportDocument(plan, inputs, report);
+  if (!report.TransformToFile(styleSheet, reportFile)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return {};
+  }
+  plan.GetPlanTexts().SetPlanData(kSummaryReportEntry, reportFile.string());
+  return reportFile;
+}
+
+}  // namespace quel

@@ -1,0 +1,85 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The summary risk report page: one table per section of the report
+     document, each with an id after its element. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="html" encoding="UTF-8" indent="yes"/>
+
+  <xsl:key name="topSection" match="/RiskSummaryReport/*" use="local-name()"/>
+
+  <xsl:template match="/RiskSummaryReport">
+    <html>
+      <head>
+        <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
+        <title>Summary Risk Report - <xsl:value-of select="PlanData/Title"/></title>
+        <style type="text/css">
+          body { font-family: sans-serif; font-size: 10pt; }
+          table { border-collapse: collapse; margin-bottom: 12pt; }
+          th, td { border: 1px solid #999999; padding: 2pt 6pt; text-align: left; }
+          th { background: #dde4ee; }
+        </style>
+      </head>
+      <body>
+        <h1>Summary Risk Report</h1>
+        <xsl:apply-templates select="PlanData"/>
+        <xsl:apply-templates select="TaskSummary"/>
+        <xsl:if test="Tasks/Task">
+          <h2>Task Risk Inputs</h2>
+          <xsl:apply-templates select="Tasks/Task"/>
+        </xsl:if>
+        <xsl:if test="IncludeRiskRegisterOuts = '1'">
+          <xsl:apply-templates select="key('topSection', 'RiskRegister')" mode="register"/>
+        </xsl:if>
+      </body>
+    </html>
+  </xsl:template>
+
+  <xsl:template name="row">
+    <xsl:param name="label"/>
+    <xsl:param name="value"/>
+    <tr><th><xsl:value-of select="$label"/></th><td><xsl:value-of select="$value"/></td></tr>
+  </xsl:template>
+
+  <xsl:template match="PlanData">
+    <h2>Plan Data</h2>
+    <table id="PlanData">
+      <xsl:call-template name="row"><xsl:with-param name="label">Plan</xsl:with-param><xsl:with-param name="value" select="Title"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">File</xsl:with-param><xsl:with-param name="value" select="Name"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Calendars</xsl:with-param><xsl:with-param name="value" select="Calendars"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Links</xsl:with-param><xsl:with-param name="value" select="Links"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Resources</xsl:with-param><xsl:with-param name="value" select="Resources"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Resource Teams</xsl:with-param><xsl:with-param name="value" select="ResourceTeams"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Resource Demands</xsl:with-param><xsl:with-param name="value" select="ResourceDemands"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Expected End Date</xsl:with-param><xsl:with-param name="value" select="ExpectedEndDate"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Total Duration</xsl:with-param><xsl:with-param name="value" select="TotalDuration"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Budget Cost</xsl:with-param><xsl:with-param name="value" select="BudgetCost"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Remaining Cost</xsl:with-param><xsl:with-param name="value" select="RemainingCost"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Actual Cost</xsl:with-param><xsl:with-param name="value" select="ActualCost"/></xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label">Total Cost</xsl:with-param><xsl:with-param name="value" select="TotalCost"/></xsl:call-template>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="TaskSummary">
+    <h2>Task Summary</h2>
+    <table id="TaskSummary">
+      <xsl:for-each select="*">
+        <tr><th><xsl:value-of select="local-name()"/></th><td><xsl:value-of select="."/></td></tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="Task">
+    <table id="Task-{ID}">
+      <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
+      <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="*" mode="register">
+    <h2>Risk Register</h2>
+    <table id="RiskRegister">
+      <xsl:for-each select="*">
+        <tr><th><xsl:value-of select="local-name()"/></th><td><xsl:value-of select="normalize-space(.)"/></td></tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+</xsl:stylesheet>
