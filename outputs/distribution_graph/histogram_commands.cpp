@@ -89,7 +89,8 @@ std::string CHistogramDlg::GraphDataCsv() const {
       case kResultFinish:
         return plan.ResultsPlan().FormatDate(static_cast<int>(value), false);
       case kResultIrr:
-        return plan.FormatNumber(value / 100, PlanNumberFormat::kStylePercent, 2);
+        // The bins hold percentages already (12.5 is 12.5 %).
+        return plan.FormatNumber(value, PlanNumberFormat::kStylePercent, 2);
       default:
         return plan.FormatNumber(value, PlanNumberFormat::kStylePlain, decimals);
     }

@@ -195,3 +195,28 @@ TEST_F(HistogramCommandsTest, ResetReturnsToTheFinishTabOnTheTasksPage) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(HistogramCommandsTest, RateOfReturnBinsAreWrittenAsThePercentagesTheyHold) {
+  plan.results.options.saveNpv = true;
+  ASSERT_TRUE(WriteResultsRun(plan.results, 10, [&](int i) {
+    plan.results.totalCost = costs[static_cast<std::size_t>(i)];
+    plan.results.npv = 500.0;
+    plan.results.irr = 0.125 + 0.002 * i;  // 12.5 % to 14.3 %
+  }));
+  auto window = Open(HistogramTabOfResultType(kResultIrr));
+  ASSERT_EQ(window->GetResultType(), kResultIrr);
+  const std::vector<std::string> lines = Lines(window->GraphDataCsv());
+  ASSERT_GE(lines.size(), 3u);
+  const std::string first = lines[2].substr(0, lines[2].find(','));
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), '%') << first;
+  const double percent = std::stod(first.substr(0, first.size() - 1));
+  EXPECT_GE(percent, 12.0) << first;
+  EXPECT_LE(percent, 12.5) << first;
+}
+
+}  // namespace
+}  // namespace quel
