@@ -3,6 +3,7 @@
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/graphs/graph_printer_page.h"
+#include "app/view_printing.h"
 #include "app/graphs/sensitivity_settings_command.h"
 #include "document/risk/sensitivity_settings.h"
 #include "core/app/default_printer.h"
@@ -35,12 +36,19 @@ std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent,
   return model.ChosenTaskId();
 }
 
+// The window's page: the graph with its statistics.
+GraphPagePicture TornadoPagePicture(CTornadoDlgV8& model) {
+  return GraphPagePictureOf(
+      [&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderGraphAndStatistics(canvas, body, true); });
+}
+
 void PrintTornado(CBrenmoDoc& plan, CTornadoDlgV8& model, QWidget* window) {
-  PrintGraphWindowOnProgramPrinter(&plan, model.PageSetup(),
-                                   GraphPagePictureOf([&model](ChartCanvas& canvas, const CanvasRect& body) {
-                                     model.RenderGraphAndStatistics(canvas, body, true);
-                                   }),
-                                   window);
+  PrintGraphWindowOnProgramPrinter(&plan, model.PageSetup(), TornadoPagePicture(model), window);
+}
+
+void PreviewTornado(CBrenmoDoc& plan, CTornadoDlgV8& model, QWidget* window) {
+  CPreviewDlg preview(model.PageSetup(), &plan, TornadoPagePicture(model), window);
+  preview.exec();
 }
 
 }  // namespace
@@ -73,6 +81,12 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
     return true;
   };
   services.print = [&plan](CTornadoDlgV8& model, QWidget* window) { PrintTornado(plan, model, window); };
+  services.printPreview = [&plan](CTornadoDlgV8& model, QWidget* window) { PreviewTornado(plan, model, window); };
+  services.pageSetup = [&plan](CTornadoDlgV8& model, QWidget* window) {
+    RunGraphPageSetup(
+        plan, model.PageSetup(), [&plan, &model, window] { PrintTornado(plan, model, window); },
+        [&plan, &model, window] { PreviewTornado(plan, model, window); }, window);
+  };
   services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
     return GraphPrinterPage(app, setup, width, height);
   };

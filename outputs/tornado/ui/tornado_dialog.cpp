@@ -121,9 +121,12 @@ void TornadoDialog::BuildMenus() {
   std::function<void()> print;
   if (services_.print) print = [this] { services_.print(model_, this); };
   AddCommand(file, c::kPrint, QStringLiteral("&Print\tCtrl+P"), print)->setShortcut(QKeySequence::Print);
-  // Preview and page setup come with the shared graph printing.
-  AddCommand(file, c::kPrintPreview, QStringLiteral("Print Pre&view..."), {});
-  AddCommand(file, c::kPageSetup, QStringLiteral("Page Setup..."), {});
+  std::function<void()> preview;
+  if (services_.printPreview) preview = [this] { services_.printPreview(model_, this); };
+  AddCommand(file, c::kPrintPreview, QStringLiteral("Print Pre&view..."), preview);
+  std::function<void()> pageSetup;
+  if (services_.pageSetup) pageSetup = [this] { services_.pageSetup(model_, this); };
+  AddCommand(file, c::kPageSetup, QStringLiteral("Page Setup..."), pageSetup);
   file->addSeparator();
   AddCommand(file, c::kExportGraphData, QStringLiteral("&Export Graph Data..."),
              files ? std::function<void()>([this] { ExportGraphData(); }) : std::function<void()>());

@@ -77,6 +77,10 @@ struct TornadoDialogServices {
   // Prints the picture of the graph and statistics; without it Print is
   // greyed.
   std::function<void(CTornadoDlgV8& model, QWidget* window)> print;
+  // The page in the "Print Preview" dialog, and the print flow from the
+  // "Page Setup" dialog; without them their entries are greyed.
+  std::function<void(CTornadoDlgV8& model, QWidget* window)> printPreview;
+  std::function<void(CTornadoDlgV8& model, QWidget* window)> pageSetup;
   // The font dialog with an automatic font, under the caption: false when
   // cancelled. Without it Graph Font... is greyed.
   std::function<bool(const std::string& caption, LOGFONT& font, bool& automatic, QWidget* parent)> chooseFont;
