@@ -67,6 +67,12 @@ std::vector<CHistogramDlg::HighlighterListItem> CHistogramDlg::FillHighlighterLi
   return items;
 }
 
+void CHistogramDlg::OnHighlightersEdited() {
+  DrawHighlighters();
+  FillStatisticsGrid();
+  GraphChanged();
+}
+
 void CHistogramDlg::OnHighlighterCheck(const std::vector<bool>& checked) {
   CHighlighterCollection& highlighters = settings_->Highlighters();
   const int type = GetResultType();

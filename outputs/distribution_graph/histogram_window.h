@@ -191,6 +191,8 @@ class CHistogramDlg {
   };
   std::vector<HighlighterListItem> FillHighlighterList() const;
   void OnHighlighterCheck(const std::vector<bool>& checked);
+  // The highlighters were edited in their dialog: drawn and listed again.
+  void OnHighlightersEdited();
   // A Shift-click on the plot at a height in hits on the cumulative axis:
   // the dynamic arrow moves to the percentile there, or is hidden or shown
   // again when it already marks it.

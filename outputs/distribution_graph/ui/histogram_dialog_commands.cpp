@@ -17,6 +17,10 @@
 #include "outputs/common/ui/graph_picture_files.h"
 #include "outputs/common/ui/risk_stat_format_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
+#include "outputs/distribution_graph/ui/histogram_lower_panel.h"
+
+#include "outputs/common/distribution_graph_settings.h"
+#include "outputs/common/ui/highlighters_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_format_dialog.h"
 
 namespace quel {
@@ -109,7 +113,12 @@ void HistogramDialog::BuildMenus() {
   AddCommand(format, c::kFormatAxes, QStringLiteral("&Axes..."), [this] { FormatGraph(1); });
   AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), [this] { FormatLayout(); });
   AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."), [this] { StatisticsFont(); });
-  AddCommand(format, c::kHighlighters, QStringLiteral("&Highlighters..."), {});
+  AddCommand(format, c::kHighlighters, QStringLiteral("&Highlighters..."), [this] {
+    HistHighlightersDialog dialog(model_.Settings().Highlighters(), model_.GetResultType(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    model_.OnHighlightersEdited();
+    lowerPanel_->Show();
+  });
   format->addSeparator();
   AddCommand(format, c::kResetFormatting, QStringLiteral("Reset to default formatting"), [this] {
     model_.OnResetFormatting();
@@ -149,9 +158,6 @@ void HistogramDialog::UpdateCommands() {
   enable(c::kExportRiskData, static_cast<bool>(exportRiskData_));
   enable(c::kCopyGraphToFile, files);
   enable(c::kCopyGraphAndStatisticsToFile, files);
-  // The highlighters are edited in their own dialog, which this window
-  // does not have.
-  enable(c::kHighlighters, false);
   enable(c::kShowAnalyzer, static_cast<bool>(showAnalyzerWindow_));
   enable(c::kAddToAnalyzer, !analyzerDataFile_.empty());
   enable(35885, static_cast<bool>(services_.showHelp));

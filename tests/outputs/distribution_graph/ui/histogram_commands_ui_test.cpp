@@ -28,6 +28,7 @@
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/common/histogram_settings.h"
 #include "outputs/common/ui/graph_format_dialog.h"
+#include "outputs/common/ui/highlighters_dialog.h"
 #include "outputs/distribution_graph/histogram_format.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_format_dialog.h"
@@ -243,6 +244,41 @@ TEST_F(HistogramCommandsUiTest, ADoubleClickOnTheAxesOpensTheAxesPage) {
   });
   EXPECT_TRUE(dialog->RunCommand(CHistogramDlg::DoubleClickCommand({PlotHitKind::axis, 0, 0})));
   EXPECT_EQ(shownPage, 1);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+// Format > Highlighters... edits the graph's own highlighters: one added
+// in the dialog is in the graph's list after OK, and nothing changes on
+// Cancel.
+TEST_F(HistogramCommandsUiTest, HighlightersEditTheGraphsOwnList) {
+  auto model = Open(kFixtureCostTab);
+  auto dialog = Show(*model);
+  QAction* highlighters = dialog->Action(histogram_cmd::kHighlighters);
+  ASSERT_NE(highlighters, nullptr);
+  EXPECT_TRUE(highlighters->isEnabled());
+  const std::size_t before = model->FillHighlighterList().size();
+  const auto closeEditor = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      auto* editor = dynamic_cast<HistHighlightersDialog*>(QApplication::activeModalWidget());
+      if (editor == nullptr) return;
+      editor->OnAdd();
+      if (accept)
+        editor->accept();
+      else
+        editor->reject();
+    });
+  };
+  closeEditor(false);
+  highlighters->trigger();
+  EXPECT_EQ(model->FillHighlighterList().size(), before);
+  closeEditor(true);
+  highlighters->trigger();
+  EXPECT_EQ(model->FillHighlighterList().size(), before + 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "outputs/common/ui/graph_format_dialog.h"
+#include "outputs/common/ui/highlighters_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
 #include "outputs/distribution_graph/ui/histogram_pane_area.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -130,11 +131,9 @@ TEST_F(HistogramPanesUiTest, RightClickOnTheChartOffersTheGraphCommands) {
   EXPECT_EQ(actions[0]->text(), "Format Graph...");
   EXPECT_EQ(actions[4]->text(), "Copy Graph");
   EXPECT_EQ(actions[7]->text(), "Advanced Graph Settings...");
-  // Only the commands the window can run are offered: the highlighters
-  // have no dialog here.
   EXPECT_TRUE(actions[0]->isEnabled());
   EXPECT_EQ(actions[2]->text(), "Format Highlighters...");
-  EXPECT_FALSE(actions[2]->isEnabled());
+  EXPECT_TRUE(actions[2]->isEnabled());
   EXPECT_TRUE(actions[4]->isEnabled());
   EXPECT_TRUE(actions[7]->isEnabled());
   menu.hide();
@@ -148,7 +147,10 @@ TEST_F(HistogramPanesUiTest, RightClickOnTheChartOffersTheGraphCommands) {
   });
   EXPECT_TRUE(dialog.RunCommand(CHistogramDlg::DoubleClickCommand({PlotHitKind::dataArea, 0, 0})));
   EXPECT_EQ(shownPage, 0);
-  EXPECT_FALSE(dialog.RunCommand(kHistogramFormatHighlightersCommand));
+  QTimer::singleShot(0, [] {
+    if (auto* editor = dynamic_cast<HistHighlightersDialog*>(QApplication::activeModalWidget())) editor->reject();
+  });
+  EXPECT_TRUE(dialog.RunCommand(kHistogramFormatHighlightersCommand));
   EXPECT_TRUE(dialog.RunCommand(kHistogramCopyGraphCommand));
 }
 
