@@ -2,8 +2,10 @@
 
 #include <system_error>
 
+#include "core/app/default_printer.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/commands/document_update_rules.h"
 #include "document/document_messages.h"
@@ -34,7 +36,9 @@ std::filesystem::path OnSummaryRiskReport(CBrenmoDoc& plan, ISummaryReportWindow
                                           const std::filesystem::path& reportsFolder,
                                           const std::filesystem::path& styleSheet) {
   ApplicationContext& context = plan.Context();
-  if (context.m_strDefaultPrinter.empty()) {
+  // The printer is looked up again: one may have been set up since the start.
+  if (context.defaultPrinterLookup) ReadDefaultPrinter(context);
+  if (context.m_strDefaultPrinter.empty() || context.m_strDefaultPrinter == LoadResString(kStrNoDefaultPrinter)) {
     ShowDocumentMessage(context, LoadResString(kStrSummaryReportNeedsPrinter));
     return {};
   }
