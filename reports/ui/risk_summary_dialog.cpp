@@ -98,6 +98,7 @@ CRiskSummaryDialog::CRiskSummaryDialog(CBrenmoDoc& plan, CRiskSummaryDlg& rules,
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(plan_.Context(), kSummaryHelpTopic); });
   layout->addWidget(buttons);
+  setMinimumWidth(640);
   inputTasks_.SyncDocument(rules_.InputTaskIds());
   FillInputGrid();
   FillOutputGrid();
@@ -167,13 +168,14 @@ QWidget* CRiskSummaryDialog::MakeOutputsPage() {
   row->addStretch();
   row->addWidget(selectOutput_);
   layout->addLayout(row);
-  const QString distribution = SummaryText(kStrSummaryDistributionHeading);
-  const QString tornado = SummaryText(kStrSummaryTornadoHeading);
   outputGrid_ = MakeSummaryGrid({SummaryText(kSummaryIdHeading), SummaryText(kStrDescriptionHeading),
-                                 distribution + ": " + SummaryText(kStrSummaryFinishHeading),
-                                 distribution + ": " + SummaryText(kStrLoadingCosts),
-                                 tornado + ": " + SummaryText(kStrSummaryDurSenHeading),
-                                 tornado + ": " + SummaryText(kStrSummaryCostSenHeading)});
+                                 SummaryText(kStrSummaryFinishHeading), SummaryText(kStrLoadingCosts),
+                                 SummaryText(kStrSummaryDurSenHeading), SummaryText(kStrSummaryCostSenHeading)});
+  // The graph columns name their graph in the heading's tip.
+  for (int column = 2; column < 2 + kSummaryGraphCount; ++column)
+    outputGrid_->horizontalHeaderItem(column)->setToolTip(
+        SummaryText(column < 4 ? kStrSummaryDistributionHeading : kStrSummaryTornadoHeading));
+  outputGrid_->resizeColumnsToContents();
   connect(outputGrid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (showing_ || item->column() < 2) return;
     outputTasks_.SetGraph(static_cast<std::size_t>(item->row()), item->column() - 2,
@@ -253,6 +255,7 @@ void CRiskSummaryDialog::FillOutputGrid() {
       outputGrid_->setItem(at, 2 + graph, cell);
     }
   }
+  outputGrid_->resizeColumnsToContents();
   showing_ = wasShowing;
 }
 

@@ -3,6 +3,7 @@
 #include "reports/ui/risk_summary_dialog.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -171,6 +172,15 @@ TEST_F(RiskSummaryDialogTest, OutputGridChecksReachTheStoredTaskList) {
   EXPECT_FALSE(d.Box(kChkRiTu)->isEnabled());
   d.TakeOutputPick({"A", "B", "C"});
   ASSERT_EQ(GridIds(d.OutputGrid()), (std::vector<std::string>{"C", "B", "A"}));
+  // Every heading can be read in full.
+  for (int column = 0; column < d.OutputGrid()->columnCount(); ++column) {
+    const QString heading = d.OutputGrid()->horizontalHeaderItem(column)->text();
+    EXPECT_GE(d.OutputGrid()->columnWidth(column),
+              d.OutputGrid()->horizontalHeader()->fontMetrics().horizontalAdvance(heading))
+        << heading.toStdString();
+  }
+  EXPECT_EQ(d.OutputGrid()->horizontalHeaderItem(4)->text().toStdString(), "Duration Sensitivity");
+  EXPECT_EQ(d.OutputGrid()->horizontalHeaderItem(4)->toolTip().toStdString(), "Tornado Graph");
   // The user ticks the Cost cell of the first row off with the keyboard.
   d.OutputGrid()->setFocus();
   d.OutputGrid()->setCurrentCell(0, 3);
