@@ -45,6 +45,7 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "platform/ui/qt_clipboard.h"
+#include "reports/ui/summary_report_windows.h"
 #include "views/barchart/commands/barchart_clipboard_commands.h"
 #include "views/barchart/commands/barchart_dialog_commands.h"
 #include "views/barchart/commands/barchart_drivers.h"
@@ -141,18 +142,21 @@ namespace {
 // The windows a schedule check run uses: the active view's filtered tasks,
 // the active window's sheet tabs, the progress window over the main window
 // and the user's data folder.
+// The tasks the plan's active view lists, in its order (its filter applied).
+std::vector<int> ActiveViewTasks(CBrenmoDoc& plan) {
+  std::vector<int> tasks;
+  CViewBase* view = GetActivePlanView(plan);
+  CTaskList* list = view != nullptr ? view->GetTaskList() : nullptr;
+  if (list == nullptr) return tasks;
+  tasks.reserve(static_cast<std::size_t>(list->GetCount()));
+  for (int row = 0; row < list->GetCount(); ++row) tasks.push_back(list->GetTaskAt(row));
+  return tasks;
+}
+
 ScheduleCheckHost MakeScheduleCheckHost(CBrenmoApp& app, CBrenmoDoc& plan) {
   ScheduleCheckHost host;
   CBrenmoDoc* doc = &plan;
-  host.viewTasks = [doc] {
-    std::vector<int> tasks;
-    CViewBase* view = GetActivePlanView(*doc);
-    CTaskList* list = view != nullptr ? view->GetTaskList() : nullptr;
-    if (list == nullptr) return tasks;
-    tasks.reserve(static_cast<std::size_t>(list->GetCount()));
-    for (int row = 0; row < list->GetCount(); ++row) tasks.push_back(list->GetTaskAt(row));
-    return tasks;
-  };
+  host.viewTasks = [doc] { return ActiveViewTasks(*doc); };
   host.hasSheetTab = [doc](const std::string& name) {
     PlanWorkspaces* workspaces = GetPlanWorkspaces(*doc);
     CQuelTabView* window = workspaces != nullptr ? workspaces->ActiveWindow() : nullptr;
@@ -628,6 +632,9 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
+  handlers.Command("OnSummaryRiskReport", [this, &plan](int) {
+    RunSummaryRiskReport(plan, app_.MainFrame(), [&plan] { return ActiveViewTasks(plan); });
+  });
   AddPlanDocumentCommandHandlers(handlers, plan, {}, registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
   AddScheduleCheckCommandHandlers(handlers, plan,

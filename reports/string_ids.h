@@ -12,4 +12,15 @@ inline constexpr unsigned int kStrRiskInputsTab = 57699;
 inline constexpr unsigned int kStrRiskOutputsTab = 57700;
 inline constexpr unsigned int kStrRiskRegisterTab = 57701;
 
+inline constexpr unsigned int kStrSummaryFinishHeading = 6524;
+inline constexpr unsigned int kStrSummaryDurSenHeading = 6531;
+inline constexpr unsigned int kStrSummaryCostSenHeading = 6548;
+inline constexpr unsigned int kStrSummaryDistributionHeading = 6550;
+inline constexpr unsigned int kStrSummaryTornadoHeading = 6552;
+inline constexpr unsigned int kStrSummaryReportTitle = 64910;
+inline constexpr unsigned int kStrSummaryReportIntro = 64911;
+inline constexpr unsigned int kStrSummaryReportChecks = 64912;
+inline constexpr unsigned int kStrSummaryReportGroups = 64913;
+inline constexpr unsigned int kStrSummaryReportButtons = 64914;
+
 }  // namespace quel

@@ -2,12 +2,13 @@
 
 #include <system_error>
 
+#include "core/app/default_printer.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/commands/document_update_rules.h"
 #include "document/document_messages.h"
-#include "document/risk/risk_percentile_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/xml/report_files.h"
@@ -16,25 +17,16 @@
 #include "reports/summary/risk_summary_task_list.h"
 #include "reports/summary/summary_report_document.h"
 #include "reports/summary/summary_report_writer.h"
-#include "risk/results/risk_results_file.h"
 
 namespace quel {
-
-namespace {
-
-bool SummaryResultsCurrent(const CBrenmoDoc& plan) {
-  IRiskPercentileHost* host = plan.GetRiskPercentileHost();
-  CRiskFile results(host != nullptr ? host->GetRiskResultsPlan() : nullptr);
-  return results.CheckStatus() == CRiskFile::kStatusCurrent;
-}
-
-}  // namespace
 
 std::filesystem::path OnSummaryRiskReport(CBrenmoDoc& plan, ISummaryReportWindows& windows,
                                           const std::filesystem::path& reportsFolder,
                                           const std::filesystem::path& styleSheet) {
   ApplicationContext& context = plan.Context();
-  if (context.m_strDefaultPrinter.empty()) {
+  // The printer is looked up again: one may have been set up since the start.
+  if (context.defaultPrinterLookup) ReadDefaultPrinter(context);
+  if (context.m_strDefaultPrinter.empty() || context.m_strDefaultPrinter == LoadResString(kStrNoDefaultPrinter)) {
     ShowDocumentMessage(context, LoadResString(kStrSummaryReportNeedsPrinter));
     return {};
   }
@@ -54,7 +46,11 @@ std::filesystem::path OnSummaryRiskReport(CBrenmoDoc& plan, ISummaryReportWindow
   for (int i = 0; i < records.GetTaskCount(); ++i) taskIds.push_back(records.GetTask(i)->ID);
   RiskSummaryTaskList outputTasks(true);
   outputTasks.FillFromDocument(PlanDataIfPresent(plan, kSummaryReportOutputEntry), taskIds);
-  CRiskSummaryDlg dialog(RiskSummaryDlgPlan{plan.GetPlanTexts(), SummaryResultsCurrent(plan), taskIds},
+  // The results are read through the plan itself: a risk run's host is
+  // gone once the run has ended.
+  std::string resultsStatus;
+  const bool resultsCurrent = plan.CheckRiskResults(resultsStatus);
+  CRiskSummaryDlg dialog(RiskSummaryDlgPlan{plan.GetPlanTexts(), resultsCurrent, taskIds},
                          *context.GetProfile(), context.Prompt());
   dialog.OnInitDialog();
   if (!windows.RunDialog(dialog, outputTasks)) return {};

@@ -4,6 +4,7 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "model/plan_texts.h"
 #include "reports/string_ids.h"
@@ -42,12 +43,42 @@ class SummaryReportCommandFixture : public ::testing::Test {
 
   DocumentTestContext context;
   std::unique_ptr<CBrenmoDoc> plan;
+  void ExpectNoPrinterRefusal();
+
   ScriptedSummaryWindows windows;
   TempDir reports;
 };
 
 TEST_F(SummaryReportCommandFixture, WithoutADefaultPrinterNoDialogOpens) {
   context.Context().m_strDefaultPrinter.clear();
+  ExpectNoPrinterRefusal();
+}
+
+// What the program remembers when the system has no default printer.
+TEST_F(SummaryReportCommandFixture, TheNoDefaultPrinterNameOpensNoDialog) {
+  context.Context().m_strDefaultPrinter = LoadResString(kStrNoDefaultPrinter);
+  ExpectNoPrinterRefusal();
+}
+
+// A printer set up since the start is found when the command looks again.
+TEST_F(SummaryReportCommandFixture, ThePrinterIsLookedUpAgain) {
+  context.Context().m_strDefaultPrinter = LoadResString(kStrNoDefaultPrinter);
+  context.Context().defaultPrinterLookup = [](std::string& name, std::string& port) {
+    name = "Office";
+    port = "lp0";
+    return true;
+  };
+  windows.buildReport = false;
+  Run();
+  EXPECT_EQ(windows.dialogs, 1);
+}
+
+TEST_F(SummaryReportCommandFixture, ALostPrinterIsNoticed) {
+  context.Context().defaultPrinterLookup = [](std::string&, std::string&) { return false; };
+  ExpectNoPrinterRefusal();
+}
+
+void SummaryReportCommandFixture::ExpectNoPrinterRefusal() {
   context.Prompt().Script(PromptResult::Ok);
   EXPECT_TRUE(Run().empty());
   EXPECT_EQ(windows.dialogs, 0);
