@@ -88,6 +88,7 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
       return GraphPrinterPage(app, setup, width, height);
     };
     services.showHelp = [&app] { ShowHelpTopic(app.Context(), "R_DistributionGraph.html"); };
+    services.showHelpTopic = [&app](const std::string& topic) { ShowHelpTopic(app.Context(), topic); };
     services.print = [&plan](CHistogramDlg& shown, QWidget* window) { PrintHistogramPage(plan, shown, window); };
     services.printPreview = [&plan](CHistogramDlg& shown, QWidget* window) {
       PreviewHistogramPage(plan, shown, window);
@@ -127,6 +128,7 @@ void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
     return prompt.PromptSave(kChartPictureDocumentType, {}, {}, -1).path;
   };
   services.help = [&app] { ShowHelpTopic(app.Context(), "R_DistributionAnalyzer.html"); };
+  services.helpTopic = [&app](const std::string& topic) { ShowHelpTopic(app.Context(), topic); };
   // Without an active plan there is no page setup to print on.
   CPageSetup ownSetup;
   if (active != nullptr) {

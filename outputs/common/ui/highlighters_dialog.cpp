@@ -45,9 +45,11 @@ HistHighlightersDialog::HistHighlightersDialog(CHighlighterCollection& window, i
   delete_ = new QPushButton(QStringLiteral("Delete"), this);
   up_ = new QPushButton(QStringLiteral("^"), this);
   down_ = new QPushButton(QStringLiteral("v"), this);
+  help_ = new QPushButton(QStringLiteral("Help..."), this);
+  help_->hide();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* side = new QHBoxLayout;
-  for (QPushButton* b : {add_, delete_, up_, down_}) {
+  for (QPushButton* b : {add_, delete_, help_, up_, down_}) {
     b->setAutoDefault(false);
     side->addWidget(b);
   }
@@ -62,6 +64,9 @@ HistHighlightersDialog::HistHighlightersDialog(CHighlighterCollection& window, i
   connect(delete_, &QPushButton::clicked, this, [this] { OnDelete(); });
   connect(up_, &QPushButton::clicked, this, [this] { OnUp(); });
   connect(down_, &QPushButton::clicked, this, [this] { OnDown(); });
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (showHelp_) showHelp_("dlgrv_formatHilite.html");
+  });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(table_, &QTableWidget::currentCellChanged, this, [this] { EnableButtons(); });
@@ -198,6 +203,11 @@ bool HistHighlightersDialog::eventFilter(QObject* watched, QEvent* event) {
 void HistHighlightersDialog::accept() {
   editor_.Apply(window_);
   QDialog::accept();
+}
+
+void HistHighlightersDialog::SetHelp(std::function<void(const std::string& topic)> show) {
+  showHelp_ = std::move(show);
+  help_->setVisible(static_cast<bool>(showHelp_));
 }
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 #include "core/colour_ref.h"
 #include "outputs/common/highlighters_editor.h"
@@ -29,6 +30,9 @@ class HistHighlightersDialog final : public QDialog {
   QPushButton& UpButton() { return *up_; }
   QPushButton& DownButton() { return *down_; }
   CHighlightersEditor& Editor() { return editor_; }
+  // Shows "Help..." opening the dialog's topic through `show`.
+  void SetHelp(std::function<void(const std::string& topic)> show);
+  QPushButton* HelpButton() { return help_; }
 
   void OnAdd();
   void OnDelete();
@@ -54,6 +58,8 @@ class HistHighlightersDialog final : public QDialog {
   QPushButton* delete_;
   QPushButton* up_;
   QPushButton* down_;
+  QPushButton* help_;
+  std::function<void(const std::string& topic)> showHelp_;
   bool filling_ = false;
 };
 

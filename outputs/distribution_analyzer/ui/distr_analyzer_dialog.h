@@ -45,6 +45,8 @@ struct DistrAnalyzerServices {
   std::function<bool(QWidget* parent, ColourRef& colour)> chooseColour;
   // The help topic of the window; Help is greyed without it.
   std::function<void()> help;
+  // Opens a help topic of the window's dialogs (the Highlighters dialog's).
+  std::function<void(const std::string& topic)> helpTopic;
   // Printing the chart (RenderForPrint) on the active plan's analyzer page
   // setup, its preview and the page setup; each greyed when not given
   // (no active plan).

@@ -146,6 +146,7 @@ void DistrAnalyzerDialog::OnFormatGraph() {
 void DistrAnalyzerDialog::OnFormatColumns() {
   const auto editHighlighters = [this](CHighlighterCollection& working, int tab, QWidget* parent) {
     HistHighlightersDialog dialog(working, tab, parent, services_.chooseColour);
+    if (services_.helpTopic) dialog.SetHelp(services_.helpTopic);
     return Run(dialog);
   };
   AnalyzerColumnsDialog dialog(model_.Columns(), model_.Highlighters(), model_.ActiveTab(), editHighlighters, this);
@@ -157,6 +158,7 @@ void DistrAnalyzerDialog::OnFormatColumns() {
 
 void DistrAnalyzerDialog::OnFormatHighlighters() {
   HistHighlightersDialog dialog(model_.Highlighters(), model_.ActiveTab(), this, services_.chooseColour);
+  if (services_.helpTopic) dialog.SetHelp(services_.helpTopic);
   if (!Run(dialog)) return;
   model_.FillGrid();
   model_.RedrawHighlighters();

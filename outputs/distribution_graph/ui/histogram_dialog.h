@@ -96,6 +96,8 @@ struct HistogramDialogServices {
   std::function<bool(const CPageSetup& setup, int& widthTenthsMm, int& heightTenthsMm)> printerPage;
   // Help > "&Distribution Graph..."; greyed without it.
   std::function<void()> showHelp;
+  // Opens a help topic of the window's dialogs (the Highlighters dialog's).
+  std::function<void(const std::string& topic)> showHelpTopic;
 };
 
 class HistogramDialog final : public QDialog, private IHistogramHost {

@@ -115,6 +115,7 @@ void HistogramDialog::BuildMenus() {
   AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."), [this] { StatisticsFont(); });
   AddCommand(format, c::kHighlighters, QStringLiteral("&Highlighters..."), [this] {
     HistHighlightersDialog dialog(model_.Settings().Highlighters(), model_.GetResultType(), this);
+    if (services_.showHelpTopic) dialog.SetHelp(services_.showHelpTopic);
     if (dialog.exec() != QDialog::Accepted) return;
     model_.OnHighlightersEdited();
     lowerPanel_->Show();

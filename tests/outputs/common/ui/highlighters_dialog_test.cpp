@@ -103,3 +103,20 @@ TEST_F(HistHighlightersDialogTest, CancelLeavesTheCollection) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(HistHighlightersDialogTest, HelpShowsOnlyWithATopicOpener) {
+  HistHighlightersDialog bare(window, 0);
+  EXPECT_TRUE(bare.HelpButton()->isHidden());
+  HistHighlightersDialog dialog(window, 0);
+  std::vector<std::string> opened;
+  dialog.SetHelp([&opened](const std::string& topic) { opened.push_back(topic); });
+  EXPECT_FALSE(dialog.HelpButton()->isHidden());
+  QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+  EXPECT_EQ(opened, std::vector<std::string>{"dlgrv_formatHilite.html"});
+}
+
+}  // namespace
+}  // namespace quel
