@@ -334,5 +334,6 @@ inline constexpr unsigned int kStrMallorRiskTaskLabels = 64214;
 inline constexpr unsigned int kStrMallorRiskCostLabels = 64215;
 inline constexpr unsigned int kStrMallorRiskProbLabels = 64216;
 inline constexpr unsigned int kStrMallorRiskOptions = 64217;
+inline constexpr unsigned int kStrMallorCodeTruncated = 8870;
 
 }  // namespace quel

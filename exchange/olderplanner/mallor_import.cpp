@@ -105,6 +105,7 @@ int ReadMallorProject(MallorImport& mallor, const std::filesystem::path& path) {
   if (!ReadMallorFile(mallor, "LOG", false, [&] { mallor.ReadLog(); })) return 0;
   mallor.AssignActivityCodes();
   if (!ReadMallorFile(mallor, "WBS", false, [&] { mallor.ReadWbs(); })) return 0;
+  if (choices.createWbs) mallor.ArrangeActivitiesByWbs();
   // Triangle costs stand in for the project's own assignments.
   if (!withRisks || choices.costMode != 1) {
     if (!ReadMallorFile(mallor, "RES", false, [&] { mallor.ReadAssignments(); })) return 0;

@@ -82,7 +82,12 @@ class MallorImport {
   int CodeStart(int slot) const;
   int CodeLength(int slot) const;
 
-  // Summary tasks from the WBS nodes of the STR file (mallor_wbs_steps.cpp).
+  // The WBS (mallor_wbs_steps.cpp). Reading the STR file's nodes, once the
+  // activities have their WBS codes and before anything refers to them by
+  // index, puts the activities in the outline order of their nodes.
+  // Organising then inserts a summary task per used node right before its
+  // own activities and lower nodes and hangs them below it.
+  void ArrangeActivitiesByWbs();
   void OrganizeTasksByWbs();
   // The risk inputs the user mapped (mallor_risk_steps.cpp).
   void CreateRisks(const MallorRiskChoices& choices);
@@ -118,6 +123,16 @@ class MallorImport {
   MallorCDIList assignmentItems_;
   std::vector<MallorItemValues> customData_;
   std::vector<CMallorCDIResAss> assignmentValues_;
+  struct WbsNode {
+    std::string code;
+    std::string title;
+    int level = 0;
+    int parent = -1;
+    bool used = false;
+  };
+  // The STR file's nodes in file order; false when the file was not read.
+  std::vector<WbsNode> wbsNodes_;
+  bool wbsRead_ = false;
   // Records the ACT file's header counts but the reader could not find.
   std::int64_t missingActivities_ = 0;
 };

@@ -1,6 +1,7 @@
 // Activity code titles and values, and the WBS from the STR file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "exchange/olderplanner/mallor_items.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
+#include "model/records/link_record.h"
+#include "risk/risk.h"
 #include "model/records/plan_records.h"
 #include "tests/exchange/olderplanner/mallor_import_run.h"
 #include "tests/exchange/olderplanner/mallor_project_writer.h"
@@ -146,6 +149,84 @@ TEST(MallorWbs, TheBoxClearedLeavesThePlanFlat) {
   run.UserProfile().WriteProfileInt("Mallor", "CreatWBS", 0);
   ASSERT_EQ(run.Import(WbsProject().Write(run.Folder())), 1);
   EXPECT_EQ(run.Plan().GetTaskCount(), 3);
+}
+
+// Activities of several nodes, read in an order that mixes them, and one
+// without a node.
+MallorTestProject MixedWbsProject() {
+  MallorTestProject project;
+  project.Header(MallorDateNumber(2024, 1, 8), MallorDateNumber(2024, 1, 8), 5, "Mixed");
+  project.AddCalendar({1, 5, "Seven day", {68, 68, 68, 68, 68, 68, 68}});
+  project.WbsMask({{2, '.'}, {2, '.'}});
+  for (const char* id : {"T1", "T2", "T3", "T4", "T5", "T6"})
+    project.Activity({.id = id, .description = id, .planned = 10, .remaining = 10});
+  project.Wbs("T1", "ABCDEF");
+  project.Wbs("T2", "ABCD");
+  project.Wbs("T4", "XY");
+  project.Wbs("T5", "ABCDEF");
+  project.Wbs("T6", "AB");
+  project.WbsNode(1, "AB", "Site");
+  project.WbsNode(2, "ABCD", "Ground");
+  project.WbsNode(3, "ABCDEF", "Excavation");
+  project.WbsNode(1, "QQ", "Unused");
+  project.WbsNode(1, "XY", "Yard");
+  return project;
+}
+
+TEST(MallorWbs, TheTasksStandInOutlineOrder) {
+  MallorImportRun run;
+  ASSERT_EQ(run.Import(MixedWbsProject().Write(run.Folder())), 1) << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  std::vector<std::string> order;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) order.push_back(plan.GetTask(t)->Description);
+  const std::vector<std::string> expected = {"T3", "Site", "T6", "Ground", "T2", "Excavation", "T1", "T5",
+                                             "Yard", "T4"};
+  EXPECT_EQ(order, expected);
+  // Every task stands below its parent, at one level more.
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const int parent = CBrenmoDoc::GetParentTaskIndex(plan.GetRecords(), t);
+    if (parent < 0) continue;
+    EXPECT_LT(parent, t) << plan.GetTask(t)->Description;
+    EXPECT_EQ(plan.GetTask(t)->SummaryLevel, plan.GetTask(parent)->SummaryLevel + 1) << plan.GetTask(t)->Description;
+  }
+  EXPECT_EQ(run.Task("T5").GroupCode, "AB.CD.EF.0");
+  EXPECT_EQ(CBrenmoDoc::GetParentTaskIndex(plan.GetRecords(), 3), 1);
+}
+
+TEST(MallorWbs, MovedActivitiesKeepTheirValuesRisksAndLinks) {
+  MallorTestProject project = MixedWbsProject();
+  project.Items(true, {{"OPTD", 'C', 4, "Optimistic"}, {"PESS", 'C', 4, "Pessimistic"}});
+  const std::vector<std::string> ids = {"T1", "T2", "T3", "T4", "T5", "T6"};
+  // T1 has an optimistic duration of 1, T2 of 2, ...
+  for (std::size_t k = 0; k < ids.size(); ++k)
+    project.ActivityValues(ids[k], MallorCharacterValue(std::to_string(k + 1), 4) + MallorCharacterValue("20", 4));
+  project.Link({"T1", "T4", 2, 0});
+  project.Link({"T6", "T2", 2, 0});
+  MallorImportRun run;
+  run.Prompt().ScriptChoice({});
+  ASSERT_EQ(run.Import(project.Write(run.Folder())), 1) << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    const CTask& task = run.Task(ids[k]);
+    EXPECT_EQ(task.Description, ids[k]);
+    EXPECT_EQ(plan.GetTaskUserFieldTextByName(task, "OPTD"), std::to_string(k + 1));
+    const CRisk* risk = plan.GetRisk(task.DurationRisk);
+    ASSERT_NE(risk, nullptr) << ids[k];
+    double minimum = -1;
+    risk->GetMinimum(minimum);
+    EXPECT_DOUBLE_EQ(minimum, static_cast<double>(k + 1)) << ids[k];
+  }
+  std::vector<std::string> links;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    for (int l = 0; l < task.PredecessorCount; ++l) {
+      const CLink* link = plan.GetLink(task.FirstLink + l);
+      if (link != nullptr && !IsHierarchyLinkKind(link->Kind))
+        links.push_back(plan.GetTask(link->Task)->ID + ">" + task.ID);
+    }
+  }
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(links, (std::vector<std::string>{"T1>T4", "T6>T2"}));
 }
 
 }  // namespace
