@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scheduling/analysis/schedule_values.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
 namespace quel {
@@ -181,35 +182,6 @@ std::vector<NetworkEdit> NetworkEdits() {
   };
 }
 
-struct LoadedPlan {
-  ScheduleDataLoader loader;
-  CalendarSetTable sets;
-  ScheduleData data;
-};
-
-// What the calculation gives, with the pairs and flags it read.
-std::vector<std::int64_t> CalculatedAfterLoad(LoadedPlan& loaded, const ScheduleSettings& settings) {
-  ScheduleCalculation calculation(loaded.data, loaded.sets, settings);
-  calculation.Run(kScheduleFullMode);
-  calculation.MarkCriticalTasks(false);
-  std::vector<std::int64_t> values;
-  for (const ScheduleTask& task : loaded.data.tasks) {
-    for (const std::int64_t value :
-         {std::int64_t{task.Flags}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
-          std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
-          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{task.FreeFloat},
-          std::int64_t{task.TotalStartFloat}, std::int64_t{task.CalculatedDuration}, std::int64_t{task.Critical}})
-      values.push_back(value);
-  }
-  for (const ScheduleLink& link : loaded.data.links) {
-    for (const std::int64_t value : {std::int64_t{link.Twin}, std::int64_t{link.Task}, std::int64_t{link.Kind},
-                                     std::int64_t{link.Active}, std::int64_t{link.LagCode}, std::int64_t{link.Float}})
-      values.push_back(value);
-  }
-  values.push_back(loaded.data.LoopLinks);
-  return values;
-}
-
 std::string FirstChangedValue(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
   for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
     if (want[i] != got[i])
@@ -225,18 +197,18 @@ TEST_P(NetworkChangeLoadTest, ChangedRecordsOnlyScheduleAsALoadOfAll) {
     ScheduleTestPlan plan;
     GenerateChangePlan(GetParam(), plan);
     const ScheduleSettings& settings = plan.analysis.Settings();
-    LoadedPlan kept;
+    LoadedSchedule kept;
     kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-    CalculatedAfterLoad(kept, settings);
+    ScheduleValuesAfterRun(kept, settings);
     std::vector<int> tasks;
     std::vector<int> links;
     edit.apply(plan.records, tasks, links);
     EXPECT_EQ(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
                                              kept.data, tasks, links),
               edit.loadsChangesOnly);
-    LoadedPlan fresh;
+    LoadedSchedule fresh;
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(FirstChangedValue(CalculatedAfterLoad(fresh, settings), CalculatedAfterLoad(kept, settings)), "");
+    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
   }
 }
 

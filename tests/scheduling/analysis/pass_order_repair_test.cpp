@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scheduling/analysis/schedule_values.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
 namespace quel {
@@ -40,41 +41,15 @@ void GenerateSwitchPlan(unsigned seed, ScheduleTestPlan& plan) {
   plan.Build();
 }
 
-struct SwitchedLoad {
-  ScheduleDataLoader loader;
-  CalendarSetTable sets;
-  ScheduleData data;
-};
-
-std::vector<std::int64_t> ScheduleAfterSwitch(SwitchedLoad& loaded, const ScheduleSettings& settings) {
-  ScheduleCalculation calculation(loaded.data, loaded.sets, settings);
-  calculation.Run(kScheduleFullMode);
-  calculation.MarkCriticalTasks(false);
-  std::vector<std::int64_t> values;
-  for (const ScheduleTask& task : loaded.data.tasks) {
-    for (const std::int64_t value :
-         {std::int64_t{task.Flags}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
-          std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
-          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{task.FreeFloat},
-          std::int64_t{task.TotalStartFloat}, std::int64_t{task.FreeStartFloat}, std::int64_t{task.Critical}})
-      values.push_back(value);
-  }
-  for (const ScheduleLink& link : loaded.data.links) values.push_back(link.Float);
-  values.push_back(loaded.data.LoopLinks);
-  values.push_back(loaded.data.FirstLoopTask);
-  values.push_back(loaded.data.FirstLoopOther);
-  return values;
-}
-
 class PassOrderRepairTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(PassOrderRepairTest, SwitchedLinksScheduleAsAFreshOrder) {
   ScheduleTestPlan plan;
   GenerateSwitchPlan(GetParam(), plan);
   const ScheduleSettings& settings = plan.analysis.Settings();
-  SwitchedLoad kept;
+  LoadedSchedule kept;
   kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-  ScheduleAfterSwitch(kept, settings);
+  ScheduleValuesAfterRun(kept, settings);
   std::mt19937 random(GetParam() * 7919u);
   const int halves = plan.records.GetLinkCount();
   for (int step = 0; step < 60; ++step) {
@@ -92,10 +67,10 @@ TEST_P(PassOrderRepairTest, SwitchedLinksScheduleAsAFreshOrder) {
     }
     ASSERT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
                                                kept.data, {}, changed));
-    const std::vector<std::int64_t> got = ScheduleAfterSwitch(kept, settings);
-    SwitchedLoad fresh;
+    const std::vector<std::int64_t> got = ScheduleValuesAfterRun(kept, settings);
+    LoadedSchedule fresh;
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    const std::vector<std::int64_t> want = ScheduleAfterSwitch(fresh, settings);
+    const std::vector<std::int64_t> want = ScheduleValuesAfterRun(fresh, settings);
     ASSERT_EQ(want.size(), got.size());
     for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(want[i], got[i]) << "value " << i;
   }
@@ -127,9 +102,9 @@ TEST_P(PassOrderRepairAgainstOrderTest, SortsAgainAsAFreshOrder) {
   plan.LastLink().Ignore = 1;
   plan.Build();
   const ScheduleSettings& settings = plan.analysis.Settings();
-  SwitchedLoad kept;
+  LoadedSchedule kept;
   kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-  ScheduleAfterSwitch(kept, settings);
+  ScheduleValuesAfterRun(kept, settings);
   EXPECT_EQ(kept.data.LoopLinks, 0);
   std::vector<int> changed;
   for (int h = 0; h < plan.records.GetLinkCount(); ++h) {
@@ -141,12 +116,12 @@ TEST_P(PassOrderRepairAgainstOrderTest, SortsAgainAsAFreshOrder) {
   ASSERT_EQ(changed.size(), 2u);
   ASSERT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
                                              kept.data, {}, changed));
-  const std::vector<std::int64_t> got = ScheduleAfterSwitch(kept, settings);
+  const std::vector<std::int64_t> got = ScheduleValuesAfterRun(kept, settings);
   EXPECT_EQ(kept.data.order.repairs, 0);
   EXPECT_EQ(kept.data.LoopLinks > 0, against.loops);
-  SwitchedLoad fresh;
+  LoadedSchedule fresh;
   fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-  EXPECT_EQ(ScheduleAfterSwitch(fresh, settings), got);
+  EXPECT_EQ(ScheduleValuesAfterRun(fresh, settings), got);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, PassOrderRepairAgainstOrderTest,

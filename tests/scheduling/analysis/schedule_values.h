@@ -1,0 +1,47 @@
+#pragma once
+// What a time analysis gives on loaded schedule data, as one list of
+// numbers to compare: every task's flags, dates, floats, duration and
+// critical mark, every link half's pairing, kind, state, lag code and
+// float, and the loop counts. Two loads that should agree give equal lists.
+#include <cstdint>
+#include <vector>
+
+#include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/schedule_data.h"
+#include "scheduling/analysis/schedule_data_io.h"
+#include "scheduling/calendars/calendar_set_table.h"
+
+namespace quel {
+
+struct LoadedSchedule {
+  ScheduleDataLoader loader;
+  CalendarSetTable sets;
+  ScheduleData data;
+};
+
+inline std::vector<std::int64_t> ScheduleValuesAfterRun(LoadedSchedule& loaded, const ScheduleSettings& settings) {
+  ScheduleCalculation calculation(loaded.data, loaded.sets, settings);
+  calculation.Run(kScheduleFullMode);
+  calculation.MarkCriticalTasks(false);
+  std::vector<std::int64_t> values;
+  for (const ScheduleTask& task : loaded.data.tasks) {
+    for (const std::int64_t value :
+         {std::int64_t{task.Flags}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
+          std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
+          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{task.FreeFloat},
+          std::int64_t{task.TotalStartFloat}, std::int64_t{task.FreeStartFloat},
+          std::int64_t{task.CalculatedDuration}, std::int64_t{task.Critical}})
+      values.push_back(value);
+  }
+  for (const ScheduleLink& link : loaded.data.links) {
+    for (const std::int64_t value : {std::int64_t{link.Twin}, std::int64_t{link.Task}, std::int64_t{link.Kind},
+                                     std::int64_t{link.Active}, std::int64_t{link.LagCode}, std::int64_t{link.Float}})
+      values.push_back(value);
+  }
+  values.push_back(loaded.data.LoopLinks);
+  values.push_back(loaded.data.FirstLoopTask);
+  values.push_back(loaded.data.FirstLoopOther);
+  return values;
+}
+
+}  // namespace quel
