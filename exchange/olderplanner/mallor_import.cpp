@@ -65,7 +65,7 @@ bool ReadMallorFile(MallorImport& mallor, std::string_view code, bool withLength
 
 // Loops removed, vertical bars out of the IDs, and the warning for actual
 // dates at or past the data date. The time analysis is left to the run.
-bool FinishMallorImport(MallorImport& mallor) {
+void FinishMallorImport(MallorImport& mallor) {
   CBrenmoDoc& plan = mallor.Plan();
   bool removed = false;
   while (plan.CheckLogicLoops(true) == kLogicLoopRemoved) removed = true;
@@ -79,7 +79,6 @@ bool FinishMallorImport(MallorImport& mallor) {
   mallor.ActualDateRange(earliest, latest);
   plan.UpdateTaskLinkEnds(-1);
   if (latest != 0 && latest >= plan.PlanInfo().TimeNow) mallor.Report(LoadResString(kStrMallorLateActuals));
-  return true;
 }
 
 int ReadMallorProject(MallorImport& mallor, const std::filesystem::path& path) {
@@ -123,7 +122,7 @@ int ReadMallorProject(MallorImport& mallor, const std::filesystem::path& path) {
   options.FSLinkCalType = kLagCalendarPredecessor;
   options.FFLinkCalType = kLagCalendarPredecessor;
   plan.RebuildResourceCalendars();
-  if (!FinishMallorImport(mallor)) return 0;
+  FinishMallorImport(mallor);
   plan.RecalcOutlineLevels();
   mallor.Report(LoadResString(kStrMallorLoadComplete));
   AfterPlanOpened(run.Context());

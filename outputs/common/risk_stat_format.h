@@ -23,6 +23,18 @@ struct CRiskStatFormatState {
   void ChooseGridFont(const LOGFONT& font) { gridFont = font; }
 };
 
+// The four fonts of a graph window's settings record, kept under the
+// record's kPlotFont, kAutoPlotFont, kGridFont and kAutoGridFont keys.
+template <typename WindowRecord>
+CRiskStatFormatState StatisticsFormatOf(const WindowRecord& window) {
+  CRiskStatFormatState format;
+  format.plotFont = window.GetFont(WindowRecord::kPlotFont);
+  format.autoPlotFont = window.GetBool(WindowRecord::kAutoPlotFont);
+  format.gridFont = window.GetFont(WindowRecord::kGridFont);
+  format.autoGridFont = window.GetBool(WindowRecord::kAutoGridFont);
+  return format;
+}
+
 // The point size of a font height in logical units at the resolution.
 int FontPointSize(int height, int pixelsPerInch);
 

@@ -165,13 +165,7 @@ void CHistogramDlg::OnFormatLayoutDone() {
 void CHistogramDlg::OnFormatGraphDone() { RefreshGraph(); }
 
 CRiskStatFormatState CHistogramDlg::StatisticsFormat() const {
-  const CHistogramSettings& window = settings_->Window();
-  CRiskStatFormatState format;
-  format.plotFont = window.GetFont(CHistogramSettings::kPlotFont);
-  format.autoPlotFont = window.GetBool(CHistogramSettings::kAutoPlotFont);
-  format.gridFont = window.GetFont(CHistogramSettings::kGridFont);
-  format.autoGridFont = window.GetBool(CHistogramSettings::kAutoGridFont);
-  return format;
+  return StatisticsFormatOf(settings_->Window());
 }
 
 void CHistogramDlg::SetStatisticsFormat(const CRiskStatFormatState& format) {

@@ -125,13 +125,7 @@ void CTornadoDlgV8::SetGraphFont(bool automatic, const LOGFONT& font) {
 }
 
 CRiskStatFormatState CTornadoDlgV8::StatisticsFormat() const {
-  const CTornadoSettings& window = settings_->Window();
-  CRiskStatFormatState format;
-  format.plotFont = window.GetFont(CTornadoSettings::kPlotFont);
-  format.autoPlotFont = window.GetBool(CTornadoSettings::kAutoPlotFont);
-  format.gridFont = window.GetFont(CTornadoSettings::kGridFont);
-  format.autoGridFont = window.GetBool(CTornadoSettings::kAutoGridFont);
-  return format;
+  return StatisticsFormatOf(settings_->Window());
 }
 
 void CTornadoDlgV8::SetStatisticsFormat(const CRiskStatFormatState& format) {
