@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "document/cashflow/cash_flow_filter.h"
@@ -17,17 +16,7 @@ CashFlowBuilder::CashFlowBuilder(const PlanRecords& records, CashFlowPeriods& pe
     : records_(records), periods_(periods), profiles_(profiles), info_(info) {}
 
 void CashFlowBuilder::GetProfile(UsageKind kind, int resource, int start, int end, std::vector<double>& values) const {
-  const CResource* record = records_.TryGetResource(resource);
-  if (record != nullptr && record->ID == kDefaultCostResourceIds[kCostResource]) {
-    profiles_.GetCostProfile(kind, resource, start, end, tasks_, values);
-    return;
-  }
-  switch (kind) {
-    case UsageKind::Current: profiles_.GetResourceProfile(resource, start, end, tasks_, values); break;
-    case UsageKind::Actual: profiles_.GetResourceActualProfile(resource, start, end, tasks_, values); break;
-    case UsageKind::Earned: profiles_.GetResourceEarnedProfile(resource, start, end, tasks_, values); break;
-    case UsageKind::Target: profiles_.GetResourceTargetProfile(resource, start, end, tasks_, values); break;
-  }
+  GetUsageProfile(profiles_, records_, kind, resource, start, end, tasks_, values);
 }
 
 const std::vector<int>& CashFlowBuilder::ListTasks(const ICashFlowFilter* filter) {

@@ -13,22 +13,22 @@ namespace quel {
 
 namespace {
 
-using ProfileMember = void (PlanUsageProfiles::*)(int, int, int, std::span<const int>, std::vector<double>&) const;
-
-// A profile of the kind, then in cost when asked.
-void BuildProfile(const PlanUsageProfiles& usage, ProfileMember member, int resource, int start, int end,
-                         std::span<const int> tasks, int unitCode, std::vector<double>& out) {
+// A profile of the kind, then in cost when asked. The cost resource's
+// profile is money already.
+void BuildProfile(const PlanRecords& records, const PlanUsageProfiles& usage, UsageKind kind, int resource, int start,
+                  int end, std::span<const int> tasks, int unitCode, std::vector<double>& out) {
   if (end < start || tasks.empty()) return;
-  (usage.*member)(resource, start, end, tasks, out);
-  if (unitCode == kUsageUnitCodeCost) usage.ApplyUnitCost(resource, start, end, out);
+  GetUsageProfile(usage, records, kind, resource, start, end, tasks, out);
+  if (unitCode == kUsageUnitCodeCost && !IsCostResource(records, resource))
+    usage.ApplyUnitCost(resource, start, end, out);
 }
 
 }  // namespace
 
 void CBrenmoDoc::GetResourceProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
                                     std::vector<double>& out) const {
-  BuildProfile(parts_->quantities_.Usage(), &PlanUsageProfiles::GetResourceProfile, resource, start, end, tasks,
-               unitCode, out);
+  BuildProfile(parts_->records_, parts_->quantities_.Usage(), UsageKind::Current, resource, start, end, tasks, unitCode,
+               out);
 }
 
 void CBrenmoDoc::GetResourceProfile(int resource, int start, int end, const CTaskList& tasks, int unitCode,
@@ -40,20 +40,20 @@ void CBrenmoDoc::GetResourceProfile(int resource, int start, int end, const CTas
 
 void CBrenmoDoc::GetResourceActualProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
                                           std::vector<double>& out) const {
-  BuildProfile(parts_->quantities_.Usage(), &PlanUsageProfiles::GetResourceActualProfile, resource, start, end, tasks,
-               unitCode, out);
+  BuildProfile(parts_->records_, parts_->quantities_.Usage(), UsageKind::Actual, resource, start, end, tasks, unitCode,
+               out);
 }
 
 void CBrenmoDoc::GetResourceEarnedProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
                                           std::vector<double>& out) const {
-  BuildProfile(parts_->quantities_.Usage(), &PlanUsageProfiles::GetResourceEarnedProfile, resource, start, end, tasks,
-               unitCode, out);
+  BuildProfile(parts_->records_, parts_->quantities_.Usage(), UsageKind::Earned, resource, start, end, tasks, unitCode,
+               out);
 }
 
 void CBrenmoDoc::GetResourceTargetProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
                                           std::vector<double>& out) const {
-  BuildProfile(parts_->quantities_.Usage(), &PlanUsageProfiles::GetResourceTargetProfile, resource, start, end, tasks,
-               unitCode, out);
+  BuildProfile(parts_->records_, parts_->quantities_.Usage(), UsageKind::Target, resource, start, end, tasks, unitCode,
+               out);
 }
 
 void CBrenmoDoc::GetResourceSupplyProfile(int resource, int start, int end, int unitCode,

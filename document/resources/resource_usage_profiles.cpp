@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
 #include "document/resources/resource_quantities.h"
 #include "model/resources/sub_resource_profiles.h"
@@ -31,6 +32,25 @@ bool IsFinishMilestone(const CTask& task) { return task.TaskType == kTaskFinishM
 bool IsStartMilestone(const CTask& task) { return task.TaskType == kTaskStartMilestone; }
 
 }  // namespace
+
+bool IsCostResource(const PlanRecords& records, int resource) {
+  const CResource* record = records.TryGetResource(resource);
+  return record != nullptr && record->ID == kDefaultCostResourceIds[kCostResource];
+}
+
+void GetUsageProfile(const IResourceUsageProfiles& profiles, const PlanRecords& records, UsageKind kind, int resource,
+                     int start, int end, std::span<const int> tasks, std::vector<double>& values) {
+  if (IsCostResource(records, resource)) {
+    profiles.GetCostProfile(kind, resource, start, end, tasks, values);
+    return;
+  }
+  switch (kind) {
+    case UsageKind::Current: profiles.GetResourceProfile(resource, start, end, tasks, values); break;
+    case UsageKind::Actual: profiles.GetResourceActualProfile(resource, start, end, tasks, values); break;
+    case UsageKind::Earned: profiles.GetResourceEarnedProfile(resource, start, end, tasks, values); break;
+    case UsageKind::Target: profiles.GetResourceTargetProfile(resource, start, end, tasks, values); break;
+  }
+}
 
 PlanUsageProfiles::PlanUsageProfiles(const PlanRecords& records, const PlanCalendars& calendars,
                                      const TaskSplitTable& splits, const PlanInformation& info,

@@ -61,6 +61,14 @@ class IResourceUsageProfiles {
                               std::vector<double>& values) const = 0;
 };
 
+// The profile of one resource in the form asked. The plan's cost resource
+// ("_COST") is where every resource's money ends up, so its profile is the
+// money profile (GetCostProfile); any other resource spreads its quantity.
+void GetUsageProfile(const IResourceUsageProfiles& profiles, const PlanRecords& records, UsageKind kind, int resource,
+                     int start, int end, std::span<const int> tasks, std::vector<double>& values);
+// The resource is the plan's cost resource.
+bool IsCostResource(const PlanRecords& records, int resource);
+
 class PlanUsageProfiles final : public IResourceUsageProfiles {
  public:
   using Kind = UsageKind;

@@ -130,6 +130,24 @@ TEST_F(ResourceUsageTest, CrewsShowOnTheirMembersAndCostCoversTheWholeRange) {
   EXPECT_EQ(Usage(labour, t.Start, t.Finish), expected);
 }
 
+// The cost resource is where every resource's money ends up: its graph shows
+// the money of the labour's unit cost, in units and in cost alike, without
+// the cost resource's own unit cost applied on top.
+TEST_F(ResourceUsageTest, TheCostResourceShowsTheMoneyOfEveryResource) {
+  int cost = document->FindResourceById("_COST");
+  if (cost < 0) {
+    document->CreateDefaultCostResources();
+    cost = document->FindResourceById("_COST");
+  }
+  ASSERT_GE(cost, 0);
+  Assign(labour, 2.0, kLoadingNormal);
+  Analyse();
+  const CTask& t = Task(task);
+  const std::vector<double> money = OnWorkingDays(t.Start, t.Finish, 2.0 * 4.0);
+  EXPECT_EQ(Usage(cost, t.Start, t.Finish), money);
+  EXPECT_EQ(Usage(cost, t.Start, t.Finish, kUsageUnitCodeCost), money);
+}
+
 TEST_F(ResourceUsageTest, AnAssignmentMovedToAnotherResourceIsFoundAfterTheChangeIsReported) {
   const int a = Assign(labour, 2.0, kLoadingNormal);
   ASSERT_TRUE(document->AddResource("PLANT", "", kLoadingNormal, 0.0, -1, false, true, false));
