@@ -41,6 +41,8 @@ ScatterDialog::ScatterDialog(CScatterPlotDlg& model, Profile* profile, QWidget* 
     : QDialog(parent), model_(model), profile_(profile), services_(services) {
   setWindowTitle(QString::fromStdString(LoadResString(kStrScatterPlotCaption)));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  // The grip hides itself while the window is maximised.
+  setSizeGripEnabled(true);
 
   plot_ = new PlotWidget(model_.Plot(), this);
   plot_->setMinimumSize(200, 150);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -236,6 +237,33 @@ TEST_F(ScatterDialogTest, ResizingKeepsTheGridsShareOfTheWidth) {
   QApplication::processEvents();
   // The grid takes 30 % of the width less the margins.
   EXPECT_EQ(dialog.Splitter().sizes()[1], static_cast<int>((1400 - 15) * 0.3));
+}
+
+// The size grip shows on a normal window and hides while it is maximised;
+// the statistics columns share the grid: half for the names, the rest for
+// the values.
+TEST_F(ScatterDialogTest, TheSizeGripHidesWhenMaximisedAndTheColumnsShareTheGrid) {
+  CScatterPlotDlg model(plan, measurer);
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.resize(1200, 700);
+  QApplication::processEvents();
+  auto* grip = dialog.findChild<QSizeGrip*>();
+  ASSERT_NE(grip, nullptr);
+  EXPECT_TRUE(grip->isVisible());
+  QTableWidget& grid = dialog.Statistics();
+  ASSERT_EQ(grid.columnCount(), 2);
+  const int client = grid.viewport()->width();
+  EXPECT_NEAR(grid.columnWidth(0), client / 2, 1);
+  EXPECT_NEAR(grid.columnWidth(0) + grid.columnWidth(1), client, 1);
+  dialog.showMaximized();
+  QApplication::processEvents();
+  EXPECT_FALSE(grip->isVisible());
+  dialog.showNormal();
+  QApplication::processEvents();
+  EXPECT_TRUE(grip->isVisible());
 }
 
 TEST_F(ScatterDialogTest, StatisticsFontAndResetReachTheGridAndTheLock) {
