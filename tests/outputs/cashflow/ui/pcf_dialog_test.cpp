@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeView>
 
@@ -88,6 +90,39 @@ TEST_F(PcfDialogWindow, OpensWithThePercentilesTreesAndTable) {
   EXPECT_GT(window->DisplayPeriodList()->count(), 3);
   EXPECT_EQ(window->DisplayPeriodList()->currentData().toInt(), kPeriodTypeWeek);
   EXPECT_EQ(window->UseAsDefault()->text(), "Use as default for new projects");
+}
+
+// The table keeps the share of the height the user dragged it to when the
+// window is resized, and a table dragged to nothing stays closed.
+TEST_F(PcfDialogWindow, TheTableKeepsItsDraggedShareOnResize) {
+  auto* splitter = qobject_cast<QSplitter*>(window->Table()->parentWidget());
+  ASSERT_NE(splitter, nullptr);
+  const auto drag = [&](int dy) {
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    const QPoint to = grip + QPoint(0, dy);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), handle->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+  };
+  const auto share = [&] {
+    const QList<int> sizes = splitter->sizes();
+    return static_cast<double>(sizes[1]) / (sizes[0] + sizes[1]);
+  };
+  drag(-splitter->height() / 3);
+  const double dragged = share();
+  ASSERT_GT(dragged, 0.4);
+  window->resize(window->width() + 200, window->height() + 300);
+  QApplication::processEvents();
+  EXPECT_NEAR(share(), dragged, 0.01);
+
+  drag(splitter->height());
+  ASSERT_EQ(splitter->sizes()[1], 0);
+  window->resize(window->width(), window->height() - 200);
+  QApplication::processEvents();
+  EXPECT_EQ(splitter->sizes()[1], 0);
 }
 
 TEST_F(PcfDialogWindow, EnterInThePercentileBoxProcesses) {
