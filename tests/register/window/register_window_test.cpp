@@ -54,7 +54,7 @@ TEST_P(RegisterLoadOptionsTest, TheAnswerSetsTheChoiceAndTheProfileFlag) {
   const ChoicePromptRequest& asked = prompt_->Choices()[0];
   EXPECT_EQ(asked.dialogId, kRegisterLoadOptionsDialog);
   EXPECT_EQ(asked.groups[0].options[0], "Use standard risk register");
-  EXPECT_EQ(asked.groups[0].optionEnabled, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(asked.groups[0].optionEnabled, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(asked.checks[0].label, "Don't show this again");
   EXPECT_EQ(dlg.m_nLoadChoice, c.choice);
   EXPECT_EQ(TheProfile().GetProfileInt("RiskRegister", "ShowLoadOptionsDlg", -1), c.written);
