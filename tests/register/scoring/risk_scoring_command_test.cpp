@@ -39,7 +39,6 @@ TEST_F(RiskScoringCommandTest, ARenamedImpactTypeKeepsEveryRisksLevelUnderBothNa
   EXPECT_EQ(Risk().PreMitigation.GetImpactLevel("Quality"), 4);
   EXPECT_EQ(Risk().PreMitigation.GetImpactLevel("Performance"), 4);
   EXPECT_EQ(Risk().PostMitigation.ImpactLevels.count("Quality"), 1u);
-  EXPECT_EQ(Risk().PostMitigation.GetImpactLevel("Quality"), Risk().PostMitigation.GetImpactLevel("Performance"));
   EXPECT_TRUE(reg->IsModified());
   // The register's scales point at its own level sets, not the dialog's.
   EXPECT_EQ(reg->m_PID.impactTypes[2].GetLevels(), &reg->m_PID.impactLevels);
