@@ -36,6 +36,8 @@ void CRiskRegisterDlg::TakeWizardRisks(RegisterRiskList& risks) {
     // a risk's impact over all of its tasks.
     RecomputeRiskImpacts(*risk, m_PID, m_Options);
     risk->RecalculateScores();
+    // As every risk the register adds, it starts its audit trail.
+    risk->TakeSnapshot();
     m_listRisks.push_back(std::move(risk));
   }
   risks.clear();

@@ -78,10 +78,8 @@ void ComputeImpactFromAssessment(CRiskImpact& impact, const CQualitativeRisk& ri
 }
 
 void RecomputeRiskImpacts(CQualitativeRisk& risk, const CRiskPID& scheme, const RR2Options& options) {
-  for (std::vector<CRiskImpact>* impacts : {&risk.PreMitigation.TaskImpacts, &risk.PostMitigation.TaskImpacts}) {
-    const int tasks = static_cast<int>(impacts->size());
-    for (CRiskImpact& impact : *impacts) ComputeImpactFromAssessment(impact, risk, scheme, options, tasks);
-  }
+  const int tasks = static_cast<int>(risk.PreMitigation.TaskImpacts.size());
+  for (CRiskImpact& impact : risk.PreMitigation.TaskImpacts) ComputeImpactFromAssessment(impact, risk, scheme, options, tasks);
 }
 
 }  // namespace quel

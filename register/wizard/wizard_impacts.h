@@ -16,8 +16,8 @@ struct RR2Options;
 // impacts from the assessment.
 void ComputeImpactFromAssessment(CRiskImpact& impact, const CQualitativeRisk& risk, const CRiskPID& scheme,
                                  const RR2Options& options, int taskCount);
-// Every impact of the risk again, shared over its number of tasks, the
-// post-mitigation copies as well.
+// Every pre-mitigation impact of the risk again, shared over its number of
+// tasks.
 void RecomputeRiskImpacts(CQualitativeRisk& risk, const CRiskPID& scheme, const RR2Options& options);
 
 }  // namespace quel
