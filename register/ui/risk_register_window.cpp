@@ -21,6 +21,7 @@
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "register/window/risk_register_dlg.h"
+#include "register/wizard/ui/register_wizard.h"
 
 namespace quel {
 namespace {
@@ -99,6 +100,7 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   status_->setObjectName("RiskRegisterStatus");
   dlg_.SetWindow(this);
   InstallRiskScoringDialog(dlg_, this);
+  InstallRegisterWizard(dlg_, this);
 }
 
 CRiskRegisterWindow::~CRiskRegisterWindow() { dlg_.SetWindow(nullptr); }
