@@ -11,6 +11,7 @@ CRiskRegisterWizardSheet::CRiskRegisterWizardSheet(CRiskRegisterDlg& reg)
     : page2(reg.m_PID),
       page3(reg.RiskContext(), reg.m_pDoc->Context().Prompt()),
       page4(*reg.m_pDoc, reg.m_PID, reg.m_Options),
+      scheme_(reg.m_PID),
       prompt_(reg.m_pDoc->Context().Prompt()) {}
 
 bool CRiskRegisterWizardSheet::ConfirmCancel(bool ask) {

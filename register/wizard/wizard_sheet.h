@@ -20,6 +20,8 @@ class CRiskRegisterWizardSheet {
   bool ConfirmCancel(bool ask);
   // Finish: the risks made leave the wizard.
   RegisterRiskList TakeRisks() { return std::move(page3.m_listNewRisks); }
+  // The register's scheme that the steps edit.
+  const CRiskPID& Scheme() const { return scheme_; }
 
   bool m_bCancelled = false;
   CRiskRegisterWizardPage1 page1;
@@ -28,6 +30,7 @@ class CRiskRegisterWizardSheet {
   CRiskRegisterWizardPage4 page4;
 
  private:
+  const CRiskPID& scheme_;
   IPrompt& prompt_;
 };
 

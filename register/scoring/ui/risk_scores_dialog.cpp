@@ -21,6 +21,7 @@
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/scoring/risk_scores_dlg.h"
 #include "register/scoring/scoring_adv_dlg.h"
+#include "register/scoring/ui/scheme_grid_view.h"
 #include "register/scoring/ui/score_levels_dialog.h"
 #include "register/scoring/ui/scoring_adv_dialog.h"
 #include "register/string_ids.h"
@@ -97,7 +98,10 @@ CRiskScoresDialog::CRiskScoresDialog(CRiskScoresDlg& engine, CBrenmoDoc& plan, Q
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   }
   impacts_->horizontalHeader()->setStretchLastSection(true);
-  for (GridWidget* grid : {probability_, impacts_, scores_, tolerance_}) grid->setMinimumSize(260, 170);
+  for (GridWidget* grid : {probability_, impacts_, scores_, tolerance_}) {
+    grid->setMinimumSize(260, 170);
+    PrepareSchemeGrid(*grid);
+  }
 
   scales->addLayout(scaleHeader(ScoringScale::probability, QStringLiteral("Probability")), 0, 0);
   scales->addWidget(probability_, 1, 0);
@@ -176,6 +180,7 @@ void CRiskScoresDialog::ShowAll() {
     methods_[static_cast<std::size_t>(i)]->setChecked(engine_.GetScoreMethod() == i);
   }
   for (GridWidget* grid : {probability_, impacts_, scores_, tolerance_}) grid->ItemModel().Refresh();
+  ShowImpactTypeRows(*impacts_, engine_.m_PID, 7);
 }
 
 void CRiskScoresDialog::OnLevels(ScoringScale scale) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/scoring/risk_score_levels.h"
+#include "register/scoring/ui/scheme_grid_view.h"
 
 namespace quel {
 
@@ -15,6 +16,7 @@ CRiskScoreLevelsDialog::CRiskScoreLevelsDialog(CRiskScoreLevels& levels, QWidget
   auto* layout = new QVBoxLayout(this);
   grid_ = new GridWidget(levels.Grid(), this);
   grid_->setMinimumSize(340, 260);
+  PrepareSchemeGrid(*grid_);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   layout->addWidget(grid_);

@@ -15,6 +15,7 @@
 #include "core/text/tokens.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/scoring/scoring_adv_dlg.h"
+#include "register/scoring/ui/scheme_grid_view.h"
 #include "register/scoring/ui/score_levels_dialog.h"
 #include "register/string_ids.h"
 
@@ -72,6 +73,7 @@ QWidget* CRR2ScoringAdvDialog::BuildScale(AdvancedScale scale, const QString& us
   layout->addLayout(items);
   controls.grid = new GridWidget(engine_.Grid(scale), box);
   controls.grid->setMinimumSize(300, 180);
+  PrepareSchemeGrid(*controls.grid);
   controls.grid->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(controls.grid);
 

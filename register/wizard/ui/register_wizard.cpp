@@ -23,6 +23,7 @@
 #include "platform/outside_program.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/widgets/grid_widget.h"
+#include "register/scoring/ui/scheme_grid_view.h"
 #include "register/window/risk_register_dlg.h"
 #include "register/wizard/wizard_sheet.h"
 
@@ -96,6 +97,7 @@ QWizardPage* CRiskRegisterWizard::BuildBands() {
     row->addStretch(1);
     layout->addLayout(row, 0, column);
     auto* grid = new GridWidget(sheet_.page1.BandGrid(which), page);
+    PrepareSchemeGrid(*grid);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(grid, 1, column);
     (which == WizardScale::probability ? probabilityBands_ : impactBands_) = combo;
@@ -135,6 +137,7 @@ QWizardPage* CRiskRegisterWizard::BuildCalibration() {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(QStringLiteral("What each impact band means for each impact type:"), page));
   impactTypes_ = new GridWidget(sheet_.page2.ImpactTypeGrid(), page);
+  PrepareSchemeGrid(*impactTypes_);
   impactTypes_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(impactTypes_, 1);
   auto* buttons = new QHBoxLayout;
@@ -146,15 +149,16 @@ QWizardPage* CRiskRegisterWizard::BuildCalibration() {
   layout->addLayout(buttons);
   layout->addWidget(new QLabel(QStringLiteral("The probability range of each band:"), page));
   probability_ = new GridWidget(sheet_.page2.ProbabilityGrid(), page);
+  PrepareSchemeGrid(*probability_);
   probability_->horizontalHeader()->setStretchLastSection(true);
   probability_->setMaximumHeight(90);
   layout->addWidget(probability_);
   connect(add, &QPushButton::clicked, this, [this] {
     sheet_.page2.AddImpactType();
-    impactTypes_->ItemModel().Refresh();
+    ShowCalibration();
   });
   connect(remove, &QPushButton::clicked, this, [this] {
-    if (sheet_.page2.DeleteImpactType(plan_.Context().Prompt())) impactTypes_->ItemModel().Refresh();
+    if (sheet_.page2.DeleteImpactType(plan_.Context().Prompt())) ShowCalibration();
   });
   return page;
 }
@@ -191,7 +195,7 @@ QWizardPage* CRiskRegisterWizard::BuildRisks() {
   right->addLayout(scoreRow);
   assessment_ = new GridWidget(sheet_.page3.AssessmentGrid(), page);
   assessment_->horizontalHeader()->setStretchLastSection(true);
-  assessment_->horizontalHeader()->hide();
+  PrepareSchemeGrid(*assessment_);
   assessment_->SetFocusCellHook([this](int row, int column) { sheet_.page3.OnFocusCell(row, column); });
   right->addWidget(assessment_, 1);
   auto* navigation = new QHBoxLayout;
@@ -214,10 +218,7 @@ QWizardPage* CRiskRegisterWizard::BuildRisks() {
   right->addLayout(navigation);
   layout->addLayout(right, 1);
   // An assessment choice changes the score at once.
-  connect(&assessment_->ItemModel(), &QAbstractItemModel::dataChanged, this, [this] {
-    const QString text = QString::number(sheet_.page3.Score());
-    if (score_->text() != text) ShowEntry();
-  });
+  connect(&assessment_->ItemModel(), &QAbstractItemModel::dataChanged, this, &CRiskRegisterWizard::ShowScore);
   page->validate = [this] {
     ReadEntry();
     const bool leave = sheet_.page3.OnNext();
@@ -251,12 +252,17 @@ void CRiskRegisterWizard::ShowEntry() {
   EntryButton(QStringLiteral(">"))->setEnabled(navigation.forward);
   EntryButton(QStringLiteral("Delete Risk"))->setEnabled(navigation.remove);
   EntryButton(QStringLiteral("Add Risk"))->setEnabled(navigation.add);
+  ShowScore();
+  assessment_->ItemModel().Refresh();
+}
+
+void CRiskRegisterWizard::ShowScore() {
+  const CRiskRegisterWizardPage3& step = sheet_.page3;
   score_->setText(QString::number(step.Score()));
   QPalette palette = score_->palette();
   palette.setColor(QPalette::Window, ToQColor(step.ScoreColour()));
   palette.setColor(QPalette::WindowText, ToQColor(step.ScoreTextColour()));
   score_->setPalette(palette);
-  assessment_->ItemModel().Refresh();
 }
 
 QWizardPage* CRiskRegisterWizard::BuildTasks() {
@@ -264,6 +270,8 @@ QWizardPage* CRiskRegisterWizard::BuildTasks() {
   page->setFinalPage(true);
   auto* layout = new QHBoxLayout(page);
   risks_ = new GridWidget(sheet_.page4.RiskGrid(), page);
+  risks_->verticalHeader()->hide();
+  risks_->horizontalHeader()->hide();
   risks_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(risks_, 1);
   selector_ = new CTaskCollectionDlg(&plan_, true, false, "RiskRegisterWizard", page);
@@ -294,12 +302,18 @@ void CRiskRegisterWizard::ShowTicks() {
   risks_->viewport()->update();
 }
 
+void CRiskRegisterWizard::ShowCalibration() {
+  impactTypes_->ItemModel().Refresh();
+  probability_->ItemModel().Refresh();
+  ShowImpactTypeRows(*impactTypes_, sheet_.Scheme(), 10);
+  probability_->setColumnWidth(0, 10);
+}
+
 void CRiskRegisterWizard::OnPageShown(int page) {
   switch (page) {
     case kCalibration:
       sheet_.page2.OnActivate(sheet_.page1);
-      impactTypes_->ItemModel().Refresh();
-      probability_->ItemModel().Refresh();
+      ShowCalibration();
       break;
     case kRisks:
       sheet_.page3.OnActivate();

@@ -61,6 +61,8 @@ class CRiskRegisterWizard final : public QWizard {
   void ShowBands(WizardScale scale);
   void ReadEntry();
   void ShowEntry();
+  void ShowScore();
+  void ShowCalibration();
   void ShowTicks();
 
   CRiskRegisterWizardSheet& sheet_;

@@ -102,6 +102,13 @@ TEST_F(RegisterWizardWindowTest, BandsReachTheSchemeAndRisksAreEnteredAndTicked)
   EXPECT_EQ(wizard->currentId(), CRiskRegisterWizard::kRisks);
   EXPECT_EQ(prompt->Messages().back().text, "The Risk ID cannot be blank.");
   QTest::keyClicks(wizard->RiskId(), "R1");
+  // An assessment choice keeps what was typed and rescores at once.
+  const QString topScore = wizard->ScoreBox()->text();
+  GridWidget* assessment = wizard->AssessmentGrid();
+  ASSERT_TRUE(assessment->ItemModel().setData(assessment->ItemModel().index(0, 1), "L", Qt::EditRole));
+  EXPECT_EQ(wizard->RiskId()->text(), "R1");
+  EXPECT_EQ(wizard->RiskTitle()->text(), "Flood");
+  EXPECT_NE(wizard->ScoreBox()->text(), topScore);
   wizard->EntryButton("Add Risk")->click();
   EXPECT_EQ(wizard->Position()->text(), "Risk 2 of 2");
   EXPECT_TRUE(wizard->RiskId()->text().isEmpty());
