@@ -322,6 +322,9 @@ void CRiskRegisterWizard::OnPageShown(int page) {
     case kTasks:
       sheet_.page4.OnActivate(sheet_.page3.m_listNewRisks);
       risks_->ItemModel().Refresh();
+      // Narrow ID and Score columns; the title takes the rest.
+      risks_->setColumnWidth(0, 40);
+      risks_->setColumnWidth(2, 40);
       break;
     default:
       break;
