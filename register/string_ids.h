@@ -57,4 +57,17 @@ inline constexpr unsigned int kStrDeleteRiskQuestion = 9776;
 inline constexpr unsigned int kStrSavingRegisterXml = 9777;
 inline constexpr unsigned int kStrRegisterXmlError = 9778;
 
+inline constexpr unsigned int kStrSchemeLocked = 9773;
+inline constexpr unsigned int kStrWizardNeedsEmptyRegister = 9902;
+inline constexpr unsigned int kStrItemCountChoices = 6533;
+inline constexpr unsigned int kStrFactorHeading = 8514;
+inline constexpr unsigned int kStrProximityHeading = 9750;
+inline constexpr unsigned int kStrScoresNotIncreasing = 65140;
+inline constexpr unsigned int kStrPredefinedImpactTypes = 65141;
+inline constexpr unsigned int kStrNewImpactType = 65142;
+inline constexpr unsigned int kStrWizardCancelQuestion = 65143;
+inline constexpr unsigned int kStrRiskIdBlank = 65144;
+inline constexpr unsigned int kStrRiskIdTaken = 65145;
+inline constexpr unsigned int kStrWizardRiskPosition = 65146;
+
 }  // namespace quel

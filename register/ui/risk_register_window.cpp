@@ -17,9 +17,11 @@
 #include "platform/commands/command_target.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/window_settings.h"
+#include "register/scoring/ui/risk_scores_dialog.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "register/window/risk_register_dlg.h"
+#include "register/wizard/ui/register_wizard.h"
 
 namespace quel {
 namespace {
@@ -97,6 +99,8 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   status_ = new QLabel(client_);
   status_->setObjectName("RiskRegisterStatus");
   dlg_.SetWindow(this);
+  InstallRiskScoringDialog(dlg_, this);
+  InstallRegisterWizard(dlg_, this);
 }
 
 CRiskRegisterWindow::~CRiskRegisterWindow() { dlg_.SetWindow(nullptr); }

@@ -12,7 +12,7 @@ inline constexpr int kRegisterLoadOptionsDialog = 3021;
 
 // The request: one group, in the dialog's order "Use standard risk
 // register", "Import existing risk register", "Launch risk register
-// wizard" (the last two greyed until their commands exist), and the box
+// wizard" (import greyed until its command exists), and the box
 // "Don't show this again".
 ChoicePromptRequest MakeRegisterLoadOptionsRequest();
 // The choice (RegisterLoadChoice): none when the profile's "RiskRegister"

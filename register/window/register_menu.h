@@ -12,6 +12,7 @@ namespace register_cmd {
 inline constexpr int kExportRegister = 33591;
 inline constexpr int kImportRegister = 33589;
 inline constexpr int kLaunchWizard = 35973;
+inline constexpr int kRiskScoring = 33585;
 inline constexpr int kSaveRegisterAndPlan = 57603;
 inline constexpr int kReturnToPlan = 57602;
 inline constexpr int kColumnsSimple = 33679;

@@ -11,6 +11,7 @@
 #include "register/string_ids.h"
 #include "register/window/register_load_options.h"
 #include "register/window/register_menu.h"
+#include "register/scoring/risk_scoring_command.h"
 #include "register/window/register_status_filter.h"
 
 namespace quel {
@@ -70,8 +71,12 @@ bool CRiskRegisterDlg::OnInitDialog() {
     window_->RestoreWindowPosition(std::string(kRegisterWindowName));
   }
   UpdateMenu();
-  // Import and the wizard come with their own commands; until then both
-  // choices open the standard register.
+  // Import comes with its own command; until then that choice opens the
+  // standard register.
+  if (m_nLoadChoice == kRegisterLoadWizard) {
+    LaunchWizard();
+    return true;
+  }
   if (m_bBuildMode && !m_listRisks.empty()) {
     if (window_ != nullptr) window_->EndDialog(kRegisterEndCancel);
     return false;
@@ -197,6 +202,12 @@ bool CRiskRegisterDlg::OnCommand(int id) {
       // The grid lists the statuses chosen; the filter is window state and
       // leaves the register unmodified.
       if (AskStatusFilter(m_pDoc->Context(), m_nStatusFilter)) UpdateMenu();
+      return true;
+    case c::kRiskScoring:
+      if (m_runScoringDialog) RunRiskScoringCommand(*this, m_runScoringDialog);
+      return true;
+    case c::kLaunchWizard:
+      OnLaunchWizardCommand();
       return true;
     default:
       return false;

@@ -6,6 +6,7 @@
 // plan. The window that shows it implements IRiskRegisterWindow; without
 // one the register works headless (tests, automation).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRiskScoresDlg;
 class CXmlNodeWrapper;
 
 // The plan texts of the register.
@@ -149,6 +151,23 @@ class CRiskRegisterDlg {
   // The current risk of the pages; null when none.
   CQualitativeRisk* GetActiveRisk() const { return activeRisk_; }
   void SetActiveRisk(CQualitativeRisk* risk) { activeRisk_ = risk; }
+  const RiskRegisterContext& RiskContext() const { return context_; }
+
+  // ---- The wizard (register/wizard/register_wizard_launch.cpp) ----
+  // Runs the wizard over this window: a cancelled wizard ends the window,
+  // a finished one hands its risks to the register.
+  void LaunchWizard();
+  // File > Launch Risk Register Wizard...: only on an empty register.
+  void OnLaunchWizardCommand();
+  // The risks the wizard made join the register, their task impacts
+  // computed again as the register computes them.
+  void TakeWizardRisks(RegisterRiskList& risks);
+
+  // The dialogs the window shows for Risk Scoring... and the wizard (the
+  // wizard answers false when cancelled); without them (headless) those
+  // commands change nothing.
+  std::function<bool(CRiskScoresDlg&)> m_runScoringDialog;
+  std::function<bool(RegisterRiskList&)> m_runWizard;
 
   // The register, as the Parts name its members.
   CBrenmoDoc* m_pDoc;

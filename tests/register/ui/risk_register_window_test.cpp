@@ -155,7 +155,8 @@ TEST(RiskRegisterLoadOptionsTest, OffersTheStandardRegisterAndTakesTheTick) {
   EXPECT_TRUE(dialog.Option(0)->isChecked());
   EXPECT_TRUE(dialog.Option(0)->isEnabled());
   EXPECT_FALSE(dialog.Option(1)->isEnabled());
-  EXPECT_FALSE(dialog.Option(2)->isEnabled());
+  EXPECT_TRUE(dialog.Option(2)->isEnabled());
+  EXPECT_EQ(dialog.Option(2)->text(), "Launch risk register wizard");
   EXPECT_EQ(dialog.Option(1)->text(), "Import existing risk register");
   EXPECT_FALSE(dialog.DontShowAgain()->isChecked());
   dialog.show();

@@ -54,7 +54,7 @@ TEST_P(RegisterLoadOptionsTest, TheAnswerSetsTheChoiceAndTheProfileFlag) {
   const ChoicePromptRequest& asked = prompt_->Choices()[0];
   EXPECT_EQ(asked.dialogId, kRegisterLoadOptionsDialog);
   EXPECT_EQ(asked.groups[0].options[0], "Use standard risk register");
-  EXPECT_EQ(asked.groups[0].optionEnabled, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(asked.groups[0].optionEnabled, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(asked.checks[0].label, "Don't show this again");
   EXPECT_EQ(dlg.m_nLoadChoice, c.choice);
   EXPECT_EQ(TheProfile().GetProfileInt("RiskRegister", "ShowLoadOptionsDlg", -1), c.written);
@@ -255,9 +255,10 @@ TEST_F(RegisterWindowTest, MenuRulesFollowTheTabAndLaterCommandsWaitDisabled) {
   EXPECT_EQ(dlg->QueryCommandState(register_cmd::kShowQuantitative).checked, 1);
   EXPECT_FALSE(dlg->QueryCommandState(register_cmd::kRefreshMenu).enabled);
   EXPECT_EQ(dlg->QueryCommandState(register_cmd::kColumnsCustom).checked, 1);
-  for (const int id : {register_cmd::kReturnToPlan, register_cmd::kSaveRegisterAndPlan, register_cmd::kAbout})
+  for (const int id : {register_cmd::kReturnToPlan, register_cmd::kSaveRegisterAndPlan, register_cmd::kAbout,
+                       register_cmd::kLaunchWizard, register_cmd::kRiskScoring})
     EXPECT_TRUE(dlg->QueryCommandState(id).enabled) << id;
-  for (const int id : {register_cmd::kExportRegister, register_cmd::kImportRegister, register_cmd::kLaunchWizard, 33585, 33609})
+  for (const int id : {register_cmd::kExportRegister, register_cmd::kImportRegister, 33609})
     EXPECT_FALSE(dlg->QueryCommandState(id).enabled) << id;
   EXPECT_FALSE(dlg->OnCommand(register_cmd::kImportRegister));
 }
