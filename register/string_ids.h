@@ -56,5 +56,17 @@ inline constexpr unsigned int kStrRegisterAbout = 9775;
 inline constexpr unsigned int kStrDeleteRiskQuestion = 9776;
 inline constexpr unsigned int kStrSavingRegisterXml = 9777;
 inline constexpr unsigned int kStrRegisterXmlError = 9778;
+inline constexpr unsigned int kStrSchemeLocked = 9773;
+inline constexpr unsigned int kStrPurgeDeletedQuestion = 9774;
+inline constexpr unsigned int kStrModuleCallError = 9016;
+inline constexpr unsigned int kStrNewRbsElement = 8420;
+inline constexpr unsigned int kStrRiskIdCaption = 8449;
+inline constexpr unsigned int kStrRiskIdPrompt = 8450;
+inline constexpr unsigned int kStrCodeValuesHeading = 8827;
+inline constexpr unsigned int kStrTabNamePrompt = 8828;
+inline constexpr unsigned int kStrTabNameCaption = 8829;
+inline constexpr unsigned int kStrOptionsShapeNames = 2627;
+inline constexpr unsigned int kStrDeleteUserFieldQuestion = 65105;
+inline constexpr unsigned int kStrClassNotRegistered = 65106;
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "register/commands/register_commands.h"
 
 namespace quel {
 namespace {
@@ -80,7 +81,7 @@ bool IsRegisterCommandBuilt(int id) {
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll};
-  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
+  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id);
 }
 
 RegisterCustomMenu ReadRegisterCustomMenu(const std::filesystem::path& programFolder) {

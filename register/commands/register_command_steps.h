@@ -1,0 +1,12 @@
+#pragma once
+// The commands with more than a few steps, each in its own file.
+namespace quel {
+
+class CRiskRegisterDlg;
+class IRegisterCommandHost;
+
+// File > Export Risk Register As...: the register document, the editor page
+// or the spreadsheet module, by the chosen file's extension.
+void OnExportRegister(CRiskRegisterDlg& reg, IRegisterCommandHost& host);
+
+}  // namespace quel
