@@ -74,6 +74,7 @@ void OnOptions(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
 void OnBreakdownStructure(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
   if (!reg.CheckSchemeEditable()) return;
   CRiskRegisterRBS editor(reg);
+  editor.OnInitDialog();
   if (!host.RunBreakdownDialog(editor)) return;
   for (const auto& risk : reg.m_listRisks) risk->RBS = reg.GetRBSPath(risk->RBSGUID);
   RefreshRegisterPages(reg);

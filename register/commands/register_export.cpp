@@ -21,8 +21,10 @@ constexpr std::string_view kEditorMarker = "</PLACECEHOLDER>";
 constexpr std::string_view kEditorTemplate = "RiskRegister/RiskRegisterEditor.hta";
 constexpr std::string_view kExportProfileSection = "RiskRegister";
 
+// The cause's text, then the file it is about.
 void ShowFileError(ApplicationContext& context, int osError, const std::filesystem::path& file) {
-  GetFileExceptionText(context, CFileException::FromErrno(osError, file.string()), true, false);
+  const std::string cause = GetFileExceptionText(context, CFileException::FromErrno(osError, file.string()), true, true);
+  ShowDocumentMessage(context, cause + "\n\n" + file.string(), PromptButtons::Ok, PromptIcon::Error);
 }
 
 void ExportRegisterEditor(CRiskRegisterDlg& reg, const std::filesystem::path& target) {

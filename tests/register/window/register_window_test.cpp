@@ -255,9 +255,10 @@ TEST_F(RegisterWindowTest, MenuRulesFollowTheTabAndLaterCommandsWaitDisabled) {
   EXPECT_EQ(dlg->QueryCommandState(register_cmd::kShowQuantitative).checked, 1);
   EXPECT_FALSE(dlg->QueryCommandState(register_cmd::kRefreshMenu).enabled);
   EXPECT_EQ(dlg->QueryCommandState(register_cmd::kColumnsCustom).checked, 1);
-  for (const int id : {register_cmd::kReturnToPlan, register_cmd::kSaveRegisterAndPlan, register_cmd::kAbout})
+  for (const int id : {register_cmd::kReturnToPlan, register_cmd::kSaveRegisterAndPlan, register_cmd::kAbout,
+                       register_cmd::kExportRegister, 33609})
     EXPECT_TRUE(dlg->QueryCommandState(id).enabled) << id;
-  for (const int id : {register_cmd::kExportRegister, register_cmd::kImportRegister, register_cmd::kLaunchWizard, 33585, 33609})
+  for (const int id : {register_cmd::kImportRegister, register_cmd::kLaunchWizard, 33585})
     EXPECT_FALSE(dlg->QueryCommandState(id).enabled) << id;
   EXPECT_FALSE(dlg->OnCommand(register_cmd::kImportRegister));
 }
