@@ -3,6 +3,8 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "platform/ui/qt_clipboard.h"
+#include "register/commands/register_command_host.h"
 #include "register/ui/risk_register_window.h"
 
 namespace quel {
@@ -17,7 +19,12 @@ std::vector<CBrenmoDoc*> RiskRegisterHost::OpenPlans() {
 }
 
 void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
-  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame());
+  RegisterAppServices services;
+  services.fileDialogs = &app_.FileDialogs();
+  services.folders = &app_.TypeFolderMemory();
+  services.modalSwitch = &moduleCall_;
+  services.clipboard = &ApplicationClipboard();
+  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), &services);
 }
 
 }  // namespace quel

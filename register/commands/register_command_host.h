@@ -15,6 +15,21 @@ class IModulePort;
 struct ModuleCallFlags;
 struct RR2Options;
 
+class ClipboardPort;
+class FileDialogFolders;
+class IFileDialogSystem;
+
+// What the program lends the register window's commands; a missing part
+// leaves its commands without effect (no file prompt, no module found).
+struct RegisterAppServices {
+  IFileDialogSystem* fileDialogs = nullptr;
+  FileDialogFolders* folders = nullptr;
+  IModulePort* modules = nullptr;
+  // Lets modules drive the program while the window is modal.
+  bool* modalSwitch = nullptr;
+  ClipboardPort* clipboard = nullptr;
+};
+
 class IRegisterCommandHost {
  public:
   virtual ~IRegisterCommandHost() = default;
