@@ -50,6 +50,9 @@ bool ReportWindow::Load(const std::filesystem::path& report, const std::string& 
 }
 
 ReportWindow* ShowReportWindow(const std::filesystem::path& report, const std::string& title, QWidget* parent) {
+  // Under a modal window the report must sit on it, or the modal window
+  // would block it.
+  if (parent == nullptr) parent = QApplication::activeModalWidget();
   if (parent == nullptr) parent = QApplication::activeWindow();
   auto* window = new ReportWindow(parent);
   window->setAttribute(Qt::WA_DeleteOnClose);

@@ -35,8 +35,6 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
 }
 
 constexpr int kUserFieldTypeCount = 7;
-constexpr int kFieldGridId = 1976;
-constexpr int kCodeGridId = 1977;
 
 }  // namespace
 
@@ -140,16 +138,10 @@ CRiskRegisterUserFieldsDialog::CRiskRegisterUserFieldsDialog(CRiskRegisterUserFi
   for (GridWidget* grid : {fieldGrid_, codeGrid_}) {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   }
-  fieldCells_->SetBeginEditHook([this](int row, int column) {
+  fieldCells_->SetBeginEditHook([this](int row, int) {
     editor_.OnBeginFieldEdit(row);
-    if (column == 1 && editor_.FieldOfRow(row) != nullptr) {
-      std::vector<std::string> types;
-      for (int type = 0; type < kUserFieldTypeCount; ++type) types.push_back(CUserField::TypeToText(type));
-      fieldCells_->SetCellClass(row, column, "CGridCellCombo");
-      fieldCells_->SetChoices(row, column, types);
-    }
     FillCodes();
   });
   fieldCells_->SetValidateEditHook([this](int row, int column, const std::string& text) {
@@ -168,6 +160,13 @@ CRiskRegisterUserFieldsDialog::CRiskRegisterUserFieldsDialog(CRiskRegisterUserFi
   });
   fieldGrid_->SetFocusCellHook([this](int row, int column) {
     fieldCells_->SetFocusCell({row, column});
+    // The type of a field is chosen from the list of types.
+    if (column == 1 && editor_.FieldOfRow(row) != nullptr) {
+      std::vector<std::string> types;
+      for (int type = 0; type < kUserFieldTypeCount; ++type) types.push_back(CUserField::TypeToText(type));
+      fieldCells_->SetCellClass(row, column, "CGridCellCombo");
+      fieldCells_->SetChoices(row, column, types);
+    }
     editor_.ShowCodes(editor_.FieldOfRow(row));
     FillCodes();
   });
@@ -221,7 +220,6 @@ void CRiskRegisterUserFieldsDialog::FillFields() {
   fieldCells_->SetSize(rows, 2);
   fieldCells_->SetItemText(0, 0, LoadResString(kStrFieldNameHeading));
   fieldCells_->SetItemText(0, 1, LoadResString(kStrTypeHeading));
-  fieldCells_->SetColumnWidth(0, 180);
   for (int row = 1; row < rows; ++row) {
     const CUserField* field = editor_.FieldOfRow(row);
     fieldCells_->SetItemText(row, 0, field != nullptr ? field->Name : std::string());
