@@ -4,7 +4,11 @@
 // report window; and the window that opens again after a command.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,9 +17,11 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/app/clipboard_port.h"
+#include "model/plan_texts.h"
 #include "platform/grid/grid_cell_model.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/reports/report_window.h"
@@ -26,7 +32,10 @@
 #include "register/commands/ui/register_options_dialog.h"
 #include "register/fields/user_fields_dialog.h"
 #include "register/rbs/risk_register_rbs.h"
+#include "register/register_format.h"
+#include "register/ui/risk_register_window.h"
 #include "register/window/risk_register_dlg.h"
+#include "platform/ui/commands/command_binder.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/register/register_test_plan.h"
@@ -216,6 +225,68 @@ TEST_F(RegisterCommandDialogTest, TheReportWindowShowsTheFileAndItsTitle) {
   EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
   window->close();
   EXPECT_EQ(ShowReportWindow(folder.path() / "missing.html", ""), nullptr);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+// A module that loads a register into the plan, as the outside imports do.
+class LoadingRegisterModule final : public IModulePort {
+ public:
+  explicit LoadingRegisterModule(CBrenmoDoc& plan) : plan_(plan) {}
+  ModuleCallResult CallMethod(std::string_view, std::string_view) override {
+    ++calls;
+    CRiskRegisterDlg loaded(&plan_, false);
+    loaded.OnInitDialog();
+    loaded.AddRisk("IMPORTED");
+    loaded.SaveRegister();
+    return {};
+  }
+  bool IsRegistered(std::string_view) const override { return true; }
+
+  int calls = 0;
+
+ private:
+  CBrenmoDoc& plan_;
+};
+
+TEST_F(RegisterCommandDialogTest, AnImportThatRanOpensTheWindowAgainWithTheImportedRisks) {
+  LoadingRegisterModule module(plan_.Doc());
+  RegisterAppServices services;
+  services.modules = &module;
+  int windows = 0;
+  // Guarded: a window that went does not count as the one seen.
+  QPointer<QWidget> seen;
+  // The first window runs the import; a window that is still open then, or
+  // the one opened after it, returns to the plan.
+  std::function<void()> drive = [&] {
+    auto* window = qobject_cast<CRiskRegisterWindow*>(QApplication::activeModalWidget());
+    if (window == nullptr) {
+      QTimer::singleShot(10, drive);
+      return;
+    }
+    const bool fresh = window != seen;
+    if (fresh) ++windows;
+    seen = window;
+    const int id = fresh && windows == 1 ? 33704 : 57602;
+    for (QAction* popup : window->Menus()->actions())
+      if (popup->menu() != nullptr)
+        for (QAction* action : popup->menu()->actions())
+          if (CommandBinder::CommandIdOf(*action) == id) {
+            emit popup->menu()->aboutToShow();
+            action->trigger();
+          }
+    if (id == 33704) QTimer::singleShot(10, drive);
+  };
+  QTimer::singleShot(10, drive);
+  RunRiskRegisterWindow(plan_.Doc(), false, nullptr, &services);
+  EXPECT_EQ(module.calls, 1);
+  EXPECT_EQ(windows, 2);
+  EXPECT_NE(plan_.Doc().GetPlanTexts().GetPlanData(kRiskRegisterPlanData).find("ID=\"IMPORTED\""), std::string::npos);
+  EXPECT_TRUE(prompt_->Messages().empty());
 }
 
 }  // namespace
