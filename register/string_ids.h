@@ -68,5 +68,12 @@ inline constexpr unsigned int kStrTabNameCaption = 8829;
 inline constexpr unsigned int kStrOptionsShapeNames = 2627;
 inline constexpr unsigned int kStrDeleteUserFieldQuestion = 65105;
 inline constexpr unsigned int kStrClassNotRegistered = 65106;
+inline constexpr unsigned int kStrNoExposurePlan = 8638;
+inline constexpr unsigned int kStrExposureBadDatesLine = 8639;
+inline constexpr unsigned int kStrExposureBadDates = 8640;
+inline constexpr unsigned int kStrExposureNoRisks = 8641;
+inline constexpr unsigned int kStrSaveBeforeExposure = 8642;
+inline constexpr unsigned int kStrRiskExposureSuffix = 8643;
+inline constexpr unsigned int kStrRiskPlanNotOverwritten = 7432;
 
 }  // namespace quel

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "register/exposure/build_exposure.h"
+
 namespace quel {
 
+class CRiskRegisterBuildExposureDlg;
 class CRiskRegisterRBS;
 class CRiskRegisterRiskID;
 class CRiskRegisterUserFieldsDlg;
@@ -28,16 +31,20 @@ struct RegisterAppServices {
   // Lets modules drive the program while the window is modal.
   bool* modalSwitch = nullptr;
   ClipboardPort* clipboard = nullptr;
+  // Plans the register builds: closed without saving before one is built
+  // over them, opened once built.
+  IExposurePlanHost* plans = nullptr;
 };
 
-class IRegisterCommandHost {
+class IRegisterCommandHost : public IExposurePlanHost {
  public:
-  virtual ~IRegisterCommandHost() = default;
+  ~IRegisterCommandHost() override = default;
   // Each runs its dialog modally over the engine object; true on OK.
   virtual bool RunOptionsDialog(RR2Options& options) = 0;
   virtual bool RunBreakdownDialog(CRiskRegisterRBS& editor) = 0;
   virtual bool RunUserFieldsDialog(CRiskRegisterUserFieldsDlg& editor) = 0;
   virtual bool RunRiskIdDialog(CRiskRegisterRiskID& editor) = 0;
+  virtual bool RunExposureDialog(CRiskRegisterBuildExposureDlg& builder) = 0;
   // The file chosen in the register export prompt; empty when cancelled.
   virtual std::filesystem::path PromptExportFile() = 0;
   virtual IModulePort& Modules() = 0;

@@ -13,6 +13,7 @@
 #include "register/commands/register_command_host.h"
 #include "register/commands/register_command_steps.h"
 #include "register/commands/risk_id_dialog.h"
+#include "register/exposure/build_exposure.h"
 #include "register/fields/user_fields_dialog.h"
 #include "register/rbs/risk_register_rbs.h"
 #include "register/string_ids.h"
@@ -114,6 +115,18 @@ void OnImportFromModule(CRiskRegisterDlg& reg, IRegisterCommandHost& host, std::
   reg.EndForReopen();
 }
 
+}  // namespace
+
+void OnBuildExposure(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
+  CRiskRegisterBuildExposureDlg builder(reg.m_pDoc, reg, &host);
+  const bool built = host.RunExposureDialog(builder);
+  reg.m_pDoc->SetModifiedFlag(true);
+  // The register went to the plan with the build: the window closes.
+  if (built) reg.OnClose();
+}
+
+namespace {
+
 void OnExportDatabase(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
   // A saver that is not installed ends the command silently.
   if (!host.Modules().IsRegistered(kDatabaseSaverClass)) return;
@@ -140,6 +153,7 @@ bool IsRegisterMenuCommand(int id) {
     case c::kBreakdownStructure:
     case c::kUserFields:
     case c::kNextRiskId:
+    case c::kBuildExposure:
     case c::kPurgeDeleted:
     case c::kOptions:
     case c::kReportMatrix:
@@ -226,6 +240,9 @@ bool RunRegisterMenuCommand(CRiskRegisterDlg& reg, int id) {
       break;
     case c::kOptions:
       OnOptions(reg, *host);
+      break;
+    case c::kBuildExposure:
+      OnBuildExposure(reg, *host);
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "platform/grid/grid_cell_model.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/commands/risk_id_dialog.h"
+#include "register/commands/ui/exposure_dialog.h"
 #include "register/commands/ui/register_definition_dialogs.h"
 #include "register/commands/ui/register_options_dialog.h"
 #include "register/fields/user_fields_dialog.h"
@@ -44,6 +45,19 @@ bool RegisterCommandHostQt::RunUserFieldsDialog(CRiskRegisterUserFieldsDlg& edit
 bool RegisterCommandHostQt::RunRiskIdDialog(CRiskRegisterRiskID& editor) {
   CRiskRegisterRiskIDDialog dialog(editor, &window_);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool RegisterCommandHostQt::RunExposureDialog(CRiskRegisterBuildExposureDlg& builder) {
+  CRiskRegisterBuildExposureDialog dialog(builder, &window_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void RegisterCommandHostQt::DiscardPlansAt(const std::filesystem::path& plan) {
+  if (services_.plans != nullptr) services_.plans->DiscardPlansAt(plan);
+}
+
+void RegisterCommandHostQt::OpenBuiltPlan(const std::filesystem::path& plan) {
+  if (services_.plans != nullptr) services_.plans->OpenBuiltPlan(plan);
 }
 
 std::filesystem::path RegisterCommandHostQt::PromptExportFile() {

@@ -22,6 +22,9 @@ class RegisterCommandHostQt final : public IRegisterCommandHost {
   bool RunBreakdownDialog(CRiskRegisterRBS& editor) override;
   bool RunUserFieldsDialog(CRiskRegisterUserFieldsDlg& editor) override;
   bool RunRiskIdDialog(CRiskRegisterRiskID& editor) override;
+  bool RunExposureDialog(CRiskRegisterBuildExposureDlg& builder) override;
+  void DiscardPlansAt(const std::filesystem::path& plan) override;
+  void OpenBuiltPlan(const std::filesystem::path& plan) override;
   std::filesystem::path PromptExportFile() override;
   IModulePort& Modules() override;
   ModuleCallFlags ModuleFlags() override { return {services_.modalSwitch, &busy_}; }

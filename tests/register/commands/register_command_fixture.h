@@ -64,6 +64,12 @@ class FakeRegisterCommandHost final : public IRegisterCommandHost {
     ++dialogs;
     return riskId ? riskId(editor) : false;
   }
+  bool RunExposureDialog(CRiskRegisterBuildExposureDlg& builder) override {
+    ++dialogs;
+    return exposure ? exposure(builder) : false;
+  }
+  void DiscardPlansAt(const std::filesystem::path& plan) override { discarded.push_back(plan); }
+  void OpenBuiltPlan(const std::filesystem::path& plan) override { opened.push_back(plan); }
   std::filesystem::path PromptExportFile() override { return exportFile; }
   IModulePort& Modules() override { return modules; }
   ModuleCallFlags ModuleFlags() override { return {&modalSwitch, &busy}; }
@@ -81,6 +87,9 @@ class FakeRegisterCommandHost final : public IRegisterCommandHost {
   std::function<bool(CRiskRegisterRBS&)> breakdown;
   std::function<bool(CRiskRegisterUserFieldsDlg&)> userFields;
   std::function<bool(CRiskRegisterRiskID&)> riskId;
+  std::function<bool(CRiskRegisterBuildExposureDlg&)> exposure;
+  std::vector<std::filesystem::path> discarded;
+  std::vector<std::filesystem::path> opened;
   std::filesystem::path exportFile;
   FakeRegisterModules modules;
   bool modalSwitch = false;
