@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -27,10 +28,12 @@
 #include "platform/ui/reports/report_window.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/commands/risk_id_dialog.h"
+#include "register/commands/ui/exposure_dialog.h"
 #include "register/commands/ui/register_command_host_qt.h"
 #include "register/commands/ui/register_definition_dialogs.h"
 #include "register/commands/ui/register_options_dialog.h"
 #include "register/fields/user_fields_dialog.h"
+#include "register/exposure/build_exposure.h"
 #include "register/rbs/risk_register_rbs.h"
 #include "register/register_format.h"
 #include "register/ui/risk_register_window.h"
@@ -165,6 +168,21 @@ TEST_F(RegisterCommandDialogTest, TheFieldGridTakesANewFieldAndShowsTheCodesOfAC
   dialog.accept();
   ASSERT_EQ(dlg_->m_listUserFields.size(), 6u);
   EXPECT_EQ(dlg_->m_listUserFields[5].ListValues, std::vector<std::string>{"North"});
+}
+
+TEST_F(RegisterCommandDialogTest, TheExposureChoicesReachTheBuilderAndARefusedBuildKeepsTheDialog) {
+  CRiskRegisterBuildExposureDlg builder(&plan_.Doc(), *dlg_, nullptr);
+  CRiskRegisterBuildExposureDialog dialog(builder);
+  dialog.show();
+  QTest::mouseClick(dialog.FromRiskStart(), Qt::LeftButton, {}, QPoint(6, dialog.FromRiskStart()->height() / 2));
+  QTest::mouseClick(dialog.PostMitigated(), Qt::LeftButton, {}, QPoint(6, dialog.PostMitigated()->height() / 2));
+  dialog.accept();
+  EXPECT_EQ(builder.ExposureBasis, 1);
+  EXPECT_EQ(builder.ProbabilityBasis, 1);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(prompt_->Messages().size(), 1u);
+  EXPECT_EQ(prompt_->Messages()[0].text,
+            "The model cannot be built because there are no risks with an entered exposure value.");
 }
 
 TEST_F(RegisterCommandDialogTest, TheRiskIdEditIsParsedOnOk) {
