@@ -75,5 +75,7 @@ inline constexpr unsigned int kStrExposureNoRisks = 8641;
 inline constexpr unsigned int kStrSaveBeforeExposure = 8642;
 inline constexpr unsigned int kStrRiskExposureSuffix = 8643;
 inline constexpr unsigned int kStrRiskPlanNotOverwritten = 7432;
+inline constexpr unsigned int kStrRiskStatusProposed = 9062;
+inline constexpr unsigned int kStrRiskStatusOpen = 9063;
 
 }  // namespace quel

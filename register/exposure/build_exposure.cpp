@@ -168,6 +168,18 @@ bool CRiskRegisterBuildExposureDlg::BuildPlan(CBrenmoDoc& plan) {
   plan.SetTitle(title);
   plan.PlanInfo().Title = Format("%s (%s)", source_->PlanInfo().Title, "Risk-Exposure");
 
+  // The task fields that carry the risks' own values.
+  CTaskFields& fields = plan.GetTaskFields();
+  fields.FindOrAddUserField("Risk Start", kFieldTypeStartDate);
+  fields.FindOrAddUserField("Risk End", kFieldTypeFinishDate);
+  const int status = fields.FindOrAddUserField("RiskStatus", kFieldTypeCode);
+  if (CTaskField* statusField = fields.GetEditableField(status); statusField != nullptr) {
+    statusField->AddCodeValue(LoadResString(kStrRiskStatusOpen), "");
+    statusField->AddCodeValue(LoadResString(kStrRiskStatusProposed), "");
+  }
+  fields.FindOrAddUserField("RiskOwner", kFieldTypeText);
+  fields.FindOrAddUserField("RiskRBS", kFieldTypeText);
+
   const std::string sevenDay = LoadResString(kStrSevenDayCalendarName);
   if (plan.FindCalendar(sevenDay) < 0) plan.AddCalendar(sevenDay);
   const int calendar = plan.FindCalendar(sevenDay);

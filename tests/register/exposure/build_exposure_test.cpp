@@ -8,6 +8,8 @@
 #include "document/plan_settings.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
 #include "model/records/assignment_record.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
@@ -146,6 +148,16 @@ TEST_F(RegisterExposureTest, ARiskStartedBeforeTheDataDateHasItsActualStartAndIs
   EXPECT_EQ(out->Loading, kLoadingBack);
   ASSERT_GE(firstTask.ExistenceRisk, 0);
   EXPECT_FALSE(plan.GetTaskUserFieldTextByName(firstTask, "Risk Start").empty());
+  int statusField = -1;
+  ASSERT_TRUE(plan.GetTaskFields().FindUserFieldByName(statusField, "RiskStatus"));
+  const CTaskField& status = plan.GetTaskFields().GetField(statusField);
+  ASSERT_EQ(status.GetCodeValueCount(), 2);
+  EXPECT_EQ(status.GetCodeValue(0), "Open");
+  EXPECT_EQ(status.GetCodeValue(1), "Proposed");
+  for (const char* name : {"RiskOwner", "RiskRBS", "Risk End"}) {
+    int id = -1;
+    EXPECT_TRUE(plan.GetTaskFields().FindUserFieldByName(id, name)) << name;
+  }
 
   EXPECT_EQ(plan.Settings().risk.m_eRiskViewType, 3);
   EXPECT_TRUE(plan.Settings().risk.m_bNPVRiskCashFlow);
