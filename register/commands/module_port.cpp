@@ -57,7 +57,10 @@ bool CallRegisterModule(ApplicationContext& context, IModulePort& port, ModuleCa
   {
     SavedFlag modal(form == ModuleCallForm::ModalSwitch ? flags.modalSwitch : nullptr, true);
     SavedFlag busy(form == ModuleCallForm::Busy ? flags.busy : nullptr, true);
+    // While busy the program shows the busy cursor.
+    if (form == ModuleCallForm::Busy) context.SetWaitCursor(true);
     result = port.CallMethod(progId, method);
+    if (form == ModuleCallForm::Busy) context.SetWaitCursor(false);
   }
   if (result.succeeded) return true;
   ShowDocumentMessage(context, ModuleCallErrorText(result), PromptButtons::Ok, PromptIcon::Error);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "register/commands/register_commands.h"
 #include "tests/register/commands/register_command_fixture.h"
@@ -37,7 +38,10 @@ TEST_P(RegisterModuleCallTest, AMissingModuleGivesTheErrorAndNoReopening) {
   auto dlg = OpenCommandRegister();
   host_.modalSwitch = true;
   host_.busy = false;
+  std::vector<bool> cursor;
+  plan_.Context().waitCursorHook = [&](bool busy) { cursor.push_back(busy); };
   dlg->OnCommand(c.id);
+  EXPECT_EQ(cursor, c.modalForm ? std::vector<bool>{} : (std::vector<bool>{true, false}));
   ASSERT_EQ(host_.modules.calls.size(), 1u);
   EXPECT_EQ(host_.modules.calls[0].progId, c.progId);
   EXPECT_EQ(host_.modules.calls[0].method, c.method);
