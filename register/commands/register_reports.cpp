@@ -29,21 +29,14 @@ std::filesystem::path ProgramFile(std::filesystem::path program) {
   return program;
 }
 
-// A file text below the program folder, its separators made ours.
-std::filesystem::path ProgramRelative(const std::filesystem::path& programFolder, std::string_view file) {
+// A file text of the menus as a relative path of ours: "\\RiskMatrix.xsl"
+// gives "RiskMatrix.xsl".
+std::string RelativeFileText(std::string_view file) {
   std::string relative(file);
   for (char& c : relative)
     if (c == '\\') c = '/';
   while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
-  return programFolder / relative;
-}
-
-std::string StyleSheetName(std::string_view file) {
-  std::string name(file);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  while (!name.empty() && name.front() == '/') name.erase(0, 1);
-  return name;
+  return relative;
 }
 
 }  // namespace
@@ -80,7 +73,7 @@ void CRiskRegisterDlg::RunReport(const std::string& file) {
     parameters.push_back({"m_strReportTitle", file == "\\RiskScoring.xsl"  ? "Risk Scoring"
                                               : file == "\\RiskMatrix.xsl" ? "Risk Matrix"
                                                                            : ""});
-    TransformReport(context, m_xmlRegister, StyleSheetName(file), GetHtmlReportPath(title + ".html"), parameters);
+    TransformReport(context, m_xmlRegister, RelativeFileText(file), GetHtmlReportPath(title + ".html"), parameters);
     return;
   }
   if (kind == "xrb") {
@@ -92,7 +85,7 @@ void CRiskRegisterDlg::RunReport(const std::string& file) {
     return;
   }
   const std::filesystem::path given = ProgramFile(file);
-  const std::filesystem::path target = Exists(given) ? given : ProgramFile(ProgramRelative(context.m_strProgramFolder, file));
+  const std::filesystem::path target = Exists(given) ? given : ProgramFile(context.m_strProgramFolder / RelativeFileText(file));
   if (!Exists(target)) return;
   std::error_code error;
   if (std::filesystem::is_regular_file(target, error) && (std::filesystem::status(target, error).permissions() &
