@@ -29,7 +29,7 @@ std::filesystem::path ProgramFile(std::filesystem::path program) {
   return program;
 }
 
-// A file text of the menus as a relative path of ours: "\\RiskMatrix.xsl"
+// A file text of the menus as a relative path of ours: "\RiskMatrix.xsl"
 // gives "RiskMatrix.xsl".
 std::string RelativeFileText(std::string_view file) {
   std::string relative(file);
