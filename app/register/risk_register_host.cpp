@@ -29,10 +29,6 @@ void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
   RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), &services);
 }
 
-}  // namespace quel
-
-namespace quel {
-
 void RiskRegisterHost::DiscardPlansAt(const std::filesystem::path& plan) {
   PlanDocumentList* list = app_.Plans();
   if (list == nullptr) return;
