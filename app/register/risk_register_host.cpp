@@ -3,6 +3,9 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "document/brenmo_doc.h"
+#include "platform/ui/qt_clipboard.h"
+#include "register/commands/register_command_host.h"
 #include "register/ui/risk_register_window.h"
 
 namespace quel {
@@ -17,7 +20,24 @@ std::vector<CBrenmoDoc*> RiskRegisterHost::OpenPlans() {
 }
 
 void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
-  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame());
+  RegisterAppServices services;
+  services.fileDialogs = &app_.FileDialogs();
+  services.folders = &app_.TypeFolderMemory();
+  services.modalSwitch = &moduleCall_;
+  services.clipboard = &ApplicationClipboard();
+  services.plans = this;
+  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), &services);
 }
+
+void RiskRegisterHost::DiscardPlansAt(const std::filesystem::path& plan) {
+  PlanDocumentList* list = app_.Plans();
+  if (list == nullptr) return;
+  std::vector<CBrenmoDoc*> open;
+  for (const auto& document : list->Plans())
+    if (document->GetPathName() == plan) open.push_back(document.get());
+  for (CBrenmoDoc* document : open) list->Discard(*document);
+}
+
+void RiskRegisterHost::OpenBuiltPlan(const std::filesystem::path& plan) { app_.OpenDocumentFile(plan); }
 
 }  // namespace quel

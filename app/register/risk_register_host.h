@@ -2,12 +2,13 @@
 // What the register commands need of the program: opening a plan file, the
 // open plans, and the register window run over a plan.
 #include "document/commands/register_commands.h"
+#include "register/exposure/build_exposure.h"
 
 namespace quel {
 
 class CBrenmoApp;
 
-class RiskRegisterHost final : public IRiskRegisterHost {
+class RiskRegisterHost final : public IRiskRegisterHost, public IExposurePlanHost {
  public:
   explicit RiskRegisterHost(CBrenmoApp& app) : app_(app) {}
 
@@ -18,6 +19,9 @@ class RiskRegisterHost final : public IRiskRegisterHost {
   // Impacted risk plans are built by the register's build command, which
   // is not there yet: none is ever reported.
   bool TakeImpactedPlanBuilt(CBrenmoDoc& /*plan*/) override { return false; }
+  // The plans the register builds.
+  void DiscardPlansAt(const std::filesystem::path& plan) override;
+  void OpenBuiltPlan(const std::filesystem::path& plan) override;
 
  private:
   CBrenmoApp& app_;

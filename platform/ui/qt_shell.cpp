@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/ui/reports/report_window.h"
+
 namespace quel {
 
 namespace {
@@ -23,6 +25,10 @@ bool QtShell::StartProgram(const std::filesystem::path& program, const std::stri
   QStringList arguments;
   if (!argument.empty()) arguments << QString::fromStdString(argument);
   return QProcess::startDetached(ToQString(program), arguments, ToQString(workingFolder));
+}
+
+bool QtShell::ShowReport(const std::filesystem::path& report, const std::string& title) {
+  return ShowReportWindow(report, title) != nullptr;
 }
 
 bool QtShell::OpenAddress(const std::string& address) {

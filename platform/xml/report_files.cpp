@@ -8,6 +8,7 @@
 #include "core/text_format.h"
 #include "platform/files/atomic_file.h"
 #include "platform/string_ids.h"
+#include "platform/xml/report_viewer.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_messages.h"
 
@@ -71,7 +72,8 @@ void ShowReportFile(ApplicationContext& context, const std::filesystem::path& re
   const std::filesystem::path full = std::filesystem::absolute(report, error);
   const std::filesystem::path program = context.m_strProgramFolder / kReportBrowser;
   if (!browser || !FileExists(program)) {
-    context.Shell().OpenDocument(full);
+    auto* viewer = dynamic_cast<IReportViewer*>(&context.Shell());
+    if (!browser || viewer == nullptr || !viewer->ShowReport(full, "")) context.Shell().OpenDocument(full);
     return;
   }
   const ActivePlan* plan = context.GetActivePlan();

@@ -40,7 +40,8 @@ bool LoadXmlDocument(CXmlDocumentWrapper& document, const std::string& pathOrUrl
 // Shows the report: "Report file does not exist." when it is missing;
 // with the browser flag in the report browser of the program folder when it
 // is installed ("<file>;true;<second flag>;;<plan title>"), else in the
-// desktop's program for the file.
+// program's report window when the shell has one, else in the desktop's
+// program for the file.
 void ShowReportFile(ApplicationContext& context, const std::filesystem::path& report, bool browser,
                     bool secondFlag);
 

@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
-#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/document_messages.h"
 #include "register/scoring/risk_scores_dlg.h"
-#include "register/string_ids.h"
 
 namespace quel {
-
-bool CheckSchemeEditable(CRiskRegisterDlg& reg) {
-  const CRiskPID defaults;
-  if (reg.m_PID.source == defaults.source) return true;
-  ShowDocumentMessage(reg.m_pDoc->Context(), LoadResString(kStrSchemeLocked), PromptButtons::Ok, PromptIcon::Warning);
-  return false;
-}
 
 void CarryImpactTypeRenames(const CRiskPID& before, const CRiskPID& after, RegisterRiskList& risks) {
   const std::size_t pairs = std::min(before.impactTypes.size(), after.impactTypes.size());
@@ -33,7 +23,7 @@ void CarryImpactTypeRenames(const CRiskPID& before, const CRiskPID& after, Regis
 }
 
 bool RunRiskScoringCommand(CRiskRegisterDlg& reg, const std::function<bool(CRiskScoresDlg&)>& runDialog) {
-  if (!CheckSchemeEditable(reg)) return false;
+  if (!reg.CheckSchemeEditable()) return false;
   CRiskScoresDlg dialog(reg.m_pDoc);
   dialog.m_PID.CopyFrom(reg.m_PID);
   dialog.FillAll();

@@ -10,9 +10,6 @@ namespace quel {
 
 class CRiskScoresDlg;
 
-// The scheme commands run only on a scheme this program made (its source
-// text); otherwise "This function has been disabled by an administrator."
-bool CheckSchemeEditable(CRiskRegisterDlg& reg);
 // Impact types of the two schemes taken pair by pair in list order: where
 // the names differ, every risk's level under the old name is stored under
 // the new one as well, before and after mitigation.

@@ -17,6 +17,7 @@
 #include "platform/commands/command_target.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/window_settings.h"
+#include "register/commands/ui/register_command_host_qt.h"
 #include "register/scoring/ui/risk_scores_dialog.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
@@ -192,11 +193,16 @@ void CRiskRegisterWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent) {
-  CRiskRegisterDlg dlg(&plan, buildMode);
-  CRiskRegisterWindow window(dlg, plan.Context().GetProfile(), parent);
-  if (!window.Start()) return;
-  window.exec();
+void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent, const RegisterAppServices* services) {
+  const RegisterAppServices none;
+  for (bool reopen = true; reopen;) {
+    CRiskRegisterDlg dlg(&plan, buildMode);
+    CRiskRegisterWindow window(dlg, plan.Context().GetProfile(), parent);
+    RegisterCommandHostQt commands(window, dlg, services != nullptr ? *services : none);
+    dlg.SetCommandHost(&commands);
+    if (window.Start()) window.exec();
+    reopen = dlg.m_bReopen;
+  }
 }
 
 }  // namespace quel

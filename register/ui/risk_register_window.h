@@ -22,6 +22,7 @@ class CommandRouter;
 class CommandTarget;
 class CRiskRegisterDlg;
 class Profile;
+struct RegisterAppServices;
 
 class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   Q_OBJECT
@@ -81,7 +82,9 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
 };
 
 // Runs the register window over the plan until it closes; build mode
-// builds the impacted risk plans and closes.
-void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent);
+// builds the impacted risk plans and closes. A command that ended the
+// window to show the plan's register anew opens it again.
+void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent,
+                           const RegisterAppServices* services = nullptr);
 
 }  // namespace quel

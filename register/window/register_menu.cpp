@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "register/commands/register_commands.h"
 
 namespace quel {
 namespace {
@@ -81,7 +82,7 @@ bool IsRegisterCommandBuilt(int id) {
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
                             c::kRiskScoring,      c::kLaunchWizard};
-  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
+  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id);
 }
 
 RegisterCustomMenu ReadRegisterCustomMenu(const std::filesystem::path& programFolder) {

@@ -6,6 +6,7 @@
 #include "document/document_messages.h"
 #include "model/plan_texts.h"
 #include "platform/profile/profile.h"
+#include "register/commands/register_commands.h"
 #include "register/register_format.h"
 #include "register/risk_audit_item.h"
 #include "register/string_ids.h"
@@ -210,7 +211,7 @@ bool CRiskRegisterDlg::OnCommand(int id) {
       OnLaunchWizardCommand();
       return true;
     default:
-      return false;
+      return RunRegisterMenuCommand(*this, id);
   }
 }
 

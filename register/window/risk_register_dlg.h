@@ -29,6 +29,7 @@ namespace quel {
 class CBrenmoDoc;
 class CRiskScoresDlg;
 class CXmlNodeWrapper;
+class IRegisterCommandHost;
 
 // The plan texts of the register.
 inline constexpr std::string_view kRegisterExtraData = "RR2-EXTRA";
@@ -169,6 +170,21 @@ class CRiskRegisterDlg {
   std::function<bool(CRiskScoresDlg&)> m_runScoringDialog;
   std::function<bool(RegisterRiskList&)> m_runWizard;
 
+  // ---- Menu commands (../commands/) ----
+  void SetCommandHost(IRegisterCommandHost* host) { commandHost_ = host; }
+  IRegisterCommandHost* GetCommandHost() const { return commandHost_; }
+  // True when the scheme is this program's own; otherwise message 9773.
+  bool CheckSchemeEditable();
+  // A report style sheet, report design or program, by the file's kind.
+  void RunReport(const std::string& file);
+  // Each risk's mark of taking part in the quantitative analysis.
+  void MarkIncludedRisks();
+  void EndWindow(int result) {
+    if (window_ != nullptr) window_->EndDialog(result);
+  }
+  // Ends the window so that it opens again from the plan texts.
+  void EndForReopen();
+
   // The register, as the Parts name its members.
   CBrenmoDoc* m_pDoc;
   bool m_bBuildMode;
@@ -198,6 +214,8 @@ class CRiskRegisterDlg {
   int m_nQualTab = 0;
   int m_nQuant1 = 0;
   int m_nQuant2 = 0;
+  // The window ended to be opened again over the same plan.
+  bool m_bReopen = false;
 
  private:
   void AddStandardRBS();
@@ -205,6 +223,7 @@ class CRiskRegisterDlg {
 
   RiskRegisterContext context_;
   IRiskRegisterWindow* window_ = nullptr;
+  IRegisterCommandHost* commandHost_ = nullptr;
   int selectedTab_ = kRegisterQualitativePage;
   CQualitativeRisk* activeRisk_ = nullptr;
 };

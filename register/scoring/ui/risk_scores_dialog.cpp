@@ -148,12 +148,10 @@ CRiskScoresDialog::CRiskScoresDialog(CRiskScoresDlg& engine, CBrenmoDoc& plan, Q
   QPushButton* print = NamedButton(QStringLiteral("Print..."), QStringLiteral("Print"), this);
   QPushButton* advanced =
       NamedButton(QStringLiteral("Manageability and Proximity..."), QStringLiteral("ManageabilityAndProximity"), this);
-  // The scheme's page is shown in the register's report window, which this
-  // program does not have yet.
-  print->setEnabled(false);
   for (QPushButton* button : {save, load, print, advanced}) buttons->addButton(button, QDialogButtonBox::ActionRole);
   connect(save, &QPushButton::clicked, this, &CRiskScoresDialog::OnSave);
   connect(load, &QPushButton::clicked, this, &CRiskScoresDialog::OnLoad);
+  connect(print, &QPushButton::clicked, this, [this] { engine_.PrintScheme(plan_.Context(), plan_.Context().Prompt()); });
   connect(advanced, &QPushButton::clicked, this, &CRiskScoresDialog::OnManageabilityAndProximity);
   connect(buttons, &QDialogButtonBox::accepted, this, &CRiskScoresDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -256,9 +256,9 @@ TEST_F(RegisterWindowTest, MenuRulesFollowTheTabAndLaterCommandsWaitDisabled) {
   EXPECT_FALSE(dlg->QueryCommandState(register_cmd::kRefreshMenu).enabled);
   EXPECT_EQ(dlg->QueryCommandState(register_cmd::kColumnsCustom).checked, 1);
   for (const int id : {register_cmd::kReturnToPlan, register_cmd::kSaveRegisterAndPlan, register_cmd::kAbout,
-                       register_cmd::kLaunchWizard, register_cmd::kRiskScoring})
+                       register_cmd::kLaunchWizard, register_cmd::kRiskScoring, register_cmd::kExportRegister, 33609})
     EXPECT_TRUE(dlg->QueryCommandState(id).enabled) << id;
-  for (const int id : {register_cmd::kExportRegister, register_cmd::kImportRegister, 33609})
+  for (const int id : {register_cmd::kImportRegister})
     EXPECT_FALSE(dlg->QueryCommandState(id).enabled) << id;
   EXPECT_FALSE(dlg->OnCommand(register_cmd::kImportRegister));
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,9 @@
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/register/register_test_plan.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/recording_shell.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -131,7 +135,20 @@ TEST_F(RiskScoresDialogTest, TheScoreMethodFollowsTheRadioButtons) {
   EXPECT_TRUE(dialog->Method(0)->isChecked());
   dialog->Method(2)->click();
   EXPECT_EQ(engine.m_PID.GetScoreMethod(), 2);
-  EXPECT_FALSE(dialog->Button("Print")->isEnabled());
+}
+
+TEST_F(RiskScoresDialogTest, PrintShowsTheSchemesPage) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "run");
+  std::filesystem::permissions(dir.path() / "run", std::filesystem::perms::owner_all);
+  ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", (dir.path() / "run").c_str());
+  plan.Context().m_strProgramFolder = BuildProgramFolder();
+  auto shell = std::make_shared<RecordingShell>();
+  plan.Context().SetShell(shell);
+  ASSERT_TRUE(dialog->Button("Print")->isEnabled());
+  QTest::mouseClick(dialog->Button("Print"), Qt::LeftButton);
+  ASSERT_EQ(shell->OpenedFiles().size(), 1u);
+  EXPECT_EQ(shell->OpenedFiles()[0].filename(), "RiskScores.html");
 }
 
 TEST_F(RiskScoresDialogTest, TheLevelEditorRenamesOnOkAndChangesNothingOnCancel) {

@@ -1,0 +1,61 @@
+#pragma once
+// Calls into companion modules: a class created by its ProgID, then one
+// method without arguments. The modules come through the class registry of
+// the automation layer; a port without a registry finds no class. A failed
+// creation or call is shown with its code, meaning, source and description.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quel {
+
+class ApplicationContext;
+
+// The code of a class that is not in the registry.
+inline constexpr std::uint32_t kClassNotRegistered = 0x80040154u;
+
+struct ModuleCallResult {
+  bool succeeded = true;
+  std::uint32_t code = 0;
+  std::string source;
+  std::string description;
+};
+
+class IModulePort {
+ public:
+  virtual ~IModulePort() = default;
+  // Creates the class and calls the method.
+  virtual ModuleCallResult CallMethod(std::string_view progId, std::string_view method) = 0;
+  // Whether the registry knows the class.
+  virtual bool IsRegistered(std::string_view progId) const = 0;
+};
+
+// The port before any module is registered: every class is missing.
+class UnregisteredModulePort final : public IModulePort {
+ public:
+  ModuleCallResult CallMethod(std::string_view progId, std::string_view method) override;
+  bool IsRegistered(std::string_view /*progId*/) const override { return false; }
+};
+
+// The system text of a result code.
+std::string ModuleCodeMeaning(std::uint32_t code);
+// Message 9016 for the failure.
+std::string ModuleCallErrorText(const ModuleCallResult& result);
+
+// How the program is kept around the call: the modal switch lets the
+// module drive the program through automation while a modal window is open;
+// the busy flag shows the busy cursor. Both get their saved values back
+// whatever the call gives.
+enum class ModuleCallForm { ModalSwitch, Busy };
+
+struct ModuleCallFlags {
+  bool* modalSwitch = nullptr;
+  bool* busy = nullptr;
+};
+
+// Runs the call in its form; a failure shows message 9016. True when the
+// method ran.
+bool CallRegisterModule(ApplicationContext& context, IModulePort& port, ModuleCallForm form,
+                        const ModuleCallFlags& flags, std::string_view progId, std::string_view method);
+
+}  // namespace quel
