@@ -8,6 +8,7 @@
 #include "platform/profile/profile.h"
 #include "register/register_format.h"
 #include "register/risk_audit_item.h"
+#include "register/quantitative/risk_register_qnt.h"
 #include "register/string_ids.h"
 #include "register/window/register_load_options.h"
 #include "register/window/register_menu.h"
@@ -34,6 +35,7 @@ CRiskRegisterDlg::CRiskRegisterDlg(CBrenmoDoc* pDoc, bool buildMode)
   m_strUserTabName = profile != nullptr ? profile->GetProfileString(kRegisterProfileSection, "UserTabName", "User Defined")
                                         : std::string("User Defined");
   AddStandardRBS();
+  m_pQuant = std::make_unique<CRiskRegisterQnt>(*this, profile);
   if (m_pDoc->GetPlanTexts().GetPlanData(kRiskRegisterPlanData).empty())
     m_nLoadChoice = RunRegisterLoadOptions(m_pDoc->Context());
 }
@@ -63,6 +65,7 @@ bool CRiskRegisterDlg::OnInitDialog() {
   m_nStatusFilter = ParseRegisterInt(
       m_pDoc->GetPlanDataValue(kRegisterExtraData, "Status", "Filter", std::to_string(kRegisterDefaultStatusFilter)));
   LoadRegister();
+  m_pQuant->LoadColumnWidths();
   ShowTab(kRegisterQualitativePage);
   RestoreWindowState();
   if (window_ != nullptr) {
@@ -100,6 +103,7 @@ void CRiskRegisterDlg::ShowTab(int page) {
     for (const auto& risk : m_listRisks)
       risk->MeetsScoreThreshold =
           !m_Options.IncludeRisksWithScore || risk->PreMitigation.Score >= m_Options.IncludeRisksWithScoreNum;
+    m_pQuant->RebuildRiskGrid();
   }
   selectedTab_ = page;
   if (window_ != nullptr) window_->ShowPage(page);
@@ -184,6 +188,18 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kRefreshMenu:
       UpdateMenu();
       return true;
+    case c::kAddNewRisk:
+      if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->AddNewRisk();
+      return true;
+    case c::kSelectPreviousRisk:
+      if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->SelectPreviousRisk();
+      return true;
+    case c::kSelectNextRisk:
+      if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->SelectNextRisk();
+      return true;
+    case c::kDeleteRiskPlan:
+      m_pQuant->DeleteActiveRiskPlan();
+      return true;
     case c::kColumnsSimple:
       OnColumnSet(kRiskColumnsSimple);
       return true;
@@ -228,7 +244,9 @@ bool CRiskRegisterDlg::OnReturnToPlan() {
 }
 
 void CRiskRegisterDlg::OnSaveRegisterAndPlan() {
-  if (SaveRegister()) m_pDoc->SavePlan();
+  if (!SaveRegister()) return;
+  m_pQuant->SaveColumnWidths();
+  m_pDoc->SavePlan();
 }
 
 bool CRiskRegisterDlg::OnClose() {

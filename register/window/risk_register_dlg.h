@@ -26,6 +26,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRiskRegisterQnt;
 class CXmlNodeWrapper;
 
 // The plan texts of the register.
@@ -149,6 +150,8 @@ class CRiskRegisterDlg {
   // The current risk of the pages; null when none.
   CQualitativeRisk* GetActiveRisk() const { return activeRisk_; }
   void SetActiveRisk(CQualitativeRisk* risk) { activeRisk_ = risk; }
+  // What the register's risks and impacts format and read through.
+  RiskRegisterContext& Context() { return context_; }
 
   // The register, as the Parts name its members.
   CBrenmoDoc* m_pDoc;
@@ -179,6 +182,8 @@ class CRiskRegisterDlg {
   int m_nQualTab = 0;
   int m_nQuant1 = 0;
   int m_nQuant2 = 0;
+  // The Quantitative page.
+  std::unique_ptr<CRiskRegisterQnt> m_pQuant;
 
  private:
   void AddStandardRBS();

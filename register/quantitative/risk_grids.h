@@ -1,0 +1,74 @@
+#pragma once
+// The Quantitative page's two grids of risks. CGridQuantRisks (Risk View)
+// lists the quantifiable open risks for editing and ends with a blank row
+// that creates a risk when typed into; CGridTaskRisks (Task View) lists the
+// same risks with a tick for those that impact the selected task.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "register/quantitative/quantitative_grid.h"
+
+namespace quel {
+
+class CQualitativeRisk;
+
+class CGridQuantRisks final : public QuantGrid {
+ public:
+  explicit CGridQuantRisks(CRiskRegisterQnt& page);
+
+  // The headings of the plan's columns (6 on plan 0, 8 on plan 1), the two
+  // heading rows and the blank row.
+  void Reset(int plan);
+  int BlankRow() const { return cells_.RowCount() - 1; }
+  // A row for the risk before the blank row; its index.
+  int AppendRiskRow(CQualitativeRisk* risk);
+  void DeleteRiskRow(int row);
+  CQualitativeRisk* GetRowRisk(int row) const;
+  int FindRiskRow(const CQualitativeRisk* risk) const;
+  CQualitativeRisk* GetFocusRisk() const { return GetRowRisk(FocusRow()); }
+  void FillRiskRow(int row, CQualitativeRisk* risk);
+  bool IsRiskIdUnique(std::string_view text, int row) const;
+  // Sorts the risk rows by the stored values of the column; the blank row
+  // stays last.
+  bool SortByColumn(int column, bool ascending);
+  // The focus moved to the cell: the T/O cell becomes a list.
+  void OnFocusCell(int row, int column);
+
+ private:
+  bool OnValidate(int row, int column, const std::string& text);
+  void OnCheckChanged(int row, int column, bool checked);
+  void OnBeginEdit(int row, int column);
+  bool DeleteSelectedRisks(int row);
+  void SetProbability(CQualitativeRisk& risk, const std::string& text);
+  void SetImpactedTasks(CQualitativeRisk& risk, const std::string& text);
+  int Columns() const;
+
+  std::vector<CQualitativeRisk*> rowRisks_;
+};
+
+class CGridTaskRisks final : public QuantGrid {
+ public:
+  explicit CGridTaskRisks(CRiskRegisterQnt& page);
+
+  void Reset(int rows, int plan);
+  CQualitativeRisk* GetRowRisk(int row) const;
+  CQualitativeRisk* GetFocusRisk() const { return GetRowRisk(FocusRow()); }
+  int FindRiskRow(const CQualitativeRisk* risk) const;
+  void FillRiskRow(int row, CQualitativeRisk* risk);
+  void ClearTicks();
+  void TickRisk(const CQualitativeRisk* risk, bool ticked);
+  bool IsRiskTicked(const CQualitativeRisk* risk) const;
+  void SelectRiskRow(const CQualitativeRisk* risk);
+  bool SortByColumn(int column, bool ascending);
+  void OnFocusCell(int row, int column);
+
+ private:
+  bool OnValidate(int row, int column, const std::string& text);
+  void OnCheckChanged(int row, int column, bool checked);
+  void OnBeginEdit(int row, int column);
+
+  std::vector<CQualitativeRisk*> rowRisks_;
+};
+
+}  // namespace quel
