@@ -218,20 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RiskSortCase{"MixedIdsByText", 0, {"100", "2", "1a"}, {1, 1, 1}, {"100", "1a", "2"}}),
     [](const ::testing::TestParamInfo<RiskSortCase>& param) { return std::string(param.param.name); });
 
-TEST_F(QuantPageTest, TaskRisksSortDurationsOfImpactsByTheirValue) {
+TEST_F(QuantPageTest, ImpactRowsSortByTheStoredDurations) {
   CQualitativeRisk& risk = AddOpenRisk("R1");
   risk.Quantified = true;
   ShowQuantitative(&risk);
   Page().OnImpactSelectorTick("A1", true);
   Page().OnImpactSelectorTick("B2", true);
   const int day = Doc().SubUnitsPerDay();
-  // Two weeks on A1, five days on B2: the texts' leading numbers would
-  // put A1 first.
+  // Two and a half days on A1, two on B2: both show as whole days, so their
+  // texts cannot tell them apart.
   risk.PreMitigation.TaskImpacts[0].DurationShape = kShapeSingleValue;
-  risk.PreMitigation.TaskImpacts[0].DurLikely = 10 * day;
+  risk.PreMitigation.TaskImpacts[0].DurLikely = day * 5 / 2;
   risk.PreMitigation.TaskImpacts[1].DurationShape = kShapeSingleValue;
-  risk.PreMitigation.TaskImpacts[1].DurLikely = 5 * day;
+  risk.PreMitigation.TaskImpacts[1].DurLikely = 2 * day;
   Page().RefreshRiskImpacts();
+  ASSERT_EQ(RiskImpacts().Cells().GetItemText(2, 4), RiskImpacts().Cells().GetItemText(3, 4));
   ASSERT_TRUE(RiskImpacts().SortByColumn(4, true));
   EXPECT_EQ(RiskImpacts().Cells().GetItemText(2, 0), "B2");
   EXPECT_EQ(RiskImpacts().Cells().GetItemText(3, 0), "A1");
