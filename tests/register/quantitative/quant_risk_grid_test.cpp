@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/resource_strings.h"
+#include "document/plan_settings.h"
+#include "model/dates/duration_text.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "tests/register/quantitative/quant_page_fixture.h"
@@ -224,15 +226,18 @@ TEST_F(QuantPageTest, ImpactRowsSortByTheStoredDurations) {
   ShowQuantitative(&risk);
   Page().OnImpactSelectorTick("A1", true);
   Page().OnImpactSelectorTick("B2", true);
+  // Shown in weeks with one decimal, four days are "0.8" and two "0.4":
+  // their leading whole numbers are the same.
+  Doc().Settings().display.m_eDurFormat = kDurationWeeks;
+  Doc().Settings().display.m_nDurDecimals = 1;
   const int day = Doc().SubUnitsPerDay();
-  // Two and a half days on A1, two on B2: both show as whole days, so their
-  // texts cannot tell them apart.
   risk.PreMitigation.TaskImpacts[0].DurationShape = kShapeSingleValue;
-  risk.PreMitigation.TaskImpacts[0].DurLikely = day * 5 / 2;
+  risk.PreMitigation.TaskImpacts[0].DurLikely = 4 * day;
   risk.PreMitigation.TaskImpacts[1].DurationShape = kShapeSingleValue;
   risk.PreMitigation.TaskImpacts[1].DurLikely = 2 * day;
   Page().RefreshRiskImpacts();
-  ASSERT_EQ(RiskImpacts().Cells().GetItemText(2, 4), RiskImpacts().Cells().GetItemText(3, 4));
+  ASSERT_EQ(RiskImpacts().Cells().GetItemText(2, 4), "0.8");
+  ASSERT_EQ(RiskImpacts().Cells().GetItemText(3, 4), "0.4");
   ASSERT_TRUE(RiskImpacts().SortByColumn(4, true));
   EXPECT_EQ(RiskImpacts().Cells().GetItemText(2, 0), "B2");
   EXPECT_EQ(RiskImpacts().Cells().GetItemText(3, 0), "A1");
