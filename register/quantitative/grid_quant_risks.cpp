@@ -148,6 +148,11 @@ bool CGridQuantRisks::IsRiskIdUnique(std::string_view text, int row) const {
 
 void CGridQuantRisks::OnFocusCell(int row, int column) {
   cells_.SetFocusCell({row, column});
+  // Moving to a risk's row shows that risk's impacts.
+  if (CQualitativeRisk* risk = GetRowRisk(row); risk != nullptr && risk != page_.m_pActiveRisk) {
+    page_.SelectRisk(risk);
+    page_.NotifyGridsChanged();
+  }
   if (column == 1 && row >= kQuantHeadingRows && cells_.IsCellEditable(row, column)) {
     cells_.SetCellClass(row, column, GridCellClassName(GridCellType::combo));
     cells_.SetChoices(row, column, {LoadResString(kStrThreat), LoadResString(kStrOpportunity)});

@@ -102,7 +102,10 @@ void CGridTaskRisks::SelectRiskRow(const CQualitativeRisk* risk) {
   cells_.SetFocusCell({row, 1});
 }
 
-void CGridTaskRisks::OnFocusCell(int row, int column) { cells_.SetFocusCell({row, column}); }
+void CGridTaskRisks::OnFocusCell(int row, int column) {
+  cells_.SetFocusCell({row, column});
+  if (CQualitativeRisk* risk = GetRowRisk(row)) page_.SetActiveRisk(risk);
+}
 
 void CGridTaskRisks::OnBeginEdit(int row, int /*column*/) {
   if (CQualitativeRisk* risk = GetRowRisk(row)) page_.SetActiveRisk(risk);

@@ -17,6 +17,7 @@
 #include "platform/commands/command_target.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/window_settings.h"
+#include "register/quantitative/ui/quantitative_page.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "register/window/risk_register_dlg.h"
@@ -86,7 +87,7 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
 
   tabs_ = new QTabWidget(client_);
   tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQualitativeTab));
-  tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQuantitativeTab));
+  tabs_->addTab(new QuantitativePage(*dlg_.m_pQuant, tabs_), RegisterText(kStrQuantitativeTab));
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (!showingPage_ && index >= 0) dlg_.ShowTab(index);
   });
