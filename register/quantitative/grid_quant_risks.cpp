@@ -55,15 +55,13 @@ std::vector<std::string> ImpactedTaskIds(const std::string& text, CBrenmoDoc& do
 
 }  // namespace
 
-CGridQuantRisks::CGridQuantRisks(CRiskRegisterQnt& page) : QuantGrid(page) {
+CGridQuantRisks::CGridQuantRisks(CRiskRegisterQnt& page) : QuantRiskGrid(page) {
   cells_.SetFixedRowCount(kQuantHeadingRows);
   cells_.SetSortLastRow(false);
   cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
   cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
   cells_.SetBeginEditHook([this](int row, int column) { OnBeginEdit(row, column); });
 }
-
-int CGridQuantRisks::Columns() const { return page_.m_nActivePlan == kPostMitigatedPlan ? kPostColumns : kPreColumns; }
 
 void CGridQuantRisks::Reset(int plan) {
   const int columns = plan == kPostMitigatedPlan ? kPostColumns : kPreColumns;
@@ -94,18 +92,6 @@ void CGridQuantRisks::DeleteRiskRow(int row) {
   cells_.DeleteRow(row);
   rowRisks_.erase(rowRisks_.begin() + row);
   selected_.clear();
-}
-
-CQualitativeRisk* CGridQuantRisks::GetRowRisk(int row) const {
-  return row >= kQuantHeadingRows && row < static_cast<int>(rowRisks_.size()) ? rowRisks_[static_cast<std::size_t>(row)]
-                                                                               : nullptr;
-}
-
-int CGridQuantRisks::FindRiskRow(const CQualitativeRisk* risk) const {
-  if (risk == nullptr) return -1;
-  for (int row = kQuantHeadingRows; row < static_cast<int>(rowRisks_.size()); ++row)
-    if (rowRisks_[static_cast<std::size_t>(row)] == risk) return row;
-  return -1;
 }
 
 void CGridQuantRisks::FillRiskRow(int row, CQualitativeRisk* risk) {

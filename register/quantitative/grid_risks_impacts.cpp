@@ -25,29 +25,13 @@ constexpr int kCostBlock = 6;
 
 }  // namespace
 
-CGridRisksImpacts::CGridRisksImpacts(CRiskRegisterQnt& page) : QuantImpactGrid(page) {
-  scheduleGroupColumn_ = kScheduleBlock;
-  costGroupColumn_ = kCostBlock;
-  cells_.SetSize(kQuantHeadingRows, kRiskImpactColumns);
-  cells_.SetFixedRowCount(kQuantHeadingRows);
-  for (int column = 0; column < kRiskImpactColumns; ++column) {
-    SetHeading(0, column, 0);
-    SetHeading(1, column, kRiskImpactHeadings[column]);
-    cells_.SetColumnWidth(column, kRiskImpactWidths[column]);
-  }
+CGridRisksImpacts::CGridRisksImpacts(CRiskRegisterQnt& page)
+    : QuantImpactGrid(page, {kRiskImpactHeadings, kRiskImpactWidths, kRiskImpactColumns, kScheduleBlock, kCostBlock}) {
   SetHeading(0, 0, kStrImpactsForRiskGroup);
-  SetHeading(0, kScheduleBlock, kStrQuantScheduleGroup);
-  SetHeading(0, kCostBlock, kStrCost);
   SetHeading(0, 10, kStrImpactCorrelateGroup);
   cells_.MergeCells(0, 0, 1);
-  cells_.MergeCells(0, kScheduleBlock, kScheduleBlock + 3);
-  cells_.MergeCells(0, kCostBlock, kCostBlock + 3);
   cells_.MergeCells(0, 10, 11);
-  cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
-  cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
 }
-
-void CGridRisksImpacts::Reset() { ResetRows(); }
 
 int CGridRisksImpacts::AddRiskImpactRow(CQualitativeRisk* risk, int index) {
   if (risk == nullptr) return -1;
@@ -70,10 +54,7 @@ void CGridRisksImpacts::FillRow(int row) {
   cells_.SetReadOnly(row, 0, false);
   cells_.SetItemText(row, 1, task != nullptr ? task->Description : std::string());
   cells_.SetReadOnly(row, 1, true);
-  for (const int block : {kScheduleBlock, kCostBlock}) {
-    cells_.SetReadOnly(row, block, false);
-    FillImpactCells(cells_, *impact, row, block, risk->Quantified, block == kScheduleBlock, context);
-  }
+  FillBlocks(*impact, *risk, row);
   const bool values[2] = {impact->Correlate, impact->CorrelateExistence};
   for (int i = 0; i < 2; ++i) {
     cells_.SetCellClass(row, 10 + i, GridCellClassName(GridCellType::checkBox));
@@ -102,10 +83,8 @@ bool CGridRisksImpacts::OnValidate(int row, int column, const std::string& edite
     if (type == kTaskMonitor || type == kTaskHammock) return false;
     impact->TaskID = id;
     page_.RefreshRiskImpacts();
-  } else if (column >= kScheduleBlock && column <= kScheduleBlock + 3) {
-    EditBlock(*impact, row, kScheduleBlock, column, text, true);
-  } else if (column >= kCostBlock && column <= kCostBlock + 3) {
-    EditBlock(*impact, row, kCostBlock, column, text, false);
+  } else {
+    EditBlocks(*impact, row, column, text);
   }
   AfterImpactEdit(risk);
   page_.NotifyGridsChanged();
@@ -124,13 +103,8 @@ void CGridRisksImpacts::OnCheckChanged(int row, int column, bool checked) {
 }
 
 void CGridRisksImpacts::OnFocusCell(int row, int column) {
-  cells_.SetFocusCell({row, column});
-  if (row < kQuantHeadingRows) return;
-  if ((column == kScheduleBlock || column == kCostBlock) && cells_.IsCellEditable(row, column)) {
-    cells_.SetCellClass(row, column, GridCellClassName(GridCellType::combo));
-    cells_.SetChoices(row, column, ImpactShapeChoices());
-  }
-  if (column == 0) page_.SelectImpactSelectorTask(cells_.GetItemText(row, 0));
+  QuantImpactGrid::OnFocusCell(row, column);
+  if (row >= kQuantHeadingRows && column == 0) page_.SelectImpactSelectorTask(cells_.GetItemText(row, 0));
 }
 
 }  // namespace quel

@@ -23,36 +23,18 @@ constexpr int kLinkInSeriesColumn = 11;
 
 }  // namespace
 
-CGridTaskImpacts::CGridTaskImpacts(CRiskRegisterQnt& page) : QuantImpactGrid(page) {
-  scheduleGroupColumn_ = kTaskScheduleBlock;
-  costGroupColumn_ = kTaskCostBlock;
-  cells_.SetSize(kQuantHeadingRows, kTaskImpactColumns);
-  cells_.SetFixedRowCount(kQuantHeadingRows);
-  for (int column = 0; column < kTaskImpactColumns; ++column) {
-    SetHeading(0, column, 0);
-    SetHeading(1, column, kTaskImpactHeadings[column]);
-    cells_.SetColumnWidth(column, kTaskImpactWidths[column]);
-  }
+CGridTaskImpacts::CGridTaskImpacts(CRiskRegisterQnt& page)
+    : QuantImpactGrid(page, {kTaskImpactHeadings, kTaskImpactWidths, kTaskImpactColumns, kTaskScheduleBlock,
+                             kTaskCostBlock}) {
   SetHeading(0, 0, kStrImpactsOnTaskGroup);
-  SetHeading(0, kTaskScheduleBlock, kStrQuantScheduleGroup);
-  SetHeading(0, kTaskCostBlock, kStrCost);
   SetHeading(0, kLinkInSeriesColumn, kStrImpactLinkInSeriesHeading);
   cells_.MergeCells(0, 0, 2);
-  cells_.MergeCells(0, kTaskScheduleBlock, kTaskScheduleBlock + 3);
-  cells_.MergeCells(0, kTaskCostBlock, kTaskCostBlock + 3);
-  cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
-  cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
 }
-
-void CGridTaskImpacts::Reset() { ResetRows(); }
-
-int CGridTaskImpacts::AddTaskImpactRow(CQualitativeRisk* risk, int index) { return AppendRow(risk, index); }
 
 void CGridTaskImpacts::FillRow(int row) {
   CRiskImpact* impact = GetRowImpact(row);
   CQualitativeRisk* risk = GetRowRisk(row);
   if (impact == nullptr || risk == nullptr) return;
-  const RiskRegisterContext& context = risk->Context();
   const RR2Options& options = page_.Options();
   cells_.SetItemText(row, 0, risk->ID);
   cells_.SetItemText(row, 1, risk->GetTypeLetter());
@@ -60,10 +42,7 @@ void CGridTaskImpacts::FillRow(int row) {
     type->background = risk->Type == kRiskOpportunity ? options.rgbOpportunity : options.rgbThreat;
   cells_.SetItemText(row, 2, risk->Title);
   for (int column = 0; column < 3; ++column) cells_.SetReadOnly(row, column, true);
-  for (const int block : {kTaskScheduleBlock, kTaskCostBlock}) {
-    cells_.SetReadOnly(row, block, false);
-    FillImpactCells(cells_, *impact, row, block, risk->Quantified, block == kTaskScheduleBlock, context);
-  }
+  FillBlocks(*impact, *risk, row);
   if (risk->Type == kRiskOpportunity) {
     // Only threats are linked in series: an opportunity's cell stays empty.
     cells_.SetCellClass(row, kLinkInSeriesColumn, GridCellClassName(GridCellType::plain));
@@ -86,10 +65,7 @@ bool CGridTaskImpacts::OnValidate(int row, int column, const std::string& edited
   CRiskImpact* impact = GetRowImpact(row);
   CQualitativeRisk* risk = GetRowRisk(row);
   if (impact == nullptr || risk == nullptr) return true;
-  if (column >= kTaskScheduleBlock && column <= kTaskScheduleBlock + 3)
-    EditBlock(*impact, row, kTaskScheduleBlock, column, text, true);
-  else if (column >= kTaskCostBlock && column <= kTaskCostBlock + 3)
-    EditBlock(*impact, row, kTaskCostBlock, column, text, false);
+  EditBlocks(*impact, row, column, text);
   AfterImpactEdit(risk);
   page_.NotifyGridsChanged();
   return true;
@@ -105,13 +81,8 @@ void CGridTaskImpacts::OnCheckChanged(int row, int column, bool checked) {
 }
 
 void CGridTaskImpacts::OnFocusCell(int row, int column) {
-  cells_.SetFocusCell({row, column});
-  if (row < kQuantHeadingRows) return;
-  if ((column == kTaskScheduleBlock || column == kTaskCostBlock) && cells_.IsCellEditable(row, column)) {
-    cells_.SetCellClass(row, column, GridCellClassName(GridCellType::combo));
-    cells_.SetChoices(row, column, ImpactShapeChoices());
-  }
-  if (column == 0) page_.TaskRisksGrid().SelectRiskRow(GetRowRisk(row));
+  QuantImpactGrid::OnFocusCell(row, column);
+  if (row >= kQuantHeadingRows && column == 0) page_.TaskRisksGrid().SelectRiskRow(GetRowRisk(row));
 }
 
 }  // namespace quel

@@ -20,7 +20,7 @@ constexpr int kTaskRiskWidths[kTaskRiskColumns] = {18, 50, 40, 300, GridCellMode
 
 }  // namespace
 
-CGridTaskRisks::CGridTaskRisks(CRiskRegisterQnt& page) : QuantGrid(page) {
+CGridTaskRisks::CGridTaskRisks(CRiskRegisterQnt& page) : QuantRiskGrid(page) {
   cells_.SetFixedRowCount(kQuantHeadingRows);
   cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
   cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
@@ -41,18 +41,6 @@ void CGridTaskRisks::Reset(int rows, int plan) {
   const RR2Options& options = page_.Options();
   ColourHeadings(kTaskRiskColumns, plan == kPostMitigatedPlan ? options.rgbTarget : options.rgbCurrent);
   cells_.MergeCells(0, 0, kTaskRiskColumns - 1);
-}
-
-CQualitativeRisk* CGridTaskRisks::GetRowRisk(int row) const {
-  return row >= kQuantHeadingRows && row < static_cast<int>(rowRisks_.size()) ? rowRisks_[static_cast<std::size_t>(row)]
-                                                                               : nullptr;
-}
-
-int CGridTaskRisks::FindRiskRow(const CQualitativeRisk* risk) const {
-  if (risk == nullptr) return -1;
-  for (int row = kQuantHeadingRows; row < static_cast<int>(rowRisks_.size()); ++row)
-    if (rowRisks_[static_cast<std::size_t>(row)] == risk) return row;
-  return -1;
 }
 
 void CGridTaskRisks::FillRiskRow(int row, CQualitativeRisk* risk) {

@@ -4,6 +4,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
+#include "document/string_ids.h"
 #include "platform/drawing/canvas_types.h"
 #include "register/qualitative_risk.h"
 #include "register/quantitative/impact_grids.h"
@@ -45,6 +46,23 @@ void FillImpactCells(GridCellModel& cells, const CRiskImpact& impact, int row, i
   }
 }
 
+QuantImpactGrid::QuantImpactGrid(CRiskRegisterQnt& page, const Layout& layout)
+    : QuantGrid(page), scheduleBlock_(layout.scheduleBlock), costBlock_(layout.costBlock) {
+  cells_.SetSize(kQuantHeadingRows, layout.columns);
+  cells_.SetFixedRowCount(kQuantHeadingRows);
+  for (int column = 0; column < layout.columns; ++column) {
+    SetHeading(0, column, 0);
+    SetHeading(1, column, layout.headings[column]);
+    cells_.SetColumnWidth(column, layout.widths[column]);
+  }
+  SetHeading(0, scheduleBlock_, kStrQuantScheduleGroup);
+  SetHeading(0, costBlock_, kStrCost);
+  cells_.MergeCells(0, scheduleBlock_, scheduleBlock_ + 3);
+  cells_.MergeCells(0, costBlock_, costBlock_ + 3);
+  cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
+  cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
+}
+
 CRiskImpact* QuantImpactGrid::GetRowImpact(int row) const {
   const int at = row - kQuantHeadingRows;
   if (at < 0 || at >= static_cast<int>(rows_.size())) return nullptr;
@@ -62,11 +80,11 @@ CQualitativeRisk* QuantImpactGrid::GetRowRisk(int row) const {
 }
 
 void QuantImpactGrid::SetGroupHeadings(const std::string& schedule, const std::string& cost) {
-  cells_.SetItemText(0, scheduleGroupColumn_, schedule);
-  cells_.SetItemText(0, costGroupColumn_, cost);
+  cells_.SetItemText(0, scheduleBlock_, schedule);
+  cells_.SetItemText(0, costBlock_, cost);
 }
 
-void QuantImpactGrid::ResetRows() {
+void QuantImpactGrid::Reset() {
   rows_.clear();
   selected_.clear();
   cells_.SetRowCount(kQuantHeadingRows);
@@ -80,11 +98,13 @@ int QuantImpactGrid::AppendRow(CQualitativeRisk* risk, int index) {
   return row;
 }
 
-void QuantImpactGrid::EditBlock(CRiskImpact& impact, int row, int first, int column, const std::string& text,
-                                bool schedule) {
+bool QuantImpactGrid::EditBlocks(CRiskImpact& impact, int row, int column, const std::string& text) {
   CQualitativeRisk* risk = GetRowRisk(row);
-  if (risk == nullptr) return;
+  const bool schedule = column >= scheduleBlock_ && column <= scheduleBlock_ + 3;
+  const bool cost = column >= costBlock_ && column <= costBlock_ + 3;
+  if (risk == nullptr || (!schedule && !cost)) return false;
   const RiskRegisterContext& context = risk->Context();
+  const int first = schedule ? scheduleBlock_ : costBlock_;
   const int value = column - first - 1;
   if (value < 0) {
     (schedule ? impact.DurationShape : impact.CostShape) = ShapeFromName(text, true);
@@ -94,6 +114,23 @@ void QuantImpactGrid::EditBlock(CRiskImpact& impact, int row, int first, int col
     impact.SetCostFromText(value, text, context);
   }
   FillImpactCells(cells_, impact, row, first, risk->Quantified, schedule, context);
+  return true;
+}
+
+void QuantImpactGrid::FillBlocks(const CRiskImpact& impact, CQualitativeRisk& risk, int row) {
+  for (const int block : {scheduleBlock_, costBlock_}) {
+    cells_.SetReadOnly(row, block, false);
+    FillImpactCells(cells_, impact, row, block, risk.Quantified, block == scheduleBlock_, risk.Context());
+  }
+}
+
+void QuantImpactGrid::OnFocusCell(int row, int column) {
+  cells_.SetFocusCell({row, column});
+  if (row < kQuantHeadingRows) return;
+  if ((column == scheduleBlock_ || column == costBlock_) && cells_.IsCellEditable(row, column)) {
+    cells_.SetCellClass(row, column, GridCellClassName(GridCellType::combo));
+    cells_.SetChoices(row, column, ImpactShapeChoices());
+  }
 }
 
 void QuantImpactGrid::AfterImpactEdit(CQualitativeRisk* risk) {
@@ -102,9 +139,10 @@ void QuantImpactGrid::AfterImpactEdit(CQualitativeRisk* risk) {
   risk->ApplyQuantitativeAssessment();
 }
 
-bool QuantImpactGrid::SortRows(int column, bool ascending) {
+bool QuantImpactGrid::SortByColumn(int column, bool ascending) {
   if (column < 0 || column >= cells_.ColumnCount()) return false;
-  const int values = NumericBlockStart();
+  // Durations follow the schedule shape, costs the cost shape.
+  const int values = scheduleBlock_ + 1;
   std::vector<QuantSortKey> keys;
   for (int row = kQuantHeadingRows; row < cells_.RowCount(); ++row) {
     const CRiskImpact* impact = GetRowImpact(row);
@@ -113,9 +151,9 @@ bool QuantImpactGrid::SortRows(int column, bool ascending) {
     if (impact != nullptr && offset >= 0 && offset <= 2) {
       const int durations[3] = {impact->DurMin, impact->DurLikely, impact->DurMax};
       keys.push_back(QuantNumberKey(durations[offset]));
-    } else if (impact != nullptr && offset >= 4 && offset <= 6) {
+    } else if (impact != nullptr && column > costBlock_ && column <= costBlock_ + 3) {
       const double costs[3] = {impact->CostMin, impact->CostLikely, impact->CostMax};
-      keys.push_back(QuantNumberKey(costs[offset - 4]));
+      keys.push_back(QuantNumberKey(costs[column - costBlock_ - 1]));
     } else if (cell != nullptr && cell->type == GridCellType::checkBox) {
       keys.push_back(QuantNumberKey(cell->checked ? 1 : 0));
     } else {

@@ -29,8 +29,8 @@ struct QuantImpactRow {
   int index = -1;
 };
 
-// What both impact grids share: their rows, their value edits and the
-// copy of an Accept risk's values to its post-mitigation impact.
+// What both impact grids share: their rows, their value edits, the sort
+// and the copy of an Accept risk's values to its post-mitigation impact.
 class QuantImpactGrid : public QuantGrid {
  public:
   CRiskImpact* GetRowImpact(int row) const;
@@ -38,55 +38,64 @@ class QuantImpactGrid : public QuantGrid {
   int ImpactRowCount() const { return static_cast<int>(rows_.size()); }
   // Sets the group heading texts of the schedule and cost blocks.
   void SetGroupHeadings(const std::string& schedule, const std::string& cost);
+  // Back to the two heading rows.
+  void Reset();
+  // Sorts the rows by the stored values of the column.
+  bool SortByColumn(int column, bool ascending);
+  // The focus moved to the cell: a shape cell becomes a list.
+  virtual void OnFocusCell(int row, int column);
 
  protected:
-  using QuantGrid::QuantGrid;
+  // The columns' headings (0: none) and widths, and where the schedule and
+  // cost blocks start.
+  struct Layout {
+    const unsigned int* headings;
+    const int* widths;
+    int columns;
+    int scheduleBlock;
+    int costBlock;
+  };
+  QuantImpactGrid(CRiskRegisterQnt& page, const Layout& layout);
   ~QuantImpactGrid() = default;
-  void ResetRows();
   int AppendRow(CQualitativeRisk* risk, int index);
-  // A shape, duration or cost edit of the block starting at `first`.
-  void EditBlock(CRiskImpact& impact, int row, int first, int column, const std::string& text, bool schedule);
+  // A shape, duration or cost edit of either block; false when the column
+  // is in neither.
+  bool EditBlocks(CRiskImpact& impact, int row, int column, const std::string& text);
+  void FillBlocks(const CRiskImpact& impact, CQualitativeRisk& risk, int row);
   // After every accepted edit: an Accept risk's post impact follows, the
   // risk's scores follow its quantities.
   void AfterImpactEdit(CQualitativeRisk* risk);
-  bool SortRows(int column, bool ascending);
+  virtual bool OnValidate(int row, int column, const std::string& text) = 0;
+  virtual void OnCheckChanged(int row, int column, bool checked) = 0;
   virtual void FillRow(int row) = 0;
-  // The sort keys of a column; -1 means text.
-  virtual int NumericBlockStart() const = 0;
-  int scheduleGroupColumn_ = 0;
-  int costGroupColumn_ = 0;
 
+  int scheduleBlock_ = 0;
+  int costBlock_ = 0;
   std::vector<QuantImpactRow> rows_;
 };
 
 class CGridRisksImpacts final : public QuantImpactGrid {
  public:
   explicit CGridRisksImpacts(CRiskRegisterQnt& page);
-  void Reset();
   int AddRiskImpactRow(CQualitativeRisk* risk, int index);
-  bool SortByColumn(int column, bool ascending) { return SortRows(column, ascending); }
-  void OnFocusCell(int row, int column);
+  void OnFocusCell(int row, int column) override;
 
  private:
-  bool OnValidate(int row, int column, const std::string& text);
-  void OnCheckChanged(int row, int column, bool checked);
+  bool OnValidate(int row, int column, const std::string& text) override;
+  void OnCheckChanged(int row, int column, bool checked) override;
   void FillRow(int row) override;
-  int NumericBlockStart() const override { return 3; }
 };
 
 class CGridTaskImpacts final : public QuantImpactGrid {
  public:
   explicit CGridTaskImpacts(CRiskRegisterQnt& page);
-  void Reset();
-  int AddTaskImpactRow(CQualitativeRisk* risk, int index);
-  bool SortByColumn(int column, bool ascending) { return SortRows(column, ascending); }
-  void OnFocusCell(int row, int column);
+  int AddTaskImpactRow(CQualitativeRisk* risk, int index) { return AppendRow(risk, index); }
+  void OnFocusCell(int row, int column) override;
 
  private:
-  bool OnValidate(int row, int column, const std::string& text);
-  void OnCheckChanged(int row, int column, bool checked);
+  bool OnValidate(int row, int column, const std::string& text) override;
+  void OnCheckChanged(int row, int column, bool checked) override;
   void FillRow(int row) override;
-  int NumericBlockStart() const override { return 4; }
 };
 
 }  // namespace quel

@@ -1,6 +1,7 @@
 #include "register/quantitative/quantitative_grid.h"
 
 #include "core/resource_strings.h"
+#include "register/quantitative/risk_grids.h"
 
 namespace quel {
 
@@ -27,6 +28,18 @@ void QuantGrid::ColourHeadings(int columns, ColourRef colour) {
   if (GridCell* cell = cells_.Cell(0, 0)) cell->background = colour;
   for (int column = 0; column < columns; ++column)
     if (GridCell* cell = cells_.Cell(1, column)) cell->background = colour;
+}
+
+CQualitativeRisk* QuantRiskGrid::GetRowRisk(int row) const {
+  return row >= kQuantHeadingRows && row < static_cast<int>(rowRisks_.size()) ? rowRisks_[static_cast<std::size_t>(row)]
+                                                                               : nullptr;
+}
+
+int QuantRiskGrid::FindRiskRow(const CQualitativeRisk* risk) const {
+  if (risk == nullptr) return -1;
+  for (int row = kQuantHeadingRows; row < static_cast<int>(rowRisks_.size()); ++row)
+    if (rowRisks_[static_cast<std::size_t>(row)] == risk) return row;
+  return -1;
 }
 
 }  // namespace quel

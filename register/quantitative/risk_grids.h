@@ -13,7 +13,21 @@ namespace quel {
 
 class CQualitativeRisk;
 
-class CGridQuantRisks final : public QuantGrid {
+// A grid whose rows below the headings each hold one risk.
+class QuantRiskGrid : public QuantGrid {
+ public:
+  CQualitativeRisk* GetRowRisk(int row) const;
+  int FindRiskRow(const CQualitativeRisk* risk) const;
+  CQualitativeRisk* GetFocusRisk() const { return GetRowRisk(FocusRow()); }
+
+ protected:
+  using QuantGrid::QuantGrid;
+  ~QuantRiskGrid() = default;
+
+  std::vector<CQualitativeRisk*> rowRisks_;
+};
+
+class CGridQuantRisks final : public QuantRiskGrid {
  public:
   explicit CGridQuantRisks(CRiskRegisterQnt& page);
 
@@ -24,9 +38,6 @@ class CGridQuantRisks final : public QuantGrid {
   // A row for the risk before the blank row; its index.
   int AppendRiskRow(CQualitativeRisk* risk);
   void DeleteRiskRow(int row);
-  CQualitativeRisk* GetRowRisk(int row) const;
-  int FindRiskRow(const CQualitativeRisk* risk) const;
-  CQualitativeRisk* GetFocusRisk() const { return GetRowRisk(FocusRow()); }
   void FillRiskRow(int row, CQualitativeRisk* risk);
   bool IsRiskIdUnique(std::string_view text, int row) const;
   // Sorts the risk rows by the stored values of the column; the blank row
@@ -42,19 +53,13 @@ class CGridQuantRisks final : public QuantGrid {
   bool DeleteSelectedRisks(int row);
   void SetProbability(CQualitativeRisk& risk, const std::string& text);
   void SetImpactedTasks(CQualitativeRisk& risk, const std::string& text);
-  int Columns() const;
-
-  std::vector<CQualitativeRisk*> rowRisks_;
 };
 
-class CGridTaskRisks final : public QuantGrid {
+class CGridTaskRisks final : public QuantRiskGrid {
  public:
   explicit CGridTaskRisks(CRiskRegisterQnt& page);
 
   void Reset(int rows, int plan);
-  CQualitativeRisk* GetRowRisk(int row) const;
-  CQualitativeRisk* GetFocusRisk() const { return GetRowRisk(FocusRow()); }
-  int FindRiskRow(const CQualitativeRisk* risk) const;
   void FillRiskRow(int row, CQualitativeRisk* risk);
   void ClearTicks();
   void TickRisk(const CQualitativeRisk* risk, bool ticked);
@@ -67,8 +72,6 @@ class CGridTaskRisks final : public QuantGrid {
   bool OnValidate(int row, int column, const std::string& text);
   void OnCheckChanged(int row, int column, bool checked);
   void OnBeginEdit(int row, int column);
-
-  std::vector<CQualitativeRisk*> rowRisks_;
 };
 
 }  // namespace quel
