@@ -99,16 +99,8 @@ void CGridQuantRisks::FillRiskRow(int row, CQualitativeRisk* risk) {
   rowRisks_[static_cast<std::size_t>(row)] = risk;
   if (risk == nullptr) return;
   const int plan = page_.m_nActivePlan;
-  const RR2Options& options = page_.Options();
   const bool accept = risk->Response == kResponseAccept;
-  cells_.SetItemText(row, 0, risk->ID);
-  cells_.SetItemText(row, 1, risk->GetTypeLetter());
-  if (GridCell* type = cells_.Cell(row, 1))
-    type->background = risk->Type == kRiskOpportunity ? options.rgbOpportunity : options.rgbThreat;
-  cells_.SetItemText(row, 2, risk->Title);
-  cells_.SetCellClass(row, 3, GridCellClassName(GridCellType::checkBox));
-  cells_.SetCheck(row, 3, risk->Quantified);
-  SetCellFormat(cells_, row, 3, kCellFormatCentre);
+  FillRiskCells(row, 0, *risk);
   cells_.SetItemText(row, 4, risk->GetProbabilityText(plan));
   SetCellFormat(cells_, row, 4, kTextRight);
   cells_.SetItemText(row, 5, risk->Assessment(plan).GetTaskIdsText());

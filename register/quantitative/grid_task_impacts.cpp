@@ -35,11 +35,8 @@ void CGridTaskImpacts::FillRow(int row) {
   CRiskImpact* impact = GetRowImpact(row);
   CQualitativeRisk* risk = GetRowRisk(row);
   if (impact == nullptr || risk == nullptr) return;
-  const RR2Options& options = page_.Options();
   cells_.SetItemText(row, 0, risk->ID);
-  cells_.SetItemText(row, 1, risk->GetTypeLetter());
-  if (GridCell* type = cells_.Cell(row, 1))
-    type->background = risk->Type == kRiskOpportunity ? options.rgbOpportunity : options.rgbThreat;
+  SetRiskTypeCell(cells_, row, 1, *risk, page_.Options());
   cells_.SetItemText(row, 2, risk->Title);
   for (int column = 0; column < 3; ++column) cells_.SetReadOnly(row, column, true);
   FillBlocks(*impact, *risk, row);

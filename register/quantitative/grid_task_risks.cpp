@@ -47,21 +47,13 @@ void CGridTaskRisks::FillRiskRow(int row, CQualitativeRisk* risk) {
   if (row < kQuantHeadingRows || row >= static_cast<int>(rowRisks_.size())) return;
   rowRisks_[static_cast<std::size_t>(row)] = risk;
   if (risk == nullptr) return;
-  const RR2Options& options = page_.Options();
   const bool ticked = cells_.GetCheck(row, 0);
   cells_.SetCellClass(row, 0, GridCellClassName(GridCellType::checkBox));
   cells_.SetCheck(row, 0, ticked);
-  cells_.SetItemText(row, 1, risk->ID);
-  cells_.SetItemText(row, 2, risk->GetTypeLetter());
-  if (GridCell* type = cells_.Cell(row, 2))
-    type->background = risk->Type == kRiskOpportunity ? options.rgbOpportunity : options.rgbThreat;
-  cells_.SetItemText(row, 3, risk->Title);
-  cells_.SetCellClass(row, 4, GridCellClassName(GridCellType::checkBox));
-  cells_.SetCheck(row, 4, risk->Quantified);
+  if (GridCell* cell = cells_.Cell(row, 0)) cell->format = kCellFormatCentre;
+  FillRiskCells(row, 1, *risk);
   cells_.SetItemText(row, 5, risk->GetProbabilityText(kPreMitigatedPlan));
   for (const int column : {1, 2, 3, 5}) cells_.SetReadOnly(row, column, true);
-  for (const int column : {0, 4})
-    if (GridCell* cell = cells_.Cell(row, column)) cell->format = kCellFormatCentre;
   if (GridCell* cell = cells_.Cell(row, 5)) cell->format = kTextRight;
 }
 

@@ -1,7 +1,10 @@
 #include "register/quantitative/quantitative_grid.h"
 
 #include "core/resource_strings.h"
+#include "register/quantitative/risk_register_qnt.h"
+#include "register/qualitative_risk.h"
 #include "register/quantitative/risk_grids.h"
+#include "register/window/register_options.h"
 
 namespace quel {
 
@@ -28,6 +31,21 @@ void QuantGrid::ColourHeadings(int columns, ColourRef colour) {
   if (GridCell* cell = cells_.Cell(0, 0)) cell->background = colour;
   for (int column = 0; column < columns; ++column)
     if (GridCell* cell = cells_.Cell(1, column)) cell->background = colour;
+}
+
+void SetRiskTypeCell(GridCellModel& cells, int row, int column, const CQualitativeRisk& risk, const RR2Options& options) {
+  cells.SetItemText(row, column, risk.GetTypeLetter());
+  if (GridCell* type = cells.Cell(row, column))
+    type->background = risk.Type == kRiskOpportunity ? options.rgbOpportunity : options.rgbThreat;
+}
+
+void QuantRiskGrid::FillRiskCells(int row, int first, const CQualitativeRisk& risk) {
+  cells_.SetItemText(row, first, risk.ID);
+  SetRiskTypeCell(cells_, row, first + 1, risk, page_.Options());
+  cells_.SetItemText(row, first + 2, risk.Title);
+  cells_.SetCellClass(row, first + 3, GridCellClassName(GridCellType::checkBox));
+  cells_.SetCheck(row, first + 3, risk.Quantified);
+  if (GridCell* cell = cells_.Cell(row, first + 3)) cell->format = kCellFormatCentre;
 }
 
 CQualitativeRisk* QuantRiskGrid::GetRowRisk(int row) const {

@@ -7,7 +7,12 @@
 
 namespace quel {
 
+class CQualitativeRisk;
 class CRiskRegisterQnt;
+struct RR2Options;
+
+// A risk's type letter on the threat or opportunity colour.
+void SetRiskTypeCell(GridCellModel& cells, int row, int column, const CQualitativeRisk& risk, const RR2Options& options);
 
 // Two heading rows above the rows of risks or impacts.
 inline constexpr int kQuantHeadingRows = 2;

@@ -43,6 +43,20 @@ void ApplyWidths(GridCellModel& cells, const std::string& value) {
   }
 }
 
+// Each line of the older per-plan sections "S1<kind>" and "S2<kind>" up to
+// the first empty key, with the assessment it belongs to.
+template <typename Each>
+void ForEachOlderPlanLine(CBrenmoDoc& document, std::string_view kind, Each each) {
+  for (int plan = 1; plan <= 2; ++plan) {
+    const std::string section = "S" + std::to_string(plan) + std::string(kind);
+    for (int key = 1;; ++key) {
+      const std::string line = ReadValue(document, kRegisterOlderData, section, key);
+      if (line.empty()) break;
+      each(plan - 1, line);
+    }
+  }
+}
+
 }  // namespace
 
 void CRiskRegisterQnt::SaveColumnWidths() {
@@ -94,37 +108,28 @@ void CRiskRegisterQnt::LoadLegacyRiskPlans() {
 
 void CRiskRegisterQnt::LoadLegacyImpacts() {
   CBrenmoDoc& document = *dlg_.m_pDoc;
-  for (int plan = 1; plan <= 2; ++plan) {
-    const std::string section = "S" + std::to_string(plan) + "Impacts";
-    for (int key = 1;; ++key) {
-      const std::string line = ReadValue(document, kRegisterOlderData, section, key);
-      if (line.empty()) break;
-      CRiskImpact impact(line, document);
-      // An impact of a risk the register lacks is dropped.
-      CQualitativeRisk* risk = dlg_.FindRisk(impact.RiskID);
-      if (risk == nullptr) continue;
-      const bool automatic = impact.NotQuantified;
-      impact.SetOwner(risk);
-      risk->Assessment(plan - 1).TaskImpacts.push_back(impact);
-      risk->Assessment(plan - 1).TaskImpacts.back().NotQuantified = automatic;
-      if (!automatic) risk->Quantified = true;
-    }
-  }
+  ForEachOlderPlanLine(document, "Impacts", [&](int assessment, const std::string& line) {
+    CRiskImpact impact(line, document);
+    // An impact of a risk the register lacks is dropped.
+    CQualitativeRisk* risk = dlg_.FindRisk(impact.RiskID);
+    if (risk == nullptr) return;
+    const bool automatic = impact.NotQuantified;
+    impact.SetOwner(risk);
+    std::vector<CRiskImpact>& impacts = risk->Assessment(assessment).TaskImpacts;
+    impacts.push_back(impact);
+    impacts.back().NotQuantified = automatic;
+    if (!automatic) risk->Quantified = true;
+  });
 }
 
 void CRiskRegisterQnt::LoadLegacyMitigations() {
   CBrenmoDoc& document = *dlg_.m_pDoc;
-  for (int plan = 1; plan <= 2; ++plan) {
-    const std::string section = "S" + std::to_string(plan) + "Mitigations";
-    for (int key = 1;; ++key) {
-      const std::string line = ReadValue(document, kRegisterOlderData, section, key);
-      if (line.empty()) break;
-      CQualitativeRisk* risk = dlg_.FindRisk(GetToken(line, 0, U'\t'));
-      if (risk == nullptr) continue;
-      risk->Assessment(plan - 1).ProbabilityPercent =
-          std::clamp(document.ParseNumber(GetToken(line, 1, U'\t'), true), 0.0, 100.0);
-    }
-  }
+  ForEachOlderPlanLine(document, "Mitigations", [&](int assessment, const std::string& line) {
+    CQualitativeRisk* risk = dlg_.FindRisk(GetToken(line, 0, U'\t'));
+    if (risk == nullptr) return;
+    risk->Assessment(assessment).ProbabilityPercent =
+        std::clamp(document.ParseNumber(GetToken(line, 1, U'\t'), true), 0.0, 100.0);
+  });
 }
 
 }  // namespace quel

@@ -23,6 +23,8 @@ class QuantRiskGrid : public QuantGrid {
  protected:
   using QuantGrid::QuantGrid;
   ~QuantRiskGrid() = default;
+  // The risk's ID, type, title and Quantified tick from the column on.
+  void FillRiskCells(int row, int first, const CQualitativeRisk& risk);
 
   std::vector<CQualitativeRisk*> rowRisks_;
 };

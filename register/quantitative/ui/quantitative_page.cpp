@@ -144,23 +144,19 @@ QuantitativePage::QuantitativePage(CRiskRegisterQnt& page, QWidget* parent) : QW
   connect(viewTabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!updating_ && index >= 0) page_.ShowView(index);
   });
-  connect(riskColumns_, &QSplitter::splitterMoved, this, [this](int position, int) {
-    page_.SetSplitX(position, riskColumns_->width());
-    ApplySplits();
-  });
-  connect(taskColumns_, &QSplitter::splitterMoved, this, [this](int position, int) {
-    page_.SetSplitX(position, taskColumns_->width());
-    ApplySplits();
-  });
-  connect(riskRows_, &QSplitter::splitterMoved, this, [this](int position, int) {
-    page_.SetSplitY(position, riskRows_->height());
-    ApplySplits();
-  });
-  connect(taskRows_, &QSplitter::splitterMoved, this, [this](int position, int) {
-    page_.SetSplitY(position, taskRows_->height());
-    ApplySplits();
-  });
-
+  // A drag in either view sets the fraction both views take.
+  for (QSplitter* columns : {riskColumns_, taskColumns_}) {
+    connect(columns, &QSplitter::splitterMoved, this, [this, columns](int position, int) {
+      page_.SetSplitX(position, columns->width());
+      ApplySplits();
+    });
+  }
+  for (QSplitter* rows : {riskRows_, taskRows_}) {
+    connect(rows, &QSplitter::splitterMoved, this, [this, rows](int position, int) {
+      page_.SetSplitY(position, rows->height());
+      ApplySplits();
+    });
+  }
   for (QSplitter* splitter : {riskRows_, riskColumns_, taskRows_, taskColumns_}) splitter->installEventFilter(this);
   page_.SetView(this);
   page_.ShowView(page_.m_nViewMode);
