@@ -105,6 +105,25 @@ void CRiskRegisterQnt::OnPlanTabChanged(int index) {
   RefreshTaskImpacts();
 }
 
+void CRiskRegisterQnt::RestoreTabs(int plan, int view) {
+  m_nActivePlan = std::clamp(plan, 0, std::max(0, m_nRiskPlans - 1));
+  dlg_.m_nQuant1 = m_nActivePlan;
+  ShowPlans();
+  RebuildRiskGrid();
+  ShowView(view);
+}
+
+void CRiskRegisterQnt::RestoreActiveRisk(CQualitativeRisk* risk) {
+  m_pActiveRisk = IsRegisterRisk(risk) ? risk : nullptr;
+  if (m_gridRisks->FindRiskRow(m_pActiveRisk) >= 0) {
+    SelectRisk(m_pActiveRisk);
+  } else {
+    RefreshRiskImpacts();
+  }
+  if (m_nViewMode == kQuantTaskView) m_gridTaskRisks->SelectRiskRow(m_pActiveRisk);
+  NotifyGridsChanged();
+}
+
 void CRiskRegisterQnt::ShowView(int mode) {
   mode = mode == kQuantTaskView ? kQuantTaskView : kQuantRiskView;
   if (view_ != nullptr) view_->ShowViewControls(mode);

@@ -59,6 +59,9 @@ class CRiskRegisterQnt {
   // Refused (false) while only two plans exist: the page works with two.
   bool DeleteActiveRiskPlan();
   void OnPlanTabChanged(int index);
+  // The plan tab, the view and the current risk the window last had.
+  void RestoreTabs(int plan, int view);
+  void RestoreActiveRisk(CQualitativeRisk* risk);
   void ShowView(int mode);
   void RebuildRiskGrid();
   void RebuildTaskRiskGrid();

@@ -47,7 +47,9 @@ void CRiskRegisterDlg::RestoreWindowState() {
   m_nQuant2 = read("quant2");
   ShowTab(read("main"));
   m_nQualTab = read("qual");
+  m_pQuant->RestoreTabs(m_nQuant1, m_nQuant2);
   activeRisk_ = FindRisk(m_pDoc->GetPlanDataValue(kRegisterExtraData, kTabsSection, "ActiveRisk", ""));
+  m_pQuant->RestoreActiveRisk(activeRisk_);
 }
 
 void CRiskRegisterDlg::SaveRiskIDFormat() {

@@ -304,6 +304,25 @@ TEST_F(QuantPageTest, TheTaskViewTicksTheRisksOfTheChosenTask) {
   EXPECT_EQ(TaskImpacts().ImpactRowCount(), 1);
 }
 
+TEST_F(QuantPageTest, TheWindowStateBringsBackThePlanTheViewAndTheRisk) {
+  AddOpenRisk("R1");
+  CQualitativeRisk& second = AddOpenRisk("R2");
+  ShowQuantitative(&second);
+  Page().OnPlanTabChanged(kPostMitigatedPlan);
+  Page().ShowView(kQuantTaskView);
+  ASSERT_TRUE(dlg_->SaveRegister());
+  dlg_->SaveWindowState();
+
+  auto reopened = OpenRegister();
+  CRiskRegisterQnt& page = *reopened->m_pQuant;
+  EXPECT_EQ(reopened->GetSelectedTab(), kRegisterQuantitativePage);
+  EXPECT_EQ(page.m_nActivePlan, kPostMitigatedPlan);
+  EXPECT_EQ(page.m_nViewMode, kQuantTaskView);
+  ASSERT_NE(page.GetActiveRisk(), nullptr);
+  EXPECT_EQ(page.GetActiveRisk()->ID, "R2");
+  EXPECT_EQ(page.RisksGrid().Cells().ColumnCount(), 8);
+}
+
 TEST(QuantSplitFractionTest, ADragBeyondTheFarEdgeIsHeldAtOne) {
   EXPECT_DOUBLE_EQ(QuantSplitFraction(300, 600), 0.5);
   EXPECT_DOUBLE_EQ(QuantSplitFraction(900, 600), 1.0);
