@@ -5,6 +5,7 @@
 #include "core/resource_strings.h"
 #include "document/plan_settings.h"
 #include "model/dates/duration_text.h"
+#include "register/risk_audit_item.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "tests/register/quantitative/quant_page_fixture.h"
