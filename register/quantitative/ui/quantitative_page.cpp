@@ -2,17 +2,21 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/task_select/task_tree_model.h"
 #include "document/task_select/ui/task_collection_dlg.h"
+#include "document/task_select/ui/task_tree_ctrl.h"
 #include "model/records/task_record.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/quantitative/impact_grids.h"
@@ -158,6 +162,8 @@ QuantitativePage::QuantitativePage(CRiskRegisterQnt& page, QWidget* parent) : QW
     });
   }
   for (QSplitter* splitter : {riskRows_, riskColumns_, taskRows_, taskColumns_}) splitter->installEventFilter(this);
+  // A task's tip over either selector: its ID and description.
+  for (CTaskCollectionDlg* selector : {impactSelector_, taskSelector_}) selector->Tree().viewport()->installEventFilter(this);
   page_.SetView(this);
   page_.ShowView(page_.m_nViewMode);
   RefreshNow();
@@ -180,7 +186,27 @@ GridWidget* QuantitativePage::MakeGrid(QuantGrid& grid, const char* name, QWidge
 
 bool QuantitativePage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) ApplySplits();
+  if (event->type() == QEvent::ToolTip) {
+    for (CTaskCollectionDlg* selector : {impactSelector_, taskSelector_}) {
+      if (watched != selector->Tree().viewport()) continue;
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const std::string tip = SelectorTaskTip(*selector, help->pos());
+      if (tip.empty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), QString::fromStdString(tip), selector->Tree().viewport());
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+std::string QuantitativePage::SelectorTaskTip(CTaskCollectionDlg& selector, const QPoint& at) const {
+  CTaskTreeCtrl& tree = selector.Tree();
+  const int item = TaskTreeItemModel::ItemOf(tree.indexAt(at));
+  if (item < 0 || item >= tree.Engine().ItemCount()) return {};
+  const CTask* task = page_.Register().m_pDoc->GetTask(tree.Engine().Item(item).node);
+  return task != nullptr ? task->ID + "  " + task->Description : std::string();
 }
 
 void QuantitativePage::ApplySplits() {

@@ -9,6 +9,7 @@
 
 #include "register/quantitative/quantitative_view.h"
 
+class QPoint;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
@@ -38,6 +39,9 @@ class QuantitativePage final : public QWidget, public IQuantitativeView {
   // Shows what the engine changed now rather than at the next pass of the
   // event loop.
   void RefreshNow();
+  // The tip over a selector's tree at the point: the task's ID, two blanks
+  // and its description; empty off the tasks.
+  std::string SelectorTaskTip(CTaskCollectionDlg& selector, const QPoint& at) const;
 
   // IQuantitativeView.
   void ShowViewControls(int mode) override;

@@ -194,6 +194,14 @@ TEST_F(QuantitativePageTest, TypingIntoTheGridsEditsTheRisksAndImpacts) {
   EXPECT_EQ(page_->ImpactSelector().GetSelectedTasks(), std::vector<std::string>{"B2"});
 }
 
+TEST_F(QuantitativePageTest, ATaskUnderTheMouseGivesItsTip) {
+  Open();
+  CTaskTreeCtrl& tree = page_->ImpactSelector().Tree();
+  const QModelIndex index = tree.ItemModel().IndexOfItem(tree.Engine().ItemOfTask(TaskIndexOf(plan_.Doc(), "B2")));
+  EXPECT_EQ(page_->SelectorTaskTip(page_->ImpactSelector(), tree.visualRect(index).center()), "B2  Task B2");
+  EXPECT_EQ(page_->SelectorTaskTip(page_->ImpactSelector(), QPoint(5, tree.viewport()->height() - 2)), "");
+}
+
 TEST_F(QuantitativePageTest, ASplitterDragSetsTheFractionThePageKeeps) {
   Open();
   QSplitter& columns = page_->RiskViewColumns();
