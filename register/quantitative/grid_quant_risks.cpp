@@ -56,11 +56,7 @@ std::vector<std::string> ImpactedTaskIds(const std::string& text, CBrenmoDoc& do
 }  // namespace
 
 CGridQuantRisks::CGridQuantRisks(CRiskRegisterQnt& page) : QuantRiskGrid(page) {
-  cells_.SetFixedRowCount(kQuantHeadingRows);
   cells_.SetSortLastRow(false);
-  cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
-  cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
-  cells_.SetBeginEditHook([this](int row, int column) { OnBeginEdit(row, column); });
 }
 
 void CGridQuantRisks::Reset(int plan) {
@@ -94,10 +90,8 @@ void CGridQuantRisks::DeleteRiskRow(int row) {
   selected_.clear();
 }
 
-void CGridQuantRisks::FillRiskRow(int row, CQualitativeRisk* risk) {
-  if (row < kQuantHeadingRows || row >= static_cast<int>(rowRisks_.size())) return;
-  rowRisks_[static_cast<std::size_t>(row)] = risk;
-  if (risk == nullptr) return;
+void CGridQuantRisks::FillCells(int row, CQualitativeRisk& filled) {
+  CQualitativeRisk* risk = &filled;
   const int plan = page_.m_nActivePlan;
   const bool accept = risk->Response == kResponseAccept;
   FillRiskCells(row, 0, *risk);

@@ -20,12 +20,7 @@ constexpr int kTaskRiskWidths[kTaskRiskColumns] = {18, 50, 40, 300, GridCellMode
 
 }  // namespace
 
-CGridTaskRisks::CGridTaskRisks(CRiskRegisterQnt& page) : QuantRiskGrid(page) {
-  cells_.SetFixedRowCount(kQuantHeadingRows);
-  cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
-  cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
-  cells_.SetBeginEditHook([this](int row, int column) { OnBeginEdit(row, column); });
-}
+CGridTaskRisks::CGridTaskRisks(CRiskRegisterQnt& page) : QuantRiskGrid(page) {}
 
 void CGridTaskRisks::Reset(int rows, int plan) {
   rows = std::max(rows, kQuantHeadingRows);
@@ -43,10 +38,8 @@ void CGridTaskRisks::Reset(int rows, int plan) {
   cells_.MergeCells(0, 0, kTaskRiskColumns - 1);
 }
 
-void CGridTaskRisks::FillRiskRow(int row, CQualitativeRisk* risk) {
-  if (row < kQuantHeadingRows || row >= static_cast<int>(rowRisks_.size())) return;
-  rowRisks_[static_cast<std::size_t>(row)] = risk;
-  if (risk == nullptr) return;
+void CGridTaskRisks::FillCells(int row, CQualitativeRisk& filled) {
+  CQualitativeRisk* risk = &filled;
   const bool ticked = cells_.GetCheck(row, 0);
   cells_.SetCellClass(row, 0, GridCellClassName(GridCellType::checkBox));
   cells_.SetCheck(row, 0, ticked);

@@ -48,6 +48,19 @@ void QuantRiskGrid::FillRiskCells(int row, int first, const CQualitativeRisk& ri
   if (GridCell* cell = cells_.Cell(row, first + 3)) cell->format = kCellFormatCentre;
 }
 
+QuantRiskGrid::QuantRiskGrid(CRiskRegisterQnt& page) : QuantGrid(page) {
+  cells_.SetFixedRowCount(kQuantHeadingRows);
+  cells_.SetValidateEditHook([this](int row, int column, const std::string& text) { return OnValidate(row, column, text); });
+  cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
+  cells_.SetBeginEditHook([this](int row, int column) { OnBeginEdit(row, column); });
+}
+
+void QuantRiskGrid::FillRiskRow(int row, CQualitativeRisk* risk) {
+  if (row < kQuantHeadingRows || row >= static_cast<int>(rowRisks_.size())) return;
+  rowRisks_[static_cast<std::size_t>(row)] = risk;
+  if (risk != nullptr) FillCells(row, *risk);
+}
+
 CQualitativeRisk* QuantRiskGrid::GetRowRisk(int row) const {
   return row >= kQuantHeadingRows && row < static_cast<int>(rowRisks_.size()) ? rowRisks_[static_cast<std::size_t>(row)]
                                                                                : nullptr;

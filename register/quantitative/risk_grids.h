@@ -19,10 +19,19 @@ class QuantRiskGrid : public QuantGrid {
   CQualitativeRisk* GetRowRisk(int row) const;
   int FindRiskRow(const CQualitativeRisk* risk) const;
   CQualitativeRisk* GetFocusRisk() const { return GetRowRisk(FocusRow()); }
+  void FillRiskRow(int row, CQualitativeRisk* risk);
+  // Sorts the risk rows by the stored values of the column.
+  virtual bool SortByColumn(int column, bool ascending) = 0;
+  virtual void OnFocusCell(int row, int column) = 0;
 
  protected:
-  using QuantGrid::QuantGrid;
+  // The grid's edits, ticks and edit starts reach the hooks below.
+  explicit QuantRiskGrid(CRiskRegisterQnt& page);
   ~QuantRiskGrid() = default;
+  virtual void FillCells(int row, CQualitativeRisk& risk) = 0;
+  virtual bool OnValidate(int row, int column, const std::string& text) = 0;
+  virtual void OnCheckChanged(int row, int column, bool checked) = 0;
+  virtual void OnBeginEdit(int row, int column) = 0;
   // The risk's ID, type, title and Quantified tick from the column on.
   void FillRiskCells(int row, int first, const CQualitativeRisk& risk);
 
@@ -40,18 +49,17 @@ class CGridQuantRisks final : public QuantRiskGrid {
   // A row for the risk before the blank row; its index.
   int AppendRiskRow(CQualitativeRisk* risk);
   void DeleteRiskRow(int row);
-  void FillRiskRow(int row, CQualitativeRisk* risk);
   bool IsRiskIdUnique(std::string_view text, int row) const;
-  // Sorts the risk rows by the stored values of the column; the blank row
-  // stays last.
-  bool SortByColumn(int column, bool ascending);
+  // The blank row stays last.
+  bool SortByColumn(int column, bool ascending) override;
   // The focus moved to the cell: the T/O cell becomes a list.
-  void OnFocusCell(int row, int column);
+  void OnFocusCell(int row, int column) override;
 
  private:
-  bool OnValidate(int row, int column, const std::string& text);
-  void OnCheckChanged(int row, int column, bool checked);
-  void OnBeginEdit(int row, int column);
+  void FillCells(int row, CQualitativeRisk& risk) override;
+  bool OnValidate(int row, int column, const std::string& text) override;
+  void OnCheckChanged(int row, int column, bool checked) override;
+  void OnBeginEdit(int row, int column) override;
   bool DeleteSelectedRisks(int row);
   void SetProbability(CQualitativeRisk& risk, const std::string& text);
   void SetImpactedTasks(CQualitativeRisk& risk, const std::string& text);
@@ -62,18 +70,18 @@ class CGridTaskRisks final : public QuantRiskGrid {
   explicit CGridTaskRisks(CRiskRegisterQnt& page);
 
   void Reset(int rows, int plan);
-  void FillRiskRow(int row, CQualitativeRisk* risk);
   void ClearTicks();
   void TickRisk(const CQualitativeRisk* risk, bool ticked);
   bool IsRiskTicked(const CQualitativeRisk* risk) const;
   void SelectRiskRow(const CQualitativeRisk* risk);
-  bool SortByColumn(int column, bool ascending);
-  void OnFocusCell(int row, int column);
+  bool SortByColumn(int column, bool ascending) override;
+  void OnFocusCell(int row, int column) override;
 
  private:
-  bool OnValidate(int row, int column, const std::string& text);
-  void OnCheckChanged(int row, int column, bool checked);
-  void OnBeginEdit(int row, int column);
+  void FillCells(int row, CQualitativeRisk& risk) override;
+  bool OnValidate(int row, int column, const std::string& text) override;
+  void OnCheckChanged(int row, int column, bool checked) override;
+  void OnBeginEdit(int row, int column) override;
 };
 
 }  // namespace quel
