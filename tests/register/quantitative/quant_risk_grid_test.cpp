@@ -123,6 +123,73 @@ INSTANTIATE_TEST_SUITE_P(
                       RiskCellEditCase{"Title", 2, "New", true, "Threat", "New"}),
     [](const ::testing::TestParamInfo<RiskCellEditCase>& param) { return std::string(param.param.name); });
 
+struct ProbabilityCellCase {
+  const char* name;
+  int plan;
+  int response;
+  std::string text;
+  double expectedPercent;
+  bool otherPlanFollows;
+};
+
+class QuantProbabilityCellTest : public QuantPageTest, public ::testing::WithParamInterface<ProbabilityCellCase> {};
+
+TEST_P(QuantProbabilityCellTest, TheCellSetsThePlansProbability) {
+  const ProbabilityCellCase& c = GetParam();
+  CQualitativeRisk& risk = AddOpenRisk("R1");
+  risk.Quantified = true;
+  risk.Response = c.response;
+  risk.PreMitigation.ProbabilityPercent = 10.0;
+  risk.PostMitigation.ProbabilityPercent = 10.0;
+  ShowQuantitative(&risk);
+  Page().OnPlanTabChanged(c.plan);
+  const int row = Risks().FindRiskRow(&risk);
+  const bool editable = c.response != kResponseAccept;
+  ASSERT_EQ(Risks().Cells().IsCellEditable(row, 4), editable);
+  if (!editable) {
+    // An Accept risk takes its probability from the qualitative side.
+    EXPECT_FALSE(Risks().Cells().CommitText(row, 4, c.text));
+    return;
+  }
+  ASSERT_TRUE(Risks().Cells().CommitText(row, 4, c.text));
+  EXPECT_DOUBLE_EQ(risk.Assessment(c.plan).ProbabilityPercent, c.expectedPercent);
+  EXPECT_EQ(risk.Assessment(c.plan).ProbabilityLevel, dlg_->m_PID.FindProbabilityLevel(c.expectedPercent));
+  EXPECT_EQ(risk.Assessment(1 - c.plan).ProbabilityPercent == c.expectedPercent, c.otherPlanFollows);
+  EXPECT_EQ(Risks().Cells().GetItemText(row, 4), risk.GetProbabilityText(c.plan));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuantProbabilityCellTest,
+    ::testing::Values(ProbabilityCellCase{"PercentOnPre", 0, kResponseReduce, "25%", 25.0, false},
+                      ProbabilityCellCase{"NumberOnPost", 1, kResponseReduce, "40", 40.0, false},
+                      ProbabilityCellCase{"HeldWithinAHundred", 0, kResponseReduce, "250", 100.0, false},
+                      ProbabilityCellCase{"UnreadableIsZero", 0, kResponseReduce, "often", 0.0, false},
+                      ProbabilityCellCase{"AcceptIsLocked", 0, kResponseAccept, "25%", 25.0, true}),
+    [](const ::testing::TestParamInfo<ProbabilityCellCase>& param) { return std::string(param.param.name); });
+
+TEST_F(QuantPageTest, AnUnquantifiedRisksProbabilityCellIsReadOnly) {
+  CQualitativeRisk& risk = AddOpenRisk("R1");
+  ShowQuantitative(&risk);
+  EXPECT_FALSE(Risks().Cells().IsCellEditable(2, 4));
+  EXPECT_EQ(Risks().Cells().GetItemText(2, 4), risk.GetProbabilityText(kPreMitigatedPlan));
+}
+
+TEST_F(QuantPageTest, TheMitigationCellsOfThePostPlanSetTheResponse) {
+  CQualitativeRisk& risk = AddOpenRisk("R1");
+  ShowQuantitative(&risk);
+  Page().OnPlanTabChanged(kPostMitigatedPlan);
+  ASSERT_TRUE(Risks().Cells().CommitText(2, 6, "1500"));
+  EXPECT_DOUBLE_EQ(risk.ResponseTotalCost, 1500.0);
+  EXPECT_EQ(Risks().Cells().GetItemText(2, 6), Doc().FormatCost(1500.0));
+  ASSERT_TRUE(Risks().Cells().CommitText(2, 7, "Pump out"));
+  EXPECT_EQ(risk.ResponseTitle, "Pump out");
+  // The actions' costs make the total: the cell is then locked.
+  risk.ResponseHasActions = true;
+  Page().RebuildRiskGrid();
+  EXPECT_FALSE(Risks().Cells().IsCellEditable(2, 6));
+  EXPECT_TRUE(Risks().Cells().IsCellEditable(2, 7));
+}
+
 struct ImpactedTasksCase {
   const char* name;
   std::string text;
