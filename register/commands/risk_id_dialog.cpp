@@ -61,7 +61,7 @@ bool ParseRiskIdFormat(std::string_view text, RiskIdFormat& format) {
 CRiskRegisterRiskID::CRiskRegisterRiskID(CRiskRegisterDlg& reg) : m_pRegister(&reg) {}
 
 void CRiskRegisterRiskID::OnInitDialog() {
-  m_strCaption = LoadResString(kStrRiskIdCaption);
+  m_strCaption = LoadResString(kStrRiskId);
   m_strPrompt = LoadResString(kStrRiskIdPrompt);
   m_strPrefix = m_pRegister->m_strRiskIDPref;
   m_nNumber = m_pRegister->m_nRiskIDNum;

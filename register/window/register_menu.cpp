@@ -81,7 +81,8 @@ bool IsRegisterCommandBuilt(int id) {
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
-                            c::kRiskScoring,      c::kLaunchWizard};
+                            c::kRiskScoring,      c::kLaunchWizard,
+                            c::kAddNewRisk,       c::kSelectPreviousRisk, c::kSelectNextRisk, c::kDeleteRiskPlan};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id);
 }
 

@@ -4,6 +4,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "platform/profile/profile.h"
+#include "register/quantitative/risk_register_qnt.h"
 #include "register/window/risk_register_dlg.h"
 
 namespace quel {
@@ -35,6 +36,7 @@ void CRiskRegisterDlg::SaveWindowState() {
   const bool onRiskPage = selectedTab_ == kRegisterQualitativePage || selectedTab_ == kRegisterQuantitativePage;
   write(kTabsSection, "ActiveRisk", onRiskPage && activeRisk_ != nullptr ? activeRisk_->ID : std::string());
   write("Status", "Filter", std::to_string(m_nStatusFilter));
+  m_pQuant->SaveColumnWidths();
 }
 
 void CRiskRegisterDlg::RestoreWindowState() {
@@ -45,7 +47,9 @@ void CRiskRegisterDlg::RestoreWindowState() {
   m_nQuant2 = read("quant2");
   ShowTab(read("main"));
   m_nQualTab = read("qual");
+  m_pQuant->RestoreTabs(m_nQuant1, m_nQuant2);
   activeRisk_ = FindRisk(m_pDoc->GetPlanDataValue(kRegisterExtraData, kTabsSection, "ActiveRisk", ""));
+  m_pQuant->RestoreActiveRisk(activeRisk_);
 }
 
 void CRiskRegisterDlg::SaveRiskIDFormat() {

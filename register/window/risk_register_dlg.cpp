@@ -7,6 +7,7 @@
 #include "model/plan_texts.h"
 #include "platform/profile/profile.h"
 #include "register/commands/register_commands.h"
+#include "register/quantitative/risk_register_qnt.h"
 #include "register/register_format.h"
 #include "register/risk_audit_item.h"
 #include "register/string_ids.h"
@@ -36,6 +37,7 @@ CRiskRegisterDlg::CRiskRegisterDlg(CBrenmoDoc* pDoc, bool buildMode)
   m_strUserTabName = profile != nullptr ? profile->GetProfileString(kRegisterProfileSection, "UserTabName", "User Defined")
                                         : std::string("User Defined");
   AddStandardRBS();
+  m_pQuant = std::make_unique<CRiskRegisterQnt>(*this, profile);
   if (m_pDoc->GetPlanTexts().GetPlanData(kRiskRegisterPlanData).empty())
     m_nLoadChoice = RunRegisterLoadOptions(m_pDoc->Context());
 }
@@ -65,6 +67,7 @@ bool CRiskRegisterDlg::OnInitDialog() {
   m_nStatusFilter = ParseRegisterInt(
       m_pDoc->GetPlanDataValue(kRegisterExtraData, "Status", "Filter", std::to_string(kRegisterDefaultStatusFilter)));
   LoadRegister();
+  m_pQuant->LoadColumnWidths();
   ShowTab(kRegisterQualitativePage);
   RestoreWindowState();
   if (window_ != nullptr) {
@@ -106,6 +109,7 @@ void CRiskRegisterDlg::ShowTab(int page) {
     for (const auto& risk : m_listRisks)
       risk->MeetsScoreThreshold =
           !m_Options.IncludeRisksWithScore || risk->PreMitigation.Score >= m_Options.IncludeRisksWithScoreNum;
+    m_pQuant->RebuildRiskGrid();
   }
   selectedTab_ = page;
   if (window_ != nullptr) window_->ShowPage(page);
@@ -190,6 +194,18 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kRefreshMenu:
       UpdateMenu();
       return true;
+    case c::kAddNewRisk:
+      if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->AddNewRisk();
+      return true;
+    case c::kSelectPreviousRisk:
+      if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->SelectPreviousRisk();
+      return true;
+    case c::kSelectNextRisk:
+      if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->SelectNextRisk();
+      return true;
+    case c::kDeleteRiskPlan:
+      m_pQuant->DeleteActiveRiskPlan();
+      return true;
     case c::kColumnsSimple:
       OnColumnSet(kRiskColumnsSimple);
       return true;
@@ -240,7 +256,9 @@ bool CRiskRegisterDlg::OnReturnToPlan() {
 }
 
 void CRiskRegisterDlg::OnSaveRegisterAndPlan() {
-  if (SaveRegister()) m_pDoc->SavePlan();
+  if (!SaveRegister()) return;
+  m_pQuant->SaveColumnWidths();
+  m_pDoc->SavePlan();
 }
 
 bool CRiskRegisterDlg::OnClose() {

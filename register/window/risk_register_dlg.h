@@ -28,6 +28,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CRiskScoresDlg;
+class CRiskRegisterQnt;
 class CXmlNodeWrapper;
 class IRegisterCommandHost;
 
@@ -184,6 +185,8 @@ class CRiskRegisterDlg {
   }
   // Ends the window so that it opens again from the plan texts.
   void EndForReopen();
+  // What the register's risks and impacts format and read through.
+  RiskRegisterContext& Context() { return context_; }
 
   // The register, as the Parts name its members.
   CBrenmoDoc* m_pDoc;
@@ -216,6 +219,8 @@ class CRiskRegisterDlg {
   int m_nQuant2 = 0;
   // The window ended to be opened again over the same plan.
   bool m_bReopen = false;
+  // The Quantitative page.
+  std::unique_ptr<CRiskRegisterQnt> m_pQuant;
 
  private:
   void AddStandardRBS();
