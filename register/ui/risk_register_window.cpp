@@ -17,6 +17,7 @@
 #include "platform/commands/command_target.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/window_settings.h"
+#include "register/qualitative/ui/risk_register_qual_page.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "register/window/risk_register_dlg.h"
@@ -85,7 +86,8 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   toolbar_->setVisible(false);
 
   tabs_ = new QTabWidget(client_);
-  tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQualitativeTab));
+  qualitative_ = new RiskRegisterQualPage(dlg_, tabs_);
+  tabs_->addTab(qualitative_, RegisterText(kStrQualitativeTab));
   tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQuantitativeTab));
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (!showingPage_ && index >= 0) dlg_.ShowTab(index);

@@ -22,6 +22,7 @@ class CommandRouter;
 class CommandTarget;
 class CRiskRegisterDlg;
 class Profile;
+class RiskRegisterQualPage;
 
 class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   Q_OBJECT
@@ -38,6 +39,7 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   QWidget* ResultsPage() const { return results_; }
   QWidget* Client() const { return client_; }
   QMenuBar* Menus() const { return menuBar_; }
+  RiskRegisterQualPage* QualitativePage() const { return qualitative_; }
   bool Ended() const { return ended_; }
 
   // IRiskRegisterWindow.
@@ -75,6 +77,7 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   QToolBar* toolbar_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QWidget* results_ = nullptr;
+  RiskRegisterQualPage* qualitative_ = nullptr;
   QLabel* status_ = nullptr;
   bool showingPage_ = false;
   bool ended_ = false;

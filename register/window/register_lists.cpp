@@ -92,6 +92,7 @@ bool CRiskRegisterDlg::IsStatusShown(const CQualitativeRisk& risk) const {
 }
 
 std::vector<CQualitativeRisk*> CRiskRegisterDlg::GridRisks() const {
+  if (qualPage_ != nullptr) return qualPage_->RiskOrder();
   std::vector<CQualitativeRisk*> rows;
   for (const auto& risk : m_listRisks)
     if (IsStatusShown(*risk)) rows.push_back(risk.get());

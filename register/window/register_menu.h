@@ -26,6 +26,9 @@ inline constexpr int kShowQualitative = 33578;
 inline constexpr int kShowQuantitative = 33592;
 inline constexpr int kDeleteRiskPlan = 33588;
 inline constexpr int kRefreshMenu = 33654;
+inline constexpr int kAddRisk = 33597;
+inline constexpr int kPreviousRisk = 33601;
+inline constexpr int kNextRisk = 33602;
 }  // namespace register_cmd
 
 inline constexpr int kRegisterMenuId = 2622;

@@ -35,6 +35,7 @@ void CRiskRegisterDlg::SaveWindowState() {
   const bool onRiskPage = selectedTab_ == kRegisterQualitativePage || selectedTab_ == kRegisterQuantitativePage;
   write(kTabsSection, "ActiveRisk", onRiskPage && activeRisk_ != nullptr ? activeRisk_->ID : std::string());
   write("Status", "Filter", std::to_string(m_nStatusFilter));
+  if (qualPage_ != nullptr) qualPage_->SaveColumnWidths();
 }
 
 void CRiskRegisterDlg::RestoreWindowState() {

@@ -65,6 +65,10 @@ bool CRiskRegisterDlg::OnInitDialog() {
   LoadRegister();
   ShowTab(kRegisterQualitativePage);
   RestoreWindowState();
+  if (qualPage_ != nullptr) {
+    qualPage_->LoadRisks();
+    qualPage_->LoadColumnWidths();
+  }
   if (window_ != nullptr) {
     window_->SetToolbarVisible(m_bShowToolbar);
     window_->RestoreWindowPosition(std::string(kRegisterWindowName));
@@ -135,6 +139,9 @@ CommandState CRiskRegisterDlg::QueryCommandState(int id) const {
       rule = !qualitative;
       break;
     case 33595:
+    case c::kAddRisk:
+    case c::kPreviousRisk:
+    case c::kNextRisk:
     case c::kRefreshMenu:
     case c::kPurgeDeleted:
       rule = qualitative;
@@ -196,7 +203,19 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kStatusFilter:
       // The grid lists the statuses chosen; the filter is window state and
       // leaves the register unmodified.
-      if (AskStatusFilter(m_pDoc->Context(), m_nStatusFilter)) UpdateMenu();
+      if (AskStatusFilter(m_pDoc->Context(), m_nStatusFilter)) {
+        if (qualPage_ != nullptr) qualPage_->LoadRisks();
+        UpdateMenu();
+      }
+      return true;
+    case c::kAddRisk:
+      if (qualPage_ != nullptr) qualPage_->AddNewRisk();
+      return true;
+    case c::kPreviousRisk:
+      if (qualPage_ != nullptr) qualPage_->SelectPreviousRisk();
+      return true;
+    case c::kNextRisk:
+      if (qualPage_ != nullptr) qualPage_->SelectNextRisk();
       return true;
     default:
       return false;
@@ -228,6 +247,7 @@ bool CRiskRegisterDlg::OnReturnToPlan() {
 }
 
 void CRiskRegisterDlg::OnSaveRegisterAndPlan() {
+  if (qualPage_ != nullptr) qualPage_->SaveColumnWidths();
   if (SaveRegister()) m_pDoc->SavePlan();
 }
 

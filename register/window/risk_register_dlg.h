@@ -14,6 +14,7 @@
 
 #include "platform/commands/command_state.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "register/qualitative/qualitative_page_port.h"
 #include "register/qualitative_risk.h"
 #include "register/register_context.h"
 #include "register/risk_columns.h"
@@ -149,6 +150,9 @@ class CRiskRegisterDlg {
   // The current risk of the pages; null when none.
   CQualitativeRisk* GetActiveRisk() const { return activeRisk_; }
   void SetActiveRisk(CQualitativeRisk* risk) { activeRisk_ = risk; }
+  // The qualitative page, whose grid holds the risk order; null headless.
+  void SetQualitativePage(IRegisterQualitativePage* page) { qualPage_ = page; }
+  IRegisterQualitativePage* QualitativePage() const { return qualPage_; }
 
   // The register, as the Parts name its members.
   CBrenmoDoc* m_pDoc;
@@ -188,6 +192,7 @@ class CRiskRegisterDlg {
   IRiskRegisterWindow* window_ = nullptr;
   int selectedTab_ = kRegisterQualitativePage;
   CQualitativeRisk* activeRisk_ = nullptr;
+  IRegisterQualitativePage* qualPage_ = nullptr;
 };
 
 }  // namespace quel

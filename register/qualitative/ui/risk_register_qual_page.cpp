@@ -1,0 +1,101 @@
+#include "register/qualitative/ui/risk_register_qual_page.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <set>
+
+#include "platform/ui/widgets/grid_widget.h"
+
+namespace quel {
+
+RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* parent)
+    : QWidget(parent), engine_(std::make_unique<CRiskRegisterQual>(dlg)) {
+  setObjectName("RiskRegisterQualitative");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName("RiskRegisterQualSplitter");
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_);
+
+  grid_ = new GridWidget(engine_->Grid().Cells(), splitter_);
+  grid_->setObjectName("RiskRegisterRisks");
+  // The grid's own two title rows stand for the headers.
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid_->SetUseModelWidths(true);
+  grid_->SetFocusCellHook([this](int row, int column) { engine_->Grid().OnFocusCellChanged(row, column); });
+  connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    if (index.row() != kRiskGridTitleRow) return;
+    if (engine_->Grid().ClickHeader(index.column())) grid_->clearSelection();
+  });
+  connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeSelection(); });
+  splitter_->addWidget(grid_);
+
+  tabs_ = new QTabWidget(splitter_);
+  tabs_->setObjectName("RiskRegisterQualTabs");
+  for (const std::string& caption : engine_->SubPageCaptions())
+    tabs_->addTab(new QWidget(tabs_), QString::fromStdString(caption));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!placing_ && index >= 0) engine_->ShowPage(index);
+  });
+  splitter_->addWidget(tabs_);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this](int position, int) {
+    if (placing_) return;
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const double split = engine_->OnSplitterMoved(position, total);
+    // The tab strip keeps its share below the cap.
+    if (position > static_cast<int>(total * split)) {
+      placing_ = true;
+      const int grid = static_cast<int>(total * split);
+      splitter_->setSizes({grid, total - grid});
+      placing_ = false;
+    }
+  });
+  engine_->SetView(this);
+}
+
+RiskRegisterQualPage::~RiskRegisterQualPage() { engine_->SetView(nullptr); }
+
+void RiskRegisterQualPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  engine_->OnSize(width(), height());
+}
+
+void RiskRegisterQualPage::PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) {
+  placing_ = true;
+  splitter_->setSizes({grid.height, tabs.height});
+  placing_ = false;
+}
+
+void RiskRegisterQualPage::GridChanged() { grid_->ItemModel().Refresh(); }
+
+void RiskRegisterQualPage::SelectGridRow(int row, int column) {
+  QAbstractItemModel* model = grid_->model();
+  if (row < 0 || row >= model->rowCount() || model->columnCount() == 0) return;
+  const QItemSelection cells(model->index(row, 0), model->index(row, model->columnCount() - 1));
+  grid_->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+  grid_->selectionModel()->setCurrentIndex(model->index(row, column), QItemSelectionModel::NoUpdate);
+  grid_->scrollTo(model->index(row, column));
+}
+
+void RiskRegisterQualPage::ShowSubPage(int index) {
+  placing_ = true;
+  tabs_->setCurrentIndex(index);
+  placing_ = false;
+}
+
+void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) {}
+
+void RiskRegisterQualPage::TakeSelection() {
+  std::set<int> rows;
+  for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+  engine_->Grid().SetSelectedRows({rows.begin(), rows.end()});
+}
+
+}  // namespace quel

@@ -1,0 +1,47 @@
+#pragma once
+// The register window's "Qualitative" tab: the risk grid over the tab strip
+// of sub-pages, with a splitter between them, shown over the page's engine
+// (CRiskRegisterQual).
+#include <QWidget>
+#include <memory>
+
+#include "register/qualitative/risk_register_qual.h"
+
+class QSplitter;
+class QTabWidget;
+
+namespace quel {
+
+class GridWidget;
+
+class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView {
+ public:
+  RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* parent = nullptr);
+  ~RiskRegisterQualPage() override;
+
+  CRiskRegisterQual& Engine() { return *engine_; }
+  GridWidget* Grid() const { return grid_; }
+  QTabWidget* SubPages() const { return tabs_; }
+  QSplitter* Splitter() const { return splitter_; }
+
+  // IRiskRegisterQualView.
+  void PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) override;
+  void GridChanged() override;
+  void SelectGridRow(int row, int column) override;
+  void ShowSubPage(int index) override;
+  void ShowRisk(CQualitativeRisk* risk) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void TakeSelection();
+
+  std::unique_ptr<CRiskRegisterQual> engine_;
+  QSplitter* splitter_ = nullptr;
+  GridWidget* grid_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  bool placing_ = false;
+};
+
+}  // namespace quel
