@@ -94,6 +94,8 @@ class CGridRisks {
   void ShowChoices(CQualitativeRisk& risk, int row, int column);
   void AddRiskRow(CQualitativeRisk& risk);
   void Changed();
+  // The status line names the current risk.
+  void ShowSelectedRisk();
 
   CRiskRegisterDlg& register_;
   IRiskGridOwner* page_;

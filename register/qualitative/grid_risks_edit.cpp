@@ -70,6 +70,8 @@ bool CGridRisks::ValidateEdit(int row, int column, const std::string& typed) {
   if (created) {
     if (page_ != nullptr) page_->GridChanged();
     OnFocusCellChanged(row, column);
+  } else if (risk == m_pCurrentRisk) {
+    ShowSelectedRisk();
   }
   return true;
 }

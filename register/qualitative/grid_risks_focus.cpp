@@ -108,12 +108,15 @@ void CGridRisks::OnFocusCellChanged(int row, int column) {
   m_pCurrentRisk = GetRowRisk(row);
   register_.SetActiveRisk(m_pCurrentRisk);
   if (page_ != nullptr) page_->ShowRiskInPages(m_pCurrentRisk);
-  if (m_pCurrentRisk == nullptr) {
+  ShowSelectedRisk();
+  if (m_pCurrentRisk != nullptr) ShowChoices(*m_pCurrentRisk, row, column);
+}
+
+void CGridRisks::ShowSelectedRisk() {
+  if (m_pCurrentRisk == nullptr)
     register_.SetStatusText(LoadResString(kStrNoRiskSelected));
-    return;
-  }
-  register_.SetStatusText(Format(LoadResString(kStrSelectedRisk), m_pCurrentRisk->ID, m_pCurrentRisk->Title));
-  ShowChoices(*m_pCurrentRisk, row, column);
+  else
+    register_.SetStatusText(Format(LoadResString(kStrSelectedRisk), m_pCurrentRisk->ID, m_pCurrentRisk->Title));
 }
 
 void CGridRisks::ShowChoices(CQualitativeRisk& risk, int row, int column) {
