@@ -40,7 +40,7 @@ std::vector<int> WidthsOfText(const std::string& text) {
 
 }  // namespace
 
-CRiskRegisterQual::CRiskRegisterQual(CRiskRegisterDlg& owner) : register_(owner), m_gridRisks(owner, this) {
+CRiskRegisterQual::CRiskRegisterQual(CRiskRegisterDlg& owner) : register_(owner), m_gridRisks(owner, this), m_dataForm(owner, m_gridRisks) {
   if (const Profile* profile = owner.m_pDoc->Context().GetProfile())
     m_dSplit = profile->GetProfileInt("RR2QualitativeTab", "HSplit", 45) / 100.0;
   captions_ = {LoadResString(kStrRiskDetailsTab), owner.m_strUserTabName,       LoadResString(kStrMitigationTab),
@@ -106,21 +106,29 @@ void CRiskRegisterQual::ShowPage(int index) {
   if (index < 0 || index >= kQualSubPageCount) return;
   shownPage_ = index;
   register_.m_nQualTab = index;
-  if (view_ == nullptr) return;
-  view_->ShowSubPage(index);
   // The details page shows the risk again, dropping what was typed there
   // and not stored.
+  if (index == kQualDetailsPage) m_dataForm.ShowRisk(GetCurrentRisk());
+  if (view_ == nullptr) return;
+  view_->ShowSubPage(index);
   if (index == kQualDetailsPage) view_->ShowRisk(GetCurrentRisk());
 }
 
 void CRiskRegisterQual::LoadRisks() {
+  m_dataForm.Build();
   m_gridRisks.LoadRisks();
   // The risk the window had in focus when it was last closed.
   if (CQualitativeRisk* active = register_.GetActiveRisk(); active != nullptr && m_gridRisks.FindRiskRow(active) != 0)
     SelectRisk(active);
 }
 
+void CRiskRegisterQual::RebuildColumns() {
+  m_dataForm.Build();
+  m_gridRisks.RebuildColumns();
+}
+
 void CRiskRegisterQual::RefreshAllRows() {
+  m_dataForm.Build();
   m_gridRisks.ColourHeaders();
   for (int row = kRiskGridFirstRiskRow; row < m_gridRisks.NewRiskRow(); ++row)
     m_gridRisks.FillRow(m_gridRisks.GetRowRisk(row), row);
@@ -189,6 +197,8 @@ void CRiskRegisterQual::StoreColumnWidth(int id, int width) {
 }
 
 void CRiskRegisterQual::ShowRiskInPages(CQualitativeRisk* risk) {
+  m_dataForm.RefreshOwnerList();
+  m_dataForm.ShowRisk(risk);
   if (view_ != nullptr) view_->ShowRisk(risk);
 }
 

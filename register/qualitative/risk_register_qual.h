@@ -10,6 +10,7 @@
 
 #include "register/qualitative/grid_risks.h"
 #include "register/qualitative/qualitative_page_port.h"
+#include "register/qualitative/risk_data_form.h"
 #include "register/window/register_window_host.h"
 
 namespace quel {
@@ -52,6 +53,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
 
   void SetView(IRiskRegisterQualView* view) { view_ = view; }
   CGridRisks& Grid() { return m_gridRisks; }
+  CRiskRegisterDataForm& DataForm() { return m_dataForm; }
   CRiskRegisterDlg& Register() { return register_; }
   // The tab captions in index order.
   std::vector<std::string> SubPageCaptions() const;
@@ -84,7 +86,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   std::vector<CQualitativeRisk*> RiskOrder() const override { return m_gridRisks.RiskOrder(); }
   CQualitativeRisk* GetCurrentRisk() const override { return m_gridRisks.m_pCurrentRisk; }
   void LoadRisks() override;
-  void RebuildColumns() override { m_gridRisks.RebuildColumns(); }
+  void RebuildColumns() override;
   void RefreshAllRows() override;
   void SelectRisk(CQualitativeRisk* risk) override;
   void AddNewRisk() override;
@@ -104,6 +106,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
 
   CRiskRegisterDlg& register_;
   CGridRisks m_gridRisks;
+  CRiskRegisterDataForm m_dataForm;
   IRiskRegisterQualView* view_ = nullptr;
   std::map<int, int> m_mapColumnWidths;
   std::vector<std::string> captions_;
