@@ -15,6 +15,8 @@ void CGridImpact::Build() {
   const CRiskPID& scheme = register_.m_PID;
   const int rows = 1 + static_cast<int>(scheme.impactTypes.size());
   cells_.SetSize(rows, 2);
+  cells_.SetColumnWidth(0, 120);
+  cells_.SetColumnWidth(1, 90);
   const ColourRef fixed = m_bPost ? register_.m_Options.rgbTarget : register_.m_Options.rgbCurrent;
   for (int row = 0; row < rows; ++row) {
     const std::string& name = row == 0 ? scheme.probability.name : scheme.impactTypes[static_cast<std::size_t>(row - 1)].name;

@@ -2,12 +2,14 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <set>
 
 #include "platform/ui/widgets/grid_widget.h"
+#include "register/qualitative/ui/risk_data_form_page.h"
 
 namespace quel {
 
@@ -38,8 +40,21 @@ RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* paren
 
   tabs_ = new QTabWidget(splitter_);
   tabs_->setObjectName("RiskRegisterQualTabs");
-  for (const std::string& caption : engine_->SubPageCaptions())
-    tabs_->addTab(new QWidget(tabs_), QString::fromStdString(caption));
+  details_ = new RiskDataFormPage(engine_->DataForm(), dlg, tabs_);
+  for (const std::string& caption : engine_->SubPageCaptions()) {
+    QWidget* page = nullptr;
+    if (tabs_->count() == kQualDetailsPage) {
+      // The form scrolls rather than hold the splitter up.
+      auto* scroll = new QScrollArea(tabs_);
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidget(details_);
+      page = scroll;
+    } else {
+      page = new QWidget(tabs_);
+    }
+    tabs_->addTab(page, QString::fromStdString(caption));
+  }
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (!placing_ && index >= 0) engine_->ShowPage(index);
   });
@@ -90,7 +105,7 @@ void RiskRegisterQualPage::ShowSubPage(int index) {
   placing_ = false;
 }
 
-void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) {}
+void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) { details_->Load(); }
 
 void RiskRegisterQualPage::TakeSelection() {
   std::set<int> rows;

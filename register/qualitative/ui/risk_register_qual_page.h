@@ -13,6 +13,7 @@ class QTabWidget;
 namespace quel {
 
 class GridWidget;
+class RiskDataFormPage;
 
 class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView {
  public:
@@ -23,6 +24,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   GridWidget* Grid() const { return grid_; }
   QTabWidget* SubPages() const { return tabs_; }
   QSplitter* Splitter() const { return splitter_; }
+  RiskDataFormPage* DetailsPage() const { return details_; }
 
   // IRiskRegisterQualView.
   void PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) override;
@@ -41,6 +43,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   QSplitter* splitter_ = nullptr;
   GridWidget* grid_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  RiskDataFormPage* details_ = nullptr;
   bool placing_ = false;
 };
 
