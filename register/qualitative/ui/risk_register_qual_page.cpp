@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <set>
 
@@ -88,7 +89,16 @@ void RiskRegisterQualPage::PlaceAreas(const RegisterRect& grid, const RegisterRe
   placing_ = false;
 }
 
-void RiskRegisterQualPage::GridChanged() { grid_->ItemModel().Refresh(); }
+void RiskRegisterQualPage::GridChanged() {
+  // Edits end inside the view's own commit: the view is shown again once
+  // its editor has closed, and once for all changes of one step.
+  if (refreshPending_) return;
+  refreshPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshPending_ = false;
+    grid_->ItemModel().Refresh();
+  });
+}
 
 void RiskRegisterQualPage::SelectGridRow(int row, int column) {
   QAbstractItemModel* model = grid_->model();

@@ -45,6 +45,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   QTabWidget* tabs_ = nullptr;
   RiskDataFormPage* details_ = nullptr;
   bool placing_ = false;
+  bool refreshPending_ = false;
 };
 
 }  // namespace quel
