@@ -84,5 +84,8 @@ inline constexpr unsigned int kStrTitleHeading = 8703;
 inline constexpr unsigned int kStrScoreHeading = 8586;
 inline constexpr unsigned int kStrMitigationGroup = 8896;
 inline constexpr unsigned int kStrPostMitigationGroup = 8477;
+inline constexpr unsigned int kStrFieldsForRisk = 8400;
+inline constexpr unsigned int kStrNotesHeading = 8407;
+inline constexpr unsigned int kStrNotesForRisk = 8408;
 
 }  // namespace quel

@@ -231,6 +231,7 @@ void CGridRisks::RefreshRisk(CQualitativeRisk* risk) {
   if (row == 0) return;
   FillRow(risk, row);
   risk->TakeSnapshot();
+  if (page_ != nullptr) page_->RowChanged(row);
 }
 
 }  // namespace quel

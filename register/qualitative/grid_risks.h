@@ -28,6 +28,8 @@ class IRiskGridOwner {
   virtual void ShowRiskInPages(CQualitativeRisk* risk) = 0;
   // Rows or columns came or went: the view shows the grid again.
   virtual void GridChanged() = 0;
+  // The cells of a row changed.
+  virtual void RowChanged(int row) = 0;
 };
 
 class CGridRisks {

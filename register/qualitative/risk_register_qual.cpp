@@ -40,7 +40,8 @@ std::vector<int> WidthsOfText(const std::string& text) {
 
 }  // namespace
 
-CRiskRegisterQual::CRiskRegisterQual(CRiskRegisterDlg& owner) : register_(owner), m_gridRisks(owner, this), m_dataForm(owner, m_gridRisks) {
+CRiskRegisterQual::CRiskRegisterQual(CRiskRegisterDlg& owner) : register_(owner), m_gridRisks(owner, this), m_dataForm(owner, m_gridRisks), m_notes(owner), m_userValues(owner) {
+  m_userValues.SetChangedHook([this](CQualitativeRisk& risk) { m_gridRisks.RefreshRisk(&risk); });
   if (const Profile* profile = owner.m_pDoc->Context().GetProfile())
     m_dSplit = profile->GetProfileInt("RR2QualitativeTab", "HSplit", 45) / 100.0;
   captions_ = {LoadResString(kStrRiskDetailsTab), owner.m_strUserTabName,       LoadResString(kStrMitigationTab),
@@ -116,6 +117,7 @@ void CRiskRegisterQual::ShowPage(int index) {
 
 void CRiskRegisterQual::LoadRisks() {
   m_dataForm.Build();
+  m_userValues.RebuildFields();
   m_gridRisks.LoadRisks();
   // The risk the window had in focus when it was last closed.
   if (CQualitativeRisk* active = register_.GetActiveRisk(); active != nullptr && m_gridRisks.FindRiskRow(active) != 0)
@@ -124,6 +126,7 @@ void CRiskRegisterQual::LoadRisks() {
 
 void CRiskRegisterQual::RebuildColumns() {
   m_dataForm.Build();
+  m_userValues.RebuildFields();
   m_gridRisks.RebuildColumns();
 }
 
@@ -199,7 +202,13 @@ void CRiskRegisterQual::StoreColumnWidth(int id, int width) {
 void CRiskRegisterQual::ShowRiskInPages(CQualitativeRisk* risk) {
   m_dataForm.RefreshOwnerList();
   m_dataForm.ShowRisk(risk);
+  m_notes.ShowRisk(risk);
+  m_userValues.ShowRisk(risk);
   if (view_ != nullptr) view_->ShowRisk(risk);
+}
+
+void CRiskRegisterQual::RowChanged(int row) {
+  if (view_ != nullptr) view_->GridRowChanged(row);
 }
 
 void CRiskRegisterQual::GridChanged() {

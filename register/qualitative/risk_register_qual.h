@@ -10,7 +10,9 @@
 
 #include "register/qualitative/grid_risks.h"
 #include "register/qualitative/qualitative_page_port.h"
+#include "register/qualitative/grid_risk_user_values.h"
 #include "register/qualitative/risk_data_form.h"
+#include "register/qualitative/risk_notes_page.h"
 #include "register/window/register_window_host.h"
 
 namespace quel {
@@ -37,6 +39,7 @@ class IRiskRegisterQualView {
   virtual void PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) = 0;
   // The grid's rows or columns changed: show it again.
   virtual void GridChanged() = 0;
+  virtual void GridRowChanged(int row) = 0;
   // Selects the row's cells and puts the focus cell there, scrolled into view.
   virtual void SelectGridRow(int row, int column) = 0;
   virtual void ShowSubPage(int index) = 0;
@@ -54,6 +57,8 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   void SetView(IRiskRegisterQualView* view) { view_ = view; }
   CGridRisks& Grid() { return m_gridRisks; }
   CRiskRegisterDataForm& DataForm() { return m_dataForm; }
+  CRiskRegisterQualFallback& Notes() { return m_notes; }
+  CGridRiskUserValues& UserValues() { return m_userValues; }
   CRiskRegisterDlg& Register() { return register_; }
   // The tab captions in index order.
   std::vector<std::string> SubPageCaptions() const;
@@ -100,6 +105,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   void StoreColumnWidth(int id, int width) override;
   void ShowRiskInPages(CQualitativeRisk* risk) override;
   void GridChanged() override;
+  void RowChanged(int row) override;
 
  private:
   void StepTo(int row);
@@ -107,6 +113,8 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   CRiskRegisterDlg& register_;
   CGridRisks m_gridRisks;
   CRiskRegisterDataForm m_dataForm;
+  CRiskRegisterQualFallback m_notes;
+  CGridRiskUserValues m_userValues;
   IRiskRegisterQualView* view_ = nullptr;
   std::map<int, int> m_mapColumnWidths;
   std::vector<std::string> captions_;

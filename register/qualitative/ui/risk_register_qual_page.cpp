@@ -11,6 +11,7 @@
 
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/qualitative/ui/risk_data_form_page.h"
+#include "register/qualitative/ui/risk_notes_values_pages.h"
 
 namespace quel {
 
@@ -42,6 +43,8 @@ RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* paren
   tabs_ = new QTabWidget(splitter_);
   tabs_->setObjectName("RiskRegisterQualTabs");
   details_ = new RiskDataFormPage(engine_->DataForm(), dlg, tabs_);
+  notes_ = new RiskNotesPage(engine_->Notes(), tabs_);
+  userValues_ = new RiskUserValuesPage(engine_->UserValues(), tabs_);
   for (const std::string& caption : engine_->SubPageCaptions()) {
     QWidget* page = nullptr;
     if (tabs_->count() == kQualDetailsPage) {
@@ -51,6 +54,10 @@ RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* paren
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidget(details_);
       page = scroll;
+    } else if (tabs_->count() == kQualNotesPage) {
+      page = notes_;
+    } else if (tabs_->count() == kQualUserPage) {
+      page = userValues_;
     } else {
       page = new QWidget(tabs_);
     }
@@ -100,6 +107,8 @@ void RiskRegisterQualPage::GridChanged() {
   });
 }
 
+void RiskRegisterQualPage::GridRowChanged(int /*row*/) { grid_->viewport()->update(); }
+
 void RiskRegisterQualPage::SelectGridRow(int row, int column) {
   QAbstractItemModel* model = grid_->model();
   if (row < 0 || row >= model->rowCount() || model->columnCount() == 0) return;
@@ -115,7 +124,11 @@ void RiskRegisterQualPage::ShowSubPage(int index) {
   placing_ = false;
 }
 
-void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) { details_->Load(); }
+void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) {
+  details_->Load();
+  notes_->Load();
+  userValues_->Load();
+}
 
 void RiskRegisterQualPage::TakeSelection() {
   std::set<int> rows;

@@ -14,6 +14,8 @@ namespace quel {
 
 class GridWidget;
 class RiskDataFormPage;
+class RiskNotesPage;
+class RiskUserValuesPage;
 
 class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView {
  public:
@@ -25,10 +27,13 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   QTabWidget* SubPages() const { return tabs_; }
   QSplitter* Splitter() const { return splitter_; }
   RiskDataFormPage* DetailsPage() const { return details_; }
+  RiskNotesPage* NotesPage() const { return notes_; }
+  RiskUserValuesPage* UserValuesPage() const { return userValues_; }
 
   // IRiskRegisterQualView.
   void PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) override;
   void GridChanged() override;
+  void GridRowChanged(int row) override;
   void SelectGridRow(int row, int column) override;
   void ShowSubPage(int index) override;
   void ShowRisk(CQualitativeRisk* risk) override;
@@ -44,6 +49,8 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   GridWidget* grid_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   RiskDataFormPage* details_ = nullptr;
+  RiskNotesPage* notes_ = nullptr;
+  RiskUserValuesPage* userValues_ = nullptr;
   bool placing_ = false;
   bool refreshPending_ = false;
 };
