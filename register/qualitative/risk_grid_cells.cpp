@@ -13,7 +13,9 @@ namespace {
 
 constexpr ColourRef kLockShade = 0xC0C0C0;
 
-ColourRef ResponseColour(const RR2Options& options, int response) {
+}  // namespace
+
+ColourRef RiskResponseColour(const RR2Options& options, int response) {
   switch (response) {
     case kResponseAvoid: return options.rgbEliminate;
     case kResponseTransfer: return options.rgbTransfer;
@@ -22,8 +24,6 @@ ColourRef ResponseColour(const RR2Options& options, int response) {
     default: return kWhiteCell;
   }
 }
-
-}  // namespace
 
 ColourRef LockedCellColour(ColourRef colour) {
   ColourRef shaded = 0;
@@ -107,7 +107,7 @@ void RiskRowWriter::Write(CQualitativeRisk& risk) {
   if (GridCell* cell = cells_.Cell(row_, Column(c::kType))) cell->background = typeColour;
   Put(c::kTitle, risk.Title, closed, kWhiteCell);
   WriteSide(risk, 0);
-  const ColourRef responseColour = ResponseColour(options, risk.Response);
+  const ColourRef responseColour = RiskResponseColour(options, risk.Response);
   Put(c::kResponse, risk.GetResponseText(true), closed, responseColour);
   Put(c::kResponseTitle, risk.ResponseTitle, closed, responseColour);
   Put(c::kTotalCost, document.FormatCost(risk.ResponseTotalCost), closed || risk.ResponseHasActions, responseColour,

@@ -13,6 +13,8 @@ class CRiskRegisterDlg;
 class GridCellModel;
 struct RR2Options;
 
+// The colour of a response (0 avoid ... 3 accept) in the register's options.
+ColourRef RiskResponseColour(const RR2Options& options, int response);
 // Locks or unlocks the cell; a locked cell shows its colour shaded.
 void SetCellReadOnly(GridCellModel& cells, int row, int column, bool readOnly, ColourRef colour);
 // The colour a locked cell of that colour shows.

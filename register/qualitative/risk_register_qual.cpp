@@ -40,7 +40,11 @@ std::vector<int> WidthsOfText(const std::string& text) {
 
 }  // namespace
 
-CRiskRegisterQual::CRiskRegisterQual(CRiskRegisterDlg& owner) : register_(owner), m_gridRisks(owner, this), m_dataForm(owner, m_gridRisks), m_notes(owner), m_userValues(owner) {
+CRiskRegisterQual::CRiskRegisterQual(CRiskRegisterDlg& owner) : register_(owner), m_gridRisks(owner, this), m_dataForm(owner, m_gridRisks), m_notes(owner), m_userValues(owner), m_mitigation(owner) {
+  m_mitigation.SetChangedHook([this](CQualitativeRisk& risk) {
+    m_gridRisks.RefreshRisk(&risk);
+    m_dataForm.ShowRisk(m_dataForm.Risk());
+  });
   m_userValues.SetChangedHook([this](CQualitativeRisk& risk) { m_gridRisks.RefreshRisk(&risk); });
   if (const Profile* profile = owner.m_pDoc->Context().GetProfile())
     m_dSplit = profile->GetProfileInt("RR2QualitativeTab", "HSplit", 45) / 100.0;
@@ -117,6 +121,7 @@ void CRiskRegisterQual::ShowPage(int index) {
 
 void CRiskRegisterQual::LoadRisks() {
   m_dataForm.Build();
+  m_mitigation.Actions().BuildColumns();
   m_userValues.RebuildFields();
   m_gridRisks.LoadRisks();
   // The risk the window had in focus when it was last closed.
@@ -126,6 +131,7 @@ void CRiskRegisterQual::LoadRisks() {
 
 void CRiskRegisterQual::RebuildColumns() {
   m_dataForm.Build();
+  m_mitigation.Actions().BuildColumns();
   m_userValues.RebuildFields();
   m_gridRisks.RebuildColumns();
 }
@@ -177,7 +183,7 @@ void CRiskRegisterQual::SaveColumnWidths() {
   document.SetPlanDataValue(kRegisterExtraData, kDetailsSection, "version", kWidthsVersion);
   document.SetPlanDataValue(kRegisterExtraData, kDetailsSection, "title", "Additional Risk Register formatting info");
   document.SetPlanDataValue(kRegisterExtraData, kWidthsSection, "risks", WidthsText(m_gridRisks.Cells()));
-  document.SetPlanDataValue(kRegisterExtraData, kWidthsSection, "actions", actionWidths_);
+  document.SetPlanDataValue(kRegisterExtraData, kWidthsSection, "actions", WidthsText(m_mitigation.Actions().Cells()));
 }
 
 void CRiskRegisterQual::LoadColumnWidths() {
@@ -186,7 +192,11 @@ void CRiskRegisterQual::LoadColumnWidths() {
   const std::vector<int> widths = WidthsOfText(document.GetPlanDataValue(kRegisterExtraData, kWidthsSection, "risks", ""));
   for (std::size_t column = 0; column < widths.size(); ++column)
     m_gridRisks.ApplyStoredWidth(static_cast<int>(column), widths[column]);
-  actionWidths_ = document.GetPlanDataValue(kRegisterExtraData, kWidthsSection, "actions", "");
+  const std::vector<int> actions =
+      WidthsOfText(document.GetPlanDataValue(kRegisterExtraData, kWidthsSection, "actions", ""));
+  GridCellModel& actionCells = m_mitigation.Actions().Cells();
+  for (std::size_t column = 0; column < actions.size() && static_cast<int>(column) < actionCells.ColumnCount(); ++column)
+    actionCells.SetColumnWidth(static_cast<int>(column), actions[column]);
   GridChanged();
 }
 
@@ -203,6 +213,7 @@ void CRiskRegisterQual::ShowRiskInPages(CQualitativeRisk* risk) {
   m_dataForm.RefreshOwnerList();
   m_dataForm.ShowRisk(risk);
   m_notes.ShowRisk(risk);
+  m_mitigation.ShowRisk(risk);
   m_userValues.ShowRisk(risk);
   if (view_ != nullptr) view_->ShowRisk(risk);
 }

@@ -12,6 +12,7 @@
 #include "register/qualitative/qualitative_page_port.h"
 #include "register/qualitative/grid_risk_user_values.h"
 #include "register/qualitative/risk_data_form.h"
+#include "register/qualitative/risk_mitigation_page.h"
 #include "register/qualitative/risk_notes_page.h"
 #include "register/window/register_window_host.h"
 
@@ -59,6 +60,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   CRiskRegisterDataForm& DataForm() { return m_dataForm; }
   CRiskRegisterQualFallback& Notes() { return m_notes; }
   CGridRiskUserValues& UserValues() { return m_userValues; }
+  CRiskRegisterQualMitsDlg& Mitigation() { return m_mitigation; }
   CRiskRegisterDlg& Register() { return register_; }
   // The tab captions in index order.
   std::vector<std::string> SubPageCaptions() const;
@@ -115,12 +117,10 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   CRiskRegisterDataForm m_dataForm;
   CRiskRegisterQualFallback m_notes;
   CGridRiskUserValues m_userValues;
+  CRiskRegisterQualMitsDlg m_mitigation;
   IRiskRegisterQualView* view_ = nullptr;
   std::map<int, int> m_mapColumnWidths;
   std::vector<std::string> captions_;
-  // The action grid's widths as the plan holds them, written back as read
-  // while no action grid takes them.
-  std::string actionWidths_;
   double m_dSplit = 0.45;
   bool m_bDragging = false;
   int m_nLastY = 0;
