@@ -11,6 +11,7 @@
 
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/qualitative/ui/risk_data_form_page.h"
+#include "register/qualitative/ui/risk_mitigation_page_widget.h"
 #include "register/qualitative/ui/risk_notes_values_pages.h"
 
 namespace quel {
@@ -44,6 +45,7 @@ RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* paren
   tabs_->setObjectName("RiskRegisterQualTabs");
   details_ = new RiskDataFormPage(engine_->DataForm(), dlg, tabs_);
   notes_ = new RiskNotesPage(engine_->Notes(), tabs_);
+  mitigation_ = new RiskMitigationPage(engine_->Mitigation(), tabs_);
   userValues_ = new RiskUserValuesPage(engine_->UserValues(), tabs_);
   for (const std::string& caption : engine_->SubPageCaptions()) {
     QWidget* page = nullptr;
@@ -54,6 +56,8 @@ RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* paren
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidget(details_);
       page = scroll;
+    } else if (tabs_->count() == kQualMitigationPage) {
+      page = mitigation_;
     } else if (tabs_->count() == kQualNotesPage) {
       page = notes_;
     } else if (tabs_->count() == kQualUserPage) {
@@ -128,6 +132,7 @@ void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) {
   details_->Load();
   notes_->Load();
   userValues_->Load();
+  mitigation_->Load();
 }
 
 void RiskRegisterQualPage::TakeSelection() {

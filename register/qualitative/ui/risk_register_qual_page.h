@@ -14,6 +14,7 @@ namespace quel {
 
 class GridWidget;
 class RiskDataFormPage;
+class RiskMitigationPage;
 class RiskNotesPage;
 class RiskUserValuesPage;
 
@@ -28,6 +29,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   QSplitter* Splitter() const { return splitter_; }
   RiskDataFormPage* DetailsPage() const { return details_; }
   RiskNotesPage* NotesPage() const { return notes_; }
+  RiskMitigationPage* MitigationPage() const { return mitigation_; }
   RiskUserValuesPage* UserValuesPage() const { return userValues_; }
 
   // IRiskRegisterQualView.
@@ -50,6 +52,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   QTabWidget* tabs_ = nullptr;
   RiskDataFormPage* details_ = nullptr;
   RiskNotesPage* notes_ = nullptr;
+  RiskMitigationPage* mitigation_ = nullptr;
   RiskUserValuesPage* userValues_ = nullptr;
   bool placing_ = false;
   bool refreshPending_ = false;
