@@ -35,6 +35,11 @@ RiskMitigationPage::RiskMitigationPage(CRiskRegisterQualMitsDlg& page, QWidget* 
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->SetUseModelWidths(true);
+  // List cells open as lists of their choices.
+  grid_->SetFocusCellHook([this](int row, int column) {
+    page_.Actions().Cells().SetFocusCell({row, column});
+    page_.Actions().OnBeginEdit(row, column);
+  });
   connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
     if (index.row() != 1) return;
     // A second click on the same title sorts the other way.

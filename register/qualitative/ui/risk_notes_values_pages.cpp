@@ -43,6 +43,11 @@ RiskUserValuesPage::RiskUserValuesPage(CGridRiskUserValues& values, QWidget* par
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->SetUseModelWidths(true);
+  // A code field's cell opens as a list of its codes.
+  grid_->SetFocusCellHook([&values](int row, int column) {
+    values.Cells().SetFocusCell({row, column});
+    values.OnBeginEdit(row, column);
+  });
   layout->addWidget(grid_);
 }
 
