@@ -26,6 +26,8 @@ class IRegisterQualitativePage {
   virtual void SelectPreviousRisk() = 0;
   virtual void SaveColumnWidths() = 0;
   virtual void LoadColumnWidths() = 0;
+  // View > Columns > Custom...: true when a new column set was chosen.
+  virtual bool ChooseCustomColumns() = 0;
 };
 
 }  // namespace quel

@@ -200,6 +200,13 @@ void CRiskRegisterQual::LoadColumnWidths() {
   GridChanged();
 }
 
+bool CRiskRegisterQual::ChooseCustomColumns() {
+  CRiskRegisterColumns chooser(register_);
+  if (view_ == nullptr || !view_->RunColumnChooser(chooser)) return false;
+  chooser.OnOK();
+  return true;
+}
+
 int CRiskRegisterQual::RecordedColumnWidth(int id) const {
   const auto found = m_mapColumnWidths.find(id);
   return found != m_mapColumnWidths.end() ? found->second : -1;

@@ -11,6 +11,7 @@
 #include "register/qualitative/grid_risks.h"
 #include "register/qualitative/qualitative_page_port.h"
 #include "register/qualitative/grid_risk_user_values.h"
+#include "register/qualitative/risk_columns_chooser.h"
 #include "register/qualitative/risk_data_form.h"
 #include "register/qualitative/risk_mitigation_page.h"
 #include "register/qualitative/risk_notes_page.h"
@@ -46,6 +47,8 @@ class IRiskRegisterQualView {
   virtual void ShowSubPage(int index) = 0;
   // The sub-pages show the risk (null: none).
   virtual void ShowRisk(CQualitativeRisk* risk) = 0;
+  // Runs the column chooser; true on OK.
+  virtual bool RunColumnChooser(CRiskRegisterColumns& chooser) = 0;
 };
 
 class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGridOwner {
@@ -101,6 +104,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   void SelectPreviousRisk() override;
   void SaveColumnWidths() override;
   void LoadColumnWidths() override;
+  bool ChooseCustomColumns() override;
 
   // IRiskGridOwner.
   int RecordedColumnWidth(int id) const override;

@@ -80,7 +80,8 @@ bool IsRegisterCommandBuilt(int id) {
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
-                            c::kAddRisk,          c::kPreviousRisk,      c::kNextRisk};
+                            c::kColumnsCustom,    c::kAddRisk,           c::kPreviousRisk,
+                            c::kNextRisk};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
 }
 

@@ -208,6 +208,14 @@ bool CRiskRegisterDlg::OnCommand(int id) {
         UpdateMenu();
       }
       return true;
+    case c::kColumnsCustom:
+      if (qualPage_ != nullptr && qualPage_->ChooseCustomColumns()) {
+        m_Columns.ColumnMode = kRiskColumnsCustom;
+        qualPage_->RebuildColumns();
+        SetModified(true);
+        UpdateMenu();
+      }
+      return true;
     case c::kAddRisk:
       if (qualPage_ != nullptr) qualPage_->AddNewRisk();
       return true;

@@ -9,7 +9,12 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/definitions/ui/qt_definition_dialogs.h"
 #include "platform/ui/widgets/grid_widget.h"
+#include "register/qualitative/ui/risk_columns_dialog.h"
+#include "register/window/risk_register_dlg.h"
 #include "register/qualitative/ui/risk_data_form_page.h"
 #include "register/qualitative/ui/risk_mitigation_page_widget.h"
 #include "register/qualitative/ui/risk_notes_values_pages.h"
@@ -17,7 +22,7 @@
 namespace quel {
 
 RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* parent)
-    : QWidget(parent), engine_(std::make_unique<CRiskRegisterQual>(dlg)) {
+    : QWidget(parent), dlg_(dlg), engine_(std::make_unique<CRiskRegisterQual>(dlg)) {
   setObjectName("RiskRegisterQualitative");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -133,6 +138,13 @@ void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) {
   notes_->Load();
   userValues_->Load();
   mitigation_->Load();
+}
+
+bool RiskRegisterQualPage::RunColumnChooser(CRiskRegisterColumns& chooser) {
+  if (columnChooser_) return columnChooser_(chooser);
+  QtDefinitionDialogs definitions(dlg_.m_pDoc->Context(), this);
+  RiskColumnsDialog dialog(chooser, definitions, this);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void RiskRegisterQualPage::TakeSelection() {

@@ -3,6 +3,7 @@
 // of sub-pages, with a splitter between them, shown over the page's engine
 // (CRiskRegisterQual).
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "register/qualitative/risk_register_qual.h"
@@ -39,6 +40,9 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   void SelectGridRow(int row, int column) override;
   void ShowSubPage(int index) override;
   void ShowRisk(CQualitativeRisk* risk) override;
+  bool RunColumnChooser(CRiskRegisterColumns& chooser) override;
+  // Answers the column chooser in place of the dialog (tests).
+  void SetColumnChooser(std::function<bool(CRiskRegisterColumns&)> chooser) { columnChooser_ = std::move(chooser); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +50,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
  private:
   void TakeSelection();
 
+  CRiskRegisterDlg& dlg_;
   std::unique_ptr<CRiskRegisterQual> engine_;
   QSplitter* splitter_ = nullptr;
   GridWidget* grid_ = nullptr;
@@ -56,6 +61,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   RiskUserValuesPage* userValues_ = nullptr;
   bool placing_ = false;
   bool refreshPending_ = false;
+  std::function<bool(CRiskRegisterColumns&)> columnChooser_;
 };
 
 }  // namespace quel
