@@ -18,31 +18,16 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
-#include "tests/register/register_test_plan.h"
+#include "tests/register/qualitative/ui/qual_window_fixture.h"
 #include "tests/views/common/scripted_definition_selector.h"
 
 namespace quel {
 namespace {
 
-class ColumnsDialogTest : public ::testing::Test {
- protected:
-  ColumnsDialogTest() {
-    TestApp();
-    plan_.Context().SetPrompt(prompt_);
-    plan_.Context().GetProfile()->WriteProfileInt("RiskRegister", "ShowLoadOptionsDlg", 0);
-    dlg_ = std::make_unique<CRiskRegisterDlg>(&plan_.Doc(), false);
-    window_ = std::make_unique<CRiskRegisterWindow>(*dlg_, plan_.Context().GetProfile());
-    window_->show();
-    EXPECT_TRUE(window_->Start());
-  }
-  RegisterTestPlan plan_;
-  std::shared_ptr<ScriptedChoicePrompt> prompt_ = std::make_shared<ScriptedChoicePrompt>();
-  std::unique_ptr<CRiskRegisterDlg> dlg_;
-  std::unique_ptr<CRiskRegisterWindow> window_;
-};
+class ColumnsDialogTest : public QualWindowFixture {};
 
 TEST_F(ColumnsDialogTest, CustomColumnsFromTheTree) {
-  RiskRegisterQualPage& page = *window_->QualitativePage();
+  RiskRegisterQualPage& page = Qual();
   const int all = page.Engine().Grid().Cells().ColumnCount();
   int children = 0;
   page.SetColumnChooser([&children](CRiskRegisterColumns& chooser) {

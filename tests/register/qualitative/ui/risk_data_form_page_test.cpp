@@ -25,28 +25,18 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/register/qualitative/ui/qual_window_fixture.h"
 #include "tests/register/register_test_plan.h"
 
 namespace quel {
 namespace {
 
-class DataFormPageTest : public ::testing::Test {
+class DataFormPageTest : public QualWindowFixture {
  protected:
-  DataFormPageTest() {
-    TestApp();
-    plan_.Context().SetPrompt(prompt_);
-    plan_.Context().GetProfile()->WriteProfileInt("RiskRegister", "ShowLoadOptionsDlg", 0);
-    dlg_ = std::make_unique<CRiskRegisterDlg>(&plan_.Doc(), false);
-    window_ = std::make_unique<CRiskRegisterWindow>(*dlg_, plan_.Context().GetProfile());
-    window_->resize(1100, 800);
-    window_->show();
-    EXPECT_TRUE(window_->Start());
-    CGridRisks& grid = Qual().Engine().Grid();
-    for (const char* id : {"R1", "R2"}) grid.Cells().CommitText(grid.NewRiskRow(), 0, id);
-    Qual().Engine().SelectRisk(dlg_->FindRisk("R1"));
+  DataFormPageTest() : QualWindowFixture(1100, 800) {
+    AddRisksInFocus({"R1", "R2"});
     QTest::qWait(0);
   }
-  RiskRegisterQualPage& Qual() { return *window_->QualitativePage(); }
   RiskDataFormPage& Page() { return *Qual().DetailsPage(); }
   // Types the text into the box and leaves it.
   void TypeAndLeave(QLineEdit& edit, const QString& text) {
@@ -56,11 +46,6 @@ class DataFormPageTest : public ::testing::Test {
     QTest::keyClick(&edit, Qt::Key_Tab);
     QTest::qWait(0);
   }
-
-  RegisterTestPlan plan_;
-  std::shared_ptr<ScriptedChoicePrompt> prompt_ = std::make_shared<ScriptedChoicePrompt>();
-  std::unique_ptr<CRiskRegisterDlg> dlg_;
-  std::unique_ptr<CRiskRegisterWindow> window_;
 };
 
 TEST_F(DataFormPageTest, TypedTextsReachTheRiskAndItsRow) {

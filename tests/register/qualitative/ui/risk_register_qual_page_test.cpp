@@ -26,25 +26,16 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/register/qualitative/ui/qual_window_fixture.h"
 #include "tests/register/register_test_plan.h"
 
 namespace quel {
 namespace {
 
-class QualPageUiTest : public ::testing::Test {
+class QualPageUiTest : public QualWindowFixture {
  protected:
-  QualPageUiTest() {
-    TestApp();
-    plan_.Context().SetPrompt(prompt_);
-    plan_.Context().GetProfile()->WriteProfileInt("RiskRegister", "ShowLoadOptionsDlg", 0);
-    dlg_ = std::make_unique<CRiskRegisterDlg>(&plan_.Doc(), false);
-    window_ = std::make_unique<CRiskRegisterWindow>(*dlg_, plan_.Context().GetProfile());
-    window_->resize(1000, 650);
-    window_->show();
-    EXPECT_TRUE(window_->Start());
-    QTest::qWait(0);
-  }
-  RiskRegisterQualPage& Page() { return *window_->QualitativePage(); }
+  QualPageUiTest() { QTest::qWait(0); }
+  RiskRegisterQualPage& Page() { return Qual(); }
   GridWidget& Grid() { return *Page().Grid(); }
   CGridRisks& Engine() { return Page().Engine().Grid(); }
   QModelIndex At(int row, int id) { return Grid().model()->index(row, Engine().ColumnIndex(id)); }
@@ -68,11 +59,6 @@ class QualPageUiTest : public ::testing::Test {
     for (const CQualitativeRisk* risk : Engine().RiskOrder()) ids.push_back(risk->ID);
     return ids;
   }
-
-  RegisterTestPlan plan_;
-  std::shared_ptr<ScriptedChoicePrompt> prompt_ = std::make_shared<ScriptedChoicePrompt>();
-  std::unique_ptr<CRiskRegisterDlg> dlg_;
-  std::unique_ptr<CRiskRegisterWindow> window_;
 };
 
 TEST_F(QualPageUiTest, TheQualitativeTabHoldsTheGridOverSixSubPages) {

@@ -25,28 +25,18 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/register/qualitative/ui/qual_window_fixture.h"
 #include "tests/register/register_test_plan.h"
 
 namespace quel {
 namespace {
 
-class SubPagesTest : public ::testing::Test {
+class SubPagesTest : public QualWindowFixture {
  protected:
-  SubPagesTest() {
-    TestApp();
-    plan_.Context().SetPrompt(prompt_);
-    plan_.Context().GetProfile()->WriteProfileInt("RiskRegister", "ShowLoadOptionsDlg", 0);
-    dlg_ = std::make_unique<CRiskRegisterDlg>(&plan_.Doc(), false);
-    window_ = std::make_unique<CRiskRegisterWindow>(*dlg_, plan_.Context().GetProfile());
-    window_->resize(1100, 800);
-    window_->show();
-    EXPECT_TRUE(window_->Start());
-    CGridRisks& grid = Qual().Engine().Grid();
-    grid.Cells().CommitText(grid.NewRiskRow(), 0, "R1");
-    Qual().Engine().SelectRisk(dlg_->FindRisk("R1"));
+  SubPagesTest() : QualWindowFixture(1100, 800) {
+    AddRisksInFocus({"R1"});
     QTest::qWait(0);
   }
-  RiskRegisterQualPage& Qual() { return *window_->QualitativePage(); }
   CQualitativeRisk& Risk() { return *dlg_->FindRisk("R1"); }
   void TypeIntoCell(GridWidget& grid, int row, int column, const QString& text) {
     const QModelIndex index = grid.model()->index(row, column);
@@ -58,11 +48,6 @@ class SubPagesTest : public ::testing::Test {
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(0);
   }
-
-  RegisterTestPlan plan_;
-  std::shared_ptr<ScriptedChoicePrompt> prompt_ = std::make_shared<ScriptedChoicePrompt>();
-  std::unique_ptr<CRiskRegisterDlg> dlg_;
-  std::unique_ptr<CRiskRegisterWindow> window_;
 };
 
 TEST_F(SubPagesTest, TickingDetailedActionsOpensTheEntryRow) {
