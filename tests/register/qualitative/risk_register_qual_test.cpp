@@ -81,6 +81,21 @@ TEST_F(QualPageTest, WidthsComeBackAfterSaveAndReopen) {
   EXPECT_EQ(dlg_->GridRisks()[0]->ID, "R1");
 }
 
+TEST_F(QualPageTest, RisksTheGridHasNotShownAreStoredToo) {
+  Open();
+  AddRisks({"R2", "R1"});
+  ASSERT_TRUE(page_->Grid().SortByColumn(0, true));
+  dlg_->AddRisk("R3");
+  std::vector<std::string> ids;
+  for (const CQualitativeRisk* risk : dlg_->GridRisks()) ids.push_back(risk->ID);
+  EXPECT_EQ(ids, (std::vector<std::string>{"R1", "R2", "R3"}));
+  ASSERT_TRUE(dlg_->OnReturnToPlan());
+  Open();
+  EXPECT_NE(dlg_->FindRisk("R3"), nullptr);
+  ASSERT_EQ(dlg_->GridRisks().size(), 3u);
+  EXPECT_EQ(dlg_->GridRisks()[0]->ID, "R1");
+}
+
 TEST_F(QualPageTest, SplitterDrag) {
   TheProfile().WriteProfileInt("RR2QualitativeTab", "HSplit", 50);
   Open();
