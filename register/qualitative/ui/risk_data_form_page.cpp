@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "document/brenmo_doc.h"
 #include "platform/ui/qt_colour.h"
@@ -154,13 +155,16 @@ RiskDataFormPage::RiskDataFormPage(CRiskRegisterDataForm& form, CRiskRegisterDlg
   const auto store = [this] { Run([this] { form_.StoreForm(); }); };
   connect(id_, &QLineEdit::editingFinished, this, [this] { Run([this] { form_.OnIdLeft(); }); });
   for (QLineEdit* edit : {title_, exposure_}) connect(edit, &QLineEdit::editingFinished, this, store);
-  for (CQuelDateTimeEditCtrl* date : {start_, end_}) {
-    connect(&date->Edit(), &QLineEdit::editingFinished, this, [this] {
-      Run([this] {
-        form_.StoreForm();
-        form_.ShowRisk(form_.Risk());
-      });
+  const auto storeDate = [this] {
+    Run([this] {
+      form_.StoreForm();
+      form_.ShowRisk(form_.Risk());
     });
+  };
+  for (CQuelDateTimeEditCtrl* date : {start_, end_}) {
+    connect(&date->Edit(), &QLineEdit::editingFinished, this, storeDate);
+    // The picker has closed by the time this runs: its date is in the box.
+    connect(&date->BrowseButton(), &QToolButton::clicked, this, storeDate);
   }
   connect(type_, &QComboBox::activated, this, store);
   connect(owner_, &QComboBox::activated, this, store);
