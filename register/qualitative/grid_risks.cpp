@@ -226,6 +226,13 @@ bool CGridRisks::FillRow(CQualitativeRisk* risk, int row) {
   return true;
 }
 
+void CGridRisks::RefreshRiskLevels(CQualitativeRisk* risk) {
+  const int row = FindRiskRow(risk);
+  if (row == 0) return;
+  FillRow(risk, row);
+  if (page_ != nullptr) page_->RowChanged(row);
+}
+
 void CGridRisks::RefreshRisk(CQualitativeRisk* risk) {
   const int row = FindRiskRow(risk);
   if (row == 0) return;

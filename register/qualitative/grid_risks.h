@@ -51,6 +51,8 @@ class CGridRisks {
   bool FillRow(CQualitativeRisk* risk, int row);
   // Fills the risk's row again and records a history snapshot.
   void RefreshRisk(CQualitativeRisk* risk);
+  // Fills the risk's row again without a snapshot (its levels changed elsewhere).
+  void RefreshRiskLevels(CQualitativeRisk* risk);
   void ColourHeaders();
 
   CQualitativeRisk* GetRowRisk(int row) const;
