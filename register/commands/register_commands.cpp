@@ -14,6 +14,8 @@
 #include "register/commands/register_command_steps.h"
 #include "register/commands/risk_id_dialog.h"
 #include "register/exposure/build_exposure.h"
+#include "register/qualitative/qualitative_page_port.h"
+#include "register/quantitative/risk_register_qnt.h"
 #include "register/fields/user_fields_dialog.h"
 #include "register/rbs/risk_register_rbs.h"
 #include "register/string_ids.h"
@@ -46,6 +48,10 @@ constexpr CrystalReport kCrystalReports[] = {
 ApplicationContext& RegisterContext(CRiskRegisterDlg& reg) { return reg.m_pDoc->Context(); }
 
 void RefreshRegisterPages(CRiskRegisterDlg& reg) {
+  // The pages hold the risks they list: after risks, fields or options
+  // changed they list the register again.
+  if (IRegisterQualitativePage* page = reg.QualitativePage()) page->LoadRisks();
+  if (reg.m_pQuant != nullptr) reg.m_pQuant->RebuildRiskGrid();
   if (IRegisterCommandHost* host = reg.GetCommandHost()) host->RefreshPages();
 }
 

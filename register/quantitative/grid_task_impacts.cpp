@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTaskImpactColumns = 12;
 constexpr unsigned int kTaskImpactHeadings[kTaskImpactColumns] = {
-    kStrRiskId, kStrQuantTypeHeading, kStrImpactRiskTitleHeading, kStrImpactShapeHeading,
+    kStrRiskId, kStrQuantTypeHeading, kStrTitleHeading, kStrImpactShapeHeading,
     kStrImpactMinHeading,    kStrImpactLikelyHeading, kStrImpactMaxHeading,   kStrImpactShapeHeading,
     kStrImpactMinHeading,    kStrImpactLikelyHeading, kStrImpactMaxHeading,   0};
 constexpr int kTaskImpactWidths[kTaskImpactColumns] = {50, 30, 120, 70, 50, 60, 50, 70, 90, 90, 90, 100};

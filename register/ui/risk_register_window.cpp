@@ -20,6 +20,7 @@
 #include "register/commands/ui/register_command_host_qt.h"
 #include "register/scoring/ui/risk_scores_dialog.h"
 #include "register/quantitative/ui/quantitative_page.h"
+#include "register/qualitative/ui/risk_register_qual_page.h"
 #include "register/string_ids.h"
 #include "register/window/register_menu.h"
 #include "register/window/risk_register_dlg.h"
@@ -89,7 +90,8 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   toolbar_->setVisible(false);
 
   tabs_ = new QTabWidget(client_);
-  tabs_->addTab(new QWidget(tabs_), RegisterText(kStrQualitativeTab));
+  qualitative_ = new RiskRegisterQualPage(dlg_, tabs_);
+  tabs_->addTab(qualitative_, RegisterText(kStrQualitativeTab));
   tabs_->addTab(new QuantitativePage(*dlg_.m_pQuant, tabs_), RegisterText(kStrQuantitativeTab));
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (!showingPage_ && index >= 0) dlg_.ShowTab(index);

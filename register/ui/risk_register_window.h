@@ -23,6 +23,7 @@ class CommandTarget;
 class CRiskRegisterDlg;
 class Profile;
 struct RegisterAppServices;
+class RiskRegisterQualPage;
 
 class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   Q_OBJECT
@@ -39,6 +40,7 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   QWidget* ResultsPage() const { return results_; }
   QWidget* Client() const { return client_; }
   QMenuBar* Menus() const { return menuBar_; }
+  RiskRegisterQualPage* QualitativePage() const { return qualitative_; }
   bool Ended() const { return ended_; }
 
   // IRiskRegisterWindow.
@@ -76,6 +78,7 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   QToolBar* toolbar_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QWidget* results_ = nullptr;
+  RiskRegisterQualPage* qualitative_ = nullptr;
   QLabel* status_ = nullptr;
   bool showingPage_ = false;
   bool ended_ = false;

@@ -28,6 +28,7 @@ void CRiskRegisterDlg::OnColumnSet(int mode) {
     m_Columns.LoadFromFile(RegisterColumnSetFile(context.m_strProgramFolder, name), context.Prompt());
   }
   m_Columns.ColumnMode = mode;
+  if (qualPage_ != nullptr) qualPage_->RebuildColumns();
   SetModified(true);
   UpdateMenu();
 }

@@ -92,6 +92,17 @@ bool CRiskRegisterDlg::IsStatusShown(const CQualitativeRisk& risk) const {
 }
 
 std::vector<CQualitativeRisk*> CRiskRegisterDlg::GridRisks() const {
+  if (qualPage_ != nullptr) {
+    // The grid's order, then any listed risk the grid has not shown yet
+    // (added by a command): none is left out of the document.
+    std::vector<CQualitativeRisk*> rows;
+    std::unordered_set<const CQualitativeRisk*> listed;
+    for (CQualitativeRisk* risk : qualPage_->RiskOrder())
+      if (IsStatusShown(*risk) && listed.insert(risk).second) rows.push_back(risk);
+    for (const auto& risk : m_listRisks)
+      if (IsStatusShown(*risk) && listed.count(risk.get()) == 0) rows.push_back(risk.get());
+    return rows;
+  }
   std::vector<CQualitativeRisk*> rows;
   for (const auto& risk : m_listRisks)
     if (IsStatusShown(*risk)) rows.push_back(risk.get());

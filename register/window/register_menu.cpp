@@ -82,7 +82,8 @@ bool IsRegisterCommandBuilt(int id) {
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
                             c::kRiskScoring,      c::kLaunchWizard,
-                            c::kAddNewRisk,       c::kSelectPreviousRisk, c::kSelectNextRisk, c::kDeleteRiskPlan};
+                            c::kAddNewRisk,       c::kSelectPreviousRisk, c::kSelectNextRisk, c::kDeleteRiskPlan,
+                            c::kColumnsCustom};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id);
 }
 

@@ -37,6 +37,7 @@ void CRiskRegisterDlg::SaveWindowState() {
   write(kTabsSection, "ActiveRisk", onRiskPage && activeRisk_ != nullptr ? activeRisk_->ID : std::string());
   write("Status", "Filter", std::to_string(m_nStatusFilter));
   m_pQuant->SaveColumnWidths();
+  if (qualPage_ != nullptr) qualPage_->SaveColumnWidths();
 }
 
 void CRiskRegisterDlg::RestoreWindowState() {

@@ -70,6 +70,10 @@ bool CRiskRegisterDlg::OnInitDialog() {
   m_pQuant->LoadColumnWidths();
   ShowTab(kRegisterQualitativePage);
   RestoreWindowState();
+  if (qualPage_ != nullptr) {
+    qualPage_->LoadRisks();
+    qualPage_->LoadColumnWidths();
+  }
   if (window_ != nullptr) {
     window_->SetToolbarVisible(m_bShowToolbar);
     window_->RestoreWindowPosition(std::string(kRegisterWindowName));
@@ -194,14 +198,18 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kRefreshMenu:
       UpdateMenu();
       return true;
+    // The page of the selected tab adds and steps.
     case c::kAddNewRisk:
       if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->AddNewRisk();
+      else if (selectedTab_ == kRegisterQualitativePage && qualPage_ != nullptr) qualPage_->AddNewRisk();
       return true;
     case c::kSelectPreviousRisk:
       if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->SelectPreviousRisk();
+      else if (selectedTab_ == kRegisterQualitativePage && qualPage_ != nullptr) qualPage_->SelectPreviousRisk();
       return true;
     case c::kSelectNextRisk:
       if (selectedTab_ == kRegisterQuantitativePage) m_pQuant->SelectNextRisk();
+      else if (selectedTab_ == kRegisterQualitativePage && qualPage_ != nullptr) qualPage_->SelectNextRisk();
       return true;
     case c::kDeleteRiskPlan:
       m_pQuant->DeleteActiveRiskPlan();
@@ -218,7 +226,18 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kStatusFilter:
       // The grid lists the statuses chosen; the filter is window state and
       // leaves the register unmodified.
-      if (AskStatusFilter(m_pDoc->Context(), m_nStatusFilter)) UpdateMenu();
+      if (AskStatusFilter(m_pDoc->Context(), m_nStatusFilter)) {
+        if (qualPage_ != nullptr) qualPage_->LoadRisks();
+        UpdateMenu();
+      }
+      return true;
+    case c::kColumnsCustom:
+      if (qualPage_ != nullptr && qualPage_->ChooseCustomColumns()) {
+        m_Columns.ColumnMode = kRiskColumnsCustom;
+        qualPage_->RebuildColumns();
+        SetModified(true);
+        UpdateMenu();
+      }
       return true;
     case c::kRiskScoring:
       if (m_runScoringDialog) RunRiskScoringCommand(*this, m_runScoringDialog);
@@ -256,9 +275,9 @@ bool CRiskRegisterDlg::OnReturnToPlan() {
 }
 
 void CRiskRegisterDlg::OnSaveRegisterAndPlan() {
-  if (!SaveRegister()) return;
+  if (qualPage_ != nullptr) qualPage_->SaveColumnWidths();
   m_pQuant->SaveColumnWidths();
-  m_pDoc->SavePlan();
+  if (SaveRegister()) m_pDoc->SavePlan();
 }
 
 bool CRiskRegisterDlg::OnClose() {

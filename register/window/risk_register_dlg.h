@@ -15,6 +15,7 @@
 
 #include "platform/commands/command_state.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "register/qualitative/qualitative_page_port.h"
 #include "register/qualitative_risk.h"
 #include "register/register_context.h"
 #include "register/risk_columns.h"
@@ -187,6 +188,9 @@ class CRiskRegisterDlg {
   void EndForReopen();
   // What the register's risks and impacts format and read through.
   RiskRegisterContext& Context() { return context_; }
+  // The qualitative page, whose grid holds the risk order; null headless.
+  void SetQualitativePage(IRegisterQualitativePage* page) { qualPage_ = page; }
+  IRegisterQualitativePage* QualitativePage() const { return qualPage_; }
 
   // The register, as the Parts name its members.
   CBrenmoDoc* m_pDoc;
@@ -231,6 +235,7 @@ class CRiskRegisterDlg {
   IRegisterCommandHost* commandHost_ = nullptr;
   int selectedTab_ = kRegisterQualitativePage;
   CQualitativeRisk* activeRisk_ = nullptr;
+  IRegisterQualitativePage* qualPage_ = nullptr;
 };
 
 }  // namespace quel

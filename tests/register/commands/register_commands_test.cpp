@@ -8,6 +8,7 @@
 #include "register/commands/register_commands.h"
 #include "register/commands/risk_id_dialog.h"
 #include "register/fields/user_fields_dialog.h"
+#include "register/qualitative/risk_register_qual.h"
 #include "register/rbs/risk_register_rbs.h"
 #include "tests/register/commands/register_command_fixture.h"
 
@@ -89,6 +90,26 @@ TEST_F(RegisterCommandTest, PurgeRemovesOnlyDeletedRisksAndRefillsTheGridEvenWit
   dlg->OnCommand(33655);
   EXPECT_EQ(dlg->m_listRisks.size(), 3u);
   EXPECT_EQ(host_.refreshes, 2);
+}
+
+// The risk grid holds the risks it lists: after a purge it lists the
+// register again and holds none of the removed ones.
+TEST_F(RegisterCommandTest, PurgeListsTheSurvivorsInTheRiskGrid) {
+  auto dlg = OpenCommandRegister();
+  dlg->m_nStatusFilter = ~0;
+  for (const auto& [id, status] : std::vector<std::pair<std::string, int>>{
+           {"A", kRiskOpen}, {"B", kRiskDeleted}, {"C", kRiskOpen}})
+    dlg->AddRisk(id).Status = status;
+  CRiskRegisterQual page(*dlg);
+  dlg->SetQualitativePage(&page);
+  page.LoadRisks();
+  ASSERT_EQ(page.RiskOrder().size(), 3u);
+  prompt_->Script(PromptResult::Yes);
+  dlg->OnCommand(33655);
+  std::vector<std::string> listed;
+  for (const CQualitativeRisk* risk : page.RiskOrder()) listed.push_back(risk->ID);
+  EXPECT_EQ(listed, (std::vector<std::string>{"A", "C"}));
+  dlg->SetQualitativePage(nullptr);
 }
 
 TEST_F(RegisterCommandTest, OptionsTakeTheDialogsCopyOnOkAndMarkTheIncludedRisks) {
