@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/files/plan_file_lock.h"
 #include "document/merge/plan_merge_entries.h"
 #include "document/plan_settings.h"
 #include "model/plan_texts.h"
@@ -174,18 +175,22 @@ bool RemoveExistingPlanFile(CBrenmoDoc& source, const std::filesystem::path& tar
   }
   std::error_code error;
   const bool exists = std::filesystem::exists(target, error);
-  // The copy replaces the old file by a rename in its folder, so both must
-  // be writable; nothing is closed or removed before that is known.
-  if ((exists && !CanWrite(target)) || !CanWrite(target.parent_path().empty() ? "." : target.parent_path())) {
+  const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+  // The copy replaces the old file by a rename in its folder, so nothing is
+  // closed or removed before it is known that both may be written.
+  const auto refuse = [&] {
     Tell(source, LoadResString(kStrImpactedPlanNotOverwritten));
     return false;
-  }
+  };
+  if ((exists && IsFileReadOnly(target)) || !CanWrite(folder)) return refuse();
   if (!exists) return true;
   for (CBrenmoDoc* open : host.OpenPlans()) {
     if (open == nullptr || open == &source || open->GetPathName() != target) continue;
     open->SetModifiedFlag(false);
     host.ClosePlanUnsaved(*open);
   }
+  // Another instance that has the plan open keeps it.
+  if (IsPlanFileInUse(target)) return refuse();
   return true;
 }
 

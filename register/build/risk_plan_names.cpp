@@ -22,6 +22,9 @@ constexpr std::size_t kPathLimit = PATH_MAX;
 constexpr std::size_t kPathLimit = 4096;
 #endif
 
+// What the temporary name adds: a leading dot, a mark and a unique part.
+constexpr std::size_t kTemporaryNameExtra = 16;
+
 std::filesystem::path BesideSource(const std::filesystem::path& source, const std::string& name) {
   return source.parent_path() / name;
 }
@@ -38,7 +41,10 @@ std::filesystem::path MitigatingTasksPath(const std::filesystem::path& source, s
 }
 
 bool IsImpactedPlanPathTooLong(const std::filesystem::path& target) {
-  return target.filename().native().size() > kFileNameLimit || target.native().size() >= kPathLimit;
+  // The file is written under a temporary name beside it first: that name
+  // must fit as well.
+  const std::size_t name = target.filename().native().size() + kTemporaryNameExtra;
+  return name > kFileNameLimit || target.native().size() + kTemporaryNameExtra >= kPathLimit;
 }
 
 }  // namespace quel

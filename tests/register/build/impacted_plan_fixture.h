@@ -135,8 +135,7 @@ class ImpactedPlanTest : public ::testing::Test {
   }
   // Saves the source and builds the checked plans from every risk.
   bool Build(std::vector<bool> checked = {true, true}, bool save = true) {
-    if (save && !Doc().OnSaveDocument(sourcePath_)) return false;
-    if (save) Doc().SetPathName(sourcePath_, false);
+    if (save && !Doc().DoSave(sourcePath_, true)) return false;
     selections_.Fill(Doc(), Risks(), RegisterRiskPlanNames(), 0, Doc().Context().GetProfile());
     for (std::size_t i = 0; i < checked.size() && i < selections_.plans.size(); ++i) selections_.plans[i].checked = checked[i];
     return BuildImpactedRiskPlans({Doc(), selections_, options_, userFields_}, host_);
