@@ -1,9 +1,13 @@
 #include "app/register/risk_register_host.h"
 
+#include <QApplication>
+
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "register/build/ui/risk_register_build_dialog.h"
 #include "register/ui/risk_register_window.h"
+#include "register/window/risk_register_dlg.h"
 
 namespace quel {
 
@@ -17,7 +21,14 @@ std::vector<CBrenmoDoc*> RiskRegisterHost::OpenPlans() {
 }
 
 void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
-  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame());
+  buildHost_.ForgetBuilt();
+  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), this);
+}
+
+bool RiskRegisterHost::RunBuildDialog(CRiskRegisterDlg& dlg) {
+  QWidget* parent = QApplication::activeModalWidget();
+  CRiskRegisterBuildDlg dialog(*dlg.m_pDoc, dlg, buildHost_, parent != nullptr ? parent : app_.MainFrame());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace quel

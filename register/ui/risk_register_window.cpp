@@ -188,8 +188,9 @@ void CRiskRegisterWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent) {
+void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent, IRiskPlanBuildRunner* buildRunner) {
   CRiskRegisterDlg dlg(&plan, buildMode);
+  dlg.SetBuildRunner(buildRunner);
   CRiskRegisterWindow window(dlg, plan.Context().GetProfile(), parent);
   if (!window.Start()) return;
   window.exec();

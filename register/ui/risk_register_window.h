@@ -81,7 +81,8 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
 };
 
 // Runs the register window over the plan until it closes; build mode
-// builds the impacted risk plans and closes.
-void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent);
+// builds the impacted risk plans (through the runner) and closes.
+void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent,
+                           IRiskPlanBuildRunner* buildRunner = nullptr);
 
 }  // namespace quel

@@ -79,7 +79,7 @@ bool IsRegisterCommandBuilt(int id) {
   namespace c = register_cmd;
   constexpr int kBuilt[] = {c::kReturnToPlan, c::kSaveRegisterAndPlan, c::kAbout,           c::kToolbarSwitch,
                             c::kShowQualitative, c::kShowQuantitative, c::kRefreshMenu, c::kStatusFilter,
-                            c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll};
+                            c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll, c::kBuildRiskPlans};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt);
 }
 

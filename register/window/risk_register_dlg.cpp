@@ -73,6 +73,7 @@ bool CRiskRegisterDlg::OnInitDialog() {
   // Import and the wizard come with their own commands; until then both
   // choices open the standard register.
   if (m_bBuildMode && !m_listRisks.empty()) {
+    OnBuildRiskPlans();
     if (window_ != nullptr) window_->EndDialog(kRegisterEndCancel);
     return false;
   }
@@ -193,6 +194,9 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kColumnsAll:
       OnColumnSet(kRiskColumnsAll);
       return true;
+    case c::kBuildRiskPlans:
+      OnBuildRiskPlans();
+      return true;
     case c::kStatusFilter:
       // The grid lists the statuses chosen; the filter is window state and
       // leaves the register unmodified.
@@ -229,6 +233,18 @@ bool CRiskRegisterDlg::OnReturnToPlan() {
 
 void CRiskRegisterDlg::OnSaveRegisterAndPlan() {
   if (SaveRegister()) m_pDoc->SavePlan();
+}
+
+void CRiskRegisterDlg::OnBuildRiskPlans() {
+  if (selectedTab_ == kRegisterQualitativePage) ShowTab(kRegisterQuantitativePage);
+  if (buildRunner_ != nullptr && SaveRegister() && buildRunner_->RunBuildDialog(*this) && SaveRegister()) {
+    SaveWindowState();
+    if (window_ != nullptr) {
+      window_->StoreWindowPosition(std::string(kRegisterWindowName));
+      window_->EndDialog(kRegisterEndOk);
+    }
+  }
+  m_pDoc->SetModifiedFlag(true);
 }
 
 bool CRiskRegisterDlg::OnClose() {
