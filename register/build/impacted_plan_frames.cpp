@@ -14,6 +14,7 @@
 #include "model/records/task_record.h"
 #include "model/summaries/summary_children.h"
 #include "register/build/impacted_plan_contents.h"
+#include "register/build/pending_links.h"
 #include "register/risk_impact.h"
 #include "register/string_ids.h"
 #include "risk/correlation/correlation_pairs.h"
@@ -103,8 +104,15 @@ void CorrelateWith(CRisk* risk, std::vector<CRisk*>& earlier) {
 
 // The opportunity node and duration hammock of the task at `task`, made at
 // its first opportunity: the node takes the task's predecessors, the
-// hammock its resources.
-int MakeOpportunityNode(ImpactedPlanState& state, int task) {
+// hammock its resources. Both are new tasks, so their links close no loop.
+struct LinkRemoval {
+  int from;
+  int to;
+  int lag;
+  int kind;
+};
+
+int MakeOpportunityNode(ImpactedPlanState& state, PendingLinks& links, std::vector<LinkRemoval>& removals, int task) {
   CBrenmoDoc& copy = state.copy;
   const std::string id = copy.GetTask(task)->ID;
   const int node = AppendBuilderTask(copy, id + ":OPPNODE");
@@ -117,12 +125,15 @@ int MakeOpportunityNode(ImpactedPlanState& state, int task) {
     made.TaskType = kTaskFinishMilestone;
     made.Description = LoadResString(kStrOpportunityLinkNode);
   }
-  copy.AttachChildTask(state.realTaskOf[static_cast<std::size_t>(task)], node);
-  for (const CLink& link : LogicPredecessors(copy, task)) {
-    if (link.Kind == kLinkFinishToStart) Link(copy, link.Task, node, link.Lag, kLinkFinishToFinish);
-    if (link.Kind == kLinkStartToStart) Link(copy, link.Task, node, link.Lag, kLinkStartToFinish);
+  // No pending link ends at the task itself: its predecessors are read from
+  // the table, and removed once the phase's links are written.
+  const std::vector<CLink> predecessors = LogicPredecessors(copy, task);
+  for (const CLink& link : predecessors) removals.push_back({link.Task, task, link.Lag, link.Kind});
+  links.Attach(state.realTaskOf[static_cast<std::size_t>(task)], node);
+  for (const CLink& link : predecessors) {
+    if (link.Kind == kLinkFinishToStart) links.LinkWithoutLoop(link.Task, node, link.Lag, kLinkFinishToFinish);
+    if (link.Kind == kLinkStartToStart) links.LinkWithoutLoop(link.Task, node, link.Lag, kLinkStartToFinish);
   }
-  for (const CLink& link : LogicPredecessors(copy, task)) copy.RemoveLink(link.Task, task, link.Lag, link.Kind);
   const int hammock = AppendBuilderTask(copy, id + ":DUR");
   if (hammock >= 0) {
     const CTask& record = *copy.GetTask(task);
@@ -131,12 +142,15 @@ int MakeOpportunityNode(ImpactedPlanState& state, int task) {
     made.Calendar = record.Calendar;
     made.RemainingDuration = 0;
     made.TaskType = kTaskHammock;
-    copy.AttachChildTask(task, hammock);
-    Link(copy, node, hammock, 0, kLinkStartToStart);
+    links.Attach(task, hammock);
+    links.LinkWithoutLoop(node, hammock, 0, kLinkStartToStart);
     MoveAssignments(copy, task, hammock);
   }
   return node;
 }
+
+// BuildTaskFrame with the phase's pending links.
+void FrameTask(ImpactedPlanState& state, PendingLinks& links, int& base, int& real);
 
 }  // namespace
 
@@ -171,13 +185,14 @@ void BuildTaskFrames(ImpactedPlanState& state) {
   state.progress.SetStatus(LoadResString(kStrCreatingBaseTasks));
   state.progress.SetProgressRange(state.baseTaskCount);
   state.marks.assign(static_cast<std::size_t>(copy.GetTaskCount()), 0);
+  PendingLinks links(copy);
   for (int i = 0; i < state.baseTaskCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (state.impacted[slot] != 1) continue;
     state.progress.SetProgress(i);
     int base = i;
     int real = i;
-    BuildTaskFrame(state, base, real);
+    FrameTask(state, links, base, real);
     state.impacted[slot] = base;
     state.realTaskOf[slot] = real;
     SetRiskTaskType(copy, *copy.GetTask(base), kBaseTaskType);
@@ -192,15 +207,21 @@ void BuildTaskFrames(ImpactedPlanState& state) {
 }
 
 void BuildTaskFrame(ImpactedPlanState& state, int& base, int& real) {
+  PendingLinks links(state.copy);
+  FrameTask(state, links, base, real);
+}
+
+namespace {
+
+void FrameTask(ImpactedPlanState& state, PendingLinks& links, int& base, int& real) {
   CBrenmoDoc& copy = state.copy;
   const int t = base;
   const std::string id = copy.GetTask(t)->ID;
   const std::string baseId = BaseId(id);
   const int type = copy.GetTask(t)->TaskType;
   if (state.IsMarked(t)) {
-    if (type == kTaskSummary)
-      for (int child : ChildrenOf(copy, t))
-        if (copy.GetTask(child)->ID == baseId) base = child;
+    int framed = -1;
+    if (type == kTaskSummary && copy.LookupTaskIndex(baseId, framed, true) && links.ParentOf(framed) == t) base = framed;
     real = t;
     return;
   }
@@ -211,7 +232,7 @@ void BuildTaskFrame(ImpactedPlanState& state, int& base, int& real) {
         latest = child;
     if (latest < 0) return;
     base = real = latest;
-    BuildTaskFrame(state, base, real);
+    FrameTask(state, links, base, real);
     return;
   }
   if (type != kTaskNormal && type != kTaskStartMilestone && type != kTaskFinishMilestone && type != kTaskSummary) return;
@@ -238,8 +259,11 @@ void BuildTaskFrame(ImpactedPlanState& state, int& base, int& real) {
   }
   // The finish-to-finish predecessors hold the base task's finish too; these
   // are the only links of the build whose loop is reported.
-  for (const CLink& link : LogicPredecessors(copy, t))
-    if (link.Kind == kLinkFinishToFinish) Link(copy, link.Task, made, link.Lag, kLinkFinishToFinish, true);
+  for (const CLink& link : LogicPredecessors(copy, t)) {
+    if (link.Kind != kLinkFinishToFinish) continue;
+    links.Flush();
+    Link(copy, link.Task, made, link.Lag, kLinkFinishToFinish, true);
+  }
   {
     CTask& task = *copy.GetTask(t);
     CTask& baseTask = *copy.GetTask(made);
@@ -250,20 +274,29 @@ void BuildTaskFrame(ImpactedPlanState& state, int& base, int& real) {
   }
   state.Mark(t);
   state.Mark(made);
-  for (int child : ChildrenOf(copy, t)) {
+  const std::vector<int> children = ChildrenOf(copy, t);
+  if (!children.empty()) links.Flush();
+  for (int child : children) {
     std::string error;
     int code = 0;
     copy.SetTaskParentFromText(child, baseId, false, false, error, code, false);
   }
-  copy.AttachChildTask(t, made);
+  links.Attach(t, made);
   real = t;
   base = made;
   if (state.options.CostsIncludeDur) MoveAssignments(copy, t, made);
 }
 
+}  // namespace
+
 void AddRiskTasks(ImpactedPlanState& state) {
   CBrenmoDoc& copy = state.copy;
   state.progress.SetProgressRange(static_cast<int>(state.risks.size()));
+  PendingLinks links(copy);
+  std::vector<LinkRemoval> removals;
+  // Per task: its base task reaches the last risk task in series (through
+  // a threat in the series).
+  std::vector<char> seriesFromBase(static_cast<std::size_t>(state.baseTaskCount), 0);
   int done = 0;
   for (CQualitativeRisk* risk : state.risks) {
     state.progress.SetStatus(risk->Title);
@@ -290,18 +323,26 @@ void AddRiskTasks(ImpactedPlanState& state) {
         existence->m_bRiskOn = 1;
       }
       ApplyImpact(state, x, impact, *risk);
-      copy.AttachChildTask(state.realTaskOf[slot], x);
+      links.Attach(state.realTaskOf[slot], x);
       copy.GetTask(x)->GroupCode = state.source.GetTask(state.realTaskOf[slot])->GroupCode;
+      // Within one task's frame the only loop there can be runs from the
+      // base task through a threat and the series into an opportunity,
+      // which leads back to the base task; such a series link is dropped,
+      // as the loop check would drop it. Every other link here reaches a
+      // task that has no links yet at that end.
       if (opportunity) {
         state.madeOpportunityTask = true;
-        Link(copy, x, state.impacted[slot], 0, kLinkStartToStart);
-        if (state.oppNodeOf[slot] < 0) state.oppNodeOf[slot] = MakeOpportunityNode(state, i);
-        if (state.oppNodeOf[slot] >= 0) Link(copy, state.oppNodeOf[slot], x, 0, kLinkStartToFinish);
+        if (state.oppNodeOf[slot] < 0) state.oppNodeOf[slot] = MakeOpportunityNode(state, links, removals, i);
+        if (state.oppNodeOf[slot] >= 0) links.LinkWithoutLoop(state.oppNodeOf[slot], x, 0, kLinkStartToFinish);
+        links.LinkWithoutLoop(x, state.impacted[slot], 0, kLinkStartToStart);
       } else {
-        Link(copy, state.impacted[slot], x, 0, kLinkFinishToStart);
+        links.LinkWithoutLoop(state.impacted[slot], x, 0, kLinkFinishToStart);
       }
       if (impact.LinkInSeries) {
-        if (state.lastInSeries[slot] >= 0) Link(copy, state.lastInSeries[slot], x, 0, kLinkFinishToStart);
+        const bool closesLoop = opportunity && seriesFromBase[slot] != 0;
+        if (state.lastInSeries[slot] >= 0 && !closesLoop)
+          links.LinkWithoutLoop(state.lastInSeries[slot], x, 0, kLinkFinishToStart);
+        if (!opportunity) seriesFromBase[slot] = 1;
         state.lastInSeries[slot] = x;
       }
       const auto first = state.firstTaskOfRisk.find(risk->ID);
@@ -325,6 +366,8 @@ void AddRiskTasks(ImpactedPlanState& state) {
     }
     state.progress.SetProgress(++done);
   }
+  links.Flush();
+  for (const LinkRemoval& link : removals) copy.RemoveLink(link.from, link.to, link.lag, link.kind);
 }
 
 void ApplyImpact(ImpactedPlanState& state, int riskTask, const CRiskImpact& impact, const CQualitativeRisk& risk) {

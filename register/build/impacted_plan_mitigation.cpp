@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "model/records/task_record.h"
 #include "register/build/impacted_plan_contents.h"
+#include "register/build/pending_links.h"
 #include "register/risk_action.h"
 #include "register/string_ids.h"
 
@@ -19,8 +20,8 @@ constexpr ColourRef kMitigationSummaryColour = MakeRgb(128, 255, 128);
 
 int PlanTime(const CAnyDate& date) { return date.IsBlank() ? 0 : date.GetPlanTime(); }
 
-void AddMitigationTask(ImpactedPlanState& state, const CQualitativeRisk& risk, const CRiskMitigationAction& action,
-                       int number) {
+void AddMitigationTask(ImpactedPlanState& state, PendingLinks& links, const CQualitativeRisk& risk,
+                       const CRiskMitigationAction& action, int number) {
   CBrenmoDoc& copy = state.copy;
   const int index = AppendBuilderTask(copy, Format(LoadResString(kStrMitigationTaskId), risk.ID, number));
   if (index < 0) return;
@@ -48,10 +49,10 @@ void AddMitigationTask(ImpactedPlanState& state, const CQualitativeRisk& risk, c
   task.TargetFinish = PlanTime(action.TargetFinishDate);
   // So that de-merging can split the mitigation work out into its own file.
   task.ProjectNumber = state.mergeNumber;
-  copy.AttachChildTask(state.mitigationSummary, index);
+  links.Attach(state.mitigationSummary, index);
 }
 
-void AddMitigationCostTask(ImpactedPlanState& state, const CQualitativeRisk& risk) {
+void AddMitigationCostTask(ImpactedPlanState& state, PendingLinks& links, const CQualitativeRisk& risk) {
   CBrenmoDoc& copy = state.copy;
   const int index = AppendBuilderTask(copy, Format(LoadResString(kStrMitigationCostTaskId), risk.ID));
   if (index < 0) return;
@@ -61,7 +62,7 @@ void AddMitigationCostTask(ImpactedPlanState& state, const CQualitativeRisk& ris
   SetRiskTaskText(copy, task, "RiskID", risk.ID);
   task.RemainingDuration = 1;
   AddBuilderAssignment(copy, index, state.resources.mitigation, risk.ResponseTotalCost);
-  copy.AttachChildTask(state.mitigationSummary, index);
+  links.Attach(state.mitigationSummary, index);
 }
 
 }  // namespace
@@ -93,6 +94,7 @@ void AddMitigationTasks(ImpactedPlanState& state) {
     SetBuilderTaskColour(summary, kMitigationSummaryColour);
   }
   state.progress.SetProgressRange(static_cast<int>(state.risks.size()));
+  PendingLinks links(copy);
   int done = 0;
   for (CQualitativeRisk* risk : state.risks) {
     state.progress.SetStatus(risk->Title);
@@ -102,13 +104,14 @@ void AddMitigationTasks(ImpactedPlanState& state) {
         int task = -1;
         const bool namesPlanTask = !action->TaskID.empty() && copy.LookupTaskIndex(action->TaskID, task, true);
         if (!IsActionInRiskPlan(*action, state.IsPostMitigated(), namesPlanTask)) continue;
-        AddMitigationTask(state, *risk, *action, number++);
+        AddMitigationTask(state, links, *risk, *action, number++);
       }
     } else if (state.IsPostMitigated() && (risk->ResponseTotalCost != 0.0 || !risk->ResponseTitle.empty())) {
-      AddMitigationCostTask(state, *risk);
+      AddMitigationCostTask(state, links, *risk);
     }
     state.progress.SetProgress(++done);
   }
+  links.Flush();
   if (copy.GetTask(state.mitigationSummary)->TaskType != kTaskSummary) {
     copy.DeleteTask(nullptr, state.mitigationSummary, false, true, false);
     state.mitigationSummary = -1;

@@ -96,5 +96,23 @@ TEST_F(ImpactedFrameShapeTest, ACompleteTaskIsLeftAloneAndIsNotReportedMissing) 
   EXPECT_EQ(Field(*built, "DONE", "RiskTaskType"), "");
 }
 
+TEST_F(ImpactedFrameShapeTest, ASeriesLinkThatWouldCloseALoopIsDroppedWithoutAMessage) {
+  AddTask("A", 10);
+  CQualitativeRisk& threat = AddRisk("R1", kRiskThreat, 50.0);
+  AddImpact(threat, "A", kShapeTriangle, 1, 2, 3);
+  CQualitativeRisk& opportunity = AddRisk("O1", kRiskOpportunity, 50.0);
+  AddImpact(opportunity, "A", kShapeTriangle, 1, 2, 3);
+  for (CQualitativeRisk* risk : {&threat, &opportunity})
+    ChangeImpacts(*risk, [](CRiskImpact& impact) { impact.LinkInSeries = true; });
+  ASSERT_TRUE(Build({true, false}));
+  EXPECT_TRUE(Prompt().Shown().empty());
+  auto built = OpenBuilt();
+  ASSERT_NE(built, nullptr);
+  // A: B -> A:R1 -> A:O1 -> A: B would be a loop.
+  EXPECT_EQ(LinksInto(*built, "A:O1"), std::vector<std::string>{"A:OPPNODE>A:O1 SF 0"});
+  EXPECT_EQ(LinksInto(*built, "A: B"), std::vector<std::string>{"A:O1>A: B SS 0"});
+  EXPECT_EQ(LinksInto(*built, "A:R1"), std::vector<std::string>{"A: B>A:R1 FS 0"});
+}
+
 }  // namespace
 }  // namespace quel
