@@ -136,13 +136,7 @@ void RunBuildPhases(benchmark::State& state, BuildPhase measured) {
     ImpactedPlanState build(source.Plan(), *copy, 1, risks, options, userFields, progress);
     AddImpactedPlanUserFields(*copy, userFields);
     build.resources = AddImpactedPlanResources(*copy, FindOrAddSevenDayCalendar(*copy));
-    build.baseTaskCount = copy->GetTaskCount();
-    const auto count = static_cast<std::size_t>(build.baseTaskCount);
-    build.impacted.assign(count, 0);
-    build.realTaskOf.assign(count, -1);
-    build.riskIdsOf.assign(count, std::string());
-    build.lastInSeries.assign(count, -1);
-    build.oppNodeOf.assign(count, -1);
+    build.StartWorkingArrays();
     const auto phase = [&](BuildPhase which, auto&& run) {
       if (which == measured) state.ResumeTiming();
       run();

@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kIgnoredSection = "IgnoredRisks";
 constexpr std::string_view kOpenKey = "OpenRisks";
 constexpr std::string_view kProposedKey = "ProposedRisks";
-constexpr std::string_view kBuiltPlansSection = "BUILTPLANS";
 constexpr std::string_view kProfileSection = "BuildRiskPlan";
 constexpr std::string_view kExpandKey = "ExpandRisks";
 

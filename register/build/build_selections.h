@@ -12,6 +12,9 @@ class CBrenmoDoc;
 class CQualitativeRisk;
 class Profile;
 
+// The section of "RR2-EXTRA" that records which risk plans were built.
+inline constexpr std::string_view kBuiltPlansSection = "BUILTPLANS";
+
 struct BuildRiskItem {
   CQualitativeRisk* risk = nullptr;
   std::string text;

@@ -178,6 +178,13 @@ int AddBuilderAssignment(CBrenmoDoc& copy, int task, int resource, double units)
   return record->FirstAssignment + record->AssignmentCount - 1;
 }
 
+AssignmentAppendScope::AssignmentAppendScope(CBrenmoDoc& copy)
+    : copy_(copy), open_(copy.GetRecords().BeginAssignmentAppends()) {}
+
+AssignmentAppendScope::~AssignmentAppendScope() {
+  if (open_) copy_.GetRecords().EndAssignmentAppends();
+}
+
 void MoveAssignments(CBrenmoDoc& copy, int from, int to) {
   const CTask* source = copy.GetTask(from);
   const int count = source->AssignmentCount;

@@ -33,6 +33,20 @@ void SetBuilderTaskColour(CTask& task, ColourRef colour);
 // assigned `units`, at the end of the task's first group; its index in the
 // assignment table, -1 when refused.
 int AddBuilderAssignment(CBrenmoDoc& copy, int task, int resource, double units);
+// While it lives, assignments given to tasks whose blocks end the
+// assignment table (new tasks) are appended without a walk over every task.
+class AssignmentAppendScope {
+ public:
+  explicit AssignmentAppendScope(CBrenmoDoc& copy);
+  ~AssignmentAppendScope();
+  AssignmentAppendScope(const AssignmentAppendScope&) = delete;
+  AssignmentAppendScope& operator=(const AssignmentAppendScope&) = delete;
+
+ private:
+  CBrenmoDoc& copy_;
+  bool open_;
+};
+
 // Copies every assignment of `from` onto `to` (a quantity risk gets a copy
 // of its own) and then removes them from `from`.
 void MoveAssignments(CBrenmoDoc& copy, int from, int to);

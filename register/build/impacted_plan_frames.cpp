@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,7 @@ void BuildTaskFrames(ImpactedPlanState& state) {
   state.progress.SetProgressRange(state.baseTaskCount);
   state.marks.assign(static_cast<std::size_t>(copy.GetTaskCount()), 0);
   PendingLinks links(copy);
+  AssignmentAppendScope appends(copy);
   for (int i = 0; i < state.baseTaskCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (state.impacted[slot] != 1) continue;
@@ -294,6 +296,7 @@ void AddRiskTasks(ImpactedPlanState& state) {
   state.progress.SetProgressRange(static_cast<int>(state.risks.size()));
   PendingLinks links(copy);
   std::vector<LinkRemoval> removals;
+  std::optional<AssignmentAppendScope> appends(std::in_place, copy);
   // Per task: its base task reaches the last risk task in series (through
   // a threat in the series).
   std::vector<char> seriesFromBase(static_cast<std::size_t>(state.baseTaskCount), 0);
@@ -367,7 +370,11 @@ void AddRiskTasks(ImpactedPlanState& state) {
     state.progress.SetProgress(++done);
   }
   links.Flush();
+  appends.reset();
+  // In one pass: each removal then moves its own block only.
+  const bool pass = copy.GetRecords().BeginLinkRemovals();
   for (const LinkRemoval& link : removals) copy.RemoveLink(link.from, link.to, link.lag, link.kind);
+  if (pass) copy.GetRecords().EndLinkRemovals();
 }
 
 void ApplyImpact(ImpactedPlanState& state, int riskTask, const CRiskImpact& impact, const CQualitativeRisk& risk) {

@@ -1,6 +1,7 @@
 #include "register/build/impacted_plan_mitigation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/resource_strings.h"
@@ -95,6 +96,7 @@ void AddMitigationTasks(ImpactedPlanState& state) {
   }
   state.progress.SetProgressRange(static_cast<int>(state.risks.size()));
   PendingLinks links(copy);
+  std::optional<AssignmentAppendScope> appends(std::in_place, copy);
   int done = 0;
   for (CQualitativeRisk* risk : state.risks) {
     state.progress.SetStatus(risk->Title);
@@ -112,6 +114,7 @@ void AddMitigationTasks(ImpactedPlanState& state) {
     state.progress.SetProgress(++done);
   }
   links.Flush();
+  appends.reset();
   if (copy.GetTask(state.mitigationSummary)->TaskType != kTaskSummary) {
     copy.DeleteTask(nullptr, state.mitigationSummary, false, true, false);
     state.mitigationSummary = -1;

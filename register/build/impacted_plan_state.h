@@ -34,6 +34,8 @@ struct ImpactedPlanState {
   ImpactedPlanState(CBrenmoDoc& source, CBrenmoDoc& copy, int planIndex, const std::vector<CQualitativeRisk*>& risks,
                     const RR2Options& options, const UserFieldDefinitions& userFields, IRiskPlanBuildProgress& progress);
 
+  // The per-task arrays for the copy's tasks before any is added.
+  void StartWorkingArrays();
   bool IsPostMitigated() const { return planIndex != 0; }
   const RiskAssessment& AssessmentOf(const CQualitativeRisk& risk) const { return risk.Assessment(IsPostMitigated() ? 1 : 0); }
   // The builder mark of a task, sized as tasks are added.

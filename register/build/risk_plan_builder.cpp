@@ -28,7 +28,6 @@
 namespace quel {
 namespace {
 
-constexpr std::string_view kBuiltPlansSection = "BUILTPLANS";
 constexpr std::string_view kBuiltPlanData = "RR2BUILTPLAN";
 constexpr std::string_view kRiskErrorsData = "RISK_ERRORS";
 constexpr std::string_view kRiskWarningsData = "RISK_WARNINGS";
@@ -162,6 +161,16 @@ ImpactedPlanState::ImpactedPlanState(CBrenmoDoc& sourcePlan, CBrenmoDoc& copyPla
       userFields(fields),
       progress(status) {}
 
+void ImpactedPlanState::StartWorkingArrays() {
+  baseTaskCount = copy.GetTaskCount();
+  const auto count = static_cast<std::size_t>(baseTaskCount);
+  impacted.assign(count, 0);
+  realTaskOf.assign(count, -1);
+  riskIdsOf.assign(count, std::string());
+  lastInSeries.assign(count, -1);
+  oppNodeOf.assign(count, -1);
+}
+
 void ImpactedPlanState::Mark(int task) {
   if (task < 0) return;
   if (task >= static_cast<int>(marks.size())) marks.resize(static_cast<std::size_t>(task) + 1, 0);
@@ -200,13 +209,7 @@ void BuildImpactedPlanContents(CBrenmoDoc& source, CBrenmoDoc& copy, int planInd
   ImpactedPlanState state(source, copy, planIndex, risks, input.options, input.userFields, progress);
   LinkedLikelyScope linked(copy.Settings().risk);
   PrepareCopy(state, planName);
-  state.baseTaskCount = copy.GetTaskCount();
-  const auto count = static_cast<std::size_t>(state.baseTaskCount);
-  state.impacted.assign(count, 0);
-  state.realTaskOf.assign(count, -1);
-  state.riskIdsOf.assign(count, std::string());
-  state.lastInSeries.assign(count, -1);
-  state.oppNodeOf.assign(count, -1);
+  state.StartWorkingArrays();
   CheckImpactMappings(state);
   ReportMappings(state);
   BuildTaskFrames(state);
