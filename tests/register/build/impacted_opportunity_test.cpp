@@ -66,6 +66,7 @@ TEST_F(ImpactedOpportunityTest, TheWorkedOpportunityExampleBuildsTheNodeAndTheHa
   EXPECT_DOUBLE_EQ(AssignmentOf(plan, "B:DUR", "CREW")->Amount, 1.0);
   EXPECT_EQ(AssignmentOf(plan, "B", "CREW"), nullptr);
   EXPECT_EQ(plan.Settings().options.MinimiseStretch, 2);
+  ExpectDumpMatches(plan, "opportunity_example.txt");
 }
 
 TEST_F(ImpactedOpportunityTest, TwoOpportunitiesOnATaskShareOneNodeAndOneHammock) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@
 #include "register/window/register_options.h"
 #include "risk/risk.h"
 #include "tests/register/register_test_plan.h"
+#include "risk/risk_codes.h"
+#include "model/records/assignment_record.h"
+#include "model/records/resource_record.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -179,6 +184,44 @@ class ImpactedPlanTest : public ::testing::Test {
   static std::string KindName(int kind) {
     static const char* names[] = {"SS", "SF", "FS", "FF"};
     return kind >= 0 && kind < 4 ? names[kind] : "?";
+  }
+  // One line per task: ID, type, parent, RiskTaskType, the logic links into
+  // it, remaining days, its duration risk (type min/likely/max in days),
+  // existence percent and same-as parent, and its assignments.
+  std::string DumpBuiltPlan(CBrenmoDoc& plan) {
+    std::string dump;
+    for (int i = 0; i < plan.GetTaskCount(); ++i) {
+      const CTask& task = *plan.GetTask(i);
+      const std::string id = task.ID;
+      dump += id + " | type " + std::to_string(task.TaskType) + " | parent " + ParentId(plan, id) + " | " +
+              plan.GetTaskUserFieldTextByName(task, "RiskTaskType") + " | rem " +
+              std::to_string(task.RemainingDuration / Day()) + " | links";
+      for (const std::string& link : LinksInto(plan, id)) dump += " [" + link + "]";
+      if (const CRisk* duration = plan.GetRisk(task.DurationRisk))
+        dump += " | duration " + std::to_string(duration->m_nType) + " " +
+                std::to_string(static_cast<int>(duration->Param(kRiskParamMin)) / Day()) + "/" +
+                std::to_string(static_cast<int>(duration->Param(kRiskParamMostLikely)) / Day()) + "/" +
+                std::to_string(static_cast<int>(duration->Param(kRiskParamMax)) / Day());
+      if (const CRisk* existence = plan.GetRisk(task.ExistenceRisk))
+        dump += " | exists " + std::to_string(static_cast<int>(existence->GetExistenceProbability())) +
+                (existence->m_nCorrelParent >= 0 ? " same-as" : "");
+      for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
+        const CAssignment& assignment = *plan.GetAssignment(a);
+        dump += " | " + plan.GetResource(assignment.Resource)->ID + " " + std::to_string(static_cast<int>(assignment.Amount)) +
+                (assignment.Risk >= 0 ? " risk" : "");
+      }
+      dump += "\n";
+    }
+    return dump;
+  }
+  // The dump against the reviewed file in tests/data/register_build.
+  void ExpectDumpMatches(CBrenmoDoc& plan, const std::string& name) {
+    const std::filesystem::path golden = SourceTreePath("tests/data/register_build") / name;
+    const std::string dump = DumpBuiltPlan(plan);
+    std::ifstream in(golden, std::ios::binary);
+    std::string expected(static_cast<std::size_t>(in ? std::filesystem::file_size(golden) : 0), '\0');
+    in.read(expected.data(), static_cast<std::streamsize>(expected.size()));
+    EXPECT_EQ(dump, expected) << golden;
   }
   const CRisk* DurationRiskOf(CBrenmoDoc& plan, const std::string& id) { return plan.GetRisk(Task(plan, id).DurationRisk); }
   const CRisk* ExistenceRiskOf(CBrenmoDoc& plan, const std::string& id) { return plan.GetRisk(Task(plan, id).ExistenceRisk); }

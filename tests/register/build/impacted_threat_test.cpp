@@ -106,6 +106,14 @@ TEST_P(ImpactedThreatTest, TheWorkedThreatExampleBuildsItsFrameAndRiskTasks) {
   EXPECT_EQ(AssignmentOf(plan, "A:R1", "ZCRI"), nullptr);
 }
 
+TEST_F(ImpactedThreatTest, TheWorkedThreatExampleInSeriesDumpsAsReviewed) {
+  MakeThreatExample(true);
+  ASSERT_TRUE(Build({true, false}));
+  auto built = OpenBuilt();
+  ASSERT_NE(built, nullptr);
+  ExpectDumpMatches(*built, "threat_example.txt");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Series, ImpactedThreatTest,
     ::testing::Values(ThreatSeriesCase{"SideBySide", false, {"A: B>A:R2 FS 0"}},
