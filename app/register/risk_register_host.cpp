@@ -1,23 +1,22 @@
 #include "app/register/risk_register_host.h"
 
+#include <QApplication>
+
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
 #include "platform/ui/qt_clipboard.h"
 #include "register/commands/register_command_host.h"
+#include "register/build/ui/risk_register_build_dialog.h"
 #include "register/ui/risk_register_window.h"
+#include "register/window/risk_register_dlg.h"
 
 namespace quel {
 
 CBrenmoDoc* RiskRegisterHost::OpenDocumentFile(const std::filesystem::path& path) { return app_.OpenDocumentFile(path); }
 
-std::vector<CBrenmoDoc*> RiskRegisterHost::OpenPlans() {
-  std::vector<CBrenmoDoc*> plans;
-  if (PlanDocumentList* list = app_.Plans())
-    for (const auto& plan : list->Plans()) plans.push_back(plan.get());
-  return plans;
-}
+std::vector<CBrenmoDoc*> RiskRegisterHost::OpenPlans() { return buildHost_.OpenPlans(); }
 
 void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
   RegisterAppServices services;
@@ -26,7 +25,14 @@ void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
   services.modalSwitch = &moduleCall_;
   services.clipboard = &ApplicationClipboard();
   services.plans = this;
-  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), &services);
+  buildHost_.ForgetBuilt();
+  RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), &services, this);
+}
+
+bool RiskRegisterHost::RunBuildDialog(CRiskRegisterDlg& dlg) {
+  QWidget* parent = QApplication::activeModalWidget();
+  CRiskRegisterBuildDlg dialog(*dlg.m_pDoc, dlg, buildHost_, parent != nullptr ? parent : app_.MainFrame());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void RiskRegisterHost::DiscardPlansAt(const std::filesystem::path& plan) {

@@ -111,7 +111,7 @@ bool CRiskRegisterBuildExposureDlg::OnOK() {
   if (!ValidateRisks()) return false;
   ApplicationContext& context = register_.m_pDoc->Context();
   if (source_->GetPathName().empty()) {
-    ShowDocumentMessage(context, LoadResString(kStrSaveBeforeExposure));
+    ShowDocumentMessage(context, LoadResString(kStrMustSavePlan));
     source_->OnFileSave();
     return false;
   }

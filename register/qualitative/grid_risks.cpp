@@ -58,7 +58,7 @@ std::vector<RiskGridColumn> CGridRisks::OfferedColumns() const {
   add(c::kResponse, ResText(kStrResponseHeading), -1);
   add(c::kResponseTitle, ResText(kStrTitleHeading), -1);
   add(c::kTotalCost, ResText(kStrTotalCostHeading), 90);
-  group(ResText(kStrMitigationGroup));
+  group(ResText(kStrMitigation));
   side(c::kPostProbability, c::kPostImpactFirst, c::kPostImpactLast);
   add(c::kPostScore, ResText(kStrScoreHeading), 50);
   group(ResText(kStrPostMitigationGroup));

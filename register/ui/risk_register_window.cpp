@@ -196,10 +196,12 @@ void CRiskRegisterWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent, const RegisterAppServices* services) {
+void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent, const RegisterAppServices* services,
+                           IRiskPlanBuildRunner* buildRunner) {
   const RegisterAppServices none;
   for (bool reopen = true; reopen;) {
     CRiskRegisterDlg dlg(&plan, buildMode);
+    dlg.SetBuildRunner(buildRunner);
     CRiskRegisterWindow window(dlg, plan.Context().GetProfile(), parent);
     RegisterCommandHostQt commands(window, dlg, services != nullptr ? *services : none);
     dlg.SetCommandHost(&commands);

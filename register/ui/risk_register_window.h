@@ -85,9 +85,9 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
 };
 
 // Runs the register window over the plan until it closes; build mode
-// builds the impacted risk plans and closes. A command that ended the
-// window to show the plan's register anew opens it again.
+// builds the impacted risk plans (through the runner) and closes. A command
+// that ended the window to show the plan's register anew opens it again.
 void RunRiskRegisterWindow(CBrenmoDoc& plan, bool buildMode, QWidget* parent,
-                           const RegisterAppServices* services = nullptr);
+                           const RegisterAppServices* services = nullptr, IRiskPlanBuildRunner* buildRunner = nullptr);
 
 }  // namespace quel

@@ -15,6 +15,7 @@ inline constexpr int kLaunchWizard = 35973;
 inline constexpr int kRiskScoring = 33585;
 inline constexpr int kSaveRegisterAndPlan = 57603;
 inline constexpr int kReturnToPlan = 57602;
+inline constexpr int kBuildRiskPlans = 33587;
 inline constexpr int kColumnsSimple = 33679;
 inline constexpr int kColumnsAdvanced = 33676;
 inline constexpr int kColumnsAll = 33680;

@@ -24,6 +24,16 @@ inline constexpr int kRegisterResultsPage = 2;
 inline constexpr int kRegisterEndOk = 1;
 inline constexpr int kRegisterEndCancel = 2;
 
+class CRiskRegisterDlg;
+
+// Runs the impacted risk plan build dialog over the register; true when
+// it built (ended with Build).
+class IRiskPlanBuildRunner {
+ public:
+  virtual ~IRiskPlanBuildRunner() = default;
+  virtual bool RunBuildDialog(CRiskRegisterDlg& dlg) = 0;
+};
+
 class IRiskRegisterWindow {
  public:
   virtual ~IRiskRegisterWindow() = default;

@@ -86,6 +86,7 @@ bool CRiskRegisterDlg::OnInitDialog() {
     return true;
   }
   if (m_bBuildMode && !m_listRisks.empty()) {
+    OnBuildRiskPlans();
     if (window_ != nullptr) window_->EndDialog(kRegisterEndCancel);
     return false;
   }
@@ -223,6 +224,9 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kColumnsAll:
       OnColumnSet(kRiskColumnsAll);
       return true;
+    case c::kBuildRiskPlans:
+      OnBuildRiskPlans();
+      return true;
     case c::kStatusFilter:
       // The grid lists the statuses chosen; the filter is window state and
       // leaves the register unmodified.
@@ -278,6 +282,18 @@ void CRiskRegisterDlg::OnSaveRegisterAndPlan() {
   if (qualPage_ != nullptr) qualPage_->SaveColumnWidths();
   m_pQuant->SaveColumnWidths();
   if (SaveRegister()) m_pDoc->SavePlan();
+}
+
+void CRiskRegisterDlg::OnBuildRiskPlans() {
+  if (selectedTab_ == kRegisterQualitativePage) ShowTab(kRegisterQuantitativePage);
+  if (buildRunner_ != nullptr && SaveRegister() && buildRunner_->RunBuildDialog(*this) && SaveRegister()) {
+    SaveWindowState();
+    if (window_ != nullptr) {
+      window_->StoreWindowPosition(std::string(kRegisterWindowName));
+      window_->EndDialog(kRegisterEndOk);
+    }
+  }
+  m_pDoc->SetModifiedFlag(true);
 }
 
 bool CRiskRegisterDlg::OnClose() {

@@ -73,6 +73,8 @@ class CRiskRegisterDlg {
 
   // ---- The window (risk_register_dlg.cpp) ----
   void SetWindow(IRiskRegisterWindow* window) { window_ = window; }
+  // Not owned; null: Build Impacted Risk Plan(s) does nothing.
+  void SetBuildRunner(IRiskPlanBuildRunner* runner) { buildRunner_ = runner; }
   // Loads the register and restores the window state; false when the
   // window was ended at once (an older beta register, build mode).
   bool OnInitDialog();
@@ -98,6 +100,9 @@ class CRiskRegisterDlg {
   bool OnReturnToPlan();
   void OnSaveRegisterAndPlan();
   bool OnClose();
+  // Tools > Build Impacted Risk Plan(s)...: on the quantitative page, the
+  // register saved before and, once built, again; a build ends the window.
+  void OnBuildRiskPlans();
   // View > Columns > Simple, Advanced (the shipped sets) and All.
   void OnColumnSet(int mode);
 
@@ -233,6 +238,7 @@ class CRiskRegisterDlg {
   RiskRegisterContext context_;
   IRiskRegisterWindow* window_ = nullptr;
   IRegisterCommandHost* commandHost_ = nullptr;
+  IRiskPlanBuildRunner* buildRunner_ = nullptr;
   int selectedTab_ = kRegisterQualitativePage;
   CQualitativeRisk* activeRisk_ = nullptr;
   IRegisterQualitativePage* qualPage_ = nullptr;
