@@ -286,4 +286,38 @@ bool LogicLoopCheck::FindsLoopFrom(const PlanRecords& records, int from, int to,
          NewHammockLinkClosesLoop(records, from, to, kind);
 }
 
+bool LogicLoopCheck::NewLinkClosesLoop(const PlanRecords& records, int from, int to, std::int32_t kind,
+                                       std::uint64_t revisionBefore) {
+  if (!records.IsTaskIndex(from) || !records.IsTaskIndex(to)) return false;
+  const std::uint64_t now = records.GetNetworkRevision();
+  // The predecessor half on `to` is the entry the order has to take.
+  if (order_.IsBuilt() && ordered_ == &records && orderRevision_ == revisionBefore && now == revisionBefore + 2) {
+    if (order_.TakeEntry(records, to, from, kind)) {
+      orderRevision_ = now;
+      return false;
+    }
+    const bool loop = FindsLoopFrom(records, from, to, kind);
+    // A link that closes a loop is taken out again, which leaves the
+    // network the order describes; one kept leaves a ring the order cannot
+    // hold.
+    if (loop) {
+      orderRevision_ = now;
+    } else {
+      order_.Forget();
+      ringRevision_ = now;
+    }
+    return loop;
+  }
+  if (ordered_ != &records || ringRevision_ != revisionBefore) {
+    ordered_ = &records;
+    if (order_.Rebuild(records)) {
+      orderRevision_ = now;
+      return false;
+    }
+  }
+  const bool loop = FindsLoopFrom(records, from, to, kind);
+  if (!loop) ringRevision_ = now;
+  return loop;
+}
+
 }  // namespace quel
