@@ -25,7 +25,7 @@ std::size_t Slot(int node) { return static_cast<std::size_t>(node); }
 // does not lie inside the link table, and entries naming no task, count for
 // nothing, as in the loop walk.
 template <typename F>
-void ForEachHeld(const PlanRecords& records, int node, F&& held) {
+void ForEachHeld(const PlanRecords& records, int node, F&& held, const LeftOutEntry& leftOut = {}) {
   const int task = node / 2;
   const bool out = (node & 1) != 0;
   if (out) held(InNode(task));
@@ -36,6 +36,7 @@ void ForEachHeld(const PlanRecords& records, int node, F&& held) {
   for (int i = record.FirstLink; i < record.FirstLink + record.PredecessorCount; ++i) {
     const CLink& entry = *records.GetLink(i);
     if (!records.IsTaskIndex(entry.Task)) continue;
+    if (task == leftOut.task && entry.Task == leftOut.other && entry.Kind == leftOut.kind) continue;
     if (entry.Kind == kLinkChildEntry) {
       if (out) held(OutNode(entry.Task));
     } else if (!out) {
@@ -88,7 +89,7 @@ void LogicOrder::Relabel() {
   for (std::int32_t node = head_; node >= 0; node = next_[Slot(node)]) label_[Slot(node)] = label += kLabelSpacing;
 }
 
-bool LogicOrder::Rebuild(const PlanRecords& records) {
+bool LogicOrder::Rebuild(const PlanRecords& records, const LeftOutEntry& leftOut) {
   built_ = false;
   const int nodes = 2 * records.GetTaskCount();
   label_.assign(Slot(nodes), 0);
@@ -125,7 +126,7 @@ bool LogicOrder::Rebuild(const PlanRecords& records) {
         const std::uint8_t heldState = state[Slot(held)];
         if (heldState == 1) ring = true;
         else if (heldState == 0) work.push_back(static_cast<std::uint32_t>(held));
-      });
+      }, leftOut);
       if (ring) return false;
     }
   }

@@ -26,11 +26,19 @@ namespace quel {
 
 class PlanRecords;
 
+// A predecessor entry an order is made without (one just added, for
+// TakeEntry to take).
+struct LeftOutEntry {
+  int task = -1;
+  int other = -1;
+  std::int32_t kind = 0;
+};
+
 class LogicOrder {
  public:
   // Orders the plan's nodes afresh; false (and no order kept) when they
   // hang on each other in a ring.
-  bool Rebuild(const PlanRecords& records);
+  bool Rebuild(const PlanRecords& records, const LeftOutEntry& leftOut = {});
   bool IsBuilt() const { return built_; }
   void Forget() { built_ = false; }
   // Tasks appended since the order was made, without link entries: their
