@@ -26,10 +26,13 @@ class TwinNetworks {
     ordered.AddTask(id, type);
     walked.AddTask(id, type);
   }
+  // Both plans refuse the same relations (a task already under the other,
+  // say); a refused one leaves what its accepted halves added.
   void Child(int parent, int child) {
     loopFree = false;
-    ASSERT_TRUE(ordered.network.AddParentChildLinks(parent, child));
-    ASSERT_TRUE(walked.network.AddParentChildLinks(parent, child));
+    const bool added = ordered.network.AddParentChildLinks(parent, child);
+    EXPECT_EQ(walked.network.AddParentChildLinks(parent, child), added) << parent << " over " << child;
+    if (!added) return;
     ordered.store.GetTask(parent)->TaskType = kTaskSummary;
     walked.store.GetTask(parent)->TaskType = kTaskSummary;
   }
