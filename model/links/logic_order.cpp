@@ -19,7 +19,7 @@ constexpr std::uint64_t kLabelSpacing = std::uint64_t{1} << 32;
 
 constexpr int InNode(int task) { return 2 * task; }
 constexpr int OutNode(int task) { return 2 * task + 1; }
-std::size_t Slot(int node) { return static_cast<std::size_t>(node); }
+std::size_t OrderSlot(int node) { return static_cast<std::size_t>(node); }
 
 // Calls held(node) for every node `node` hangs on. Entries of a block that
 // does not lie inside the link table, and entries naming no task, count for
@@ -57,60 +57,60 @@ void LogicOrder::NextStamp() {
 }
 
 void LogicOrder::Append(int node) {
-  const std::size_t slot = Slot(node);
-  label_[slot] = tail_ < 0 ? kLabelSpacing : label_[Slot(tail_)] + kLabelSpacing;
+  const std::size_t slot = OrderSlot(node);
+  label_[slot] = tail_ < 0 ? kLabelSpacing : label_[OrderSlot(tail_)] + kLabelSpacing;
   prev_[slot] = tail_;
   next_[slot] = -1;
   if (tail_ < 0) head_ = node;
-  else next_[Slot(tail_)] = node;
+  else next_[OrderSlot(tail_)] = node;
   tail_ = node;
 }
 
 void LogicOrder::Unlink(int node) {
-  const std::int32_t before = prev_[Slot(node)];
-  const std::int32_t after = next_[Slot(node)];
+  const std::int32_t before = prev_[OrderSlot(node)];
+  const std::int32_t after = next_[OrderSlot(node)];
   if (before < 0) head_ = after;
-  else next_[Slot(before)] = after;
+  else next_[OrderSlot(before)] = after;
   if (after < 0) tail_ = before;
-  else prev_[Slot(after)] = before;
+  else prev_[OrderSlot(after)] = before;
 }
 
 void LogicOrder::LinkBefore(int node, int before) {
-  const std::int32_t earlier = prev_[Slot(before)];
-  prev_[Slot(node)] = earlier;
-  next_[Slot(node)] = before;
-  prev_[Slot(before)] = node;
+  const std::int32_t earlier = prev_[OrderSlot(before)];
+  prev_[OrderSlot(node)] = earlier;
+  next_[OrderSlot(node)] = before;
+  prev_[OrderSlot(before)] = node;
   if (earlier < 0) head_ = node;
-  else next_[Slot(earlier)] = node;
+  else next_[OrderSlot(earlier)] = node;
 }
 
 void LogicOrder::Relabel() {
   std::uint64_t label = 0;
-  for (std::int32_t node = head_; node >= 0; node = next_[Slot(node)]) label_[Slot(node)] = label += kLabelSpacing;
+  for (std::int32_t node = head_; node >= 0; node = next_[OrderSlot(node)]) label_[OrderSlot(node)] = label += kLabelSpacing;
 }
 
 bool LogicOrder::Rebuild(const PlanRecords& records, const LeftOutEntry& leftOut) {
   built_ = false;
   const int nodes = 2 * records.GetTaskCount();
-  label_.assign(Slot(nodes), 0);
-  prev_.assign(Slot(nodes), -1);
-  next_.assign(Slot(nodes), -1);
+  label_.assign(OrderSlot(nodes), 0);
+  prev_.assign(OrderSlot(nodes), -1);
+  next_.assign(OrderSlot(nodes), -1);
   head_ = tail_ = -1;
   // A depth-first walk that lists each node once everything it hangs on is
   // listed. state: 0 not reached, 1 being walked (on the current path),
   // 2 listed. A stack item is a node to walk, or with the top bit a node
   // whose walk ends there.
-  std::vector<std::uint8_t> state(Slot(nodes), 0);
+  std::vector<std::uint8_t> state(OrderSlot(nodes), 0);
   constexpr std::uint32_t kEnds = 0x80000000u;
   std::vector<std::uint32_t> work;
   for (int start = 0; start < nodes; ++start) {
-    if (state[Slot(start)] != 0) continue;
+    if (state[OrderSlot(start)] != 0) continue;
     work.assign(1, static_cast<std::uint32_t>(start));
     while (!work.empty()) {
       const std::uint32_t item = work.back();
       work.pop_back();
       const int node = static_cast<int>(item & ~kEnds);
-      std::uint8_t& at = state[Slot(node)];
+      std::uint8_t& at = state[OrderSlot(node)];
       if ((item & kEnds) != 0) {
         at = 2;
         Append(node);
@@ -123,7 +123,7 @@ bool LogicOrder::Rebuild(const PlanRecords& records, const LeftOutEntry& leftOut
       work.push_back(item | kEnds);
       bool ring = false;
       ForEachHeld(records, node, [&](int held) {
-        const std::uint8_t heldState = state[Slot(held)];
+        const std::uint8_t heldState = state[OrderSlot(held)];
         if (heldState == 1) ring = true;
         else if (heldState == 0) work.push_back(static_cast<std::uint32_t>(held));
       }, leftOut);
@@ -138,9 +138,9 @@ void LogicOrder::TakeAppendedTasks(int taskCount) {
   const int nodes = 2 * taskCount;
   if (nodes <= NodeCount()) return;
   const int first = NodeCount();
-  label_.resize(Slot(nodes), 0);
-  prev_.resize(Slot(nodes), -1);
-  next_.resize(Slot(nodes), -1);
+  label_.resize(OrderSlot(nodes), 0);
+  prev_.resize(OrderSlot(nodes), -1);
+  next_.resize(OrderSlot(nodes), -1);
   // A task's out hangs on its in: the in goes first.
   for (int node = first; node < nodes; ++node) Append(node);
 }
@@ -151,8 +151,8 @@ bool LogicOrder::TakeEntry(const PlanRecords& records, int task, int other, std:
   const int hanging = kind == kLinkChildEntry ? OutNode(task) : InNode(task);
   const int held = kind == kLinkParentEntry ? InNode(other) : OutNode(other);
   if (hanging == held) return false;
-  const std::uint64_t bound = label_[Slot(hanging)];
-  if (label_[Slot(held)] < bound) return true;
+  const std::uint64_t bound = label_[OrderSlot(hanging)];
+  if (label_[OrderSlot(held)] < bound) return true;
 
   // What `held` reaches above the hanging node; reaching the hanging node
   // itself closes a ring.
@@ -167,7 +167,7 @@ bool LogicOrder::TakeEntry(const PlanRecords& records, int task, int other, std:
     bool ring = false;
     ForEachHeld(records, node, [&](int next) {
       if (next == hanging) ring = true;
-      else if (label_[Slot(next)] > bound && !Marked(next)) {
+      else if (label_[OrderSlot(next)] > bound && !Marked(next)) {
         Mark(next);
         stack_.push_back(next);
       }
@@ -176,18 +176,18 @@ bool LogicOrder::TakeEntry(const PlanRecords& records, int task, int other, std:
   }
 
   // Those nodes move just below the hanging node, in their order.
-  std::sort(found_.begin(), found_.end(), [&](int a, int b) { return label_[Slot(a)] < label_[Slot(b)]; });
+  std::sort(found_.begin(), found_.end(), [&](int a, int b) { return label_[OrderSlot(a)] < label_[OrderSlot(b)]; });
   for (const int node : found_) Unlink(node);
   for (const int node : found_) LinkBefore(node, hanging);
-  const std::int32_t below = prev_[Slot(found_.front())];
-  const std::uint64_t low = below < 0 ? 0 : label_[Slot(below)];
+  const std::int32_t below = prev_[OrderSlot(found_.front())];
+  const std::uint64_t low = below < 0 ? 0 : label_[OrderSlot(below)];
   const std::uint64_t step = (bound - low) / (found_.size() + 1);
   if (step == 0) {
     Relabel();
     return true;
   }
   std::uint64_t label = low;
-  for (const int node : found_) label_[Slot(node)] = label += step;
+  for (const int node : found_) label_[OrderSlot(node)] = label += step;
   return true;
 }
 
