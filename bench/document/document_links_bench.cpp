@@ -1,6 +1,8 @@
 // A planner building a plan link by link: 1,000 and 10,000 tasks appended,
 // each linked to the task before it and to the tenth before it through the
-// document, with the loop check of every link (items: links added).
+// document, with the loop check of every link (items: links added). Each
+// link goes into a block near the table's end, so only the few blocks after
+// it move, and the kept order takes it at once.
 #include <benchmark/benchmark.h>
 
 #include <memory>

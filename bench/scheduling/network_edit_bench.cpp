@@ -1,10 +1,11 @@
 // Changing a plan's network: adding 100,000 links to a 50,000-task plan, on
 // the importers' bulk path and one by one (each half moves the later link
-// records and touches every task's block start, and each link is checked
-// for loops); single links added; the loop check in that plan and on a
-// chain of 160,000 tasks, for the whole network and for one new link (which
-// walks what it can reach, or checks the whole network when that is most of
-// the plan).
+// records and the block starts of the tasks whose blocks lie after its own,
+// and each link is put to the kept order of what the tasks hang on, which
+// settles most links without a walk); single links added; the loop walk in
+// that plan and on a chain of 160,000 tasks, for the whole network and for
+// one new link (which walks what it can reach, or checks the whole network
+// when that is most of the plan).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -140,7 +141,8 @@ BENCHMARK(BM_AddAndRemoveOneLink)->Unit(benchmark::kMicrosecond);
 
 // Single links added to that plan, each a new one (from a task to the 21st
 // after it, which no generated link joins), from tasks spread over the
-// plan: the cost of one link as a user adds it, loop check included.
+// plan: the cost of one link as a user adds it, loop check included. (The
+// first link makes the kept order; the others find it current.)
 void BM_AddOneLink(benchmark::State& state) {
   Plan plan(kPlanTasks);
   ImportLinks(plan, MakeLinks());
@@ -177,9 +179,10 @@ BENCHMARK(BM_AddAndRemoveOneLinkHalves)
     ->Arg(kPlanTasks / 2)
     ->Arg(kPlanTasks - 100);
 
-// The loop check in that plan: of the whole network, and of one link from
+// The loop walk in that plan: of the whole network, and of one link from
 // its middle task, which can reach half the plan and so starts walking and
-// then checks the whole network.
+// then checks the whole network (AddLink walks only for a link the kept
+// order cannot take).
 void BM_CheckWholePlan(benchmark::State& state) {
   Plan plan(kPlanTasks);
   ImportLinks(plan, MakeLinks());

@@ -139,12 +139,13 @@ bool PlanNetwork::RemoveLinkHalf(int task, int other, std::int32_t lag, std::int
 }
 
 bool PlanNetwork::AddLink(int from, int to, const LinkValues& values, bool showMessage) {
+  const std::uint64_t revisionBefore = records_.GetNetworkRevision();
   if (!AddLinkHalf(from, to, values, true)) return false;
   if (!AddLinkHalf(to, from, values, false)) {
     RemoveLinkHalf(from, to, values.lag, values.kind, true);
     return false;
   }
-  if (!LinkClosesLoop(from, to, values.kind)) return true;
+  if (!loopCheck_.NewLinkClosesLoop(records_, from, to, values.kind, revisionBefore)) return true;
   RemoveLink(from, to, values.lag, values.kind);
   if (showMessage) ShowLoopMessage(from, to, values.kind);
   return false;

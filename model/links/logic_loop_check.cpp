@@ -286,4 +286,40 @@ bool LogicLoopCheck::FindsLoopFrom(const PlanRecords& records, int from, int to,
          NewHammockLinkClosesLoop(records, from, to, kind);
 }
 
+bool LogicLoopCheck::NewLinkClosesLoop(const PlanRecords& records, int from, int to, std::int32_t kind,
+                                       std::uint64_t revisionBefore) {
+  if (!records.IsTaskIndex(from) || !records.IsTaskIndex(to)) return false;
+  const std::uint64_t now = records.GetNetworkRevision();
+  // The order of the network before the link: kept, or made again without
+  // the link's predecessor half (on `to`), unless the network is known to
+  // hang on itself in a ring the order cannot hold.
+  bool before = order_.IsBuilt() && ordered_ == &records && orderRevision_ == revisionBefore &&
+                now == revisionBefore + 2;
+  if (!before && !(ordered_ == &records && ringRevision_ == revisionBefore)) {
+    ordered_ = &records;
+    before = order_.Rebuild(records, {to, from, kind});
+    if (!before) ringRevision_ = revisionBefore;
+  }
+  // The entry the order has to take; one it cannot take leaves it as it was.
+  const bool ordered = before && order_.TakeEntry(records, to, from, kind);
+  if (before) orderRevision_ = now;
+  // A link between two hammocks is searched for as before all the same: the
+  // search runs only along hammocks, and it reads successor entries, which
+  // the order does not.
+  if (ordered && (Hammock(records, from) == nullptr || Hammock(records, to) == nullptr)) return false;
+  const bool loop = FindsLoopFrom(records, from, to, kind);
+  if (!before) {
+    // The ring stays, with the link or without it.
+    ringRevision_ = now;
+  } else if (!loop && !ordered) {
+    // The link stays in a ring the order cannot hold: no order until the
+    // network changes otherwise.
+    order_.Forget();
+    ringRevision_ = now;
+  }
+  // A link that closes a loop is taken out again by the caller, which
+  // leaves a network the order holds.
+  return loop;
+}
+
 }  // namespace quel

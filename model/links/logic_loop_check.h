@@ -31,9 +31,19 @@
 // order and so reads memory far faster per task than a walk that jumps
 // about (the answer is the same: a loop the new link closes is found
 // either way).
+//
+// A link added by AddLink is first put to a kept order of what the tasks
+// hang on (logic_order.h): while that order holds, a link it takes closes
+// no loop, and only a link it cannot take is walked for as above. The order
+// is made again, from the whole network, when the plan changed since in a
+// way it did not follow (the store's network revision moved by more than
+// the two halves of the link).
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+#include "model/links/logic_order.h"
 
 namespace quel {
 
@@ -69,6 +79,11 @@ class LogicLoopCheck {
   // walk that reaches a large share of the plan gives way to CheckNetwork,
   // which finds the same loops (and any the plan held already).
   bool FindsLoopFrom(const PlanRecords& records, int from, int to, std::int32_t kind);
+  // FindsLoopFrom's answer for a link whose two halves were just added, the
+  // store's network revision having been `revisionBefore` before them: the
+  // kept order settles it when it can, the walk otherwise.
+  bool NewLinkClosesLoop(const PlanRecords& records, int from, int to, std::int32_t kind,
+                         std::uint64_t revisionBefore);
 
  private:
   // Starts a check over n tasks: every cursor and mark reads as fresh.
@@ -121,6 +136,14 @@ class LogicLoopCheck {
   EndMarks back_;
   std::vector<std::int32_t> searchStack_;
   std::vector<int> metHammocks_;
+
+  // The kept order, the store it describes and the network revision it
+  // describes; the revision at which the network was last found to hang
+  // on itself in a ring (the order is not made again until it moves).
+  LogicOrder order_;
+  const PlanRecords* ordered_ = nullptr;
+  std::uint64_t orderRevision_ = 0;
+  std::uint64_t ringRevision_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace quel

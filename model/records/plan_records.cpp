@@ -43,6 +43,7 @@ bool PlanRecords::SetTask(int index, const CTask& task) {
   CTask* slot = TryGetTask(index);
   if (slot == nullptr) return false;
   *slot = task;
+  MarkNetworkChanged();
   // A record in this store belongs to this store, wherever it was copied from.
   slot->Document = this;
   idIndexCurrent_ = false;
@@ -54,6 +55,7 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
   const int index = tasks_.Count() - 1;
   CTask& slot = tasks_[index];
   slot.Document = this;
+  if (HasLinkBlock(slot)) MarkNetworkChanged();
   if (idIndexCurrent_) IndexTaskId(slot.ID, index);
   if (notify) NotifyTaskAppended(index);
   return true;
@@ -61,6 +63,7 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
 
 bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
   if (!tasks_.Insert(index, task)) return false;
+  MarkNetworkChanged();
   tasks_[index].Document = this;
   links_.ForEach([index](CLink& link) { link.Task = RenumberAfterInsert(link.Task, index); });
   idIndexCurrent_ = false;
@@ -70,6 +73,7 @@ bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
 
 bool PlanRecords::RemoveTaskRecord(int index) {
   if (!tasks_.Remove(index)) return false;
+  MarkNetworkChanged();
   links_.ForEach([index](CLink& link) { link.Task = RenumberAfterRemove(link.Task, index); });
   idIndexCurrent_ = false;
   NotifyRemoved(PlanTable::Tasks, index);
@@ -98,7 +102,9 @@ void PlanRecords::ShiftLinkBlocks(int owner, int from, int delta) {
 bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
   EndLinkRemovals();
   if (!IsOwner(owner) || !links_.Insert(at, link)) return false;
-  ShiftLinkBlocks(owner, at, 1);
+  // A new entry, in a layout the block order follows itself.
+  ++networkRevision_;
+  ShiftLinkBlocksOf(owner, at, 1);
   NotifyInserted(PlanTable::Links, at);
   return true;
 }
@@ -109,7 +115,7 @@ bool PlanRecords::RemoveLinkRecord(int owner, int at) {
     EndLinkRemovals();
   }
   if (!IsOwner(owner) || !links_.Remove(at)) return false;
-  ShiftLinkBlocks(owner, at + 1, -1);
+  ShiftLinkBlocksOf(owner, at, -1);
   NotifyRemoved(PlanTable::Links, at);
   return true;
 }

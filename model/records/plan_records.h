@@ -158,7 +158,10 @@ class PlanRecords {
   bool GetLinkCopy(int index, CLink& out) const;
   // Appends a record (from its twelve 32-bit words, or as a record).
   bool AppendLinkRecord(const LinkRecordWords& words) { return AppendLinkRecord(LinkFromWords(words)); }
-  bool AppendLinkRecord(const CLink& link) { return links_.Append(link); }
+  bool AppendLinkRecord(const CLink& link) {
+    MarkNetworkChanged();
+    return links_.Append(link);
+  }
   // Puts a record at `at` (0 to the count) inside or at the end of owner's
   // block (owner -1: no owning task); every other task whose non-empty block
   // starts at or after `at` has FirstLink raised by one. Observers hear
@@ -196,6 +199,19 @@ class PlanRecords {
   bool IsLinkBlockInTable(const CTask& task) const;
   LinkTable& Links() { return links_; }
   const LinkTable& Links() const { return links_; }
+  // Rises with every change after which the network may hold an entry it
+  // did not hold before: a link record inserted or appended, a task record
+  // set, inserted or removed (task indexes move), a task appended with a
+  // link block, a bulk renumbering. Removing link records leaves it, since
+  // taking entries out never adds one. Code that lays out link blocks by
+  // hand calls MarkNetworkChanged. (What is kept about the network's shape,
+  // such as the loop check's order of tasks, is trusted only while it has
+  // not moved.)
+  std::uint64_t GetNetworkRevision() const { return networkRevision_; }
+  void MarkNetworkChanged() {
+    ++networkRevision_;
+    ForgetLinkBlockOrder();
+  }
 
   // ---- Resources -----------------------------------------------------------
   int GetResourceCount() const { return resources_.Count(); }
@@ -306,6 +322,14 @@ class PlanRecords {
   // Moves the block starts of every task other than owner whose non-empty
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);
+  // After the record at `at` of owner's block was inserted (delta 1) or
+  // removed (-1): the later block starts follow, through the kept order of
+  // blocks where it holds, else by looking at every task.
+  // (plan_records_link_blocks.cpp)
+  void ShiftLinkBlocksOf(int owner, int at, int delta);
+  bool ShiftLinkBlocksInOrder(int owner, int at, int delta);
+  void RebuildLinkBlockOrder();
+  void ForgetLinkBlockOrder();
   void ShiftAssignmentBlocks(int owner, int from, int delta);
   // RemoveLinkRecord and RemoveAssignmentRecord while a pass is open; false
   // when the removal does not fit the pass.
@@ -336,6 +360,13 @@ class PlanRecords {
   std::unique_ptr<RecordRemovalPass> linkRemovals_;
   std::unique_ptr<RecordRemovalPass> assignmentRemovals_;
   int assignmentAppends_ = 0;
+  std::uint64_t networkRevision_ = 0;
+  // The tasks with non-empty link blocks by rising block start; the order
+  // is current, or was found not to tile the table (then it is not made
+  // again until the blocks are laid out anew).
+  std::vector<std::int32_t> linkBlockOrder_;
+  bool linkBlockOrderCurrent_ = false;
+  bool linkBlockOrderFailed_ = false;
 };
 
 }  // namespace quel

@@ -72,6 +72,7 @@ bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<co
   if (positions.empty()) return true;
   for (const CTask* task : tasks)
     if (task == nullptr) return false;
+  MarkNetworkChanged();
   for (const CTask* task : tasks) tasks_.Append(*task);
   const auto added = static_cast<int>(positions.size());
   const std::vector<int> oldToNew = MoveAppendedIntoPlace(tasks_, oldCount, positions);
@@ -87,6 +88,7 @@ bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<co
   const int oldCount = links_.Count();
   if (positions.size() != records.size() || !FitsInsertion(positions, oldCount, LinkTable::kCapacity)) return false;
   if (positions.empty()) return true;
+  MarkNetworkChanged();
   for (const CLink& link : records) links_.Append(link);
   const auto added = static_cast<int>(positions.size());
   const std::vector<int> oldToNew = MoveAppendedIntoPlace(links_, oldCount, positions);

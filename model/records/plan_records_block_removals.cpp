@@ -14,6 +14,8 @@ namespace quel {
 bool PlanRecords::BeginLinkRemovals() {
   if (linkRemovals_ != nullptr) return true;
   if (!BlocksAllowRemovalPass(tasks_, kLinkBlockMembers, links_.Count())) return false;
+  // The pass moves block starts its own way.
+  ForgetLinkBlockOrder();
   linkRemovals_ = std::make_unique<RecordRemovalPass>(links_.Count());
   return true;
 }

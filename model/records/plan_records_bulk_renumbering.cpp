@@ -29,6 +29,8 @@ bool MovesNothing(std::span<const int> oldToNew) {
 }  // namespace
 
 bool PlanRecords::NotifyRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) {
+  // The table was rebuilt in place, whatever the map says.
+  MarkNetworkChanged();
   if (!IsRecordRenumberingMap(oldToNew, TableCount(*this, table))) return false;
   if (MovesNothing(oldToNew)) return true;
   // As the single notices: an observer may remove itself or others while it
