@@ -307,6 +307,7 @@ bool XerTableAccess::HasEndLine() {
 bool XerTableAccess::SeekXERTable(int number) {
   fieldNames_.clear();
   slotOfName_.clear();
+  ForgetKnownNames();
   slotOfColumn_.clear();
   values_.clear();
   currentTable_.clear();
@@ -327,6 +328,7 @@ bool XerTableAccess::SeekXERTable(int number) {
 void XerTableAccess::ReadXERFieldNames() {
   std::string_view line;
   if (!ReadLine(line)) return;
+  ForgetKnownNames();
   std::size_t start = line.find('\t');
   while (start != std::string_view::npos) {
     const std::size_t tab = line.find('\t', start + 1);
@@ -354,17 +356,34 @@ bool XerTableAccess::ReadXERRecord() {
   return record;
 }
 
-std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {
+std::size_t XerTableAccess::SlotOf(std::string_view name) const {
+  // Readers ask by the same literal row after row: its address finds the
+  // place, its text confirms it.
+  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+  KnownName& known = knownNames_[((address >> 3) ^ (address >> 9) ^ name.size()) % knownNames_.size()];
+  if (known.asked && known.name == name) return known.slot;
   const auto found = slotOfName_.find(name);
-  return found == slotOfName_.end() ? std::string_view() : values_[found->second];
+  known.asked = true;
+  known.name.assign(name);
+  known.slot = found == slotOfName_.end() ? kNoSlot : found->second;
+  return known.slot;
+}
+
+void XerTableAccess::ForgetKnownNames() {
+  for (KnownName& known : knownNames_) known.asked = false;
+}
+
+std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {
+  const std::size_t slot = SlotOf(name);
+  return slot == kNoSlot ? std::string_view() : values_[slot];
 }
 
 std::string_view XerTableAccess::GetXERText(std::string_view name) const {
-  const auto found = slotOfName_.find(name);
-  if (found == slotOfName_.end()) return {};
-  const std::string_view raw = values_[found->second];
+  const std::size_t slot = SlotOf(name);
+  if (slot == kNoSlot) return {};
+  const std::string_view raw = values_[slot];
   if (asciiKept_ && IsAsciiText(raw)) return raw;
-  std::string& decoded = decodedValues_[found->second];
+  std::string& decoded = decodedValues_[slot];
   decoded = DecodeCodePageBytes(raw, codePage_);
   return decoded;
 }

@@ -12,6 +12,7 @@
 // it. One pass over the file remembers where each table starts, so a seek
 // costs one file seek however often the readers ask. A file cut short
 // while it is read just ends early.
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -193,6 +194,18 @@ class XerTableAccess {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> slotOfName_;
+  // The slots of names asked for lately, so that a name asked for in every
+  // row is not hashed in every row; forgotten with the field names.
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  struct KnownName {
+    bool asked = false;
+    std::string name;
+    std::size_t slot = kNoSlot;
+  };
+  mutable std::array<KnownName, 64> knownNames_;
+  // The name's slot in the current record; kNoSlot when the table has none.
+  std::size_t SlotOf(std::string_view name) const;
+  void ForgetKnownNames();
   std::vector<std::size_t> slotOfColumn_;
   std::vector<std::string_view> values_;
   std::deque<std::string> keptValues_;

@@ -186,6 +186,32 @@ TEST_F(XerTableAccessTest, ValuesAreDecodedFromTheCodePageAndAnUndecodableValueR
   EXPECT_EQ(file.GetXERValue("euro"), "\xE2\x82\xAC");
 }
 
+TEST_F(XerTableAccessTest, ANameIsFoundByItsTextWhereverItIsHeldAndInEachTablesOwnColumns) {
+  XerTableAccess& file = Open(
+      "ERMHDR\t6.0.0\n%T\tRSRC\n%F\tab\tcd\n%R\tr1\tr2\n%T\tTASK\n%F\tcd\tef\tab\n%R\tt1\tt2\tt3\n%E\n");
+  struct AskedName {
+    const char* name;
+    const char* inResources;
+    const char* inTasks;
+  };
+  const AskedName asked[] = {{"ab", "r1", "t3"}, {"cd", "r2", "t1"}, {"ef", "", "t2"}, {"gh", "", ""}};
+  for (const int table : {kXerTableRsrc, kXerTableTask}) {
+    ASSERT_TRUE(file.SeekXERTable(table));
+    file.ReadXERFieldNames();
+    ASSERT_TRUE(file.ReadXERRecord());
+    // One buffer holding each name in turn, then each name from a literal.
+    std::string held(2, ' ');
+    for (int round = 0; round < 2; ++round)
+      for (const AskedName& name : asked) {
+        held.assign(name.name);
+        const std::string_view key = round == 0 ? std::string_view(held) : std::string_view(name.name);
+        const char* expected = table == kXerTableRsrc ? name.inResources : name.inTasks;
+        EXPECT_EQ(file.GetRawXERValue(key), expected) << table << " " << name.name;
+        EXPECT_EQ(file.GetXERText(key), expected) << table << " " << name.name;
+      }
+  }
+}
+
 TEST_F(XerTableAccessTest, AsciiValuesReadAsTheirCodePageDecodesThem) {
   // Wide and escaping code pages change even plain ASCII bytes.
   XerTableAccess& file = Open("ERMHDR\t6.0.0\n%T\tTASK\n%F\tword\tsigns\n%R\tplain\ta+b-\n%E\n");
