@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -348,6 +349,7 @@ void XerTableAccess::ReadXERFieldNames() {
 bool XerTableAccess::ReadXERRecord() {
   std::string_view line;
   if (!ReadLine(line)) return false;
+  nextKnown_ = 0;
   const bool longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_, unquotedValues_);
   for (std::size_t k = 0; k < lineValues_.size(); ++k) values_[slotOfColumn_[k]] = lineValues_[k];
   const bool record = line.starts_with(kRecordMarker);
@@ -357,20 +359,32 @@ bool XerTableAccess::ReadXERRecord() {
 }
 
 std::size_t XerTableAccess::SlotOf(std::string_view name) const {
-  // Readers ask by the same literal row after row: its address finds the
-  // place, its text confirms it.
-  const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-  KnownName& known = knownNames_[((address >> 3) ^ (address >> 9) ^ name.size()) % knownNames_.size()];
-  if (known.asked && known.name == name) return known.slot;
+  // Readers ask by the same literals in the same order row after row: the
+  // name is looked for first where the order of the last row goes on, then
+  // among all names asked for lately (the order goes on from there); a
+  // name's address finds it, its text confirms it.
+  const auto matches = [name](const KnownName& known) { return known.data == name.data() && known.name == name; };
+  if (nextKnown_ < knownCount_ && matches(knownNames_[nextKnown_])) return knownNames_[nextKnown_++].slot;
+  for (std::size_t k = 0; k < knownCount_; ++k) {
+    if (!matches(knownNames_[k])) continue;
+    nextKnown_ = k + 1;
+    return knownNames_[k].slot;
+  }
   const auto found = slotOfName_.find(name);
-  known.asked = true;
-  known.name.assign(name);
-  known.slot = found == slotOfName_.end() ? kNoSlot : found->second;
-  return known.slot;
+  const std::size_t slot = found == slotOfName_.end() ? kNoSlot : found->second;
+  if (knownCount_ < knownNames_.size()) {
+    KnownName& known = knownNames_[knownCount_++];
+    known.data = name.data();
+    known.name.assign(name);
+    known.slot = slot;
+    nextKnown_ = knownCount_;
+  }
+  return slot;
 }
 
 void XerTableAccess::ForgetKnownNames() {
-  for (KnownName& known : knownNames_) known.asked = false;
+  knownCount_ = 0;
+  nextKnown_ = 0;
 }
 
 std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {

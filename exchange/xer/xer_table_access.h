@@ -194,15 +194,19 @@ class XerTableAccess {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> slotOfName_;
-  // The slots of names asked for lately, so that a name asked for in every
-  // row is not hashed in every row; forgotten with the field names.
+  // The slots of the names asked for lately, in the order first asked,
+  // so that a name asked for in every row is not hashed in every row;
+  // forgotten with the field names.
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   struct KnownName {
-    bool asked = false;
+    const char* data = nullptr;
     std::string name;
     std::size_t slot = kNoSlot;
   };
   mutable std::array<KnownName, 64> knownNames_;
+  mutable std::size_t knownCount_ = 0;
+  // Where the current row's next name is looked for first.
+  mutable std::size_t nextKnown_ = 0;
   // The name's slot in the current record; kNoSlot when the table has none.
   std::size_t SlotOf(std::string_view name) const;
   void ForgetKnownNames();
