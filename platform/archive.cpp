@@ -151,10 +151,24 @@ bool CArchive::HoldsBytesOf(std::string_view bytes) const {
 
 char* CArchive::Extend(std::size_t count) {
   RequireStoring();
-  if (count > buffer_.size() - position_) buffer_.resize(position_ + count);
+  if (count > buffer_.size() - position_) Grow(position_ + count);
   char* out = buffer_.data() + position_;
   position_ += count;
+  stored_ = std::max(stored_, position_);
   return out;
+}
+
+void CArchive::Grow(std::size_t needed) {
+  constexpr std::size_t kFirstSize = 256;
+  std::size_t size = std::max({needed, buffer_.size() * 2, kFirstSize});
+  // Room made by Reserve is used before the buffer moves.
+  if (needed <= buffer_.capacity()) size = std::min(size, buffer_.capacity());
+  buffer_.resize(size);
+}
+
+const std::string& CArchive::GetBuffer() const {
+  if (IsStoring()) buffer_.resize(stored_);
+  return buffer_;
 }
 
 void CArchive::Put(std::string_view bytes) {
@@ -289,7 +303,7 @@ void CArchive::WriteString(std::string_view text) {
   // that also tells whether it was ASCII, and taken back when it was not;
   // over bytes already written (after a Seek) it is checked first.
   const std::size_t start = position_;
-  if (start == buffer_.size() || IsAscii(text)) {
+  if (start == stored_ || IsAscii(text)) {
     char* out = Extend(WideLengthPrefixSize(text.size()) + text.size() * 2);
     out = PutWideLengthPrefix(out, text.size());
     const char* in = text.data();
@@ -303,7 +317,7 @@ void CArchive::WriteString(std::string_view text) {
     }
     if (seen < 0x80) return;
     // Only an appended text gets here: nothing stood after it.
-    buffer_.resize(start);
+    stored_ = start;
     position_ = start;
   }
   const std::u16string units = ToUtf16(text);
@@ -356,7 +370,9 @@ void CArchive::WriteStringArray(const std::vector<std::string>& texts) {
 }
 
 std::string CArchive::TakeBuffer() {
+  if (IsStoring()) buffer_.resize(stored_);
   position_ = 0;
+  stored_ = 0;
   view_ = {};
   viewing_ = false;
   return std::exchange(buffer_, std::string());
@@ -364,14 +380,14 @@ std::string CArchive::TakeBuffer() {
 
 bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error) const {
   RequireStoring();
-  return WriteFileAtomically(file, buffer_, error);
+  return WriteFileAtomically(file, Data(), error);
 }
 
 bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error,
                             FileDescriptor& lockedNewFile) const {
   RequireStoring();
   AtomicFileWriter writer;
-  return writer.Open(file, error) && writer.Write(buffer_, error) && writer.Commit(error, &lockedNewFile);
+  return writer.Open(file, error) && writer.Write(Data(), error) && writer.Commit(error, &lockedNewFile);
 }
 
 }  // namespace quel
