@@ -159,8 +159,13 @@ char* CArchive::Extend(std::size_t count) {
 }
 
 void CArchive::Grow(std::size_t needed) {
+  // Ahead by as much as is stored, up to a bound: the bytes ahead are
+  // written (zeros) when the buffer grows, so a large stream would
+  // otherwise touch up to twice its memory.
   constexpr std::size_t kFirstSize = 256;
-  std::size_t size = std::max({needed, buffer_.size() * 2, kFirstSize});
+  constexpr std::size_t kMostAhead = std::size_t{1} << 20;
+  const std::size_t ahead = std::min(std::max(buffer_.size(), kFirstSize), kMostAhead);
+  std::size_t size = std::max(needed, buffer_.size() + ahead);
   // Room made by Reserve is used before the buffer moves.
   if (needed <= buffer_.capacity()) size = std::min(size, buffer_.capacity());
   buffer_.resize(size);
