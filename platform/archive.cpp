@@ -151,10 +151,29 @@ bool CArchive::HoldsBytesOf(std::string_view bytes) const {
 
 char* CArchive::Extend(std::size_t count) {
   RequireStoring();
-  if (count > buffer_.size() - position_) buffer_.resize(position_ + count);
+  if (count > buffer_.size() - position_) Grow(position_ + count);
   char* out = buffer_.data() + position_;
   position_ += count;
+  stored_ = std::max(stored_, position_);
   return out;
+}
+
+void CArchive::Grow(std::size_t needed) {
+  // Ahead by as much as is stored, up to a bound: the bytes ahead are
+  // written (zeros) when the buffer grows, so a large stream would
+  // otherwise touch up to twice its memory.
+  constexpr std::size_t kFirstSize = 256;
+  constexpr std::size_t kMostAhead = std::size_t{1} << 20;
+  const std::size_t ahead = std::min(std::max(buffer_.size(), kFirstSize), kMostAhead);
+  std::size_t size = std::max(needed, buffer_.size() + ahead);
+  // Room made by Reserve is used before the buffer moves.
+  if (needed <= buffer_.capacity()) size = std::min(size, buffer_.capacity());
+  buffer_.resize(size);
+}
+
+const std::string& CArchive::GetBuffer() const {
+  if (IsStoring()) buffer_.resize(stored_);
+  return buffer_;
 }
 
 void CArchive::Put(std::string_view bytes) {
@@ -258,48 +277,58 @@ std::string CArchive::ReadString() {
   return WideBytesToUtf8(Take(count * 2, "a text"));
 }
 
+namespace {
+
+// The wide marker and length prefix of a text of `length` UTF-16 units,
+// written at `out`: 3 + 1, 2, 4 or 8 bytes. Gives the place after it.
+char* PutWideLengthPrefix(char* out, std::uint64_t length) {
+  out = PutLittleEndian(out, kByteEscape);
+  out = PutLittleEndian(out, kWideMarker);
+  if (length < kByteEscape) return PutLittleEndian(out, static_cast<std::uint8_t>(length));
+  out = PutLittleEndian(out, kByteEscape);
+  if (length < kWideMarker) return PutLittleEndian(out, static_cast<std::uint16_t>(length));
+  out = PutLittleEndian(out, kWordEscape);
+  if (length < kDWordEscape) return PutLittleEndian(out, static_cast<std::uint32_t>(length));
+  out = PutLittleEndian(out, kDWordEscape);
+  return PutLittleEndian(out, length);
+}
+
+std::size_t WideLengthPrefixSize(std::uint64_t length) {
+  return length < kByteEscape ? 4 : length < kWideMarker ? 6 : length < kDWordEscape ? 10 : 18;
+}
+
+}  // namespace
+
 void CArchive::WriteString(std::string_view text) {
   RequireStoring();
   // Bytes of this buffer would move when it grows.
   if (HoldsBytesOf(text)) return WriteString(std::string(text));
-  // Plain ASCII (most texts) has its bytes as its UTF-16 units.
-  const bool ascii = IsAscii(text);
-  const std::u16string units = ascii ? std::u16string() : ToUtf16(text);
-  const std::uint64_t length = ascii ? text.size() : units.size();
-  // Marker and the longest length prefix: 3 + 1 + 2 + 4 + 8 bytes.
-  char prefix[18];
-  char* end = PutLittleEndian(prefix, kByteEscape);
-  end = PutLittleEndian(end, kWideMarker);
-  if (length < kByteEscape) {
-    end = PutLittleEndian(end, static_cast<std::uint8_t>(length));
-  } else {
-    end = PutLittleEndian(end, kByteEscape);
-    if (length < kWideMarker) {
-      end = PutLittleEndian(end, static_cast<std::uint16_t>(length));
-    } else {
-      end = PutLittleEndian(end, kWordEscape);
-      if (length < kDWordEscape) {
-        end = PutLittleEndian(end, static_cast<std::uint32_t>(length));
-      } else {
-        end = PutLittleEndian(end, kDWordEscape);
-        end = PutLittleEndian(end, length);
-      }
-    }
-  }
-  const auto prefixBytes = static_cast<std::size_t>(end - prefix);
-  char* out = Extend(prefixBytes + static_cast<std::size_t>(length) * 2);
-  std::memcpy(out, prefix, prefixBytes);
-  out += prefixBytes;
-  if (ascii) {
-    // By index, so that the compiler can widen many characters at once.
+  // Plain ASCII (most texts) has its bytes as its UTF-16 units. At the end
+  // of the stream a text is widened straight into the buffer, in one pass
+  // that also tells whether it was ASCII, and taken back when it was not;
+  // over bytes already written (after a Seek) it is checked first.
+  const std::size_t start = position_;
+  if (start == stored_ || IsAscii(text)) {
+    char* out = Extend(WideLengthPrefixSize(text.size()) + text.size() * 2);
+    out = PutWideLengthPrefix(out, text.size());
     const char* in = text.data();
+    unsigned char seen = 0;
+    // By index, so that the compiler can widen many characters at once.
     for (std::size_t i = 0; i < text.size(); ++i) {
-      out[2 * i] = in[i];
+      const auto c = static_cast<unsigned char>(in[i]);
+      seen |= c;
+      out[2 * i] = static_cast<char>(c);
       out[2 * i + 1] = '\0';
     }
-  } else {
-    for (const char16_t unit : units) out = PutLittleEndian(out, static_cast<std::uint16_t>(unit));
+    if (seen < 0x80) return;
+    // Only an appended text gets here: nothing stood after it.
+    stored_ = start;
+    position_ = start;
   }
+  const std::u16string units = ToUtf16(text);
+  char* out = Extend(WideLengthPrefixSize(units.size()) + units.size() * 2);
+  out = PutWideLengthPrefix(out, units.size());
+  for (const char16_t unit : units) out = PutLittleEndian(out, static_cast<std::uint16_t>(unit));
 }
 
 std::uint32_t CArchive::ReadCount() {
@@ -346,7 +375,9 @@ void CArchive::WriteStringArray(const std::vector<std::string>& texts) {
 }
 
 std::string CArchive::TakeBuffer() {
+  if (IsStoring()) buffer_.resize(stored_);
   position_ = 0;
+  stored_ = 0;
   view_ = {};
   viewing_ = false;
   return std::exchange(buffer_, std::string());
@@ -354,14 +385,14 @@ std::string CArchive::TakeBuffer() {
 
 bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error) const {
   RequireStoring();
-  return WriteFileAtomically(file, buffer_, error);
+  return WriteFileAtomically(file, Data(), error);
 }
 
 bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error,
                             FileDescriptor& lockedNewFile) const {
   RequireStoring();
   AtomicFileWriter writer;
-  return writer.Open(file, error) && writer.Write(buffer_, error) && writer.Commit(error, &lockedNewFile);
+  return writer.Open(file, error) && writer.Write(Data(), error) && writer.Commit(error, &lockedNewFile);
 }
 
 }  // namespace quel

@@ -145,7 +145,7 @@ class CArchive {
 
   // The bytes written so far (storing) or being read (loading; empty for
   // an archive over a view).
-  const std::string& GetBuffer() const { return buffer_; }
+  const std::string& GetBuffer() const;
   // Gives up the buffer, leaving the archive empty at position 0.
   std::string TakeBuffer();
   // Writes the stored bytes to the file in one atomic step: a temporary file
@@ -166,7 +166,10 @@ class CArchive {
   CArchive(Mode mode, std::string bytes, std::string fileName);
 
   // The bytes being written or read.
-  std::string_view Data() const { return viewing_ ? view_ : std::string_view(buffer_); }
+  std::string_view Data() const {
+    if (viewing_) return view_;
+    return mode_ == store ? std::string_view(buffer_.data(), stored_) : std::string_view(buffer_);
+  }
 
   // The next `count` bytes, after checking that they are there.
   std::string_view Take(std::size_t count, const char* what);
@@ -174,6 +177,8 @@ class CArchive {
   // The next `count` bytes of a storing archive to write over, the buffer
   // grown to hold them; the position moves past them.
   char* Extend(std::size_t count);
+  // Makes the buffer hold at least `needed` bytes.
+  void Grow(std::size_t needed);
   // True when the bytes lie in this archive's own buffer.
   bool HoldsBytesOf(std::string_view bytes) const;
   void RequireLoading() const;
@@ -183,7 +188,11 @@ class CArchive {
   std::uint64_t ReadStringLength(bool& wide);
 
   Mode mode_;
-  std::string buffer_;
+  // A storing archive grows its buffer ahead of what it stores, so that a
+  // store of many small values resizes it rarely: the stream is its first
+  // `stored_` bytes, and GetBuffer cuts off the rest.
+  mutable std::string buffer_;
+  std::size_t stored_ = 0;
   // The bytes of an archive over a view (viewing_), in place of buffer_.
   std::string_view view_;
   bool viewing_ = false;

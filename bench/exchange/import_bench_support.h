@@ -37,6 +37,8 @@ class TemporaryRuntimeFolder {
   }
   TemporaryRuntimeFolder(const TemporaryRuntimeFolder&) = delete;
   TemporaryRuntimeFolder& operator=(const TemporaryRuntimeFolder&) = delete;
+  // The folder itself (empty when it could not be made).
+  const std::filesystem::path& Folder() const { return folder_; }
 
  private:
   std::optional<std::string> previous_;

@@ -133,14 +133,15 @@ std::string Hours(int hours, int quarter, const XerBenchFile& file) {
   return std::to_string(hours) + (quarter % 4 == 1 ? ".25" : quarter % 4 == 2 ? ".5" : ".75");
 }
 
-std::filesystem::path WriteXerFile(const XerBenchFile& file) {
+// Into the system's temporary folder unless a folder is given.
+std::filesystem::path WriteXerFile(const XerBenchFile& file, std::filesystem::path folder = {}) {
   const int activities = file.activities;
   const int perProject = file.PerProject();
   // Per project: its root, then one node per ten of its activities.
   const int nodesPerProject =
       (file.wbsNodes > 0 ? file.wbsNodes / file.projects : perProject / kActivitiesPerWbsNode) + 1;
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("quel-xer-import-bench-" + std::to_string(::getpid()) + ".xer");
+  if (folder.empty()) folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path path = folder / ("quel-xer-import-bench-" + std::to_string(::getpid()) + ".xer");
   std::ofstream out(path, std::ios::binary);
   out << "ERMHDR\t6.0.0\t2009-03-01\tProject\tBench\tBench\tdbBench\tProject Management\tUSD\r\n";
   out << "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n";
@@ -343,7 +344,10 @@ void BM_XerImportAndSave(benchmark::State& state) {
   generated.links = 8000;
   generated.quarterHours = unit == kXerPlanQuarterHours;
   TemporaryRuntimeFolder runtime;
-  const std::filesystem::path file = WriteXerFile(generated);
+  // A folder of its own, as a plan's folder is: a save looks through the
+  // folder it saves into, and the system's temporary folder of a busy
+  // machine holds thousands of other files.
+  const std::filesystem::path file = WriteXerFile(generated, runtime.Folder());
   const std::filesystem::path target = file.parent_path() / (file.stem().string() + ".plan");
   ApplicationContext context;
   SetXerChoices(context, file, true, unit);

@@ -76,6 +76,9 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   }
   const std::string extension = ImportExtension(file);
 
+  // The settings the import writes (the reader's choices, its outcome) go to
+  // the profile in one write once it is done, not in one each.
+  ProfileWriteBatch settingsWrites(context_.GetProfile());
   document_ = host_->CreateDocument();
   if (document_ == nullptr) return 0;
   document_->OnNewDocument();
@@ -149,6 +152,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   host_->ScrollCurrentTaskIntoView(plan);
   context_.options.currentPlanFolder = file.string();
   if (Profile* profile = context_.GetProfile()) profile->WriteProfileInt(kImportSection, "ImportType", importType_);
+  settingsWrites.End();
   waitCursor.End();
   SetStatusBarText(LoadResString(kStrReady));
 

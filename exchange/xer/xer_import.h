@@ -5,6 +5,7 @@
 // not imported, and progress reports. The driver (xer_import_driver.h)
 // makes one per run.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,9 +42,11 @@ class XerImport {
   // ---- Projects (filled by the projects reader) -------------------------------
   // The chosen projects by "proj_id" (their "proj_short_name"), their ids
   // in file order, and the projects not flagged for export.
-  std::map<std::string, std::string>& ChosenProjects() { return chosenProjects_; }
-  std::map<std::string, std::string>& OtherProjects() { return otherProjects_; }
-  bool IsChosenProject(const std::string& projectId) const { return chosenProjects_.contains(projectId); }
+  // Both are searched by a value of the current record, without a copy.
+  using ProjectNames = std::map<std::string, std::string, std::less<>>;
+  ProjectNames& ChosenProjects() { return chosenProjects_; }
+  ProjectNames& OtherProjects() { return otherProjects_; }
+  bool IsChosenProject(std::string_view projectId) const { return chosenProjects_.contains(projectId); }
   // WBS activities not imported (organised by WBS): "task_id" -> their
   // "wbs_id" and "proj_id".
   struct SkippedWbsActivity {
@@ -145,8 +148,8 @@ class XerImport {
   std::unordered_map<int, XerUdfType> udfTypes_;
   std::unordered_map<std::string, std::string> activityCodeTexts_;
   std::map<std::string, std::string> foreignTaskCodes_;
-  std::map<std::string, std::string> chosenProjects_;
-  std::map<std::string, std::string> otherProjects_;
+  ProjectNames chosenProjects_;
+  ProjectNames otherProjects_;
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
   std::vector<int> wbsNodeTasks_;
   std::vector<PendingRiskText> pendingBranches_;

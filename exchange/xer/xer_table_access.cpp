@@ -5,7 +5,10 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -27,15 +30,60 @@ constexpr std::size_t kVersionPosition = 7;
 // Large enough that the file is read in few calls, small enough to stay in the cache.
 constexpr std::size_t kBufferSize = std::size_t{1} << 18;
 
-// Removes the enclosing quotes of a quoted value and makes doubled quotes single.
-void Unquote(std::string_view token, std::string& value) {
+// A value that begins with a double quote, without its enclosing quotes and
+// with its doubled quotes made single: a view into the token when it holds
+// no other quote, else written into `value` and viewed there.
+std::string_view Unquote(std::string_view token, std::string& value) {
   token.remove_prefix(1);
   if (!token.empty() && token.back() == '"') token.remove_suffix(1);
+  if (token.find('"') == std::string_view::npos) return token;
   value.clear();
   for (std::size_t i = 0; i < token.size(); ++i) {
     value.push_back(token[i]);
     if (token[i] == '"' && i + 1 < token.size() && token[i + 1] == '"') ++i;
   }
+  return value;
+}
+
+// The next tab at or after `from` outside double quotes (every quote turns
+// the quoted state, which `quoted` carries from token to token); npos when
+// there is none. A line without any quote is searched by tabs alone.
+std::size_t NextTab(std::string_view line, std::size_t from, bool& quoted, bool anyQuote) {
+  if (!anyQuote) return line.find('\t', from);
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (line[i] == '"')
+      quoted = !quoted;
+    else if (line[i] == '\t' && !quoted)
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+// Calls `store(place, token, last)` for the values of a record line, as
+// SplitXerRecordLine describes them; true when there is more beyond.
+template <typename Store>
+bool ForEachRecordValue(std::string_view line, std::size_t maxValues, Store&& store) {
+  if (maxValues == 0) return false;
+  const bool anyQuote = line.find('"') != std::string_view::npos;
+  bool quoted = false;
+  // The first token is the line's marker.
+  std::size_t tab = NextTab(line, 0, quoted, anyQuote);
+  if (tab == std::string_view::npos) return false;
+  std::size_t start = tab + 1;
+  for (std::size_t count = 0; count < maxValues; ++count) {
+    tab = NextTab(line, start, quoted, anyQuote);
+    if (tab == std::string_view::npos) {
+      store(count, line.substr(start), true);
+      return false;
+    }
+    store(count, line.substr(start, tab - start), false);
+    start = tab + 1;
+  }
+  return line.find_first_not_of("\t ", start) != std::string_view::npos;
+}
+
+bool IsAsciiText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The finite number the trimmed text (a '+' before it allowed) begins with,
@@ -60,37 +108,32 @@ std::string_view XerTableName(int number) {
 
 bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values) {
   std::size_t count = 0;
-  auto store = [&](std::string_view token, bool last) {
-    if (count >= maxValues) return;
-    if (values.size() <= count) values.emplace_back();
-    std::string& value = values[count];
-    if (!last && !token.empty() && token.front() == '"')
-      Unquote(token, value);
-    else
+  const bool more = ForEachRecordValue(line, maxValues, [&](std::size_t place, std::string_view token, bool last) {
+    if (values.size() <= place) values.emplace_back();
+    std::string& value = values[place];
+    if (!last && !token.empty() && token.front() == '"') {
+      const std::string_view unquoted = Unquote(token, value);
+      if (unquoted.data() != value.data()) value.assign(unquoted);
+    } else {
       value.assign(token);
-    ++count;
-  };
-  bool quoted = false;
-  bool marker = true;  // the first token is the line's marker
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < line.size() && count < maxValues; ++i) {
-    if (line[i] == '"') {
-      quoted = !quoted;
-    } else if (line[i] == '\t' && !quoted) {
-      if (!marker) store(line.substr(start, i - start), false);
-      marker = false;
-      start = i + 1;
     }
-  }
-  bool more = false;
-  if (!marker && start <= line.size()) {
-    if (count < maxValues)
-      store(line.substr(start), true);
-    else
-      more = line.find_first_not_of("\t ", start) != std::string_view::npos;
-  }
+    count = place + 1;
+  });
   values.resize(count);
   return more;
+}
+
+bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string_view>& values,
+                        std::deque<std::string>& unquoted) {
+  values.clear();
+  return ForEachRecordValue(line, maxValues, [&](std::size_t place, std::string_view token, bool last) {
+    if (last || token.empty() || token.front() != '"') {
+      values.push_back(token);
+      return;
+    }
+    if (unquoted.size() <= place) unquoted.resize(place + 1);
+    values.push_back(Unquote(token, unquoted[place]));
+  });
 }
 
 int XerIdentifier(std::string_view text) {
@@ -114,6 +157,15 @@ bool ReadXerNumber(std::string_view text, double& value) {
 }
 
 XerTableAccess::XerTableAccess(std::filesystem::path path) : path_(std::move(path)) {}
+
+void XerTableAccess::SetCodePage(int codePage) {
+  codePage_ = codePage;
+  // Every ASCII byte once: a code page that reads them all as themselves
+  // reads any ASCII text as itself.
+  std::string ascii(0x80, '\0');
+  for (std::size_t c = 0; c < ascii.size(); ++c) ascii[c] = static_cast<char>(c);
+  asciiKept_ = DecodeCodePageBytes(ascii, codePage) == ascii;
+}
 
 bool XerTableAccess::Open() {
   if (open_) return true;
@@ -150,7 +202,20 @@ void XerTableAccess::SeekToEnd() {
   fileEnded_ = true;
 }
 
+void XerTableAccess::KeepRecordValues() {
+  const char* const begin = buffer_.data();
+  const char* const end = begin + buffer_.size();
+  const std::less<const char*> before;
+  for (std::size_t slot = 0; slot < values_.size(); ++slot) {
+    std::string_view& value = values_[slot];
+    if (value.empty() || before(value.data(), begin) || !before(value.data(), end)) continue;
+    keptValues_[slot].assign(value);
+    value = keptValues_[slot];
+  }
+}
+
 bool XerTableAccess::FillBuffer() {
+  KeepRecordValues();
   if (next_ > 0) {
     // The bytes already read make room, so the buffer never grows for lines behind us.
     const auto unread = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
@@ -243,6 +308,7 @@ bool XerTableAccess::HasEndLine() {
 bool XerTableAccess::SeekXERTable(int number) {
   fieldNames_.clear();
   slotOfName_.clear();
+  ForgetKnownNames();
   slotOfColumn_.clear();
   values_.clear();
   currentTable_.clear();
@@ -263,12 +329,17 @@ bool XerTableAccess::SeekXERTable(int number) {
 void XerTableAccess::ReadXERFieldNames() {
   std::string_view line;
   if (!ReadLine(line)) return;
+  ForgetKnownNames();
   std::size_t start = line.find('\t');
   while (start != std::string_view::npos) {
     const std::size_t tab = line.find('\t', start + 1);
     std::string name(line.substr(start + 1, tab == std::string_view::npos ? std::string_view::npos : tab - start - 1));
     const auto [slot, added] = slotOfName_.try_emplace(name, values_.size());
-    if (added) values_.emplace_back();
+    if (added) {
+      values_.emplace_back();
+      if (keptValues_.size() < values_.size()) keptValues_.emplace_back();
+      if (decodedValues_.size() < values_.size()) decodedValues_.emplace_back();
+    }
     slotOfColumn_.push_back(slot->second);
     fieldNames_.push_back(std::move(name));
     start = tab;
@@ -278,21 +349,61 @@ void XerTableAccess::ReadXERFieldNames() {
 bool XerTableAccess::ReadXERRecord() {
   std::string_view line;
   if (!ReadLine(line)) return false;
-  const bool longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_);
-  for (std::size_t k = 0; k < lineValues_.size(); ++k) std::swap(values_[slotOfColumn_[k]], lineValues_[k]);
+  nextKnown_ = 0;
+  const bool longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_, unquotedValues_);
+  for (std::size_t k = 0; k < lineValues_.size(); ++k) values_[slotOfColumn_[k]] = lineValues_[k];
   const bool record = line.starts_with(kRecordMarker);
   if (record && lineValues_.size() < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
   if (record && longer && longRecordSink_) longRecordSink_(currentTable_, line_);
   return record;
 }
 
-std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {
+std::size_t XerTableAccess::SlotOf(std::string_view name) const {
+  // Readers ask by the same literals in the same order row after row: the
+  // name is looked for first where the order of the last row goes on, then
+  // among all names asked for lately (the order goes on from there); a
+  // name's address finds it, its text confirms it.
+  const auto matches = [name](const KnownName& known) { return known.data == name.data() && known.name == name; };
+  if (nextKnown_ < knownCount_ && matches(knownNames_[nextKnown_])) return knownNames_[nextKnown_++].slot;
+  for (std::size_t k = 0; k < knownCount_; ++k) {
+    if (!matches(knownNames_[k])) continue;
+    nextKnown_ = k + 1;
+    return knownNames_[k].slot;
+  }
   const auto found = slotOfName_.find(name);
-  return found == slotOfName_.end() ? std::string_view() : std::string_view(values_[found->second]);
+  const std::size_t slot = found == slotOfName_.end() ? kNoSlot : found->second;
+  if (knownCount_ < knownNames_.size()) {
+    KnownName& known = knownNames_[knownCount_++];
+    known.data = name.data();
+    known.name.assign(name);
+    known.slot = slot;
+    nextKnown_ = knownCount_;
+  }
+  return slot;
+}
+
+void XerTableAccess::ForgetKnownNames() {
+  knownCount_ = 0;
+  nextKnown_ = 0;
+}
+
+std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {
+  const std::size_t slot = SlotOf(name);
+  return slot == kNoSlot ? std::string_view() : values_[slot];
+}
+
+std::string_view XerTableAccess::GetXERText(std::string_view name) const {
+  const std::size_t slot = SlotOf(name);
+  if (slot == kNoSlot) return {};
+  const std::string_view raw = values_[slot];
+  if (asciiKept_ && IsAsciiText(raw)) return raw;
+  std::string& decoded = decodedValues_[slot];
+  decoded = DecodeCodePageBytes(raw, codePage_);
+  return decoded;
 }
 
 bool XerTableAccess::GetXERValue(std::string_view name, std::string& value) const {
-  value = DecodeCodePageBytes(GetRawXERValue(name), codePage_);
+  value.assign(GetXERText(name));
   return true;
 }
 
@@ -311,15 +422,15 @@ bool XerTableAccess::ForEachColumnValue(int table, std::string_view name,
   const auto wanted = static_cast<std::size_t>(column - fieldNames_.begin()) + 1;
   std::string_view line;
   while (found && ReadLine(line) && line.starts_with(kRecordMarker)) {
-    SplitXerRecordLine(line, wanted, lineValues_);
-    take(lineValues_.size() == wanted ? std::string_view(lineValues_.back()) : std::string_view());
+    SplitXerRecordLine(line, wanted, lineValues_, unquotedValues_);
+    take(lineValues_.size() == wanted ? lineValues_.back() : std::string_view());
   }
   SeekXERTable(0);
   return found;
 }
 
 void XerTableAccess::ClearXERRecord() {
-  for (std::string& value : values_) value.clear();
+  for (std::string_view& value : values_) value = {};
 }
 
 }  // namespace quel

@@ -12,7 +12,9 @@
 // it. One pass over the file remembers where each table starts, so a seek
 // costs one file seek however often the readers ask. A file cut short
 // while it is read just ends early.
+#include <array>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,6 +55,12 @@ std::string_view XerTableName(int number);
 // stands. At most `maxValues` values are given; true when the line holds
 // more than that (anything past them but tabs and blanks).
 bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values);
+// The same without a copy per value: each value is a view into the line,
+// except that a quoted value holding doubled quotes is written into
+// `unquoted` at its own place and viewed there. `unquoted` only grows, so a
+// view stays valid until a later line writes to the same place.
+bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string_view>& values,
+                        std::deque<std::string>& unquoted);
 
 // An integer read from the leading decimal digits (an optional sign first);
 // 0 when there are none. Too many digits saturate.
@@ -77,7 +85,7 @@ class XerTableAccess {
 
   const std::filesystem::path& GetPath() const { return path_; }
   // Code page in which values are decoded; 0 is the system's narrow one.
-  void SetCodePage(int codePage) { codePage_ = codePage; }
+  void SetCodePage(int codePage);
   int GetCodePage() const { return codePage_; }
   void SetShortRecordSink(ShortRecordSink sink) { shortRecordSink_ = std::move(sink); }
   void SetLongRecordSink(LongRecordSink sink) { longRecordSink_ = std::move(sink); }
@@ -110,7 +118,10 @@ class XerTableAccess {
   // record has no such field or the value does not decode. Always true.
   bool GetXERValue(std::string_view name, std::string& value) const;
   std::string GetXERValue(std::string_view name) const;
-  // The value as it stands in the file.
+  // The same decoded value without a copy when decoding changes nothing;
+  // valid until the next record is read.
+  std::string_view GetXERText(std::string_view name) const;
+  // The value as it stands in the file; valid until the next record is read.
   std::string_view GetRawXERValue(std::string_view name) const;
   // Empties the current record (readers that want no carried values).
   void ClearXERRecord();
@@ -139,10 +150,16 @@ class XerTableAccess {
   std::size_t Position() const { return bufferOffset_ + next_; }
   // Keeps the unread bytes and appends more; false at the end of the file.
   bool FillBuffer();
+  // Copies the current record's values that still lie in the read buffer
+  // out of it, before its bytes move or are read over.
+  void KeepRecordValues();
   void IndexTables();
 
   std::filesystem::path path_;
   int codePage_ = 0;
+  // Whether the code page reads every ASCII byte as itself, so that a plain
+  // ASCII value needs no decoding.
+  bool asciiKept_ = true;
   ShortRecordSink shortRecordSink_;
   LongRecordSink longRecordSink_;
 
@@ -169,15 +186,37 @@ class XerTableAccess {
   std::vector<std::string> fieldNames_;
   // The current record: one value per distinct field name (a name that
   // stands twice shares its slot, the later column winning), columns mapped
-  // to their slots once per table.
+  // to their slots once per table. A value is a view into the read buffer,
+  // into the unquoted text of its column or, once the buffer moved under
+  // it, into its slot's kept copy.
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> slotOfName_;
+  // The slots of the names asked for lately, in the order first asked,
+  // so that a name asked for in every row is not hashed in every row;
+  // forgotten with the field names.
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  struct KnownName {
+    const char* data = nullptr;
+    std::string name;
+    std::size_t slot = kNoSlot;
+  };
+  mutable std::array<KnownName, 64> knownNames_;
+  mutable std::size_t knownCount_ = 0;
+  // Where the current row's next name is looked for first.
+  mutable std::size_t nextKnown_ = 0;
+  // The name's slot in the current record; kNoSlot when the table has none.
+  std::size_t SlotOf(std::string_view name) const;
+  void ForgetKnownNames();
   std::vector<std::size_t> slotOfColumn_;
-  std::vector<std::string> values_;
-  std::vector<std::string> lineValues_;
+  std::vector<std::string_view> values_;
+  std::deque<std::string> keptValues_;
+  std::vector<std::string_view> lineValues_;
+  std::deque<std::string> unquotedValues_;
+  // Decoded values that differ from their bytes, per slot.
+  mutable std::deque<std::string> decodedValues_;
 };
 
 }  // namespace quel

@@ -67,6 +67,7 @@ bool Profile::RefreshLocked() const {
     }
     if (!loaded_ || identity_.exists) {
       document_ = ProfileDocument();
+      heldCurrent_ = false;
       identity_ = FileIdentity();
       heldFile_.Reset();
       loaded_ = true;
@@ -92,6 +93,7 @@ bool Profile::RefreshLocked() const {
   std::string bytes;
   if (!ReadWholeFile(fd.Get(), file_, bytes, lastError_)) return false;
   document_ = ProfileDocument::Parse(bytes);
+  heldCurrent_ = false;
   identity_ = identityOf(opened);
   heldFile_ = std::move(fd);
   loaded_ = true;
@@ -109,11 +111,12 @@ auto Profile::Read(Reader reader) const {
   lock.Acquire(lockFile_, FileLock::Mode::Shared, ignored);
   if (!RefreshLocked()) {
     document_ = ProfileDocument();
+    heldCurrent_ = false;
     identity_ = FileIdentity();
     heldFile_.Reset();
     loaded_ = false;
   }
-  return reader(std::as_const(document_));
+  return reader(held_.empty() ? std::as_const(document_) : HeldDocument());
 }
 
 bool Profile::EnsureFolder() {
@@ -140,6 +143,7 @@ bool Profile::EnsureFolder() {
 // file is the one written.
 bool Profile::AdoptWrittenFile(ProfileDocument document) {
   document_ = std::move(document);
+  heldCurrent_ = false;
   FileDescriptor fd(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat opened {};
   if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0) {
@@ -154,15 +158,37 @@ bool Profile::AdoptWrittenFile(ProfileDocument document) {
   return true;
 }
 
-template <typename Change>
-bool Profile::Modify(std::string_view section, Change change) {
-  std::lock_guard guard(mutex_);
-  lastError_.clear();
-  // Values may live at the top level (""); sections need a valid name.
-  if (!section.empty() && !IsValidProfileSectionName(section)) {
-    lastError_ = Format("Cannot change the profile \"%s\": \"%s\" is not a valid section name", file_.string(), section);
-    return false;
+bool Profile::Apply(ProfileDocument& document, const HeldChange& change) const {
+  switch (change.kind) {
+    case HeldChange::kSet:
+      document.Set(change.section, change.key, change.value);
+      return true;
+    case HeldChange::kRemoveValue:
+      if (document.RemoveValue(change.section, change.key)) return true;
+      lastError_ = Format("The profile \"%s\" holds no value \"%s\" in section \"%s\"", file_.string(), change.key,
+                          change.section);
+      return false;
+    case HeldChange::kRemoveSection:
+      if (document.RemoveSectionTree(change.section)) return true;
+      lastError_ = Format("The profile \"%s\" holds no section \"%s\"", file_.string(), change.section);
+      return false;
   }
+  return false;
+}
+
+const ProfileDocument& Profile::HeldDocument() const {
+  if (!heldCurrent_) {
+    heldDocument_ = document_;
+    // A removal another writer did first has nothing left to remove.
+    const std::string keptError = lastError_;
+    for (const HeldChange& change : held_) Apply(heldDocument_, change);
+    lastError_ = keptError;
+    heldCurrent_ = true;
+  }
+  return heldDocument_;
+}
+
+bool Profile::WriteChanges(const std::vector<HeldChange>& changes) {
   if (!EnsureFolder()) return false;
   FileLock lock;
   if (!lock.Acquire(lockFile_, FileLock::Mode::Exclusive, lastError_)) return false;
@@ -172,11 +198,58 @@ bool Profile::Modify(std::string_view section, Change change) {
     return false;
   }
   ProfileDocument updated = document_;
-  if (!change(updated)) return false;
+  bool changed = false;
+  for (const HeldChange& change : changes) changed = Apply(updated, change) || changed;
+  if (!changed) {
+    // A single change refused is a failure; held removals another writer
+    // did first are not.
+    if (changes.size() == 1) return false;
+    lastError_.clear();
+    return true;
+  }
+  lastError_.clear();
   // The profile stays its owner's, as its folder does.
   if (!WriteFileAtomically(file_, updated.Serialize(), lastError_, NewFileMode::Private)) return false;
   AdoptWrittenFile(std::move(updated));
   return true;
+}
+
+bool Profile::Change(HeldChange change) {
+  std::lock_guard guard(mutex_);
+  lastError_.clear();
+  // Values may live at the top level (""); sections need a valid name.
+  if (!change.section.empty() && !IsValidProfileSectionName(change.section)) {
+    lastError_ = Format("Cannot change the profile \"%s\": \"%s\" is not a valid section name", file_.string(),
+                        change.section);
+    return false;
+  }
+  if (batchDepth_ == 0) return WriteChanges({change});
+  // Held: refused now when it would be refused at once.
+  FileLock lock;
+  std::string ignored;
+  lock.Acquire(lockFile_, FileLock::Mode::Shared, ignored);
+  if (!RefreshLocked()) {
+    loaded_ = false;
+    return false;
+  }
+  HeldDocument();
+  if (!Apply(heldDocument_, change)) return false;
+  held_.push_back(std::move(change));
+  return true;
+}
+
+void Profile::BeginWriteBatch() {
+  std::lock_guard guard(mutex_);
+  ++batchDepth_;
+}
+
+bool Profile::EndWriteBatch() {
+  std::lock_guard guard(mutex_);
+  if (batchDepth_ == 0 || --batchDepth_ > 0 || held_.empty()) return true;
+  lastError_.clear();
+  const std::vector<HeldChange> changes = std::exchange(held_, {});
+  heldCurrent_ = false;
+  return WriteChanges(changes);
 }
 
 int Profile::GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const {
@@ -188,10 +261,7 @@ int Profile::GetProfileInt(std::string_view section, std::string_view key, int d
 }
 
 bool Profile::WriteProfileInt(std::string_view section, std::string_view key, int value) {
-  return Modify(section, [&](ProfileDocument& document) {
-    document.Set(section, key, value);
-    return true;
-  });
+  return Change({HeldChange::kSet, std::string(section), std::string(key), value});
 }
 
 std::string Profile::GetProfileString(std::string_view section, std::string_view key,
@@ -207,10 +277,7 @@ std::string Profile::GetProfileString(std::string_view section, std::string_view
 }
 
 bool Profile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
-  return Modify(section, [&](ProfileDocument& document) {
-    document.Set(section, key, std::string(value));
-    return true;
-  });
+  return Change({HeldChange::kSet, std::string(section), std::string(key), std::string(value)});
 }
 
 bool Profile::GetProfileBinary(std::string_view section, std::string_view key,
@@ -226,18 +293,11 @@ bool Profile::GetProfileBinary(std::string_view section, std::string_view key,
 
 bool Profile::WriteProfileBinary(std::string_view section, std::string_view key,
                                  const std::vector<unsigned char>& bytes) {
-  return Modify(section, [&](ProfileDocument& document) {
-    document.Set(section, key, bytes);
-    return true;
-  });
+  return Change({HeldChange::kSet, std::string(section), std::string(key), bytes});
 }
 
 bool Profile::DeleteValue(std::string_view section, std::string_view key) {
-  return Modify(section, [&](ProfileDocument& document) {
-    if (document.RemoveValue(section, key)) return true;
-    lastError_ = Format("The profile \"%s\" holds no value \"%s\" in section \"%s\"", file_.string(), key, section);
-    return false;
-  });
+  return Change({HeldChange::kRemoveValue, std::string(section), std::string(key), {}});
 }
 
 bool Profile::DeleteSection(std::string_view section) {
@@ -246,11 +306,7 @@ bool Profile::DeleteSection(std::string_view section) {
     lastError_ = Format("The top level of the profile \"%s\" cannot be deleted", file_.string());
     return false;
   }
-  return Modify(section, [&](ProfileDocument& document) {
-    if (document.RemoveSectionTree(section)) return true;
-    lastError_ = Format("The profile \"%s\" holds no section \"%s\"", file_.string(), section);
-    return false;
-  });
+  return Change({HeldChange::kRemoveSection, std::string(section), {}, {}});
 }
 
 std::vector<std::string> Profile::ListKeys(std::string_view section) const {

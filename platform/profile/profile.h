@@ -13,12 +13,19 @@
 // Reading a value of another type gives the default (an integer reads as its
 // decimal text, though). Failures return false or the default and leave their
 // text in LastError().
+//
+// A write batch (ProfileWriteBatch) holds the changes made while it lives:
+// this object reads them at once, and they reach the file together, in one
+// locked read-modify-write, when the outermost batch ends. A change is
+// refused then as it would have been at once (a bad section name, a value
+// or section to delete that is not there).
 #include <sys/types.h>
 
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file_descriptor.h"
@@ -72,7 +79,26 @@ class Profile {
   // True when the section or a section below it exists.
   bool SectionExists(std::string_view section) const;
 
+  // Batches nest; ending the outermost writes what was held, false (with
+  // LastError) when that write fails. Use ProfileWriteBatch.
+  void BeginWriteBatch();
+  bool EndWriteBatch();
+
  private:
+  // One held change, applied again to the file's content when it is written.
+  struct HeldChange {
+    enum Kind { kSet, kRemoveValue, kRemoveSection } kind = kSet;
+    std::string section;
+    std::string key;
+    ProfileValue value;
+  };
+  // Applies the change to the document; false (with LastError) when there
+  // was nothing to remove.
+  bool Apply(ProfileDocument& document, const HeldChange& change) const;
+  bool Change(HeldChange change);
+  // The document with the held changes, brought up to date with the file.
+  const ProfileDocument& HeldDocument() const;
+
   // Which file the cached document was read from; the descriptor of that
   // file stays open, so its inode cannot be reused by a later file and an
   // equal identity really means the same, unchanged file.
@@ -88,8 +114,8 @@ class Profile {
 
   template <typename Reader>
   auto Read(Reader reader) const;
-  template <typename Change>
-  bool Modify(std::string_view section, Change change);
+  // Writes the changes to the file under the exclusive lock.
+  bool WriteChanges(const std::vector<HeldChange>& changes);
 
   bool RefreshLocked() const;
   bool AdoptWrittenFile(ProfileDocument document);
@@ -103,6 +129,30 @@ class Profile {
   mutable FileIdentity identity_;
   mutable FileDescriptor heldFile_;
   mutable std::string lastError_;
+  int batchDepth_ = 0;
+  std::vector<HeldChange> held_;
+  // The file's document with `held_` applied, while heldCurrent_.
+  mutable ProfileDocument heldDocument_;
+  mutable bool heldCurrent_ = false;
+};
+
+// Holds the profile's writes while it lives (nothing without a profile).
+class ProfileWriteBatch {
+ public:
+  explicit ProfileWriteBatch(Profile* profile) : profile_(profile) {
+    if (profile_ != nullptr) profile_->BeginWriteBatch();
+  }
+  ~ProfileWriteBatch() { End(); }
+  ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+  ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+  // Ends the batch before the object goes; true when nothing failed.
+  bool End() {
+    Profile* profile = std::exchange(profile_, nullptr);
+    return profile == nullptr || profile->EndWriteBatch();
+  }
+
+ private:
+  Profile* profile_;
 };
 
 }  // namespace quel

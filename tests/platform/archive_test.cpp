@@ -369,6 +369,28 @@ TEST(ArchiveReserve, ChangesNoByteWritten) {
   EXPECT_EQ(in.ReadBytes(3), "abc");
 }
 
+TEST(ArchiveReserve, AStoreWithinTheRoomMadeKeepsItsBufferInPlace) {
+  for (const std::size_t room : {std::size_t{1} << 12, std::size_t{1} << 20, (std::size_t{1} << 20) + 12345}) {
+    SCOPED_TRACE(room);
+    CArchive out = CArchive::ForStoring();
+    out.Reserve(room);
+    out.WriteUInt8(1);
+    const char* start = out.GetBuffer().data();
+    // Small values and texts up to the last byte of the room.
+    std::size_t written = 1;
+    for (int i = 0; written + 4 + 2 * 8 <= room; ++i) {
+      out.WriteString("abcdefgh");
+      written += 4 + 2 * 8;
+    }
+    while (written < room) {
+      out.WriteUInt8(2);
+      ++written;
+    }
+    EXPECT_EQ(out.GetBuffer().size(), room);
+    EXPECT_EQ(out.GetBuffer().data(), start) << "the buffer moved";
+  }
+}
+
 // An archive over a view reads as one holding its own copy of the bytes:
 // values, positions, seeks and the errors at the end.
 TEST(ArchiveViews, ReadAsAnArchiveHoldingTheBytesDoes) {

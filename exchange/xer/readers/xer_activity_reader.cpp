@@ -45,6 +45,7 @@ constexpr ConstraintCode kConstraints[] = {
 };
 
 // The task user fields every task gets, each looked up once per import.
+constexpr std::size_t kImportedFieldCount = 6;
 struct FieldNames {
   XerUserField projectId{LoadResString(kStrProjectIdField), kCodeField};
   XerUserField taskType{LoadResString(kStrTaskTypeField), kTextField};
@@ -56,7 +57,7 @@ struct FieldNames {
 
 // The ID the task gets: the code upper-cased (prefixed with its project
 // when asked), made unique among the plan's IDs by "-1", "-2" ...
-std::string UniqueTaskId(XerImport& xer, const std::string& code, const std::string& projectId,
+std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::string& projectId,
                          std::unordered_set<std::string>& ids) {
   std::string candidate = MakeUpper(code);
   if (xer.Mappings().Prefix == 1) {
@@ -94,7 +95,7 @@ void ReadConstraint(XerImport& xer, CTask& task) {
   for (const ConstraintCode& constraint : kConstraints) {
     if (constraint.code != type) continue;
     task.ConstraintType = constraint.type;
-    task.ConstraintDate = xer.ParseXERDate(file.GetXERValue("cstr_date"), constraint.finish ? 0 : 1);
+    task.ConstraintDate = xer.ParseXERDate(file.GetXERText("cstr_date"), constraint.finish ? 0 : 1);
     if (constraint.type == kConstraintFinishOn) task.AlwaysCritical = true;
     return;
   }
@@ -110,20 +111,20 @@ struct ImportedDates {
 
 ImportedDates ReadDates(XerImport& xer, CTask& task, std::string_view type) {
   XerTableAccess& file = xer.Tables();
-  task.ActualStart = xer.ParseXERDate(file.GetXERValue("act_start_date"), 1);
-  task.ActualFinish = xer.ParseXERDate(file.GetXERValue("act_end_date"), 0);
+  task.ActualStart = xer.ParseXERDate(file.GetXERText("act_start_date"), 1);
+  task.ActualFinish = xer.ParseXERDate(file.GetXERText("act_end_date"), 0);
   if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
     task.ActualStart = task.ActualFinish + 1;
   else if (task.TaskType == kTaskStartMilestone && task.ActualStart != 0)
     task.ActualFinish = task.ActualStart - 1;
-  task.TargetStart = xer.ParseXERDate(file.GetXERValue("target_start_date"), 1);
-  task.TargetFinish = xer.ParseXERDate(file.GetXERValue("target_end_date"), 0);
+  task.TargetStart = xer.ParseXERDate(file.GetXERText("target_start_date"), 1);
+  task.TargetFinish = xer.ParseXERDate(file.GetXERText("target_end_date"), 0);
   ReadConstraint(xer, task);
 
-  int earlyStart = xer.ParseXERDate(file.GetXERValue("early_start_date"), 1);
-  int lateStart = xer.ParseXERDate(file.GetXERValue("late_start_date"), 1);
-  int earlyFinish = xer.ParseXERDate(file.GetXERValue("early_end_date"), 0);
-  int lateFinish = xer.ParseXERDate(file.GetXERValue("late_end_date"), 0);
+  int earlyStart = xer.ParseXERDate(file.GetXERText("early_start_date"), 1);
+  int lateStart = xer.ParseXERDate(file.GetXERText("late_start_date"), 1);
+  int earlyFinish = xer.ParseXERDate(file.GetXERText("early_end_date"), 0);
+  int lateFinish = xer.ParseXERDate(file.GetXERText("late_end_date"), 0);
   // A milestone is one date: a start milestone's is its start, a finish
   // milestone's its finish, and the other date is the sub-unit before or
   // after it (in hour plans the finish sense of a time is already one
@@ -190,6 +191,11 @@ void ReadXERActivities(XerImport& xer) {
   xer.SetFirstActivityTask(plan.GetTaskCount());
   std::unordered_set<std::string> ids;
   for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
+  // Room for the user-field values every task gets: the imported fields,
+  // one per user-field type and one per activity-code type.
+  std::size_t codeTypes = 0;
+  file.ForEachColumnValue(kXerTableActvType, "actv_code_type_id", [&codeTypes](std::string_view) { ++codeTypes; });
+  const std::size_t fieldsPerTask = kImportedFieldCount + xer.UserFieldTypes().size() + codeTypes;
   // Appended task -> its "wbs_id" and "proj_id".
   std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
   if (file.SeekXERTable(kXerTableTask)) {
@@ -203,19 +209,20 @@ void ReadXERActivities(XerImport& xer) {
       xer.FinalNotice() = LoadResString(kStrNoProjectIdField);
     }
     while (projectIds && file.ReadXERRecord()) {
-      const std::string projectId = file.GetXERValue("proj_id");
-      if (!xer.IsChosenProject(projectId)) {
-        const auto other = xer.OtherProjects().find(projectId);
+      const std::string_view projectText = file.GetXERText("proj_id");
+      if (!xer.IsChosenProject(projectText)) {
+        const auto other = xer.OtherProjects().find(projectText);
         const std::string otherName = other == xer.OtherProjects().end() ? std::string() : other->second;
-        xer.ForeignTaskCodes()[Format("%s-%s", otherName, file.GetXERValue("task_id"))] =
+        xer.ForeignTaskCodes()[Format("%s-%s", otherName, file.GetXERText("task_id"))] =
             file.GetXERValue("task_code");
         continue;
       }
+      const std::string projectId(projectText);
       const std::string wbsId = file.GetXERValue("wbs_id");
       CTask task = plan.GetRecords().GetDefaultTask();
       const int externalId = XerIdentifier(file.GetRawXERValue("task_id"));
       task.ExternalUnique = externalId;
-      const std::string type(file.GetRawXERValue("task_type"));
+      const std::string_view type = file.GetRawXERValue("task_type");
       if (type == "TT_Mile") {
         task.TaskType = kTaskStartMilestone;
       } else if (type == "TT_FinMile") {
@@ -229,17 +236,18 @@ void ReadXERActivities(XerImport& xer) {
         }
         task.Comment = wbsId;
       }
-      task.ID = UniqueTaskId(xer, file.GetXERValue("task_code"), projectId, ids);
-      task.Description = file.GetXERValue("task_name");
+      task.ID = UniqueTaskId(xer, file.GetXERText("task_code"), projectId, ids);
+      task.Description.assign(file.GetXERText("task_name"));
       ReadDurations(xer, task);
       task.Calendar = run.FindImportedCalendar(XerIdentifier(file.GetRawXERValue("clndr_id")));
       const ImportedDates dates = ReadDates(xer, task, type);
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
+      plan.GetTask(index)->UserFieldValues.reserve(fieldsPerTask);
       SetImportedFields(plan, names, *plan.GetTask(index), projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
-      const std::string resume = Trim(file.GetXERValue("resume_date"));
+      const std::string resume = Trim(file.GetXERText("resume_date"));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
       wbsKeys.push_back({index, {wbsId, projectId}});
     }

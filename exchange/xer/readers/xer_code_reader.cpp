@@ -99,7 +99,7 @@ void ReadXERActivityCodes(XerImport& xer) {
   if (file.SeekXERTable(kXerTableActvType)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord())
-      types.emplace_back(Trim(file.GetXERValue("actv_code_type_id")), Trim(file.GetXERValue("actv_code_type")));
+      types.emplace_back(Trim(file.GetXERText("actv_code_type_id")), Trim(file.GetXERText("actv_code_type")));
   }
   if (types.empty()) return;
 
@@ -108,10 +108,10 @@ void ReadXERActivityCodes(XerImport& xer) {
   if (file.SeekXERTable(kXerTableActvCode)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
-      XerActivityCode code{Trim(file.GetXERValue("short_name")),        file.GetXERValue("actv_code_name"),
-                           Trim(file.GetXERValue("seq_num")),           Trim(file.GetXERValue("parent_actv_code_id")),
-                           Trim(file.GetXERValue("actv_code_type_id")), file.GetCurrentLine()};
-      const std::string id = Trim(file.GetXERValue("actv_code_id"));
+      XerActivityCode code{Trim(file.GetXERText("short_name")),        file.GetXERValue("actv_code_name"),
+                           Trim(file.GetXERText("seq_num")),           Trim(file.GetXERText("parent_actv_code_id")),
+                           Trim(file.GetXERText("actv_code_type_id")), file.GetCurrentLine()};
+      const std::string id = Trim(file.GetXERText("actv_code_id"));
       if (codes.try_emplace(id, std::move(code)).second) order.push_back(id);
     }
   }
@@ -131,11 +131,11 @@ void ReadXERActivityCodes(XerImport& xer) {
   if (!file.SeekXERTable(kXerTableTaskActv)) return;
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
-    if (!xer.IsChosenProject(Trim(file.GetXERValue("proj_id")))) continue;
+    if (!xer.IsChosenProject(Trim(file.GetXERText("proj_id")))) continue;
     const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
     if (task < 0) continue;
-    const std::string typeId = Trim(file.GetXERValue("actv_code_type_id"));
-    const std::string codeId = Trim(file.GetXERValue("actv_code_id"));
+    const std::string typeId = Trim(file.GetXERText("actv_code_type_id"));
+    const std::string codeId = Trim(file.GetXERText("actv_code_id"));
     const auto field = fields.find(typeId);
     const auto code = codes.find(codeId);
     const auto text = xer.ActivityCodeTexts().find(codeId);

@@ -37,7 +37,7 @@ struct ProjectDates {
 
 ProjectDates TakeProjectDates(XerImport& xer, const std::string& id, const std::string& name) {
   XerTableAccess& file = xer.Tables();
-  std::string startText = Trim(file.GetXERValue("plan_start_date"));
+  std::string startText = Trim(file.GetXERText("plan_start_date"));
   const std::string recalc = file.GetXERValue("last_recalc_date");
   if (startText.empty()) {
     startText = recalc;

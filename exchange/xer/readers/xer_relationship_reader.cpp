@@ -77,9 +77,9 @@ void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& lat
   if (file.SeekXERTable(kXerTableTaskPred)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
+      if (file.GetXERText("proj_id") == file.GetXERText("pred_proj_id")) continue;
       const std::string project = file.GetXERValue("proj_id");
       const std::string predecessorProject = file.GetXERValue("pred_proj_id");
-      if (project == predecessorProject) continue;
       ExternalLink link;
       link.otherIsPredecessor = xer.IsChosenProject(project);
       const std::string& other = link.otherIsPredecessor ? predecessorProject : project;

@@ -55,7 +55,7 @@ std::unordered_map<std::string, double> ReadLargestRates(XerImport& xer, int tab
                                   file.GetXERValue("cost_per_qty")));
       continue;
     }
-    const auto [found, added] = rates.try_emplace(Trim(file.GetXERValue(idField)), rate);
+    const auto [found, added] = rates.try_emplace(Trim(file.GetXERText(idField)), rate);
     if (!added && found->second < rate) found->second = rate;
   }
   return rates;
@@ -167,8 +167,8 @@ void ReadXERResources(XerImport& xer) {
   if (file.SeekXERTable(kXerTableRsrc)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
-      const std::string name = Trim(file.GetXERValue("rsrc_short_name"));
-      const std::string xerId = Trim(file.GetXERValue("rsrc_id"));
+      const std::string name = Trim(file.GetXERText("rsrc_short_name"));
+      const std::string xerId = Trim(file.GetXERText("rsrc_id"));
       if (name.empty()) {
         xer.Run().AddWarning(Format(LoadResString(kStrNoShortName), file.GetCurrentLine(), file.GetCurrentTable()));
       } else {
@@ -196,8 +196,8 @@ void ReadXERRoles(XerImport& xer) {
   if (file.SeekXERTable(kXerTableRoles)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
-      roles.try_emplace(Trim(file.GetXERValue("role_id")),
-                        RoleEntry{Trim(file.GetXERValue("role_short_name")), Trim(file.GetXERValue("parent_role_id"))});
+      roles.try_emplace(Trim(file.GetXERText("role_id")),
+                        RoleEntry{Trim(file.GetXERText("role_short_name")), Trim(file.GetXERText("parent_role_id"))});
       file.ClearXERRecord();
     }
   }
@@ -206,8 +206,8 @@ void ReadXERRoles(XerImport& xer) {
   if (file.SeekXERTable(kXerTableRoles)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
-      const std::string xerId = Trim(file.GetXERValue("role_id"));
-      const std::string shortName = Trim(file.GetXERValue("role_short_name"));
+      const std::string xerId = Trim(file.GetXERText("role_id"));
+      const std::string shortName = Trim(file.GetXERText("role_short_name"));
       if (shortName.empty()) {
         xer.Run().AddWarning(Format(LoadResString(kStrNoShortName), file.GetCurrentLine(), file.GetCurrentTable()));
       } else {

@@ -32,7 +32,7 @@ std::optional<FirstProject> FindFirstChosenProject(XerImport& xer) {
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
     const std::string id = file.GetXERValue("proj_id");
-    if (xer.IsChosenProject(id)) return FirstProject{id, Trim(file.GetXERValue("clndr_id"))};
+    if (xer.IsChosenProject(id)) return FirstProject{id, Trim(file.GetXERText("clndr_id"))};
   }
   return std::nullopt;
 }
@@ -52,7 +52,7 @@ struct LagCalendarChoice {
 };
 
 LagCalendarChoice ReadLagCalendar(XerImport& xer, const std::string& calendar) {
-  const std::string value = MakeUpper(Trim(xer.Tables().GetXERValue("sched_calendar_on_relationship_lag")));
+  const std::string value = MakeUpper(Trim(xer.Tables().GetXERText("sched_calendar_on_relationship_lag")));
   if (value.empty() || value == "RCAL_24HOUR") return {kLagCalendarCodeNone, LoadResString(kStrNoCalendarWord)};
   if (value == "RCAL_PREDECESSOR") return {kLagCalendarCodePredecessor, LoadResString(kStrPredecessorWord)};
   if (value == "RCAL_SUCCESSOR") return {kLagCalendarCodeSuccessor, LoadResString(kStrSuccessorWord)};

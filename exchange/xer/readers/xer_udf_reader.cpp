@@ -41,7 +41,7 @@ std::unordered_set<int> ReadUdfTypes(XerImport& xer, std::unordered_map<int, Xer
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
     const int id = XerIdentifier(file.GetRawXERValue("udf_type_id"));
-    const std::string table = Trim(file.GetXERValue("table_name"));
+    const std::string table = Trim(file.GetXERText("table_name"));
     if (!table.empty() && table != "TASK") {
       others.insert(id);
       continue;
@@ -55,8 +55,8 @@ std::unordered_set<int> ReadUdfTypes(XerImport& xer, std::unordered_map<int, Xer
 // its number.
 std::string RowValue(const XerTableAccess& file) {
   for (const std::string_view field : {"udf_date", "udf_text", "udf_number"}) {
-    std::string value = file.GetXERValue(field);
-    if (!value.empty()) return value;
+    const std::string_view value = file.GetXERText(field);
+    if (!value.empty()) return std::string(value);
   }
   return {};
 }

@@ -42,7 +42,7 @@ struct WbsSummary {
 // in front.
 std::string SequenceText(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
-  const std::string text = Trim(file.GetXERValue("seq_num"));
+  const std::string text = Trim(file.GetXERText("seq_num"));
   // An optional sign and digits only: "1.5" or "12abc" is no whole number
   // and reads as 0, as the warning says, not as its leading digits.
   const std::size_t digits = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;

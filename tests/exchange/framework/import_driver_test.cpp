@@ -11,6 +11,7 @@
 #include "exchange/string_ids.h"
 #include "model/plan_texts.h"
 #include "model/records/link_record.h"
+#include "platform/profile/profile.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/support/case_names.h"
 
@@ -81,6 +82,10 @@ TEST_F(ImportDriverTest, ImportedXerFileLeavesItsOutcomeWarningsAndScheduledPlan
   EXPECT_EQ(ImportKey("ImportTime"), "01:02:05");
   EXPECT_EQ(ImportKey("ImportFileName"), file.string());
   EXPECT_EQ(ImportKey("ImportType"), "5");
+  // In the settings file itself, not only in the run's profile.
+  Profile written(test_.GetProfile().File());
+  EXPECT_EQ(written.GetProfileString("Import", "ImportFileName"), file.string());
+  EXPECT_EQ(written.GetProfileInt("Import", "ImportType", 0), 5);
 
   EXPECT_EQ(plan->PlanInfo().Notes, "Original source of the imported data is XER");
   EXPECT_EQ(plan->PlanInfo().DCFStartDate, plan->PlanInfo().StartDate);
@@ -125,6 +130,7 @@ TEST_F(ImportDriverTest, ReaderThatThrowsHasFailed) {
   CImport run(test_.Context(), test_.Host(), test_.Readers());
   EXPECT_EQ(run.Import(test_.WriteFile("x.xer"), false), 0);
   EXPECT_EQ(ImportKey("ImportSuccessful"), "false");
+  EXPECT_EQ(Profile(test_.GetProfile().File()).GetProfileString("Import", "ImportSuccessful"), "false");
   EXPECT_EQ(run.GetWarnings(), std::vector<std::string>{"reader broke"});
   EXPECT_EQ(test_.Host().closed.size(), 1U);
 }

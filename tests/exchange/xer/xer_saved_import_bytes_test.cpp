@@ -12,6 +12,7 @@
 
 #include "core/guid.h"
 #include "exchange/xer/xer_profile.h"
+#include "exchange/xer/xer_project_choice.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_file.h"

@@ -1,11 +1,14 @@
 #include "exchange/xer/xer_table_access.h"
 
+#include <deque>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/text/code_page_text.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -50,6 +53,11 @@ TEST(XerRecordLine, SplitsAtTabsOutsideQuotesAndUnquotesAllButTheLastValue) {
     std::vector<std::string> values;
     SplitXerRecordLine(c.line, 100, values);
     EXPECT_EQ(values, c.values) << c.line;
+    // Views into the line give the same values.
+    std::vector<std::string_view> views;
+    std::deque<std::string> unquoted;
+    SplitXerRecordLine(c.line, 100, views, unquoted);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.values) << c.line;
   }
 }
 
@@ -142,6 +150,27 @@ TEST_F(XerTableAccessTest, ShortLinesKeepThePreviousValuesWithAWarningAndExtraVa
   EXPECT_EQ(file.GetXERValue("b"), "2");
 }
 
+TEST_F(XerTableAccessTest, ValuesCarriedByShortLinesSurviveTheReadBufferMovingOn) {
+  // Many short lines after one whole record: they run through several
+  // refills of the read buffer, which reads over the whole record's bytes.
+  std::string content = "ERMHDR\t6.0.0\r\n%T\tTASK\r\n%F\ta\tb\tc\td\r\n%R\t1\t\"car\"\"ried\"\t\"plain\"\tlast\r\n";
+  constexpr int kShortLines = 120000;
+  for (int r = 0; r < kShortLines; ++r) content += "%R\t" + std::to_string(r % 10) + "\r\n";
+  content += "%E\r\n";
+  XerTableAccess& file = Open(content);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  for (int r = 0; r < kShortLines; ++r) {
+    ASSERT_TRUE(file.ReadXERRecord()) << r;
+    ASSERT_EQ(file.GetRawXERValue("a"), std::to_string(r % 10)) << r;
+    ASSERT_EQ(file.GetRawXERValue("b"), "car\"ried") << r;
+    ASSERT_EQ(file.GetXERText("c"), "plain") << r;
+    ASSERT_EQ(file.GetXERValue("d"), "last") << r;
+  }
+  EXPECT_FALSE(file.ReadXERRecord());
+}
+
 TEST_F(XerTableAccessTest, ValuesAreDecodedFromTheCodePageAndAnUndecodableValueReadsEmpty) {
   XerTableAccess& file = Open("ERMHDR\t6.0.0\n%T\tTASK\n%F\tjp\tbad\teuro\tgap\n%R\t\x82\xA0\t\x82\t\x80\t\x81\n%E\n");
   ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
@@ -155,6 +184,48 @@ TEST_F(XerTableAccessTest, ValuesAreDecodedFromTheCodePageAndAnUndecodableValueR
   EXPECT_EQ(file.GetXERValue("gap"), "\xC2\x81");
   file.SetCodePage(0);
   EXPECT_EQ(file.GetXERValue("euro"), "\xE2\x82\xAC");
+}
+
+TEST_F(XerTableAccessTest, ANameIsFoundByItsTextWhereverItIsHeldAndInEachTablesOwnColumns) {
+  XerTableAccess& file = Open(
+      "ERMHDR\t6.0.0\n%T\tRSRC\n%F\tab\tcd\n%R\tr1\tr2\n%T\tTASK\n%F\tcd\tef\tab\n%R\tt1\tt2\tt3\n%E\n");
+  struct AskedName {
+    const char* name;
+    const char* inResources;
+    const char* inTasks;
+  };
+  const AskedName asked[] = {{"ab", "r1", "t3"}, {"cd", "r2", "t1"}, {"ef", "", "t2"}, {"gh", "", ""}};
+  for (const int table : {kXerTableRsrc, kXerTableTask}) {
+    ASSERT_TRUE(file.SeekXERTable(table));
+    file.ReadXERFieldNames();
+    ASSERT_TRUE(file.ReadXERRecord());
+    // One buffer holding each name in turn, then each name from a literal.
+    std::string held(2, ' ');
+    for (int round = 0; round < 2; ++round)
+      for (const AskedName& name : asked) {
+        held.assign(name.name);
+        const std::string_view key = round == 0 ? std::string_view(held) : std::string_view(name.name);
+        const char* expected = table == kXerTableRsrc ? name.inResources : name.inTasks;
+        EXPECT_EQ(file.GetRawXERValue(key), expected) << table << " " << name.name;
+        EXPECT_EQ(file.GetXERText(key), expected) << table << " " << name.name;
+      }
+  }
+}
+
+TEST_F(XerTableAccessTest, AsciiValuesReadAsTheirCodePageDecodesThem) {
+  // Wide and escaping code pages change even plain ASCII bytes.
+  XerTableAccess& file = Open("ERMHDR\t6.0.0\n%T\tTASK\n%F\tword\tsigns\n%R\tplain\ta+b-\n%E\n");
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  for (const int codePage : {0, 1252, 932, 1200, 1201, 65000}) {
+    file.SetCodePage(codePage);
+    for (const std::string_view name : {"word", "signs"}) {
+      const std::string expected = DecodeCodePageBytes(file.GetRawXERValue(name), codePage);
+      EXPECT_EQ(file.GetXERText(name), expected) << codePage << " " << name;
+      EXPECT_EQ(file.GetXERValue(name), expected) << codePage << " " << name;
+    }
+  }
 }
 
 TEST_F(XerTableAccessTest, BrokenFilesReadWithoutFailing) {

@@ -316,6 +316,70 @@ TEST_F(ProfileTest, GarbageLinesWrittenBySomeoneElseSurviveAWrite) {
             "k=s:v\n");
 }
 
+TEST_F(ProfileTest, ABatchsWritesAreReadAtOnceAndReachTheFileTogetherAtItsEnd) {
+  Profile profile(File());
+  Profile other(File());
+  ASSERT_TRUE(profile.WriteProfileInt("S", "kept", 1));
+  ASSERT_TRUE(profile.WriteProfileInt("S", "gone", 2));
+  const std::string before = FileText(File());
+  {
+    ProfileWriteBatch batch(&profile);
+    ASSERT_TRUE(profile.WriteProfileString("S", "text", "held"));
+    ASSERT_TRUE(profile.WriteProfileInt("T\\U", "n", 7));
+    ASSERT_TRUE(profile.WriteProfileBinary("S", "bytes", BinaryValue{1, 2}));
+    ASSERT_TRUE(profile.DeleteValue("S", "gone"));
+    EXPECT_EQ(profile.GetProfileString("S", "text"), "held");
+    EXPECT_EQ(profile.GetProfileInt("S", "gone", -1), -1);
+    EXPECT_EQ(profile.ListKeys("S"), (Names{"kept", "text", "bytes"}));
+    EXPECT_TRUE(profile.SectionExists("T"));
+    {
+      // A nested batch ends without a write.
+      ProfileWriteBatch inner(&profile);
+      ASSERT_TRUE(profile.WriteProfileInt("S", "inner", 3));
+    }
+    EXPECT_EQ(FileText(File()), before);
+    // Another writer's change meanwhile is read, and kept by the batch's write.
+    ASSERT_TRUE(other.WriteProfileInt("S", "other", 4));
+    EXPECT_EQ(profile.GetProfileInt("S", "other", 0), 4);
+    EXPECT_TRUE(batch.End());
+  }
+  Profile reader(File());
+  EXPECT_EQ(reader.ListKeys("S"), (Names{"kept", "other", "text", "bytes", "inner"}));
+  EXPECT_EQ(reader.GetProfileString("S", "text"), "held");
+  EXPECT_EQ(reader.GetProfileInt("T\\U", "n", 0), 7);
+  EXPECT_EQ(reader.GetProfileInt("S", "gone", -1), -1);
+}
+
+TEST_F(ProfileTest, ABatchRefusesWhatAWriteWouldRefuseAtOnce) {
+  Profile profile(File());
+  ASSERT_TRUE(profile.WriteProfileInt("S", "a", 1));
+  ProfileWriteBatch batch(&profile);
+  EXPECT_FALSE(profile.WriteProfileInt("Bad\\\\Name", "a", 1));
+  EXPECT_FALSE(profile.LastError().empty());
+  EXPECT_FALSE(profile.DeleteValue("S", "missing"));
+  EXPECT_NE(profile.LastError().find("missing"), std::string::npos) << profile.LastError();
+  EXPECT_FALSE(profile.DeleteSection("Nothing"));
+  // What the batch wrote itself may be taken back within it.
+  ASSERT_TRUE(profile.WriteProfileInt("N", "b", 2));
+  EXPECT_TRUE(profile.DeleteSection("N"));
+  EXPECT_TRUE(profile.DeleteValue("S", "a"));
+  EXPECT_TRUE(batch.End());
+  Profile reader(File());
+  EXPECT_EQ(reader.ListKeys("S"), Names{});
+  EXPECT_FALSE(reader.SectionExists("N"));
+}
+
+TEST_F(ProfileTest, ABatchWhoseWriteFailsSaysSoAndLeavesTheFile) {
+  Profile profile(home_.path() / "blocker" / "Test.ini");
+  ProfileWriteBatch batch(&profile);
+  ASSERT_TRUE(profile.WriteProfileInt("S", "a", 1));
+  // The folder the file goes to turns out to be a file by the batch's end.
+  PutFileText(home_.path() / "blocker", "a file, not a folder");
+  EXPECT_FALSE(batch.End());
+  EXPECT_NE(profile.LastError().find("blocker"), std::string::npos) << profile.LastError();
+  EXPECT_EQ(FileText(home_.path() / "blocker"), "a file, not a folder");
+}
+
 TEST_F(ProfileTest, AnUnreadableFileIsNeverOverwritten) {
   fs::create_directories(File());  // a folder where the file should be
   Profile profile(File());
