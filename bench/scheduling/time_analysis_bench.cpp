@@ -413,10 +413,13 @@ void BM_TimeAnalysisFull(benchmark::State& state) {
 }
 
 // One risk iteration after new durations were sampled for every tenth task
-// (the changed tasks named to the analysis).
+// (the changed tasks named to the analysis), as a run collecting from the
+// analysis' working data makes it: the results reach the records once, at
+// the end.
 void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);
+  plan.Analysis().SetKeepRiskResults(true);
   plan.Analysis().RunRiskIterationTimeAnalysis(0);
   const int growth = plan.Analysis().GrowthCount();
   std::mt19937 random(5);
@@ -451,6 +454,7 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
     if (task.TaskType == kTaskNormal) task.RemainingDuration = t % 10 == 0 ? duration * 11 / 10 : duration;
   }
   plan.Analysis().RunRiskIterationTimeAnalysis(iteration);
+  plan.Analysis().StoreKeptResults();
   Report(state, plan, growth);
   ReportAgainstReference(state, plan, spent);
 }

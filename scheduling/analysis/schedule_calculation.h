@@ -157,6 +157,11 @@ class ScheduleCalculation {
 
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();
+  // Whether an ordinary backward pass may compute the floats as it leaves
+  // each task, the float pass then having nothing left to do: the floats
+  // asked, no "As late as possible" delay, no summary (whose floats its
+  // children read), no monitor task, and a sorted order (no loop).
+  bool FloatsInBackwardPass() const;
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
   void FloatPassInTableOrder();
@@ -296,6 +301,10 @@ class ScheduleCalculation {
   // The last backward pass applied a link through its successor's
   // scheduled dates (just-in-time form only).
   bool usedScheduledDates_ = false;
+  // This calculation runs the float pass; and the last ordinary backward
+  // pass computed every task's floats on its way (FloatsInBackwardPass).
+  bool floatsAsked_ = false;
+  bool floatsDone_ = false;
   bool projectEndFixed_ = false;
   std::int32_t projectEnd_ = 0;
 };

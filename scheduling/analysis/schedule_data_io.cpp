@@ -261,6 +261,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   ResizeCounted(outlineLevels_, static_cast<std::size_t>(count), growths_);
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
+  hasMonitors_ = false;
   rereadTasks_.clear();
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
@@ -301,7 +302,7 @@ int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CT
 }
 
 void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
-                                        ScheduleData& data) {
+                                        ScheduleData& data, bool readResults) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   // An unknown type (a damaged file) is scheduled as a normal task.
@@ -332,7 +333,24 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 
   // Results carried from the record: a calculation without the set-up
   // pass goes on from them, and the just-in-time dates stay as they are
-  // when a risk iteration does not compute them.
+  // when a risk iteration does not compute them. Where the working data's
+  // results are newer than the record's, they stay.
+  if (readResults) ReadTaskResults(record, index, data);
+  if (task.TaskType == kTaskMonitor) hasMonitors_ = true;
+  // A hammock has no duration of its own and its actual dates are
+  // results of its own calculation, not progress: the passes see it
+  // without them, so that it never fixes the project end.
+  if (task.TaskType == kTaskHammock) {
+    hasHammocks_ = true;
+    task.RemainingDuration = 0;
+    task.ActualStart = 0;
+    task.ActualFinish = 0;
+  }
+}
+
+void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = RecordedResults(record);
   task.EarlyStart = results.EarlyStart;
   task.EarlyFinish = results.EarlyFinish;
@@ -349,15 +367,6 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   task.CalculatedDuration = results.CalculatedDuration;
   task.ElapsedDuration = results.ElapsedDuration;
   task.SchedulingWarnings = results.SchedulingWarnings;
-  // A hammock has no duration of its own and its actual dates are
-  // results of its own calculation, not progress: the passes see it
-  // without them, so that it never fixes the project end.
-  if (task.TaskType == kTaskHammock) {
-    hasHammocks_ = true;
-    task.RemainingDuration = 0;
-    task.ActualStart = 0;
-    task.ActualFinish = 0;
-  }
   task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 }
 
@@ -504,17 +513,19 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
 }
 
 void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleSettings& settings,
-                                     std::span<const int> tasks, std::span<const int> links, ScheduleData& data) {
+                                     std::span<const int> tasks, std::span<const int> links, ScheduleData& data,
+                                     bool resultsInData) {
   NoteOtherData(records, data);
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const auto loadTask = [&](int t) {
-    if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
+    if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data, !resultsInData);
   };
   for (const int t : tasks) loadTask(t);
   for (const int t : rereadTasks_) loadTask(t);
   for (const int h : links)
-    if (h >= 0 && h < linkCount) LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data);
+    if (h >= 0 && h < linkCount)
+      LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data, !resultsInData);
   if (ShapesCurrent(data, settings)) {
     // The flags of a task not read again are those the last load derived:
     // its record, its link block and the settings they come from are the
@@ -564,7 +575,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
 }
 
 void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
-                                        CalendarSetTable* sets, ScheduleData& data) {
+                                        CalendarSetTable* sets, ScheduleData& data, bool readResults) {
   ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
   const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
   KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
@@ -572,8 +583,10 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
   link.Lag = record.Lag;
   link.Category = record.Category;
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
-  link.Float = record.RelativeFloat;
-  data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
+  if (readResults) {
+    link.Float = record.RelativeFloat;
+    data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
+  }
   if (sets == nullptr) return;
   int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
   // An unset plan default leaves the lag without a calendar.

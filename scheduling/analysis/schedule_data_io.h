@@ -44,9 +44,12 @@ class ScheduleDataLoader {
   // summaries, monitor tasks and hammocks (which roll-ups write). Only
   // when the data holds what the other records hold: after a load and
   // StoreTaskResults, with nothing but the named
-  // records changed since (their splits neither).
+  // records changed since (their splits neither). `resultsInData`: the
+  // results, marks and link floats of the last calculation were not stored
+  // (TimeAnalysis::SetKeepRiskResults): the records' are older, and the working data keeps
+  // its own.
   void LoadChanged(const PlanRecords& records, const ScheduleSettings& settings, std::span<const int> tasks,
-                   std::span<const int> links, ScheduleData& data);
+                   std::span<const int> links, ScheduleData& data, bool resultsInData = false);
 
   // After a change of the named task records and link halves alone (no
   // record inserted or removed, the resources and calendars as they were)
@@ -67,6 +70,8 @@ class ScheduleDataLoader {
   int MaxOutlineLevel() const { return maxOutlineLevel_; }
   // Whether the last loaded records hold a hammock.
   bool HasHammocks() const { return hasHammocks_; }
+  // Whether they hold a monitor task (whose durations a store may clear).
+  bool HasMonitors() const { return hasMonitors_; }
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::span<const std::int32_t> RereadTasks() const { return rereadTasks_; }
   // The summaries to roll up after a calculation of the last loaded
@@ -78,11 +83,13 @@ class ScheduleDataLoader {
                  CalendarSetTable* sets, ScheduleData& data);
   void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                  ScheduleData& data);
-  // One record's fields, but its splits and calendar set.
+  // One record's fields, but its splits and calendar set; its results,
+  // critical mark and link float too unless `readResults` is off.
   void LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
-                      ScheduleData& data);
+                      ScheduleData& data, bool readResults = true);
+  static void ReadTaskResults(const CTask& record, int index, ScheduleData& data);
   void LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
-                      CalendarSetTable* sets, ScheduleData& data);
+                      CalendarSetTable* sets, ScheduleData& data, bool readResults = true);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
   // The same for one task with its link block's kShape... bits.
@@ -180,6 +187,7 @@ class ScheduleDataLoader {
   std::vector<std::int32_t> rereadTasks_;
   int maxOutlineLevel_ = 0;
   bool hasHammocks_ = false;
+  bool hasMonitors_ = false;
   int growths_ = 0;
 };
 
@@ -207,9 +215,9 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings);
 // ReloadFloatsAndStoreMarks where only the `rolledUp` tasks' floats in the
 // records may differ from the working data's and each task's mark there is
-// its record's (after a load of changed records and a store that noted
-// its results): reads those records only, and writes the marks that
-// changed.
+// its record's (after a load and a store that noted its results, with
+// nothing but the roll-ups writing the records since): reads those records
+// only, and writes the marks that changed.
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
                                        std::span<const std::int32_t> rolledUp);
 // Writes every link half's float that differs from the record's
