@@ -29,8 +29,11 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
   // A task's floats read its own late dates and its successors' scheduled
   // dates alone: where nothing else does, they are computed as soon as the
   // late dates are final, here for a task that no successor limits, at its
-  // leave step for the others.
-  const bool floats = !justInTime && FloatsInBackwardPass();
+  // leave step for the others. The just-in-time pass gives the final late
+  // dates where no link can meet its successor's scheduled dates (the
+  // ordinary pass is not run after it then).
+  const bool floats =
+      (!justInTime || !data_.MayHaveLinkCategory(settings_.LinkForJustInTime)) && FloatsInBackwardPass();
   std::int32_t latest = 0;
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];

@@ -321,6 +321,15 @@ struct ScheduleData {
   std::int32_t FirstLoopTask = -1;
   std::int32_t FirstLoopOther = -1;
 
+  // The categories the link halves may have (a superset after loads of
+  // changed records): whether a link may meet its successor's scheduled
+  // dates in the just-in-time dates.
+  std::uint64_t linkCategories[4] = {};
+  void NoteLinkCategory(std::uint8_t category) { linkCategories[category >> 6] |= std::uint64_t{1} << (category & 63); }
+  bool MayHaveLinkCategory(int category) const {
+    return category >= 0 && category < 256 && (linkCategories[category >> 6] >> (category & 63) & 1) != 0;
+  }
+
   int TaskCount() const { return static_cast<int>(tasks.size()); }
   // After a change of the links, their kinds or active marks, or the task
   // types made other than through the loader.

@@ -569,6 +569,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
+  std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
   });
@@ -582,6 +583,7 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
   KeepLinkKind(link.Kind, wellFormed ? record.Kind : 0);
   link.Lag = record.Lag;
   link.Category = record.Category;
+  data.NoteLinkCategory(link.Category);
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
   if (readResults) {
     link.Float = record.RelativeFloat;

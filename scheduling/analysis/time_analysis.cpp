@@ -205,7 +205,8 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
     services_->RollUpSummaryCosts();
     services_->UpdateAllMonitorTasks();
   }
-  RunMarking(false, false);
+  // Since the store only the roll-ups above wrote the records.
+  RunMarking(false, true);
   if (services_ != nullptr) {
     if (notifyViews != 0) services_->UpdateViewBases(kHintPlanRecalculated);
     services_->ShowPlanFinishInStatusBar();

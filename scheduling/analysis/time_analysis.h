@@ -199,8 +199,9 @@ class TimeAnalysis {
   void PlaceHammocks(const ScheduleSettings& settings);
   void RollUpWithoutHammocks();
   void FinishHammocks();
-  // `rollUpsOnly`: since the results were stored and noted only the
-  // roll-ups wrote the records (a risk iteration that loaded changes).
+  // `rollUpsOnly`: since the load and the store of its results only the
+  // roll-ups wrote the records (which write the floats of the summaries,
+  // monitor tasks and hammocks alone).
   void RunMarking(bool riskIteration, bool rollUpsOnly);
   // The risk iteration's marks from the working data's floats, nothing
   // written (no roll-up ran since the passes).

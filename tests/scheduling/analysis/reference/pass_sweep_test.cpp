@@ -225,6 +225,8 @@ void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
   settings.LinkForJustInTime = below(3);
   settings.SSLinkCalType = -1 - below(3);
   settings.FFLinkCalType = -1 - below(3);
+  // No link of the just-in-time category in some plans without summaries.
+  if (shape.flat && shape.seed % 8 == 3) settings.LinkForJustInTime = 7;
 }
 
 // Every result the passes and the marking leave in the working data.
