@@ -117,11 +117,16 @@ class ScheduleCalculation {
   // walks must build the order (pass_order_sort.cpp).
   bool SortOrder();
   bool SortOrderSide(bool forward, std::vector<PassStep>& steps);
-  // The kept sorted order mended for the link halves whose active mark
-  // alone changed (PassOrder::changedHalves); false where it cannot be
+  // The kept sorted order mended for the tasks whose blocks changed and the
+  // link halves whose active mark alone changed (PassOrder::changedTasks,
+  // changedHalves); false where it cannot be
   // mended in place and must be built again (pass_order_repair.cpp).
   bool RepairOrder();
   bool RepairOrderHalf(int half);
+  // The owner's steps of one pass rebuilt from its block as it is now;
+  // false when the task named by `checkedHalf` (a half of that block
+  // switched on or new, -1 none) comes later in the pass.
+  bool RepairTaskSteps(int owner, bool forward, int checkedHalf = -1);
   bool PlaceEnteringTask(int owner, bool forward, const std::vector<PassStep>& fresh);
   // A loop step's bookkeeping, the same in every pass.
   void PassLoopStep(const PassStep& step);

@@ -244,8 +244,10 @@ struct PassOrder {
   std::int32_t builds = 0;
   std::int32_t repairs = 0;
   // While the order is not current: the link halves whose active mark alone
-  // changed since it last was, when nothing else did; empty otherwise.
+  // changed since it last was, and the tasks whose link blocks gained or
+  // lost logic halves, when nothing else did; empty otherwise.
   std::vector<std::int32_t> changedHalves;
+  std::vector<std::int32_t> changedTasks;
   // The sort's working lists, kept for the next build.
   std::vector<std::uint8_t> sortShape;
   std::vector<std::int32_t> sortSplit;
@@ -336,6 +338,7 @@ struct ScheduleData {
   void InvalidateOrder() {
     order.current = false;
     order.changedHalves.clear();
+    order.changedTasks.clear();
   }
   int LinkCount() const { return static_cast<int>(links.size()); }
 };

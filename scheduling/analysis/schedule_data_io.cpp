@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "model/records/plan_records.h"
+#include "scheduling/counted_growth.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {
 
 namespace {
-
-template <typename V>
-void ResizeCounted(V& vector, std::size_t size, int& growths) {
-  if (size > vector.capacity()) ++growths;
-  vector.resize(size);
-}
-
-template <typename V, typename T>
-void PushCounted(V& vector, const T& value, int& growths) {
-  if (vector.size() == vector.capacity()) ++growths;
-  vector.push_back(value);
-}
 
 bool IsKnownLinkKind(std::int32_t kind) {
   return (kind >= kLinkStartToStart && kind <= kLinkFinishToFinish) || kind == kLinkParentEntry ||
@@ -382,7 +371,8 @@ bool ScheduleDataLoader::SameLoadSettings(const ScheduleSettings& a, const Sched
          a.MinimiseStretch == b.MinimiseStretch;
 }
 
-bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data) const {
+bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data,
+                                               bool blockMayChange) const {
   const CTask& record = *records.GetTask(t);
   const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
   const std::int32_t type =
@@ -391,12 +381,12 @@ bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t,
   const long long successors = record.SuccessorCount;
   const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
                             record.FirstLink + predecessors + successors <= records.GetLinkCount();
+  const bool sameBlock = (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
+                         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
+                         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount;
   // The split gaps lie in table order, one run after the other.
   return type == task.TaskType && record.SummaryLevel == outlineLevels_[static_cast<std::size_t>(t)] &&
-         (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
-         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
-         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount && record.SplitCount <= 0 &&
-         task.GapCount == 0;
+         (blockMayChange || sameBlock) && record.SplitCount <= 0 && task.GapCount == 0;
 }
 
 void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleData& data) {
@@ -436,19 +426,28 @@ void ScheduleDataLoader::PairGroup(int successor, int predecessor, ScheduleData&
 bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const PlanCalendars& calendars,
                                             const TaskSplitTable& splits, const ScheduleSettings& settings,
                                             CalendarSetTable& sets, ScheduleData& data, std::span<const int> tasks,
-                                            std::span<const int> links) {
+                                            std::span<const int> links, const LinkTableEdit& edit) {
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
+  const bool edited = !edit.Empty();
   bool kept = pairedData_ == &data && !networkChanged_ && data.TaskCount() == taskCount &&
-              data.LinkCount() == linkCount && halfOwners_.size() == data.links.size() &&
+              (edited || data.LinkCount() == linkCount) && halfOwners_.size() == data.links.size() &&
               ShapesCurrent(data, settings) && SameLoadSettings(settings, fullSettings_) &&
               sets.Time().End() == calendars.GetTimeAxisLength() &&
               resourceSlots_.size() == static_cast<std::size_t>(records.GetResourceCount());
   for (int r = 0; kept && r < records.GetResourceCount(); ++r)
     kept = resourceSlots_[static_cast<std::size_t>(r)] == records.GetResource(r)->WorkCalendar;
   for (const int t : tasks)
-    if (kept && t >= 0 && t < taskCount) kept = NamedTaskKeepsLayout(records, t, data);
+    if (kept && t >= 0 && t < taskCount) kept = NamedTaskKeepsLayout(records, t, data, edited);
+  // The kept order can be mended for what this load takes.
+  const bool orderKept = !orderChanged_ && (data.order.current || !data.order.changedHalves.empty() ||
+                                            !data.order.changedTasks.empty());
+  // The pairs of tasks whose halves came or went, or changed what they name
+  // or their kind.
+  pairGroups_.clear();
+  if (kept && edited) kept = ApplyLinkTableEdit(records, settings, sets, data, tasks, edit, orderKept);
   if (!kept) {
+    networkChanged_ = orderChanged_ = true;
     LoadFull(records, calendars, splits, settings, sets, data);
     return false;
   }
@@ -467,14 +466,16 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   }
   for (const int t : rereadTasks_) {
     LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
-    rederive(t);
+    // Its block's shape changes only with its halves, whose owners are
+    // derived again where they are read.
+    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
   }
-  // A change of the active marks alone lets the calculation mend the kept
-  // order instead of sorting again: the halves whose mark moved.
-  bool mendable = !orderChanged_ && (data.order.current || !data.order.changedHalves.empty());
+  // A change of the active marks alone, and halves that came or went
+  // between tasks the order's sort takes, let the calculation mend the kept
+  // order instead of sorting again: the halves whose mark moved, the tasks
+  // whose blocks changed.
+  bool mendable = edited ? orderKept && editOrderKept_ : !orderChanged_ && orderKept;
   switchedHalves_.clear();
-  // The pairs of tasks whose halves changed what they name or their kind.
-  pairGroups_.clear();
   for (const int h : links) {
     if (h < 0 || h >= linkCount) continue;
     const int owner = halfOwners_[static_cast<std::size_t>(h)];
@@ -502,9 +503,11 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   networkChanged_ = false;
   if (mendable && orderChanged_) {
     std::vector<std::int32_t> pending = std::move(data.order.changedHalves);
+    std::vector<std::int32_t> pendingTasks = std::move(data.order.changedTasks);
     for (const int h : switchedHalves_) PushCounted(pending, h, growths_);
     data.InvalidateOrder();
     data.order.changedHalves = std::move(pending);
+    data.order.changedTasks = std::move(pendingTasks);
     orderChanged_ = false;
   }
   NoteOrderChange(data);
