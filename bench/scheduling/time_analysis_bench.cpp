@@ -413,10 +413,13 @@ void BM_TimeAnalysisFull(benchmark::State& state) {
 }
 
 // One risk iteration after new durations were sampled for every tenth task
-// (the changed tasks named to the analysis).
+// (the changed tasks named to the analysis), as a run collecting from the
+// analysis' working data makes it: the results reach the records once, at
+// the end.
 void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);
+  plan.Analysis().SetKeepRiskResults(true);
   plan.Analysis().RunRiskIterationTimeAnalysis(0);
   const int growth = plan.Analysis().GrowthCount();
   std::mt19937 random(5);
@@ -451,9 +454,31 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
     if (task.TaskType == kTaskNormal) task.RemainingDuration = t % 10 == 0 ? duration * 11 / 10 : duration;
   }
   plan.Analysis().RunRiskIterationTimeAnalysis(iteration);
+  plan.Analysis().StoreKeptResults();
   Report(state, plan, growth);
   ReportAgainstReference(state, plan, spent);
 }
+
+// A generated plan loaded once into working data of the benchmark's own,
+// for timing the loads that follow a change of its records.
+struct LoadedGeneratedPlan {
+  explicit LoadedGeneratedPlan(const benchmark::State& state)
+      : plan(ShapeOf(state)),
+        records(plan.Records()),
+        calendars(plan.Calendars()),
+        splits(plan.Splits()),
+        settings(plan.Analysis().Settings()) {
+    loader.LoadFull(records, calendars, splits, settings, sets, data);
+  }
+  GeneratedPlan plan;
+  PlanRecords& records;
+  const PlanCalendars& calendars;
+  const TaskSplitTable& splits;
+  const ScheduleSettings& settings;
+  ScheduleDataLoader loader;
+  CalendarSetTable sets;
+  ScheduleData data;
+};
 
 // The load after a change of the network: one link switched off or on and
 // its type switched between finish-to-start and start-to-start before each
@@ -462,15 +487,8 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
 // the load is told the two halves that changed (LoadNetworkChanges);
 // otherwise it reads every record (LoadFull).
 void RunNetworkChange(benchmark::State& state, bool namedChanges) {
-  GeneratedPlan plan(ShapeOf(state));
-  PlanRecords& records = plan.Records();
-  ScheduleDataLoader loader;
-  CalendarSetTable sets;
-  ScheduleData data;
-  const PlanCalendars& calendars = plan.Calendars();
-  const TaskSplitTable& splits = plan.Splits();
-  const ScheduleSettings& settings = plan.Analysis().Settings();
-  loader.LoadFull(records, calendars, splits, settings, sets, data);
+  LoadedGeneratedPlan loaded(state);
+  auto& [plan, records, calendars, splits, settings, loader, sets, data] = loaded;
   // The first logic link of the last task that has one, both halves.
   int half = -1;
   int twin = -1;
@@ -527,6 +545,82 @@ void RunNetworkChange(benchmark::State& state, bool namedChanges) {
   ReportAgainstReference(state, plan, spent);
 }
 
+// The load after a link was added or deleted (in turns, the same link
+// between two normal tasks, one in the middle of the plan and one near its
+// end), told the tasks whose blocks changed and where the halves came or
+// went: the halves move to their new places and the kept order is mended.
+void BM_TimeAnalysisLinkAddedOrDeleted(benchmark::State& state) {
+  LoadedGeneratedPlan loaded(state);
+  auto& [plan, records, calendars, splits, settings, loader, sets, data] = loaded;
+  const int n = records.GetTaskCount();
+  const auto normalFrom = [&](int t, int step) {
+    while (records.GetTask(t)->TaskType != kTaskNormal) t += step;
+    return t;
+  };
+  const int predecessor = normalFrom(n / 2, 1);
+  const int successor = normalFrom(n - 1, -1);
+  const std::vector<int> owners{predecessor, successor};
+  std::vector<int> inserted;
+  std::vector<int> removed;
+  bool linked = false;
+  // Adds or deletes the link in the records, noting where its halves are.
+  const auto change = [&] {
+    CTask& from = *records.GetTask(predecessor);
+    CTask& to = *records.GetTask(successor);
+    inserted.clear();
+    removed.clear();
+    if (linked) {
+      const int toSuccessor = from.FirstLink + from.PredecessorCount;
+      const int toPredecessor = to.FirstLink;
+      removed = {toSuccessor, toPredecessor};
+      records.RemoveLinkRecord(successor, toPredecessor);
+      records.RemoveLinkRecord(predecessor, toSuccessor);
+      --from.SuccessorCount;
+      --to.PredecessorCount;
+    } else {
+      CLink half;
+      half.Kind = kLinkFinishToStart;
+      half.Task = successor;
+      records.InsertLinkRecord(predecessor, from.FirstLink + from.PredecessorCount, half);
+      ++from.SuccessorCount;
+      half.Task = predecessor;
+      records.InsertLinkRecord(successor, to.FirstLink, half);
+      ++to.PredecessorCount;
+      inserted = {from.FirstLink + from.PredecessorCount, to.FirstLink};
+    }
+    linked = !linked;
+  };
+  ScheduleCalculation(data, sets, settings).BuildOrder();
+  for (int i = 0; i < 2; ++i) {
+    change();
+    loader.LoadNetworkChanges(records, calendars, splits, settings, sets, data, owners, {},
+                              LinkTableEdit{inserted, removed});
+    ScheduleCalculation(data, sets, settings).BuildOrder();
+  }
+  const int growth = loader.GrowthCount() + sets.GrowthCount();
+  const int repairs = data.order.repairs;
+  int changesOnly = 0;
+  Clock::duration spent{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    change();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    changesOnly += loader.LoadNetworkChanges(records, calendars, splits, settings, sets, data, owners, {},
+                                             LinkTableEdit{inserted, removed})
+                       ? 1
+                       : 0;
+    ScheduleCalculation(data, sets, settings).BuildOrder();
+    spent += Clock::now() - start;
+    benchmark::DoNotOptimize(data.links.data());
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
+  state.counters["order_repairs"] = static_cast<double>(data.order.repairs - repairs) / runs;
+  state.counters["changes_only"] = static_cast<double>(changesOnly) / runs;
+  ReportAgainstReference(state, plan, spent);
+}
+
 void BM_TimeAnalysisNetworkChange(benchmark::State& state) { RunNetworkChange(state, true); }
 void BM_TimeAnalysisNetworkChangeFullLoad(benchmark::State& state) { RunNetworkChange(state, false); }
 
@@ -555,6 +649,7 @@ void PlanSizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisNetworkChange)->Apply(PlanSizes);
+BENCHMARK(BM_TimeAnalysisLinkAddedOrDeleted)->Apply(PlanSizes);
 // The same load from every record, on the largest plans.
 BENCHMARK(BM_TimeAnalysisNetworkChangeFullLoad)
     ->Args({50000, 24, 50, 0, 1})

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "scheduling/analysis/schedule_data.h"
 
 namespace quel {
 
@@ -24,18 +25,27 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
 }
 
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
-                         const ITaskIterationValues& plan) {
+                         const ITaskIterationValues& plan, const ScheduleData* kept) {
   double planCost = 0.0;
+  const std::size_t keptCount = kept != nullptr ? kept->tasks.size() : 0;
   for (std::size_t t = 0; t < values.size(); ++t) {
     const int index = static_cast<int>(t);
     TaskIterationValue& v = values[t];
     const CTask* task = records.TryGetTask(index);
     v.exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
     if (!v.exists) continue;
-    v.critical = task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2);
-    v.start = task->Start;
-    v.finish = task->Finish;
-    v.duration = task->CalculatedDuration;
+    if (t < keptCount) {
+      const ScheduleTask& scheduled = kept->tasks[t];
+      v.critical = task->ActualFinish == 0 && (scheduled.Critical == 1 || scheduled.Critical == 2);
+      v.start = scheduled.ScheduledStart;
+      v.finish = scheduled.ScheduledFinish;
+      v.duration = scheduled.CalculatedDuration;
+    } else {
+      v.critical = task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2);
+      v.start = task->Start;
+      v.finish = task->Finish;
+      v.duration = task->CalculatedDuration;
+    }
     v.cost = plan.GetRemainingCost(index);
     if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
   }

@@ -11,6 +11,7 @@
 namespace quel {
 
 class PlanRecords;
+struct ScheduleData;
 
 struct TaskRiskAccumulator {
   // The task as the run found it.
@@ -67,8 +68,11 @@ struct TaskIterationValue {
 
 // Reads what AccumulateRiskIteration adds, one value per accumulator task
 // (`values` as long as the accumulators); returns the same plan cost.
+// `kept`: the time analysis kept the iteration's dates, durations and
+// critical marks in its working data (TimeAnalysis::KeptRiskResults), and
+// they are read there.
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
-                         const ITaskIterationValues& plan);
+                         const ITaskIterationValues& plan, const ScheduleData* kept = nullptr);
 // Adds values read by ReadRiskIteration: the sums come out bit for bit as
 // AccumulateRiskIteration on the plan they were read from makes them.
 void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values);

@@ -26,7 +26,17 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     data_.MaxActualFinish = actualFinish;
     data_.MaxTargetFinish = targetFinish;
   }
-  for (ScheduleTask& task : tasks) {
+  // A task's floats read its own late dates and its successors' scheduled
+  // dates alone: where nothing else does, they are computed as soon as the
+  // late dates are final, here for a task that no successor limits, at its
+  // leave step for the others. The just-in-time pass gives the final late
+  // dates where no link can meet its successor's scheduled dates (the
+  // ordinary pass is not run after it then).
+  const bool floats =
+      (!justInTime || !data_.MayHaveLinkCategory(settings_.LinkForJustInTime)) && FloatsInBackwardPass();
+  std::int32_t latest = 0;
+  for (std::size_t t = 0; t < tasks.size(); ++t) {
+    ScheduleTask& task = tasks[t];
     // A monitor task is not scheduled: all its dates, the late ones too, are
     // set from the tasks it monitors once the calculation is done. It does
     // not count in the project end, so walking back from that end would
@@ -34,6 +44,11 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
     SetInitialLateDates(task);
+    if (!floats) continue;
+    latest = std::max(latest, task.ScheduledFinish);
+    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+    if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
+      ComputeFloats(static_cast<int>(t), true);
   }
 
   usedScheduledDates_ = false;
@@ -50,10 +65,19 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
       ComputeBackwardDates(tasks[static_cast<std::size_t>(step.task)]);
+      if (floats) ComputeFloats(step.task, true);
     } else {
       PassLoopStep(step);
     }
   }
+  floatsDone_ = floats;
+  if (floats) latestFinish_ = latest;
+}
+
+bool ScheduleCalculation::FloatsInBackwardPass() const {
+  const PassOrder& order = data_.order;
+  return floatsAsked_ && setUpRan_ && !hasAsLateAsPossible_ && order.summaries.empty() && !order.hasMonitors &&
+         !order.walked && data_.LoopLinks == 0;
 }
 
 void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) {

@@ -36,6 +36,11 @@ void ScheduleCalculation::FloatPassInTableOrder() {
 
 void ScheduleCalculation::FloatPass() {
   planFinishSeen_ = false;
+  if (floatsDone_) {
+    // The backward pass computed them and took the plan finish.
+    planFinishSeen_ = true;
+    return;
+  }
   if (setUpRan_ && !hasAsLateAsPossible_ && !parentAfterChild_ && data_.order.floatLoops == 0) {
     // The set-up pass saw no "As late as possible" task and the backward
     // pass no parent after its child: the loop below would take the

@@ -29,9 +29,10 @@ void StartSteps(std::vector<PassStep>& steps, std::size_t expected) {
 
 void ScheduleCalculation::BuildOrder() {
   PassOrder& order = data_.order;
-  if (!order.changedHalves.empty()) {
+  if (!order.changedHalves.empty() || !order.changedTasks.empty()) {
     const bool mended = RepairOrder();
     order.changedHalves.clear();
+    order.changedTasks.clear();
     if (mended) {
       order.current = true;
       ++order.repairs;

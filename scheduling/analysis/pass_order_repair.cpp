@@ -1,5 +1,6 @@
 // The kept sorted order mended in place after link halves were switched on
-// or off, instead of sorted again: in each pass a task's steps stand
+// or off, or after a task's block gained or lost halves, instead of sorted
+// again: in each pass a task's steps stand
 // together (its active halves of that pass in block order, then its leave
 // step), so a half's change touches only its owner's run of steps. A half
 // switched off leaves the order one that still puts every task after what
@@ -39,12 +40,19 @@ bool ScheduleCalculation::RepairOrderHalf(int half) {
   if (owner < 0 || owner >= data_.TaskCount() || other < 0 || other >= data_.TaskCount() || owner == other)
     return false;
   const ScheduleTask& task = tasks[static_cast<std::size_t>(owner)];
-  if (!MendableType(task.TaskType) || !MendableType(tasks[static_cast<std::size_t>(other)].TaskType)) return false;
+  if (!MendableType(tasks[static_cast<std::size_t>(other)].TaskType)) return false;
   if (half < task.FirstLink || half >= task.FirstLink + task.PredecessorCount + task.SuccessorCount) return false;
-
   // The forward pass works a task's predecessor halves, the backward pass
   // its successor halves.
-  const bool forward = half < task.FirstLink + task.PredecessorCount;
+  return RepairTaskSteps(owner, half < task.FirstLink + task.PredecessorCount, half);
+}
+
+bool ScheduleCalculation::RepairTaskSteps(int owner, bool forward, int checkedHalf) {
+  const std::vector<ScheduleTask>& tasks = data_.tasks;
+  const std::vector<ScheduleLink>& links = data_.links;
+  if (owner < 0 || owner >= data_.TaskCount()) return false;
+  const ScheduleTask& task = tasks[static_cast<std::size_t>(owner)];
+  if (!MendableType(task.TaskType)) return false;
   std::vector<PassStep>& steps = forward ? data_.order.forward : data_.order.backward;
   const int first = forward ? task.FirstLink : task.FirstLink + task.PredecessorCount;
   const int count = forward ? task.PredecessorCount : task.SuccessorCount;
@@ -62,9 +70,9 @@ bool ScheduleCalculation::RepairOrderHalf(int half) {
   const auto begin = FindTaskSteps(steps, owner);
   if (begin == steps.end()) return fresh.empty() || PlaceEnteringTask(owner, forward, fresh);
   const auto end = std::find_if(begin, steps.end(), [owner](const PassStep& step) { return step.task != owner; });
-  if (link.Active && !fresh.empty()) {
+  if (checkedHalf >= 0 && links[static_cast<std::size_t>(checkedHalf)].Active && !fresh.empty()) {
     // The named task must come first where the pass works it.
-    const auto named = FindTaskSteps(steps, other);
+    const auto named = FindTaskSteps(steps, links[static_cast<std::size_t>(checkedHalf)].Task);
     if (named != steps.end() && named > begin) return false;
   }
   const auto at = begin - steps.begin();
@@ -115,6 +123,8 @@ bool ScheduleCalculation::PlaceEnteringTask(int owner, bool forward, const std::
 bool ScheduleCalculation::RepairOrder() {
   PassOrder& order = data_.order;
   if (order.walked || order.hasMonitors) return false;
+  for (const std::int32_t t : order.changedTasks)
+    if (!RepairTaskSteps(t, true) || !RepairTaskSteps(t, false)) return false;
   for (const std::int32_t half : order.changedHalves)
     if (!RepairOrderHalf(half)) return false;
   order.backwardAgain.clear();

@@ -11,6 +11,8 @@ ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTa
 bool ScheduleCalculation::Run(int mode) {
   walkFlags_ = 0;
   setUpRan_ = false;
+  floatsAsked_ = (mode & kScheduleFloats) != 0;
+  floatsDone_ = false;
   planFinishSeen_ = false;
   projectEndFixed_ = false;
   projectEnd_ = 0;

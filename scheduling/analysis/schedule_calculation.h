@@ -117,11 +117,16 @@ class ScheduleCalculation {
   // walks must build the order (pass_order_sort.cpp).
   bool SortOrder();
   bool SortOrderSide(bool forward, std::vector<PassStep>& steps);
-  // The kept sorted order mended for the link halves whose active mark
-  // alone changed (PassOrder::changedHalves); false where it cannot be
+  // The kept sorted order mended for the tasks whose blocks changed and the
+  // link halves whose active mark alone changed (PassOrder::changedTasks,
+  // changedHalves); false where it cannot be
   // mended in place and must be built again (pass_order_repair.cpp).
   bool RepairOrder();
   bool RepairOrderHalf(int half);
+  // The owner's steps of one pass rebuilt from its block as it is now;
+  // false when the task named by `checkedHalf` (a half of that block
+  // switched on or new, -1 none) comes later in the pass.
+  bool RepairTaskSteps(int owner, bool forward, int checkedHalf = -1);
   bool PlaceEnteringTask(int owner, bool forward, const std::vector<PassStep>& fresh);
   // A loop step's bookkeeping, the same in every pass.
   void PassLoopStep(const PassStep& step);
@@ -157,6 +162,11 @@ class ScheduleCalculation {
 
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();
+  // Whether an ordinary backward pass may compute the floats as it leaves
+  // each task, the float pass then having nothing left to do: the floats
+  // asked, no "As late as possible" delay, no summary (whose floats its
+  // children read), no monitor task, and a sorted order (no loop).
+  bool FloatsInBackwardPass() const;
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
   void FloatPassInTableOrder();
@@ -296,6 +306,10 @@ class ScheduleCalculation {
   // The last backward pass applied a link through its successor's
   // scheduled dates (just-in-time form only).
   bool usedScheduledDates_ = false;
+  // This calculation runs the float pass; and the last ordinary backward
+  // pass computed every task's floats on its way (FloatsInBackwardPass).
+  bool floatsAsked_ = false;
+  bool floatsDone_ = false;
   bool projectEndFixed_ = false;
   std::int32_t projectEnd_ = 0;
 };

@@ -244,8 +244,10 @@ struct PassOrder {
   std::int32_t builds = 0;
   std::int32_t repairs = 0;
   // While the order is not current: the link halves whose active mark alone
-  // changed since it last was, when nothing else did; empty otherwise.
+  // changed since it last was, and the tasks whose link blocks gained or
+  // lost logic halves, when nothing else did; empty otherwise.
   std::vector<std::int32_t> changedHalves;
+  std::vector<std::int32_t> changedTasks;
   // The sort's working lists, kept for the next build.
   std::vector<std::uint8_t> sortShape;
   std::vector<std::int32_t> sortSplit;
@@ -321,12 +323,22 @@ struct ScheduleData {
   std::int32_t FirstLoopTask = -1;
   std::int32_t FirstLoopOther = -1;
 
+  // The categories the link halves may have (a superset after loads of
+  // changed records): whether a link may meet its successor's scheduled
+  // dates in the just-in-time dates.
+  std::uint64_t linkCategories[4] = {};
+  void NoteLinkCategory(std::uint8_t category) { linkCategories[category >> 6] |= std::uint64_t{1} << (category & 63); }
+  bool MayHaveLinkCategory(int category) const {
+    return category >= 0 && category < 256 && (linkCategories[category >> 6] >> (category & 63) & 1) != 0;
+  }
+
   int TaskCount() const { return static_cast<int>(tasks.size()); }
   // After a change of the links, their kinds or active marks, or the task
   // types made other than through the loader.
   void InvalidateOrder() {
     order.current = false;
     order.changedHalves.clear();
+    order.changedTasks.clear();
   }
   int LinkCount() const { return static_cast<int>(links.size()); }
 };

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "model/records/plan_records.h"
+#include "scheduling/counted_growth.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {
 
 namespace {
-
-template <typename V>
-void ResizeCounted(V& vector, std::size_t size, int& growths) {
-  if (size > vector.capacity()) ++growths;
-  vector.resize(size);
-}
-
-template <typename V, typename T>
-void PushCounted(V& vector, const T& value, int& growths) {
-  if (vector.size() == vector.capacity()) ++growths;
-  vector.push_back(value);
-}
 
 bool IsKnownLinkKind(std::int32_t kind) {
   return (kind >= kLinkStartToStart && kind <= kLinkFinishToFinish) || kind == kLinkParentEntry ||
@@ -261,6 +250,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   ResizeCounted(outlineLevels_, static_cast<std::size_t>(count), growths_);
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
+  hasMonitors_ = false;
   rereadTasks_.clear();
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
@@ -301,7 +291,7 @@ int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CT
 }
 
 void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
-                                        ScheduleData& data) {
+                                        ScheduleData& data, bool readResults) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   // An unknown type (a damaged file) is scheduled as a normal task.
@@ -332,7 +322,24 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 
   // Results carried from the record: a calculation without the set-up
   // pass goes on from them, and the just-in-time dates stay as they are
-  // when a risk iteration does not compute them.
+  // when a risk iteration does not compute them. Where the working data's
+  // results are newer than the record's, they stay.
+  if (readResults) ReadTaskResults(record, index, data);
+  if (task.TaskType == kTaskMonitor) hasMonitors_ = true;
+  // A hammock has no duration of its own and its actual dates are
+  // results of its own calculation, not progress: the passes see it
+  // without them, so that it never fixes the project end.
+  if (task.TaskType == kTaskHammock) {
+    hasHammocks_ = true;
+    task.RemainingDuration = 0;
+    task.ActualStart = 0;
+    task.ActualFinish = 0;
+  }
+}
+
+void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = RecordedResults(record);
   task.EarlyStart = results.EarlyStart;
   task.EarlyFinish = results.EarlyFinish;
@@ -349,15 +356,6 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   task.CalculatedDuration = results.CalculatedDuration;
   task.ElapsedDuration = results.ElapsedDuration;
   task.SchedulingWarnings = results.SchedulingWarnings;
-  // A hammock has no duration of its own and its actual dates are
-  // results of its own calculation, not progress: the passes see it
-  // without them, so that it never fixes the project end.
-  if (task.TaskType == kTaskHammock) {
-    hasHammocks_ = true;
-    task.RemainingDuration = 0;
-    task.ActualStart = 0;
-    task.ActualFinish = 0;
-  }
   task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 }
 
@@ -373,7 +371,8 @@ bool ScheduleDataLoader::SameLoadSettings(const ScheduleSettings& a, const Sched
          a.MinimiseStretch == b.MinimiseStretch;
 }
 
-bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data) const {
+bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data,
+                                               bool blockMayChange) const {
   const CTask& record = *records.GetTask(t);
   const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
   const std::int32_t type =
@@ -382,12 +381,12 @@ bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t,
   const long long successors = record.SuccessorCount;
   const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
                             record.FirstLink + predecessors + successors <= records.GetLinkCount();
+  const bool sameBlock = (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
+                         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
+                         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount;
   // The split gaps lie in table order, one run after the other.
   return type == task.TaskType && record.SummaryLevel == outlineLevels_[static_cast<std::size_t>(t)] &&
-         (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
-         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
-         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount && record.SplitCount <= 0 &&
-         task.GapCount == 0;
+         (blockMayChange || sameBlock) && record.SplitCount <= 0 && task.GapCount == 0;
 }
 
 void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleData& data) {
@@ -427,19 +426,28 @@ void ScheduleDataLoader::PairGroup(int successor, int predecessor, ScheduleData&
 bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const PlanCalendars& calendars,
                                             const TaskSplitTable& splits, const ScheduleSettings& settings,
                                             CalendarSetTable& sets, ScheduleData& data, std::span<const int> tasks,
-                                            std::span<const int> links) {
+                                            std::span<const int> links, const LinkTableEdit& edit) {
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
+  const bool edited = !edit.Empty();
   bool kept = pairedData_ == &data && !networkChanged_ && data.TaskCount() == taskCount &&
-              data.LinkCount() == linkCount && halfOwners_.size() == data.links.size() &&
+              (edited || data.LinkCount() == linkCount) && halfOwners_.size() == data.links.size() &&
               ShapesCurrent(data, settings) && SameLoadSettings(settings, fullSettings_) &&
               sets.Time().End() == calendars.GetTimeAxisLength() &&
               resourceSlots_.size() == static_cast<std::size_t>(records.GetResourceCount());
   for (int r = 0; kept && r < records.GetResourceCount(); ++r)
     kept = resourceSlots_[static_cast<std::size_t>(r)] == records.GetResource(r)->WorkCalendar;
   for (const int t : tasks)
-    if (kept && t >= 0 && t < taskCount) kept = NamedTaskKeepsLayout(records, t, data);
+    if (kept && t >= 0 && t < taskCount) kept = NamedTaskKeepsLayout(records, t, data, edited);
+  // The kept order can be mended for what this load takes.
+  const bool orderKept = !orderChanged_ && (data.order.current || !data.order.changedHalves.empty() ||
+                                            !data.order.changedTasks.empty());
+  // The pairs of tasks whose halves came or went, or changed what they name
+  // or their kind.
+  pairGroups_.clear();
+  if (kept && edited) kept = ApplyLinkTableEdit(records, settings, sets, data, tasks, edit, orderKept);
   if (!kept) {
+    networkChanged_ = orderChanged_ = true;
     LoadFull(records, calendars, splits, settings, sets, data);
     return false;
   }
@@ -458,14 +466,16 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   }
   for (const int t : rereadTasks_) {
     LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
-    rederive(t);
+    // Its block's shape changes only with its halves, whose owners are
+    // derived again where they are read.
+    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
   }
-  // A change of the active marks alone lets the calculation mend the kept
-  // order instead of sorting again: the halves whose mark moved.
-  bool mendable = !orderChanged_ && (data.order.current || !data.order.changedHalves.empty());
+  // A change of the active marks alone, and halves that came or went
+  // between tasks the order's sort takes, let the calculation mend the kept
+  // order instead of sorting again: the halves whose mark moved, the tasks
+  // whose blocks changed.
+  bool mendable = edited ? orderKept && editOrderKept_ : !orderChanged_ && orderKept;
   switchedHalves_.clear();
-  // The pairs of tasks whose halves changed what they name or their kind.
-  pairGroups_.clear();
   for (const int h : links) {
     if (h < 0 || h >= linkCount) continue;
     const int owner = halfOwners_[static_cast<std::size_t>(h)];
@@ -493,9 +503,11 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   networkChanged_ = false;
   if (mendable && orderChanged_) {
     std::vector<std::int32_t> pending = std::move(data.order.changedHalves);
+    std::vector<std::int32_t> pendingTasks = std::move(data.order.changedTasks);
     for (const int h : switchedHalves_) PushCounted(pending, h, growths_);
     data.InvalidateOrder();
     data.order.changedHalves = std::move(pending);
+    data.order.changedTasks = std::move(pendingTasks);
     orderChanged_ = false;
   }
   NoteOrderChange(data);
@@ -504,17 +516,19 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
 }
 
 void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleSettings& settings,
-                                     std::span<const int> tasks, std::span<const int> links, ScheduleData& data) {
+                                     std::span<const int> tasks, std::span<const int> links, ScheduleData& data,
+                                     bool resultsInData) {
   NoteOtherData(records, data);
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const auto loadTask = [&](int t) {
-    if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
+    if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data, !resultsInData);
   };
   for (const int t : tasks) loadTask(t);
   for (const int t : rereadTasks_) loadTask(t);
   for (const int h : links)
-    if (h >= 0 && h < linkCount) LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data);
+    if (h >= 0 && h < linkCount)
+      LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data, !resultsInData);
   if (ShapesCurrent(data, settings)) {
     // The flags of a task not read again are those the last load derived:
     // its record, its link block and the settings they come from are the
@@ -558,22 +572,26 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
+  std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
   });
 }
 
 void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
-                                        CalendarSetTable* sets, ScheduleData& data) {
+                                        CalendarSetTable* sets, ScheduleData& data, bool readResults) {
   ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
   const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
   KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
   KeepLinkKind(link.Kind, wellFormed ? record.Kind : 0);
   link.Lag = record.Lag;
   link.Category = record.Category;
+  data.NoteLinkCategory(link.Category);
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
-  link.Float = record.RelativeFloat;
-  data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
+  if (readResults) {
+    link.Float = record.RelativeFloat;
+    data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
+  }
   if (sets == nullptr) return;
   int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
   // An unset plan default leaves the lag without a calendar.

@@ -33,6 +33,15 @@ class PlanCalendars;
 class CTask;
 class TaskSplitTable;
 
+// Link records put into or taken out of the table: where the inserted
+// ones stand in the table now and where the removed ones stood before, each
+// ascending.
+struct LinkTableEdit {
+  std::span<const int> inserted;
+  std::span<const int> removed;
+  bool Empty() const { return inserted.empty() && removed.empty(); }
+};
+
 class ScheduleDataLoader {
  public:
   void LoadFull(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
@@ -44,9 +53,12 @@ class ScheduleDataLoader {
   // summaries, monitor tasks and hammocks (which roll-ups write). Only
   // when the data holds what the other records hold: after a load and
   // StoreTaskResults, with nothing but the named
-  // records changed since (their splits neither).
+  // records changed since (their splits neither). `resultsInData`: the
+  // results, marks and link floats of the last calculation were not stored
+  // (TimeAnalysis::SetKeepRiskResults): the records' are older, and the working data keeps
+  // its own.
   void LoadChanged(const PlanRecords& records, const ScheduleSettings& settings, std::span<const int> tasks,
-                   std::span<const int> links, ScheduleData& data);
+                   std::span<const int> links, ScheduleData& data, bool resultsInData = false);
 
   // After a change of the named task records and link halves alone (no
   // record inserted or removed, the resources and calendars as they were)
@@ -57,9 +69,16 @@ class ScheduleDataLoader {
   // now name other tasks or have other kinds. A named task whose type,
   // outline level, link block or splits changed, other counts or load
   // settings make it a LoadFull. Returns false when it was one.
+  //
+  // `edit`: link records were also put into or taken out of the table
+  // (the named halves are then numbered as the table is now): the tasks
+  // owning them are among the named ones, whose link blocks may then have
+  // changed; every other block moved with its records. Halves the order
+  // of a sorted plan can take (no summary's entries, no walked order)
+  // leave the kept order to be mended for the named tasks.
   bool LoadNetworkChanges(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
                           const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data,
-                          std::span<const int> tasks, std::span<const int> links);
+                          std::span<const int> tasks, std::span<const int> links, const LinkTableEdit& edit = {});
 
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
@@ -67,6 +86,8 @@ class ScheduleDataLoader {
   int MaxOutlineLevel() const { return maxOutlineLevel_; }
   // Whether the last loaded records hold a hammock.
   bool HasHammocks() const { return hasHammocks_; }
+  // Whether they hold a monitor task (whose durations a store may clear).
+  bool HasMonitors() const { return hasMonitors_; }
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::span<const std::int32_t> RereadTasks() const { return rereadTasks_; }
   // The summaries to roll up after a calculation of the last loaded
@@ -78,11 +99,13 @@ class ScheduleDataLoader {
                  CalendarSetTable* sets, ScheduleData& data);
   void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                  ScheduleData& data);
-  // One record's fields, but its splits and calendar set.
+  // One record's fields, but its splits and calendar set; its results,
+  // critical mark and link float too unless `readResults` is off.
   void LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
-                      ScheduleData& data);
+                      ScheduleData& data, bool readResults = true);
+  static void ReadTaskResults(const CTask& record, int index, ScheduleData& data);
   void LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
-                      CalendarSetTable* sets, ScheduleData& data);
+                      CalendarSetTable* sets, ScheduleData& data, bool readResults = true);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
   // The same for one task with its link block's kShape... bits.
@@ -104,8 +127,17 @@ class ScheduleDataLoader {
   // The settings a load reads into the working data alike.
   static bool SameLoadSettings(const ScheduleSettings& a, const ScheduleSettings& b);
   // Whether the named task's record keeps what a load of its changes
-  // alone cannot take (type, outline level, link block, splits).
-  bool NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data) const;
+  // alone cannot take (type, outline level, link block unless
+  // `blockMayChange`, splits).
+  bool NamedTaskKeepsLayout(const PlanRecords& records, int t, const ScheduleData& data, bool blockMayChange) const;
+  // The link table part of LoadNetworkChanges (schedule_data_link_edit.cpp):
+  // moves the working halves, their owners and the blocks of the tasks not
+  // named, reads the inserted halves, notes the pairs to make again; with
+  // `keepOrder`, renumbers the kept order's steps and names the tasks to
+  // mend. False when the edit does not fit the working data (a load of
+  // every record must follow).
+  bool ApplyLinkTableEdit(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable& sets,
+                          ScheduleData& data, std::span<const int> tasks, const LinkTableEdit& edit, bool keepOrder);
   // Pairs the halves again when a load saw the network change.
   void PairIfChanged(ScheduleData& data);
   // Other working data, or a table of another size, than the pairing's.
@@ -156,6 +188,17 @@ class ScheduleDataLoader {
   std::vector<std::pair<int, int>> pairGroups_;
   // The named halves whose active mark a load of network changes moved.
   std::vector<std::int32_t> switchedHalves_;
+  // A link table edit: the named tasks (1 per task), the runs of old
+  // halves that stay together and where each goes, and whether the kept
+  // order can be mended.
+  std::vector<std::uint8_t> namedTasks_;
+  struct HalfSegment {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    std::int32_t length = 0;
+  };
+  std::vector<HalfSegment> segments_;
+  bool editOrderKept_ = false;
   std::vector<int> taskSlots_;
   // Pairing of link halves: per successor task, the halves naming it.
   std::vector<std::int32_t> bucketStart_;
@@ -180,6 +223,7 @@ class ScheduleDataLoader {
   std::vector<std::int32_t> rereadTasks_;
   int maxOutlineLevel_ = 0;
   bool hasHammocks_ = false;
+  bool hasMonitors_ = false;
   int growths_ = 0;
 };
 
@@ -207,9 +251,9 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings);
 // ReloadFloatsAndStoreMarks where only the `rolledUp` tasks' floats in the
 // records may differ from the working data's and each task's mark there is
-// its record's (after a load of changed records and a store that noted
-// its results): reads those records only, and writes the marks that
-// changed.
+// its record's (after a load and a store that noted its results, with
+// nothing but the roll-ups writing the records since): reads those records
+// only, and writes the marks that changed.
 void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
                                        std::span<const std::int32_t> rolledUp);
 // Writes every link half's float that differs from the record's

@@ -35,12 +35,17 @@ void TimeAnalysis::Load(bool riskIteration) {
   changesGiven_ = false;
   riskDataCurrent_ = false;
   loadedChanges_ = false;
-  if (riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End()) {
+  const bool light =
+      riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End();
+  // Only a load of the changed records can leave kept results where they
+  // are; any other reads the results from the records.
+  if (!(light && changesOnly)) StoreKeptResults();
+  if (light) {
     // A calendar risk may have changed a bitmap: the sets look again (each
     // used calendar is fingerprinted; only changed sets are counted anew).
     sets_.Build(calendars_);
     if (changesOnly) {
-      loader_.LoadChanged(records_, settings_, changes_.tasks, changes_.links, data_);
+      loader_.LoadChanged(records_, settings_, changes_.tasks, changes_.links, data_, resultsKept_);
       loadedChanges_ = true;
     } else {
       loader_.LoadLight(records_, splits_, settings_, data_);
@@ -52,8 +57,13 @@ void TimeAnalysis::Load(bool riskIteration) {
   structureCurrent_ = true;
 }
 
-int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow) {
+int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow, bool keep) {
   Load(riskIteration);
+  // The hammocks' placing and the summaries' roll-ups around it read the
+  // results in the records, and a monitor's durations cleared by a store
+  // are read back from them.
+  keep = keep && !loader_.HasHammocks() && !loader_.HasMonitors();
+  if (!keep) StoreKeptResults();
   // A summary's actual dates in the records include its hammocks' from the
   // last placement, which is a result, not progress: the passes take them
   // from the other children alone, so that an analysis does not depend on
@@ -68,7 +78,9 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   // The summaries' actual dates without their hammocks are in place
   // already (above).
   if (hammocks) HammockCalculation(data_, sets_, settings).Run();
-  if (marksFollow) {
+  if (keep) {
+    resultsKept_ = true;
+  } else if (marksFollow) {
     StoreTaskResults(data_, records_);
   } else {
     StoreScheduleResults(data_, records_);
@@ -123,7 +135,23 @@ int TimeAnalysis::CalculateHammocks() {
   return 1;
 }
 
+void TimeAnalysis::StoreKeptResults() {
+  if (!resultsKept_) return;
+  resultsKept_ = false;
+  StoreTaskResults(data_, records_);
+  StoreCriticality(data_, records_);
+}
+
+void TimeAnalysis::MarkKeptResults() {
+  if (settings_.CriticalityMethod == 2) {
+    ScheduleCalculation(data_, sets_, settings_).MarkCriticalTasks(true);
+    return;
+  }
+  for (ScheduleTask& task : data_.tasks) task.Critical = FloatCriticality(task, settings_);
+}
+
 void TimeAnalysis::RunMarking(bool riskIteration, bool rollUpsOnly) {
+  StoreKeptResults();
   // The summary roll-ups may have changed floats in the records.
   ScheduleCalculation calculation(data_, sets_, settings_);
   if (settings_.CriticalityMethod == 2) {
@@ -154,6 +182,7 @@ int TimeAnalysis::MarkCriticalTasks(int riskIteration) {
 }
 
 int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
+  StoreKeptResults();
   if (events_ != nullptr) events_->BeforeTimeAnalysis();
   if (services_ != nullptr) services_->ShowWaitCursor(true);
   timeAnalysisPending_ = false;
@@ -176,7 +205,8 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
     services_->RollUpSummaryCosts();
     services_->UpdateAllMonitorTasks();
   }
-  RunMarking(false, false);
+  // Since the store only the roll-ups above wrote the records.
+  RunMarking(false, true);
   if (services_ != nullptr) {
     if (notifyViews != 0) services_->UpdateViewBases(kHintPlanRecalculated);
     services_->ShowPlanFinishInStatusBar();
@@ -189,11 +219,19 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
 
 void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
   if (events_ != nullptr) {
+    // Listeners may read the records.
+    StoreKeptResults();
     events_->BeforeTimeAnalysis();
     events_->BeforeRiskIteration(iterationIndex + 1);
   }
   if (records_.GetTaskCount() == 0) return;
-  Calculate(kScheduleRiskMode, 0, true, true);
+  const bool keep = keepRiskResults_ && services_ == nullptr && events_ == nullptr;
+  Calculate(kScheduleRiskMode, 0, true, true, keep);
+  if (resultsKept_) {
+    MarkKeptResults();
+    riskDataCurrent_ = true;
+    return;
+  }
   if (services_ != nullptr) {
     bool hasMonitor = false;
     for (int t = 0; t < data_.TaskCount(); ++t) {

@@ -129,6 +129,21 @@ class TimeAnalysis {
     changes_ = changes;
     changesGiven_ = true;
   }
+  // Between the iterations of a risk run whose only reader of the results
+  // is the run's own collection (no services, no events attached), the
+  // results, critical marks and link floats of an iteration may stay in
+  // the working data (KeptRiskResults) instead of reaching the records on
+  // every iteration. Once on, the caller stores them (StoreKeptResults)
+  // before anything else reads those fields of the records: at the end of
+  // the run, before a save or an edit. Every analysis of another kind, an
+  // iteration with services or events attached, a plan with hammocks and
+  // MarkCriticalTasks store them first themselves.
+  void SetKeepRiskResults(bool keep) { keepRiskResults_ = keep; }
+  // The working data when the records do not hold the last iteration's
+  // results; null when they do.
+  const ScheduleData* KeptRiskResults() const { return resultsKept_ ? &data_ : nullptr; }
+  // Writes kept results, marks and link floats into the records.
+  void StoreKeptResults();
   // After the document recorded a change of plan data: marks the analysis
   // pending and runs it unless it is suspended or switched off. Returns the
   // analysis' result, 0 when none ran.
@@ -175,7 +190,8 @@ class TimeAnalysis {
  private:
   // `marksFollow`: the critical marking runs next and writes the link
   // floats, so the results are stored without them.
-  int Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow);
+  // `keep`: a risk iteration that may keep its results in the working data.
+  int Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow, bool keep = false);
   void Load(bool riskIteration);
   // Around the hammock calculation: before it, the summaries' actual dates
   // without their hammock children; after the results are stored, the
@@ -183,9 +199,13 @@ class TimeAnalysis {
   void PlaceHammocks(const ScheduleSettings& settings);
   void RollUpWithoutHammocks();
   void FinishHammocks();
-  // `rollUpsOnly`: since the results were stored and noted only the
-  // roll-ups wrote the records (a risk iteration that loaded changes).
+  // `rollUpsOnly`: since the load and the store of its results only the
+  // roll-ups wrote the records (which write the floats of the summaries,
+  // monitor tasks and hammocks alone).
   void RunMarking(bool riskIteration, bool rollUpsOnly);
+  // The risk iteration's marks from the working data's floats, nothing
+  // written (no roll-up ran since the passes).
+  void MarkKeptResults();
 
   ApplicationContext& context_;
   PlanRecords& records_;
@@ -207,6 +227,9 @@ class TimeAnalysis {
   bool riskDataCurrent_ = false;
   // The last load read only the changed records.
   bool loadedChanges_ = false;
+  bool keepRiskResults_ = false;
+  // The records lag the working data's results, marks and link floats.
+  bool resultsKept_ = false;
 
   bool timeAnalysisPending_ = false;
   bool bulkRunActive_ = false;

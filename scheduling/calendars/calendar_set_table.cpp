@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/counted_growth.h"
 
 namespace quel {
 
@@ -27,19 +28,6 @@ std::uint64_t Mix(std::uint64_t state, std::uint64_t value) {
   state ^= value;
   state = (state << 27) | (state >> 37);
   return state * 5 + 0x52DCE729;
-}
-
-// Resizes, counting the times the storage had to grow.
-template <typename V>
-void ResizeCounted(V& vector, std::size_t size, int& growths) {
-  if (size > vector.capacity()) ++growths;
-  vector.resize(size);
-}
-
-template <typename V, typename T>
-void PushCounted(V& vector, const T& value, int& growths) {
-  if (vector.size() == vector.capacity()) ++growths;
-  vector.push_back(value);
 }
 
 }  // namespace

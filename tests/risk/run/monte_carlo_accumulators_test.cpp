@@ -8,6 +8,7 @@
 
 #include "model/records/plan_records.h"
 #include "risk/run/monte_carlo_accumulators.h"
+#include "scheduling/analysis/schedule_data.h"
 
 namespace quel {
 namespace {
@@ -81,6 +82,41 @@ TEST(TaskRiskAccumulatorTest, ValuesReadAheadAddUpToTheSumsOfThePlan) {
   EXPECT_EQ(direct[3].existCount, 0);
   EXPECT_EQ(direct[4].existCount, kIterations / 2);
   EXPECT_EQ(direct[2].criticalCount, 0);
+}
+
+// A time analysis that kept an iteration's results in its working data
+// left older ones in the records: the values come from the working data,
+// as the records would give them once stored.
+TEST(TaskRiskAccumulatorTest, KeptResultsAreReadFromTheWorkingData) {
+  PlanFixture stored;
+  PlanFixture lagging;
+  ScheduleData kept;
+  kept.tasks.resize(static_cast<std::size_t>(lagging.records.GetTaskCount()));
+  lagging.SetIteration(1);
+  for (int i = 2; i < 6; ++i) {
+    stored.SetIteration(i);
+    lagging.values = stored.values;
+    for (int t = 0; t < stored.records.GetTaskCount(); ++t) {
+      const CTask& record = *stored.records.GetTask(t);
+      ScheduleTask& task = kept.tasks[static_cast<std::size_t>(t)];
+      task.ScheduledStart = record.Start;
+      task.ScheduledFinish = record.Finish;
+      task.CalculatedDuration = record.CalculatedDuration;
+      task.Critical = static_cast<std::int8_t>(record.Critical);
+    }
+    std::vector<TaskIterationValue> want(kept.tasks.size());
+    std::vector<TaskIterationValue> got(kept.tasks.size());
+    const double wantCost = ReadRiskIteration(want, stored.records, stored.values);
+    const double gotCost = ReadRiskIteration(got, lagging.records, lagging.values, &kept);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(gotCost), std::bit_cast<std::uint64_t>(wantCost)) << i;
+    for (std::size_t t = 0; t < want.size(); ++t) {
+      EXPECT_EQ(got[t].exists, want[t].exists) << i << " task " << t;
+      EXPECT_EQ(got[t].critical, want[t].critical) << i << " task " << t;
+      EXPECT_EQ(got[t].start, want[t].start) << i << " task " << t;
+      EXPECT_EQ(got[t].finish, want[t].finish) << i << " task " << t;
+      EXPECT_EQ(got[t].duration, want[t].duration) << i << " task " << t;
+    }
+  }
 }
 
 }  // namespace

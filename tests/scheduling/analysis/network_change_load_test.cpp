@@ -6,10 +6,12 @@
 // resource's calendar) makes it a load of every record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/scheduling/analysis/schedule_values.h"
@@ -19,10 +21,11 @@ namespace quel {
 
 namespace {
 
-// Summaries over groups of tasks, links of every kind with lags on every
-// lag calendar code, two links of different kinds between some pairs of
-// tasks, progress before the data date, a resource on its own calendar.
-void GenerateChangePlan(unsigned seed, ScheduleTestPlan& plan) {
+// Summaries over groups of tasks (or none: `flat`), links of every kind
+// with lags on every lag calendar code, two links of different kinds
+// between some pairs of tasks, progress before the data date, a resource
+// on its own calendar.
+void GenerateChangePlan(unsigned seed, ScheduleTestPlan& plan, bool flat = false) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const int planStart = plan.Date(2024, 1, 1);
@@ -32,12 +35,14 @@ void GenerateChangePlan(unsigned seed, ScheduleTestPlan& plan) {
   int summary = -1;
   for (int t = 0; t < tasks; ++t) {
     if (t % 12 == 0) {
-      summary = plan.AddTask(0, ScheduleTestPlan::kStandard, kTaskSummary);
+      summary = flat ? plan.AddTask(1) : plan.AddTask(0, ScheduleTestPlan::kStandard, kTaskSummary);
       continue;
     }
     const int task = plan.AddTask(below(3) == 0 ? 0 : 1 + below(8), below(3));
-    plan.Task(task).SummaryLevel = 1;
-    plan.Parent(summary, task);
+    if (!flat) {
+      plan.Task(task).SummaryLevel = 1;
+      plan.Parent(summary, task);
+    }
     if (t < 10 && below(2) == 0) plan.Task(task).ActualStart = planStart + below(5);
   }
   plan.AssignResource(5, ScheduleTestPlan::kSixDay);
@@ -47,7 +52,8 @@ void GenerateChangePlan(unsigned seed, ScheduleTestPlan& plan) {
     if (successor % 12 == 0) continue;
     for (int l = 0; l < 1 + below(2); ++l) {
       int predecessor = successor - 1 - below(std::min(successor - 1, 15));
-      if (predecessor % 12 == 0 && below(2) == 0) predecessor = predecessor + 1;
+      // (Where that is the task itself, the link loops.)
+      if (predecessor % 12 == 0 && below(2) == 0 && !flat) predecessor = predecessor + 1;
       const int kind = kinds[below(4)];
       plan.Link(predecessor, successor, kind, below(3) == 0 ? below(4) - 1 : 0, lagCodes[below(6)]);
       // Now and then a second link between the same two tasks.
@@ -213,6 +219,165 @@ TEST_P(NetworkChangeLoadTest, ChangedRecordsOnlyScheduleAsALoadOfAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NetworkChangeLoadTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+// What an edit that puts link records in or takes them out names to the
+// load.
+struct LinkTableChange {
+  std::vector<int> tasks;
+  std::vector<int> links;
+  std::vector<int> inserted;
+  std::vector<int> removed;
+};
+
+// A link put into the records: the predecessor half first in the
+// successor's block, the successor half first among the predecessor's
+// successor halves.
+void InsertTableLink(PlanRecords& records, int predecessor, int successor, int kind, LinkTableChange& change) {
+  const auto put = [&](int owner, int at, const CLink& link) {
+    // Positions noted before move with the records after them.
+    for (int& h : change.inserted)
+      if (h >= at) ++h;
+    ASSERT_TRUE(records.InsertLinkRecord(owner, at, link));
+    change.inserted.push_back(at);
+  };
+  CLink toSuccessor;
+  toSuccessor.Task = successor;
+  toSuccessor.Kind = kind;
+  CLink toPredecessor = toSuccessor;
+  toPredecessor.Task = predecessor;
+  CTask& from = *records.GetTask(predecessor);
+  put(predecessor, from.FirstLink + from.PredecessorCount, toSuccessor);
+  ++from.SuccessorCount;
+  CTask& to = *records.GetTask(successor);
+  put(successor, to.FirstLink, toPredecessor);
+  ++to.PredecessorCount;
+  std::sort(change.inserted.begin(), change.inserted.end());
+  change.tasks.push_back(predecessor);
+  change.tasks.push_back(successor);
+}
+
+// Takes out the first logic link of `successor` with its twin.
+void RemoveTableLink(PlanRecords& records, int successor, LinkTableChange& change) {
+  const int half = FirstLogicPredecessorHalf(records, successor);
+  const int twin = PairingSuccessorHalf(records, successor, half);
+  const int predecessor = records.GetLink(half)->Task;
+  ASSERT_GE(twin, 0);
+  change.removed = {std::min(half, twin), std::max(half, twin)};
+  for (const int h : {std::max(half, twin), std::min(half, twin)})
+    ASSERT_TRUE(records.RemoveLinkRecord(h == half ? successor : predecessor, h));
+  --records.GetTask(successor)->PredecessorCount;
+  --records.GetTask(predecessor)->SuccessorCount;
+  change.tasks.push_back(predecessor);
+  change.tasks.push_back(successor);
+}
+
+struct LinkTableEditCase {
+  const char* name;
+  std::function<void(PlanRecords&, LinkTableChange&)> apply;
+  bool loadsChangesOnly;
+  // The kept order of the plan without summaries is mended in place rather
+  // than sorted again (the other plan's order is walked where its links
+  // loop, and is then built again).
+  bool mendedWithoutSummaries;
+};
+
+std::vector<LinkTableEditCase> LinkTableEditCases() {
+  return {
+      {"a link added along the order",
+       [](PlanRecords& records, LinkTableChange& change) {
+         InsertTableLink(records, 14, 40, kLinkFinishToStart, change);
+       },
+       true, true},
+      {"a link removed",
+       [](PlanRecords& records, LinkTableChange& change) { RemoveTableLink(records, 33, change); }, true, true},
+      {"two links added, one of them between tasks already linked",
+       [](PlanRecords& records, LinkTableChange& change) {
+         InsertTableLink(records, 3, 57, kLinkStartToStart, change);
+         const int half = FirstLogicPredecessorHalf(records, 45);
+         InsertTableLink(records, records.GetLink(half)->Task, 45, records.GetLink(half)->Kind, change);
+       },
+       true, true},
+      {"a link added against the table order",
+       [](PlanRecords& records, LinkTableChange& change) {
+         InsertTableLink(records, 58, 2, kLinkFinishToFinish, change);
+       },
+       true, false},
+      {"a link added that closes a loop",
+       [](PlanRecords& records, LinkTableChange& change) {
+         const int half = FirstLogicPredecessorHalf(records, 50);
+         InsertTableLink(records, 50, records.GetLink(half)->Task, kLinkFinishToStart, change);
+       },
+       true, false},
+      {"a lag changed beside a link removed",
+       [](PlanRecords& records, LinkTableChange& change) {
+         RemoveTableLink(records, 20, change);
+         const int half = FirstLogicPredecessorHalf(records, 44);
+         const int twin = PairingSuccessorHalf(records, 44, half);
+         for (const int h : {half, twin}) {
+           records.GetLink(h)->Lag = 2;
+           change.links.push_back(h);
+         }
+       },
+       true, true},
+      {"the owner of an inserted half not named",
+       [](PlanRecords& records, LinkTableChange& change) {
+         InsertTableLink(records, 10, 30, kLinkFinishToStart, change);
+         change.tasks.pop_back();
+       },
+       false, false},
+  };
+}
+
+// Every task's link block as the load keeps it (the start of an empty one
+// left out).
+std::vector<std::int64_t> KeptLinkBlocks(const ScheduleData& data) {
+  std::vector<std::int64_t> blocks;
+  for (const ScheduleTask& task : data.tasks) {
+    const bool empty = task.PredecessorCount + task.SuccessorCount == 0;
+    blocks.insert(blocks.end(), {empty ? -1 : task.FirstLink, task.PredecessorCount, task.SuccessorCount});
+  }
+  return blocks;
+}
+
+class LinkTableEditLoadTest : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {};
+
+TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
+  const auto [seed, flat] = GetParam();
+  for (const LinkTableEditCase& edit : LinkTableEditCases()) {
+    SCOPED_TRACE(edit.name);
+    ScheduleTestPlan plan;
+    GenerateChangePlan(seed, plan, flat);
+    const ScheduleSettings& settings = plan.analysis.Settings();
+    LoadedSchedule kept;
+    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+    ScheduleValuesAfterRun(kept, settings);
+    LinkTableChange change;
+    edit.apply(plan.records, change);
+    const int repairs = kept.data.order.repairs;
+    EXPECT_EQ(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                             kept.data, change.tasks, change.links,
+                                             LinkTableEdit{change.inserted, change.removed}),
+              edit.loadsChangesOnly);
+    LoadedSchedule fresh;
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
+    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    if (flat) {
+      EXPECT_EQ(kept.data.order.repairs - repairs, edit.mendedWithoutSummaries ? 1 : 0);
+    }
+    // The next change of the same records loads as the first did.
+    LinkTableChange again;
+    RemoveTableLink(plan.records, 55, again);
+    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                               kept.data, again.tasks, again.links,
+                                               LinkTableEdit{again.inserted, again.removed}));
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LinkTableEditLoadTest,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u), ::testing::Bool()));
 
 }  // namespace
 

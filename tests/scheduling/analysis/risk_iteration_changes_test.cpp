@@ -3,10 +3,12 @@
 // between iterations write): each iteration
 // gives every result a plan reading all its records gives, also when a
 // named index lies outside the tables, and the list is not trusted after
-// an analysis that was not a risk iteration.
+// an analysis that was not a risk iteration. A full analysis, too, reads
+// back only the floats the roll-ups write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -227,6 +229,37 @@ TEST(RiskIterationChangesTest, AChangedProgressRuleReachesTasksNotNamed) {
   listed.plan.analysis.RunRiskIterationTimeAnalysis(2);
   whole.plan.analysis.RunRiskIterationTimeAnalysis(2);
   ExpectSameResults(listed.plan, whole.plan, 2);
+}
+
+// The roll-ups write the summaries' floats between the store and the
+// marking: the marks follow them, as a marking reading every record gives.
+class SummaryFloatOverwriter : public ITimeAnalysisServices {
+ public:
+  explicit SummaryFloatOverwriter(PlanRecords& records) : records_(records) {}
+  void RollUpSummaryFloats(int summary) override {
+    CTask& record = *records_.GetTask(summary);
+    record.TotalFloat = record.TotalStartFloat = -5;
+  }
+
+ private:
+  PlanRecords& records_;
+};
+
+TEST(RiskIterationChangesTest, AFullAnalysisMarksByTheRolledUpFloats) {
+  for (const int method : {0, 1}) {
+    ChangesPlan changes;
+    SummaryFloatOverwriter overwriter(changes.plan.records);
+    changes.plan.analysis.SetServices(&overwriter);
+    changes.plan.analysis.Settings().CriticalityMethod = method;
+    changes.plan.analysis.RunTimeAnalysis(0, 0);
+    // Below the very critical float.
+    EXPECT_EQ(changes.plan.Result(changes.s1).Critical, 2) << "method " << method;
+    std::vector<std::int32_t> marks;
+    for (int t = 0; t < changes.plan.records.GetTaskCount(); ++t) marks.push_back(changes.plan.Result(t).Critical);
+    changes.plan.analysis.MarkCriticalTasks(0);
+    for (int t = 0; t < changes.plan.records.GetTaskCount(); ++t)
+      EXPECT_EQ(changes.plan.Result(t).Critical, marks[static_cast<std::size_t>(t)]) << "method " << method << " task " << t;
+  }
 }
 
 }  // namespace

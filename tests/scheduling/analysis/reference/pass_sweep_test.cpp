@@ -32,11 +32,13 @@ struct SweepPlanShape {
   int tasks;
   int unitsPerDay;
   bool loops;
+  // No summaries.
+  bool flat = false;
 };
 
 std::string PrintSweepShape(const ::testing::TestParamInfo<SweepPlanShape>& info) {
   return "tasks" + std::to_string(info.param.tasks) + "_units" + std::to_string(info.param.unitsPerDay) + "_seed" +
-         std::to_string(info.param.seed) + (info.param.loops ? "_loops" : "");
+         std::to_string(info.param.seed) + (info.param.loops ? "_loops" : "") + (info.param.flat ? "_flat" : "");
 }
 
 // Fills the plan: an outline, then logic drawn along an order in which
@@ -74,7 +76,8 @@ void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
 
   // The outline: a new summary or work task goes under the innermost open
   // summary.
-  const int levels = 2 + below(3);
+  const int drawnLevels = 2 + below(3);
+  const int levels = shape.flat ? 0 : drawnLevels;
   std::vector<int> parent;
   std::vector<std::vector<int>> children;
   std::vector<int> path;
@@ -222,6 +225,8 @@ void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
   settings.LinkForJustInTime = below(3);
   settings.SSLinkCalType = -1 - below(3);
   settings.FFLinkCalType = -1 - below(3);
+  // No link of the just-in-time category in some plans without summaries.
+  if (shape.flat && shape.seed % 8 == 3) settings.LinkForJustInTime = 7;
 }
 
 // Every result the passes and the marking leave in the working data.
@@ -311,6 +316,12 @@ std::vector<SweepPlanShape> SweepShapes() {
   for (unsigned seed = 1; seed <= 200; ++seed) {
     const int tasks = sizes[seed % 5];
     shapes.push_back({seed, tasks, units[seed % 3], seed % 10 == 7});
+  }
+  // Plans without summaries, with and without monitor tasks and "As late
+  // as possible" tasks (by the seed), some with loops.
+  for (unsigned seed = 201; seed <= 232; ++seed) {
+    const int tasks = sizes[seed % 5];
+    shapes.push_back({seed, tasks, units[seed % 3], seed % 8 == 5, true});
   }
   return shapes;
 }

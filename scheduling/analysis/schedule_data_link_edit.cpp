@@ -1,0 +1,210 @@
+// A load of network changes that takes link records put into or taken out
+// of the table: the working link halves move to their new places (with
+// their twins, owners and recorded floats), the blocks of the tasks not
+// named move with their first half, the kept order's steps follow their
+// halves, the new halves are read, and the pairs between the tasks whose
+// halves came or went are made again.
+#include <algorithm>
+
+#include "model/records/plan_records.h"
+#include "scheduling/counted_growth.h"
+#include "scheduling/analysis/schedule_data_io.h"
+
+namespace quel {
+
+namespace {
+
+bool Ascending(std::span<const int> positions, int end) {
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (positions[i] < 0 || positions[i] >= end) return false;
+    if (i > 0 && positions[i] <= positions[i - 1]) return false;
+  }
+  return true;
+}
+
+// Removes the steps of removed halves and renumbers the others.
+template <typename NewIndex>
+void RenumberSteps(std::vector<PassStep>& steps, const NewIndex& newIndex) {
+  std::size_t kept = 0;
+  for (const PassStep& step : steps) {
+    PassStep moved = step;
+    if (step.what >= 0) {
+      moved.what = newIndex(step.what);
+      if (moved.what < 0) continue;
+    }
+    steps[kept++] = moved;
+  }
+  steps.resize(kept);
+}
+
+}  // namespace
+
+bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const ScheduleSettings& settings,
+                                            CalendarSetTable& sets, ScheduleData& data, std::span<const int> tasks,
+                                            const LinkTableEdit& edit, bool keepOrder) {
+  const int oldCount = data.LinkCount();
+  const int newCount = records.GetLinkCount();
+  const int taskCount = data.TaskCount();
+  const auto inserted = static_cast<int>(edit.inserted.size());
+  const auto removed = static_cast<int>(edit.removed.size());
+  if (newCount != oldCount + inserted - removed || !Ascending(edit.inserted, newCount) ||
+      !Ascending(edit.removed, oldCount))
+    return false;
+
+  // The named tasks own every half that came or went.
+  namedTasks_.assign(static_cast<std::size_t>(taskCount), 0);
+  for (const int t : tasks)
+    if (t >= 0 && t < taskCount) namedTasks_[static_cast<std::size_t>(t)] = 1;
+  const auto named = [&](int t) { return t >= 0 && t < taskCount && namedTasks_[static_cast<std::size_t>(t)] != 0; };
+  editOrderKept_ = keepOrder;
+  for (const int h : edit.removed) {
+    const int owner = halfOwners_[static_cast<std::size_t>(h)];
+    if (owner != kNoOwner && !named(owner)) return false;
+    const ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
+    if (IsHierarchyLinkKind(link.Kind)) editOrderKept_ = false;
+    if (owner == kNoOwner) continue;
+    // The pairs the removed half belonged to are made again.
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(owner)];
+    const bool predecessorHalf = h < task.FirstLink + task.PredecessorCount;
+    PushCounted(pairGroups_,
+                predecessorHalf ? std::pair<int, int>{owner, link.Task} : std::pair<int, int>{link.Task, owner},
+                growths_);
+  }
+
+  // The runs of old halves that stay together, and where each goes.
+  segments_.clear();
+  int o = 0;
+  int n = 0;
+  std::size_t r = 0;
+  std::size_t i = 0;
+  while (o < oldCount || n < newCount) {
+    const int nextRemoved = r < edit.removed.size() ? edit.removed[r] : oldCount;
+    const int nextInserted = i < edit.inserted.size() ? edit.inserted[i] : newCount;
+    const int length = std::min(nextRemoved - o, nextInserted - n);
+    if (length > 0) {
+      PushCounted(segments_, HalfSegment{o, n, length}, growths_);
+      o += length;
+      n += length;
+    }
+    if (n == nextInserted && n < newCount) {
+      ++i;
+      ++n;
+    } else if (o == nextRemoved && o < oldCount) {
+      ++r;
+      ++o;
+    } else if (length <= 0) {
+      return false;
+    }
+  }
+  // Each run moves in place: those going towards the front from the front,
+  // those going towards the back from the back, so that no run is written
+  // over before it moved; the halves before the first edit stay.
+  const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
+  ResizeCounted(data.links, wider, growths_);
+  ResizeCounted(data.recordedLinkFloats, wider, growths_);
+  ResizeCounted(halfOwners_, wider, growths_);
+  const auto move = [&](const HalfSegment& segment) {
+    const auto from = static_cast<std::ptrdiff_t>(segment.from);
+    const auto to = static_cast<std::ptrdiff_t>(segment.to);
+    const auto end = from + segment.length;
+    if (to < from) {
+      std::copy(data.links.begin() + from, data.links.begin() + end, data.links.begin() + to);
+      std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
+                data.recordedLinkFloats.begin() + to);
+      std::copy(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + to);
+    } else {
+      const auto last = to + segment.length;
+      std::copy_backward(data.links.begin() + from, data.links.begin() + end, data.links.begin() + last);
+      std::copy_backward(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
+                         data.recordedLinkFloats.begin() + last);
+      std::copy_backward(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + last);
+    }
+  };
+  for (const HalfSegment& segment : segments_)
+    if (segment.to < segment.from) move(segment);
+  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
+    if (it->to > it->from) move(*it);
+  data.links.resize(static_cast<std::size_t>(newCount));
+  data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
+  halfOwners_.resize(static_cast<std::size_t>(newCount));
+  for (const int h : edit.inserted) {
+    const auto to = static_cast<std::size_t>(h);
+    data.links[to] = ScheduleLink{};
+    data.recordedLinkFloats[to] = 0;
+    halfOwners_[to] = kNoOwner;
+  }
+  // An old half's new index, -1 for one removed.
+  const int unmoved = segments_.empty() || segments_.front().from != 0 || segments_.front().to != 0
+                          ? 0
+                          : segments_.front().length;
+  const auto newIndex = [&](std::int32_t h) -> std::int32_t {
+    if (h < unmoved) return h;
+    for (const HalfSegment& segment : segments_)
+      if (h >= segment.from && h < segment.from + segment.length) return segment.to + (h - segment.from);
+    return -1;
+  };
+  for (ScheduleLink& link : data.links)
+    if (link.Twin >= 0) link.Twin = newIndex(link.Twin);
+
+  // A block not named moves with its first half; an empty one stays where
+  // it was, inside the table.
+  for (int t = 0; t < taskCount; ++t) {
+    if (named(t)) continue;
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    const int count = task.PredecessorCount + task.SuccessorCount;
+    if (count == 0) {
+      if (task.FirstLink > newCount) task.FirstLink = 0;
+      continue;
+    }
+    const std::int32_t first = newIndex(task.FirstLink);
+    const std::int32_t last = newIndex(task.FirstLink + count - 1);
+    // Blocks that overlapped or lost a half their owner was not named for.
+    if (first < 0 || last != first + count - 1) return false;
+    task.FirstLink = first;
+  }
+
+  // The named tasks' halves as their records lay them out now.
+  for (const int t : tasks) {
+    if (!named(t)) continue;
+    const CTask& record = *records.GetTask(t);
+    const long long count = static_cast<long long>(record.PredecessorCount) + record.SuccessorCount;
+    if (record.PredecessorCount < 0 || record.SuccessorCount < 0 || record.FirstLink < 0 ||
+        record.FirstLink + count > newCount)
+      continue;
+    for (int h = record.FirstLink; h < record.FirstLink + count; ++h) halfOwners_[static_cast<std::size_t>(h)] = t;
+  }
+  for (const int h : edit.inserted) {
+    const int owner = halfOwners_[static_cast<std::size_t>(h)];
+    if (owner == kNoOwner) return false;
+    LoadLinkFields(*records.GetLink(h), h, taskCount, settings, &sets, data);
+    const ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
+    if (IsHierarchyLinkKind(link.Kind)) editOrderKept_ = false;
+    const CTask& record = *records.GetTask(owner);
+    const bool predecessorHalf = h < record.FirstLink + record.PredecessorCount;
+    PushCounted(pairGroups_,
+                predecessorHalf ? std::pair<int, int>{owner, link.Task} : std::pair<int, int>{link.Task, owner},
+                growths_);
+  }
+
+  // The kept order follows its halves; the named tasks' steps are mended
+  // when the order is next built.
+  PassOrder& order = data.order;
+  if (order.walked || order.hasMonitors) editOrderKept_ = false;
+  if (!editOrderKept_) return true;
+  RenumberSteps(order.forward, newIndex);
+  RenumberSteps(order.backward, newIndex);
+  std::size_t kept = 0;
+  for (const std::int32_t h : order.changedHalves) {
+    const std::int32_t moved = newIndex(h);
+    if (moved >= 0) order.changedHalves[kept++] = moved;
+  }
+  order.changedHalves.resize(kept);
+  for (const int t : tasks)
+    if (named(t) && std::find(order.changedTasks.begin(), order.changedTasks.end(), t) == order.changedTasks.end())
+      PushCounted(order.changedTasks, t, growths_);
+  // A new half is mended as one switched on.
+  for (const int h : edit.inserted) PushCounted(order.changedHalves, h, growths_);
+  return true;
+}
+
+}  // namespace quel
