@@ -115,7 +115,7 @@ bool DocumentPcfPlan::ParseNumber(std::string_view text, double& value) {
   return document_.GetNumberFormat().TryParseNumber(text, value);
 }
 
-std::string DocumentPcfPlan::PlanTitle() { return document_.GetTitle(); }
+std::string DocumentPcfPlan::PlanTitle() { return document_.PlanInfo().Title; }
 
 std::string DocumentPcfPlan::PathName() { return document_.GetPathName().string(); }
 

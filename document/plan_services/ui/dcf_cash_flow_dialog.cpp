@@ -1,6 +1,7 @@
 #include "document/plan_services/ui/dcf_cash_flow_dialog.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/app/clipboard_port.h"
 #include "core/resource_strings.h"
@@ -51,10 +54,7 @@ CDCFCashFlow::CDCFCashFlow(CBrenmoDoc& plan, int periodType, int start, double r
     }
     grid_->setItem(row, column, cell);
   };
-  for (int column = 0; column < 6; ++column) {
-    put(0, column, table_.headings[static_cast<std::size_t>(column)]);
-    grid_->setColumnWidth(column, kDcfColumnWidths[column]);
-  }
+  for (int column = 0; column < 6; ++column) put(0, column, table_.headings[static_cast<std::size_t>(column)]);
   for (std::size_t i = 0; i < table_.rows.size(); ++i) {
     const DcfCashFlowTable::Row& row = table_.rows[i];
     const int r = static_cast<int>(i) + 1;
@@ -62,6 +62,10 @@ CDCFCashFlow::CDCFCashFlow(CBrenmoDoc& plan, int periodType, int start, double r
     put(r, 1, row.start);
     for (int k = 0; k < 4; ++k) put(r, 2 + k, row.shown[static_cast<std::size_t>(k)]);
   }
+  // The columns are at least their set widths, and wide enough to read.
+  grid_->resizeColumnsToContents();
+  for (int column = 0; column < 6; ++column)
+    grid_->setColumnWidth(column, std::max(grid_->columnWidth(column), kDcfColumnWidths[column]));
   QApplication::restoreOverrideCursor();
 
   auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -81,7 +85,7 @@ CDCFCashFlow::CDCFCashFlow(CBrenmoDoc& plan, int periodType, int start, double r
   layout->addWidget(rate_);
   layout->addWidget(grid_, 1);
   layout->addLayout(buttons);
-  resize(640, 420);
+  resize(std::max(640, grid_->horizontalHeader()->length() + 60), 420);
 }
 
 void CDCFCashFlow::OnSave() {

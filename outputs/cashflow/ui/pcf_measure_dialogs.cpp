@@ -84,7 +84,12 @@ PcfEarnedValueDialog::PcfEarnedValueDialog(CPCFDlg& model, ClipboardPort& clipbo
     table_->setItem(static_cast<int>(r) - 1, 1, value);
   }
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->setMinimumSize(360, 330);
+  table_->setWordWrap(false);
+  table_->resizeColumnsToContents();
+  // Every row shows without scrolling.
+  const int rowsHeight = table_->verticalHeader()->defaultSectionSize() * table_->rowCount();
+  table_->setMinimumSize(2 * table_->columnWidth(0) + 40,
+                         rowsHeight + table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() + 4);
   copy_ = new QPushButton(QStringLiteral("Copy Data"), this);
   copy_->setAutoDefault(false);
   connect(copy_, &QPushButton::clicked, this, [this] { OnCopyData(); });

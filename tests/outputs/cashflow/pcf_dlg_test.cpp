@@ -520,7 +520,7 @@ std::vector<std::string> SplitPcfCopiedFields(const std::string& line) {
 
 TEST_F(PcfWindowModel, CopiedDataLeadsWithThePlanThenTheEarnedValueLines) {
   doc->Settings().npv.DiscountRate = 0.075;
-  doc->SetTitle("Bridge");
+  doc->PlanInfo().Title = "Bridge";
   ASSERT_TRUE(Run(5));
   CPCFDlg window(plan);
   ASSERT_TRUE(window.Initialise());
