@@ -1,10 +1,10 @@
 // The text "C&opy data" puts on the clipboard: the plan and discount lines,
 // the earned-value measures, an empty line and the results table.
 #include <cmath>
-#include <cstdio>
 
 #include "core/resource_strings.h"
 #include "document/cashflow/period_types.h"
+#include "model/dates/plan_number_format.h"
 #include "outputs/cashflow/pcf_dlg.h"
 #include "outputs/cashflow/pcf_earned_value.h"
 #include "outputs/cashflow/pcf_plan.h"
@@ -31,9 +31,8 @@ std::string CPCFDlg::CopyDataText() const {
   text += PcfCopyLine(kStrPcfCopyPlanTitle, plan_.PlanTitle());
   text += PcfCopyLine(kStrPcfCopyFileName, plan_.PathName());
   text += PcfCopyLine(kStrPcfCopyCostUnits, plan_.CostUnits());
-  char rate[64];
-  std::snprintf(rate, sizeof rate, "%f", discountRate_);
-  text += PcfCopyLine(kStrDiscountRate, rate);
+  // Six decimals with the point, whatever the locale.
+  text += PcfCopyLine(kStrDiscountRate, PlanNumberFormat::DoubleToText(discountRate_));
   text += PcfCopyLine(kStrPcfCopyDiscountPeriod, GetPeriodTypeName(discountPeriod_));
   const auto measures = PcfEarnedValueMeasures(series_.ev, ScheduleSlippageDays());
   // The copy leads with the earned value, the dialog with the actual cost.

@@ -1,6 +1,6 @@
 #include "outputs/cashflow/percentile_graph_settings.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/xml/xml_element.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "outputs/common/distribution_graph_settings.h"
 #include "outputs/common/highlighter_collection.h"
@@ -55,8 +56,14 @@ void AddPercentileGraphSettings(CBrenmoDoc& plan) {
   std::set<double> percentiles;
   StringArray listed;
   SplitTokens(listed, settings->GetChildText("Percentiles"), U',');
-  for (const std::string& text : listed)
-    if (text.find_first_not_of(" ") != std::string::npos) percentiles.insert(std::strtod(text.c_str(), nullptr));
+  for (const std::string& text : listed) {
+    // Read with the point, as written below, whatever the locale.
+    const std::size_t first = text.find_first_not_of(' ');
+    double value = 0.0;
+    if (first != std::string::npos &&
+        std::from_chars(text.data() + first, text.data() + text.size(), value).ec == std::errc())
+      percentiles.insert(value);
+  }
 
   for (const CRiskPercentileEntry& entry : entries) {
     if (entry.distributionHighlighter != 0) MarkPercentileHighlighter(highlighters, entry);
@@ -67,7 +74,13 @@ void AddPercentileGraphSettings(CBrenmoDoc& plan) {
   texts.SetPlanData(kHistogramPlanData, histogram);
 
   std::string list;
-  for (const double percentile : percentiles) list += (list.empty() ? "" : ",") + plan.FormatDecimalTrimmed(percentile);
+  for (const double percentile : percentiles) {
+    // Trimmed, with the point: the list is read back by the reader above.
+    std::string text = PlanNumberFormat::DoubleToText(percentile);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    list += (list.empty() ? "" : ",") + text;
+  }
   settings->RemoveChildren("Percentiles");
   settings->AppendChild("Percentiles", list);
   texts.SetPlanData(kPcfDialogSettingsPlanData, WriteXmlDocument(*settings));

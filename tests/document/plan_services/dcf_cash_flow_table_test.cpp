@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,8 +66,8 @@ TEST_F(DcfCashFlowTableTest, NegativeAmountsGoOutAsPlainNumbersAndTheTotalsEndAt
   EXPECT_EQ(GetCsvField(lines[1], 2), "-1234.00");
   EXPECT_EQ(GetCsvField(lines[3], 4), "266.00");
   char expectedNpv[32];
-  std::snprintf(expectedNpv, sizeof expectedNpv, "%.2f", npv);
-  EXPECT_EQ(GetCsvField(lines[3], 5), expectedNpv);
+  const auto written = std::to_chars(expectedNpv, expectedNpv + sizeof expectedNpv, npv, std::chars_format::fixed, 2);
+  EXPECT_EQ(GetCsvField(lines[3], 5), std::string(expectedNpv, written.ptr));
   StringArray copied;
   SplitAtText(copied, DcfCashFlowClipboardText(*plan, table), "\r\n");
   ASSERT_EQ(copied.size(), 5u);

@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -582,7 +583,9 @@ TEST_F(PcfWindowModel, CopiedTableHoldsTheValuesNotTheirShownTexts) {
       EXPECT_EQ(copied, "-") << column;
       continue;
     }
-    EXPECT_NEAR(std::strtod(copied.c_str(), nullptr), table.NumberAt(last, column), 0.0005) << column;
+    double value = 0.0;
+    std::from_chars(copied.data(), copied.data() + copied.size(), value);
+    EXPECT_NEAR(value, table.NumberAt(last, column), 0.0005) << column;
     EXPECT_EQ(copied.find_first_not_of("-0123456789."), std::string::npos) << copied;
   }
 }

@@ -84,14 +84,15 @@ TEST_F(PercentileGraphSettingsTest, OnlyCostEntriesReachTheCashFlowPercentiles) 
 }
 
 TEST_F(PercentileGraphSettingsTest, ApplyingTwiceAddsNothingMore) {
-  Entries({GraphEntry(kPercentileFinish, 70, true, false), GraphEntry(kPercentileCost, 70, true, true)});
+  Entries({GraphEntry(kPercentileFinish, 72.5, true, false), GraphEntry(kPercentileCost, 72.5, true, true)});
   AddPercentileGraphSettings(*plan);
   const int highlighters = HighlighterCount();
   const std::string percentiles = WindowPercentiles();
-  EXPECT_EQ(percentiles, "70");
+  // Written with the point and read back as written, in any locale.
+  EXPECT_EQ(percentiles, "72.5");
   AddPercentileGraphSettings(*plan);
   EXPECT_EQ(HighlighterCount(), highlighters);
-  EXPECT_EQ(PercentileHighlighters(70).size(), 1u);
+  EXPECT_EQ(PercentileHighlighters(72.5).size(), 1u);
   EXPECT_EQ(WindowPercentiles(), percentiles);
 }
 
