@@ -7,6 +7,7 @@
 #include "platform/value_archive.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "outputs/cashflow/percentile_graph_settings.h"
 #include "views/barchart/format/percentile_decorations.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -31,6 +32,8 @@ void PlanPercentileHost::EnableMainWindow(bool enable) {
 }
 
 bool PlanPercentileHost::AddPercentileDecorations(CBrenmoDoc& plan) {
+  // The graphs' settings take their part whether or not a sheet does.
+  AddPercentileGraphSettings(plan);
   PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
   CQuelTabView* window = workspaces != nullptr ? workspaces->Window(0) : nullptr;
   if (window == nullptr) return true;

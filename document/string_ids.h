@@ -793,5 +793,11 @@ inline constexpr unsigned int kStrAllTasks = 8483;
 inline constexpr unsigned int kStrChildTasksOnly = 8485;
 inline constexpr unsigned int kStrLogicalPredecessorsOnly = 8422;
 inline constexpr unsigned int kStrSensitivityMethods = 2154;
+inline constexpr unsigned int kStrDcfDiscountRate = 8210;
+inline constexpr unsigned int kStrDcfCash = 8214;
+inline constexpr unsigned int kStrDcfDiscountedCash = 8215;
+inline constexpr unsigned int kStrDcfCashFlow = 8216;
+inline constexpr unsigned int kStrDcfDiscountedCashFlow = 8217;
+inline constexpr unsigned int kStrDcfSaveCashFlow = 8218;
 
 }  // namespace quel

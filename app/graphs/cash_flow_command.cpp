@@ -3,6 +3,7 @@
 #include "app/brenmo_app.h"
 #include "app/risk_commands.h"
 #include "app/view_printing.h"
+#include "document/files/file_prompt.h"
 #include "outputs/cashflow/pcf_dlg.h"
 #include "outputs/cashflow/ui/pcf_command.h"
 #include "outputs/common/ui/graph_picture_print.h"
@@ -41,6 +42,10 @@ void OpenCashFlowWindow(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
     RunGraphPageSetup(
         plan, model.PageSetup(), [&plan, &model, window] { PrintCashFlowPage(plan, model, window); },
         [&plan, &model, window] { PreviewCashFlowPage(plan, model, window); }, window);
+  };
+  services.savePrompt = [&app](int documentType, const std::string& name, const std::string& title) {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptSave(documentType, name, title, -1).path;
   };
   OpenProbabilisticCashFlow(plan, &app.GetProfile(), parent, std::move(services));
 }

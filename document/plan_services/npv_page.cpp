@@ -37,6 +37,7 @@ NpvPageResult ComputeNpvPage(CBrenmoDoc& plan, const NpvPageSettings& settings) 
   } else {
     start = date;
   }
+  result.start = start;
   PlanCashFlow& cashFlow = plan.GetCashFlow();
   const int cost = cashFlow.FindResourceById(kDefaultCostResourceIds[kCostResource]);
   int latestFinish = 0;

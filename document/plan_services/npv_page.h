@@ -34,6 +34,8 @@ struct NpvPageResult {
   double irr = 0.0;
   int irrCode = 0;
   int dateStatus = kCashFlowDateOk;
+  // The date the periods count from.
+  int start = 0;
   // The page's texts: NPV in the cost format, IRR in percent with two
   // decimals (empty when it failed), and the two status lines.
   std::string npvText;

@@ -6,6 +6,7 @@
 #include "document/plan_settings.h"
 #include "document/print/page_setup.h"
 #include "document/print/plan_page_setups.h"
+#include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "model/records/resource_record.h"
 #include "outputs/cashflow/pcf_graph_settings.h"
@@ -50,11 +51,12 @@ int DocumentPcfPlan::DiscountStartDate() { return document_.PlanInfo().DCFStartD
 
 bool DocumentPcfPlan::DiscountFirstPeriod() { return document_.Settings().risk.m_bNPVDiscountFirstPeriod; }
 
-void DocumentPcfPlan::StoreDiscount(double rate, int period) {
+void DocumentPcfPlan::StoreDiscount(double rate, int period, int start) {
   PlanNpvSettings& npv = document_.Settings().npv;
-  if (npv.DiscountRate == rate && npv.DiscountPeriod == period) return;
+  if (npv.DiscountRate == rate && npv.DiscountPeriod == period && document_.PlanInfo().DCFStartDate == start) return;
   npv.DiscountRate = rate;
   npv.DiscountPeriod = period;
+  document_.PlanInfo().DCFStartDate = start;
   document_.SetModifiedFlag(true);
 }
 
@@ -79,6 +81,8 @@ int DocumentPcfPlan::ParseDate(std::string_view text) {
   return document_.ParseDate(text, date) ? date : 0;
 }
 
+bool DocumentPcfPlan::TryParseDate(std::string_view text, int& date) { return document_.ParseDate(text, date); }
+
 CPageSetup* DocumentPcfPlan::GraphPageSetup() {
   auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
   return pageSetups != nullptr ? pageSetups->Find(kPageSetupCashFlow) : nullptr;
@@ -96,6 +100,27 @@ std::string DocumentPcfPlan::FormatValue(double value, std::string_view resource
 }
 
 std::string DocumentPcfPlan::FormatStartDate(int date) { return document_.FormatDate(date, false); }
+
+std::string DocumentPcfPlan::FormatCost(double value) { return document_.FormatCost(value); }
+
+std::string DocumentPcfPlan::FormatPlain(double value, int decimals) {
+  const PlanNumberFormat& numbers = document_.GetNumberFormat();
+  return numbers.FormatNumber(value, PlanNumberFormat::kStylePlain,
+                              decimals < 0 ? numbers.Settings().costDecimals : decimals);
+}
+
+std::string DocumentPcfPlan::FormatTrimmed(double value) { return document_.FormatDecimalTrimmed(value); }
+
+bool DocumentPcfPlan::ParseNumber(std::string_view text, double& value) {
+  return document_.GetNumberFormat().TryParseNumber(text, value);
+}
+
+std::string DocumentPcfPlan::PlanTitle() { return document_.PlanInfo().Title; }
+
+std::string DocumentPcfPlan::PathName() { return document_.GetPathName().string(); }
+
+// The plan keeps its costs in its currency: its symbol names the units.
+std::string DocumentPcfPlan::CostUnits() { return document_.GetNumberFormat().Settings().currencySymbol; }
 
 std::string DocumentPcfPlan::ResourceText(int resource) {
   const CResource* record = resource >= 0 ? document_.GetResource(resource) : nullptr;

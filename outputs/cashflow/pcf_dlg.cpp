@@ -20,8 +20,6 @@
 
 namespace quel {
 
-namespace {
-
 PromptResult AskPcf(IPcfPlan& plan, const std::string& text, PromptButtons buttons) {
   PromptRequest request;
   request.text = text;
@@ -32,6 +30,8 @@ PromptResult AskPcf(IPcfPlan& plan, const std::string& text, PromptButtons butto
       buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel ? PromptResult::Yes : PromptResult::Ok;
   return plan.Prompt().Ask(request).result;
 }
+
+namespace {
 
 // Sets the flag for the life of the object.
 class PcfBusy {
@@ -330,7 +330,7 @@ void CPCFDlg::BuildChart() {
     for (const int p : percentiles_) data.percentileFinishes.push_back(PercentileFinish(p));
   }
   data.dataDate = plan_.DataDate();
-  data.unitsPerDay = std::max(1, flow.AddPeriods(1, kPeriodTypeDay, start_) - start_);
+  data.unitsPerDay = UnitsPerDay();
   data.displayPeriod = DisplayPeriod();
   const std::string resourceId = settings_.GetValue(kPcfSelectedResource);
   data.title = Format(LoadResString(kStrPcfResourceFlow), plan_.ResourceDescription(flow.FindResourceById(resourceId)));
@@ -344,6 +344,10 @@ void CPCFDlg::BuildChart() {
   data.formatDate = [this](int date) { return plan_.FormatStartDate(date); };
   data.formatValue = [this, resourceId](double value) { return plan_.FormatValue(value, resourceId); };
   chart_.Build(data);
+}
+
+int CPCFDlg::UnitsPerDay() const {
+  return std::max(1, plan_.CashFlow().AddPeriods(1, kPeriodTypeDay, start_) - start_);
 }
 
 void CPCFDlg::FillTable() {
@@ -360,8 +364,15 @@ void CPCFDlg::FillTable() {
     for (int s = 0; s < kPcfSeriesCount; ++s) {
       const PcfSeriesDisplay& shown = display_[static_cast<std::size_t>(s)];
       const bool has = static_cast<std::size_t>(i) < shown.perPeriod.size();
-      table_.At(row, l.CumulativeSeriesColumn(s)) = has ? text(shown.cumulative[static_cast<std::size_t>(i)]) : "-";
-      table_.At(row, l.PerPeriodSeriesColumn(s)) = has ? text(shown.perPeriod[static_cast<std::size_t>(i)]) : "-";
+      if (!has) {
+        table_.At(row, l.CumulativeSeriesColumn(s)) = "-";
+        table_.At(row, l.PerPeriodSeriesColumn(s)) = "-";
+        continue;
+      }
+      const double cumulative = shown.cumulative[static_cast<std::size_t>(i)];
+      const double perPeriod = shown.perPeriod[static_cast<std::size_t>(i)];
+      table_.Put(row, l.CumulativeSeriesColumn(s), text(cumulative), cumulative);
+      table_.Put(row, l.PerPeriodSeriesColumn(s), text(perPeriod), perPeriod);
     }
     if (!probabilistic_ || dataDisplayPeriods_ <= 0) continue;
     const PcfStatistics& per = stats_[kPcfPerDisplay];
@@ -373,8 +384,9 @@ void CPCFDlg::FillTable() {
     for (int k = 0; k <= l.percentiles; ++k) {
       const std::size_t r = k == l.percentiles ? 0 : static_cast<std::size_t>(k) + 1;
       const double perValue = inData ? per.rows[r][static_cast<std::size_t>(column)] : 0.0;
-      table_.At(row, l.FirstPerPeriodColumn() + k) = text(perValue);
-      table_.At(row, 2 + k) = text(cum.rows[r][static_cast<std::size_t>(column)]);
+      const double cumValue = cum.rows[r][static_cast<std::size_t>(column)];
+      table_.Put(row, l.FirstPerPeriodColumn() + k, text(perValue), perValue);
+      table_.Put(row, 2 + k, text(cumValue), cumValue);
     }
   }
 }
@@ -384,7 +396,7 @@ bool CPCFDlg::OnOK(bool useAsDefault) {
   plan_.StoreSettings(text);
   std::string error;
   const bool written = !useAsDefault || WritePcfDefaultSettings(plan_.DefaultSettingsFile(), text, error);
-  plan_.StoreDiscount(discountRate_ / 100.0, discountPeriod_);
+  plan_.StoreDiscount(discountRate_ / 100.0, discountPeriod_, discountStart_);
   plan_.StorePlotLook(SavePlotLook(chart_.Plot().Look()));
   settings_.m_bChanged = 0;
   lookChanged_ = false;
@@ -459,15 +471,19 @@ CPageSetup& CPCFDlg::PageSetup() {
 void CPCFDlg::RenderPrintPage(ChartCanvas& canvas, const CanvasRect& body, const TextMeasurer& measurer) const {
   canvas.SaveState();
   canvas.PushClip(body.Inflated(3, 3));
-  // The printout leaves the screen's toolbar strip out.
-  PlotModel page = chart_.Plot();
-  page.SetPrintMode(true);
-  PlotPainter().Paint(canvas, page, LayoutPlot(page, body, measurer));
+  PaintChart(canvas, body, measurer);
   canvas.SetPen({PenStyle::solid, 2, 0, false, 255});
   canvas.SetBrush(CanvasBrush::Null());
   canvas.Rectangle(body);
   canvas.PopClip();
   canvas.RestoreState();
+}
+
+void CPCFDlg::PaintChart(ChartCanvas& canvas, const CanvasRect& area, const TextMeasurer& measurer) const {
+  // Printouts and pictures leave the screen's toolbar strip out.
+  PlotModel page = chart_.Plot();
+  page.SetPrintMode(true);
+  PlotPainter().Paint(canvas, page, LayoutPlot(page, area, measurer));
 }
 
 PcfClose CPCFDlg::OnClose(bool useAsDefault) {

@@ -23,6 +23,8 @@ class CPageSetup;
 class ChartCanvas;
 class IPcfPlan;
 class TextMeasurer;
+enum class PromptButtons;
+enum class PromptResult;
 
 // The statistics tables by collection and display period.
 enum PcfStatTable : int { kPcfPerCollection, kPcfCumCollection, kPcfPerDisplay, kPcfCumDisplay };
@@ -32,6 +34,9 @@ struct PcfFilterGroup {
   std::string description;
   std::vector<int> combinations;  // into Combinations()
 };
+
+// Asks the planner through the plan's prompt under the window's caption.
+PromptResult AskPcf(IPcfPlan& plan, const std::string& text, PromptButtons buttons);
 
 // What a display-period choice did.
 enum class PcfPeriodChange { Ignored, Recalculated, Refused, Failed };
@@ -130,12 +135,50 @@ class CPCFDlg {
   std::string FormatDate(int date) const;
   int ParseDate(std::string_view text) const;
 
+  // ---- Discount settings ----
+  // What the discount dialog starts with: the period, the rate in percent
+  // as the plan writes it and the start date.
+  struct DiscountTexts {
+    int period = 0;
+    std::string rate;
+    std::string from;
+  };
+  DiscountTexts GetDiscountTexts() const;
+  // Whether a discount period can be formed from the periods the plan's
+  // analysis collects by (the display periods' rule).
+  bool IsDiscountPeriodAccepted(int period) const;
+  std::string DiscountRefusalText(int period) const;
+  // The planner agreed to collect by the period: the plan keeps it as its
+  // collection period even when the analysis stops early; the window reads
+  // the data afresh. False when the analysis did not complete.
+  bool CollectByDiscountPeriod(int period);
+  // The dialog's OK: takes the period, the rate and the start (a date the
+  // plan cannot read leaves the start as it was; it is cut to a whole day),
+  // recalculates. False, with nothing changed, for a rate that is no number.
+  bool OnDiscountSettings(int period, std::string_view rateText, std::string_view fromText);
+  int DiscountStart() const { return discountStart_; }
+  // The dialog's OK check: true when the rate is a number and the period
+  // is accepted. A rate that is no number is told; a refused period asks
+  // whether to collect by it, and Yes runs the analysis so collecting
+  // (the dialog stays open either way).
+  bool ConfirmDiscountSettings(int period, std::string_view rateText);
+
+  // ---- Exports ----
+  // The text "C&opy data" puts on the clipboard.
+  std::string CopyDataText() const;
+  const PcfEarnedValue& EarnedValue() const { return series_.ev; }
+  IPcfPlan& Plan() const { return plan_; }
+  // How many days the estimated finish lies after the planned one.
+  double ScheduleSlippageDays() const;
+
   // ---- Printing ----
   // The plan's page setup of the window (the window's own without one).
   CPageSetup& PageSetup();
   // The printed page's picture: the chart laid out over `body` (canvas
   // units) inside a frame 2 units wide.
   void RenderPrintPage(ChartCanvas& canvas, const CanvasRect& body, const TextMeasurer& measurer) const;
+  // The chart alone over `area`, as it prints (the copied picture).
+  void PaintChart(ChartCanvas& canvas, const CanvasRect& area, const TextMeasurer& measurer) const;
 
   // ---- Closing ----
   bool NeedsSaveQuestion() const { return settings_.m_bChanged != 0 || lookChanged_; }
@@ -150,6 +193,7 @@ class CPCFDlg {
 
  private:
   void CheckDataFile();
+  int UnitsPerDay() const;
   void FillResourceFilterTree();
   void DiscountSeries(std::vector<double>& perPeriod) const;
   void DiscountIterations();

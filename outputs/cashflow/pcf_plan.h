@@ -34,7 +34,7 @@ class IPcfPlan {
   virtual int DiscountPeriod() = 0;
   virtual int DiscountStartDate() = 0;
   virtual bool DiscountFirstPeriod() = 0;
-  virtual void StoreDiscount(double rate, int period) = 0;
+  virtual void StoreDiscount(double rate, int period, int start) = 0;
 
   virtual int DataDate() = 0;
   virtual void RunTimeAnalysis() = 0;
@@ -44,6 +44,8 @@ class IPcfPlan {
   virtual void StorePlotLook(std::string_view text) = 0;
   // A date typed by the planner: 0 for an empty or unreadable text.
   virtual int ParseDate(std::string_view text) = 0;
+  // False, with the date unchanged, for a text that is not a date.
+  virtual bool TryParseDate(std::string_view text, int& date) = 0;
   // The plan's page setup of the cash-flow window (null: none).
   virtual CPageSetup* GraphPageSetup() = 0;
   // Opens a help topic.
@@ -52,6 +54,19 @@ class IPcfPlan {
   // A value of the resource (by ID) as the table shows it, a period start.
   virtual std::string FormatValue(double value, std::string_view resourceId) = 0;
   virtual std::string FormatStartDate(int date) = 0;
+  // Numbers as the exports and the earned-value dialog write them: the
+  // plan's currency form, plain digits with `decimals` (-1: the plan's
+  // cost decimals) and the trimmed decimal form.
+  virtual std::string FormatCost(double value) = 0;
+  virtual std::string FormatPlain(double value, int decimals) = 0;
+  virtual std::string FormatTrimmed(double value) = 0;
+  // A number typed by the planner in the plan's form; false when the text
+  // is not one.
+  virtual bool ParseNumber(std::string_view text, double& value) = 0;
+  // The plan's title, file and cost units as the copied data names them.
+  virtual std::string PlanTitle() = 0;
+  virtual std::string PathName() = 0;
+  virtual std::string CostUnits() = 0;
   // "ID - Name" of a resource by index; the default cash-flow resource.
   virtual std::string ResourceText(int resource) = 0;
   virtual std::string ResourceId(int resource) = 0;

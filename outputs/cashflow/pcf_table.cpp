@@ -1,5 +1,7 @@
 #include "outputs/cashflow/pcf_table.h"
 
+#include <cmath>
+
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "outputs/string_ids.h"
@@ -18,6 +20,8 @@ PcfTable LayOutPcfTable(int displayPeriods, const std::vector<int>& percentiles,
   l.columns = probabilistic ? 2 * l.percentiles + 18 : 16;
   l.rows = displayPeriods + l.firstDataRow;
   table.cells.assign(static_cast<std::size_t>(l.rows), std::vector<std::string>(static_cast<std::size_t>(l.columns)));
+  table.numbers.assign(static_cast<std::size_t>(l.rows),
+                       std::vector<double>(static_cast<std::size_t>(l.columns), std::nan("")));
   const int h = l.headingOffset;
   if (h == 1) {
     table.At(0, 0) = Format(LoadResString(kStrPcfDiscountedAt), discountRatePercent, discountPeriodName);

@@ -4,6 +4,7 @@
 // and mean and of the seven series. Texts only; the window's grid shows
 // them read-only.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quel {
@@ -30,11 +31,22 @@ struct PcfTable {
   PcfTableLayout layout;
   std::vector<std::vector<std::string>> cells;  // [row][column]
   std::vector<PcfTableSpan> spans;              // merged heading cells
+  // The value each data cell shows, held for the exports (a cell that
+  // shows no value holds NaN).
+  std::vector<std::vector<double>> numbers;  // [row][column]
   std::string& At(int row, int column) {
     return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   }
   const std::string& At(int row, int column) const {
     return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  }
+  double NumberAt(int row, int column) const {
+    return numbers[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  }
+  // A cell showing a value: its text and the value itself.
+  void Put(int row, int column, std::string text, double value) {
+    At(row, column) = std::move(text);
+    numbers[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = value;
   }
 };
 

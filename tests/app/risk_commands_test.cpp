@@ -34,6 +34,9 @@
 #include "document/risk/ui/risk_run_dialog.h"
 #include "document/risk/ui/risk_warnings_dialog.h"
 #include "document/task_select/task_selector.h"
+#include "model/plan_texts.h"
+#include "outputs/common/distribution_graph_settings.h"
+#include "outputs/common/highlighter_collection.h"
 #include "document/task_select/ui/task_collection_dlg.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
 #include "model/fields/task_fields.h"
@@ -323,6 +326,16 @@ TEST_F(RiskCommandsTest, RiskPercentilesStoresATypedPercentileOnOkAndNothingOnCa
   EXPECT_TRUE(plan->IsModified());
   int field = -1;
   EXPECT_TRUE(plan->GetTaskFields().FindUserFieldByName(field, plan->RiskPercentiles().entries[0].GetFieldName()));
+  // The distribution graph gets the entry's highlighter, marked for its measure.
+  CHighlighterCollection highlighters;
+  highlighters.LoadXml(plan->GetPlanTexts().GetPlanData(kHistogramPlanData));
+  bool marked = false;
+  for (int i = 0; i < highlighters.GetCount(); ++i) {
+    const CHighlighter& shown = highlighters.GetAt(i);
+    if (shown.GetInt(CHighlighter::kEHLValue) == HL_PERCENTILE && shown.GetDouble(CHighlighter::kDPercentile) == 65.0)
+      marked = shown.IsShownInTab(plan->RiskPercentiles().entries[0].kind);
+  }
+  EXPECT_EQ(marked, plan->RiskPercentiles().entries[0].distributionHighlighter != 0);
 }
 
 TEST_F(RiskCommandsTest, RiskWarningsWithoutAPlanWriteTheWarningsOfNewPlans) {

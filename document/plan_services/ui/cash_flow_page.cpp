@@ -14,6 +14,7 @@
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_services/ui/dcf_cash_flow_dialog.h"
 #include "document/plan_settings.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/string_ids.h"
@@ -75,8 +76,6 @@ CPlanNPV::CPlanNPV(CBrenmoDoc& plan, const NpvPageSettings& settings, bool useAs
   layout->addLayout(form);
 
   display_ = new QPushButton(QStringLiteral("&Display Cash Flow..."), this);
-  // The cash-flow table is not there yet.
-  display_->setEnabled(false);
   layout->addWidget(display_, 0, Qt::AlignLeft);
   dateStatus_ = new QLabel(this);
   dateStatus_->setObjectName(QStringLiteral("dateStatus"));
@@ -101,6 +100,7 @@ CPlanNPV::CPlanNPV(CBrenmoDoc& plan, const NpvPageSettings& settings, bool useAs
   layout->addStretch(1);
 
   connect(recalculate_, &QPushButton::clicked, this, [this] { Recalculate(); });
+  connect(display_, &QPushButton::clicked, this, [this] { DisplayCashFlow(); });
   connect(rate_, &QLineEdit::textChanged, this,
           [this](const QString& text) { recalculate_->setEnabled(!text.trimmed().isEmpty()); });
   Recalculate();
@@ -114,6 +114,15 @@ NpvPageSettings CPlanNPV::Settings() const {
   settings.discountFirstPeriod = firstPeriod_->isChecked();
   settings.discountStartText = from_->Edit().text().toStdString();
   return settings;
+}
+
+void CPlanNPV::DisplayCashFlow() {
+  // The table shows what the page's entries give now.
+  const NpvPageSettings settings = Settings();
+  const NpvPageResult result = ComputeNpvPage(plan_, settings);
+  CDCFCashFlow table(plan_, settings.periodKind, result.start, settings.ratePercent / 100.0, result.cashFlow,
+                     result.discounted, this);
+  table.exec();
 }
 
 bool CPlanNPV::UseAsDefault() const { return useAsDefault_->isChecked(); }

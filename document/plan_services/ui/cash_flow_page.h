@@ -26,6 +26,8 @@ class CPlanNPV final : public QWidget {
   NpvPageSettings Settings() const;
   bool UseAsDefault() const;
   void Recalculate();
+  // "&Display Cash Flow...": the "Project Cash Flow" table of the entries.
+  void DisplayCashFlow();
 
   QComboBox* DirectionCombo() const { return direction_; }
   QComboBox* PeriodCombo() const { return period_; }

@@ -15,6 +15,7 @@ void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* pare
   windowServices.print = std::move(services.print);
   windowServices.preview = std::move(services.preview);
   windowServices.pageSetup = std::move(services.pageSetup);
+  windowServices.savePrompt = std::move(services.savePrompt);
   PcfDialog::DoModal(model, profile, parent, std::move(windowServices));
 }
 

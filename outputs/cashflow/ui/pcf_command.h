@@ -2,6 +2,7 @@
 // The plan command "&Probabilistic Cash Flow...": the cash-flow window of
 // the plan, run modally on the data its last risk run collected.
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -25,6 +26,8 @@ struct PcfProgramServices {
   std::function<void(CPCFDlg& model, QWidget* window)> print;
   std::function<void(CPCFDlg& model, QWidget* window)> preview;
   std::function<void(CPCFDlg& model, QWidget* window)> pageSetup;
+  // The Save As prompt of a document type (none: picture files greyed).
+  std::function<std::string(int documentType, const std::string& name, const std::string& title)> savePrompt;
 };
 
 void OpenProbabilisticCashFlow(CBrenmoDoc& plan, Profile* profile, QWidget* parent, PcfProgramServices services = {});

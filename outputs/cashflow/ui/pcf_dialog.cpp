@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -25,9 +26,13 @@
 #include "core/resource_strings.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_measure_dialogs.h"
 #include "outputs/cashflow/ui/pcf_option_dialogs.h"
+#include "outputs/common/ui/graph_picture_files.h"
 #include "outputs/string_ids.h"
 #include "platform/plot/plot_interaction.h"
+#include "platform/ui/qt_clipboard.h"
+#include "platform/ui/qt_text_measurer.h"
 #include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/widgets/window_settings.h"
@@ -39,6 +44,8 @@ namespace {
 QString PcfText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
 
 constexpr int kPcfItemRole = Qt::UserRole + 1;
+// The save prompt's document type of chart pictures.
+constexpr int kPcfPictureDocumentType = 25;
 
 Qt::CheckState PcfCheckOf(int state) {
   if (state == kPcfChecked) return Qt::Checked;
@@ -150,11 +157,23 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Services
   QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
   settingsAction_ = edit->addAction(QStringLiteral("&Settings..."), this, [this] { OnSettings(); });
   settingsAction_->setEnabled(static_cast<bool>(services_.settings));
+  edit->addSeparator();
+  copyPicture_ = edit->addAction(QStringLiteral("&Copy picture to clipboard"), this, [this] { OnCopyPicture(); });
+  copyPictureToFile_ =
+      edit->addAction(QStringLiteral("Copy picture to &file..."), this, [this] { OnCopyPictureToFile(); });
+  copyPictureToFile_->setEnabled(static_cast<bool>(services_.savePrompt));
+  edit->addSeparator();
+  copyData_ = edit->addAction(QStringLiteral("C&opy data"), this, [this] { OnCopyData(); });
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
   formatGraph_ = format->addAction(QStringLiteral("&Graph..."), this, [this] { OnFormatGraph(); });
   axisRange_ = format->addAction(QStringLiteral("&Axis Range..."), this, [this] { OnAxisRange(); });
+  format->addSeparator();
+  discount_ = format->addAction(QStringLiteral("Discount Settings..."), this, [this] { OnDiscountSettings(); });
   difference_ = format->addAction(QStringLiteral("&Difference Settings..."), this, [this] { OnDifferenceSettings(); });
+  format->addSeparator();
   look_ = format->addAction(QStringLiteral("Ad&vanced Graph Settings..."), this, [this] { OnAdvancedGraphSettings(); });
+  QMenu* view = menus->addMenu(QStringLiteral("&View"));
+  earnedValue_ = view->addAction(QStringLiteral("Earned Value Metrics..."), this, [this] { OnEarnedValueMetrics(); });
   QMenu* help = menus->addMenu(QStringLiteral("&Help"));
   help->addAction(QStringLiteral("&Probabilistic Cash Flow..."), this, [this] { model_.OnHelpTopic(); });
   layout->setMenuBar(menus);
@@ -243,6 +262,54 @@ void PcfDialog::OnDifferenceSettings() {
   if (dialog.exec() != QDialog::Accepted) return;
   model_.OnDifferenceSettings(dialog.First(), dialog.Second());
   RefreshChart();
+}
+
+ClipboardPort& PcfDialog::Clipboard() {
+  return services_.clipboard != nullptr ? *services_.clipboard : ApplicationClipboard();
+}
+
+GraphPictureSource PcfDialog::ChartPicture() const {
+  GraphPictureSource source;
+  source.width = std::max(1, chart_->width());
+  source.height = std::max(1, chart_->height());
+  source.title = windowTitle().toStdString();
+  source.paint = [this, width = source.width, height = source.height](ChartCanvas& canvas) {
+    const QtTextMeasurer measurer;
+    model_.PaintChart(canvas, CanvasRect{0, 0, width, height}, measurer);
+  };
+  return source;
+}
+
+void PcfDialog::OnCopyPicture() { CopyGraphPicture(Clipboard(), ChartPicture()); }
+
+void PcfDialog::OnCopyPictureToFile() {
+  if (!services_.savePrompt) return;
+  const std::string path = services_.savePrompt(kPcfPictureDocumentType, "", "");
+  if (path.empty()) return;
+  std::string error;
+  if (!SaveGraphPicture(path, ChartPicture(), error))
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+}
+
+void PcfDialog::OnCopyData() { Clipboard().SetText(model_.CopyDataText()); }
+
+void PcfDialog::OnDiscountSettings() {
+  PcfDiscountDialog dialog(model_, this);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (ok) {
+    PcfWaitCursor wait;
+    model_.OnDiscountSettings(dialog.Period(), dialog.RateText()->text().toStdString(),
+                              dialog.FromText()->text().toStdString());
+  }
+  // A new analysis the dialog ran changed the data even after Cancel.
+  ShowModel();
+}
+
+void PcfDialog::OnEarnedValueMetrics() {
+  PcfEarnedValueDialog dialog(model_, Clipboard(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.Chart().RefreshVisibility(model_.Settings());
+  ShowModel();
 }
 
 void PcfDialog::OnSettings() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -22,24 +23,33 @@ class QTreeView;
 namespace quel {
 
 class CPCFDlg;
+class ClipboardPort;
+struct GraphPictureSource;
 class PlotWidget;
 struct PlotEvent;
 class Profile;
 
 inline constexpr const char* kPcfWindowName = "PCFDlg";
 
+// What the window asks of the program around it; a command without its
+// service is greyed.
+struct PcfDialogServices {
+  // Opens the plan's analysis settings; true after OK.
+  std::function<bool(QWidget* parent)> settings;
+  // File > Print, Print Preview... and Page Setup... of the window's page.
+  std::function<void(CPCFDlg& model, QWidget* window)> print;
+  std::function<void(CPCFDlg& model, QWidget* window)> preview;
+  std::function<void(CPCFDlg& model, QWidget* window)> pageSetup;
+  // The Save As prompt of a document type: the chosen path, empty when
+  // cancelled (none: "Copy picture to file..." is greyed).
+  std::function<std::string(int documentType, const std::string& name, const std::string& title)> savePrompt;
+  // The clipboard; the desktop's when null.
+  ClipboardPort* clipboard = nullptr;
+};
+
 class PcfDialog final : public QDialog {
  public:
-  // What the window asks of the program around it; a command without its
-  // service is greyed.
-  struct Services {
-    // Opens the plan's analysis settings; true after OK.
-    std::function<bool(QWidget* parent)> settings;
-    // File > Print, Print Preview... and Page Setup... of the window's page.
-    std::function<void(CPCFDlg& model, QWidget* window)> print;
-    std::function<void(CPCFDlg& model, QWidget* window)> preview;
-    std::function<void(CPCFDlg& model, QWidget* window)> pageSetup;
-  };
+  using Services = PcfDialogServices;
 
   PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent = nullptr, Services services = {});
 
@@ -63,6 +73,20 @@ class PcfDialog final : public QDialog {
   QAction* PreviewAction() const { return preview_; }
   QAction* PageSetupAction() const { return pageSetup_; }
   QMenu* ChartMenu() const { return chartMenu_; }
+  QAction* CopyPictureAction() const { return copyPicture_; }
+  QAction* CopyPictureToFileAction() const { return copyPictureToFile_; }
+  QAction* CopyDataAction() const { return copyData_; }
+  QAction* DiscountAction() const { return discount_; }
+  QAction* EarnedValueAction() const { return earnedValue_; }
+
+  // Edit: the chart as a picture on the clipboard or in a file, the
+  // summary and the table as text on the clipboard.
+  void OnCopyPicture();
+  void OnCopyPictureToFile();
+  void OnCopyData();
+  // Format "Discount Settings..." and View "Earned Value Metrics...".
+  void OnDiscountSettings();
+  void OnEarnedValueMetrics();
 
   // The option commands (Format menu).
   void OnAxisRange();
@@ -103,6 +127,8 @@ class PcfDialog final : public QDialog {
   void OnChartEvent(PlotEvent& event);
   // Whole table rows selected: a band over their periods.
   void OnTableSelectionChanged();
+  ClipboardPort& Clipboard();
+  GraphPictureSource ChartPicture() const;
 
   CPCFDlg& model_;
   Profile* profile_;
@@ -124,6 +150,11 @@ class PcfDialog final : public QDialog {
   QAction* print_ = nullptr;
   QAction* preview_ = nullptr;
   QAction* pageSetup_ = nullptr;
+  QAction* copyPicture_ = nullptr;
+  QAction* copyPictureToFile_ = nullptr;
+  QAction* copyData_ = nullptr;
+  QAction* discount_ = nullptr;
+  QAction* earnedValue_ = nullptr;
   Services services_;
   QCheckBox* useAsDefault_ = nullptr;
   QPushButton* ok_ = nullptr;

@@ -7,6 +7,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "core/text/tokens.h"
+#include "document/cashflow/pcf_settings.h"
 #include "document/cashflow/period_types.h"
+#include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
 #include "outputs/cashflow/document_pcf_plan.h"
+#include "outputs/cashflow/pcf_earned_value.h"
 #include "document/print/page_setup.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
@@ -493,6 +499,259 @@ TEST_F(PcfWindowDefaults, TheCloseBoxAsksAfterAChange) {
     EXPECT_EQ(window.NeedsSaveQuestion(), c.change && !c.stored) << c.name;
   }
 }
+
+// ---- Copied data ----
+
+std::vector<std::string> SplitPcfCopiedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+std::vector<std::string> SplitPcfCopiedFields(const std::string& line) {
+  StringArray fields;
+  SplitTokens(fields, line + "\t", U'\t');
+  return fields;
+}
+
+TEST_F(PcfWindowModel, CopiedDataLeadsWithThePlanThenTheEarnedValueLines) {
+  doc->Settings().npv.DiscountRate = 0.075;
+  doc->PlanInfo().Title = "Bridge";
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const std::vector<std::string> lines = SplitPcfCopiedLines(window.CopyDataText());
+  ASSERT_GT(lines.size(), 18u);
+  const std::vector<std::string> block = {"Probabilistic cash flow",
+                                          "Plan Title\tBridge",
+                                          "File Name\t" + doc->GetPathName().string(),
+                                          "Cost Units\t$",
+                                          "Discount Rate\t7.500000",
+                                          "Discount Period\tweek"};
+  for (std::size_t i = 0; i < block.size(); ++i) EXPECT_EQ(lines[i], block[i]) << i;
+  const std::vector<std::string> labels = {"BCWP", "BCWS", "ACWP", "CV", "SV", "BAC", "EAC", "CPI", "SPI",
+                                           "Forecast Schedule Slippage", "Forecast Cost Slippage"};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const std::vector<std::string> fields = SplitPcfCopiedFields(lines[6 + i]);
+    ASSERT_EQ(fields.size(), 2u) << lines[6 + i];
+    EXPECT_EQ(fields[0], labels[i]);
+  }
+  // No baseline: the estimate and the plan finish together.
+  EXPECT_EQ(lines[15], "Forecast Schedule Slippage\t0 days");
+  EXPECT_EQ(lines[17], "");
+  const PcfTable& table = window.Table();
+  ASSERT_EQ(lines.size(), 18u + static_cast<std::size_t>(table.layout.rows));
+  EXPECT_EQ(lines[18], table.At(0, 0) + std::string(static_cast<std::size_t>(table.layout.columns - 1), '\t'));
+  // The last row ends the text.
+  EXPECT_FALSE(lines.back().empty());
+}
+
+// LAB's table shows "approx. 15.00 h"-like texts; the copy holds numbers in
+// the plan's cost decimals.
+TEST_F(PcfWindowModel, CopiedTableHoldsTheValuesNotTheirShownTexts) {
+  const int lab = doc->FindResourceById("LAB");
+  doc->GetResource(lab)->PrefixDescriptor = "approx.";
+  doc->GetResource(lab)->UnitOfMeasure = "h";
+  doc->GetNumberFormat().SetCostDecimals(3);
+  doc->GetPlanTexts().SetPlanData("PCFAnalysisSettings", MakeDefaultPcfSettingsText("", "LAB"));
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_TRUE(window.HasProbabilisticData());
+  ASSERT_EQ(window.Settings().GetValue(kPcfSelectedResource), "LAB");
+  const PcfTable& table = window.Table();
+  const PcfTableLayout& l = table.layout;
+  const std::vector<std::string> lines = SplitPcfCopiedLines(window.CopyDataText());
+  const int last = l.rows - 1;
+  const std::vector<std::string> fields = SplitPcfCopiedFields(lines.back());
+  ASSERT_EQ(static_cast<int>(fields.size()), l.columns);
+  const std::string shown = table.At(last, l.CumulativeSeriesColumn(kPcfScheduled));
+  EXPECT_EQ(shown.rfind("approx. ", 0), 0u) << shown;
+  // One labour unit over T1's five days, two over T2's five.
+  EXPECT_EQ(fields[static_cast<std::size_t>(l.CumulativeSeriesColumn(kPcfScheduled))], "15.000");
+  EXPECT_EQ(fields[0], table.At(last, 0));
+  EXPECT_EQ(fields[1], table.At(last, 1));
+  for (int column = 2; column < l.columns; ++column) {
+    const std::string& copied = fields[static_cast<std::size_t>(column)];
+    // A series without a value there shows, and copies, "-".
+    if (std::isnan(table.NumberAt(last, column))) {
+      EXPECT_EQ(copied, "-") << column;
+      continue;
+    }
+    double value = 0.0;
+    std::from_chars(copied.data(), copied.data() + copied.size(), value);
+    EXPECT_NEAR(value, table.NumberAt(last, column), 0.0005) << column;
+    EXPECT_EQ(copied.find_first_not_of("-0123456789."), std::string::npos) << copied;
+  }
+}
+
+TEST_F(PcfWindowModel, CopiedDataWithoutProbabilisticDataKeepsTheDeterministicColumns) {
+  context.Prompt().Script(PromptResult::Ok);
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_FALSE(window.HasProbabilisticData());
+  const std::vector<std::string> lines = SplitPcfCopiedLines(window.CopyDataText());
+  EXPECT_EQ(lines.front(), "Probabilistic cash flow");
+  ASSERT_EQ(lines.size(), 18u + static_cast<std::size_t>(window.Table().layout.rows));
+  const std::vector<std::string> heading = SplitPcfCopiedFields(lines[19]);
+  ASSERT_EQ(heading.size(), 16u);
+  EXPECT_EQ(heading[2], "Scheduled");
+  // The plan writes costs without decimals.
+  EXPECT_EQ(SplitPcfCopiedFields(lines.back())[2], "1200");
+}
+
+// ---- Discount settings ----
+
+struct PcfDiscountCase {
+  const char* name;
+  int collection;
+  std::vector<int> accepted;  // of day, week, 4 weeks, month, quarter, year
+};
+
+class PcfDiscountRule : public PcfWindowModel, public ::testing::WithParamInterface<PcfDiscountCase> {};
+
+TEST_P(PcfDiscountRule, TheDialogAcceptsWhatTheWindowKeeps) {
+  doc->Settings().risk.m_nPCFCollPeriod = GetParam().collection;
+  context.Prompt().Script(PromptResult::Ok);
+  CPCFDlg window(plan);
+  const std::vector<int> offered = {kPeriodTypeDay,   kPeriodTypeWeek,    kPeriodTypeFourWeeks,
+                                    kPeriodTypeMonth, kPeriodTypeQuarter, kPeriodTypeYear};
+  std::vector<int> accepted;
+  for (const int period : offered)
+    if (window.IsDiscountPeriodAccepted(period)) accepted.push_back(period);
+  EXPECT_EQ(accepted, GetParam().accepted);
+  // An accepted period is never replaced when the data are read.
+  for (const int period : accepted) EXPECT_TRUE(IsPeriodCompatible(GetParam().collection, period));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collections, PcfDiscountRule,
+    ::testing::Values(
+        PcfDiscountCase{"Month", kPeriodTypeMonth, {kPeriodTypeMonth, kPeriodTypeQuarter, kPeriodTypeYear}},
+        PcfDiscountCase{"Week", kPeriodTypeWeek, {kPeriodTypeWeek, kPeriodTypeFourWeeks, kPeriodTypeYear}},
+        PcfDiscountCase{"TwelveWeeks", kPeriodTypeTwelveWeeks, {}},
+        PcfDiscountCase{"Hour",
+                        kPeriodTypeHour,
+                        {kPeriodTypeDay, kPeriodTypeWeek, kPeriodTypeFourWeeks, kPeriodTypeMonth, kPeriodTypeQuarter,
+                         kPeriodTypeYear}}),
+    [](const ::testing::TestParamInfo<PcfDiscountCase>& shown) { return std::string(shown.param.name); });
+
+TEST_F(PcfWindowModel, ARefusedDiscountPeriodAsksAndYesCollectsByItEvenWhenStopped) {
+  ASSERT_TRUE(Run(5));
+  int runs = 0;
+  DocumentPcfPlan stopping(*doc, [&] {
+    ++runs;
+    return false;
+  });
+  CPCFDlg window(stopping);
+  ASSERT_TRUE(window.Initialise());
+  context.Prompt().Script(PromptResult::No);
+  EXPECT_FALSE(window.ConfirmDiscountSettings(kPeriodTypeQuarter, "8"));
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(doc->Settings().risk.m_nPCFCollPeriod, kPeriodTypeWeek);
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text,
+            "You have chosen \"quarter\" as discount period.\r\nThis is not possible since the collection\r\n"
+            "period during the risk analys was \"week\".\r\nWould you like to run a new risk analysis\r\n"
+            "with \"quarter\" as collection period?");
+  context.Prompt().Script(PromptResult::Yes);
+  EXPECT_FALSE(window.ConfirmDiscountSettings(kPeriodTypeQuarter, "8"));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(doc->Settings().risk.m_nPCFCollPeriod, kPeriodTypeQuarter);
+  EXPECT_FALSE(doc->IsRiskRunning());
+  // The second OK passes.
+  const std::size_t asked = context.Prompt().Shown().size();
+  EXPECT_TRUE(window.ConfirmDiscountSettings(kPeriodTypeQuarter, "8"));
+  EXPECT_EQ(context.Prompt().Shown().size(), asked);
+}
+
+TEST_F(PcfWindowModel, DiscountOkTakesTheRateAndADateThePlanReads) {
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const int start = window.DiscountStart();
+  const std::string later = doc->FormatDate(start + 14, false);
+  ASSERT_TRUE(window.OnDiscountSettings(kPeriodTypeYear, "7.5", later));
+  EXPECT_EQ(window.DiscountRatePercent(), 7.5);
+  EXPECT_EQ(window.DiscountPeriod(), kPeriodTypeYear);
+  EXPECT_EQ(window.DiscountStart(), start + 14);
+  EXPECT_EQ(window.Table().layout.headingOffset, 1);
+  // A date the plan cannot read leaves the start as it was.
+  ASSERT_TRUE(window.OnDiscountSettings(kPeriodTypeYear, "7.5", "no date"));
+  EXPECT_EQ(window.DiscountStart(), start + 14);
+  // A rate that is no number is told at OK and changes nothing.
+  context.Prompt().Script(PromptResult::Ok);
+  EXPECT_FALSE(window.ConfirmDiscountSettings(kPeriodTypeYear, "7,5x"));
+  EXPECT_EQ(context.Prompt().Shown().back().text, "The discount rate \"7,5x\" is not a number.");
+  EXPECT_FALSE(window.OnDiscountSettings(kPeriodTypeWeek, "7,5x", later));
+  EXPECT_EQ(window.DiscountRatePercent(), 7.5);
+  EXPECT_EQ(window.DiscountPeriod(), kPeriodTypeYear);
+  window.OnOK(false);
+  EXPECT_EQ(doc->Settings().npv.DiscountRate, 0.075);
+  EXPECT_EQ(doc->PlanInfo().DCFStartDate, start + 14);
+}
+
+// ---- Earned value rows ----
+
+struct PcfMeasureCase {
+  const char* name;
+  PcfEarnedValue ev;
+  double slippage;
+  std::vector<std::string> values;  // ACWP ... cost slippage
+};
+
+class PcfMeasureRows : public PcfWindowModel, public ::testing::WithParamInterface<PcfMeasureCase> {};
+
+TEST_P(PcfMeasureRows, ShowTheMeasuresInThePlansForms) {
+  doc->GetNumberFormat().SetCostDecimals(2);
+  const std::vector<PcfMeasureRow> rows = PcfEarnedValueRows(GetParam().ev, GetParam().slippage, plan);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0].label, "E.V. Index");
+  EXPECT_EQ(rows[0].value, "Value");
+  EXPECT_EQ(rows[1].tip, "Actual Cost of Work Performed");
+  EXPECT_TRUE(rows[10].tip.empty());
+  std::vector<std::string> values;
+  for (std::size_t r = 1; r < rows.size(); ++r) values.push_back(rows[r].value);
+  EXPECT_EQ(values, GetParam().values);
+  const std::vector<std::string> lines = SplitPcfCopiedLines(PcfEarnedValueCopyText(rows));
+  // Twelve rows, each ended by CR LF.
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines.back(), "");
+  for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(SplitPcfCopiedFields(lines[i]).size(), 2u) << lines[i];
+}
+
+PcfEarnedValue PcfMeasuresOf(double acwp, double bcwp, double bcws, double bac, double cpi, double eac, double spi) {
+  PcfEarnedValue ev;
+  ev.acwp = acwp;
+  ev.bcwp = bcwp;
+  ev.bcws = bcws;
+  ev.bac = bac;
+  ev.cpi = cpi;
+  ev.eac = eac;
+  ev.spi = spi;
+  return ev;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PcfMeasureRows,
+    ::testing::Values(
+        PcfMeasureCase{"AllZero",
+                       PcfEarnedValue{},
+                       0.0,
+                       {"$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "0.00", "0.00", "0",
+                        "$0.00"}},
+        PcfMeasureCase{"OverspentAndLate",
+                       PcfMeasuresOf(1200.0, 1000.0, 1500.0, 3000.0, 1000.0 / 1200.0, 3600.0, 1000.0 / 1500.0),
+                       36.0 / 24.0,  // 36 sub-units at 24 a day
+                       {"$1,200.00", "$1,500.00", "$1,000.00", "($200.00)", "($500.00)", "$3,000.00", "$3,600.00",
+                        "0.83", "0.67", "1.5", "$600.00"}}),
+    [](const ::testing::TestParamInfo<PcfMeasureCase>& shown) { return std::string(shown.param.name); });
+
 
 }  // namespace
 }  // namespace quel

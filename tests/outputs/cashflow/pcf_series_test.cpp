@@ -68,16 +68,24 @@ class SeriesTestPlan final : public IPcfPlan {
   int DiscountPeriod() override { return kPeriodTypeWeek; }
   int DiscountStartDate() override { return plan_.info.DCFStartDate; }
   bool DiscountFirstPeriod() override { return false; }
-  void StoreDiscount(double, int) override {}
+  void StoreDiscount(double, int, int) override {}
   int DataDate() override { return plan_.info.TimeNow; }
   void RunTimeAnalysis() override {}
   std::string StoredPlotLook() override { return {}; }
   void StorePlotLook(std::string_view) override {}
   int ParseDate(std::string_view) override { return 0; }
+  bool TryParseDate(std::string_view, int&) override { return false; }
   void ShowHelp(std::string_view) override {}
   CPageSetup* GraphPageSetup() override { return nullptr; }
   std::string FormatValue(double value, std::string_view) override { return std::to_string(value); }
   std::string FormatStartDate(int date) override { return std::to_string(date); }
+  std::string FormatCost(double value) override { return std::to_string(value); }
+  std::string FormatPlain(double value, int) override { return std::to_string(value); }
+  std::string FormatTrimmed(double value) override { return std::to_string(value); }
+  bool ParseNumber(std::string_view, double&) override { return false; }
+  std::string PlanTitle() override { return {}; }
+  std::string PathName() override { return {}; }
+  std::string CostUnits() override { return {}; }
   std::string ResourceText(int) override { return {}; }
   std::string ResourceId(int) override { return "_COST"; }
   std::string ResourceDescription(int) override { return "Cost"; }

@@ -15,7 +15,9 @@
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
-namespace {
+
+// One fixture for every test source that includes this: outside an
+// anonymous namespace, so that sources compiled apart share its type.
 
 struct Kept {
   std::string type;
@@ -25,7 +27,7 @@ struct Kept {
   std::string id;
 };
 
-std::string KeptXml(const Kept& kept, int index) {
+inline std::string KeptXml(const Kept& kept, int index) {
   std::string xml = "<Distribution ObjectId=\"{0000000" + std::to_string(index % 10) +
                     "-0000-0000-0000-000000000000}\"><Plan>Plan " + std::to_string(index) + "</Plan><RawData Count=\"" +
                     std::to_string(kept.values.size()) + "\"><Iterations>";
@@ -65,10 +67,9 @@ class DistrAnalyzerTest : public ::testing::Test {
   std::filesystem::path file = dir.path() / "DistrAnalyzerData.xml";
 };
 
-const Kept kKeptCostA{"Cost", {"1000", "1500", "2000"}, {}, {}, {}};
-const Kept kKeptCostB{"Cost", {"1250", "1750"}, {}, {}, {}};
-const Kept kKeptFinish{"Finish Date", {"2024-03-01", "2024-03-05", "2024-03-08"}, {}, {}, {}};
-const Kept kKeptDuration{"Duration", {"10", "12", "15"}, {}, {}, {}};
+inline const Kept kKeptCostA{"Cost", {"1000", "1500", "2000"}, {}, {}, {}};
+inline const Kept kKeptCostB{"Cost", {"1250", "1750"}, {}, {}, {}};
+inline const Kept kKeptFinish{"Finish Date", {"2024-03-01", "2024-03-05", "2024-03-08"}, {}, {}, {}};
+inline const Kept kKeptDuration{"Duration", {"10", "12", "15"}, {}, {}, {}};
 
-}  // namespace
 }  // namespace quel

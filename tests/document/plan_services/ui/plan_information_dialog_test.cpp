@@ -3,6 +3,8 @@
 // every page, Escape, the Cash Flow page's figures and the General page's
 // password with its verification answered in the real text dialog.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QItemSelectionModel>
@@ -24,6 +26,7 @@
 #include "document/plan_services/plan_service_commands.h"
 #include "document/plan_services/plan_user_fields_grid.h"
 #include "document/plan_services/ui/cash_flow_page.h"
+#include "document/plan_services/ui/dcf_cash_flow_dialog.h"
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/plan_services/ui/plan_information_pages.h"
 #include "document/plan_services/ui/plan_user_fields_page.h"
@@ -33,11 +36,13 @@
 #include "platform/commands/command_target.h"
 #include "platform/ui/widgets/date_box.h"
 #include "platform/ui/widgets/grid_widget.h"
+#include "platform/files/atomic_file.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/document/plan_services/ui/widget_answered_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -181,7 +186,7 @@ TEST_F(PlanInformationDialogTest, TheCashFlowPageShowsTheFiguresAndChangesNothin
   EXPECT_EQ(page.IrrStatus()->text().left(7), "ERROR: ");
   EXPECT_TRUE(page.IrrEdit()->text().isEmpty());
   EXPECT_EQ(page.NpvEdit()->text().toStdString(), document->FormatCost(0.0));
-  EXPECT_FALSE(page.DisplayCashFlowButton()->isEnabled());
+  EXPECT_TRUE(page.DisplayCashFlowButton()->isEnabled());
   EXPECT_FALSE(page.UseAsDefaultBox()->isChecked());
   EXPECT_EQ(page.DirectionCombo()->count(), 2);
   EXPECT_EQ(page.PeriodCombo()->currentData().toInt(), settings.periodKind);
@@ -198,6 +203,52 @@ TEST_F(PlanInformationDialogTest, TheCashFlowPageShowsTheFiguresAndChangesNothin
   QTest::mouseClick(page.RecalculateButton(), Qt::LeftButton);
   EXPECT_EQ(page.DateStatus()->text(), "The discount start date is invalid");
   EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(PlanInformationDialogTest, DisplayCashFlowOpensTheTableOfThePagesEntries) {
+  NpvPageSettings settings = LoadNpvPageSettings(*document);
+  CPlanNPV page(*document, settings, false, nullptr);
+  page.RateEdit()->setText(QStringLiteral("8"));
+  std::string title;
+  std::string rate;
+  int rows = -1;
+  QTimer::singleShot(0, [&] {
+    auto* shown = dynamic_cast<CDCFCashFlow*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    title = shown->windowTitle().toStdString();
+    rate = shown->RateLabel()->text().toStdString();
+    rows = shown->Grid()->rowCount();
+    shown->accept();
+  });
+  QTest::mouseClick(page.DisplayCashFlowButton(), Qt::LeftButton);
+  EXPECT_EQ(title, "Project Cash Flow");
+  EXPECT_EQ(rate, "Discount Rate = 8.00%");
+  settings.ratePercent = 8.0;
+  EXPECT_EQ(rows, static_cast<int>(ComputeNpvPage(*document, settings).cashFlow.size()) + 1);
+}
+
+TEST_F(PlanInformationDialogTest, TheCashFlowTableSavesAndCopiesItsNumbers) {
+  TempDir folder;
+  const std::string file = (folder.path() / "CashFlow.csv").string();
+  CDCFCashFlow table(*document, 1, document->PlanInfo().StartDate, 0.08, {-1234.0, 100.0}, {-1234.0, 98.0}, nullptr,
+                     [&] { return file; });
+  ASSERT_EQ(table.Grid()->rowCount(), 3);
+  EXPECT_EQ(table.Grid()->item(0, 2)->text(), "cash");
+  EXPECT_TRUE(table.Grid()->item(1, 2)->textAlignment() & Qt::AlignRight);
+  EXPECT_EQ(table.SaveButton()->text(), "&Save...");
+  QTest::mouseClick(table.SaveButton(), Qt::LeftButton);
+  std::string bytes;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(file, bytes, error)) << error;
+  EXPECT_EQ(bytes.rfind("Discount Rate = 8.00%\t\"Period\"", 0), 0u);
+  EXPECT_NE(bytes.find("\r\n1,\""), std::string::npos);
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(table.CopyButton(), Qt::LeftButton);
+  const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines[0], "Discount Rate = 8.00%");
+  EXPECT_TRUE(lines[2].startsWith("1\t")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains("\t-1234")) << lines[2].toStdString();
 }
 
 TEST_F(PlanInformationDialogTest, DeleteOverASelectedRowsClearsEachByItsKind) {

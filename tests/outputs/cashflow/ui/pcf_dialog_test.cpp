@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +28,9 @@
 #include "outputs/cashflow/document_pcf_plan.h"
 #include "outputs/cashflow/pcf_chart.h"
 #include "outputs/cashflow/pcf_dlg.h"
+#include "outputs/cashflow/ui/pcf_measure_dialogs.h"
 #include "outputs/cashflow/ui/pcf_option_dialogs.h"
+#include "platform/ui/qt_clipboard.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -302,6 +307,93 @@ TEST_F(PcfDialogWindow, TheSameEntryInBothDifferenceListsGivesOneChannelTwice) {
       EXPECT_EQ(y, 0.0);
     }
   }
+}
+
+TEST_F(PcfDialogWindow, CopyDataPutsTheSummaryAndTableOnTheClipboard) {
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(window->CopyDataAction()->text(), "C&opy data");
+  window->CopyDataAction()->trigger();
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith("Probabilistic cash flow\r\nPlan Title\t")) << copied.left(60).toStdString();
+  EXPECT_EQ(copied.toStdString(), model->CopyDataText());
+}
+
+TEST_F(PcfDialogWindow, CopyPictureGivesTheChartAtItsSize) {
+  QApplication::clipboard()->clear();
+  window->CopyPictureAction()->trigger();
+  const QMimeData* offered = QApplication::clipboard()->mimeData();
+  ASSERT_NE(offered, nullptr);
+  const QImage picture = QImage::fromData(offered->data("image/png"), "PNG");
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), window->Chart()->size());
+  // Without a save prompt the file command is greyed.
+  EXPECT_FALSE(window->CopyPictureToFileAction()->isEnabled());
+}
+
+TEST_F(PcfDialogWindow, CopyPictureToFileWritesTheChosenFile) {
+  PcfDialogServices prompting;
+  std::vector<int> types;
+  prompting.savePrompt = [&](int type, const std::string&, const std::string&) {
+    types.push_back(type);
+    return (data.path() / "chart.png").string();
+  };
+  PcfDialog withPrompt(*model, nullptr, nullptr, prompting);
+  withPrompt.ShowModel();
+  withPrompt.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&withPrompt));
+  ASSERT_TRUE(withPrompt.CopyPictureToFileAction()->isEnabled());
+  withPrompt.CopyPictureToFileAction()->trigger();
+  EXPECT_EQ(types, std::vector<int>{25});
+  const QImage written(QString::fromStdString((data.path() / "chart.png").string()));
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.size(), withPrompt.Chart()->size());
+}
+
+TEST_F(PcfDialogWindow, TheEarnedValueDialogListsTheMeasuresAndCopiesThem) {
+  EXPECT_EQ(window->EarnedValueAction()->text(), "Earned Value Metrics...");
+  PcfEarnedValueDialog dialog(*model, ApplicationClipboard(), window.get());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTableWidget* table = dialog.Table();
+  ASSERT_EQ(table->rowCount(), 11);
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "E.V. Index");
+  EXPECT_EQ(table->item(0, 0)->text(), "ACWP");
+  EXPECT_EQ(table->item(0, 0)->toolTip(), "Actual Cost of Work Performed");
+  EXPECT_EQ(table->item(10, 0)->text(), "Forecast Cost Slippage");
+  EXPECT_TRUE(table->item(10, 0)->toolTip().isEmpty());
+  EXPECT_TRUE(table->item(7, 1)->textAlignment() & Qt::AlignRight);
+  EXPECT_FALSE(table->item(7, 1)->flags() & Qt::ItemIsEditable);
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(dialog.CopyButton(), Qt::LeftButton);
+  const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines[0], "E.V. Index\tValue");
+  EXPECT_EQ(lines[8], "CPI\t" + table->item(7, 1)->text());
+}
+
+TEST_F(PcfDialogWindow, TheDiscountDialogStaysOpenOnARefusedPeriod) {
+  PcfDiscountDialog dialog(*model, window.get());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_EQ(dialog.PeriodList()->count(), 6);
+  EXPECT_EQ(dialog.PeriodList()->currentData().toInt(), model->DiscountPeriod());
+  // Weekly data: a quarter is asked about, No keeps the dialog open.
+  dialog.PeriodList()->setCurrentIndex(4);
+  ASSERT_EQ(dialog.Period(), kPeriodTypeQuarter);
+  context.Prompt().Script(PromptResult::No);
+  QTest::keyClick(dialog.RateText(), Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text.rfind("You have chosen \"quarter\" as discount period.", 0), 0u);
+  dialog.PeriodList()->setCurrentIndex(5);
+  dialog.RateText()->setText("6");
+  QTest::keyClick(dialog.RateText(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  model->OnDiscountSettings(dialog.Period(), dialog.RateText()->text().toStdString(),
+                            dialog.FromText()->text().toStdString());
+  EXPECT_EQ(model->DiscountPeriod(), kPeriodTypeYear);
+  EXPECT_EQ(model->DiscountRatePercent(), 6.0);
 }
 
 }  // namespace
