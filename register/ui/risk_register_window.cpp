@@ -72,6 +72,7 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   layout->setSpacing(0);
   menuBar_ = new QMenuBar(this);
   binder_->BuildMenuBar(*menuBar_, RiskRegisterMenu());
+  binder_->InstallAccelerators(*this, RiskRegisterAccelerators());
   layout->setMenuBar(menuBar_);
   // The Custom menu, found again by name when its caption changes.
   for (QAction* popup : menuBar_->actions())

@@ -27,9 +27,9 @@ MenuDefinition BuildRegisterMenu() {
                                    RegisterItem(33704, "Import Risks from Sharepoint..."),
                                    RegisterItem(33666, "Import Risks from &ARM..."),
                                    RegisterItem(c::kLaunchWizard, "Launch Risk Register Wizard..."), RegisterSeparator(),
-                                   RegisterItem(c::kSaveRegisterAndPlan, "&Save Register and Plan"),
+                                   RegisterItem(c::kSaveRegisterAndPlan, "&Save Register and Plan\tCtrl+S"),
                                    RegisterItem(c::kReturnToPlan, "&Return to plan")}),
-           RegisterPopup("&Edit", {RegisterItem(57634, "&Copy"), RegisterItem(57637, "&Paste"), RegisterSeparator(),
+           RegisterPopup("&Edit", {RegisterItem(57634, "&Copy\tCtrl+C"), RegisterItem(57637, "&Paste\tCtrl+V"), RegisterSeparator(),
                                    RegisterItem(33585, "Risk &Scoring..."),
                                    RegisterItem(33684, "Risk &Breakdown Structure..."),
                                    RegisterItem(33606, "&User Defined Fields..."),
@@ -47,7 +47,7 @@ MenuDefinition BuildRegisterMenu() {
            RegisterPopup("&Reports", {RegisterItem(33609, "Risk Matrix"), RegisterItem(33610, "Risk Scoring"),
                                       RegisterItem(33691, "Report Organizer..."), RegisterSeparator()}),
            RegisterPopup("Custom", {RegisterItem(35884, "Custom Modules")}),
-           RegisterPopup("&Help", {RegisterItem(33581, "Contents..."), RegisterItem(c::kAbout, "About Risk Register...")})}};
+           RegisterPopup("&Help", {RegisterItem(33581, "Contents...\tF1"), RegisterItem(c::kAbout, "About Risk Register...")})}};
 }
 
 ToolbarDefinition BuildRegisterToolbar() {
@@ -70,6 +70,8 @@ const MenuDefinition& RiskRegisterMenu() {
   static const MenuDefinition menu = BuildRegisterMenu();
   return menu;
 }
+
+AcceleratorTable RiskRegisterAccelerators() { return AcceleratorsOf(RiskRegisterMenu()); }
 
 const ToolbarDefinition& RiskRegisterToolbar() {
   static const ToolbarDefinition bar = BuildRegisterToolbar();

@@ -37,6 +37,10 @@ inline constexpr int kRegisterMenuId = 2622;
 inline constexpr int kRegisterToolbarId = 8047;
 
 const MenuDefinition& RiskRegisterMenu();
+// The window's keys: those its menu items show (Ctrl+S saves the register
+// and the plan, Ctrl+C and Ctrl+V copy and paste grid cells, F1 opens the
+// register's help).
+AcceleratorTable RiskRegisterAccelerators();
 // Its buttons in order; a button with id 0 is a separator.
 const ToolbarDefinition& RiskRegisterToolbar();
 // The commands of the window that have a handler so far; the others of the

@@ -139,6 +139,17 @@ TEST_F(RiskRegisterWindowTest, ReturnToPlanStoresAndCloses) {
   EXPECT_TRUE(prompt_->Messages().empty());
 }
 
+// The keys the menu shows work in the window: Ctrl+S stores the register in
+// the plan and leaves the window open.
+TEST_F(RiskRegisterWindowTest, CtrlSSavesTheRegisterAndKeepsTheWindow) {
+  Open();
+  dlg_->AddRisk("K");
+  EXPECT_TRUE(MenuAction(register_cmd::kSaveRegisterAndPlan)->text().endsWith("Ctrl+S"));
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(window_->Ended());
+  EXPECT_NE(plan_.Doc().GetPlanTexts().GetPlanData(kRiskRegisterPlanData).find("ID=\"K\""), std::string::npos);
+}
+
 TEST_F(RiskRegisterWindowTest, TheModulesFileCanRemoveTheCustomMenu) {
   TempDir folder;
   std::filesystem::create_directories(folder.path() / "RiskRegister");
