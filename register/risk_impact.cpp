@@ -216,6 +216,25 @@ bool CRiskImpact::HasNoDurationImpact() const {
   }
 }
 
+void CRiskImpact::TakeEnteredValues() {
+  if (EnteredCostMin == -1.0 && EnteredCostLikely == -1.0 && EnteredCostMax == -1.0) {
+    EnteredCostMin = CostMin;
+    EnteredCostLikely = CostLikely;
+    EnteredCostMax = CostMax;
+  }
+  if (EnteredDurMin == -1 && EnteredDurLikely == -1 && EnteredDurMax == -1) {
+    EnteredDurMin = DurMin;
+    EnteredDurLikely = DurLikely;
+    EnteredDurMax = DurMax;
+  }
+  CostMin = EnteredCostMin;
+  CostLikely = EnteredCostLikely;
+  CostMax = EnteredCostMax;
+  DurMin = EnteredDurMin;
+  DurLikely = EnteredDurLikely;
+  DurMax = EnteredDurMax;
+}
+
 int CRiskImpact::GetMeanDuration() const { return static_cast<int>(ShapeMean(DurationShape, DurMin, DurLikely, DurMax)); }
 
 double CRiskImpact::GetMeanCost() const {

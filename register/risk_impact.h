@@ -41,6 +41,9 @@ class CRiskImpact {
   void ReadLegacyText(std::string_view line, const CBrenmoDoc& document);
 
   bool HasNoDurationImpact() const;
+  // A quantified risk's impact shows what was entered by hand; where nothing
+  // was entered yet (all -1), the calculated ranges become the entered ones.
+  void TakeEnteredValues();
   int GetMeanDuration() const;
   double GetMeanCost() const;
 

@@ -28,8 +28,6 @@ ScaleRange LevelRange(const CRiskPID& scheme, const CRiskScore* type, const CQua
   return {low, top ? low * topFactor : type->GetThresholdValue(level + 1)};
 }
 
-bool NothingEntered(int a, int b, int c) { return a == -1 && b == -1 && c == -1; }
-bool NothingEntered(double a, double b, double c) { return a == -1.0 && b == -1.0 && c == -1.0; }
 
 }  // namespace
 
@@ -65,25 +63,8 @@ void CRiskRegisterQnt::RecalcImpact(CRiskImpact& impact, int plan, int count) {
     impact.DurLikely = std::max(1, impact.DurLikely / n);
     impact.DurMax = std::max(1, impact.DurMax / n);
   }
-  if (risk->Quantified) {
-    // The first calculation of a quantified risk seeds what it shows.
-    if (NothingEntered(impact.EnteredCostMin, impact.EnteredCostLikely, impact.EnteredCostMax)) {
-      impact.EnteredCostMin = impact.CostMin;
-      impact.EnteredCostLikely = impact.CostLikely;
-      impact.EnteredCostMax = impact.CostMax;
-    }
-    if (NothingEntered(impact.EnteredDurMin, impact.EnteredDurLikely, impact.EnteredDurMax)) {
-      impact.EnteredDurMin = impact.DurMin;
-      impact.EnteredDurLikely = impact.DurLikely;
-      impact.EnteredDurMax = impact.DurMax;
-    }
-    impact.CostMin = impact.EnteredCostMin;
-    impact.CostLikely = impact.EnteredCostLikely;
-    impact.CostMax = impact.EnteredCostMax;
-    impact.DurMin = impact.EnteredDurMin;
-    impact.DurLikely = impact.EnteredDurLikely;
-    impact.DurMax = impact.EnteredDurMax;
-  }
+  // The first calculation of a quantified risk seeds what it shows.
+  if (risk->Quantified) impact.TakeEnteredValues();
   impact.NotQuantified = false;
 }
 

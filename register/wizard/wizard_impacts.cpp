@@ -57,24 +57,7 @@ void ComputeImpactFromAssessment(CRiskImpact& impact, const CQualitativeRisk& ri
       impact.CostMax /= taskCount;
     }
   }
-  if (risk.Quantified) {
-    if (impact.EnteredCostMin == -1.0 && impact.EnteredCostLikely == -1.0 && impact.EnteredCostMax == -1.0) {
-      impact.EnteredCostMin = impact.CostMin;
-      impact.EnteredCostLikely = impact.CostLikely;
-      impact.EnteredCostMax = impact.CostMax;
-    }
-    if (impact.EnteredDurMin == -1 && impact.EnteredDurLikely == -1 && impact.EnteredDurMax == -1) {
-      impact.EnteredDurMin = impact.DurMin;
-      impact.EnteredDurLikely = impact.DurLikely;
-      impact.EnteredDurMax = impact.DurMax;
-    }
-    impact.CostMin = impact.EnteredCostMin;
-    impact.CostLikely = impact.EnteredCostLikely;
-    impact.CostMax = impact.EnteredCostMax;
-    impact.DurMin = impact.EnteredDurMin;
-    impact.DurLikely = impact.EnteredDurLikely;
-    impact.DurMax = impact.EnteredDurMax;
-  }
+  if (risk.Quantified) impact.TakeEnteredValues();
 }
 
 void RecomputeRiskImpacts(CQualitativeRisk& risk, const CRiskPID& scheme, const RR2Options& options) {
