@@ -335,5 +335,15 @@ inline constexpr unsigned int kStrMallorRiskCostLabels = 64215;
 inline constexpr unsigned int kStrMallorRiskProbLabels = 64216;
 inline constexpr unsigned int kStrMallorRiskOptions = 64217;
 inline constexpr unsigned int kStrMallorCodeTruncated = 8870;
+inline constexpr unsigned int kStrMallorDirUnreadable = 6686;
+inline constexpr unsigned int kStrMallorTtlUnreadable = 6687;
+inline constexpr unsigned int kStrMallorItmUnreadable = 6688;
+inline constexpr unsigned int kStrMallorIniNotUpdated = 6689;
+inline constexpr unsigned int kStrMallorUpdateFailed = 6690;
+inline constexpr unsigned int kStrMallorBatchProgramMissing = 6715;
+inline constexpr unsigned int kStrMallorMappingFileError = 7400;
+inline constexpr unsigned int kStrMallorUpdateWarningsTitle = 8867;
+inline constexpr unsigned int kStrMallorUpdateWarningsIntro = 8868;
+inline constexpr unsigned int kStrMallorUserNamePrompt = 8869;
 
 }  // namespace quel

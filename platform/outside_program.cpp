@@ -103,6 +103,25 @@ OutsideProgramResult OutsideProgram::Wait(std::chrono::milliseconds limit) {
   return result;
 }
 
+bool OutsideProgram::HasEnded(OutsideProgramResult& result) {
+  result = OutsideProgramResult();
+  if (pid_ <= 0) {
+    result.error = "No program was started.";
+    return true;
+  }
+  int status = 0;
+  if (!WaitUntil(pid_, std::chrono::steady_clock::now(), status)) return false;
+  result.started = true;
+  if (WIFEXITED(status)) {
+    result.exited = true;
+    result.exitCode = WEXITSTATUS(status);
+  } else {
+    result.error = "The program ended abnormally.";
+  }
+  pid_ = 0;
+  return true;
+}
+
 OutsideProgramResult RunOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                        std::chrono::milliseconds limit) {
   OutsideProgram outside;

@@ -45,6 +45,10 @@ class OutsideProgram {
   // outlives the limit is asked to end (SIGTERM), then killed after a short
   // grace time, and reaped.
   OutsideProgramResult Wait(std::chrono::milliseconds limit);
+  // Whether the started program has ended, without waiting: true once it
+  // has (then reaped, with `result` as Wait gives it), false while it runs.
+  // A caller may stop asking at any time and leave the program running.
+  bool HasEnded(OutsideProgramResult& result);
 
  private:
   pid_t pid_ = 0;

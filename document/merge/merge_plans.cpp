@@ -236,6 +236,9 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources,
   int nextId = 1;
   for (const CMergeObject& entry : existing) nextId = std::max(nextId, entry.id + 1);
   std::vector<CMergeObject> added;
+  // Every plan's tasks are pasted in one go: one outline and link pass and
+  // one loop check over the merged network, not one per plan.
+  std::vector<TaskStream> streams;
   for (MergeSource& source : sources) {
     CBrenmoDoc& plan = *source.plan;
     CopyMissingCalendars(target, plan, nullptr);
@@ -250,16 +253,26 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources,
       MapUserFieldValues(target, plan.GetTaskFields(), task.record);
     }
     if (source.entry.createSummaryTask) AddSummaryToStream(target, source.entry, stream);
-    const int first = target.GetTaskCount();
-    const int pasted = PasteTaskStream(target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks);
-    const int id = nextId++;
-    for (int t = first; t < first + pasted; ++t) target.GetTask(t)->ProjectNumber = id;
-    added.push_back(MergeEntryOf(source, id));
+    streams.push_back(std::move(stream));
+    added.push_back(MergeEntryOf(source, nextId++));
+  }
+  int first = target.GetTaskCount();
+  std::size_t total = 0;
+  for (const TaskStream& stream : streams) total += stream.tasks.size();
+  // Refused (the task table is full, told): no plan was merged.
+  if (total > 0 && PasteTaskStreams(target, nullptr, nullptr, first, streams, PlanRecords::kMaxTasks) == 0) {
+    streams.clear();
+    added.clear();
+  }
+  for (std::size_t s = 0; s < streams.size(); ++s) {
+    const int count = static_cast<int>(streams[s].tasks.size());
+    for (int t = first; t < first + count; ++t) target.GetTask(t)->ProjectNumber = added[s].id;
+    first += count;
   }
   AppendPlanMergeEntries(target, added);
   if (recreateCrossLinks) RecreateCrossLinks(target, sources);
   target.ClearUndoList();
-  target.RunTimeAnalysis(0, 0);
+  target.RunTimeAnalysis(1, 0);
   target.SetModifiedAndUpdate(false, true, true, nullptr, 0);
   return true;
 }

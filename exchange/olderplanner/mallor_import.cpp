@@ -45,16 +45,6 @@ void TellUser(CImport& run, unsigned int text) {
   run.Context().Prompt().Ask(request);
 }
 
-// The working file lives in the user's own temporary folder (never a
-// shared one, where another user could plant a link of that name), under a
-// name of this import's own; it is removed on every way out.
-std::filesystem::path MallorWorkingFilePath(const ApplicationContext& context) {
-  static int imports = 0;
-  std::filesystem::path folder = context.options.tempFolder;
-  if (folder.empty()) folder = std::filesystem::temp_directory_path();
-  return folder / ("MallorImport-" + std::to_string(getpid()) + "-" + std::to_string(++imports) + ".tmp");
-}
-
 // Each file in turn: a missing one is logged and its reader skipped.
 bool ReadMallorFile(MallorImport& mallor, std::string_view code, bool withLengths, const auto& reader) {
   const MallorFileState state = mallor.OpenMallorFile(code, withLengths);
@@ -131,6 +121,16 @@ int ReadMallorProject(MallorImport& mallor, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+// The working file lives in the user's own temporary folder (never a
+// shared one, where another user could plant a link of that name), under a
+// name of this run's own; the caller removes it on every way out.
+std::filesystem::path MallorWorkingFilePath(const ApplicationContext& context) {
+  static int imports = 0;
+  std::filesystem::path folder = context.options.tempFolder;
+  if (folder.empty()) folder = std::filesystem::temp_directory_path();
+  return folder / ("MallorImport-" + std::to_string(getpid()) + "-" + std::to_string(++imports) + ".tmp");
+}
 
 int ImportMallor(CImport& run, const std::filesystem::path& path, const MallorProgressWindows& makeProgressWindow) {
   CBrenmoDoc* document = run.GetDocument();

@@ -11,6 +11,7 @@
 
 namespace quel {
 
+class ApplicationContext;
 class CImport;
 class ImportReaders;
 class IProgressWindow;
@@ -27,6 +28,10 @@ int ImportMallor(CImport& run, const std::filesystem::path& path, const MallorPr
 // differs only in case (projects copied from other systems).
 std::filesystem::path MallorProjectFilePath(const std::filesystem::path& folder, const std::string& project,
                                             std::string_view code);
+
+// A working file for the Btrieve reader in the user's own temporary folder,
+// under a name no other run of this program uses.
+std::filesystem::path MallorWorkingFilePath(const ApplicationContext& context);
 
 void RegisterMallorReader(ImportReaders& readers, MallorProgressWindows makeProgressWindow = {});
 

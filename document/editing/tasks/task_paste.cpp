@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,30 +58,52 @@ int DaysBetweenMonths(int fromYear, int fromMonth, int toYear, int toMonth) {
   return static_cast<int>((day(toYear, toMonth) - day(fromYear, fromMonth)).count());
 }
 
+// One stream of a paste: its tasks follow those of the streams before it.
+struct PastedStream {
+  TaskStream* stream = nullptr;
+  int offset = 0;
+  int originShift = 0;
+  // Its calendars' indexes in the plan (-1: not there).
+  std::vector<int> calendars;
+  // Its risks' keys to those of their pasted copies.
+  std::unordered_map<std::string, std::string> keys;
+};
+
 class TaskPaste {
  public:
-  TaskPaste(CBrenmoDoc& document, TaskStream& stream) : document_(document), stream_(stream) {}
+  TaskPaste(CBrenmoDoc& document, std::span<TaskStream> streams) : document_(document) {
+    int offset = 0;
+    for (TaskStream& stream : streams) {
+      PastedStream& pasted = streams_.emplace_back();
+      pasted.stream = &stream;
+      pasted.offset = offset;
+      offset += static_cast<int>(stream.tasks.size());
+      for (std::size_t k = 0; k < stream.tasks.size(); ++k) owners_.push_back(streams_.size() - 1);
+    }
+  }
 
   int Run(IDocumentView* sender, const ITaskListRows* rows, int row, int taskLimit) {
     const TimeAnalysisSuspension suspension(document_.Context());
-    const int n = static_cast<int>(stream_.tasks.size());
+    const int n = static_cast<int>(owners_.size());
     if (n == 0) return 0;
     if (document_.GetTaskCount() + n > taskLimit) {
       ShowPasteMessage(document_, Format(LoadResString(kStrPasteTaskLimit), taskLimit));
       return 0;
     }
-    BuildCalendarMap();
+    BuildCalendarMaps();
     BuildResourceMap();
     const PlanDateSettings& dates = document_.GetDates().Settings();
-    if (stream_.originYear != dates.timeAxisStartYear || stream_.originMonth != dates.timeAxisStartMonth) {
-      if (stream_.originMonth < 1 || stream_.originMonth > 12) {
-        originShift_ = kShiftOffAxis;
+    for (PastedStream& pasted : streams_) {
+      const TaskStream& stream = *pasted.stream;
+      if (stream.originYear == dates.timeAxisStartYear && stream.originMonth == dates.timeAxisStartMonth) continue;
+      if (stream.originMonth < 1 || stream.originMonth > 12) {
+        pasted.originShift = kShiftOffAxis;
       } else {
         // The stream holds no sub-units per day: its dates are taken to
         // count this plan's sub-units.
-        originShift_ = DaysBetweenMonths(dates.timeAxisStartYear, dates.timeAxisStartMonth, stream_.originYear,
-                                         stream_.originMonth) *
-                       document_.GetSubUnitsPerDay();
+        pasted.originShift = DaysBetweenMonths(dates.timeAxisStartYear, dates.timeAxisStartMonth, stream.originYear,
+                                               stream.originMonth) *
+                             document_.GetSubUnitsPerDay();
       }
     }
 
@@ -99,19 +122,22 @@ class TaskPaste {
     LinkPastedTasks();
     // The records took their IDs in place: the ID index is built again once.
     document_.GetRecords().InvalidateTaskIdIndex();
-    SetBranchEntries();
-    RelinkPastedCorrelations(n);
+    for (const PastedStream& pasted : streams_) {
+      SetBranchEntries(pasted);
+      RelinkPastedCorrelations(pasted);
+    }
     // The stream names its plan only by title: a cut pasted into another
     // plan of the same title links to that plan's tasks of the same IDs.
-    const bool allLinks = stream_.linkMode == kAllLinksMode && stream_.title == document_.GetTitle() &&
-                          stream_.linkTexts.size() == stream_.tasks.size();
+    const TaskStream& only = *streams_.front().stream;
+    const bool allLinks = streams_.size() == 1 && only.linkMode == kAllLinksMode &&
+                          only.title == document_.GetTitle() && only.linkTexts.size() == only.tasks.size();
     if (allLinks) {
       for (int k = 0; k < n; ++k) {
         const int task = first_ + k;
         document_.SetTaskField(task, task_field::kSucceedingTasks, document_.GetTask(task),
-                               stream_.linkTexts[static_cast<std::size_t>(k)].first, false);
+                               only.linkTexts[static_cast<std::size_t>(k)].first, false);
         document_.SetTaskField(task, task_field::kPrecedingTasks, document_.GetTask(task),
-                               stream_.linkTexts[static_cast<std::size_t>(k)].second, false);
+                               only.linkTexts[static_cast<std::size_t>(k)].second, false);
       }
     }
     CalcTopLevelSummaryDates(document_);
@@ -128,14 +154,20 @@ class TaskPaste {
  private:
   static constexpr int kShiftOffAxis = 1 << 30;
 
-  void BuildCalendarMap() {
+  void BuildCalendarMaps() {
     const std::vector<std::string> names = document_.GetCalendarNames();
     std::unordered_map<std::string, int> byName;
     for (std::size_t i = 0; i < names.size(); ++i) byName.emplace(names[i], static_cast<int>(i));
-    for (const std::string& name : stream_.calendars) {
-      const auto found = byName.find(name);
-      calendars_.push_back(found == byName.end() ? -1 : found->second);
-    }
+    for (PastedStream& pasted : streams_)
+      for (const std::string& name : pasted.stream->calendars) {
+        const auto found = byName.find(name);
+        pasted.calendars.push_back(found == byName.end() ? -1 : found->second);
+      }
+  }
+
+  StreamedTask& StreamTask(int k) {
+    const PastedStream& pasted = streams_[owners_[static_cast<std::size_t>(k)]];
+    return pasted.stream->tasks[static_cast<std::size_t>(k - pasted.offset)];
   }
 
   void BuildResourceMap() {
@@ -149,10 +181,11 @@ class TaskPaste {
   void ChooseIds() {
     PlanRecords& records = document_.GetRecords();
     std::unordered_set<std::string> streamed;
-    for (const StreamedTask& task : stream_.tasks) streamed.insert(task.record.ID);
+    for (const PastedStream& pasted : streams_)
+      for (const StreamedTask& task : pasted.stream->tasks) streamed.insert(task.record.ID);
     std::unordered_set<std::string> used;
-    for (const StreamedTask& task : stream_.tasks) {
-      std::string id = task.record.ID;
+    for (int k = 0; k < static_cast<int>(owners_.size()); ++k) {
+      std::string id = StreamTask(k).record.ID;
       int existing = -1;
       if (id.empty() || records.LookupTaskIndex(id, existing) || used.count(id) != 0) {
         do {
@@ -194,11 +227,13 @@ class TaskPaste {
   // table in one pass: a task with a parent in the stream goes under it, the
   // others under the summary of the row they were pasted at.
   void LinkPastedTasks() {
-    const int n = static_cast<int>(stream_.tasks.size());
+    const int n = static_cast<int>(owners_.size());
     std::vector<int> parents(static_cast<std::size_t>(n), -1);
-    for (int k = 0; k < n; ++k)
-      for (const CLink& link : stream_.tasks[static_cast<std::size_t>(k)].links)
-        if (link.Kind == kLinkParentEntry) parents[static_cast<std::size_t>(link.Task)] = k;
+    for (int k = 0; k < n; ++k) {
+      const int offset = streams_[owners_[static_cast<std::size_t>(k)]].offset;
+      for (const CLink& link : StreamTask(k).links)
+        if (link.Kind == kLinkParentEntry) parents[static_cast<std::size_t>(offset + link.Task)] = k;
+    }
     bool logicLinks = false;
     {
       LinkBatch batch(document_.GetRecords(), document_.GetNetwork());
@@ -209,8 +244,9 @@ class TaskPaste {
         // Parents come before their children in the stream.
         task.SummaryLevel = parent < 0 ? outerLevel_ : document_.GetTask(first_ + parent)->SummaryLevel + 1;
         if (parent < 0 && outerParent_ >= 0) batch.AddParentChildLinks(outerParent_, p);
-        for (const CLink& link : stream_.tasks[static_cast<std::size_t>(k)].links) {
-          const int linked = first_ + link.Task;
+        const int offset = streams_[owners_[static_cast<std::size_t>(k)]].offset;
+        for (const CLink& link : StreamTask(k).links) {
+          const int linked = first_ + offset + link.Task;
           if (link.Kind == kLinkParentEntry) {
             task.TaskType = kTaskSummary;
             batch.AddParentChildLinks(p, linked);
@@ -237,14 +273,14 @@ class TaskPaste {
       }
   }
 
-  void MoveDates(CTask& record) const {
-    if (originShift_ == 0) return;
+  void MoveDates(CTask& record, int originShift) const {
+    if (originShift == 0) return;
     std::int32_t* dates[] = {&record.ActualStart,    &record.ActualFinish,   &record.TargetStart,
                              &record.TargetFinish,   &record.ConstraintDate, &record.NudgeDate};
     const long long length = document_.GetTimeAxisLength();
     for (std::int32_t* date : dates) {
       if (*date == 0) continue;
-      const long long moved = originShift_ == kShiftOffAxis ? -1 : static_cast<long long>(*date) + originShift_;
+      const long long moved = originShift == kShiftOffAxis ? -1 : static_cast<long long>(*date) + originShift;
       if (moved <= 0 || moved >= length) {
         for (std::int32_t* cleared : dates) *cleared = 0;
         return;
@@ -254,7 +290,9 @@ class TaskPaste {
   }
 
   void ReadPastedTask(int k) {
-    StreamedTask& block = stream_.tasks[static_cast<std::size_t>(k)];
+    PastedStream& pasted = streams_[owners_[static_cast<std::size_t>(k)]];
+    StreamedTask& block = StreamTask(k);
+    const std::vector<int>& calendars = pasted.calendars;
     const int p = first_ + k;
     CTask record = block.record;
     record.AssignmentCount = 0;
@@ -271,14 +309,14 @@ class TaskPaste {
     record.SplitCount = placeholder.SplitCount;
     if (record.Calendar != -1) {
       const std::size_t source = static_cast<std::size_t>(record.Calendar);
-      const int mapped = record.Calendar >= 0 && source < calendars_.size() ? calendars_[source] : -1;
+      const int mapped = record.Calendar >= 0 && source < calendars.size() ? calendars[source] : -1;
       if (mapped < 0 && !std::exchange(calendarMessageShown_, true)) {
         const std::vector<std::string> names = document_.GetCalendarNames();
         ShowPasteMessage(document_, LoadResString(kStrPastedUnknownCalendars) + (names.empty() ? "" : names[0]) + "'.");
       }
       record.Calendar = mapped < 0 ? 0 : mapped;
     }
-    MoveDates(record);
+    MoveDates(record, pasted.originShift);
     if (record.IgnoreTask) {
       // Pasted tasks are never ignored: the kept values come back.
       record.RemainingDuration = record.SavedRemainingDuration;
@@ -300,7 +338,7 @@ class TaskPaste {
         risk->m_lstTaskExist.front().m_nTask = p;
         risk->m_lstTaskExist.front().m_strClip = document_.GetTask(p)->ID;
       }
-      const int index = AppendRisk(std::move(risk), p, members[slot] == &CTask::DurationRisk);
+      const int index = AppendRisk(pasted, std::move(risk), p, members[slot] == &CTask::DurationRisk);
       document_.GetTask(p)->*members[slot] = index;
     }
 
@@ -320,7 +358,7 @@ class TaskPaste {
       }
       CAssignment inserted = assignment.record;
       inserted.Resource = found->second;
-      inserted.Risk = risk != nullptr ? AppendRisk(std::move(risk), p, true) : -1;
+      inserted.Risk = risk != nullptr ? AppendRisk(pasted, std::move(risk), p, true) : -1;
       if (!document_.InsertAssignment(p, inserted, assignment.group) && inserted.Risk != -1)
         document_.GetRiskList().DeleteRisk(inserted.Risk);
     }
@@ -328,23 +366,24 @@ class TaskPaste {
       document_.SetTaskField(p, task_field::kSuspendDates, document_.GetTask(p), block.splits, false);
   }
 
-  int AppendRisk(std::unique_ptr<CRisk> risk, int task, bool mapKey) {
+  int AppendRisk(PastedStream& pasted, std::unique_ptr<CRisk> risk, int task, bool mapKey) {
     std::string key = NewGuidText();
-    if (mapKey) keys_[risk->m_strKey] = key;
+    if (mapKey) pasted.keys[risk->m_strKey] = key;
     risk->m_nTaskIndex = task;
     risk->m_strKey = std::move(key);
     return document_.GetRiskList().Append(std::move(risk));
   }
 
-  void SetBranchEntries() {
-    const int n = static_cast<int>(stream_.tasks.size());
-    for (const auto& entry : stream_.branchEntries) {
+  void SetBranchEntries(const PastedStream& pasted) {
+    const int n = static_cast<int>(pasted.stream->tasks.size());
+    const int first = first_ + pasted.offset;
+    for (const auto& entry : pasted.stream->branchEntries) {
       const int successor = std::atoi(entry[0].c_str());
       if (successor < 0 || successor >= n) continue;
       int predecessor = -1;
       if (std::atoi(entry[2].c_str()) != 0) {
         const int position = std::atoi(entry[1].c_str());
-        if (position >= 0 && position < n) predecessor = first_ + position;
+        if (position >= 0 && position < n) predecessor = first + position;
       } else {
         document_.GetRecords().LookupTaskIndex(entry[1], predecessor);
       }
@@ -355,7 +394,7 @@ class TaskPaste {
         document_.SetTaskField(predecessor, task_field::kProbabilisticBranch, record, std::string(), false);
       else
         text += ';';
-      text += Format("%s[%f%%]", document_.GetTask(first_ + successor)->ID, std::atof(entry[3].c_str()));
+      text += Format("%s[%f%%]", document_.GetTask(first + successor)->ID, std::atof(entry[3].c_str()));
       document_.SetTaskField(predecessor, task_field::kProbabilisticBranch, document_.GetTask(predecessor), text,
                              false);
     }
@@ -363,9 +402,10 @@ class TaskPaste {
 
   // A pasted risk stays correlated with the pasted copies of its partners
   // and with the plan's resource risks.
-  void RelinkPastedCorrelations(int n) {
+  void RelinkPastedCorrelations(const PastedStream& pasted) {
+    const int n = static_cast<int>(pasted.stream->tasks.size());
     for (int k = 0; k < n; ++k) {
-      const CTask& task = *document_.GetTask(first_ + k);
+      const CTask& task = *document_.GetTask(first_ + pasted.offset + k);
       std::vector<int> risks{task.DurationRisk};
       for (int i = 0; i < task.AssignmentCount; ++i) risks.push_back(document_.GetAssignment(task.FirstAssignment + i)->Risk);
       for (const int index : risks) {
@@ -377,8 +417,8 @@ class TaskPaste {
           const CRisk* partner = document_.FindRisk(partnerKey);
           if (partner != nullptr && partner->m_nKind == kRiskKindSubResource) continue;
           removed.push_back(partnerKey);
-          const auto mapped = keys_.find(partnerKey);
-          if (mapped == keys_.end()) continue;
+          const auto mapped = pasted.keys.find(partnerKey);
+          if (mapped == pasted.keys.end()) continue;
           const CRisk* copy = document_.FindRisk(mapped->second);
           if (partner == nullptr && (copy == nullptr || copy->m_nKind == kRiskKindSubResource)) continue;
           added.emplace_back(mapped->second, coefficient);
@@ -390,27 +430,31 @@ class TaskPaste {
   }
 
   CBrenmoDoc& document_;
-  TaskStream& stream_;
+  std::vector<PastedStream> streams_;
+  // The stream each pasted task comes from.
+  std::vector<std::size_t> owners_;
   int first_ = 0;
   // Where the tasks without a parent in the stream go.
   int outerParent_ = -1;
   int outerLevel_ = 0;
-  int originShift_ = 0;
-  std::vector<int> calendars_;
   // The ID each pasted task takes, in stream order.
   std::vector<std::string> ids_;
   std::unordered_map<std::string, int> resources_;
-  std::unordered_map<std::string, std::string> keys_;
   bool calendarMessageShown_ = false;
   bool resourceMessageShown_ = false;
 };
 
 }  // namespace
 
+int PasteTaskStreams(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
+                     std::span<TaskStream> streams, int taskLimit) {
+  TaskPaste paste(document, streams);
+  return paste.Run(sender, rows, row, taskLimit);
+}
+
 int PasteTaskStream(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
                     TaskStream& stream, int taskLimit) {
-  TaskPaste paste(document, stream);
-  const int pasted = paste.Run(sender, rows, row, taskLimit);
+  const int pasted = PasteTaskStreams(document, sender, rows, row, std::span<TaskStream>(&stream, 1), taskLimit);
   if (pasted > 0) document.RunTimeAnalysis(1, 1);
   return pasted;
 }

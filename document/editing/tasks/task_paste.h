@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 // Pasting a task stream into a plan: the tasks land at a row of a view's
 // task list, below the row above as a new task there would, with their
 // links among themselves, their assignments (resources found by ID), their
@@ -18,5 +20,12 @@ struct TaskStream;
 // where it runs once; the caller reports the change to the views.
 int PasteTaskStream(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
                     TaskStream& stream, int taskLimit);
+
+// Pastes several streams in one go, each after the one before: one outline
+// and link pass and one loop check for all of them, while each stream keeps
+// its own calendars, time axis, branches and risk correlations. The caller
+// runs time analysis once it has made its own changes.
+int PasteTaskStreams(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
+                     std::span<TaskStream> streams, int taskLimit);
 
 }  // namespace quel

@@ -16,6 +16,8 @@
 #include "document/editing/undo/undo_list.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/task_field_ids.h"
+#include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
@@ -143,6 +145,55 @@ TEST_F(TaskStreamTest, APastePastTheTaskLimitIsRefusedBeforeAnyInsert) {
   // At the limit it goes.
   EXPECT_EQ(PasteTaskStream(*plan_, nullptr, nullptr, 0, stream, tasks + 2), 2);
   EXPECT_EQ(plan_->GetTaskCount(), tasks + 2);
+}
+
+// Two tasks `<prefix>1` -> `<prefix>2`, both on a calendar of the plan's own
+// named `calendar` (its last).
+std::unique_ptr<CBrenmoDoc> BuildCalendarStreamPlan(DocumentTestContext& context, const std::string& prefix,
+                                                    const std::string& calendar) {
+  std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
+  EXPECT_TRUE(plan->AddCalendar(calendar));
+  const int last = static_cast<int>(plan->GetCalendarNames().size()) - 1;
+  for (const char* n : {"1", "2"}) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = prefix + n;
+    task.RemainingDuration = 2;
+    task.Calendar = last;
+    EXPECT_TRUE(plan->AppendTask(task, false));
+  }
+  EXPECT_TRUE(plan->AddLink(0, 1, 0, kLinkFinishToStart, false));
+  return plan;
+}
+
+// Streams pasted together each keep their own calendars by name and their
+// links among their own tasks.
+TEST(TaskStreamsPaste, EachStreamKeepsItsCalendarsAndItsLinks) {
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> night = BuildCalendarStreamPlan(context, "N", "Night");
+  std::unique_ptr<CBrenmoDoc> day = BuildCalendarStreamPlan(context, "D", "Day");
+  std::unique_ptr<CBrenmoDoc> target = context.MakeNewPlan();
+  ASSERT_TRUE(target->AddCalendar("Day"));
+  ASSERT_TRUE(target->AddCalendar("Night"));
+  const std::vector<int> both{0, 1};
+  std::vector<TaskStream> streams(2);
+  ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*night, both, false), streams[0]));
+  ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*day, both, false), streams[1]));
+  ASSERT_EQ(PasteTaskStreams(*target, nullptr, nullptr, 0, streams, PlanRecords::kMaxTasks), 4);
+  const std::vector<std::string> names = target->GetCalendarNames();
+  struct Expected {
+    const char* id;
+    const char* calendar;
+    const char* preceding;
+  };
+  for (const Expected& e : {Expected{"N1", "Night", ""}, Expected{"N2", "Night", "N1"}, Expected{"D1", "Day", ""},
+                            Expected{"D2", "Day", "D1"}}) {
+    int index = -1;
+    ASSERT_TRUE(target->FindTaskIndexById(e.id, index)) << e.id;
+    const CTask& task = *target->GetTask(index);
+    EXPECT_EQ(names.at(static_cast<std::size_t>(task.Calendar)), e.calendar) << e.id;
+    EXPECT_EQ(target->GetTaskFieldText(task_field::kPrecedingTasks, task), e.preceding) << e.id;
+  }
+  EXPECT_EQ(target->GetUndoHistory().GetUndoCount(), 1);
 }
 
 }  // namespace
