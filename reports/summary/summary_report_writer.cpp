@@ -12,6 +12,8 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "reports/summary/risk_summary_options.h"
 #include "reports/summary/summary_report_document.h"
+#include "reports/summary/summary_report_outputs.h"
+#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
 
@@ -50,8 +52,12 @@ std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContex
   std::string planName = plan.GetPathName().stem().string();
   if (planName.empty()) planName = plan.GetTitle();
   const std::filesystem::path reportFile = folder / (planName + "-Summary Risk Report.html");
+  SummaryReportInputs withFolder = inputs;
+  withFolder.reportFolder = folder;
   CXmlDocumentWrapper report(&context);
-  BuildSummaryReportDocument(plan, inputs, report);
+  BuildSummaryReportDocument(plan, withFolder, report);
+  CXmlNodeWrapper root = report.GetRoot();
+  WriteSummaryRiskOutputs(plan, withFolder, root);
   if (!report.TransformToFile(styleSheet, reportFile)) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

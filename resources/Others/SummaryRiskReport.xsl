@@ -26,6 +26,11 @@
           <h2>Task Risk Inputs</h2>
           <xsl:apply-templates select="Tasks/Task"/>
         </xsl:if>
+        <xsl:if test="IncludeRiskOuts = '1'">
+          <xsl:apply-templates select="DistributionGraph[*[Source]]"/>
+          <xsl:apply-templates select="TornadoGraph[*[Source]]"/>
+          <xsl:apply-templates select="SingleTaskGraphs[Task]"/>
+        </xsl:if>
         <xsl:if test="IncludeRiskRegisterOuts = '1'">
           <xsl:apply-templates select="key('topSection', 'RiskRegister')" mode="register"/>
         </xsl:if>
@@ -72,6 +77,57 @@
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
     </table>
+  </xsl:template>
+
+  <!-- A graph picture, or a note where the results held no values for it. -->
+  <xsl:template name="picture">
+    <xsl:choose>
+      <xsl:when test="Source = 'NODATA'"><p>No data</p></xsl:when>
+      <xsl:otherwise><p><img src="{Source}" alt="{local-name()}"/></p></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="Values">
+    <xsl:param name="id"/>
+    <table id="{$id}">
+      <xsl:for-each select="Value">
+        <tr><th><xsl:value-of select="Title"/></th><td><xsl:value-of select="Value"/></td></tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="DistributionGraph">
+    <h2>Distribution Graphs</h2>
+    <xsl:for-each select="*[Source]">
+      <h3><xsl:value-of select="local-name()"/></h3>
+      <xsl:call-template name="picture"/>
+      <xsl:apply-templates select="Values"><xsl:with-param name="id" select="concat('DistributionGraph-', local-name())"/></xsl:apply-templates>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="TornadoGraph">
+    <h2>Tornado Graphs</h2>
+    <xsl:for-each select="*[Source]">
+      <h3><xsl:value-of select="local-name()"/></h3>
+      <xsl:call-template name="picture"/>
+      <table id="TornadoGraph-{local-name()}"><tr><td><xsl:value-of select="Def"/></td></tr></table>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="SingleTaskGraphs">
+    <h2>Task Graphs</h2>
+    <xsl:for-each select="Task">
+      <table id="SingleTask-{ID}">
+        <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
+        <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
+      </table>
+      <xsl:variable name="task" select="ID"/>
+      <xsl:for-each select="*[Source]">
+        <h3><xsl:value-of select="$task"/> - <xsl:value-of select="local-name()"/></h3>
+        <xsl:call-template name="picture"/>
+        <xsl:apply-templates select="Values"><xsl:with-param name="id" select="concat('SingleTask-', $task, '-', local-name())"/></xsl:apply-templates>
+      </xsl:for-each>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="*" mode="register">
