@@ -13,6 +13,8 @@
 #include "reports/summary/risk_summary_options.h"
 #include "reports/summary/summary_report_document.h"
 #include "reports/summary/summary_report_outputs.h"
+#include "reports/summary/summary_report_quick_risk.h"
+#include "document/commands/document_update_rules.h"
 #include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
@@ -57,6 +59,8 @@ std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContex
   CXmlDocumentWrapper report(&context);
   BuildSummaryReportDocument(plan, withFolder, report);
   CXmlNodeWrapper root = report.GetRoot();
+  CXmlNodeWrapper quickRisk = root.FindNode("TemplatedQuickRisk");
+  WriteSummaryQuickRiskRows(PlanDataIfPresent(plan, "QUICKRISK"), inputs.options.On(kChkRiTqr), quickRisk);
   WriteSummaryRiskOutputs(plan, withFolder, root);
   if (!report.TransformToFile(styleSheet, reportFile)) {
     std::error_code ignored;

@@ -26,6 +26,7 @@
           <h2>Task Risk Inputs</h2>
           <xsl:apply-templates select="Tasks/Task"/>
         </xsl:if>
+        <xsl:apply-templates select="TemplatedQuickRisk[Checked = '1' and Rows/Row]"/>
         <xsl:if test="IncludeRiskOuts = '1'">
           <xsl:apply-templates select="DistributionGraph[*[Source]]"/>
           <xsl:apply-templates select="TornadoGraph[*[Source]]"/>
@@ -76,6 +77,16 @@
     <table id="Task-{ID}">
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="TemplatedQuickRisk">
+    <h2>Templated Quick Risk</h2>
+    <table id="TemplatedQuickRisk">
+      <tr><th>Field</th><th>Operator</th><th>Value</th><th>Tasks</th><th>Distribution</th><th>Min</th><th>Likely</th><th>Max</th><th>Correlation</th><th>Description</th></tr>
+      <xsl:for-each select="Rows/Row">
+        <tr><xsl:for-each select="*"><td><xsl:value-of select="."/></td></xsl:for-each></tr>
+      </xsl:for-each>
     </table>
   </xsl:template>
 
