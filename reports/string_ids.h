@@ -29,5 +29,7 @@ inline constexpr unsigned int kStrStatStdDeviation = 1889;
 inline constexpr unsigned int kStrStatVariance = 1890;
 inline constexpr unsigned int kStrStatSkewness = 1891;
 inline constexpr unsigned int kStrStatKurtosis = 1892;
+inline constexpr unsigned int kStrApplyEveryYear = 3025;
+inline constexpr unsigned int kStrApplyCurrentYear = 3026;
 
 }  // namespace quel

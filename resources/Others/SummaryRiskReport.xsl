@@ -26,6 +26,7 @@
           <h2>Task Risk Inputs</h2>
           <xsl:apply-templates select="Tasks/Task"/>
         </xsl:if>
+        <xsl:apply-templates select="Calendars[Checked = '1' and Calendar]"/>
         <xsl:apply-templates select="TemplatedQuickRisk[Checked = '1' and Rows/Row]"/>
         <xsl:if test="IncludeRiskOuts = '1'">
           <xsl:apply-templates select="DistributionGraph[*[Source]]"/>
@@ -78,6 +79,19 @@
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
     </table>
+  </xsl:template>
+
+  <xsl:template match="Calendars">
+    <h2>Probabilistic Calendars</h2>
+    <xsl:for-each select="Calendar">
+      <table id="Calendar-{Name}">
+        <tr><th colspan="5"><xsl:value-of select="Name"/></th></tr>
+        <tr><th>From</th><th>To</th><th>Apply To</th><th>Block Size</th><th>Non-working Probability (%)</th></tr>
+        <xsl:for-each select="Values/Value">
+          <tr><td><xsl:value-of select="From"/></td><td><xsl:value-of select="To"/></td><td><xsl:value-of select="ApplyTo"/></td><td><xsl:value-of select="BlockSize"/></td><td><xsl:value-of select="NonWrkProb"/></td></tr>
+        </xsl:for-each>
+      </table>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="TemplatedQuickRisk">
