@@ -69,7 +69,7 @@
 #include "views/common/ui/retrieve_view_options_dialog.h"
 #include "views/common/version7/retrieve_view_request.h"
 #include "platform/ui/qt_shell.h"
-#include "platform/ui/qt_picture_port.h"
+#include "platform/ui/pictures/qt_picture_port.h"
 #include "risk/correlation/correlation_questions.h"
 
 namespace quel {

@@ -1,4 +1,4 @@
-#include "platform/ui/qt_picture_port.h"
+#include "platform/ui/pictures/qt_picture_port.h"
 
 #include <QBuffer>
 #include <QByteArray>
