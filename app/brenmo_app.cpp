@@ -69,6 +69,7 @@
 #include "views/common/ui/retrieve_view_options_dialog.h"
 #include "views/common/version7/retrieve_view_request.h"
 #include "platform/ui/qt_shell.h"
+#include "platform/ui/pictures/qt_picture_port.h"
 #include "risk/correlation/correlation_questions.h"
 
 namespace quel {
@@ -147,6 +148,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
   context_.SetMessagePump(std::make_shared<quel::QtMessagePump>());
   context_.SetShell(std::make_shared<quel::QtShell>());
+  context_.SetPictures(std::make_shared<quel::QtPicturePort>());
   context_.waitCursorHook = [](bool busy) {
     if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();

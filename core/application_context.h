@@ -23,6 +23,7 @@
 
 namespace quel {
 
+class PicturePort;
 class Profile;
 
 // The hover tips of the Gantt views: one constraint tip and one cell tip
@@ -62,6 +63,9 @@ class ApplicationContext {
   void SetMessagePump(std::shared_ptr<IMessagePump> pump) { messagePump_ = std::move(pump); }
   quel::ShellPort& Shell() { return *shell_; }
   void SetShell(std::shared_ptr<quel::ShellPort> shell) { shell_ = std::move(shell); }
+  // Raster pictures of drawings; null headless (no picture is written).
+  PicturePort* Pictures() const { return pictures_.get(); }
+  void SetPictures(std::shared_ptr<PicturePort> pictures) { pictures_ = std::move(pictures); }
 
   // The main window's status-bar text and wait cursor; without hooks
   // (headless) nothing shows.
@@ -138,6 +142,7 @@ class ApplicationContext {
   std::shared_ptr<IClock> clock_;
   std::shared_ptr<Profile> profile_;
   std::shared_ptr<quel::ShellPort> shell_;
+  std::shared_ptr<PicturePort> pictures_;
   std::shared_ptr<IMessagePump> messagePump_;
   bool timeAnalysisSuspended_ = false;
 };

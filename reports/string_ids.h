@@ -22,5 +22,14 @@ inline constexpr unsigned int kStrSummaryReportIntro = 64911;
 inline constexpr unsigned int kStrSummaryReportChecks = 64912;
 inline constexpr unsigned int kStrSummaryReportGroups = 64913;
 inline constexpr unsigned int kStrSummaryReportButtons = 64914;
+inline constexpr unsigned int kStrStatMedian = 1886;
+inline constexpr unsigned int kStrStatMode = 1887;
+inline constexpr unsigned int kStrStatMaxHits = 1888;
+inline constexpr unsigned int kStrStatStdDeviation = 1889;
+inline constexpr unsigned int kStrStatVariance = 1890;
+inline constexpr unsigned int kStrStatSkewness = 1891;
+inline constexpr unsigned int kStrStatKurtosis = 1892;
+inline constexpr unsigned int kStrApplyEveryYear = 3025;
+inline constexpr unsigned int kStrApplyCurrentYear = 3026;
 
 }  // namespace quel

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/drawing/gif_encoder.h"
 #include "platform/files/atomic_file.h"
 #include "platform/ui/qt_chart_canvas.h"
 
@@ -27,6 +31,17 @@ QImage PaintToImage(int width, int height, const ChartPainter& paint) {
   QtChartCanvas canvas(painter);
   paint(canvas);
   return image;
+}
+
+std::string EncodeImageAsGif(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    pixels.insert(pixels.end(), line, line + image.width());
+  }
+  return EncodeGif(image.width(), image.height(), pixels);
 }
 
 bool ExportChartPng(const std::filesystem::path& file, int width, int height, const ChartPainter& paint,

@@ -16,6 +16,8 @@ using ChartPainter = std::function<void(ChartCanvas&)>;
 
 // A white `width` x `height` image with the painting on it.
 QImage PaintToImage(int width, int height, const ChartPainter& paint);
+// The image as GIF bytes (the project's encoder); empty for an empty image.
+std::string EncodeImageAsGif(const QImage& image);
 // The painting as a PNG file.
 bool ExportChartPng(const std::filesystem::path& file, int width, int height, const ChartPainter& paint,
                     std::string& error);

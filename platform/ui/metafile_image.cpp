@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/drawing/gif_encoder.h"
+#include "platform/ui/chart_export.h"
 #include "platform/files/atomic_file.h"
 
 namespace quel {
@@ -91,13 +91,7 @@ bool ConvertMetafileImage(const std::string& path, int index, double scale, std:
       format.extension;
   std::string error;
   if (index == kGif) {
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      pixels.insert(pixels.end(), line, line + image.width());
-    }
-    const std::string gif = EncodeGif(image.width(), image.height(), pixels);
+    const std::string gif = EncodeImageAsGif(image);
     if (!WriteFileAtomically(target, gif, error)) Report(report, error);
     return true;
   }

@@ -59,6 +59,7 @@ std::filesystem::path OnSummaryRiskReport(CBrenmoDoc& plan, ISummaryReportWindow
   inputs.resultsCurrent = dialog.ResultsCurrent();
   inputs.registerXml = dialog.RegisterXml();
   inputs.programFolder = context.m_strProgramFolder;
+  inputs.outputTasks = outputTasks.Rows();
   const std::vector<int> filtered =
       inputs.options.taskChoice == kRiskSummaryFilteredTasks ? windows.FilteredTasks() : std::vector<int>{};
   inputs.reportTasks = SummaryReportTasks(plan, inputs.options.taskChoice, filtered, dialog.InputTaskIds());

@@ -9,6 +9,12 @@
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "core/resource_strings.h"
+#include "reports/string_ids.h"
+#include "risk/inputs/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "scheduling/calendars/calendar_record.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "scheduling/calendars/plan_calendars.h"
 
@@ -67,6 +73,33 @@ void WriteReportTasks(const CBrenmoDoc& plan, const std::vector<int>& tasks, CXm
     CXmlNodeWrapper element = node.AppendChildElement("Task");
     element.SetChildText("ID", task->ID);
     element.SetChildText("Description", task->Description);
+  }
+}
+
+// One Calendar per plan calendar that has a probabilistic calendar input,
+// in calendar order, its entries' texts as stored.
+void WriteProbabilisticCalendars(const CBrenmoDoc& plan, CXmlNodeWrapper& node) {
+  const PlanRiskList& risks = plan.GetRiskList();
+  const PlanCalendars& calendars = plan.GetCalendars();
+  for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
+    const CRisk* input = nullptr;
+    for (int r = 0; r < risks.GetCount() && input == nullptr; ++r) {
+      const CRisk* risk = plan.GetRisk(r);
+      if (risk != nullptr && risk->m_nKind == kRiskKindCalendar && risk->m_nCalendarIndex == c) input = risk;
+    }
+    if (input == nullptr) continue;
+    CXmlNodeWrapper calendar = node.AppendChildElement("Calendar");
+    const CalendarRecord* record = calendars.GetCalendar(c);
+    calendar.SetChildText("Name", record != nullptr ? record->Name : std::string());
+    CXmlNodeWrapper values = calendar.AppendChildElement("Values");
+    for (const CRiskCalendar& entry : input->m_lstCalendar) {
+      CXmlNodeWrapper value = values.AppendChildElement("Value");
+      value.SetChildText("From", entry.m_strFromDate);
+      value.SetChildText("To", entry.m_strToDate);
+      value.SetChildText("ApplyTo", LoadResString(entry.m_nApplyTo == 1 ? kStrApplyEveryYear : kStrApplyCurrentYear));
+      AddSummaryInt(value, "BlockSize", entry.m_nRangeLength);
+      value.SetChildText("NonWrkProb", CBrenmoDoc::DoubleToText(entry.m_dProbability * 100.0));
+    }
   }
 }
 
@@ -160,6 +193,7 @@ void BuildSummaryReportDocument(const CBrenmoDoc& plan, const SummaryReportInput
   WriteTaskSummary(counts, taskSummary);
   WriteReportTasks(plan, inputs.reportTasks, tasks);
   calendars.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiPc)));
+  if (inputs.options.On(kChkRiPc)) WriteProbabilisticCalendars(plan, calendars);
   resources.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiRc) || inputs.options.On(kChkRiRe)));
   quickRisk.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiTqr)));
   if (!inputs.registerXml.empty()) WriteRegisterChecks(inputs.options, registerChecks);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/summary/risk_summary_options.h"
+#include "reports/summary/risk_summary_task_list.h"
 
 namespace quel {
 
@@ -20,6 +21,8 @@ struct SummaryReportInputs {
   std::string registerXml;           // the plan's register text
   std::filesystem::path programFolder;
   std::vector<int> reportTasks;      // task indexes whose inputs are reported
+  std::vector<SummaryTaskRow> outputTasks;  // the output grid's rows
+  std::filesystem::path reportFolder;       // where the pictures go
 };
 
 // Fills `report` (replacing what it held) from the plan.

@@ -12,6 +12,10 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "reports/summary/risk_summary_options.h"
 #include "reports/summary/summary_report_document.h"
+#include "reports/summary/summary_report_outputs.h"
+#include "reports/summary/summary_report_quick_risk.h"
+#include "document/commands/document_update_rules.h"
+#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
 
@@ -50,8 +54,14 @@ std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContex
   std::string planName = plan.GetPathName().stem().string();
   if (planName.empty()) planName = plan.GetTitle();
   const std::filesystem::path reportFile = folder / (planName + "-Summary Risk Report.html");
+  SummaryReportInputs withFolder = inputs;
+  withFolder.reportFolder = folder;
   CXmlDocumentWrapper report(&context);
-  BuildSummaryReportDocument(plan, inputs, report);
+  BuildSummaryReportDocument(plan, withFolder, report);
+  CXmlNodeWrapper root = report.GetRoot();
+  CXmlNodeWrapper quickRisk = root.FindNode("TemplatedQuickRisk");
+  WriteSummaryQuickRiskRows(PlanDataIfPresent(plan, "QUICKRISK"), inputs.options.On(kChkRiTqr), quickRisk);
+  WriteSummaryRiskOutputs(plan, withFolder, root);
   if (!report.TransformToFile(styleSheet, reportFile)) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

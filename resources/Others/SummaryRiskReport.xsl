@@ -26,6 +26,13 @@
           <h2>Task Risk Inputs</h2>
           <xsl:apply-templates select="Tasks/Task"/>
         </xsl:if>
+        <xsl:apply-templates select="Calendars[Checked = '1' and Calendar]"/>
+        <xsl:apply-templates select="TemplatedQuickRisk[Checked = '1' and Rows/Row]"/>
+        <xsl:if test="IncludeRiskOuts = '1'">
+          <xsl:apply-templates select="DistributionGraph[*[Source]]"/>
+          <xsl:apply-templates select="TornadoGraph[*[Source]]"/>
+          <xsl:apply-templates select="SingleTaskGraphs[Task]"/>
+        </xsl:if>
         <xsl:if test="IncludeRiskRegisterOuts = '1'">
           <xsl:apply-templates select="key('topSection', 'RiskRegister')" mode="register"/>
         </xsl:if>
@@ -72,6 +79,80 @@
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
     </table>
+  </xsl:template>
+
+  <xsl:template match="Calendars">
+    <h2>Probabilistic Calendars</h2>
+    <xsl:for-each select="Calendar">
+      <table id="Calendar-{Name}">
+        <tr><th colspan="5"><xsl:value-of select="Name"/></th></tr>
+        <tr><th>From</th><th>To</th><th>Apply To</th><th>Block Size</th><th>Non-working Probability (%)</th></tr>
+        <xsl:for-each select="Values/Value">
+          <tr><td><xsl:value-of select="From"/></td><td><xsl:value-of select="To"/></td><td><xsl:value-of select="ApplyTo"/></td><td><xsl:value-of select="BlockSize"/></td><td><xsl:value-of select="NonWrkProb"/></td></tr>
+        </xsl:for-each>
+      </table>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="TemplatedQuickRisk">
+    <h2>Templated Quick Risk</h2>
+    <table id="TemplatedQuickRisk">
+      <tr><th>Field</th><th>Operator</th><th>Value</th><th>Tasks</th><th>Distribution</th><th>Min</th><th>Likely</th><th>Max</th><th>Correlation</th><th>Description</th></tr>
+      <xsl:for-each select="Rows/Row">
+        <tr><xsl:for-each select="*"><td><xsl:value-of select="."/></td></xsl:for-each></tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- A graph picture, or a note where the results held no values for it. -->
+  <xsl:template name="picture">
+    <xsl:choose>
+      <xsl:when test="Source = 'NODATA'"><p>No data</p></xsl:when>
+      <xsl:otherwise><p><img src="{Source}" alt="{local-name()}"/></p></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="Values">
+    <xsl:param name="id"/>
+    <table id="{$id}">
+      <xsl:for-each select="Value">
+        <tr><th><xsl:value-of select="Title"/></th><td><xsl:value-of select="Value"/></td></tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <xsl:template match="DistributionGraph">
+    <h2>Distribution Graphs</h2>
+    <xsl:for-each select="*[Source]">
+      <h3><xsl:value-of select="local-name()"/></h3>
+      <xsl:call-template name="picture"/>
+      <xsl:apply-templates select="Values"><xsl:with-param name="id" select="concat('DistributionGraph-', local-name())"/></xsl:apply-templates>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="TornadoGraph">
+    <h2>Tornado Graphs</h2>
+    <xsl:for-each select="*[Source]">
+      <h3><xsl:value-of select="local-name()"/></h3>
+      <xsl:call-template name="picture"/>
+      <table id="TornadoGraph-{local-name()}"><tr><td><xsl:value-of select="Def"/></td></tr></table>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="SingleTaskGraphs">
+    <h2>Task Graphs</h2>
+    <xsl:for-each select="Task">
+      <table id="SingleTask-{ID}">
+        <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
+        <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
+      </table>
+      <xsl:variable name="task" select="ID"/>
+      <xsl:for-each select="*[Source]">
+        <h3><xsl:value-of select="$task"/> - <xsl:value-of select="local-name()"/></h3>
+        <xsl:call-template name="picture"/>
+        <xsl:apply-templates select="Values"><xsl:with-param name="id" select="concat('SingleTask-', $task, '-', local-name())"/></xsl:apply-templates>
+      </xsl:for-each>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="*" mode="register">

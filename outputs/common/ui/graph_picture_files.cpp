@@ -12,7 +12,6 @@
 #include "core/app/clipboard_port.h"
 #include "platform/files/atomic_file.h"
 #include "platform/ui/chart_export.h"
-#include "platform/drawing/gif_encoder.h"
 
 namespace quel {
 namespace {
@@ -27,17 +26,6 @@ std::string EncodedImage(const QImage& image, const char* format) {
   if (std::string_view(format) == "jpg") writer.setQuality(kJpegQuality);
   if (!writer.write(image)) return {};
   return bytes.toStdString();
-}
-
-std::string GifImage(const QImage& picture) {
-  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    pixels.insert(pixels.end(), line, line + image.width());
-  }
-  return EncodeGif(image.width(), image.height(), pixels);
 }
 
 // The SVG text of the picture; empty when it could not be made.
@@ -74,7 +62,7 @@ bool SaveGraphPicture(const std::string& path, const GraphPictureSource& source,
   if (type == GraphPictureType::svg)
     return ExportChartSvg(path, source.width, source.height, source.title, source.paint, error);
   const QImage image = PaintToImage(source.width, source.height, source.paint);
-  const std::string bytes = type == GraphPictureType::gif ? GifImage(image)
+  const std::string bytes = type == GraphPictureType::gif ? EncodeImageAsGif(image)
                             : type == GraphPictureType::jpg ? EncodedImage(image.convertToFormat(QImage::Format_RGB888), "jpg")
                                                             : EncodedImage(image, "png");
   if (bytes.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Reads an HTML report with libxml2's HTML parser and answers XPath queries
-// on it: the number of nodes and the text of the first one.
+// on it: the number of nodes, the text of the first one, or every one's.
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace quel {
 
@@ -42,6 +43,17 @@ class HtmlReportReader {
       xmlFree(content);
     });
     return text;
+  }
+  std::vector<std::string> Texts(const std::string& xpath) const {
+    std::vector<std::string> texts;
+    Query(xpath, [&](xmlNodeSetPtr nodes) {
+      for (int i = 0; nodes != nullptr && i < nodes->nodeNr; ++i) {
+        xmlChar* content = xmlNodeGetContent(nodes->nodeTab[i]);
+        texts.emplace_back(content != nullptr ? reinterpret_cast<const char*>(content) : "");
+        xmlFree(content);
+      }
+    });
+    return texts;
   }
 
  private:

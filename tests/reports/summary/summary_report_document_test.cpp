@@ -5,11 +5,17 @@
 #include <cstdlib>
 
 #include "document/brenmo_doc.h"
+#include "document/risk/document_risk_plan.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/source_tree.h"
 
@@ -179,6 +185,35 @@ TEST_F(SummaryReportDocumentFixture, DocumentMatchesTheSchemaWithAndWithoutRegis
                                 file.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << registerXml << "\n" << report.GetXml();
   }
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(SummaryReportDocumentFixture, ProbabilisticCalendarsListTheirEntriesAsStored) {
+  ASSERT_GT(plan->GetCalendars().GetCalendarCount(), 0);
+  auto input = std::make_unique<CRisk>(&plan->GetRiskPlan(), kRiskKindCalendar, 0);
+  input->m_nCalendarIndex = 0;
+  input->m_lstCalendar = {CRiskCalendar("01/02/2025", "28/02/2025", 0.25, 1, 3),
+                          CRiskCalendar("01/07/2025", "31/07/2025", 0.5, 0, 1)};
+  plan->AddRisk(std::move(input));
+  inputs.options.checks[kChkRiPc] = false;
+  EXPECT_EQ(SummaryChildNames(Build().FindNode("Calendars")), (std::vector<std::string>{"Checked"}));
+
+  inputs.options.checks[kChkRiPc] = true;
+  const CXmlNodeWrapper calendars = Build().FindNode("Calendars");
+  EXPECT_EQ(calendars.SelectNodes("Calendar").GetCount(), 1);
+  EXPECT_EQ(calendars.FindNode("Calendar/Name").GetText(), plan->GetCalendars().GetCalendar(0)->Name);
+  const CXmlNodeWrapper first = calendars.FindNode("Calendar/Values/Value[1]");
+  EXPECT_EQ(first.GetChildText("From"), "01/02/2025");
+  EXPECT_EQ(first.GetChildText("To"), "28/02/2025");
+  EXPECT_EQ(first.GetChildText("ApplyTo"), "Every year");
+  EXPECT_EQ(first.GetChildText("BlockSize"), "3");
+  EXPECT_DOUBLE_EQ(std::atof(first.GetChildText("NonWrkProb").c_str()), 25.0);
+  EXPECT_EQ(calendars.FindNode("Calendar/Values/Value[2]/ApplyTo").GetText(), "Current year");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "platform/ui/pictures/qt_picture_port.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/files/atomic_file.h"
+#include "platform/ui/chart_export.h"
+
+namespace quel {
+
+bool QtPicturePort::SaveScaledPicture(const ScaledPictureRequest& request) {
+  if (request.width <= 0 || request.height <= 0 || !request.paint || request.scale <= 0.0) return false;
+  QImage image = PaintToImage(request.width, request.height, request.paint);
+  const int width = std::max(1, static_cast<int>(std::lround(request.width * request.scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(request.height * request.scale)));
+  if (width != request.width || height != request.height)
+    image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  std::string extension = request.file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string bytes;
+  if (extension == ".gif") {
+    bytes = EncodeImageAsGif(image);
+  } else {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.save(&buffer, "PNG")) bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+  }
+  std::string error;
+  return !bytes.empty() && WriteFileAtomically(request.file, bytes, error);
+}
+
+}  // namespace quel
