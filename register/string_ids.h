@@ -201,5 +201,9 @@ inline constexpr unsigned int kStrColumnTreeExposure = 8863;
 inline constexpr unsigned int kStrColumnTreeShowInQuantitative = 8864;
 inline constexpr unsigned int kStrColumnTreeQuantified = 8865;
 inline constexpr unsigned int kStrColumnTreeUser = 8866;
+inline constexpr unsigned int kStrImportReplaceQuestion = 9768;
+inline constexpr unsigned int kStrImportFileNotOpened = 9770;
+inline constexpr unsigned int kStrImportComplete = 9771;
+inline constexpr unsigned int kStrNotRegisterFile = 6523;
 
 }  // namespace quel

@@ -3,6 +3,7 @@
 // pages and tabs, the status line, the menu states, the layout of its
 // controls, the window position and the end of the window.
 #include <string>
+#include <vector>
 
 namespace quel {
 
@@ -24,6 +25,13 @@ inline constexpr int kRegisterResultsPage = 2;
 inline constexpr int kRegisterEndOk = 1;
 inline constexpr int kRegisterEndCancel = 2;
 
+// A menu item added at run time.
+struct RegisterMenuEntry {
+  int id = 0;
+  std::string caption;
+  bool operator==(const RegisterMenuEntry&) const = default;
+};
+
 class IRiskRegisterWindow {
  public:
   virtual ~IRiskRegisterWindow() = default;
@@ -37,6 +45,10 @@ class IRiskRegisterWindow {
   virtual void SetToolbarVisible(bool visible) = 0;
   // The Custom menu goes, or takes the caption when one is given.
   virtual void SetCustomMenu(bool remove, const std::string& caption) = 0;
+  // The Reports menu's items after its fixed ones, and (when given) all of
+  // the Custom menu's items.
+  virtual void SetCustomMenuItems(const std::vector<RegisterMenuEntry>& /*reports*/,
+                                  const std::vector<RegisterMenuEntry>* /*modules*/) {}
   virtual void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) = 0;
   virtual bool IsMaximised() const = 0;
   // Stores or restores the window position under the name the engine gives.

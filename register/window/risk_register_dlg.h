@@ -186,6 +186,16 @@ class CRiskRegisterDlg {
   }
   // Ends the window so that it opens again from the plan texts.
   void EndForReopen();
+  // File > Import Risk Register... (../import/): replaces the register with
+  // one read from a document, an older text register or a spreadsheet.
+  void OnImportRiskRegister();
+  // The installation's entries of the Reports and Custom menus, read again
+  // at every menu opening, and their commands (../commands/).
+  void OnInitMenu();
+  void OnCustomReport(int id);
+  void OnCustomModule(int id);
+  std::vector<std::string> m_arrCustomReports;
+  std::vector<std::string> m_arrCustomModules;
   // What the register's risks and impacts format and read through.
   RiskRegisterContext& Context() { return context_; }
   // The qualitative page, whose grid holds the risk order; null headless.

@@ -88,7 +88,7 @@ TEST_F(RiskRegisterWindowTest, OpensWithItsMenusTabsAndStatusLine) {
   EXPECT_TRUE(MenuAction(register_cmd::kSaveRegisterAndPlan)->isEnabled());
   for (const int id : {register_cmd::kImportRegister, register_cmd::kExportRegister, register_cmd::kColumnsAll, 33609, 33581})
     ASSERT_NE(MenuAction(id), nullptr) << id;
-  EXPECT_FALSE(MenuAction(register_cmd::kImportRegister)->isEnabled());
+  EXPECT_TRUE(MenuAction(register_cmd::kImportRegister)->isEnabled());
   EXPECT_EQ(window_->Toolbar()->actions().size(), 7);
   const QRect tabs = window_->Tabs()->geometry();
   EXPECT_EQ(tabs.left(), 4);
@@ -154,7 +154,7 @@ TEST(RiskRegisterLoadOptionsTest, OffersTheStandardRegisterAndTakesTheTick) {
   EXPECT_EQ(dialog.windowTitle(), "Risk Register");
   EXPECT_TRUE(dialog.Option(0)->isChecked());
   EXPECT_TRUE(dialog.Option(0)->isEnabled());
-  EXPECT_FALSE(dialog.Option(1)->isEnabled());
+  EXPECT_TRUE(dialog.Option(1)->isEnabled());
   EXPECT_TRUE(dialog.Option(2)->isEnabled());
   EXPECT_EQ(dialog.Option(2)->text(), "Launch risk register wizard");
   EXPECT_EQ(dialog.Option(1)->text(), "Import existing risk register");
