@@ -29,4 +29,9 @@ std::optional<std::string> ReadRegisterTextFile(const std::filesystem::path& fil
 // "Risk Register".
 bool IsOlderRegisterText(std::string_view text);
 
+class CBrenmoDoc;
+// Whether the plan keeps its register in the older text form: "RR2"
+// [Details] "Version" is "2.2".
+bool IsOlderRegisterForm(CBrenmoDoc& document);
+
 }  // namespace quel

@@ -192,6 +192,12 @@ class CRiskRegisterDlg {
   // The installation's entries of the Reports and Custom menus, read again
   // at every menu opening, and their commands (../commands/).
   void OnInitMenu();
+  // The older text form of the register (../import/older_register.cpp).
+  void LoadOlderRegister();
+  void ReadOlderRisks(std::string_view text);
+  void ReadOlderActions(std::string_view text);
+  void ReadOlderHistory(std::string_view text);
+  void ReadOlderOptions(std::string_view text);
   void OnCustomReport(int id);
   void OnCustomModule(int id);
   std::vector<std::string> m_arrCustomReports;
