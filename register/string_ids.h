@@ -219,5 +219,9 @@ inline constexpr unsigned int kStrThreatImpactCostDescription = 8903;
 inline constexpr unsigned int kStrOpportunitySavingDescription = 8904;
 inline constexpr unsigned int kStrMitigationTaskId = 8905;
 inline constexpr unsigned int kStrMitigationCostTaskId = 8906;
+inline constexpr unsigned int kStrImportReplaceQuestion = 9768;
+inline constexpr unsigned int kStrImportFileNotOpened = 9770;
+inline constexpr unsigned int kStrImportComplete = 9771;
+inline constexpr unsigned int kStrNotRegisterFile = 6523;
 
 }  // namespace quel

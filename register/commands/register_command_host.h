@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "document/files/file_prompt.h"
 #include "register/exposure/build_exposure.h"
 
 namespace quel {
@@ -47,6 +48,9 @@ class IRegisterCommandHost : public IExposurePlanHost {
   virtual bool RunExposureDialog(CRiskRegisterBuildExposureDlg& builder) = 0;
   // The file chosen in the register export prompt; empty when cancelled.
   virtual std::filesystem::path PromptExportFile() = 0;
+  // The file chosen in the register import prompt with its filter entry;
+  // an empty path when cancelled.
+  virtual FilePromptResult PromptImportFile() { return {}; }
   virtual IModulePort& Modules() = 0;
   // The program's modal switch and busy flag around module calls.
   virtual ModuleCallFlags ModuleFlags() = 0;

@@ -58,5 +58,8 @@ std::string RegisterReportKind(std::string_view file);
 // "LOGO_DIR": the profile's logo when it names something that exists, else
 // the program's own.
 std::filesystem::path RegisterReportLogo(const ApplicationContext& context);
+// A program of the program folder named as the other system names it: the
+// name as given when it exists, else without its ".exe".
+std::filesystem::path RegisterProgramFile(const std::filesystem::path& program);
 
 }  // namespace quel

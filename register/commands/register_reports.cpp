@@ -41,6 +41,8 @@ std::string RelativeFileText(std::string_view file) {
 
 }  // namespace
 
+std::filesystem::path RegisterProgramFile(const std::filesystem::path& program) { return ProgramFile(program); }
+
 std::string RegisterReportTitle(std::string_view file) {
   const std::size_t slash = file.find_last_of("\\/");
   const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;

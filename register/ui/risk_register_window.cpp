@@ -77,6 +77,12 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   // The Custom menu, found again by name when its caption changes.
   for (QAction* popup : menuBar_->actions())
     if (popup->menu() != nullptr && popup->text() == "Custom") popup->menu()->setObjectName("RiskRegisterCustom");
+  // Entering the menu bar lists the installation's entries anew.
+  for (QAction* popup : menuBar_->actions()) {
+    if (popup->menu() == nullptr) continue;
+    if (popup->text() == "&Reports") popup->menu()->setObjectName("RiskRegisterReports");
+    connect(popup->menu(), &QMenu::aboutToShow, this, [this] { dlg_.OnInitMenu(); });
+  }
   client_ = new RegisterClientArea(dlg_, this);
   layout->addWidget(client_);
 
@@ -153,6 +159,24 @@ void CRiskRegisterWindow::SetCustomMenu(bool remove, const std::string& caption)
       popup->setText(QString::fromStdString(caption));
     return;
   }
+}
+
+void CRiskRegisterWindow::SetCustomMenuItems(const std::vector<RegisterMenuEntry>& reports,
+                                             const std::vector<RegisterMenuEntry>* modules) {
+  // The Reports menu keeps its first four items.
+  constexpr int kFixedReportItems = 4;
+  auto refill = [this](QMenu* menu, int keep, const std::vector<RegisterMenuEntry>& items) {
+    if (menu == nullptr) return;
+    const QList<QAction*> actions = menu->actions();
+    for (int i = static_cast<int>(actions.size()) - 1; i >= keep; --i) {
+      menu->removeAction(actions[i]);
+      actions[i]->deleteLater();
+    }
+    for (const RegisterMenuEntry& item : items) menu->addAction(binder_->CreateAction(item.id, item.caption, menu));
+    binder_->UpdateMenu(*menu);
+  };
+  refill(menuBar_->findChild<QMenu*>("RiskRegisterReports"), kFixedReportItems, reports);
+  if (modules != nullptr) refill(menuBar_->findChild<QMenu*>("RiskRegisterCustom"), 0, *modules);
 }
 
 void CRiskRegisterWindow::PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) {

@@ -50,6 +50,8 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   void RefreshCommandStates() override;
   void SetToolbarVisible(bool visible) override;
   void SetCustomMenu(bool remove, const std::string& caption) override;
+  void SetCustomMenuItems(const std::vector<RegisterMenuEntry>& reports,
+                          const std::vector<RegisterMenuEntry>* modules) override;
   void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) override;
   bool IsMaximised() const override;
   void StoreWindowPosition(const std::string& name) override;

@@ -4,6 +4,7 @@
 #include "model/plan_texts.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "register/import/register_import.h"
 #include "register/register_format.h"
 #include "register/window/risk_register_dlg.h"
 
@@ -21,9 +22,12 @@ CXmlNodeWrapper RegisterSection(const CXmlNodeWrapper& parent, std::string_view 
 }  // namespace
 
 void CRiskRegisterDlg::LoadRegister() {
-  // The older text form ("RR2" version 2.2) has no reader yet: such a text
-  // is kept (it moves to "RR2-OLD" at the next save) and the document is
-  // read all the same, so that the save cannot overwrite it with nothing.
+  // The older text form ("RR2" version 2.2) moves to "RR2-OLD" at the next
+  // save, after which the document is read.
+  if (IsOlderRegisterForm(*m_pDoc)) {
+    LoadOlderRegister();
+    return;
+  }
   LoadRegisterXml(m_pDoc->GetPlanTexts().GetPlanData(kRiskRegisterPlanData));
 }
 

@@ -22,7 +22,7 @@ ChoicePromptRequest MakeRegisterLoadOptionsRequest() {
   group.label = "Please select from the following options";
   group.options = {"Use standard risk register", "Import existing risk register", "Launch risk register wizard"};
   group.selected = 0;
-  group.optionEnabled = {true, false, true};
+  group.optionEnabled = {true, true, true};
   request.groups.push_back(group);
   request.checks.push_back({"Don't show this again", false, true});
   request.defaultResult = kChoicePromptOk;

@@ -8,6 +8,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "register/commands/register_commands.h"
+#include "register/commands/register_custom_menus.h"
 
 namespace quel {
 namespace {
@@ -85,8 +86,9 @@ bool IsRegisterCommandBuilt(int id) {
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
                             c::kRiskScoring,      c::kLaunchWizard,
                             c::kAddNewRisk,       c::kSelectPreviousRisk, c::kSelectNextRisk, c::kDeleteRiskPlan,
-                            c::kColumnsCustom,     c::kBuildRiskPlans};
-  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id);
+                            c::kColumnsCustom,     c::kBuildRiskPlans,    c::kImportRegister};
+  return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id) ||
+         IsCustomReportCommand(id) || IsCustomModuleCommand(id);
 }
 
 RegisterCustomMenu ReadRegisterCustomMenu(const std::filesystem::path& programFolder) {

@@ -3,6 +3,7 @@
 // pages and tabs, the status line, the menu states, the layout of its
 // controls, the window position and the end of the window.
 #include <string>
+#include <vector>
 
 namespace quel {
 
@@ -34,6 +35,13 @@ class IRiskPlanBuildRunner {
   virtual bool RunBuildDialog(CRiskRegisterDlg& dlg) = 0;
 };
 
+// A menu item added at run time.
+struct RegisterMenuEntry {
+  int id = 0;
+  std::string caption;
+  bool operator==(const RegisterMenuEntry&) const = default;
+};
+
 class IRiskRegisterWindow {
  public:
   virtual ~IRiskRegisterWindow() = default;
@@ -47,6 +55,10 @@ class IRiskRegisterWindow {
   virtual void SetToolbarVisible(bool visible) = 0;
   // The Custom menu goes, or takes the caption when one is given.
   virtual void SetCustomMenu(bool remove, const std::string& caption) = 0;
+  // The Reports menu's items after its fixed ones, and (when given) all of
+  // the Custom menu's items.
+  virtual void SetCustomMenuItems(const std::vector<RegisterMenuEntry>& /*reports*/,
+                                  const std::vector<RegisterMenuEntry>* /*modules*/) {}
   virtual void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) = 0;
   virtual bool IsMaximised() const = 0;
   // Stores or restores the window position under the name the engine gives.

@@ -7,6 +7,7 @@
 #include "model/plan_texts.h"
 #include "platform/profile/profile.h"
 #include "register/commands/register_commands.h"
+#include "register/commands/register_custom_menus.h"
 #include "register/quantitative/risk_register_qnt.h"
 #include "register/register_format.h"
 #include "register/risk_audit_item.h"
@@ -79,8 +80,16 @@ bool CRiskRegisterDlg::OnInitDialog() {
     window_->RestoreWindowPosition(std::string(kRegisterWindowName));
   }
   UpdateMenu();
-  // Import comes with its own command; until then that choice opens the
-  // standard register.
+  if (m_nLoadChoice == kRegisterLoadImport) {
+    // The load options are not asked again should the import open the
+    // register anew.
+    Profile* profile = context.GetProfile();
+    const int showLoadOptions = profile != nullptr ? profile->GetProfileInt("RiskRegister", "ShowLoadOptionsDlg", 1) : 1;
+    if (profile != nullptr) profile->WriteProfileInt("RiskRegister", "ShowLoadOptionsDlg", 0);
+    OnImportRiskRegister();
+    if (profile != nullptr) profile->WriteProfileInt("RiskRegister", "ShowLoadOptionsDlg", showLoadOptions);
+    return true;
+  }
   if (m_nLoadChoice == kRegisterLoadWizard) {
     LaunchWizard();
     return true;
@@ -249,7 +258,18 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kLaunchWizard:
       OnLaunchWizardCommand();
       return true;
+    case c::kImportRegister:
+      OnImportRiskRegister();
+      return true;
     default:
+      if (IsCustomReportCommand(id)) {
+        OnCustomReport(id);
+        return true;
+      }
+      if (IsCustomModuleCommand(id)) {
+        OnCustomModule(id);
+        return true;
+      }
       return RunRegisterMenuCommand(*this, id);
   }
 }

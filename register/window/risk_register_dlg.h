@@ -191,6 +191,22 @@ class CRiskRegisterDlg {
   }
   // Ends the window so that it opens again from the plan texts.
   void EndForReopen();
+  // File > Import Risk Register... (../import/): replaces the register with
+  // one read from a document, an older text register or a spreadsheet.
+  void OnImportRiskRegister();
+  // The installation's entries of the Reports and Custom menus, read again
+  // at every menu opening, and their commands (../commands/).
+  void OnInitMenu();
+  // The older text form of the register (../import/older_register.cpp).
+  void LoadOlderRegister();
+  void ReadOlderRisks(std::string_view text);
+  void ReadOlderActions(std::string_view text);
+  void ReadOlderHistory(std::string_view text);
+  void ReadOlderOptions(std::string_view text);
+  void OnCustomReport(int id);
+  void OnCustomModule(int id);
+  std::vector<std::string> m_arrCustomReports;
+  std::vector<std::string> m_arrCustomModules;
   // What the register's risks and impacts format and read through.
   RiskRegisterContext& Context() { return context_; }
   // The qualitative page, whose grid holds the risk order; null headless.

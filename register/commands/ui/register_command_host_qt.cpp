@@ -66,6 +66,12 @@ std::filesystem::path RegisterCommandHostQt::PromptExportFile() {
   return prompt.PromptSave(DocTypeRiskRegisterSave, "", "", -1).path;
 }
 
+FilePromptResult RegisterCommandHostQt::PromptImportFile() {
+  if (services_.fileDialogs == nullptr || services_.folders == nullptr) return {};
+  CFilePrompt prompt(dlg_.m_pDoc->Context(), *services_.fileDialogs, *services_.folders);
+  return prompt.PromptOpen(DocTypeRiskRegisterLoad, "", "", -1);
+}
+
 IModulePort& RegisterCommandHostQt::Modules() {
   return services_.modules != nullptr ? *services_.modules : noModules_;
 }

@@ -26,6 +26,7 @@ class RegisterCommandHostQt final : public IRegisterCommandHost {
   void DiscardPlansAt(const std::filesystem::path& plan) override;
   void OpenBuiltPlan(const std::filesystem::path& plan) override;
   std::filesystem::path PromptExportFile() override;
+  FilePromptResult PromptImportFile() override;
   IModulePort& Modules() override;
   ModuleCallFlags ModuleFlags() override { return {services_.modalSwitch, &busy_}; }
   bool CopyFocusedGrid() override;

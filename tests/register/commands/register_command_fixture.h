@@ -71,6 +71,10 @@ class FakeRegisterCommandHost final : public IRegisterCommandHost {
   void DiscardPlansAt(const std::filesystem::path& plan) override { discarded.push_back(plan); }
   void OpenBuiltPlan(const std::filesystem::path& plan) override { opened.push_back(plan); }
   std::filesystem::path PromptExportFile() override { return exportFile; }
+  FilePromptResult PromptImportFile() override {
+    ++importPrompts;
+    return importFile;
+  }
   IModulePort& Modules() override { return modules; }
   ModuleCallFlags ModuleFlags() override { return {&modalSwitch, &busy}; }
   bool CopyFocusedGrid() override {
@@ -91,6 +95,8 @@ class FakeRegisterCommandHost final : public IRegisterCommandHost {
   std::vector<std::filesystem::path> discarded;
   std::vector<std::filesystem::path> opened;
   std::filesystem::path exportFile;
+  FilePromptResult importFile;
+  int importPrompts = 0;
   FakeRegisterModules modules;
   bool modalSwitch = false;
   bool busy = false;

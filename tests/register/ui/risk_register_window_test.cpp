@@ -88,7 +88,7 @@ TEST_F(RiskRegisterWindowTest, OpensWithItsMenusTabsAndStatusLine) {
   EXPECT_TRUE(MenuAction(register_cmd::kSaveRegisterAndPlan)->isEnabled());
   for (const int id : {register_cmd::kImportRegister, register_cmd::kExportRegister, register_cmd::kColumnsAll, 33609, 33581})
     ASSERT_NE(MenuAction(id), nullptr) << id;
-  EXPECT_FALSE(MenuAction(register_cmd::kImportRegister)->isEnabled());
+  EXPECT_TRUE(MenuAction(register_cmd::kImportRegister)->isEnabled());
   EXPECT_EQ(window_->Toolbar()->actions().size(), 7);
   const QRect tabs = window_->Tabs()->geometry();
   EXPECT_EQ(tabs.left(), 4);
@@ -159,13 +159,47 @@ TEST_F(RiskRegisterWindowTest, TheModulesFileCanRemoveTheCustomMenu) {
   EXPECT_EQ(Popups(), (QStringList{"&File", "&Edit", "&View", "&Tools", "&Reports", "&Help"}));
 }
 
+TEST_F(RiskRegisterWindowTest, OpeningAMenuListsTheInstallationsReportsAndModules) {
+  TempDir program;
+  plan_.Context().m_strProgramFolder = program.path();
+  std::filesystem::create_directories(program.path() / "RiskRegister");
+  std::ofstream(program.path() / "r.xsl") << "";
+  std::ofstream(program.path() / "RiskRegister/CustomReports.xml")
+      << "<R><RRReport><MenuName>Top Risks.xrb</MenuName><FileLocation>\\r.xsl</FileLocation></RRReport></R>";
+  std::ofstream(program.path() / "RiskRegister/CustomMods.xml")
+      << "<M><MenuName>Extras</MenuName><CustomMod><MenuName>Tidy</MenuName><ModuleName>T</ModuleName></CustomMod></M>";
+  Open();
+  QMenu* reports = nullptr;
+  QMenu* custom = nullptr;
+  for (QAction* popup : window_->Menus()->actions()) {
+    if (popup->text() == "&Reports") reports = popup->menu();
+    if (popup->text() == "Extras") custom = popup->menu();
+  }
+  ASSERT_NE(reports, nullptr);
+  ASSERT_NE(custom, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    emit reports->aboutToShow();
+    ASSERT_EQ(reports->actions().size(), 5) << round;
+    EXPECT_EQ(reports->actions()[4]->text(), "Top Risks");
+    EXPECT_EQ(CommandBinder::CommandIdOf(*reports->actions()[4]), 35700);
+    EXPECT_TRUE(reports->actions()[4]->isEnabled());
+  }
+  ASSERT_EQ(custom->actions().size(), 1);
+  EXPECT_EQ(custom->actions()[0]->text(), "Tidy");
+  EXPECT_EQ(CommandBinder::CommandIdOf(*custom->actions()[0]), 35890);
+  // A file edited while the window is open shows at the next opening.
+  std::ofstream(program.path() / "RiskRegister/CustomReports.xml") << "<R/>";
+  emit custom->aboutToShow();
+  EXPECT_EQ(reports->actions().size(), 4);
+}
+
 TEST(RiskRegisterLoadOptionsTest, OffersTheStandardRegisterAndTakesTheTick) {
   TestApp();
   CRiskRegisterLoadOptions dialog(MakeRegisterLoadOptionsRequest());
   EXPECT_EQ(dialog.windowTitle(), "Risk Register");
   EXPECT_TRUE(dialog.Option(0)->isChecked());
   EXPECT_TRUE(dialog.Option(0)->isEnabled());
-  EXPECT_FALSE(dialog.Option(1)->isEnabled());
+  EXPECT_TRUE(dialog.Option(1)->isEnabled());
   EXPECT_TRUE(dialog.Option(2)->isEnabled());
   EXPECT_EQ(dialog.Option(2)->text(), "Launch risk register wizard");
   EXPECT_EQ(dialog.Option(1)->text(), "Import existing risk register");

@@ -28,6 +28,12 @@ class RecordingRegisterWindow final : public IRiskRegisterWindow {
     customRemoved = remove;
     customCaption = caption;
   }
+  void SetCustomMenuItems(const std::vector<RegisterMenuEntry>& reports,
+                          const std::vector<RegisterMenuEntry>* modules) override {
+    reportItems = reports;
+    moduleItemsGiven = modules != nullptr;
+    if (modules != nullptr) moduleItems = *modules;
+  }
   void PlaceControls(const RegisterRect& tabs, const RegisterRect& statusLine) override {
     tabRect = tabs;
     statusRect = statusLine;
@@ -44,6 +50,9 @@ class RecordingRegisterWindow final : public IRiskRegisterWindow {
   bool toolbarVisible = false;
   bool customRemoved = false;
   std::string customCaption;
+  std::vector<RegisterMenuEntry> reportItems;
+  std::vector<RegisterMenuEntry> moduleItems;
+  bool moduleItemsGiven = false;
   RegisterRect tabRect;
   RegisterRect statusRect;
   bool maximised = false;

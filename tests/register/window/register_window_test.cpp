@@ -54,7 +54,7 @@ TEST_P(RegisterLoadOptionsTest, TheAnswerSetsTheChoiceAndTheProfileFlag) {
   const ChoicePromptRequest& asked = prompt_->Choices()[0];
   EXPECT_EQ(asked.dialogId, kRegisterLoadOptionsDialog);
   EXPECT_EQ(asked.groups[0].options[0], "Use standard risk register");
-  EXPECT_EQ(asked.groups[0].optionEnabled, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(asked.groups[0].optionEnabled, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(asked.checks[0].label, "Don't show this again");
   EXPECT_EQ(dlg.m_nLoadChoice, c.choice);
   EXPECT_EQ(TheProfile().GetProfileInt("RiskRegister", "ShowLoadOptionsDlg", -1), c.written);
@@ -256,11 +256,9 @@ TEST_F(RegisterWindowTest, MenuRulesFollowTheTabAndLaterCommandsWaitDisabled) {
   EXPECT_FALSE(dlg->QueryCommandState(register_cmd::kRefreshMenu).enabled);
   EXPECT_EQ(dlg->QueryCommandState(register_cmd::kColumnsCustom).checked, 1);
   for (const int id : {register_cmd::kReturnToPlan, register_cmd::kSaveRegisterAndPlan, register_cmd::kAbout,
-                       register_cmd::kLaunchWizard, register_cmd::kRiskScoring, register_cmd::kExportRegister, 33609})
+                       register_cmd::kLaunchWizard, register_cmd::kRiskScoring, register_cmd::kExportRegister, 33609,
+                       register_cmd::kImportRegister})
     EXPECT_TRUE(dlg->QueryCommandState(id).enabled) << id;
-  for (const int id : {register_cmd::kImportRegister})
-    EXPECT_FALSE(dlg->QueryCommandState(id).enabled) << id;
-  EXPECT_FALSE(dlg->OnCommand(register_cmd::kImportRegister));
 }
 
 TEST_F(RegisterWindowTest, TheQuantitativeTabMarksRisksBelowTheScoreThreshold) {
