@@ -201,5 +201,8 @@ inline constexpr unsigned int kStrColumnTreeExposure = 8863;
 inline constexpr unsigned int kStrColumnTreeShowInQuantitative = 8864;
 inline constexpr unsigned int kStrColumnTreeQuantified = 8865;
 inline constexpr unsigned int kStrColumnTreeUser = 8866;
+inline constexpr unsigned int kStrMatrixImpacts = 8596;
+inline constexpr unsigned int kStrHistoryAuditDate = 8517;
+inline constexpr unsigned int kStrHistoryHeading = 8518;
 
 }  // namespace quel

@@ -245,6 +245,9 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kLaunchWizard:
       OnLaunchWizardCommand();
       return true;
+    case c::kShowRiskMatrix:
+      if (m_showRiskMatrix) m_showRiskMatrix();
+      return true;
     default:
       return RunRegisterMenuCommand(*this, id);
   }

@@ -171,6 +171,8 @@ class CRiskRegisterDlg {
   // commands change nothing.
   std::function<bool(CRiskScoresDlg&)> m_runScoringDialog;
   std::function<bool(RegisterRiskList&)> m_runWizard;
+  // Show Risk Matrix...: refreshes and shows the matrix window.
+  std::function<void()> m_showRiskMatrix;
 
   // ---- Menu commands (../commands/) ----
   void SetCommandHost(IRegisterCommandHost* host) { commandHost_ = host; }
