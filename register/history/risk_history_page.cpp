@@ -1,6 +1,7 @@
 #include "register/history/risk_history_page.h"
 
 #include <string>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -23,7 +24,21 @@ void CGridAuditTrail::SetupColumns() {
   BuildColumns();
   GridCellModel& cells = Cells();
   const int column = cells.ColumnCount();
-  cells.SetSize(cells.RowCount(), column + 1);
+  // The model grows by a column only from scratch: the title rows, widths
+  // and merges of the risk grid's columns are carried over.
+  std::vector<GridCell> titles;
+  std::vector<int> widths;
+  for (int row = 0; row < kRiskGridFirstRiskRow; ++row)
+    for (int c = 0; c < column; ++c) titles.push_back(*cells.Cell(row, c));
+  for (int c = 0; c < column; ++c) widths.push_back(cells.GetColumnWidth(c));
+  const std::vector<GridMergedCells> merges = cells.MergedCells();
+  cells.SetSize(kRiskGridFirstRiskRow, column + 1);
+  cells.SetFixedRowCount(kRiskGridFirstRiskRow);
+  std::size_t next = 0;
+  for (int row = 0; row < kRiskGridFirstRiskRow; ++row)
+    for (int c = 0; c < column; ++c) *cells.Cell(row, c) = titles[next++];
+  for (int c = 0; c < column; ++c) cells.SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+  for (const GridMergedCells& merge : merges) cells.MergeCells(merge.row, merge.first, merge.last);
   cells.SetItemText(kRiskGridTitleRow, column, LoadResString(kStrHistoryAuditDate));
   cells.SetColumnWidth(column, kAuditDateWidth);
 }
