@@ -1,6 +1,6 @@
 #include "register/matrix/ui/risk_matrix_window.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -46,16 +46,10 @@ RiskMatrixWindow::RiskMatrixWindow(CRiskRegisterDlg& reg, QWidget* parent)
   assessments_ = {radio("Pre-mitigated", "PreMitigated"), radio("Post-mitigated", "PostMitigated")};
   modes_ = {radio("Risk ID's", "RiskIds"), radio("Count", "Count"), radio("XXX's", "Marks")};
   // Two groups of radio buttons in one window: each keeps its own choice.
-  for (QRadioButton* button : assessments_) button->setAutoExclusive(false);
-  for (QRadioButton* button : modes_) button->setAutoExclusive(false);
-  const auto exclusive = [this](auto& group) {
-    for (QRadioButton* button : group)
-      connect(button, &QRadioButton::clicked, this, [&group, button] {
-        for (QRadioButton* other : group) other->setChecked(other == button);
-      });
-  };
-  exclusive(assessments_);
-  exclusive(modes_);
+  auto* assessmentGroup = new QButtonGroup(this);
+  for (QRadioButton* button : assessments_) assessmentGroup->addButton(button);
+  auto* modeGroup = new QButtonGroup(this);
+  for (QRadioButton* button : modes_) modeGroup->addButton(button);
   for (QRadioButton* button : assessments_) controls->addWidget(button);
   controls->addSpacing(15);
   for (QRadioButton* button : modes_) controls->addWidget(button);
