@@ -204,5 +204,9 @@ inline constexpr unsigned int kStrColumnTreeUser = 8866;
 inline constexpr unsigned int kStrMatrixImpacts = 8596;
 inline constexpr unsigned int kStrHistoryAuditDate = 8517;
 inline constexpr unsigned int kStrHistoryHeading = 8518;
+inline constexpr unsigned int kStrWaterfallTitle = 8585;
+inline constexpr unsigned int kStrWaterfallActual = 8588;
+inline constexpr unsigned int kStrWaterfallEarned = 8589;
+inline constexpr unsigned int kStrWaterfallHistory = 8590;
 
 }  // namespace quel

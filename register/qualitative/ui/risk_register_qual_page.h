@@ -16,6 +16,7 @@ namespace quel {
 class GridWidget;
 class RiskDataFormPage;
 class RiskHistoryWidget;
+class RiskWaterfallWidget;
 class RiskMitigationPage;
 class RiskNotesPage;
 class RiskUserValuesPage;
@@ -34,6 +35,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   RiskMitigationPage* MitigationPage() const { return mitigation_; }
   RiskUserValuesPage* UserValuesPage() const { return userValues_; }
   RiskHistoryWidget* HistoryPage() const { return history_; }
+  RiskWaterfallWidget* WaterfallPage() const { return waterfall_; }
 
   // IRiskRegisterQualView.
   void PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) override;
@@ -62,6 +64,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   RiskMitigationPage* mitigation_ = nullptr;
   RiskUserValuesPage* userValues_ = nullptr;
   RiskHistoryWidget* history_ = nullptr;
+  RiskWaterfallWidget* waterfall_ = nullptr;
   bool placing_ = false;
   bool refreshPending_ = false;
   std::function<bool(CRiskRegisterColumns&)> columnChooser_;

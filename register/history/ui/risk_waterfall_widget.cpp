@@ -1,0 +1,61 @@
+#include "register/history/ui/risk_waterfall_widget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/plot/plot_widget.h"
+
+namespace quel {
+
+RiskWaterfallWidget::RiskWaterfallWidget(CRiskRegisterDlg& reg, QWidget* parent) : QWidget(parent), engine_(reg) {
+  setObjectName(QStringLiteral("WaterfallChart"));
+  plot_ = new PlotWidget(engine_.Plot(), this);
+  plot_->setObjectName(QStringLiteral("WaterfallPlot"));
+  auto* options = new QGroupBox(QStringLiteral("Display Options"), this);
+  auto* optionsLayout = new QVBoxLayout(options);
+  const char* const names[] = {"Baseline", "Actual", "Earned", "History"};
+  for (int series = kWaterfallBaseline; series <= kWaterfallHistory; ++series) {
+    auto* box = new QCheckBox(QString::fromUtf8(names[series]), options);
+    box->setObjectName(QString::fromUtf8(names[series]));
+    box->setChecked(true);
+    connect(box, &QCheckBox::toggled, this, [this, series](bool on) {
+      engine_.ShowSeries(series, on);
+      plot_->Refresh();
+    });
+    series_[static_cast<std::size_t>(series)] = box;
+    optionsLayout->addWidget(box);
+  }
+  auto* scale = new QButtonGroup(this);
+  auto* linear = new QRadioButton(QStringLiteral("Linear"), options);
+  linear->setObjectName(QStringLiteral("Linear"));
+  auto* log10 = new QRadioButton(QStringLiteral("Log10"), options);
+  log10->setObjectName(QStringLiteral("Log10"));
+  scale->addButton(linear);
+  scale->addButton(log10);
+  linear->setChecked(true);
+  connect(log10, &QRadioButton::toggled, this, [this](bool on) {
+    engine_.SetLogScale(on);
+    plot_->Refresh();
+  });
+  optionsLayout->addSpacing(10);
+  optionsLayout->addWidget(linear);
+  optionsLayout->addWidget(log10);
+  auto* side = new QVBoxLayout;
+  side->addWidget(options);
+  side->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(plot_, 1);
+  layout->addLayout(side);
+}
+
+void RiskWaterfallWidget::ShowRisk(CQualitativeRisk* risk) {
+  engine_.ShowRisk(risk);
+  plot_->Refresh();
+}
+
+}  // namespace quel
