@@ -83,7 +83,7 @@ bool IsRegisterCommandBuilt(int id) {
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
                             c::kRiskScoring,      c::kLaunchWizard,
                             c::kAddNewRisk,       c::kSelectPreviousRisk, c::kSelectNextRisk, c::kDeleteRiskPlan,
-                            c::kColumnsCustom, c::kShowRiskMatrix};
+                            c::kColumnsCustom, c::kShowRiskMatrix, c::kCopyWaterfallChart};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id);
 }
 

@@ -248,6 +248,9 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kShowRiskMatrix:
       if (m_showRiskMatrix) m_showRiskMatrix();
       return true;
+    case c::kCopyWaterfallChart:
+      if (m_copyWaterfallChart) m_copyWaterfallChart();
+      return true;
     default:
       return RunRegisterMenuCommand(*this, id);
   }

@@ -1,17 +1,26 @@
 #include "register/history/ui/risk_waterfall_widget.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_clipboard.h"
+#include "register/window/risk_register_dlg.h"
 
 namespace quel {
 
-RiskWaterfallWidget::RiskWaterfallWidget(CRiskRegisterDlg& reg, QWidget* parent) : QWidget(parent), engine_(reg) {
+RiskWaterfallWidget::RiskWaterfallWidget(CRiskRegisterDlg& reg, QWidget* parent)
+    : QWidget(parent), reg_(reg), engine_(reg) {
+  reg_.m_copyWaterfallChart = [this] {
+    QtClipboard clipboard;
+    CopyChart(clipboard);
+  };
   setObjectName(QStringLiteral("WaterfallChart"));
   plot_ = new PlotWidget(engine_.Plot(), this);
   plot_->setObjectName(QStringLiteral("WaterfallPlot"));
@@ -51,6 +60,16 @@ RiskWaterfallWidget::RiskWaterfallWidget(CRiskRegisterDlg& reg, QWidget* parent)
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(plot_, 1);
   layout->addLayout(side);
+}
+
+RiskWaterfallWidget::~RiskWaterfallWidget() { reg_.m_copyWaterfallChart = nullptr; }
+
+void RiskWaterfallWidget::CopyChart(ClipboardPort& clipboard) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!plot_->grab().toImage().save(&buffer, "PNG")) return;
+  clipboard.SetPicture(std::vector<unsigned char>(bytes.begin(), bytes.end()), {});
 }
 
 void RiskWaterfallWidget::ShowRisk(CQualitativeRisk* risk) {

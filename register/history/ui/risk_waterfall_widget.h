@@ -11,17 +11,23 @@ class QRadioButton;
 
 namespace quel {
 
+class ClipboardPort;
 class PlotWidget;
 
 class RiskWaterfallWidget final : public QWidget {
  public:
+  // The register's chart copy command copies this page's chart.
   RiskWaterfallWidget(CRiskRegisterDlg& reg, QWidget* parent);
+  ~RiskWaterfallWidget() override;
 
   CRiskRegisterQualChartsDlg& Engine() { return engine_; }
   PlotWidget& Plot() { return *plot_; }
   void ShowRisk(CQualitativeRisk* risk);
+  // The chart as drawn, as a PNG picture.
+  void CopyChart(ClipboardPort& clipboard);
 
  private:
+  CRiskRegisterDlg& reg_;
   CRiskRegisterQualChartsDlg engine_;
   PlotWidget* plot_ = nullptr;
   std::array<QCheckBox*, 4> series_{};
