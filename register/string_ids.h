@@ -223,5 +223,12 @@ inline constexpr unsigned int kStrImportReplaceQuestion = 9768;
 inline constexpr unsigned int kStrImportFileNotOpened = 9770;
 inline constexpr unsigned int kStrImportComplete = 9771;
 inline constexpr unsigned int kStrNotRegisterFile = 6523;
+inline constexpr unsigned int kStrMatrixImpacts = 8596;
+inline constexpr unsigned int kStrHistoryAuditDate = 8517;
+inline constexpr unsigned int kStrHistoryHeading = 8518;
+inline constexpr unsigned int kStrWaterfallTitle = 8585;
+inline constexpr unsigned int kStrWaterfallActual = 8588;
+inline constexpr unsigned int kStrWaterfallEarned = 8589;
+inline constexpr unsigned int kStrWaterfallHistory = 8590;
 
 }  // namespace quel

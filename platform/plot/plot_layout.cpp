@@ -26,7 +26,9 @@ void MakeTicks(const PlotModel& model, const PlotAxis& axis, PlotAxisLayout& lay
   if (!axis.ownLabelsOnly) {
     const int spacing = layout.vertical ? kVerticalTickSpacing : kHorizontalTickSpacing;
     int decimals = 0;
-    for (double value : PlotTickValues(m.min, m.span, std::max(2, m.length / spacing), decimals))
+    const std::vector<double> values = m.log10 ? PlotLogTickValues(m.min, m.span)
+                                               : PlotTickValues(m.min, m.span, std::max(2, m.length / spacing), decimals);
+    for (double value : values)
       layout.ticks.push_back({value, m.ToPixel(value), PlotTickText(value, axis.precision >= 0 ? axis.precision
                                                                                                : decimals)});
     if (const PlotLabelCallback& callback = model.LabelCallback()) {
@@ -48,8 +50,24 @@ int LabelRoom(const TextMeasurer& measurer, const LOGFONT& font, const PlotAxis&
 
 }  // namespace
 
+namespace {
+
+// The smallest value a log axis places; lower ones sit at its bottom.
+constexpr double kPlotLogFloor = 1e-12;
+
+double LogOf(double value) { return std::log10(std::max(value, kPlotLogFloor)); }
+
+}  // namespace
+
+double PlotAxisMapping::Position(double value) const {
+  if (!log10) return (value - min) / span;
+  const double low = LogOf(min);
+  const double width = LogOf(min + span) - low;
+  return width > 0 ? (LogOf(value) - low) / width : 0;
+}
+
 double PlotAxisMapping::ToPixelExact(double value) const {
-  const double offset = (value - min) / span * length;
+  const double offset = Position(value) * length;
   return upward ? start - offset : start + offset;
 }
 
@@ -61,10 +79,12 @@ int PlotAxisMapping::ToPixel(double value) const {
 
 double PlotAxisMapping::ToValue(double pixel) const {
   const double offset = upward ? start - pixel : pixel - start;
-  return min + offset / length * span;
+  if (!log10) return min + offset / length * span;
+  const double low = LogOf(min);
+  return std::pow(10.0, low + offset / length * (LogOf(min + span) - low));
 }
 
-double PlotAxisMapping::Fraction(double value) const { return std::clamp((value - min) / span, 0.0, 1.0); }
+double PlotAxisMapping::Fraction(double value) const { return std::clamp(Position(value), 0.0, 1.0); }
 
 const PlotAxisLayout* PlotLayout::Axis(const PlotModel& model, const std::string& name) const {
   const PlotAxis* axis = model.FindAxis(name);
@@ -79,6 +99,16 @@ PlotChannelMapping PlotLayout::Mapping(const PlotModel& model, const std::string
   const PlotAxisLayout* y = Axis(model, yAxis);
   if (!x || !y) return {};
   return {&x->mapping, &y->mapping, model.XAxisVertical()};
+}
+
+std::vector<double> PlotLogTickValues(double min, double span) {
+  std::vector<double> values;
+  if (!(min > 0) || !(span > 0) || !std::isfinite(min) || !std::isfinite(span)) return values;
+  const double max = min + span;
+  for (double value = std::pow(10.0, std::ceil(std::log10(min) - 1e-9)); value <= max * (1 + 1e-9) && values.size() < 400;
+       value *= 10)
+    values.push_back(value);
+  return values;
 }
 
 std::vector<double> PlotTickValues(double min, double span, int maxTicks, int& decimals) {
@@ -162,7 +192,7 @@ PlotLayout LayoutPlot(const PlotModel& model, const CanvasRect& bounds, const Te
     a.vertical = isX == xVertical;
     a.farSide = order % 2 == 1;
     a.shown = axis.visible;
-    a.mapping = {axis.min, axis.span > 0 ? axis.span : kPlotMinimumSpan, 0, 1, a.vertical};
+    a.mapping = {axis.min, axis.span > 0 ? axis.span : kPlotMinimumSpan, 0, 1, a.vertical, axis.log10 && axis.min > 0};
   }
 
   // Labels are measured on a first guess of the data area; vertical label

@@ -23,7 +23,12 @@ struct PlotAxisMapping {
   int start = 0;
   int length = 1;
   bool upward = false;
+  // Values placed by their base-10 logarithm; the range must be positive.
+  bool log10 = false;
 
+  // Where the value lies along the axis, 0 at the minimum and 1 at the
+  // maximum (not held to the range).
+  double Position(double value) const;
   double ToPixelExact(double value) const;
   int ToPixel(double value) const;
   // The value at a pixel.
@@ -89,6 +94,9 @@ PlotLayout LayoutPlot(const PlotModel& model, const CanvasRect& bounds, const Te
 // Tick values of a range: steps of 1, 2 or 5 times a power of ten, at most
 // about `maxTicks` of them; with the decimals the step needs.
 std::vector<double> PlotTickValues(double min, double span, int maxTicks, int& decimals);
+// The powers of ten from min to min + span, for a log axis; none for a
+// range that does not start above 0.
+std::vector<double> PlotLogTickValues(double min, double span);
 // A tick value as text with `decimals` decimals and a point.
 std::string PlotTickText(double value, int decimals);
 

@@ -45,6 +45,9 @@ struct PlotAxis {
   int labelLength = 0;
   // Decimals of the tick texts; negative: as many as the step needs.
   int precision = -1;
+  // Values placed by their base-10 logarithm, ticks at the powers of ten;
+  // the range must then start above 0.
+  bool log10 = false;
 
   void AddLabel(double value, std::string_view text) { labels.push_back({value, std::string(text)}); }
   void ClearLabels() { labels.clear(); }

@@ -18,6 +18,7 @@
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/window_settings.h"
 #include "register/commands/ui/register_command_host_qt.h"
+#include "register/matrix/ui/risk_matrix_window.h"
 #include "register/scoring/ui/risk_scores_dialog.h"
 #include "register/quantitative/ui/quantitative_page.h"
 #include "register/qualitative/ui/risk_register_qual_page.h"
@@ -111,6 +112,7 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   status_->setObjectName("RiskRegisterStatus");
   dlg_.SetWindow(this);
   InstallRiskScoringDialog(dlg_, this);
+  InstallRiskMatrixWindow(dlg_, this);
   InstallRegisterWizard(dlg_, this);
 }
 

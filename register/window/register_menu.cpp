@@ -86,7 +86,8 @@ bool IsRegisterCommandBuilt(int id) {
                             c::kColumnsSimple,    c::kColumnsAdvanced,   c::kColumnsAll,
                             c::kRiskScoring,      c::kLaunchWizard,
                             c::kAddNewRisk,       c::kSelectPreviousRisk, c::kSelectNextRisk, c::kDeleteRiskPlan,
-                            c::kColumnsCustom,     c::kBuildRiskPlans,    c::kImportRegister};
+                            c::kColumnsCustom,     c::kBuildRiskPlans,    c::kImportRegister,
+                            c::kShowRiskMatrix,   c::kCopyWaterfallChart};
   return std::find(std::begin(kBuilt), std::end(kBuilt), id) != std::end(kBuilt) || IsRegisterMenuCommand(id) ||
          IsCustomReportCommand(id) || IsCustomModuleCommand(id);
 }

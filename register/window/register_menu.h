@@ -31,6 +31,8 @@ inline constexpr int kRefreshMenu = 33654;
 inline constexpr int kAddNewRisk = 33597;
 inline constexpr int kSelectPreviousRisk = 33601;
 inline constexpr int kSelectNextRisk = 33602;
+inline constexpr int kShowRiskMatrix = 33672;
+inline constexpr int kCopyWaterfallChart = 33641;
 }  // namespace register_cmd
 
 inline constexpr int kRegisterMenuId = 2622;

@@ -261,6 +261,12 @@ bool CRiskRegisterDlg::OnCommand(int id) {
     case c::kImportRegister:
       OnImportRiskRegister();
       return true;
+    case c::kShowRiskMatrix:
+      if (m_showRiskMatrix) m_showRiskMatrix();
+      return true;
+    case c::kCopyWaterfallChart:
+      if (m_copyWaterfallChart) m_copyWaterfallChart();
+      return true;
     default:
       if (IsCustomReportCommand(id)) {
         OnCustomReport(id);

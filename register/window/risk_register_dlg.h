@@ -176,6 +176,10 @@ class CRiskRegisterDlg {
   // commands change nothing.
   std::function<bool(CRiskScoresDlg&)> m_runScoringDialog;
   std::function<bool(RegisterRiskList&)> m_runWizard;
+  // Show Risk Matrix...: refreshes and shows the matrix window.
+  std::function<void()> m_showRiskMatrix;
+  // Puts the waterfall chart on the clipboard as a picture.
+  std::function<void()> m_copyWaterfallChart;
 
   // ---- Menu commands (../commands/) ----
   void SetCommandHost(IRegisterCommandHost* host) { commandHost_ = host; }

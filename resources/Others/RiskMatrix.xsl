@@ -1,9 +1,9 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The risk matrix report of a risk register: one cell per probability and impact level of the
      register's scoring scheme, coloured by its tolerance, holding the IDs of the risks assessed there.
-     Parameters: m_strReportTitle (the heading), LOGO_DIR (the logo picture), m_nReportMode
-     (0 pre-mitigation, 1 post-mitigation assessments), m_nMitigationMode (0 every risk that is not
-     deleted, 1 only risks with a mitigation response). -->
+     Parameters: m_strReportTitle (the heading), LOGO_DIR (the logo picture), m_nReportMode (what a
+     cell shows: 0 the risk IDs, 1 their count, 2 a mark "X " per risk), m_nMitigationMode (0
+     pre-mitigation, 1 post-mitigation assessments). Deleted risks are left out. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
   <xsl:param name="m_strReportTitle" select="''"/>
@@ -16,12 +16,12 @@
   <xsl:variable name="pid" select="$register/PID"/>
   <xsl:variable name="assessment">
     <xsl:choose>
-      <xsl:when test="number($m_nReportMode) = 1">Post-mitigation</xsl:when>
+      <xsl:when test="number($m_nMitigationMode) = 1">Post-mitigation</xsl:when>
       <xsl:otherwise>Pre-mitigation</xsl:otherwise>
     </xsl:choose>
   </xsl:variable>
   <xsl:variable name="risks"
-      select="//Risk[not(Status = 'Deleted')][number($m_nMitigationMode) != 1 or string(Mitigation) != '']"/>
+      select="//Risk[not(Status = 'Deleted')]"/>
 
   <xsl:template match="/">
     <html>
@@ -69,10 +69,21 @@
             <xsl:sort select="@Impact" data-type="number"/>
             <xsl:variable name="impact" select="@Impact"/>
             <td class="cell" bgcolor="{@Color}" id="Cell_{$probability}_{$impact}">
-              <xsl:for-each select="$risks[*[name() = $assessment][Probability = $probability and @ImpactGridPos = $impact]]">
-                <xsl:if test="position() &gt; 1">, </xsl:if>
-                <xsl:value-of select="ID"/>
-              </xsl:for-each>
+              <xsl:variable name="here" select="$risks[*[name() = $assessment][Probability = $probability and @ImpactGridPos = $impact]]"/>
+              <xsl:choose>
+                <xsl:when test="number($m_nReportMode) = 1">
+                  <xsl:if test="$here"><xsl:value-of select="count($here)"/></xsl:if>
+                </xsl:when>
+                <xsl:when test="number($m_nReportMode) = 2">
+                  <xsl:for-each select="$here">X </xsl:for-each>
+                </xsl:when>
+                <xsl:otherwise>
+                  <xsl:for-each select="$here">
+                    <xsl:if test="position() &gt; 1">, </xsl:if>
+                    <xsl:value-of select="ID"/>
+                  </xsl:for-each>
+                </xsl:otherwise>
+              </xsl:choose>
             </td>
           </xsl:for-each>
         </tr>

@@ -13,6 +13,8 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/ui/qt_definition_dialogs.h"
 #include "platform/ui/widgets/grid_widget.h"
+#include "register/history/ui/risk_history_widget.h"
+#include "register/history/ui/risk_waterfall_widget.h"
 #include "register/qualitative/ui/risk_columns_dialog.h"
 #include "register/window/risk_register_dlg.h"
 #include "register/qualitative/ui/risk_data_form_page.h"
@@ -67,6 +69,10 @@ RiskRegisterQualPage::RiskRegisterQualPage(CRiskRegisterDlg& dlg, QWidget* paren
       page = notes_;
     } else if (tabs_->count() == kQualUserPage) {
       page = userValues_;
+    } else if (tabs_->count() == kQualChartPage) {
+      page = waterfall_ = new RiskWaterfallWidget(dlg, tabs_);
+    } else if (tabs_->count() == kQualHistoryPage) {
+      page = history_ = new RiskHistoryWidget(dlg, engine_.get(), tabs_);
     } else {
       page = new QWidget(tabs_);
     }
@@ -133,11 +139,13 @@ void RiskRegisterQualPage::ShowSubPage(int index) {
   placing_ = false;
 }
 
-void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* /*risk*/) {
+void RiskRegisterQualPage::ShowRisk(CQualitativeRisk* risk) {
   details_->Load();
   notes_->Load();
   userValues_->Load();
   mitigation_->Load();
+  history_->ShowRisk(risk);
+  waterfall_->ShowRisk(risk);
 }
 
 bool RiskRegisterQualPage::RunColumnChooser(CRiskRegisterColumns& chooser) {

@@ -15,6 +15,8 @@ namespace quel {
 
 class GridWidget;
 class RiskDataFormPage;
+class RiskHistoryWidget;
+class RiskWaterfallWidget;
 class RiskMitigationPage;
 class RiskNotesPage;
 class RiskUserValuesPage;
@@ -32,6 +34,8 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   RiskNotesPage* NotesPage() const { return notes_; }
   RiskMitigationPage* MitigationPage() const { return mitigation_; }
   RiskUserValuesPage* UserValuesPage() const { return userValues_; }
+  RiskHistoryWidget* HistoryPage() const { return history_; }
+  RiskWaterfallWidget* WaterfallPage() const { return waterfall_; }
 
   // IRiskRegisterQualView.
   void PlaceAreas(const RegisterRect& grid, const RegisterRect& tabs) override;
@@ -59,6 +63,8 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   RiskNotesPage* notes_ = nullptr;
   RiskMitigationPage* mitigation_ = nullptr;
   RiskUserValuesPage* userValues_ = nullptr;
+  RiskHistoryWidget* history_ = nullptr;
+  RiskWaterfallWidget* waterfall_ = nullptr;
   bool placing_ = false;
   bool refreshPending_ = false;
   std::function<bool(CRiskRegisterColumns&)> columnChooser_;

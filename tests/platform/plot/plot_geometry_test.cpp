@@ -104,6 +104,32 @@ TEST(PlotTicksTest, StepsOfOneTwoOrFiveFitTheRange) {
   EXPECT_TRUE(PlotTickValues(0, 0, 10, decimals).empty());
 }
 
+TEST(PlotLogAxisTest, ALogAxisPlacesValuesByTheirPowersOfTen) {
+  PlotAxisMapping m{1, 99, 0, 200, false, true};
+  EXPECT_EQ(m.ToPixel(1), 0);
+  EXPECT_EQ(m.ToPixel(10), 100);
+  EXPECT_EQ(m.ToPixel(100), 200);
+  EXPECT_NEAR(m.ToValue(100), 10, 1e-9);
+  EXPECT_DOUBLE_EQ(m.Fraction(0.5), 0);
+  EXPECT_EQ(PlotLogTickValues(1, 99), (std::vector<double>{1, 10, 100}));
+  EXPECT_EQ(PlotLogTickValues(3, 5000), (std::vector<double>{10, 100, 1000}));
+  // A range that reaches 0 or below has no logarithms.
+  EXPECT_TRUE(PlotLogTickValues(-3, 103).empty());
+}
+
+TEST(PlotLogAxisTest, TheLayoutMapsALogAxisOnlyWhenItStartsAbove0) {
+  for (const double min : {1.0, -3.0}) {
+    PlotModel model;
+    model.AddXAxis("x");
+    model.AddYAxis("y");
+    model.YAxes()[0].log10 = true;
+    model.YAxes()[0].SetRange(min, 100 - min);
+    FixedTextMeasurer measurer;
+    const PlotLayout layout = LayoutPlot(model, kBounds, measurer);
+    EXPECT_EQ(layout.Axis(model, "y")->mapping.log10, min > 0) << min;
+  }
+}
+
 std::vector<const CanvasCommand*> Commands(const RecordingCanvas& canvas, CanvasCommandKind kind) {
   std::vector<const CanvasCommand*> found;
   for (const CanvasCommand& c : canvas.Commands())
