@@ -229,11 +229,9 @@ void PlanCalendars::GetCalendarHoursAndDays(int c, double& hours, double& days) 
 int PlanCalendars::RebuildCalendarBitmap(int c) {
   if (!IsPlanCalendar(c)) return 0;
   CalendarBitmap& bitmap = bitmaps_[static_cast<std::size_t>(c)];
-  if (bitmap.Length() != GetTimeAxisLength()) {
-    bitmap = CalendarBitmap(GetTimeAxisLength());
-  } else {
-    bitmap.Clear();
-  }
+  // The work week writes every word: a bitmap of the right length needs no
+  // clearing first.
+  if (bitmap.Length() != GetTimeAxisLength()) bitmap = CalendarBitmap(GetTimeAxisLength());
   LayWorkWeek(bitmap, records_[static_cast<std::size_t>(c)]);
   return ApplyAllExceptions(c);
 }
@@ -243,11 +241,7 @@ int PlanCalendars::BuildCalendarBitmap(CalendarBitmap& bitmap, const CalendarRec
     if (&bitmap == &bitmaps_[static_cast<std::size_t>(c)] && &record == &records_[static_cast<std::size_t>(c)])
       return RebuildCalendarBitmap(c);
   }
-  if (bitmap.Length() != GetTimeAxisLength()) {
-    bitmap = CalendarBitmap(GetTimeAxisLength());
-  } else {
-    bitmap.Clear();
-  }
+  if (bitmap.Length() != GetTimeAxisLength()) bitmap = CalendarBitmap(GetTimeAxisLength());
   LayWorkWeek(bitmap, record);
   for (CalendarExceptionRecord exception : record.Exceptions) WriteOccurrences(bitmap, exception, nullptr, false);
   return record.GetExceptionCount();
