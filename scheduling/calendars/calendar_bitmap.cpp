@@ -19,6 +19,20 @@ std::uint64_t BitSpan(unsigned lo, unsigned hi) {
 CalendarBitmap::CalendarBitmap(int length)
     : length_(length < 0 ? 0 : length), words_((static_cast<std::size_t>(length_) + 63) / 64, 0) {}
 
+CalendarBitmap::CalendarBitmap(int length, std::span<const std::uint64_t> cycle) : length_(length < 0 ? 0 : length) {
+  const std::size_t count = (static_cast<std::size_t>(length_) + 63) / 64;
+  if (cycle.empty()) {
+    words_.assign(count, 0);
+    return;
+  }
+  words_.reserve(count);
+  while (words_.size() < count) {
+    const std::size_t n = std::min(cycle.size(), count - words_.size());
+    words_.insert(words_.end(), cycle.begin(), cycle.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  if (length_ % 64 != 0) words_.back() &= (std::uint64_t{1} << (length_ % 64)) - 1;
+}
+
 std::uint64_t CalendarBitmap::NewId() {
   static std::atomic<std::uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);

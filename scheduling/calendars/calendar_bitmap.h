@@ -29,6 +29,9 @@ class CalendarBitmap {
   CalendarBitmap() = default;
   // All periods working.
   explicit CalendarBitmap(int length);
+  // The words of `cycle` over and over (no clearing first); bits from the
+  // length on dropped.
+  CalendarBitmap(int length, std::span<const std::uint64_t> cycle);
   CalendarBitmap(const CalendarBitmap& other) : length_(other.length_), words_(other.words_) {}
   CalendarBitmap(CalendarBitmap&& other) noexcept;
   CalendarBitmap& operator=(const CalendarBitmap& other);

@@ -1,6 +1,7 @@
 #include "scheduling/calendars/calendar_set_table.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/counted_growth.h"
@@ -43,12 +44,13 @@ void CalendarSetTable::Clear(int end) {
   setFingerprint_.clear();
   setMerged_.clear();
   sources_.clear();
+  memberStamps_.clear();
   mergedWords_.clear();
   PushCounted(setStart_, 0, growths_);
   PushCounted(setLength_, 0, growths_);
   PushCounted(setHash_, std::uint64_t{0}, growths_);
   PushCounted(setUsed_, std::uint32_t{0}, growths_);
-  PushCounted(setFingerprint_, std::uint64_t{0}, growths_);
+  PushCounted(setFingerprint_, kNeverCounted, growths_);
   PushCounted(setMerged_, std::int64_t{-1}, growths_);
   if (buckets_.empty()) ResizeCounted(buckets_, 64, growths_);
   std::fill(buckets_.begin(), buckets_.end(), 0);
@@ -130,11 +132,12 @@ int CalendarSetTable::Intern(std::span<const int> slots) {
   PushCounted(setLength_, static_cast<int>(scratch_.size()), growths_);
   PushCounted(setHash_, hash, growths_);
   PushCounted(setUsed_, generation_, growths_);
-  PushCounted(setFingerprint_, std::uint64_t{0}, growths_);
+  PushCounted(setFingerprint_, kNeverCounted, growths_);
   PushCounted(setMerged_, std::int64_t{-1}, growths_);
   for (const int slot : scratch_) {
     PushCounted(slotPool_, slot, growths_);
     PushCounted(sources_, MemberSource{}, growths_);
+    PushCounted(memberStamps_, CalendarBitmap::Stamp{}, growths_);
   }
   if (static_cast<std::size_t>(SetCount()) * 2 > buckets_.size()) {
     Rehash();
@@ -176,7 +179,7 @@ std::uint64_t CalendarSetTable::SlotFingerprint(const PlanCalendars& calendars, 
   return fingerprint;
 }
 
-void CalendarSetTable::CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge) {
+void CalendarSetTable::CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge, int repeatWords) {
   const auto lastWord = static_cast<std::size_t>(time_.LastWord());
   const auto first = static_cast<std::size_t>(setStart_[set]);
   const std::size_t end = first + static_cast<std::size_t>(setLength_[set]);
@@ -199,7 +202,7 @@ void CalendarSetTable::CountSet(std::size_t set, std::uint64_t lastWordBits, boo
   const std::size_t countsPerSet = static_cast<std::size_t>(time_.BlockCount()) + 1;
   const std::size_t wordsPerSet = lastWord + 1;
   time_.FinishSet(words, lastWordBits, std::span<std::int32_t>(counts_).subspan((set - 1) * countsPerSet, countsPerSet),
-                  std::span<std::uint8_t>(wordCounts_).subspan((set - 1) * wordsPerSet, wordsPerSet));
+                  std::span<std::uint8_t>(wordCounts_).subspan((set - 1) * wordsPerSet, wordsPerSet), repeatWords);
   ++rebuilds_;
 }
 
@@ -208,6 +211,10 @@ void CalendarSetTable::Build(const PlanCalendars& calendars) {
   const std::size_t countsPerSet = static_cast<std::size_t>(time_.BlockCount()) + 1;
   const std::size_t wordsPerSet = lastWord + 1;
   const auto sets = static_cast<std::size_t>(SetCount());
+  // The work week repeats every 7 days of sub-units; its words every
+  // lcm(7U, 64) / 64.
+  const int subUnits = std::max(calendars.GetAxis().subUnitsPerDay, 1);
+  const int repeatWords = static_cast<int>(std::lcm(std::int64_t{7} * subUnits, std::int64_t{64}) / 64);
   ++fingerprintGeneration_;
   ResizeCounted(setWords_, sets, growths_);
   // The count arrays only grow, so their runs may move: every set points at
@@ -222,7 +229,7 @@ void CalendarSetTable::Build(const PlanCalendars& calendars) {
     if (NeedsMergedCopy(calendars, set)) {
       setMerged_[set] = static_cast<std::int64_t>(mergedWords_.size());
       ResizeCounted(mergedWords_, mergedWords_.size() + lastWord, growths_);
-      setFingerprint_[set] = 0;  // counted anew below
+      setFingerprint_[set] = kNeverCounted;  // counted anew below
     }
   }
 
@@ -235,23 +242,35 @@ void CalendarSetTable::Build(const PlanCalendars& calendars) {
 
     const auto first = static_cast<std::size_t>(setStart_[set]);
     const std::size_t end = first + static_cast<std::size_t>(setLength_[set]);
-    std::uint64_t fingerprint = 0x2545F4914F6CDD1Dull;
-    bool moved = setFingerprint_[set] == 0;
+    bool moved = setFingerprint_[set] == kNeverCounted;
+    bool written = false;
     std::uint64_t lastBits = 0;
     for (std::size_t i = first; i < end; ++i) {
-      const int slot = slotPool_[i];
-      const CalendarBitmap* bitmap = calendars.GetBitmap(slot);
+      const CalendarBitmap* bitmap = calendars.GetBitmap(slotPool_[i]);
       const MemberSource now =
           bitmap == nullptr ? MemberSource{} : MemberSource{bitmap->Words().data(), bitmap->Words().size()};
+      const CalendarBitmap::Stamp stamp = bitmap == nullptr ? CalendarBitmap::Stamp{} : bitmap->GetStamp();
       if (!(now == sources_[i])) moved = true;
+      if (!(stamp == memberStamps_[i])) written = true;
       sources_[i] = now;
-      fingerprint = Mix(fingerprint, SlotFingerprint(calendars, slot));
+      memberStamps_[i] = stamp;
       if (now.size > lastWord) lastBits |= now.words[lastWord];
     }
-    if (fingerprint == 0) fingerprint = 1;
+    // Unwritten bitmaps in the same places keep their counts without a look
+    // at their words. Only a written one is fingerprinted, so a bitmap put
+    // back as it was (a risk iteration restoring a calendar) is not counted
+    // again from its second restore on.
+    bool recount = moved;
+    std::uint64_t fingerprint = kNotFingerprinted;
+    if (!moved && written) {
+      fingerprint = 0x2545F4914F6CDD1Dull;
+      for (std::size_t i = first; i < end; ++i) fingerprint = Mix(fingerprint, SlotFingerprint(calendars, slotPool_[i]));
+      if (fingerprint == kNeverCounted || fingerprint == kNotFingerprinted) fingerprint = 2;
+      recount = setFingerprint_[set] != fingerprint;
+    }
     const bool merge = setMerged_[set] >= 0;
-    if (moved || setFingerprint_[set] != fingerprint) {
-      CountSet(set, lastBits, merge);
+    if (recount) {
+      CountSet(set, lastBits, merge, repeatWords);
       setFingerprint_[set] = fingerprint;
     } else if (!merge) {
       // The same bitmaps in the same places: the counts stand.

@@ -9,9 +9,10 @@
 // Use, once per analysis: Reset, Intern every set the plan needs (tasks and
 // lag calendars), then Build from the calendars' bitmaps. Sets keep their
 // ids and their counts from one analysis to the next on the same axis;
-// Build counts again only the sets whose calendars changed (each bitmap's
-// contents are fingerprinted once per Build, unless its stamp shows it was
-// not written since) or moved. Reset, Intern and Build keep their storage,
+// Build counts again only the sets whose calendars changed or moved (a
+// bitmap whose stamp shows a write since the last Build is fingerprinted
+// then, and only then). Counting a set costs its words up to the calendars'
+// last exception plus one work-week cycle, not the whole axis. Reset, Intern and Build keep their storage,
 // so a plan analysed again with the same sets
 // allocates nothing.
 //
@@ -75,7 +76,7 @@ class CalendarSetTable {
   void Clear(int end);
   // The fingerprint of a slot's bitmap in this Build (0: no bitmap).
   std::uint64_t SlotFingerprint(const PlanCalendars& calendars, int slot);
-  void CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge);
+  void CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge, int repeatWords);
   // More members than a set holds, or a bitmap shorter than the axis.
   bool NeedsMergedCopy(const PlanCalendars& calendars, std::size_t set) const;
 
@@ -89,7 +90,10 @@ class CalendarSetTable {
   std::vector<int> setLength_;  // slots in each set
   std::vector<std::uint64_t> setHash_;
   std::vector<std::uint32_t> setUsed_;         // generation that last interned the set
-  std::vector<std::uint64_t> setFingerprint_;  // of its calendars when last counted; 0 never
+  // Of its calendars when last counted, or one of these two.
+  static constexpr std::uint64_t kNeverCounted = 0;
+  static constexpr std::uint64_t kNotFingerprinted = 1;
+  std::vector<std::uint64_t> setFingerprint_;
   std::vector<std::int64_t> setMerged_;        // offset of its merged copy, -1 none
   // Open addressing: set id + 1, 0 free.
   std::vector<int> buckets_;
@@ -106,6 +110,7 @@ class CalendarSetTable {
     bool operator==(const MemberSource&) const = default;
   };
   std::vector<MemberSource> sources_;  // parallel to slotPool_
+  std::vector<CalendarBitmap::Stamp> memberStamps_;  // parallel to slotPool_, when last read
   // Per slot: its bitmap's fingerprint, the Build it was taken in and the
   // bitmap's stamp then (a bitmap not written since keeps its fingerprint).
   std::vector<std::uint64_t> slotFingerprint_;

@@ -229,11 +229,6 @@ void PlanCalendars::GetCalendarHoursAndDays(int c, double& hours, double& days) 
 int PlanCalendars::RebuildCalendarBitmap(int c) {
   if (!IsPlanCalendar(c)) return 0;
   CalendarBitmap& bitmap = bitmaps_[static_cast<std::size_t>(c)];
-  if (bitmap.Length() != GetTimeAxisLength()) {
-    bitmap = CalendarBitmap(GetTimeAxisLength());
-  } else {
-    bitmap.Clear();
-  }
   LayWorkWeek(bitmap, records_[static_cast<std::size_t>(c)]);
   return ApplyAllExceptions(c);
 }
@@ -242,11 +237,6 @@ int PlanCalendars::BuildCalendarBitmap(CalendarBitmap& bitmap, const CalendarRec
   for (int c = 0; c < GetCalendarCount(); ++c) {
     if (&bitmap == &bitmaps_[static_cast<std::size_t>(c)] && &record == &records_[static_cast<std::size_t>(c)])
       return RebuildCalendarBitmap(c);
-  }
-  if (bitmap.Length() != GetTimeAxisLength()) {
-    bitmap = CalendarBitmap(GetTimeAxisLength());
-  } else {
-    bitmap.Clear();
   }
   LayWorkWeek(bitmap, record);
   for (CalendarExceptionRecord exception : record.Exceptions) WriteOccurrences(bitmap, exception, nullptr, false);
@@ -275,10 +265,17 @@ std::vector<std::uint64_t> PlanCalendars::WorkWeekWords(const CalendarRecord& re
 }
 
 void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& record) const {
+  const std::vector<std::uint64_t> cycle = WorkWeekWords(record);
+  // The work week writes every word: a bitmap of another length is made
+  // from the cycle at once, one of the right length overwritten in place,
+  // neither cleared first.
+  if (bitmap.Length() != GetTimeAxisLength()) {
+    bitmap = CalendarBitmap(GetTimeAxisLength(), cycle);
+    return;
+  }
   const int length = bitmap.Length();
   std::span<std::uint64_t> words = bitmap.MutableWords();
   if (words.empty()) return;
-  const std::vector<std::uint64_t> cycle = WorkWeekWords(record);
   // The cycle copied whole, over and over (no division per word).
   for (std::size_t i = 0; i < words.size(); i += cycle.size())
     std::copy_n(cycle.begin(), std::min(cycle.size(), words.size() - i), words.begin() + static_cast<std::ptrdiff_t>(i));

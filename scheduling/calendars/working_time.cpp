@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <numeric>
 
 namespace quel {
 
@@ -76,14 +77,39 @@ std::uint64_t LowBits(int count) {
 
 }  // namespace
 
+int WorkingTime::RepeatStart(const CalendarSetWords& set, int repeatWords) const {
+  // Walks back from the last whole word while each word equals the one a
+  // period earlier; the first mismatch ends the repeating run.
+  int w = LastWord() - 1;
+  if (set.memberCount == 1) {
+    const std::uint64_t* words = set.members[0];
+    while (w >= repeatWords && words[w] == words[w - repeatWords]) --w;
+  } else {
+    while (w >= repeatWords && Word(set, w) == Word(set, w - repeatWords)) --w;
+  }
+  return w < repeatWords ? 0 : w - repeatWords + 1;
+}
+
 void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, std::span<std::int32_t> blockCounts,
-                            std::span<std::uint8_t> wordCounts) const {
+                            std::span<std::uint8_t> wordCounts, int repeatWords) const {
   set.tail = lastWordBits | ~LowBits(((end_ - 1) & 63) + 1);
-  std::int32_t running = 0;
+  const int lastWord = LastWord();
   const int blocks = BlockCount();
-  for (int b = 0; b < blocks; ++b) {
+  // Blocks from `copied` on lie a whole cycle (a multiple of the repeat and
+  // of the block) inside the repeating run: their counts follow from the
+  // blocks one cycle earlier instead of being counted word by word.
+  int copied = blocks;
+  int cycleWords = 0;
+  if (repeatWords > 0 && repeatWords < lastWord) {
+    cycleWords = std::lcm(repeatWords, kCalendarBlockWords);
+    const int start = RepeatStart(set, repeatWords);
+    const int alignedStart = (start + kCalendarBlockWords - 1) / kCalendarBlockWords * kCalendarBlockWords;
+    copied = std::min(blocks, (alignedStart + cycleWords) / kCalendarBlockWords);
+  }
+  std::int32_t running = 0;
+  for (int b = 0; b < copied; ++b) {
     blockCounts[static_cast<std::size_t>(b)] = running;
-    const int last = std::min((b + 1) * kCalendarBlockWords, LastWord() + 1);
+    const int last = std::min((b + 1) * kCalendarBlockWords, lastWord + 1);
     int inBlock = 0;
     for (int w = b * kCalendarBlockWords; w < last; ++w) {
       wordCounts[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(inBlock);
@@ -91,8 +117,20 @@ void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, s
     }
     running += inBlock;
   }
-  blockCounts[static_cast<std::size_t>(blocks)] = running;
-  set.allWorking = running == end_;
+  if (copied < blocks) {
+    const int cycleBlocks = cycleWords / kCalendarBlockWords;
+    const std::int32_t perCycle = running - blockCounts[static_cast<std::size_t>(copied - cycleBlocks)];
+    for (int b = copied; b < blocks; ++b)
+      blockCounts[static_cast<std::size_t>(b)] = blockCounts[static_cast<std::size_t>(b - cycleBlocks)] + perCycle;
+    const auto from = static_cast<std::size_t>(copied) * kCalendarBlockWords;
+    const auto to = static_cast<std::size_t>(lastWord) + 1;
+    for (std::size_t w = from; w < to; ++w) wordCounts[w] = wordCounts[w - static_cast<std::size_t>(cycleWords)];
+  }
+  // The last block holds the tail word, whichever way it was counted.
+  blockCounts[static_cast<std::size_t>(blocks)] = blockCounts[static_cast<std::size_t>(blocks - 1)] +
+                                                  wordCounts[static_cast<std::size_t>(lastWord)] +
+                                                  PopCount(~Word(set, lastWord));
+  set.allWorking = blockCounts[static_cast<std::size_t>(blocks)] == end_;
   set.blockCounts = blockCounts.data();
   set.wordCounts = wordCounts.data();
 }

@@ -60,6 +60,33 @@ INSTANTIATE_TEST_SUITE_P(Ranges, CalendarBitmapRangeTest,
                                            std::to_string(param.param.last));
                          });
 
+// A bitmap laid from a repeating run of words holds period t as bit t % 64
+// of word (t / 64) % run, whatever the run and length, and nothing from the
+// length on.
+TEST(CalendarBitmapTest, BitmapFromARepeatingRunHoldsTheRunAndNoSpareBits) {
+  const std::vector<std::uint64_t> run = {0xF0F0F0F0F0F0F0F0ull, ~std::uint64_t{0}, 0x1ull};
+  struct Case {
+    int length;
+    std::size_t runWords;
+  };
+  const Case cases[] = {{0, 3}, {1, 3}, {63, 1}, {64, 2}, {65, 3}, {1000, 3}, {1000, 0}, {130, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " periods, run of " + std::to_string(c.runWords));
+    const std::span<const std::uint64_t> cycle(run.data(), c.runWords);
+    const CalendarBitmap bitmap(c.length, cycle);
+    ASSERT_EQ(bitmap.Length(), c.length);
+    ASSERT_EQ(bitmap.Words().size(), (static_cast<std::size_t>(c.length) + 63) / 64);
+    for (int t = 0; t < c.length; ++t) {
+      const auto w = static_cast<std::size_t>(t / 64);
+      const bool expected = c.runWords != 0 && ((cycle[w % c.runWords] >> (t % 64)) & 1u) != 0;
+      ASSERT_EQ(bitmap.IsNonWorking(t), expected) << "period " << t;
+    }
+    if (c.length % 64 != 0) {
+      EXPECT_EQ(bitmap.Words().back() >> (c.length % 64), 0u);
+    }
+  }
+}
+
 TEST(CalendarBitmapTest, WritesOutsideTheAxisAreIgnored) {
   CalendarBitmap bitmap(100);
   bitmap.Set(-1, true);

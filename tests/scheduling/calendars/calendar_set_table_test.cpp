@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -172,6 +173,50 @@ TEST(CalendarSetTableTest, WalksOnSetsAgreeWithTheCalendars) {
   CalendarAxis hourly = TestAxis(24, 2000, 1);
   calendars.SetAxis(hourly);
   EXPECT_FALSE(table.ReadsCurrentBitmaps(calendars));
+}
+
+// The first Build takes no fingerprints; a written bitmap is fingerprinted
+// from then on, so rewriting the same words (a risk iteration putting a
+// calendar back) is counted again once, then no more, while changed words
+// always are.
+TEST(CalendarSetTableTest, RewrittenBitmapsAreCountedOnlyWhenTheirWordsChange) {
+  PlanCalendars calendars = MakeCalendars();
+  const int end = calendars.GetTimeAxisLength();
+  CalendarSetTable table;
+  int set = 0;
+  const auto build = [&] {
+    table.Reset(end);
+    set = table.InternSingle(0);
+    table.Build(calendars);
+    return table.RebuildCount();
+  };
+  const int first = build();
+  const int day = calendars.Dates().Date(2001, 6, 5);
+  ASSERT_TRUE(calendars.IsWorkingPeriod(0, day));
+  const auto touch = [&] { calendars.GetBitmap(0)->MutableWords(); };
+  const auto close = [&](bool closed) { calendars.GetBitmap(0)->Set(day, closed); };
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    int recounts;  // since the first Build
+    bool dayWorks;
+  };
+  const Step steps[] = {
+      {"untouched", [] {}, 0, true},
+      {"same words, no fingerprint yet", touch, 1, true},
+      {"same words again", touch, 1, true},
+      {"day closed", [&] { close(true); }, 2, false},
+      {"same words after the change", touch, 2, false},
+      {"day open again", [&] { close(false); }, 3, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write();
+    EXPECT_EQ(build() - first, step.recounts);
+    int flags = 0;
+    EXPECT_EQ(table.Time().WalkForward(WorkingTimeView{table.Set(set), nullptr, 0}, day, 1, flags) == day,
+              step.dayWorks);
+  }
 }
 
 }  // namespace

@@ -181,6 +181,80 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WorkingTimeOracleTest,
                                   std::to_string(s.gaps) + "_Members" + std::to_string(s.members);
                          });
 
+// A set counted with a repeat hint gives the very counts of one counted
+// word by word, whether the hint fits the work week or not, and wherever
+// the last irregular word lies: at the start, in the middle, next to the
+// tail word, in the tail word, or nowhere.
+struct RepeatCase {
+  const char* name;
+  int subUnits;      // periods per day; the work week repeats every 7 days
+  int days;          // axis length in days
+  int extraPeriods;  // periods past the whole days (an axis not ending on a word)
+  int members;
+  std::vector<double> exceptionsAt;  // fractions of the axis, one day off each
+  std::vector<int> hints;
+};
+
+class RepeatHintTest : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatHintTest, CountsMatchTheWordByWordCount) {
+  const RepeatCase& c = GetParam();
+  const int end = c.subUnits * c.days + c.extraPeriods;
+  const WorkingTime time(end);
+  const auto wordCount = static_cast<std::size_t>(time.LastWord()) + 1;
+  std::vector<std::vector<std::uint64_t>> bits(static_cast<std::size_t>(c.members),
+                                               std::vector<std::uint64_t>(wordCount, 0));
+  const auto mark = [&](std::size_t member, int p) { bits[member][static_cast<std::size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63); };
+  for (int p = 0; p < end; ++p) {
+    const int day = p / c.subUnits;
+    const int q = p % c.subUnits;
+    // Member 0 closes the weekend, member 1 (if any) the night hours.
+    if (day % 7 >= 5) mark(0, p);
+    if (c.members > 1 && q * 3 < c.subUnits) mark(1, p);
+  }
+  for (std::size_t e = 0; e < c.exceptionsAt.size(); ++e) {
+    const int first = std::min(static_cast<int>(c.exceptionsAt[e] * end), end - 1);
+    for (int p = first; p < std::min(first + c.subUnits, end); ++p) mark(e % bits.size(), p);
+  }
+  const auto finish = [&](int hint, std::vector<std::int32_t>& counts, std::vector<std::uint8_t>& wordCounts) {
+    CalendarSetWords set;
+    std::uint64_t lastBits = 0;
+    for (std::size_t m = 0; m < bits.size(); ++m) {
+      set.members[m] = bits[m].data();
+      lastBits |= bits[m].back();
+    }
+    set.memberCount = c.members;
+    counts.assign(static_cast<std::size_t>(time.BlockCount()) + 1, -1);
+    wordCounts.assign(wordCount, 255);
+    time.FinishSet(set, lastBits, counts, wordCounts, hint);
+    return set;
+  };
+  std::vector<std::int32_t> expectedCounts;
+  std::vector<std::uint8_t> expectedWords;
+  const CalendarSetWords expected = finish(0, expectedCounts, expectedWords);
+  for (const int hint : c.hints) {
+    SCOPED_TRACE("hint " + std::to_string(hint));
+    std::vector<std::int32_t> counts;
+    std::vector<std::uint8_t> words;
+    const CalendarSetWords set = finish(hint, counts, words);
+    EXPECT_EQ(counts, expectedCounts);
+    EXPECT_EQ(words, expectedWords);
+    EXPECT_EQ(set.tail, expected.tail);
+    EXPECT_EQ(set.allWorking, expected.allWorking);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkWeeks, RepeatHintTest,
+    ::testing::Values(RepeatCase{"QuarterHoursNoException", 96, 3000, 0, 1, {}, {21, 1, 5, 4, 42}},
+                      RepeatCase{"QuarterHoursEarlyException", 96, 3000, 0, 1, {0.01}, {21, 3, 8}},
+                      RepeatCase{"QuarterHoursMiddleAndTwoMembers", 96, 3000, 17, 2, {0.2, 0.5}, {21, 7}},
+                      RepeatCase{"HoursExceptionByTheTail", 24, 4000, 40, 1, {0.9995}, {21, 2}},
+                      RepeatCase{"HoursExceptionInTheLastDay", 24, 4000, 0, 2, {0.0, 0.99999}, {21}},
+                      RepeatCase{"DaysShortAxis", 1, 300, 0, 1, {0.5}, {7, 2, 100}},
+                      RepeatCase{"DaysLongAxis", 1, 73000, 3, 3, {0.3, 0.6, 0.61}, {7, 1}}),
+    [](const ::testing::TestParamInfo<RepeatCase>& p) { return std::string(p.param.name); });
+
 // The documented shapes of the special walks.
 TEST(WorkingTimeTest, ZeroStepsMeanTheNeighbouringWorkingPeriod) {
   // Periods 10, 11 and 14 work.
