@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "platform/commands/command_ids.h"
@@ -45,7 +46,10 @@ TEST_F(OlderPlannerStartTest, TheProjectOptionsImportTheProjectIntoANewPlan) {
       return;
     }
     if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      dialog->selectFile(target);
+      // Typed into the name box: a selection made before the dialog's
+      // folder listing is loaded would be lost.
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(target);
+      else dialog->selectFile(target);
       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
   });
