@@ -31,6 +31,7 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/when_modal_opens.h"
 #include "tests/register/register_test_plan.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_shell.h"
@@ -50,21 +51,6 @@ void TypeIntoScoringCell(GridWidget& grid, int row, int column, const QString& t
   ASSERT_NE(editor, nullptr) << row << "," << column;
   editor->setText(text);
   QTest::keyClick(editor, Qt::Key_Return);
-}
-
-// Runs `step` on the modal dialog of that class once it is open.
-template <typename Dialog>
-void WhenModalOpens(std::function<void(Dialog&)> step) {
-  QTimer::singleShot(0, [step] {
-    for (int tries = 0; tries < 50; ++tries) {
-      if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-        step(*dialog);
-        return;
-      }
-      QTest::qWait(10);
-    }
-    ADD_FAILURE() << "no dialog opened";
-  });
 }
 
 class RiskScoresDialogTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "register/wizard/wizard_sheet.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/when_modal_opens.h"
 #include "tests/register/register_test_plan.h"
 
 namespace quel {
@@ -124,20 +125,6 @@ TEST_F(RegisterWizardWindowTest, BandsReachTheSchemeAndRisksAreEnteredAndTicked)
   EXPECT_EQ(sheet->page4.Current(), sheet->page3.m_listNewRisks.front().get());
 }
 
-// Runs `step` on the wizard once it is open.
-void WhenWizardOpens(std::function<void(CRiskRegisterWizard&)> step) {
-  QTimer::singleShot(0, [step] {
-    for (int tries = 0; tries < 50; ++tries) {
-      if (auto* open = qobject_cast<CRiskRegisterWizard*>(QApplication::activeModalWidget())) {
-        step(*open);
-        return;
-      }
-      QTest::qWait(10);
-    }
-    ADD_FAILURE() << "no wizard opened";
-  });
-}
-
 TEST(RegisterWizardLaunchTest, TheRegisterWindowTakesTheRisksAtFinish) {
   TestApp();
   RegisterTestPlan plan;
@@ -148,7 +135,7 @@ TEST(RegisterWizardLaunchTest, TheRegisterWindowTakesTheRisksAtFinish) {
   CRiskRegisterWindow window(reg, plan.Context().GetProfile());
   window.show();
   ASSERT_TRUE(window.Start());
-  WhenWizardOpens([](CRiskRegisterWizard& wizard) {
+  WhenModalOpens<CRiskRegisterWizard>([](CRiskRegisterWizard& wizard) {
     wizard.next();
     wizard.next();
     wizard.next();
