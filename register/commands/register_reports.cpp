@@ -74,7 +74,11 @@ void CRiskRegisterDlg::RunReport(const std::string& file) {
     parameters.push_back({"m_strReportTitle", file == "\\RiskScoring.xsl"  ? "Risk Scoring"
                                               : file == "\\RiskMatrix.xsl" ? "Risk Matrix"
                                                                            : ""});
-    TransformReport(context, m_xmlRegister, RelativeFileText(file), GetHtmlReportPath(title + ".html"), parameters);
+    // A sheet named by a full path that exists (a custom report) is taken as
+    // it stands; the menus' own texts ("\\RiskMatrix.xsl") are found below
+    // the program's folders.
+    const std::string sheet = Exists(file) ? file : RelativeFileText(file);
+    TransformReport(context, m_xmlRegister, sheet, GetHtmlReportPath(title + ".html"), parameters);
     return;
   }
   if (kind == "xrb") {

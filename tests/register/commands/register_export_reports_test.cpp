@@ -221,6 +221,21 @@ struct LogoCase {
 
 class RegisterReportLogoTest : public RegisterExportTest, public ::testing::WithParamInterface<LogoCase> {};
 
+// A custom report's sheet named by its full path, outside the program's
+// folders, is run from there.
+TEST_F(RegisterExportTest, ACustomSheetGivenByItsFullPathRuns) {
+  const std::filesystem::path sheet = output_.path() / "custom" / "Mine.xsl";
+  std::filesystem::create_directories(sheet.parent_path());
+  WriteExportText(sheet,
+                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                  "<xsl:template match=\"/\"><html><body><p id=\"mine\">custom</p></body></html></xsl:template>"
+                  "</xsl:stylesheet>");
+  auto dlg = OpenCommandRegister();
+  dlg->RunReport(sheet.string());
+  ASSERT_EQ(ShownReport().filename(), "Mine.html");
+  EXPECT_EQ(HtmlReportReader(ShownReport()).Text("//p[@id='mine']"), "custom");
+}
+
 TEST_P(RegisterReportLogoTest, ACustomSheetGetsTheLogoAndNoTitle) {
   WriteExportText(program_.path() / "Others/Report.xsl",
                   "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
