@@ -76,6 +76,7 @@
 
   <!-- A report task and its risk inputs: one table, a heading row per input. -->
   <xsl:template match="Task">
+    <h3><xsl:value-of select="ID"/> - <xsl:value-of select="Description"/></h3>
     <table id="Task-{ID}">
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
