@@ -115,10 +115,9 @@ class SummaryOutputWriter {
     return count;
   }
 
-  // One picture drawn; false once the user cancelled, and no more are drawn.
-  bool GraphDone() {
+  // One picture drawn; once the user cancelled no more are drawn.
+  void GraphDone() {
     if (inputs_.progress != nullptr && !inputs_.progress->StepDetail()) stopped_ = true;
-    return !stopped_;
   }
 
   std::filesystem::path PicturePath(std::string_view name) const {
@@ -265,7 +264,8 @@ class SummaryOutputWriter {
   void WriteRegisterTornadoes(CXmlNodeWrapper& node) {
     if (!On(kChkRrRt) || stopped_) return;
     if (On(kChkRrRtDs)) WriteRegisterTornado(node, "DurSensRiskRegisterTornado", 5, kStrDefineDurationSensitivity);
-    if (On(kChkRrRtCs) && !stopped_) WriteRegisterTornado(node, "CostSensRiskRegisterTornado", 6, kStrDefineCostSensitivity);
+    if (On(kChkRrRtCs) && !stopped_)
+      WriteRegisterTornado(node, "CostSensRiskRegisterTornado", 6, kStrDefineCostSensitivity);
   }
 
   void WriteRegisterTornado(CXmlNodeWrapper& node, std::string_view name, int type, unsigned int definition) {

@@ -66,7 +66,8 @@ void WriteSummaryLinks(const CBrenmoDoc& plan, int taskIndex, const CRisk& input
   CXmlNodeWrapper element = task.AppendChildElement("ProbLinks");
   CXmlNodeWrapper branches = element.AppendChildElement("Branches");
   for (const CRiskLinkExist& entry : input.m_lstLinkExist)
-    if (links != nullptr && entry.m_nTask >= 0 && links->HasPredecessorLink(taskIndex, entry.m_nTask, entry.m_nLinkType))
+    if (links != nullptr && entry.m_nTask >= 0 &&
+        links->HasPredecessorLink(taskIndex, entry.m_nTask, entry.m_nLinkType))
       WriteSummaryBranch(plan, entry.m_nTask, entry.m_dProbability, branches);
   element.SetChildText("Notes", input.GetNotes());
 }
@@ -108,7 +109,8 @@ void WriteSummaryTask(const CBrenmoDoc& plan, const RiskSummaryOptions& options,
   if (options.On(kChkRiTe))
     if (const CRisk* input = SummaryTaskInput(plan, record.ExistenceRisk)) WriteSummaryExistence(plan, *input, task);
   if (options.On(kChkRiPb))
-    if (const CRisk* input = SummaryTaskInput(plan, record.BranchRisk)) WriteSummaryBranching(plan, index, *input, task);
+    if (const CRisk* input = SummaryTaskInput(plan, record.BranchRisk))
+      WriteSummaryBranching(plan, index, *input, task);
   if (options.On(kChkRiPl))
     if (const CRisk* input = SummaryTaskInput(plan, record.LinksRisk)) WriteSummaryLinks(plan, index, *input, task);
   if (options.On(kChkRiRu)) WriteSummaryResources(plan, record, task);

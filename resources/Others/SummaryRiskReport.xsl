@@ -78,6 +78,7 @@
 
   <!-- A report task and its risk inputs: one table, a heading row per input. -->
   <xsl:template match="Task">
+    <h3><xsl:value-of select="ID"/> - <xsl:value-of select="Description"/></h3>
     <table id="Task-{ID}">
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
@@ -96,27 +97,27 @@
     <xsl:if test="string(Notes)"><tr class="Notes"><th>Notes</th><td><xsl:value-of select="Notes"/></td></tr></xsl:if>
   </xsl:template>
 
+  <!-- The label of a distribution value. -->
+  <xsl:template name="valueLabel">
+    <xsl:choose>
+      <xsl:when test="self::Min">Minimum</xsl:when>
+      <xsl:when test="self::Likely">Most Likely</xsl:when>
+      <xsl:when test="self::Max">Maximum</xsl:when>
+      <xsl:when test="self::StdDev">Standard Deviation</xsl:when>
+      <xsl:when test="self::Mean">Mean</xsl:when>
+      <xsl:when test="self::Shape">Shape</xsl:when>
+      <xsl:when test="self::LPert">Lower Percentile</xsl:when>
+      <xsl:when test="self::UPert">Upper Percentile</xsl:when>
+      <xsl:otherwise>Most Likely Percentile</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The values of a distribution block that its type has. -->
   <xsl:template name="distributionRows">
     <tr class="Distribution"><th>Distribution</th><td><xsl:value-of select="Distribution"/></td></tr>
     <xsl:for-each select="Min | Likely | Max | StdDev | Mean | Shape | LPert | UPert | MLPert">
       <xsl:if test="string(.)">
-        <tr class="{local-name()}">
-          <th>
-            <xsl:choose>
-              <xsl:when test="self::Min">Minimum</xsl:when>
-              <xsl:when test="self::Likely">Most Likely</xsl:when>
-              <xsl:when test="self::Max">Maximum</xsl:when>
-              <xsl:when test="self::StdDev">Standard Deviation</xsl:when>
-              <xsl:when test="self::Mean">Mean</xsl:when>
-              <xsl:when test="self::Shape">Shape</xsl:when>
-              <xsl:when test="self::LPert">Lower Percentile</xsl:when>
-              <xsl:when test="self::UPert">Upper Percentile</xsl:when>
-              <xsl:otherwise>Most Likely Percentile</xsl:otherwise>
-            </xsl:choose>
-          </th>
-          <td><xsl:value-of select="."/></td>
-        </tr>
+        <tr class="{local-name()}"><th><xsl:call-template name="valueLabel"/></th><td><xsl:value-of select="."/></td></tr>
       </xsl:if>
     </xsl:for-each>
     <xsl:if test="Points/Point">
@@ -180,7 +181,7 @@
               <xsl:for-each select="ResourceUncertainty">
                 <xsl:value-of select="Distribution"/>
                 <xsl:for-each select="Min | Likely | Max | StdDev | Mean | Shape | LPert | UPert | MLPert">
-                  <xsl:if test="string(.)"><xsl:text> </xsl:text><xsl:value-of select="local-name()"/>: <xsl:value-of select="."/></xsl:if>
+                  <xsl:if test="string(.)">; <xsl:call-template name="valueLabel"/>: <xsl:value-of select="."/></xsl:if>
                 </xsl:for-each>
               </xsl:for-each>
             </xsl:when>

@@ -55,6 +55,10 @@ int CProgressDlg::SetProgress(int position, std::string_view format, std::string
 void CProgressDlg::Close() {
   closed_ = true;
   hide();
+  // A run that let the user cancel may go on with a long last step: the
+  // window leaves the screen now.
+  if (!cancel_->isHidden())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 bool CProgressDlg::PumpProgressMessages() {

@@ -34,7 +34,6 @@ class CProgressDlg final : public QDialog, public IProgressWindow {
   QProgressBar* Bar() const { return bar_; }
   QProgressBar* DetailBar() const { return detail_; }
   QPushButton* CancelButton() const { return cancel_; }
-  bool IsCancelled() const { return cancelled_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -395,6 +395,11 @@ TEST_F(TaskRiskInputsFixture, PageShowsEachInputInItsTasksTable) {
   EXPECT_EQ(html.Count("//table[@id='Task-A']//tr[@class='Branch']"), 2);
   EXPECT_EQ(html.Count("//table[@id='Task-E']//tr[@class='ProbLinks']"), 1);
   EXPECT_EQ(html.Count("//table[@id='Task-R']//tr[@class='Resource']"), 2);
+  const CRisk& crew = *plan->GetRisk(plan->GetRecords().GetAssignment(Task("R").FirstAssignment)->Risk);
+  const std::string withRisk = html.Text("//table[@id='Task-R']//tr[@class='Resource'][1]/td");
+  EXPECT_NE(withRisk.find(GetDistributionName(crew)), std::string::npos) << withRisk;
+  EXPECT_NE(withRisk.find("Minimum: " + crew.FormatMinimum()), std::string::npos) << withRisk;
+  EXPECT_EQ(html.Text("//table[@id='Task-R']//tr[@class='Resource'][2]/td").find("Minimum"), std::string::npos);
   EXPECT_EQ(html.Count("//table[@id='Task-E']//tr[@class='DurationUncertainty']"), 0);
 }
 

@@ -28,7 +28,6 @@ namespace {
 class SummaryReportWindowsTest : public ::testing::Test {
  protected:
   SummaryReportWindowsTest() : plan(test.MakeNewPlan()) {
-    TestApp();
     for (const char* id : {"A", "B", "C"}) {
       CTask task = plan->GetRecords().GetDefaultTask();
       task.ID = id;
@@ -45,6 +44,8 @@ class SummaryReportWindowsTest : public ::testing::Test {
                                   SourceTreePath("resources/Others/SummaryRiskReport.xsl"), window);
   }
 
+  // The application comes before every widget, the main window included.
+  QApplication& application = TestApp();
   DocumentTestContext test;
   std::unique_ptr<CBrenmoDoc> plan;
   SummaryReportInputs inputs;
