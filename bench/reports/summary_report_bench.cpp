@@ -1,6 +1,6 @@
-// The summary risk report for plans of many tasks: building the report
-// document, and the document with its transform to HTML. Both should grow
-// linearly with the tasks.
+// The summary risk report for plans of many tasks, a fifth of them with a
+// duration risk: building the report document, and the document with its
+// transform to HTML. Both should grow linearly with the tasks.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +29,7 @@ std::unique_ptr<CBrenmoDoc> MakeSummaryBenchPlan(ApplicationContext& context, in
     task.ActualStart = i % 3 == 0 ? 10 : 0;
     plan->GetRecords().AppendTask(task);
   }
+  for (int i = 0; i < tasks; i += 5) plan->SetTaskDurationRisk(1, 2, 4, i, true);
   return plan;
 }
 

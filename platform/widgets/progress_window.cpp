@@ -24,7 +24,10 @@ int RecordingProgressWindow::SetProgress(int position, std::string_view format, 
 
 bool RecordingProgressWindow::PumpProgressMessages() {
   ++pumps_;
-  return false;
+  if (cancelOffered_ && cancelAtPump_ > 0 && pumps_ >= cancelAtPump_) cancelled_ = true;
+  return cancelled_;
 }
+
+void RecordingProgressWindow::SetDetailRange(int /*lower*/, int upper) { detailUpper_ = upper; }
 
 }  // namespace quel

@@ -63,7 +63,8 @@ std::filesystem::path OnSummaryRiskReport(CBrenmoDoc& plan, ISummaryReportWindow
   const std::vector<int> filtered =
       inputs.options.taskChoice == kRiskSummaryFilteredTasks ? windows.FilteredTasks() : std::vector<int>{};
   inputs.reportTasks = SummaryReportTasks(plan, inputs.options.taskChoice, filtered, dialog.InputTaskIds());
-  const std::filesystem::path report = WriteSummaryRiskReport(plan, context, inputs, reportsFolder, styleSheet);
+  const std::filesystem::path report =
+      WriteSummaryRiskReport(plan, context, inputs, reportsFolder, styleSheet, windows.ProgressWindow());
   if (!report.empty()) ShowReportFile(context, report, true, true);
   return report;
 }

@@ -9,6 +9,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CRiskSummaryDlg;
+class IProgressWindow;
 class RiskSummaryTaskList;
 
 class ISummaryReportWindows {
@@ -19,6 +20,9 @@ class ISummaryReportWindows {
   virtual bool RunDialog(CRiskSummaryDlg& dialog, RiskSummaryTaskList& outputTasks) = 0;
   // The report's task IDs of the active view, for "Filtered Tasks".
   virtual std::vector<int> FilteredTasks() = 0;
+  // The window that shows the build's progress, shown over the program;
+  // null: none.
+  virtual IProgressWindow* ProgressWindow() { return nullptr; }
 };
 
 // The report file written and shown, or empty.

@@ -11,6 +11,7 @@
 #include "platform/xml/xml_node_wrapper.h"
 #include "core/resource_strings.h"
 #include "reports/string_ids.h"
+#include "reports/summary/task_risk_inputs.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
@@ -63,17 +64,6 @@ void WriteTaskSummary(const SummaryPlanCounts& counts, CXmlNodeWrapper& node) {
   AddSummaryInt(node, "CompletedTasks", counts.completed);
   AddSummaryInt(node, "InprogressTasks", counts.inProgress);
   AddSummaryInt(node, "NonStartTasks", counts.notStarted);
-}
-
-void WriteReportTasks(const CBrenmoDoc& plan, const std::vector<int>& tasks, CXmlNodeWrapper& node) {
-  const PlanRecords& records = plan.GetRecords();
-  for (int index : tasks) {
-    const CTask* task = records.TryGetTask(index);
-    if (task == nullptr) continue;
-    CXmlNodeWrapper element = node.AppendChildElement("Task");
-    element.SetChildText("ID", task->ID);
-    element.SetChildText("Description", task->Description);
-  }
 }
 
 // One Calendar per plan calendar that has a probabilistic calendar input,
@@ -191,7 +181,7 @@ void BuildSummaryReportDocument(const CBrenmoDoc& plan, const SummaryReportInput
   const SummaryPlanCounts counts = CountSummaryPlan(plan);
   WritePlanData(plan, counts, planData);
   WriteTaskSummary(counts, taskSummary);
-  WriteReportTasks(plan, inputs.reportTasks, tasks);
+  WriteSummaryReportTasks(plan, inputs.options, inputs.reportTasks, tasks, inputs.progress);
   calendars.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiPc)));
   if (inputs.options.On(kChkRiPc)) WriteProbabilisticCalendars(plan, calendars);
   resources.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiRc) || inputs.options.On(kChkRiRe)));

@@ -13,6 +13,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRiskSummaryDlgProgress;
 class CXmlDocumentWrapper;
 
 struct SummaryReportInputs {
@@ -23,6 +24,7 @@ struct SummaryReportInputs {
   std::vector<int> reportTasks;      // task indexes whose inputs are reported
   std::vector<SummaryTaskRow> outputTasks;  // the output grid's rows
   std::filesystem::path reportFolder;       // where the pictures go
+  CRiskSummaryDlgProgress* progress = nullptr;  // the build's progress window, if shown
 };
 
 // Fills `report` (replacing what it held) from the plan.

@@ -26,6 +26,7 @@
 #include "reports/string_ids.h"
 #include "reports/summary/risk_summary_options.h"
 #include "reports/summary/summary_report_document.h"
+#include "reports/summary/summary_report_progress.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_types.h"
 
@@ -85,6 +86,10 @@ class SummaryOutputWriter {
         distributionPlan_(plan), tornadoPlan_(plan) {}
 
   void Write(CXmlNodeWrapper& root) {
+    if (inputs_.progress != nullptr) {
+      inputs_.progress->StepOverall();
+      inputs_.progress->ResetDetail(GraphCount());
+    }
     CXmlNodeWrapper distribution = root.FindNode("DistributionGraph");
     CXmlNodeWrapper tornado = root.FindNode("TornadoGraph");
     CXmlNodeWrapper singles = root.FindNode("SingleTaskGraphs");
@@ -96,6 +101,24 @@ class SummaryOutputWriter {
 
  private:
   bool On(int check) const { return inputs_.options.On(check); }
+
+  // The pictures Write draws, for the progress window's lower bar.
+  int GraphCount() const {
+    int count = 0;
+    for (int check : {kChkDgFinish, kChkDgCost, kChkDgNpv, kChkDgIrr}) count += On(check) ? 1 : 0;
+    for (const PlanTornado& entry : kPlanTornadoes) count += On(entry.option) ? 1 : 0;
+    if (On(kChkRrRt)) count += (On(kChkRrRtDs) ? 1 : 0) + (On(kChkRrRtCs) ? 1 : 0);
+    for (const SummaryTaskRow& row : inputs_.outputTasks) {
+      if (plan_.GetRecords().FindTaskById(row.id) == nullptr) continue;
+      for (bool wanted : row.graphs) count += wanted ? 1 : 0;
+    }
+    return count;
+  }
+
+  // One picture drawn; once the user cancelled no more are drawn.
+  void GraphDone() {
+    if (inputs_.progress != nullptr && !inputs_.progress->StepDetail()) stopped_ = true;
+  }
 
   std::filesystem::path PicturePath(std::string_view name) const {
     return inputs_.reportFolder / (std::string(name) + ".gif");
@@ -205,6 +228,7 @@ class SummaryOutputWriter {
         {"IRR", kChkDgIrr, kResultIrr, "irr", 1},
     };
     for (const PlanDistribution& entry : kDistributions) {
+      if (stopped_) return;
       CXmlNodeWrapper element = node.AppendChildElement(entry.element);
       element.SetChildText("Checked", OutputFlag(On(entry.option)));
       if (!On(entry.option)) continue;
@@ -217,11 +241,13 @@ class SummaryOutputWriter {
       }
       element.SetChildText("Source", hasData ? file.string() : std::string("NODATA"));
       AddValues(element);
+      GraphDone();
     }
   }
 
   void WritePlanTornadoes(CXmlNodeWrapper& node) {
     for (const PlanTornado& entry : kPlanTornadoes) {
+      if (stopped_) return;
       const bool on = On(entry.option);
       const std::filesystem::path file = PicturePath(entry.file);
       if (on && entry.textFirst) node.SetChildText(entry.element, file.string());
@@ -231,13 +257,15 @@ class SummaryOutputWriter {
       DrawTornado(entry.type, file);
       element.SetChildText("Source", file.string());
       element.SetChildText("Def", LoadResString(entry.definition));
+      GraphDone();
     }
   }
 
   void WriteRegisterTornadoes(CXmlNodeWrapper& node) {
-    if (!On(kChkRrRt)) return;
+    if (!On(kChkRrRt) || stopped_) return;
     if (On(kChkRrRtDs)) WriteRegisterTornado(node, "DurSensRiskRegisterTornado", 5, kStrDefineDurationSensitivity);
-    if (On(kChkRrRtCs)) WriteRegisterTornado(node, "CostSensRiskRegisterTornado", 6, kStrDefineCostSensitivity);
+    if (On(kChkRrRtCs) && !stopped_)
+      WriteRegisterTornado(node, "CostSensRiskRegisterTornado", 6, kStrDefineCostSensitivity);
   }
 
   void WriteRegisterTornado(CXmlNodeWrapper& node, std::string_view name, int type, unsigned int definition) {
@@ -246,6 +274,7 @@ class SummaryOutputWriter {
     CXmlNodeWrapper element = node.AppendChildElement(name);
     element.SetChildText("Source", file.string());
     element.SetChildText("Def", LoadResString(definition));
+    GraphDone();
   }
 
   void DrawSingleTornado(const CTask& task, bool cost, const std::filesystem::path& file) {
@@ -266,11 +295,12 @@ class SummaryOutputWriter {
     for (const SummaryTaskRow& row : inputs_.outputTasks) {
       const CTask* task = plan_.GetRecords().FindTaskById(row.id);
       if (task == nullptr) continue;
+      if (stopped_) break;
       CXmlNodeWrapper element = node.AppendChildElement("Task");
       element.SetChildText("ID", task->ID);
       element.SetChildText("Description", task->Description);
       for (int graph = 0; graph < kSummaryGraphCount; ++graph) {
-        if (!row.graphs[static_cast<std::size_t>(graph)]) continue;
+        if (!row.graphs[static_cast<std::size_t>(graph)] || stopped_) continue;
         const auto& [name, kind] = kGraphs[graph];
         const std::filesystem::path file = PicturePath(SummaryPictureName(task->ID, kind));
         CXmlNodeWrapper picture = element.AppendChildElement(name);
@@ -280,6 +310,7 @@ class SummaryOutputWriter {
           DrawSingleTornado(*task, graph == kSummaryGraphCostSen, file);
         picture.SetChildText("Source", file.string());
         if (graph == kSummaryGraphFinish || graph == kSummaryGraphCost) AddValues(picture);
+        GraphDone();
       }
     }
     // The single-task settings were the report's own: the plan's come back.
@@ -296,6 +327,7 @@ class SummaryOutputWriter {
   DocumentTornadoPlan tornadoPlan_;
   std::unique_ptr<CHistogramDlg> histogram_;
   bool histogramFailed_ = false;
+  bool stopped_ = false;
   std::unique_ptr<CTornadoDlgV8> tornado_;
 };
 

@@ -5,15 +5,21 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "reports/string_ids.h"
 #include "reports/summary/risk_summary_options.h"
 #include "reports/summary/summary_report_document.h"
 #include "reports/summary/summary_report_outputs.h"
+#include "reports/summary/summary_report_progress.h"
 #include "reports/summary/summary_report_quick_risk.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "document/commands/document_update_rules.h"
 #include "platform/xml/xml_node_wrapper.h"
 
@@ -45,10 +51,20 @@ std::filesystem::path MakeSummaryReportFolder(const std::filesystem::path& repor
   return pattern;
 }
 
+int SummaryReportOverallTotal(const SummaryReportInputs& inputs) { return 1 + (inputs.resultsCurrent ? 1 : 0); }
+
+int SummaryReportDetailTotal(const CBrenmoDoc& plan, const SummaryReportInputs& inputs) {
+  int total = static_cast<int>(inputs.reportTasks.size());
+  if (inputs.options.On(kChkRiCor)) total += plan.GetRiskList().GetCount();
+  if (inputs.options.On(kChkRiRc) || inputs.options.On(kChkRiRe)) total += plan.GetRecords().GetResourceCount();
+  return total;
+}
+
 std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContext& context,
                                              const SummaryReportInputs& inputs,
                                              const std::filesystem::path& reportsFolder,
-                                             const std::filesystem::path& styleSheet) {
+                                             const std::filesystem::path& styleSheet,
+                                             IProgressWindow* progressWindow) {
   const std::filesystem::path folder = MakeSummaryReportFolder(reportsFolder);
   if (folder.empty()) return {};
   std::string planName = plan.GetPathName().stem().string();
@@ -57,13 +73,28 @@ std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContex
   SummaryReportInputs withFolder = inputs;
   withFolder.reportFolder = folder;
   CXmlDocumentWrapper report(&context);
-  BuildSummaryReportDocument(plan, withFolder, report);
-  CXmlNodeWrapper root = report.GetRoot();
-  CXmlNodeWrapper quickRisk = root.FindNode("TemplatedQuickRisk");
-  WriteSummaryQuickRiskRows(PlanDataIfPresent(plan, "QUICKRISK"), inputs.options.On(kChkRiTqr), quickRisk);
-  WriteSummaryRiskOutputs(plan, withFolder, root);
+  RecordingProgressWindow unseen;
+  bool cancelled = false;
+  {
+    // The window closes before the transform.
+    CRiskSummaryDlgProgress progress(progressWindow != nullptr ? *progressWindow : unseen,
+                                     SummaryReportOverallTotal(inputs), SummaryReportDetailTotal(plan, inputs));
+    withFolder.progress = &progress;
+    progress.StepOverall();
+    BuildSummaryReportDocument(plan, withFolder, report);
+    CXmlNodeWrapper root = report.GetRoot();
+    CXmlNodeWrapper quickRisk = root.FindNode("TemplatedQuickRisk");
+    WriteSummaryQuickRiskRows(PlanDataIfPresent(plan, "QUICKRISK"), inputs.options.On(kChkRiTqr), quickRisk);
+    if (!progress.IsCancelled()) WriteSummaryRiskOutputs(plan, withFolder, root);
+    cancelled = progress.IsCancelled();
+  }
+  std::error_code ignored;
+  if (cancelled) {
+    std::filesystem::remove_all(folder, ignored);
+    ShowDocumentMessage(context, LoadResString(kStrSummaryReportCancelled));
+    return {};
+  }
   if (!report.TransformToFile(styleSheet, reportFile)) {
-    std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return {};
   }

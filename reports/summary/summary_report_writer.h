@@ -11,6 +11,7 @@ namespace quel {
 
 class ApplicationContext;
 class CBrenmoDoc;
+class IProgressWindow;
 struct SummaryReportInputs;
 
 inline constexpr std::string_view kSummaryReportEntry = "SUMMARYRISKREPORT";
@@ -24,12 +25,21 @@ std::vector<int> SummaryReportTasks(const CBrenmoDoc& plan, int taskChoice, cons
 // be made.
 std::filesystem::path MakeSummaryReportFolder(const std::filesystem::path& reportsFolder);
 
-// Builds and transforms the report; the HTML file on success. A failed
-// transform shows its message, removes the new folder and leaves
-// "SUMMARYRISKREPORT" as it was (an empty result).
+// The totals of the build's progress bars: the stages (the inputs, and the
+// outputs when the results are current) and the items of the inputs stage
+// (the report tasks, the plan's risk inputs for the correlations, its
+// resources for their costs).
+int SummaryReportOverallTotal(const SummaryReportInputs& inputs);
+int SummaryReportDetailTotal(const CBrenmoDoc& plan, const SummaryReportInputs& inputs);
+
+// Builds and transforms the report, its progress shown on `progressWindow`
+// when one is given; the HTML file on success. A failed transform shows its
+// message, and a build the user cancelled says so; either removes the new
+// folder and leaves "SUMMARYRISKREPORT" as it was (an empty result).
 std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContext& context,
                                              const SummaryReportInputs& inputs,
                                              const std::filesystem::path& reportsFolder,
-                                             const std::filesystem::path& styleSheet);
+                                             const std::filesystem::path& styleSheet,
+                                             IProgressWindow* progressWindow = nullptr);
 
 }  // namespace quel

@@ -1,11 +1,30 @@
 #include "reports/ui/summary_report_windows.h"
 
+#include <QWidget>
+
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "platform/ui/widgets/progress_dialog.h"
 #include "platform/xml/reports_folder.h"
 #include "reports/ui/risk_summary_dialog.h"
 
 namespace quel {
+
+QtSummaryReportWindows::QtSummaryReportWindows(CBrenmoDoc& plan, QWidget* parent,
+                                               std::function<std::vector<int>()> viewTasks)
+    : plan_(plan), parent_(parent), viewTasks_(std::move(viewTasks)) {}
+
+QtSummaryReportWindows::~QtSummaryReportWindows() = default;
+
+IProgressWindow* QtSummaryReportWindows::ProgressWindow() {
+  if (progress_ == nullptr) {
+    progress_ = std::make_unique<CProgressDlg>(parent_);
+    progress_->adjustSize();
+    if (parent_ != nullptr) progress_->move(parent_->window()->geometry().center() - progress_->rect().center());
+    progress_->show();
+  }
+  return progress_.get();
+}
 
 bool QtSummaryReportWindows::RunDialog(CRiskSummaryDlg& dialog, RiskSummaryTaskList& outputTasks) {
   CRiskSummaryDialog window(plan_, dialog, outputTasks, parent_);

@@ -74,11 +74,120 @@
     </table>
   </xsl:template>
 
+  <!-- A report task and its risk inputs: one table, a heading row per input. -->
   <xsl:template match="Task">
+    <h3><xsl:value-of select="ID"/> - <xsl:value-of select="Description"/></h3>
     <table id="Task-{ID}">
       <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
+      <tr><th>Remaining Duration</th><td><xsl:value-of select="RemainingDuration"/></td></tr>
+      <tr><th>Remaining Cost</th><td><xsl:value-of select="RemainingCost"/></td></tr>
+      <xsl:apply-templates select="DurationUncertainty | TaskExistence | ProbBranching | ProbLinks | Resources" mode="input"/>
     </table>
+  </xsl:template>
+
+  <xsl:template name="inputHeading">
+    <xsl:param name="title"/>
+    <tr class="{local-name()}"><th colspan="2"><xsl:value-of select="$title"/></th></tr>
+  </xsl:template>
+
+  <xsl:template name="notes">
+    <xsl:if test="string(Notes)"><tr class="Notes"><th>Notes</th><td><xsl:value-of select="Notes"/></td></tr></xsl:if>
+  </xsl:template>
+
+  <!-- The label of a distribution value. -->
+  <xsl:template name="valueLabel">
+    <xsl:choose>
+      <xsl:when test="self::Min">Minimum</xsl:when>
+      <xsl:when test="self::Likely">Most Likely</xsl:when>
+      <xsl:when test="self::Max">Maximum</xsl:when>
+      <xsl:when test="self::StdDev">Standard Deviation</xsl:when>
+      <xsl:when test="self::Mean">Mean</xsl:when>
+      <xsl:when test="self::Shape">Shape</xsl:when>
+      <xsl:when test="self::LPert">Lower Percentile</xsl:when>
+      <xsl:when test="self::UPert">Upper Percentile</xsl:when>
+      <xsl:otherwise>Most Likely Percentile</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The values of a distribution block that its type has. -->
+  <xsl:template name="distributionRows">
+    <tr class="Distribution"><th>Distribution</th><td><xsl:value-of select="Distribution"/></td></tr>
+    <xsl:for-each select="Min | Likely | Max | StdDev | Mean | Shape | LPert | UPert | MLPert">
+      <xsl:if test="string(.)">
+        <tr class="{local-name()}"><th><xsl:call-template name="valueLabel"/></th><td><xsl:value-of select="."/></td></tr>
+      </xsl:if>
+    </xsl:for-each>
+    <xsl:if test="Points/Point">
+      <tr class="Points">
+        <th>Points</th>
+        <td>
+          <xsl:for-each select="Points/Point">
+            <xsl:if test="position() &gt; 1">; </xsl:if>
+            <xsl:value-of select="Value"/> (<xsl:value-of select="Prob"/>)
+          </xsl:for-each>
+        </td>
+      </tr>
+    </xsl:if>
+    <xsl:call-template name="notes"/>
+  </xsl:template>
+
+  <xsl:template match="DurationUncertainty" mode="input">
+    <xsl:call-template name="inputHeading"><xsl:with-param name="title">Duration Uncertainty</xsl:with-param></xsl:call-template>
+    <xsl:call-template name="distributionRows"/>
+  </xsl:template>
+
+  <xsl:template match="TaskExistence" mode="input">
+    <xsl:call-template name="inputHeading"><xsl:with-param name="title">Existence Risk</xsl:with-param></xsl:call-template>
+    <tr class="Probability"><th>Probability of Existence (%)</th><td><xsl:value-of select="Probability"/></td></tr>
+    <tr class="Style">
+      <th>Links When Absent</th>
+      <td>
+        <xsl:choose>
+          <xsl:when test="Style = '1'">Removed</xsl:when>
+          <xsl:otherwise>Kept to other tasks</xsl:otherwise>
+        </xsl:choose>
+      </td>
+    </tr>
+    <xsl:call-template name="notes"/>
+  </xsl:template>
+
+  <!-- Branches and probabilistic links; an entry above 100 % has no row. -->
+  <xsl:template match="ProbBranching | ProbLinks" mode="input">
+    <xsl:call-template name="inputHeading">
+      <xsl:with-param name="title">
+        <xsl:choose>
+          <xsl:when test="self::ProbBranching">Probabilistic Branching (%)</xsl:when>
+          <xsl:otherwise>Probabilistic Links (%)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+    </xsl:call-template>
+    <xsl:for-each select="Branches/Branch[TaskToId]">
+      <tr class="Branch"><th><xsl:value-of select="TaskToId"/> - <xsl:value-of select="TaskToDescription"/></th><td><xsl:value-of select="Probability"/></td></tr>
+    </xsl:for-each>
+    <xsl:call-template name="notes"/>
+  </xsl:template>
+
+  <xsl:template match="Resources" mode="input">
+    <xsl:call-template name="inputHeading"><xsl:with-param name="title">Resources</xsl:with-param></xsl:call-template>
+    <xsl:for-each select="Resource">
+      <tr class="Resource">
+        <th><xsl:value-of select="ID"/> - <xsl:value-of select="Description"/></th>
+        <td>
+          <xsl:choose>
+            <xsl:when test="ResourceUncertainty">
+              <xsl:for-each select="ResourceUncertainty">
+                <xsl:value-of select="Distribution"/>
+                <xsl:for-each select="Min | Likely | Max | StdDev | Mean | Shape | LPert | UPert | MLPert">
+                  <xsl:if test="string(.)">; <xsl:call-template name="valueLabel"/>: <xsl:value-of select="."/></xsl:if>
+                </xsl:for-each>
+              </xsl:for-each>
+            </xsl:when>
+            <xsl:otherwise>No uncertainty</xsl:otherwise>
+          </xsl:choose>
+        </td>
+      </tr>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="Calendars">

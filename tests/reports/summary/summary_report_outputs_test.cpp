@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "document/risk/sensitivity_settings.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "reports/summary/summary_report_document.h"
 #include "reports/summary/summary_report_outputs.h"
+#include "reports/summary/summary_report_progress.h"
 #include "reports/summary/summary_report_writer.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/reports/summary/html_report_reader.h"
@@ -125,6 +127,39 @@ TEST_F(SummaryOutputsTest, EveryPlanGraphIsDrawnUnderTheNameItsSourceGives) {
     const std::string source = sources.GetItem(i).GetText();
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), source), drawn.end()) << source;
   }
+}
+
+TEST_F(SummaryOutputsTest, TheGraphsAreTheOutputStageOfTheProgress) {
+  Check({kChkDgFinish, kChkDgCost, kChkTgDurSen});
+  inputs.outputTasks = {SummaryTaskRow{"A100"}, SummaryTaskRow{"Gone"}};
+  inputs.outputTasks[0].graphs = {true, false, true, false};
+  inputs.outputTasks[1].graphs = {true, true, true, true};
+  RecordingProgressWindow window;
+  CRiskSummaryDlgProgress progress(window, 2, 3);
+  progress.StepOverall();
+  inputs.progress = &progress;
+  Build();
+  EXPECT_EQ(window.Position(), 2);
+  EXPECT_EQ(window.DetailUpper(), 5);
+  EXPECT_EQ(progress.DetailCount(), 5);
+  EXPECT_EQ(pictures->pictures.size(), 5u);
+}
+
+TEST_F(SummaryOutputsTest, ACancelDuringTheGraphsDrawsNoMoreAndKeepsThePlansSettings) {
+  Check({kChkDgFinish, kChkDgCost, kChkTgDurSen, kChkTgCost});
+  inputs.outputTasks = {SummaryTaskRow{"B7"}};
+  inputs.outputTasks[0].graphs = {true, true, true, true};
+  const std::string before = SensitivityNote(*doc);
+  RecordingProgressWindow window;
+  // Pump 1 is the stage; the cancel comes after the single task's duration
+  // tornado, the seventh of eight pictures.
+  window.CancelAtPump(8);
+  CRiskSummaryDlgProgress progress(window, 2, 3);
+  inputs.progress = &progress;
+  Build();
+  EXPECT_TRUE(progress.IsCancelled());
+  EXPECT_EQ(pictures->pictures.size(), 7u);
+  EXPECT_EQ(SensitivityNote(*doc), before);
 }
 
 TEST_F(SummaryOutputsTest, DistributionValuesAreTheShownStatisticsInOrder) {

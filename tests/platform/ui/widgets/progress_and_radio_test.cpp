@@ -1,5 +1,8 @@
 #include <QCoreApplication>
 #include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,64 @@ TEST_F(WidgetsTest, ProgressDialogPumpLeavesOtherWindowsEventsForLater) {
   QCoreApplication::processEvents();
   EXPECT_EQ(elsewhere.received, 1);
 }
+
+TEST_F(WidgetsTest, ProgressDialogHasNoDetailBarOrCancelUnlessAsked) {
+  CProgressDlg progress;
+  progress.show();
+  EXPECT_FALSE(progress.DetailBar()->isVisible());
+  EXPECT_FALSE(progress.CancelButton()->isVisible());
+  QTest::keyClick(&progress, Qt::Key_Escape);
+  progress.close();
+  EXPECT_FALSE(progress.PumpProgressMessages());
+  EXPECT_TRUE(progress.isVisible());
+  EXPECT_EQ(progress.windowModality(), Qt::NonModal);
+}
+
+TEST_F(WidgetsTest, ProgressDialogDetailBarFollowsItsRange) {
+  CProgressDlg progress;
+  progress.show();
+  progress.SetDetailRange(0, 8);
+  progress.SetDetailPosition(3);
+  EXPECT_TRUE(progress.DetailBar()->isVisible());
+  EXPECT_EQ(progress.DetailBar()->maximum(), 8);
+  EXPECT_EQ(progress.DetailBar()->value(), 3);
+  progress.SetProgress(1, "", "");
+  EXPECT_EQ(progress.Position(), 1);
+  EXPECT_EQ(progress.DetailBar()->value(), 3);
+}
+
+// Cancel, Escape and the close box each cancel once Cancel is offered, and
+// the window keeps the rest of the program from taking input.
+struct ProgressCancelCase {
+  const char* name;
+  void (*press)(CProgressDlg&);
+};
+
+class ProgressDialogCancel : public WidgetsTest, public ::testing::WithParamInterface<ProgressCancelCase> {};
+
+TEST_P(ProgressDialogCancel, TheUsersCancelReachesThePump) {
+  CProgressDlg progress;
+  progress.show();
+  progress.OfferCancel();
+  EXPECT_TRUE(progress.isVisible());
+  EXPECT_TRUE(progress.CancelButton()->isVisible());
+  EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
+  EXPECT_FALSE(progress.PumpProgressMessages());
+  GetParam().press(progress);
+  EXPECT_TRUE(progress.PumpProgressMessages());
+  EXPECT_TRUE(progress.isVisible());
+  EXPECT_FALSE(progress.CancelButton()->isEnabled());
+  progress.Close();
+  EXPECT_FALSE(progress.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, ProgressDialogCancel,
+    ::testing::Values(
+        ProgressCancelCase{"Button", [](CProgressDlg& d) { QTest::mouseClick(d.CancelButton(), Qt::LeftButton); }},
+        ProgressCancelCase{"Escape", [](CProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        ProgressCancelCase{"CloseBox", [](CProgressDlg& d) { d.close(); }}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(WidgetsTest, ARadioListShowsOneMarkedButton) {
   CRadioListBox list;

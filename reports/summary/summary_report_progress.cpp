@@ -1,0 +1,47 @@
+#include "reports/summary/summary_report_progress.h"
+
+#include <algorithm>
+
+#include "core/resource_strings.h"
+#include "platform/widgets/progress_window.h"
+#include "reports/string_ids.h"
+
+namespace quel {
+
+CRiskSummaryDlgProgress::CRiskSummaryDlgProgress(IProgressWindow& window, int overallTotal, int detailTotal)
+    : window_(window), overallTotal_(overallTotal), detailTotal_(detailTotal) {
+  window_.SetTitle(LoadResString(kStrSummaryReportProgressTitle));
+  window_.SetRange(0, overallTotal_);
+  window_.SetProgress(0, "", "");
+  window_.SetDetailRange(0, detailTotal_);
+  window_.SetDetailPosition(0);
+  window_.OfferCancel();
+}
+
+CRiskSummaryDlgProgress::~CRiskSummaryDlgProgress() { window_.Close(); }
+
+bool CRiskSummaryDlgProgress::StepOverall() {
+  ++overallCount_;
+  window_.SetProgress(std::min(overallCount_, overallTotal_), "", "");
+  return !IsCancelled();
+}
+
+bool CRiskSummaryDlgProgress::StepDetail() {
+  ++detailCount_;
+  window_.SetDetailPosition(std::min(detailCount_, detailTotal_));
+  return !IsCancelled();
+}
+
+void CRiskSummaryDlgProgress::ResetDetail(int total) {
+  detailTotal_ = total;
+  detailCount_ = 0;
+  window_.SetDetailRange(0, total);
+  window_.SetDetailPosition(0);
+}
+
+bool CRiskSummaryDlgProgress::IsCancelled() {
+  if (!cancelled_ && window_.PumpProgressMessages()) cancelled_ = true;
+  return cancelled_;
+}
+
+}  // namespace quel
