@@ -1055,6 +1055,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int MakeHammockTask(int task, bool report);
   int MakeNormalTask(CTask& task);
   int UpdatePercentComplete(int task);
+  void UpdateAllPercentComplete();
   void UpdateOriginalDurationFromTargets(int task);
   // What the model's task-type and summary operations ask of the plan.
   ITaskTypeServices& GetTaskTypeServices();

@@ -95,6 +95,10 @@ int CBrenmoDoc::UpdatePercentComplete(int task) {
   return quel::UpdatePercentComplete(parts_->records_, parts_->taskServices_, &parts_->monitors_, task);
 }
 
+void CBrenmoDoc::UpdateAllPercentComplete() {
+  quel::UpdateAllPercentComplete(parts_->records_, parts_->taskServices_);
+}
+
 void CBrenmoDoc::UpdateOriginalDurationFromTargets(int task) {
   const MonitorFilterPass pass(parts_->monitorFilters_);
   quel::UpdateOriginalDurationFromTargets(parts_->records_, parts_->taskServices_, &parts_->monitors_, task);

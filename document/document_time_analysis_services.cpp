@@ -8,7 +8,7 @@ namespace quel {
 // The time analysis cannot see the document's hint codes, so it names its own.
 static_assert(kHintPlanRecalculated == kHintRescheduled);
 
-void DocumentTimeAnalysisServices::UpdateTaskPercentComplete(int task) { document_.UpdatePercentComplete(task); }
+void DocumentTimeAnalysisServices::UpdateAllPercentComplete() { document_.UpdateAllPercentComplete(); }
 
 void DocumentTimeAnalysisServices::RollUpSummaryFloats(int summary) { document_.RollUpSummaryFloats(summary); }
 

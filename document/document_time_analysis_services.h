@@ -22,7 +22,7 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
  public:
   explicit DocumentTimeAnalysisServices(CBrenmoDoc& document) : document_(document) {}
 
-  void UpdateTaskPercentComplete(int task) override;
+  void UpdateAllPercentComplete() override;
   void RollUpSummaryFloats(int summary) override;
   void UpdateAssignmentProgress(bool force) override;
   void UpdateSummaryResourceAssignments() override;

@@ -150,7 +150,8 @@ bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::vect
   }
   CopyMissingCalendars(sub, master, &calendars);
   CopyMissingResources(sub, master, &resources);
-  if (PasteTaskStream(sub, nullptr, nullptr, 0, stream, PlanRecords::kMaxTasks) != static_cast<int>(set.size()))
+  if (PasteTaskStream(sub, nullptr, nullptr, 0, stream, PlanRecords::kMaxTasks, PasteUndo::kNone) !=
+      static_cast<int>(set.size()))
     return false;
   PlanInformation& info = sub.PlanInfo();
   info.Title = entry.title;

@@ -260,7 +260,7 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources,
   std::size_t total = 0;
   for (const TaskStream& stream : streams) total += stream.tasks.size();
   // Refused (the task table is full, told): no plan was merged.
-  if (total > 0 && PasteTaskStreams(target, nullptr, nullptr, first, streams, PlanRecords::kMaxTasks) == 0) {
+  if (total > 0 && PasteTaskStreams(target, nullptr, nullptr, first, streams, PlanRecords::kMaxTasks, PasteUndo::kNone) == 0) {
     streams.clear();
     added.clear();
   }

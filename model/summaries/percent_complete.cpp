@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "model/summaries/monitor_tasks.h"
 #include "model/records/plan_records.h"
@@ -105,35 +107,97 @@ void UpdateSummaryPercentComplete(PlanRecords& records, int summary) {
   }
 }
 
-int UpdatePercentComplete(PlanRecords& records, ITaskTypeServices& plan, PlanMonitors* monitors, int task) {
-  CTask* record = records.TryGetTask(task);
-  if (record == nullptr) return 0;
-  const std::int32_t method = record->PercentCompleteDefinition;
-  switch (record->TaskType) {
+namespace {
+
+// What the task's percentage comes from.
+enum class OwnPercent {
+  kDone,           // set from the task alone; its parent is left as it is
+  kRollUpParent,   // set from the task alone; its parent must follow
+  kFromChildren,   // a summary with a calculated method
+};
+
+OwnPercent UpdateOwnPercentComplete(CTask& record, ITaskTypeServices& plan, PlanMonitors* monitors, int task) {
+  switch (record.TaskType) {
     case kTaskMonitor:
       if (monitors != nullptr) monitors->UpdateMonitorTask(task);
-      return 0;
+      return OwnPercent::kDone;
     case kTaskHammock:
-      UpdateHammock(*record, plan.GetDataDate());
-      return 0;
+      UpdateHammock(record, plan.GetDataDate());
+      return OwnPercent::kDone;
     default:
       break;
   }
-  if (method == kPercentCompleteEntered) {
-    record->PercentComplete = record->EnteredPercentComplete;
-  } else if (record->TaskType == kTaskSummary) {
-    UpdateSummaryPercentComplete(records, task);
-    return 0;
-  } else if (record->ActualStart == 0) {
-    SetBoth(*record, 0.0);
-  } else if (record->ActualFinish != 0) {
-    SetBoth(*record, 100.0);
-  } else if (record->TaskType == kTaskNormal) {
-    SetBoth(*record, Clamped(DurationPercent(record->OriginalDuration, record->RemainingDuration)));
+  if (record.PercentCompleteDefinition == kPercentCompleteEntered) {
+    record.PercentComplete = record.EnteredPercentComplete;
+  } else if (record.TaskType == kTaskSummary) {
+    return OwnPercent::kFromChildren;
+  } else if (record.ActualStart == 0) {
+    SetBoth(record, 0.0);
+  } else if (record.ActualFinish != 0) {
+    SetBoth(record, 100.0);
+  } else if (record.TaskType == kTaskNormal) {
+    SetBoth(record, Clamped(DurationPercent(record.OriginalDuration, record.RemainingDuration)));
   }
-  record->PercentComplete = Clamped(record->PercentComplete);
-  UpdateParentPercentComplete(records, task);
+  record.PercentComplete = Clamped(record.PercentComplete);
+  return OwnPercent::kRollUpParent;
+}
+
+}  // namespace
+
+int UpdatePercentComplete(PlanRecords& records, ITaskTypeServices& plan, PlanMonitors* monitors, int task) {
+  CTask* record = records.TryGetTask(task);
+  if (record == nullptr) return 0;
+  switch (UpdateOwnPercentComplete(*record, plan, monitors, task)) {
+    case OwnPercent::kDone:
+      break;
+    case OwnPercent::kRollUpParent:
+      UpdateParentPercentComplete(records, task);
+      break;
+    case OwnPercent::kFromChildren:
+      UpdateSummaryPercentComplete(records, task);
+      break;
+  }
   return 0;
+}
+
+void UpdateAllPercentComplete(PlanRecords& records, ITaskTypeServices& plan) {
+  const int count = records.GetTaskCount();
+  for (int t = 0; t < count; ++t) {
+    CTask& record = *records.GetTask(t);
+    if (record.TaskType != kTaskMonitor && record.TaskType != kTaskSummary)
+      UpdateOwnPercentComplete(record, plan, nullptr, t);
+  }
+  // Each summary once, after every summary below it: walking up from each
+  // child in turn would read a large summary's children once per child.
+  // Marks stop the walk on a damaged tree that loops.
+  enum : std::uint8_t { kNew, kOpen, kDone };
+  std::vector<std::uint8_t> marks(static_cast<std::size_t>(count), kNew);
+  std::vector<std::pair<int, bool>> stack;  // task, children pushed
+  const auto isNewSummary = [&](int t) {
+    return marks[static_cast<std::size_t>(t)] == kNew && records.GetTask(t)->TaskType == kTaskSummary;
+  };
+  for (int root = 0; root < count; ++root) {
+    if (!isNewSummary(root)) continue;
+    marks[static_cast<std::size_t>(root)] = kOpen;
+    stack.emplace_back(root, false);
+    while (!stack.empty()) {
+      auto& [summary, expanded] = stack.back();
+      if (expanded) {
+        const int done = summary;
+        stack.pop_back();
+        UpdateOneSummary(records, *records.GetTask(done));
+        marks[static_cast<std::size_t>(done)] = kDone;
+        continue;
+      }
+      expanded = true;
+      const int parent = summary;
+      ForEachChildTask(records, *records.GetTask(parent), [&](int child) {
+        if (!isNewSummary(child)) return;
+        marks[static_cast<std::size_t>(child)] = kOpen;
+        stack.emplace_back(child, false);
+      });
+    }
+  }
 }
 
 void UpdateOriginalDurationFromTargets(PlanRecords& records, ITaskTypeServices& plan, PlanMonitors* monitors,

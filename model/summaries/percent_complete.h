@@ -31,6 +31,11 @@ inline constexpr std::int32_t kPercentCompleteDataDate = 4;
 // clamp to 0..100 and recompute the parent summary. Returns 0.
 int UpdatePercentComplete(PlanRecords& records, ITaskTypeServices& plan, PlanMonitors* monitors, int task);
 
+// Every task's percent complete as UpdatePercentComplete gives it, each
+// summary computed once from its children's final values; monitors are left
+// to the monitor table. For the end of a time analysis.
+void UpdateAllPercentComplete(PlanRecords& records, ITaskTypeServices& plan);
+
 // A summary's percent complete: 100 when it has an actual finish, else by
 // its method (0 entered, 1 and 4 its own durations, 2 its children's
 // durations, 3 its children's mean percentage), clamped to 0..100; then the

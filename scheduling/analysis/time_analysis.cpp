@@ -195,9 +195,9 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
 
   maxOutlineLevel_ = loader_.MaxOutlineLevel();
   if (services_ != nullptr) {
+    services_->UpdateAllPercentComplete();
     for (int t = 0; t < records_.GetTaskCount(); ++t) {
       const CTask& task = *records_.GetTask(t);
-      if (task.TaskType != kTaskMonitor) services_->UpdateTaskPercentComplete(t);
       if (task.TaskType == kTaskSummary && task.SummaryLevel == 0) services_->RollUpSummaryFloats(t);
     }
     services_->UpdateAssignmentProgress(false);

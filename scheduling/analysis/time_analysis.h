@@ -53,7 +53,8 @@ class ITimeAnalysisServices {
  public:
   virtual ~ITimeAnalysisServices() = default;
   virtual void ShowWaitCursor(bool /*show*/) {}
-  virtual void UpdateTaskPercentComplete(int /*task*/) {}
+  // Every task's percent complete but the monitors'.
+  virtual void UpdateAllPercentComplete() {}
   // Works down the summary's subtree (summary floats).
   virtual void RollUpSummaryFloats(int /*summary*/) {}
   virtual void UpdateAssignmentProgress(bool /*force*/) {}

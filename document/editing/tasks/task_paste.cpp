@@ -82,7 +82,7 @@ class TaskPaste {
     }
   }
 
-  int Run(IDocumentView* sender, const ITaskListRows* rows, int row, int taskLimit) {
+  int Run(IDocumentView* sender, const ITaskListRows* rows, int row, int taskLimit, PasteUndo undo) {
     const TimeAnalysisSuspension suspension(document_.Context());
     const int n = static_cast<int>(owners_.size());
     if (n == 0) return 0;
@@ -145,6 +145,7 @@ class TaskPaste {
     document_.UpdateRiskCache();
     document_.RelinkCopiedRisks();
 
+    if (undo == PasteUndo::kNone) return n;
     auto record = std::make_unique<CUndoMultipleTaskPaste>(document_);
     for (int k = 0; k < n; ++k) record->AddTask(std::make_unique<CUndoTaskPaste>(document_, first_ + k));
     document_.AddUndo(std::move(record), sender);
@@ -447,14 +448,15 @@ class TaskPaste {
 }  // namespace
 
 int PasteTaskStreams(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
-                     std::span<TaskStream> streams, int taskLimit) {
+                     std::span<TaskStream> streams, int taskLimit, PasteUndo undo) {
   TaskPaste paste(document, streams);
-  return paste.Run(sender, rows, row, taskLimit);
+  return paste.Run(sender, rows, row, taskLimit, undo);
 }
 
 int PasteTaskStream(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
-                    TaskStream& stream, int taskLimit) {
-  const int pasted = PasteTaskStreams(document, sender, rows, row, std::span<TaskStream>(&stream, 1), taskLimit);
+                    TaskStream& stream, int taskLimit, PasteUndo undo) {
+  const int pasted =
+      PasteTaskStreams(document, sender, rows, row, std::span<TaskStream>(&stream, 1), taskLimit, undo);
   if (pasted > 0) document.RunTimeAnalysis(1, 1);
   return pasted;
 }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "model/summaries/outline_levels.h"
 #include "model/task_type_change.h"
@@ -257,6 +262,126 @@ TEST_F(PercentCompleteTest, TypeChangesResetProgressAndTakeTheirDefaults) {
   EXPECT_EQ(n.DurationRisk, 1);  // kept
 }
 
+// The end of a time analysis updates every task at once; it must end where
+// updating each task in table order ends, whatever the order of summaries
+// and children in the table.
+struct ProgressFields {
+  std::int32_t method, actualStart, actualFinish, original, remaining, calculated;
+  double percent, entered;
+};
+
+ProgressFields ReadProgress(const CTask& t) {
+  return {t.PercentCompleteDefinition, t.ActualStart, t.ActualFinish, t.OriginalDuration,
+          t.RemainingDuration, t.CalculatedDuration, t.PercentComplete, t.EnteredPercentComplete};
+}
+
+void WriteProgress(CTask& t, const ProgressFields& p) {
+  t.PercentCompleteDefinition = p.method;
+  t.ActualStart = p.actualStart;
+  t.ActualFinish = p.actualFinish;
+  t.OriginalDuration = p.original;
+  t.RemainingDuration = p.remaining;
+  t.CalculatedDuration = p.calculated;
+  t.PercentComplete = p.percent;
+  t.EnteredPercentComplete = p.entered;
+}
+
+// A random tree over a shuffled order, so summaries stand before and after
+// their children in the table; up to six levels; random progress.
+void BuildRandomTree(SummaryTestPlan& tree, std::mt19937& random) {
+  const int count = 40 + static_cast<int>(random() % 60);
+  for (int t = 0; t < count; ++t) tree.AddTask("T" + std::to_string(t));
+  std::vector<int> order(static_cast<std::size_t>(count));
+  for (int t = 0; t < count; ++t) order[static_cast<std::size_t>(t)] = t;
+  std::shuffle(order.begin(), order.end(), random);
+  std::vector<int> depth(static_cast<std::size_t>(count), 0);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const int parent = order[random() % i];
+    if (depth[static_cast<std::size_t>(parent)] >= 5 || random() % 5 == 0) continue;
+    depth[static_cast<std::size_t>(order[i])] = depth[static_cast<std::size_t>(parent)] + 1;
+    tree.Child("T" + std::to_string(parent), "T" + std::to_string(order[i]));
+  }
+  for (int t = 0; t < count; ++t) {
+    CTask& task = *tree.store.GetTask(t);
+    const bool summary = task.TaskType == kTaskSummary;
+    task.PercentCompleteDefinition = static_cast<std::int32_t>(random() % 5);
+    task.OriginalDuration = static_cast<std::int32_t>(random() % 20);
+    task.RemainingDuration = static_cast<std::int32_t>(random() % 25);
+    task.CalculatedDuration = static_cast<std::int32_t>(random() % 20);
+    task.ActualStart = random() % 3 == 0 ? 0 : 10;
+    // A summary whose percentage is entered keeps it only while unfinished.
+    const bool entered = task.PercentCompleteDefinition == kPercentCompleteEntered;
+    task.ActualFinish = task.ActualStart != 0 && random() % 3 == 0 && !(summary && entered) ? 20 : 0;
+    task.PercentComplete = static_cast<double>(random() % 100);
+    task.EnteredPercentComplete = static_cast<double>(random() % 130);
+  }
+  RecalcOutlineLevels(tree.store);
+}
+
+TEST(WholePlanPercentComplete, EndsWhereTaskByTaskUpdatesEnd) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    SummaryTestPlan tree;
+    std::mt19937 random(seed);
+    BuildRandomTree(tree, random);
+    const int count = tree.store.GetTaskCount();
+    std::vector<ProgressFields> before;
+    for (int t = 0; t < count; ++t) before.push_back(ReadProgress(*tree.store.GetTask(t)));
+    for (int t = 0; t < count; ++t) UpdatePercentComplete(tree.store, tree.plan, nullptr, t);
+    std::vector<ProgressFields> taskByTask;
+    for (int t = 0; t < count; ++t) taskByTask.push_back(ReadProgress(*tree.store.GetTask(t)));
+    for (int t = 0; t < count; ++t) WriteProgress(*tree.store.GetTask(t), before[static_cast<std::size_t>(t)]);
+    UpdateAllPercentComplete(tree.store, tree.plan);
+    for (int t = 0; t < count; ++t) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(tree.store.GetTask(t)->PercentComplete, taskByTask[static_cast<std::size_t>(t)].percent);
+      EXPECT_EQ(tree.store.GetTask(t)->EnteredPercentComplete, taskByTask[static_cast<std::size_t>(t)].entered);
+    }
+  }
+}
+
+class WholePlanPercentTest : public ::testing::Test, public SummaryTestPlan {};
+
+TEST_F(WholePlanPercentTest, ASummaryReadsItsHammocksNewPercentage) {
+  // Updated one by one, S would read H before H is updated (H follows A).
+  AddTask("S");
+  AddTask("A");
+  AddTask("H", kTaskHammock);
+  Child("S", "A");
+  Child("S", "H");
+  RecalcOutlineLevels(store);
+  Task("S").PercentCompleteDefinition = kPercentCompleteChildMean;
+  Task("A").PercentCompleteDefinition = kPercentCompleteEntered;
+  Task("A").EnteredPercentComplete = 40.0;
+  CTask& h = Task("H");
+  h.PercentComplete = 90.0;
+  h.Start = plan.dataDate + 5;  // not started at the data date
+  h.Finish = plan.dataDate + 10;
+  UpdateAllPercentComplete(store, plan);
+  EXPECT_EQ(h.PercentComplete, 0.0);
+  EXPECT_EQ(Task("S").PercentComplete, 20.0);
+}
+
+TEST_F(WholePlanPercentTest, ATreeThatLoopsEnds) {
+  AddTask("S");
+  AddTask("R");
+  AddTask("A");
+  Child("S", "R");
+  Child("R", "A");
+  // Damaged: R's child entry names S, so S is under R under S.
+  const CTask& r = Task("R");
+  for (int i = r.FirstLink + r.PredecessorCount; i < r.FirstLink + r.PredecessorCount + r.SuccessorCount; ++i)
+    if (store.GetLink(i)->Kind == kLinkParentEntry) store.GetLink(i)->Task = Index("S");
+  Task("A").PercentCompleteDefinition = kPercentCompleteEntered;
+  Task("A").EnteredPercentComplete = 30.0;
+  Task("S").PercentCompleteDefinition = kPercentCompleteChildMean;
+  Task("R").PercentCompleteDefinition = kPercentCompleteChildMean;
+  UpdateAllPercentComplete(store, plan);
+  EXPECT_EQ(Task("A").PercentComplete, 30.0);
+  EXPECT_EQ(Task("S").PercentComplete, Task("R").PercentComplete);
+}
+
 }  // namespace
+
 
 }  // namespace quel

@@ -24,7 +24,7 @@ class Recorder final : public ITimeAnalysisEvents, public ITimeAnalysisServices 
   void AfterTimeAnalysis() override { log.push_back("after"); }
   void BeforeRiskIteration(int iterationNumber) override { log.push_back("risk " + std::to_string(iterationNumber)); }
   void ShowWaitCursor(bool show) override { log.push_back(show ? "cursor on" : "cursor off"); }
-  void UpdateTaskPercentComplete(int task) override { log.push_back("percent " + std::to_string(task)); }
+  void UpdateAllPercentComplete() override { log.push_back("percent"); }
   void RollUpSummaryFloats(int summary) override { log.push_back("summary floats " + std::to_string(summary)); }
   void UpdateAssignmentProgress(bool force) override { log.push_back(force ? "progress 1" : "progress 0"); }
   void UpdateSummaryResourceAssignments() override { log.push_back("summary resources"); }
@@ -70,9 +70,9 @@ TEST_F(TimeAnalysisTest, FullAnalysisRunsEverythingInOrder) {
   plan.Build();
   EXPECT_EQ(plan.analysis.RunTimeAnalysis(0, 1), 0);
   const std::vector<std::string> expected = {
-      "before",        "cursor on",    "task lists 7",      "percent 0", "summary floats 0", "percent 1",
-      "percent 3",     "progress 0",   "summary resources", "costs",     "monitors",         "views 3",
-      "status finish", "status costs", "cursor off",        "after"};
+      "before",       "cursor on",         "task lists 7", "percent",       "summary floats 0", "progress 0",
+      "summary resources", "costs",    "monitors",     "views 3",       "status finish",    "status costs",
+      "cursor off",   "after"};
   EXPECT_EQ(recorder.log, expected);
   EXPECT_FALSE(plan.analysis.IsTimeAnalysisPending());
   EXPECT_EQ(plan.analysis.GetMaxOutlineLevel(), 1);

@@ -145,6 +145,16 @@ TEST_F(TaskStreamTest, APastePastTheTaskLimitIsRefusedBeforeAnyInsert) {
   // At the limit it goes.
   EXPECT_EQ(PasteTaskStream(*plan_, nullptr, nullptr, 0, stream, tasks + 2), 2);
   EXPECT_EQ(plan_->GetTaskCount(), tasks + 2);
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 1);
+}
+
+TEST_F(TaskStreamTest, APasteWithoutUndoLeavesTheUndoListAsItWas) {
+  TaskStream stream;
+  ASSERT_TRUE(ReadTaskStream(*plan_, WriteTaskStream(*plan_, both_, false), stream));
+  const int tasks = plan_->GetTaskCount();
+  EXPECT_EQ(PasteTaskStream(*plan_, nullptr, nullptr, 0, stream, PlanRecords::kMaxTasks, PasteUndo::kNone), 2);
+  EXPECT_EQ(plan_->GetTaskCount(), tasks + 2);
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
 }
 
 // Two tasks `<prefix>1` -> `<prefix>2`, both on a calendar of the plan's own
