@@ -5,6 +5,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/graphs/graph_printer_page.h"
+#include "app/graphs/report_import_command.h"
 #include "app/plan_windows.h"
 #include "app/view_printing.h"
 #include "core/application_context.h"
@@ -126,6 +127,9 @@ void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
   services.promptPicture = [&app]() -> std::filesystem::path {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
     return prompt.PromptSave(kChartPictureDocumentType, {}, {}, -1).path;
+  };
+  services.importData = [&app](QWidget* window, const std::function<void(const AnalyzerImportChoice&)>& import) {
+    RunReportDataImport(app, window, import);
   };
   services.help = [&app] { ShowHelpTopic(app.Context(), "R_DistributionAnalyzer.html"); };
   services.helpTopic = [&app](const std::string& topic) { ShowHelpTopic(app.Context(), topic); };

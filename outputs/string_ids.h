@@ -142,6 +142,8 @@ inline constexpr unsigned int kStrAnalyzerSelectedColumns = 6798;
 inline constexpr unsigned int kStrAnalyzerRememberData = 64611;
 inline constexpr unsigned int kStrAnalyzerOpenFailed = 64612;
 inline constexpr unsigned int kStrAnalyzerSaveFailed = 64613;
+inline constexpr unsigned int kStrAnalyzerImportingTitle = 9126;
+inline constexpr unsigned int kStrAnalyzerImporting = 9127;
 // The probabilistic cash-flow window.
 inline constexpr unsigned int kStrPcfTitle = 8387;
 inline constexpr unsigned int kStrPcfSaveChanges = 2210;

@@ -34,4 +34,15 @@ inline constexpr unsigned int kStrStatKurtosis = 1892;
 inline constexpr unsigned int kStrApplyEveryYear = 3025;
 inline constexpr unsigned int kStrApplyCurrentYear = 3026;
 
+inline constexpr unsigned int kStrImportProjectsHeading = 8701;
+inline constexpr unsigned int kStrImportColumnImport = 8702;
+inline constexpr unsigned int kStrImportColumnValid = 8704;
+inline constexpr unsigned int kStrImportCommonTasks = 8705;
+inline constexpr unsigned int kStrImportChosenTasks = 8706;
+inline constexpr unsigned int kStrImportNoTitle = 8707;
+inline constexpr unsigned int kStrImportPlansWithoutResults = 8708;
+inline constexpr unsigned int kStrImportDataTitle = 65206;
+inline constexpr unsigned int kStrImportDataTypes = 65207;
+inline constexpr unsigned int kStrImportDataButtons = 65208;
+
 }  // namespace quel

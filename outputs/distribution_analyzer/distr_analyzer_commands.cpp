@@ -4,7 +4,11 @@
 #include <algorithm>
 
 #include "core/dates/number_conversion.h"
+#include "core/resource_strings.h"
+#include "outputs/distribution_analyzer/analyzer_import.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
+#include "outputs/string_ids.h"
+#include "platform/widgets/progress_window.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_types.h"
 
@@ -27,6 +31,50 @@ bool CDistrAnalyzerDlg::ImportDistribution(IRiskResultsPlan& plan, int type, std
 void CDistrAnalyzerDlg::ReloadAfterImport() {
   LoadDistributionList();
   RebuildChart();
+}
+
+namespace {
+
+bool IsCashFlowType(int type) { return type == kResultIrr || type == kResultNpv; }
+
+}  // namespace
+
+int AnalyzerImportCount(const AnalyzerImportChoice& choice) {
+  int perPlan = 0;
+  for (int type : choice.types) perPlan += IsCashFlowType(type) ? 1 : static_cast<int>(choice.taskIds.size());
+  return perPlan * static_cast<int>(choice.plans.size());
+}
+
+int CDistrAnalyzerDlg::ImportData(const AnalyzerImportChoice& choice, IProgressWindow* progress) {
+  StoreDisplayStateInData();
+  if (progress != nullptr) {
+    progress->SetTitle(LoadResString(kStrAnalyzerImportingTitle));
+    progress->SetRange(0, AnalyzerImportCount(choice));
+  }
+  const std::string step = LoadResString(kStrAnalyzerImporting);
+  int made = 0;
+  int added = 0;
+  const auto importOne = [&](IRiskResultsPlan& plan, int type, std::string_view taskId) {
+    if (progress != nullptr) {
+      progress->SetProgress(made, step, {});
+      progress->PumpProgressMessages();
+    }
+    if (ImportDistribution(plan, type, taskId)) ++added;
+    ++made;
+  };
+  for (IRiskResultsPlan* plan : choice.plans) {
+    for (int type : choice.types) {
+      // A plan's IRR and NPV are the same whichever task is chosen.
+      if (IsCashFlowType(type)) {
+        importOne(*plan, type, {});
+        continue;
+      }
+      for (const std::string& taskId : choice.taskIds) importOne(*plan, type, taskId);
+    }
+  }
+  ReloadAfterImport();
+  if (progress != nullptr) progress->Close();
+  return added;
 }
 
 void CDistrAnalyzerDlg::SetDisplayFields(std::size_t entry, const std::string& name, ColourRef colour, int lineStyle) {

@@ -28,9 +28,11 @@
 
 namespace quel {
 
+struct AnalyzerImportChoice;
 class ChartCanvas;
 class CRiskFile;
 class CXmlNodeWrapper;
+class IProgressWindow;
 class IPrompt;
 class IRiskResultsPlan;
 struct PlotLayout;
@@ -198,6 +200,10 @@ class CDistrAnalyzerDlg {
   bool ImportDistribution(IRiskResultsPlan& plan, int type, std::string_view taskId);
   // After imports: the display state kept and the list and chart again.
   void ReloadAfterImport();
+  // Imports every distribution of the choice, a result the plan lacks
+  // skipped without a word, the progress shown in `progress` (may be
+  // null); then the list and chart again. The number added.
+  int ImportData(const AnalyzerImportChoice& choice, IProgressWindow* progress);
   // The window opened without data while a plan is active: the host asks
   // whether to import.
   bool WantsNoDataPrompt() const { return noDataPrompt_; }

@@ -11,6 +11,7 @@
 #include "platform/xml/xml_node_wrapper.h"
 #include "core/resource_strings.h"
 #include "reports/string_ids.h"
+#include "reports/summary/summary_report_plan_inputs.h"
 #include "reports/summary/task_risk_inputs.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
@@ -172,7 +173,7 @@ void BuildSummaryReportDocument(const CBrenmoDoc& plan, const SummaryReportInput
   CXmlNodeWrapper resources = root.AppendChildElement("Resources");
   root.AppendChildElement("DistributionGraph");
   root.AppendChildElement("TornadoGraph");
-  root.AppendChildElement("Correlations");
+  CXmlNodeWrapper correlations = root.AppendChildElement("Correlations");
   CXmlNodeWrapper quickRisk = root.AppendChildElement("TemplatedQuickRisk");
   CopyRiskRegister(inputs.registerXml, root);
   CXmlNodeWrapper registerChecks = root.AppendChildElement("RiskRegisterChecks");
@@ -181,10 +182,13 @@ void BuildSummaryReportDocument(const CBrenmoDoc& plan, const SummaryReportInput
   const SummaryPlanCounts counts = CountSummaryPlan(plan);
   WritePlanData(plan, counts, planData);
   WriteTaskSummary(counts, taskSummary);
+  if (inputs.options.On(kChkRiCor)) WriteSummaryCorrelations(plan, inputs.reportTasks, correlations, inputs.progress);
   WriteSummaryReportTasks(plan, inputs.options, inputs.reportTasks, tasks, inputs.progress);
   calendars.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiPc)));
   if (inputs.options.On(kChkRiPc)) WriteProbabilisticCalendars(plan, calendars);
   resources.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiRc) || inputs.options.On(kChkRiRe)));
+  if (inputs.options.On(kChkRiRc) || inputs.options.On(kChkRiRe))
+    WriteSummaryResourceRisks(plan, inputs.options, resources, inputs.progress);
   quickRisk.SetChildText("Checked", SummaryFlag(inputs.options.On(kChkRiTqr)));
   if (!inputs.registerXml.empty()) WriteRegisterChecks(inputs.options, registerChecks);
 }

@@ -26,8 +26,10 @@
           <h2>Task Risk Inputs</h2>
           <xsl:apply-templates select="Tasks/Task"/>
         </xsl:if>
+        <xsl:apply-templates select="Correlations[Correlation]"/>
         <xsl:apply-templates select="Calendars[Checked = '1' and Calendar]"/>
         <xsl:apply-templates select="TemplatedQuickRisk[Checked = '1' and Rows/Row]"/>
+        <xsl:apply-templates select="Resources[Checked = '1' and Resource]"/>
         <xsl:if test="IncludeRiskOuts = '1'">
           <xsl:apply-templates select="DistributionGraph[*[Source]]"/>
           <xsl:apply-templates select="TornadoGraph[*[Source]]"/>
@@ -187,6 +189,75 @@
           </xsl:choose>
         </td>
       </tr>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The kind of a risk input by its code. -->
+  <xsl:template name="inputKind">
+    <xsl:param name="code"/>
+    <xsl:choose>
+      <xsl:when test="$code = '0'">Duration</xsl:when>
+      <xsl:when test="$code = '1'">Resource</xsl:when>
+      <xsl:when test="$code = '2'">Resource Cost</xsl:when>
+      <xsl:when test="$code = '9'">Existence</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$code"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- One row per correlation: a partner of a risk input, or the parent of
+       an existence risk that is "same as" another task's. -->
+  <xsl:template match="Correlations">
+    <h2>Correlations</h2>
+    <table id="Correlations">
+      <tr><th>Risk Input</th><th>Kind</th><th>Correlated To</th><th>Kind</th><th>Coefficient (%)</th></tr>
+      <xsl:for-each select="Correlation">
+        <tr class="Correlation">
+          <xsl:choose>
+            <xsl:when test="ParentID">
+              <td><xsl:value-of select="TaskID"/> - <xsl:value-of select="TaskDescription"/></td>
+              <td><xsl:call-template name="inputKind"><xsl:with-param name="code" select="Type"/></xsl:call-template></td>
+              <td><xsl:value-of select="ParentID"/> - <xsl:value-of select="ParentDescription"/></td>
+              <td><xsl:call-template name="inputKind"><xsl:with-param name="code" select="ParentType"/></xsl:call-template></td>
+              <td><xsl:value-of select="Percentage"/></td>
+            </xsl:when>
+            <xsl:otherwise>
+              <td><xsl:value-of select="@TaskID | @ResID"/></td>
+              <td><xsl:call-template name="inputKind"><xsl:with-param name="code" select="@Type"/></xsl:call-template></td>
+              <td><xsl:value-of select="CorrelatedToDescrString"/></td>
+              <td><xsl:call-template name="inputKind"><xsl:with-param name="code" select="CorrelatedToType"/></xsl:call-template></td>
+              <td><xsl:value-of select="CorrelatedToCoeffiecient"/></td>
+            </xsl:otherwise>
+          </xsl:choose>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+  <!-- A resource's cost risks: the uncertainty of each member's cost and
+       the amounts of each escalating member by profile period. -->
+  <xsl:template match="Resources">
+    <h2>Resource Cost Risks</h2>
+    <xsl:for-each select="Resource">
+      <table id="Resource-{ID}">
+        <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
+        <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
+        <tr><th>Type</th><td><xsl:value-of select="Type"/></td></tr>
+        <tr><th>Cost</th><td><xsl:value-of select="Cost"/></td></tr>
+        <xsl:for-each select="CostUncertainty | Escalating">
+          <xsl:choose>
+            <xsl:when test="self::CostUncertainty">
+              <xsl:call-template name="inputHeading"><xsl:with-param name="title">Cost Uncertainty</xsl:with-param></xsl:call-template>
+              <xsl:call-template name="distributionRows"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:call-template name="inputHeading"><xsl:with-param name="title">Cost Escalation</xsl:with-param></xsl:call-template>
+              <xsl:for-each select="Values">
+                <tr class="Values"><th><xsl:value-of select="ProfileChangeDate"/></th><td><xsl:value-of select="Value"/></td></tr>
+              </xsl:for-each>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </table>
     </xsl:for-each>
   </xsl:template>
 

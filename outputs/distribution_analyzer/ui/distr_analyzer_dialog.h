@@ -25,6 +25,7 @@ namespace quel {
 class ClipboardPort;
 class IPrompt;
 class PlotWidget;
+struct AnalyzerImportChoice;
 struct PlotEvent;
 class Profile;
 
@@ -53,6 +54,10 @@ struct DistrAnalyzerServices {
   std::function<void(QWidget* window)> print;
   std::function<void(QWidget* window)> printPreview;
   std::function<void(QWidget* window)> pageSetup;
+  // "Import Data...": runs the report data import dialog over the window
+  // and, on OK, hands its choice to `import` while the plans it names are
+  // still held. Greyed when not given.
+  std::function<void(QWidget* window, const std::function<void(const AnalyzerImportChoice&)>& import)> importData;
 };
 
 class DistrAnalyzerDialog final : public QDialog {
@@ -78,6 +83,7 @@ class DistrAnalyzerDialog final : public QDialog {
   QAction* Command(const QString& text) const;
 
   // The menu commands.
+  void OnImportData();
   void OnOpen();
   void OnSave();
   void OnSaveAs();

@@ -1,7 +1,8 @@
-// The analyzer window's menus and the commands behind them: copies, the
-// format dialogs, annotations, distribution properties, the chart's mouse
-// events and the no-data question.
+// The analyzer window's menus and the commands behind them: the data
+// import, copies, the format dialogs, annotations, distribution properties,
+// the chart's mouse events and the no-data question.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 #include "core/resource_strings.h"
 #include "outputs/common/ui/graph_picture_files.h"
 #include "outputs/common/ui/highlighters_dialog.h"
+#include "outputs/distribution_analyzer/analyzer_import.h"
 #include "outputs/distribution_analyzer/ui/analyzer_columns_dialog.h"
 #include "outputs/distribution_analyzer/ui/analyzer_dialogs.h"
 #include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/qt_clipboard.h"
+#include "platform/ui/widgets/progress_dialog.h"
 
 namespace quel {
 
@@ -36,8 +39,8 @@ void DistrAnalyzerDialog::BuildMenus() {
     return action;
   };
   fileMenu_ = new QMenu(QStringLiteral("File"), this);
-  // Greyed until the report data import dialog exists.
-  add(fileMenu_, QStringLiteral("Import Data..."), {});
+  add(fileMenu_, QStringLiteral("Import Data..."),
+      services_.importData ? std::function<void()>([this] { OnImportData(); }) : std::function<void()>());
   fileMenu_->addSeparator();
   add(fileMenu_, QStringLiteral("&Open..."), [this] { OnOpen(); });
   add(fileMenu_, QStringLiteral("&Save"), [this] { OnSave(); });
@@ -232,8 +235,21 @@ void DistrAnalyzerDialog::OnNoDataTimer() {
     reject();
     return;
   }
-  // Yes would open the import dialog, which the window does not have yet.
   model_.ClearNoDataPrompt();
+  if (answer == PromptResult::Yes) OnImportData();
+}
+
+void DistrAnalyzerDialog::OnImportData() {
+  if (!services_.importData) return;
+  setFocus();
+  services_.importData(this, [this](const AnalyzerImportChoice& choice) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CProgressDlg progress(this);
+    progress.show();
+    model_.ImportData(choice, &progress);
+    QApplication::restoreOverrideCursor();
+    ShowModel();
+  });
 }
 
 void DistrAnalyzerDialog::OnPlotEvent(PlotEvent& event) {

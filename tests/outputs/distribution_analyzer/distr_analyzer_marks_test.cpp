@@ -9,6 +9,8 @@
 
 #include "core/text/tokens.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
+#include "outputs/distribution_analyzer/analyzer_import.h"
+#include "platform/widgets/progress_window.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -412,6 +414,25 @@ TEST_F(AnalyzerImportTest, ImportAddsTheResultAndSkipsWhatThePlanLacks) {
   EXPECT_EQ(model->Entries()[0].type, "Cost");
   EXPECT_EQ(model->Entries()[0].results->GetIterationTotal(), 20);
   EXPECT_DOUBLE_EQ(model->Entries()[0].results->GetMinimum(), 100);
+}
+
+TEST_F(AnalyzerImportTest, ImportDataTakesNpvAndIrrOncePerPlanWhateverTheTasks) {
+  const auto model = Open({});
+  AnalyzerImportChoice choice;
+  choice.plans = {&plan};
+  choice.types = {kResultNpv, kResultCost, kResultIrr};
+  choice.taskIds = {"T1", "", "T9"};
+  EXPECT_EQ(AnalyzerImportCount(choice), 5);
+  RecordingProgressWindow progress;
+  // The plan keeps no NPV or IRR values: only the task's and the whole
+  // plan's costs are added.
+  EXPECT_EQ(model->ImportData(choice, &progress), 2);
+  EXPECT_EQ(progress.Texts().size(), 5u);
+  ASSERT_EQ(model->Entries().size(), 2u);
+  choice.plans = {&plan, &plan};
+  EXPECT_EQ(AnalyzerImportCount(choice), 10);
+  choice.taskIds.clear();
+  EXPECT_EQ(AnalyzerImportCount(choice), 4);
 }
 
 }  // namespace

@@ -26,7 +26,10 @@
 #include "platform/plot/plot_layout.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "outputs/distribution_analyzer/analyzer_import.h"
+#include "risk/results/risk_results_types.h"
 #include "tests/risk/results/fixture_results_plan.h"
+#include "tests/risk/results/results_run_writer.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -212,7 +215,7 @@ TEST_F(AnalyzerDialogsTest, CopiesGoToTheClipboard) {
   EXPECT_EQ(clipboard.GetText().find("Show"), std::string::npos);
   window->Command("&Copy Graph")->trigger();
   EXPECT_TRUE(clipboard.IsOffered(kClipPicture));
-  // Import stays greyed until its dialog exists.
+  // Import is greyed without the program's import dialog.
   EXPECT_FALSE(window->Command("Import Data...")->isEnabled());
 }
 
@@ -283,6 +286,59 @@ TEST_F(AnalyzerDialogsTest, NoDataQuestionAfterOpeningEmptyWithAPlan) {
   EXPECT_FALSE(window.isVisible());
   // Without a plan nobody asks.
   EXPECT_FALSE(model->WantsNoDataPrompt());
+}
+
+// A plan whose run left a cost for its one task.
+class AnalyzerImportWindowTest : public AnalyzerDialogsTest {
+ protected:
+  AnalyzerImportWindowTest() : costPlan(dir.path() / "cost.rsk") {
+    costPlan.AddTask("T1", "Design");
+    costPlan.options.iterations = 10;
+    EXPECT_TRUE(WriteResultsRun(costPlan, 10, [this](int i) { costPlan.Task(0).RemainingCost = 50.0 + i; }));
+  }
+  // The import service: the choice the dialog would give, counted.
+  DistrAnalyzerServices ImportServices() {
+    DistrAnalyzerServices services;
+    services.importData = [this](QWidget* window, const std::function<void(const AnalyzerImportChoice&)>& import) {
+      ++importRuns;
+      EXPECT_NE(window, nullptr);
+      AnalyzerImportChoice choice;
+      choice.plans = {&costPlan};
+      choice.types = {kResultCost};
+      choice.taskIds = {"T1"};
+      import(choice);
+    };
+    return services;
+  }
+
+  FixtureResultsPlan costPlan;
+  int importRuns = 0;
+};
+
+TEST_F(AnalyzerImportWindowTest, ImportDataAddsTheChosenDistributionsToTheWindow) {
+  DistrAnalyzerDialog window(*model, prompt, nullptr, ImportServices());
+  const std::size_t before = model->Entries().size();
+  QAction* command = window.Command("Import Data...");
+  ASSERT_TRUE(command->isEnabled());
+  command->trigger();
+  EXPECT_EQ(importRuns, 1);
+  ASSERT_EQ(model->Entries().size(), before + 1);
+  EXPECT_EQ(model->Entries()[0].type, "Cost");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AnalyzerImportWindowTest, YesToTheNoDataQuestionOpensTheImport) {
+  std::ofstream(file, std::ios::trunc) << "<Distribution_Analyzer/>";
+  CDistrAnalyzerDlg empty(&costPlan, file, false);
+  empty.Initialise();
+  DistrAnalyzerDialog window(empty, prompt, nullptr, ImportServices());
+  window.show();
+  prompt.Script(PromptResult::Yes);
+  window.OnNoDataTimer();
+  EXPECT_EQ(importRuns, 1);
+  EXPECT_EQ(empty.Entries().size(), 1u);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(empty.WantsNoDataPrompt());
 }
 
 }  // namespace
