@@ -175,19 +175,21 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 
 // A load reads a few fields spread over a large task record, each on a
 // line of its own that the hardware's stride guess misses: the lines of the
-// record some places ahead are asked for while this one is read.
-void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
+// record some places ahead are asked for while this one is read. Inlined
+// always: a call that only prefetches counts as free of effects, and the
+// optimiser would drop it whole.
 #if defined(__GNUC__)
+[[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
   for (const void* field : {static_cast<const void*>(&record.TaskType), static_cast<const void*>(&record.EarlyFinish),
                             static_cast<const void*>(&record.SuccessorCount),
                             static_cast<const void*>(&record.SummaryLevel), static_cast<const void*>(&record.IgnoreTask),
                             static_cast<const void*>(&record.StretchedByHammock),
                             static_cast<const void*>(&record.TargetStart), static_cast<const void*>(&record.TargetFinish)})
     __builtin_prefetch(field);
-#else
-  (void)record;
-#endif
 }
+#else
+void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
+#endif
 
 }  // namespace
 
