@@ -19,22 +19,19 @@ namespace {
 // One summary's roll-up; false when the task is not a summary.
 bool RollUpOne(PlanRecords& records, CTask& summary, bool skipHammocks) {
   if (summary.TaskType != kTaskSummary) return false;
-  std::int32_t start = 0;
-  std::int32_t finish = 0;
-  bool allFinished = true;
-  int children = 0;
+  SummaryActualDates dates;
   ForEachChildTask(records, summary, [&](int index) {
     const CTask& child = *records.GetTask(index);
     if (skipHammocks && child.TaskType == kTaskHammock) return;
-    ++children;
-    if (child.ActualStart != 0 && (start == 0 || child.ActualStart < start)) start = child.ActualStart;
-    if (child.ActualFinish == 0) {
-      allFinished = false;
-      return;
-    }
-    const std::int32_t childFinish = IsMilestoneTaskType(child.TaskType) ? child.ActualFinish - 1 : child.ActualFinish;
-    finish = std::max(finish, childFinish);
+    dates.AddChild(child.TaskType, child.ActualStart, child.ActualFinish);
   });
+  dates.ApplyTo(summary);
+  return true;
+}
+
+}  // namespace
+
+void SummaryActualDates::ApplyTo(CTask& summary) const {
   summary.ActualStart = start;
   summary.ActualFinish = 0;
   // A summary without (counted) children has nothing to be finished by.
@@ -44,10 +41,7 @@ bool RollUpOne(PlanRecords& records, CTask& summary, bool skipHammocks) {
     summary.PercentComplete = 100.0;
     summary.EnteredPercentComplete = 100.0;
   }
-  return true;
 }
-
-}  // namespace
 
 bool HasChildTask(const PlanRecords& records, const CTask& task) {
   // The first child answers: a summary losing its many children one by one

@@ -1,4 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "model/fields/task_schedule_fields.h"
+
 namespace quel {
 
 // What a summary task takes from its children after the tree changed: its
@@ -29,6 +34,29 @@ void UpdateSummaryType(PlanRecords& records, PlanResources& resources, int task,
 // leaves hammock children out. With recurseUpwards the summary's parent,
 // and so on upwards, is recomputed the same way, hammocks included.
 void CalcSummaryDates(PlanRecords& records, int summary, bool recurseUpwards, bool skipHammocks);
+
+// The actual dates a summary takes from its children (as CalcSummaryDates
+// describes), gathered one counted child at a time, for callers that read
+// the children from elsewhere than the records.
+struct SummaryActualDates {
+  std::int32_t start = 0;
+  std::int32_t finish = 0;
+  bool allFinished = true;
+  int children = 0;
+
+  void AddChild(std::int32_t type, std::int32_t actualStart, std::int32_t actualFinish) {
+    ++children;
+    if (actualStart != 0 && (start == 0 || actualStart < start)) start = actualStart;
+    if (actualFinish == 0) {
+      allFinished = false;
+      return;
+    }
+    finish = std::max(finish, IsMilestoneTaskType(type) ? actualFinish - 1 : actualFinish);
+  }
+  // Writes the dates into the summary's record, with the remaining duration
+  // and percent complete of a finished summary.
+  void ApplyTo(CTask& summary) const;
+};
 
 // Rolls the actual dates up into the task's parent and on upwards
 // (CalcSummaryDates with recurseUpwards); nothing for a top-level task or a

@@ -112,32 +112,6 @@ int ScheduleCalculation::WalkBackwardOnCalendar(const WorkingTimeView& view, int
   return result;
 }
 
-bool ScheduleCalculation::LagView(const ScheduleLink& link, const ScheduleTask& successor,
-                                  const ScheduleTask& predecessor, WorkingTimeView& view) const {
-  switch (link.LagSet) {
-    case kLagNoCalendar:
-      return false;
-    case kLagSuccessorCalendars:
-      view = SetView(successor.CalendarSet);
-      return true;
-    case kLagPredecessorCalendars:
-      view = SetView(predecessor.CalendarSet);
-      return true;
-    default:
-      view = SetView(link.LagSet);
-      return true;
-  }
-}
-
-int ScheduleCalculation::AdjustedType(int kind, std::int32_t predecessorType, std::int32_t successorType) {
-  int type = kind & 3;
-  if (predecessorType == kTaskStartMilestone) type &= ~2;
-  if (predecessorType == kTaskFinishMilestone) type |= 2;
-  if (successorType == kTaskStartMilestone) type &= ~1;
-  if (successorType == kTaskFinishMilestone) type |= 1;
-  return type;
-}
-
 void ScheduleCalculation::NoteLoop(int task, int other) {
   if (data_.LoopLinks++ == 0) {
     data_.FirstLoopTask = task;

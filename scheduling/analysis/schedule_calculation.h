@@ -68,7 +68,21 @@ class ScheduleCalculation {
   WorkingTimeView SetView(int set) const { return WorkingTimeView{sets_.Set(set), nullptr, 0}; }
   // The calendars of a link's lag; false when it has none (plain periods).
   bool LagView(const ScheduleLink& link, const ScheduleTask& successor, const ScheduleTask& predecessor,
-               WorkingTimeView& view) const;
+               WorkingTimeView& view) const {
+    switch (link.LagSet) {
+      case kLagNoCalendar:
+        return false;
+      case kLagSuccessorCalendars:
+        view = SetView(successor.CalendarSet);
+        return true;
+      case kLagPredecessorCalendars:
+        view = SetView(predecessor.CalendarSet);
+        return true;
+      default:
+        view = SetView(link.LagSet);
+        return true;
+    }
+  }
   // On a view where every period works and nothing is split, walks and
   // counts inside the axis are plain arithmetic, done here without a call;
   // the rest, the axis' edges included, is the calendar walks' own.
@@ -187,7 +201,14 @@ class ScheduleCalculation {
   // ---- Shared ----------------------------------------------------------------
   // A link's type 0-3 with the milestone ends applied (a start milestone
   // links through its start, a finish milestone through its finish).
-  static int AdjustedType(int kind, std::int32_t predecessorType, std::int32_t successorType);
+  static int AdjustedType(int kind, std::int32_t predecessorType, std::int32_t successorType) {
+    int type = kind & 3;
+    if (predecessorType == kTaskStartMilestone) type &= ~2;
+    if (predecessorType == kTaskFinishMilestone) type |= 2;
+    if (successorType == kTaskStartMilestone) type &= ~1;
+    if (successorType == kTaskFinishMilestone) type |= 1;
+    return type;
+  }
   void NoteLoop(int task, int other);
   // Whether the summary the walk stands on goes back to the child on top of
   // the stack: it waits for the summary's start (forward) or late finish

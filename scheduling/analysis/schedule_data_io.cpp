@@ -173,6 +173,24 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
   }
 }
 
+// A load reads a few fields spread over a large task record, each on a
+// line of its own that the hardware's stride guess misses: the lines of the
+// record some places ahead are asked for while this one is read. Inlined
+// always: a call that only prefetches counts as free of effects, and the
+// optimiser would drop it whole.
+#if defined(__GNUC__)
+[[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
+  for (const void* field : {static_cast<const void*>(&record.TaskType), static_cast<const void*>(&record.EarlyFinish),
+                            static_cast<const void*>(&record.SuccessorCount),
+                            static_cast<const void*>(&record.SummaryLevel), static_cast<const void*>(&record.IgnoreTask),
+                            static_cast<const void*>(&record.StretchedByHammock),
+                            static_cast<const void*>(&record.TargetStart), static_cast<const void*>(&record.TargetFinish)})
+    __builtin_prefetch(field);
+}
+#else
+void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
+#endif
+
 }  // namespace
 
 void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
@@ -204,9 +222,9 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
   sets.Reset(calendars.GetTimeAxisLength());
   ReadResourceCalendars(records);
   fullSettings_ = settings;
-  LoadTasks(records, splits, settings, &sets, data);
+  const bool derived = LoadTasks(records, splits, settings, &sets, data);
   LoadLinks(records, settings, &sets, data);
-  DeriveLinkFlags(settings, data);
+  DeriveLinkFlagsUnlessCurrent(derived, settings, data);
   NoteOrderChange(data);
   PairIfChanged(data);
   sets.Build(calendars);
@@ -222,9 +240,9 @@ void ScheduleDataLoader::PairIfChanged(ScheduleData& data) {
 void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
                                    const ScheduleSettings& settings, ScheduleData& data) {
   NoteOtherData(records, data);
-  LoadTasks(records, splits, settings, nullptr, data);
+  const bool derived = LoadTasks(records, splits, settings, nullptr, data);
   LoadLinks(records, settings, nullptr, data);
-  DeriveLinkFlags(settings, data);
+  DeriveLinkFlagsUnlessCurrent(derived, settings, data);
   NoteOrderChange(data);
   // The passes' order and the link floats read the pairing.
   PairIfChanged(data);
@@ -235,7 +253,7 @@ void ScheduleDataLoader::NoteOrderChange(ScheduleData& data) {
   orderChanged_ = false;
 }
 
-void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTable& splits,
+bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTable& splits,
                                    const ScheduleSettings& settings, CalendarSetTable* sets, ScheduleData& data) {
   const int count = records.GetTaskCount();
   ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
@@ -252,7 +270,10 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   hasHammocks_ = false;
   hasMonitors_ = false;
   rereadTasks_.clear();
-  ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
+  // While the link blocks keep their shapes, each task's flags are derived
+  // as it is read.
+  const bool derive = ShapesCurrent(data, settings);
+  ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
@@ -270,7 +291,16 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     if (task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock)
       PushCounted(rereadTasks_, index, growths_);
     if (sets != nullptr) task.CalendarSet = InternTaskCalendars(records, record, *sets);
+    if (derive) DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(index)], task);
   });
+  return derive;
+}
+
+void ScheduleDataLoader::DeriveLinkFlagsUnlessCurrent(bool derived, const ScheduleSettings& settings,
+                                                      ScheduleData& data) {
+  // A load only ever makes the shapes stale: still current, they are the
+  // ones the task load derived the flags from.
+  if (!derived || !ShapesCurrent(data, settings)) DeriveLinkFlags(settings, data);
 }
 
 int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CTask& record, CalendarSetTable& sets) {
@@ -788,16 +818,6 @@ void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {
     record->ActualStart = task.ActualStart;
     record->ActualFinish = task.ActualFinish;
   }
-}
-
-void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data) {
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
-                [&](const CTask& record, int index) {
-                  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-                  if (task.TaskType != kTaskSummary) return;
-                  task.ActualStart = record.ActualStart;
-                  task.ActualFinish = record.ActualFinish;
-                });
 }
 
 }  // namespace quel

@@ -95,7 +95,8 @@ class ScheduleDataLoader {
   std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
 
  private:
-  void LoadTasks(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
+  // True when it derived every task's flags (the link shapes were current).
+  bool LoadTasks(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
                  CalendarSetTable* sets, ScheduleData& data);
   void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                  ScheduleData& data);
@@ -108,6 +109,9 @@ class ScheduleDataLoader {
                       CalendarSetTable* sets, ScheduleData& data, bool readResults = true);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
+  // DeriveLinkFlags unless the task load derived the flags and the links
+  // it read since left the shapes current.
+  void DeriveLinkFlagsUnlessCurrent(bool derived, const ScheduleSettings& settings, ScheduleData& data);
   // The same for one task with its link block's kShape... bits.
   static void DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task);
   // Whether linkShapes_ hold the blocks of `data` as loaded now, derived
@@ -262,8 +266,5 @@ void StoreLinkFloats(ScheduleData& data, PlanRecords& records);
 // Writes the actual dates the hammock calculation gave every hammock of
 // ScheduleData::hammocks.
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);
-// Takes the summaries' actual dates back from the records (after a
-// roll-up of the children's actual dates).
-void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data);
 
 }  // namespace quel

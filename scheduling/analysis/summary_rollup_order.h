@@ -15,6 +15,7 @@
 namespace quel {
 
 class PlanRecords;
+struct ScheduleData;
 
 class SummaryRollUpOrder {
  public:
@@ -50,5 +51,14 @@ class SummaryRollUpOrder {
 // result of RollUpAllSummaryDates when `order` was noted from `records` as
 // they are.
 void RollUpSummaryDates(PlanRecords& records, std::span<const std::int32_t> order, bool skipHammocks);
+// The same roll-up with the children read from the working data of the
+// load that noted `order` (types and actual dates as loaded; a hammock's,
+// which the load leaves out, from its record), each summary's dates written
+// into its record and its working row: what RollUpSummaryDates followed by
+// ReloadSummaryActualDates leaves, without a read of every child's record.
+// Only while the records' links, types and actual dates are those the load
+// read (the hammocks' excepted).
+void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<const std::int32_t> order,
+                        bool skipHammocks);
 
 }  // namespace quel

@@ -101,8 +101,7 @@ int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) {
 }
 
 void TimeAnalysis::RollUpWithoutHammocks() {
-  RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
-  ReloadSummaryActualDates(records_, data_);
+  RollUpSummaryDates(records_, data_, loader_.SummariesToRollUp(), true);
 }
 
 void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
@@ -112,8 +111,7 @@ void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
 
 void TimeAnalysis::FinishHammocks() {
   StoreHammockActualDates(data_, records_);
-  RollUpSummaryDates(records_, loader_.SummariesToRollUp(), false);
-  ReloadSummaryActualDates(records_, data_);
+  RollUpSummaryDates(records_, data_, loader_.SummariesToRollUp(), false);
 }
 
 int TimeAnalysis::CalculateHammocks() {

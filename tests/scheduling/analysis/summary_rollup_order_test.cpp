@@ -53,6 +53,12 @@ void GenerateOutline(const OutlineShape& shape, ScheduleTestPlan& plan) {
       if (roll(2) == 0) task.ActualFinish = task.ActualStart + 1 + roll(5);
     }
     if (type == kTaskFinishMilestone && roll(4) == 0) task.ActualFinish = task.ActualStart = plan.Date(2024, 5, 2 + roll(20));
+    // A hammock's actual dates are its last placement's, which the working
+    // data leaves out.
+    if (type == kTaskHammock && roll(2) == 0) {
+      task.ActualStart = plan.Date(2024, 5, 1 + roll(10));
+      if (roll(2) == 0) task.ActualFinish = task.ActualStart + 2 + roll(9);
+    }
     if (previous >= 0 && type != kTaskSummary && roll(2) == 0) plan.Link(previous, t, roll(4), roll(3));
     if (type != kTaskSummary) previous = t;
     if (summary) path.push_back(t);
@@ -112,25 +118,42 @@ TEST(SummaryRollUpOrderTest, RollsUpAsTheLevelByLevelScan) {
                                           << " hammocks" << (light ? ", light loads" : ""));
         ScheduleTestPlan reference;
         ScheduleTestPlan plan;
-        GenerateOutline(shape, reference);
-        GenerateOutline(shape, plan);
-        reference.Build();
-        plan.Build();
+        // Rolled up from the working data of its loads.
+        ScheduleTestPlan fromData;
+        for (ScheduleTestPlan* p : {&reference, &plan, &fromData}) {
+          GenerateOutline(shape, *p);
+          p->Build();
+        }
         ScheduleDataLoader loader;
         ScheduleData data;
         CalendarSetTable sets;
+        ScheduleDataLoader dataLoader;
+        ScheduleData rows;
+        CalendarSetTable rowSets;
         // A light load follows a full one, as in a risk run.
         LoadForOrder(plan, loader, data, sets, false);
+        LoadForOrder(fromData, dataLoader, rows, rowSets, false);
         for (int round = 0; round < 3; ++round) {
           SCOPED_TRACE(::testing::Message() << "round " << round);
           if (round > 0) {
-            ChangeOutline(reference, shape.seed * 31U + static_cast<unsigned>(round));
-            ChangeOutline(plan, shape.seed * 31U + static_cast<unsigned>(round));
+            for (ScheduleTestPlan* p : {&reference, &plan, &fromData})
+              ChangeOutline(*p, shape.seed * 31U + static_cast<unsigned>(round));
             LoadForOrder(plan, loader, data, sets, light);
+            LoadForOrder(fromData, dataLoader, rows, rowSets, light);
           }
           RollUpAllSummaryDates(reference.records, skipHammocks);
           RollUpSummaryDates(plan.records, loader.SummariesToRollUp(), skipHammocks);
+          RollUpSummaryDates(fromData.records, rows, dataLoader.SummariesToRollUp(), skipHammocks);
           ASSERT_EQ(RolledUpFields(plan.records), RolledUpFields(reference.records));
+          ASSERT_EQ(RolledUpFields(fromData.records), RolledUpFields(reference.records));
+          // Every summary's working row holds the dates its record now has.
+          for (int t = 0; t < fromData.records.GetTaskCount(); ++t) {
+            const ScheduleTask& row = rows.tasks[static_cast<std::size_t>(t)];
+            if (row.TaskType != kTaskSummary) continue;
+            const CTask& record = *fromData.records.GetTask(t);
+            ASSERT_EQ(row.ActualStart, record.ActualStart) << "task " << t;
+            ASSERT_EQ(row.ActualFinish, record.ActualFinish) << "task " << t;
+          }
         }
       }
     }
