@@ -15,6 +15,18 @@ namespace quel {
 
 class CBrenmoDoc;
 
+// What Update Now has made ready for the batch program.
+struct MallorUpdateStart {
+  // Empty when none was found or chosen.
+  std::filesystem::path program;
+  std::filesystem::path batchFile;
+  bool written = false;
+  // Why the file was not written (an errno value).
+  int writeError = 0;
+  // The values that were cut, one line each; empty when none were.
+  std::string warnings;
+};
+
 class MallorUpdateModel {
  public:
   // Remembers the plan's project folder and name for Cancel.
@@ -63,6 +75,10 @@ class MallorUpdateModel {
   void Ok(bool applyToNewPlans);
   // Puts the folder and project back as they were.
   void Cancel();
+  // Update Now up to the start of the batch program: finds the program,
+  // points mallor.ini at the project folder, gives the plan the rows and
+  // writes the batch file beside the project.
+  MallorUpdateStart PrepareUpdate();
 
   std::string Folder() const;
   std::string Project() const;
