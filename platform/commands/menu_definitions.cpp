@@ -67,7 +67,7 @@ MenuDefinition BuildPlanMenu() {
              {Item(commands::kFileNew, "&New...\tCtrl+N"), Item(commands::kFileOpen, "&Open...\tCtrl+O"),
               Item(commands::kFileClose, "&Close"), Item(57603, "&Save\tCtrl+S"), Item(57604, "Save &As..."),
               Separator(), Item(33028, "&Merge..."), Item(33029, "&De-merge..."), Item(33086, "Export..."),
-              Item(33647, "&Import Log..."), Item(57610, "&Update"),
+              Item(33647, "&Import Log..."), Item(57610, "&Update\tF12"),
               Popup("Varendel", {Item(35882, "Export to a Varendel XER file...")}),
               Popup("Mallor", {Item(33289, "Open Mallor Project file..."), Item(33303, "Update Mallor Project...")}),
               Popup("Microsoft Project", {Item(35912, "Export to .mpp..."), Item(33412, "Edit Default Import &Mappings...")}), Separator(), Item(57605, "Page Set&up..."), Item(57607, "&Print...\tCtrl+P"), Item(57609, "Print Pre&view"),
