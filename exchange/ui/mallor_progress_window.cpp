@@ -115,7 +115,10 @@ CMallorImport* ShowMallorUpdateWarnings(const std::string& warnings, QWidget* pa
   window->setWindowTitle(MallorProgressText(LoadResString(kStrMallorUpdateWarningsTitle)));
   window->Bar().hide();
   window->CancelButton().setText(MallorProgressText(LoadResString(kStrCloseButton)));
-  log->SetDetails(LoadResString(kStrMallorUpdateWarningsIntro) + warnings);
+  const std::string intro = LoadResString(kStrMallorUpdateWarningsIntro);
+  log->SetDetails(intro + warnings);
+  // The heading stands in the status line too: no report comes after it.
+  window->StatusLine().setText(MallorProgressText(intro).trimmed());
   window->show();
   return window;
 }

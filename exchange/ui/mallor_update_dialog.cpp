@@ -38,6 +38,8 @@ namespace {
 
 // How often the wait asks whether the batch program has ended.
 constexpr int kBatchProgramPollMs = 50;
+// Characters the field and item lists show without widening.
+constexpr int kMallorListWidth = 24;
 
 QString MallorDialogText(const std::string& text) { return QString::fromStdString(text); }
 
@@ -56,6 +58,7 @@ CMallorUpdateDlg::CMallorUpdateDlg(CBrenmoDoc& plan, QWidget* parent) : QDialog(
   grid->addWidget(rows_, 1, 0, 1, 3);
   fields_ = new QComboBox(mappings_);
   items_ = new QComboBox(mappings_);
+  for (QComboBox* list : {fields_, items_}) list->setMinimumContentsLength(kMallorListWidth);
   grid->addWidget(fields_, 2, 0);
   grid->addWidget(new QLabel(QStringLiteral("-->"), mappings_), 2, 1);
   grid->addWidget(items_, 2, 2);

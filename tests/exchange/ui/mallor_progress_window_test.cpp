@@ -136,6 +136,7 @@ TEST(MallorUpdateWarningsWindow, ListsTheWarningsUnderTheirHeadingWithoutABar) {
   EXPECT_EQ(window->windowTitle(), "Mallor Update Warnings");
   EXPECT_FALSE(window->Bar().isVisible());
   EXPECT_EQ(window->CancelButton().text(), "Close");
+  EXPECT_EQ(window->StatusLine().text(), "There were some warnings during the update");
   EXPECT_EQ(window->Details().toPlainText().toStdString(),
             "There were some warnings during the update\n\n"
             "Task       1000, CDI Field AREA was truncated from '123456789' to '123456'");
