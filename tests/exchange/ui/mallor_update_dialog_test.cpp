@@ -4,12 +4,14 @@
 // or the user presses Escape.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +30,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/definitions/ui/definition_save_dialog.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
 #include "document/files/native/plan_file_parts.h"
 #include "exchange/olderplanner/mallor_items.h"
 #include "exchange/ui/mallor_progress_window.h"
@@ -124,6 +129,25 @@ class MallorUpdateDialogTest : public ::testing::Test {
     return texts;
   }
 
+  // Clicks the button while `answer` deals with the dialog it opens.
+  template <typename Dialog>
+  static void ClickAnswering(QPushButton& button, const std::function<void(Dialog&)>& answer) {
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+        timer.stop();
+        answer(*dialog);
+      }
+    });
+    timer.start(20);
+    QTest::mouseClick(&button, Qt::LeftButton);
+  }
+  static void Choose(CDocFileSelectorDlg& selector, int row) {
+    const QRect cell = selector.List().visualRect(selector.List().model()->index(row, 1));
+    QTest::mouseClick(selector.List().viewport(), Qt::LeftButton, {}, cell.center());
+    selector.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  }
+
   fs::path folder_;
   DocumentTestContext test_;
   std::unique_ptr<CBrenmoDoc> plan_;
@@ -172,6 +196,39 @@ TEST_F(MallorUpdateDialogTest, AddAndRemoveRowsThenOkGivesThePlanTheRows) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(Values().olderPlannerUpdateFields, "1|" + dialog.Model().Rows()[0].GetMappingText());
   EXPECT_EQ(test_.GetProfile().GetProfileString("Varendel", "MallorMappings", ""), Values().olderPlannerUpdateFields);
+}
+
+// Save writes the rows' mapping text into a named definition file, Load
+// brings them back; a file that does not read is told and keeps the rows.
+TEST_F(MallorUpdateDialogTest, MappingFilesSaveAndLoadTheRows) {
+  const fs::path definitions = folder_ / "definitions";
+  fs::create_directories(definitions);
+  fs::create_directories(folder_ / "shared");
+  test_.Context().options.otherPath = definitions.string();
+  test_.Context().options.globalOthersPath = (folder_ / "shared").string();
+  CMallorUpdateDlg dialog(*plan_);
+  dialog.show();
+  const std::string mapping = Values().olderPlannerUpdateFields;
+  ClickAnswering<CDocFileDlg>(dialog.SaveButton(), [](CDocFileDlg& save) {
+    save.NameEdit().setText("Mine");
+    save.SaveButton().click();
+  });
+  EXPECT_EQ(ReadWhole(definitions / "Mine.mfmallor"), mapping + "\n");
+
+  dialog.Rows().setCurrentRow(0);
+  QTest::mouseClick(&dialog.RemoveButton(), Qt::LeftButton);
+  ASSERT_EQ(dialog.Rows().count(), 0);
+  ClickAnswering<CDocFileSelectorDlg>(dialog.LoadButton(), [](CDocFileSelectorDlg& load) { Choose(load, 1); });
+  ASSERT_EQ(dialog.Rows().count(), 1);
+  EXPECT_TRUE(dialog.Rows().item(0)->text().endsWith("NOTE - Note"));
+  EXPECT_TRUE(Messages().empty());
+
+  // "Empty" lists before "Mine".
+  std::ofstream(definitions / "Empty.mfmallor") << "";
+  ClickAnswering<CDocFileSelectorDlg>(dialog.LoadButton(), [](CDocFileSelectorDlg& load) { Choose(load, 1); });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"There was an error processing this file."});
+  EXPECT_EQ(dialog.Rows().count(), 1);
+  dialog.reject();
 }
 
 TEST_F(MallorUpdateDialogTest, UpdateNowStartsTheBatchProgramAndClosesWhenItEnds) {
