@@ -60,7 +60,8 @@ bool ConvertProjectFile(const std::filesystem::path& folder, const std::string& 
 MallorUpdateModel::MallorUpdateModel(CBrenmoDoc& plan)
     : plan_(plan),
       savedFolder_(plan.GetFileCompanion().values.olderPlannerSource),
-      savedProject_(plan.GetFileCompanion().values.olderPlannerText) {}
+      savedProject_(plan.GetFileCompanion().values.olderPlannerText),
+      savedMapping_(plan.GetFileCompanion().values.olderPlannerUpdateFields) {}
 
 std::string MallorUpdateModel::Folder() const { return plan_.GetFileCompanion().values.olderPlannerSource; }
 std::string MallorUpdateModel::Project() const { return plan_.GetFileCompanion().values.olderPlannerText; }
@@ -223,7 +224,11 @@ bool MallorUpdateModel::Browse(std::string_view chosen) {
 }
 
 void MallorUpdateModel::ApplyToPlan() {
-  plan_.GetFileCompanion().values.olderPlannerUpdateFields = MallorCDIListToText(rows_);
+  PlanFileValues& values = plan_.GetFileCompanion().values;
+  values.olderPlannerUpdateFields = MallorCDIListToText(rows_);
+  if (values.olderPlannerUpdateFields != savedMapping_ || values.olderPlannerSource != savedFolder_ ||
+      values.olderPlannerText != savedProject_)
+    plan_.SetModifiedFlag(true);
 }
 
 void MallorUpdateModel::SaveDefaultMapping(bool applyToNewPlans) const {

@@ -67,7 +67,9 @@ class MallorUpdateModel {
   // project (the name's first four characters). False for a path without a
   // folder.
   bool Browse(std::string_view chosen);
-  // The plan's mapping becomes copies of the rows.
+  // The plan's mapping becomes copies of the rows. A mapping or project
+  // other than the plan had when the dialog opened marks it modified, so
+  // they are saved with it.
   void ApplyToPlan();
   // With `applyToNewPlans`, the rows become the mapping of the plans the
   // import makes from now on.
@@ -87,6 +89,7 @@ class MallorUpdateModel {
   CBrenmoDoc& plan_;
   std::string savedFolder_;
   std::string savedProject_;
+  std::string savedMapping_;
   MallorCDIList items_;
   MallorCDIList rows_;
 };
