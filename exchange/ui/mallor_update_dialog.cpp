@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "core/app/wait_cursor_scope.h"
 #include "core/application_context.h"
