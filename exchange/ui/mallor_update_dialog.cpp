@@ -199,6 +199,12 @@ void CMallorUpdateDlg::OnBrowse() {
 
 void CMallorUpdateDlg::OnUpdateNow() {
   if (waiting_) return;
+  // Windows that pump events (the warnings, the wait) must not start a
+  // second update or change the rows meanwhile.
+  waiting_ = true;
+  stopWaiting_ = false;
+  mappings_->setEnabled(false);
+  target_->setEnabled(false);
   ApplicationContext& context = plan_.Context();
   const MallorUpdateStart start = model_.PrepareUpdate();
   if (!start.warnings.empty()) ShowMallorUpdateWarnings(start.warnings, parentWidget());
@@ -208,15 +214,14 @@ void CMallorUpdateDlg::OnUpdateNow() {
     OutsideProgram program;
     if (StartMallorBatchProgram(context, start.program, start.batchFile, program)) WaitForBatchProgram(program);
   }
+  mappings_->setEnabled(true);
+  target_->setEnabled(true);
+  waiting_ = false;
   accept();
 }
 
 void CMallorUpdateDlg::WaitForBatchProgram(OutsideProgram& program) {
   WaitCursorScope cursor(plan_.Context());
-  waiting_ = true;
-  stopWaiting_ = false;
-  mappings_->setEnabled(false);
-  target_->setEnabled(false);
   OutsideProgramResult result;
   QEventLoop loop;
   QTimer poll;
@@ -225,9 +230,6 @@ void CMallorUpdateDlg::WaitForBatchProgram(OutsideProgram& program) {
   });
   poll.start(kBatchProgramPollMs);
   if (!program.HasEnded(result)) loop.exec();
-  mappings_->setEnabled(true);
-  target_->setEnabled(true);
-  waiting_ = false;
 }
 
 void CMallorUpdateDlg::accept() {

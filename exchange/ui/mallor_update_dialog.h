@@ -38,7 +38,7 @@ class CMallorUpdateDlg final : public QDialog {
   QPushButton& SaveButton() { return *save_; }
   QPushButton& LoadButton() { return *load_; }
   QPushButton& BrowseButton() { return *browse_; }
-  // While Update Now waits for the batch program.
+  // While Update Now runs: writing the file and waiting for the program.
   bool IsWaiting() const { return waiting_; }
 
   void OnAdd();
