@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/brenmo_app.h"
 #include "app/merge/merge_commands.h"
@@ -40,6 +41,7 @@
 #include "document/plan_services/ui/custom_data_dialog.h"
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "exchange/ui/mallor_update_dialog.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
@@ -635,7 +637,11 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   handlers.Command("OnSummaryRiskReport", [this, &plan](int) {
     RunSummaryRiskReport(plan, app_.MainFrame(), [&plan] { return ActiveViewTasks(plan); });
   });
-  AddPlanDocumentCommandHandlers(handlers, plan, {}, registerHost_.get());
+  // The older planner's project takes the plan's values back through its
+  // mappings dialog, from its own menu entry and from File > Update.
+  PlanUpdateTargets updateTargets;
+  updateTargets.olderPlanner = [this](CBrenmoDoc& doc) { ShowMallorUpdateDialog(doc, app_.MainFrame()); };
+  AddPlanDocumentCommandHandlers(handlers, plan, std::move(updateTargets), registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
   AddScheduleCheckCommandHandlers(handlers, plan,
                                   {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },

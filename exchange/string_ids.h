@@ -345,5 +345,8 @@ inline constexpr unsigned int kStrMallorMappingFileError = 7400;
 inline constexpr unsigned int kStrMallorUpdateWarningsTitle = 8867;
 inline constexpr unsigned int kStrMallorUpdateWarningsIntro = 8868;
 inline constexpr unsigned int kStrMallorUserNamePrompt = 8869;
+inline constexpr unsigned int kStrMallorShowDetails = 8464;
+inline constexpr unsigned int kStrMallorHideDetails = 8466;
+inline constexpr unsigned int kStrCloseButton = 6185;
 
 }  // namespace quel

@@ -179,7 +179,6 @@ inline constexpr unsigned int kStrEditFreeTextListUndo = 8764;
 inline constexpr unsigned int kStrAnchorTaskNotShown = 6492;
 inline constexpr unsigned int kStrPictureSettings = 2123;
 
-inline constexpr unsigned int kStrCloseButton = 6185;
 
 inline constexpr unsigned int kStrRetrieveViewOptionsCaption = 64360;
 inline constexpr unsigned int kStrRetrieveViewName = 64361;

@@ -56,6 +56,7 @@ void AddDocumentUpdateRules(DocumentCommandHandlers& handlers, CBrenmoDoc& plan)
   rule("OnUpdateImportLog", [doc](CommandState& s) { OnUpdateImportLog(*doc, s); });
   rule("OnUpdateEnterpriseProject", [doc](CommandState& s) { OnUpdateEnterpriseProject(*doc, s); });
   rule("OnUpdateMallorProject", [doc](CommandState& s) { OnUpdateMallorProject(*doc, s); });
+  rule("OnUpdateExportToOlderPlanner", [doc](CommandState& s) { OnUpdateExportToOlderPlanner(*doc, s); });
   rule("OnUpdateMSProject", [doc](CommandState& s) { OnUpdateMSProject(*doc, s); });
   rule("OnUpdateServerProject", [doc](CommandState& s) { OnUpdateServerProject(*doc, s); });
   rule("OnUpdateFileUpdate", [doc](CommandState& s) { OnUpdateFileUpdate(*doc, s); });

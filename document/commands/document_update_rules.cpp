@@ -77,6 +77,10 @@ void OnUpdateMallorProject(CBrenmoDoc& plan, CommandState& cmdUI) {
   DisableCmdWhileEditing(cmdUI, !SourcesOf(plan).olderPlannerSource.empty());
 }
 
+void OnUpdateExportToOlderPlanner(const CBrenmoDoc& plan, CommandState& cmdUI) {
+  cmdUI.Enable(plan.GetSubUnitsPerDay() == 1);
+}
+
 void OnUpdateMSProject(CBrenmoDoc& plan, CommandState& cmdUI) {
   const PlanFileValues& sources = SourcesOf(plan);
   DisableCmdWhileEditing(cmdUI, sources.msProjectId != kNoSourceId && !sources.msProjectSource.empty() &&

@@ -31,6 +31,8 @@ void OnUpdateImportLog(CBrenmoDoc& plan, CommandState& cmdUI);
 void OnUpdateEnterpriseProject(CBrenmoDoc& plan, CommandState& cmdUI);
 // C3: the plan came from the older planner.
 void OnUpdateMallorProject(CBrenmoDoc& plan, CommandState& cmdUI);
+// The older planner takes plans of whole days only.
+void OnUpdateExportToOlderPlanner(const CBrenmoDoc& plan, CommandState& cmdUI);
 // C4: the plan came from a Microsoft Project file (not a server address).
 void OnUpdateMSProject(CBrenmoDoc& plan, CommandState& cmdUI);
 // C5: the plan came from a Project Server (a source beginning "http",

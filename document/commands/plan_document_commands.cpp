@@ -49,9 +49,14 @@ void AddPlanDocumentCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDo
   CBrenmoDoc* doc = &plan;
   handlers.Command("OnSaveScenario", [doc](int) { OnSaveScenario(*doc); });
   handlers.Command("OnDoNothing", [](int) {});
+  // Writing a plan for the older planner is the export module's job.
+  handlers.Command("OnExportToOlderPlanner", [](int) {});
   handlers.Command("OnFileSave", [doc](int) { doc->OnFileSave(); });
   handlers.Command("OnFileSaveAs", [doc](int) { doc->OnFileSaveAs(); });
   handlers.Command("OnFileSendMail", [doc](int) { doc->OnSendMail(); });
+  handlers.Command("OnUpdateMallorProject", [doc, target = updateTargets.olderPlanner](int) {
+    if (target) target(*doc);
+  });
   handlers.Command("OnFileUpdate", [doc, targets = std::move(updateTargets)](int) { OnFileUpdate(*doc, targets); });
   handlers.Command("ShowImportWarnings", [doc](int) { ShowImportWarnings(*doc); });
   handlers.Command("OnRegisterRiskMatrix", [doc](int) { RunRegisterReport(*doc, kRiskMatrixReport); });

@@ -1,6 +1,7 @@
 #include "exchange/olderplanner/mallor_update_model.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,10 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/native/plan_file_parts.h"
+#include "document/document_shell.h"
 #include "exchange/olderplanner/btrieve_reader.h"
+#include "exchange/olderplanner/mallor_batch_file.h"
+#include "exchange/olderplanner/mallor_batch_program.h"
 #include "exchange/olderplanner/mallor_import.h"
 #include "exchange/olderplanner/mallor_records.h"
 #include "exchange/string_ids.h"
@@ -56,7 +60,8 @@ bool ConvertProjectFile(const std::filesystem::path& folder, const std::string& 
 MallorUpdateModel::MallorUpdateModel(CBrenmoDoc& plan)
     : plan_(plan),
       savedFolder_(plan.GetFileCompanion().values.olderPlannerSource),
-      savedProject_(plan.GetFileCompanion().values.olderPlannerText) {}
+      savedProject_(plan.GetFileCompanion().values.olderPlannerText),
+      savedMapping_(plan.GetFileCompanion().values.olderPlannerUpdateFields) {}
 
 std::string MallorUpdateModel::Folder() const { return plan_.GetFileCompanion().values.olderPlannerSource; }
 std::string MallorUpdateModel::Project() const { return plan_.GetFileCompanion().values.olderPlannerText; }
@@ -219,7 +224,11 @@ bool MallorUpdateModel::Browse(std::string_view chosen) {
 }
 
 void MallorUpdateModel::ApplyToPlan() {
-  plan_.GetFileCompanion().values.olderPlannerUpdateFields = MallorCDIListToText(rows_);
+  PlanFileValues& values = plan_.GetFileCompanion().values;
+  values.olderPlannerUpdateFields = MallorCDIListToText(rows_);
+  if (values.olderPlannerUpdateFields != savedMapping_ || values.olderPlannerSource != savedFolder_ ||
+      values.olderPlannerText != savedProject_)
+    plan_.SetModifiedFlag(true);
 }
 
 void MallorUpdateModel::SaveDefaultMapping(bool applyToNewPlans) const {
@@ -237,6 +246,20 @@ void MallorUpdateModel::Cancel() {
   PlanFileValues& values = plan_.GetFileCompanion().values;
   values.olderPlannerSource = savedFolder_;
   values.olderPlannerText = savedProject_;
+}
+
+MallorUpdateStart MallorUpdateModel::PrepareUpdate() {
+  ApplicationContext& context = plan_.Context();
+  IPlanDocumentShell* shell = plan_.GetDocumentShell();
+  MallorUpdateStart start;
+  start.program = FindMallorBatchProgram(context, shell != nullptr ? shell->GetFileDialogSystem() : nullptr);
+  SetMallorIniDirectories(context, MallorIniPath(context, start.program), Folder());
+  ApplyToPlan();
+  const MallorBatchHeader header{Folder(), Project(), GetMallorUserName(context)};
+  errno = 0;
+  start.written = WriteMallorBatchFile(plan_, header, rows_, start.batchFile, start.warnings);
+  if (!start.written) start.writeError = errno != 0 ? errno : EIO;
+  return start;
 }
 
 }  // namespace quel

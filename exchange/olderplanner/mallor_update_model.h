@@ -15,6 +15,18 @@ namespace quel {
 
 class CBrenmoDoc;
 
+// What Update Now has made ready for the batch program.
+struct MallorUpdateStart {
+  // Empty when none was found or chosen.
+  std::filesystem::path program;
+  std::filesystem::path batchFile;
+  bool written = false;
+  // Why the file was not written (an errno value).
+  int writeError = 0;
+  // The values that were cut, one line each; empty when none were.
+  std::string warnings;
+};
+
 class MallorUpdateModel {
  public:
   // Remembers the plan's project folder and name for Cancel.
@@ -55,7 +67,9 @@ class MallorUpdateModel {
   // project (the name's first four characters). False for a path without a
   // folder.
   bool Browse(std::string_view chosen);
-  // The plan's mapping becomes copies of the rows.
+  // The plan's mapping becomes copies of the rows. A mapping or project
+  // other than the plan had when the dialog opened marks it modified, so
+  // they are saved with it.
   void ApplyToPlan();
   // With `applyToNewPlans`, the rows become the mapping of the plans the
   // import makes from now on.
@@ -63,6 +77,10 @@ class MallorUpdateModel {
   void Ok(bool applyToNewPlans);
   // Puts the folder and project back as they were.
   void Cancel();
+  // Update Now up to the start of the batch program: finds the program,
+  // points mallor.ini at the project folder, gives the plan the rows and
+  // writes the batch file beside the project.
+  MallorUpdateStart PrepareUpdate();
 
   std::string Folder() const;
   std::string Project() const;
@@ -71,6 +89,7 @@ class MallorUpdateModel {
   CBrenmoDoc& plan_;
   std::string savedFolder_;
   std::string savedProject_;
+  std::string savedMapping_;
   MallorCDIList items_;
   MallorCDIList rows_;
 };

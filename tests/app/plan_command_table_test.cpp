@@ -2,10 +2,14 @@
 // act on the active window's plan, and their states follow the document's
 // rules during a risk analysis and while the top edit bar edits.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
+#include "document/files/native/plan_file_parts.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -24,6 +29,7 @@
 #include "platform/commands/command_router.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
+#include "tests/exchange/olderplanner/mallor_project_writer.h"
 
 namespace quel {
 namespace {
@@ -115,7 +121,7 @@ TEST_F(PlanCommandTableTest, WhileTheEditBarEditsTheDocumentsRulesDisableTheirCo
 TEST_F(PlanCommandTableTest, CommandsWhoseHandlersAreNotBuiltWaitDisabled) {
   ASSERT_TRUE(started);
   OpenPlanWithOneTask();
-  for (const int id : {33308, 33315, 33287, 33303, 33437, 33456, 35977, 36017, 36024})
+  for (const int id : {33308, 33315, 33287, 33437, 33456, 35977, 36017, 36024})
     EXPECT_FALSE(Enabled(id)) << id;
   // Built: the plan's own, and those other parts of the program answer.
   for (const int id : {kSaveScenario, kShowCustomData, 33057, 33058, 33112, 33070, 33693, 33279, 33332, 33321, 33457, 36000,
@@ -133,6 +139,43 @@ TEST_F(PlanCommandTableTest, TheFileAndPlanMenusOfferTheImportLogAndCustomData) 
       for (QAction* action : popup->menu()->actions()) found = found || action->text() == "Show Custom Data...";
   }
   EXPECT_TRUE(found);
+}
+
+// On a plan from an older planner's project, File > Mallor > Update Mallor
+// Project... and File > Update open "Varendel Mappings" on that project.
+TEST_F(PlanCommandTableTest, APlanFromTheOlderPlannerOpensItsMappingsFromItsEntryAndFileUpdate) {
+  ASSERT_TRUE(started);
+  MallorTestProject project;
+  project.Header(MallorDateNumber(2024, 1, 8), MallorDateNumber(2024, 1, 8), 5, "Update");
+  project.AddCalendar({1, 5, "Five day", {68, 68, 68, 68, 68, 0, 0}});
+  project.Title(1, "RESP", "Responsible");
+  project.CodeLengths({4});
+  project.Items(true, {{"NOTE", 'C', 4, "Note"}});
+  project.Write(folder.path());
+  CBrenmoDoc& plan = OpenPlanWithOneTask();
+  EXPECT_TRUE(MenuTexts(0).contains("&Update\tF12"));
+  for (const int id : {33303, 57610}) EXPECT_FALSE(Enabled(id)) << id;
+  plan.GetFileCompanion().values.olderPlannerSource = folder.path().string();
+  plan.GetFileCompanion().values.olderPlannerText = "ABCD";
+
+  for (const int id : {33303, 57610}) {
+    ASSERT_TRUE(Enabled(id)) << id;
+    QString shownProject;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shownProject] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->windowTitle() != "Varendel Mappings") return;
+      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->text() == "ABCD") shownProject = edit->text();
+      QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    answer.start(20);
+    app->Router().Execute(id);
+    answer.stop();
+    EXPECT_EQ(shownProject, "ABCD") << id;
+  }
+  // The project read without a message.
+  for (const PromptRequest& message : scripted->Messages()) ADD_FAILURE() << message.text;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "document/commands/document_command_binder.h"
 #include "document/commands/document_command_table.h"
 #include "document/commands/plan_document_commands.h"
+#include "document/files/native/plan_file_parts.h"
+#include "model/dates/plan_dates.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "tests/document/document_test_context.h"
@@ -85,15 +87,17 @@ TEST_F(DocumentCommandBinderTest, CommandsWithoutAHandlerWaitDisabledAndAreListe
   // The updates and module exports, the modules, the schedule check and the
   // summary report, Merge and De-merge, the risk windows still to come and
   // the register without its window.
-  for (const int id : {33308, 33315, 33287, 33303, 33437, 33456, 35977, 36017, 36024, 36025, 36026, 36029, 36028,
+  for (const int id : {33308, 33315, 33287, 33437, 33456, 35977, 36017, 36024, 36025, 36026, 36029, 36028,
                        36034, 36035, 36036, 36037, 36038, 36039, 35962, 33459, 33460, 33461, 33462, 33463, 33457,
                        36000, 33458, 33028, 33029, 33321, 33332, 33615, 33279, 33573, 35804}) {
     EXPECT_NE(std::find(waiting.begin(), waiting.end(), id), waiting.end()) << id;
     EXPECT_FALSE(CommandIsEnabled(target, id)) << id;
   }
-  // Built here: Save Scenario, the import log, the update dispatch, the
-  // register reports, the commands that do nothing.
-  for (const int id : {33055, 33647, 57610, 33693, 33694, 33695, 35964, 33203, 33216, 57603, 57604, 57612}) {
+  // Built here: Save Scenario, the import log, the update dispatch and the
+  // older planner's update, the register reports, the commands that do
+  // nothing.
+  for (const int id : {33055, 33647, 57610, 33303, 33693, 33694, 33695, 35964, 33203, 33216, 33304, 57603, 57604,
+                       57612}) {
     EXPECT_EQ(std::find(waiting.begin(), waiting.end(), id), waiting.end()) << id;
     EXPECT_TRUE(target.HasHandler(id)) << id;
   }
@@ -130,6 +134,39 @@ TEST_F(DocumentCommandBinderTest, ACommandsOwnStateComesBeforeTheTablesRule) {
   EXPECT_FALSE(CommandIsEnabled(target, 33055, true));
   EXPECT_TRUE(target.RunCommand(33056));
   EXPECT_EQ(runs, 1);
+}
+
+// The older planner's update opens from its own entry and from File >
+// Update, both only on a plan that came from the older planner; its export
+// only on plans of whole days.
+TEST_F(DocumentCommandBinderTest, TheOlderPlannersUpdateRunsFromItsEntryAndFromFileUpdate) {
+  int opened = 0;
+  PlanUpdateTargets targets;
+  targets.olderPlanner = [&opened, this](CBrenmoDoc& doc) {
+    EXPECT_EQ(&doc, plan.get());
+    ++opened;
+  };
+  DocumentCommandHandlers handlers;
+  AddPlanDocumentCommandHandlers(handlers, *plan, targets);
+  BindDocumentCommandHandlers(target, handlers);
+  for (const int id : {33303, 57610}) EXPECT_FALSE(CommandIsEnabled(target, id)) << id;
+  ASSERT_TRUE(target.RunCommand(57610));
+  EXPECT_EQ(opened, 0);
+
+  plan->GetFileCompanion().values.olderPlannerSource = "/data/PROJ";
+  plan->GetFileCompanion().values.olderPlannerText = "ABCD";
+  for (const int id : {33303, 57610}) {
+    EXPECT_TRUE(CommandIsEnabled(target, id)) << id;
+    EXPECT_FALSE(CommandIsEnabled(target, id, true)) << id;
+    ASSERT_TRUE(target.RunCommand(id));
+  }
+  EXPECT_EQ(opened, 2);
+
+  EXPECT_EQ(plan->GetSubUnitsPerDay(), 1);
+  EXPECT_TRUE(CommandIsEnabled(target, 33304));
+  EXPECT_TRUE(target.RunCommand(33304));
+  plan->GetDates().Settings().numOfSubUnits = 24;
+  EXPECT_FALSE(CommandIsEnabled(target, 33304));
 }
 
 TEST_F(DocumentCommandBinderTest, EachPlansTargetReachesOnlyItsOwnPlan) {

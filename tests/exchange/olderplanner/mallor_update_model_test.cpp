@@ -163,6 +163,37 @@ TEST_F(MallorUpdateModelTest, BrowseNamesTheProjectAndCancelPutsItBack) {
   EXPECT_EQ(Values().olderPlannerText, "ABCD");
 }
 
+// The plan keeps its mapping and project in its file: OK after a change
+// marks it modified, OK without one leaves it as it was.
+TEST_F(MallorUpdateModelTest, OkAfterAChangeMarksThePlanModified) {
+  struct Case {
+    const char* name;
+    void (*change)(MallorUpdateModel& model, const std::filesystem::path& folder);
+    bool modified;
+  };
+  const Case cases[] = {
+      {"nothing", [](MallorUpdateModel&, const std::filesystem::path&) {}, false},
+      {"a row", [](MallorUpdateModel& model, const std::filesystem::path&) { model.AddRow(2, 1); }, true},
+      {"the project",
+       [](MallorUpdateModel& model, const std::filesystem::path& folder) {
+         model.Browse((folder / "OTHER" / "WXYZDIR.MALLOR").string());
+       },
+       true},
+  };
+  Import();
+  Values().olderPlannerUpdateFields = "1|^^   2^^#AREA";
+  for (const Case& c : cases) {
+    Plan().SetModifiedFlag(false);
+    MallorUpdateModel model(Plan());
+    model.FillLists();
+    c.change(model, run_.Folder());
+    model.Ok(false);
+    EXPECT_EQ(Plan().IsModified(), c.modified) << c.name;
+    model.Cancel();
+    Values().olderPlannerUpdateFields = "1|^^   2^^#AREA";
+  }
+}
+
 TEST_F(MallorUpdateModelTest, MappingFilesAndTheDefaultForNewPlans) {
   Import();
   MallorUpdateModel model(Plan());

@@ -10,6 +10,7 @@
 
 #include "core/resource_strings.h"
 #include "document/print/print_dialog_rules.h"
+#include "exchange/string_ids.h"
 #include "views/string_ids.h"
 
 namespace quel {
