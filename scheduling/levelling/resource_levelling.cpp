@@ -176,8 +176,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   }
   // The loads read the tasks' dates and working time as the last
   // calculation left them: make sure it was of this plan as it is now.
-  analysis_.CalculateSchedule(kScheduleFullMode, 0);
-  scheduleCurrent_ = true;
+  CalculateWholePlan();
   everyRow_ = false;
   stalled_ = false;
   SavePlanBeforeRun();
@@ -438,20 +437,32 @@ bool ResourceLeveller::RunPass() {
   }
 }
 
-void ResourceLeveller::Recalculate() {
+void ResourceLeveller::CalculateWholePlan() {
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
   scheduleCurrent_ = true;
-  ReleaseMovedTasks();
+  nudged_.clear();
+  nudgesOnly_ = true;
 }
 
-void ResourceLeveller::ReleaseMovedTasks() {
+void ResourceLeveller::Recalculate() {
+  // With only levelled starts written the analysis carries its last
+  // calculation forward; the built-in priority reads only what it keeps
+  // current (a plan's own priority may read any result).
+  const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
+                       analysis_.RecalculateNudgedTasks(nudged_);
+  if (!partial) analysis_.CalculateSchedule(kScheduleFullMode, 0);
+  scheduleCurrent_ = true;
+  nudged_.clear();
+  nudgesOnly_ = true;
+  ReleaseMovedTasks(partial);
+}
+
+void ResourceLeveller::ReleaseMovedTasks(bool partial) {
   bool moved = false;
-  for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
-    const int task = loadOrder_[i];
+  const auto release = [&](int task) {
     const std::size_t t = static_cast<std::size_t>(task);
-    if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
     CTask& record = *records_.GetTask(task);
-    if (record.Start == loadedStart_[t] && record.Finish == loadedFinish_[t]) continue;
+    if (record.Start == loadedStart_[t] && record.Finish == loadedFinish_[t]) return;
     moved = true;
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
@@ -460,6 +471,18 @@ void ResourceLeveller::ReleaseMovedTasks() {
       --placedCount_;
       record.ResourceScheduled = false;
       ++released_;
+    }
+  };
+  if (partial) {
+    // Only the tasks the recalculation wrote can have moved.
+    for (const int task : analysis_.RecalculatedTasks())
+      if (loaded_[static_cast<std::size_t>(task)] != 0) release(task);
+  } else {
+    for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+      const int task = loadOrder_[i];
+      const std::size_t t = static_cast<std::size_t>(task);
+      if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
+      release(task);
     }
   }
   if (moved) RebuildUsedProfiles();

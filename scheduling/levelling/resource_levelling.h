@@ -70,6 +70,10 @@ class ResourceLeveller {
   // profile in every period of the delay step: the reference the faster
   // forms are compared with (same results).
   void SetWholePlanWalks(bool on) { wholePlanWalks_ = on; }
+  // Calculates the whole plan after every cycle instead of carrying the
+  // last calculation forward over the delayed tasks: the reference the
+  // partial recalculation is compared with (same results).
+  void SetWholeRecalculation(bool on) { wholeRecalculation_ = on; }
   // Not owned; null: the built-in priority, the headless host.
   void SetPriority(const ILevellingPriority* priority) { priority_ = priority; }
   void SetHost(ILevellingHost* host) { host_ = host; }
@@ -141,8 +145,11 @@ class ResourceLeveller {
   // The task fits at its present dates (same answer as TryPlaceTask).
   bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
   void Recalculate();
+  // The whole plan calculated; nothing written since.
+  void CalculateWholePlan();
   // Releases placed tasks whose dates moved since they were placed.
-  void ReleaseMovedTasks();
+  // `partial`: after a partial recalculation, which names the tasks it wrote.
+  void ReleaseMovedTasks(bool partial);
   // State placed (counted once); with levelledMark the task's mark too.
   void MarkPlaced(int task, bool levelledMark);
   int ParentOf(int task) const { return parentOf_[static_cast<std::size_t>(task)]; }
@@ -320,6 +327,11 @@ class ResourceLeveller {
   // The task dates are those of a calculation of the plan as it is now: no
   // levelled start, split or date was written since the last one.
   bool scheduleCurrent_ = false;
+  // Since the last calculation only the levelled starts of these tasks
+  // were written (splits or anything else: nudgesOnly_ false).
+  std::vector<std::int32_t> nudged_;
+  bool nudgesOnly_ = false;
+  bool wholeRecalculation_ = false;
   ILevellingProgress* window_ = nullptr;
 };
 

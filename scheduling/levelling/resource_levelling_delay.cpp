@@ -57,6 +57,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
     }
     if (moved) {
       task.NudgeDate = task.Start;
+      nudged_.push_back(t);
       scheduleCurrent_ = false;
     }
   }

@@ -29,8 +29,7 @@ void ResourceLeveller::RestorePlanBeforeRun() {
   }
   splits_.Clear();
   for (const SplitPair& pair : savedSplits_) splits_.AppendSplit(pair.PauseDate, pair.ResumeDate);
-  analysis_.CalculateSchedule(kScheduleFullMode, 0);
-  scheduleCurrent_ = true;
+  CalculateWholePlan();
 }
 
 void ResourceLeveller::StartCycles() {
