@@ -54,6 +54,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint8_t>().swap(clipped_);
   std::vector<std::int32_t>().swap(loadedStart_);
   std::vector<std::int32_t>().swap(loadedFinish_);
+  std::vector<std::int32_t>().swap(loadedFrom_);
+  std::vector<std::int32_t>().swap(loadedTo_);
+  fitMemory_.Release();
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -89,6 +92,8 @@ void ResourceLeveller::ResetWorkData() {
   clipped_.assign(count, 0);
   loadedStart_.assign(count, 0);
   loadedFinish_.assign(count, 0);
+  loadedFrom_.assign(count, 0);
+  loadedTo_.assign(count, -1);
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
@@ -96,6 +101,7 @@ void ResourceLeveller::ResetWorkData() {
   rows_.clear();
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
+  fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   ResolveResourceProfiles();
   slideEntries_.assign(count, SlideEntry{});
   slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
@@ -442,6 +448,7 @@ void ResourceLeveller::CalculateWholePlan() {
   scheduleCurrent_ = true;
   nudged_.clear();
   nudgesOnly_ = true;
+  fitMemory_.ForgetAll();
 }
 
 void ResourceLeveller::Recalculate() {
@@ -450,7 +457,12 @@ void ResourceLeveller::Recalculate() {
   // current (a plan's own priority may read any result).
   const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
                        analysis_.RecalculateNudgedTasks(nudged_);
-  if (!partial) analysis_.CalculateSchedule(kScheduleFullMode, 0);
+  if (partial) {
+    for (const int task : analysis_.RecalculatedTasks()) fitMemory_.Forget(task);
+  } else {
+    analysis_.CalculateSchedule(kScheduleFullMode, 0);
+    fitMemory_.ForgetAll();
+  }
   scheduleCurrent_ = true;
   nudged_.clear();
   nudgesOnly_ = true;
@@ -459,11 +471,17 @@ void ResourceLeveller::Recalculate() {
 
 void ResourceLeveller::ReleaseMovedTasks(bool partial) {
   bool moved = false;
+  // The periods whose used quantities change: those the moved loads
+  // reached and reach now.
+  int from = INT_MAX;
+  int to = INT_MIN;
   const auto release = [&](int task) {
     const std::size_t t = static_cast<std::size_t>(task);
     CTask& record = *records_.GetTask(task);
     if (record.Start == loadedStart_[t] && record.Finish == loadedFinish_[t]) return;
     moved = true;
+    from = std::min(from, loadedFrom_[t]);
+    to = std::max(to, loadedTo_[t]);
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
@@ -471,12 +489,24 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
       --placedCount_;
       record.ResourceScheduled = false;
       ++released_;
+    } else {
+      // Its load goes in again at its new dates.
+      loadedStart_[t] = record.Start;
+      loadedFinish_[t] = record.Finish;
+      LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
+      from = std::min(from, loadedFrom_[t]);
+      to = std::max(to, loadedTo_[t]);
     }
   };
   if (partial) {
-    // Only the tasks the recalculation wrote can have moved.
+    // Only the tasks the recalculation wrote can have moved, and only the
+    // periods their loads reach change.
     for (const int task : analysis_.RecalculatedTasks())
       if (loaded_[static_cast<std::size_t>(task)] != 0) release(task);
+    if (moved && !wholePlanWalks_) {
+      RebuildUsedProfilesIn(from, to);
+      return;
+    }
   } else {
     for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
       const int task = loadOrder_[i];

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scheduling/levelling/levelling_fit_memory.h"
 #include "scheduling/levelling/levelling_host.h"
 #include "scheduling/levelling/levelling_options.h"
 #include "scheduling/levelling/levelling_priority.h"
@@ -194,6 +195,14 @@ class ResourceLeveller {
   bool FitsInPeriod(int task, const WorkingTimeView& view, int period, bool first, bool last);
   // Used profiles again from the placed tasks, in placement order.
   void RebuildUsedProfiles();
+  // The same for the periods from..to alone (the loads elsewhere are as
+  // they were): each period takes the same terms in the same order.
+  void RebuildUsedProfilesIn(int from, int to);
+  // The used profiles in the periods the task's load reaches may change.
+  void NoteUsedChange(const CTask& record);
+  // The periods the load and the clipping of a task at its present dates
+  // reach: its start (the data date for a started task) to its finish.
+  void LoadSpan(const CTask& record, int& from, int& to) const;
   // Drops the stale entries of loadOrder_.
   void CompactLoadOrder();
   bool IsNormalOrMilestone(int task) const;
@@ -257,6 +266,10 @@ class ResourceLeveller {
   std::vector<std::uint8_t> clipped_;
   std::vector<std::int32_t> loadedStart_;
   std::vector<std::int32_t> loadedFinish_;
+  // LoadSpan at the dates the load went in at.
+  std::vector<std::int32_t> loadedFrom_;
+  std::vector<std::int32_t> loadedTo_;
+  LevellingFitMemory fitMemory_;
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.
   struct DemandTask {
