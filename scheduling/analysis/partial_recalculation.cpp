@@ -202,7 +202,14 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
   if (!partial_.Supports(data_)) return false;
   for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
   partial_.Run(data_, sets_, settings_, tasks, recalculated_);
-  StoreTaskResultsOf(data_, records_, recalculated_);
+  if (recalculated_.size() == data_.tasks.size()) {
+    // The late dates moved: every record whose results differ from what
+    // it held is written, and the nudged ones whatever they hold.
+    StoreTaskResults(data_, records_);
+    StoreTaskResultsOf(data_, records_, tasks);
+  } else {
+    StoreTaskResultsOf(data_, records_, recalculated_);
+  }
   return true;
 }
 

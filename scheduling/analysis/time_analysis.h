@@ -156,8 +156,8 @@ class TimeAnalysis {
   // otherwise. Returns 1 when a walk left the time axis.
   int CalculateSchedule(int mode, int showWarnings);
   // After a CalculateSchedule of the full mode, when the records changed
-  // since only in the levelled starts (NudgeDate) of `tasks` and in any
-  // task's results: carries the results forward over what those starts
+  // since only in the levelled starts (NudgeDate) and results of `tasks`
+  // (a task may be named more than once): carries the results forward over what those starts
   // move (partial_recalculation.h) and stores them. False, nothing done,
   // where it cannot: the caller then runs CalculateSchedule.
   bool RecalculateNudgedTasks(std::span<const int> tasks);

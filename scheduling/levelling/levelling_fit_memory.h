@@ -18,6 +18,8 @@ class LevellingFitMemory {
     fitClock_.assign(static_cast<std::size_t>(taskCount), 0);
     fitFrom_.assign(static_cast<std::size_t>(taskCount), 0);
     fitTo_.assign(static_cast<std::size_t>(taskCount), -1);
+    fitStart_.assign(static_cast<std::size_t>(taskCount), 0);
+    fitFinish_.assign(static_cast<std::size_t>(taskCount), 0);
     blockClock_.assign((static_cast<std::size_t>(std::max(periods, 1)) >> kBlockShift) + 1, 0);
     floor_ = ++clock_;
   }
@@ -25,11 +27,18 @@ class LevellingFitMemory {
     std::vector<std::uint64_t>().swap(fitClock_);
     std::vector<std::int32_t>().swap(fitFrom_);
     std::vector<std::int32_t>().swap(fitTo_);
+    std::vector<std::int32_t>().swap(fitStart_);
+    std::vector<std::int32_t>().swap(fitFinish_);
     std::vector<std::uint64_t>().swap(blockClock_);
   }
   // Every answer is stale (the task dates may all have changed).
   void ForgetAll() { floor_ = ++clock_; }
   void Forget(int task) { fitClock_[static_cast<std::size_t>(task)] = 0; }
+  // Forgets the answer when the task's dates are not those it fitted at.
+  void ForgetIfMoved(int task, int start, int finish) {
+    const std::size_t t = static_cast<std::size_t>(task);
+    if (start != fitStart_[t] || finish != fitFinish_[t]) fitClock_[t] = 0;
+  }
   // The used quantities of some periods from..to may have changed.
   void NoteUsedChange(int from, int to) {
     if (blockClock_.empty()) return;
@@ -38,10 +47,12 @@ class LevellingFitMemory {
     const std::size_t last = Block(to);
     for (std::size_t b = first; b <= last; ++b) blockClock_[b] = clock_;
   }
-  // The task fits at its present dates, its load reaching periods from..to.
-  void NoteFit(int task, int from, int to) {
+  // The task fits at its dates, its load reaching periods from..to.
+  void NoteFit(int task, int start, int finish, int from, int to) {
     const std::size_t t = static_cast<std::size_t>(task);
     fitClock_[t] = ++clock_;
+    fitStart_[t] = start;
+    fitFinish_[t] = finish;
     fitFrom_[t] = from;
     fitTo_[t] = to;
   }
@@ -57,7 +68,7 @@ class LevellingFitMemory {
   }
 
  private:
-  static constexpr int kBlockShift = 6;
+  static constexpr int kBlockShift = 4;
   std::size_t Block(int period) const {
     const std::size_t block = static_cast<std::size_t>(std::max(period, 0)) >> kBlockShift;
     return std::min(block, blockClock_.size() - 1);
@@ -66,6 +77,8 @@ class LevellingFitMemory {
   std::vector<std::uint64_t> fitClock_;  // 0 or at most floor_: not known
   std::vector<std::int32_t> fitFrom_;
   std::vector<std::int32_t> fitTo_;
+  std::vector<std::int32_t> fitStart_;
+  std::vector<std::int32_t> fitFinish_;
   std::vector<std::uint64_t> blockClock_;
   std::uint64_t clock_ = 0;
   std::uint64_t floor_ = 0;

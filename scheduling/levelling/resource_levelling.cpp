@@ -458,7 +458,10 @@ void ResourceLeveller::Recalculate() {
   const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
                        analysis_.RecalculateNudgedTasks(nudged_);
   if (partial) {
-    for (const int task : analysis_.RecalculatedTasks()) fitMemory_.Forget(task);
+    for (const int task : analysis_.RecalculatedTasks()) {
+      const CTask& record = *records_.GetTask(task);
+      fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
+    }
   } else {
     analysis_.CalculateSchedule(kScheduleFullMode, 0);
     fitMemory_.ForgetAll();

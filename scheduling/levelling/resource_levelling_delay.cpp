@@ -52,7 +52,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
           int from = 0;
           int to = 0;
           LoadSpan(task, from, to);
-          fitMemory_.NoteFit(t, from, to);
+          fitMemory_.NoteFit(t, task.Start, task.Finish, from, to);
         }
         break;
       }
