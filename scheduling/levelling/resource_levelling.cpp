@@ -76,6 +76,15 @@ void ResourceLeveller::EndLevelling() {
   std::vector<TaskSplitRun>().swap(savedRuns_);
   std::vector<SplitPair>().swap(savedSplits_);
   std::vector<std::int32_t>().swap(cycleState_);
+  std::vector<std::int32_t>().swap(cycleTasks_);
+  std::vector<std::uint32_t>().swap(cycleStates_);
+  std::vector<std::int32_t>().swap(cycleTouched_);
+  std::vector<std::uint64_t>().swap(keys_);
+  std::vector<std::uint8_t>().swap(wasVisible_);
+  std::vector<std::int32_t>().swap(staleKeys_);
+  std::vector<std::int32_t>().swap(freshRows_);
+  std::vector<std::int32_t>().swap(mergedRows_);
+  keysKept_ = false;
   std::vector<std::int32_t>().swap(scratchState_);
   std::vector<SplitPair>().swap(savedCycleSplits_);
 }
@@ -101,6 +110,7 @@ void ResourceLeveller::ResetWorkData() {
   rows_.clear();
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
+  keysKept_ = false;
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   ResolveResourceProfiles();
   slideEntries_.assign(count, SlideEntry{});
@@ -283,6 +293,11 @@ void ResourceLeveller::RebuildPriorityList() {
       visible_[static_cast<std::size_t>(p)] = 2;
     }
   }
+  const bool keep = priority_ == nullptr && !wholePlanWalks_;
+  if (keep && keysKept_) {
+    KeepPriorityList();
+    return;
+  }
   listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     rowOf_[static_cast<std::size_t>(t)] = -1;
@@ -294,6 +309,7 @@ void ResourceLeveller::RebuildPriorityList() {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
   }
+  if (keep) StartKeptPriorityList();
 }
 
 int ResourceLeveller::SelectNextTask() {
@@ -449,6 +465,8 @@ void ResourceLeveller::CalculateWholePlan() {
   nudged_.clear();
   nudgesOnly_ = true;
   fitMemory_.ForgetAll();
+  cycleTouchedOnly_ = false;
+  keysKept_ = false;
 }
 
 void ResourceLeveller::Recalculate() {
@@ -457,7 +475,11 @@ void ResourceLeveller::Recalculate() {
   // current (a plan's own priority may read any result).
   const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
                        analysis_.RecalculateNudgedTasks(nudged_);
+  cycleTouched_.insert(cycleTouched_.end(), nudged_.begin(), nudged_.end());
   if (partial) {
+    cycleTouched_.insert(cycleTouched_.end(), analysis_.RecalculatedTasks().begin(),
+                         analysis_.RecalculatedTasks().end());
+    staleKeys_.insert(staleKeys_.end(), analysis_.RecalculatedTasks().begin(), analysis_.RecalculatedTasks().end());
     for (const int task : analysis_.RecalculatedTasks()) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
@@ -465,6 +487,8 @@ void ResourceLeveller::Recalculate() {
   } else {
     analysis_.CalculateSchedule(kScheduleFullMode, 0);
     fitMemory_.ForgetAll();
+    cycleTouchedOnly_ = false;
+    keysKept_ = false;
   }
   scheduleCurrent_ = true;
   nudged_.clear();

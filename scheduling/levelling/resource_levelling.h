@@ -121,11 +121,19 @@ class ResourceLeveller {
   // Keeps the state the next cycle starts from; false when it is the same
   // as after the previous cycle.
   bool NoteCycleState();
+  // The task's part of the cycle state (kCycleEntry values).
+  void NoteTaskCycleState(int task, std::int32_t* entry) const;
   // False when the run is to end (Cancel).
   bool PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused);
   void ShowProgress(ILevellingProgress* window);
   void PlaceFixedTasks();
   void RebuildPriorityList();
+  // The built-in priority's list kept between cycles
+  // (resource_levelling_rows.cpp): its keys and rows noted after a whole
+  // sort, then the rows of the tasks whose keys or visibility changed
+  // taken out and merged in again, giving the order the sort gives.
+  void StartKeptPriorityList();
+  void KeepPriorityList();
   // One pass over the priority list; false when the list is exhausted.
   bool RunPass();
   int SelectNextTask();
@@ -252,6 +260,14 @@ class ResourceLeveller {
   std::vector<std::int32_t> rowOf_;
   std::vector<std::uint8_t> visible_;
   std::vector<int> listed_;  // scratch: the visible tasks in task order
+  // The kept list: each task's key at the last list, whether it was
+  // listed, the tasks whose results were written since (keys may differ).
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint8_t> wasVisible_;
+  std::vector<std::int32_t> staleKeys_;
+  std::vector<std::int32_t> freshRows_;
+  std::vector<std::int32_t> mergedRows_;
+  bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   // Tasks loaded provisionally since the last settling (may repeat).
   std::vector<std::int32_t> provisional_;
@@ -334,7 +350,16 @@ class ResourceLeveller {
   std::vector<std::uint8_t> savedMarks_;
   std::vector<TaskSplitRun> savedRuns_;
   std::vector<SplitPair> savedSplits_;
+  // The cycle state: per task, then the placements, scan start, horizon
+  // and count; the states apart, to see which changed.
+  static constexpr std::size_t kCycleEntry = 6;
+  std::vector<std::int32_t> cycleTasks_;
+  std::vector<std::uint32_t> cycleStates_;
   std::vector<std::int32_t> cycleState_;
+  // The tasks whose records the cycle wrote, while no whole calculation
+  // ran (cycleTouchedOnly_).
+  std::vector<std::int32_t> cycleTouched_;
+  bool cycleTouchedOnly_ = false;
   std::vector<std::int32_t> scratchState_;
   std::vector<SplitPair> savedCycleSplits_;
   // The task dates are those of a calculation of the plan as it is now: no
