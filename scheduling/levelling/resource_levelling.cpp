@@ -49,6 +49,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
+  std::vector<DemandView>().swap(demandViews_);
+  std::vector<std::int32_t>().swap(demandTouched_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
   std::vector<std::uint8_t>().swap(clipped_);
@@ -84,6 +86,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(staleKeys_);
   std::vector<std::int32_t>().swap(freshRows_);
   std::vector<std::int32_t>().swap(mergedRows_);
+  std::vector<PackedRow>().swap(freshPacked_);
   keysKept_ = false;
   std::vector<std::int32_t>().swap(scratchState_);
   std::vector<SplitPair>().swap(savedCycleSplits_);
@@ -111,6 +114,7 @@ void ResourceLeveller::ResetWorkData() {
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
   keysKept_ = false;
+  demandAllTouched_ = true;
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   ResolveResourceProfiles();
   slideEntries_.assign(count, SlideEntry{});
@@ -466,6 +470,7 @@ void ResourceLeveller::CalculateWholePlan() {
   nudgesOnly_ = true;
   fitMemory_.ForgetAll();
   cycleTouchedOnly_ = false;
+  demandAllTouched_ = true;
   keysKept_ = false;
 }
 
@@ -476,10 +481,13 @@ void ResourceLeveller::Recalculate() {
   const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
                        analysis_.RecalculateNudgedTasks(nudged_);
   cycleTouched_.insert(cycleTouched_.end(), nudged_.begin(), nudged_.end());
+  demandTouched_.insert(demandTouched_.end(), nudged_.begin(), nudged_.end());
   if (partial) {
     cycleTouched_.insert(cycleTouched_.end(), analysis_.RecalculatedTasks().begin(),
                          analysis_.RecalculatedTasks().end());
     staleKeys_.insert(staleKeys_.end(), analysis_.RecalculatedTasks().begin(), analysis_.RecalculatedTasks().end());
+    demandTouched_.insert(demandTouched_.end(), analysis_.RecalculatedTasks().begin(),
+                          analysis_.RecalculatedTasks().end());
     for (const int task : analysis_.RecalculatedTasks()) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
@@ -488,6 +496,7 @@ void ResourceLeveller::Recalculate() {
     analysis_.CalculateSchedule(kScheduleFullMode, 0);
     fitMemory_.ForgetAll();
     cycleTouchedOnly_ = false;
+    demandAllTouched_ = true;
     keysKept_ = false;
   }
   scheduleCurrent_ = true;

@@ -39,6 +39,7 @@
 #include "scheduling/levelling/levelling_fit_memory.h"
 #include "scheduling/levelling/levelling_host.h"
 #include "scheduling/levelling/levelling_options.h"
+#include "scheduling/levelling/levelling_packed_sort.h"
 #include "scheduling/levelling/levelling_priority.h"
 #include "scheduling/levelling/levelling_profiles.h"
 #include "scheduling/levelling/levelling_progress.h"
@@ -167,6 +168,7 @@ class ResourceLeveller {
   // Latest finish of all tasks; the unplaced tasks that ask for something
   // (the whole-plan form: the demand of every period).
   void BuildDemand();
+  void ReadDemandView(int task);
   // The first overloaded period from the scan start; false when none.
   bool FindFirstOverload();
   // The demand is worked out only as far as the search needs it.
@@ -267,6 +269,7 @@ class ResourceLeveller {
   std::vector<std::int32_t> staleKeys_;
   std::vector<std::int32_t> freshRows_;
   std::vector<std::int32_t> mergedRows_;
+  std::vector<PackedRow> freshPacked_;
   bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   // Tasks loaded provisionally since the last settling (may repeat).
@@ -294,6 +297,19 @@ class ResourceLeveller {
     std::int32_t last;
   };
   std::vector<DemandTask> demandTasks_;
+  // The demand's reading of each task's record, read again only where the
+  // record was written since (demandTouched_; every record when
+  // demandAllTouched_): its finish, whether its load asks for anything,
+  // and the periods it may touch.
+  struct DemandView {
+    std::int32_t finish = 0;
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    bool asks = false;
+  };
+  std::vector<DemandView> demandViews_;
+  std::vector<std::int32_t> demandTouched_;
+  bool demandAllTouched_ = true;
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).
   bool windowedDemand_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/records/plan_records.h"
+#include "scheduling/levelling/levelling_packed_sort.h"
 #include "scheduling/levelling/resource_levelling.h"
 
 namespace quel {
@@ -46,7 +47,14 @@ void ResourceLeveller::KeepPriorityList() {
       freshRows_.push_back(t);
     }
   }
-  std::sort(freshRows_.begin(), freshRows_.end(), before);
+  // Gathered in task order: the packed sort keeps that order among equal keys.
+  freshPacked_.resize(freshRows_.size());
+  for (std::size_t r = 0; r < freshRows_.size(); ++r)
+    freshPacked_[r] = PackedRow{keys_[static_cast<std::size_t>(freshRows_[r])], static_cast<std::uint32_t>(r)};
+  SortPackedRows(freshPacked_);
+  mergedRows_.resize(freshRows_.size());
+  for (std::size_t r = 0; r < freshPacked_.size(); ++r) mergedRows_[r] = freshRows_[freshPacked_[r].position];
+  freshRows_.swap(mergedRows_);
   mergedRows_.clear();
   mergedRows_.reserve(rows_.size() + freshRows_.size());
   auto fresh = freshRows_.begin();
