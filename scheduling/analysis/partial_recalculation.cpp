@@ -58,6 +58,7 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
   if (open >= 0) return false;
   queuedStamp_.assign(count, 0);
   touchedStamp_.assign(count, 0);
+  movedStamp_.assign(count, 0);
   stamp_ = 0;
   ScanEnds(data);
   supported_ = true;
@@ -117,13 +118,16 @@ bool PartialRecalculation::Reforward(ScheduleCalculation& calculation, ScheduleD
 }
 
 bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
-                               std::span<const int> nudged, std::vector<int>& touched) {
+                               std::span<const int> nudged, std::vector<int>& touched,
+                               std::vector<int>& moved) {
   touched.clear();
+  moved.clear();
   if (!Supports(data)) return false;
   touched_ = &touched;
   if (++stamp_ == 0) {
     std::fill(queuedStamp_.begin(), queuedStamp_.end(), 0U);
     std::fill(touchedStamp_.begin(), touchedStamp_.end(), 0U);
+    std::fill(movedStamp_.begin(), movedStamp_.end(), 0U);
     stamp_ = 1;
   }
   ScheduleCalculation calculation(data, sets, settings);
@@ -135,7 +139,6 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     Touch(t);
     Push(t);
   }
-  moved_.clear();
   std::int32_t raisedEnd = 0;
   std::int32_t raisedFinish = 0;
   bool lowered = false;
@@ -145,7 +148,8 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     const std::int32_t end = EndOf(data, x);
     const std::int32_t finish = data.tasks[static_cast<std::size_t>(x)].ScheduledFinish;
     if (!Reforward(calculation, data, x)) continue;
-    moved_.push_back(x);
+    moved.push_back(x);
+    movedStamp_[static_cast<std::size_t>(x)] = stamp_;
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
     raisedEnd = std::max(raisedEnd, EndOf(data, x));
     raisedFinish = std::max(raisedFinish, task.ScheduledFinish);
@@ -175,7 +179,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   } else {
     // The late dates stay; a task's floats read its own dates and its
     // successors' scheduled dates.
-    for (const int x : moved_) {
+    for (const int x : moved) {
       Touch(x);
       const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
       for (int i = 0; i < task.PredecessorCount; ++i)
@@ -184,12 +188,21 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     for (const int t : touched) calculation.ComputeFloats(t, true);
   }
   data.PlanFinish = std::max(projectEnd_, latestFinish_);
+  // The nudged tasks not moved by the pass: their records hold the dates
+  // the caller tried.
+  for (const int t : nudged) {
+    std::uint32_t& mark = movedStamp_[static_cast<std::size_t>(t)];
+    if (mark == stamp_) continue;
+    mark = stamp_;
+    moved.push_back(t);
+  }
   touched_ = nullptr;
   return true;
 }
 
 bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
   recalculated_.clear();
+  recalculatedDates_.clear();
   if (fullCalculation_ == 0 || !(settings_ == fullSettings_) || data_.TaskCount() != records_.GetTaskCount() ||
       data_.LinkCount() != records_.GetLinkCount())
     return false;
@@ -201,7 +214,7 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
   }
   if (!partial_.Supports(data_)) return false;
   for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
-  partial_.Run(data_, sets_, settings_, tasks, recalculated_);
+  partial_.Run(data_, sets_, settings_, tasks, recalculated_, recalculatedDates_);
   if (recalculated_.size() == data_.tasks.size()) {
     // The late dates moved: every record whose results differ from what
     // it held is written, and the nudged ones whatever they hold.

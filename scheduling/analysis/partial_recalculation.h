@@ -41,10 +41,12 @@ class PartialRecalculation {
   }
   // The nudged tasks' new nudge dates must be in data.rare already. Fills
   // `touched` with every task whose results may have changed, the nudged
-  // ones among them, each once. False (nothing done) when the plan is not
-  // of the kind carried forward.
+  // ones among them, each once, and `moved` with those whose early or
+  // scheduled dates may have moved (the nudged ones and those the forward
+  // pass moved). False (nothing done) when the plan is not of the kind
+  // carried forward.
   bool Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
-           std::span<const int> nudged, std::vector<int>& touched);
+           std::span<const int> nudged, std::vector<int>& touched, std::vector<int>& moved);
 
  private:
   bool Prepare(const ScheduleData& data);
@@ -70,9 +72,9 @@ class PartialRecalculation {
   std::vector<std::int32_t> heap_;
   std::vector<std::uint32_t> queuedStamp_;
   std::vector<std::uint32_t> touchedStamp_;
+  std::vector<std::uint32_t> movedStamp_;
   std::uint32_t stamp_ = 0;
   std::vector<int>* touched_ = nullptr;
-  std::vector<int> moved_;
 };
 
 }  // namespace quel

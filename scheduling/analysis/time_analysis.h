@@ -163,6 +163,9 @@ class TimeAnalysis {
   bool RecalculateNudgedTasks(std::span<const int> tasks);
   // The tasks whose results the last RecalculateNudgedTasks wrote.
   std::span<const int> RecalculatedTasks() const { return recalculated_; }
+  // Those of them whose early or scheduled dates may have moved (the
+  // others' floats or late dates did).
+  std::span<const int> RecalculatedDateTasks() const { return recalculatedDates_; }
   // Places the plan's hammocks again from the dates in the records (after
   // progress was set without an analysis), with the plan finish of the last
   // calculation: summaries' actual dates rolled up without hammocks, the
@@ -249,6 +252,7 @@ class TimeAnalysis {
   ScheduleSettings fullSettings_;
   PartialRecalculation partial_;
   std::vector<int> recalculated_;
+  std::vector<int> recalculatedDates_;
 
   bool timeAnalysisPending_ = false;
   bool bulkRunActive_ = false;

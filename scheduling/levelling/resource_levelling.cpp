@@ -480,18 +480,18 @@ void ResourceLeveller::Recalculate() {
   // current (a plan's own priority may read any result).
   const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
                        analysis_.RecalculateNudgedTasks(nudged_);
-  cycleTouched_.insert(cycleTouched_.end(), nudged_.begin(), nudged_.end());
-  demandTouched_.insert(demandTouched_.end(), nudged_.begin(), nudged_.end());
   if (partial) {
-    cycleTouched_.insert(cycleTouched_.end(), analysis_.RecalculatedTasks().begin(),
-                         analysis_.RecalculatedTasks().end());
-    staleKeys_.insert(staleKeys_.end(), analysis_.RecalculatedTasks().begin(), analysis_.RecalculatedTasks().end());
-    demandTouched_.insert(demandTouched_.end(), analysis_.RecalculatedTasks().begin(),
-                          analysis_.RecalculatedTasks().end());
-    for (const int task : analysis_.RecalculatedTasks()) {
+    // Every task whose dates may have moved (the delayed ones among them),
+    // and every task whose results were written (keys of the priority).
+    const std::span<const int> dated = analysis_.RecalculatedDateTasks();
+    cycleTouched_.insert(cycleTouched_.end(), dated.begin(), dated.end());
+    demandTouched_.insert(demandTouched_.end(), dated.begin(), dated.end());
+    for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
     }
+    const std::span<const int> written = analysis_.RecalculatedTasks();
+    staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
   } else {
     analysis_.CalculateSchedule(kScheduleFullMode, 0);
     fitMemory_.ForgetAll();
@@ -535,9 +535,9 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
     }
   };
   if (partial) {
-    // Only the tasks the recalculation wrote can have moved, and only the
+    // Only the tasks whose dates the recalculation moved, and only the
     // periods their loads reach change.
-    for (const int task : analysis_.RecalculatedTasks())
+    for (const int task : analysis_.RecalculatedDateTasks())
       if (loaded_[static_cast<std::size_t>(task)] != 0) release(task);
     if (moved && !wholePlanWalks_) {
       RebuildUsedProfilesIn(from, to);

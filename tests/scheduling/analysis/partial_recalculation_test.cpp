@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scheduling/schedule_test_plan.h"
@@ -123,6 +125,8 @@ TEST_P(PartialRecalculationTwinTest, EveryRoundGivesTheFullCalculationsResults) 
       nudged.push_back(t);
     }
     const int finishBefore = carried.analysis.GetPlanFinish();
+    std::vector<std::pair<int, int>> datesBefore;
+    for (int t = 0; t < tasks; ++t) datesBefore.emplace_back(whole.Result(t).Start, whole.Result(t).Finish);
     ASSERT_TRUE(carried.analysis.RecalculateNudgedTasks(nudged)) << "round " << round;
     whole.analysis.CalculateSchedule(kScheduleFullMode, 0);
     endMoves += carried.analysis.GetPlanFinish() != finishBefore;
@@ -131,6 +135,14 @@ TEST_P(PartialRecalculationTwinTest, EveryRoundGivesTheFullCalculationsResults) 
     // Only the named tasks and those whose results moved are written.
     std::vector<int> written(carried.analysis.RecalculatedTasks().begin(), carried.analysis.RecalculatedTasks().end());
     for (const int t : nudged) EXPECT_NE(std::find(written.begin(), written.end(), t), written.end());
+    // Every task whose dates moved is named as such.
+    const std::span<const int> dated = carried.analysis.RecalculatedDateTasks();
+    for (int t = 0; t < tasks; ++t) {
+      const std::pair<int, int> dates{whole.Result(t).Start, whole.Result(t).Finish};
+      if (dates != datesBefore[static_cast<std::size_t>(t)]) {
+        EXPECT_NE(std::find(dated.begin(), dated.end(), t), dated.end()) << "task " << t << ", round " << round;
+      }
+    }
   }
   // The rounds reached both forms of the late dates.
   if (c.longNudges) {
