@@ -307,13 +307,17 @@ void ResourceLeveller::RebuildPriorityList() {
     rowOf_[static_cast<std::size_t>(t)] = -1;
     if (visible_[static_cast<std::size_t>(t)] != 0) listed_.push_back(t);
   }
-  const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
   rows_.resize(listed_.size());
-  priority.Order(records_, listed_, rows_);
+  if (keep) {
+    // The built-in order, its keys kept for the next cycles.
+    StartKeptPriorityList();
+  } else {
+    const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
+    priority.Order(records_, listed_, rows_);
+  }
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
   }
-  if (keep) StartKeptPriorityList();
 }
 
 int ResourceLeveller::SelectNextTask() {

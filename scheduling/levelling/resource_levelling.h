@@ -130,8 +130,8 @@ class ResourceLeveller {
   void PlaceFixedTasks();
   void RebuildPriorityList();
   // The built-in priority's list kept between cycles
-  // (resource_levelling_rows.cpp): its keys and rows noted after a whole
-  // sort, then the rows of the tasks whose keys or visibility changed
+  // (resource_levelling_rows.cpp): a whole sort of listed_ into rows_
+  // noting the keys, then the rows of the tasks whose keys or visibility changed
   // taken out and merged in again, giving the order the sort gives.
   void StartKeptPriorityList();
   void KeepPriorityList();

@@ -12,11 +12,19 @@
 namespace quel {
 
 void ResourceLeveller::StartKeptPriorityList() {
+  // DefaultLevellingPriority::Order, noting the keys.
   const std::size_t count = static_cast<std::size_t>(taskTotal_);
   keys_.resize(count);
-  for (const std::int32_t t : rows_) keys_[static_cast<std::size_t>(t)] = DefaultLevellingPriority::Key(*records_.GetTask(t));
   wasVisible_.assign(count, 0);
-  for (const std::int32_t t : rows_) wasVisible_[static_cast<std::size_t>(t)] = 1;
+  freshPacked_.resize(listed_.size());
+  for (std::size_t r = 0; r < listed_.size(); ++r) {
+    const std::size_t t = static_cast<std::size_t>(listed_[r]);
+    keys_[t] = DefaultLevellingPriority::Key(*records_.GetTask(listed_[r]));
+    wasVisible_[t] = 1;
+    freshPacked_[r] = PackedRow{keys_[t], static_cast<std::uint32_t>(r)};
+  }
+  SortPackedRows(freshPacked_);
+  for (std::size_t r = 0; r < freshPacked_.size(); ++r) rows_[r] = listed_[freshPacked_[r].position];
   staleKeys_.clear();
   keysKept_ = true;
 }
