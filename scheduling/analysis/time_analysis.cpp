@@ -89,7 +89,7 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   if (hammocks) FinishHammocks();
   if (data_.LoopLinks > 0 && services_ != nullptr)
     services_->OnLinkLoop(data_.FirstLoopTask, data_.FirstLoopOther, data_.LoopLinks);
-  if (mode == kScheduleFullMode && !riskIteration && !keep) {
+  if (mode == kScheduleFullMode && !riskIteration && !marksFollow && !keep) {
     fullCalculation_ = ++fullCalculations_;
     fullSettings_ = settings_;
   }

@@ -155,7 +155,8 @@ class TimeAnalysis {
   // warning, refreshes the task lists unless bulk runs or mode bit 16 say
   // otherwise. Returns 1 when a walk left the time axis.
   int CalculateSchedule(int mode, int showWarnings);
-  // After a CalculateSchedule of the full mode, when the records changed
+  // After a CalculateSchedule of the full mode (not a full analysis, whose
+  // roll-ups may write the records), when the records changed
   // since only in the levelled starts (NudgeDate) and results of `tasks`
   // (a task may be named more than once): carries the results forward over what those starts
   // move (partial_recalculation.h) and stores them. False, nothing done,

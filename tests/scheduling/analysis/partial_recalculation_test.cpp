@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Plans, PartialRecalculationRefusalTest,
                          RefusedPlanCaseName);
 
 // Without a full calculation of the plan as it stands there is nothing to
-// carry forward: after a risk iteration, after a change of settings.
+// carry forward: before one, after a change of settings, after a risk
+// iteration or a full analysis (whose roll-ups may write the records).
 TEST(PartialRecalculationBaseTest, NeedsAFullCalculationWithTheSameSettings) {
   ScheduleTestPlan plan;
   plan.analysis.Settings().DataDate = plan.Date(2024, 1, 1);
@@ -229,6 +230,8 @@ TEST(PartialRecalculationBaseTest, NeedsAFullCalculationWithTheSameSettings) {
   EXPECT_FALSE(plan.analysis.RecalculateNudgedTasks(nudged));
   plan.analysis.Settings().RetainedLogic = false;
   plan.analysis.RunRiskIterationTimeAnalysis(0);
+  EXPECT_FALSE(plan.analysis.RecalculateNudgedTasks(nudged));
+  plan.analysis.RunTimeAnalysis(0, 0);
   EXPECT_FALSE(plan.analysis.RecalculateNudgedTasks(nudged));
   plan.analysis.CalculateSchedule(kScheduleFullMode, 0);
   plan.records.GetTask(first)->NudgeDate = plan.Result(first).Start + 4;
