@@ -235,6 +235,14 @@ TEST(PartialRecalculationBaseTest, NeedsAFullCalculationWithTheSameSettings) {
   EXPECT_FALSE(plan.analysis.RecalculateNudgedTasks(nudged));
   plan.analysis.CalculateSchedule(kScheduleFullMode, 0);
   plan.records.GetTask(first)->NudgeDate = plan.Result(first).Start + 4;
+  // A task that is not in the plan: refused, nothing written, and the
+  // calculation can still be carried forward.
+  const int secondStart = plan.Result(second).Start;
+  for (const int wrong : {-1, 2, 1000}) {
+    const std::vector<int> named{first, wrong};
+    EXPECT_FALSE(plan.analysis.RecalculateNudgedTasks(named)) << wrong;
+    EXPECT_EQ(plan.Result(second).Start, secondStart);
+  }
   EXPECT_TRUE(plan.analysis.RecalculateNudgedTasks(nudged));
   EXPECT_EQ(plan.Result(second).Start, plan.Result(first).Finish + 1);
   EXPECT_GT(plan.Result(first).Start, plan.Date(2024, 1, 1));
