@@ -1,14 +1,15 @@
 // Resource levelling on generated plans: 1,000, 5,000 and 10,000 tasks in chains
 // of finish-to-start links, on the "Standard" calendar at day periods, each
 // asking one or two of four levelled resources (supplies 3 to 6); the
-// 1,000-task plan also with splitting allowed. A cycle that delayed or
-// split a task ends with a full recalculation and the cycles grow with the
-// plan (about 0.43 cycles per task), so the cost still grows with the
-// square of the task count (the 10,000-task run takes about half a minute;
-// about 70 % of it is the recalculations, the rest the per-cycle walks:
-// delay step, used-profile rebuild after a release, cycle state, demand up
-// to the first overload). Every iteration starts from the unlevelled plan
-// (levelled starts and splits cleared, plan analysed; not timed).
+// 1,000-task plan also with splitting allowed. A cycle that only delayed
+// tasks carries the last calculation forward over them (a split still
+// calculates the whole plan), and the per-cycle walks look again only at
+// what the cycle changed; the cycles grow with the plan (about 0.43 cycles
+// per task), and about a quarter of them move the project end, which
+// moves every late date: those run the whole backward pass and store and
+// re-sort every task's floats, so the cost still grows with the square of
+// the task count, more slowly. Every iteration starts from the unlevelled
+// plan (levelled starts and splits cleared, plan analysed; not timed).
 //
 // Counters: cycles of the run, tasks taken back after the recalculation
 // moved them, and a checksum of all starts and finishes (so that a fast but

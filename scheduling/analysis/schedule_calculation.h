@@ -38,6 +38,9 @@ inline constexpr int kScheduleRiskMode = 31;
 
 class ScheduleCalculation {
  public:
+  // Works single tasks' steps again (partial_recalculation.h).
+  friend class PartialRecalculation;
+
   ScheduleCalculation(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings);
 
   // Runs the passes of the mode. True when a calendar walk ran out of the

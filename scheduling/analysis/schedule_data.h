@@ -47,6 +47,8 @@ struct ScheduleSettings {
   // A hammock with nothing at its finish side ends just before the data
   // date instead of at the plan finish.
   bool MinimiseHammocks = false;
+
+  bool operator==(const ScheduleSettings&) const = default;
 };
 
 // Task input flags.

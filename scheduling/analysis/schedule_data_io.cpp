@@ -784,6 +784,16 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
                      });
 }
 
+void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {
+  for (const int index : tasks) {
+    const std::size_t t = static_cast<std::size_t>(index);
+    CTask& record = *records.GetTask(index);
+    const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
+    WriteResults(results, RecordedResults(record), record);
+    data.recorded[t] = results;
+  }
+}
+
 void StoreCriticality(ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     StoreChanged(record.Critical, data.tasks[static_cast<std::size_t>(index)].Critical);

@@ -247,6 +247,9 @@ void StoreScheduleResults(ScheduleData& data, PlanRecords& records);
 void StoreTaskResults(ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
 void StoreCriticality(ScheduleData& data, PlanRecords& records);
+// The results of the named tasks, whatever their records hold now (the
+// records may have been written since the last load).
+void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 // Under a float criticality method a task's mark depends on its own floats

@@ -29,6 +29,7 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
     : context_(context), records_(records), calendars_(calendars), splits_(splits) {}
 
 void TimeAnalysis::Load(bool riskIteration) {
+  fullCalculation_ = 0;
   const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
                          SameLagDefaults(settings_, loadedSettings_);
   const bool changesOnly = changesGiven_ && riskDataCurrent_;
@@ -88,6 +89,10 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   if (hammocks) FinishHammocks();
   if (data_.LoopLinks > 0 && services_ != nullptr)
     services_->OnLinkLoop(data_.FirstLoopTask, data_.FirstLoopOther, data_.LoopLinks);
+  if (mode == kScheduleFullMode && !riskIteration && !marksFollow && !keep) {
+    fullCalculation_ = ++fullCalculations_;
+    fullSettings_ = settings_;
+  }
   if (outOfAxis) ShowEditError(context_, kCalendarRangeWarning, showWarnings != 0);
   if (services_ != nullptr) {
     if (!data_.hammocks.empty()) services_->CalculateHammocks(data_.hammocks);

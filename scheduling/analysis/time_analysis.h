@@ -22,6 +22,7 @@
 #include <span>
 
 #include "scheduling/calendars/calendar_set_table.h"
+#include "scheduling/analysis/partial_recalculation.h"
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/schedule_data.h"
 #include "scheduling/analysis/schedule_data_io.h"
@@ -155,6 +156,18 @@ class TimeAnalysis {
   // warning, refreshes the task lists unless bulk runs or mode bit 16 say
   // otherwise. Returns 1 when a walk left the time axis.
   int CalculateSchedule(int mode, int showWarnings);
+  // After a CalculateSchedule of the full mode (not a full analysis, whose
+  // roll-ups may write the records), when the records changed
+  // since only in the levelled starts (NudgeDate) and results of `tasks`
+  // (a task may be named more than once): carries the results forward over what those starts
+  // move (partial_recalculation.h) and stores them. False, nothing done,
+  // where it cannot: the caller then runs CalculateSchedule.
+  bool RecalculateNudgedTasks(std::span<const int> tasks);
+  // The tasks whose results the last RecalculateNudgedTasks wrote.
+  std::span<const int> RecalculatedTasks() const { return recalculated_; }
+  // Those of them whose early or scheduled dates may have moved (the
+  // others' floats or late dates did).
+  std::span<const int> RecalculatedDateTasks() const { return recalculatedDates_; }
   // Places the plan's hammocks again from the dates in the records (after
   // progress was set without an analysis), with the plan finish of the last
   // calculation: summaries' actual dates rolled up without hammocks, the
@@ -231,6 +244,17 @@ class TimeAnalysis {
   bool keepRiskResults_ = false;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;
+
+  // The working data is that of a full-mode calculation of the records (0:
+  // not), counted so that the partial recalculation prepares once per
+  // calculation; with the settings it ran with.
+  int fullCalculation_ = 0;
+  int fullCalculations_ = 0;
+  int partialPrepared_ = 0;
+  ScheduleSettings fullSettings_;
+  PartialRecalculation partial_;
+  std::vector<int> recalculated_;
+  std::vector<int> recalculatedDates_;
 
   bool timeAnalysisPending_ = false;
   bool bulkRunActive_ = false;

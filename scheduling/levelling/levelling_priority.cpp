@@ -26,17 +26,10 @@ void ILevellingPriority::Order(const PlanRecords& records, std::span<const int> 
 
 void DefaultLevellingPriority::Order(const PlanRecords& records, std::span<const int> tasks,
                                      std::span<int> ordered) const {
-  // Total start float in the high half and free start float in the low
-  // half, each with its sign bit flipped, compare as unsigned numbers in
-  // the order Before gives; the position in the list breaks ties, so the
-  // order is the stable one.
-  const auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000U; };
+  // The position in the list breaks ties, so the order is the stable one.
   std::vector<PackedRow> rows(tasks.size());
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    const CTask& task = *records.GetTask(tasks[i]);
-    rows[i] = PackedRow{(std::uint64_t{biased(task.TotalStartFloat)} << 32) | biased(task.FreeStartFloat),
-                        static_cast<std::uint32_t>(i)};
-  }
+  for (std::size_t i = 0; i < tasks.size(); ++i)
+    rows[i] = PackedRow{Key(*records.GetTask(tasks[i])), static_cast<std::uint32_t>(i)};
   SortPackedRows(rows);
   for (std::size_t r = 0; r < rows.size() && r < ordered.size(); ++r) ordered[r] = tasks[rows[r].position];
 }

@@ -3,6 +3,7 @@
 // The plan document gives its sort specification through this; the default
 // is the built-in priority (total start float, then free start float, both
 // ascending). Ties keep task order.
+#include <cstdint>
 #include <span>
 
 #include "model/records/task_record.h"
@@ -29,6 +30,13 @@ class DefaultLevellingPriority final : public ILevellingPriority {
   bool Before(const CTask& a, const CTask& b) const override {
     if (a.TotalStartFloat != b.TotalStartFloat) return a.TotalStartFloat < b.TotalStartFloat;
     return a.FreeStartFloat < b.FreeStartFloat;
+  }
+  // The task's place as one number: tasks in the order of their keys, ties
+  // in task order, are in the order of Before.
+  static std::uint64_t Key(const CTask& task) {
+    // Each float with its sign bit flipped compares as an unsigned number.
+    const auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000U; };
+    return (std::uint64_t{biased(task.TotalStartFloat)} << 32) | biased(task.FreeStartFloat);
   }
   // The same order as Before, sorted on packed keys: the floats are read
   // once per task, not in every comparison.

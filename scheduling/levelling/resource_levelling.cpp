@@ -49,11 +49,16 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
+  std::vector<DemandView>().swap(demandViews_);
+  std::vector<std::int32_t>().swap(demandTouched_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
   std::vector<std::uint8_t>().swap(clipped_);
   std::vector<std::int32_t>().swap(loadedStart_);
   std::vector<std::int32_t>().swap(loadedFinish_);
+  std::vector<std::int32_t>().swap(loadedFrom_);
+  std::vector<std::int32_t>().swap(loadedTo_);
+  fitMemory_.Release();
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -73,6 +78,16 @@ void ResourceLeveller::EndLevelling() {
   std::vector<TaskSplitRun>().swap(savedRuns_);
   std::vector<SplitPair>().swap(savedSplits_);
   std::vector<std::int32_t>().swap(cycleState_);
+  std::vector<std::int32_t>().swap(cycleTasks_);
+  std::vector<std::uint32_t>().swap(cycleStates_);
+  std::vector<std::int32_t>().swap(cycleTouched_);
+  std::vector<std::uint64_t>().swap(keys_);
+  std::vector<std::uint8_t>().swap(wasVisible_);
+  std::vector<std::int32_t>().swap(staleKeys_);
+  std::vector<std::int32_t>().swap(freshRows_);
+  std::vector<std::int32_t>().swap(mergedRows_);
+  std::vector<PackedRow>().swap(freshPacked_);
+  keysKept_ = false;
   std::vector<std::int32_t>().swap(scratchState_);
   std::vector<SplitPair>().swap(savedCycleSplits_);
 }
@@ -89,6 +104,8 @@ void ResourceLeveller::ResetWorkData() {
   clipped_.assign(count, 0);
   loadedStart_.assign(count, 0);
   loadedFinish_.assign(count, 0);
+  loadedFrom_.assign(count, 0);
+  loadedTo_.assign(count, -1);
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
@@ -96,6 +113,9 @@ void ResourceLeveller::ResetWorkData() {
   rows_.clear();
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
+  keysKept_ = false;
+  demandAllTouched_ = true;
+  fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   ResolveResourceProfiles();
   slideEntries_.assign(count, SlideEntry{});
   slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
@@ -176,8 +196,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   }
   // The loads read the tasks' dates and working time as the last
   // calculation left them: make sure it was of this plan as it is now.
-  analysis_.CalculateSchedule(kScheduleFullMode, 0);
-  scheduleCurrent_ = true;
+  CalculateWholePlan();
   everyRow_ = false;
   stalled_ = false;
   SavePlanBeforeRun();
@@ -278,14 +297,24 @@ void ResourceLeveller::RebuildPriorityList() {
       visible_[static_cast<std::size_t>(p)] = 2;
     }
   }
+  const bool keep = priority_ == nullptr && !wholePlanWalks_;
+  if (keep && keysKept_) {
+    KeepPriorityList();
+    return;
+  }
   listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     rowOf_[static_cast<std::size_t>(t)] = -1;
     if (visible_[static_cast<std::size_t>(t)] != 0) listed_.push_back(t);
   }
-  const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
   rows_.resize(listed_.size());
-  priority.Order(records_, listed_, rows_);
+  if (keep) {
+    // The built-in order, its keys kept for the next cycles.
+    StartKeptPriorityList();
+  } else {
+    const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
+    priority.Order(records_, listed_, rows_);
+  }
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
   }
@@ -438,21 +467,61 @@ bool ResourceLeveller::RunPass() {
   }
 }
 
-void ResourceLeveller::Recalculate() {
+void ResourceLeveller::CalculateWholePlan() {
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
   scheduleCurrent_ = true;
-  ReleaseMovedTasks();
+  nudged_.clear();
+  nudgesOnly_ = true;
+  fitMemory_.ForgetAll();
+  cycleTouchedOnly_ = false;
+  demandAllTouched_ = true;
+  keysKept_ = false;
 }
 
-void ResourceLeveller::ReleaseMovedTasks() {
+void ResourceLeveller::Recalculate() {
+  // With only levelled starts written the analysis carries its last
+  // calculation forward; the built-in priority reads only what it keeps
+  // current (a plan's own priority may read any result).
+  const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
+                       analysis_.RecalculateNudgedTasks(nudged_);
+  if (partial) {
+    // Every task whose dates may have moved (the delayed ones among them),
+    // and every task whose results were written (keys of the priority).
+    const std::span<const int> dated = analysis_.RecalculatedDateTasks();
+    cycleTouched_.insert(cycleTouched_.end(), dated.begin(), dated.end());
+    demandTouched_.insert(demandTouched_.end(), dated.begin(), dated.end());
+    for (const int task : dated) {
+      const CTask& record = *records_.GetTask(task);
+      fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
+    }
+    const std::span<const int> written = analysis_.RecalculatedTasks();
+    staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
+  } else {
+    analysis_.CalculateSchedule(kScheduleFullMode, 0);
+    fitMemory_.ForgetAll();
+    cycleTouchedOnly_ = false;
+    demandAllTouched_ = true;
+    keysKept_ = false;
+  }
+  scheduleCurrent_ = true;
+  nudged_.clear();
+  nudgesOnly_ = true;
+  ReleaseMovedTasks(partial);
+}
+
+void ResourceLeveller::ReleaseMovedTasks(bool partial) {
   bool moved = false;
-  for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
-    const int task = loadOrder_[i];
+  // The periods whose used quantities change: those the moved loads
+  // reached and reach now.
+  int from = INT_MAX;
+  int to = INT_MIN;
+  const auto release = [&](int task) {
     const std::size_t t = static_cast<std::size_t>(task);
-    if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
     CTask& record = *records_.GetTask(task);
-    if (record.Start == loadedStart_[t] && record.Finish == loadedFinish_[t]) continue;
+    if (record.Start == loadedStart_[t] && record.Finish == loadedFinish_[t]) return;
     moved = true;
+    from = std::min(from, loadedFrom_[t]);
+    to = std::max(to, loadedTo_[t]);
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
@@ -460,6 +529,30 @@ void ResourceLeveller::ReleaseMovedTasks() {
       --placedCount_;
       record.ResourceScheduled = false;
       ++released_;
+    } else {
+      // Its load goes in again at its new dates.
+      loadedStart_[t] = record.Start;
+      loadedFinish_[t] = record.Finish;
+      LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
+      from = std::min(from, loadedFrom_[t]);
+      to = std::max(to, loadedTo_[t]);
+    }
+  };
+  if (partial) {
+    // Only the tasks whose dates the recalculation moved, and only the
+    // periods their loads reach change.
+    for (const int task : analysis_.RecalculatedDateTasks())
+      if (loaded_[static_cast<std::size_t>(task)] != 0) release(task);
+    if (moved && !wholePlanWalks_) {
+      RebuildUsedProfilesIn(from, to);
+      return;
+    }
+  } else {
+    for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+      const int task = loadOrder_[i];
+      const std::size_t t = static_cast<std::size_t>(task);
+      if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
+      release(task);
     }
   }
   if (moved) RebuildUsedProfiles();

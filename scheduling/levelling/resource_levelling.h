@@ -36,8 +36,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "scheduling/levelling/levelling_fit_memory.h"
 #include "scheduling/levelling/levelling_host.h"
 #include "scheduling/levelling/levelling_options.h"
+#include "scheduling/levelling/levelling_packed_sort.h"
 #include "scheduling/levelling/levelling_priority.h"
 #include "scheduling/levelling/levelling_profiles.h"
 #include "scheduling/levelling/levelling_progress.h"
@@ -70,6 +72,10 @@ class ResourceLeveller {
   // profile in every period of the delay step: the reference the faster
   // forms are compared with (same results).
   void SetWholePlanWalks(bool on) { wholePlanWalks_ = on; }
+  // Calculates the whole plan after every cycle instead of carrying the
+  // last calculation forward over the delayed tasks: the reference the
+  // partial recalculation is compared with (same results).
+  void SetWholeRecalculation(bool on) { wholeRecalculation_ = on; }
   // Not owned; null: the built-in priority, the headless host.
   void SetPriority(const ILevellingPriority* priority) { priority_ = priority; }
   void SetHost(ILevellingHost* host) { host_ = host; }
@@ -116,11 +122,19 @@ class ResourceLeveller {
   // Keeps the state the next cycle starts from; false when it is the same
   // as after the previous cycle.
   bool NoteCycleState();
+  // The task's part of the cycle state (kCycleEntry values).
+  void NoteTaskCycleState(int task, std::int32_t* entry) const;
   // False when the run is to end (Cancel).
   bool PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused);
   void ShowProgress(ILevellingProgress* window);
   void PlaceFixedTasks();
   void RebuildPriorityList();
+  // The built-in priority's list kept between cycles
+  // (resource_levelling_rows.cpp): a whole sort of listed_ into rows_
+  // noting the keys, then the rows of the tasks whose keys or visibility changed
+  // taken out and merged in again, giving the order the sort gives.
+  void StartKeptPriorityList();
+  void KeepPriorityList();
   // One pass over the priority list; false when the list is exhausted.
   bool RunPass();
   int SelectNextTask();
@@ -141,8 +155,11 @@ class ResourceLeveller {
   // The task fits at its present dates (same answer as TryPlaceTask).
   bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
   void Recalculate();
+  // The whole plan calculated; nothing written since.
+  void CalculateWholePlan();
   // Releases placed tasks whose dates moved since they were placed.
-  void ReleaseMovedTasks();
+  // `partial`: after a partial recalculation, which names the tasks it wrote.
+  void ReleaseMovedTasks(bool partial);
   // State placed (counted once); with levelledMark the task's mark too.
   void MarkPlaced(int task, bool levelledMark);
   int ParentOf(int task) const { return parentOf_[static_cast<std::size_t>(task)]; }
@@ -151,6 +168,7 @@ class ResourceLeveller {
   // Latest finish of all tasks; the unplaced tasks that ask for something
   // (the whole-plan form: the demand of every period).
   void BuildDemand();
+  void ReadDemandView(int task);
   // The first overloaded period from the scan start; false when none.
   bool FindFirstOverload();
   // The demand is worked out only as far as the search needs it.
@@ -187,6 +205,14 @@ class ResourceLeveller {
   bool FitsInPeriod(int task, const WorkingTimeView& view, int period, bool first, bool last);
   // Used profiles again from the placed tasks, in placement order.
   void RebuildUsedProfiles();
+  // The same for the periods from..to alone (the loads elsewhere are as
+  // they were): each period takes the same terms in the same order.
+  void RebuildUsedProfilesIn(int from, int to);
+  // The used profiles in the periods the task's load reaches may change.
+  void NoteUsedChange(const CTask& record);
+  // The periods the load and the clipping of a task at its present dates
+  // reach: its start (the data date for a started task) to its finish.
+  void LoadSpan(const CTask& record, int& from, int& to) const;
   // Drops the stale entries of loadOrder_.
   void CompactLoadOrder();
   bool IsNormalOrMilestone(int task) const;
@@ -236,6 +262,15 @@ class ResourceLeveller {
   std::vector<std::int32_t> rowOf_;
   std::vector<std::uint8_t> visible_;
   std::vector<int> listed_;  // scratch: the visible tasks in task order
+  // The kept list: each task's key at the last list, whether it was
+  // listed, the tasks whose results were written since (keys may differ).
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint8_t> wasVisible_;
+  std::vector<std::int32_t> staleKeys_;
+  std::vector<std::int32_t> freshRows_;
+  std::vector<std::int32_t> mergedRows_;
+  std::vector<PackedRow> freshPacked_;
+  bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   // Tasks loaded provisionally since the last settling (may repeat).
   std::vector<std::int32_t> provisional_;
@@ -250,6 +285,10 @@ class ResourceLeveller {
   std::vector<std::uint8_t> clipped_;
   std::vector<std::int32_t> loadedStart_;
   std::vector<std::int32_t> loadedFinish_;
+  // LoadSpan at the dates the load went in at.
+  std::vector<std::int32_t> loadedFrom_;
+  std::vector<std::int32_t> loadedTo_;
+  LevellingFitMemory fitMemory_;
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.
   struct DemandTask {
@@ -258,6 +297,19 @@ class ResourceLeveller {
     std::int32_t last;
   };
   std::vector<DemandTask> demandTasks_;
+  // The demand's reading of each task's record, read again only where the
+  // record was written since (demandTouched_; every record when
+  // demandAllTouched_): its finish, whether its load asks for anything,
+  // and the periods it may touch.
+  struct DemandView {
+    std::int32_t finish = 0;
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    bool asks = false;
+  };
+  std::vector<DemandView> demandViews_;
+  std::vector<std::int32_t> demandTouched_;
+  bool demandAllTouched_ = true;
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).
   bool windowedDemand_ = false;
@@ -314,12 +366,26 @@ class ResourceLeveller {
   std::vector<std::uint8_t> savedMarks_;
   std::vector<TaskSplitRun> savedRuns_;
   std::vector<SplitPair> savedSplits_;
+  // The cycle state: per task, then the placements, scan start, horizon
+  // and count; the states apart, to see which changed.
+  static constexpr std::size_t kCycleEntry = 6;
+  std::vector<std::int32_t> cycleTasks_;
+  std::vector<std::uint32_t> cycleStates_;
   std::vector<std::int32_t> cycleState_;
+  // The tasks whose records the cycle wrote, while no whole calculation
+  // ran (cycleTouchedOnly_).
+  std::vector<std::int32_t> cycleTouched_;
+  bool cycleTouchedOnly_ = false;
   std::vector<std::int32_t> scratchState_;
   std::vector<SplitPair> savedCycleSplits_;
   // The task dates are those of a calculation of the plan as it is now: no
   // levelled start, split or date was written since the last one.
   bool scheduleCurrent_ = false;
+  // Since the last calculation only the levelled starts of these tasks
+  // were written (splits or anything else: nudgesOnly_ false).
+  std::vector<std::int32_t> nudged_;
+  bool nudgesOnly_ = false;
+  bool wholeRecalculation_ = false;
   ILevellingProgress* window_ = nullptr;
 };
 

@@ -35,8 +35,10 @@ void ResourceLeveller::DelayUnplacedTasks() {
     std::fill(overStampOf_.begin(), overStampOf_.end(), 0U);
     overStamp_ = 1;
   }
+  const bool remember = !wholePlanWalks_;
   for (const std::int32_t t : rows_) {
     if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
+    if (remember && fitMemory_.KnownToFit(t)) continue;
     CTask& task = *records_.GetTask(t);
     if (task.Start > horizon_ || task.Start >= axisLength_ - 1) continue;
     const WorkingTimeView view = TaskView(t);
@@ -45,7 +47,15 @@ void ResourceLeveller::DelayUnplacedTasks() {
     int knownBad = -1;  // a period of the task's dates known to be too full
     while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
       const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
-      if (fits) break;
+      if (fits) {
+        if (remember && !moved) {
+          int from = 0;
+          int to = 0;
+          LoadSpan(task, from, to);
+          fitMemory_.NoteFit(t, task.Start, task.Finish, from, to);
+        }
+        break;
+      }
       ++task.Start;
       if (task.RemainingDuration <= 0) {
         task.Finish = task.Start - 1;
@@ -56,7 +66,9 @@ void ResourceLeveller::DelayUnplacedTasks() {
       moved = true;
     }
     if (moved) {
+      fitMemory_.Forget(t);
       task.NudgeDate = task.Start;
+      nudged_.push_back(t);
       scheduleCurrent_ = false;
     }
   }

@@ -48,6 +48,8 @@ bool ResourceLeveller::IsDemandWindowed() const {
 void ResourceLeveller::BuildDemand() {
   latestFinish_ = analysis_.GetPlanFinish();
   if (!windowedDemand_) {
+    demandTouched_.clear();
+    demandAllTouched_ = true;
     profiles_.CopyUsedToDemand();
     for (int t = 0; t < taskTotal_; ++t) {
       latestFinish_ = std::max(latestFinish_, records_.GetTask(t)->Finish);
@@ -55,25 +57,37 @@ void ResourceLeveller::BuildDemand() {
     }
     return;
   }
+  if (demandAllTouched_ || demandViews_.size() != static_cast<std::size_t>(taskTotal_)) {
+    demandViews_.resize(static_cast<std::size_t>(taskTotal_));
+    for (int t = 0; t < taskTotal_; ++t) ReadDemandView(t);
+  } else {
+    for (const std::int32_t t : demandTouched_) ReadDemandView(t);
+  }
+  demandTouched_.clear();
+  demandAllTouched_ = false;
   demandTasks_.clear();
   int reach = -1;
   const bool levelled = profiles_.Count() > 0;
   for (int t = 0; t < taskTotal_; ++t) {
-    const CTask& record = *records_.GetTask(t);
-    latestFinish_ = std::max(latestFinish_, record.Finish);
-    if (!levelled || states_[static_cast<std::size_t>(t)] != 0) continue;
-    // What VisitLoad passes over at once.
-    if (record.ActualFinish != 0 || (record.TaskType == kTaskNormal && record.RemainingDuration == 0) ||
-        !HasAssignments(t))
-      continue;
-    const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
-    const int from = std::min(first, record.Finish);
-    const int to = std::max(first, record.Finish);
-    if (to < 0) continue;
-    demandTasks_.push_back(DemandTask{t, from, to});
-    reach = std::max(reach, to);
+    const DemandView& view = demandViews_[static_cast<std::size_t>(t)];
+    latestFinish_ = std::max(latestFinish_, view.finish);
+    if (!levelled || states_[static_cast<std::size_t>(t)] != 0 || !view.asks || view.last < 0) continue;
+    demandTasks_.push_back(DemandTask{t, view.first, view.last});
+    reach = std::max(reach, view.last);
   }
   if (reach >= 0) profiles_.Ensure(std::min(reach, profiles_.LastPeriod()));
+}
+
+void ResourceLeveller::ReadDemandView(int task) {
+  const CTask& record = *records_.GetTask(task);
+  DemandView& view = demandViews_[static_cast<std::size_t>(task)];
+  view.finish = record.Finish;
+  // What VisitLoad passes over at once.
+  view.asks = !(record.ActualFinish != 0 || (record.TaskType == kTaskNormal && record.RemainingDuration == 0) ||
+                !HasAssignments(task));
+  const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
+  view.first = std::min(first, record.Finish);
+  view.last = std::max(first, record.Finish);
 }
 
 void ResourceLeveller::FillDemand(int from, int to) {

@@ -125,8 +125,22 @@ void ResourceLeveller::VisitLoad(int task, Add add, int clipFrom, int clipTo) {
   }
 }
 
+void ResourceLeveller::LoadSpan(const CTask& record, int& from, int& to) const {
+  const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
+  from = std::min({first, record.Start, record.Finish});
+  to = std::max(first, record.Finish);
+}
+
+void ResourceLeveller::NoteUsedChange(const CTask& record) {
+  int from = 0;
+  int to = 0;
+  LoadSpan(record, from, to);
+  fitMemory_.NoteUsedChange(from, to);
+}
+
 void ResourceLeveller::AddLoad(int task, double factor, bool demand) {
   if (profiles_.Count() == 0) return;
+  if (!demand) NoteUsedChange(*records_.GetTask(task));
   VisitLoad(task, [&](int profile, int period, double quantity) {
     profiles_.Ensure(period);
     double* target = demand ? profiles_.Demand(profile) : profiles_.Used(profile);
@@ -157,6 +171,7 @@ void ResourceLeveller::NoteLoaded(int task) {
   const CTask& record = *records_.GetTask(task);
   loadedStart_[t] = record.Start;
   loadedFinish_[t] = record.Finish;
+  LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
 }
 
 void ResourceLeveller::CommitLoad(int task) {
@@ -206,6 +221,7 @@ bool ResourceLeveller::TryPlaceTask(int task, bool commit) {
       }
     }
     if (fits && commit) {
+      fitMemory_.NoteUsedChange(loadFirst_, loadLast_);
       for (int profile = 0; profile < profiles_.Count(); ++profile) {
         double* used = profiles_.Used(profile);
         const double* load = loadScratch_.data() + static_cast<std::size_t>(profile) * width;
@@ -236,6 +252,7 @@ void ResourceLeveller::ClipUsedToSupply(int task) {
   // into later tests.
   const int from = std::max(record.Start, 0);
   const int to = std::min(record.Finish, profiles_.WindowEnd() - 1);
+  fitMemory_.NoteUsedChange(from, to);
   for (int profile = 0; profile < profiles_.Count(); ++profile) {
     double* used = profiles_.Used(profile);
     const double* supply = profiles_.Supply(profile);
@@ -305,13 +322,47 @@ void ResourceLeveller::CompactLoadOrder() {
 void ResourceLeveller::RebuildUsedProfiles() {
   CompactLoadOrder();
   profiles_.ClearUsed();
+  fitMemory_.NoteUsedChange(0, axisLength_);
   for (const std::int32_t task : loadOrder_) {
     const std::size_t t = static_cast<std::size_t>(task);
     AddLoad(task, 1.0, false);
     const CTask& record = *records_.GetTask(task);
     loadedStart_[t] = record.Start;
     loadedFinish_[t] = record.Finish;
+    LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
     if (clipped_[t] != 0) ClipUsedToSupply(task);
+  }
+}
+
+void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
+  CompactLoadOrder();
+  if (profiles_.Count() == 0) return;
+  // As far as the loads going in again reach (the others are inside).
+  profiles_.Ensure(std::clamp(to, 0, profiles_.LastPeriod()));
+  const int first = std::max(from, 0);
+  const int last = std::min(to, profiles_.WindowEnd() - 1);
+  if (first > last) return;
+  fitMemory_.NoteUsedChange(first, last);
+  for (int profile = 0; profile < profiles_.Count(); ++profile)
+    std::fill(profiles_.Used(profile) + first, profiles_.Used(profile) + last + 1, 0.0);
+  for (const std::int32_t task : loadOrder_) {
+    const std::size_t t = static_cast<std::size_t>(task);
+    // The spans are those of the tasks' present dates (the moved ones
+    // were noted again or taken off).
+    if (loadedTo_[t] < first || loadedFrom_[t] > last) continue;
+    VisitLoad(
+        task,
+        [&](int profile, int period, double quantity) { profiles_.Used(profile)[period] += 1.0 * quantity; }, first,
+        last);
+    if (clipped_[t] == 0) continue;
+    const CTask& record = *records_.GetTask(task);
+    const int clipFrom = std::max({record.Start, 0, first});
+    const int clipTo = std::min(record.Finish, last);
+    for (int profile = 0; profile < profiles_.Count(); ++profile) {
+      double* used = profiles_.Used(profile);
+      const double* supply = profiles_.Supply(profile);
+      for (int period = clipFrom; period <= clipTo; ++period) used[period] = std::min(used[period], supply[period]);
+    }
   }
 }
 

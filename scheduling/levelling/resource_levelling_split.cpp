@@ -37,6 +37,7 @@ bool ResourceLeveller::SplitTask(int task) {
   // The end marker, then the new start: the first work period.
   splitMarks_.Set(end, kWorkMark);
   scheduleCurrent_ = false;
+  nudgesOnly_ = false;
   const int newStart = ApplySplitStart(task, start, attemptFirst);
   const int walkEnd = WriteSplitGaps(task, newStart, end, duration, finish);
   splitMarks_.Clear();
@@ -44,6 +45,7 @@ bool ResourceLeveller::SplitTask(int task) {
   Recalculate();
   if (record.Start < start) {
     record.NudgeDate = start;
+    nudged_.push_back(task);
     Recalculate();
   }
   PlaceTask(task, true, true);

@@ -1,0 +1,229 @@
+#include "scheduling/analysis/partial_recalculation.h"
+
+#include <algorithm>
+
+#include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/schedule_data.h"
+#include "scheduling/analysis/schedule_data_io.h"
+#include "scheduling/analysis/time_analysis.h"
+#include "model/records/plan_records.h"
+
+namespace quel {
+
+std::int32_t PartialRecalculation::EndOf(const ScheduleData& data, int task) {
+  const ScheduleTask& record = data.tasks[static_cast<std::size_t>(task)];
+  return record.SchedType == kTaskStartMilestone ? record.ScheduledStart : record.ScheduledFinish;
+}
+
+void PartialRecalculation::ScanEnds(const ScheduleData& data) {
+  projectEnd_ = 0;
+  latestFinish_ = 0;
+  for (int t = 0; t < data.TaskCount(); ++t) {
+    projectEnd_ = std::max(projectEnd_, EndOf(data, t));
+    latestFinish_ = std::max(latestFinish_, data.tasks[static_cast<std::size_t>(t)].ScheduledFinish);
+  }
+}
+
+bool PartialRecalculation::Prepare(const ScheduleData& data) {
+  prepared_ = true;
+  supported_ = false;
+  const PassOrder& order = data.order;
+  if (!order.current || order.walked || order.hasMonitors || !order.summaries.empty() || !order.hammocks.empty() ||
+      order.floatLoops != 0 || data.LoopLinks != 0)
+    return false;
+  const std::size_t count = data.tasks.size();
+  for (const ScheduleTask& task : data.tasks) {
+    if (task.TaskType == kTaskSummary || task.TaskType == kTaskHammock || task.TaskType == kTaskMonitor ||
+        task.Constraint == kConstraintAsLateAsPossible)
+      return false;
+  }
+  firstStep_.assign(count, -1);
+  lastStep_.assign(count, -1);
+  // Each task's steps follow one another, its leave step last.
+  int open = -1;
+  for (std::size_t i = 0; i < order.forward.size(); ++i) {
+    const PassStep& step = order.forward[i];
+    const std::size_t t = static_cast<std::size_t>(step.task);
+    if (step.what < kStepLeave) return false;
+    if (step.task != open) {
+      if (open >= 0 || firstStep_[t] >= 0) return false;
+      firstStep_[t] = static_cast<std::int32_t>(i);
+      open = step.task;
+    }
+    if (step.what == kStepLeave) {
+      lastStep_[t] = static_cast<std::int32_t>(i);
+      open = -1;
+    }
+  }
+  if (open >= 0) return false;
+  queuedStamp_.assign(count, 0);
+  touchedStamp_.assign(count, 0);
+  movedStamp_.assign(count, 0);
+  stamp_ = 0;
+  ScanEnds(data);
+  supported_ = true;
+  return true;
+}
+
+void PartialRecalculation::Push(int task) {
+  std::uint32_t& queued = queuedStamp_[static_cast<std::size_t>(task)];
+  if (queued == stamp_) return;
+  queued = stamp_;
+  heap_.push_back(task);
+  std::push_heap(heap_.begin(), heap_.end(), [this](int a, int b) {
+    return firstStep_[static_cast<std::size_t>(a)] > firstStep_[static_cast<std::size_t>(b)];
+  });
+}
+
+int PartialRecalculation::Pop() {
+  std::pop_heap(heap_.begin(), heap_.end(), [this](int a, int b) {
+    return firstStep_[static_cast<std::size_t>(a)] > firstStep_[static_cast<std::size_t>(b)];
+  });
+  const int task = heap_.back();
+  heap_.pop_back();
+  return task;
+}
+
+void PartialRecalculation::Touch(int task) {
+  std::uint32_t& touched = touchedStamp_[static_cast<std::size_t>(task)];
+  if (touched == stamp_) return;
+  touched = stamp_;
+  touched_->push_back(task);
+}
+
+bool PartialRecalculation::Reforward(ScheduleCalculation& calculation, ScheduleData& data, int x) {
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
+  const ScheduleTask was = task;
+  // The set-up pass gives the dates the links then raise; it also resets
+  // the late dates, which the forward pass does not read.
+  task.NudgeBound = data.rare[static_cast<std::size_t>(x)].NudgeDate;
+  calculation.SetUpInitialDates(task);
+  const std::int32_t first = firstStep_[static_cast<std::size_t>(x)];
+  if (first >= 0) {
+    const std::int32_t last = lastStep_[static_cast<std::size_t>(x)];
+    for (std::int32_t i = first; i <= last; ++i) {
+      const PassStep& step = data.order.forward[static_cast<std::size_t>(i)];
+      if (step.what >= 0) {
+        calculation.ApplyForwardLink(x, data.links[static_cast<std::size_t>(step.what)]);
+      } else {
+        calculation.ComputeForwardDates(x);
+      }
+    }
+  }
+  task.LateStart = was.LateStart;
+  task.LateFinish = was.LateFinish;
+  return task.EarlyStart != was.EarlyStart || task.EarlyFinish != was.EarlyFinish ||
+         task.ScheduledStart != was.ScheduledStart || task.ScheduledFinish != was.ScheduledFinish ||
+         task.NudgeBound != was.NudgeBound;
+}
+
+bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
+                               std::span<const int> nudged, std::vector<int>& touched,
+                               std::vector<int>& moved) {
+  touched.clear();
+  moved.clear();
+  if (!Supports(data)) return false;
+  touched_ = &touched;
+  if (++stamp_ == 0) {
+    std::fill(queuedStamp_.begin(), queuedStamp_.end(), 0U);
+    std::fill(touchedStamp_.begin(), touchedStamp_.end(), 0U);
+    std::fill(movedStamp_.begin(), movedStamp_.end(), 0U);
+    stamp_ = 1;
+  }
+  ScheduleCalculation calculation(data, sets, settings);
+  calculation.setUpRan_ = true;
+  calculation.floatsAsked_ = true;
+
+  heap_.clear();
+  for (const int t : nudged) {
+    Touch(t);
+    Push(t);
+  }
+  std::int32_t raisedEnd = 0;
+  std::int32_t raisedFinish = 0;
+  bool lowered = false;
+  bool alwaysCritical = false;
+  while (!heap_.empty()) {
+    const int x = Pop();
+    const std::int32_t end = EndOf(data, x);
+    const std::int32_t finish = data.tasks[static_cast<std::size_t>(x)].ScheduledFinish;
+    if (!Reforward(calculation, data, x)) continue;
+    moved.push_back(x);
+    movedStamp_[static_cast<std::size_t>(x)] = stamp_;
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
+    raisedEnd = std::max(raisedEnd, EndOf(data, x));
+    raisedFinish = std::max(raisedFinish, task.ScheduledFinish);
+    if ((end == projectEnd_ && EndOf(data, x) < end) || (finish == latestFinish_ && task.ScheduledFinish < finish))
+      lowered = true;
+    if (task.Has(kTaskAlwaysCritical)) alwaysCritical = true;
+    for (int i = 0; i < task.SuccessorCount; ++i) {
+      const ScheduleLink& link = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+      if (link.Active && firstStep_[static_cast<std::size_t>(link.Task)] >= 0) Push(link.Task);
+    }
+  }
+
+  const std::int32_t endBefore = projectEnd_;
+  if (lowered) {
+    ScanEnds(data);
+  } else {
+    projectEnd_ = std::max(projectEnd_, raisedEnd);
+    latestFinish_ = std::max(latestFinish_, raisedFinish);
+  }
+  if (projectEnd_ != endBefore || alwaysCritical) {
+    // The late dates hang on the project end (or on the scheduled dates of
+    // a task always critical): the backward pass runs whole, the floats on
+    // its way.
+    calculation.BackwardPass(false, data.order.backward);
+    touched.clear();
+    for (int t = 0; t < data.TaskCount(); ++t) touched.push_back(t);
+  } else {
+    // The late dates stay; a task's floats read its own dates and its
+    // successors' scheduled dates.
+    for (const int x : moved) {
+      Touch(x);
+      const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
+      for (int i = 0; i < task.PredecessorCount; ++i)
+        Touch(data.links[static_cast<std::size_t>(task.FirstLink + i)].Task);
+    }
+    for (const int t : touched) calculation.ComputeFloats(t, true);
+  }
+  data.PlanFinish = std::max(projectEnd_, latestFinish_);
+  // The nudged tasks not moved by the pass: their records hold the dates
+  // the caller tried.
+  for (const int t : nudged) {
+    std::uint32_t& mark = movedStamp_[static_cast<std::size_t>(t)];
+    if (mark == stamp_) continue;
+    mark = stamp_;
+    moved.push_back(t);
+  }
+  touched_ = nullptr;
+  return true;
+}
+
+bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
+  recalculated_.clear();
+  recalculatedDates_.clear();
+  if (fullCalculation_ == 0 || !(settings_ == fullSettings_) || data_.TaskCount() != records_.GetTaskCount() ||
+      data_.LinkCount() != records_.GetLinkCount())
+    return false;
+  for (const int t : tasks)
+    if (!records_.IsTaskIndex(t)) return false;
+  if (partialPrepared_ != fullCalculation_) {
+    partial_.Invalidate();
+    partialPrepared_ = fullCalculation_;
+  }
+  if (!partial_.Supports(data_)) return false;
+  for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
+  partial_.Run(data_, sets_, settings_, tasks, recalculated_, recalculatedDates_);
+  if (recalculated_.size() == data_.tasks.size()) {
+    // The late dates moved: every record whose results differ from what
+    // it held is written, and the nudged ones whatever they hold.
+    StoreTaskResults(data_, records_);
+    StoreTaskResultsOf(data_, records_, tasks);
+  } else {
+    StoreTaskResultsOf(data_, records_, recalculated_);
+  }
+  return true;
+}
+
+}  // namespace quel

@@ -1,0 +1,80 @@
+#pragma once
+// Carries the working data of a full calculation forward after only some
+// tasks' levelled starts (nudge dates) changed, instead of calculating the
+// whole plan again: the forward pass is worked again only for the nudged
+// tasks and, in the kept pass order, for the successors whose predecessors'
+// dates moved (a task whose dates come out the same stops the walk); the
+// late dates stay unless the project end (or an "Always critical" task)
+// moved, when the backward pass runs whole; the floats are worked again
+// for the tasks whose dates moved and their predecessors.
+//
+// The early, scheduled and late dates, floats and durations come out as a
+// full calculation gives them. Not kept current: the just-in-time dates,
+// the link halves' forward dates and the scheduling warnings (which only
+// gather), all of which the next full analysis writes.
+//
+// Only plans whose order is a plain topological sort are carried forward:
+// no summaries, hammocks, monitor tasks, "As late as possible" tasks or
+// links that loop; Run answers false for the others, leaving the data as
+// it was.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quel {
+
+class CalendarSetTable;
+class ScheduleCalculation;
+struct ScheduleData;
+struct ScheduleSettings;
+
+class PartialRecalculation {
+ public:
+  // Forgets what was prepared: the next Run prepares again from the data
+  // (after every full calculation).
+  void Invalidate() { prepared_ = false; }
+  // Whether the plan of the data is of the kind carried forward (prepares
+  // for it once after Invalidate).
+  bool Supports(const ScheduleData& data) {
+    if (!prepared_) Prepare(data);
+    return supported_;
+  }
+  // The nudged tasks' new nudge dates must be in data.rare already. Fills
+  // `touched` with every task whose results may have changed, the nudged
+  // ones among them, each once, and `moved` with those whose early or
+  // scheduled dates may have moved (the nudged ones and those the forward
+  // pass moved). False (nothing done) when the plan is not of the kind
+  // carried forward.
+  bool Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
+           std::span<const int> nudged, std::vector<int>& touched, std::vector<int>& moved);
+
+ private:
+  bool Prepare(const ScheduleData& data);
+  // The end the backward pass starts from and the latest scheduled finish.
+  static std::int32_t EndOf(const ScheduleData& data, int task);
+  void ScanEnds(const ScheduleData& data);
+  // Works the task's forward steps again; true when a date its successors
+  // read moved.
+  bool Reforward(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  void Push(int task);
+  int Pop();
+  void Touch(int task);
+
+  bool prepared_ = false;
+  bool supported_ = false;
+  // Per task: its steps in the forward order (first, last), -1 when it has
+  // none (the set-up places it).
+  std::vector<std::int32_t> firstStep_;
+  std::vector<std::int32_t> lastStep_;
+  std::int32_t projectEnd_ = 0;
+  std::int32_t latestFinish_ = 0;
+  // The tasks waiting to be worked, a heap by forward position.
+  std::vector<std::int32_t> heap_;
+  std::vector<std::uint32_t> queuedStamp_;
+  std::vector<std::uint32_t> touchedStamp_;
+  std::vector<std::uint32_t> movedStamp_;
+  std::uint32_t stamp_ = 0;
+  std::vector<int>* touched_ = nullptr;
+};
+
+}  // namespace quel

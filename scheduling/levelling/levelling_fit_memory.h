@@ -1,0 +1,87 @@
+#pragma once
+// What the delay step of levelling already knows: an unplaced task that
+// fitted at its dates still fits while neither its dates nor the used
+// quantities in the periods it loads have changed since, so the step need
+// not test it again. Changes of the used profiles are noted by blocks of
+// periods against one clock; a task's answer is kept with the clock's
+// time and the periods it covers.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace quel {
+
+class LevellingFitMemory {
+ public:
+  // Forgets every answer; periods 0..periods-1 exist.
+  void Reset(int taskCount, int periods) {
+    fitClock_.assign(static_cast<std::size_t>(taskCount), 0);
+    fitFrom_.assign(static_cast<std::size_t>(taskCount), 0);
+    fitTo_.assign(static_cast<std::size_t>(taskCount), -1);
+    fitStart_.assign(static_cast<std::size_t>(taskCount), 0);
+    fitFinish_.assign(static_cast<std::size_t>(taskCount), 0);
+    blockClock_.assign((static_cast<std::size_t>(std::max(periods, 1)) >> kBlockShift) + 1, 0);
+    floor_ = ++clock_;
+  }
+  void Release() {
+    std::vector<std::uint64_t>().swap(fitClock_);
+    std::vector<std::int32_t>().swap(fitFrom_);
+    std::vector<std::int32_t>().swap(fitTo_);
+    std::vector<std::int32_t>().swap(fitStart_);
+    std::vector<std::int32_t>().swap(fitFinish_);
+    std::vector<std::uint64_t>().swap(blockClock_);
+  }
+  // Every answer is stale (the task dates may all have changed).
+  void ForgetAll() { floor_ = ++clock_; }
+  void Forget(int task) { fitClock_[static_cast<std::size_t>(task)] = 0; }
+  // Forgets the answer when the task's dates are not those it fitted at.
+  void ForgetIfMoved(int task, int start, int finish) {
+    const std::size_t t = static_cast<std::size_t>(task);
+    if (start != fitStart_[t] || finish != fitFinish_[t]) fitClock_[t] = 0;
+  }
+  // The used quantities of some periods from..to may have changed.
+  void NoteUsedChange(int from, int to) {
+    if (blockClock_.empty()) return;
+    ++clock_;
+    const std::size_t first = Block(from);
+    const std::size_t last = Block(to);
+    for (std::size_t b = first; b <= last; ++b) blockClock_[b] = clock_;
+  }
+  // The task fits at its dates, its load reaching periods from..to.
+  void NoteFit(int task, int start, int finish, int from, int to) {
+    const std::size_t t = static_cast<std::size_t>(task);
+    fitClock_[t] = ++clock_;
+    fitStart_[t] = start;
+    fitFinish_[t] = finish;
+    fitFrom_[t] = from;
+    fitTo_[t] = to;
+  }
+  bool KnownToFit(int task) const {
+    const std::size_t t = static_cast<std::size_t>(task);
+    const std::uint64_t at = fitClock_[t];
+    if (at <= floor_) return false;
+    if (fitFrom_[t] > fitTo_[t]) return true;
+    const std::size_t last = Block(fitTo_[t]);
+    for (std::size_t b = Block(fitFrom_[t]); b <= last; ++b)
+      if (blockClock_[b] > at) return false;
+    return true;
+  }
+
+ private:
+  static constexpr int kBlockShift = 4;
+  std::size_t Block(int period) const {
+    const std::size_t block = static_cast<std::size_t>(std::max(period, 0)) >> kBlockShift;
+    return std::min(block, blockClock_.size() - 1);
+  }
+
+  std::vector<std::uint64_t> fitClock_;  // 0 or at most floor_: not known
+  std::vector<std::int32_t> fitFrom_;
+  std::vector<std::int32_t> fitTo_;
+  std::vector<std::int32_t> fitStart_;
+  std::vector<std::int32_t> fitFinish_;
+  std::vector<std::uint64_t> blockClock_;
+  std::uint64_t clock_ = 0;
+  std::uint64_t floor_ = 0;
+};
+
+}  // namespace quel

@@ -1,0 +1,85 @@
+// The built-in priority's list kept from one cycle to the next: between
+// cycles only the tasks whose results the recalculation wrote can change
+// their keys, and only some tasks are placed or taken back, so the list is
+// mended instead of sorted again. The order is that of the sort: by key,
+// ties in task order.
+#include <algorithm>
+
+#include "model/records/plan_records.h"
+#include "scheduling/levelling/levelling_packed_sort.h"
+#include "scheduling/levelling/resource_levelling.h"
+
+namespace quel {
+
+void ResourceLeveller::StartKeptPriorityList() {
+  // DefaultLevellingPriority::Order, noting the keys.
+  const std::size_t count = static_cast<std::size_t>(taskTotal_);
+  keys_.resize(count);
+  wasVisible_.assign(count, 0);
+  freshPacked_.resize(listed_.size());
+  for (std::size_t r = 0; r < listed_.size(); ++r) {
+    const std::size_t t = static_cast<std::size_t>(listed_[r]);
+    keys_[t] = DefaultLevellingPriority::Key(*records_.GetTask(listed_[r]));
+    wasVisible_[t] = 1;
+    freshPacked_[r] = PackedRow{keys_[t], static_cast<std::uint32_t>(r)};
+  }
+  SortPackedRows(freshPacked_);
+  for (std::size_t r = 0; r < freshPacked_.size(); ++r) rows_[r] = listed_[freshPacked_[r].position];
+  staleKeys_.clear();
+  keysKept_ = true;
+}
+
+void ResourceLeveller::KeepPriorityList() {
+  const auto before = [this](std::int32_t a, std::int32_t b) {
+    const std::uint64_t ka = keys_[static_cast<std::size_t>(a)];
+    const std::uint64_t kb = keys_[static_cast<std::size_t>(b)];
+    return ka != kb ? ka < kb : a < b;
+  };
+  // Tasks listed again, and listed ones whose keys moved, go in afresh.
+  freshRows_.clear();
+  for (const std::int32_t t : staleKeys_) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (wasVisible_[i] == 0) continue;
+    const std::uint64_t key = DefaultLevellingPriority::Key(*records_.GetTask(t));
+    if (key == keys_[i]) continue;
+    keys_[i] = key;
+    // Out of the kept rows; back in below when it is still listed.
+    wasVisible_[i] = 2;
+  }
+  staleKeys_.clear();
+  for (int t = 0; t < taskTotal_; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    const bool listed = visible_[i] != 0;
+    if (listed && wasVisible_[i] != 1) {
+      if (wasVisible_[i] == 0) keys_[i] = DefaultLevellingPriority::Key(*records_.GetTask(t));
+      freshRows_.push_back(t);
+    }
+  }
+  // Gathered in task order: the packed sort keeps that order among equal keys.
+  freshPacked_.resize(freshRows_.size());
+  for (std::size_t r = 0; r < freshRows_.size(); ++r)
+    freshPacked_[r] = PackedRow{keys_[static_cast<std::size_t>(freshRows_[r])], static_cast<std::uint32_t>(r)};
+  SortPackedRows(freshPacked_);
+  mergedRows_.resize(freshRows_.size());
+  for (std::size_t r = 0; r < freshPacked_.size(); ++r) mergedRows_[r] = freshRows_[freshPacked_[r].position];
+  freshRows_.swap(mergedRows_);
+  mergedRows_.clear();
+  mergedRows_.reserve(rows_.size() + freshRows_.size());
+  auto fresh = freshRows_.begin();
+  for (const std::int32_t t : rows_) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    rowOf_[i] = -1;
+    if (visible_[i] == 0 || wasVisible_[i] != 1) continue;
+    while (fresh != freshRows_.end() && before(*fresh, t)) mergedRows_.push_back(*fresh++);
+    mergedRows_.push_back(t);
+  }
+  mergedRows_.insert(mergedRows_.end(), fresh, freshRows_.end());
+  rows_.swap(mergedRows_);
+  for (const std::int32_t t : freshRows_) wasVisible_[static_cast<std::size_t>(t)] = 1;
+  for (std::size_t r = 0; r < rows_.size(); ++r) rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
+  // Tasks no longer listed.
+  for (std::size_t i = 0; i < wasVisible_.size(); ++i)
+    if (visible_[i] == 0) wasVisible_[i] = 0;
+}
+
+}  // namespace quel
