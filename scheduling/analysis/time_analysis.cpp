@@ -29,6 +29,8 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
     : context_(context), records_(records), calendars_(calendars), splits_(splits) {}
 
 void TimeAnalysis::Load(bool riskIteration) {
+  // The loader reads block starts and link positions together.
+  records_.CompactLinks();
   const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
                          SameLagDefaults(settings_, loadedSettings_);
   const bool changesOnly = changesGiven_ && riskDataCurrent_;
