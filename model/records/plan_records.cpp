@@ -135,7 +135,10 @@ int PlanRecords::FollowLinkSlackClosing(int owner, int at, int delta) {
   const std::int64_t oldSize =
       task != nullptr ? std::int64_t{task->PredecessorCount} + task->SuccessorCount - delta : 0;
   const bool inBlock = task != nullptr && at >= first && at <= first + std::max<std::int64_t>(oldSize, 0);
+  const int slots = links_.Count();
   const std::vector<int> oldToNew = CloseLinkSlackFor(owner, delta);
+  // A block begun at the table's end begins at its new end.
+  if (inBlock && oldSize == 0 && first == slots) tasks_[owner].FirstLink = links_.Count();
   if (inBlock) return tasks_[owner].FirstLink + (at - first);
   return FollowClosedSlack(at, oldToNew, links_.Count());
 }

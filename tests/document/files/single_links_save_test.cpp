@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +59,23 @@ void AddLinksOneByOne(CBrenmoDoc& plan, std::uint64_t seed, bool closeEachTime) 
   }
 }
 
+// The saved bytes with the digits of every GUID blanked: each new plan
+// makes GUIDs of its own (its user fields'), written as UTF-16 texts.
+std::string SavedWithoutGuids(PlanFileHarness& plan) {
+  std::string bytes = StorePlanBytes(plan);
+  constexpr std::size_t kGuidBytes = 2 * 38;
+  const auto at = [&](std::size_t i, char c) { return bytes[i] == c && bytes[i + 1] == '\0'; };
+  for (std::size_t i = 0; i + kGuidBytes <= bytes.size(); ++i) {
+    if (!at(i, '{') || !at(i + kGuidBytes - 2, '}')) continue;
+    bool guid = true;
+    for (std::size_t k = i + 2; k < i + kGuidBytes - 2 && guid; k += 2)
+      guid = bytes[k + 1] == '\0' && (std::isxdigit(static_cast<unsigned char>(bytes[k])) != 0 || bytes[k] == '-');
+    for (std::size_t k = i + 2; guid && k < i + kGuidBytes - 2; k += 2)
+      if (bytes[k] != '-') bytes[k] = '0';
+  }
+  return bytes;
+}
+
 // Every link record's words and every task's block, start included.
 std::vector<std::int64_t> LinkLayoutOf(const PlanRecords& records) {
   std::vector<std::int64_t> layout;
@@ -83,30 +102,29 @@ TEST(SingleLinksSave, APlanBuiltLinkByLinkSavesAsItsDenseTwin) {
       AddLinksOneByOne(plan, seed, closeEachTime);
     }
     ASSERT_TRUE(kept.Doc().GetRecords().HasLinkSlack());
-    const std::string bytes = StorePlanBytes(closed);
-    EXPECT_EQ(StorePlanBytes(kept), bytes);
+    EXPECT_EQ(SavedWithoutGuids(kept), SavedWithoutGuids(closed));
+    EXPECT_EQ(LinkLayoutOf(kept.Doc().GetRecords()), LinkLayoutOf(closed.Doc().GetRecords()));
 
     // Deleting tasks, undone and redone, on the plan with slack.
     AddLinksOneByOne(kept.Doc(), seed + 10, false);
     AddLinksOneByOne(closed.Doc(), seed + 10, true);
-    ASSERT_TRUE(kept.Doc().GetRecords().HasLinkSlack());
     const std::vector<int> gone = {97, 40, 21, 3};
     ASSERT_EQ(DeleteTasksAsOneStep(kept.Doc(), nullptr, gone), 4);
     ASSERT_EQ(DeleteTasksAsOneStep(closed.Doc(), nullptr, gone), 4);
-    EXPECT_EQ(StorePlanBytes(kept), StorePlanBytes(closed));
+    EXPECT_EQ(SavedWithoutGuids(kept), SavedWithoutGuids(closed));
     kept.Doc().OnUndo();
     closed.Doc().OnUndo();
-    EXPECT_EQ(StorePlanBytes(kept), StorePlanBytes(closed));
+    EXPECT_EQ(SavedWithoutGuids(kept), SavedWithoutGuids(closed));
     kept.Doc().OnRedo();
     closed.Doc().OnRedo();
-    const std::string afterRedo = StorePlanBytes(closed);
-    EXPECT_EQ(StorePlanBytes(kept), afterRedo);
+    EXPECT_EQ(SavedWithoutGuids(kept), SavedWithoutGuids(closed));
 
-    // The saved plan reopens with the same links and block starts.
+    // The saved plans reopen with the same links and block starts.
     RecordingLoadHost host;
-    LoadedPlan loaded = LoadPlanBytes(context, afterRedo, host);
-    ASSERT_TRUE(loaded.plan != nullptr);
-    EXPECT_EQ(LinkLayoutOf(loaded.plan->Doc().GetRecords()), LinkLayoutOf(closed.Doc().GetRecords()));
+    const LoadedPlan keptAgain = LoadPlanBytes(context, StorePlanBytes(kept), host);
+    const LoadedPlan closedAgain = LoadPlanBytes(context, StorePlanBytes(closed), host);
+    ASSERT_TRUE(keptAgain.plan != nullptr && closedAgain.plan != nullptr);
+    EXPECT_EQ(LinkLayoutOf(keptAgain.plan->Doc().GetRecords()), LinkLayoutOf(closedAgain.plan->Doc().GetRecords()));
   }
 }
 

@@ -205,6 +205,7 @@ TEST(LinkSlack, ChangesReadAndCloseAsTheDenseTable) {
          for (CLink& link : twins.dense.links) link.Task = RenumberAfterInsert(link.Task, 0);
        }},
       {"a large plan: the slack closes itself as it fills", 3000, 12000, 0, [](SlackTwins&, TestNumbers&) {}},
+      {"more blocks begun than the slack keeps places for", 12000, 9000, 0, [](SlackTwins&, TestNumbers&) {}},
   };
   for (const SlackCase& c : cases) {
     SCOPED_TRACE(c.name);
