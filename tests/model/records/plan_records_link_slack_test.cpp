@@ -59,7 +59,7 @@ struct DenseLinkTable {
 
 // Holds the index of every record it has seen put in, by its serial (the
 // record's lag), and follows the store's notices.
-class LinkIndexHolder : public IRecordRenumberingObserver {
+class DenseIndexHolder : public IRecordRenumberingObserver {
  public:
   void OnRecordInserted(PlanTable table, int index) override {
     if (table != PlanTable::Links) return;
@@ -165,7 +165,7 @@ class SlackTwins {
 
   PlanRecords store;
   DenseLinkTable dense;
-  LinkIndexHolder holder;
+  DenseIndexHolder holder;
   std::int32_t serial = 0;
 };
 
