@@ -260,6 +260,8 @@ int TaskPurge::PurgeDeletedTasks(int updateViews, std::vector<int>* outMap) {
   ITaskPurgeServices& services = services_ != nullptr ? *services_ : defaultServices_;
   if (services.IsRiskRunning(true)) return 0;
   services.UpdateRiskCache();
+  // The tables are rebuilt by hand from the dense link table.
+  records_.CompactLinks();
 
   const int count = records_.GetTaskCount();
   std::vector<char> removed(static_cast<std::size_t>(count), 0);

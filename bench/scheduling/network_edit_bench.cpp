@@ -1,8 +1,8 @@
 // Changing a plan's network: adding 100,000 links to a 50,000-task plan, on
-// the importers' bulk path and one by one (each half moves the later link
-// records and the block starts of the tasks whose blocks lie after its own,
-// and each link is put to the kept order of what the tasks hang on, which
-// settles most links without a walk); single links added; the loop walk in
+// the importers' bulk path and one by one (each half moves only its own
+// task's block, into the slack of the link table, and each link is put to
+// the kept order of what the tasks hang on, which settles most links
+// without a walk); single links added; the loop walk in
 // that plan and on a chain of 160,000 tasks, for the whole network and for
 // one new link (which walks what it can reach, or checks the whole network
 // when that is most of the plan).
@@ -157,8 +157,8 @@ BENCHMARK(BM_AddOneLink)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // The store's part of that: one link's two halves placed as AddLink places
 // them, without the loop check, and taken out again, from a task near the
-// start, in the middle and near the end of the plan (the blocks after the
-// link's two halves move with each of the four changes).
+// start, in the middle and near the end of the plan (each change moves only
+// its owner's block).
 void BM_AddAndRemoveOneLinkHalves(benchmark::State& state) {
   Plan plan(kPlanTasks);
   ImportLinks(plan, MakeLinks());

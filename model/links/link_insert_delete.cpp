@@ -88,7 +88,7 @@ bool PlanNetwork::AddLinkHalf(int task, int other, const LinkValues& values, boo
   const int predecessors = owner->PredecessorCount;
   const int successors = owner->SuccessorCount;
   // A task without entries starts its block at the end of the table.
-  const int first = predecessors + successors == 0 ? records_.GetLinkCount() : owner->FirstLink;
+  const int first = predecessors + successors == 0 ? records_.GetLinkSlotCount() : owner->FirstLink;
   const int successorFirst = first + predecessors;
   const std::int32_t mirrored = MirroredLinkKind(values.kind);
   const bool known =

@@ -21,7 +21,7 @@ struct EntrySpan {
 
 EntrySpan PredecessorEntries(const PlanRecords& records, const CTask& task) {
   if (task.PredecessorCount <= 0 || task.FirstLink < 0 ||
-      std::int64_t{task.FirstLink} + task.PredecessorCount > records.GetLinkCount())
+      std::int64_t{task.FirstLink} + task.PredecessorCount > records.GetLinkSlotCount())
     return {};
   return {task.FirstLink, task.PredecessorCount};
 }

@@ -31,7 +31,7 @@ void ForEachHeld(const PlanRecords& records, int node, F&& held, const LeftOutEn
   if (out) held(InNode(task));
   const CTask& record = *records.GetTask(task);
   if (record.PredecessorCount <= 0 || record.FirstLink < 0 ||
-      std::int64_t{record.FirstLink} + record.PredecessorCount > records.GetLinkCount())
+      std::int64_t{record.FirstLink} + record.PredecessorCount > records.GetLinkSlotCount())
     return;
   for (int i = record.FirstLink; i < record.FirstLink + record.PredecessorCount; ++i) {
     const CLink& entry = *records.GetLink(i);

@@ -27,7 +27,7 @@ struct TrialStep {
   std::int32_t lag = 0;
   std::int32_t kind = 0;
   std::int32_t ownerFirst = 0;
-  // Removed half: where it stood and what it held.
+  // Removed half: where it stood in its owner's block and what it held.
   int at = -1;
   CLink record;
 };
@@ -51,7 +51,7 @@ class SuccessorLinkTrial {
       TrialStep step;
       step.owner = owner;
       step.successorSide = successorSide;
-      step.at = at;
+      step.at = at - task->FirstLink;
       step.record = entry;
       if (network_.RemoveLinkHalf(owner, other, lag, kind, successorSide)) steps_.push_back(step);
       return;
@@ -84,10 +84,12 @@ class SuccessorLinkTrial {
       std::int32_t& count = step->successorSide ? owner.SuccessorCount : owner.PredecessorCount;
       if (step->added) {
         network_.RemoveLinkHalf(step->owner, step->other, step->lag, step->kind, step->successorSide);
-        owner.FirstLink = step->ownerFirst;
+        // A block that was empty before takes back its old start; one that
+        // keeps entries stays where the store has it.
+        if (owner.PredecessorCount + owner.SuccessorCount == 0) owner.FirstLink = step->ownerFirst;
       } else {
         ++count;
-        if (!records_.InsertLinkRecord(step->owner, step->at, step->record)) --count;
+        if (!records_.InsertLinkRecord(step->owner, owner.FirstLink + step->at, step->record)) --count;
       }
     }
     steps_.clear();

@@ -145,6 +145,14 @@ class ChunkedTable {
     return true;
   }
 
+  // Destroys the records from `count` on (count 0 to Count()); the chunks
+  // stay.
+  void Truncate(int count) {
+    if (count < 0 || count >= count_) return;
+    for (int index = count; index < count_; ++index) std::destroy_at(&Slot(index));
+    count_ = count;
+  }
+
   // The records in use of one chunk, for loops that walk the table chunk by
   // chunk without dividing each index.
   std::span<T> ChunkRecords(int chunk) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/resource_strings.h"
+#include "model/records/link_slack.h"
 #include "model/records/record_removal_pass.h"
 #include "model/string_ids.h"
 
@@ -19,6 +20,21 @@ bool HasAssignmentBlock(const CTask& task) { return task.AssignmentCount + task.
 bool IsBlockInTable(std::int32_t first, std::int64_t count, int size) {
   if (count <= 0) return count == 0;
   return first >= 0 && first + count <= size;
+}
+
+bool SameLinkBlock(const CTask& a, const CTask& b) {
+  return a.FirstLink == b.FirstLink && a.PredecessorCount == b.PredecessorCount &&
+         a.SuccessorCount == b.SuccessorCount;
+}
+
+// A block start held while the slack closed: where its record went (one
+// at or beyond the old end stays beyond the new one).
+std::int32_t FollowClosedSlack(std::int32_t first, const std::vector<int>& oldToNew, int newCount) {
+  if (first < 0) return first;
+  const auto slots = static_cast<std::int32_t>(oldToNew.size());
+  if (first >= slots) return newCount + (first - slots);
+  while (first < slots && oldToNew[static_cast<std::size_t>(first)] < 0) ++first;
+  return first < slots ? oldToNew[static_cast<std::size_t>(first)] : newCount;
 }
 
 }  // namespace
@@ -42,7 +58,14 @@ bool PlanRecords::GetTaskCopy(int index, CTask& out) const {
 bool PlanRecords::SetTask(int index, const CTask& task) {
   CTask* slot = TryGetTask(index);
   if (slot == nullptr) return false;
-  *slot = task;
+  if (linkSlack_ != nullptr && !SameLinkBlock(*slot, task)) {
+    // A block laid out by hand, against the slots as they were.
+    const std::vector<int> oldToNew = CloseLinkSlackFor(-1, 0);
+    *slot = task;
+    slot->FirstLink = FollowClosedSlack(task.FirstLink, oldToNew, links_.Count());
+  } else {
+    *slot = task;
+  }
   MarkNetworkChanged();
   // A record in this store belongs to this store, wherever it was copied from.
   slot->Document = this;
@@ -51,6 +74,7 @@ bool PlanRecords::SetTask(int index, const CTask& task) {
 }
 
 bool PlanRecords::AppendTask(const CTask& task, bool notify) {
+  if (HasLinkBlock(task)) CompactLinks();
   if (!tasks_.Append(task)) return false;
   const int index = tasks_.Count() - 1;
   CTask& slot = tasks_[index];
@@ -62,6 +86,8 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
 }
 
 bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
+  if (!IsTaskIndex(index) && index != GetTaskCount()) return false;
+  CompactLinks();
   if (!tasks_.Insert(index, task)) return false;
   MarkNetworkChanged();
   tasks_[index].Document = this;
@@ -72,6 +98,8 @@ bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
 }
 
 bool PlanRecords::RemoveTaskRecord(int index) {
+  if (!IsTaskIndex(index)) return false;
+  CompactLinks();
   if (!tasks_.Remove(index)) return false;
   MarkNetworkChanged();
   links_.ForEach([index](CLink& link) { link.Task = RenumberAfterRemove(link.Task, index); });
@@ -99,9 +127,31 @@ void PlanRecords::ShiftLinkBlocks(int owner, int from, int delta) {
   }
 }
 
+int PlanRecords::FollowLinkSlackClosing(int owner, int at, int delta) {
+  // A position inside owner's block keeps its place in the block; any other
+  // follows the record that held it.
+  const CTask* task = TryGetTask(owner);
+  const std::int32_t first = task != nullptr ? task->FirstLink : 0;
+  const std::int64_t oldSize =
+      task != nullptr ? std::int64_t{task->PredecessorCount} + task->SuccessorCount - delta : 0;
+  const bool inBlock = task != nullptr && at >= first && at <= first + std::max<std::int64_t>(oldSize, 0);
+  const int slots = links_.Count();
+  const std::vector<int> oldToNew = CloseLinkSlackFor(owner, delta);
+  // A block begun at the table's end begins at its new end.
+  if (inBlock && oldSize == 0 && first == slots) tasks_[owner].FirstLink = links_.Count();
+  if (inBlock) return tasks_[owner].FirstLink + (at - first);
+  return FollowClosedSlack(at, oldToNew, links_.Count());
+}
+
 bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
   EndLinkRemovals();
-  if (!IsOwner(owner) || !links_.Insert(at, link)) return false;
+  if (!IsOwner(owner)) return false;
+  if (InsertLinkRecordWithSlack(owner, at, link)) {
+    ++networkRevision_;
+    return true;
+  }
+  if (linkSlack_ != nullptr) at = FollowLinkSlackClosing(owner, at, 1);
+  if (!links_.Insert(at, link)) return false;
   // A new entry, in a layout the block order follows itself.
   ++networkRevision_;
   ShiftLinkBlocksOf(owner, at, 1);
@@ -114,7 +164,10 @@ bool PlanRecords::RemoveLinkRecord(int owner, int at) {
     if (RemoveLinkRecordInPass(owner, at)) return true;
     EndLinkRemovals();
   }
-  if (!IsOwner(owner) || !links_.Remove(at)) return false;
+  if (!IsOwner(owner)) return false;
+  if (RemoveLinkRecordWithSlack(owner, at)) return true;
+  if (linkSlack_ != nullptr) at = FollowLinkSlackClosing(owner, at, -1);
+  if (!links_.Remove(at)) return false;
   ShiftLinkBlocksOf(owner, at, -1);
   NotifyRemoved(PlanTable::Links, at);
   return true;
@@ -123,7 +176,7 @@ bool PlanRecords::RemoveLinkRecord(int owner, int at) {
 bool PlanRecords::IsLinkBlockInTable(const CTask& task) const {
   return task.PredecessorCount >= 0 && task.SuccessorCount >= 0 &&
          IsBlockInTable(task.FirstLink, std::int64_t{task.PredecessorCount} + task.SuccessorCount,
-                        GetLinkCount());
+                        GetLinkSlotCount());
 }
 
 // ---- Resources ----

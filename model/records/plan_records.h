@@ -16,6 +16,17 @@
 // Insert/Remove...Record operations move the records after the change and
 // the block starts of every other task with a non-empty block after it;
 // the owning task's own counts are the caller's to adjust.
+//
+// Link slack: single link records put into or taken out of their blocks
+// (InsertLinkRecord, RemoveLinkRecord) leave the link table with free slots
+// instead of moving every later record and block start: a block grows into
+// the free slot after it, or moves to the table's end with room to grow.
+// Block reads (FirstLink and GetLink / TryGetLink within the block) see
+// the slots as they are. Everything that takes the table as a whole
+// (GetLinkCount, GetLinkChunkCount, IsLinkIndex, Links) and every other
+// change of the tables first closes the slack (CompactLinks): the table is
+// then exactly as the same changes made without slack would leave it.
+// Observers hear the indexes of that dense table throughout.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,6 +46,7 @@
 
 namespace quel {
 
+struct LinkSlack;
 struct RecordRemovalPass;
 
 class PlanRecords {
@@ -148,9 +160,31 @@ class PlanRecords {
   int GetTaskIdIndexRebuildCount() const { return idIndexRebuilds_; }
 
   // ---- Links ---------------------------------------------------------------
-  int GetLinkCount() const { return links_.Count(); }
-  int GetLinkChunkCount() const { return links_.ChunkCount(); }
-  bool IsLinkIndex(int index) const { return links_.IsIndex(index); }
+  // The table as a whole: the slack is closed first.
+  int GetLinkCount() const {
+    CloseLinkSlack();
+    return links_.Count();
+  }
+  int GetLinkChunkCount() const {
+    CloseLinkSlack();
+    return links_.ChunkCount();
+  }
+  bool IsLinkIndex(int index) const {
+    CloseLinkSlack();
+    return links_.IsIndex(index);
+  }
+  // The slots of the link table, free ones included, without closing the
+  // slack: where a new block starts and what a block must lie inside.
+  int GetLinkSlotCount() const { return links_.Count(); }
+  bool HasLinkSlack() const { return linkSlack_ != nullptr; }
+  // Closes the slack now: the blocks are laid out again without free slots,
+  // in the order they would have without slack. Observers hear nothing:
+  // the indexes they were told are those of that layout. Savers and
+  // anything that reads block starts before the table as a whole call it
+  // first.
+  // (plan_records_link_slack.cpp)
+  void CompactLinks();
+  // Block reads: slots, free or not, as they are.
   CLink* GetLink(int index) { return &links_[index]; }
   const CLink* GetLink(int index) const { return &links_[index]; }
   CLink* TryGetLink(int index) { return links_.TryGet(index); }
@@ -159,17 +193,27 @@ class PlanRecords {
   // Appends a record (from its twelve 32-bit words, or as a record).
   bool AppendLinkRecord(const LinkRecordWords& words) { return AppendLinkRecord(LinkFromWords(words)); }
   bool AppendLinkRecord(const CLink& link) {
+    CompactLinks();
     MarkNetworkChanged();
     return links_.Append(link);
   }
   // Puts a record at `at` (0 to the count) inside or at the end of owner's
-  // block (owner -1: no owning task); every other task whose non-empty block
-  // starts at or after `at` has FirstLink raised by one. Observers hear
-  // OnRecordInserted. False for a bad position or owner.
+  // block (owner -1: no owning task); the caller has already counted it in
+  // owner's block (a block that was empty starts at GetLinkSlotCount()).
+  // In a table whose blocks follow one another the record goes in with
+  // slack: only owner's block moves (to the table's end, with room, when no
+  // free slot follows it). Otherwise the slack is closed and every other
+  // task whose non-empty block starts at or after `at` has FirstLink raised
+  // by one. Either way observers hear OnRecordInserted at the index the
+  // record has once the slack is closed. False for a bad position or owner.
   bool InsertLinkRecord(int owner, int at, const CLink& link);
-  // Removes the record at `at` of owner's block; every other task whose
-  // non-empty block starts after it has FirstLink lowered by one. Observers
-  // hear OnRecordRemoved. False for a bad position or owner.
+  // Removes the record at `at` of owner's block (the caller has already
+  // taken it from owner's counts). With slack, a block that keeps records
+  // closes up and leaves a free slot at its end; otherwise the slack is
+  // closed and every other task whose non-empty block starts after it has
+  // FirstLink lowered by one. Observers hear OnRecordRemoved at the index
+  // the record had once the slack is closed. False for a bad position or
+  // owner.
   bool RemoveLinkRecord(int owner, int at);
   // A link removal pass, for taking out many link records (deleting many
   // tasks): while it is open, RemoveLinkRecord moves only the rest of the
@@ -197,8 +241,14 @@ class PlanRecords {
   // True when the task's link block lies inside the link table (an empty
   // block always does).
   bool IsLinkBlockInTable(const CTask& task) const;
-  LinkTable& Links() { return links_; }
-  const LinkTable& Links() const { return links_; }
+  LinkTable& Links() {
+    CompactLinks();
+    return links_;
+  }
+  const LinkTable& Links() const {
+    CloseLinkSlack();
+    return links_;
+  }
   // Rises with every change after which the network may hold an entry it
   // did not hold before: a link record inserted or appended, a task record
   // set, inserted or removed (task indexes move), a task appended with a
@@ -334,6 +384,24 @@ class PlanRecords {
   // RemoveLinkRecord and RemoveAssignmentRecord while a pass is open; false
   // when the removal does not fit the pass.
   bool RemoveLinkRecordInPass(int owner, int at);
+  // Link slack (plan_records_link_slack.cpp). A const reader that takes the
+  // table as a whole closes the slack too: a store is never made const, and
+  // a const one could not have slack.
+  void CloseLinkSlack() const {
+    if (linkSlack_ != nullptr) const_cast<PlanRecords*>(this)->CompactLinks();
+  }
+  // The record change with slack; false (nothing done) when it does not fit.
+  bool InsertLinkRecordWithSlack(int owner, int at, const CLink& link);
+  bool RemoveLinkRecordWithSlack(int owner, int at);
+  // Opens the slack when the blocks follow one another from slot 0 to the
+  // table's end, owner's counted `delta` records short.
+  bool OpenLinkSlack(int owner, int delta);
+  // Closes the slack, owner's block counted `delta` records short, and
+  // returns where every slot's record went (-1: a free slot).
+  std::vector<int> CloseLinkSlackFor(int owner, int delta);
+  // Closes the slack for a change at `at` the slack did not take, owner
+  // counted `delta` records short, and returns where the change goes now.
+  int FollowLinkSlackClosing(int owner, int at, int delta);
   bool RemoveAssignmentRecordInPass(int owner, int at);
   bool IsOwner(int owner) const { return owner == -1 || IsTaskIndex(owner); }
   void NotifyInserted(PlanTable table, int index);
@@ -358,6 +426,7 @@ class PlanRecords {
 
   std::vector<IRecordRenumberingObserver*> observers_;
   std::unique_ptr<RecordRemovalPass> linkRemovals_;
+  std::unique_ptr<LinkSlack> linkSlack_;
   std::unique_ptr<RecordRemovalPass> assignmentRemovals_;
   int assignmentAppends_ = 0;
   std::uint64_t networkRevision_ = 0;

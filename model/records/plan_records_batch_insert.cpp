@@ -72,6 +72,7 @@ bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<co
   if (positions.empty()) return true;
   for (const CTask* task : tasks)
     if (task == nullptr) return false;
+  CompactLinks();
   MarkNetworkChanged();
   for (const CTask* task : tasks) tasks_.Append(*task);
   const auto added = static_cast<int>(positions.size());
@@ -85,6 +86,7 @@ bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<co
 
 bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<const CLink> records) {
   EndLinkRemovals();
+  CompactLinks();
   const int oldCount = links_.Count();
   if (positions.size() != records.size() || !FitsInsertion(positions, oldCount, LinkTable::kCapacity)) return false;
   if (positions.empty()) return true;

@@ -27,6 +27,7 @@ bool PlanRecords::RemoveTaskRecords(std::span<const int> indexes, const std::fun
   const int oldCount = tasks_.Count();
   if (!IsFallingInside(indexes, oldCount)) return false;
   if (indexes.empty()) return true;
+  CompactLinks();
   MarkNetworkChanged();
   // removed[i]: old index i goes; removedBefore[i]: how many removed
   // records lie below old index i.

@@ -13,6 +13,7 @@ namespace quel {
 
 bool PlanRecords::BeginLinkRemovals() {
   if (linkRemovals_ != nullptr) return true;
+  CompactLinks();
   if (!BlocksAllowRemovalPass(tasks_, kLinkBlockMembers, links_.Count())) return false;
   // The pass moves block starts its own way.
   ForgetLinkBlockOrder();

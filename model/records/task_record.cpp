@@ -76,7 +76,7 @@ bool CTask::GetParentIndex(int& parent) const {
   if (Document == nullptr || PredecessorCount <= 0) return false;
   // Counts read from a file must not take the scan outside the table.
   const std::int64_t end = std::int64_t{FirstLink} + PredecessorCount;
-  if (FirstLink < 0 || end > Document->GetLinkCount()) return false;
+  if (FirstLink < 0 || end > Document->GetLinkSlotCount()) return false;
   for (int i = FirstLink; i < static_cast<int>(end); ++i) {
     const CLink& link = *Document->GetLink(i);
     if (link.Kind == kLinkParentEntry) {

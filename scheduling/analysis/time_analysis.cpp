@@ -30,6 +30,8 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
 
 void TimeAnalysis::Load(bool riskIteration) {
   fullCalculation_ = 0;
+  // The loader reads block starts and link positions together.
+  records_.CompactLinks();
   const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
                          SameLagDefaults(settings_, loadedSettings_);
   const bool changesOnly = changesGiven_ && riskDataCurrent_;

@@ -45,6 +45,8 @@ inline void LayOutPlanAssignmentTable(CBrenmoDoc& plan) {
 }
 
 inline void LayOutPlanLinkTable(CBrenmoDoc& plan) {
+  // Blocks are laid out by hand on the dense table.
+  plan.GetRecords().CompactLinks();
   std::vector<CLink> links;
   const auto key = [](const CLink& link) { return std::tuple(link.Task, link.Kind, link.Lag); };
   for (int t = 0; t < plan.GetTaskCount(); ++t) {

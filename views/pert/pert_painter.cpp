@@ -31,7 +31,7 @@ void ForEachLogicLink(const CBrenmoDoc& document, const CTask& task, bool succes
   if (task.PredecessorCount <= 0 && task.SuccessorCount <= 0) return;
   const int first = successors ? task.FirstLink + task.PredecessorCount : task.FirstLink;
   const int count = successors ? task.SuccessorCount : task.PredecessorCount;
-  const int linkCount = document.GetRecords().GetLinkCount();
+  const int linkCount = document.GetRecords().GetLinkSlotCount();
   for (int i = std::max(first, 0); i < first + count && i < linkCount; ++i) {
     const CLink& link = *document.GetLink(i);
     if (IsLogicLink(link)) visit(link);

@@ -117,6 +117,9 @@ std::vector<int> LoadedMonitorTasks(const PlanRecords& records, const std::strin
 void SerializeTasks(PlanFileParts& parts) {
   CArchive& archive = ArchiveOf(parts);
   PlanRecords& records = parts.records;
+  // Task records carry their link blocks' starts: the link table is laid
+  // out densely before they are written.
+  if (archive.IsStoring()) records.CompactLinks();
   const int count = ExchangeCount(parts, records.GetTaskCount());
   if (archive.IsStoring()) {
     for (int i = 0; i < count; ++i) {

@@ -239,7 +239,9 @@ TEST(LinkBatchTest, MakingRoomChangesNothingTheBatchRecords) {
 TEST(LinkBatchTest, ADamagedTableIsChangedOneRelationAtATime) {
   NetworkTestPlan plan;
   BuildLinkPlan(plan, 20, 3);
-  // Two blocks sharing records: only the one-by-one path knows what that gives.
+  // The table as a file would bring it, then two blocks sharing records:
+  // only the one-by-one path knows what that gives.
+  plan.store.CompactLinks();
   ASSERT_GT(plan.store.GetTask(0)->SuccessorCount, 0) << "the parent of T3";
   plan.store.GetTask(6)->FirstLink = plan.store.GetTask(0)->FirstLink;
   plan.store.GetTask(6)->PredecessorCount = 1;

@@ -71,6 +71,8 @@ void BuildDeletePlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
 }
 
 DeleteOutcome FinishDelete(NetworkTestPlan& plan, DeleteOutcome outcome) {
+  // The block starts as the table taken whole has them.
+  plan.store.CompactLinks();
   plan.store.Tasks().ForEach([&](const CTask& task) {
     outcome.tasks.emplace_back(task.ID, task.FirstLink, task.PredecessorCount, task.SuccessorCount, task.TaskType,
                                task.PercentCompleteDefinition, task.ActualStart, task.ActualFinish);

@@ -29,7 +29,9 @@ class LinkBlockEdits {
     }
   }
 
-  BlockLayout Layout() const {
+  // The block starts as the table taken whole has them.
+  BlockLayout Layout() {
+    store.CompactLinks();
     BlockLayout layout;
     store.Tasks().ForEach([&](const CTask& task) {
       layout.emplace_back(task.FirstLink, task.PredecessorCount, task.SuccessorCount);

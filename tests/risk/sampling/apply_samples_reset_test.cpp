@@ -72,8 +72,10 @@ class FullPlanTest : public ::testing::Test {
   };
   State Capture() const {
     State state;
-    plan.records.Tasks().ForEach([&](const CTask& task) { state.tasks.push_back(task); });
+    // The links first: taking the table whole lays it out densely, block
+    // starts included.
     plan.records.Links().ForEach([&](const CLink& link) { state.links.push_back(link); });
+    plan.records.Tasks().ForEach([&](const CTask& task) { state.tasks.push_back(task); });
     plan.records.Assignments().ForEach([&](const CAssignment& a) { state.assignments.push_back(a); });
     plan.records.Resources().ForEach([&](const CResource& r) { state.resources.push_back(r); });
     return state;
