@@ -9,7 +9,6 @@ inline constexpr unsigned int kStrNoRegisterDataToReport = 6564;
 inline constexpr unsigned int kStrReloadSummaryReport = 1900;
 inline constexpr unsigned int kStrSummaryReportNeedsPrinter = 6518;
 inline constexpr unsigned int kStrSummaryReportProgressTitle = 65241;
-inline constexpr unsigned int kStrSummaryReportCancelled = 65242;
 inline constexpr unsigned int kStrRiskInputsTab = 57699;
 inline constexpr unsigned int kStrRiskOutputsTab = 57700;
 inline constexpr unsigned int kStrRiskRegisterTab = 57701;

@@ -24,8 +24,7 @@ int RecordingProgressWindow::SetProgress(int position, std::string_view format, 
 
 bool RecordingProgressWindow::PumpProgressMessages() {
   ++pumps_;
-  if (cancelOffered_ && cancelAtPump_ > 0 && pumps_ >= cancelAtPump_) cancelled_ = true;
-  return cancelled_;
+  return false;
 }
 
 void RecordingProgressWindow::SetDetailRange(int /*lower*/, int upper) { detailUpper_ = upper; }

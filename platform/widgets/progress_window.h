@@ -30,15 +30,12 @@ class IProgressWindow {
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;
   // Lets the user interface breathe between steps; true when the user asked
-  // to cancel (only a window that offers Cancel lets them).
+  // to cancel (the window offers no way to, so it stays false).
   virtual bool PumpProgressMessages() = 0;
   // A second, lower bar for the parts of the step the upper bar counts,
   // shown once it has a range. Windows without one ignore these.
   virtual void SetDetailRange(int /*lower*/, int /*upper*/) {}
   virtual void SetDetailPosition(int /*position*/) {}
-  // Offers a Cancel button, the close box and Escape doing the same; the
-  // rest of the program takes no input while the window shows.
-  virtual void OfferCancel() {}
 };
 
 // Keeps what an importer told its progress window, for tests.
@@ -52,11 +49,6 @@ class RecordingProgressWindow final : public IProgressWindow {
   bool PumpProgressMessages() override;
   void SetDetailRange(int lower, int upper) override;
   void SetDetailPosition(int position) override { detailPosition_ = position; }
-  void OfferCancel() override { cancelOffered_ = true; }
-
-  // The user presses Cancel during the pump with this number (from 1),
-  // when the window offers it.
-  void CancelAtPump(int pump) { cancelAtPump_ = pump; }
 
   const std::string& Title() const { return title_; }
   int Lower() const { return lower_; }
@@ -69,7 +61,6 @@ class RecordingProgressWindow final : public IProgressWindow {
   bool HasDetailBar() const { return detailUpper_ >= 0; }
   int DetailUpper() const { return detailUpper_; }
   int DetailPosition() const { return detailPosition_; }
-  bool CancelOffered() const { return cancelOffered_; }
 
  private:
   std::string title_;
@@ -82,9 +73,6 @@ class RecordingProgressWindow final : public IProgressWindow {
   int pumps_ = 0;
   int detailUpper_ = -1;
   int detailPosition_ = 0;
-  bool cancelOffered_ = false;
-  int cancelAtPump_ = 0;
-  bool cancelled_ = false;
 };
 
 }  // namespace quel

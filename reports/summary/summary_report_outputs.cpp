@@ -115,9 +115,9 @@ class SummaryOutputWriter {
     return count;
   }
 
-  // One picture drawn; once the user cancelled no more are drawn.
+  // One picture drawn.
   void GraphDone() {
-    if (inputs_.progress != nullptr && !inputs_.progress->StepDetail()) stopped_ = true;
+    if (inputs_.progress != nullptr) inputs_.progress->StepDetail();
   }
 
   std::filesystem::path PicturePath(std::string_view name) const {
@@ -228,7 +228,6 @@ class SummaryOutputWriter {
         {"IRR", kChkDgIrr, kResultIrr, "irr", 1},
     };
     for (const PlanDistribution& entry : kDistributions) {
-      if (stopped_) return;
       CXmlNodeWrapper element = node.AppendChildElement(entry.element);
       element.SetChildText("Checked", OutputFlag(On(entry.option)));
       if (!On(entry.option)) continue;
@@ -247,7 +246,6 @@ class SummaryOutputWriter {
 
   void WritePlanTornadoes(CXmlNodeWrapper& node) {
     for (const PlanTornado& entry : kPlanTornadoes) {
-      if (stopped_) return;
       const bool on = On(entry.option);
       const std::filesystem::path file = PicturePath(entry.file);
       if (on && entry.textFirst) node.SetChildText(entry.element, file.string());
@@ -262,9 +260,9 @@ class SummaryOutputWriter {
   }
 
   void WriteRegisterTornadoes(CXmlNodeWrapper& node) {
-    if (!On(kChkRrRt) || stopped_) return;
+    if (!On(kChkRrRt)) return;
     if (On(kChkRrRtDs)) WriteRegisterTornado(node, "DurSensRiskRegisterTornado", 5, kStrDefineDurationSensitivity);
-    if (On(kChkRrRtCs) && !stopped_)
+    if (On(kChkRrRtCs))
       WriteRegisterTornado(node, "CostSensRiskRegisterTornado", 6, kStrDefineCostSensitivity);
   }
 
@@ -295,12 +293,11 @@ class SummaryOutputWriter {
     for (const SummaryTaskRow& row : inputs_.outputTasks) {
       const CTask* task = plan_.GetRecords().FindTaskById(row.id);
       if (task == nullptr) continue;
-      if (stopped_) break;
       CXmlNodeWrapper element = node.AppendChildElement("Task");
       element.SetChildText("ID", task->ID);
       element.SetChildText("Description", task->Description);
       for (int graph = 0; graph < kSummaryGraphCount; ++graph) {
-        if (!row.graphs[static_cast<std::size_t>(graph)] || stopped_) continue;
+        if (!row.graphs[static_cast<std::size_t>(graph)]) continue;
         const auto& [name, kind] = kGraphs[graph];
         const std::filesystem::path file = PicturePath(SummaryPictureName(task->ID, kind));
         CXmlNodeWrapper picture = element.AppendChildElement(name);
@@ -327,7 +324,6 @@ class SummaryOutputWriter {
   DocumentTornadoPlan tornadoPlan_;
   std::unique_ptr<CHistogramDlg> histogram_;
   bool histogramFailed_ = false;
-  bool stopped_ = false;
   std::unique_ptr<CTornadoDlgV8> tornado_;
 };
 

@@ -123,7 +123,7 @@ void AddCorrelations(const CBrenmoDoc& plan, const CRisk& input, const CTask* ta
   }
 }
 
-bool WriteSummaryCorrelations(const CBrenmoDoc& plan, const std::vector<int>& reportTasks, CXmlNodeWrapper& node,
+void WriteSummaryCorrelations(const CBrenmoDoc& plan, const std::vector<int>& reportTasks, CXmlNodeWrapper& node,
                               CRiskSummaryDlgProgress* progress) {
   const PlanRecords& records = plan.GetRecords();
   for (int index : reportTasks) {
@@ -148,12 +148,11 @@ bool WriteSummaryCorrelations(const CBrenmoDoc& plan, const std::vector<int>& re
     const CRisk* input = risks.GetRisk(i);
     if (input != nullptr && input->m_nKind == kRiskKindExistence && input->m_nCorrelParent != -1)
       WriteExistenceParent(plan, *input, node);
-    if (progress != nullptr && !progress->StepDetail()) return false;
+    if (progress != nullptr) progress->StepDetail();
   }
-  return true;
 }
 
-bool WriteSummaryResourceRisks(const CBrenmoDoc& plan, const RiskSummaryOptions& options, CXmlNodeWrapper& node,
+void WriteSummaryResourceRisks(const CBrenmoDoc& plan, const RiskSummaryOptions& options, CXmlNodeWrapper& node,
                                CRiskSummaryDlgProgress* progress) {
   const PlanRecords& records = plan.GetRecords();
   const bool costs = options.On(kChkRiRc);
@@ -185,9 +184,8 @@ bool WriteSummaryResourceRisks(const CBrenmoDoc& plan, const RiskSummaryOptions&
         }
       }
     }
-    if (progress != nullptr && !progress->StepDetail()) return false;
+    if (progress != nullptr) progress->StepDetail();
   }
-  return true;
 }
 
 }  // namespace quel

@@ -24,15 +24,15 @@ void AddCorrelations(const CBrenmoDoc& plan, const CRisk& input, const CTask* ta
 // The Correlations section: the partners of the report tasks' duration and
 // assignment inputs and of the resources' cost inputs, then one element per
 // existence input with a parent. Each input of the plan's list moves the
-// detail bar on by one; false when the user cancelled there.
-bool WriteSummaryCorrelations(const CBrenmoDoc& plan, const std::vector<int>& reportTasks, CXmlNodeWrapper& node,
+// detail bar on by one.
+void WriteSummaryCorrelations(const CBrenmoDoc& plan, const std::vector<int>& reportTasks, CXmlNodeWrapper& node,
                               CRiskSummaryDlgProgress* progress);
 
 // The Resource elements of the Resources section (which already holds
 // Checked): a resource is written when it has a cost input the options
 // report (CostUncertainty) or an escalating amount (Escalating). Each
-// resource moves the detail bar on by one; false when the user cancelled.
-bool WriteSummaryResourceRisks(const CBrenmoDoc& plan, const RiskSummaryOptions& options, CXmlNodeWrapper& node,
+// resource moves the detail bar on by one.
+void WriteSummaryResourceRisks(const CBrenmoDoc& plan, const RiskSummaryOptions& options, CXmlNodeWrapper& node,
                                CRiskSummaryDlgProgress* progress);
 
 }  // namespace quel

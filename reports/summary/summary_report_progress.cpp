@@ -15,21 +15,21 @@ CRiskSummaryDlgProgress::CRiskSummaryDlgProgress(IProgressWindow& window, int ov
   window_.SetProgress(0, "", "");
   window_.SetDetailRange(0, detailTotal_);
   window_.SetDetailPosition(0);
-  window_.OfferCancel();
 }
 
 CRiskSummaryDlgProgress::~CRiskSummaryDlgProgress() { window_.Close(); }
 
-bool CRiskSummaryDlgProgress::StepOverall() {
+// Each step lets the window repaint its bars.
+void CRiskSummaryDlgProgress::StepOverall() {
   ++overallCount_;
   window_.SetProgress(std::min(overallCount_, overallTotal_), "", "");
-  return !IsCancelled();
+  window_.PumpProgressMessages();
 }
 
-bool CRiskSummaryDlgProgress::StepDetail() {
+void CRiskSummaryDlgProgress::StepDetail() {
   ++detailCount_;
   window_.SetDetailPosition(std::min(detailCount_, detailTotal_));
-  return !IsCancelled();
+  window_.PumpProgressMessages();
 }
 
 void CRiskSummaryDlgProgress::ResetDetail(int total) {
@@ -37,11 +37,6 @@ void CRiskSummaryDlgProgress::ResetDetail(int total) {
   detailCount_ = 0;
   window_.SetDetailRange(0, total);
   window_.SetDetailPosition(0);
-}
-
-bool CRiskSummaryDlgProgress::IsCancelled() {
-  if (!cancelled_ && window_.PumpProgressMessages()) cancelled_ = true;
-  return cancelled_;
 }
 
 }  // namespace quel

@@ -1,15 +1,15 @@
 #pragma once
 // The summary risk report's progress: the upper bar counts the stages of
 // the build, the lower one the items of the current stage, both on the
-// program's progress window, which offers Cancel.
+// program's modeless progress window.
 namespace quel {
 
 class IProgressWindow;
 
 class CRiskSummaryDlgProgress {
  public:
-  // Titles the window, gives both bars their ranges and offers Cancel; the
-  // caller shows the window.
+  // Titles the window and gives both bars their ranges; the caller shows
+  // the window.
   CRiskSummaryDlgProgress(IProgressWindow& window, int overallTotal, int detailTotal);
   // Closes the window.
   ~CRiskSummaryDlgProgress();
@@ -17,13 +17,11 @@ class CRiskSummaryDlgProgress {
   CRiskSummaryDlgProgress& operator=(const CRiskSummaryDlgProgress&) = delete;
 
   // One more stage or item: the count goes up and its bar shows it, never
-  // beyond the total. False once the user cancelled.
-  bool StepOverall();
-  bool StepDetail();
+  // beyond the total.
+  void StepOverall();
+  void StepDetail();
   // A new stage with its own item count: the lower bar starts again.
   void ResetDetail(int total);
-  // The window's events handled; true once the user cancelled.
-  bool IsCancelled();
 
   int OverallCount() const { return overallCount_; }
   int DetailCount() const { return detailCount_; }
@@ -36,7 +34,6 @@ class CRiskSummaryDlgProgress {
   int detailTotal_;
   int overallCount_ = 0;
   int detailCount_ = 0;
-  bool cancelled_ = false;
 };
 
 }  // namespace quel

@@ -5,15 +5,12 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/document_messages.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_document_wrapper.h"
-#include "reports/string_ids.h"
 #include "reports/summary/risk_summary_options.h"
 #include "reports/summary/summary_report_document.h"
 #include "reports/summary/summary_report_outputs.h"
@@ -74,7 +71,6 @@ std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContex
   withFolder.reportFolder = folder;
   CXmlDocumentWrapper report(&context);
   RecordingProgressWindow unseen;
-  bool cancelled = false;
   {
     // The window closes before the transform.
     CRiskSummaryDlgProgress progress(progressWindow != nullptr ? *progressWindow : unseen,
@@ -85,16 +81,10 @@ std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContex
     CXmlNodeWrapper root = report.GetRoot();
     CXmlNodeWrapper quickRisk = root.FindNode("TemplatedQuickRisk");
     WriteSummaryQuickRiskRows(PlanDataIfPresent(plan, "QUICKRISK"), inputs.options.On(kChkRiTqr), quickRisk);
-    if (!progress.IsCancelled()) WriteSummaryRiskOutputs(plan, withFolder, root);
-    cancelled = progress.IsCancelled();
-  }
-  std::error_code ignored;
-  if (cancelled) {
-    std::filesystem::remove_all(folder, ignored);
-    ShowDocumentMessage(context, LoadResString(kStrSummaryReportCancelled));
-    return {};
+    WriteSummaryRiskOutputs(plan, withFolder, root);
   }
   if (!report.TransformToFile(styleSheet, reportFile)) {
+    std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return {};
   }

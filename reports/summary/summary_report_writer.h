@@ -34,8 +34,8 @@ int SummaryReportDetailTotal(const CBrenmoDoc& plan, const SummaryReportInputs& 
 
 // Builds and transforms the report, its progress shown on `progressWindow`
 // when one is given; the HTML file on success. A failed transform shows its
-// message, and a build the user cancelled says so; either removes the new
-// folder and leaves "SUMMARYRISKREPORT" as it was (an empty result).
+// message, removes the new folder and leaves "SUMMARYRISKREPORT" as it was
+// (an empty result).
 std::filesystem::path WriteSummaryRiskReport(CBrenmoDoc& plan, ApplicationContext& context,
                                              const SummaryReportInputs& inputs,
                                              const std::filesystem::path& reportsFolder,

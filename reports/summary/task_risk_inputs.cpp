@@ -144,15 +144,14 @@ void WriteSummaryDistribution(const CRisk& input, CXmlNodeWrapper& node) {
   }
 }
 
-bool WriteSummaryReportTasks(const CBrenmoDoc& plan, const RiskSummaryOptions& options,
+void WriteSummaryReportTasks(const CBrenmoDoc& plan, const RiskSummaryOptions& options,
                              const std::vector<int>& reportTasks, CXmlNodeWrapper& tasks,
                              CRiskSummaryDlgProgress* progress) {
   const PlanRecords& records = plan.GetRecords();
   for (int index : reportTasks) {
     if (records.TryGetTask(index) != nullptr) WriteSummaryTask(plan, options, index, tasks);
-    if (progress != nullptr && !progress->StepDetail()) return false;
+    if (progress != nullptr) progress->StepDetail();
   }
-  return true;
 }
 
 }  // namespace quel

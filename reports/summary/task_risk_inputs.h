@@ -16,9 +16,8 @@ struct RiskSummaryOptions;
 
 // Appends one Task per report task to `tasks`, in the given order (indexes
 // the plan lacks are skipped); the options choose which inputs are written.
-// Each task moves the progress window's detail bar on by one; false when
-// the user cancelled there, the tasks written so far kept.
-bool WriteSummaryReportTasks(const CBrenmoDoc& plan, const RiskSummaryOptions& options,
+// Each task moves the progress window's detail bar on by one.
+void WriteSummaryReportTasks(const CBrenmoDoc& plan, const RiskSummaryOptions& options,
                              const std::vector<int>& reportTasks, CXmlNodeWrapper& tasks,
                              CRiskSummaryDlgProgress* progress = nullptr);
 

@@ -19,6 +19,8 @@ QtSummaryReportWindows::~QtSummaryReportWindows() = default;
 IProgressWindow* QtSummaryReportWindows::ProgressWindow() {
   if (progress_ == nullptr) {
     progress_ = std::make_unique<CProgressDlg>(parent_);
+    // The page is made after the window closes.
+    progress_->ClearScreenOnClose();
     progress_->adjustSize();
     if (parent_ != nullptr) progress_->move(parent_->window()->geometry().center() - progress_->rect().center());
     progress_->show();

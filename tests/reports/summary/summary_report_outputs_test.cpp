@@ -145,23 +145,6 @@ TEST_F(SummaryOutputsTest, TheGraphsAreTheOutputStageOfTheProgress) {
   EXPECT_EQ(pictures->pictures.size(), 5u);
 }
 
-TEST_F(SummaryOutputsTest, ACancelDuringTheGraphsDrawsNoMoreAndKeepsThePlansSettings) {
-  Check({kChkDgFinish, kChkDgCost, kChkTgDurSen, kChkTgCost});
-  inputs.outputTasks = {SummaryTaskRow{"B7"}};
-  inputs.outputTasks[0].graphs = {true, true, true, true};
-  const std::string before = SensitivityNote(*doc);
-  RecordingProgressWindow window;
-  // Pump 1 is the stage; the cancel comes after the single task's duration
-  // tornado, the seventh of eight pictures.
-  window.CancelAtPump(8);
-  CRiskSummaryDlgProgress progress(window, 2, 3);
-  inputs.progress = &progress;
-  Build();
-  EXPECT_TRUE(progress.IsCancelled());
-  EXPECT_EQ(pictures->pictures.size(), 7u);
-  EXPECT_EQ(SensitivityNote(*doc), before);
-}
-
 TEST_F(SummaryOutputsTest, DistributionValuesAreTheShownStatisticsInOrder) {
   Check({kChkDgFinish});
   const CXmlNodeWrapper root = Build();

@@ -240,21 +240,10 @@ TEST_F(PlanInputsFixture, EachRiskInputAndEachResourceMovesTheDetailBar) {
   report.LoadXml("<Report><Correlations/><Resources/></Report>");
   CXmlNodeWrapper correlations = report.GetRoot().FindNode("Correlations");
   CXmlNodeWrapper resources = report.GetRoot().FindNode("Resources");
-  EXPECT_TRUE(WriteSummaryCorrelations(*plan, {0, 1}, correlations, &progress));
+  WriteSummaryCorrelations(*plan, {0, 1}, correlations, &progress);
   EXPECT_EQ(progress.DetailCount(), plan->GetRiskList().GetCount());
-  EXPECT_TRUE(WriteSummaryResourceRisks(*plan, options, resources, &progress));
+  WriteSummaryResourceRisks(*plan, options, resources, &progress);
   EXPECT_EQ(progress.DetailCount(), plan->GetRiskList().GetCount() + plan->GetRecords().GetResourceCount());
-}
-
-TEST_F(PlanInputsFixture, CancelOnTheProgressWindowStopsTheResources) {
-  RecordingProgressWindow window;
-  CRiskSummaryDlgProgress progress(window, 1, 100);
-  window.CancelAtPump(window.PumpCount() + 1);
-  report.LoadXml("<Resources/>");
-  CXmlNodeWrapper resources = report.GetRoot();
-  EXPECT_FALSE(WriteSummaryResourceRisks(*plan, options, resources, &progress));
-  // The first resource (WORKER) has nothing to write: nothing was.
-  EXPECT_EQ(resources.GetChildCount(), 0);
 }
 
 TEST_F(PlanInputsFixture, TheDocumentMatchesTheSchema) {

@@ -4,7 +4,6 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
@@ -21,7 +20,7 @@
 namespace quel {
 namespace {
 
-TEST(SummaryReportProgress, OpensTitledWithBothRangesAndCancelAndClosesAtTheEnd) {
+TEST(SummaryReportProgress, OpensTitledWithBothRangesAndClosesAtTheEnd) {
   RecordingProgressWindow window;
   {
     CRiskSummaryDlgProgress progress(window, 2, 7);
@@ -30,7 +29,6 @@ TEST(SummaryReportProgress, OpensTitledWithBothRangesAndCancelAndClosesAtTheEnd)
     EXPECT_EQ(window.Position(), 0);
     EXPECT_TRUE(window.HasDetailBar());
     EXPECT_EQ(window.DetailUpper(), 7);
-    EXPECT_TRUE(window.CancelOffered());
     EXPECT_FALSE(window.IsClosed());
   }
   EXPECT_TRUE(window.IsClosed());
@@ -40,8 +38,8 @@ TEST(SummaryReportProgress, StepsBeyondTheTotalLeaveTheBarFull) {
   RecordingProgressWindow window;
   CRiskSummaryDlgProgress progress(window, 1, 3);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_TRUE(progress.StepDetail());
-    EXPECT_TRUE(progress.StepOverall());
+    progress.StepDetail();
+    progress.StepOverall();
   }
   EXPECT_EQ(progress.DetailCount(), 5);
   EXPECT_EQ(window.DetailPosition(), 3);
@@ -63,16 +61,6 @@ TEST(SummaryReportProgress, ResetDetailStartsTheLowerBarAgain) {
   EXPECT_EQ(window.DetailPosition(), 1);
 }
 
-TEST(SummaryReportProgress, ACancelStaysCancelled) {
-  RecordingProgressWindow window;
-  window.CancelAtPump(2);
-  CRiskSummaryDlgProgress progress(window, 1, 5);
-  EXPECT_TRUE(progress.StepDetail());
-  EXPECT_FALSE(progress.StepDetail());
-  EXPECT_TRUE(progress.IsCancelled());
-  EXPECT_FALSE(progress.StepOverall());
-}
-
 class SummaryProgressFixture : public ::testing::Test {
  protected:
   SummaryProgressFixture() : plan(context.MakeNewPlan()) {
@@ -91,11 +79,6 @@ class SummaryProgressFixture : public ::testing::Test {
   std::filesystem::path Write() {
     return WriteSummaryRiskReport(*plan, context.Context(), inputs, reports.path(),
                                   SourceTreePath("resources/Others/SummaryRiskReport.xsl"), &window);
-  }
-  int Folders() const {
-    int folders = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(reports.path())) ++folders;
-    return folders;
   }
 
   DocumentTestContext context;
@@ -132,28 +115,18 @@ TEST_F(SummaryProgressFixture, ABuildFillsBothBarsAndClosesTheWindow) {
   EXPECT_TRUE(window.IsClosed());
 }
 
-TEST_F(SummaryProgressFixture, ACancelledBuildShowsNoReportAndSaysSo) {
-  const std::filesystem::path first = WriteSummaryRiskReport(*plan, context.Context(), inputs, reports.path(),
-                                                             SourceTreePath("resources/Others/SummaryRiskReport.xsl"));
-  ASSERT_FALSE(first.empty());
-  window.CancelAtPump(2);
-  context.Prompt().Script(PromptResult::Ok);
-  EXPECT_TRUE(Write().empty());
-  EXPECT_TRUE(window.IsClosed());
-  ASSERT_FALSE(context.Prompt().Shown().empty());
-  EXPECT_EQ(context.Prompt().Shown().back().text, LoadResString(kStrSummaryReportCancelled));
-  EXPECT_EQ(plan->GetPlanTexts().GetPlanData(kSummaryReportEntry), first.string());
-  EXPECT_EQ(Folders(), 1);
-}
-
-TEST_F(SummaryProgressFixture, TheTaskLoopStopsAtTheCancel) {
-  window.CancelAtPump(2);
+// Each report task moves the lower bar, one the plan lacks as well, so the
+// bar ends full.
+TEST_F(SummaryProgressFixture, EveryReportTaskStepsTheLowerBar) {
+  inputs.reportTasks = {0, 9, 2};
   CRiskSummaryDlgProgress progress(window, 1, 3);
   CXmlDocumentWrapper document;
   document.LoadXml("<Tasks/>");
   CXmlNodeWrapper tasks = document.GetRoot();
-  EXPECT_FALSE(WriteSummaryReportTasks(*plan, inputs.options, inputs.reportTasks, tasks, &progress));
+  WriteSummaryReportTasks(*plan, inputs.options, inputs.reportTasks, tasks, &progress);
   EXPECT_EQ(tasks.GetChildCount(), 2);
+  EXPECT_EQ(progress.DetailCount(), 3);
+  EXPECT_EQ(window.DetailPosition(), 3);
 }
 
 }  // namespace

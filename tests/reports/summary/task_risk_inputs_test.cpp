@@ -90,7 +90,7 @@ class TaskRiskInputsFixture : public ::testing::Test {
       for (int i = 0; i < plan->GetRecords().GetTaskCount(); ++i) tasks.push_back(i);
     report.LoadXml("<Tasks/>");
     CXmlNodeWrapper root = report.GetRoot();
-    EXPECT_TRUE(WriteSummaryReportTasks(*plan, options, tasks, root));
+    WriteSummaryReportTasks(*plan, options, tasks, root);
     return root;
   }
   CXmlNodeWrapper Written(const std::string& id) { return Write().FindNode("Task[@ID='" + id + "']"); }

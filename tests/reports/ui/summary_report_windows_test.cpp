@@ -1,11 +1,10 @@
 // The summary report's progress window over the main window: shown at the
-// build, two bars, and a Cancel press while the report builds.
+// build with two bars and no buttons, gone once the report is written.
 #include "reports/ui/summary_report_windows.h"
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "platform/ui/widgets/progress_dialog.h"
 #include "reports/string_ids.h"
 #include "reports/summary/summary_report_document.h"
+#include "reports/summary/summary_report_progress.h"
 #include "reports/summary/summary_report_writer.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -53,7 +53,7 @@ class SummaryReportWindowsTest : public ::testing::Test {
   QWidget mainWindow;
 };
 
-TEST_F(SummaryReportWindowsTest, ProgressWindowShowsTwoBarsAndCancelOverTheMainWindow) {
+TEST_F(SummaryReportWindowsTest, ProgressWindowShowsTwoBarsOverTheMainWindowAndCannotBeClosed) {
   QtSummaryReportWindows windows(*plan, &mainWindow, {});
   IProgressWindow* window = windows.ProgressWindow();
   EXPECT_EQ(window, windows.ProgressWindow());
@@ -61,33 +61,36 @@ TEST_F(SummaryReportWindowsTest, ProgressWindowShowsTwoBarsAndCancelOverTheMainW
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_TRUE(mainWindow.geometry().contains(shown->geometry().center()));
-  // The window's state just before the build ends it.
-  bool twoBars = false;
-  bool cancel = false;
-  QString title;
-  QTimer::singleShot(0, shown, [&] {
-    twoBars = shown->Bar()->isVisible() && shown->DetailBar()->isVisible();
-    cancel = shown->CancelButton()->isVisible() && shown->windowModality() == Qt::ApplicationModal;
-    title = shown->windowTitle();
-  });
-  ASSERT_FALSE(Write(window).empty());
-  EXPECT_TRUE(twoBars);
-  EXPECT_TRUE(cancel);
-  EXPECT_EQ(title.toStdString(), LoadResString(kStrSummaryReportProgressTitle));
+  {
+    CRiskSummaryDlgProgress progress(*window, 2, 5);
+    progress.StepOverall();
+    progress.StepDetail();
+    EXPECT_EQ(shown->windowTitle().toStdString(), LoadResString(kStrSummaryReportProgressTitle));
+    EXPECT_TRUE(shown->Bar()->isVisible());
+    EXPECT_TRUE(shown->DetailBar()->isVisible());
+    EXPECT_EQ(shown->Bar()->maximum(), 2);
+    EXPECT_EQ(shown->Bar()->value(), 1);
+    EXPECT_EQ(shown->DetailBar()->maximum(), 5);
+    EXPECT_EQ(shown->DetailBar()->value(), 1);
+    EXPECT_TRUE(shown->findChildren<QPushButton*>().isEmpty());
+    EXPECT_EQ(shown->windowModality(), Qt::NonModal);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_FALSE(shown->close());
+    EXPECT_TRUE(shown->isVisible());
+  }
   EXPECT_FALSE(shown->isVisible());
 }
 
-TEST_F(SummaryReportWindowsTest, CancelPressedDuringTheBuildWritesNoReport) {
+TEST_F(SummaryReportWindowsTest, ABuildFillsBothBarsWritesTheReportAndHidesTheWindow) {
   QtSummaryReportWindows windows(*plan, &mainWindow, {});
   IProgressWindow* window = windows.ProgressWindow();
   CProgressDlg* shown = windows.ShownProgressWindow();
-  QTimer::singleShot(0, shown, [shown] { QTest::mouseClick(shown->CancelButton(), Qt::LeftButton); });
-  test.Prompt().Script(PromptResult::Ok);
-  EXPECT_TRUE(Write(window).empty());
-  ASSERT_FALSE(test.Prompt().Shown().empty());
-  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(kStrSummaryReportCancelled));
-  EXPECT_EQ(plan->GetPlanTexts().GetPlanData(kSummaryReportEntry), "");
-  EXPECT_TRUE(std::filesystem::is_empty(reports.path()));
+  const std::filesystem::path report = Write(window);
+  ASSERT_FALSE(report.empty());
+  EXPECT_TRUE(std::filesystem::exists(report));
+  EXPECT_EQ(plan->GetPlanTexts().GetPlanData(kSummaryReportEntry), report.string());
+  EXPECT_EQ(shown->Bar()->value(), shown->Bar()->maximum());
+  EXPECT_EQ(shown->DetailBar()->value(), shown->DetailBar()->maximum());
   EXPECT_FALSE(shown->isVisible());
 }
 

@@ -52,16 +52,24 @@ TEST_F(WidgetsTest, ProgressDialogPumpLeavesOtherWindowsEventsForLater) {
   EXPECT_EQ(elsewhere.received, 1);
 }
 
-TEST_F(WidgetsTest, ProgressDialogHasNoDetailBarOrCancelUnlessAsked) {
-  CProgressDlg progress;
-  progress.show();
-  EXPECT_FALSE(progress.DetailBar()->isVisible());
-  EXPECT_FALSE(progress.CancelButton()->isVisible());
-  QTest::keyClick(&progress, Qt::Key_Escape);
-  progress.close();
-  EXPECT_FALSE(progress.PumpProgressMessages());
-  EXPECT_TRUE(progress.isVisible());
-  EXPECT_EQ(progress.windowModality(), Qt::NonModal);
+// Neither window, the import's single bar nor the two bars, offers a
+// button; Escape and the close box leave it open and modeless.
+TEST_F(WidgetsTest, ProgressDialogHasNoButtonsAndRefusesTheUsersClose) {
+  for (const bool twoBars : {false, true}) {
+    SCOPED_TRACE(twoBars ? "two bars" : "one bar");
+    CProgressDlg progress;
+    progress.show();
+    if (twoBars) progress.SetDetailRange(0, 4);
+    EXPECT_EQ(progress.DetailBar()->isVisible(), twoBars);
+    EXPECT_TRUE(progress.findChildren<QPushButton*>().isEmpty());
+    QTest::keyClick(&progress, Qt::Key_Escape);
+    EXPECT_FALSE(progress.close());
+    EXPECT_FALSE(progress.PumpProgressMessages());
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.windowModality(), Qt::NonModal);
+    progress.Close();
+    EXPECT_FALSE(progress.isVisible());
+  }
 }
 
 TEST_F(WidgetsTest, ProgressDialogDetailBarFollowsItsRange) {
@@ -77,38 +85,23 @@ TEST_F(WidgetsTest, ProgressDialogDetailBarFollowsItsRange) {
   EXPECT_EQ(progress.DetailBar()->value(), 3);
 }
 
-// Cancel, Escape and the close box each cancel once Cancel is offered, and
-// the window keeps the rest of the program from taking input.
-struct ProgressCancelCase {
-  const char* name;
-  void (*press)(CProgressDlg&);
-};
-
-class ProgressDialogCancel : public WidgetsTest, public ::testing::WithParamInterface<ProgressCancelCase> {};
-
-TEST_P(ProgressDialogCancel, TheUsersCancelReachesThePump) {
-  CProgressDlg progress;
-  progress.show();
-  progress.OfferCancel();
-  EXPECT_TRUE(progress.isVisible());
-  EXPECT_TRUE(progress.CancelButton()->isVisible());
-  EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
-  EXPECT_FALSE(progress.PumpProgressMessages());
-  GetParam().press(progress);
-  EXPECT_TRUE(progress.PumpProgressMessages());
-  EXPECT_TRUE(progress.isVisible());
-  EXPECT_FALSE(progress.CancelButton()->isEnabled());
-  progress.Close();
-  EXPECT_FALSE(progress.isVisible());
+// An import's window closes without handling other windows' events; a
+// window asked to clear the screen hands the waiting ones on as it closes.
+TEST_F(WidgetsTest, ProgressDialogCloseHandlesOtherEventsOnlyWhenAskedToClearTheScreen) {
+  for (const bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "clears the screen" : "import");
+    EventRecorder elsewhere;
+    CProgressDlg progress;
+    if (clear) progress.ClearScreenOnClose();
+    progress.show();
+    QCoreApplication::postEvent(&elsewhere, new QEvent(QEvent::User));
+    progress.Close();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(elsewhere.received, clear ? 1 : 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(elsewhere.received, 1);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Presses, ProgressDialogCancel,
-    ::testing::Values(
-        ProgressCancelCase{"Button", [](CProgressDlg& d) { QTest::mouseClick(d.CancelButton(), Qt::LeftButton); }},
-        ProgressCancelCase{"Escape", [](CProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        ProgressCancelCase{"CloseBox", [](CProgressDlg& d) { d.close(); }}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(WidgetsTest, ARadioListShowsOneMarkedButton) {
   CRadioListBox list;
