@@ -18,6 +18,8 @@ int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from
 }
 
 void ScheduleCalculation::ComputeLinkFloats() {
+  if (data_.linkFloatsComputed) return;
+  data_.linkFloatsComputed = true;
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   const int count = data_.TaskCount();

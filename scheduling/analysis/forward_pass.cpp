@@ -10,6 +10,7 @@ void ScheduleCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   data_.hammocks.assign(data_.order.hammocks.begin(), data_.order.hammocks.end());
+  data_.linkFloatsComputed = false;
   const PassStep* const steps = data_.order.forward.data();
   const std::size_t count = data_.order.forward.size();
   for (std::size_t i = 0; i < count; ++i) {

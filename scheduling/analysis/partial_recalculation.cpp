@@ -98,6 +98,7 @@ bool PartialRecalculation::Reforward(ScheduleCalculation& calculation, ScheduleD
   // the late dates, which the forward pass does not read.
   task.NudgeBound = data.rare[static_cast<std::size_t>(x)].NudgeDate;
   calculation.SetUpInitialDates(task);
+  data.linkFloatsComputed = false;
   const std::int32_t first = firstStep_[static_cast<std::size_t>(x)];
   if (first >= 0) {
     const std::int32_t last = lastStep_[static_cast<std::size_t>(x)];

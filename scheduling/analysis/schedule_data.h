@@ -294,6 +294,10 @@ struct ScheduleData {
   // Each link half's float as its record held it at the last load or link
   // float store, so that a store writes only the halves whose float moved.
   std::vector<std::int32_t> recordedLinkFloats;
+  // The forward pass leaves in each link half's Float the date it asked of
+  // the successor; the link floats replace them. Computing them twice would
+  // take floats for dates.
+  bool linkFloatsComputed = false;
   // Every task's split gaps, sorted and merged; each task owns a run.
   std::vector<SplitPair> gaps;
   // Traversal stack (task indexes) and hammocks met by the forward pass.

@@ -262,6 +262,27 @@ TEST(RiskIterationChangesTest, AFullAnalysisMarksByTheRolledUpFloats) {
   }
 }
 
+
+// Marking again after an analysis must find what the analysis found: the
+// link floats as well as the marks, under every criticality method.
+TEST(RiskIterationChangesTest, MarkingAgainKeepsTheLinkFloatsAndMarks) {
+  for (const int method : {0, 1, 2}) {
+    ChangesPlan changes;
+    changes.plan.analysis.Settings().CriticalityMethod = method;
+    changes.plan.analysis.RunTimeAnalysis(0, 0);
+    const auto snapshot = [&] {
+      std::vector<std::int32_t> values;
+      for (int t = 0; t < changes.plan.records.GetTaskCount(); ++t) values.push_back(changes.plan.Result(t).Critical);
+      for (int l = 0; l < changes.plan.records.GetLinkCount(); ++l)
+        values.push_back(changes.plan.records.GetLink(l)->RelativeFloat);
+      return values;
+    };
+    const std::vector<std::int32_t> analysed = snapshot();
+    changes.plan.analysis.MarkCriticalTasks(0);
+    EXPECT_EQ(snapshot(), analysed) << "method " << method;
+  }
+}
+
 }  // namespace
 
 }  // namespace quel
