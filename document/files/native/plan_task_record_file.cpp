@@ -48,11 +48,6 @@ class TaskExchange {
     Flush();
     values_.SerializeString(text);
   }
-  // Storing only: the text without a copy to exchange.
-  void StoreText(std::string_view text) {
-    Flush();
-    archive_.WriteString(text);
-  }
   void Int(std::int32_t& value) {
     if (Storing())
       Append(static_cast<std::uint32_t>(value));
@@ -76,25 +71,27 @@ class TaskExchange {
   }
   // Writes the numbers gathered so far.
   void Flush() {
-    if (pending_.empty()) return;
-    archive_.WriteBytes(pending_);
-    pending_.clear();
+    if (pendingBytes_ == 0) return;
+    archive_.WriteBytes(std::string_view(pending_.data(), pendingBytes_));
+    pendingBytes_ = 0;
   }
 
  private:
   template <typename Unsigned>
   void Append(Unsigned value) {
-    char bytes[sizeof(Unsigned)];
-    for (char& byte : bytes) {
-      byte = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+    if (pendingBytes_ + sizeof(Unsigned) > pending_.size()) Flush();
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+      pending_[pendingBytes_++] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
       value = static_cast<Unsigned>(value >> 8);
     }
-    pending_.append(bytes, sizeof(Unsigned));
   }
 
   CArchive& archive_;
   CValueArchive& values_;
-  std::string pending_;
+  // The numbers gathered, in a block of their own: a record's longest run
+  // of numbers fits.
+  std::array<char, 512> pending_{};
+  std::size_t pendingBytes_ = 0;
 };
 
 // "%d" of the value, appended.
@@ -126,16 +123,16 @@ void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style) {
 }
 
 void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
-  CArchive& archive = exchange.Archive();
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
+  CArchive& archive = exchange.Archive();
   if (exchange.Storing()) {
+    // Straight into the archive: a plan holds a dozen values per task.
     for (const CTaskFieldAssigned& value : task.UserFieldValues) {
-      exchange.StoreText(value.Guid);
-      exchange.StoreText(value.Value);
-      std::int32_t type = value.Type;
-      exchange.Int(type);
-      exchange.StoreText({});
+      archive.WriteString(value.Guid);
+      archive.WriteString(value.Value);
+      archive.WriteInt32(value.Type);
+      archive.WriteString({});
     }
     return;
   }
