@@ -229,28 +229,32 @@ int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
 }
 
 std::string BuildTaskExtraValues(const CTask& task) {
-  std::string text = "[";
+  // One block for the section and its six numbers, grown only by a long
+  // group code.
+  std::string text;
+  text.reserve(96 + task.GroupCode.size());
+  text += "[";
   text += kExtraSection;
   text += "]";
-  const auto add = [&text](std::string_view key, const std::string& value) {
-    if (value.empty()) return;
+  const auto key = [&text](std::string_view name) {
     text += "\r\n";
-    text += key;
+    text += name;
     text += '=';
-    text += value;
   };
-  add("GC", task.GroupCode);
-  const auto decimal = [](std::int32_t value) {
-    std::string number;
-    AppendDecimal(number, value);
-    return number;
+  if (!task.GroupCode.empty()) {
+    key("GC");
+    text += task.GroupCode;
+  }
+  const auto decimal = [&text, &key](std::string_view name, std::int32_t value) {
+    key(name);
+    AppendDecimal(text, value);
   };
-  add("ST", decimal(task.CanStretch));
-  add("IG", decimal(task.IndividualStyleValue2));
-  add("JITS", decimal(task.JustInTimeStart));
-  add("JITF", decimal(task.JustInTimeFinish));
-  add("SL", decimal(task.IndividualStyleValue3));
-  add("CAL", decimal(task.Calendar));
+  decimal("ST", task.CanStretch);
+  decimal("IG", task.IndividualStyleValue2);
+  decimal("JITS", task.JustInTimeStart);
+  decimal("JITF", task.JustInTimeFinish);
+  decimal("SL", task.IndividualStyleValue3);
+  decimal("CAL", task.Calendar);
   return text;
 }
 
