@@ -26,6 +26,13 @@ int CompareGuidTexts(std::string_view left, std::string_view right) {
 }  // namespace
 
 std::uint64_t TaskUserFieldValues::KeyOf(std::string_view guid) {
+  // A GUID text is longer than eight bytes: the compiler reads them as one
+  // word in this form.
+  if (guid.size() >= 8) {
+    const auto byte = [&guid](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(guid[i])}; };
+    return byte(0) << 56 | byte(1) << 48 | byte(2) << 40 | byte(3) << 32 | byte(4) << 24 | byte(5) << 16 |
+           byte(6) << 8 | byte(7);
+  }
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < 8; ++i)
     key = (key << 8) | (i < guid.size() ? static_cast<unsigned char>(guid[i]) : 0u);
