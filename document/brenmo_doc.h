@@ -45,6 +45,7 @@ class CRiskCancel;
 class CRiskFile;
 class CTask;
 class CTaskList;
+class CTaskField;
 class CTaskFields;
 class CTaskList;
 class CUndo;
@@ -961,6 +962,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // duration that does not read, the value unchanged.
   int SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view text, bool codeCheck, int durationUnit,
                             bool showMessages, const TaskFieldColumn* column);
+  // The form SetTaskUserFieldValue stores the text in, without storing it:
+  // 0 with `stored` set (empty: the value would be removed), 1 refused.
+  int StoredTaskUserFieldValue(const CTask& task, const CTaskField& field, std::string_view text, bool codeCheck,
+                               int durationUnit, bool showMessages, const TaskFieldColumn* column, std::string& stored);
   // User fields by name (ignoring case). Readers: the field's text in plan
   // mode, its date number (0 unless a date field holds a value); empty and
   // 0 for a name no user field has.

@@ -117,16 +117,27 @@ std::optional<CArchive> CArchive::OpenForLoading(const std::filesystem::path& fi
   return CArchive(load, std::move(bytes), file.string());
 }
 
+namespace {
+
+// Out of the way of every read and write that checks the direction.
+[[noreturn]] void ThrowWrongDirection(bool reading, const std::string& fileName) {
+  if (reading)
+    throw CArchiveException(CArchiveException::writeOnly, fileName,
+                            "Cannot read from " + DescribeFile(fileName) + ": it is open for writing");
+  throw CArchiveException(CArchiveException::readOnly, fileName,
+                          "Cannot write to " + DescribeFile(fileName) + ": it is open for reading");
+}
+
+}  // namespace
+
 void CArchive::RequireLoading() const {
-  if (!IsLoading())
-    throw CArchiveException(CArchiveException::writeOnly, fileName_,
-                            "Cannot read from " + DescribeFile(fileName_) + ": it is open for writing");
+  if (!IsLoading()) [[unlikely]]
+    ThrowWrongDirection(true, fileName_);
 }
 
 void CArchive::RequireStoring() const {
-  if (!IsStoring())
-    throw CArchiveException(CArchiveException::readOnly, fileName_,
-                            "Cannot write to " + DescribeFile(fileName_) + ": it is open for reading");
+  if (!IsStoring()) [[unlikely]]
+    ThrowWrongDirection(false, fileName_);
 }
 
 void CArchive::ThrowEndOfFile(std::size_t needed, const char* what) const {
@@ -310,7 +321,16 @@ void CArchive::WriteString(std::string_view text) {
   const std::size_t start = position_;
   if (start == stored_ || IsAscii(text)) {
     char* out = Extend(WideLengthPrefixSize(text.size()) + text.size() * 2);
-    out = PutWideLengthPrefix(out, text.size());
+    if (text.size() < kByteEscape) {
+      // The usual short text: marker and one length byte.
+      out[0] = static_cast<char>(kByteEscape);
+      out[1] = static_cast<char>(kWideMarker & 0xFFu);
+      out[2] = static_cast<char>(kWideMarker >> 8);
+      out[3] = static_cast<char>(text.size());
+      out += 4;
+    } else {
+      out = PutWideLengthPrefix(out, text.size());
+    }
     const char* in = text.data();
     unsigned char seen = 0;
     // By index, so that the compiler can widen many characters at once.

@@ -4,11 +4,14 @@
 // name, for importers that know names rather than field ids.
 #include "document/fields/user_field_values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/dates/number_conversion.h"
 #include "core/dates/numbers_dates.h"
@@ -18,6 +21,7 @@
 #include "document/fields/task_field_writer.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 
 namespace quel {
@@ -43,16 +47,11 @@ void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string text)
 
 }  // namespace
 
-int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view text, bool codeCheck,
-                                      int durationUnit, bool showMessages, const TaskFieldColumn* column) {
-  if (fieldId < 0 || fieldId >= parts_->taskFields_.GetCount()) return 0;
-  const CTaskField& field = parts_->taskFields_.GetField(fieldId);
-  if (text.empty()) {
-    task.UserFieldValues.erase(field.Guid);
-    return 0;
-  }
-
-  std::string stored;
+int CBrenmoDoc::StoredTaskUserFieldValue(const CTask& task, const CTaskField& field, std::string_view text,
+                                         bool codeCheck, int durationUnit, bool showMessages,
+                                         const TaskFieldColumn* column, std::string& stored) {
+  stored.clear();
+  if (text.empty()) return 0;
   switch (field.Type) {
     case kFieldTypeStartDate:
     case kFieldTypeFinishDate: {
@@ -80,6 +79,8 @@ int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view
         stored.assign(text);
         break;
       }
+      // A text that names no code value leaves `stored` empty: the task's
+      // value is removed.
       if (column != nullptr && column->format == kCodeColumnShowsDescription) {
         const int index = field.FindCodeValueText(text);
         if (index >= 0) stored = field.GetCodeValue(index);
@@ -87,17 +88,25 @@ int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view
         stored.assign(text);
         if (field.FindCodeValue(stored) < 0) stored.clear();
       }
-      // A text that names no code value clears the task's value.
-      if (stored.empty()) {
-        task.UserFieldValues.erase(field.Guid);
-        return 0;
-      }
       break;
     default:
       stored.assign(text);
       break;
   }
-  StoreUserFieldValue(task, field, std::move(stored));
+  return 0;
+}
+
+int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view text, bool codeCheck,
+                                      int durationUnit, bool showMessages, const TaskFieldColumn* column) {
+  if (fieldId < 0 || fieldId >= parts_->taskFields_.GetCount()) return 0;
+  const CTaskField& field = parts_->taskFields_.GetField(fieldId);
+  std::string stored;
+  if (StoredTaskUserFieldValue(task, field, text, codeCheck, durationUnit, showMessages, column, stored) != 0)
+    return 1;
+  if (stored.empty())
+    task.UserFieldValues.erase(field.Guid);
+  else
+    StoreUserFieldValue(task, field, std::move(stored));
   return 0;
 }
 
@@ -139,6 +148,88 @@ void CBrenmoDoc::SetTaskUserFieldInt(CTask& task, int fieldId, int value) {
   if (fieldId < 0 || fieldId >= parts_->taskFields_.GetCount()) return;
   // Whatever the field's type, the plain decimal integer.
   StoreUserFieldValue(task, parts_->taskFields_.GetField(fieldId), IntToText(value));
+}
+
+// ---- Many at once ----------------------------------------------------------------
+
+int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bool codeCheck) {
+  if (task < 0 || task >= plan_.GetTaskCount()) return 0;
+  if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return 0;
+  Pending pending{static_cast<std::size_t>(task), static_cast<std::size_t>(fieldId), {}};
+  if (plan_.StoredTaskUserFieldValue(*plan_.GetTask(task), plan_.GetTaskFields().GetField(fieldId), text, codeCheck, 0,
+                                     false, nullptr, pending.stored) != 0)
+    return 1;
+  pending_.push_back(std::move(pending));
+  return 0;
+}
+
+void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
+  if (task < 0 || task >= plan_.GetTaskCount()) return;
+  if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return;
+  pending_.push_back(Pending{static_cast<std::size_t>(task), static_cast<std::size_t>(fieldId), IntToText(value)});
+}
+
+void TaskUserFieldBatch::Commit() {
+  if (pending_.empty()) return;
+  const CTaskFields& fields = plan_.GetTaskFields();
+  const auto guidOf = [&fields](std::size_t field) -> const std::string& {
+    return fields.GetField(static_cast<int>(field)).Guid;
+  };
+  // Each field's place in the order of the GUID texts, found once per
+  // field; fields of one GUID share a place, as they share a task's value.
+  std::vector<std::size_t> rankOf(static_cast<std::size_t>(fields.GetCount()), 0);
+  std::vector<bool> seen(rankOf.size(), false);
+  std::vector<std::size_t> used;
+  for (const Pending& pending : pending_)
+    if (!seen[pending.field]) {
+      seen[pending.field] = true;
+      used.push_back(pending.field);
+    }
+  std::sort(used.begin(), used.end(), [&guidOf](std::size_t a, std::size_t b) { return guidOf(a) < guidOf(b); });
+  for (std::size_t i = 0; i < used.size(); ++i)
+    rankOf[used[i]] = i > 0 && guidOf(used[i]) == guidOf(used[i - 1]) ? rankOf[used[i - 1]] : i;
+  // The values by task, each task's in the order they were set.
+  const auto tasks = static_cast<std::size_t>(plan_.GetTaskCount());
+  std::vector<std::size_t> start(tasks + 1, 0);
+  for (const Pending& pending : pending_) ++start[pending.task + 1];
+  for (std::size_t t = 0; t < tasks; ++t) start[t + 1] += start[t];
+  std::vector<std::size_t> order(pending_.size());
+  {
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < pending_.size(); ++i) order[next[pending_[i].task]++] = i;
+  }
+  std::vector<std::size_t> ranks(pending_.size());
+  for (std::size_t i = 0; i < pending_.size(); ++i) ranks[i] = rankOf[pending_[i].field];
+  const auto rank = [&ranks](std::size_t entry) { return ranks[entry]; };
+  std::vector<CTaskFieldAssigned> values;
+  std::vector<std::size_t> removed;
+  for (std::size_t t = 0; t < tasks; ++t) {
+    const std::size_t first = start[t];
+    const std::size_t last = start[t + 1];
+    if (first == last) continue;
+    // A task has a dozen or so: an insertion sort, which keeps the later
+    // value of one field after the earlier.
+    for (std::size_t at = first + 1; at < last; ++at) {
+      const std::size_t moved = order[at];
+      std::size_t to = at;
+      for (; to > first && rank(order[to - 1]) > rank(moved); --to) order[to] = order[to - 1];
+      order[to] = moved;
+    }
+    values.clear();
+    removed.clear();
+    for (std::size_t at = first; at < last; ++at) {
+      if (at + 1 < last && rank(order[at + 1]) == rank(order[at])) continue;
+      Pending& pending = pending_[order[at]];
+      if (pending.stored.empty())
+        removed.push_back(pending.field);
+      else
+        values.emplace_back(fields.GetField(static_cast<int>(pending.field)), std::move(pending.stored));
+    }
+    TaskUserFieldValues& held = plan_.GetTask(static_cast<int>(t))->UserFieldValues;
+    held.StoreSorted(values);
+    for (const std::size_t field : removed) held.erase(guidOf(field));
+  }
+  pending_.clear();
 }
 
 }  // namespace quel

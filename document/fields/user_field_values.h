@@ -1,5 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace quel {
+
+class CBrenmoDoc;
 
 // How the sheet column through which a user-field value was typed shows
 // Code values (TaskFieldColumn::format): a column that shows each code with
@@ -7,5 +14,38 @@ namespace quel {
 // column takes codes.
 inline constexpr int kCodeColumnShowsCode = 0;
 inline constexpr int kCodeColumnShowsDescription = 1;
+
+// User-field values of many tasks set at once, as a file reader sets them:
+// each text is checked and brought to its stored form when it is set, as
+// CBrenmoDoc::SetTaskUserFieldText and SetTaskUserFieldInt do, and the
+// tasks get them on Commit (or when the batch ends), each task's values in
+// one pass. One-by-one calls would move a task's later values for each
+// value added in front of them. The plan's values read as before until
+// Commit; tasks and fields must not be removed before it.
+class TaskUserFieldBatch {
+ public:
+  explicit TaskUserFieldBatch(CBrenmoDoc& plan) : plan_(plan) {}
+  TaskUserFieldBatch(const TaskUserFieldBatch&) = delete;
+  TaskUserFieldBatch& operator=(const TaskUserFieldBatch&) = delete;
+  ~TaskUserFieldBatch() { Commit(); }
+
+  // As CBrenmoDoc::SetTaskUserFieldText on the task of that index (its
+  // result); a later value of the same task and field wins.
+  int SetText(int task, int fieldId, std::string_view text, bool codeCheck);
+  // As CBrenmoDoc::SetTaskUserFieldInt.
+  void SetInt(int task, int fieldId, int value);
+  // Gives the tasks the values set so far.
+  void Commit();
+
+ private:
+  struct Pending {
+    std::size_t task = 0;
+    std::size_t field = 0;
+    // Empty: the task's value is removed.
+    std::string stored;
+  };
+  CBrenmoDoc& plan_;
+  std::vector<Pending> pending_;
+};
 
 }  // namespace quel

@@ -43,22 +43,60 @@ std::string TaskTypeText(const TaskTypeRow& row) {
 
 }  // namespace
 
-std::optional<OleDateTime> ParseXerDateText(std::string_view text) {
+namespace {
+
+struct XerDateParts {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!ReadNumber(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
-      !ReadNumber(text, 5, 2, month) || !ReadNumber(text, 8, 2, day))
-    return std::nullopt;
+};
+
+// The parts of the fixed form, each in its range; day and month are
+// checked together by the value they make.
+bool ReadXerDateParts(std::string_view text, XerDateParts& parts) {
+  if (!ReadNumber(text, 0, 4, parts.year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
+      !ReadNumber(text, 5, 2, parts.month) || !ReadNumber(text, 8, 2, parts.day))
+    return false;
   std::string_view time = text.substr(10);
   if (!time.empty()) {
-    if (time.size() != 6 && time.size() != 9) return std::nullopt;
-    if (time[0] != ' ' || time[3] != ':' || !ReadNumber(time, 1, 2, hour) || !ReadNumber(time, 4, 2, minute))
-      return std::nullopt;
-    if (time.size() == 9 && (time[6] != ':' || !ReadNumber(time, 7, 2, second))) return std::nullopt;
+    if (time.size() != 6 && time.size() != 9) return false;
+    if (time[0] != ' ' || time[3] != ':' || !ReadNumber(time, 1, 2, parts.hour) ||
+        !ReadNumber(time, 4, 2, parts.minute))
+      return false;
+    if (time.size() == 9 && (time[6] != ':' || !ReadNumber(time, 7, 2, parts.second))) return false;
   }
-  if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  return parts.hour <= 23 && parts.minute <= 59 && parts.second <= 59;
+}
+
+}  // namespace
+
+std::optional<OleDateTime> ParseXerDateText(std::string_view text) {
+  XerDateParts parts;
+  if (!ReadXerDateParts(text, parts)) return std::nullopt;
   OleDateTime value;
-  if (!value.SetDateTime(year, month, day, hour, minute, second)) return std::nullopt;
+  if (!value.SetDateTime(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second))
+    return std::nullopt;
   return value;
+}
+
+std::optional<int> XerDateTextToPlanTime(const CBrenmoDoc& plan, std::string_view text, int startOffset) {
+  XerDateParts parts;
+  if (!ReadXerDateParts(text, parts)) return std::nullopt;
+  OleDateTime value;
+  if (!value.SetDateTime(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second))
+    return std::nullopt;
+  // Whole minutes within the day are the parts the text gave: the value
+  // need not be taken apart again. Seconds, and a quarter hour past the
+  // day's end, go the long way.
+  const int unitsPerDay = plan.GetSubUnitsPerDay();
+  int subUnit = 0;
+  if (unitsPerDay == kHourPlan)
+    subUnit = parts.hour + startOffset;
+  else if (unitsPerDay == kQuarterHourPlan)
+    subUnit = (parts.minute + 7) / 15 + 4 * parts.hour + startOffset;
+  if (parts.second != 0 || subUnit > kQuarterHourPlan || value.GetValue() == 0.0 || !value.IsValid())
+    return DateTimeToPlanTime(plan, value, startOffset);
+  int date = 0;
+  if (!plan.GetDates().PartsToDateChecked(parts.year, parts.month, parts.day, subUnit, date)) return 0;
+  return date;
 }
 
 int DateTimeToPlanTime(const CBrenmoDoc& plan, const OleDateTime& value, int startOffset) {

@@ -23,6 +23,9 @@ std::optional<OleDateTime> ParseXerDateText(std::string_view text);
 // 0 for the value 0 and for a date the plan's time axis cannot hold (edit
 // error 8 recorded).
 int DateTimeToPlanTime(const CBrenmoDoc& plan, const OleDateTime& value, int startOffset);
+// DateTimeToPlanTime of the value ParseXerDateText reads, taken from the
+// text's own parts; nothing when the text is no date.
+std::optional<int> XerDateTextToPlanTime(const CBrenmoDoc& plan, std::string_view text, int startOffset);
 
 // Display texts of the enterprise planner's activity types, by their XER
 // code ("TT_Task" ... "TT_WBS", case counts) and by their number 0-5;

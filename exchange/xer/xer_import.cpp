@@ -43,12 +43,12 @@ CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }
 
 int XerImport::ParseXERDate(std::string_view text, int start) {
   if (text.empty()) return 0;
-  const std::optional<OleDateTime> value = ParseXerDateText(text);
+  const std::optional<int> value = XerDateTextToPlanTime(Plan(), text, start);
   if (!value) {
     run_.AddWarning(Format(LoadResString(kStrBadDate), tables_.GetCurrentLine(), tables_.GetCurrentTable(), text));
     return 0;
   }
-  return DateTimeToPlanTime(Plan(), *value, start);
+  return *value;
 }
 
 int XerImport::HoursToPlanUnits(double hours) const {

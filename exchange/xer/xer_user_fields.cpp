@@ -1,6 +1,7 @@
 #include "exchange/xer/xer_user_fields.h"
 
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "model/fields/task_fields.h"
 
 namespace quel {
@@ -61,6 +62,16 @@ int XerUserField::SetText(CBrenmoDoc& plan, CTask& task, std::string_view text, 
 
 void XerUserField::SetInt(CBrenmoDoc& plan, CTask& task, int value) {
   if (!name_.empty()) plan.SetTaskUserFieldInt(task, Id(plan), value);
+}
+
+int XerUserField::SetText(CBrenmoDoc& plan, TaskUserFieldBatch& batch, int task, std::string_view text,
+                          bool codeCheck) {
+  if (name_.empty()) return 1;
+  return batch.SetText(task, Id(plan), text, codeCheck);
+}
+
+void XerUserField::SetInt(CBrenmoDoc& plan, TaskUserFieldBatch& batch, int task, int value) {
+  if (!name_.empty()) batch.SetInt(task, Id(plan), value);
 }
 
 }  // namespace quel

@@ -12,6 +12,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CTask;
+class TaskUserFieldBatch;
 
 // The plan's user-field kind of an XER logical data type: 1 Text (also an
 // indicator's), 2 Start Date, 3 Finish Date, 5 Integer, 6 Number, 7 Cost;
@@ -59,6 +60,9 @@ class XerUserField {
   // As CBrenmoDoc::SetTaskUserFieldTextByName and ...IntByName.
   int SetText(CBrenmoDoc& plan, CTask& task, std::string_view text, bool codeCheck);
   void SetInt(CBrenmoDoc& plan, CTask& task, int value);
+  // The same for the task of that index, through the batch.
+  int SetText(CBrenmoDoc& plan, TaskUserFieldBatch& batch, int task, std::string_view text, bool codeCheck);
+  void SetInt(CBrenmoDoc& plan, TaskUserFieldBatch& batch, int task, int value);
 
  private:
   static constexpr int kUnresolved = -2;

@@ -1,8 +1,10 @@
 #include "model/fields/task_user_field_values.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quel {
 namespace {
@@ -24,6 +26,13 @@ int CompareGuidTexts(std::string_view left, std::string_view right) {
 }  // namespace
 
 std::uint64_t TaskUserFieldValues::KeyOf(std::string_view guid) {
+  // A GUID text is longer than eight bytes: the compiler reads them as one
+  // word in this form.
+  if (guid.size() >= 8) {
+    const auto byte = [&guid](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(guid[i])}; };
+    return byte(0) << 56 | byte(1) << 48 | byte(2) << 40 | byte(3) << 32 | byte(4) << 24 | byte(5) << 16 |
+           byte(6) << 8 | byte(7);
+  }
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < 8; ++i)
     key = (key << 8) | (i < guid.size() ? static_cast<unsigned char>(guid[i]) : 0u);
@@ -74,6 +83,49 @@ CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
   const auto offset = static_cast<std::ptrdiff_t>(place);
   keys_.insert(keys_.begin() + offset, key);
   return *values_.insert(values_.begin() + offset, std::move(value));
+}
+
+void TaskUserFieldValues::StoreSorted(std::vector<CTaskFieldAssigned>& sorted) {
+  if (sorted.empty()) return;
+  if (values_.empty()) {
+    values_.reserve(sorted.size());
+    keys_.reserve(sorted.size());
+    for (CTaskFieldAssigned& value : sorted) {
+      keys_.push_back(KeyOf(value.Guid));
+      values_.push_back(std::move(value));
+    }
+    return;
+  }
+  // One pass over both: a GUID held already takes its new text.
+  std::vector<CTaskFieldAssigned> merged;
+  std::vector<std::uint64_t> keys;
+  merged.reserve(values_.size() + sorted.size());
+  keys.reserve(values_.size() + sorted.size());
+  std::size_t held = 0;
+  for (CTaskFieldAssigned& value : sorted) {
+    const std::uint64_t key = KeyOf(value.Guid);
+    int order = 1;
+    while (held < values_.size()) {
+      order = keys_[held] != key ? (keys_[held] < key ? -1 : 1) : CompareGuidTexts(values_[held].Guid, value.Guid);
+      if (order >= 0) break;
+      keys.push_back(keys_[held]);
+      merged.push_back(std::move(values_[held++]));
+    }
+    if (order == 0) {
+      values_[held].SetValue(std::move(value.Value));
+      keys.push_back(keys_[held]);
+      merged.push_back(std::move(values_[held++]));
+    } else {
+      keys.push_back(key);
+      merged.push_back(std::move(value));
+    }
+  }
+  for (; held < values_.size(); ++held) {
+    keys.push_back(keys_[held]);
+    merged.push_back(std::move(values_[held]));
+  }
+  values_.swap(merged);
+  keys_.swap(keys);
 }
 
 std::size_t TaskUserFieldValues::erase(std::string_view guid) {

@@ -47,6 +47,12 @@ class TaskUserFieldValues {
   CTaskFieldAssigned* Find(std::string_view guid);
   // Replaces the value under its own GUID, or adds it in its place.
   CTaskFieldAssigned& Set(CTaskFieldAssigned value);
+  // Stores many values in one pass over those held: `sorted` holds each
+  // GUID at most once, in the order of their GUID texts. A GUID held
+  // already takes the new value text (its held type stays, as Find and
+  // SetValue leave it); the others are added in their places. The values
+  // of `sorted` are moved from.
+  void StoreSorted(std::vector<CTaskFieldAssigned>& sorted);
   // Removes the value under the GUID; the number removed (0 or 1).
   std::size_t erase(std::string_view guid);
 

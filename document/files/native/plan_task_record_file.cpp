@@ -48,11 +48,6 @@ class TaskExchange {
     Flush();
     values_.SerializeString(text);
   }
-  // Storing only: the text without a copy to exchange.
-  void StoreText(std::string_view text) {
-    Flush();
-    archive_.WriteString(text);
-  }
   void Int(std::int32_t& value) {
     if (Storing())
       Append(static_cast<std::uint32_t>(value));
@@ -76,25 +71,27 @@ class TaskExchange {
   }
   // Writes the numbers gathered so far.
   void Flush() {
-    if (pending_.empty()) return;
-    archive_.WriteBytes(pending_);
-    pending_.clear();
+    if (pendingBytes_ == 0) return;
+    archive_.WriteBytes(std::string_view(pending_.data(), pendingBytes_));
+    pendingBytes_ = 0;
   }
 
  private:
   template <typename Unsigned>
   void Append(Unsigned value) {
-    char bytes[sizeof(Unsigned)];
-    for (char& byte : bytes) {
-      byte = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+    if (pendingBytes_ + sizeof(Unsigned) > pending_.size()) Flush();
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+      pending_[pendingBytes_++] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
       value = static_cast<Unsigned>(value >> 8);
     }
-    pending_.append(bytes, sizeof(Unsigned));
   }
 
   CArchive& archive_;
   CValueArchive& values_;
-  std::string pending_;
+  // The numbers gathered, in a block of their own: a record's longest run
+  // of numbers fits.
+  std::array<char, 512> pending_{};
+  std::size_t pendingBytes_ = 0;
 };
 
 // "%d" of the value, appended.
@@ -126,16 +123,16 @@ void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style) {
 }
 
 void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
-  CArchive& archive = exchange.Archive();
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
+  CArchive& archive = exchange.Archive();
   if (exchange.Storing()) {
+    // Straight into the archive: a plan holds a dozen values per task.
     for (const CTaskFieldAssigned& value : task.UserFieldValues) {
-      exchange.StoreText(value.Guid);
-      exchange.StoreText(value.Value);
-      std::int32_t type = value.Type;
-      exchange.Int(type);
-      exchange.StoreText({});
+      archive.WriteString(value.Guid);
+      archive.WriteString(value.Value);
+      archive.WriteInt32(value.Type);
+      archive.WriteString({});
     }
     return;
   }
@@ -232,28 +229,32 @@ int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
 }
 
 std::string BuildTaskExtraValues(const CTask& task) {
-  std::string text = "[";
+  // One block for the section and its six numbers, grown only by a long
+  // group code.
+  std::string text;
+  text.reserve(96 + task.GroupCode.size());
+  text += "[";
   text += kExtraSection;
   text += "]";
-  const auto add = [&text](std::string_view key, const std::string& value) {
-    if (value.empty()) return;
+  const auto key = [&text](std::string_view name) {
     text += "\r\n";
-    text += key;
+    text += name;
     text += '=';
-    text += value;
   };
-  add("GC", task.GroupCode);
-  const auto decimal = [](std::int32_t value) {
-    std::string number;
-    AppendDecimal(number, value);
-    return number;
+  if (!task.GroupCode.empty()) {
+    key("GC");
+    text += task.GroupCode;
+  }
+  const auto decimal = [&text, &key](std::string_view name, std::int32_t value) {
+    key(name);
+    AppendDecimal(text, value);
   };
-  add("ST", decimal(task.CanStretch));
-  add("IG", decimal(task.IndividualStyleValue2));
-  add("JITS", decimal(task.JustInTimeStart));
-  add("JITF", decimal(task.JustInTimeFinish));
-  add("SL", decimal(task.IndividualStyleValue3));
-  add("CAL", decimal(task.Calendar));
+  decimal("ST", task.CanStretch);
+  decimal("IG", task.IndividualStyleValue2);
+  decimal("JITS", task.JustInTimeStart);
+  decimal("JITF", task.JustInTimeFinish);
+  decimal("SL", task.IndividualStyleValue3);
+  decimal("CAL", task.Calendar);
   return text;
 }
 

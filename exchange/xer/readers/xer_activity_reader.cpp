@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
@@ -144,14 +145,14 @@ ImportedDates ReadDates(XerImport& xer, CTask& task, std::string_view type) {
 // The user fields are given to the task once it is in the plan: a value
 // set before would be copied into the plan's record, one allocation more
 // per field and task.
-void SetImportedFields(CBrenmoDoc& plan, FieldNames& names, CTask& task, const std::string& projectId,
-                       std::string_view typeText, const ImportedDates& dates) {
-  names.projectId.SetText(plan, task, projectId, false);
-  names.taskType.SetText(plan, task, typeText, false);
-  names.earlyStart.SetInt(plan, task, dates.earlyStart);
-  names.lateStart.SetInt(plan, task, dates.lateStart);
-  names.earlyFinish.SetInt(plan, task, dates.earlyFinish);
-  names.lateFinish.SetInt(plan, task, dates.lateFinish);
+void SetImportedFields(CBrenmoDoc& plan, TaskUserFieldBatch& values, FieldNames& names, int task,
+                       const std::string& projectId, std::string_view typeText, const ImportedDates& dates) {
+  names.projectId.SetText(plan, values, task, projectId, false);
+  names.taskType.SetText(plan, values, task, typeText, false);
+  names.earlyStart.SetInt(plan, values, task, dates.earlyStart);
+  names.lateStart.SetInt(plan, values, task, dates.lateStart);
+  names.earlyFinish.SetInt(plan, values, task, dates.earlyFinish);
+  names.lateFinish.SetInt(plan, values, task, dates.lateFinish);
 }
 
 // Hangs each task appended by the reader under the first task whose
@@ -162,6 +163,8 @@ void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<st
   for (int i = 0; i < plan.GetTaskCount(); ++i) taskOfComment.try_emplace(plan.GetTask(i)->Comment, i);
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
   LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+  // Four halves per child, over the children and their summaries.
+  batch.Reserve(4 * keys.size(), 2 * keys.size());
   for (const auto& [task, key] : keys) {
     auto found = taskOfComment.find(key.first);
     const std::string* used = &key.first;
@@ -198,6 +201,9 @@ void ReadXERActivities(XerImport& xer) {
   const std::size_t fieldsPerTask = kImportedFieldCount + xer.UserFieldTypes().size() + codeTypes;
   // Appended task -> its "wbs_id" and "proj_id".
   std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
+  // The tasks get their user-field values, the imported ones and those of
+  // the file's own fields, once all are read.
+  TaskUserFieldBatch values(plan);
   if (file.SeekXERTable(kXerTableTask)) {
     file.ReadXERFieldNames();
     const auto& columns = file.GetFieldNames();
@@ -245,7 +251,7 @@ void ReadXERActivities(XerImport& xer) {
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
       plan.GetTask(index)->UserFieldValues.reserve(fieldsPerTask);
-      SetImportedFields(plan, names, *plan.GetTask(index), projectId, GetXERTaskTypeText(type), dates);
+      SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
       const std::string resume = Trim(file.GetXERText("resume_date"));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
@@ -253,7 +259,8 @@ void ReadXERActivities(XerImport& xer) {
     }
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);
-  ApplyXERUserFieldValues(xer);
+  ApplyXERUserFieldValues(xer, values);
+  values.Commit();
   xer.ReportProgress(LoadResString(kStrTasksLoaded));
 }
 

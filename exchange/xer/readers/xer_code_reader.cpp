@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
@@ -130,6 +131,7 @@ void ReadXERActivityCodes(XerImport& xer) {
 
   if (!file.SeekXERTable(kXerTableTaskActv)) return;
   file.ReadXERFieldNames();
+  TaskUserFieldBatch values(plan);
   while (file.ReadXERRecord()) {
     if (!xer.IsChosenProject(Trim(file.GetXERText("proj_id")))) continue;
     const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
@@ -147,8 +149,9 @@ void ReadXERActivityCodes(XerImport& xer) {
                                   file.GetXERValue("actv_code_id"), file.GetXERValue("actv_code_type_id")));
       continue;
     }
-    field->second.SetText(plan, *plan.GetTask(task), text->second, false);
+    field->second.SetText(plan, values, task, text->second, false);
   }
+  values.Commit();
 }
 
 }  // namespace quel

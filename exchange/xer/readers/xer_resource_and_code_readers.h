@@ -10,6 +10,7 @@
 
 namespace quel {
 
+class TaskUserFieldBatch;
 class XerImport;
 
 // Tables "RSRC" and "RSRCRATE": one plan resource per XER resource, IDs made
@@ -23,8 +24,9 @@ void ReadXERRoles(XerImport& xer);
 // their values, kept in the import for the activity reader.
 void ReadXERUserFields(XerImport& xer);
 // Gives the imported tasks the kept user-field values (the activity reader
-// calls it once its tasks are in the plan).
+// calls it once its tasks are in the plan, through its batch of values).
 void ApplyXERUserFieldValues(XerImport& xer);
+void ApplyXERUserFieldValues(XerImport& xer, TaskUserFieldBatch& batch);
 // Tables "ACTVTYPE", "ACTVCODE" and "TASKACTV": a code user field per code
 // type, listing its codes, and each task's code.
 void ReadXERActivityCodes(XerImport& xer);

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
@@ -116,6 +117,11 @@ void ReadXERUserFields(XerImport& xer) {
 }
 
 void ApplyXERUserFieldValues(XerImport& xer) {
+  TaskUserFieldBatch batch(xer.Plan());
+  ApplyXERUserFieldValues(xer, batch);
+}
+
+void ApplyXERUserFieldValues(XerImport& xer, TaskUserFieldBatch& batch) {
   CBrenmoDoc& plan = xer.Plan();
   // Each type's plan field is looked up once per import, when first used.
   std::unordered_map<int, XerUserField> fields;
@@ -127,10 +133,9 @@ void ApplyXERUserFieldValues(XerImport& xer) {
     const int task = xer.FindTaskByExternalId(value.fkId);
     if (task < 0) continue;
     if (IsDateKind(field->second.Kind()))
-      field->second.SetInt(plan, *plan.GetTask(task), value.date);
+      field->second.SetInt(plan, batch, task, value.date);
     else
-      field->second.SetText(plan, *plan.GetTask(task), InPlanNotation(plan, field->second.Id(plan), value.text),
-                            false);
+      field->second.SetText(plan, batch, task, InPlanNotation(plan, field->second.Id(plan), value.text), false);
   }
 }
 

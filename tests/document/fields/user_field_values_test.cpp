@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
@@ -190,6 +191,79 @@ TEST_F(UserFieldValues, TheIntegerSetterStoresThePlainIntegerWhateverTheType) {
   ASSERT_EQ(plan->GetTaskFields().GetCount(), count + 1);
   EXPECT_EQ(plan->GetTaskFields().GetField(count).Type, kFieldTypeInteger);
   EXPECT_EQ(Stored(count), "9");
+}
+
+// A task's values listed in their order: each field's name, value and type.
+std::vector<std::string> ListedByFieldName(const CBrenmoDoc& plan, const CTask& task) {
+  std::vector<std::string> listed;
+  for (const CTaskFieldAssigned& value : task.UserFieldValues) {
+    std::string name = "?";
+    for (int id = 0; id < plan.GetTaskFields().GetCount(); ++id)
+      if (plan.GetTaskFields().GetField(id).Guid == value.Guid) name = plan.GetTaskFields().GetField(id).LongName;
+    listed.push_back(name + "=" + value.Value + ":" + std::to_string(value.Type));
+  }
+  return listed;
+}
+
+TEST_F(UserFieldValues, ABatchLeavesTheValuesThatOneByOneWritesLeave) {
+  // The same writes on tasks 0-2 one by one and on tasks 3-5 through a
+  // batch, over values both groups hold before: later writes of a field
+  // win, empty texts and unknown codes remove, refused dates keep the held
+  // value, in whatever order the fields' GUIDs stand.
+  const int names[] = {Field("F0", kFieldTypeText),      Field("F1", kFieldTypeInteger),
+                       Field("F2", kFieldTypeStartDate), Field("F3", kFieldTypeNumber),
+                       Field("F4", kFieldTypeCode),      Field("F5", kFieldTypeText),
+                       Field("F6", kFieldTypeText),      Field("F7", kFieldTypeFinishDate)};
+  plan->GetTaskFields().GetEditableField(names[4])->AddCodeValue("N1", "North");
+  for (int t = 0; t < 6; ++t) {
+    CTask added = plan->GetRecords().GetDefaultTask();
+    added.ID = "T" + std::to_string(t);
+    ASSERT_TRUE(plan->AppendTask(added, false));
+  }
+  const struct {
+    int task;
+    int field;
+    const char* text;  // null: the integer 77
+    bool codeCheck;
+  } held[] = {{0, 5, "held five", false}, {0, 2, "15/03/2024", false}, {1, 6, "held six", false},
+              {1, 4, "N1", true},         {2, 0, "held zero", false}},
+    writes[] = {{0, 7, "15/03/2024", false}, {0, 0, "a", false},      {0, 3, "2.5", false},
+                {0, 0, "b", false},          {0, 5, "", false},       {0, 2, "not a date", false},
+                {1, 1, "12.7", false},       {1, 6, "new six", false}, {1, 4, "zz", true},
+                {1, 1, nullptr, false},      {2, 7, "", false},       {2, 6, "x", false},
+                {2, 6, "", false},           {2, 5, "y", false},      {0, 4, "free", false},
+                {2, 3, nullptr, false}};
+  for (const auto& value : held)
+    for (const int offset : {0, 3})
+      ASSERT_EQ(plan->SetTaskUserFieldText(*plan->GetTask(value.task + offset), names[value.field], value.text,
+                                           value.codeCheck),
+                0);
+  std::vector<std::vector<std::string>> before;
+  for (int t = 3; t < 6; ++t) before.push_back(ListedByFieldName(*plan, *plan->GetTask(t)));
+  TaskUserFieldBatch batch(*plan);
+  for (const auto& write : writes) {
+    CTask& single = *plan->GetTask(write.task);
+    if (write.text == nullptr) {
+      plan->SetTaskUserFieldInt(single, names[write.field], 77);
+      batch.SetInt(write.task + 3, names[write.field], 77);
+    } else {
+      EXPECT_EQ(batch.SetText(write.task + 3, names[write.field], write.text, write.codeCheck),
+                plan->SetTaskUserFieldText(single, names[write.field], write.text, write.codeCheck))
+          << write.task << " " << write.text;
+    }
+  }
+  // Nothing reaches the tasks before the commit.
+  for (int t = 3; t < 6; ++t)
+    EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(t)), before[static_cast<std::size_t>(t - 3)]) << t;
+  batch.Commit();
+  for (int t = 0; t < 3; ++t)
+    EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(t + 3)), ListedByFieldName(*plan, *plan->GetTask(t))) << t;
+  // Tasks and fields outside the plan's are no writes.
+  EXPECT_EQ(batch.SetText(6, names[0], "x", false), 0);
+  EXPECT_EQ(batch.SetText(0, -1, "x", false), 0);
+  batch.SetInt(-1, names[0], 1);
+  batch.Commit();
+  EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(0)), ListedByFieldName(*plan, *plan->GetTask(3)));
 }
 
 }  // namespace

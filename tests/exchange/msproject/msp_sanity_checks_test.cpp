@@ -15,6 +15,7 @@
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"

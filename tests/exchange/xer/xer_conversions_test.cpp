@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,35 @@ TEST_F(XerConversionsTest, DayPlanDatesIgnoreTheTime) {
   XerImport& xer = MakeRun(1);
   EXPECT_EQ(xer.ParseXERDate("2009-01-05 17:00", 1), PlanTime(2009, 1, 5, 0));
   EXPECT_EQ(xer.ParseXERDate("2009-01-05 17:00", 0), PlanTime(2009, 1, 5, 0));
+}
+
+TEST_F(XerConversionsTest, DateTextsGiveThePlanTimeOfTheirValue) {
+  // Every minute of a leap day and of a year's last day, with seconds and
+  // the value 0 as well, in each planning unit and both senses: the plan
+  // time read from the text is that of the value it reads as.
+  std::vector<std::string> texts{"1899-12-30 00:00", "1899-12-30", "2009-01-05 08:30:15", "2009-01-05 23:59:59",
+                                 "2009-01-05"};
+  for (const char* day : {"2024-02-29", "2009-12-31"})
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+      char time[8];
+      std::snprintf(time, sizeof time, " %02d:%02d", minute / 60, minute % 60);
+      texts.push_back(std::string(day) + time);
+    }
+  for (const int unitsPerDay : {1, 24, 96}) {
+    // The run of the last plan goes before that plan does.
+    xer_.reset();
+    run_.reset();
+    MakeRun(unitsPerDay);
+    for (const std::string& text : texts)
+      for (const int start : {0, 1}) {
+        const std::optional<OleDateTime> value = ParseXerDateText(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(XerDateTextToPlanTime(*plan_, text, start), DateTimeToPlanTime(*plan_, *value, start))
+            << unitsPerDay << " " << text << " " << start;
+      }
+    for (const char* bad : {"2009-02-29 08:00", "2009-01-05 24:00", "2009-01-05 8:30", ""})
+      EXPECT_FALSE(XerDateTextToPlanTime(*plan_, bad, 1)) << bad;
+  }
 }
 
 TEST_F(XerConversionsTest, HoursBecomePlanUnits) {

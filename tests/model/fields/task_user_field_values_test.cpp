@@ -67,5 +67,42 @@ TEST(TaskUserFieldValues, ThePairFormReadsTheGuidAndTheValue) {
   EXPECT_EQ(read, (std::vector<std::string>{"{A}:one:1", "{B}:two:2"}));
 }
 
+TEST(TaskUserFieldValues, StoringSortedValuesMergesThemWithThoseHeld) {
+  // Held values (type 1) and new ones (type 2) in GUID order: a GUID held
+  // takes the new text and keeps its type; the list ends as one Set per
+  // value would leave it.
+  const struct {
+    std::vector<std::string> held;
+    std::vector<std::string> added;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {{}, {"{A}", "{B}"}, {"{A}=new:2", "{B}=new:2"}},
+      {{"{A}", "{B}"}, {}, {"{A}=old:1", "{B}=old:1"}},
+      {{"{B}", "{D}"}, {"{A}", "{C}", "{E}"}, {"{A}=new:2", "{B}=old:1", "{C}=new:2", "{D}=old:1", "{E}=new:2"}},
+      {{"{B}", "{D}"}, {"{B}", "{D}"}, {"{B}=new:1", "{D}=new:1"}},
+      {{"{A}", "{C}"}, {"{C}", "{D}"}, {"{A}=old:1", "{C}=new:1", "{D}=new:2"}},
+      {{"{C}", "{D}"}, {"{A}", "{B}"}, {"{A}=new:2", "{B}=new:2", "{C}=old:1", "{D}=old:1"}},
+      // Equal in their first eight bytes, a prefix of another.
+      {{"{1234567-B}", "{1234567"}, {"{1234567-A}", "{1234567-B}", "{1234567-C}"},
+       {"{1234567=old:1", "{1234567-A}=new:2", "{1234567-B}=new:1", "{1234567-C}=new:2"}},
+  };
+  for (const auto& c : cases) {
+    TaskUserFieldValues values;
+    for (const std::string& guid : c.held) values.Set(CTaskFieldAssigned(guid, 1, "old"));
+    std::vector<CTaskFieldAssigned> added;
+    for (const std::string& guid : c.added) added.emplace_back(guid, 2, "new");
+    values.StoreSorted(added);
+    std::vector<std::string> listed;
+    for (const CTaskFieldAssigned& value : values)
+      listed.push_back(value.Guid + "=" + value.Value + ":" + std::to_string(value.Type));
+    EXPECT_EQ(listed, c.listed) << ::testing::PrintToString(c.held) << " + " << ::testing::PrintToString(c.added);
+    // Each value is found where the list holds it.
+    for (const CTaskFieldAssigned& value : values) {
+      ASSERT_NE(values.Find(value.Guid), nullptr) << value.Guid;
+      EXPECT_EQ(values.Find(value.Guid)->Value, value.Value);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quel
