@@ -6,7 +6,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "model/plan_texts.h"
 #include "tests/register/window/register_window_fixture.h"
