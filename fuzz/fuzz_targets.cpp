@@ -40,6 +40,7 @@ constexpr FuzzTarget kTargets[] = {
     {"scheme_file", FuzzSchemeFile, SchemeFileSeeds},
     {"register_risks", FuzzRegisterRisks, RegisterRisksSeeds},
     {"register_document", FuzzRegisterDocument, RegisterDocumentSeeds},
+    {"older_register", FuzzOlderRegister, OlderRegisterSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
     {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},

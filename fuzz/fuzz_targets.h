@@ -54,6 +54,8 @@ void FuzzRegisterRisks(std::span<const std::uint8_t> input);
 std::vector<std::string> RegisterRisksSeeds();
 void FuzzRegisterDocument(std::span<const std::uint8_t> input);
 std::vector<std::string> RegisterDocumentSeeds();
+void FuzzOlderRegister(std::span<const std::uint8_t> input);
+std::vector<std::string> OlderRegisterSeeds();
 void FuzzMergeScript(std::span<const std::uint8_t> input);
 std::vector<std::string> MergeScriptSeeds();
 void FuzzBtrieveFile(std::span<const std::uint8_t> input);

@@ -13,6 +13,8 @@
 #include "document/files/file_prompt.h"
 #include "model/plan_texts.h"
 #include "platform/profile/profile.h"
+#include "platform/text/ansi_code_page.h"
+#include "platform/text/code_page_text.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "register/commands/module_port.h"
@@ -28,6 +30,7 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kImportProfileSection = "RiskRegister";
+constexpr int kUtf8CodePage = 65001;
 constexpr std::string_view kImportProfileKey = "ExcelImportPath";
 constexpr std::string_view kOlderRegisterTitle = "Risk Register";
 
@@ -134,6 +137,10 @@ std::optional<std::string> ReadRegisterTextFile(const std::filesystem::path& fil
     text += "\r\n";
   }
   if (in.bad()) return std::nullopt;
+  // The older program wrote its registers in the Western code page; bytes
+  // that are no UTF-8 would make the register document of the first save
+  // unreadable.
+  if (!text.empty() && DecodeCodePageBytes(text, kUtf8CodePage).empty()) return AnsiToUtf8(text);
   return text;
 }
 

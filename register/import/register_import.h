@@ -21,8 +21,9 @@ enum class RegisterImportKind { None, Document, OlderText, Spreadsheet, ArmSprea
 // other spreadsheet form (4). A spreadsheet under entry 1 or 3 is None.
 RegisterImportKind ClassifyRegisterImport(std::string_view extension, int filterIndex);
 
-// The file's lines joined into one text, each followed by CR LF; nothing
-// when the file cannot be opened or read.
+// The file's lines joined into one text, each followed by CR LF, read as
+// code page 1252 when they are no UTF-8; nothing when the file cannot be
+// opened or read.
 std::optional<std::string> ReadRegisterTextFile(const std::filesystem::path& file);
 
 // Whether the text is an older register: its [Details] "Title" is exactly

@@ -190,6 +190,35 @@ TEST_F(RegisterImportTest, AnOlderTextRegisterIsStoredAndTheWindowOpensAgain) {
   EXPECT_EQ(prompt_->Messages().back().text.rfind("The Risk Register contains data from an earlier beta", 0), 0u);
 }
 
+TEST_F(RegisterImportTest, AnOlderTextInTheWesternCodePageIsStoredAsUtf8AndSurvivesTheFirstSave) {
+  struct Case {
+    const char* name;
+    std::string owner;
+  };
+  // The older program wrote its texts in code page 1252; a text already in
+  // UTF-8 stays as it is.
+  const Case cases[] = {{"CodePage1252", "M\xfcller \x80"}, {"Utf8", "M\xc3\xbcller \xe2\x82\xac"}};
+  for (const Case& c : cases) {
+    const std::filesystem::path file = files_.path() / (std::string(c.name) + ".txt");
+    WriteImportFile(file, "[Details]\r\nTitle=Risk Register\r\nVersion=2.2\r\n[QualitativeRisks]\r\n1=R1\tT\tFlood"
+                          "\tM\tM\tM\tM\t99\tM\tM\tM\tM\t99\t\t\t\t\t" + c.owner + "\r\n");
+    auto dlg = OpenWithRisk();
+    ChooseFile(file, 3);
+    Import(*dlg);
+    EXPECT_NE(PlanText(kRegisterOlderData).find("\tM\xc3\xbcller \xe2\x82\xac\r\n"), std::string::npos) << c.name;
+    SkipLoadOptions();
+    auto reopened = OpenRegister();
+    ASSERT_EQ(reopened->m_listRisks.size(), 1u) << c.name;
+    EXPECT_EQ(reopened->m_listRisks[0]->Owner, "M\xc3\xbcller \xe2\x82\xac") << c.name;
+    ASSERT_TRUE(reopened->SaveRegister()) << c.name;
+    auto again = OpenRegister();
+    ASSERT_EQ(again->m_listRisks.size(), 1u) << c.name;
+    EXPECT_EQ(again->m_listRisks[0]->Owner, "M\xc3\xbcller \xe2\x82\xac") << c.name;
+    Doc().GetPlanTexts().SetPlanData(kRiskRegisterPlanData, "");
+    Doc().GetPlanTexts().SetPlanData(kRegisterOldData, "");
+  }
+}
+
 TEST_F(RegisterImportTest, TextsOfAnotherTitleOrUnreadableFilesAreIgnored) {
   struct Case {
     const char* name;
