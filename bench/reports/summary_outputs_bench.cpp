@@ -13,17 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/reports/summary_outputs_run.h"
 #include "bench/risk/duration_risk_plan.h"
 #include "core/app/picture_port.h"
-#include "document/plan_settings.h"
 #include "platform/drawing/gif_encoder.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
-#include "platform/xml/xml_document_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
-#include "reports/summary/risk_summary_task_list.h"
-#include "reports/summary/summary_report_document.h"
-#include "reports/summary/summary_report_outputs.h"
 
 namespace quel {
 namespace {
@@ -69,33 +64,11 @@ double OutputsMilliseconds(OutputsClock::duration elapsed) {
 void BM_SummaryReportOutputs(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   DurationRiskPlan bench(tasks, "summary-outputs-bench");
-  CBrenmoDoc& plan = *bench.plan;
-  plan.SetPathName(bench.folder.path() / "bench.plan", false);
-  plan.RunTimeAnalysis(0, 0);
-  plan.Settings().risk.m_bRiskUserSeed = true;
-  plan.Settings().risk.m_nUserSeed = 1;
-  int iterations = 1000;
-  if (!plan.RunRiskAnalysis(&iterations, false, false)) {
-    state.SkipWithError("the risk analysis did not complete");
-    return;
-  }
-  plan.SetRiskRunning(false);
   auto port = std::make_shared<TimingPicturePort>();
   bench.context.SetPictures(port);
   SummaryReportInputs inputs;
-  inputs.options.checks.fill(true);
-  inputs.resultsCurrent = true;
-  inputs.reportFolder = bench.folder.path();
-  for (int t = 0; t < 20; ++t) inputs.outputTasks.push_back(SummaryTaskRow{GeneratedTaskId(t * (tasks / 20))});
-  OutputsClock::duration total{};
-  for (auto _ : state) {
-    CXmlDocumentWrapper report(&bench.context);
-    BuildSummaryReportDocument(plan, inputs, report);
-    CXmlNodeWrapper root = report.GetRoot();
-    const auto start = OutputsClock::now();
-    WriteSummaryRiskOutputs(plan, inputs, root);
-    total += OutputsClock::now() - start;
-  }
+  if (!PrepareSummaryOutputs(state, bench, tasks, inputs)) return;
+  const OutputsClock::duration total = TimeSummaryOutputs(state, bench, inputs);
   const double runs = static_cast<double>(state.iterations());
   state.counters["pictures"] = port->pictures / runs;
   state.counters["drawing_ms"] = OutputsMilliseconds(port->drawing) / runs;

@@ -14,16 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/reports/summary_outputs_run.h"
 #include "bench/risk/duration_risk_plan.h"
 #include "core/app/picture_port.h"
-#include "document/plan_settings.h"
 #include "platform/ui/chart_export.h"
 #include "platform/ui/qt_text_measurer.h"
-#include "platform/xml/xml_document_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
-#include "reports/summary/risk_summary_task_list.h"
-#include "reports/summary/summary_report_document.h"
-#include "reports/summary/summary_report_outputs.h"
 
 namespace quel {
 namespace {
@@ -69,33 +64,11 @@ double PictureMilliseconds(PictureClock::duration elapsed) {
 void BM_SummaryReportOutputPictures(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   DurationRiskPlan bench(tasks, "summary-pictures-bench");
-  CBrenmoDoc& plan = *bench.plan;
-  plan.SetPathName(bench.folder.path() / "bench.plan", false);
-  plan.RunTimeAnalysis(0, 0);
-  plan.Settings().risk.m_bRiskUserSeed = true;
-  plan.Settings().risk.m_nUserSeed = 1;
-  int iterations = 1000;
-  if (!plan.RunRiskAnalysis(&iterations, false, false)) {
-    state.SkipWithError("the risk analysis did not complete");
-    return;
-  }
-  plan.SetRiskRunning(false);
   auto port = std::make_shared<TimedQtPicturePort>();
   bench.context.SetPictures(port);
   SummaryReportInputs inputs;
-  inputs.options.checks.fill(true);
-  inputs.resultsCurrent = true;
-  inputs.reportFolder = bench.folder.path();
-  for (int t = 0; t < 20; ++t) inputs.outputTasks.push_back(SummaryTaskRow{GeneratedTaskId(t * (tasks / 20))});
-  PictureClock::duration total{};
-  for (auto _ : state) {
-    CXmlDocumentWrapper report(&bench.context);
-    BuildSummaryReportDocument(plan, inputs, report);
-    CXmlNodeWrapper root = report.GetRoot();
-    const auto start = PictureClock::now();
-    WriteSummaryRiskOutputs(plan, inputs, root);
-    total += PictureClock::now() - start;
-  }
+  if (!PrepareSummaryOutputs(state, bench, tasks, inputs)) return;
+  const PictureClock::duration total = TimeSummaryOutputs(state, bench, inputs);
   const double runs = static_cast<double>(state.iterations());
   state.counters["pictures"] = port->pictures / runs;
   state.counters["painting_ms"] = PictureMilliseconds(port->painting) / runs;
