@@ -15,7 +15,7 @@
 // a new plan's levelling priority has (priority, total start float, free
 // start float), through the sort-specification priority the plan document
 // sets; those keys read only values the carried-forward recalculation
-// keeps current.
+// keeps current, and the list is sorted whole each cycle.
 //
 // Counters: cycles of the run, tasks taken back after the recalculation
 // moved them, and a checksum of all starts and finishes (so that a fast but
