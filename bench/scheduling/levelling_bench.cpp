@@ -24,8 +24,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/application_context.h"

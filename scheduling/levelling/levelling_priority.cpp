@@ -67,8 +67,8 @@ bool SortSpecLevellingPriority::IsCarriedField(int field) {
     case f::kLateStart: case f::kLateFinish: case f::kTotalStartFloat: case f::kTotalFinishFloat:
     case f::kFreeStartFloat: case f::kFreeFinishFloat:
       return true;
-    // Among others: the just-in-time dates, the critical mark (the longest
-    // path's walk), costs and other figures worked out from the results.
+    // Among others: the just-in-time dates, the critical mark, costs and
+    // other figures worked out from the results.
     default:
       return false;
   }

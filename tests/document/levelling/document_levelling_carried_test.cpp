@@ -28,8 +28,9 @@ namespace quel {
 namespace {
 
 // Tasks of one to six days in chains of finish-to-start links, each asking
-// one of two cranes for one or two units, some with deadlines; priorities, descriptions and
-// durations vary, so that every key orders the tasks differently.
+// one of two cranes for one or two units, some with deadlines; priorities,
+// descriptions and durations vary, so that every key orders the tasks
+// differently.
 void BuildCraneChains(CBrenmoDoc& plan, unsigned seed) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

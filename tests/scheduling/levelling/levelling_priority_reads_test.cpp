@@ -32,8 +32,8 @@ class UnreadFieldValues final : public ITaskFieldValues {
   bool GetTaskFlagField(int, const CTask&) const override { return false; }
 };
 
-constexpr int kUserKey = -2;      // the user field the fixture adds
-constexpr int kMissingKey = -3;   // a field reference that resolves to none
+constexpr int kUserKey = -2;     // the user field the fixture adds
+constexpr int kMissingKey = -3;  // a field reference that resolves to none
 
 struct PriorityReadsCase {
   const char* name;
