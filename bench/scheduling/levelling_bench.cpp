@@ -11,17 +11,33 @@
 // the task count, more slowly. Every iteration starts from the unlevelled
 // plan (levelled starts and splits cleared, plan analysed; not timed).
 //
+// With `priority` 1 the tasks are offered in the order of a sort on the keys
+// a new plan's levelling priority has (priority, total start float, free
+// start float), through the sort-specification priority the plan document
+// sets; those keys read only values the carried-forward recalculation
+// keeps current, and the list is sorted whole each cycle.
+//
 // Counters: cycles of the run, tasks taken back after the recalculation
 // moved them, and a checksum of all starts and finishes (so that a fast but
 // wrong variant shows).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/application_context.h"
+#include "model/dates/plan_number_format.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_field_table.h"
+#include "model/fields/task_field_values.h"
+#include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
+#include "model/sorting/sort_engine.h"
+#include "model/sorting/sort_spec.h"
+#include "scheduling/levelling/levelling_priority.h"
 #include "scheduling/levelling/levelling_split_runs.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/levelling/resource_levelling.h"
@@ -37,6 +53,15 @@ CalendarAxis DayAxis() {
   axis.startYear = 2000;
   return axis;
 }
+
+// The keys the bench sorts on are read from the records themselves.
+class NoFieldValues final : public ITaskFieldValues {
+ public:
+  std::string GetTaskFieldText(int, const CTask&, int, int, bool, int) const override { return {}; }
+  int GetTaskDateField(int, const CTask&, bool, int) const override { return 0; }
+  double GetTaskNumericField(int, const CTask&) const override { return 0.0; }
+  bool GetTaskFlagField(int, const CTask&) const override { return false; }
+};
 
 class LevellingPlan {
  public:
@@ -118,6 +143,17 @@ class LevellingPlan {
   }
   const ResourceLeveller& Leveller() const { return leveller_; }
 
+  // Offers the tasks in the order of a new plan's levelling priority.
+  void UsePlanPriority() {
+    InitTaskFieldTable(fields_, {"Standard"});
+    CSortSpec spec(&fields_);
+    for (const int field : {task_field::kPriority, task_field::kTotalStartFloat, task_field::kFreeStartFloat})
+      spec.GetKey(spec.AddKey()).Field = CFieldName(fields_, field);
+    for (int t = 0; t < records_.GetTaskCount(); ++t) records_.GetTask(t)->Priority = (t * 7) % 5;
+    priority_ = std::make_unique<SortSpecLevellingPriority>(SortPlanAccess{records_, fields_, values_, numbers_}, spec);
+    leveller_.SetPriority(priority_.get());
+  }
+
  private:
   void AppendLink(int other) {
     CLink half;
@@ -133,10 +169,15 @@ class LevellingPlan {
   TimeAnalysis analysis_;
   RecordTaskSplitRuns runs_;
   ResourceLeveller leveller_;
+  CTaskFields fields_;
+  NoFieldValues values_;
+  PlanNumberFormat numbers_;
+  std::unique_ptr<SortSpecLevellingPriority> priority_;
 };
 
 void BM_LevelResources(benchmark::State& state) {
   LevellingPlan plan(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (state.range(2) != 0) plan.UsePlanPriority();
   for (auto _ : state) {
     state.PauseTiming();
     plan.Reset();
@@ -149,11 +190,14 @@ void BM_LevelResources(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LevelResources)
-    ->ArgNames({"tasks", "splits"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({5000, 0})
-    ->Args({10000, 0})
+    ->ArgNames({"tasks", "splits", "priority"})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({5000, 0, 0})
+    ->Args({10000, 0, 0})
+    ->Args({1000, 0, 1})
+    ->Args({5000, 0, 1})
+    ->Args({10000, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -23,6 +23,11 @@ class ILevellingPriority {
   // Writes the tasks (given in task order) into `ordered` (as many
   // entries), highest priority first. The default sorts stably with Before.
   virtual void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const;
+  // True when the order reads only task values that a cycle's carried-forward
+  // recalculation keeps current (the early, scheduled and late dates, floats,
+  // durations, and what no calculation writes); false (the default, for an
+  // order that does not say) sends every cycle through the whole calculation.
+  virtual bool ReadsOnlyCarriedValues() const { return false; }
 };
 
 class DefaultLevellingPriority final : public ILevellingPriority {
@@ -31,6 +36,7 @@ class DefaultLevellingPriority final : public ILevellingPriority {
     if (a.TotalStartFloat != b.TotalStartFloat) return a.TotalStartFloat < b.TotalStartFloat;
     return a.FreeStartFloat < b.FreeStartFloat;
   }
+  bool ReadsOnlyCarriedValues() const override { return true; }
   // The task's place as one number: tasks in the order of their keys, ties
   // in task order, are in the order of Before.
   static std::uint64_t Key(const CTask& task) {
@@ -48,12 +54,18 @@ class DefaultLevellingPriority final : public ILevellingPriority {
 class SortSpecLevellingPriority final : public ILevellingPriority {
  public:
   // The plan must outlive the object; the sort keys are copied.
-  SortSpecLevellingPriority(const SortPlanAccess& plan, const CSortSpec& spec) : plan_(plan), spec_(spec) {}
+  SortSpecLevellingPriority(const SortPlanAccess& plan, const CSortSpec& spec);
   void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const override;
+  bool ReadsOnlyCarriedValues() const override { return readsOnlyCarried_; }
+
+  // Whether a sort on the field (a task field id) reads only values the
+  // carried-forward recalculation keeps current. Unknown ids answer false.
+  static bool IsCarriedField(int field);
 
  private:
   SortPlanAccess plan_;
   CSortSpec spec_;
+  bool readsOnlyCarried_ = false;
 };
 
 }  // namespace quel

@@ -177,6 +177,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   cancelled_ = false;
   cycles_ = 0;
   released_ = 0;
+  carried_ = 0;
   dataDate_ = analysis_.Settings().DataDate;
   scanStart_ = dataDate_;
   horizon_ = 0;
@@ -312,6 +313,8 @@ void ResourceLeveller::RebuildPriorityList() {
     // The built-in order, its keys kept for the next cycles.
     StartKeptPriorityList();
   } else {
+    // Ordered afresh: no key noted since matters.
+    staleKeys_.clear();
     const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
     priority.Order(records_, listed_, rows_);
   }
@@ -480,11 +483,13 @@ void ResourceLeveller::CalculateWholePlan() {
 
 void ResourceLeveller::Recalculate() {
   // With only levelled starts written the analysis carries its last
-  // calculation forward; the built-in priority reads only what it keeps
-  // current (a plan's own priority may read any result).
-  const bool partial = nudgesOnly_ && !wholeRecalculation_ && priority_ == nullptr &&
+  // calculation forward, unless the priority reads a result it does not
+  // keep current.
+  const bool partial = nudgesOnly_ && !wholeRecalculation_ &&
+                       (priority_ == nullptr || priority_->ReadsOnlyCarriedValues()) &&
                        analysis_.RecalculateNudgedTasks(nudged_);
   if (partial) {
+    ++carried_;
     // Every task whose dates may have moved (the delayed ones among them),
     // and every task whose results were written (keys of the priority).
     const std::span<const int> dated = analysis_.RecalculatedDateTasks();

@@ -99,6 +99,9 @@ class ResourceLeveller {
   int GetPlacedCount() const { return placedCount_; }
   int GetTaskTotal() const { return taskTotal_; }
   int GetCycleCount() const { return cycles_; }
+  // How many of the run's recalculations carried the last calculation
+  // forward instead of calculating the whole plan.
+  int GetCarriedRecalculationCount() const { return carried_; }
   // How many placed tasks the recalculation moved and were placed again.
   int GetReleasedCount() const { return released_; }
   // The run started again looking for unplaced predecessors in every row.
@@ -358,6 +361,7 @@ class ResourceLeveller {
   int latestFinish_ = 0;
   int cycles_ = 0;
   int released_ = 0;
+  int carried_ = 0;
   bool cancelled_ = false;
   // Predecessors are looked for in every row of the priority list.
   bool everyRow_ = false;

@@ -47,6 +47,7 @@ class LongestFirstPriority final : public ILevellingPriority {
     if (a.RemainingDuration != b.RemainingDuration) return a.RemainingDuration > b.RemainingDuration;
     return a.TotalStartFloat < b.TotalStartFloat;
   }
+  bool ReadsOnlyCarriedValues() const override { return true; }
 };
 
 // Folds the plan every time the run refreshes the views (once a cycle):
