@@ -21,6 +21,7 @@
 #include "document/fields/task_field_writer.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
+#include "model/dates/plan_number_format.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 
@@ -35,6 +36,33 @@ long long TruncatedInteger(double value) {
   constexpr double kLow = std::numeric_limits<int>::min();
   constexpr double kHigh = std::numeric_limits<int>::max();
   return static_cast<long long>(std::trunc(std::fmin(std::fmax(value, kLow), kHigh)));
+}
+
+// A plain decimal text: digits with at most one point, no more than nine
+// digits before the point once its leading zeros are gone and no more than
+// six after. A number field stores it as the conversion to a double and
+// back would (the nearest double to such a text prints back to it at six
+// decimals), without that round trip. False for any other text, and where
+// the plan's separators or currency symbol could read it otherwise.
+struct PlainDecimal {
+  std::string_view whole;  // without leading zeros; empty for zero
+  std::string_view fraction;
+};
+
+bool ReadPlainDecimal(std::string_view text, const PlanNumberFormat& numbers, PlainDecimal& out) {
+  if (numbers.IsRegional()) return false;
+  const std::string& symbol = numbers.Settings().currencySymbol;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!symbol.empty() && (digit(symbol.front()) || symbol.front() == '.')) return false;
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return false;
+  const auto digitsOnly = [&digit](std::string_view part) { return std::all_of(part.begin(), part.end(), digit); };
+  if (!digitsOnly(whole) || !digitsOnly(fraction) || fraction.size() > 6) return false;
+  out.whole = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+  out.fraction = fraction;
+  return out.whole.size() <= 9;
 }
 
 // Gives the task's value of the field the text, or adds a new value.
@@ -67,12 +95,22 @@ int CBrenmoDoc::StoredTaskUserFieldValue(const CTask& task, const CTaskField& fi
       break;
     }
     case kFieldTypeInteger:
-      stored = IntToText(TruncatedInteger(ParseNumber(text, true)));
+      if (PlainDecimal plain; ReadPlainDecimal(text, parts_->numberFormat_, plain))
+        stored = plain.whole.empty() ? "0" : std::string(plain.whole);
+      else
+        stored = IntToText(TruncatedInteger(ParseNumber(text, true)));
       break;
     case kFieldTypeNumber:
     case kFieldTypeCost:
       // "%f" with the point, whatever the plan's separators.
-      stored = FormatDouble(ParseNumber(text, true));
+      if (PlainDecimal plain; ReadPlainDecimal(text, parts_->numberFormat_, plain)) {
+        stored.assign(plain.whole.empty() ? std::string_view("0") : plain.whole);
+        stored += '.';
+        stored += plain.fraction;
+        stored.append(6 - plain.fraction.size(), '0');
+      } else {
+        stored = FormatDouble(ParseNumber(text, true));
+      }
       break;
     case kFieldTypeCode:
       if (!codeCheck) {

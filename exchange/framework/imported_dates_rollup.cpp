@@ -24,7 +24,11 @@ namespace {
 class ImportedDateField {
  public:
   ImportedDateField(CBrenmoDoc& plan, unsigned int nameString, int type)
-      : plan_(plan), name_(LoadResString(nameString)), type_(type) {
+      : plan_(plan),
+        name_(LoadResString(nameString)),
+        type_(type),
+        known_(static_cast<std::size_t>(plan.GetTaskCount()), false),
+        values_(known_.size(), 0) {
     Find();
   }
   int Read(int index) {
@@ -81,14 +85,20 @@ void RollUpImportedDates(CBrenmoDoc& plan, int taskCount) {
                                           ImportedDateField(plan, kStrImportedEarlyFinish, kFieldTypeFinishDate),
                                           ImportedDateField(plan, kStrImportedLateFinish, kFieldTypeFinishDate)};
   const int count = std::min(taskCount, plan.GetTaskCount());
+  // Each task's parent, asked once: the values written leave the hierarchy
+  // as it is.
+  std::vector<int> parents(static_cast<std::size_t>(plan.GetTaskCount()));
+  for (std::size_t t = 0; t < parents.size(); ++t) parents[t] = plan.GetParentTaskIndex(static_cast<int>(t));
+  const auto parentOf = [&parents](int task) {
+    return task >= 0 && static_cast<std::size_t>(task) < parents.size() ? parents[static_cast<std::size_t>(task)] : -1;
+  };
   for (int i = 0; i < count; ++i) {
     std::array<int, 4> values{};
     for (std::size_t f = 0; f < fields.size(); ++f) values[f] = fields[f].Read(i);
     // A damaged hierarchy that loops ends the walk after as many steps as
     // the plan has tasks.
     int steps = plan.GetTaskCount();
-    for (int parent = plan.GetParentTaskIndex(i); parent >= 0 && steps-- > 0;
-         parent = plan.GetParentTaskIndex(parent)) {
+    for (int parent = parentOf(i); parent >= 0 && steps-- > 0; parent = parentOf(parent)) {
       for (std::size_t f = 0; f < fields.size(); ++f)
         if (fields[f].Replaces(values[f], fields[f].Read(parent))) fields[f].Write(parent, values[f]);
     }

@@ -335,6 +335,19 @@ void PlanRecords::NotifyInserted(PlanTable table, int index) {
   ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnRecordInserted(table, index); });
 }
 
+void PlanRecords::NotifyInserted(PlanTable table, std::span<const int> positions) {
+  // One copy of the list serves every position while the observers leave
+  // it as it is; a call that changes it makes the next position copy it
+  // again, as a notice of its own would.
+  std::vector<IRecordRenumberingObserver*> snapshot = observers_;
+  for (const int position : positions) {
+    if (snapshot != observers_) snapshot = observers_;
+    for (IRecordRenumberingObserver* observer : snapshot)
+      if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
+        observer->OnRecordInserted(table, position);
+  }
+}
+
 void PlanRecords::NotifyRemoved(PlanTable table, int index) {
   ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnRecordRemoved(table, index); });
 }

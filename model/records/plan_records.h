@@ -405,6 +405,8 @@ class PlanRecords {
   bool RemoveAssignmentRecordInPass(int owner, int at);
   bool IsOwner(int owner) const { return owner == -1 || IsTaskIndex(owner); }
   void NotifyInserted(PlanTable table, int index);
+  // As NotifyInserted for each position in turn.
+  void NotifyInserted(PlanTable table, std::span<const int> positions);
   void NotifyRemoved(PlanTable table, int index);
   void NotifyTaskAppended(int index);
 

@@ -80,7 +80,7 @@ bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<co
   for (const int position : positions) tasks_[position].Document = this;
   links_.ForEach([&](CLink& link) { link.Task = FollowMove(link.Task, oldCount, added, oldToNew); });
   idIndexCurrent_ = false;
-  for (const int position : positions) NotifyInserted(PlanTable::Tasks, position);
+  NotifyInserted(PlanTable::Tasks, positions);
   return true;
 }
 
@@ -98,7 +98,7 @@ bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<co
     if (task.PredecessorCount + task.SuccessorCount <= 0) return;
     task.FirstLink = FollowMove(task.FirstLink, oldCount, added, oldToNew);
   });
-  for (const int position : positions) NotifyInserted(PlanTable::Links, position);
+  NotifyInserted(PlanTable::Links, positions);
   return true;
 }
 
@@ -117,7 +117,7 @@ bool PlanRecords::InsertAssignmentRecords(std::span<const int> positions, std::s
     task.FirstAssignment = FollowMove(task.FirstAssignment, oldCount, added, oldToNew);
   });
   if (beforeNotices) beforeNotices();
-  for (const int position : positions) NotifyInserted(PlanTable::Assignments, position);
+  NotifyInserted(PlanTable::Assignments, positions);
   return true;
 }
 

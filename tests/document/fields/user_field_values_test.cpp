@@ -2,14 +2,17 @@
 // keep the old value, Code fields, and reading and writing by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/dates/number_conversion.h"
 #include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer.h"
 #include "document/fields/user_field_values.h"
+#include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
@@ -66,6 +69,44 @@ TEST_F(UserFieldValues, TextIsStoredInTheFormOfTheFieldsType) {
     const int id = Field("Field " + std::to_string(c.type) + c.text, c.type);
     EXPECT_EQ(Set(id, c.text), 0) << c.type << " " << c.text;
     EXPECT_EQ(Stored(id), c.stored) << c.type << " " << c.text;
+  }
+}
+
+// Plain decimal texts, as files bring them, are stored exactly as the
+// reading of the number and its writing back give them, under the plan's
+// separators and currency symbol whatever they are.
+TEST_F(UserFieldValues, PlainDecimalsAreStoredAsTheirNumbersPrintBack) {
+  const char* texts[] = {"0",          "000",        "7",           "007",        "12.25",     "0.5",
+                         ".5",         "5.",         "000.000",     "999999999",  "999999999.999999",
+                         "1000000000", "0001000000000", "123456789.1234567", "0.0000001", "3.14159265",
+                         "1.0000005",  "2.675",      "..5",         "1.2.3",      ".",         "1e3",
+                         " 12",        "12 ",        "+4",          "-4",         "1,000.5",   "4.50$"};
+  const auto reference = [this](int type, const std::string& text) {
+    const double value = plan->ParseNumber(text, true);
+    if (type != kFieldTypeInteger) return FormatDouble(value);
+    const double held = std::fmin(std::fmax(value, -2147483648.0), 2147483647.0);
+    return IntToText(static_cast<long long>(std::trunc(held)));
+  };
+  const struct {
+    const char* thousands;
+    const char* decimal;
+    const char* currency;
+  } formats[] = {{",", ".", "$"}, {".", ",", "$"}, {",", ".", ""}, {",", ".", "0"}, {",", ".", ".5"}};
+  for (const auto& format : formats) {
+    PlanNumberFormat& numbers = plan->GetNumberFormat();
+    numbers.SetThousandsSeparator(format.thousands);
+    numbers.SetDecimalSymbol(format.decimal);
+    numbers.SetCurrencySymbol(format.currency);
+    numbers.SetRegional(false);
+    numbers.CheckNumberSeparators();
+    for (const int type : {kFieldTypeInteger, kFieldTypeNumber, kFieldTypeCost}) {
+      const int id = Field("Plain " + std::to_string(type), type);
+      for (const char* text : texts) {
+        Set(id, text);
+        EXPECT_EQ(Stored(id), reference(type, text))
+            << type << " \"" << text << "\" " << format.thousands << format.decimal << format.currency;
+      }
+    }
   }
 }
 
