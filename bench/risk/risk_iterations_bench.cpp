@@ -19,7 +19,10 @@
 // and of 1,000 iterations. Besides the rate it reports the process' CPU
 // seconds and the machine's load average, since a shared machine lowers the
 // speed-up; the run's fixed cost (what the two lengths of run say a run of
-// no iterations costs) and its ratio to the fixed cost on one thread; and a
+// no iterations costs), the fixed cost on one thread and the ratio of the
+// two; where the fixed cost lies (the time before the first iteration is
+// taken, until the first one scheduled on a worker's copy, after the last
+// one); and a
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
@@ -200,6 +203,27 @@ std::size_t FileHash(const std::filesystem::path& file) {
   return std::hash<std::string>()(bytes.str());
 }
 
+// Notes when the run takes its first iteration, its first one scheduled on
+// a worker's copy and its last one, which split a run's fixed cost into
+// what comes before the iterations, the time the document runs them alone
+// while the copies are made, and what comes after them.
+class IterationClock final : public IRiskRunHost {
+ public:
+  explicit IterationClock(const CBrenmoDoc& plan) : plan_(plan) {}
+  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
+    last = std::chrono::steady_clock::now();
+    if (!first) first = last;
+    if (&plan != &plan_ && !firstOnCopy) firstOnCopy = last;
+  }
+
+  std::optional<std::chrono::steady_clock::time_point> first;
+  std::optional<std::chrono::steady_clock::time_point> firstOnCopy;
+  std::chrono::steady_clock::time_point last;
+
+ private:
+  const CBrenmoDoc& plan_;
+};
+
 void BM_PlanRiskRun(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
@@ -214,16 +238,28 @@ void BM_PlanRiskRun(benchmark::State& state) {
   RiskRunPlan source(tasks);
   double seconds = 0.0;
   double cpuSeconds = 0.0;
+  double beforeFirst = 0.0;
+  double untilCopies = 0.0;
+  double afterLast = 0.0;
   bool completed = true;
   for (auto _ : state) {
+    IterationClock clock(*source.plan);
+    source.plan->SetRiskRunHost(&clock);
     const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     completed = source.plan->RunRiskAnalysis(&iterations, false, false) && completed;
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(end - start).count();
     cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    source.plan->SetRiskRunHost(nullptr);
     source.plan->SetRiskRunning(false);
     state.SetIterationTime(elapsed);
     seconds += elapsed;
+    if (clock.first) {
+      beforeFirst += std::chrono::duration<double>(*clock.first - start).count();
+      afterLast += std::chrono::duration<double>(end - clock.last).count();
+    }
+    if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
   }
   if (kept != nullptr) {
     setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
@@ -259,6 +295,13 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["fixed_s"] = fixed;
   const auto oneFixed = oneThreadFixed.find(tasks);
   state.counters["fixed_vs_one"] = fixed != 0.0 && oneFixed != oneThreadFixed.end() ? fixed / oneFixed->second : 0.0;
+  state.counters["fixed_one_s"] = oneFixed != oneThreadFixed.end() ? oneFixed->second : 0.0;
+  // Where the fixed cost lies: before the first iteration is taken, until
+  // the first one scheduled on a copy (0 on one thread), after the last.
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["before_first_s"] = beforeFirst / runs;
+  state.counters["until_copies_s"] = untilCopies / runs;
+  state.counters["after_last_s"] = afterLast / runs;
   state.counters["results_hash"] = static_cast<double>(hash % 1000003);
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["wall_s"] = seconds;
