@@ -20,7 +20,8 @@
 // seconds and the machine's load average, since a shared machine lowers the
 // speed-up; the run's fixed cost (what the two lengths of run say a run of
 // no iterations costs), the fixed cost on one thread and the ratio of the
-// two; where the fixed cost lies (the time before the first iteration is
+// two; the same from each run alone (its time less its iterations at the
+// pace of their middle half); where the fixed cost lies (the time before the first iteration is
 // taken, until the first one scheduled on a worker's copy, after the last
 // one); and a
 // hash of the results file, which must not depend on the thread count (the
@@ -214,11 +215,21 @@ class IterationClock final : public IRiskRunHost {
     last = std::chrono::steady_clock::now();
     if (!first) first = last;
     if (&plan != &plan_ && !firstOnCopy) firstOnCopy = last;
+    taken.push_back(last);
+  }
+  // The seconds an iteration costs once the run is under way: the middle
+  // half of the iterations, past the copies and before the end.
+  double SteadySecondsPerIteration() const {
+    const std::size_t from = taken.size() / 4;
+    const std::size_t to = 3 * taken.size() / 4;
+    if (to <= from) return 0.0;
+    return std::chrono::duration<double>(taken[to] - taken[from]).count() / static_cast<double>(to - from);
   }
 
   std::optional<std::chrono::steady_clock::time_point> first;
   std::optional<std::chrono::steady_clock::time_point> firstOnCopy;
   std::chrono::steady_clock::time_point last;
+  std::vector<std::chrono::steady_clock::time_point> taken;
 
  private:
   const CBrenmoDoc& plan_;
@@ -241,9 +252,11 @@ void BM_PlanRiskRun(benchmark::State& state) {
   double beforeFirst = 0.0;
   double untilCopies = 0.0;
   double afterLast = 0.0;
+  double fixedInRun = 0.0;
   bool completed = true;
   for (auto _ : state) {
     IterationClock clock(*source.plan);
+    clock.taken.reserve(static_cast<std::size_t>(iterations));
     source.plan->SetRiskRunHost(&clock);
     const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
@@ -259,6 +272,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
       beforeFirst += std::chrono::duration<double>(*clock.first - start).count();
       afterLast += std::chrono::duration<double>(end - clock.last).count();
     }
+    fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
     if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
   }
   if (kept != nullptr) {
@@ -296,6 +310,17 @@ void BM_PlanRiskRun(benchmark::State& state) {
   const auto oneFixed = oneThreadFixed.find(tasks);
   state.counters["fixed_vs_one"] = fixed != 0.0 && oneFixed != oneThreadFixed.end() ? fixed / oneFixed->second : 0.0;
   state.counters["fixed_one_s"] = oneFixed != oneThreadFixed.end() ? oneFixed->second : 0.0;
+  // The same from this run alone, less exposed to a load that changes
+  // between runs: the run's time less its iterations at the pace of its
+  // middle half.
+  static std::map<int, double> oneThreadFixedInRun;
+  const double fixedHere = fixedInRun / static_cast<double>(state.iterations());
+  if (threads == 1) oneThreadFixedInRun[tasks] = fixedHere;
+  const auto oneHere = oneThreadFixedInRun.find(tasks);
+  state.counters["fixed_in_run_s"] = fixedHere;
+  state.counters["fixed_in_run_one_s"] = oneHere != oneThreadFixedInRun.end() ? oneHere->second : 0.0;
+  state.counters["fixed_in_run_vs_one"] =
+      oneHere != oneThreadFixedInRun.end() && oneHere->second > 0.0 ? fixedHere / oneHere->second : 0.0;
   // Where the fixed cost lies: before the first iteration is taken, until
   // the first one scheduled on a copy (0 on one thread), after the last.
   const double runs = static_cast<double>(state.iterations());
