@@ -19,7 +19,11 @@
 // and of 1,000 iterations. Besides the rate it reports the process' CPU
 // seconds and the machine's load average, since a shared machine lowers the
 // speed-up; the run's fixed cost (what the two lengths of run say a run of
-// no iterations costs) and its ratio to the fixed cost on one thread; and a
+// no iterations costs), the fixed cost on one thread and the ratio of the
+// two; the same from each run alone (its time less its iterations at the
+// pace of their middle half); where the fixed cost lies (the time before the first iteration is
+// taken, until the first one scheduled on a worker's copy, after the last
+// one); and a
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
@@ -200,6 +204,37 @@ std::size_t FileHash(const std::filesystem::path& file) {
   return std::hash<std::string>()(bytes.str());
 }
 
+// Notes when the run takes its first iteration, its first one scheduled on
+// a worker's copy and its last one, which split a run's fixed cost into
+// what comes before the iterations, the time the document runs them alone
+// while the copies are made, and what comes after them.
+class IterationClock final : public IRiskRunHost {
+ public:
+  explicit IterationClock(const CBrenmoDoc& plan) : plan_(plan) {}
+  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
+    last = std::chrono::steady_clock::now();
+    if (!first) first = last;
+    if (&plan != &plan_ && !firstOnCopy) firstOnCopy = last;
+    taken.push_back(last);
+  }
+  // The seconds an iteration costs once the run is under way: the middle
+  // half of the iterations, past the copies and before the end.
+  double SteadySecondsPerIteration() const {
+    const std::size_t from = taken.size() / 4;
+    const std::size_t to = 3 * taken.size() / 4;
+    if (to <= from) return 0.0;
+    return std::chrono::duration<double>(taken[to] - taken[from]).count() / static_cast<double>(to - from);
+  }
+
+  std::optional<std::chrono::steady_clock::time_point> first;
+  std::optional<std::chrono::steady_clock::time_point> firstOnCopy;
+  std::chrono::steady_clock::time_point last;
+  std::vector<std::chrono::steady_clock::time_point> taken;
+
+ private:
+  const CBrenmoDoc& plan_;
+};
+
 void BM_PlanRiskRun(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
@@ -214,16 +249,31 @@ void BM_PlanRiskRun(benchmark::State& state) {
   RiskRunPlan source(tasks);
   double seconds = 0.0;
   double cpuSeconds = 0.0;
+  double beforeFirst = 0.0;
+  double untilCopies = 0.0;
+  double afterLast = 0.0;
+  double fixedInRun = 0.0;
   bool completed = true;
   for (auto _ : state) {
+    IterationClock clock(*source.plan);
+    clock.taken.reserve(static_cast<std::size_t>(iterations));
+    source.plan->SetRiskRunHost(&clock);
     const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     completed = source.plan->RunRiskAnalysis(&iterations, false, false) && completed;
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(end - start).count();
     cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    source.plan->SetRiskRunHost(nullptr);
     source.plan->SetRiskRunning(false);
     state.SetIterationTime(elapsed);
     seconds += elapsed;
+    if (clock.first) {
+      beforeFirst += std::chrono::duration<double>(*clock.first - start).count();
+      afterLast += std::chrono::duration<double>(end - clock.last).count();
+    }
+    fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
+    if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
   }
   if (kept != nullptr) {
     setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
@@ -259,6 +309,24 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["fixed_s"] = fixed;
   const auto oneFixed = oneThreadFixed.find(tasks);
   state.counters["fixed_vs_one"] = fixed != 0.0 && oneFixed != oneThreadFixed.end() ? fixed / oneFixed->second : 0.0;
+  state.counters["fixed_one_s"] = oneFixed != oneThreadFixed.end() ? oneFixed->second : 0.0;
+  // The same from this run alone, less exposed to a load that changes
+  // between runs: the run's time less its iterations at the pace of its
+  // middle half.
+  static std::map<int, double> oneThreadFixedInRun;
+  const double fixedHere = fixedInRun / static_cast<double>(state.iterations());
+  if (threads == 1) oneThreadFixedInRun[tasks] = fixedHere;
+  const auto oneHere = oneThreadFixedInRun.find(tasks);
+  state.counters["fixed_in_run_s"] = fixedHere;
+  state.counters["fixed_in_run_one_s"] = oneHere != oneThreadFixedInRun.end() ? oneHere->second : 0.0;
+  state.counters["fixed_in_run_vs_one"] =
+      oneHere != oneThreadFixedInRun.end() && oneHere->second > 0.0 ? fixedHere / oneHere->second : 0.0;
+  // Where the fixed cost lies: before the first iteration is taken, until
+  // the first one scheduled on a copy (0 on one thread), after the last.
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["before_first_s"] = beforeFirst / runs;
+  state.counters["until_copies_s"] = untilCopies / runs;
+  state.counters["after_last_s"] = afterLast / runs;
   state.counters["results_hash"] = static_cast<double>(hash % 1000003);
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["wall_s"] = seconds;

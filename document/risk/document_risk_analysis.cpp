@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -248,6 +249,10 @@ class RiskAnalysisRun final : private IOrderedIterations {
     std::filesystem::path resultsFile;
     int combinations = 0;
   } workerCashFlow_;
+  // The link twins and iteration lists of the copies, which are loaded
+  // alike: built by the first copy readied, shared read-only by the others.
+  mutable std::once_flag workerShapeBuilt_;
+  mutable std::shared_ptr<const IterationPlanShape> workerShape_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -695,7 +700,9 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
   }
   // The risks and their prepared inputs are the document's, read and never
   // written while the run is on.
-  copy.Applier().PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues_);
+  std::call_once(workerShapeBuilt_,
+                 [&] { workerShape_ = BuildIterationPlanShape(copy.Plan().GetRecords(), constRisks_); });
+  copy.Applier().PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues_, workerShape_);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "risk/sampling/apply_samples.h"
 
+#include <utility>
+
 #include "model/records/plan_records.h"
 #include "risk/risk.h"
 #include "risk/sampling/iteration_samples.h"
@@ -9,17 +11,44 @@
 
 namespace quel {
 
+namespace {
+
+const std::shared_ptr<const IterationPlanShape>& EmptyIterationPlanShape() {
+  static const std::shared_ptr<const IterationPlanShape> empty = std::make_shared<const IterationPlanShape>();
+  return empty;
+}
+
+}  // namespace
+
+std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
+                                                                  std::span<const CRisk* const> risks) {
+  auto shape = std::make_shared<IterationPlanShape>();
+  shape->twins.Build(records);
+  shape->lists = BuildIterationLists(records, risks, shape->twins);
+  return shape;
+}
+
 RiskSampleApplier::RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services)
-    : records_(records), planCalendars_(calendars), services_(services) {}
+    : records_(records), planCalendars_(calendars), services_(services), shape_(EmptyIterationPlanShape()) {}
 
 void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
                                    const RiskCalendarRunValues& calendarValues) {
+  PrepareRun(risks, inputs, calendarValues, nullptr);
+}
+
+void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
+                                   const RiskCalendarRunValues& calendarValues,
+                                   std::shared_ptr<const IterationPlanShape> shape) {
+  // Another plan's link table would pair and switch other records.
+  if (shape == nullptr || shape->twins.LinkCount() != records_.GetLinkCount()) {
+    shape = BuildIterationPlanShape(records_, risks);
+  }
+  shape_ = std::move(shape);
   inputs_ = &inputs;
-  twins_.Build(records_);
-  lists_ = BuildIterationLists(records_, risks, twins_);
-  snapshot_.Save(records_, lists_.AssignmentPlaces(), lists_.SubResourcePlaces());
-  switches_.Prepare(records_, twins_);
-  calendars_.Prepare(planCalendars_, lists_.calendarRisks, calendarValues, services_);
+  const RiskIterationLists& lists = shape_->lists;
+  snapshot_.Save(records_, lists.AssignmentPlaces(), lists.SubResourcePlaces());
+  switches_.Prepare(records_, shape_->twins);
+  calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
   prepared_ = true;
 }
@@ -27,9 +56,10 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
 void RiskSampleApplier::ListIterationChanges() {
   changedTasks_.clear();
   changedLinks_.clear();
-  changesListed_ = lists_.branchRisks.empty() && lists_.existence.empty();
+  const RiskIterationLists& lists = shape_->lists;
+  changesListed_ = lists.branchRisks.empty() && lists.existence.empty();
   if (!changesListed_) return;
-  for (const DurationSample& sample : lists_.durations) changedTasks_.push_back(sample.task);
+  for (const DurationSample& sample : lists.durations) changedTasks_.push_back(sample.task);
   // A percentage lag's two halves: in the task's block and in the blocks of
   // the tasks it names.
   const auto listBlock = [&](int t) {
@@ -38,13 +68,13 @@ void RiskSampleApplier::ListIterationChanges() {
     for (int i = task->FirstLink; i < task->FirstLink + task->PredecessorCount + task->SuccessorCount; ++i)
       changedLinks_.push_back(i);
   };
-  for (const int t : lists_.percentLagTasks) {
+  for (const int t : lists.percentLagTasks) {
     listBlock(t);
     const CTask& task = *records_.GetTask(t);
     if (!records_.IsLinkBlockInTable(task)) continue;
     for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) listBlock(records_.GetLink(i)->Task);
   }
-  for (const LinkChoice& choice : lists_.linkChoices) {
+  for (const LinkChoice& choice : lists.linkChoices) {
     changedLinks_.push_back(choice.half);
     changedLinks_.push_back(choice.twin);
   }
@@ -60,11 +90,10 @@ bool RiskSampleApplier::IterationChanges(std::span<const int>& tasks, std::span<
 }
 
 void RiskSampleApplier::FreeRunData() {
-  lists_ = RiskIterationLists();
+  shape_ = EmptyIterationPlanShape();
   std::vector<int>().swap(changedTasks_);
   std::vector<int>().swap(changedLinks_);
   changesListed_ = false;
-  twins_ = LinkTwinTable();
   snapshot_.Release();
   switches_.Release();
   calendars_.Release();
@@ -86,7 +115,7 @@ void RiskSampleApplier::ApplyRiskSamples(int iteration, RiskRandomGenerator& gen
   ApplyBranchRisks(iteration);
   ApplyExistenceRisks();
   ApplyCalendarRisks(generator);
-  if (!lists_.subResources.empty()) services_.RollUpSubResourceQuantities();
+  if (!shape_->lists.subResources.empty()) services_.RollUpSubResourceQuantities();
 }
 
 void RiskSampleApplier::ApplyRiskSamples(const IterationSamples& samples) {

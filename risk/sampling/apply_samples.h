@@ -20,6 +20,7 @@
 // the driver restores the plan with ResetIterationState(false) and
 // RestoreRiskCalendars.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ class IRiskIterationServices : public IRiskDateParser {
   virtual void RollUpSubResourceQuantities() = 0;
 };
 
+// What the iterations walk that follows from the plan's network and risk
+// list alone: the two halves of every link and the iteration lists. Copies
+// of one plan loaded alike have the same, so their appliers share one,
+// built once and never written afterwards.
+struct IterationPlanShape {
+  LinkTwinTable twins;
+  RiskIterationLists lists;
+};
+std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
+                                                                  std::span<const CRisk* const> risks);
+
 // The colour of a task's bar while it is removed in an iteration: white.
 inline constexpr std::int32_t kRemovedTaskBarColour = 0x00FFFFFF;
 
@@ -69,6 +81,14 @@ class RiskSampleApplier {
   // FreeRunData, so they must outlive the run.
   void PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
                   const RiskCalendarRunValues& calendarValues);
+  // The same with the twins and lists of `shape`, built from a plan loaded
+  // as this one was (another copy of the same plan, same risk list); a
+  // shape whose tables do not fit these records is not used, and the
+  // applier builds its own.
+  void PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
+                  const RiskCalendarRunValues& calendarValues, std::shared_ptr<const IterationPlanShape> shape);
+  // The twins and lists of the run (empty before PrepareRun).
+  const std::shared_ptr<const IterationPlanShape>& Shape() const { return shape_; }
   // After the run: frees what PrepareRun built; links and branch risks
   // choose by sample again.
   void FreeRunData();
@@ -112,7 +132,7 @@ class RiskSampleApplier {
   }
   // The latest date of a calendar range that repeats every year.
   int GetLatestRiskCalendarDate() const { return calendars_.GetLatestRiskCalendarDate(); }
-  const RiskIterationLists& Lists() const { return lists_; }
+  const RiskIterationLists& Lists() const { return shape_->lists; }
   // The task and link records whose values may differ from one iteration
   // to the next (after the reset and the samples): the tasks with sampled
   // durations, the links of tasks with percentage lags (both halves) and
@@ -134,8 +154,8 @@ class RiskSampleApplier {
   PlanRecords& records_;
   PlanCalendars& planCalendars_;
   IRiskIterationServices& services_;
-  LinkTwinTable twins_;
-  RiskIterationLists lists_;
+  // Never null: an empty shape before PrepareRun and after FreeRunData.
+  std::shared_ptr<const IterationPlanShape> shape_;
   // What IterationChanges names, from PrepareRun.
   std::vector<int> changedTasks_;
   std::vector<int> changedLinks_;

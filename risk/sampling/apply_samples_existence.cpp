@@ -7,7 +7,7 @@ namespace quel {
 
 void RiskSampleApplier::ApplyExistenceRisks() {
   if (!prepared_) return;
-  for (const ExistenceChoice& choice : lists_.existence) {
+  for (const ExistenceChoice& choice : shape_->lists.existence) {
     if (choice.probability < SampleOf(choice.riskIndex) * 100.0)
       switches_.RemoveTask(choice.task, choice.removeLinks);
   }

@@ -24,14 +24,14 @@ bool InBand(double before, double probability, double cut) { return before < cut
 }  // namespace
 
 void RiskSampleApplier::ApplyLinkRisk(const ChoiceRisk& risk) {
-  const std::span<const LinkChoice> choices = std::span<const LinkChoice>(lists_.linkChoices)
+  const std::span<const LinkChoice> choices = std::span<const LinkChoice>(shape_->lists.linkChoices)
                                                   .subspan(static_cast<std::size_t>(risk.first),
                                                            static_cast<std::size_t>(risk.count));
   const int kept = PickChoiceEntry(choices, choiceMode_);
   const double cut = SampleOf(risk.riskIndex) * 100.0;
   double before = 0.0;
   for (int i = risk.first; i < risk.first + risk.count; ++i) {
-    const LinkChoice& choice = lists_.linkChoices[static_cast<std::size_t>(i)];
+    const LinkChoice& choice = shape_->lists.linkChoices[static_cast<std::size_t>(i)];
     const bool takesPart = kept >= 0 ? i - risk.first == kept : InBand(before, choice.probability, cut);
     const std::int16_t ignore = takesPart ? 0 : 1;
     records_.GetLink(choice.half)->Ignore = ignore;
@@ -42,18 +42,18 @@ void RiskSampleApplier::ApplyLinkRisk(const ChoiceRisk& risk) {
 
 void RiskSampleApplier::ApplyLinkRisks() {
   if (!prepared_) return;
-  for (const ChoiceRisk& risk : lists_.linkRisks) ApplyLinkRisk(risk);
+  for (const ChoiceRisk& risk : shape_->lists.linkRisks) ApplyLinkRisk(risk);
 }
 
 void RiskSampleApplier::ApplyBranchRisk(const ChoiceRisk& risk) {
-  const std::span<const BranchChoice> choices = std::span<const BranchChoice>(lists_.branchChoices)
+  const std::span<const BranchChoice> choices = std::span<const BranchChoice>(shape_->lists.branchChoices)
                                                     .subspan(static_cast<std::size_t>(risk.first),
                                                              static_cast<std::size_t>(risk.count));
   const int kept = PickChoiceEntry(choices, choiceMode_);
   const double cut = SampleOf(risk.riskIndex) * 100.0;
   double before = 0.0;
   for (int i = risk.first; i < risk.first + risk.count; ++i) {
-    const BranchChoice& choice = lists_.branchChoices[static_cast<std::size_t>(i)];
+    const BranchChoice& choice = shape_->lists.branchChoices[static_cast<std::size_t>(i)];
     const bool takesPart = kept >= 0 ? i - risk.first == kept : InBand(before, choice.probability, cut);
     if (!takesPart) switches_.IgnoreBranchTask(risk.owner, choice.task);
     before += choice.probability;
@@ -61,7 +61,7 @@ void RiskSampleApplier::ApplyBranchRisk(const ChoiceRisk& risk) {
 }
 
 void RiskSampleApplier::HideVanishedSummaries(int iteration) {
-  for (const int summary : lists_.summaries) {
+  for (const int summary : shape_->lists.summaries) {
     // A summary keeps whatever state it has unless all its sub-tasks are
     // gone: switching every other summary on again would also switch on
     // links that the plan or a links risk switched off.
@@ -83,7 +83,7 @@ void RiskSampleApplier::HideVanishedSummaries(int iteration) {
 
 void RiskSampleApplier::ApplyBranchRisks(int iteration) {
   if (!prepared_) return;
-  for (const ChoiceRisk& risk : lists_.branchRisks) ApplyBranchRisk(risk);
+  for (const ChoiceRisk& risk : shape_->lists.branchRisks) ApplyBranchRisk(risk);
   HideVanishedSummaries(iteration);
 }
 
