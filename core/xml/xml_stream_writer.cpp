@@ -1,18 +1,10 @@
 #include "core/xml/xml_stream_writer.h"
 
-#include <libxml/xmlwriter.h>
-
-#include <climits>
 #include <stdexcept>
+#include <vector>
 
 namespace quel {
 namespace {
-
-const xmlChar* Chars(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
-
-void Check(int result, const char* what) {
-  if (result < 0) throw std::runtime_error(std::string("The XML writer failed to write ") + what + ".");
-}
 
 // The escape for the character, or null when it is written as it is.
 const char* CharacterDataEscape(char c) {
@@ -62,77 +54,88 @@ void AppendXmlCharacterData(std::string& out, std::string_view text) { AppendEsc
 void AppendXmlAttributeValue(std::string& out, std::string_view value) { AppendEscaped(out, value, AttributeEscape); }
 
 struct XmlStreamWriter::State {
-  xmlBufferPtr buffer = nullptr;
-  xmlTextWriterPtr writer = nullptr;
-  // Reused for names and escaped values: most calls need no allocation.
-  std::string name;
-  std::string escaped;
+  std::string out;
+  // The names of the open elements end to end, and each one's length.
+  std::string names;
+  std::vector<std::size_t> lengths;
+  // The last start tag still takes attributes ("<name" written, no ">").
+  bool startOpen = false;
 
-  ~State() {
-    if (writer != nullptr) xmlFreeTextWriter(writer);
-    if (buffer != nullptr) xmlBufferFree(buffer);
-  }
-
-  const xmlChar* Name(std::string_view text) {
-    name.assign(text);
-    return Chars(name);
-  }
-  void WriteRaw(std::string_view bytes, const char* what) {
-    if (bytes.empty()) return;
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw std::runtime_error("An XML value is too long.");
-    Check(xmlTextWriterWriteRawLen(writer, reinterpret_cast<const xmlChar*>(bytes.data()), static_cast<int>(bytes.size())),
-          what);
+  void CloseStartTag() {
+    if (!startOpen) return;
+    out += '>';
+    startOpen = false;
   }
 };
 
-XmlStreamWriter::XmlStreamWriter() : state_(std::make_unique<State>()) {
-  state_->buffer = xmlBufferCreate();
-  if (state_->buffer != nullptr) state_->writer = xmlNewTextWriterMemory(state_->buffer, 0);
-  if (state_->writer == nullptr) throw std::runtime_error("The XML writer could not be made.");
-  // Large documents: the buffer doubles as it grows rather than by a page.
-  xmlBufferSetAllocationScheme(state_->buffer, XML_BUFFER_ALLOC_DOUBLEIT);
-}
+XmlStreamWriter::XmlStreamWriter() : state_(std::make_unique<State>()) {}
 
 XmlStreamWriter::~XmlStreamWriter() = default;
 
-void XmlStreamWriter::StartDocument() {
-  Check(xmlTextWriterStartDocument(state_->writer, "1.0", "UTF-8", nullptr), "the declaration");
-}
+void XmlStreamWriter::StartDocument() { state_->out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
 
 void XmlStreamWriter::StartElement(std::string_view name) {
-  Check(xmlTextWriterStartElement(state_->writer, state_->Name(name)), "an element");
+  if (name.empty()) throw std::runtime_error("An XML element needs a name.");
+  State& s = *state_;
+  s.CloseStartTag();
+  s.out += '<';
+  s.out += name;
+  s.names += name;
+  s.lengths.push_back(name.size());
+  s.startOpen = true;
 }
 
 void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
-  Check(xmlTextWriterStartAttribute(state_->writer, state_->Name(name)), "an attribute");
-  state_->escaped.clear();
-  AppendXmlAttributeValue(state_->escaped, value);
-  state_->WriteRaw(state_->escaped, "an attribute");
-  Check(xmlTextWriterEndAttribute(state_->writer), "an attribute");
+  State& s = *state_;
+  if (!s.startOpen) throw std::runtime_error("An XML attribute must follow its element's start.");
+  s.out += ' ';
+  s.out += name;
+  s.out += "=\"";
+  AppendXmlAttributeValue(s.out, value);
+  s.out += '"';
 }
 
 void XmlStreamWriter::Text(std::string_view text) {
-  state_->escaped.clear();
-  AppendXmlCharacterData(state_->escaped, text);
-  state_->WriteRaw(state_->escaped, "a text");
+  if (text.empty()) return;
+  state_->CloseStartTag();
+  AppendXmlCharacterData(state_->out, text);
 }
 
 void XmlStreamWriter::Comment(std::string_view text) {
-  Check(xmlTextWriterStartComment(state_->writer), "a comment");
-  state_->WriteRaw(text, "a comment");
-  Check(xmlTextWriterEndComment(state_->writer), "a comment");
+  State& s = *state_;
+  s.CloseStartTag();
+  s.out += "<!--";
+  s.out += text;
+  s.out += "-->";
 }
 
-void XmlStreamWriter::Raw(std::string_view markup) { state_->WriteRaw(markup, "markup"); }
-
-void XmlStreamWriter::EndElement() { Check(xmlTextWriterEndElement(state_->writer), "the end of an element"); }
-
-void XmlStreamWriter::EndDocument() { Check(xmlTextWriterEndDocument(state_->writer), "the end of the document"); }
-
-std::string_view XmlStreamWriter::Bytes() {
-  Check(xmlTextWriterFlush(state_->writer), "its buffer");
-  return {reinterpret_cast<const char*>(xmlBufferContent(state_->buffer)),
-          static_cast<std::size_t>(xmlBufferLength(state_->buffer))};
+void XmlStreamWriter::Raw(std::string_view markup) {
+  if (markup.empty()) return;
+  state_->CloseStartTag();
+  state_->out += markup;
 }
+
+void XmlStreamWriter::EndElement() {
+  State& s = *state_;
+  if (s.lengths.empty()) throw std::runtime_error("An XML element was ended that was not started.");
+  const std::size_t length = s.lengths.back();
+  s.lengths.pop_back();
+  if (s.startOpen) {
+    s.out += "/>";
+    s.startOpen = false;
+  } else {
+    s.out += "</";
+    s.out.append(s.names, s.names.size() - length, length);
+    s.out += '>';
+  }
+  s.names.resize(s.names.size() - length);
+}
+
+void XmlStreamWriter::EndDocument() {
+  while (!state_->lengths.empty()) EndElement();
+  state_->out += '\n';
+}
+
+std::string_view XmlStreamWriter::Bytes() { return state_->out; }
 
 }  // namespace quel

@@ -5,7 +5,10 @@
 // >, CR; attributes also ", LF, TAB), so that a document written either way
 // is the same bytes; an element closed with nothing in it is written as
 // "<name/>". The caller gives valid UTF-8 without characters XML forbids.
-// A failure of the underlying writer throws std::runtime_error.
+// The bytes are appended by hand: libxml2's text writer allocated and freed
+// for every element and passed each value through two buffers, more than
+// half the time of a large file. Misuse (an end with no element open, an
+// attribute after content) throws std::runtime_error.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -80,11 +80,20 @@ TEST(XmlStreamWriter, RawMarkupGoesInAsItIs) {
   EXPECT_EQ(std::string(stream.Bytes()), "<Plan xmlns:p=\"urn:p\"><Section a=\"1\">x &amp; y</Section><After/></Plan>");
 }
 
-TEST(XmlStreamWriter, AnEndWithoutAStartIsAnError) {
-  XmlStreamWriter stream;
-  stream.StartElement("Only");
-  stream.EndElement();
-  EXPECT_THROW(stream.EndElement(), std::runtime_error);
+TEST(XmlStreamWriter, MisuseIsAnErrorAndKeepsWhatWasWritten) {
+  XmlStreamWriter ended;
+  ended.StartElement("Only");
+  ended.EndElement();
+  EXPECT_THROW(ended.EndElement(), std::runtime_error);
+  EXPECT_EQ(std::string(ended.Bytes()), "<Only/>");
+
+  XmlStreamWriter late;
+  late.StartElement("Element");
+  late.Text("content");
+  EXPECT_THROW(late.Attribute("a", "1"), std::runtime_error);
+  EXPECT_THROW(late.StartElement(""), std::runtime_error);
+  late.EndElement();
+  EXPECT_EQ(std::string(late.Bytes()), "<Element>content</Element>");
 }
 
 }  // namespace
