@@ -24,6 +24,7 @@
 #include "bench/document/native_load_bench_support.h"
 #include "bench/scheduling/batched_links.h"
 #include "core/application_context.h"
+#include "core/xml/xml_stream_reader.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_writer.h"
 #include "document/files/native/plan_file_parts.h"
@@ -270,7 +271,9 @@ double SecondsOf(Call&& call) {
 // The 50,000-task plan as read, written as an XML plan file and saved as a
 // native file, then both files read into new plans, each round all four in
 // turn so that the machine's load falls on both alike. The counters hold
-// each round's seconds and the ratios XML to native (bound: 5).
+// each round's seconds and the ratios XML to native (bound: 5), and the
+// time one pass of the stream reader over the XML file takes, node by node
+// and nothing read: the floor of any read through it.
 void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   TemporaryRuntimeFolder runtime;
   XmlReadPlan& read = TheXmlReadPlan();
@@ -280,6 +283,7 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   double nativeSave = 0;
   double xmlRead = 0;
   double nativeLoad = 0;
+  double streamPass = 0;
   for (auto _ : state) {
     nativeSave += SecondsOf([&] {
       PlanFileParts parts = BindPlanFileParts(read.plan);
@@ -301,6 +305,14 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
       if (run.ReadXmlPlan(plan, xmlFile) == 0) state.SkipWithError("XML read failed");
       benchmark::DoNotOptimize(plan.GetTaskCount());
     });
+    streamPass += SecondsOf([&] {
+      XmlStreamReader reader = XmlStreamReader::FromFile(xmlFile);
+      std::size_t nodes = 0;
+      XmlNodeKind kind = XmlNodeKind::Text;
+      while ((kind = reader.Next()) != XmlNodeKind::End && kind != XmlNodeKind::Error) ++nodes;
+      if (kind == XmlNodeKind::Error) state.SkipWithError("the stream reader failed");
+      benchmark::DoNotOptimize(nodes);
+    });
   }
   const auto rounds = static_cast<double>(state.iterations());
   state.counters["xml_write_s"] = xmlWrite / rounds;
@@ -309,6 +321,8 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   state.counters["xml_read_s"] = xmlRead / rounds;
   state.counters["native_load_s"] = nativeLoad / rounds;
   state.counters["read_ratio"] = xmlRead / nativeLoad;
+  state.counters["stream_pass_s"] = streamPass / rounds;
+  state.counters["stream_pass_ratio"] = streamPass / nativeLoad;
   state.counters["xml_MB"] = static_cast<double>(std::filesystem::file_size(xmlFile)) / 1e6;
 }
 BENCHMARK(BM_XmlPlanFilesAgainstNative)->Iterations(1)->Unit(benchmark::kMillisecond);

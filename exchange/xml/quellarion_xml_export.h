@@ -1,9 +1,11 @@
 #pragma once
-// The writer of the XML plan file (".plnx"): one open plan into one
-// document tree, its sections in a fixed order, then saved whole (a
+// The writer of the XML plan file (".plnx"): one open plan into the file's
+// bytes in memory, its sections in a fixed order, then saved whole (a
 // temporary file renamed over the target) or passed through a style sheet
-// the user picks. The element-writing operations here are the ones every
-// section writer uses, so the file-wide conventions hold in one place.
+// the user picks. The tasks are streamed in file order; the small sections
+// are made as trees and passed into the stream as they are written. The
+// element-writing operations here are the ones every section writer uses,
+// so the file-wide conventions hold in one place.
 //
 // A write that fails in any section, in the schema check, the transform or
 // the save writes nothing over the target: the previous file stays as it
@@ -48,7 +50,8 @@ class CQuellarionXMLExport {
   CQuellarionXMLExport& operator=(const CQuellarionXMLExport&) = delete;
 
   XmlPlanWriteResult GetResult() const { return result_; }
-  // The tree built (for callers that write a section into their own tree).
+  // The tree the sections are made in (for callers that write a section
+  // into their own tree).
   CXmlDocumentWrapper& GetDocument() { return document_; }
 
   void WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);

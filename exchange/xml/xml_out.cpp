@@ -24,6 +24,14 @@ std::string_view XmlSafeValue(std::string_view value, std::string& scratch) {
   return scratch;
 }
 
+std::string_view XmlSafeComment(std::string_view text, std::string& scratch) {
+  // The comments written are fixed texts that need nothing: no copy for them.
+  if (IsPlainXmlText(text) && text.find("--") == std::string_view::npos && (text.empty() || text.back() != '-'))
+    return text;
+  scratch = XmlSafeComment(text);
+  return scratch;
+}
+
 std::string XmlSafeComment(std::string_view text) {
   std::string safe = IsPlainXmlText(text) ? std::string(text) : XmlSafeText(text);
   for (std::size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe[at + 1] = ' ';
@@ -40,7 +48,7 @@ void XmlOut::Value(std::string_view name, std::string_view value, bool omitWhenE
                    std::string_view attributeName, std::string_view attributeValue) {
   if (omitWhenEmpty && value.empty()) return;
   Open(name, attributeName, attributeValue);
-  if (!comment.empty()) Comment(XmlSafeComment(comment));
+  if (!comment.empty()) Comment(XmlSafeComment(comment, scratch_));
   if (!value.empty()) Text(XmlSafeValue(value, scratch_));
   End();
 }

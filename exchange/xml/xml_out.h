@@ -77,7 +77,9 @@ class XmlStreamOut final : public XmlOut {
 // printable ASCII, tab or line breaks (most values), else its XmlSafeText
 // copy in `scratch`.
 std::string_view XmlSafeValue(std::string_view value, std::string& scratch);
-// The comment text made safe, with every "--" broken and no "-" at its end.
+// The comment text made safe, with every "--" broken and no "-" at its end;
+// the text itself when it needs nothing, else the copy in `scratch`.
 std::string XmlSafeComment(std::string_view text);
+std::string_view XmlSafeComment(std::string_view text, std::string& scratch);
 
 }  // namespace quel
