@@ -3,55 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/xml/xml_element.h"
+
 namespace quel {
-namespace {
-
-// The escape for the character, or null when it is written as it is.
-const char* CharacterDataEscape(char c) {
-  switch (c) {
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    case '\r':
-      return "&#13;";
-    default:
-      return nullptr;
-  }
-}
-
-const char* AttributeEscape(char c) {
-  switch (c) {
-    case '"':
-      return "&quot;";
-    case '\n':
-      return "&#10;";
-    case '\t':
-      return "&#9;";
-    default:
-      return CharacterDataEscape(c);
-  }
-}
-
-template <typename Escape>
-void AppendEscaped(std::string& out, std::string_view text, Escape escape) {
-  std::size_t plain = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char* replacement = escape(text[at]);
-    if (replacement == nullptr) continue;
-    out.append(text.substr(plain, at - plain));
-    out.append(replacement);
-    plain = at + 1;
-  }
-  out.append(text.substr(plain));
-}
-
-}  // namespace
-
-void AppendXmlCharacterData(std::string& out, std::string_view text) { AppendEscaped(out, text, CharacterDataEscape); }
-void AppendXmlAttributeValue(std::string& out, std::string_view value) { AppendEscaped(out, value, AttributeEscape); }
 
 struct XmlStreamWriter::State {
   std::string out;
@@ -91,14 +45,14 @@ void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
   s.out += ' ';
   s.out += name;
   s.out += "=\"";
-  AppendXmlAttributeValue(s.out, value);
+  AppendEscapedXmlAttribute(s.out, value);
   s.out += '"';
 }
 
 void XmlStreamWriter::Text(std::string_view text) {
   if (text.empty()) return;
   state_->CloseStartTag();
-  AppendXmlCharacterData(state_->out, text);
+  AppendEscapedXmlText(state_->out, text);
 }
 
 void XmlStreamWriter::Comment(std::string_view text) {

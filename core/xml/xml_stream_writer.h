@@ -44,9 +44,4 @@ class XmlStreamWriter {
   std::unique_ptr<State> state_;
 };
 
-// Appends the text escaped as the writer escapes character data and
-// attribute values.
-void AppendXmlCharacterData(std::string& out, std::string_view text);
-void AppendXmlAttributeValue(std::string& out, std::string_view value);
-
 }  // namespace quel

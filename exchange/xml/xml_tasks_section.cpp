@@ -176,7 +176,8 @@ int PlaceTaskRisks(CBrenmoDoc& plan, std::vector<XmlTaskRisks>& places, int firs
         const CTask& task = *plan.GetTask(t);
         if (risk.m_nAssignmentIndex < 0 || risk.m_nAssignmentIndex >= task.AssignmentCount) break;
         const int position = WrittenAssignmentsBefore(plan, task, risk.m_nAssignmentIndex);
-        if (position < WrittenAssignmentsBefore(plan, task, task.AssignmentCount)) slot = kSlotFirstAssignment + position;
+        if (position < WrittenAssignmentsBefore(plan, task, task.AssignmentCount))
+          slot = kSlotFirstAssignment + position;
         break;
       }
       default:
@@ -276,8 +277,7 @@ void CQuellarionXMLExport::WriteTask(XmlOut& out, int index, const XmlTaskRisks&
   out.Value("Comment", task.Comment);
   out.Open("Constraint");
   out.Value("Type", XmlIntText(task.ConstraintType), false, kConstraintComment);
-  out.Value("Date", dateTime(task.ConstraintDate, task.ConstraintType >= kFirstFinishConstraint),
-             true);
+  out.Value("Date", dateTime(task.ConstraintDate, task.ConstraintType >= kFirstFinishConstraint), true);
   out.Close();
   out.Open("Costs");
   out.Value("Actual", XmlNumberText(task.ActualCost));
@@ -300,9 +300,9 @@ void CQuellarionXMLExport::WriteTask(XmlOut& out, int index, const XmlTaskRisks&
   out.Value("LateStart", dateTime(task.LateStart, false), true);
   out.Value("NudgeDate", dates.FormatDateXml(task.NudgeDate, false, false), true);
   out.Value("PreferredFinish",
-             dateTime(task.ActualFinish != 0 ? task.ActualFinish : task.EarlyFinish, true), true);
+            dateTime(task.ActualFinish != 0 ? task.ActualFinish : task.EarlyFinish, true), true);
   out.Value("PreferredStart",
-             dateTime(task.ActualStart != 0 ? task.ActualStart : task.EarlyStart, false), true);
+            dateTime(task.ActualStart != 0 ? task.ActualStart : task.EarlyStart, false), true);
   out.Value("TargetFinish", dateTime(task.TargetFinish, true), true);
   out.Value("TargetStart", dateTime(task.TargetStart, false), true);
   out.Close();
@@ -416,7 +416,7 @@ void CQuellarionXMLExport::WritePredecessorLinks(XmlOut& out, const CTask& task)
     out.Open("PredecessorLink", "LinkedTo", predecessor->ID);
     const bool named = link->LagCalendar > 0 && plan_.GetCalendars().GetCalendar(link->LagCalendar - 1) != nullptr;
     out.Value("Calendar",
-               named ? plan_.GetCalendars().GetCalendar(link->LagCalendar - 1)->Name : XmlIntText(link->LagCalendar));
+              named ? plan_.GetCalendars().GetCalendar(link->LagCalendar - 1)->Name : XmlIntText(link->LagCalendar));
     out.Value("Driving", XmlBoolText(CBrenmoDoc::IsLinkDriving(*link)));
     out.Value("Float", XmlIntText(link->RelativeFloat));
     out.Value("Ignore", XmlBoolText(link->Ignore != 0));
