@@ -13,6 +13,7 @@
 // the reference for the write. The whole files, XML against native, are
 // timed in one process, round by round: BM_XmlPlanFilesAgainstNative.
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
 #include <chrono>
 #include <cstddef>
@@ -273,7 +274,8 @@ double SecondsOf(Call&& call) {
 // turn so that the machine's load falls on both alike. The counters hold
 // each round's seconds and the ratios XML to native (bound: 5), and the
 // time one pass of the stream reader over the XML file takes, node by node
-// and nothing read: the floor of any read through it.
+// and nothing read: the floor of any read through it; and the same for the
+// parser's own events, no node made (libxml2's SAX2 interface).
 void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   TemporaryRuntimeFolder runtime;
   XmlReadPlan& read = TheXmlReadPlan();
@@ -284,6 +286,7 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   double xmlRead = 0;
   double nativeLoad = 0;
   double streamPass = 0;
+  double eventPass = 0;
   for (auto _ : state) {
     nativeSave += SecondsOf([&] {
       PlanFileParts parts = BindPlanFileParts(read.plan);
@@ -313,6 +316,15 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
       if (kind == XmlNodeKind::Error) state.SkipWithError("the stream reader failed");
       benchmark::DoNotOptimize(nodes);
     });
+    eventPass += SecondsOf([&] {
+      std::size_t elements = 0;
+      xmlSAXHandler events{};
+      events.initialized = XML_SAX2_MAGIC;
+      events.startElementNs = [](void* count, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                                 int, int, const xmlChar**) { ++*static_cast<std::size_t*>(count); };
+      if (xmlSAXUserParseFile(&events, &elements, xmlFile.c_str()) != 0) state.SkipWithError("the parser failed");
+      benchmark::DoNotOptimize(elements);
+    });
   }
   const auto rounds = static_cast<double>(state.iterations());
   state.counters["xml_write_s"] = xmlWrite / rounds;
@@ -323,6 +335,8 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   state.counters["read_ratio"] = xmlRead / nativeLoad;
   state.counters["stream_pass_s"] = streamPass / rounds;
   state.counters["stream_pass_ratio"] = streamPass / nativeLoad;
+  state.counters["event_pass_s"] = eventPass / rounds;
+  state.counters["event_pass_ratio"] = eventPass / nativeLoad;
   state.counters["xml_MB"] = static_cast<double>(std::filesystem::file_size(xmlFile)) / 1e6;
 }
 BENCHMARK(BM_XmlPlanFilesAgainstNative)->Iterations(1)->Unit(benchmark::kMillisecond);
