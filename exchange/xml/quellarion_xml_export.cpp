@@ -35,6 +35,14 @@ bool IsSchemaCheckOn(const ApplicationContext& context) {
   return context.GetIniString("XML", "SchemaValidationOn", "FALSE") != "FALSE";
 }
 
+// An address such as "https://host/plan.plnx": never written to, as no
+// saved document is.
+bool IsNetworkAddress(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  const std::size_t colon = text.find("://");
+  return colon != std::string::npos && colon > 1 && !text.starts_with("file://");
+}
+
 }  // namespace
 
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan) : plan_(plan), document_(&plan.Context()) {}
@@ -103,7 +111,7 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
     }
   }
   std::string error;
-  if (!WriteFileAtomically(path, bytes, error)) {
+  if (IsNetworkAddress(path) || !WriteFileAtomically(path, bytes, error)) {
     ReportFailure();
     return;
   }
