@@ -10,10 +10,14 @@
 // 10,000 tasks. The 50,000-task plan as read, stored in the native format
 // and read back the native way, is the reference the read is measured by
 // (bound: about five times that); the same plan stored the native way is
-// the reference for the write.
+// the reference for the write. The whole files, XML against native, are
+// timed in one process, round by round: BM_XmlPlanFilesAgainstNative.
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,9 +25,11 @@
 #include "bench/document/native_load_bench_support.h"
 #include "bench/scheduling/batched_links.h"
 #include "core/application_context.h"
+#include "core/xml/xml_stream_reader.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_writer.h"
 #include "document/files/native/plan_file_parts.h"
+#include "document/files/plan_file_open.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "model/links/link_batch.h"
@@ -254,6 +260,86 @@ void BM_NativeWriteOfTheXmlReadPlan(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_NativeWriteOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
+
+// Seconds the call takes.
+template <typename Call>
+double SecondsOf(Call&& call) {
+  const auto start = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The 50,000-task plan as read, written as an XML plan file and saved as a
+// native file, then both files read into new plans, each round all four in
+// turn so that the machine's load falls on both alike. The counters hold
+// each round's seconds and the ratios XML to native (bound: 5), and the
+// time one pass of the stream reader over the XML file takes, node by node
+// and nothing read: the floor of any read through it; and the same for the
+// parser's own events, no node made (libxml2's SAX2 interface).
+void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
+  TemporaryRuntimeFolder runtime;
+  XmlReadPlan& read = TheXmlReadPlan();
+  const std::filesystem::path xmlFile = runtime.Folder() / "large.plnx";
+  const std::filesystem::path nativeFile = runtime.Folder() / "large.plan";
+  double xmlWrite = 0;
+  double nativeSave = 0;
+  double xmlRead = 0;
+  double nativeLoad = 0;
+  double streamPass = 0;
+  double eventPass = 0;
+  for (auto _ : state) {
+    nativeSave += SecondsOf([&] {
+      PlanFileParts parts = BindPlanFileParts(read.plan);
+      std::string error;
+      if (!SavePlanFile(nativeFile, parts, error)) state.SkipWithError(error.c_str());
+    });
+    xmlWrite += SecondsOf([&] {
+      const CQuellarionXMLExport writer(read.plan, xmlFile, nullptr);
+      if (writer.GetResult() != XmlPlanWriteResult::Written) state.SkipWithError("XML write failed");
+    });
+    nativeLoad += SecondsOf([&] {
+      const OpenedPlan opened = OpenPlanFile(read.context, nativeFile);
+      if (!opened.document) state.SkipWithError(opened.result.failure.c_str());
+    });
+    xmlRead += SecondsOf([&] {
+      CBrenmoDoc plan(read.context);
+      plan.OnNewDocument();
+      CImport run(read.context, plan);
+      if (run.ReadXmlPlan(plan, xmlFile) == 0) state.SkipWithError("XML read failed");
+      benchmark::DoNotOptimize(plan.GetTaskCount());
+    });
+    streamPass += SecondsOf([&] {
+      XmlStreamReader reader = XmlStreamReader::FromFile(xmlFile);
+      std::size_t nodes = 0;
+      XmlNodeKind kind = XmlNodeKind::Text;
+      while ((kind = reader.Next()) != XmlNodeKind::End && kind != XmlNodeKind::Error) ++nodes;
+      if (kind == XmlNodeKind::Error) state.SkipWithError("the stream reader failed");
+      benchmark::DoNotOptimize(nodes);
+    });
+    eventPass += SecondsOf([&] {
+      std::size_t elements = 0;
+      xmlSAXHandler events{};
+      events.initialized = XML_SAX2_MAGIC;
+      events.startElementNs = [](void* count, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                                 int, int, const xmlChar**) { ++*static_cast<std::size_t*>(count); };
+      if (xmlSAXUserParseFile(&events, &elements, xmlFile.c_str()) != 0) state.SkipWithError("the parser failed");
+      benchmark::DoNotOptimize(elements);
+    });
+  }
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["xml_write_s"] = xmlWrite / rounds;
+  state.counters["native_save_s"] = nativeSave / rounds;
+  state.counters["write_ratio"] = xmlWrite / nativeSave;
+  state.counters["xml_read_s"] = xmlRead / rounds;
+  state.counters["native_load_s"] = nativeLoad / rounds;
+  state.counters["read_ratio"] = xmlRead / nativeLoad;
+  state.counters["stream_pass_s"] = streamPass / rounds;
+  state.counters["stream_pass_ratio"] = streamPass / nativeLoad;
+  state.counters["event_pass_s"] = eventPass / rounds;
+  state.counters["event_pass_ratio"] = eventPass / nativeLoad;
+  state.counters["xml_MB"] = static_cast<double>(std::filesystem::file_size(xmlFile)) / 1e6;
+}
+BENCHMARK(BM_XmlPlanFilesAgainstNative)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same read with one more link, from the last task of the first block
 // back to its second: a loop, so the links are added one by one.

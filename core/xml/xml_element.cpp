@@ -106,13 +106,18 @@ const char* XmlReference(char c, bool inAttribute) {
   }
 }
 
+// Runs of characters that stand as themselves go in at once: the plan
+// file's writer passes every value of a large plan through here.
 void AppendEscaped(std::string& out, std::string_view text, bool inAttribute) {
-  for (char c : text) {
-    if (const char* reference = XmlReference(c, inAttribute))
-      out += reference;
-    else
-      out += c;
+  std::size_t plain = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char* reference = XmlReference(text[at], inAttribute);
+    if (reference == nullptr) continue;
+    out.append(text.substr(plain, at - plain));
+    out += reference;
+    plain = at + 1;
   }
+  out.append(text.substr(plain));
 }
 
 }  // namespace

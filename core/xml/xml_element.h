@@ -57,7 +57,8 @@ std::string WriteXmlElement(const XmlElement& element);
 void AppendXmlElement(std::string& out, const XmlElement& element);
 // A whole document: the declaration (version 1.0, UTF-8), then the root.
 std::string WriteXmlDocument(const XmlElement& root);
-// Escaped character data (&, <, >) and attribute values (also ", CR, LF, TAB).
+// Escaped character data (&, <, >, CR) and attribute values (also ", LF,
+// TAB), as libxml2 saves a tree with UTF-8 output.
 void AppendEscapedXmlText(std::string& out, std::string_view text);
 void AppendEscapedXmlAttribute(std::string& out, std::string_view value);
 

@@ -2,19 +2,24 @@
 // and the element-writing operations every section uses.
 #include "exchange/xml/quellarion_xml_export.h"
 
+#include <libxml/tree.h>
+
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/xml/xml_stream_writer.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/string_ids.h"
+#include "exchange/xml/xml_out.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "platform/files/atomic_file.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_error.h"
 #include "risk/string_ids.h"
@@ -24,14 +29,18 @@
 namespace quel {
 namespace {
 
-// Printable ASCII, tab and line breaks: text XmlSafeText leaves as it is,
-// so most values skip its copy.
-bool IsPlainXmlText(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte >= 0x7F) return false;
-  }
-  return true;
+// Whether the user asked for each XML file to be checked against its
+// schema (the document's check does nothing otherwise).
+bool IsSchemaCheckOn(const ApplicationContext& context) {
+  return context.GetIniString("XML", "SchemaValidationOn", "FALSE") != "FALSE";
+}
+
+// An address such as "https://host/plan.plnx": never written to, as no
+// saved document is.
+bool IsNetworkAddress(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  const std::size_t colon = text.find("://");
+  return colon != std::string::npos && colon > 1 && !text.starts_with("file://");
 }
 
 }  // namespace
@@ -59,13 +68,20 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
   }
   const bool wasModified = plan_.IsModified();
   if (progress_ != nullptr) progress_->SetTitle(LoadResString(kStrWritingTitle));
+  XmlStreamWriter stream;
   try {
     CXmlNodeWrapper root = CreatePrefixedRoot(document_, kXmlPlanRootPrefix, kXmlPlanRootName, kXmlPlanNamespace);
-    WritePlan(document_, root);
+    // The sections made as trees pass into the file as a saved document
+    // writes them: its characters beyond ASCII as they are, in attributes too.
+    xmlDoc* doc = root.GetInterface()->doc;
+    if (doc->encoding == nullptr) doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    stream.StartDocument();
+    WritePlanStream(stream, root);
+    stream.EndDocument();
     ShowStep(kStrExportSuccessful);
     if (progress_ != nullptr) progress_->Close();
   } catch (const std::exception&) {
-    // A part-written tree is never saved: the target keeps its old content.
+    // A part-written file is never saved: the target keeps its old content.
     ShowStep(kStrExportFailed);
     if (progress_ != nullptr) progress_->Close();
     plan_.SetModifiedFlag(wasModified);
@@ -73,18 +89,29 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
     return;
   }
   plan_.SetModifiedFlag(wasModified);
-  // The check shows its own message when it fails.
-  const std::filesystem::path schema = plan_.Context().m_strProgramFolder / kXmlSchemaFileName;
-  if (!document_.ValidateAgainstSchema(schema, kXmlPlanNamespace)) {
-    result_ = XmlPlanWriteResult::Failed;
-    return;
+  const std::string_view bytes = stream.Bytes();
+  if (IsSchemaCheckOn(plan_.Context()) || !styleSheet.empty()) {
+    // The schema check and the style sheet work on a tree: the file's bytes
+    // read back, which only these writes pay for.
+    CXmlDocumentWrapper written(&plan_.Context());
+    if (!written.LoadXml(bytes)) {
+      ReportFailure();
+      return;
+    }
+    // The check shows its own message when it fails.
+    const std::filesystem::path schema = plan_.Context().m_strProgramFolder / kXmlSchemaFileName;
+    if (!written.ValidateAgainstSchema(schema, kXmlPlanNamespace)) {
+      result_ = XmlPlanWriteResult::Failed;
+      return;
+    }
+    if (!styleSheet.empty()) {
+      // The transform shows its own message and leaves the target as it was.
+      result_ = written.TransformToFile(styleSheet, path) ? XmlPlanWriteResult::Written : XmlPlanWriteResult::Failed;
+      return;
+    }
   }
-  if (!styleSheet.empty()) {
-    // The transform shows its own message and leaves the target as it was.
-    result_ = document_.TransformToFile(styleSheet, path) ? XmlPlanWriteResult::Written : XmlPlanWriteResult::Failed;
-    return;
-  }
-  if (!document_.Save(path)) {
+  std::string error;
+  if (IsNetworkAddress(path) || !WriteFileAtomically(path, bytes, error)) {
     ReportFailure();
     return;
   }
@@ -114,10 +141,8 @@ CXmlNodeWrapper CQuellarionXMLExport::AddElement(CXmlDocumentWrapper& document, 
   if (!attributeName.empty() && !attributeValue.empty())
     SetAttribute(document, element, attributeName, attributeValue);
   if (!value.empty()) {
-    if (IsPlainXmlText(value))
-      element.AppendText(value);
-    else
-      element.AppendText(XmlSafeText(value));
+    std::string scratch;
+    element.AppendText(XmlSafeValue(value, scratch));
   }
   return element;
 }
@@ -130,11 +155,7 @@ void CQuellarionXMLExport::SetAttribute(CXmlDocumentWrapper& document, CXmlNodeW
 void CQuellarionXMLExport::AddComment(CXmlDocumentWrapper& /*document*/, CXmlNodeWrapper& parent,
                                       std::string_view text) {
   if (!parent.IsValid()) throw XmlError("A comment needs an element to go into.");
-  // "--" may not appear in a comment, nor may one end in "-".
-  std::string safe = IsPlainXmlText(text) ? std::string(text) : XmlSafeText(text);
-  for (std::size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe[at + 1] = ' ';
-  if (!safe.empty() && safe.back() == '-') safe += ' ';
-  parent.AppendComment(safe);
+  parent.AppendComment(XmlSafeComment(text));
 }
 
 void CQuellarionXMLExport::AppendNode(CXmlNodeWrapper& parent, const CXmlNodeWrapper& node) { parent.AppendChild(node); }

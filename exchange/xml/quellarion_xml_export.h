@@ -1,9 +1,11 @@
 #pragma once
-// The writer of the XML plan file (".plnx"): one open plan into one
-// document tree, its sections in a fixed order, then saved whole (a
+// The writer of the XML plan file (".plnx"): one open plan into the file's
+// bytes in memory, its sections in a fixed order, then saved whole (a
 // temporary file renamed over the target) or passed through a style sheet
-// the user picks. The element-writing operations here are the ones every
-// section writer uses, so the file-wide conventions hold in one place.
+// the user picks. The tasks are streamed in file order; the small sections
+// are made as trees and passed into the stream as they are written. The
+// element-writing operations here are the ones every section writer uses,
+// so the file-wide conventions hold in one place.
 //
 // A write that fails in any section, in the schema check, the transform or
 // the save writes nothing over the target: the previous file stays as it
@@ -23,6 +25,9 @@ class CFilePrompt;
 class CRisk;
 class CTask;
 class IProgressWindow;
+class XmlOut;
+class XmlStreamWriter;
+struct XmlTaskRisks;
 
 enum class XmlPlanWriteResult {
   Written,
@@ -45,12 +50,10 @@ class CQuellarionXMLExport {
   CQuellarionXMLExport& operator=(const CQuellarionXMLExport&) = delete;
 
   XmlPlanWriteResult GetResult() const { return result_; }
-  // The tree built (for callers that write a section into their own tree).
+  // The tree the sections are made in (for callers that write a section
+  // into their own tree).
   CXmlDocumentWrapper& GetDocument() { return document_; }
 
-  // Root attributes and every top-level section in order. Throws when a
-  // section fails.
-  void WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WritePlanInformation(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   // The plan's risk register ("RR2-XML") when its text parses and its root
@@ -66,19 +69,17 @@ class CQuellarionXMLExport {
   // One "Resource" element; its "SubResource" elements in entry order.
   std::vector<CXmlNodeWrapper> WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index);
   // "Tasks": the task user-field definitions, then every task nested
-  // under its summary parent, then the task, assignment and calendar risks.
+  // under its summary parent, each with its task and assignment risks.
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  // One "Task" element appended to the parent's element: its values, links
-  // and assignments, empty risk containers (the element).
-  CXmlNodeWrapper WriteTask(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, int index);
-  void WritePredecessorLinks(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, const CTask& task);
-  void WriteResourceAssignments(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, const CTask& task);
+  void WriteTasks(XmlOut& out);
   // "UserFields": the plan's own user values with their labels.
   void WritePlanUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
 
   // Appends the risk's "RiskDistribution" element to the parent, numbered
   // by the writer's risk element counter, which it advances.
   void WriteRiskDistribution(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, const CRisk& risk);
+  // The element with the number given.
+  void WriteRiskDistribution(XmlOut& out, const CRisk& risk, int number);
 
   // Appends the element: nothing when `omitWhenEmpty` and the value is
   // empty; the comment as its first child; the attribute when both its
@@ -103,9 +104,17 @@ class CQuellarionXMLExport {
   // The task's expected percent complete at the data date; empty when its
   // baseline holds no working time.
   std::string ExpectedPercentText(const CTask& task) const;
-  // Each task and assignment risk into its place in the task's element
-  // (elements by task index).
-  void WriteTaskRisks(CXmlDocumentWrapper& document, std::vector<CXmlNodeWrapper>& elements);
+  // The file from the root's start to its end: the sections written into
+  // the tree pass into the stream one by one, the tasks are streamed.
+  void WritePlanStream(XmlStreamWriter& stream, CXmlNodeWrapper& root);
+  // Moves every element under the root into the stream, in order.
+  void PassSectionsToStream(XmlStreamWriter& stream, CXmlNodeWrapper& root);
+  // One "Task" element, left open for its children: its values, links,
+  // assignments and, numbered, the risks found for it.
+  void WriteTask(XmlOut& out, int index, const XmlTaskRisks& risks);
+  void WritePredecessorLinks(XmlOut& out, const CTask& task);
+  void WriteResourceAssignments(XmlOut& out, const CTask& task, const XmlTaskRisks& risks);
+  void WriteRisksOf(XmlOut& out, const XmlTaskRisks& risks, int slot);
 
   CBrenmoDoc& plan_;
   IProgressWindow* progress_ = nullptr;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "core/dates/number_conversion.h"
+#include "core/xml/xml_stream_writer.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_out.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "register/register_format.h"
 #include "model/dates/plan_dates.h"
@@ -55,10 +57,14 @@ PlanCostSums SumTopLevelCosts(const CBrenmoDoc& plan) {
 
 }  // namespace
 
-void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  SetAttribute(document, root, "XmlFileVersion", kXmlFileVersionText);
-  SetAttribute(document, root, "QuellarionVersion", kXmlProgramVersionText);
-  xmlNodeSetSpacePreserve(root.GetInterface(), 1);
+void CQuellarionXMLExport::WritePlanStream(XmlStreamWriter& stream, CXmlNodeWrapper& root) {
+  const std::string prefix(kXmlPlanRootPrefix);
+  stream.StartElement(prefix + ":" + std::string(kXmlPlanRootName));
+  stream.Attribute("xmlns:" + prefix, kXmlPlanNamespace);
+  stream.Attribute("XmlFileVersion", kXmlFileVersionText);
+  stream.Attribute("QuellarionVersion", kXmlProgramVersionText);
+  stream.Attribute("xml:space", "preserve");
+  CXmlDocumentWrapper& document = document_;
   AddElement(document, root, "AutoTimeAnalyse", XmlBoolText(plan_.GetTimeAnalysis().GetAutoTimeAnalyse()));
   ShowStep(kStrExportingCalendars);
   WriteCalendars(document, root);
@@ -69,16 +75,29 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   AddElement(document, root, "Path", plan_.GetPathName().string());
   ShowStep(kStrExportingResources);
   WriteResources(document, root);
+  PassSectionsToStream(stream, root);
   ShowStep(kStrExportingRiskAnalysis);
   WriteRiskAnalysisOptions(document, root);
   ShowStep(kStrExportingRegister);
   WriteRiskRegister(document, root);
   ShowStep(kStrExportingInformation);
   WritePlanInformation(document, root);
+  PassSectionsToStream(stream, root);
   ShowStep(kStrExportingTasks);
-  WriteTasks(document, root);
+  XmlStreamOut tasks(stream);
+  WriteTasks(tasks);
   ShowStep(kStrExportingUserFields);
   WritePlanUserFields(document, root);
+  PassSectionsToStream(stream, root);
+  stream.EndElement();
+}
+
+void CQuellarionXMLExport::PassSectionsToStream(XmlStreamWriter& stream, CXmlNodeWrapper& root) {
+  while (root.GetChildCount() > 0) {
+    const CXmlNodeWrapper section = root.GetChildAt(0);
+    stream.Raw(section.GetXml());
+    root.RemoveChild(section);
+  }
 }
 
 void CQuellarionXMLExport::WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {

@@ -11,6 +11,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_element_values.h"
+#include "exchange/xml/xml_out.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
@@ -127,44 +128,51 @@ CRisk* DistributionRiskOf(CBrenmoDoc& plan, char kind, int task, const RiskEntry
 
 void CQuellarionXMLExport::WriteRiskDistribution(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent,
                                                  const CRisk& risk) {
-  CXmlNodeWrapper element = AddElement(document, parent, "RiskDistribution", "");
+  XmlTreeOut out(document, parent);
+  WriteRiskDistribution(out, risk, riskElementNumber_++);
+}
+
+void CQuellarionXMLExport::WriteRiskDistribution(XmlOut& out, const CRisk& risk, int number) {
+  out.Open("RiskDistribution");
   const bool numbers = risk.HasDistribution();
   if (numbers) {
-    AddElement(document, element, "Correlation", GetCorrelationMapText(risk));
-    AddElement(document, element, "Deterministic", XmlNumberText(risk.GetDeterministicValue()));
+    out.Value("Correlation", GetCorrelationMapText(risk));
+    out.Value("Deterministic", XmlNumberText(risk.GetDeterministicValue()));
   }
-  AddElement(document, element, "Description", GetOwnerDescription(risk));
-  AddElement(document, element, "DistributionType", DistributionTypeName(risk.m_nType));
-  AddElement(document, element, "GUID", risk.m_strKey);
-  AddElement(document, element, "ID", std::to_string(riskElementNumber_));
+  out.Value("Description", GetOwnerDescription(risk));
+  out.Value("DistributionType", DistributionTypeName(risk.m_nType));
+  out.Value("GUID", risk.m_strKey);
+  out.Value("ID", std::to_string(number));
   if (numbers) {
-    AddElement(document, element, "LowerPercent", XmlNumberText(risk.Param(kRiskParamLowerPcent)));
-    AddElement(document, element, "Max", XmlNumberText(risk.Param(kRiskParamMax)));
-    AddElement(document, element, "Mean", XmlNumberText(risk.Param(kRiskParamMean)));
-    AddElement(document, element, "Min", XmlNumberText(risk.Param(kRiskParamMin)));
-    AddElement(document, element, "MostLikely", XmlNumberText(risk.Param(kRiskParamMostLikely)));
+    out.Value("LowerPercent", XmlNumberText(risk.Param(kRiskParamLowerPcent)));
+    out.Value("Max", XmlNumberText(risk.Param(kRiskParamMax)));
+    out.Value("Mean", XmlNumberText(risk.Param(kRiskParamMean)));
+    out.Value("Min", XmlNumberText(risk.Param(kRiskParamMin)));
+    out.Value("MostLikely", XmlNumberText(risk.Param(kRiskParamMostLikely)));
   }
-  AddElement(document, element, "Name", GetOwnerId(risk));
-  AddElement(document, element, "Notes", risk.GetNotes());
-  CXmlNodeWrapper points = AddElement(document, element, "Points", "");
+  out.Value("Name", GetOwnerId(risk));
+  out.Value("Notes", risk.GetNotes());
+  out.Open("Points");
   if (risk.m_nType == kRiskTypeDiscrete || risk.m_nType == kRiskTypeCumulative || risk.m_nType == kRiskTypeGeneral) {
     for (const CRiskPoints& point : risk.m_lstPoints) {
-      CXmlNodeWrapper pointElement = AddElement(document, points, "Point", "");
-      AddElement(document, pointElement, "Probability", XmlNumberText(point.m_dPercent));
-      AddElement(document, pointElement, "Value", XmlNumberText(point.m_dValue));
+      out.Open("Point");
+      out.Value("Probability", XmlNumberText(point.m_dPercent));
+      out.Value("Value", XmlNumberText(point.m_dValue));
+      out.Close();
     }
   }
-  AddElement(document, element, "RiskFunction", FormatDistribution(risk));
-  AddElement(document, element, "RiskOn", risk.m_bRiskOn != 0 ? "true" : "false");
+  out.Close();
+  out.Value("RiskFunction", FormatDistribution(risk));
+  out.Value("RiskOn", risk.m_bRiskOn != 0 ? "true" : "false");
   if (numbers) {
-    AddElement(document, element, "Shape", XmlNumberText(risk.Param(kRiskParamShape)));
+    out.Value("Shape", XmlNumberText(risk.Param(kRiskParamShape)));
     // As the risk shows it: rounded as its display rounds it.
-    AddElement(document, element, "StdDeviation", XmlNumberText(risk.TextToValue(risk.FormatStdDeviation(), false)));
+    out.Value("StdDeviation", XmlNumberText(risk.TextToValue(risk.FormatStdDeviation(), false)));
   }
-  AddElement(document, element, "SubRes", GetResourceName(risk));
-  AddElement(document, element, "Type", GetKindLetter(risk));
-  if (numbers) AddElement(document, element, "UpperPercent", XmlNumberText(risk.Param(kRiskParamUpperPcent)));
-  ++riskElementNumber_;
+  out.Value("SubRes", GetResourceName(risk));
+  out.Value("Type", GetKindLetter(risk));
+  if (numbers) out.Value("UpperPercent", XmlNumberText(risk.Param(kRiskParamUpperPcent)));
+  out.Close();
 }
 
 bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTask) {

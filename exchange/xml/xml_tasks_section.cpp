@@ -1,6 +1,7 @@
 // The "Tasks" section of the XML plan file: the task user-field
-// definitions, every task nested under its summary parent, and the pass
-// that puts each task and assignment risk into its task's element.
+// definitions, then every task nested under its summary parent with its
+// task and assignment risks, written once in file order: where each task
+// goes and which risks each one holds are worked out first.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "document/plan_settings.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_out.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
@@ -89,41 +91,149 @@ std::vector<int> ParentsFirstOrder(const CBrenmoDoc& plan) {
   return order;
 }
 
+// Where each task's element goes as the file has always placed them: in
+// the order above, under its parent when the parent's element is placed
+// already, else at the top. The top-level tasks, then each task's children.
+struct XmlTaskNesting {
+  std::vector<int> top;
+  std::vector<std::vector<int>> children;
+};
+
+XmlTaskNesting NestTasks(const CBrenmoDoc& plan) {
+  const int count = plan.GetTaskCount();
+  XmlTaskNesting nesting;
+  nesting.children.resize(static_cast<std::size_t>(count));
+  std::vector<char> placed(static_cast<std::size_t>(count), 0);
+  for (const int t : ParentsFirstOrder(plan)) {
+    const int parent = plan.GetParentTaskIndex(t);
+    if (parent >= 0 && parent < count && placed[static_cast<std::size_t>(parent)] != 0)
+      nesting.children[static_cast<std::size_t>(parent)].push_back(t);
+    else
+      nesting.top.push_back(t);
+    placed[static_cast<std::size_t>(t)] = 1;
+  }
+  return nesting;
+}
+
+// The places in a task's element that hold risks: its four risk elements,
+// then its written assignments by position.
+enum XmlRiskSlot : int { kSlotBranch, kSlotExistence, kSlotLinks, kSlotDuration, kSlotFirstAssignment };
+
+}  // namespace
+
+// A risk in its place in one task's element, with the number it is
+// written with.
+struct XmlPlacedRisk {
+  int slot = 0;
+  const CRisk* risk = nullptr;
+  int number = 0;
+};
+
+// The risks of one task's element, in the plan's risk order.
+struct XmlTaskRisks {
+  std::vector<XmlPlacedRisk> entries;
+};
+
+namespace {
+
+// The number of the task's assignments before `assignment` that are
+// written (those whose resource the plan has).
+int WrittenAssignmentsBefore(const CBrenmoDoc& plan, const CTask& task, int assignment) {
+  int position = 0;
+  for (int a = 0; a < assignment; ++a) {
+    const CAssignment* entry = plan.GetAssignment(task.FirstAssignment + a);
+    if (entry != nullptr && plan.GetResource(entry->Resource) != nullptr) ++position;
+  }
+  return position;
+}
+
+// Each task and assignment risk's place, numbered in the plan's risk order
+// from `firstNumber`; the number after the last.
+int PlaceTaskRisks(CBrenmoDoc& plan, std::vector<XmlTaskRisks>& places, int firstNumber) {
+  plan.UpdateRiskCache(true);
+  const PlanRiskList& risks = plan.GetRiskList();
+  int number = firstNumber;
+  for (int r = 0; r < risks.GetCount(); ++r) {
+    const CRisk& risk = *plan.GetRisk(r);
+    const int t = risk.m_nTaskIndex;
+    if (t < 0 || t >= static_cast<int>(places.size())) continue;
+    int slot = -1;
+    switch (risk.m_nKind) {
+      case kRiskKindBranch:
+        slot = kSlotBranch;
+        break;
+      case kRiskKindExistence:
+        slot = kSlotExistence;
+        break;
+      case kRiskKindLinks:
+        slot = kSlotLinks;
+        break;
+      case kRiskKindDuration:
+        slot = kSlotDuration;
+        break;
+      case kRiskKindAssignment: {
+        // The assignment's element sits at its place among the written ones.
+        const CTask& task = *plan.GetTask(t);
+        if (risk.m_nAssignmentIndex < 0 || risk.m_nAssignmentIndex >= task.AssignmentCount) break;
+        const int position = WrittenAssignmentsBefore(plan, task, risk.m_nAssignmentIndex);
+        if (position < WrittenAssignmentsBefore(plan, task, task.AssignmentCount))
+          slot = kSlotFirstAssignment + position;
+        break;
+      }
+      default:
+        break;
+    }
+    if (slot >= 0) places[static_cast<std::size_t>(t)].entries.push_back({slot, &risk, number++});
+  }
+  return number;
+}
+
 }  // namespace
 
 void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  CXmlNodeWrapper tasks = AddElement(document, root, "Tasks", "");
-  CXmlNodeWrapper configuration = AddElement(document, tasks, "Configuration", "");
-  CXmlNodeWrapper definitions = AddElement(document, configuration, "UserFieldDefinitions", "");
+  XmlTreeOut out(document, root);
+  WriteTasks(out);
+}
+
+void CQuellarionXMLExport::WriteTasks(XmlOut& out) {
+  out.Open("Tasks");
+  out.Open("Configuration");
+  out.Open("UserFieldDefinitions");
   const CTaskFields& fields = plan_.GetTaskFields();
   const int userFields = fields.GetCount() - kBuiltInFieldCount;
   for (int id = kBuiltInFieldCount; id < fields.GetCount(); ++id) {
     const CTaskField& field = fields.GetField(id);
-    CXmlNodeWrapper definition = AddElement(document, definitions, "UserFieldDefinition", "", false, {}, "ID", field.Guid);
+    out.Open("UserFieldDefinition", "ID", field.Guid);
     if (progress_ != nullptr)
       progress_->SetProgress(id - kBuiltInFieldCount + 1,
                              Format(LoadResString(kStrExportingUserField).c_str(), id - kBuiltInFieldCount + 1,
                                     userFields, field.LongName.c_str()),
                              {});
     if (field.Type == kFieldTypeCode) {
-      CXmlNodeWrapper values = AddElement(document, definition, "ListValues", "");
+      out.Open("ListValues");
       for (int i = 0; i < field.GetCodeValueCount(); ++i) {
-        CXmlNodeWrapper value = AddElement(document, values, "ListValue", "");
-        AddElement(document, value, "Description", field.GetCodeDescription(i));
-        AddElement(document, value, "Value", field.GetCodeValue(i));
+        out.Open("ListValue");
+        out.Value("Description", field.GetCodeDescription(i));
+        out.Value("Value", field.GetCodeValue(i));
+        out.Close();
       }
+      out.Close();
     }
-    AddElement(document, definition, "Name", field.LongName);
-    AddElement(document, definition, "Type", XmlIntText(field.Type), false, kFieldTypeComment);
+    out.Value("Name", field.LongName);
+    out.Value("Type", XmlIntText(field.Type), false, kFieldTypeComment);
+    out.Close();
   }
+  out.Close();
+  out.Close();
 
-  // One element per task, kept by task index: parents and risk targets are
-  // found without searching the tree, whatever characters or repeats the
-  // task IDs hold.
-  std::vector<CXmlNodeWrapper> elements(static_cast<std::size_t>(plan_.GetTaskCount()));
-  const std::vector<int> order = ParentsFirstOrder(plan_);
+  std::vector<XmlTaskRisks> risks(static_cast<std::size_t>(plan_.GetTaskCount()));
+  riskElementNumber_ = PlaceTaskRisks(plan_, risks, riskElementNumber_);
+  const XmlTaskNesting nesting = NestTasks(plan_);
+  // Depth first without recursion: a deep outline cannot exhaust the stack.
+  // Each open task with the position of its next child.
+  std::vector<std::pair<int, std::size_t>> open;
   int written = 0;
-  for (int t : order) {
+  const auto start = [&](int t) {
     ++written;
     const CTask& task = *plan_.GetTask(t);
     if (progress_ != nullptr && IsXmlProgressShown(written, plan_.GetTaskCount()))
@@ -131,106 +241,133 @@ void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWra
                              Format(LoadResString(kStrExportingTask).c_str(), written, plan_.GetTaskCount(),
                                     task.ID.c_str(), task.Description.c_str()),
                              {});
-    const int parent = plan_.GetParentTaskIndex(t);
-    CXmlNodeWrapper& container =
-        parent >= 0 && elements[static_cast<std::size_t>(parent)].IsValid() ? elements[static_cast<std::size_t>(parent)] : tasks;
-    elements[static_cast<std::size_t>(t)] = WriteTask(document, container, t);
+    WriteTask(out, t, risks[static_cast<std::size_t>(t)]);
+    open.emplace_back(t, 0);
+  };
+  for (const int top : nesting.top) {
+    start(top);
+    while (!open.empty()) {
+      auto& [task, next] = open.back();
+      const std::vector<int>& children = nesting.children[static_cast<std::size_t>(task)];
+      if (next < children.size()) {
+        start(children[next++]);
+        continue;
+      }
+      out.Close();
+      open.pop_back();
+    }
   }
-  WriteTaskRisks(document, elements);
+  out.Close();
 }
 
-CXmlNodeWrapper CQuellarionXMLExport::WriteTask(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, int index) {
+void CQuellarionXMLExport::WriteRisksOf(XmlOut& out, const XmlTaskRisks& risks, int slot) {
+  for (const XmlPlacedRisk& placed : risks.entries)
+    if (placed.slot == slot) WriteRiskDistribution(out, *placed.risk, placed.number);
+}
+
+void CQuellarionXMLExport::WriteTask(XmlOut& out, int index, const XmlTaskRisks& risks) {
   const CTask& task = *plan_.GetTask(index);
   const PlanDates& dates = plan_.GetDates();
   const auto dateTime = [&](int date, bool finish) { return dates.FormatDateXml(date, true, finish); };
-  CXmlNodeWrapper element = AddElement(document, parent, "Task", "", false, {}, "ID", task.ID);
-  AddElement(document, element, "AlwaysCritical", XmlBoolText(task.AlwaysCritical));
-  AddElement(document, element, "CalculatedDuration", XmlIntText(task.CalculatedDuration));
+  out.Open("Task", "ID", task.ID);
+  out.Value("AlwaysCritical", XmlBoolText(task.AlwaysCritical));
+  out.Value("CalculatedDuration", XmlIntText(task.CalculatedDuration));
   const CalendarRecord* calendar = task.Calendar >= 0 ? plan_.GetCalendars().GetCalendar(task.Calendar) : nullptr;
-  AddElement(document, element, "CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kStrNoCalendar));
-  AddElement(document, element, "Comment", task.Comment);
-  CXmlNodeWrapper constraint = AddElement(document, element, "Constraint", "");
-  AddElement(document, constraint, "Type", XmlIntText(task.ConstraintType), false, kConstraintComment);
-  AddElement(document, constraint, "Date", dateTime(task.ConstraintDate, task.ConstraintType >= kFirstFinishConstraint),
-             true);
-  CXmlNodeWrapper costs = AddElement(document, element, "Costs", "");
-  AddElement(document, costs, "Actual", XmlNumberText(task.ActualCost));
-  AddElement(document, costs, "BaselineBudget", XmlNumberText(task.BaselineBudgetCost));
-  AddElement(document, costs, "Budget", XmlNumberText(task.BudgetCost));
-  AddElement(document, costs, "Earned", XmlNumberText(task.EarnedCost));
-  AddElement(document, costs, "Remaining", XmlNumberText(task.RemainingCost));
-  AddElement(document, element, "Critical", XmlBoolText(task.Critical != 0));
-  CXmlNodeWrapper taskDates = AddElement(document, element, "Dates", "");
-  AddElement(document, taskDates, "ActualFinish", dateTime(task.ActualFinish, true), true);
-  AddElement(document, taskDates, "ActualStart", dateTime(task.ActualStart, false), true);
-  AddElement(document, taskDates, "EarlyFinish", dateTime(task.EarlyFinish, true), true);
-  AddElement(document, taskDates, "EarlyStart", dateTime(task.EarlyStart, false), true);
-  AddElement(document, taskDates, "InterimActFinish", dateTime(task.InterimActFinish, true), true);
-  AddElement(document, taskDates, "InterimActStart", dateTime(task.InterimActStart, false), true);
-  AddElement(document, taskDates, "JustInTimeFinish", dateTime(task.JustInTimeFinish, true), true);
-  AddElement(document, taskDates, "JustInTimeStart", dateTime(task.JustInTimeStart, false), true);
-  AddElement(document, taskDates, "LateFinish", dateTime(task.LateFinish, true), true);
-  AddElement(document, taskDates, "LateStart", dateTime(task.LateStart, false), true);
-  AddElement(document, taskDates, "NudgeDate", dates.FormatDateXml(task.NudgeDate, false, false), true);
-  AddElement(document, taskDates, "PreferredFinish",
-             dateTime(task.ActualFinish != 0 ? task.ActualFinish : task.EarlyFinish, true), true);
-  AddElement(document, taskDates, "PreferredStart",
-             dateTime(task.ActualStart != 0 ? task.ActualStart : task.EarlyStart, false), true);
-  AddElement(document, taskDates, "TargetFinish", dateTime(task.TargetFinish, true), true);
-  AddElement(document, taskDates, "TargetStart", dateTime(task.TargetStart, false), true);
-  AddElement(document, element, "Bookmark", XmlBoolText(task.Bookmark));
-  AddElement(document, element, "Description", task.Description);
-  AddElement(document, element, "ExternalUnique", XmlIntText(task.ExternalUnique));
-  AddElement(document, element, "FreeFloat", XmlIntText(task.FreeFloat));
+  out.Value("CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kStrNoCalendar));
+  out.Value("Comment", task.Comment);
+  out.Open("Constraint");
+  out.Value("Type", XmlIntText(task.ConstraintType), false, kConstraintComment);
+  out.Value("Date", dateTime(task.ConstraintDate, task.ConstraintType >= kFirstFinishConstraint), true);
+  out.Close();
+  out.Open("Costs");
+  out.Value("Actual", XmlNumberText(task.ActualCost));
+  out.Value("BaselineBudget", XmlNumberText(task.BaselineBudgetCost));
+  out.Value("Budget", XmlNumberText(task.BudgetCost));
+  out.Value("Earned", XmlNumberText(task.EarnedCost));
+  out.Value("Remaining", XmlNumberText(task.RemainingCost));
+  out.Close();
+  out.Value("Critical", XmlBoolText(task.Critical != 0));
+  out.Open("Dates");
+  out.Value("ActualFinish", dateTime(task.ActualFinish, true), true);
+  out.Value("ActualStart", dateTime(task.ActualStart, false), true);
+  out.Value("EarlyFinish", dateTime(task.EarlyFinish, true), true);
+  out.Value("EarlyStart", dateTime(task.EarlyStart, false), true);
+  out.Value("InterimActFinish", dateTime(task.InterimActFinish, true), true);
+  out.Value("InterimActStart", dateTime(task.InterimActStart, false), true);
+  out.Value("JustInTimeFinish", dateTime(task.JustInTimeFinish, true), true);
+  out.Value("JustInTimeStart", dateTime(task.JustInTimeStart, false), true);
+  out.Value("LateFinish", dateTime(task.LateFinish, true), true);
+  out.Value("LateStart", dateTime(task.LateStart, false), true);
+  out.Value("NudgeDate", dates.FormatDateXml(task.NudgeDate, false, false), true);
+  out.Value("PreferredFinish",
+            dateTime(task.ActualFinish != 0 ? task.ActualFinish : task.EarlyFinish, true), true);
+  out.Value("PreferredStart",
+            dateTime(task.ActualStart != 0 ? task.ActualStart : task.EarlyStart, false), true);
+  out.Value("TargetFinish", dateTime(task.TargetFinish, true), true);
+  out.Value("TargetStart", dateTime(task.TargetStart, false), true);
+  out.Close();
+  out.Value("Bookmark", XmlBoolText(task.Bookmark));
+  out.Value("Description", task.Description);
+  out.Value("ExternalUnique", XmlIntText(task.ExternalUnique));
+  out.Value("FreeFloat", XmlIntText(task.FreeFloat));
   const bool noStartFloat = task.TaskType == kTaskMonitorType || task.TaskType == kTaskHammockType;
-  AddElement(document, element, "FreeStartFloat", XmlIntText(noStartFloat ? 0 : task.FreeStartFloat));
-  AddElement(document, element, "IgnoreTask", XmlBoolText(task.IgnoreTask));
-  AddElement(document, element, "JustInTime", XmlBoolText(false), false, kJustInTimeComment);
-  AddElement(document, element, "ID", task.ID);
-  AddElement(document, element, "Notes1", task.Notes1);
-  AddElement(document, element, "Notes2", task.Notes2);
-  AddElement(document, element, "OBS", task.OBS);
-  AddElement(document, element, "OriginalDuration", XmlIntText(task.OriginalDuration));
-  AddElement(document, element, "PercentComplete", XmlNumberText(task.PercentComplete));
-  AddElement(document, element, "PercentCompleteDefinition", XmlIntText(task.PercentCompleteDefinition));
-  AddElement(document, element, "PercentCompleteExpected", ExpectedPercentText(task), true);
-  WritePredecessorLinks(document, element, task);
-  AddElement(document, element, "Priority", XmlIntText(task.Priority));
-  AddElement(document, element, "RemainingDuration", XmlIntText(task.RemainingDuration));
-  WriteResourceAssignments(document, element, task);
-  AddElement(document, element, "RiskBranch", "");
-  AddElement(document, element, "RiskExistence", "");
-  AddElement(document, element, "RiskLinks", "");
-  AddElement(document, element, "RiskRemainingDuration", "");
-  CXmlNodeWrapper statistics = AddElement(document, element, "RiskStatistics", "");
-  AddElement(document, statistics, "CostSensitivity", XmlNumberText(task.CostSensitivity));
-  AddElement(document, statistics, "CostStdDeviation", XmlNumberText(task.CostStdDeviation));
-  AddElement(document, statistics, "CriticalityIndex", XmlNumberText(task.CriticalityIndex));
-  AddElement(document, statistics, "DurationCruciality", XmlNumberText(task.DurationCruciality));
-  AddElement(document, statistics, "DurationSensitivity", XmlNumberText(task.DurationSensitivity));
-  AddElement(document, statistics, "DurationStdDeviation", XmlNumberText(task.DurationStdDeviation));
-  AddElement(document, statistics, "MeanCost", XmlNumberText(task.MeanCost));
-  AddElement(document, statistics, "MeanDuration", XmlNumberText(task.MeanDuration));
-  AddElement(document, statistics, "MeanFinish", dateTime(task.MeanFinish, true), true);
-  AddElement(document, statistics, "MeanStart", dateTime(task.MeanStart, false), true);
-  AddElement(document, statistics, "PercentageTaskExisted", XmlNumberText(task.PercentageTaskExisted));
-  AddElement(document, statistics, "ScheduleSensitivityIndex", XmlNumberText(task.ScheduleSensitivityIndex));
-  CXmlNodeWrapper splits = AddElement(document, element, "SplitDates", "");
-  for (int i = 0; i < task.SplitCount; ++i) {
-    CXmlNodeWrapper split = AddElement(document, splits, "SplitDate", "");
-    AddElement(document, split, "PauseDate", dates.FormatDateXml(plan_.GetSplitStart(index, i), false, false), true);
-    AddElement(document, split, "ResumeDate", dates.FormatDateXml(plan_.GetSplitFinish(index, i), false, false), true);
+  out.Value("FreeStartFloat", XmlIntText(noStartFloat ? 0 : task.FreeStartFloat));
+  out.Value("IgnoreTask", XmlBoolText(task.IgnoreTask));
+  out.Value("JustInTime", XmlBoolText(false), false, kJustInTimeComment);
+  out.Value("ID", task.ID);
+  out.Value("Notes1", task.Notes1);
+  out.Value("Notes2", task.Notes2);
+  out.Value("OBS", task.OBS);
+  out.Value("OriginalDuration", XmlIntText(task.OriginalDuration));
+  out.Value("PercentComplete", XmlNumberText(task.PercentComplete));
+  out.Value("PercentCompleteDefinition", XmlIntText(task.PercentCompleteDefinition));
+  out.Value("PercentCompleteExpected", ExpectedPercentText(task), true);
+  WritePredecessorLinks(out, task);
+  out.Value("Priority", XmlIntText(task.Priority));
+  out.Value("RemainingDuration", XmlIntText(task.RemainingDuration));
+  WriteResourceAssignments(out, task, risks);
+  const std::pair<const char*, int> riskElements[] = {{"RiskBranch", kSlotBranch},
+                                                      {"RiskExistence", kSlotExistence},
+                                                      {"RiskLinks", kSlotLinks},
+                                                      {"RiskRemainingDuration", kSlotDuration}};
+  for (const auto& [name, slot] : riskElements) {
+    out.Open(name);
+    WriteRisksOf(out, risks, slot);
+    out.Close();
   }
-  CXmlNodeWrapper splitOptions = AddElement(document, element, "SplitOptions", "");
-  AddElement(document, splitOptions, "MaxDurationPerNonWorkPeriod", XmlIntText(task.MaxDurationPerNonWorkPeriod));
-  AddElement(document, splitOptions, "MaxSplitAllowed", XmlIntText(task.MaxSplitAllowed));
-  AddElement(document, splitOptions, "MinDurationPerWorkPeriod", XmlIntText(task.MinDurationPerWorkPeriod));
-  AddElement(document, splitOptions, "SplitMode", XmlIntText(task.SplitMode), false, kSplitModeComment);
-  AddElement(document, element, "Style", "");
-  AddElement(document, element, "TaskType", XmlIntText(task.TaskType));
-  AddElement(document, element, "TotalFloat", XmlIntText(task.TotalFloat));
-  AddElement(document, element, "TotalStartFloat", XmlIntText(task.TotalStartFloat));
-  CXmlNodeWrapper values = AddElement(document, element, "UserFieldValues", "");
+  out.Open("RiskStatistics");
+  out.Value("CostSensitivity", XmlNumberText(task.CostSensitivity));
+  out.Value("CostStdDeviation", XmlNumberText(task.CostStdDeviation));
+  out.Value("CriticalityIndex", XmlNumberText(task.CriticalityIndex));
+  out.Value("DurationCruciality", XmlNumberText(task.DurationCruciality));
+  out.Value("DurationSensitivity", XmlNumberText(task.DurationSensitivity));
+  out.Value("DurationStdDeviation", XmlNumberText(task.DurationStdDeviation));
+  out.Value("MeanCost", XmlNumberText(task.MeanCost));
+  out.Value("MeanDuration", XmlNumberText(task.MeanDuration));
+  out.Value("MeanFinish", dateTime(task.MeanFinish, true), true);
+  out.Value("MeanStart", dateTime(task.MeanStart, false), true);
+  out.Value("PercentageTaskExisted", XmlNumberText(task.PercentageTaskExisted));
+  out.Value("ScheduleSensitivityIndex", XmlNumberText(task.ScheduleSensitivityIndex));
+  out.Close();
+  out.Open("SplitDates");
+  for (int i = 0; i < task.SplitCount; ++i) {
+    out.Open("SplitDate");
+    out.Value("PauseDate", dates.FormatDateXml(plan_.GetSplitStart(index, i), false, false), true);
+    out.Value("ResumeDate", dates.FormatDateXml(plan_.GetSplitFinish(index, i), false, false), true);
+    out.Close();
+  }
+  out.Close();
+  out.Open("SplitOptions");
+  out.Value("MaxDurationPerNonWorkPeriod", XmlIntText(task.MaxDurationPerNonWorkPeriod));
+  out.Value("MaxSplitAllowed", XmlIntText(task.MaxSplitAllowed));
+  out.Value("MinDurationPerWorkPeriod", XmlIntText(task.MinDurationPerWorkPeriod));
+  out.Value("SplitMode", XmlIntText(task.SplitMode), false, kSplitModeComment);
+  out.Close();
+  out.Value("Style", "");
+  out.Value("TaskType", XmlIntText(task.TaskType));
+  out.Value("TotalFloat", XmlIntText(task.TotalFloat));
+  out.Value("TotalStartFloat", XmlIntText(task.TotalStartFloat));
+  out.Open("UserFieldValues");
   const CTaskFields& fields = plan_.GetTaskFields();
   // In the order of the definitions, not of the field keys: keys are made
   // anew in each plan, so a plan read back writes its values as they came.
@@ -245,16 +382,17 @@ CXmlNodeWrapper CQuellarionXMLExport::WriteTask(CXmlDocumentWrapper& document, C
   for (const auto& [id, value] : byField) {
     const std::string& guid = value->Guid;
     const CTaskField& field = fields.GetField(id);
-    CXmlNodeWrapper entry = AddElement(document, values, "UserFieldValue", "", false, {}, "ID", guid);
-    AddElement(document, entry, "Name", field.LongName);
-    AddElement(document, entry, "Type", XmlIntText(field.Type), false, kFieldTypeComment);
+    out.Open("UserFieldValue", "ID", guid);
+    out.Value("Name", field.LongName);
+    out.Value("Type", XmlIntText(field.Type), false, kFieldTypeComment);
     const int type = value->GetType();
     const bool isDate = type == kFieldTypeStartDate || type == kFieldTypeFinishDate;
-    AddElement(document, entry, "Value",
-               isDate ? dateTime(ParseIntPrefix(value->GetValue()), type == kFieldTypeFinishDate) : value->GetValue());
+    out.Value("Value",
+              isDate ? dateTime(ParseIntPrefix(value->GetValue()), type == kFieldTypeFinishDate) : value->GetValue());
+    out.Close();
   }
-  AddElement(document, element, "WBS", task.WBS);
-  return element;
+  out.Close();
+  out.Value("WBS", task.WBS);
 }
 
 std::string CQuellarionXMLExport::ExpectedPercentText(const CTask& task) const {
@@ -269,93 +407,54 @@ std::string CQuellarionXMLExport::ExpectedPercentText(const CTask& task) const {
   return plan_.FormatNumber(100.0 * done / whole, 3, 8);
 }
 
-void CQuellarionXMLExport::WritePredecessorLinks(CXmlDocumentWrapper& document, CXmlNodeWrapper& element,
-                                                 const CTask& task) {
-  CXmlNodeWrapper links = AddElement(document, element, "PredecessorLinks", "");
+void CQuellarionXMLExport::WritePredecessorLinks(XmlOut& out, const CTask& task) {
+  out.Open("PredecessorLinks");
   for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l) {
     const CLink* link = plan_.GetLink(l);
     if (link == nullptr || link->Kind == kLinkParentEntry || link->Kind == kLinkChildEntry) continue;
     const CTask* predecessor = plan_.GetTask(link->Task);
-    CXmlNodeWrapper entry = AddElement(document, links, "PredecessorLink", "", false, {}, "LinkedTo", predecessor->ID);
+    out.Open("PredecessorLink", "LinkedTo", predecessor->ID);
     const bool named = link->LagCalendar > 0 && plan_.GetCalendars().GetCalendar(link->LagCalendar - 1) != nullptr;
-    AddElement(document, entry, "Calendar",
-               named ? plan_.GetCalendars().GetCalendar(link->LagCalendar - 1)->Name : XmlIntText(link->LagCalendar));
-    AddElement(document, entry, "Driving", XmlBoolText(CBrenmoDoc::IsLinkDriving(*link)));
-    AddElement(document, entry, "Float", XmlIntText(link->RelativeFloat));
-    AddElement(document, entry, "Ignore", XmlBoolText(link->Ignore != 0));
-    AddElement(document, entry, "Lag", XmlIntText(link->Lag));
-    AddElement(document, entry, "LagPercent", XmlNumberText(link->LagPercent));
-    AddElement(document, entry, "LagType", XmlIntText(link->LagType), false, kLagTypeComment);
-    AddElement(document, entry, "LinkCategory", XmlIntText(link->Category), false, kLinkCategoryComment);
-    AddElement(document, entry, "LinkedFrom", predecessor->ID);
-    AddElement(document, entry, "LinkedTo", task.ID);
-    AddElement(document, entry, "LinkType", XmlIntText(link->Kind), false, kLinkTypeComment);
+    out.Value("Calendar",
+              named ? plan_.GetCalendars().GetCalendar(link->LagCalendar - 1)->Name : XmlIntText(link->LagCalendar));
+    out.Value("Driving", XmlBoolText(CBrenmoDoc::IsLinkDriving(*link)));
+    out.Value("Float", XmlIntText(link->RelativeFloat));
+    out.Value("Ignore", XmlBoolText(link->Ignore != 0));
+    out.Value("Lag", XmlIntText(link->Lag));
+    out.Value("LagPercent", XmlNumberText(link->LagPercent));
+    out.Value("LagType", XmlIntText(link->LagType), false, kLagTypeComment);
+    out.Value("LinkCategory", XmlIntText(link->Category), false, kLinkCategoryComment);
+    out.Value("LinkedFrom", predecessor->ID);
+    out.Value("LinkedTo", task.ID);
+    out.Value("LinkType", XmlIntText(link->Kind), false, kLinkTypeComment);
+    out.Close();
   }
+  out.Close();
 }
 
-void CQuellarionXMLExport::WriteResourceAssignments(CXmlDocumentWrapper& document, CXmlNodeWrapper& element,
-                                                    const CTask& task) {
-  CXmlNodeWrapper assignments = AddElement(document, element, "ResourceAssignments", "");
+void CQuellarionXMLExport::WriteResourceAssignments(XmlOut& out, const CTask& task, const XmlTaskRisks& risks) {
+  out.Open("ResourceAssignments");
+  int position = 0;
   for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
     const CAssignment* assignment = plan_.GetAssignment(a);
     const CResource* resource = assignment != nullptr ? plan_.GetResource(assignment->Resource) : nullptr;
     if (resource == nullptr) continue;
-    CXmlNodeWrapper entry =
-        AddElement(document, assignments, "ResourceAssignment", "", false, {}, "Name", resource->ID);
-    AddElement(document, entry, "Actual", XmlNumberText(assignment->Actual));
-    AddElement(document, entry, "ActualCost", XmlNumberText(assignment->ActualCost));
-    AddElement(document, entry, "Amount", XmlNumberText(assignment->Amount));
-    AddElement(document, entry, "Budget", XmlNumberText(assignment->Budget));
-    AddElement(document, entry, "BudgetCost", XmlNumberText(assignment->BudgetCost));
-    AddElement(document, entry, "Earned", XmlNumberText(assignment->Earned));
-    AddElement(document, entry, "EarnedCost", XmlNumberText(assignment->EarnedCost));
-    AddElement(document, entry, "Loading", XmlIntText(assignment->Loading));
-    AddElement(document, entry, "Name", resource->ID);
-    AddElement(document, entry, "Remaining", XmlNumberText(assignment->Remaining));
-    AddElement(document, entry, "RemainingCost", XmlNumberText(assignment->RemainingCost));
+    out.Open("ResourceAssignment", "Name", resource->ID);
+    out.Value("Actual", XmlNumberText(assignment->Actual));
+    out.Value("ActualCost", XmlNumberText(assignment->ActualCost));
+    out.Value("Amount", XmlNumberText(assignment->Amount));
+    out.Value("Budget", XmlNumberText(assignment->Budget));
+    out.Value("BudgetCost", XmlNumberText(assignment->BudgetCost));
+    out.Value("Earned", XmlNumberText(assignment->Earned));
+    out.Value("EarnedCost", XmlNumberText(assignment->EarnedCost));
+    out.Value("Loading", XmlIntText(assignment->Loading));
+    out.Value("Name", resource->ID);
+    out.Value("Remaining", XmlNumberText(assignment->Remaining));
+    out.Value("RemainingCost", XmlNumberText(assignment->RemainingCost));
+    WriteRisksOf(out, risks, kSlotFirstAssignment + position++);
+    out.Close();
   }
-}
-
-void CQuellarionXMLExport::WriteTaskRisks(CXmlDocumentWrapper& document, std::vector<CXmlNodeWrapper>& elements) {
-  plan_.UpdateRiskCache(true);
-  const PlanRiskList& risks = plan_.GetRiskList();
-  for (int r = 0; r < risks.GetCount(); ++r) {
-    const CRisk& risk = *plan_.GetRisk(r);
-    const int t = risk.m_nTaskIndex;
-    if (t < 0 || t >= static_cast<int>(elements.size()) || !elements[static_cast<std::size_t>(t)].IsValid()) continue;
-    const CXmlNodeWrapper& element = elements[static_cast<std::size_t>(t)];
-    CXmlNodeWrapper target;
-    switch (risk.m_nKind) {
-      case kRiskKindBranch:
-        target = element.FindNode("RiskBranch");
-        break;
-      case kRiskKindExistence:
-        target = element.FindNode("RiskExistence");
-        break;
-      case kRiskKindLinks:
-        target = element.FindNode("RiskLinks");
-        break;
-      case kRiskKindDuration:
-        target = element.FindNode("RiskRemainingDuration");
-        break;
-      case kRiskKindAssignment: {
-        // The assignment's element sits at its place among the task's.
-        const CTask& task = *plan_.GetTask(t);
-        if (risk.m_nAssignmentIndex < 0 || risk.m_nAssignmentIndex >= task.AssignmentCount) break;
-        const CXmlNodeWrapper assignments = element.FindNode("ResourceAssignments");
-        int position = 0;
-        for (int a = 0; a < risk.m_nAssignmentIndex; ++a) {
-          const CAssignment* assignment = plan_.GetAssignment(task.FirstAssignment + a);
-          if (assignment != nullptr && plan_.GetResource(assignment->Resource) != nullptr) ++position;
-        }
-        if (assignments.IsValid() && position < assignments.GetChildCount()) target = assignments.GetChildAt(position);
-        break;
-      }
-      default:
-        break;
-    }
-    if (target.IsValid()) WriteRiskDistribution(document, target, risk);
-  }
+  out.Close();
 }
 
 }  // namespace quel

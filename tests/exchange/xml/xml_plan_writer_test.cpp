@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "document/brenmo_doc.h"
@@ -133,6 +134,22 @@ TEST(XmlPlanWriter, ProgressWindowShowsEachSectionThenSuccess) {
                                 "Exporting task userfield (5 of 6) P50 Cost", "Exporting task userfield (6 of 6) P80 Cost",
                                 "Exporting plan user fields...", "Export successful."}));
   EXPECT_TRUE(window.IsClosed());
+}
+
+
+// A network address is never written to, even where a folder of its name
+// happens to exist, and the failure is reported.
+TEST(XmlPlanWriter, ANetworkAddressIsRefusedAndNothingIsWritten) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(test.Files());
+  std::filesystem::create_directories("https:/host");
+  const CQuellarionXMLExport writer(*plan, "https://host/plan.plnx", nullptr);
+  const bool written = std::filesystem::exists("https:/host/plan.plnx");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(writer.GetResult(), XmlPlanWriteResult::Failed);
+  EXPECT_FALSE(written);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <compare>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -23,6 +24,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
 #include "model/links/logic_loop_check.h"
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
@@ -700,6 +702,39 @@ TEST(XmlPlanUserFields, EmptyDateSlotsWriteEntriesWithoutValue) {
   EXPECT_NE(text.find("<StartDate FieldNumber=\"15\"><Comment/></StartDate>"), std::string::npos);
   EXPECT_NE(text.find("<FinishDate FieldNumber=\"1\"><Comment/></FinishDate>"), std::string::npos);
   EXPECT_NE(text.find("<Decimal FieldNumber=\"15\"><Comment/><Value>0.000000</Value></Decimal>"), std::string::npos);
+}
+
+
+// The whole file of the task plan with a calendar risk, a resource risk and
+// a second assignment risk beside its task risks, byte for byte against the
+// file the writer gave before it wrote in file order: every risk element in
+// its task's, assignment's, calendar's or resource's place, numbered in the
+// plan's risk order across the sections. Only the field and risk keys and
+// the path are masked; a file that differs is kept for a look.
+TEST(XmlTasksSection, EveryKindOfRiskIsWrittenInItsPlaceByteForByteAsBefore) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  FillTaskPlan(*plan);
+  ASSERT_NE(plan->GetCalendarRisk(1, true), nullptr);
+  const int crane = plan->FindResourceById("CRANE");
+  plan->GetResource(crane)->SubResources.push_back({plan->FindResourceById("CREW"), 0, 2.0, kSubResourceConstant, 0});
+  ASSERT_GE(plan->AddQuickResourceRisk(crane, 0), 0);
+  ASSERT_GE(plan->AddQuickAssignmentRisk("A", plan->GetTask(2)->FirstAssignment), 0);
+  static const std::regex key("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
+  static const std::regex path("<Path>[^<]*</Path>");
+  const std::string written = std::regex_replace(
+      std::regex_replace(ReadImportTestFile(SavePlnx(test, *plan, "kinds.plnx")), key, "{GUID}"), path,
+      "<Path>PATH</Path>");
+  const std::string expected = ReadImportTestFile(SourceTreePath("tests/data/xml_plan") / "risk_kinds_golden.plnx");
+  std::size_t at = 0;
+  while (at < written.size() && at < expected.size() && written[at] == expected[at]) ++at;
+  if (written != expected) {
+    const std::filesystem::path kept = std::filesystem::path(::testing::TempDir()) / "risk_kinds_written.plnx";
+    std::ofstream(kept, std::ios::binary) << written;
+    ADD_FAILURE() << "first difference at byte " << at << " (written file kept as " << kept << "):\n"
+                  << written.substr(at > 80 ? at - 80 : 0, 200) << "\nexpected:\n"
+                  << expected.substr(at > 80 ? at - 80 : 0, 200);
+  }
 }
 
 }  // namespace
