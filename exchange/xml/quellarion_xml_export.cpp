@@ -27,24 +27,6 @@
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
-namespace {
-
-// Whether the user asked for each XML file to be checked against its
-// schema (the document's check does nothing otherwise).
-bool IsSchemaCheckOn(const ApplicationContext& context) {
-  return context.GetIniString("XML", "SchemaValidationOn", "FALSE") != "FALSE";
-}
-
-// An address such as "https://host/plan.plnx": never written to, as no
-// saved document is.
-bool IsNetworkAddress(const std::filesystem::path& path) {
-  const std::string text = path.string();
-  const std::size_t colon = text.find("://");
-  return colon != std::string::npos && colon > 1 && !text.starts_with("file://");
-}
-
-}  // namespace
-
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan) : plan_(plan), document_(&plan.Context()) {}
 
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesystem::path& path,
@@ -90,7 +72,7 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
   }
   plan_.SetModifiedFlag(wasModified);
   const std::string_view bytes = stream.Bytes();
-  if (IsSchemaCheckOn(plan_.Context()) || !styleSheet.empty()) {
+  if (IsXmlSchemaCheckOn(&plan_.Context()) || !styleSheet.empty()) {
     // The schema check and the style sheet work on a tree: the file's bytes
     // read back, which only these writes pay for.
     CXmlDocumentWrapper written(&plan_.Context());
@@ -111,7 +93,7 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
     }
   }
   std::string error;
-  if (IsNetworkAddress(path) || !WriteFileAtomically(path, bytes, error)) {
+  if (IsXmlNetworkAddress(path.string()) || !WriteFileAtomically(path, bytes, error)) {
     ReportFailure();
     return;
   }

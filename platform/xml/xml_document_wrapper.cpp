@@ -15,14 +15,11 @@
 #include "platform/xml/xml_parse.h"
 
 namespace quel {
-namespace {
 
-bool IsNetworkAddress(std::string_view address) {
+bool IsXmlNetworkAddress(std::string_view address) {
   const std::size_t colon = address.find("://");
   return colon != std::string_view::npos && colon > 1 && !address.starts_with("file://");
 }
-
-}  // namespace
 
 CXmlDocumentWrapper::CXmlDocumentWrapper() : CXmlDocumentWrapper(static_cast<ApplicationContext*>(nullptr)) {}
 
@@ -106,7 +103,7 @@ bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
   XmlBusyScope busy(state_->context, kStrLoadingXml);
   std::string bytes;
   std::string error;
-  if (IsNetworkAddress(pathOrUrl)) {
+  if (IsXmlNetworkAddress(pathOrUrl)) {
     error = "Addresses on the network are not loaded: " + pathOrUrl;
   } else {
     std::string path = pathOrUrl;
@@ -146,7 +143,7 @@ bool CXmlDocumentWrapper::Serialise(std::string& out, bool forFile) const {
 bool CXmlDocumentWrapper::Save(const std::filesystem::path& path) {
   if (!state_) return false;
   const std::filesystem::path target = path.empty() ? std::filesystem::path(state_->url) : path;
-  if (target.empty() || IsNetworkAddress(target.string())) return false;
+  if (target.empty() || IsXmlNetworkAddress(target.string())) return false;
   XmlBusyScope busy(state_->context, kStrSavingXml);
   try {
     std::string bytes;

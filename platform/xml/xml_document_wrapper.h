@@ -32,6 +32,14 @@ class ApplicationContext;
 
 class CXmlNodeWrapper;
 class XmlDocumentState;
+
+// An address such as "https://host/plan.plnx" (not "file://"): read
+// through the XML library, never written to.
+bool IsXmlNetworkAddress(std::string_view address);
+
+// Whether the user asked for XML files to be checked against their schema
+// (ValidateAgainstSchema does nothing otherwise).
+bool IsXmlSchemaCheckOn(const ApplicationContext* context);
 enum class XmlSource;
 
 class CXmlDocumentWrapper {

@@ -72,10 +72,13 @@ std::string FileLine(const std::filesystem::path& file, int line) {
 
 }  // namespace
 
+bool IsXmlSchemaCheckOn(const ApplicationContext* context) {
+  return context != nullptr && context->GetIniString("XML", "SchemaValidationOn", "FALSE") != "FALSE";
+}
+
 bool CXmlDocumentWrapper::ValidateAgainstSchema(const std::filesystem::path& schema, std::string_view nameSpace) {
   ApplicationContext* context = GetContext();
-  const std::string setting = context != nullptr ? context->GetIniString("XML", "SchemaValidationOn", "FALSE") : "FALSE";
-  if (setting == "FALSE") return true;
+  if (!IsXmlSchemaCheckOn(context)) return true;
   const std::filesystem::path workingFile = GetHtmlReportPath(kWorkingFileName);
   if (!state_ || workingFile.empty()) {
     ShowXmlMessage(context, LoadResString(kStrValidationProblem));
