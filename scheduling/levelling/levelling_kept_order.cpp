@@ -1,7 +1,7 @@
 #include "scheduling/levelling/levelling_kept_order.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -9,6 +9,13 @@
 #include "model/summaries/summary_children.h"
 
 namespace quel {
+
+namespace {
+
+// From this many tasks on a radix sort orders them, below it a comparison sort.
+constexpr std::size_t kKeptRadixFrom = 256;
+
+}  // namespace
 
 KeptSortOrder::KeptSortOrder() = default;
 KeptSortOrder::~KeptSortOrder() = default;
@@ -36,11 +43,49 @@ void KeptSortOrder::Order(const SortPlanAccess& plan, const CSortSpec& spec, std
   Emit(ordered);
 }
 
-bool KeptSortOrder::PackInto(int task, std::uint8_t* record) const { return packer_->Pack(task, record); }
+bool KeptSortOrder::PackInto(int task, std::uint64_t* words) {
+  if (!packer_->Pack(task, record_.data())) return false;
+  for (std::size_t w = 0; w < words_; ++w) {
+    std::uint64_t word = 0;
+    for (std::size_t b = 0; b < 8; ++b) word = (word << 8) | record_[w * 8 + b];
+    words[w] = word;
+  }
+  return true;
+}
 
 bool KeptSortOrder::Before(int a, int b) const {
-  const int c = std::memcmp(RecordOf(a), RecordOf(b), width_);
-  return c != 0 ? c < 0 : a < b;
+  const std::uint64_t* ka = KeyOf(a);
+  const std::uint64_t* kb = KeyOf(b);
+  for (std::size_t w = 0; w < words_; ++w)
+    if (ka[w] != kb[w]) return ka[w] < kb[w];
+  return a < b;
+}
+
+void KeptSortOrder::SortByKeys(std::vector<int>& tasks) {
+  if (tasks.size() < kKeptRadixFrom) {
+    std::sort(tasks.begin(), tasks.end(), [this](int a, int b) { return Before(a, b); });
+    return;
+  }
+  // Least significant byte first, each pass stable, so ties keep the task
+  // order they were gathered in; a byte all the tasks share is skipped.
+  std::array<std::uint32_t, 256> counts{};
+  merged_.resize(tasks.size());
+  for (std::size_t b = words_ * 8; b-- > 0;) {
+    const std::size_t word = b / 8;
+    const unsigned shift = static_cast<unsigned>(8 * (7 - b % 8));
+    const auto digit = [&](int t) { return static_cast<std::size_t>((KeyOf(t)[word] >> shift) & 0xFFU); };
+    counts.fill(0);
+    for (const int t : tasks) ++counts[digit(t)];
+    if (counts[digit(tasks.front())] == tasks.size()) continue;
+    std::uint32_t offset = 0;
+    for (std::uint32_t& slot : counts) {
+      const std::uint32_t n = slot;
+      slot = offset;
+      offset += n;
+    }
+    for (const int t : tasks) merged_[counts[digit(t)]++] = t;
+    tasks.swap(merged_);
+  }
 }
 
 bool KeptSortOrder::Start(const SortPlanAccess& plan, const CSortSpec& spec, std::span<const int> tasks) {
@@ -53,18 +98,21 @@ bool KeptSortOrder::Start(const SortPlanAccess& plan, const CSortSpec& spec, std
   for (std::size_t t = 0; t < taskCount; ++t) every[t] = static_cast<int>(t);
   packer_ = std::make_unique<CSortKeyPacker>(plan, spec, every);
   width_ = static_cast<std::size_t>(packer_->Width());
-  // Never empty, so that every record's address is one to compare at.
-  records_.assign(std::max<std::size_t>(taskCount * width_, 1), std::uint8_t{0});
-  record_.assign(std::max<std::size_t>(width_, 1), std::uint8_t{0});
+  words_ = (width_ + 7) / 8;
+  // Never empty, so that every key's address is one to compare at; the
+  // bytes past the record stay zero.
+  keys_.assign(std::max<std::size_t>(taskCount * words_, 1), 0);
+  record_.assign(words_ * 8 + 1, std::uint8_t{0});
+  key_.assign(words_ + 1, 0);
   state_.assign(taskCount, std::uint8_t{0});
   listedStamp_.assign(taskCount, 0);
   stamp_ = 0;
   rows_.assign(tasks.begin(), tasks.end());
   for (const int t : rows_) {
-    if (!PackInto(t, RecordOf(t))) return false;
+    if (!PackInto(t, KeyOf(t))) return false;
     state_[static_cast<std::size_t>(t)] = 1;
   }
-  std::sort(rows_.begin(), rows_.end(), [this](int a, int b) { return Before(a, b); });
+  SortByKeys(rows_);
   levels_.clear();
   parents_.clear();
   byOutline_ = false;
@@ -90,9 +138,10 @@ bool KeptSortOrder::Mend(std::span<const int> tasks, const std::span<const std::
   // Kept tasks whose records changed come out.
   const auto look = [&](int t) {
     if (t < 0 || t >= taskCount_ || state_[static_cast<std::size_t>(t)] != 1) return true;
-    if (!PackInto(t, record_.data())) return false;
-    if (std::memcmp(record_.data(), RecordOf(t), width_) == 0) return true;
-    std::memcpy(RecordOf(t), record_.data(), width_);
+    if (!PackInto(t, key_.data())) return false;
+    std::uint64_t* key = KeyOf(t);
+    if (std::equal(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(words_), key)) return true;
+    std::copy_n(key_.begin(), words_, key);
     state_[static_cast<std::size_t>(t)] = 2;
     return true;
   };
@@ -106,12 +155,12 @@ bool KeptSortOrder::Mend(std::span<const int> tasks, const std::span<const std::
   // They and the tasks listed anew go back in, in order.
   fresh_.clear();
   for (const int t : tasks) {
-    std::uint8_t& state = state_[static_cast<std::size_t>(t)];
+    const std::uint8_t state = state_[static_cast<std::size_t>(t)];
     if (state == 1) continue;
-    if (state == 0 && !PackInto(t, RecordOf(t))) return false;
+    if (state == 0 && !PackInto(t, KeyOf(t))) return false;
     fresh_.push_back(t);
   }
-  std::sort(fresh_.begin(), fresh_.end(), [this](int a, int b) { return Before(a, b); });
+  SortByKeys(fresh_);
   merged_.clear();
   merged_.reserve(tasks.size());
   auto next = fresh_.begin();

@@ -38,17 +38,23 @@ class KeptSortOrder {
  private:
   bool Start(const SortPlanAccess& plan, const CSortSpec& spec, std::span<const int> tasks);
   bool Mend(std::span<const int> tasks, const std::span<const std::int32_t>* changed);
-  bool PackInto(int task, std::uint8_t* record) const;
+  // Packs the task's record into its words (into `words`); false when a
+  // text does not fit.
+  bool PackInto(int task, std::uint64_t* words);
   bool Before(int a, int b) const;
-  std::uint8_t* RecordOf(int task) { return records_.data() + static_cast<std::size_t>(task) * width_; }
-  const std::uint8_t* RecordOf(int task) const { return records_.data() + static_cast<std::size_t>(task) * width_; }
+  std::uint64_t* KeyOf(int task) { return keys_.data() + static_cast<std::size_t>(task) * words_; }
+  const std::uint64_t* KeyOf(int task) const { return keys_.data() + static_cast<std::size_t>(task) * words_; }
+  // Orders the tasks (gathered in task order) by their keys, ties in task order.
+  void SortByKeys(std::vector<int>& tasks);
   void Emit(std::span<int> ordered) const;
 
   std::unique_ptr<CSortKeyPacker> packer_;
-  std::size_t width_ = 0;
+  std::size_t width_ = 0;  // bytes of a packed record
+  std::size_t words_ = 0;  // 64-bit words of a key
   int taskCount_ = 0;
-  // Each task's record, by task index (current for the tasks in rows_).
-  std::vector<std::uint8_t> records_;
+  // Each task's record as big-endian words, by task index (current for the
+  // tasks in rows_): words compared in turn order as the bytes do.
+  std::vector<std::uint64_t> keys_;
   // Per task: 0 not in rows_, 1 in rows_, 2 in rows_ with a changed record.
   std::vector<std::uint8_t> state_;
   // The listed tasks in record order, before the outline is applied.
@@ -63,6 +69,7 @@ class KeptSortOrder {
   std::vector<int> fresh_;
   std::vector<int> merged_;
   std::vector<std::uint8_t> record_;
+  std::vector<std::uint64_t> key_;
   int moved_ = 0;
 };
 

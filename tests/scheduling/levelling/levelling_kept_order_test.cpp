@@ -96,7 +96,8 @@ class KeptSortOrderTest : public ::testing::TestWithParam<KeptSortCase> {
     return sorted;
   }
 
-  static constexpr int kTasks = 240;
+  // Enough for the radix sort of a whole list.
+  static constexpr int kTasks = 600;
   SortTestPlan plan_;
   std::mt19937 random_;
   int userText_ = -1;
@@ -115,12 +116,15 @@ TEST_P(KeptSortOrderTest, MendedOrderIsTheWholeSortEveryRound) {
     std::vector<std::int32_t> changed;
     int rejoined = 0;
     if (round > 0) {
+      // Now and then nearly every task changes (a cycle that moved every
+      // late date), enough for the radix sort of the changed ones.
+      const int drawBelow = round % 10 == 5 ? 90 : 6;
       for (int t = 0; t < kTasks; ++t) {
         const int roll = Below(100);
-        if (roll < 6) {
+        if (roll < drawBelow) {
           Draw(t);
           if (listedFlags[static_cast<std::size_t>(t)] != 0) changed.push_back(t);
-        } else if (roll < 9 && listedFlags[static_cast<std::size_t>(t)] != 0) {
+        } else if (roll < drawBelow + 3 && listedFlags[static_cast<std::size_t>(t)] != 0) {
           changed.push_back(t);  // told, but unchanged
         }
         if (roll >= 90 && roll < 95) listedFlags[static_cast<std::size_t>(t)] = 0;
