@@ -407,9 +407,12 @@ void CSortEngine::OrderByOutline(std::span<const int> sorted, std::span<const in
 CSortKeyPacker::CSortKeyPacker(const SortPlanAccess& plan, const CSortSpec& spec, std::span<const int> tasks)
     : plan_(plan), layout_(std::make_unique<SortLayout>(MakeLayout(plan, spec, tasks))) {
   mask_.assign(static_cast<std::size_t>(layout_->width), std::uint8_t{0});
-  for (const LayoutColumn& column : layout_->columns)
-    if (column.descending)
-      std::fill_n(mask_.begin() + column.offset, column.width, std::uint8_t{0xFF});
+  for (const LayoutColumn& column : layout_->columns) {
+    if (column.type == CRecordSorter::kColumnText) hasText_ = true;
+    if (!column.descending || column.width == 0) continue;
+    hasDescending_ = true;
+    std::fill_n(mask_.begin() + column.offset, column.width, std::uint8_t{0xFF});
+  }
 }
 
 CSortKeyPacker::~CSortKeyPacker() = default;
@@ -422,11 +425,13 @@ bool CSortKeyPacker::KeepsOutline() const { return layout_->byOutline; }
 
 bool CSortKeyPacker::Pack(int task, std::uint8_t* record) const {
   const std::size_t width = static_cast<std::size_t>(layout_->width);
-  std::fill_n(record, width, std::uint8_t{0});
+  // Only texts leave bytes unwritten (their padding).
+  if (hasText_) std::fill_n(record, width, std::uint8_t{0});
   BytesSink sink{*layout_, record};
   PutTaskValues(*layout_, plan_, *plan_.records.GetTask(task), sink);
   // Descending columns inverted, as the record sorter does before sorting.
-  for (std::size_t b = 0; b < width; ++b) record[b] ^= mask_[b];
+  if (hasDescending_)
+    for (std::size_t b = 0; b < width; ++b) record[b] ^= mask_[b];
   return sink.fits;
 }
 

@@ -68,6 +68,8 @@ class CSortKeyPacker {
   SortPlanAccess plan_;
   std::unique_ptr<Layout> layout_;
   std::vector<std::uint8_t> mask_;
+  bool hasText_ = false;
+  bool hasDescending_ = false;
 };
 
 }  // namespace quel

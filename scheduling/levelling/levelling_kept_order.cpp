@@ -161,20 +161,29 @@ bool KeptSortOrder::Mend(std::span<const int> tasks, const std::span<const std::
     fresh_.push_back(t);
   }
   SortByKeys(fresh_);
-  merged_.clear();
-  merged_.reserve(tasks.size());
-  auto next = fresh_.begin();
+  // The kept rows that stay, in their order.
+  std::size_t kept = 0;
   for (const int t : rows_) {
     std::uint8_t& state = state_[static_cast<std::size_t>(t)];
     if (listedStamp_[static_cast<std::size_t>(t)] != stamp_) {
       state = 0;
       continue;
     }
-    if (state != 1) continue;
-    while (next != fresh_.end() && Before(*next, t)) merged_.push_back(*next++);
-    merged_.push_back(t);
+    if (state == 1) rows_[kept++] = t;
   }
-  merged_.insert(merged_.end(), next, fresh_.end());
+  rows_.resize(kept);
+  // Each fresh task goes after the kept rows that come before it: found by
+  // halving the rest of the rows, so only a few kept keys are read.
+  merged_.clear();
+  merged_.reserve(tasks.size());
+  auto from = rows_.begin();
+  for (const int f : fresh_) {
+    const auto at = std::lower_bound(from, rows_.end(), f, [this](int t, int x) { return Before(t, x); });
+    merged_.insert(merged_.end(), from, at);
+    merged_.push_back(f);
+    from = at;
+  }
+  merged_.insert(merged_.end(), from, rows_.end());
   for (const int t : fresh_) state_[static_cast<std::size_t>(t)] = 1;
   rows_.swap(merged_);
   moved_ = static_cast<int>(fresh_.size());
