@@ -216,7 +216,6 @@ bool PlanHasGroupCodes(const PlanRecords& records) {
 // The columns a sort fills for each task, in record order.
 struct CSortKeyPacker::Layout {
   bool caseSensitive = false;
-  bool hasKeys = false;
   bool byOutline = false;
   std::vector<sort_engine_parts::Key> keys;
   std::vector<sort_engine_parts::LayoutColumn> columns;
@@ -236,7 +235,6 @@ void AddLayoutColumn(SortLayout& layout, ColumnSource source, int type, bool des
 
 SortLayout MakeLayout(const SortPlanAccess& plan, const CSortSpec& spec, std::span<const int> source) {
   SortLayout layout;
-  layout.hasKeys = spec.GetKeyCount() > 0;
   layout.caseSensitive = spec.GetCaseSensitive();
   const PlanRecords& records = plan.records;
   const bool byGroupCode = spec.GetOrderByGroupCode() && PlanHasGroupCodes(records);
@@ -418,8 +416,6 @@ CSortKeyPacker::CSortKeyPacker(const SortPlanAccess& plan, const CSortSpec& spec
 CSortKeyPacker::~CSortKeyPacker() = default;
 
 int CSortKeyPacker::Width() const { return layout_->width; }
-
-bool CSortKeyPacker::HasKeys() const { return layout_->hasKeys; }
 
 bool CSortKeyPacker::KeepsOutline() const { return layout_->byOutline; }
 

@@ -57,8 +57,6 @@ class CSortKeyPacker {
 
   // Bytes of one record.
   int Width() const;
-  // False for a specification without keys: Sort keeps the source order.
-  bool HasKeys() const;
   bool KeepsOutline() const;
   // Writes the task's record (Width() bytes); false when one of its texts
   // is longer than its column (the plan changed: lay the columns out anew).
