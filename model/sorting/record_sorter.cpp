@@ -7,9 +7,8 @@
 #include "core/text.h"
 
 namespace quel {
-namespace {
 
-int ColumnWidth(int type, int length) {
+int CRecordSorter::ColumnWidth(int type, int length) {
   switch (type) {
     case CRecordSorter::kColumnInt: return 4;
     case CRecordSorter::kColumnDouble:
@@ -18,6 +17,8 @@ int ColumnWidth(int type, int length) {
     default: return 0;
   }
 }
+
+namespace {
 
 void PutBigEndian(std::uint8_t* out, std::uint64_t bits, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) {
@@ -63,16 +64,13 @@ std::uint8_t* CRecordSorter::NextSlot(int column, int type, int otherType) {
   return records_.data() + at;
 }
 
-void CRecordSorter::PutInt(std::int32_t value, int column) {
-  std::uint8_t* slot = NextSlot(column, kColumnInt, kColumnInt);
+void CRecordSorter::EncodeInt(std::int32_t value, std::uint8_t* slot) {
   // Flipping the sign bit maps the signed range onto the unsigned one in
   // order: INT_MIN becomes 0 and INT_MAX the largest.
-  if (slot != nullptr) PutBigEndian(slot, std::bit_cast<std::uint32_t>(value) ^ 0x80000000u, 4);
+  PutBigEndian(slot, std::bit_cast<std::uint32_t>(value) ^ 0x80000000u, 4);
 }
 
-void CRecordSorter::PutDouble(double value, int column) {
-  std::uint8_t* slot = NextSlot(column, kColumnDouble, kColumnDouble8);
-  if (slot == nullptr) return;
+void CRecordSorter::EncodeDouble(double value, std::uint8_t* slot) {
   // Negative values are inverted whole (larger magnitude sorts first);
   // positive ones get the sign bit so they follow every negative one.
   auto bits = std::bit_cast<std::uint64_t>(value);
@@ -80,21 +78,23 @@ void CRecordSorter::PutDouble(double value, int column) {
   PutBigEndian(slot, bits, 8);
 }
 
-void CRecordSorter::PutString(std::string_view text, int column, int start, bool caseSensitive) {
-  std::uint8_t* slot = NextSlot(column, kColumnText, kColumnText);
-  if (slot == nullptr) return;
-  const int units = columns_[static_cast<std::size_t>(column)].width / 2;
+bool CRecordSorter::EncodeText(std::string_view text, std::uint8_t* slot, int units, int start, bool caseSensitive) {
   const int skip = start > 1 ? start - 1 : 0;
   int unit = 0;  // UTF-16 units of the text read so far
   int stored = 0;
+  bool cut = false;
   const auto put = [&](char16_t u) {
     if (unit++ < skip) return;
+    if (stored >= units) {
+      cut = true;
+      return;
+    }
     // High byte first, so units compare by their value.
     slot[2 * stored] = static_cast<std::uint8_t>(u >> 8);
     slot[2 * stored + 1] = static_cast<std::uint8_t>(u & 0xFF);
     ++stored;
   };
-  for (std::size_t pos = 0; pos < text.size() && stored < units;) {
+  for (std::size_t pos = 0; pos < text.size() && !cut;) {
     std::size_t length = 1;
     char32_t c = DecodeUtf8At(text, pos, &length);
     pos += length > 0 ? length : 1;
@@ -102,11 +102,27 @@ void CRecordSorter::PutString(std::string_view text, int column, int start, bool
     if (c >= 0x10000) {
       const char32_t v = c - 0x10000;
       put(static_cast<char16_t>(0xD800 + (v >> 10)));
-      if (stored < units) put(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+      put(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
     } else {
       put(static_cast<char16_t>(c));
     }
   }
+  return !cut;
+}
+
+void CRecordSorter::PutInt(std::int32_t value, int column) {
+  std::uint8_t* slot = NextSlot(column, kColumnInt, kColumnInt);
+  if (slot != nullptr) EncodeInt(value, slot);
+}
+
+void CRecordSorter::PutDouble(double value, int column) {
+  std::uint8_t* slot = NextSlot(column, kColumnDouble, kColumnDouble8);
+  if (slot != nullptr) EncodeDouble(value, slot);
+}
+
+void CRecordSorter::PutString(std::string_view text, int column, int start, bool caseSensitive) {
+  std::uint8_t* slot = NextSlot(column, kColumnText, kColumnText);
+  if (slot != nullptr) EncodeText(text, slot, columns_[static_cast<std::size_t>(column)].width / 2, start, caseSensitive);
 }
 
 void CRecordSorter::Sort() {

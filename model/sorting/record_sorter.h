@@ -43,6 +43,16 @@ class CRecordSorter {
   // the first), lower-cased unless caseSensitive, cut to the column width.
   void PutString(std::string_view text, int column, int start, bool caseSensitive);
 
+  // The encodings the Put functions store, into a column's bytes: integers
+  // in 4 bytes, reals in 8, texts in 2 bytes a UTF-16 unit up to `units`
+  // units (the rest left as it is). EncodeText answers whether the whole
+  // text from `start` fitted.
+  static void EncodeInt(std::int32_t value, std::uint8_t* slot);
+  static void EncodeDouble(double value, std::uint8_t* slot);
+  static bool EncodeText(std::string_view text, std::uint8_t* slot, int units, int start, bool caseSensitive);
+  // Bytes a column of the type takes (length: characters, for texts).
+  static int ColumnWidth(int type, int length);
+
   void Sort();
   // The tag of the record at a sorted position; -1 outside the records.
   int GetSortedTag(int position) const;

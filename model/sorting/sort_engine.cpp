@@ -20,10 +20,10 @@
 #include "model/summaries/summary_children.h"
 
 namespace quel {
-namespace {
 
-constexpr int kFirstUserField = 203;
-constexpr int kGroupCodeField = 195;
+// What the packer's column layout holds; named (not file-local) so that a
+// member of the packer may hold it.
+namespace sort_engine_parts {
 
 // How a key's field yields its value.
 enum class KeyKind { None, Zero, Stored, RemainingDuration, Indicator, Date, Real, TotalCost, CostVariance,
@@ -36,6 +36,31 @@ struct Key {
   bool descending = false;
   int position = 0;
 };
+
+// What fills one column of the sort's record.
+enum class ColumnSource { OutlineLevel, GroupCode, TraceRole, Key };
+
+struct LayoutColumn {
+  ColumnSource source = ColumnSource::Key;
+  int type = 0;
+  bool descending = false;
+  int length = 0;  // characters, for texts
+  int offset = 0;  // bytes into the record
+  int width = 0;   // bytes
+  int key = -1;    // into the layout's keys
+};
+
+}  // namespace sort_engine_parts
+
+namespace {
+
+using sort_engine_parts::ColumnSource;
+using sort_engine_parts::Key;
+using sort_engine_parts::KeyKind;
+using sort_engine_parts::LayoutColumn;
+
+constexpr int kFirstUserField = 203;
+constexpr int kGroupCodeField = 195;
 
 KeyKind BuiltInKind(int id) {
   switch (id) {
@@ -186,25 +211,166 @@ bool PlanHasGroupCodes(const PlanRecords& records) {
   return false;
 }
 
-// Each summary followed by its children in sorted order, recursively. The
-// sorted list runs by outline level first, so each level is one range; a
-// task's children are the tasks of the next range whose parent it is.
-void RebuildOutlineOrder(const PlanRecords& records, std::span<const int> sorted, std::span<int> destination) {
-  const std::size_t count = sorted.size();
+}  // namespace
+
+// The columns a sort fills for each task, in record order.
+struct CSortKeyPacker::Layout {
+  bool caseSensitive = false;
+  bool byOutline = false;
+  std::vector<sort_engine_parts::Key> keys;
+  std::vector<sort_engine_parts::LayoutColumn> columns;
+  int width = 0;
+};
+
+namespace {
+
+using SortLayout = CSortKeyPacker::Layout;
+
+void AddLayoutColumn(SortLayout& layout, ColumnSource source, int type, bool descending, int length, int key = -1) {
+  const LayoutColumn column{source, type, descending, length, layout.width, CRecordSorter::ColumnWidth(type, length),
+                            key};
+  layout.width += column.width;
+  layout.columns.push_back(column);
+}
+
+SortLayout MakeLayout(const SortPlanAccess& plan, const CSortSpec& spec, std::span<const int> source) {
+  SortLayout layout;
+  layout.caseSensitive = spec.GetCaseSensitive();
+  const PlanRecords& records = plan.records;
+  const bool byGroupCode = spec.GetOrderByGroupCode() && PlanHasGroupCodes(records);
+  const bool outline = spec.GetKeepSummaryStructure() && !spec.GetTraceOrder();
+  layout.byOutline = outline && !byGroupCode;
+  if (outline) {
+    if (byGroupCode) {
+      Key groupKey;
+      groupKey.field = kGroupCodeField;
+      groupKey.kind = KeyKind::Text;
+      AddLayoutColumn(layout, ColumnSource::GroupCode, CRecordSorter::kColumnText, false,
+                      TextWidth(records, source, groupKey));
+    } else {
+      AddLayoutColumn(layout, ColumnSource::OutlineLevel, CRecordSorter::kColumnInt, false, 0);
+    }
+  }
+  if (spec.GetTraceOrder()) AddLayoutColumn(layout, ColumnSource::TraceRole, CRecordSorter::kColumnInt, false, 0);
+  for (int k = 0; k < spec.GetKeyCount(); ++k) {
+    const Key key = MakeKey(plan, spec.GetKey(k));
+    if (key.kind == KeyKind::None) continue;
+    const int index = static_cast<int>(layout.keys.size());
+    if (IsText(key.kind))
+      AddLayoutColumn(layout, ColumnSource::Key, CRecordSorter::kColumnText, key.descending,
+                      TextWidth(records, source, key), index);
+    else
+      AddLayoutColumn(layout, ColumnSource::Key,
+                      IsReal(key.kind) ? CRecordSorter::kColumnDouble : CRecordSorter::kColumnInt, key.descending, 0,
+                      index);
+    layout.keys.push_back(key);
+  }
+  return layout;
+}
+
+// Hands each column's value of the task to the sink, column by column.
+template <typename Sink>
+void PutTaskValues(const SortLayout& layout, const SortPlanAccess& plan, const CTask& task, Sink& sink) {
+  for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+    const LayoutColumn& column = layout.columns[c];
+    const int at = static_cast<int>(c);
+    switch (column.source) {
+      case ColumnSource::OutlineLevel: sink.Int(at, task.SummaryLevel); break;
+      case ColumnSource::GroupCode: sink.Text(at, task.GroupCode, 0); break;
+      case ColumnSource::TraceRole: sink.Int(at, task.TraceRole); break;
+      case ColumnSource::Key: {
+        const Key& key = layout.keys[static_cast<std::size_t>(column.key)];
+        if (IsText(key.kind))
+          sink.Text(at, TextValue(task, key), key.position);
+        else if (IsReal(key.kind))
+          sink.Real(at, RealValue(plan, task, key));
+        else
+          sink.Int(at, IntegerValue(plan, task, key));
+        break;
+      }
+    }
+  }
+}
+
+// Into the record sorter's next record.
+struct SorterSink {
+  CRecordSorter& sorter;
+  bool caseSensitive;
+  void Int(int column, std::int32_t value) { sorter.PutInt(value, column); }
+  void Real(int column, double value) { sorter.PutDouble(value, column); }
+  void Text(int column, std::string_view text, int start) { sorter.PutString(text, column, start, caseSensitive); }
+};
+
+// Into one record's bytes, as the record sorter stores them.
+struct BytesSink {
+  const SortLayout& layout;
+  std::uint8_t* record;
+  bool fits = true;
+  std::uint8_t* Slot(int column) const { return record + layout.columns[static_cast<std::size_t>(column)].offset; }
+  void Int(int column, std::int32_t value) { CRecordSorter::EncodeInt(value, Slot(column)); }
+  void Real(int column, double value) { CRecordSorter::EncodeDouble(value, Slot(column)); }
+  void Text(int column, std::string_view text, int start) {
+    const int units = layout.columns[static_cast<std::size_t>(column)].width / 2;
+    if (!CRecordSorter::EncodeText(text, Slot(column), units, start, layout.caseSensitive)) fits = false;
+  }
+};
+
+}  // namespace
+
+void CSortEngine::Sort(const SortPlanAccess& plan, const CSortSpec& spec, std::span<int> destination,
+                       std::span<const int> source) {
+  const std::size_t count = std::min(source.size(), destination.size());
+  source = source.first(count);
+  if (spec.GetKeyCount() == 0) {
+    std::copy(source.begin(), source.end(), destination.begin());
+    return;
+  }
+  const PlanRecords& records = plan.records;
+  const SortLayout layout = MakeLayout(plan, spec, source);
+  CRecordSorter sorter;
+  for (const LayoutColumn& column : layout.columns) sorter.AddColumn(column.type, column.descending, column.length);
+  sorter.Allocate(static_cast<int>(count));
+  for (std::size_t r = 0; r < count; ++r) sorter.SetTag(static_cast<int>(r), source[r]);
+  SorterSink sink{sorter, layout.caseSensitive};
+  for (int t : source) PutTaskValues(layout, plan, *records.GetTask(t), sink);
+  sorter.Sort();
+
+  std::vector<int> sorted(count);
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = sorter.GetSortedTag(static_cast<int>(i));
+  if (!layout.byOutline) {
+    std::copy(sorted.begin(), sorted.end(), destination.begin());
+    return;
+  }
+  const std::size_t taskCount = static_cast<std::size_t>(records.GetTaskCount());
+  std::vector<int> levels(taskCount, 0);
+  std::vector<int> parents(taskCount, -1);
+  for (int t : sorted) {
+    levels[static_cast<std::size_t>(t)] = records.GetTask(t)->SummaryLevel;
+    parents[static_cast<std::size_t>(t)] = GetParentTaskIndex(records, t);
+  }
+  OrderByOutline(sorted, levels, parents, destination);
+}
+
+void CSortEngine::OrderByOutline(std::span<const int> sorted, std::span<const int> levels,
+                                 std::span<const int> parents, std::span<int> destination) {
+  // The sorted list runs by outline level first, so each level is one
+  // range; a task's children are the tasks of the next range whose parent it is.
+  const std::size_t count = std::min(sorted.size(), destination.size());
+  const auto levelOf = [&](int task) { return levels[static_cast<std::size_t>(task)]; };
   std::vector<int> rangeOf(count);
   for (std::size_t i = 0, range = 0; i < count; ++i) {
-    if (i > 0 && records.GetTask(sorted[i])->SummaryLevel != records.GetTask(sorted[i - 1])->SummaryLevel) ++range;
+    if (i > 0 && levelOf(sorted[i]) != levelOf(sorted[i - 1])) ++range;
     rangeOf[i] = static_cast<int>(range);
   }
   // Sorted positions by task index; -1 for tasks not in the list.
-  std::vector<int> positionOf(static_cast<std::size_t>(records.GetTaskCount()), -1);
+  std::vector<int> positionOf(levels.size(), -1);
   for (std::size_t i = 0; i < count; ++i) positionOf[static_cast<std::size_t>(sorted[i])] = static_cast<int>(i);
   // Children lists (by sorted position), in sorted order.
   std::vector<int> childStart(count + 1, 0);
   std::vector<int> parentPosition(count, -1);
   for (std::size_t i = 0; i < count; ++i) {
-    const int parent = GetParentTaskIndex(records, sorted[i]);
-    if (parent < 0) continue;
+    const int parent = parents[static_cast<std::size_t>(sorted[i])];
+    if (parent < 0 || static_cast<std::size_t>(parent) >= positionOf.size()) continue;
     const int p = positionOf[static_cast<std::size_t>(parent)];
     if (p < 0 || rangeOf[static_cast<std::size_t>(p)] + 1 != rangeOf[i]) continue;
     parentPosition[i] = p;
@@ -234,80 +400,35 @@ void RebuildOutlineOrder(const PlanRecords& records, std::span<const int> sorted
   }
 }
 
-}  // namespace
+// ---- CSortKeyPacker ----
 
-void CSortEngine::Sort(const SortPlanAccess& plan, const CSortSpec& spec, std::span<int> destination,
-                       std::span<const int> source) {
-  const std::size_t count = std::min(source.size(), destination.size());
-  source = source.first(count);
-  if (spec.GetKeyCount() == 0) {
-    std::copy(source.begin(), source.end(), destination.begin());
-    return;
+CSortKeyPacker::CSortKeyPacker(const SortPlanAccess& plan, const CSortSpec& spec, std::span<const int> tasks)
+    : plan_(plan), layout_(std::make_unique<SortLayout>(MakeLayout(plan, spec, tasks))) {
+  mask_.assign(static_cast<std::size_t>(layout_->width), std::uint8_t{0});
+  for (const LayoutColumn& column : layout_->columns) {
+    if (column.type == CRecordSorter::kColumnText) hasText_ = true;
+    if (!column.descending || column.width == 0) continue;
+    hasDescending_ = true;
+    std::fill_n(mask_.begin() + column.offset, column.width, std::uint8_t{0xFF});
   }
-  const PlanRecords& records = plan.records;
-  const bool caseSensitive = spec.GetCaseSensitive();
-  const bool byGroupCode = spec.GetOrderByGroupCode() && PlanHasGroupCodes(records);
-  const bool outline = spec.GetKeepSummaryStructure() && !spec.GetTraceOrder();
+}
 
-  CRecordSorter sorter;
-  Key groupKey;
-  groupKey.field = kGroupCodeField;
-  groupKey.kind = KeyKind::Text;
-  if (outline) {
-    if (byGroupCode)
-      sorter.AddColumn(CRecordSorter::kColumnText, false, TextWidth(records, source, groupKey));
-    else
-      sorter.AddColumn(CRecordSorter::kColumnInt, false);
-  }
-  if (spec.GetTraceOrder()) sorter.AddColumn(CRecordSorter::kColumnInt, false);
-  std::vector<Key> keys;
-  for (int k = 0; k < spec.GetKeyCount(); ++k) {
-    const Key key = MakeKey(plan, spec.GetKey(k));
-    if (key.kind == KeyKind::None) continue;
-    if (IsText(key.kind))
-      sorter.AddColumn(CRecordSorter::kColumnText, key.descending, TextWidth(records, source, key));
-    else
-      sorter.AddColumn(IsReal(key.kind) ? CRecordSorter::kColumnDouble : CRecordSorter::kColumnInt, key.descending);
-    keys.push_back(key);
-  }
+CSortKeyPacker::~CSortKeyPacker() = default;
 
-  sorter.Allocate(static_cast<int>(count));
-  for (std::size_t r = 0; r < count; ++r) sorter.SetTag(static_cast<int>(r), source[r]);
-  int column = 0;
-  if (outline) {
-    for (int t : source) {
-      const CTask& task = *records.GetTask(t);
-      if (byGroupCode)
-        sorter.PutString(task.GroupCode, column, 0, caseSensitive);
-      else
-        sorter.PutInt(task.SummaryLevel, column);
-    }
-    ++column;
-  }
-  if (spec.GetTraceOrder()) {
-    for (int t : source) sorter.PutInt(records.GetTask(t)->TraceRole, column);
-    ++column;
-  }
-  for (const Key& key : keys) {
-    for (int t : source) {
-      const CTask& task = *records.GetTask(t);
-      if (IsText(key.kind))
-        sorter.PutString(TextValue(task, key), column, key.position, caseSensitive);
-      else if (IsReal(key.kind))
-        sorter.PutDouble(RealValue(plan, task, key), column);
-      else
-        sorter.PutInt(IntegerValue(plan, task, key), column);
-    }
-    ++column;
-  }
-  sorter.Sort();
+int CSortKeyPacker::Width() const { return layout_->width; }
 
-  std::vector<int> sorted(count);
-  for (std::size_t i = 0; i < count; ++i) sorted[i] = sorter.GetSortedTag(static_cast<int>(i));
-  if (outline && !byGroupCode)
-    RebuildOutlineOrder(records, sorted, destination);
-  else
-    std::copy(sorted.begin(), sorted.end(), destination.begin());
+bool CSortKeyPacker::KeepsOutline() const { return layout_->byOutline; }
+
+bool CSortKeyPacker::Pack(int task, std::uint8_t* record) const {
+  const std::size_t width = static_cast<std::size_t>(layout_->width);
+  // Only texts leave bytes unwritten (their padding).
+  if (hasText_) std::fill_n(record, width, std::uint8_t{0});
+  BytesSink sink{*layout_, record};
+  PutTaskValues(*layout_, plan_, *plan_.records.GetTask(task), sink);
+  // Descending columns inverted, as the record sorter does before sorting.
+  if (hasDescending_)
+    for (std::size_t b = 0; b < width; ++b) record[b] ^= mask_[b];
+  return sink.fits;
 }
 
 }  // namespace quel

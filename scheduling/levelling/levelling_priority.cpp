@@ -7,6 +7,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
+#include "scheduling/levelling/levelling_kept_order.h"
 #include "scheduling/levelling/levelling_packed_sort.h"
 
 namespace quel {
@@ -24,6 +25,11 @@ void ILevellingPriority::Order(const PlanRecords& records, std::span<const int> 
   for (int t : tasks) rows.push_back(Row{records.GetTask(t), t});
   std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return Before(*a.record, *b.record); });
   for (std::size_t r = 0; r < rows.size() && r < ordered.size(); ++r) ordered[r] = rows[r].task;
+}
+
+void ILevellingPriority::OrderAgain(const PlanRecords& records, std::span<const int> tasks,
+                                    const LevellingListChanges& /*changes*/, std::span<int> ordered) const {
+  Order(records, tasks, ordered);
 }
 
 void DefaultLevellingPriority::Order(const PlanRecords& records, std::span<const int> tasks,
@@ -47,7 +53,15 @@ SortSpecLevellingPriority::SortSpecLevellingPriority(const SortPlanAccess& plan,
     // reads the value stored with the task, which no calculation writes.
     if (field < 0 || field >= kBuiltInFieldCount) continue;
     if (!IsCarriedField(field)) readsOnlyCarried_ = false;
+    if (IsLevellingWrittenField(field)) readsLevellingWritten_ = true;
   }
+}
+
+SortSpecLevellingPriority::~SortSpecLevellingPriority() = default;
+
+bool SortSpecLevellingPriority::IsLevellingWrittenField(int field) {
+  return field == task_field::kNudgedDate || field == task_field::kBeenScheduled ||
+         field == task_field::kNumberOfSuspends;
 }
 
 bool SortSpecLevellingPriority::IsCarriedField(int field) {
@@ -77,6 +91,15 @@ bool SortSpecLevellingPriority::IsCarriedField(int field) {
 void SortSpecLevellingPriority::Order(const PlanRecords& /*records*/, std::span<const int> tasks,
                                       std::span<int> ordered) const {
   CSortEngine::Sort(plan_, spec_, ordered, tasks);
+}
+
+void SortSpecLevellingPriority::OrderAgain(const PlanRecords& /*records*/, std::span<const int> tasks,
+                                           const LevellingListChanges& changes, std::span<int> ordered) const {
+  if (kept_ == nullptr) kept_ = std::make_unique<KeptSortOrder>();
+  // Values levelling writes itself are not among the told ones: with a key
+  // on one every listed task is looked at.
+  const bool told = changes.told && !readsLevellingWritten_;
+  kept_->Order(plan_, spec_, tasks, changes.restart, told ? &changes.tasks : nullptr, ordered);
 }
 
 }  // namespace quel

@@ -4,6 +4,7 @@
 // is the built-in priority (total start float, then free start float, both
 // ascending). Ties keep task order.
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "model/records/task_record.h"
@@ -12,7 +13,20 @@
 
 namespace quel {
 
+class KeptSortOrder;
 class PlanRecords;
+
+// What the leveller knows of the changes since the priority last ordered
+// its list.
+struct LevellingListChanges {
+  // The first order of a run: the plan may have changed in any way.
+  bool restart = true;
+  // When set, `tasks` names every task whose values a recalculation wrote
+  // since the last order (the leveller's own marks, levelled starts and
+  // splits aside); otherwise any task's values may have changed.
+  bool told = false;
+  std::span<const std::int32_t> tasks;
+};
 
 class ILevellingPriority {
  public:
@@ -28,6 +42,11 @@ class ILevellingPriority {
   // durations, and what no calculation writes); false (the default, for an
   // order that does not say) sends every cycle through the whole calculation.
   virtual bool ReadsOnlyCarriedValues() const { return false; }
+  // The order Order gives, for the leveller's next cycle; a priority that
+  // keeps its order between cycles mends it for the changes instead of
+  // sorting again. The default orders afresh.
+  virtual void OrderAgain(const PlanRecords& records, std::span<const int> tasks, const LevellingListChanges& changes,
+                          std::span<int> ordered) const;
 };
 
 class DefaultLevellingPriority final : public ILevellingPriority {
@@ -55,17 +74,27 @@ class SortSpecLevellingPriority final : public ILevellingPriority {
  public:
   // The plan must outlive the object; the sort keys are copied.
   SortSpecLevellingPriority(const SortPlanAccess& plan, const CSortSpec& spec);
+  ~SortSpecLevellingPriority() override;
   void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const override;
+  // Keeps the order of one run (one leveller at a time) and mends it.
+  void OrderAgain(const PlanRecords& records, std::span<const int> tasks, const LevellingListChanges& changes,
+                  std::span<int> ordered) const override;
   bool ReadsOnlyCarriedValues() const override { return readsOnlyCarried_; }
 
   // Whether a sort on the field (a task field id) reads only values the
   // carried-forward recalculation keeps current. Unknown ids answer false.
   static bool IsCarriedField(int field);
+  // Whether levelling itself writes the field (the levelled start, the
+  // levelled mark, the split count), apart from any recalculation.
+  static bool IsLevellingWrittenField(int field);
 
  private:
   SortPlanAccess plan_;
   CSortSpec spec_;
   bool readsOnlyCarried_ = false;
+  bool readsLevellingWritten_ = false;
+  // The order between cycles: part of ordering, not of the priority's value.
+  mutable std::unique_ptr<KeptSortOrder> kept_;
 };
 
 }  // namespace quel

@@ -312,6 +312,17 @@ void ResourceLeveller::RebuildPriorityList() {
   if (keep) {
     // The built-in order, its keys kept for the next cycles.
     StartKeptPriorityList();
+  } else if (priority_ != nullptr && !wholePlanWalks_) {
+    // The plan's priority mends its kept order for what changed: told the
+    // tasks whose results the recalculations since wrote, or nothing after
+    // a whole calculation; a run's first order starts afresh.
+    LevellingListChanges changes;
+    changes.restart = cycles_ == 1;
+    changes.told = keysKept_;
+    changes.tasks = staleKeys_;
+    priority_->OrderAgain(records_, listed_, changes, rows_);
+    staleKeys_.clear();
+    keysKept_ = true;
   } else {
     // Ordered afresh: no key noted since matters.
     staleKeys_.clear();

@@ -18,10 +18,10 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
-#include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "scheduling/levelling/resource_levelling.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/levelling/levelled_cranes.h"
 
 namespace quel {
 
@@ -34,14 +34,8 @@ namespace {
 void BuildCraneChains(CBrenmoDoc& plan, unsigned seed) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int r = 0; r < 2; ++r) {
-    const std::string id = "CRANE" + std::to_string(r);
-    ASSERT_TRUE(plan.AddResource(id, id, kLoadingNormal, 0.0, -1, false, true, false));
-    CResource& resource = *plan.GetResource(plan.FindResourceById(id));
-    resource.Level = true;
-    resource.SupplyType = kSupplyConstant;
-    resource.SupplyAmount = 2.0 + r;
-  }
+  AddLevelledCranes(plan);
+  if (::testing::Test::HasFatalFailure()) return;
   const int taskCount = 90;
   for (int t = 0; t < taskCount; ++t) {
     const int index = plan.AppendNewTask(false);
