@@ -235,25 +235,33 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources,
   std::vector<CMergeObject> existing = GetPlanMergeEntries(target);
   int nextId = 1;
   for (const CMergeObject& entry : existing) nextId = std::max(nextId, entry.id + 1);
-  std::vector<CMergeObject> added;
-  // Every plan's tasks are pasted in one go: one outline and link pass and
-  // one loop check over the merged network, not one per plan.
-  std::vector<TaskStream> streams;
-  for (MergeSource& source : sources) {
-    CBrenmoDoc& plan = *source.plan;
-    CopyMissingCalendars(target, plan, nullptr);
-    CopyMissingResources(target, plan, nullptr);
+  // Every plan's tasks are taken before the target changes: a plan whose
+  // tasks cannot be taken stops the merge, naming its file.
+  std::vector<TaskStream> streams(sources.size());
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    CBrenmoDoc& plan = *sources[s].plan;
     std::vector<int> all(static_cast<std::size_t>(plan.GetTaskCount()));
     std::iota(all.begin(), all.end(), 0);
-    TaskStream stream;
-    if (!ReadTaskStream(target, WriteTaskStream(plan, all, false), stream)) continue;
+    if (CopyTaskStream(target, plan, all, streams[s])) continue;
+    ShowDocumentMessage(target.Context(), Format(LoadResString(kStrMergePlanNotReady), sources[s].entry.path.c_str(),
+                                                 LoadResString(kStrMergePlanTasksUnreadable).c_str()));
+    return false;
+  }
+  // Every plan's tasks are pasted in one go: one outline and link pass and
+  // one loop check over the merged network, not one per plan.
+  std::vector<CMergeObject> added;
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    MergeSource& source = sources[s];
+    CBrenmoDoc& plan = *source.plan;
+    TaskStream& stream = streams[s];
+    CopyMissingCalendars(target, plan, nullptr);
+    CopyMissingResources(target, plan, nullptr);
     for (StreamedTask& task : stream.tasks) {
       ApplyMergeTexts(source.entry, task.record);
       if (source.entry.removeDates) RemoveMergedDates(task.record);
       MapUserFieldValues(target, plan.GetTaskFields(), task.record);
     }
     if (source.entry.createSummaryTask) AddSummaryToStream(target, source.entry, stream);
-    streams.push_back(std::move(stream));
     added.push_back(MergeEntryOf(source, nextId++));
   }
   int first = target.GetTaskCount();

@@ -128,6 +128,32 @@ TEST_F(MergePlansStep, ATakenTaskIdStopsTheMergeBeforeAnythingChanges) {
   EXPECT_NE(told.find(second.string()), std::string::npos) << told;
 }
 
+TEST_F(MergePlansStep, APlanWhoseTasksCannotBeTakenStopsTheMergeBeforeAnythingChanges) {
+  const fs::path first = SavePlanOf("One", {"A", "B"});
+  const fs::path second = SavePlanOf("Two", {"C", "D"});
+  std::vector<MergeSource> sources;
+  ASSERT_TRUE(ReadMergeSources(test.Context(), {EntryFor(first, "", ""), EntryFor(second, "", "")}, sources));
+  // D made the parent of C, which comes before it: no outline a paste can
+  // take in task order.
+  ASSERT_TRUE(sources[1].plan->AddParentChildLinks(1, 0));
+  std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+  const int tasks = target->GetTaskCount();
+  const int resources = target->GetRecords().GetResourceCount();
+  const std::vector<std::string> calendars = target->GetCalendarNames();
+  const std::size_t shown = test.Prompt().Shown().size();
+
+  EXPECT_FALSE(MergeSourcesIntoPlan(*target, sources));
+  EXPECT_EQ(target->GetTaskCount(), tasks);
+  EXPECT_EQ(target->GetRecords().GetResourceCount(), resources) << "LAB of the first plan stays out";
+  EXPECT_EQ(target->GetCalendarNames(), calendars);
+  EXPECT_TRUE(GetPlanMergeEntries(*target).empty());
+  EXPECT_FALSE(target->IsModified());
+  ASSERT_EQ(test.Prompt().Shown().size(), shown + 1);
+  const std::string told = test.Prompt().Shown().back().text;
+  EXPECT_NE(told.find(second.string()), std::string::npos) << told;
+  EXPECT_EQ(told.find(first.string()), std::string::npos) << told;
+}
+
 TEST_F(MergePlansStep, APlanNotFoundOrDamagedStopsTheReadingNamingTheFile) {
   const fs::path good = SavePlanOf("One", {"A"});
   const fs::path damaged = folder.path() / "Damaged.plan";
