@@ -127,7 +127,7 @@ bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::vect
   sub.OnNewDocument();
   const std::vector<int> set = SubPlanTasks(master, entry);
   TaskStream stream;
-  if (!ReadTaskStream(sub, WriteTaskStream(master, set, false), stream)) return false;
+  if (!CopyTaskStream(sub, master, set, stream)) return false;
   std::set<std::string> calendars;
   std::set<std::string> resources;
   for (StreamedTask& task : stream.tasks) {

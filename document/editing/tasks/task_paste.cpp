@@ -182,9 +182,11 @@ class TaskPaste {
   void ChooseIds() {
     PlanRecords& records = document_.GetRecords();
     std::unordered_set<std::string> streamed;
+    streamed.reserve(owners_.size());
     for (const PastedStream& pasted : streams_)
       for (const StreamedTask& task : pasted.stream->tasks) streamed.insert(task.record.ID);
     std::unordered_set<std::string> used;
+    used.reserve(owners_.size());
     for (int k = 0; k < static_cast<int>(owners_.size()); ++k) {
       std::string id = StreamTask(k).record.ID;
       int existing = -1;
@@ -238,6 +240,12 @@ class TaskPaste {
     bool logicLinks = false;
     {
       LinkBatch batch(document_.GetRecords(), document_.GetNetwork());
+      // A logic link makes two halves, a parent and child four.
+      std::size_t halves = 0;
+      for (int k = 0; k < n; ++k)
+        for (const CLink& link : StreamTask(k).links) halves += link.Kind == kLinkParentEntry ? 4 : 2;
+      if (outerParent_ >= 0) halves += 4 * static_cast<std::size_t>(n);
+      batch.Reserve(halves, static_cast<std::size_t>(n));
       for (int k = 0; k < n; ++k) {
         const int p = first_ + k;
         const int parent = parents[static_cast<std::size_t>(k)];
@@ -295,11 +303,12 @@ class TaskPaste {
     StreamedTask& block = StreamTask(k);
     const std::vector<int>& calendars = pasted.calendars;
     const int p = first_ + k;
-    CTask record = block.record;
+    // The stream's record is taken, as its risks are.
+    CTask& record = block.record;
     record.AssignmentCount = 0;
     record.SummaryAssignmentCount = 0;
     if (record.TaskType == kTaskSummary) record.TaskType = kTaskNormal;
-    record.ID = ids_[static_cast<std::size_t>(k)];
+    record.ID = std::move(ids_[static_cast<std::size_t>(k)]);
     CTask& placeholder = *document_.GetTask(p);
     record.SummaryLevel = placeholder.SummaryLevel;
     record.PredecessorCount = placeholder.PredecessorCount;
@@ -326,7 +335,7 @@ class TaskPaste {
     }
     const std::int32_t slots[] = {record.DurationRisk, record.LinksRisk, record.BranchRisk, record.ExistenceRisk};
     record.DurationRisk = record.LinksRisk = record.BranchRisk = record.ExistenceRisk = -1;
-    placeholder = record;
+    placeholder = std::move(record);
 
     // Task risks in slot order, each under a new key.
     std::size_t next = 0;

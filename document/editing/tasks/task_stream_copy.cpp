@@ -187,7 +187,8 @@ bool BuildCopiedStream(CBrenmoDoc& target, CBrenmoDoc& source, std::span<const i
     if (!AcceptStreamedLinks(parts.links, k, n, hasParent)) return false;
     StreamedTask& block = stream.tasks.emplace_back();
     block.record = defaults;
-    TakeStoredTaskFields(parts.record, fields, block.record);
+    TakeStoredTaskFields(*parts.task, fields, block.record);
+    selection.ClearBlocks(parts, block.record);
     block.links.reserve(parts.links.size());
     for (const CLink& link : parts.links) block.links.push_back(ReadLinkRecord(WriteLinkRecord(link)));
     block.assignments.reserve(parts.assignments.size());
@@ -195,7 +196,7 @@ bool BuildCopiedStream(CBrenmoDoc& target, CBrenmoDoc& source, std::span<const i
       StreamedAssignment& assignment = block.assignments.emplace_back();
       assignment.record = ReadAssignmentRecord(WriteAssignmentRecord(*parts.assignments[i]));
       assignment.resourceId = selection.ResourceIdOf(*parts.assignments[i]);
-      assignment.group = static_cast<int>(i) < parts.record.AssignmentCount ? 0 : 1;
+      assignment.group = static_cast<int>(i) < block.record.AssignmentCount ? 0 : 1;
     }
     for (const std::vector<int>* indexes : {&parts.taskRisks, &parts.assignmentRisks})
       for (const int index : *indexes) transfer.Store(selection.StreamedRisk(index));

@@ -46,19 +46,8 @@ std::vector<std::array<std::string, 4>> TaskStreamSelection::BranchEntries() con
 }
 
 void TaskStreamSelection::TakeTask(std::size_t position, StreamTaskParts& parts) const {
-  const int index = set_[position];
-  const CTask& task = *document_.GetTask(index);
-  parts.record = task;
-  CTask& copy = parts.record;
-  copy.FirstLink = 0;
-  copy.PredecessorCount = 0;
-  copy.FirstAssignment = 0;
-  copy.FirstSplit = 0;
-  copy.SplitCount = 0;
-  if (!allLinks_) {
-    copy.LinksRisk = -1;
-    copy.BranchRisk = -1;
-  }
+  const CTask& task = *document_.GetTask(set_[position]);
+  parts.task = &task;
   parts.links.clear();
   if (records_.IsLinkBlockInTable(task)) {
     const int first = task.FirstLink + task.PredecessorCount;
@@ -70,7 +59,6 @@ void TaskStreamSelection::TakeTask(std::size_t position, StreamTaskParts& parts)
       parts.links.push_back(link);
     }
   }
-  copy.SuccessorCount = static_cast<std::int32_t>(parts.links.size());
   parts.assignments.clear();
   if (records_.IsAssignmentBlockInTable(task)) {
     const int count = task.AssignmentCount + task.SummaryAssignmentCount;
@@ -78,12 +66,26 @@ void TaskStreamSelection::TakeTask(std::size_t position, StreamTaskParts& parts)
       parts.assignments.push_back(document_.GetAssignment(i));
   }
   parts.taskRisks.clear();
-  for (const std::int32_t slot : {copy.DurationRisk, copy.LinksRisk, copy.BranchRisk, copy.ExistenceRisk})
+  for (const std::int32_t slot : {task.DurationRisk, allLinks_ ? task.LinksRisk : -1, allLinks_ ? task.BranchRisk : -1,
+                                  task.ExistenceRisk})
     if (slot != -1) parts.taskRisks.push_back(slot);
   parts.assignmentRisks.clear();
   for (const CAssignment* assignment : parts.assignments)
     if (assignment->Risk != -1) parts.assignmentRisks.push_back(assignment->Risk);
   parts.splits = document_.GetTaskFieldText(task_field::kSuspendDates, task);
+}
+
+void TaskStreamSelection::ClearBlocks(const StreamTaskParts& parts, CTask& record) const {
+  record.FirstLink = 0;
+  record.PredecessorCount = 0;
+  record.SuccessorCount = static_cast<std::int32_t>(parts.links.size());
+  record.FirstAssignment = 0;
+  record.FirstSplit = 0;
+  record.SplitCount = 0;
+  if (!allLinks_) {
+    record.LinksRisk = -1;
+    record.BranchRisk = -1;
+  }
 }
 
 std::string TaskStreamSelection::ResourceIdOf(const CAssignment& assignment) const {

@@ -22,9 +22,9 @@ class CRisk;
 class PlanRecords;
 
 struct StreamTaskParts {
-  // Link, assignment and split blocks at 0; the successor count is that of
-  // `links`; without all links the link and branch risk slots are -1.
-  CTask record;
+  // The task in its plan: its record goes into the stream through
+  // TaskStreamSelection::ClearBlocks.
+  const CTask* task = nullptr;
   // Successor links to tasks of the set, Task holding the linked position.
   std::vector<CLink> links;
   // The task's own assignments, then its summary assignments.
@@ -46,6 +46,10 @@ class TaskStreamSelection {
   std::vector<std::array<std::string, 4>> BranchEntries() const;
   // The parts of the task at `position` of the set.
   void TakeTask(std::size_t position, StreamTaskParts& parts) const;
+  // A copy of the task's record as the stream holds it: link, assignment and
+  // split blocks at 0, the successor count that of the parts' links, and
+  // without all links no link or branch risk.
+  void ClearBlocks(const StreamTaskParts& parts, CTask& record) const;
   std::string ResourceIdOf(const CAssignment& assignment) const;
   // The risk as the stream stores it: a slot naming no risk still takes its
   // place, as an empty risk; the "same as" parent travels by description.

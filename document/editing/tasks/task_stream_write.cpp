@@ -62,8 +62,10 @@ class TaskStreamWriter {
   }
 
  private:
-  void WriteTask(StreamTaskParts& task) {
-    SerializeTask(parts_, task.record);
+  void WriteTask(const StreamTaskParts& task) {
+    CTask record = *task.task;
+    selection_.ClearBlocks(task, record);
+    SerializeTask(parts_, record);
     for (const CLink& link : task.links) archive_.WriteBytes(AsText(WriteLinkRecord(link)));
     for (const CAssignment* assignment : task.assignments) {
       archive_.WriteBytes(AsText(WriteAssignmentRecord(*assignment)));
