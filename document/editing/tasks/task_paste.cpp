@@ -181,24 +181,34 @@ class TaskPaste {
   // any record changes, so each check is a hashed look-up.
   void ChooseIds() {
     PlanRecords& records = document_.GetRecords();
+    // The stream's own IDs matter only once a new ID must be made.
     std::unordered_set<std::string> streamed;
-    streamed.reserve(owners_.size());
-    for (const PastedStream& pasted : streams_)
-      for (const StreamedTask& task : pasted.stream->tasks) streamed.insert(task.record.ID);
+    const auto makeNewId = [&](std::unordered_set<std::string>& used) {
+      if (streamed.empty())
+        for (const PastedStream& pasted : streams_)
+          for (const StreamedTask& task : pasted.stream->tasks) streamed.insert(task.record.ID);
+      std::string id;
+      do {
+        id = document_.MakeNewTaskId();
+      } while (streamed.count(id) != 0 || used.count(id) != 0);
+      return id;
+    };
     std::unordered_set<std::string> used;
     used.reserve(owners_.size());
+    ids_.reserve(owners_.size());
     for (int k = 0; k < static_cast<int>(owners_.size()); ++k) {
-      std::string id = StreamTask(k).record.ID;
+      const std::string& streamedId = StreamTask(k).record.ID;
       int existing = -1;
-      if (id.empty() || records.LookupTaskIndex(id, existing) || used.count(id) != 0) {
-        do {
-          id = document_.MakeNewTaskId();
-        } while (streamed.count(id) != 0 || used.count(id) != 0);
+      if (!streamedId.empty() && !records.LookupTaskIndex(streamedId, existing) && used.insert(streamedId).second) {
+        ids_.push_back(streamedId);
+        continue;
       }
+      std::string id = makeNewId(used);
       used.insert(id);
       ids_.push_back(std::move(id));
     }
   }
+
 
   // New tasks at `row` and below, as many as the stream holds: each joins
   // the branch of the task at or above the row, as a new task there would.

@@ -189,8 +189,8 @@ bool BuildCopiedStream(CBrenmoDoc& target, CBrenmoDoc& source, std::span<const i
     block.record = defaults;
     TakeStoredTaskFields(*parts.task, fields, block.record);
     selection.ClearBlocks(parts, block.record);
-    block.links.reserve(parts.links.size());
-    for (const CLink& link : parts.links) block.links.push_back(ReadLinkRecord(WriteLinkRecord(link)));
+    // A link's record form holds every member.
+    block.links = std::move(parts.links);
     block.assignments.reserve(parts.assignments.size());
     for (std::size_t i = 0; i < parts.assignments.size(); ++i) {
       StreamedAssignment& assignment = block.assignments.emplace_back();
