@@ -13,6 +13,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/merge/plan_merge_entries.h"
+#include "document/plan_settings.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
