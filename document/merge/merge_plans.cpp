@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -61,23 +62,39 @@ void RemoveMergedDates(CTask& task) {
   task.ConstraintDate = 0;
 }
 
-// The user-field values of a task, pointed at the target's fields of the
-// same names (made when missing).
-void MapUserFieldValues(CBrenmoDoc& target, const CTaskFields& sourceFields, CTask& task) {
-  if (task.UserFieldValues.empty()) return;
-  std::vector<CTaskFieldAssigned> values(task.UserFieldValues.begin(), task.UserFieldValues.end());
-  task.UserFieldValues.clear();
-  CTaskFields& fields = target.GetTaskFields();
-  for (const CTaskFieldAssigned& value : values) {
-    int field = -1;
-    for (int f = kBuiltInFieldCount; f < sourceFields.GetCount(); ++f)
-      if (sourceFields.GetField(f).Guid == value.Guid) field = f;
-    if (field < 0) continue;
-    const CTaskField& named = sourceFields.GetField(field);
-    const int mapped = fields.FindOrAddUserField(named.LongName, named.Type);
-    if (mapped >= 0) task.SetUserFieldValue(CTaskFieldAssigned(fields.GetField(mapped), value.Value));
+// The user-field values of a sub-plan's tasks, pointed at the target's
+// fields of the same names: each field is found (or made) the first time
+// a task has a value for it, not once per value.
+class UserFieldMapping {
+ public:
+  UserFieldMapping(CBrenmoDoc& target, const CTaskFields& sourceFields)
+      : fields_(target.GetTaskFields()), source_(sourceFields) {
+    // A GUID given twice names the later field.
+    for (int f = kBuiltInFieldCount; f < sourceFields.GetCount(); ++f) sourceOf_[sourceFields.GetField(f).Guid] = f;
   }
-}
+
+  void Map(CTask& task) {
+    if (task.UserFieldValues.empty()) return;
+    std::vector<CTaskFieldAssigned> values(task.UserFieldValues.begin(), task.UserFieldValues.end());
+    task.UserFieldValues.clear();
+    for (const CTaskFieldAssigned& value : values) {
+      const auto source = sourceOf_.find(value.Guid);
+      if (source == sourceOf_.end()) continue;
+      const auto [mapped, first] = targetOf_.try_emplace(source->second, -1);
+      if (first) {
+        const CTaskField& named = source_.GetField(source->second);
+        mapped->second = fields_.FindOrAddUserField(named.LongName, named.Type);
+      }
+      if (mapped->second >= 0) task.SetUserFieldValue(CTaskFieldAssigned(fields_.GetField(mapped->second), value.Value));
+    }
+  }
+
+ private:
+  CTaskFields& fields_;
+  const CTaskFields& source_;
+  std::unordered_map<std::string, int> sourceOf_;
+  std::unordered_map<int, int> targetOf_;
+};
 
 // The summary task the entry asks for, as a stream of its own pasted just
 // before the sub-plan's: its child links reach the sub-plan's top-level
@@ -268,10 +285,11 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources,
     TaskStream& stream = streams[s];
     CopyMissingCalendars(target, plan, nullptr);
     CopyMissingResources(target, plan, nullptr);
+    UserFieldMapping userFields(target, plan.GetTaskFields());
     for (StreamedTask& task : stream.tasks) {
       ApplyMergeTexts(source.entry, task.record);
       if (source.entry.removeDates) RemoveMergedDates(task.record);
-      MapUserFieldValues(target, plan.GetTaskFields(), task.record);
+      userFields.Map(task.record);
     }
     tasksOf.push_back(stream.tasks.size());
     if (source.entry.createSummaryTask) {

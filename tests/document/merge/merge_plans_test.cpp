@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/merge/plan_merge_entries.h"
 #include "document/plan_settings.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
@@ -153,6 +156,50 @@ TEST_F(MergePlansStep, APlanWhoseTasksCannotBeTakenStopsTheMergeBeforeAnythingCh
   const std::string told = test.Prompt().Shown().back().text;
   EXPECT_NE(told.find(second.string()), std::string::npos) << told;
   EXPECT_EQ(told.find(first.string()), std::string::npos) << told;
+}
+
+TEST_F(MergePlansStep, UserFieldsOfTheSameNameBecomeOneFieldOfTheMergedPlan) {
+  // Each plan makes its own "Cost code" (its own GUID) and an "Unused"
+  // field no task has a value for.
+  const auto saveCoded = [this](const std::string& name, const std::string& id, const std::string& code) {
+    std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+    CTaskFields& fields = plan->GetTaskFields();
+    fields.FindOrAddUserField("Unused", kFieldTypeText);
+    const int field = fields.FindOrAddUserField(name == "One" ? "Cost code" : "COST CODE", kFieldTypeText);
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.SetUserFieldValue(CTaskFieldAssigned(fields.GetField(field), code));
+    EXPECT_TRUE(plan->AppendTask(task, false));
+    const fs::path file = folder.path() / (name + ".plan");
+    EXPECT_TRUE(plan->OnSaveDocument(file));
+    return file;
+  };
+  const fs::path first = saveCoded("One", "A", "CC-1");
+  const fs::path second = saveCoded("Two", "B", "CC-2");
+  std::vector<MergeSource> sources;
+  ASSERT_TRUE(ReadMergeSources(test.Context(), {EntryFor(first, "", ""), EntryFor(second, "", "")}, sources));
+  std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+  ASSERT_TRUE(MergeSourcesIntoPlan(*target, sources));
+
+  const CTaskFields& fields = target->GetTaskFields();
+  int codes = 0;
+  int code = -1;
+  for (int f = kBuiltInFieldCount; f < fields.GetCount(); ++f) {
+    EXPECT_NE(fields.GetField(f).LongName, "Unused");
+    if (EqualsNoCase(fields.GetField(f).LongName, "Cost code")) {
+      ++codes;
+      code = f;
+    }
+  }
+  ASSERT_EQ(codes, 1);
+  const std::string& guid = fields.GetField(code).Guid;
+  const char* values[] = {"CC-1", "CC-2"};
+  for (int t = 0; t < 2; ++t) {
+    const CTaskFieldAssigned* value = target->GetTask(t)->FindUserFieldValue(guid);
+    ASSERT_NE(value, nullptr) << t;
+    EXPECT_EQ(value->Value, values[t]);
+    EXPECT_EQ(target->GetTask(t)->UserFieldValues.size(), 1u);
+  }
 }
 
 TEST_F(MergePlansStep, APlanNotFoundOrDamagedStopsTheReadingNamingTheFile) {
