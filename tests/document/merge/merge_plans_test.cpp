@@ -158,6 +158,23 @@ TEST_F(MergePlansStep, APlanWhoseTasksCannotBeTakenStopsTheMergeBeforeAnythingCh
   EXPECT_EQ(told.find(first.string()), std::string::npos) << told;
 }
 
+TEST_F(MergePlansStep, ASummaryTaskKeepsTheCalendarOfTheTargetsDefaultTask) {
+  // The target's new tasks use a calendar the sub-plan does not have.
+  const fs::path file = SavePlanOf("One", {"A", "B"});
+  std::vector<MergeSource> sources;
+  ASSERT_TRUE(ReadMergeSources(test.Context(), {EntryFor(file, "", "S1")}, sources));
+  std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+  ASSERT_TRUE(target->AddCalendar("Night shift"));
+  const int night = target->FindCalendar("Night shift");
+  ASSERT_GE(night, static_cast<int>(sources[0].plan->GetCalendarNames().size()));
+  target->GetRecords().GetDefaultTask().Calendar = night;
+  const std::size_t shown = test.Prompt().Shown().size();
+  ASSERT_TRUE(MergeSourcesIntoPlan(*target, sources));
+  ASSERT_EQ(target->GetTask(0)->ID, "S1");
+  EXPECT_EQ(target->GetTask(0)->Calendar, night);
+  EXPECT_EQ(test.Prompt().Shown().size(), shown) << "no calendar was unknown";
+}
+
 TEST_F(MergePlansStep, UserFieldsOfTheSameNameBecomeOneFieldOfTheMergedPlan) {
   // Each plan makes its own "Cost code" (its own GUID) and an "Unused"
   // field no task has a value for.
