@@ -765,6 +765,7 @@ inline constexpr unsigned int kStrScheduleCheckRun = 64368;
 
 inline constexpr unsigned int kStrMergePlanNotReady = 64369;
 inline constexpr unsigned int kStrMergeIdTaken = 64370;
+inline constexpr unsigned int kStrMergePlanTasksUnreadable = 65006;
 
 inline constexpr unsigned int kStrMergePlacements = 1980;
 inline constexpr unsigned int kStrMergePlansTexts = 64371;

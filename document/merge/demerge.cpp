@@ -1,6 +1,7 @@
 #include "document/merge/demerge.h"
 
 #include <set>
+#include <span>
 #include <string_view>
 
 #include "core/application_context.h"
@@ -127,7 +128,7 @@ bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::vect
   sub.OnNewDocument();
   const std::vector<int> set = SubPlanTasks(master, entry);
   TaskStream stream;
-  if (!ReadTaskStream(sub, WriteTaskStream(master, set, false), stream)) return false;
+  if (!CopyTaskStream(sub, master, set, stream)) return false;
   std::set<std::string> calendars;
   std::set<std::string> resources;
   for (StreamedTask& task : stream.tasks) {
@@ -150,8 +151,9 @@ bool WriteSubPlan(CBrenmoDoc& master, const CMergeObject& entry, const std::vect
   }
   CopyMissingCalendars(sub, master, &calendars);
   CopyMissingResources(sub, master, &resources);
-  if (PasteTaskStream(sub, nullptr, nullptr, 0, stream, PlanRecords::kMaxTasks, PasteUndo::kNone) !=
-      static_cast<int>(set.size()))
+  // The sub-plan's time analysis runs once, below, when it is complete.
+  if (PasteTaskStreams(sub, nullptr, nullptr, 0, std::span<TaskStream>(&stream, 1), PlanRecords::kMaxTasks,
+                       PasteUndo::kNone) != static_cast<int>(set.size()))
     return false;
   PlanInformation& info = sub.PlanInfo();
   info.Title = entry.title;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -22,6 +23,7 @@
 #include "document/merge/plan_merge_entries.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
+#include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/link_record.h"
@@ -38,9 +40,14 @@ int StoredPlacement(int placement, int position) {
   return kMergeTextAtEnd;
 }
 
+// The ID a task of the entry's plan takes in the merged plan.
+std::string MergedTaskId(const CMergeScriptObject& entry, const std::string& id) {
+  return PlaceMergeText(id, entry.nameText, entry.namePlacement, entry.namePosition);
+}
+
 // A task's texts as the entry's merge setup changes them.
 void ApplyMergeTexts(const CMergeScriptObject& entry, CTask& task) {
-  task.ID = PlaceMergeText(task.ID, entry.nameText, entry.namePlacement, entry.namePosition);
+  task.ID = MergedTaskId(entry, task.ID);
   task.Description =
       PlaceMergeText(task.Description, entry.descriptionText, entry.descriptionPlacement, entry.descriptionPosition);
   task.WBS = PlaceMergeText(task.WBS, entry.wbsText, entry.wbsPlacement, entry.wbsPosition);
@@ -55,52 +62,71 @@ void RemoveMergedDates(CTask& task) {
   task.ConstraintDate = 0;
 }
 
-// The user-field values of a task, pointed at the target's fields of the
-// same names (made when missing).
-void MapUserFieldValues(CBrenmoDoc& target, const CTaskFields& sourceFields, CTask& task) {
-  if (task.UserFieldValues.empty()) return;
-  std::vector<CTaskFieldAssigned> values(task.UserFieldValues.begin(), task.UserFieldValues.end());
-  task.UserFieldValues.clear();
-  CTaskFields& fields = target.GetTaskFields();
-  for (const CTaskFieldAssigned& value : values) {
-    int field = -1;
-    for (int f = kBuiltInFieldCount; f < sourceFields.GetCount(); ++f)
-      if (sourceFields.GetField(f).Guid == value.Guid) field = f;
-    if (field < 0) continue;
-    const CTaskField& named = sourceFields.GetField(field);
-    const int mapped = fields.FindOrAddUserField(named.LongName, named.Type);
-    if (mapped >= 0) task.SetUserFieldValue(CTaskFieldAssigned(fields.GetField(mapped), value.Value));
+// The user-field values of a sub-plan's tasks, pointed at the target's
+// fields of the same names: each field is found (or made) the first time
+// a task has a value for it, not once per value.
+class UserFieldMapping {
+ public:
+  UserFieldMapping(CBrenmoDoc& target, const CTaskFields& sourceFields)
+      : fields_(target.GetTaskFields()), source_(sourceFields) {
+    // A GUID given twice names the later field.
+    for (int f = kBuiltInFieldCount; f < sourceFields.GetCount(); ++f) sourceOf_[sourceFields.GetField(f).Guid] = f;
   }
-}
 
-// The summary task the entry asks for, put first in the stream: the
-// sub-plan's top-level tasks become its children.
-void AddSummaryToStream(CBrenmoDoc& target, const CMergeScriptObject& entry, TaskStream& stream) {
-  const int n = static_cast<int>(stream.tasks.size());
-  std::vector<bool> hasParent(static_cast<std::size_t>(n), false);
-  for (StreamedTask& task : stream.tasks)
-    for (CLink& link : task.links) {
-      if (link.Kind == kLinkParentEntry && link.Task >= 0 && link.Task < n)
-        hasParent[static_cast<std::size_t>(link.Task)] = true;
-      ++link.Task;
+  void Map(CTask& task) {
+    if (task.UserFieldValues.empty()) return;
+    std::vector<CTaskFieldAssigned> values(task.UserFieldValues.begin(), task.UserFieldValues.end());
+    task.UserFieldValues.clear();
+    for (const CTaskFieldAssigned& value : values) {
+      const auto source = sourceOf_.find(value.Guid);
+      if (source == sourceOf_.end()) continue;
+      const auto [mapped, first] = targetOf_.try_emplace(source->second, -1);
+      if (first) {
+        const CTaskField& named = source_.GetField(source->second);
+        mapped->second = fields_.FindOrAddUserField(named.LongName, named.Type);
+      }
+      if (mapped->second >= 0) task.SetUserFieldValue(CTaskFieldAssigned(fields_.GetField(mapped->second), value.Value));
     }
-  for (auto& branch : stream.branchEntries) {
-    branch[0] = std::to_string(std::atoi(branch[0].c_str()) + 1);
-    if (branch[2] == "1") branch[1] = std::to_string(std::atoi(branch[1].c_str()) + 1);
   }
-  StreamedTask summary;
+
+ private:
+  CTaskFields& fields_;
+  const CTaskFields& source_;
+  std::unordered_map<std::string, int> sourceOf_;
+  std::unordered_map<int, int> targetOf_;
+};
+
+// The summary task the entry asks for, as a stream of its own pasted just
+// before the sub-plan's: its child links reach the sub-plan's top-level
+// tasks in the stream after it. It is made in the target, so it keeps the
+// target's calendars and time axis.
+TaskStream SummaryStream(CBrenmoDoc& target, const CMergeScriptObject& entry, const TaskStream& plan) {
+  const std::size_t n = plan.tasks.size();
+  std::vector<char> hasParent(n, 0);
+  for (const StreamedTask& task : plan.tasks)
+    for (const CLink& link : task.links)
+      if (link.Kind == kLinkParentEntry && link.Task >= 0 && static_cast<std::size_t>(link.Task) < n)
+        hasParent[static_cast<std::size_t>(link.Task)] = 1;
+  TaskStream stream;
+  stream.calendars = target.GetCalendarNames();
+  const PlanDateSettings& dates = target.GetDates().Settings();
+  stream.originYear = dates.timeAxisStartYear;
+  stream.originMonth = dates.timeAxisStartMonth;
+  stream.linkMode = kInternalLinksOnlyMode;
+  stream.title = target.GetTitle();
+  StreamedTask& summary = stream.tasks.emplace_back();
   summary.record = MakeTaskFromDefault(target);
   summary.record.ID = entry.summaryTaskId;
   summary.record.Description = entry.summaryTaskDescription;
   summary.record.TaskType = kTaskSummary;
-  for (int k = 0; k < n; ++k) {
-    if (hasParent[static_cast<std::size_t>(k)]) continue;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (hasParent[k] != 0) continue;
     CLink child;
     child.Kind = kLinkParentEntry;
-    child.Task = k + 1;
+    child.Task = static_cast<int>(k) + 1;
     summary.links.push_back(child);
   }
-  stream.tasks.insert(stream.tasks.begin(), std::move(summary));
+  return stream;
 }
 
 // The IDs the sub-plan's tasks take in the merged plan, in order.
@@ -109,11 +135,9 @@ std::vector<std::string> MergedIds(const MergeSource& source) {
   const CMergeScriptObject& entry = source.entry;
   if (entry.createSummaryTask) ids.push_back(entry.summaryTaskId);
   const PlanRecords& records = source.plan->GetRecords();
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
-    CTask task = *records.GetTask(t);
-    ApplyMergeTexts(entry, task);
-    ids.push_back(task.ID);
-  }
+  ids.reserve(ids.size() + static_cast<std::size_t>(records.GetTaskCount()));
+  for (int t = 0; t < records.GetTaskCount(); ++t)
+    ids.push_back(MergedTaskId(entry, records.GetTask(t)->ID));
   return ids;
 }
 
@@ -123,9 +147,7 @@ void RecreateCrossLinks(CBrenmoDoc& target, std::vector<MergeSource>& sources) {
   PlanRecords& records = target.GetRecords();
   const auto mergedIndex = [&records](const CMergeScriptObject& entry, const std::string& id) {
     int index = -1;
-    return records.LookupTaskIndex(PlaceMergeText(id, entry.nameText, entry.namePlacement, entry.namePosition), index)
-               ? index
-               : -1;
+    return records.LookupTaskIndex(MergedTaskId(entry, id), index) ? index : -1;
   };
   for (MergeSource& source : sources) {
     for (const MergeCrossLink& link : ReadMergeCrossLinks(*source.plan)) {
@@ -215,6 +237,10 @@ bool ReadMergeSources(ApplicationContext& context, const std::vector<CMergeScrip
 
 bool CheckMergeTaskIds(ApplicationContext& context, const CBrenmoDoc* target, const std::vector<MergeSource>& sources) {
   std::unordered_set<std::string> taken;
+  std::size_t count = target != nullptr ? static_cast<std::size_t>(target->GetRecords().GetTaskCount()) : 0;
+  for (const MergeSource& source : sources)
+    count += static_cast<std::size_t>(source.plan->GetRecords().GetTaskCount()) + 1;
+  taken.reserve(count);
   if (target != nullptr) {
     const PlanRecords& records = target->GetRecords();
     for (int t = 0; t < records.GetTaskCount(); ++t) taken.insert(MakeUpper(records.GetTask(t)->ID));
@@ -235,37 +261,54 @@ bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources,
   std::vector<CMergeObject> existing = GetPlanMergeEntries(target);
   int nextId = 1;
   for (const CMergeObject& entry : existing) nextId = std::max(nextId, entry.id + 1);
-  std::vector<CMergeObject> added;
-  // Every plan's tasks are pasted in one go: one outline and link pass and
-  // one loop check over the merged network, not one per plan.
-  std::vector<TaskStream> streams;
-  for (MergeSource& source : sources) {
-    CBrenmoDoc& plan = *source.plan;
-    CopyMissingCalendars(target, plan, nullptr);
-    CopyMissingResources(target, plan, nullptr);
+  // Every plan's tasks are taken before the target changes: a plan whose
+  // tasks cannot be taken stops the merge, naming its file.
+  std::vector<TaskStream> streams(sources.size());
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    CBrenmoDoc& plan = *sources[s].plan;
     std::vector<int> all(static_cast<std::size_t>(plan.GetTaskCount()));
     std::iota(all.begin(), all.end(), 0);
-    TaskStream stream;
-    if (!ReadTaskStream(target, WriteTaskStream(plan, all, false), stream)) continue;
+    if (CopyTaskStream(target, plan, all, streams[s])) continue;
+    ShowDocumentMessage(target.Context(), Format(LoadResString(kStrMergePlanNotReady), sources[s].entry.path.c_str(),
+                                                 LoadResString(kStrMergePlanTasksUnreadable).c_str()));
+    return false;
+  }
+  // Every plan's tasks are pasted in one go: one outline and link pass and
+  // one loop check over the merged network, not one per plan.
+  std::vector<CMergeObject> added;
+  std::vector<TaskStream> pasted;
+  pasted.reserve(2 * sources.size());
+  std::vector<std::size_t> tasksOf;
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    MergeSource& source = sources[s];
+    CBrenmoDoc& plan = *source.plan;
+    TaskStream& stream = streams[s];
+    CopyMissingCalendars(target, plan, nullptr);
+    CopyMissingResources(target, plan, nullptr);
+    UserFieldMapping userFields(target, plan.GetTaskFields());
     for (StreamedTask& task : stream.tasks) {
       ApplyMergeTexts(source.entry, task.record);
       if (source.entry.removeDates) RemoveMergedDates(task.record);
-      MapUserFieldValues(target, plan.GetTaskFields(), task.record);
+      userFields.Map(task.record);
     }
-    if (source.entry.createSummaryTask) AddSummaryToStream(target, source.entry, stream);
-    streams.push_back(std::move(stream));
+    tasksOf.push_back(stream.tasks.size());
+    if (source.entry.createSummaryTask) {
+      pasted.push_back(SummaryStream(target, source.entry, stream));
+      ++tasksOf.back();
+    }
+    pasted.push_back(std::move(stream));
     added.push_back(MergeEntryOf(source, nextId++));
   }
   int first = target.GetTaskCount();
   std::size_t total = 0;
-  for (const TaskStream& stream : streams) total += stream.tasks.size();
+  for (const std::size_t count : tasksOf) total += count;
   // Refused (the task table is full, told): no plan was merged.
-  if (total > 0 && PasteTaskStreams(target, nullptr, nullptr, first, streams, PlanRecords::kMaxTasks, PasteUndo::kNone) == 0) {
-    streams.clear();
+  if (total > 0 && PasteTaskStreams(target, nullptr, nullptr, first, pasted, PlanRecords::kMaxTasks, PasteUndo::kNone) == 0) {
+    tasksOf.clear();
     added.clear();
   }
-  for (std::size_t s = 0; s < streams.size(); ++s) {
-    const int count = static_cast<int>(streams[s].tasks.size());
+  for (std::size_t s = 0; s < tasksOf.size(); ++s) {
+    const int count = static_cast<int>(tasksOf[s]);
     for (int t = first; t < first + count; ++t) target.GetTask(t)->ProjectNumber = added[s].id;
     first += count;
   }

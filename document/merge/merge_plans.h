@@ -47,7 +47,8 @@ bool CheckMergeTaskIds(ApplicationContext& context, const CBrenmoDoc* target, co
 // summary task when asked, and adds one merge entry per plan (ids after the
 // target's). With `recreateCrossLinks` the links a de-merge kept between
 // plans merged in this run come back. The undo list is cleared. False,
-// with nothing changed, when a task ID is taken.
+// told and with nothing changed, when a task ID is taken or a plan's tasks
+// cannot be taken over (its links or outline broken).
 bool MergeSourcesIntoPlan(CBrenmoDoc& target, std::vector<MergeSource>& sources, bool recreateCrossLinks = false);
 
 }  // namespace quel

@@ -181,22 +181,34 @@ class TaskPaste {
   // any record changes, so each check is a hashed look-up.
   void ChooseIds() {
     PlanRecords& records = document_.GetRecords();
+    // The stream's own IDs matter only once a new ID must be made.
     std::unordered_set<std::string> streamed;
-    for (const PastedStream& pasted : streams_)
-      for (const StreamedTask& task : pasted.stream->tasks) streamed.insert(task.record.ID);
+    const auto makeNewId = [&](std::unordered_set<std::string>& used) {
+      if (streamed.empty())
+        for (const PastedStream& pasted : streams_)
+          for (const StreamedTask& task : pasted.stream->tasks) streamed.insert(task.record.ID);
+      std::string id;
+      do {
+        id = document_.MakeNewTaskId();
+      } while (streamed.count(id) != 0 || used.count(id) != 0);
+      return id;
+    };
     std::unordered_set<std::string> used;
+    used.reserve(owners_.size());
+    ids_.reserve(owners_.size());
     for (int k = 0; k < static_cast<int>(owners_.size()); ++k) {
-      std::string id = StreamTask(k).record.ID;
+      const std::string& streamedId = StreamTask(k).record.ID;
       int existing = -1;
-      if (id.empty() || records.LookupTaskIndex(id, existing) || used.count(id) != 0) {
-        do {
-          id = document_.MakeNewTaskId();
-        } while (streamed.count(id) != 0 || used.count(id) != 0);
+      if (!streamedId.empty() && !records.LookupTaskIndex(streamedId, existing) && used.insert(streamedId).second) {
+        ids_.push_back(streamedId);
+        continue;
       }
+      std::string id = makeNewId(used);
       used.insert(id);
       ids_.push_back(std::move(id));
     }
   }
+
 
   // New tasks at `row` and below, as many as the stream holds: each joins
   // the branch of the task at or above the row, as a new task there would.
@@ -238,6 +250,12 @@ class TaskPaste {
     bool logicLinks = false;
     {
       LinkBatch batch(document_.GetRecords(), document_.GetNetwork());
+      // A logic link makes two halves, a parent and child four.
+      std::size_t halves = 0;
+      for (int k = 0; k < n; ++k)
+        for (const CLink& link : StreamTask(k).links) halves += link.Kind == kLinkParentEntry ? 4 : 2;
+      if (outerParent_ >= 0) halves += 4 * static_cast<std::size_t>(n);
+      batch.Reserve(halves, static_cast<std::size_t>(n));
       for (int k = 0; k < n; ++k) {
         const int p = first_ + k;
         const int parent = parents[static_cast<std::size_t>(k)];
@@ -295,11 +313,12 @@ class TaskPaste {
     StreamedTask& block = StreamTask(k);
     const std::vector<int>& calendars = pasted.calendars;
     const int p = first_ + k;
-    CTask record = block.record;
+    // The stream's record is taken, as its risks are.
+    CTask& record = block.record;
     record.AssignmentCount = 0;
     record.SummaryAssignmentCount = 0;
     if (record.TaskType == kTaskSummary) record.TaskType = kTaskNormal;
-    record.ID = ids_[static_cast<std::size_t>(k)];
+    record.ID = std::move(ids_[static_cast<std::size_t>(k)]);
     CTask& placeholder = *document_.GetTask(p);
     record.SummaryLevel = placeholder.SummaryLevel;
     record.PredecessorCount = placeholder.PredecessorCount;
@@ -326,7 +345,7 @@ class TaskPaste {
     }
     const std::int32_t slots[] = {record.DurationRisk, record.LinksRisk, record.BranchRisk, record.ExistenceRisk};
     record.DurationRisk = record.LinksRisk = record.BranchRisk = record.ExistenceRisk = -1;
-    placeholder = record;
+    placeholder = std::move(record);
 
     // Task risks in slot order, each under a new key.
     std::size_t next = 0;

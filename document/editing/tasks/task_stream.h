@@ -84,4 +84,10 @@ std::string WriteTaskStream(CBrenmoDoc& document, std::span<const int> set, bool
 // checks; the plan is not changed either way.
 bool ReadTaskStream(CBrenmoDoc& document, std::string_view bytes, TaskStream& stream);
 
+// The stream that reading a copy (all links off) of the tasks at `set` of
+// `source` into `target` gives, built straight from the source's records
+// without the bytes between. False, with `stream` empty, when a task of the
+// set is missing or its links or outline are ones the reader refuses.
+bool CopyTaskStream(CBrenmoDoc& target, CBrenmoDoc& source, std::span<const int> set, TaskStream& stream);
+
 }  // namespace quel

@@ -6,6 +6,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/task_stream.h"
+#include "document/editing/tasks/task_stream_parts.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/files/native/plan_task_record_file.h"
 #include "model/records/plan_records.h"
@@ -52,14 +53,7 @@ class TaskStreamReader {
     std::vector<char> hasParent(static_cast<std::size_t>(n), 0);
     for (int k = 0; k < n; ++k) {
       stream.tasks.push_back(ReadTask(n));
-      // Logic links and the outline only, never to the task itself; a
-      // task's parent comes before it and is its only one.
-      for (const CLink& link : stream.tasks.back().links) {
-        if (link.Kind < kLinkStartToStart || link.Kind > kLinkParentEntry || link.Task == k) throw BrokenTaskStream{};
-        if (link.Kind != kLinkParentEntry) continue;
-        if (link.Task < k || hasParent[static_cast<std::size_t>(link.Task)] != 0) throw BrokenTaskStream{};
-        hasParent[static_cast<std::size_t>(link.Task)] = 1;
-      }
+      if (!AcceptStreamedLinks(stream.tasks.back().links, k, n, hasParent)) throw BrokenTaskStream{};
     }
     stream.linkMode = archive_.ReadString();
     stream.title = archive_.ReadString();

@@ -207,6 +207,8 @@ ExtraEntries FindExtraEntries(std::string_view text) {
   return values;
 }
 
+}  // namespace
+
 void AdjustTaskAfterReading(CTask& task) {
   const bool milestone = IsMilestoneTaskType(task.TaskType);
   if (milestone) {
@@ -220,8 +222,6 @@ void AdjustTaskAfterReading(CTask& task) {
   task.ActualCost = 0.0;
   if (milestone && task.ActualStart > 0) task.PercentComplete = 100.0;
 }
-
-}  // namespace
 
 int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
   if (calendar != -1) return calendar;

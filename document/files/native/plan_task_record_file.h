@@ -20,6 +20,10 @@ namespace quel {
 // assignments) and a started milestone is 100 % complete.
 void SerializeTask(PlanFileParts& parts, CTask& task);
 
+// The steps reading a task record ends with (see SerializeTask), for a
+// record taken over from another plan without the file form.
+void AdjustTaskAfterReading(CTask& task);
+
 // The calendar index as older readers take it: a task or resource without
 // calendar (-1) stands for the calendar "7 Day" (-1 when the plan has none).
 int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar);

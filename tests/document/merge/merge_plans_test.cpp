@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/merge/plan_merge_entries.h"
+#include "document/plan_settings.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
@@ -126,6 +130,93 @@ TEST_F(MergePlansStep, ATakenTaskIdStopsTheMergeBeforeAnythingChanges) {
   const std::string told = test.Prompt().Shown().back().text;
   EXPECT_NE(told.find("'A'"), std::string::npos) << told;
   EXPECT_NE(told.find(second.string()), std::string::npos) << told;
+}
+
+TEST_F(MergePlansStep, APlanWhoseTasksCannotBeTakenStopsTheMergeBeforeAnythingChanges) {
+  const fs::path first = SavePlanOf("One", {"A", "B"});
+  const fs::path second = SavePlanOf("Two", {"C", "D"});
+  std::vector<MergeSource> sources;
+  ASSERT_TRUE(ReadMergeSources(test.Context(), {EntryFor(first, "", ""), EntryFor(second, "", "")}, sources));
+  // D made the parent of C, which comes before it: no outline a paste can
+  // take in task order.
+  ASSERT_TRUE(sources[1].plan->AddParentChildLinks(1, 0));
+  std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+  const int tasks = target->GetTaskCount();
+  const int resources = target->GetRecords().GetResourceCount();
+  const std::vector<std::string> calendars = target->GetCalendarNames();
+  const std::size_t shown = test.Prompt().Shown().size();
+
+  EXPECT_FALSE(MergeSourcesIntoPlan(*target, sources));
+  EXPECT_EQ(target->GetTaskCount(), tasks);
+  EXPECT_EQ(target->GetRecords().GetResourceCount(), resources) << "LAB of the first plan stays out";
+  EXPECT_EQ(target->GetCalendarNames(), calendars);
+  EXPECT_TRUE(GetPlanMergeEntries(*target).empty());
+  EXPECT_FALSE(target->IsModified());
+  ASSERT_EQ(test.Prompt().Shown().size(), shown + 1);
+  const std::string told = test.Prompt().Shown().back().text;
+  EXPECT_NE(told.find(second.string()), std::string::npos) << told;
+  EXPECT_EQ(told.find(first.string()), std::string::npos) << told;
+}
+
+TEST_F(MergePlansStep, ASummaryTaskKeepsTheCalendarOfTheTargetsDefaultTask) {
+  // The target's new tasks use a calendar the sub-plan does not have.
+  const fs::path file = SavePlanOf("One", {"A", "B"});
+  std::vector<MergeSource> sources;
+  ASSERT_TRUE(ReadMergeSources(test.Context(), {EntryFor(file, "", "S1")}, sources));
+  std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+  ASSERT_TRUE(target->AddCalendar("Night shift"));
+  const int night = target->FindCalendar("Night shift");
+  ASSERT_GE(night, static_cast<int>(sources[0].plan->GetCalendarNames().size()));
+  target->GetRecords().GetDefaultTask().Calendar = night;
+  const std::size_t shown = test.Prompt().Shown().size();
+  ASSERT_TRUE(MergeSourcesIntoPlan(*target, sources));
+  ASSERT_EQ(target->GetTask(0)->ID, "S1");
+  EXPECT_EQ(target->GetTask(0)->Calendar, night);
+  EXPECT_EQ(test.Prompt().Shown().size(), shown) << "no calendar was unknown";
+}
+
+TEST_F(MergePlansStep, UserFieldsOfTheSameNameBecomeOneFieldOfTheMergedPlan) {
+  // Each plan makes its own "Cost code" (its own GUID) and an "Unused"
+  // field no task has a value for.
+  const auto saveCoded = [this](const std::string& name, const std::string& id, const std::string& code) {
+    std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+    CTaskFields& fields = plan->GetTaskFields();
+    fields.FindOrAddUserField("Unused", kFieldTypeText);
+    const int field = fields.FindOrAddUserField(name == "One" ? "Cost code" : "COST CODE", kFieldTypeText);
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.SetUserFieldValue(CTaskFieldAssigned(fields.GetField(field), code));
+    EXPECT_TRUE(plan->AppendTask(task, false));
+    const fs::path file = folder.path() / (name + ".plan");
+    EXPECT_TRUE(plan->OnSaveDocument(file));
+    return file;
+  };
+  const fs::path first = saveCoded("One", "A", "CC-1");
+  const fs::path second = saveCoded("Two", "B", "CC-2");
+  std::vector<MergeSource> sources;
+  ASSERT_TRUE(ReadMergeSources(test.Context(), {EntryFor(first, "", ""), EntryFor(second, "", "")}, sources));
+  std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+  ASSERT_TRUE(MergeSourcesIntoPlan(*target, sources));
+
+  const CTaskFields& fields = target->GetTaskFields();
+  int codes = 0;
+  int code = -1;
+  for (int f = kBuiltInFieldCount; f < fields.GetCount(); ++f) {
+    EXPECT_NE(fields.GetField(f).LongName, "Unused");
+    if (EqualsNoCase(fields.GetField(f).LongName, "Cost code")) {
+      ++codes;
+      code = f;
+    }
+  }
+  ASSERT_EQ(codes, 1);
+  const std::string& guid = fields.GetField(code).Guid;
+  const char* values[] = {"CC-1", "CC-2"};
+  for (int t = 0; t < 2; ++t) {
+    const CTaskFieldAssigned* value = target->GetTask(t)->FindUserFieldValue(guid);
+    ASSERT_NE(value, nullptr) << t;
+    EXPECT_EQ(value->Value, values[t]);
+    EXPECT_EQ(target->GetTask(t)->UserFieldValues.size(), 1u);
+  }
 }
 
 TEST_F(MergePlansStep, APlanNotFoundOrDamagedStopsTheReadingNamingTheFile) {
