@@ -1,5 +1,7 @@
 #include "document/editing/tasks/task_stream_parts.h"
 
+#include <cstdint>
+
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/task_field_ids.h"
@@ -80,6 +82,13 @@ void TaskStreamSelection::ClearBlocks(const StreamTaskParts& parts, CTask& recor
   record.PredecessorCount = 0;
   record.SuccessorCount = static_cast<std::int32_t>(parts.links.size());
   record.FirstAssignment = 0;
+  // A block outside the table (a damaged record) was taken as none: the
+  // counts say so, or a reader would take what follows for assignments.
+  if (static_cast<std::int64_t>(parts.assignments.size()) !=
+      std::int64_t{record.AssignmentCount} + record.SummaryAssignmentCount) {
+    record.AssignmentCount = 0;
+    record.SummaryAssignmentCount = 0;
+  }
   record.FirstSplit = 0;
   record.SplitCount = 0;
   if (!allLinks_) {

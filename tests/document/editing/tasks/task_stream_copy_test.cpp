@@ -269,5 +269,25 @@ TEST_F(TaskStreamCopyTest, AMissingTaskOrABrokenOutlineGivesNoStream) {
   EXPECT_FALSE(ReadTaskStream(*source_, WriteTaskStream(*source_, std::vector<int>{1, 0}, false), read));
 }
 
+// A damaged record whose assignment block lies outside the table travels
+// as a task without assignments: the tasks after it read whole, by both
+// paths alike.
+TEST_F(TaskStreamCopyTest, AnAssignmentBlockOutsideTheTableTravelsAsNoAssignments) {
+  CTask& damaged = *source_->GetTask(4);
+  damaged.AssignmentCount = 2;
+  damaged.FirstAssignment = 1000000;
+  TaskStream read;
+  ASSERT_TRUE(ReadTaskStream(*source_, WriteTaskStream(*source_, AllOf(*source_), false), read));
+  TaskStream copied;
+  ASSERT_TRUE(CopyTaskStream(*source_, *source_, AllOf(*source_), copied));
+  for (const TaskStream* stream : {&read, &copied}) {
+    ASSERT_EQ(stream->tasks.size(), static_cast<std::size_t>(source_->GetTaskCount()));
+    const StreamedTask& task = stream->tasks[4];
+    EXPECT_TRUE(task.assignments.empty());
+    EXPECT_EQ(task.record.AssignmentCount + task.record.SummaryAssignmentCount, 0);
+    EXPECT_EQ(stream->tasks[5].record.ID, source_->GetTask(5)->ID);
+  }
+}
+
 }  // namespace
 }  // namespace quel
