@@ -36,6 +36,7 @@ namespace quel {
 
 class ApplicationContext;
 class CAnyDate;
+class CalendarRecord;
 class OleDateTime;
 class CArchive;
 class CFilter;
@@ -495,6 +496,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Adding, renaming and deleting calendars keep the code list of the task
   // calendar field (5) in step.
   bool AddCalendar(std::string_view name);
+  // With the work week of `workWeek` laid at once (PlanCalendars::AddCalendar).
+  bool AddCalendar(std::string_view name, const CalendarRecord& workWeek);
   // False, with nothing changed, for an index that is not a plan calendar,
   // an empty name or a name another calendar has.
   bool RenameCalendar(int calendar, std::string_view name);

@@ -57,8 +57,10 @@ void CBrenmoDoc::RememberDefaultCalendars() {
 
 int CBrenmoDoc::FindCalendar(std::string_view name) const { return parts_->calendars_.FindCalendar(name); }
 
-bool CBrenmoDoc::AddCalendar(std::string_view name) {
-  if (!parts_->calendars_.AddCalendar(name)) return false;
+bool CBrenmoDoc::AddCalendar(std::string_view name) { return AddCalendar(name, CalendarRecord{}); }
+
+bool CBrenmoDoc::AddCalendar(std::string_view name, const CalendarRecord& workWeek) {
+  if (!parts_->calendars_.AddCalendar(name, workWeek)) return false;
   RefreshCalendarCodeList();
   CalendarsChanged();
   return true;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstddef>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "exchange/string_ids.h"
 #include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 
@@ -38,7 +42,7 @@ class ImportedDateField {
       values_.resize(slot + 1, 0);
     }
     if (!known_[slot]) {
-      values_[slot] = readId_ < 0 ? 0 : plan_.GetTaskDateField(readId_, *plan_.GetTask(index), false, 0);
+      values_[slot] = readId_ < 0 ? 0 : ReadFromPlan(*plan_.GetTask(index));
       known_[slot] = true;
     }
     return values_[slot];
@@ -65,7 +69,35 @@ class ImportedDateField {
 
  private:
   void Find() {
+    readsDates_ = false;
     if (!plan_.GetTaskFields().FindUserFieldByName(readId_, name_)) readId_ = -1;
+    if (readId_ < 0) return;
+    const CTaskField& field = plan_.GetTaskFields().GetField(readId_);
+    guid_ = field.Guid;
+    readsDates_ = field.Type == kFieldTypeStartDate || field.Type == kFieldTypeFinishDate;
+  }
+
+  // The plan's date value of the read field. The field is resolved once;
+  // tasks read from one file hold the same fields, so a task's value is
+  // looked for first where the previous task held it, then by its GUID.
+  // A value that is not a plain decimal date number is read as the plan
+  // reads it.
+  int ReadFromPlan(const CTask& task) {
+    if (!readsDates_) return 0;
+    const TaskUserFieldValues& held = task.UserFieldValues;
+    const CTaskFieldAssigned* value = nullptr;
+    if (hint_ < held.size() && held.begin()[static_cast<std::ptrdiff_t>(hint_)].Guid == guid_) {
+      value = &held.begin()[static_cast<std::ptrdiff_t>(hint_)];
+    } else {
+      value = held.Find(guid_);
+      if (value == nullptr) return 0;
+      hint_ = static_cast<std::size_t>(value - &*held.begin());
+    }
+    const std::string& text = value->GetValue();
+    int date = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), date);
+    if (error == std::errc() && end == text.data() + text.size()) return date;
+    return plan_.GetTaskDateField(readId_, task, false, 0);
   }
 
   CBrenmoDoc& plan_;
@@ -73,6 +105,9 @@ class ImportedDateField {
   int type_;
   int readId_ = -1;
   int writeId_ = -1;
+  std::string guid_;
+  bool readsDates_ = false;
+  std::size_t hint_ = 0;
   std::vector<bool> known_;
   std::vector<int> values_;
 };

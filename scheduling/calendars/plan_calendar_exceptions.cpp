@@ -1,5 +1,7 @@
 // The exception operations of the calendar table.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "core/guid.h"
 #include "core/resource_strings.h"
@@ -61,10 +63,22 @@ CalendarExceptionRecord PlanCalendars::AddCalendarException(std::string_view nam
 }
 
 void PlanCalendars::WriteOccurrences(CalendarBitmap& bitmap, CalendarExceptionRecord& exception,
-                                     CalendarRecord* calendar, bool recordOccurrences) const {
+                                     CalendarRecord* calendar, bool recordOccurrences,
+                                     std::vector<std::uint64_t>* touched) const {
   const int u = axis_.subUnitsPerDay;
   const std::vector<WorkTimeRun> runs = WorkTimeRuns(exception.WorkTime, u);
+  const int length = bitmap.Length();
+  const std::size_t dayWords = (static_cast<std::size_t>((length + u - 1) / u) + 63) / 64;
+  if (touched != nullptr && touched->size() != dayWords) touched->assign(dayWords, 0);
+  const auto mark = [touched](int day) {
+    (*touched)[static_cast<std::size_t>(day) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(day) % 64);
+  };
   ForEachExceptionOccurrence(exception, dates_, [&](int t) {
+    if (touched != nullptr) {
+      // The u periods from t, up to the axis end, lie on one or two days.
+      mark(t / u);
+      mark(std::min(t + u - 1, length - 1) / u);
+    }
     if (calendar != nullptr) {
       if (exception.FirstOccurrence == -1) exception.FirstOccurrence = t;
       if (recordOccurrences) {
@@ -89,15 +103,26 @@ bool PlanCalendars::ApplyCalendarException(int c, const CalendarExceptionRecord&
   if (applied.Key.empty()) applied.Key = NewGuidText();
   applied.AppliedStart = applied.StartDate;
   applied.AppliedFinish = applied.FinishDate;
-  WriteOccurrences(bitmaps_[static_cast<std::size_t>(c)], applied, calendar, recordOccurrences);
+  CalendarBitmap& bitmap = bitmaps_[static_cast<std::size_t>(c)];
+  LaidDefinition& laid = laid_[static_cast<std::size_t>(c)];
+  const bool wasLaid = laid.stamp == bitmap.GetStamp();
+  WriteOccurrences(bitmap, applied, calendar, recordOccurrences, wasLaid ? &laid.touched : nullptr);
 
   const auto found = calendar->ExceptionIndex.find(applied.Key);
   if (found != calendar->ExceptionIndex.end()) {
+    // The record's old occurrences stay written until the exceptions are
+    // laid again: the bitmap no longer follows the list.
     calendar->Exceptions[static_cast<std::size_t>(found->second)] = std::move(applied);
+    laid = LaidDefinition{};
   } else {
     const std::string key = applied.Key;
     calendar->Exceptions.push_back(std::move(applied));
     calendar->ExceptionIndex[key] = calendar->GetExceptionCount() - 1;
+    // Laid over the others, last in the list: the bitmap still follows it.
+    if (wasLaid) {
+      laid.stamp = bitmap.GetStamp();
+      laid.exceptions.push_back(calendar->Exceptions.back());
+    }
   }
   return true;
 }
@@ -111,7 +136,10 @@ int PlanCalendars::ApplyAllExceptions(int c) {
   for (CalendarExceptionRecord& exception : calendar->Exceptions) {
     exception.AppliedStart = exception.StartDate;
     exception.AppliedFinish = exception.FinishDate;
-    WriteOccurrences(bitmaps_[static_cast<std::size_t>(c)], exception, calendar, true);
+    // The days are noted for the note a rebuild takes; more days than the
+    // bitmap's exceptions write would only be looked at in vain.
+    WriteOccurrences(bitmaps_[static_cast<std::size_t>(c)], exception, calendar, true,
+                     &laid_[static_cast<std::size_t>(c)].touched);
   }
   return calendar->GetExceptionCount();
 }
@@ -170,6 +198,48 @@ void PlanCalendars::ClearCalendarExceptions(int c) {
 
 std::vector<int> PlanCalendars::ConvertExceptionWorkTime(int oldU, int newU, const std::vector<int>& source) const {
   return quel::ConvertExceptionWorkTime(oldU, newU, source, axis_.periodMinutes, axis_.dayStartMinutes);
+}
+
+namespace {
+
+// Whether two exceptions write the same periods with the same values.
+bool SameOccurrences(const CalendarExceptionRecord& a, const CalendarExceptionRecord& b) {
+  return a.StartDate == b.StartDate && a.FinishDate == b.FinishDate && a.Type == b.Type && a.Period == b.Period &&
+         a.MonthName == b.MonthName && a.MonthDay == b.MonthDay && a.MonthWeekDay == b.MonthWeekDay &&
+         a.MonthPosition == b.MonthPosition && a.Week == b.Week && a.WorkTime == b.WorkTime;
+}
+
+}  // namespace
+
+bool PlanCalendars::LaidExceptionWords(int c, std::vector<WordRange>& ranges) const {
+  ranges.clear();
+  if (!IsPlanCalendar(c)) return false;
+  const auto i = static_cast<std::size_t>(c);
+  const LaidDefinition& laid = laid_[i];
+  const CalendarRecord& record = records_[i];
+  const CalendarBitmap& bitmap = bitmaps_[i];
+  if (!(laid.stamp == bitmap.GetStamp()) || laid.week != record.WorkWeek ||
+      laid.exceptions.size() != record.Exceptions.size() ||
+      !std::equal(laid.exceptions.begin(), laid.exceptions.end(), record.Exceptions.begin(), SameOccurrences))
+    return false;
+  // The days the exceptions wrote, in order, give the words.
+  const int u = axis_.subUnitsPerDay;
+  const int length = bitmap.Length();
+  const std::vector<std::uint64_t>& touched = laid.touched;
+  for (std::size_t w = 0; w < touched.size(); ++w) {
+    for (std::uint64_t bits = touched[w]; bits != 0; bits &= bits - 1) {
+      const auto day = static_cast<std::int64_t>(w * 64) + std::countr_zero(bits);
+      const auto first = static_cast<std::size_t>(day * u / 64);
+      const auto last = static_cast<std::size_t>(std::min<std::int64_t>(day * u + u - 1, length - 1) / 64);
+      // Overlapping and touching ranges become one.
+      if (!ranges.empty() && first <= ranges.back().last + 1) {
+        ranges.back().last = std::max(ranges.back().last, last);
+      } else {
+        ranges.push_back({first, last});
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace quel

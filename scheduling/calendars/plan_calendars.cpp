@@ -52,6 +52,7 @@ CalendarBitmap* PlanCalendars::GetBitmap(int slot) {
 void PlanCalendars::CreateDefaultCalendars() {
   records_.clear();
   bitmaps_.clear();
+  laid_.clear();
   temporary_.clear();
   const std::string names = LoadResString(kStrDefaultCalendarNames);
   struct Default {
@@ -61,14 +62,12 @@ void PlanCalendars::CreateDefaultCalendars() {
   };
   static constexpr Default kDefaults[] = {{0, 5.0, 0x60}, {2, 7.0, 0x00}, {1, 6.0, 0x40}};
   for (const Default& d : kDefaults) {
-    if (!AddCalendar(GetHashToken(names, d.token))) continue;
-    const int c = GetCalendarCount() - 1;
-    CalendarRecord& record = records_.back();
-    record.DaysPerWeek = d.daysPerWeek;
+    CalendarRecord week;
     for (int w = 0; w < 7; ++w) {
-      if (((d.nonWorkingDays >> w) & 1) != 0) record.SetWholeWeekday(w, axis_.subUnitsPerDay, true);
+      if (((d.nonWorkingDays >> w) & 1) != 0) week.SetWholeWeekday(w, axis_.subUnitsPerDay, true);
     }
-    if (d.nonWorkingDays != 0) RebuildCalendarBitmap(c);
+    if (!AddCalendar(GetHashToken(names, d.token), week)) continue;
+    records_.back().DaysPerWeek = d.daysPerWeek;
   }
 }
 
@@ -84,7 +83,9 @@ bool PlanCalendars::LookupCalendar(std::string_view name, int& index) const {
   return index >= 0;
 }
 
-bool PlanCalendars::AddCalendar(std::string_view name) {
+bool PlanCalendars::AddCalendar(std::string_view name) { return AddCalendar(name, CalendarRecord{}); }
+
+bool PlanCalendars::AddCalendar(std::string_view name, const CalendarRecord& workWeek) {
   if (GetCalendarCount() + GetTemporaryCalendarCount() >= kCalendarSlots) return false;
   if (FindCalendar(name) >= 0) return false;
   if (name.empty()) return false;
@@ -92,8 +93,16 @@ bool PlanCalendars::AddCalendar(std::string_view name) {
   record.Name = std::string(name);
   record.HoursPerDay = axis_.hoursPerDay;
   record.DaysPerWeek = axis_.daysPerWeek;
+  record.WorkWeek = workWeek.WorkWeek;
+  record.NonWorkingDays = workWeek.NonWorkingDays;
+  // Growing the table moves the bitmaps: their notes are taken again.
+  const bool moves = bitmaps_.size() == bitmaps_.capacity();
+  const std::vector<bool> laid = moves ? LaidNow() : std::vector<bool>{};
+  bitmaps_.emplace_back(GetTimeAxisLength(), WorkWeekWords(record));
   records_.push_back(std::move(record));
-  bitmaps_.emplace_back(GetTimeAxisLength());
+  laid_.emplace_back();
+  if (moves) RestampLaid(laid);
+  NoteLaid(GetCalendarCount() - 1);
   return true;
 }
 
@@ -114,8 +123,12 @@ bool PlanCalendars::DeleteCalendar(int c, std::string& message, bool allowDefaul
       return false;
     }
   }
+  std::vector<bool> laid = LaidNow();
+  laid.erase(laid.begin() + c);
   records_.erase(records_.begin() + c);
   bitmaps_.erase(bitmaps_.begin() + c);
+  laid_.erase(laid_.begin() + c);
+  RestampLaid(laid);
   if (holder_ != nullptr) holder_->OnCalendarDeleted(c);
   return true;
 }
@@ -123,8 +136,12 @@ bool PlanCalendars::DeleteCalendar(int c, std::string& message, bool allowDefaul
 bool PlanCalendars::CopyCalendar(int dest, int src) {
   if (!IsPlanCalendar(dest) || !IsPlanCalendar(src)) return false;
   if (dest == src) return true;
+  const bool laid = LaidNow()[static_cast<std::size_t>(src)];
   records_[static_cast<std::size_t>(dest)] = records_[static_cast<std::size_t>(src)];
   bitmaps_[static_cast<std::size_t>(dest)] = bitmaps_[static_cast<std::size_t>(src)];
+  laid_[static_cast<std::size_t>(dest)] = laid_[static_cast<std::size_t>(src)];
+  laid_[static_cast<std::size_t>(dest)].stamp =
+      laid ? bitmaps_[static_cast<std::size_t>(dest)].GetStamp() : CalendarBitmap::Stamp{};
   return true;
 }
 
@@ -230,7 +247,10 @@ int PlanCalendars::RebuildCalendarBitmap(int c) {
   if (!IsPlanCalendar(c)) return 0;
   CalendarBitmap& bitmap = bitmaps_[static_cast<std::size_t>(c)];
   LayWorkWeek(bitmap, records_[static_cast<std::size_t>(c)]);
-  return ApplyAllExceptions(c);
+  laid_[static_cast<std::size_t>(c)].touched.clear();
+  const int applied = ApplyAllExceptions(c);
+  NoteLaid(c);
+  return applied;
 }
 
 int PlanCalendars::BuildCalendarBitmap(CalendarBitmap& bitmap, const CalendarRecord& record) {
@@ -250,16 +270,22 @@ std::vector<std::uint64_t> PlanCalendars::WorkWeekWords(const CalendarRecord& re
   const int u = axis_.subUnitsPerDay;
   const std::int64_t cycle = 7 * static_cast<std::int64_t>(u);
   const std::int64_t cycleWords = std::lcm(cycle, std::int64_t{64}) / 64;
-  const int firstWeekday = dates_.FirstWeekday();
   std::vector<std::uint64_t> words(static_cast<std::size_t>(cycleWords), 0);
-  for (std::int64_t i = 0; i < cycleWords; ++i) {
+  // The weekday and the period of the day step along with the bit (u is
+  // at most a row's length, so the rows are read directly).
+  int weekday = dates_.FirstWeekday();
+  int period = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
     std::uint64_t word = 0;
     for (unsigned b = 0; b < 64; ++b) {
-      const std::int64_t inCycle = (i * 64 + b) % cycle;
-      const int weekday = static_cast<int>((firstWeekday + inCycle / u) % 7);
-      if (record.IsWorkWeekPeriodNonWorking(weekday, static_cast<int>(inCycle % u))) word |= std::uint64_t{1} << b;
+      const auto& row = record.WorkWeek[static_cast<std::size_t>(weekday)];
+      if (((row[static_cast<std::size_t>(period) / 8] >> (period % 8)) & 1) != 0) word |= std::uint64_t{1} << b;
+      if (++period == u) {
+        period = 0;
+        weekday = weekday == 6 ? 0 : weekday + 1;
+      }
     }
-    words[static_cast<std::size_t>(i)] = word;
+    words[i] = word;
   }
   return words;
 }
@@ -280,6 +306,25 @@ void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& re
   for (std::size_t i = 0; i < words.size(); i += cycle.size())
     std::copy_n(cycle.begin(), std::min(cycle.size(), words.size() - i), words.begin() + static_cast<std::ptrdiff_t>(i));
   if (length % 64 != 0) words.back() &= (std::uint64_t{1} << (length % 64)) - 1;
+}
+
+void PlanCalendars::NoteLaid(int c) {
+  const auto i = static_cast<std::size_t>(c);
+  laid_[i].stamp = bitmaps_[i].GetStamp();
+  laid_[i].week = records_[i].WorkWeek;
+  laid_[i].exceptions = records_[i].Exceptions;
+  // `touched` holds the days the exceptions just laid wrote.
+}
+
+std::vector<bool> PlanCalendars::LaidNow() const {
+  std::vector<bool> laid(laid_.size());
+  for (std::size_t i = 0; i < laid.size(); ++i) laid[i] = laid_[i].stamp == bitmaps_[i].GetStamp();
+  return laid;
+}
+
+void PlanCalendars::RestampLaid(const std::vector<bool>& laid) {
+  for (std::size_t i = 0; i < laid.size() && i < laid_.size(); ++i)
+    laid_[i].stamp = laid[i] ? bitmaps_[i].GetStamp() : CalendarBitmap::Stamp{};
 }
 
 }  // namespace quel

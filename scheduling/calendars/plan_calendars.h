@@ -9,6 +9,8 @@
 //
 // The table is a plain value: copying it gives an independent backup (with
 // the same reference holder), and assigning the backup back restores it.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,6 +86,10 @@ class PlanCalendars {
   // plan's and the temporary calendars already fill the table, the name is
   // taken, or it is empty.
   bool AddCalendar(std::string_view name);
+  // The same with the work week (WorkWeek and NonWorkingDays) of `workWeek`,
+  // laid into the new bitmap as it is made: one pass over the axis instead
+  // of clearing it and laying the week again.
+  bool AddCalendar(std::string_view name, const CalendarRecord& workWeek);
   // Deletes plan calendar c. Refused (false) without a message for an index
   // outside the plan's calendars; refused with the message text (not shown)
   // when tasks (6229), the default task (6227, unless allowed) or resources
@@ -186,19 +192,53 @@ class PlanCalendars {
   // day start.
   std::vector<int> ConvertExceptionWorkTime(int oldU, int newU, const std::vector<int>& source) const;
 
+  // --- What a bitmap was laid from -----------------------------------------
+  // Words first..last of a bitmap.
+  struct WordRange {
+    std::size_t first = 0;
+    std::size_t last = 0;
+  };
+  // True when plan calendar c's bitmap is known to be its work week with
+  // its exceptions laid over it in list order (as a rebuild makes it, or
+  // exceptions added since): then every word outside `ranges` (sorted, at
+  // least one word apart) is the laid work week's. False, with `ranges`
+  // empty, when that is not known: the bitmap was written or copied some
+  // other way, or the record's work week or exceptions changed since.
+  bool LaidExceptionWords(int c, std::vector<WordRange>& ranges) const;
+
  private:
   bool IsPlanCalendar(int c) const { return c >= 0 && c < GetCalendarCount(); }
   void LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& record) const;
   // Writes every occurrence of the exception into the bitmap; with a record
-  // it is the calendar's own bitmap and its bookkeeping is updated.
+  // it is the calendar's own bitmap and its bookkeeping is updated, and the
+  // days written are marked in `touched` when one is given.
   void WriteOccurrences(CalendarBitmap& bitmap, CalendarExceptionRecord& exception, CalendarRecord* calendar,
-                        bool recordOccurrences) const;
+                        bool recordOccurrences, std::vector<std::uint64_t>* touched = nullptr) const;
   void RebuildExceptionIndex(CalendarRecord& record) const;
+  // The bitmap of plan calendar c is its record's work week and exceptions.
+  void NoteLaid(int c);
+  // Whether each plan calendar's note still holds (its bitmap unchanged); a
+  // bitmap moved inside the table keeps its words but not its stamp, so the
+  // notes are taken again after the move (index for index).
+  std::vector<bool> LaidNow() const;
+  void RestampLaid(const std::vector<bool>& laid);
+
+  // What a plan calendar's bitmap was laid from: while the bitmap's stamp is
+  // this one, it is this work week with these exceptions laid over it, and
+  // it differs from the week only on the days marked in `touched` (bit d:
+  // axis day d; empty while no exception wrote a day).
+  struct LaidDefinition {
+    CalendarBitmap::Stamp stamp;  // id 0: nothing known
+    std::array<std::array<std::uint8_t, kWorkWeekRowBytes>, 7> week{};
+    std::vector<CalendarExceptionRecord> exceptions;
+    std::vector<std::uint64_t> touched;
+  };
 
   CalendarAxis axis_;
   AxisDates dates_;
   std::vector<CalendarRecord> records_;   // slots 0..N-1
   std::vector<CalendarBitmap> bitmaps_;   // their bitmaps, index for index
+  std::vector<LaidDefinition> laid_;      // and what those were laid from
   std::vector<CalendarBitmap> temporary_; // temporary_[i] is slot 999 - i
   ICalendarReferenceHolder* holder_ = nullptr;
   DateTextFunction dateText_;

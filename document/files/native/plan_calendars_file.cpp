@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -67,11 +68,12 @@ void ReadWorkWeekDay(CalendarRecord& calendar, int weekday, std::string_view tex
 // Adds calendar number `index` under its name, or under a name made unique
 // when a damaged file repeats a name or leaves it empty, so that the
 // calendar keeps its position.
-void AddCalendarAt(PlanCalendars& calendars, std::string_view name, int index) {
-  if (calendars.AddCalendar(name)) return;
+// The calendar's bitmap is laid from the work week as it is made.
+void AddCalendarAt(PlanCalendars& calendars, std::string_view name, int index, const CalendarRecord& workWeek) {
+  if (calendars.AddCalendar(name, workWeek)) return;
   const std::string base = name.empty() ? std::string("Calendar") : std::string(name);
   for (int n = index + 1;; ++n) {
-    if (calendars.AddCalendar(Format("%s %d", base, n))) return;
+    if (calendars.AddCalendar(Format("%s %d", base, n), workWeek)) return;
   }
 }
 
@@ -96,6 +98,64 @@ std::string BuildWorkWeekDayText(const CalendarRecord& calendar, int weekday, in
   return text;
 }
 
+namespace {
+
+// The runs "first|last|" of periods whose bits differ from the laid work
+// week, built a word at a time in ascending order.
+class ChangedPeriodRuns {
+ public:
+  ChangedPeriodRuns(std::span<const std::uint64_t> words, const std::vector<std::uint64_t>& week, int length)
+      : words_(words), week_(week), length_(length) {}
+
+  // Word i, which the laid week gives as its word w.
+  void Word(std::size_t i, std::size_t w) {
+    std::uint64_t changed = words_[i] ^ week_[w];
+    const int base = static_cast<int>(i * 64);
+    if (length_ - base < 64) changed &= (std::uint64_t{1} << (length_ - base)) - 1;
+    unsigned bit = 0;
+    while (bit < 64) {
+      if (runStart_ < 0) {
+        const std::uint64_t rest = changed >> bit;
+        if (rest == 0) break;
+        bit += static_cast<unsigned>(std::countr_zero(rest));
+        runStart_ = base + static_cast<int>(bit);
+      } else {
+        const std::uint64_t rest = ~changed >> bit;
+        if (rest == 0) break;
+        bit += static_cast<unsigned>(std::countr_zero(rest));
+        Append(runStart_, base + static_cast<int>(bit) - 1);
+        runStart_ = -1;
+      }
+    }
+  }
+  bool InRun() const { return runStart_ >= 0; }
+  // The period after `last` does not differ: a run still open ends there.
+  void EndAt(int last) {
+    if (runStart_ < 0) return;
+    Append(runStart_, last);
+    runStart_ = -1;
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  // "first|last|": a calendar with yearly holidays has hundreds of runs.
+  void Append(int first, int last) {
+    char digits[16];
+    for (const int number : {first, last}) {
+      text_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+      text_ += '|';
+    }
+  }
+
+  std::span<const std::uint64_t> words_;
+  const std::vector<std::uint64_t>& week_;
+  int length_;
+  int runStart_ = -1;
+  std::string text_;
+};
+
+}  // namespace
+
 std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
   const CalendarRecord* calendar = calendars.GetCalendar(c);
   const CalendarBitmap* bitmap = calendars.GetBitmap(c);
@@ -107,38 +167,32 @@ std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
   const std::span<const std::uint64_t> words = bitmap->Words();
   const std::vector<std::uint64_t> week = calendars.WorkWeekWords(*calendar);
   const auto wordCount = static_cast<std::size_t>((length + 63) / 64);
-  std::string text;
-  int runStart = -1;
   const std::size_t count = std::min(wordCount, words.size());
+  ChangedPeriodRuns runs(words, week, length);
+  // A bitmap known to be its work week with its exceptions laid over it
+  // differs only where the exceptions occur: only those words are looked at.
+  std::vector<PlanCalendars::WordRange> laid;
+  if (calendars.LaidExceptionWords(c, laid)) {
+    for (const PlanCalendars::WordRange& range : laid) {
+      const std::size_t last = std::min(range.last, count - 1);
+      for (std::size_t i = range.first; i <= last && i < count; ++i) runs.Word(i, i % week.size());
+      // The word after the range is the laid week's.
+      runs.EndAt(std::min(static_cast<int>((last + 1) * 64), length) - 1);
+    }
+    return runs.Take();
+  }
   // The place in the laid week runs along with the word (no division per
   // word). Outside a run, a whole week of words equal to the laid week
   // (most of the axis) is passed over at once.
   for (std::size_t i = 0, w = 0; i < count; ++i, w = w + 1 == week.size() ? 0 : w + 1) {
-    while (w == 0 && runStart < 0 && count - i >= week.size() &&
+    while (w == 0 && !runs.InRun() && count - i >= week.size() &&
            std::equal(week.begin(), week.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
       i += week.size();
     if (i >= count) break;
-    std::uint64_t changed = words[i] ^ week[w];
-    const int base = static_cast<int>(i * 64);
-    if (length - base < 64) changed &= (std::uint64_t{1} << (length - base)) - 1;
-    unsigned bit = 0;
-    while (bit < 64) {
-      if (runStart < 0) {
-        const std::uint64_t rest = changed >> bit;
-        if (rest == 0) break;
-        bit += static_cast<unsigned>(std::countr_zero(rest));
-        runStart = base + static_cast<int>(bit);
-      } else {
-        const std::uint64_t rest = ~changed >> bit;
-        if (rest == 0) break;
-        bit += static_cast<unsigned>(std::countr_zero(rest));
-        text += Format("%d|%d|", runStart, base + static_cast<int>(bit) - 1);
-        runStart = -1;
-      }
-    }
+    runs.Word(i, w);
   }
-  if (runStart >= 0) text += Format("%d|%d|", runStart, length - 1);
-  return text;
+  runs.EndAt(length - 1);
+  return runs.Take();
 }
 
 void SerializeCalendars(PlanFileParts& parts) {
@@ -179,11 +233,10 @@ void SerializeCalendars(PlanFileParts& parts) {
     if (archive.IsStoring()) continue;
 
     const int index = calendars.GetCalendarCount();
-    AddCalendarAt(calendars, name, index);
+    CalendarRecord workWeek;
+    for (int w = 0; w < 7; ++w) ReadWorkWeekDay(workWeek, w, week[static_cast<std::size_t>(w)], u);
+    AddCalendarAt(calendars, name, index, workWeek);
     CalendarRecord& calendar = *calendars.GetCalendar(index);
-    calendar.WorkWeek = {};
-    calendar.NonWorkingDays = 0;
-    for (int w = 0; w < 7; ++w) ReadWorkWeekDay(calendar, w, week[static_cast<std::size_t>(w)], u);
     calendar.HoursPerDay = parts.dates.Settings().m_dHoursPerDay;
     calendar.DaysPerWeek = parts.settings.display.m_dDaysPerWeek;
     if (!lengths.empty()) {
@@ -191,7 +244,7 @@ void SerializeCalendars(PlanFileParts& parts) {
       calendar.HoursPerDay = ParseDoublePrefix(std::string_view(lengths).substr(0, hash));
       if (hash != std::string::npos) calendar.DaysPerWeek = ParseDoublePrefix(std::string_view(lengths).substr(hash + 1));
     }
-    calendars.RebuildCalendarBitmap(index);
+    // The bitmap holds the work week; the exceptions come with their own text.
     if (!changedPeriods.empty() && ParseIntPrefix(exceptionCount) == 0)
       ConvertCalendarOverrides(calendars, index, changedPeriods);
   }

@@ -152,15 +152,17 @@ int ReadExceptions(CBrenmoDoc& plan, int calendar, std::string_view exceptions) 
 }
 
 // Adds the calendar under its name, else "NAME in PROJECT", else its
-// number; false when the plan holds no more calendars.
-bool AddNamedCalendar(XerImport& xer, const std::string& name, int id) {
+// number, with the work week read from its data; false when the plan holds
+// no more calendars.
+bool AddNamedCalendar(XerImport& xer, const std::string& name, int id, const CalendarRecord& workWeek) {
   CBrenmoDoc& plan = xer.Plan();
-  if (plan.AddCalendar(name)) return true;
+  if (plan.AddCalendar(name, workWeek)) return true;
   if (plan.GetCalendars().GetCalendarCount() >= kMaxCalendars) return false;
   const std::string projectId = xer.Tables().GetXERValue("proj_id");
   const auto project = xer.ChosenProjects().find(projectId);
   const std::string projectName = project == xer.ChosenProjects().end() ? std::string() : project->second;
-  if (!plan.AddCalendar(Format("%s in %s", name, projectName))) plan.AddCalendar(Format("Calendar UID = %d", id));
+  if (!plan.AddCalendar(Format("%s in %s", name, projectName), workWeek))
+    plan.AddCalendar(Format("Calendar UID = %d", id), workWeek);
   return true;
 }
 
@@ -192,28 +194,48 @@ void MergeIntoSameNamedCalendar(XerImport& xer, const std::string& name, int ind
   numbers[static_cast<std::size_t>(same)] = id;
 }
 
-}  // namespace
+// The work week of a calendar data text, read before the calendar is made
+// so that its bitmap is laid from the week at once.
+struct XerCalendarWeek {
+  CalendarRecord record;  // the work week only
+  bool sawWeek = false;
+  bool anyWorkingDay = false;
+};
 
-void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data) {
+XerCalendarWeek ReadXERCalendarWeek(std::string_view data, int unitsPerDay) {
+  XerCalendarWeek week;
+  std::size_t position = 0;
+  for (;;) {
+    const std::string_view node = NextXERCalendarNode(data, position);
+    if (node.empty()) break;
+    if (!node.starts_with("DaysOfWeek")) continue;
+    week.sawWeek = true;
+    week.anyWorkingDay = ReadWorkWeek(week.record, node, unitsPerDay) || week.anyWorkingDay;
+  }
+  return week;
+}
+
+// Applies the exception days of a calendar data text to the plan calendar
+// made with its week; a calendar whose week has no working day and that has
+// no exceptions becomes a copy of the standard calendar (with a warning).
+void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data, const XerCalendarWeek& week) {
   CBrenmoDoc& plan = xer.Plan();
   CalendarRecord* record = plan.GetCalendars().GetCalendar(calendar);
   if (record == nullptr) return;
-  bool sawWeek = false;
-  bool anyWorkingDay = false;
   int exceptions = 0;
   std::size_t position = 0;
   for (;;) {
     const std::string_view node = NextXERCalendarNode(data, position);
     if (node.empty()) break;
     if (node.starts_with("DaysOfWeek")) {
-      sawWeek = true;
-      anyWorkingDay = ReadWorkWeek(*record, node, plan.GetSubUnitsPerDay()) || anyWorkingDay;
-      plan.RebuildCalendarBitmap(calendar);
+      // The calendar came with its whole work week; exceptions read before
+      // this node are laid again over it.
+      if (record->GetExceptionCount() > 0) plan.RebuildCalendarBitmap(calendar);
     } else if (node.starts_with("Exceptions")) {
       exceptions += ReadExceptions(plan, calendar, node);
     }
   }
-  if (!sawWeek || anyWorkingDay || exceptions > 0) return;
+  if (!week.sawWeek || week.anyWorkingDay || exceptions > 0) return;
   const int standard = std::max(plan.GetStandardCalendar(), 0);
   if (standard == calendar) return;
   const std::string name = record->Name;
@@ -221,6 +243,8 @@ void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data) {
   plan.RenameCalendar(calendar, name);
   xer.Run().AddWarning(Format(LoadResString(kStrNoWorkingDay), name, name));
 }
+
+}  // namespace
 
 bool ReadXERCalendars(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
@@ -243,13 +267,15 @@ bool ReadXERCalendars(XerImport& xer) {
         continue;
       }
       const int index = plan.GetCalendars().GetCalendarCount();
-      if (!AddNamedCalendar(xer, name, id)) {
+      const std::string_view data = file.GetRawXERValue("clndr_data");
+      const XerCalendarWeek week = ReadXERCalendarWeek(data, plan.GetSubUnitsPerDay());
+      if (!AddNamedCalendar(xer, name, id, week.record)) {
         xer.ReportWarning(LoadResString(kStrTooManyCalendars));
         return false;
       }
       numbers.resize(static_cast<std::size_t>(index) + 1, kXerMissingNumber);
       numbers[static_cast<std::size_t>(index)] = id;
-      ParseXERCalendarData(xer, index, file.GetRawXERValue("clndr_data"));
+      ParseXERCalendarData(xer, index, data, week);
       const std::string dayHours = file.GetXERValue("day_hr_cnt");
       const std::string weekHours = file.GetXERValue("week_hr_cnt");
       if (!dayHours.empty() && !weekHours.empty()) {

@@ -20,9 +20,6 @@ void ReadXERProjects(XerImport& xer);
 // Table "CALENDAR": one plan calendar per calendar of a chosen project or
 // of none; false when it stopped at the plan's calendar limit.
 bool ReadXERCalendars(XerImport& xer);
-// Fills a plan calendar's work week and exception days from a calendar
-// data text.
-void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data);
 // Table "PROJWBS": the title and notes from the projects' root nodes and,
 // organised by WBS, the summary tasks of the chosen projects' nodes.
 void ReadXERWBS(XerImport& xer);

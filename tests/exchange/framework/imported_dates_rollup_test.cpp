@@ -16,6 +16,7 @@
 #include "exchange/framework/imported_dates_rollup.h"
 #include "exchange/string_ids.h"
 #include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -122,6 +123,35 @@ TEST(ImportedDatesRollUp, SummariesEndWithTheEarliestStartAndLatestFinishBelowTh
         EXPECT_NE(ImportedDates(*plan), before);
       }
     }
+  }
+}
+
+// Tasks holding other user fields in varying numbers, so that an imported
+// date sits at another place among a task's values from task to task, and
+// dates held as decimal texts (as an older plan file may hold them): each
+// is read as the plan reads it.
+TEST(ImportedDatesRollUp, DatesAmongOtherFieldsAndInOtherFormsAreReadAsThePlanReadsThem) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    ImportTestContext test;
+    auto plan = PlanWithImportedDates(test, seed, {0, 1, 2, 3});
+    std::mt19937 random(seed * 7919);
+    std::vector<int> extras;
+    for (int k = 0; k < 6; ++k)
+      extras.push_back(plan->GetTaskFields().FindOrAddUserField("Extra " + std::to_string(k), kFieldTypeText));
+    for (int t = 0; t < plan->GetTaskCount(); ++t) {
+      CTask& task = *plan->GetTask(t);
+      for (const int extra : extras)
+        if (random() % 2 == 0) plan->SetTaskUserFieldText(task, extra, "x" + std::to_string(t), false);
+      int field = -1;
+      const std::string name = LoadResString(kFieldStrings[random() % 4]);
+      if (random() % 4 == 0 && plan->GetTaskFields().FindUserFieldByName(field, name))
+        task.SetUserFieldValue(
+            CTaskFieldAssigned(plan->GetTaskFields().GetField(field), std::to_string(1000 + random() % 5000) + ".75"));
+    }
+    const std::vector<std::string> expected = ExpectedDates(*plan, plan->GetTaskCount());
+    RollUpImportedDates(*plan, plan->GetTaskCount());
+    EXPECT_EQ(RolledUpDates(*plan), expected);
   }
 }
 

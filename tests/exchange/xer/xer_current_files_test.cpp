@@ -22,6 +22,7 @@
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_file.h"
@@ -353,6 +354,57 @@ TEST(XerBrokenTables, ARowLongerThanItsFieldListIsToldByItsLine) {
   EXPECT_EQ(xer.Count(Format(LoadResString(kStrLongRecord), 11, "TASK")), 1) << xer.Warnings();
   // The row itself is read as far as its fields go.
   EXPECT_EQ(xer.Task("A2").RemainingDuration, 2);
+}
+
+// A calendar's exceptions may come before its work week in the data text:
+// the calendar is the same as with the week first, in every period, in
+// hour and quarter-hour plans.
+TEST(XerCalendarData, ExceptionsBeforeTheWorkWeekLayTheSamePeriods) {
+  const std::string days =
+      "(0||1()())(0||2()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||3()((0||0(s|08:00|f|16:00)())))"
+      "(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
+      "(0||7()())";
+  // New Year's Day off; a Saturday (7 March 2009) working 09:00-11:30.
+  const std::string exceptions = "(0||0(d|39814)())(0||1(d|39879)((0||0(s|09:00|f|11:30)())))";
+  const std::string week = "(0||DaysOfWeek()(" + days + "))";
+  const std::string off = "(0||Exceptions()(" + exceptions + "))";
+  const XerTestTable calendars{"CALENDAR",
+                               {"clndr_id", "proj_id", "clndr_name", "day_hr_cnt", "week_hr_cnt", "clndr_data"},
+                               {{"1", "", "Week first", "8", "40", "(0||CalendarData()(" + week + off + "))"},
+                                {"2", "", "Exceptions first", "8", "40", "(0||CalendarData()(" + off + week + "))"}}};
+  for (const int unit : {kXerPlanHours, kXerPlanQuarterHours}) {
+    SCOPED_TRACE(unit);
+    XerCurrentFileImport xer(
+        XerTestFileText("8.2", {CurrentProjects({{"1", "PLAN", "Y", "2009-03-02 08:00", "2009-03-02 08:00", "1"}}),
+                                calendars}),
+        {0, false, false, unit, {}});
+    ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
+    CBrenmoDoc& plan = xer.Plan();
+    const int weekFirst = plan.FindCalendar("Week first");
+    const int exceptionsFirst = plan.FindCalendar("Exceptions first");
+    ASSERT_GE(weekFirst, 0);
+    ASSERT_GE(exceptionsFirst, 0);
+    const PlanCalendars& table = plan.GetCalendars();
+    EXPECT_EQ(*table.GetBitmap(exceptionsFirst), *table.GetBitmap(weekFirst));
+    EXPECT_EQ(table.GetCalendar(exceptionsFirst)->WorkWeek, table.GetCalendar(weekFirst)->WorkWeek);
+    EXPECT_EQ(table.GetCalendar(exceptionsFirst)->GetExceptionCount(), 2);
+    EXPECT_EQ(table.GetCalendar(weekFirst)->GetExceptionCount(), 2);
+    // The exceptions and the week both show.
+    const int u = plan.GetSubUnitsPerDay();
+    const int perHour = u / 24;
+    const int newYear = DateTimeToPlanTime(plan, *ParseXerDateText("2009-01-01 00:00"), 0);
+    const int saturday = DateTimeToPlanTime(plan, *ParseXerDateText("2009-03-07 00:00"), 0);
+    const int monday = DateTimeToPlanTime(plan, *ParseXerDateText("2009-03-02 00:00"), 0);
+    for (const int c : {weekFirst, exceptionsFirst}) {
+      EXPECT_FALSE(plan.IsWorkingPeriod(c, newYear + 9 * perHour));
+      EXPECT_TRUE(plan.IsWorkingPeriod(c, newYear + 7 * u + 9 * perHour));
+      EXPECT_TRUE(plan.IsWorkingPeriod(c, saturday + 10 * perHour));
+      EXPECT_FALSE(plan.IsWorkingPeriod(c, saturday + 12 * perHour));
+      EXPECT_FALSE(plan.IsWorkingPeriod(c, saturday + 7 * u + 10 * perHour));
+      EXPECT_TRUE(plan.IsWorkingPeriod(c, monday + 8 * perHour));
+      EXPECT_FALSE(plan.IsWorkingPeriod(c, monday + 12 * perHour));
+    }
+  }
 }
 
 }  // namespace

@@ -102,6 +102,24 @@ struct ChangedPeriodsAxisCase {
   int startMonth;
 };
 
+const ChangedPeriodsAxisCase kChangedPeriodsAxes[] = {{"Days", 1, 2000, 1},
+                                                      {"DaysFromMarch", 1, 2021, 3},
+                                                      {"Hours", 24, 2019, 7},
+                                                      {"QuarterHours", 96, 2020, 2}};
+
+std::string ChangedPeriodsAxisName(const ::testing::TestParamInfo<ChangedPeriodsAxisCase>& axisInfo) {
+  return axisInfo.param.name;
+}
+
+CalendarAxis AxisOfCase(const ChangedPeriodsAxisCase& axisCase) {
+  CalendarAxis axis;
+  axis.subUnitsPerDay = axisCase.subUnitsPerDay;
+  axis.startYear = axisCase.startYear;
+  axis.startMonth = axisCase.startMonth;
+  axis.periodMinutes = 1440 / axisCase.subUnitsPerDay;
+  return axis;
+}
+
 class ChangedPeriodsText : public ::testing::TestWithParam<ChangedPeriodsAxisCase> {};
 
 // Calendars of several shapes on the case's axis: the default ones, an odd
@@ -110,12 +128,7 @@ class ChangedPeriodsText : public ::testing::TestWithParam<ChangedPeriodsAxisCas
 // ends of the axis). The stored text is the one the walk over the axis gives.
 TEST_P(ChangedPeriodsText, EqualsTheWalkOverEveryPeriodOfTheAxis) {
   const ChangedPeriodsAxisCase& axisCase = GetParam();
-  CalendarAxis axis;
-  axis.subUnitsPerDay = axisCase.subUnitsPerDay;
-  axis.startYear = axisCase.startYear;
-  axis.startMonth = axisCase.startMonth;
-  axis.periodMinutes = 1440 / axisCase.subUnitsPerDay;
-  PlanCalendars calendars(axis);
+  PlanCalendars calendars(AxisOfCase(axisCase));
   calendars.CreateDefaultCalendars();
   const int u = axisCase.subUnitsPerDay;
   const int length = calendars.GetTimeAxisLength();
@@ -178,13 +191,70 @@ TEST_P(ChangedPeriodsText, EqualsTheWalkOverEveryPeriodOfTheAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlanUnits, ChangedPeriodsText,
-                         ::testing::Values(ChangedPeriodsAxisCase{"Days", 1, 2000, 1},
-                                           ChangedPeriodsAxisCase{"DaysFromMarch", 1, 2021, 3},
-                                           ChangedPeriodsAxisCase{"Hours", 24, 2019, 7},
-                                           ChangedPeriodsAxisCase{"QuarterHours", 96, 2020, 2}),
-                         [](const ::testing::TestParamInfo<ChangedPeriodsAxisCase>& axisInfo) {
-                           return std::string(axisInfo.param.name);
-                         });
+                         ::testing::ValuesIn(kChangedPeriodsAxes), ChangedPeriodsAxisName);
+
+class YearlyChangedPeriodsText : public ::testing::TestWithParam<ChangedPeriodsAxisCase> {};
+
+// Calendars whose holidays recur every year to the axis end (by day of the
+// month and by weekday position), overlapping a working day and each
+// other, with a working Saturday and a day at the axis end: the text made
+// from the exceptions' days is the one the walk over the axis gives, before
+// and after a rebuild, and still after the bitmap alone is edited.
+TEST_P(YearlyChangedPeriodsText, EqualsTheWalkOverEveryPeriodOfTheAxis) {
+  const ChangedPeriodsAxisCase& axisCase = GetParam();
+  PlanCalendars calendars(AxisOfCase(axisCase));
+  calendars.CreateDefaultCalendars();
+  const int u = axisCase.subUnitsPerDay;
+  const int length = calendars.GetTimeAxisLength();
+  const auto yearly = [&](const char* name, int month, int day, int position, int weekday) {
+    CalendarExceptionRecord holiday = calendars.AddCalendarException(name, 1, length - 1, {});
+    holiday.MonthName = month;
+    if (position < 0) {
+      holiday.Type = static_cast<int>(ExceptionRecurrence::YearlyMonthDay);
+      holiday.MonthDay = day;
+    } else {
+      holiday.Type = static_cast<int>(ExceptionRecurrence::YearlyMonthPosition);
+      holiday.MonthPosition = position;
+      holiday.MonthWeekDay = weekday;
+    }
+    return holiday;
+  };
+  std::vector<int> halfDay(static_cast<std::size_t>(u), 0);
+  for (int k = 0; k < u / 2; ++k) halfDay[static_cast<std::size_t>(k)] = 1;
+  for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
+    calendars.ApplyCalendarException(c, yearly("new year", 1, 1, -1, 0), true);
+    calendars.ApplyCalendarException(c, yearly("boxing day", 12, 26, -1, 0), true);
+    calendars.ApplyCalendarException(c, yearly("last monday of may", 5, 0, kMonthPositionLast, 0), true);
+    // Half of Christmas Eve works, then the day goes again under a later one.
+    CalendarExceptionRecord eve = yearly("eve", 12, 24, -1, 0);
+    eve.WorkTime = halfDay;
+    calendars.ApplyCalendarException(c, eve, true);
+    calendars.ApplyCalendarException(c, yearly("eve off", 12, 24, -1, 0), c % 2 == 0);
+    calendars.ApplyCalendarException(
+        c, calendars.AddCalendarException("saturday", 61 * u, 62 * u - 1, std::vector<int>(static_cast<std::size_t>(u), 1)),
+        true);
+    calendars.ApplyCalendarException(c, calendars.AddCalendarException("end", length - u, length - 1, {}), true);
+  }
+  const auto expectTheWalk = [&](const char* when) {
+    for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
+      const std::string walked = ChangedPeriodsByWalkingTheAxis(calendars, c);
+      EXPECT_FALSE(walked.empty());
+      EXPECT_EQ(BuildChangedPeriodsText(calendars, c), walked) << calendars.GetCalendar(c)->Name << " " << when;
+    }
+  };
+  std::vector<PlanCalendars::WordRange> laid;
+  ASSERT_TRUE(calendars.LaidExceptionWords(0, laid));
+  expectTheWalk("as laid");
+  for (int c = 0; c < calendars.GetCalendarCount(); ++c) calendars.RebuildCalendarBitmap(c);
+  ASSERT_TRUE(calendars.LaidExceptionWords(0, laid));
+  expectTheWalk("rebuilt");
+  ASSERT_TRUE(calendars.SetCalendarPeriods(1, 5 * u, 5 * u + 1, false));
+  calendars.GetCalendar(2)->Exceptions.front().MonthDay = 2;
+  expectTheWalk("edited");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanUnits, YearlyChangedPeriodsText,
+                         ::testing::ValuesIn(kChangedPeriodsAxes), ChangedPeriodsAxisName);
 
 TEST(PlanCalendarsFile, HourlyCalendarRoundTripsWithItsNonWorkingSaturday) {
   DocumentTestContext context;
