@@ -157,6 +157,8 @@ class ResourceLeveller {
   std::uint64_t OverfullWithoutLoad(int period);
   // The task fits at its present dates (same answer as TryPlaceTask).
   bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
+  // Grows the profiles' window over the periods a test at these dates reads.
+  void EnsureSlidingWindow(int start, int finish);
   void Recalculate();
   // The whole plan calculated; nothing written since.
   void CalculateWholePlan();

@@ -56,13 +56,32 @@ void ResourceLeveller::DelayUnplacedTasks() {
         }
         break;
       }
-      ++task.Start;
-      if (task.RemainingDuration <= 0) {
-        task.Finish = task.Start - 1;
-      } else {
+      const auto finishFrom = [&](int start) {
+        if (task.RemainingDuration <= 0) return start - 1;
         int flags = 0;
-        task.Finish = time.WalkForward(view, task.Start, task.RemainingDuration, flags);
+        return time.WalkForward(view, start, task.RemainingDuration, flags);
+      };
+      int next = task.Start + 1;
+      int nextFinish = finishFrom(next);
+      // Every start from the next one up to a period known to be too full
+      // keeps that period inside the task's dates (when the next one does:
+      // the dates the task came with may reach further than its duration)
+      // and fails the same way: the task goes past it in one step, or to
+      // where the loop would end.
+      if (sliding && knownBad >= next && knownBad <= nextFinish) {
+        const int stop = std::max(next, std::min(horizon_ + 1, axisLength_ - 1));
+        const int past = std::min(knownBad + 1, stop);
+        if (past > next) {
+          // The tests passed over would have grown the profiles' window as
+          // far as the last one's dates reach; the next test grows it
+          // further unless the loop ends here.
+          if (past == stop) EnsureSlidingWindow(past - 1, past - 1 == next ? nextFinish : finishFrom(past - 1));
+          next = past;
+          nextFinish = finishFrom(next);
+        }
       }
+      task.Start = next;
+      task.Finish = nextFinish;
       moved = true;
     }
     if (moved) {
@@ -184,12 +203,16 @@ std::uint64_t ResourceLeveller::OverfullWithoutLoad(int period) {
   return bits;
 }
 
+void ResourceLeveller::EnsureSlidingWindow(int start, int finish) {
+  profiles_.Ensure(std::clamp(std::max(start, finish), 0, profiles_.LastPeriod()));
+}
+
 bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad) {
   // The periods the full test looks at (it also grows the window as far).
   const int last = profiles_.LastPeriod();
   const int loadFirst = std::clamp(std::min(record.Start, record.Finish), 0, last);
   const int loadLast = std::clamp(std::max(record.Start, record.Finish), 0, last);
-  profiles_.Ensure(loadLast);
+  EnsureSlidingWindow(record.Start, record.Finish);
   const int from = std::max(record.Start, loadFirst);
   const int to = std::min(record.Finish, loadLast);
   if (from > to) return true;
