@@ -60,6 +60,8 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
   touchedStamp_.assign(count, 0);
   movedStamp_.assign(count, 0);
   stamp_ = 0;
+  floatsState_.assign(count, 0);
+  waiting_.clear();
   ScanEnds(data);
   supported_ = true;
   return true;
@@ -119,11 +121,12 @@ bool PartialRecalculation::Reforward(ScheduleCalculation& calculation, ScheduleD
 }
 
 bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
-                               std::span<const int> nudged, std::vector<int>& touched,
-                               std::vector<int>& moved) {
+                               std::span<const int> nudged, std::span<const std::uint32_t> floatsLater,
+                               std::vector<int>& touched, std::vector<int>& moved) {
   touched.clear();
   moved.clear();
   if (!Supports(data)) return false;
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
   touched_ = &touched;
   if (++stamp_ == 0) {
     std::fill(queuedStamp_.begin(), queuedStamp_.end(), 0U);
@@ -172,21 +175,35 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   }
   if (projectEnd_ != endBefore || alwaysCritical) {
     // The late dates hang on the project end (or on the scheduled dates of
-    // a task always critical): the backward pass runs whole, the floats on
-    // its way.
+    // a task always critical): the backward pass runs whole. The floats
+    // follow where they read moved dates or are read next; the others wait.
+    calculation.floatsAsked_ = false;
     calculation.BackwardPass(false, data.order.backward);
+    TouchMovedAndPredecessors(data, moved);
+    for (const int t : touched) ComputeFloatsNow(calculation, t);
+    for (int t = 0; t < data.TaskCount(); ++t) {
+      const std::size_t i = static_cast<std::size_t>(t);
+      if (touchedStamp_[i] == stamp_) continue;
+      if (floatsLater.empty() || floatsLater[i] == 0) {
+        ComputeFloatsNow(calculation, t);
+        continue;
+      }
+      std::uint8_t& state = floatsState_[i];
+      state |= kFloatsWait;
+      if ((state & kFloatsListed) == 0) {
+        state |= kFloatsListed;
+        waiting_.push_back(t);
+      }
+    }
     touched.clear();
     for (int t = 0; t < data.TaskCount(); ++t) touched.push_back(t);
   } else {
     // The late dates stay; a task's floats read its own dates and its
     // successors' scheduled dates.
-    for (const int x : moved) {
-      Touch(x);
-      const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
-      for (int i = 0; i < task.PredecessorCount; ++i)
-        Touch(data.links[static_cast<std::size_t>(task.FirstLink + i)].Task);
-    }
-    for (const int t : touched) calculation.ComputeFloats(t, true);
+    TouchMovedAndPredecessors(data, moved);
+    for (const int t : touched) ComputeFloatsNow(calculation, t);
+    // Floats that waited, of tasks the caller reads now.
+    if (!waiting_.empty()) CompleteWaiting(calculation, floatsLater, [this](int t) { Touch(t); });
   }
   data.PlanFinish = std::max(projectEnd_, latestFinish_);
   // The nudged tasks not moved by the pass: their records hold the dates
@@ -201,7 +218,52 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   return true;
 }
 
-bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
+void PartialRecalculation::TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved) {
+  for (const int x : moved) {
+    Touch(x);
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
+    for (int i = 0; i < task.PredecessorCount; ++i) Touch(data.links[static_cast<std::size_t>(task.FirstLink + i)].Task);
+  }
+}
+
+void PartialRecalculation::ComputeFloatsNow(ScheduleCalculation& calculation, int task) {
+  calculation.ComputeFloats(task, true);
+  floatsState_[static_cast<std::size_t>(task)] &= static_cast<std::uint8_t>(~kFloatsWait);
+}
+
+template <typename Note>
+void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, std::span<const std::uint32_t> floatsLater,
+                                           Note note) {
+  std::size_t kept = 0;
+  for (const std::int32_t t : waiting_) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    std::uint8_t& state = floatsState_[i];
+    if ((state & kFloatsWait) != 0 && (floatsLater.empty() || floatsLater[i] == 0)) {
+      ComputeFloatsNow(calculation, t);
+      note(t);
+    }
+    if ((state & kFloatsWait) != 0) {
+      waiting_[kept++] = t;
+    } else {
+      state = 0;
+    }
+  }
+  waiting_.resize(kept);
+}
+
+void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetTable& sets,
+                                          const ScheduleSettings& settings,
+                                          std::span<const std::uint32_t> floatsLater, std::vector<int>& done) {
+  done.clear();
+  if (!prepared_ || waiting_.empty()) return;
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
+  ScheduleCalculation calculation(data, sets, settings);
+  calculation.setUpRan_ = true;
+  calculation.floatsAsked_ = true;
+  CompleteWaiting(calculation, floatsLater, [&done](int t) { done.push_back(t); });
+}
+
+bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<const std::uint32_t> floatsLater) {
   recalculated_.clear();
   recalculatedDates_.clear();
   if (fullCalculation_ == 0 || !(settings_ == fullSettings_) || data_.TaskCount() != records_.GetTaskCount() ||
@@ -215,7 +277,7 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
   }
   if (!partial_.Supports(data_)) return false;
   for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
-  partial_.Run(data_, sets_, settings_, tasks, recalculated_, recalculatedDates_);
+  partial_.Run(data_, sets_, settings_, tasks, floatsLater, recalculated_, recalculatedDates_);
   if (recalculated_.size() == data_.tasks.size()) {
     // The late dates moved: every record whose results differ from what
     // it held is written, and the nudged ones whatever they hold.
@@ -225,6 +287,19 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
     StoreTaskResultsOf(data_, records_, recalculated_);
   }
   return true;
+}
+
+void TimeAnalysis::CompleteDeferredFloats(std::span<const std::uint32_t> floatsLater) {
+  recalculated_.clear();
+  recalculatedDates_.clear();
+  // A full calculation since worked every float out.
+  if (partialPrepared_ != fullCalculation_) {
+    partial_.Invalidate();
+    partialPrepared_ = fullCalculation_;
+    return;
+  }
+  partial_.CompleteFloats(data_, sets_, settings_, floatsLater, recalculated_);
+  StoreTaskResultsOf(data_, records_, recalculated_);
 }
 
 }  // namespace quel

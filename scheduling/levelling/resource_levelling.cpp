@@ -157,6 +157,7 @@ bool ResourceLeveller::PumpWindow(ILevellingProgress* window, bool& stepThrough,
     if (result == kLevellingButtonCancel) return false;
   } else {
     ILevellingHost& host = host_ != nullptr ? *host_ : defaultHost_;
+    CompleteWaitingFloats(true);
     host.UpdateViewTaskLists(kTaskListLevellingStep);
     host.UpdateAllViews();
     result = window->PumpMessages();
@@ -243,6 +244,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   }
 
   ILevellingHost& host = host_ != nullptr ? *host_ : defaultHost_;
+  CompleteWaitingFloats(true);
   if (window != nullptr) {
     if (!cancelled_ && stepThrough) host.UpdateViewTaskLists(kTaskListLevellingStep);
     window->Close();
@@ -286,7 +288,15 @@ void ResourceLeveller::PlaceFixedTasks() {
   }
 }
 
+void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
+  // Placed tasks are not listed: their floats may wait while they stay placed.
+  analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
+  const std::span<const int> written = analysis_.RecalculatedTasks();
+  staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
+}
+
 void ResourceLeveller::RebuildPriorityList() {
+  CompleteWaitingFloats(false);
   std::fill(visible_.begin(), visible_.end(), std::uint8_t{0});
   for (int t = 0; t < taskTotal_; ++t) {
     if (states_[static_cast<std::size_t>(t)] == 0) visible_[static_cast<std::size_t>(t)] = 1;
@@ -487,7 +497,7 @@ void ResourceLeveller::Recalculate() {
   // keep current.
   const bool partial = nudgesOnly_ && !wholeRecalculation_ &&
                        (priority_ == nullptr || priority_->ReadsOnlyCarriedValues()) &&
-                       analysis_.RecalculateNudgedTasks(nudged_);
+                       analysis_.RecalculateNudgedTasks(nudged_, states_);
   if (partial) {
     ++carried_;
     // Every task whose dates may have moved (the delayed ones among them),
