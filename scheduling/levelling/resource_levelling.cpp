@@ -67,9 +67,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<SlideEntry>().swap(slideEntries_);
   std::vector<double>().swap(slideLoads_);
   slideLoad_ = nullptr;
-  std::vector<std::uint32_t>().swap(slideStampOf_);
-  std::vector<std::uint8_t>().swap(slideBad_);
-  slideStamp_ = 0;
+  std::vector<SlideAnswers>().swap(slideAnswers_);
+  slideAnswer_ = nullptr;
+  slideVictim_ = 0;
   std::vector<std::uint32_t>().swap(overStampOf_);
   std::vector<std::uint64_t>().swap(overfull_);
   overStamp_ = 0;

@@ -147,7 +147,9 @@ class ResourceLeveller {
   // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
   void DelayUnplacedTasks();
   // Readies the per-period test of a task; false when it needs the full test.
-  bool PrepareSlidingTest(int task);
+  bool PrepareSlidingTest(int task, const WorkingTimeView& view);
+  // The answers of the present step for the task's load on the view.
+  void SelectSlideAnswers(const WorkingTimeView& view);
   // The task's load per profile in one working period into load; false when
   // it has Front or Back loads.
   bool ComputeSlideLoad(const CTask& record, double* load) const;
@@ -344,10 +346,27 @@ class ResourceLeveller {
   std::vector<SlideEntry> slideEntries_;
   std::vector<double> slideLoads_;
   const double* slideLoad_ = nullptr;
-  std::vector<std::uint32_t> slideStampOf_;
-  std::vector<std::uint8_t> slideBad_;
-  std::uint32_t slideStamp_ = 0;
   std::uint64_t slideLoadedMask_ = 0;
+  // Per-period answers of a delay step, shared by the tasks that ask the
+  // same load per period on the same working time (valid where the stamp
+  // is the set's present one).
+  struct SlideAnswers {
+    std::vector<double> load;
+    std::uint64_t mask = 0;
+    bool loaded = false;
+    const CalendarSetWords* set = nullptr;
+    const SplitPair* gaps = nullptr;
+    int gapCount = 0;
+    // The delay step (overStamp_) the answers belong to; 0 none.
+    std::uint32_t step = 0;
+    std::vector<std::uint32_t> stampOf;
+    std::vector<std::uint8_t> bad;
+    std::uint32_t stamp = 0;
+  };
+  static constexpr std::size_t kSlideAnswerSets = 16;
+  std::vector<SlideAnswers> slideAnswers_;
+  SlideAnswers* slideAnswer_ = nullptr;
+  std::size_t slideVictim_ = 0;
   // Per period, valid where the stamp is that of the present delay step.
   std::vector<std::uint32_t> overStampOf_;
   std::vector<std::uint64_t> overfull_;
