@@ -121,6 +121,7 @@ void ResourceLeveller::ResetWorkData() {
   slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
   // The summary of every task (the hierarchy stays as it is during a run).
   parentOf_.assign(count, -1);
+  anyParent_ = false;
   normalOrMilestone_.assign(count, 0);
   for (int t = 0; t < static_cast<int>(count); ++t) {
     const CTask& task = *records_.GetTask(t);
@@ -131,6 +132,7 @@ void ResourceLeveller::ResetWorkData() {
       const CLink& link = *records_.GetLink(task.FirstLink + i);
       if (link.Kind == kLinkParentEntry && records_.IsTaskIndex(link.Task) && link.Task != t) {
         parentOf_[static_cast<std::size_t>(t)] = link.Task;
+        anyParent_ = true;
         break;
       }
     }
@@ -297,15 +299,20 @@ void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
 
 void ResourceLeveller::RebuildPriorityList() {
   CompleteWaitingFloats(false);
-  std::fill(visible_.begin(), visible_.end(), std::uint8_t{0});
-  for (int t = 0; t < taskTotal_; ++t) {
-    if (states_[static_cast<std::size_t>(t)] == 0) visible_[static_cast<std::size_t>(t)] = 1;
-    // Every summary above a task is shown; a chain already shown ends the
-    // walk, and a damaged hierarchy cannot walk longer than the plan.
-    int steps = 0;
-    for (int p = ParentOf(t); p >= 0 && steps < taskTotal_; p = ParentOf(p), ++steps) {
-      if (visible_[static_cast<std::size_t>(p)] == 2) break;
-      visible_[static_cast<std::size_t>(p)] = 2;
+  if (!anyParent_) {
+    for (int t = 0; t < taskTotal_; ++t)
+      visible_[static_cast<std::size_t>(t)] = states_[static_cast<std::size_t>(t)] == 0 ? 1 : 0;
+  } else {
+    std::fill(visible_.begin(), visible_.end(), std::uint8_t{0});
+    for (int t = 0; t < taskTotal_; ++t) {
+      if (states_[static_cast<std::size_t>(t)] == 0) visible_[static_cast<std::size_t>(t)] = 1;
+      // Every summary above a task is shown; a chain already shown ends the
+      // walk, and a damaged hierarchy cannot walk longer than the plan.
+      int steps = 0;
+      for (int p = ParentOf(t); p >= 0 && steps < taskTotal_; p = ParentOf(p), ++steps) {
+        if (visible_[static_cast<std::size_t>(p)] == 2) break;
+        visible_[static_cast<std::size_t>(p)] = 2;
+      }
     }
   }
   const bool keep = priority_ == nullptr && !wholePlanWalks_;

@@ -282,6 +282,7 @@ class ResourceLeveller {
   std::vector<PackedRow> freshPacked_;
   bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
+  bool anyParent_ = false;
   // Tasks loaded provisionally since the last settling (may repeat).
   std::vector<std::int32_t> provisional_;
   // Per task: it takes part itself (not a summary, monitor or hammock).
