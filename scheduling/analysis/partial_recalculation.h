@@ -5,11 +5,12 @@
 // tasks and, in the kept pass order, for the successors whose predecessors'
 // dates moved (a task whose dates come out the same stops the walk); the
 // late dates stay unless the project end (or an "Always critical" task)
-// moved, when the backward pass runs whole; the floats are worked again
+// moved, when the backward pass runs again; the floats are worked again
 // for the tasks whose dates moved and their predecessors. When the late
-// dates all moved, the floats of tasks the caller reads only later wait
-// (they hang on the late dates alone, the durations beside them on the
-// task's own dates, which did not move) until CompleteFloats.
+// dates moved, those of the tasks the caller reads only later and of
+// nothing else wait, and so do their floats (which hang on the late dates
+// alone, the durations beside them on the task's own dates, which did not
+// move), until CompleteFloats or a Run that reads them.
 //
 // The early, scheduled and late dates, floats and durations come out as a
 // full calculation gives them. Not kept current: the just-in-time dates,
@@ -76,10 +77,23 @@ class PartialRecalculation {
   void Touch(int task);
   void TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved);
   void ComputeFloatsNow(ScheduleCalculation& calculation, int task);
-  // Works out the waiting floats of the tasks whose entry is zero (all
-  // with none), passing each to `note`.
+  void Wait(int task, std::uint8_t what);
+  // Late dates worked for a set of tasks (lateTasks_, marked with
+  // lateStamp_ in lateMark_).
+  void NextStamp();
+  void NewLateSet();
+  void MarkLate(int task);
+  void CloseOverSuccessors(const ScheduleData& data, bool waitingOnly);
+  void WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data);
+  // The waiting late dates of the asked tasks and of what they hang on,
+  // passing each task worked to `note`.
   template <typename Note>
-  void CompleteWaiting(ScheduleCalculation& calculation, std::span<const std::uint32_t> floatsLater, Note note);
+  void CompleteLateDates(ScheduleCalculation& calculation, ScheduleData& data, std::span<const int> asked, Note note);
+  // Works out the waiting floats of the tasks whose entry is zero (all
+  // with none), passing each task written to `note`.
+  template <typename Note>
+  void CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data, std::span<const std::uint32_t> floatsLater,
+                       Note note);
 
   bool prepared_ = false;
   bool supported_ = false;
@@ -96,12 +110,19 @@ class PartialRecalculation {
   std::vector<std::uint32_t> movedStamp_;
   std::uint32_t stamp_ = 0;
   std::vector<int>* touched_ = nullptr;
-  // Per task: kFloatsWait while its floats wait, kFloatsListed while it is
-  // in waiting_ (which may also name tasks no longer waiting).
+  // Per task: kFloatsWait while its floats wait, kLateWait while its late
+  // dates do too, kFloatsListed while it is in waiting_ (which may also
+  // name tasks no longer waiting). Tasks whose late dates are current take
+  // their successors' along.
   static constexpr std::uint8_t kFloatsWait = 1;
   static constexpr std::uint8_t kFloatsListed = 2;
+  static constexpr std::uint8_t kLateWait = 4;
   std::vector<std::uint8_t> floatsState_;
   std::vector<std::int32_t> waiting_;
+  std::vector<std::int32_t> asked_;
+  std::vector<std::int32_t> lateTasks_;
+  std::vector<std::uint32_t> lateMark_;
+  std::uint32_t lateStamp_ = 0;
 };
 
 }  // namespace quel

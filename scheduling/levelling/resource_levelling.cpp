@@ -291,7 +291,8 @@ void ResourceLeveller::PlaceFixedTasks() {
 }
 
 void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
-  // Placed tasks are not listed: their floats may wait while they stay placed.
+  // Placed tasks are not listed: their late dates and floats may wait while
+  // they stay placed.
   analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());

@@ -162,8 +162,9 @@ class ResourceLeveller {
   // Grows the profiles' window over the periods a test at these dates reads.
   void EnsureSlidingWindow(int start, int finish);
   void Recalculate();
-  // Stores the floats the recalculation let wait, of the tasks no longer
-  // placed (of every task with `everyTask`), before anything reads them.
+  // Stores the late dates and floats the recalculation let wait, of the
+  // tasks no longer placed (of every task with `everyTask`), before
+  // anything reads them.
   void CompleteWaitingFloats(bool everyTask);
   // The whole plan calculated; nothing written since.
   void CalculateWholePlan();

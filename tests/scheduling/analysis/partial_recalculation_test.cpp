@@ -71,8 +71,8 @@ void GeneratePartialRecalculationPlan(const PartialRecalculationCase& c, Schedul
   }
 }
 
-// The results the partial form keeps current; the floats only of the tasks
-// whose `floatsLater` entry is zero, when it has entries.
+// The results the partial form keeps current; the late dates and floats
+// only of the tasks whose `floatsLater` entry is zero, when it has entries.
 void ExpectCarriedResultsLikeWhole(const ScheduleTestPlan& carried, const ScheduleTestPlan& whole, int round,
                                    std::span<const std::uint32_t> floatsLater = {}) {
   EXPECT_EQ(carried.analysis.GetPlanFinish(), whole.analysis.GetPlanFinish()) << "round " << round;
@@ -82,13 +82,13 @@ void ExpectCarriedResultsLikeWhole(const ScheduleTestPlan& carried, const Schedu
     SCOPED_TRACE(testing::Message() << "round " << round << ", task " << t);
     EXPECT_EQ(a.EarlyStart, b.EarlyStart);
     EXPECT_EQ(a.EarlyFinish, b.EarlyFinish);
-    EXPECT_EQ(a.LateStart, b.LateStart);
-    EXPECT_EQ(a.LateFinish, b.LateFinish);
     EXPECT_EQ(a.Start, b.Start);
     EXPECT_EQ(a.Finish, b.Finish);
     EXPECT_EQ(a.CalculatedDuration, b.CalculatedDuration);
     EXPECT_EQ(a.ElapsedDuration, b.ElapsedDuration);
     if (floatsLater.empty() || floatsLater[static_cast<std::size_t>(t)] == 0) {
+      EXPECT_EQ(a.LateStart, b.LateStart);
+      EXPECT_EQ(a.LateFinish, b.LateFinish);
       EXPECT_EQ(a.TotalFloat, b.TotalFloat);
       EXPECT_EQ(a.TotalStartFloat, b.TotalStartFloat);
       EXPECT_EQ(a.FreeFloat, b.FreeFloat);
@@ -156,9 +156,9 @@ TEST_P(PartialRecalculationTwinTest, EveryRoundGivesTheFullCalculationsResults) 
 }
 
 // A caller that reads some tasks' floats only later (levelling does not
-// read those of placed tasks) lets them wait: everything else is current
-// after each round, and the floats come out as the whole calculation's
-// once asked for, a part of the tasks at a time or all.
+// read those of placed tasks) lets them and their late dates wait:
+// everything else is current after each round, and they come out as the
+// whole calculation's once asked for, a part of the tasks at a time or all.
 TEST_P(PartialRecalculationTwinTest, FloatsLeftToWaitComeOutLikeTheWholeCalculationsWhenAskedFor) {
   const PartialRecalculationCase& c = GetParam();
   ScheduleTestPlan carried;
@@ -191,20 +191,23 @@ TEST_P(PartialRecalculationTwinTest, FloatsLeftToWaitComeOutLikeTheWholeCalculat
     ExpectCarriedResultsLikeWhole(carried, whole, round, later);
     if (HasFailure()) return;
     for (int t = 0; t < tasks; ++t)
-      waited += carried.Result(t).TotalStartFloat != whole.Result(t).TotalStartFloat;
+      waited += carried.Result(t).LateStart != whole.Result(t).LateStart;
     if (round % 3 == 0) {
-      // Some of the tasks are read now: theirs are completed and named.
+      // Some of the tasks are read now: theirs are completed; what is
+      // named as written (their late dates may hang on others') is current.
       for (std::uint32_t& entry : later) entry = entry != 0 && below(2) == 0 ? 1 : 0;
       carried.analysis.CompleteDeferredFloats(later);
       ExpectCarriedResultsLikeWhole(carried, whole, round, later);
-      for (const int t : carried.analysis.RecalculatedTasks())
-        EXPECT_EQ(later[static_cast<std::size_t>(t)], 0U) << "task " << t << ", round " << round;
+      for (const int t : carried.analysis.RecalculatedTasks()) {
+        EXPECT_EQ(carried.Result(t).LateStart, whole.Result(t).LateStart) << "task " << t << ", round " << round;
+        EXPECT_EQ(carried.Result(t).LateFinish, whole.Result(t).LateFinish) << "task " << t << ", round " << round;
+      }
       if (HasFailure()) return;
     }
   }
   carried.analysis.CompleteDeferredFloats();
   ExpectCarriedResultsLikeWhole(carried, whole, 13);
-  // With the project end moving, the floats did wait.
+  // With the project end moving, late dates did wait.
   if (c.longNudges) {
     EXPECT_GT(waited, 0);
   }
