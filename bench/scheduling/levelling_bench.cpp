@@ -6,10 +6,10 @@
 // calculates the whole plan), and the per-cycle walks look again only at
 // what the cycle changed; the cycles grow with the plan (about 0.43 cycles
 // per task), and about a quarter of them move the project end, which
-// moves every late date: those run the whole backward pass, store every
-// late date and work out the floats of every task not yet placed (those of
-// placed tasks wait until they are read), so the cost still grows with the
-// square of the task count, more slowly. Every iteration starts from the
+// moves every late date: those work the late dates and floats of every
+// task not yet placed and of the tasks they hang on again (those of the
+// other placed tasks wait until they are read), so the cost still grows
+// with the square of the task count, more slowly. Every iteration starts from the
 // unlevelled plan (levelled starts and splits cleared, plan analysed; not
 // timed).
 //
