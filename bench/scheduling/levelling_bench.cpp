@@ -6,16 +6,19 @@
 // calculates the whole plan), and the per-cycle walks look again only at
 // what the cycle changed; the cycles grow with the plan (about 0.43 cycles
 // per task), and about a quarter of them move the project end, which
-// moves every late date: those run the whole backward pass and store and
-// re-sort every task's floats, so the cost still grows with the square of
-// the task count, more slowly. Every iteration starts from the unlevelled
-// plan (levelled starts and splits cleared, plan analysed; not timed).
+// moves every late date: those work the late dates and floats of every
+// task not yet placed and of the tasks they hang on again (those of the
+// other placed tasks wait until they are read), so the cost still grows
+// with the square of the task count, more slowly. Every iteration starts from the
+// unlevelled plan (levelled starts and splits cleared, plan analysed; not
+// timed).
 //
 // With `priority` 1 the tasks are offered in the order of a sort on the keys
 // a new plan's levelling priority has (priority, total start float, free
 // start float), through the sort-specification priority the plan document
 // sets; those keys read only values the carried-forward recalculation
-// keeps current, and the list is sorted whole each cycle.
+// keeps current, and the order is kept between cycles and mended for the
+// tasks the cycle changed.
 //
 // Counters: cycles of the run, tasks taken back after the recalculation
 // moved them, and a checksum of all starts and finishes (so that a fast but

@@ -60,6 +60,10 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
   touchedStamp_.assign(count, 0);
   movedStamp_.assign(count, 0);
   stamp_ = 0;
+  floatsState_.assign(count, 0);
+  lateMark_.assign(count, 0);
+  lateStamp_ = 0;
+  waiting_.clear();
   ScanEnds(data);
   supported_ = true;
   return true;
@@ -119,18 +123,14 @@ bool PartialRecalculation::Reforward(ScheduleCalculation& calculation, ScheduleD
 }
 
 bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
-                               std::span<const int> nudged, std::vector<int>& touched,
-                               std::vector<int>& moved) {
+                               std::span<const int> nudged, std::span<const std::uint32_t> floatsLater,
+                               std::vector<int>& touched, std::vector<int>& moved) {
   touched.clear();
   moved.clear();
   if (!Supports(data)) return false;
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
   touched_ = &touched;
-  if (++stamp_ == 0) {
-    std::fill(queuedStamp_.begin(), queuedStamp_.end(), 0U);
-    std::fill(touchedStamp_.begin(), touchedStamp_.end(), 0U);
-    std::fill(movedStamp_.begin(), movedStamp_.end(), 0U);
-    stamp_ = 1;
-  }
+  NextStamp();
   ScheduleCalculation calculation(data, sets, settings);
   calculation.setUpRan_ = true;
   calculation.floatsAsked_ = true;
@@ -170,23 +170,46 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     projectEnd_ = std::max(projectEnd_, raisedEnd);
     latestFinish_ = std::max(latestFinish_, raisedFinish);
   }
+  calculation.projectEnd_ = projectEnd_;
+  calculation.projectEndFixed_ = true;
+  TouchMovedAndPredecessors(data, moved);
   if (projectEnd_ != endBefore || alwaysCritical) {
     // The late dates hang on the project end (or on the scheduled dates of
-    // a task always critical): the backward pass runs whole, the floats on
-    // its way.
-    calculation.BackwardPass(false, data.order.backward);
-    touched.clear();
-    for (int t = 0; t < data.TaskCount(); ++t) touched.push_back(t);
-  } else {
-    // The late dates stay; a task's floats read its own dates and its
-    // successors' scheduled dates.
-    for (const int x : moved) {
-      Touch(x);
-      const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
-      for (int i = 0; i < task.PredecessorCount; ++i)
-        Touch(data.links[static_cast<std::size_t>(task.FirstLink + i)].Task);
+    // a task always critical): they are worked again for the touched
+    // tasks, those the caller reads now and every task they hang on, the
+    // floats where they read moved dates or are read next; the rest wait.
+    NewLateSet();
+    for (const int t : touched) MarkLate(t);
+    for (int t = 0; t < data.TaskCount(); ++t)
+      if (floatsLater.empty() || floatsLater[static_cast<std::size_t>(t)] == 0) MarkLate(t);
+    CloseOverSuccessors(data, false);
+    if (lateTasks_.size() == data.tasks.size()) {
+      calculation.floatsAsked_ = false;
+      calculation.BackwardPass(false, data.order.backward);
+    } else {
+      WorkLateDates(calculation, data);
     }
-    for (const int t : touched) calculation.ComputeFloats(t, true);
+    for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
+      const int t = lateTasks_[i];
+      const std::size_t k = static_cast<std::size_t>(t);
+      floatsState_[k] &= static_cast<std::uint8_t>(~kLateWait);
+      if (touchedStamp_[k] == stamp_ || floatsLater.empty() || floatsLater[k] == 0) {
+        ComputeFloatsNow(calculation, t);
+      } else {
+        Wait(t, kFloatsWait);
+      }
+      Touch(t);
+    }
+    for (int t = 0; t < data.TaskCount(); ++t)
+      if (lateMark_[static_cast<std::size_t>(t)] != lateStamp_) Wait(t, kFloatsWait | kLateWait);
+  } else {
+    // The late dates stay (where they wait, they are worked out now for
+    // the tasks whose floats are); a task's floats read its own dates and
+    // its successors' scheduled dates.
+    if (!waiting_.empty()) CompleteLateDates(calculation, data, touched, [this](int t) { Touch(t); });
+    for (const int t : touched) ComputeFloatsNow(calculation, t);
+    // Floats that waited, of tasks the caller reads now.
+    if (!waiting_.empty()) CompleteWaiting(calculation, data, floatsLater, [this](int t) { Touch(t); });
   }
   data.PlanFinish = std::max(projectEnd_, latestFinish_);
   // The nudged tasks not moved by the pass: their records hold the dates
@@ -201,7 +224,146 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   return true;
 }
 
-bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
+void PartialRecalculation::TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved) {
+  for (const int x : moved) {
+    Touch(x);
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
+    for (int i = 0; i < task.PredecessorCount; ++i) Touch(data.links[static_cast<std::size_t>(task.FirstLink + i)].Task);
+  }
+}
+
+void PartialRecalculation::ComputeFloatsNow(ScheduleCalculation& calculation, int task) {
+  calculation.ComputeFloats(task, true);
+  floatsState_[static_cast<std::size_t>(task)] &= static_cast<std::uint8_t>(~kFloatsWait);
+}
+
+void PartialRecalculation::Wait(int task, std::uint8_t what) {
+  std::uint8_t& state = floatsState_[static_cast<std::size_t>(task)];
+  state |= what;
+  if ((state & kFloatsListed) == 0) {
+    state |= kFloatsListed;
+    waiting_.push_back(task);
+  }
+}
+
+void PartialRecalculation::NextStamp() {
+  if (++stamp_ == 0) {
+    std::fill(queuedStamp_.begin(), queuedStamp_.end(), 0U);
+    std::fill(touchedStamp_.begin(), touchedStamp_.end(), 0U);
+    std::fill(movedStamp_.begin(), movedStamp_.end(), 0U);
+    stamp_ = 1;
+  }
+}
+
+void PartialRecalculation::NewLateSet() {
+  lateTasks_.clear();
+  if (++lateStamp_ == 0) {
+    std::fill(lateMark_.begin(), lateMark_.end(), 0U);
+    lateStamp_ = 1;
+  }
+}
+
+void PartialRecalculation::MarkLate(int task) {
+  std::uint32_t& mark = lateMark_[static_cast<std::size_t>(task)];
+  if (mark == lateStamp_) return;
+  mark = lateStamp_;
+  lateTasks_.push_back(task);
+}
+
+void PartialRecalculation::CloseOverSuccessors(const ScheduleData& data, bool waitingOnly) {
+  // A task's late dates read its successors': those are worked too (where
+  // they wait, with `waitingOnly`; the others are current).
+  for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(lateTasks_[i])];
+    for (int s = 0; s < task.SuccessorCount; ++s) {
+      const int successor = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + s)].Task;
+      if (!waitingOnly || (floatsState_[static_cast<std::size_t>(successor)] & kLateWait) != 0) MarkLate(successor);
+    }
+  }
+}
+
+void PartialRecalculation::WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data) {
+  // The backward pass over the marked tasks alone: their successors are
+  // marked or current, and the order puts successors first.
+  for (const int t : lateTasks_) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
+    calculation.SetInitialLateDates(task);
+  }
+  for (const PassStep& step : data.order.backward) {
+    if (lateMark_[static_cast<std::size_t>(step.task)] != lateStamp_) continue;
+    if (step.what >= 0) {
+      ScheduleLink& link = data.links[static_cast<std::size_t>(step.what)];
+      link.Float = 0;
+      if (data.tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock)
+        calculation.ApplyBackwardLink(step.task, link, false);
+    } else if (step.what == kStepLeave) {
+      calculation.ComputeBackwardDates(data.tasks[static_cast<std::size_t>(step.task)]);
+    } else {
+      calculation.PassLoopStep(step);
+    }
+  }
+}
+
+template <typename Note>
+void PartialRecalculation::CompleteLateDates(ScheduleCalculation& calculation, ScheduleData& data,
+                                             std::span<const int> asked, Note note) {
+  NewLateSet();
+  for (const int t : asked)
+    if ((floatsState_[static_cast<std::size_t>(t)] & kLateWait) != 0) MarkLate(t);
+  if (lateTasks_.empty()) return;
+  CloseOverSuccessors(data, true);
+  WorkLateDates(calculation, data);
+  for (const int t : lateTasks_) {
+    floatsState_[static_cast<std::size_t>(t)] &= static_cast<std::uint8_t>(~kLateWait);
+    note(t);
+  }
+}
+
+template <typename Note>
+void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data,
+                                           std::span<const std::uint32_t> floatsLater, Note note) {
+  asked_.clear();
+  for (const std::int32_t t : waiting_) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if ((floatsState_[i] & kFloatsWait) != 0 && (floatsLater.empty() || floatsLater[i] == 0)) asked_.push_back(t);
+  }
+  // Their late dates first, where those wait too.
+  CompleteLateDates(calculation, data, asked_, note);
+  for (const int t : asked_) {
+    ComputeFloatsNow(calculation, t);
+    note(t);
+  }
+  std::size_t kept = 0;
+  for (const std::int32_t t : waiting_) {
+    std::uint8_t& state = floatsState_[static_cast<std::size_t>(t)];
+    if ((state & (kFloatsWait | kLateWait)) != 0) {
+      waiting_[kept++] = t;
+    } else {
+      state = 0;
+    }
+  }
+  waiting_.resize(kept);
+}
+
+void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetTable& sets,
+                                          const ScheduleSettings& settings,
+                                          std::span<const std::uint32_t> floatsLater, std::vector<int>& done) {
+  done.clear();
+  if (!prepared_ || waiting_.empty()) return;
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
+  ScheduleCalculation calculation(data, sets, settings);
+  calculation.setUpRan_ = true;
+  calculation.floatsAsked_ = true;
+  calculation.projectEnd_ = projectEnd_;
+  calculation.projectEndFixed_ = true;
+  NextStamp();
+  touched_ = &done;
+  CompleteWaiting(calculation, data, floatsLater, [this](int t) { Touch(t); });
+  touched_ = nullptr;
+}
+
+bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<const std::uint32_t> floatsLater) {
   recalculated_.clear();
   recalculatedDates_.clear();
   if (fullCalculation_ == 0 || !(settings_ == fullSettings_) || data_.TaskCount() != records_.GetTaskCount() ||
@@ -215,7 +377,7 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
   }
   if (!partial_.Supports(data_)) return false;
   for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
-  partial_.Run(data_, sets_, settings_, tasks, recalculated_, recalculatedDates_);
+  partial_.Run(data_, sets_, settings_, tasks, floatsLater, recalculated_, recalculatedDates_);
   if (recalculated_.size() == data_.tasks.size()) {
     // The late dates moved: every record whose results differ from what
     // it held is written, and the nudged ones whatever they hold.
@@ -225,6 +387,19 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks) {
     StoreTaskResultsOf(data_, records_, recalculated_);
   }
   return true;
+}
+
+void TimeAnalysis::CompleteDeferredFloats(std::span<const std::uint32_t> floatsLater) {
+  recalculated_.clear();
+  recalculatedDates_.clear();
+  // A full calculation since worked every float out.
+  if (partialPrepared_ != fullCalculation_) {
+    partial_.Invalidate();
+    partialPrepared_ = fullCalculation_;
+    return;
+  }
+  partial_.CompleteFloats(data_, sets_, settings_, floatsLater, recalculated_);
+  StoreTaskResultsOf(data_, records_, recalculated_);
 }
 
 }  // namespace quel

@@ -5,8 +5,12 @@
 // tasks and, in the kept pass order, for the successors whose predecessors'
 // dates moved (a task whose dates come out the same stops the walk); the
 // late dates stay unless the project end (or an "Always critical" task)
-// moved, when the backward pass runs whole; the floats are worked again
-// for the tasks whose dates moved and their predecessors.
+// moved, when the backward pass runs again; the floats are worked again
+// for the tasks whose dates moved and their predecessors. When the late
+// dates moved, those of the tasks the caller reads only later and of
+// nothing else wait, and so do their floats (which hang on the late dates
+// alone, the durations beside them on the task's own dates, which did not
+// move), until CompleteFloats or a Run that reads them.
 //
 // The early, scheduled and late dates, floats and durations come out as a
 // full calculation gives them. Not kept current: the just-in-time dates,
@@ -32,7 +36,10 @@ class PartialRecalculation {
  public:
   // Forgets what was prepared: the next Run prepares again from the data
   // (after every full calculation).
-  void Invalidate() { prepared_ = false; }
+  void Invalidate() {
+    prepared_ = false;
+    waiting_.clear();
+  }
   // Whether the plan of the data is of the kind carried forward (prepares
   // for it once after Invalidate).
   bool Supports(const ScheduleData& data) {
@@ -45,8 +52,17 @@ class PartialRecalculation {
   // scheduled dates may have moved (the nudged ones and those the forward
   // pass moved). False (nothing done) when the plan is not of the kind
   // carried forward.
+  // `floatsLater` (one entry a task, or none): a nonzero entry lets the
+  // task's floats wait when they would all be worked again; a zero one
+  // has them current afterwards.
   bool Run(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
-           std::span<const int> nudged, std::vector<int>& touched, std::vector<int>& moved);
+           std::span<const int> nudged, std::span<const std::uint32_t> floatsLater, std::vector<int>& touched,
+           std::vector<int>& moved);
+  // Works out the floats that wait, of the tasks whose `floatsLater` entry
+  // is zero now (every task when it is empty), and names them in `done`
+  // (Run does the same for the entries it is given).
+  void CompleteFloats(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
+                      std::span<const std::uint32_t> floatsLater, std::vector<int>& done);
 
  private:
   bool Prepare(const ScheduleData& data);
@@ -59,6 +75,25 @@ class PartialRecalculation {
   void Push(int task);
   int Pop();
   void Touch(int task);
+  void TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved);
+  void ComputeFloatsNow(ScheduleCalculation& calculation, int task);
+  void Wait(int task, std::uint8_t what);
+  // Late dates worked for a set of tasks (lateTasks_, marked with
+  // lateStamp_ in lateMark_).
+  void NextStamp();
+  void NewLateSet();
+  void MarkLate(int task);
+  void CloseOverSuccessors(const ScheduleData& data, bool waitingOnly);
+  void WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data);
+  // The waiting late dates of the asked tasks and of what they hang on,
+  // passing each task worked to `note`.
+  template <typename Note>
+  void CompleteLateDates(ScheduleCalculation& calculation, ScheduleData& data, std::span<const int> asked, Note note);
+  // Works out the waiting floats of the tasks whose entry is zero (all
+  // with none), passing each task written to `note`.
+  template <typename Note>
+  void CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data, std::span<const std::uint32_t> floatsLater,
+                       Note note);
 
   bool prepared_ = false;
   bool supported_ = false;
@@ -75,6 +110,19 @@ class PartialRecalculation {
   std::vector<std::uint32_t> movedStamp_;
   std::uint32_t stamp_ = 0;
   std::vector<int>* touched_ = nullptr;
+  // Per task: kFloatsWait while its floats wait, kLateWait while its late
+  // dates do too, kFloatsListed while it is in waiting_ (which may also
+  // name tasks no longer waiting). Tasks whose late dates are current take
+  // their successors' along.
+  static constexpr std::uint8_t kFloatsWait = 1;
+  static constexpr std::uint8_t kFloatsListed = 2;
+  static constexpr std::uint8_t kLateWait = 4;
+  std::vector<std::uint8_t> floatsState_;
+  std::vector<std::int32_t> waiting_;
+  std::vector<std::int32_t> asked_;
+  std::vector<std::int32_t> lateTasks_;
+  std::vector<std::uint32_t> lateMark_;
+  std::uint32_t lateStamp_ = 0;
 };
 
 }  // namespace quel

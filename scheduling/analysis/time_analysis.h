@@ -162,7 +162,14 @@ class TimeAnalysis {
   // (a task may be named more than once): carries the results forward over what those starts
   // move (partial_recalculation.h) and stores them. False, nothing done,
   // where it cannot: the caller then runs CalculateSchedule.
-  bool RecalculateNudgedTasks(std::span<const int> tasks);
+  // `floatsLater` (one entry a task, or none): nonzero where the caller reads
+  // the task's late dates and floats only after CompleteDeferredFloats or a
+  // later call that gives it zero, so they may wait.
+  bool RecalculateNudgedTasks(std::span<const int> tasks, std::span<const std::uint32_t> floatsLater = {});
+  // Stores the late dates and floats left waiting of the tasks whose entry
+  // is zero now (every task's when `floatsLater` is empty), with the late
+  // dates theirs hang on; RecalculatedTasks names the tasks written.
+  void CompleteDeferredFloats(std::span<const std::uint32_t> floatsLater = {});
   // The tasks whose results the last RecalculateNudgedTasks wrote.
   std::span<const int> RecalculatedTasks() const { return recalculated_; }
   // Those of them whose early or scheduled dates may have moved (the

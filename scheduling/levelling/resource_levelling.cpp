@@ -67,9 +67,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<SlideEntry>().swap(slideEntries_);
   std::vector<double>().swap(slideLoads_);
   slideLoad_ = nullptr;
-  std::vector<std::uint32_t>().swap(slideStampOf_);
-  std::vector<std::uint8_t>().swap(slideBad_);
-  slideStamp_ = 0;
+  std::vector<SlideAnswers>().swap(slideAnswers_);
+  slideAnswer_ = nullptr;
+  slideVictim_ = 0;
   std::vector<std::uint32_t>().swap(overStampOf_);
   std::vector<std::uint64_t>().swap(overfull_);
   overStamp_ = 0;
@@ -121,6 +121,7 @@ void ResourceLeveller::ResetWorkData() {
   slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
   // The summary of every task (the hierarchy stays as it is during a run).
   parentOf_.assign(count, -1);
+  anyParent_ = false;
   normalOrMilestone_.assign(count, 0);
   for (int t = 0; t < static_cast<int>(count); ++t) {
     const CTask& task = *records_.GetTask(t);
@@ -131,6 +132,7 @@ void ResourceLeveller::ResetWorkData() {
       const CLink& link = *records_.GetLink(task.FirstLink + i);
       if (link.Kind == kLinkParentEntry && records_.IsTaskIndex(link.Task) && link.Task != t) {
         parentOf_[static_cast<std::size_t>(t)] = link.Task;
+        anyParent_ = true;
         break;
       }
     }
@@ -157,6 +159,7 @@ bool ResourceLeveller::PumpWindow(ILevellingProgress* window, bool& stepThrough,
     if (result == kLevellingButtonCancel) return false;
   } else {
     ILevellingHost& host = host_ != nullptr ? *host_ : defaultHost_;
+    CompleteWaitingFloats(true);
     host.UpdateViewTaskLists(kTaskListLevellingStep);
     host.UpdateAllViews();
     result = window->PumpMessages();
@@ -243,6 +246,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   }
 
   ILevellingHost& host = host_ != nullptr ? *host_ : defaultHost_;
+  CompleteWaitingFloats(true);
   if (window != nullptr) {
     if (!cancelled_ && stepThrough) host.UpdateViewTaskLists(kTaskListLevellingStep);
     window->Close();
@@ -286,16 +290,30 @@ void ResourceLeveller::PlaceFixedTasks() {
   }
 }
 
+void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
+  // Placed tasks are not listed: their late dates and floats may wait while
+  // they stay placed.
+  analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
+  const std::span<const int> written = analysis_.RecalculatedTasks();
+  staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
+}
+
 void ResourceLeveller::RebuildPriorityList() {
-  std::fill(visible_.begin(), visible_.end(), std::uint8_t{0});
-  for (int t = 0; t < taskTotal_; ++t) {
-    if (states_[static_cast<std::size_t>(t)] == 0) visible_[static_cast<std::size_t>(t)] = 1;
-    // Every summary above a task is shown; a chain already shown ends the
-    // walk, and a damaged hierarchy cannot walk longer than the plan.
-    int steps = 0;
-    for (int p = ParentOf(t); p >= 0 && steps < taskTotal_; p = ParentOf(p), ++steps) {
-      if (visible_[static_cast<std::size_t>(p)] == 2) break;
-      visible_[static_cast<std::size_t>(p)] = 2;
+  CompleteWaitingFloats(false);
+  if (!anyParent_) {
+    for (int t = 0; t < taskTotal_; ++t)
+      visible_[static_cast<std::size_t>(t)] = states_[static_cast<std::size_t>(t)] == 0 ? 1 : 0;
+  } else {
+    std::fill(visible_.begin(), visible_.end(), std::uint8_t{0});
+    for (int t = 0; t < taskTotal_; ++t) {
+      if (states_[static_cast<std::size_t>(t)] == 0) visible_[static_cast<std::size_t>(t)] = 1;
+      // Every summary above a task is shown; a chain already shown ends the
+      // walk, and a damaged hierarchy cannot walk longer than the plan.
+      int steps = 0;
+      for (int p = ParentOf(t); p >= 0 && steps < taskTotal_; p = ParentOf(p), ++steps) {
+        if (visible_[static_cast<std::size_t>(p)] == 2) break;
+        visible_[static_cast<std::size_t>(p)] = 2;
+      }
     }
   }
   const bool keep = priority_ == nullptr && !wholePlanWalks_;
@@ -498,7 +516,7 @@ void ResourceLeveller::Recalculate() {
   // keep current.
   const bool partial = nudgesOnly_ && !wholeRecalculation_ &&
                        (priority_ == nullptr || priority_->ReadsOnlyCarriedValues()) &&
-                       analysis_.RecalculateNudgedTasks(nudged_);
+                       analysis_.RecalculateNudgedTasks(nudged_, states_);
   if (partial) {
     ++carried_;
     // Every task whose dates may have moved (the delayed ones among them),

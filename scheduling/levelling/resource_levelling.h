@@ -147,7 +147,9 @@ class ResourceLeveller {
   // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
   void DelayUnplacedTasks();
   // Readies the per-period test of a task; false when it needs the full test.
-  bool PrepareSlidingTest(int task);
+  bool PrepareSlidingTest(int task, const WorkingTimeView& view);
+  // The answers of the present step for the task's load on the view.
+  void SelectSlideAnswers(const WorkingTimeView& view);
   // The task's load per profile in one working period into load; false when
   // it has Front or Back loads.
   bool ComputeSlideLoad(const CTask& record, double* load) const;
@@ -157,7 +159,13 @@ class ResourceLeveller {
   std::uint64_t OverfullWithoutLoad(int period);
   // The task fits at its present dates (same answer as TryPlaceTask).
   bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
+  // Grows the profiles' window over the periods a test at these dates reads.
+  void EnsureSlidingWindow(int start, int finish);
   void Recalculate();
+  // Stores the late dates and floats the recalculation let wait, of the
+  // tasks no longer placed (of every task with `everyTask`), before
+  // anything reads them.
+  void CompleteWaitingFloats(bool everyTask);
   // The whole plan calculated; nothing written since.
   void CalculateWholePlan();
   // Releases placed tasks whose dates moved since they were placed.
@@ -275,6 +283,7 @@ class ResourceLeveller {
   std::vector<PackedRow> freshPacked_;
   bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
+  bool anyParent_ = false;
   // Tasks loaded provisionally since the last settling (may repeat).
   std::vector<std::int32_t> provisional_;
   // Per task: it takes part itself (not a summary, monitor or hammock).
@@ -339,10 +348,27 @@ class ResourceLeveller {
   std::vector<SlideEntry> slideEntries_;
   std::vector<double> slideLoads_;
   const double* slideLoad_ = nullptr;
-  std::vector<std::uint32_t> slideStampOf_;
-  std::vector<std::uint8_t> slideBad_;
-  std::uint32_t slideStamp_ = 0;
   std::uint64_t slideLoadedMask_ = 0;
+  // Per-period answers of a delay step, shared by the tasks that ask the
+  // same load per period on the same working time (valid where the stamp
+  // is the set's present one).
+  struct SlideAnswers {
+    std::vector<double> load;
+    std::uint64_t mask = 0;
+    bool loaded = false;
+    const CalendarSetWords* set = nullptr;
+    const SplitPair* gaps = nullptr;
+    int gapCount = 0;
+    // The delay step (overStamp_) the answers belong to; 0 none.
+    std::uint32_t step = 0;
+    std::vector<std::uint32_t> stampOf;
+    std::vector<std::uint8_t> bad;
+    std::uint32_t stamp = 0;
+  };
+  static constexpr std::size_t kSlideAnswerSets = 16;
+  std::vector<SlideAnswers> slideAnswers_;
+  SlideAnswers* slideAnswer_ = nullptr;
+  std::size_t slideVictim_ = 0;
   // Per period, valid where the stamp is that of the present delay step.
   std::vector<std::uint32_t> overStampOf_;
   std::vector<std::uint64_t> overfull_;

@@ -33,6 +33,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   // The used profiles stay as they are for the whole step.
   if (++overStamp_ == 0) {
     std::fill(overStampOf_.begin(), overStampOf_.end(), 0U);
+    for (SlideAnswers& answers : slideAnswers_) answers.step = 0;
     overStamp_ = 1;
   }
   const bool remember = !wholePlanWalks_;
@@ -42,7 +43,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
     CTask& task = *records_.GetTask(t);
     if (task.Start > horizon_ || task.Start >= axisLength_ - 1) continue;
     const WorkingTimeView view = TaskView(t);
-    const bool sliding = PrepareSlidingTest(t);
+    const bool sliding = PrepareSlidingTest(t, view);
     bool moved = false;
     int knownBad = -1;  // a period of the task's dates known to be too full
     while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
@@ -56,13 +57,32 @@ void ResourceLeveller::DelayUnplacedTasks() {
         }
         break;
       }
-      ++task.Start;
-      if (task.RemainingDuration <= 0) {
-        task.Finish = task.Start - 1;
-      } else {
+      const auto finishFrom = [&](int start) {
+        if (task.RemainingDuration <= 0) return start - 1;
         int flags = 0;
-        task.Finish = time.WalkForward(view, task.Start, task.RemainingDuration, flags);
+        return time.WalkForward(view, start, task.RemainingDuration, flags);
+      };
+      int next = task.Start + 1;
+      int nextFinish = finishFrom(next);
+      // Every start from the next one up to a period known to be too full
+      // keeps that period inside the task's dates (when the next one does:
+      // the dates the task came with may reach further than its duration)
+      // and fails the same way: the task goes past it in one step, or to
+      // where the loop would end.
+      if (sliding && knownBad >= next && knownBad <= nextFinish) {
+        const int stop = std::max(next, std::min(horizon_ + 1, axisLength_ - 1));
+        const int past = std::min(knownBad + 1, stop);
+        if (past > next) {
+          // The tests passed over would have grown the profiles' window as
+          // far as the last one's dates reach; the next test grows it
+          // further unless the loop ends here.
+          if (past == stop) EnsureSlidingWindow(past - 1, past - 1 == next ? nextFinish : finishFrom(past - 1));
+          next = past;
+          nextFinish = finishFrom(next);
+        }
       }
+      task.Start = next;
+      task.Finish = nextFinish;
       moved = true;
     }
     if (moved) {
@@ -74,7 +94,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   }
 }
 
-bool ResourceLeveller::PrepareSlidingTest(int task) {
+bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
   const CTask& record = *records_.GetTask(task);
   // Tasks the test lets through at once, and those it takes as a whole.
   if (IsSplitAllowed(options_, record)) return false;
@@ -99,12 +119,46 @@ bool ResourceLeveller::PrepareSlidingTest(int task) {
   slideLoad_ = slideLoads_.data() + t * count;
   slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
   slideLoadedMask_ = entry.loadedMask;
-  // A new generation of per-period answers.
-  if (++slideStamp_ == 0) {
-    std::fill(slideStampOf_.begin(), slideStampOf_.end(), 0U);
-    slideStamp_ = 1;
-  }
+  SelectSlideAnswers(view);
   return true;
+}
+
+void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
+  const std::size_t count = static_cast<std::size_t>(profiles_.Count());
+  // A period's answer reads the load, whether the task loads at all, the
+  // used profiles of the step and whether the period works on the view.
+  const auto same = [&](const SlideAnswers& answers) {
+    return answers.step == overStamp_ && answers.loaded == slideLoaded_ && answers.mask == slideLoadedMask_ &&
+           answers.set == view.set && answers.gapCount == view.gapCount &&
+           (view.gapCount == 0 || answers.gaps == view.gaps) && answers.load.size() == count &&
+           std::equal(answers.load.begin(), answers.load.end(), slideLoad_);
+  };
+  for (SlideAnswers& answers : slideAnswers_) {
+    if (same(answers)) {
+      slideAnswer_ = &answers;
+      return;
+    }
+  }
+  if (slideAnswers_.size() < kSlideAnswerSets) {
+    slideAnswers_.emplace_back();
+    slideVictim_ = slideAnswers_.size() - 1;
+  } else {
+    slideVictim_ = (slideVictim_ + 1) % kSlideAnswerSets;
+  }
+  SlideAnswers& answers = slideAnswers_[slideVictim_];
+  answers.load.assign(slideLoad_, slideLoad_ + count);
+  answers.mask = slideLoadedMask_;
+  answers.loaded = slideLoaded_;
+  answers.set = view.set;
+  answers.gaps = view.gaps;
+  answers.gapCount = view.gapCount;
+  answers.step = overStamp_;
+  // A new generation of per-period answers.
+  if (++answers.stamp == 0) {
+    std::fill(answers.stampOf.begin(), answers.stampOf.end(), 0U);
+    answers.stamp = 1;
+  }
+  slideAnswer_ = &answers;
 }
 
 bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const {
@@ -137,12 +191,13 @@ bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const
 
 bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
   const std::size_t p = static_cast<std::size_t>(period);
-  if (p >= slideStampOf_.size()) {
-    const std::size_t size = std::max(p + 1, 2 * slideStampOf_.size());
-    slideStampOf_.resize(size, 0U);
-    slideBad_.resize(size, 0);
+  SlideAnswers& answers = *slideAnswer_;
+  if (p >= answers.stampOf.size()) {
+    const std::size_t size = std::max(p + 1, 2 * answers.stampOf.size());
+    answers.stampOf.resize(size, 0U);
+    answers.bad.resize(size, 0);
   }
-  if (slideStampOf_[p] == slideStamp_) return slideBad_[p] != 0;
+  if (answers.stampOf[p] == answers.stamp) return answers.bad[p] != 0;
   const bool loaded = slideLoaded_ && period >= dataDate_ && period >= 0 && period <= profiles_.LastPeriod() &&
                       IsWorking(view, period);
   bool bad = false;
@@ -162,8 +217,8 @@ bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
       bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
     }
   }
-  slideStampOf_[p] = slideStamp_;
-  slideBad_[p] = bad ? 1 : 0;
+  answers.stampOf[p] = answers.stamp;
+  answers.bad[p] = bad ? 1 : 0;
   return bad;
 }
 
@@ -184,12 +239,16 @@ std::uint64_t ResourceLeveller::OverfullWithoutLoad(int period) {
   return bits;
 }
 
+void ResourceLeveller::EnsureSlidingWindow(int start, int finish) {
+  profiles_.Ensure(std::clamp(std::max(start, finish), 0, profiles_.LastPeriod()));
+}
+
 bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad) {
   // The periods the full test looks at (it also grows the window as far).
   const int last = profiles_.LastPeriod();
   const int loadFirst = std::clamp(std::min(record.Start, record.Finish), 0, last);
   const int loadLast = std::clamp(std::max(record.Start, record.Finish), 0, last);
-  profiles_.Ensure(loadLast);
+  EnsureSlidingWindow(record.Start, record.Finish);
   const int from = std::max(record.Start, loadFirst);
   const int to = std::min(record.Finish, loadLast);
   if (from > to) return true;

@@ -49,8 +49,10 @@ void ResourceLeveller::KeepPriorityList() {
   staleKeys_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     const std::size_t i = static_cast<std::size_t>(t);
-    const bool listed = visible_[i] != 0;
-    if (listed && wasVisible_[i] != 1) {
+    if (visible_[i] == 0) {
+      // No longer listed (the merge below passes over unlisted rows).
+      wasVisible_[i] = 0;
+    } else if (wasVisible_[i] != 1) {
       if (wasVisible_[i] == 0) keys_[i] = DefaultLevellingPriority::Key(*records_.GetTask(t));
       freshRows_.push_back(t);
     }
@@ -77,9 +79,6 @@ void ResourceLeveller::KeepPriorityList() {
   rows_.swap(mergedRows_);
   for (const std::int32_t t : freshRows_) wasVisible_[static_cast<std::size_t>(t)] = 1;
   for (std::size_t r = 0; r < rows_.size(); ++r) rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
-  // Tasks no longer listed.
-  for (std::size_t i = 0; i < wasVisible_.size(); ++i)
-    if (visible_[i] == 0) wasVisible_[i] = 0;
 }
 
 }  // namespace quel

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <span>
 #include <string>
@@ -70,8 +71,10 @@ void GeneratePartialRecalculationPlan(const PartialRecalculationCase& c, Schedul
   }
 }
 
-// The results the partial form keeps current.
-void ExpectCarriedResultsLikeWhole(const ScheduleTestPlan& carried, const ScheduleTestPlan& whole, int round) {
+// The results the partial form keeps current; the late dates and floats
+// only of the tasks whose `floatsLater` entry is zero, when it has entries.
+void ExpectCarriedResultsLikeWhole(const ScheduleTestPlan& carried, const ScheduleTestPlan& whole, int round,
+                                   std::span<const std::uint32_t> floatsLater = {}) {
   EXPECT_EQ(carried.analysis.GetPlanFinish(), whole.analysis.GetPlanFinish()) << "round " << round;
   for (int t = 0; t < whole.records.GetTaskCount(); ++t) {
     const CTask& a = carried.Result(t);
@@ -79,16 +82,18 @@ void ExpectCarriedResultsLikeWhole(const ScheduleTestPlan& carried, const Schedu
     SCOPED_TRACE(testing::Message() << "round " << round << ", task " << t);
     EXPECT_EQ(a.EarlyStart, b.EarlyStart);
     EXPECT_EQ(a.EarlyFinish, b.EarlyFinish);
-    EXPECT_EQ(a.LateStart, b.LateStart);
-    EXPECT_EQ(a.LateFinish, b.LateFinish);
     EXPECT_EQ(a.Start, b.Start);
     EXPECT_EQ(a.Finish, b.Finish);
-    EXPECT_EQ(a.TotalFloat, b.TotalFloat);
-    EXPECT_EQ(a.TotalStartFloat, b.TotalStartFloat);
-    EXPECT_EQ(a.FreeFloat, b.FreeFloat);
-    EXPECT_EQ(a.FreeStartFloat, b.FreeStartFloat);
     EXPECT_EQ(a.CalculatedDuration, b.CalculatedDuration);
     EXPECT_EQ(a.ElapsedDuration, b.ElapsedDuration);
+    if (floatsLater.empty() || floatsLater[static_cast<std::size_t>(t)] == 0) {
+      EXPECT_EQ(a.LateStart, b.LateStart);
+      EXPECT_EQ(a.LateFinish, b.LateFinish);
+      EXPECT_EQ(a.TotalFloat, b.TotalFloat);
+      EXPECT_EQ(a.TotalStartFloat, b.TotalStartFloat);
+      EXPECT_EQ(a.FreeFloat, b.FreeFloat);
+      EXPECT_EQ(a.FreeStartFloat, b.FreeStartFloat);
+    }
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -148,6 +153,89 @@ TEST_P(PartialRecalculationTwinTest, EveryRoundGivesTheFullCalculationsResults) 
   if (c.longNudges) {
     EXPECT_GT(endMoves, 0);
   }
+}
+
+// A caller that reads some tasks' floats only later (levelling does not
+// read those of placed tasks) lets them and their late dates wait:
+// everything else is current after each round, and they come out as the
+// whole calculation's once asked for, a part of the tasks at a time or all.
+TEST_P(PartialRecalculationTwinTest, FloatsLeftToWaitComeOutLikeTheWholeCalculationsWhenAskedFor) {
+  const PartialRecalculationCase& c = GetParam();
+  ScheduleTestPlan carried;
+  ScheduleTestPlan whole;
+  GeneratePartialRecalculationPlan(c, carried);
+  GeneratePartialRecalculationPlan(c, whole);
+  carried.Build();
+  whole.Build();
+  carried.analysis.CalculateSchedule(kScheduleFullMode, 0);
+  whole.analysis.CalculateSchedule(kScheduleFullMode, 0);
+
+  std::mt19937 random(c.seed * 11 + 3);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int tasks = carried.records.GetTaskCount();
+  std::vector<std::uint32_t> later(static_cast<std::size_t>(tasks), 0);
+  int waited = 0;
+  for (int round = 1; round <= 12; ++round) {
+    for (std::uint32_t& entry : later) entry = below(3) == 0 ? 0 : 1;
+    std::vector<int> nudged;
+    for (int k = 1 + below(4); k > 0; --k) {
+      const int t = below(tasks);
+      const int start = carried.Result(t).Start + (c.longNudges ? 10 + below(30) : below(4));
+      carried.records.GetTask(t)->NudgeDate = start;
+      carried.records.GetTask(t)->Start = start;
+      whole.records.GetTask(t)->NudgeDate = start;
+      nudged.push_back(t);
+    }
+    ASSERT_TRUE(carried.analysis.RecalculateNudgedTasks(nudged, later)) << "round " << round;
+    whole.analysis.CalculateSchedule(kScheduleFullMode, 0);
+    ExpectCarriedResultsLikeWhole(carried, whole, round, later);
+    if (HasFailure()) return;
+    for (int t = 0; t < tasks; ++t)
+      waited += carried.Result(t).LateStart != whole.Result(t).LateStart;
+    if (round % 3 == 0) {
+      // Some of the tasks are read now: theirs are completed; what is
+      // named as written (their late dates may hang on others') is current.
+      for (std::uint32_t& entry : later) entry = entry != 0 && below(2) == 0 ? 1 : 0;
+      carried.analysis.CompleteDeferredFloats(later);
+      ExpectCarriedResultsLikeWhole(carried, whole, round, later);
+      for (const int t : carried.analysis.RecalculatedTasks()) {
+        EXPECT_EQ(carried.Result(t).LateStart, whole.Result(t).LateStart) << "task " << t << ", round " << round;
+        EXPECT_EQ(carried.Result(t).LateFinish, whole.Result(t).LateFinish) << "task " << t << ", round " << round;
+      }
+      if (HasFailure()) return;
+    }
+  }
+  carried.analysis.CompleteDeferredFloats();
+  ExpectCarriedResultsLikeWhole(carried, whole, 13);
+  // With the project end moving, late dates did wait.
+  if (c.longNudges) {
+    EXPECT_GT(waited, 0);
+  }
+}
+
+// After a full calculation nothing waits: asking stores nothing.
+TEST(PartialRecalculationBaseTest, AFullCalculationLeavesNoFloatsWaiting) {
+  const PartialRecalculationCase c{"EndMoves", 9, 120, false, false, false, true};
+  ScheduleTestPlan plan;
+  GeneratePartialRecalculationPlan(c, plan);
+  plan.Build();
+  plan.analysis.CalculateSchedule(kScheduleFullMode, 0);
+  const std::vector<std::uint32_t> later(static_cast<std::size_t>(plan.records.GetTaskCount()), 1);
+  const int finish = plan.analysis.GetPlanFinish();
+  for (int round = 0; round < 4 && plan.analysis.GetPlanFinish() == finish; ++round) {
+    const int last = plan.records.GetTaskCount() - 1;
+    plan.records.GetTask(last)->NudgeDate = plan.Result(last).Start + 20;
+    const std::vector<int> nudged{last};
+    ASSERT_TRUE(plan.analysis.RecalculateNudgedTasks(nudged, later));
+  }
+  ASSERT_NE(plan.analysis.GetPlanFinish(), finish);
+  plan.analysis.CalculateSchedule(kScheduleFullMode, 0);
+  std::vector<int> floats;
+  for (int t = 0; t < plan.records.GetTaskCount(); ++t) floats.push_back(plan.Result(t).TotalStartFloat);
+  plan.analysis.CompleteDeferredFloats();
+  EXPECT_TRUE(plan.analysis.RecalculatedTasks().empty());
+  for (int t = 0; t < plan.records.GetTaskCount(); ++t)
+    EXPECT_EQ(plan.Result(t).TotalStartFloat, floats[static_cast<std::size_t>(t)]) << "task " << t;
 }
 
 std::string PartialRecalculationCaseName(const ::testing::TestParamInfo<PartialRecalculationCase>& info) {
