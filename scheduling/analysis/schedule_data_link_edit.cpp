@@ -5,6 +5,9 @@
 // halves, the new halves are read, and the pairs between the tasks whose
 // halves came or went are made again.
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -22,20 +25,60 @@ bool Ascending(std::span<const int> positions, int end) {
   return true;
 }
 
-// Removes the steps of removed halves and renumbers the others.
-template <typename NewIndex>
-void RenumberSteps(std::vector<PassStep>& steps, const NewIndex& newIndex) {
-  std::size_t kept = 0;
-  for (const PassStep& step : steps) {
-    PassStep moved = step;
-    if (step.what >= 0) {
-      moved.what = newIndex(step.what);
-      if (moved.what < 0) continue;
-    }
-    steps[kept++] = moved;
-  }
-  steps.resize(kept);
+// Moves each step's half with its task's block.
+void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& blockShifts) {
+  for (PassStep& step : steps)
+    if (step.what >= 0) step.what += blockShifts[static_cast<std::size_t>(step.task)];
 }
+
+// An old half's new index, -1 for one removed: the run of old halves that
+// stay together holding it moves it. Every task's block asks, so the runs
+// of a small edit are kept in local arrays, padded to a fixed count and
+// searched without branches.
+template <typename Segment>
+class HalfRenumbering {
+ public:
+  explicit HalfRenumbering(const std::vector<Segment>& segments) : segments_(segments) {
+    few_ = segments.size() <= kFew;
+    if (!few_) return;
+    from_.fill(std::numeric_limits<std::int32_t>::max());
+    end_.fill(0);
+    shift_.fill(0);
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      from_[k] = segments[k].from;
+      end_[k] = segments[k].from + segments[k].length;
+      shift_[k] = segments[k].to - segments[k].from;
+    }
+  }
+
+  std::int32_t operator()(std::int32_t h) const {
+    if (few_) {
+      std::int32_t from = from_[0];
+      std::int32_t end = end_[0];
+      std::int32_t shift = shift_[0];
+      for (std::size_t k = 1; k < kFew; ++k) {
+        const bool inRun = h >= from_[k];
+        from = inRun ? from_[k] : from;
+        end = inRun ? end_[k] : end;
+        shift = inRun ? shift_[k] : shift;
+      }
+      return h >= from && h < end ? h + shift : -1;
+    }
+    const auto after = std::upper_bound(segments_.begin(), segments_.end(), h,
+                                        [](std::int32_t value, const Segment& segment) { return value < segment.from; });
+    if (after == segments_.begin()) return -1;
+    const Segment& segment = *(after - 1);
+    return h < segment.from + segment.length ? segment.to + (h - segment.from) : -1;
+  }
+
+ private:
+  static constexpr std::size_t kFew = 4;
+  const std::vector<Segment>& segments_;
+  bool few_ = false;
+  std::array<std::int32_t, kFew> from_{};
+  std::array<std::int32_t, kFew> end_{};
+  std::array<std::int32_t, kFew> shift_{};
+};
 
 }  // namespace
 
@@ -133,22 +176,15 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     data.recordedLinkFloats[to] = 0;
     halfOwners_[to] = kNoOwner;
   }
-  // An old half's new index, -1 for one removed.
-  const int unmoved = segments_.empty() || segments_.front().from != 0 || segments_.front().to != 0
-                          ? 0
-                          : segments_.front().length;
-  const auto newIndex = [&](std::int32_t h) -> std::int32_t {
-    if (h < unmoved) return h;
-    for (const HalfSegment& segment : segments_)
-      if (h >= segment.from && h < segment.from + segment.length) return segment.to + (h - segment.from);
-    return -1;
-  };
-  for (ScheduleLink& link : data.links)
-    if (link.Twin >= 0) link.Twin = newIndex(link.Twin);
+  const HalfRenumbering<HalfSegment> newIndex(segments_);
 
   // A block not named moves with its first half; an empty one stays where
   // it was, inside the table.
+  // Each task's block moves by blockShifts_[t] (0 for the named ones, whose
+  // blocks are laid out anew).
+  ResizeCounted(blockShifts_, static_cast<std::size_t>(taskCount), growths_);
   for (int t = 0; t < taskCount; ++t) {
+    blockShifts_[static_cast<std::size_t>(t)] = 0;
     if (named(t)) continue;
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     const int count = task.PredecessorCount + task.SuccessorCount;
@@ -160,7 +196,14 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     const std::int32_t last = newIndex(task.FirstLink + count - 1);
     // Blocks that overlapped or lost a half their owner was not named for.
     if (first < 0 || last != first + count - 1) return false;
+    blockShifts_[static_cast<std::size_t>(t)] = first - task.FirstLink;
     task.FirstLink = first;
+  }
+  // A half's twin lies in the block of the task the half names (the
+  // pairing matches them so), which moved whole unless that task is named.
+  for (ScheduleLink& link : data.links) {
+    if (link.Twin < 0) continue;
+    link.Twin = named(link.Task) ? newIndex(link.Twin) : link.Twin + blockShifts_[static_cast<std::size_t>(link.Task)];
   }
 
   // The named tasks' halves as their records lay them out now.
@@ -191,8 +234,11 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   PassOrder& order = data.order;
   if (order.walked || order.hasMonitors) editOrderKept_ = false;
   if (!editOrderKept_) return true;
-  RenumberSteps(order.forward, newIndex);
-  RenumberSteps(order.backward, newIndex);
+  // A step works a half of its task's block, which moved whole unless the
+  // task is named; a named task's steps (those of removed halves among
+  // them) are laid out again by the mend, whatever they say now.
+  ShiftSteps(order.forward, blockShifts_);
+  ShiftSteps(order.backward, blockShifts_);
   std::size_t kept = 0;
   for (const std::int32_t h : order.changedHalves) {
     const std::int32_t moved = newIndex(h);
