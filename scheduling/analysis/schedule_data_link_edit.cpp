@@ -139,49 +139,10 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
       return false;
     }
   }
-  // Each run moves in place: those going towards the front from the front,
-  // those going towards the back from the back, so that no run is written
-  // over before it moved; the halves before the first edit stay.
-  const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
-  ResizeCounted(data.links, wider, growths_);
-  ResizeCounted(data.recordedLinkFloats, wider, growths_);
-  ResizeCounted(halfOwners_, wider, growths_);
-  const auto move = [&](const HalfSegment& segment) {
-    const auto from = static_cast<std::ptrdiff_t>(segment.from);
-    const auto to = static_cast<std::ptrdiff_t>(segment.to);
-    const auto end = from + segment.length;
-    if (to < from) {
-      std::copy(data.links.begin() + from, data.links.begin() + end, data.links.begin() + to);
-      std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
-                data.recordedLinkFloats.begin() + to);
-      std::copy(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + to);
-    } else {
-      const auto last = to + segment.length;
-      std::copy_backward(data.links.begin() + from, data.links.begin() + end, data.links.begin() + last);
-      std::copy_backward(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
-                         data.recordedLinkFloats.begin() + last);
-      std::copy_backward(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + last);
-    }
-  };
-  for (const HalfSegment& segment : segments_)
-    if (segment.to < segment.from) move(segment);
-  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
-    if (it->to > it->from) move(*it);
-  data.links.resize(static_cast<std::size_t>(newCount));
-  data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
-  halfOwners_.resize(static_cast<std::size_t>(newCount));
-  for (const int h : edit.inserted) {
-    const auto to = static_cast<std::size_t>(h);
-    data.links[to] = ScheduleLink{};
-    data.recordedLinkFloats[to] = 0;
-    halfOwners_[to] = kNoOwner;
-  }
   const HalfRenumbering<HalfSegment> newIndex(segments_);
-
-  // A block not named moves with its first half; an empty one stays where
-  // it was, inside the table.
-  // Each task's block moves by blockShifts_[t] (0 for the named ones, whose
-  // blocks are laid out anew).
+  // A block not named moves whole with its first half, by blockShifts_[t]
+  // (0 for the named tasks, whose blocks are laid out anew); an empty one
+  // stays where it was, inside the table.
   ResizeCounted(blockShifts_, static_cast<std::size_t>(taskCount), growths_);
   for (int t = 0; t < taskCount; ++t) {
     blockShifts_[static_cast<std::size_t>(t)] = 0;
@@ -199,11 +160,54 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     blockShifts_[static_cast<std::size_t>(t)] = first - task.FirstLink;
     task.FirstLink = first;
   }
+
   // A half's twin lies in the block of the task the half names (the
   // pairing matches them so), which moved whole unless that task is named.
-  for (ScheduleLink& link : data.links) {
-    if (link.Twin < 0) continue;
-    link.Twin = named(link.Task) ? newIndex(link.Twin) : link.Twin + blockShifts_[static_cast<std::size_t>(link.Task)];
+  const auto withTwinMoved = [&](ScheduleLink link) {
+    if (link.Twin >= 0)
+      link.Twin =
+          named(link.Task) ? newIndex(link.Twin) : link.Twin + blockShifts_[static_cast<std::size_t>(link.Task)];
+    return link;
+  };
+  // Each run moves in place, its twins renumbered on the way: those going
+  // towards the front from the front, those going towards the back from the
+  // back, so that no run is written over before it moved.
+  const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
+  ResizeCounted(data.links, wider, growths_);
+  ResizeCounted(data.recordedLinkFloats, wider, growths_);
+  ResizeCounted(halfOwners_, wider, growths_);
+  const auto move = [&](const HalfSegment& segment) {
+    const auto from = static_cast<std::ptrdiff_t>(segment.from);
+    const auto to = static_cast<std::ptrdiff_t>(segment.to);
+    const auto end = from + segment.length;
+    ScheduleLink* const links = data.links.data();
+    if (to == from) {
+      for (std::ptrdiff_t h = from; h < end; ++h) links[h] = withTwinMoved(links[h]);
+    } else if (to < from) {
+      for (std::ptrdiff_t h = from; h < end; ++h) links[h - from + to] = withTwinMoved(links[h]);
+      std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
+                data.recordedLinkFloats.begin() + to);
+      std::copy(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + to);
+    } else {
+      for (std::ptrdiff_t h = end - 1; h >= from; --h) links[h - from + to] = withTwinMoved(links[h]);
+      const auto last = to + segment.length;
+      std::copy_backward(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
+                         data.recordedLinkFloats.begin() + last);
+      std::copy_backward(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + last);
+    }
+  };
+  for (const HalfSegment& segment : segments_)
+    if (segment.to <= segment.from) move(segment);
+  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
+    if (it->to > it->from) move(*it);
+  data.links.resize(static_cast<std::size_t>(newCount));
+  data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
+  halfOwners_.resize(static_cast<std::size_t>(newCount));
+  for (const int h : edit.inserted) {
+    const auto to = static_cast<std::size_t>(h);
+    data.links[to] = ScheduleLink{};
+    data.recordedLinkFloats[to] = 0;
+    halfOwners_[to] = kNoOwner;
   }
 
   // The named tasks' halves as their records lay them out now.
