@@ -31,6 +31,32 @@ void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& b
     if (step.what >= 0) step.what += blockShifts[static_cast<std::size_t>(step.task)];
 }
 
+// The same for an edit of a few runs: a half's shift is that of the last
+// run starting at or before it, found without a look at its task, so that
+// the loop streams through the steps. (A step of a removed half gets a
+// neighbour's shift; its task is named, and the mend lays its steps out
+// again.)
+template <typename Segment>
+bool ShiftStepsByRuns(std::vector<PassStep>& steps, const std::vector<Segment>& segments) {
+  constexpr std::size_t kRuns = 4;
+  if (segments.empty() || segments.size() > kRuns) return false;
+  std::array<std::int32_t, kRuns> from{};
+  std::array<std::int32_t, kRuns> rise{};
+  from.fill(std::numeric_limits<std::int32_t>::max());
+  const std::int32_t base = segments[0].to - segments[0].from;
+  for (std::size_t k = 1; k < segments.size(); ++k) {
+    from[k] = segments[k].from;
+    rise[k] = (segments[k].to - segments[k].from) - (segments[k - 1].to - segments[k - 1].from);
+  }
+  for (PassStep& step : steps) {
+    const std::int32_t what = step.what;
+    std::int32_t shift = base;
+    for (std::size_t k = 1; k < kRuns; ++k) shift += what >= from[k] ? rise[k] : 0;
+    step.what = what >= 0 ? what + shift : what;
+  }
+  return true;
+}
+
 // An old half's new index, -1 for one removed: the run of old halves that
 // stay together holding it moves it. Every task's block asks, so the runs
 // of a small edit are kept in local arrays, padded to a fixed count and
@@ -241,8 +267,8 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // A step works a half of its task's block, which moved whole unless the
   // task is named; a named task's steps (those of removed halves among
   // them) are laid out again by the mend, whatever they say now.
-  ShiftSteps(order.forward, blockShifts_);
-  ShiftSteps(order.backward, blockShifts_);
+  for (std::vector<PassStep>* steps : {&order.forward, &order.backward})
+    if (!ShiftStepsByRuns(*steps, segments_)) ShiftSteps(*steps, blockShifts_);
   std::size_t kept = 0;
   for (const std::int32_t h : order.changedHalves) {
     const std::int32_t moved = newIndex(h);
