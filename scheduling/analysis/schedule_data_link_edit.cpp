@@ -25,10 +25,15 @@ bool Ascending(std::span<const int> positions, int end) {
   return true;
 }
 
+// The shift of a named task's block, which is laid out anew.
+constexpr std::int32_t kNamedBlock = std::numeric_limits<std::int32_t>::min();
+
 // Moves each step's half with its task's block.
 void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& blockShifts) {
-  for (PassStep& step : steps)
-    if (step.what >= 0) step.what += blockShifts[static_cast<std::size_t>(step.task)];
+  for (PassStep& step : steps) {
+    const std::int32_t shift = blockShifts[static_cast<std::size_t>(step.task)];
+    if (step.what >= 0 && shift != kNamedBlock) step.what += shift;
+  }
 }
 
 // The same for an edit of a few runs: a half's shift is that of the last
@@ -167,11 +172,11 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   }
   const HalfRenumbering<HalfSegment> newIndex(segments_);
   // A block not named moves whole with its first half, by blockShifts_[t]
-  // (0 for the named tasks, whose blocks are laid out anew); an empty one
+  // (kNamedBlock for the named tasks, whose blocks are laid out anew); an empty one
   // stays where it was, inside the table.
   ResizeCounted(blockShifts_, static_cast<std::size_t>(taskCount), growths_);
   for (int t = 0; t < taskCount; ++t) {
-    blockShifts_[static_cast<std::size_t>(t)] = 0;
+    blockShifts_[static_cast<std::size_t>(t)] = named(t) ? kNamedBlock : 0;
     if (named(t)) continue;
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     const int count = task.PredecessorCount + task.SuccessorCount;
@@ -190,9 +195,11 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // A half's twin lies in the block of the task the half names (the
   // pairing matches them so), which moved whole unless that task is named.
   const auto withTwinMoved = [&](ScheduleLink link) {
-    if (link.Twin >= 0)
-      link.Twin =
-          named(link.Task) ? newIndex(link.Twin) : link.Twin + blockShifts_[static_cast<std::size_t>(link.Task)];
+    if (link.Twin >= 0) {
+      // (The loader keeps every half's task inside the table.)
+      const std::int32_t shift = blockShifts_[static_cast<std::size_t>(link.Task)];
+      link.Twin = shift == kNamedBlock ? newIndex(link.Twin) : link.Twin + shift;
+    }
     return link;
   };
   // Each run moves in place, its twins renumbered on the way: those going
