@@ -191,6 +191,18 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
 #endif
 
+// Calls f(t) for the listed tasks, asking for the record lines of the one
+// some places ahead: the list (the summaries, monitor tasks and hammocks)
+// is spread over the table, too far apart for the hardware to guess.
+template <typename F>
+void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int32_t> list, F f) {
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) PrefetchTaskRecordForLoad(*records.GetTask(list[i + kAhead]), 0);
+    f(list[i]);
+  }
+}
+
 }  // namespace
 
 void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
@@ -494,12 +506,12 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
     data.tasks[static_cast<std::size_t>(t)].CalendarSet = InternTaskCalendars(records, record, sets);
     rederive(t);
   }
-  for (const int t : rereadTasks_) {
+  ForEachListedTaskAhead(records, rereadTasks_, [&](int t) {
     LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
     // Its block's shape changes only with its halves, whose owners are
     // derived again where they are read.
     DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
-  }
+  });
   // A change of the active marks alone, and halves that came or went
   // between tasks the order's sort takes, let the calculation mend the kept
   // order instead of sorting again: the halves whose mark moved, the tasks
@@ -555,7 +567,7 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
     if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data, !resultsInData);
   };
   for (const int t : tasks) loadTask(t);
-  for (const int t : rereadTasks_) loadTask(t);
+  ForEachListedTaskAhead(records, rereadTasks_, loadTask);
   for (const int h : links)
     if (h >= 0 && h < linkCount)
       LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data, !resultsInData);

@@ -203,6 +203,8 @@ class ScheduleDataLoader {
   };
   std::vector<HalfSegment> segments_;
   bool editOrderKept_ = false;
+  // Per task, how far a link table edit moved its block.
+  std::vector<std::int32_t> blockShifts_;
   std::vector<int> taskSlots_;
   // Pairing of link halves: per successor task, the halves naming it.
   std::vector<std::int32_t> bucketStart_;

@@ -5,6 +5,9 @@
 // halves, the new halves are read, and the pairs between the tasks whose
 // halves came or went are made again.
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -22,20 +25,91 @@ bool Ascending(std::span<const int> positions, int end) {
   return true;
 }
 
-// Removes the steps of removed halves and renumbers the others.
-template <typename NewIndex>
-void RenumberSteps(std::vector<PassStep>& steps, const NewIndex& newIndex) {
-  std::size_t kept = 0;
-  for (const PassStep& step : steps) {
-    PassStep moved = step;
-    if (step.what >= 0) {
-      moved.what = newIndex(step.what);
-      if (moved.what < 0) continue;
-    }
-    steps[kept++] = moved;
+// The shift of a named task's block, which is laid out anew.
+constexpr std::int32_t kNamedBlock = std::numeric_limits<std::int32_t>::min();
+
+// Moves each step's half with its task's block.
+void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& blockShifts) {
+  for (PassStep& step : steps) {
+    const std::int32_t shift = blockShifts[static_cast<std::size_t>(step.task)];
+    if (step.what >= 0 && shift != kNamedBlock) step.what += shift;
   }
-  steps.resize(kept);
 }
+
+// The same for an edit of a few runs: a half's shift is that of the last
+// run starting at or before it, found without a look at its task, so that
+// the loop streams through the steps. (A step of a removed half gets a
+// neighbour's shift; its task is named, and the mend lays its steps out
+// again.)
+template <typename Segment>
+bool ShiftStepsByRuns(std::vector<PassStep>& steps, const std::vector<Segment>& segments) {
+  constexpr std::size_t kRuns = 4;
+  if (segments.empty() || segments.size() > kRuns) return false;
+  std::array<std::int32_t, kRuns> from{};
+  std::array<std::int32_t, kRuns> rise{};
+  from.fill(std::numeric_limits<std::int32_t>::max());
+  const std::int32_t base = segments[0].to - segments[0].from;
+  for (std::size_t k = 1; k < segments.size(); ++k) {
+    from[k] = segments[k].from;
+    rise[k] = (segments[k].to - segments[k].from) - (segments[k - 1].to - segments[k - 1].from);
+  }
+  for (PassStep& step : steps) {
+    const std::int32_t what = step.what;
+    std::int32_t shift = base;
+    for (std::size_t k = 1; k < kRuns; ++k) shift += what >= from[k] ? rise[k] : 0;
+    step.what = what >= 0 ? what + shift : what;
+  }
+  return true;
+}
+
+// An old half's new index, -1 for one removed: the run of old halves that
+// stay together holding it moves it. Every task's block asks, so the runs
+// of a small edit are kept in local arrays, padded to a fixed count and
+// searched without branches.
+template <typename Segment>
+class HalfRenumbering {
+ public:
+  explicit HalfRenumbering(const std::vector<Segment>& segments) : segments_(segments) {
+    few_ = segments.size() <= kFew;
+    if (!few_) return;
+    from_.fill(std::numeric_limits<std::int32_t>::max());
+    end_.fill(0);
+    shift_.fill(0);
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      from_[k] = segments[k].from;
+      end_[k] = segments[k].from + segments[k].length;
+      shift_[k] = segments[k].to - segments[k].from;
+    }
+  }
+
+  std::int32_t operator()(std::int32_t h) const {
+    if (few_) {
+      std::int32_t from = from_[0];
+      std::int32_t end = end_[0];
+      std::int32_t shift = shift_[0];
+      for (std::size_t k = 1; k < kFew; ++k) {
+        const bool inRun = h >= from_[k];
+        from = inRun ? from_[k] : from;
+        end = inRun ? end_[k] : end;
+        shift = inRun ? shift_[k] : shift;
+      }
+      return h >= from && h < end ? h + shift : -1;
+    }
+    const auto after = std::upper_bound(segments_.begin(), segments_.end(), h,
+                                        [](std::int32_t value, const Segment& segment) { return value < segment.from; });
+    if (after == segments_.begin()) return -1;
+    const Segment& segment = *(after - 1);
+    return h < segment.from + segment.length ? segment.to + (h - segment.from) : -1;
+  }
+
+ private:
+  static constexpr std::size_t kFew = 4;
+  const std::vector<Segment>& segments_;
+  bool few_ = false;
+  std::array<std::int32_t, kFew> from_{};
+  std::array<std::int32_t, kFew> end_{};
+  std::array<std::int32_t, kFew> shift_{};
+};
 
 }  // namespace
 
@@ -96,59 +170,13 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
       return false;
     }
   }
-  // Each run moves in place: those going towards the front from the front,
-  // those going towards the back from the back, so that no run is written
-  // over before it moved; the halves before the first edit stay.
-  const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
-  ResizeCounted(data.links, wider, growths_);
-  ResizeCounted(data.recordedLinkFloats, wider, growths_);
-  ResizeCounted(halfOwners_, wider, growths_);
-  const auto move = [&](const HalfSegment& segment) {
-    const auto from = static_cast<std::ptrdiff_t>(segment.from);
-    const auto to = static_cast<std::ptrdiff_t>(segment.to);
-    const auto end = from + segment.length;
-    if (to < from) {
-      std::copy(data.links.begin() + from, data.links.begin() + end, data.links.begin() + to);
-      std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
-                data.recordedLinkFloats.begin() + to);
-      std::copy(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + to);
-    } else {
-      const auto last = to + segment.length;
-      std::copy_backward(data.links.begin() + from, data.links.begin() + end, data.links.begin() + last);
-      std::copy_backward(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
-                         data.recordedLinkFloats.begin() + last);
-      std::copy_backward(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + last);
-    }
-  };
-  for (const HalfSegment& segment : segments_)
-    if (segment.to < segment.from) move(segment);
-  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
-    if (it->to > it->from) move(*it);
-  data.links.resize(static_cast<std::size_t>(newCount));
-  data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
-  halfOwners_.resize(static_cast<std::size_t>(newCount));
-  for (const int h : edit.inserted) {
-    const auto to = static_cast<std::size_t>(h);
-    data.links[to] = ScheduleLink{};
-    data.recordedLinkFloats[to] = 0;
-    halfOwners_[to] = kNoOwner;
-  }
-  // An old half's new index, -1 for one removed.
-  const int unmoved = segments_.empty() || segments_.front().from != 0 || segments_.front().to != 0
-                          ? 0
-                          : segments_.front().length;
-  const auto newIndex = [&](std::int32_t h) -> std::int32_t {
-    if (h < unmoved) return h;
-    for (const HalfSegment& segment : segments_)
-      if (h >= segment.from && h < segment.from + segment.length) return segment.to + (h - segment.from);
-    return -1;
-  };
-  for (ScheduleLink& link : data.links)
-    if (link.Twin >= 0) link.Twin = newIndex(link.Twin);
-
-  // A block not named moves with its first half; an empty one stays where
-  // it was, inside the table.
+  const HalfRenumbering<HalfSegment> newIndex(segments_);
+  // A block not named moves whole with its first half, by blockShifts_[t]
+  // (kNamedBlock for the named tasks, whose blocks are laid out anew); an empty one
+  // stays where it was, inside the table.
+  ResizeCounted(blockShifts_, static_cast<std::size_t>(taskCount), growths_);
   for (int t = 0; t < taskCount; ++t) {
+    blockShifts_[static_cast<std::size_t>(t)] = named(t) ? kNamedBlock : 0;
     if (named(t)) continue;
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     const int count = task.PredecessorCount + task.SuccessorCount;
@@ -160,7 +188,59 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     const std::int32_t last = newIndex(task.FirstLink + count - 1);
     // Blocks that overlapped or lost a half their owner was not named for.
     if (first < 0 || last != first + count - 1) return false;
+    blockShifts_[static_cast<std::size_t>(t)] = first - task.FirstLink;
     task.FirstLink = first;
+  }
+
+  // A half's twin lies in the block of the task the half names (the
+  // pairing matches them so), which moved whole unless that task is named.
+  const auto withTwinMoved = [&](ScheduleLink link) {
+    if (link.Twin >= 0) {
+      // (The loader keeps every half's task inside the table.)
+      const std::int32_t shift = blockShifts_[static_cast<std::size_t>(link.Task)];
+      link.Twin = shift == kNamedBlock ? newIndex(link.Twin) : link.Twin + shift;
+    }
+    return link;
+  };
+  // Each run moves in place, its twins renumbered on the way: those going
+  // towards the front from the front, those going towards the back from the
+  // back, so that no run is written over before it moved.
+  const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
+  ResizeCounted(data.links, wider, growths_);
+  ResizeCounted(data.recordedLinkFloats, wider, growths_);
+  ResizeCounted(halfOwners_, wider, growths_);
+  const auto move = [&](const HalfSegment& segment) {
+    const auto from = static_cast<std::ptrdiff_t>(segment.from);
+    const auto to = static_cast<std::ptrdiff_t>(segment.to);
+    const auto end = from + segment.length;
+    ScheduleLink* const links = data.links.data();
+    if (to == from) {
+      for (std::ptrdiff_t h = from; h < end; ++h) links[h] = withTwinMoved(links[h]);
+    } else if (to < from) {
+      for (std::ptrdiff_t h = from; h < end; ++h) links[h - from + to] = withTwinMoved(links[h]);
+      std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
+                data.recordedLinkFloats.begin() + to);
+      std::copy(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + to);
+    } else {
+      for (std::ptrdiff_t h = end - 1; h >= from; --h) links[h - from + to] = withTwinMoved(links[h]);
+      const auto last = to + segment.length;
+      std::copy_backward(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
+                         data.recordedLinkFloats.begin() + last);
+      std::copy_backward(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + last);
+    }
+  };
+  for (const HalfSegment& segment : segments_)
+    if (segment.to <= segment.from) move(segment);
+  for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
+    if (it->to > it->from) move(*it);
+  data.links.resize(static_cast<std::size_t>(newCount));
+  data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
+  halfOwners_.resize(static_cast<std::size_t>(newCount));
+  for (const int h : edit.inserted) {
+    const auto to = static_cast<std::size_t>(h);
+    data.links[to] = ScheduleLink{};
+    data.recordedLinkFloats[to] = 0;
+    halfOwners_[to] = kNoOwner;
   }
 
   // The named tasks' halves as their records lay them out now.
@@ -191,8 +271,11 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   PassOrder& order = data.order;
   if (order.walked || order.hasMonitors) editOrderKept_ = false;
   if (!editOrderKept_) return true;
-  RenumberSteps(order.forward, newIndex);
-  RenumberSteps(order.backward, newIndex);
+  // A step works a half of its task's block, which moved whole unless the
+  // task is named; a named task's steps (those of removed halves among
+  // them) are laid out again by the mend, whatever they say now.
+  for (std::vector<PassStep>* steps : {&order.forward, &order.backward})
+    if (!ShiftStepsByRuns(*steps, segments_)) ShiftSteps(*steps, blockShifts_);
   std::size_t kept = 0;
   for (const std::int32_t h : order.changedHalves) {
     const std::int32_t moved = newIndex(h);

@@ -339,7 +339,46 @@ std::vector<std::int64_t> KeptLinkBlocks(const ScheduleData& data) {
   return blocks;
 }
 
+// Every link half's twin as the load keeps it.
+std::vector<std::int32_t> KeptTwins(const ScheduleData& data) {
+  std::vector<std::int32_t> twins;
+  for (const ScheduleLink& link : data.links) twins.push_back(link.Twin);
+  return twins;
+}
+
 class LinkTableEditLoadTest : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {};
+
+// Two edits loaded one after the other before any calculation: the second
+// load moves the steps and pairs of the first one's tasks, whose order is
+// still to be mended.
+TEST_P(LinkTableEditLoadTest, TwoEditsLoadedBeforeTheOrderIsBuiltScheduleAsALoadOfAll) {
+  const auto [seed, flat] = GetParam();
+  for (const LinkTableEditCase& edit : LinkTableEditCases()) {
+    if (!edit.loadsChangesOnly) continue;
+    SCOPED_TRACE(edit.name);
+    ScheduleTestPlan plan;
+    GenerateChangePlan(seed, plan, flat);
+    const ScheduleSettings& settings = plan.analysis.Settings();
+    LoadedSchedule kept;
+    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+    ScheduleValuesAfterRun(kept, settings);
+    LinkTableChange first;
+    edit.apply(plan.records, first);
+    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                               kept.data, first.tasks, first.links,
+                                               LinkTableEdit{first.inserted, first.removed}));
+    LinkTableChange second;
+    InsertTableLink(plan.records, 6, 52, kLinkStartToStart, second);
+    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                               kept.data, second.tasks, second.links,
+                                               LinkTableEdit{second.inserted, second.removed}));
+    LoadedSchedule fresh;
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
+    EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
+    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+  }
+}
 
 TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
   const auto [seed, flat] = GetParam();
@@ -361,6 +400,7 @@ TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
     LoadedSchedule fresh;
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
     EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
+    EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
     EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
     if (flat) {
       EXPECT_EQ(kept.data.order.repairs - repairs, edit.mendedWithoutSummaries ? 1 : 0);

@@ -154,6 +154,9 @@ TEST_P(WorkingTimeOracleTest, WalksAndCountsAgreeWithPeriodByPeriodCounting) {
       ASSERT_EQ(flags, expectedFlags) << "backward t=" << t << " n=" << n;
       const int b = date(random);
       ASSERT_EQ(f.time.CountWorking(f.View(), t, b), f.oracle.Count(t, b)) << "count " << t << ".." << b;
+      // Short spans: both ends in one word or one block of words.
+      const int near = t + n * 4;
+      ASSERT_EQ(f.time.CountWorking(f.View(), t, near), f.oracle.Count(t, near)) << "count " << t << ".." << near;
     }
     // Long walks: the whole axis and more.
     for (const int n : {shape.end / 2, shape.end, shape.end + 5}) {
