@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
+#include "model/records/plan_records.h"
 #include "platform/commands/command_target.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
@@ -225,7 +226,7 @@ void CViewBarchart::RebuildRows() {
 }
 
 void CViewBarchart::ToggleExpand(int task) {
-  if (taskList_ == nullptr || GetDocument() == nullptr || GetDocument()->GetTask(task) == nullptr) return;
+  if (taskList_ == nullptr || GetDocument() == nullptr || GetDocument()->GetRecords().TryGetTask(task) == nullptr) return;
   if (taskList_->IsTaskCollapsed(task))
     taskList_->ExpandTask(task, true);
   else

@@ -21,6 +21,7 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
 namespace quel {
@@ -129,7 +130,8 @@ bool TaskRenumber::OnOk(std::string_view firstId, std::string_view incrementText
     tasks.reserve(selectedRows_.size());
     for (const int row : selectedRows_) tasks.push_back(rows_.GetVisibleTask(row));
   }
-  tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [this](int task) { return plan_.GetTask(task) == nullptr; }),
+  tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                             [this](int task) { return plan_.GetRecords().TryGetTask(task) == nullptr; }),
               tasks.end());
   if (tasks.empty()) return false;
 

@@ -16,6 +16,7 @@
 #include "document/editing/text_paste_undo.h"
 #include "document/editing/undo/undo_list.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
@@ -100,7 +101,7 @@ void CViewBarchart::PasteCellsFromText(std::string text) {
       if (task < 0) break;
       record.AddTask(std::make_unique<CUndoAddTask>(*document, this, document->GetTask(task)->ID, row, numbering));
     }
-    if (document->GetTask(task) != nullptr) {
+    if (document->GetRecords().TryGetTask(task) != nullptr) {
       const std::size_t lineStart = position;
       for (int column = block.left; column <= block.right; ++column) {
         const int offset = column - block.left;

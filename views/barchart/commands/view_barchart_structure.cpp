@@ -27,6 +27,7 @@
 #include "model/fields/task_schedule_fields.h"
 #include "model/links/logic_loop_check.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "views/barchart/view_barchart.h"
@@ -184,7 +185,7 @@ void CViewBarchart::ClearSelectedCells() {
   for (const int row : selection_.GetSelectedRows()) {
     const int task = rows_.GetTaskAtRow(row);
     for (int column = 0; column < columns; ++column) {
-      if (document->GetTask(task) == nullptr) break;
+      if (document->GetRecords().TryGetTask(task) == nullptr) break;
       if (!selection_.Contains(column, row)) continue;
       const int field = settings_.m_columns[static_cast<std::size_t>(column)].GetFieldId(document->GetTaskFields());
       // An ID is never emptied; a calculated column has no field to empty.
