@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/brenmo_app.h"
+#include "platform/allocator_tuning.h"
 
 namespace {
 // The folder of the running executable: the program folder.
@@ -17,6 +18,7 @@ std::filesystem::path ProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quel::TuneAllocatorForThreads();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   quel::CBrenmoApp app(std::move(arguments), ProgramFolder(argv[0]));
   return app.Run(argc, argv);

@@ -33,6 +33,7 @@
 // loaded from it (the time, once per worker, while the plan runs the first
 // iterations itself).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
@@ -50,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/risk/generated_results_file.h"
 #include "bench/risk/generated_risk_plan.h"
 #include "bench/scheduling/batched_links.h"
@@ -409,6 +411,13 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The page faults the calling thread has taken (memory it touched first).
+long ThreadPageFaults() {
+  rusage used{};
+  getrusage(RUSAGE_THREAD, &used);
+  return used.ru_minflt + used.ru_majflt;
+}
+
 // What a run on several threads pays first: the plan stored in memory once,
 // and one worker's copy loaded from it.
 void BM_RiskWorkerPlanCopy(benchmark::State& state) {
@@ -417,6 +426,8 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
   double storeSeconds = 0.0;
   double storeCpuSeconds = 0.0;
   double copyCpuSeconds = 0.0;
+  long copyFaults = 0;
+  std::size_t copyBytes = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
     const double cpuStart = ThreadCpuSeconds();
@@ -424,9 +435,13 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
     const std::string stream = StorePlanForRiskWorkers(*source.plan);
     const auto stored = std::chrono::steady_clock::now();
     const double cpuStored = ThreadCpuSeconds();
+    const std::size_t allocatedBefore = bench::AllocatedBytes();
+    const long faultsBefore = ThreadPageFaults();
     std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(*source.plan, stream);
     const auto loaded = std::chrono::steady_clock::now();
     copyCpuSeconds += ThreadCpuSeconds() - cpuStored;
+    copyFaults += ThreadPageFaults() - faultsBefore;
+    copyBytes += bench::AllocatedBytes() - allocatedBefore;
     storeCpuSeconds += cpuStored - cpuStart;
     if (!copy) state.SkipWithError("the copy did not load");
     storeSeconds += std::chrono::duration<double>(stored - start).count();
@@ -440,6 +455,10 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
   // include the time the thread waited for a core.
   state.counters["store_cpu_ms"] = 1000.0 * storeCpuSeconds / runs;
   state.counters["copy_cpu_ms"] = 1000.0 * copyCpuSeconds / runs;
+  // What a copy takes from the heap, and the pages it touches first: each
+  // first touch is a fault that holds the process' memory map.
+  state.counters["copy_allocated_MB"] = static_cast<double>(copyBytes) / 1e6 / runs;
+  state.counters["copy_page_faults"] = static_cast<double>(copyFaults) / runs;
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["load_1min"] = load[0];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocator_tuning.h"
 #include "platform/drawing/shape_fill.h"
 #include "platform/ui/qt_chart_canvas.h"
 
@@ -59,6 +60,7 @@ BENCHMARK(BM_QtImageBarsAndTexts)
 }  // namespace quel
 
 int main(int argc, char** argv) {
+  quel::TuneAllocatorForThreads();
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   // Widgets as well: the progress window benchmark opens one.
   QApplication application(argc, argv);
