@@ -33,6 +33,10 @@ class IRiskRunHost {
   // A host that reads the plan it is handed after each iteration keeps the
   // run on one thread, so that the plan it reads is the document.
   virtual bool ReadsPlanAfterEachIteration() const { return false; }
+  // Whether AfterRiskIteration may read the schedule of the document it is
+  // handed. A host that only raises the application's event says no: the
+  // run itself sees the listeners the event reaches.
+  virtual bool ReadsScheduleAfterIteration() const { return true; }
   // AfterTimeAnalysis and PlanAfterTimeAnalysis of the test run's iteration.
   virtual void AfterTimeAnalysis(CBrenmoDoc& /*plan*/) {}
 

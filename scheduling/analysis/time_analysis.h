@@ -74,6 +74,11 @@ class ITimeAnalysisServices {
   // The calculation passed over `count` links closing a loop (a damaged
   // plan); the first was a link of `task` naming `other`.
   virtual void OnLinkLoop(int /*task*/, int /*other*/, int /*count*/) {}
+  // Whether the roll-ups of a risk iteration of a plan without summaries
+  // (assignment progress, costs) take the results through KeptRiskResults
+  // (task_results_view.h) rather than from the records, so that a risk run
+  // may keep them in the working data.
+  virtual bool ReadsKeptRiskResults() const { return false; }
 };
 
 // View hint of a recalculated plan, and the task-list change code.
@@ -131,8 +136,10 @@ class TimeAnalysis {
     changes_ = changes;
     changesGiven_ = true;
   }
-  // Between the iterations of a risk run whose only reader of the results
-  // is the run's own collection (no services, no events attached), the
+  // Between the iterations of a risk run whose only readers of the results
+  // are the run's own collection and services that read kept results
+  // (ITimeAnalysisServices::ReadsKeptRiskResults, in a plan without
+  // summaries; no events attached), the
   // results, critical marks and link floats of an iteration may stay in
   // the working data (KeptRiskResults) instead of reaching the records on
   // every iteration. Once on, the caller stores them (StoreKeptResults)
