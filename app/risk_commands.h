@@ -92,7 +92,6 @@ class RiskCommands final : public IRiskRunHost {
   // ---- IRiskRunHost ------------------------------------------------------
   void BeforeRiskAnalysis(CBrenmoDoc& plan) override;
   void AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) override;
-  bool ReadsScheduleAfterIteration() const override { return false; }
   void AfterTimeAnalysis(CBrenmoDoc& plan) override;
   IRiskProgressHost* GetProgressHost() override;
   void ShowWaitCursor(bool show) override;

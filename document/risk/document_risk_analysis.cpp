@@ -838,8 +838,9 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   }
   // A host or a listener that joined since the iteration ran may read the
   // document's records.
-  if (!s.onCopy && ((host_ != nullptr && host_->ReadsScheduleAfterIteration()) || ListenersAttached()))
-    s.plan->GetTimeAnalysis().StoreKeptResults();
+  const bool hostReads =
+      host_ != nullptr && (host_->ReadsPlanAfterEachIteration() || host_->ReadsScheduleAfterIteration());
+  if (!s.onCopy && (hostReads || ListenersAttached())) s.plan->GetTimeAnalysis().StoreKeptResults();
   if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
   if (s.onCopy) {

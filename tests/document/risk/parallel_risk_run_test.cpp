@@ -1048,7 +1048,6 @@ class KeptResultsHost final : public IRiskRunHost {
   void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
     if (&plan == &document_ && plan.GetTimeAnalysis().KeptRiskResults() != nullptr) ++keptOnPlan;
   }
-  bool ReadsScheduleAfterIteration() const override { return false; }
   double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int keptOnPlan = 0;
 
