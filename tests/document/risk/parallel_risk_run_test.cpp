@@ -1121,5 +1121,32 @@ TEST_F(ParallelRiskRunTest, IterationsKeepingTheirResultsWriteWhatStoringIterati
   }
 }
 
+
+// A host that reads the plan's schedule when told of an iteration on the
+// plan finds that iteration's results in the records, as when every
+// iteration stores them.
+TEST_F(ParallelRiskRunTest, AHostReadingTheScheduleFindsEachIterationsResults) {
+  doc->Settings().risk.m_bGenerateNPVRiskInfo = false;
+  ApplicationEventHub& events = context.Context().events;
+  events.SetStartupComplete(true);
+  const auto durationsSeen = [&] {
+    std::vector<std::vector<int>> seen;
+    for (const SeenIteration& iteration : host.iterations) seen.push_back(iteration.durations);
+    host.iterations.clear();
+    return seen;
+  };
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{2, latinHypercube};
+    SilentRunListener listener;
+    events.Join(listener);
+    const RunOutcome stored = RunWith(shape, 1, 30);
+    events.Leave(listener);
+    const std::vector<std::vector<int>> storedDurations = durationsSeen();
+    ASSERT_EQ(storedDurations.size(), 30u);
+    ExpectSame(stored, RunWith(shape, 1, 30), "the results");
+    EXPECT_EQ(durationsSeen(), storedDurations) << "Latin hypercube " << latinHypercube;
+  }
+}
+
 }  // namespace
 }  // namespace quel
