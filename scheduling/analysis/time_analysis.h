@@ -138,14 +138,14 @@ class TimeAnalysis {
   }
   // Between the iterations of a risk run whose only readers of the results
   // are the run's own collection and services that read kept results
-  // (ITimeAnalysisServices::ReadsKeptRiskResults, in a plan without
-  // summaries; no events attached), the
+  // (ITimeAnalysisServices::ReadsKeptRiskResults; no events attached), the
   // results, critical marks and link floats of an iteration may stay in
   // the working data (KeptRiskResults) instead of reaching the records on
   // every iteration. Once on, the caller stores them (StoreKeptResults)
   // before anything else reads those fields of the records: at the end of
   // the run, before a save or an edit. Every analysis of another kind, an
-  // iteration with services or events attached, a plan with hammocks and
+  // iteration with events or other services attached, a plan with
+  // hammocks or monitor tasks, one with summaries under services, and
   // MarkCriticalTasks store them first themselves.
   void SetKeepRiskResults(bool keep) { keepRiskResults_ = keep; }
   // The working data when the records do not hold the last iteration's
