@@ -45,6 +45,8 @@ void ResourceQuantities::UpdateAssignmentProgress() { UpdateAssignmentProgress(T
 void ResourceQuantities::UpdateAssignmentProgress(const TaskResultsView& results) {
   const bool profiled = ProfilesInUse();
   if (profiled) AllocateAssignmentPeriodQuantities();
+  // Once per risk iteration: a plan without assignments is not walked.
+  if (!profiled && records_.GetAssignmentCount() == 0) return;
   const int count = records_.GetTaskCount();
   for (int t = 0; t < count; ++t) UpdateTaskAssignmentProgress(t, results);
 }
