@@ -20,6 +20,8 @@ void DocumentTimeAnalysisServices::RollUpSummaryCosts() { document_.RollUpSummar
 
 void DocumentTimeAnalysisServices::UpdateAllMonitorTasks() { document_.UpdateAllMonitorTasks(); }
 
+bool DocumentTimeAnalysisServices::ReadsKeptRiskResults() const { return !document_.ProfilesInUse(); }
+
 void DocumentTimeAnalysisServices::UpdateViewTaskLists(int code) {
   document_.UpdateViewTaskLists(nullptr, -1, -1, code);
 }

@@ -28,6 +28,8 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
   void UpdateSummaryResourceAssignments() override;
   void RollUpSummaryCosts() override;
   void UpdateAllMonitorTasks() override;
+  // Progress and costs read no record's dates unless profiles are in use.
+  bool ReadsKeptRiskResults() const override;
   void UpdateViewTaskLists(int code) override;
   void UpdateViewBases(int hint) override;
   void ShowPlanFinishInStatusBar() override;

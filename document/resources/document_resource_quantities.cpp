@@ -4,6 +4,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "model/resources/assignment_progress.h"
+#include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
 
@@ -60,7 +61,9 @@ const ResourceQuantities& CBrenmoDoc::GetResourceQuantities() const { return par
 
 void CBrenmoDoc::UpdateAssignmentProgress(bool force) {
   if (!force && !context_.options.autoCalcResources) return;
-  parts_->quantities_.UpdateAssignmentProgress();
+  // Between the iterations of a risk run the analysis may keep the results
+  // from the records.
+  parts_->quantities_.UpdateAssignmentProgress(TaskResultsView(parts_->timeAnalysis_.KeptRiskResults()));
 }
 
 void CBrenmoDoc::UpdateTaskAssignmentProgress(int task) { parts_->quantities_.UpdateTaskAssignmentProgress(task); }

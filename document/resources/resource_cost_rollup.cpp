@@ -8,6 +8,7 @@
 #include "model/resources/assignment_progress.h"
 #include "model/resources/sub_resource_profiles.h"
 #include "model/summaries/summary_children.h"
+#include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
 
@@ -39,18 +40,26 @@ bool ResourceQuantities::IsTaskInTable(int task) const { return records_.IsTaskI
 
 // ---- Progress ----
 
-void ResourceQuantities::UpdateAssignmentProgress() {
+void ResourceQuantities::UpdateAssignmentProgress() { UpdateAssignmentProgress(TaskResultsView()); }
+
+void ResourceQuantities::UpdateAssignmentProgress(const TaskResultsView& results) {
   const bool profiled = ProfilesInUse();
   if (profiled) AllocateAssignmentPeriodQuantities();
+  // Once per risk iteration: a plan without assignments is not walked.
+  if (!profiled && records_.GetAssignmentCount() == 0) return;
   const int count = records_.GetTaskCount();
-  for (int t = 0; t < count; ++t) UpdateTaskAssignmentProgress(t);
+  for (int t = 0; t < count; ++t) UpdateTaskAssignmentProgress(t, results);
 }
 
-void ResourceQuantities::UpdateTaskAssignmentProgress(int task) {
+void ResourceQuantities::UpdateTaskAssignmentProgress(int task) { UpdateTaskAssignmentProgress(task, TaskResultsView()); }
+
+void ResourceQuantities::UpdateTaskAssignmentProgress(int task, const TaskResultsView& results) {
   const CTask* record = records_.TryGetTask(task);
   if (record == nullptr || IsIgnored(*record)) return;
-  ForEachOwnAssignment(records_, *record,
-                       [&](int, CAssignment& assignment) { quel::UpdateAssignmentProgress(*record, assignment); });
+  const int calculated = results.CalculatedDuration(*record, task);
+  ForEachOwnAssignment(records_, *record, [&](int, CAssignment& assignment) {
+    quel::UpdateAssignmentProgress(*record, calculated, assignment);
+  });
   if (ProfilesInUse()) CalcTaskPeriodQuantities(task);
 }
 

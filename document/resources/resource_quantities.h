@@ -26,6 +26,7 @@ class TaskSplitTable;
 struct CAssignment;
 struct PlanInformation;
 struct PlanScheduleOptions;
+class TaskResultsView;
 
 class ResourceQuantities {
  public:
@@ -43,6 +44,9 @@ class ResourceQuantities {
   // Every task's assignments follow its progress; with profiles in use the
   // per-period quantities are made again first and follow too.
   void UpdateAssignmentProgress();
+  // The same with the tasks' calculated durations read through `results`
+  // (profiles must not be in use: they read the records' dates).
+  void UpdateAssignmentProgress(const TaskResultsView& results);
   // One task; ignored tasks are left alone.
   void UpdateTaskAssignmentProgress(int task);
 
@@ -94,6 +98,7 @@ class ResourceQuantities {
   void GetSubResourceShare(int outer, int wanted, double& share) const;
 
  private:
+  void UpdateTaskAssignmentProgress(int task, const TaskResultsView& results);
   struct Share {
     int resource;
     double factor;

@@ -70,6 +70,8 @@ void ResourceQuantities::GetResourceRemainingTotals(std::span<double> totals) {
   std::fill(totals.begin(), totals.end(), 0.0);
   const int resources = records_.GetResourceCount();
   const int assignments = records_.GetAssignmentCount();
+  // Once per risk iteration: a plan without assignments is not walked.
+  if (assignments == 0) return;
   const bool profiled = ProfilesInUse() && periodQuantities_.size() ==
                                                Size(profiles_.GetPeriodCount()) * Size(assignments);
   if (!profiled) BuildShares();

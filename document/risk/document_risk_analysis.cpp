@@ -123,6 +123,9 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // Ends the run; a run whose results could not be written becomes a failed
   // one.
   void EndRun(bool& completed);
+  // The document's records get the results its last iteration kept, and
+  // its analysis keeps no more.
+  void StoreKeptResults();
   // Ends a run an exception cut short, in its set-up, its iterations or its
   // end: the copies stopped, and whatever the run still owes done once —
   // the plan put back as it was before the run, results not yet published
@@ -263,6 +266,10 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::string cashFlowSettings_;
   // The records carry their net present value.
   bool saveNpv_ = false;
+  // Levelling, the cash flow and the net present value read the records
+  // between the iterations: with none of them on, the iterations may keep
+  // their results from the records.
+  bool keepResults_ = false;
   // The draws run ahead of the consumer (on a sampler thread, or on the
   // calling thread between the iterations it takes).
   bool drawingAhead_ = false;
@@ -548,6 +555,7 @@ bool RiskAnalysisRun::RunIterations() {
   lastSecond_ = 0;
   ending_ = RunEnding::kNone;
   UseDocumentSlot();
+  keepResults_ = !options_.m_bResLevel && !cashFlow_ && !services_.GetRiskResultsOptions().saveNpv;
   int workers = ChooseWorkerCount();
   if (workers > 1) workers = StartWorkerPlans(workers);
   if (workers > 1) {
@@ -781,9 +789,13 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   // the analysis then reads only what the applier names.
   std::span<const int> changedTasks;
   std::span<const int> changedLinks;
-  if (!options_.m_bResLevel && !stepThrough_ && !ListenersAttached() &&
-      w.applier->IterationChanges(changedTasks, changedLinks))
+  const bool planUnread = !options_.m_bResLevel && !stepThrough_ && !ListenersAttached();
+  if (planUnread && w.applier->IterationChanges(changedTasks, changedLinks))
     plan.GetTimeAnalysis().SetRiskIterationChanges({changedTasks, changedLinks});
+  // The same readers may leave the results in the analysis' working data,
+  // where the run's own readers take them (TaskResultsView): the records
+  // get them once, at the end of the run.
+  plan.GetTimeAnalysis().SetKeepRiskResults(planUnread && keepResults_);
   plan.RunRiskIterationTimeAnalysis(s.samples.iteration);
   if (options_.m_bResLevel) plan.LevelResources(false);
   s.plan = &plan;
@@ -791,7 +803,7 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   if (!s.onCopy) return;
   DocumentRiskRunServices& copy = *w.copyServices;
   // The record's plan cost is the one the statistics sum.
-  s.planCost = ReadRiskIteration(s.taskValues, records, copy);
+  s.planCost = ReadRiskIteration(s.taskValues, records, copy, plan.GetTimeAnalysis().KeptRiskResults());
   plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
   s.filled = results_->FillIterationValues(copy, s.record, s.scratch);
   s.dates = copy.GetPlanDates();
@@ -831,13 +843,19 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
     services_.SetIterationPlan(s.plan, workers_.front().applier);
     services_.SetIterationCashFlow(nullptr);
   }
+  // A host or a listener that joined since the iteration ran may read the
+  // document's records.
+  const bool hostReads =
+      host_ != nullptr && (host_->ReadsPlanAfterEachIteration() || host_->ReadsScheduleAfterIteration());
+  if (!s.onCopy && (hostReads || ListenersAttached())) s.plan->GetTimeAnalysis().StoreKeptResults();
   if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
   if (s.onCopy) {
     AddRiskIteration(accumulators_, s.taskValues);
     state_.m_dIterationPlanCost = s.planCost;
   } else {
-    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_);
+    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_,
+                                                          s.plan->GetTimeAnalysis().KeptRiskResults());
   }
   if (cashFlow_) {
     if (s.onCopy) {
@@ -907,7 +925,15 @@ void RiskAnalysisRun::UpdateElapsed() {
   ShowStatus(Format(LoadResString(kStrRunningFor), state_.m_strLastAnalysisTime));
 }
 
+void RiskAnalysisRun::StoreKeptResults() {
+  TimeAnalysis& analysis = doc_.GetTimeAnalysis();
+  analysis.StoreKeptResults();
+  analysis.SetKeepRiskResults(false);
+}
+
 void RiskAnalysisRun::EndRun(bool& completed) {
+  // Everything from here on reads the records.
+  StoreKeptResults();
   // A run whose results could not all be written publishes nothing: the
   // previous results stay, and closing removes the partial file. Their
   // cash-flow data stays with them too.
@@ -994,6 +1020,7 @@ void RiskAnalysisRun::AbandonRun() noexcept {
     workers_.clear();
     StopWorkerPlans();
   });
+  always([this] { StoreKeptResults(); });
   step(owed_.endCashFlow, [this] { host_->AbandonCashFlow(doc_); });
   step(owed_.destroyWindow, [this] { progress_->DestroyWindow(); });
   step(owed_.computeStatistics, [this] { doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_); });

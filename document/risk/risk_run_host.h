@@ -33,6 +33,11 @@ class IRiskRunHost {
   // A host that reads the plan it is handed after each iteration keeps the
   // run on one thread, so that the plan it reads is the document.
   virtual bool ReadsPlanAfterEachIteration() const { return false; }
+  // A host whose AfterRiskIteration reads the schedule of the document
+  // (and not of a copy) says so here or above: the run then writes each
+  // iteration's results into the document's records before telling it. The
+  // listeners the application's event reaches the run sees itself.
+  virtual bool ReadsScheduleAfterIteration() const { return false; }
   // AfterTimeAnalysis and PlanAfterTimeAnalysis of the test run's iteration.
   virtual void AfterTimeAnalysis(CBrenmoDoc& /*plan*/) {}
 

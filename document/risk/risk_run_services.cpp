@@ -68,6 +68,10 @@ bool DocumentRiskRunServices::TakesPart(int task) const {
   return record != nullptr && !record->IgnoreTask && !IsTaskRemovedInIteration(task);
 }
 
+const ScheduleData* DocumentRiskRunServices::GetKeptResults() const {
+  return plan_->GetTimeAnalysis().KeptRiskResults();
+}
+
 RiskPlanDates DocumentRiskRunServices::GetPlanDates() const {
   RiskPlanDates dates;
   dates.dataDate = plan_->PlanInfo().TimeNow;

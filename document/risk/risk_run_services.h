@@ -61,6 +61,9 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
   double GetRiskFingerprint() const override;
   RiskDocumentSettings GetDocumentSettings() const override;
   bool IsTaskRemovedInIteration(int task) const override;
+  // The iteration plan's analysis' (the records are written at the end of
+  // the run).
+  const ScheduleData* GetKeptResults() const override;
   RiskPlanDates GetPlanDates() const override;
   double GetPlanTotalCost() const override;
   double GetTaskCost(char kind, int task) const override;

@@ -12,15 +12,21 @@ bool IsFinished(const CTask& task) { return task.ActualFinish != 0; }
 
 }  // namespace
 
-bool IsTaskProgressing(const CTask& task) {
+bool IsTaskProgressing(const CTask& task) { return IsTaskProgressing(task, task.CalculatedDuration); }
+
+bool IsTaskProgressing(const CTask& task, int calculatedDuration) {
   if (IsFinished(task) || task.PercentComplete == 100.0) return true;
   const bool workLeft = task.RemainingDuration != 0 || task.TaskType != kTaskNormal;
-  const bool hasDuration = task.CalculatedDuration != 0 || IsMilestoneTaskType(task.TaskType);
+  const bool hasDuration = calculatedDuration != 0 || IsMilestoneTaskType(task.TaskType);
   return workLeft && hasDuration;
 }
 
 void UpdateAssignmentProgress(const CTask& task, CAssignment& assignment) {
-  if (!IsTaskProgressing(task)) {
+  UpdateAssignmentProgress(task, task.CalculatedDuration, assignment);
+}
+
+void UpdateAssignmentProgress(const CTask& task, int calculatedDuration, CAssignment& assignment) {
+  if (!IsTaskProgressing(task, calculatedDuration)) {
     assignment.Remaining = 0.0;
     assignment.Earned = 0.0;
     return;
@@ -40,7 +46,7 @@ void UpdateAssignmentProgress(const CTask& task, CAssignment& assignment) {
         assignment.Remaining = assignment.Amount;
         assignment.Earned = 0.0;
       } else {
-        assignment.Remaining = task.CalculatedDuration * assignment.Amount;
+        assignment.Remaining = calculatedDuration * assignment.Amount;
         assignment.Earned = earnedByPercent;
       }
       break;

@@ -17,6 +17,7 @@ namespace quel {
 
 class CFileException;
 class PlanRecords;
+struct ScheduleData;
 
 class IRiskResultsPlan {
  public:
@@ -40,6 +41,9 @@ class IRiskResultsPlan {
   // The iteration has switched the task off (probabilistic existence or
   // branching); the task's own IgnoreTask flag is read from its record.
   virtual bool IsTaskRemovedInIteration(int task) const = 0;
+  // The iteration's results where the time analysis kept them from the
+  // records (TimeAnalysis::KeptRiskResults); null: the records hold them.
+  virtual const ScheduleData* GetKeptResults() const { return nullptr; }
   virtual RiskPlanDates GetPlanDates() const = 0;
   virtual double GetPlanTotalCost() const = 0;
   // A task's own cost: 'r' remaining, 'b' budget, 'a' actual.

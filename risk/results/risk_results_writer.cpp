@@ -12,6 +12,7 @@
 #include "model/records/record_bytes.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/string_ids.h"
+#include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
 
@@ -259,6 +260,7 @@ bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std:
   const RecordPlan& w = writer_;
   if (!layoutLoaded_ || w.record.empty() || out.size() != w.record.size()) return false;
   const PlanRecords& records = plan.GetRecords();
+  const TaskResultsView results(plan.GetKeptResults());
   std::size_t pos = 0;
 
   for (int t = 0; t < header_.tasks; ++t) {
@@ -266,10 +268,12 @@ bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std:
     const bool takesPart = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(t);
     if (takesPart) {
       PutInt32(out, pos + risk_task_values::kDuration,
-               task->TaskType == kTaskNormal ? task->RemainingDuration : task->CalculatedDuration);
-      PutInt32(out, pos + risk_task_values::kStart, task->ActualStart >= 1 ? task->ActualStart : task->Start);
-      PutInt32(out, pos + risk_task_values::kFinish, task->ActualFinish >= 1 ? task->ActualFinish : task->Finish);
-      PutInt32(out, pos + risk_task_values::kFloat, task->ActualStart == 0 ? task->TotalStartFloat : task->TotalFloat);
+               task->TaskType == kTaskNormal ? task->RemainingDuration : results.CalculatedDuration(*task, t));
+      PutInt32(out, pos + risk_task_values::kStart, task->ActualStart >= 1 ? task->ActualStart : results.Start(*task, t));
+      PutInt32(out, pos + risk_task_values::kFinish,
+               task->ActualFinish >= 1 ? task->ActualFinish : results.Finish(*task, t));
+      PutInt32(out, pos + risk_task_values::kFloat,
+               task->ActualStart == 0 ? results.TotalStartFloat(*task, t) : results.TotalFloat(*task, t));
       PutDouble(out, pos + risk_task_values::kCost, plan.GetTaskCost('r', t));
     } else {
       PutInt32(out, pos + risk_task_values::kDuration, -1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
-#include "scheduling/analysis/schedule_data.h"
+#include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
 
@@ -27,25 +27,18 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
                          const ITaskIterationValues& plan, const ScheduleData* kept) {
   double planCost = 0.0;
-  const std::size_t keptCount = kept != nullptr ? kept->tasks.size() : 0;
+  const TaskResultsView results(kept);
   for (std::size_t t = 0; t < values.size(); ++t) {
     const int index = static_cast<int>(t);
     TaskIterationValue& v = values[t];
     const CTask* task = records.TryGetTask(index);
     v.exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
     if (!v.exists) continue;
-    if (t < keptCount) {
-      const ScheduleTask& scheduled = kept->tasks[t];
-      v.critical = task->ActualFinish == 0 && (scheduled.Critical == 1 || scheduled.Critical == 2);
-      v.start = scheduled.ScheduledStart;
-      v.finish = scheduled.ScheduledFinish;
-      v.duration = scheduled.CalculatedDuration;
-    } else {
-      v.critical = task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2);
-      v.start = task->Start;
-      v.finish = task->Finish;
-      v.duration = task->CalculatedDuration;
-    }
+    const std::int32_t critical = results.Critical(*task, index);
+    v.critical = task->ActualFinish == 0 && (critical == 1 || critical == 2);
+    v.start = results.Start(*task, index);
+    v.finish = results.Finish(*task, index);
+    v.duration = results.CalculatedDuration(*task, index);
     v.cost = plan.GetRemainingCost(index);
     if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
   }
@@ -73,10 +66,10 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<con
 }
 
 double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
-                               const ITaskIterationValues& values) {
+                               const ITaskIterationValues& values, const ScheduleData* kept) {
   // One definition of what an iteration adds, whichever thread reads it.
   std::vector<TaskIterationValue> read(accumulators.size());
-  const double planCost = ReadRiskIteration(read, records, values);
+  const double planCost = ReadRiskIteration(read, records, values, kept);
   AddRiskIteration(accumulators, read);
   return planCost;
 }

@@ -51,9 +51,10 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
 
 // Adds the just scheduled iteration to the sums of every task that exists
 // in it. Returns the iteration's plan cost: the remaining costs of the
-// existing tasks that are neither summaries nor monitors.
+// existing tasks that are neither summaries nor monitors. `kept` as for
+// ReadRiskIteration.
 double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
-                               const ITaskIterationValues& values);
+                               const ITaskIterationValues& values, const ScheduleData* kept = nullptr);
 
 // One task's part in one iteration, read from the plan that scheduled it so
 // that the sums can be added later on another thread, in iteration order.

@@ -281,6 +281,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
   hasMonitors_ = false;
+  hasSummaries_ = false;
   rereadTasks_.clear();
   // While the link blocks keep their shapes, each task's flags are derived
   // as it is read.
@@ -368,6 +369,7 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   // results are newer than the record's, they stay.
   if (readResults) ReadTaskResults(record, index, data);
   if (task.TaskType == kTaskMonitor) hasMonitors_ = true;
+  if (task.TaskType == kTaskSummary) hasSummaries_ = true;
   // A hammock has no duration of its own and its actual dates are
   // results of its own calculation, not progress: the passes see it
   // without them, so that it never fixes the project end.

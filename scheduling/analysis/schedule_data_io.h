@@ -88,6 +88,8 @@ class ScheduleDataLoader {
   bool HasHammocks() const { return hasHammocks_; }
   // Whether they hold a monitor task (whose durations a store may clear).
   bool HasMonitors() const { return hasMonitors_; }
+  // Whether they hold a summary.
+  bool HasSummaries() const { return hasSummaries_; }
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::span<const std::int32_t> RereadTasks() const { return rereadTasks_; }
   // The summaries to roll up after a calculation of the last loaded
@@ -230,6 +232,7 @@ class ScheduleDataLoader {
   int maxOutlineLevel_ = 0;
   bool hasHammocks_ = false;
   bool hasMonitors_ = false;
+  bool hasSummaries_ = false;
   int growths_ = 0;
 };
 

@@ -65,7 +65,9 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   // The hammocks' placing and the summaries' roll-ups around it read the
   // results in the records, and a monitor's durations cleared by a store
   // are read back from them.
-  keep = keep && !loader_.HasHammocks() && !loader_.HasMonitors();
+  // Services roll the summaries' floats up in the records.
+  keep = keep && !loader_.HasHammocks() && !loader_.HasMonitors() &&
+         (services_ == nullptr || !loader_.HasSummaries());
   if (!keep) StoreKeptResults();
   // A summary's actual dates in the records include its hammocks' from the
   // last placement, which is a result, not progress: the passes take them
@@ -230,9 +232,16 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     events_->BeforeRiskIteration(iterationIndex + 1);
   }
   if (records_.GetTaskCount() == 0) return;
-  const bool keep = keepRiskResults_ && services_ == nullptr && events_ == nullptr;
+  const bool keep =
+      keepRiskResults_ && events_ == nullptr && (services_ == nullptr || services_->ReadsKeptRiskResults());
   Calculate(kScheduleRiskMode, 0, true, true, keep);
   if (resultsKept_) {
+    // No summary floats to roll up, no monitor tasks (Calculate keeps
+    // nothing otherwise); the services read the kept results.
+    if (services_ != nullptr) {
+      services_->UpdateAssignmentProgress(true);
+      services_->RollUpSummaryCosts();
+    }
     MarkKeptResults();
     riskDataCurrent_ = true;
     return;

@@ -74,6 +74,11 @@ class ITimeAnalysisServices {
   // The calculation passed over `count` links closing a loop (a damaged
   // plan); the first was a link of `task` naming `other`.
   virtual void OnLinkLoop(int /*task*/, int /*other*/, int /*count*/) {}
+  // Whether the roll-ups of a risk iteration of a plan without summaries
+  // (assignment progress, costs) take the results through KeptRiskResults
+  // (task_results_view.h) rather than from the records, so that a risk run
+  // may keep them in the working data.
+  virtual bool ReadsKeptRiskResults() const { return false; }
 };
 
 // View hint of a recalculated plan, and the task-list change code.
@@ -131,14 +136,16 @@ class TimeAnalysis {
     changes_ = changes;
     changesGiven_ = true;
   }
-  // Between the iterations of a risk run whose only reader of the results
-  // is the run's own collection (no services, no events attached), the
+  // Between the iterations of a risk run whose only readers of the results
+  // are the run's own collection and services that read kept results
+  // (ITimeAnalysisServices::ReadsKeptRiskResults; no events attached), the
   // results, critical marks and link floats of an iteration may stay in
   // the working data (KeptRiskResults) instead of reaching the records on
   // every iteration. Once on, the caller stores them (StoreKeptResults)
   // before anything else reads those fields of the records: at the end of
   // the run, before a save or an edit. Every analysis of another kind, an
-  // iteration with services or events attached, a plan with hammocks and
+  // iteration with events or other services attached, a plan with
+  // hammocks or monitor tasks, one with summaries under services, and
   // MarkCriticalTasks store them first themselves.
   void SetKeepRiskResults(bool keep) { keepRiskResults_ = keep; }
   // The working data when the records do not hold the last iteration's

@@ -1039,5 +1039,114 @@ TEST_F(ParallelRiskRunTest, ARunStoppedInItsSetUpLeavesNoCashFlowCollectionOpen)
   EXPECT_TRUE(ReadBytes(dataFile) == earlierData) << "the earlier cash-flow data changed";
 }
 
+
+// A host that reads nothing of the plan it is told of but whether the
+// plan's analysis kept the iteration's results from the records.
+class KeptResultsHost final : public IRiskRunHost {
+ public:
+  explicit KeptResultsHost(const CBrenmoDoc& document) : document_(document) {}
+  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
+    if (&plan == &document_ && plan.GetTimeAnalysis().KeptRiskResults() != nullptr) ++keptOnPlan;
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  int keptOnPlan = 0;
+
+ private:
+  const CBrenmoDoc& document_;
+};
+
+// With a listener attached, whatever it does, every iteration's results
+// reach the records before anything reads them.
+class SilentRunListener final : public IApplicationEvents {};
+
+struct KeptResultsRunCase {
+  const char* name;
+  bool netPresentValue;
+  bool cashFlow;
+  bool summary;
+  bool kept;  // the plan's iterations keep their results from the records
+};
+
+// Iterations that keep their results in the analysis' working data write
+// byte for byte what iterations storing them in the records write, on one
+// thread and on all: the quantity risk's assignment follows each
+// iteration's calculated duration, and its cost, the dates and the floats
+// in the results file, the statistics and the plan after the run are
+// those of the iteration, not of the one before. Where the net present
+// value, the cash flow or a summary's roll-up reads the records, every
+// iteration stores.
+TEST_F(ParallelRiskRunTest, IterationsKeepingTheirResultsWriteWhatStoringIterationsWrite) {
+  const KeptResultsRunCase cases[] = {
+      {"kept", false, false, false, true},
+      {"net present value", true, false, false, false},
+      {"cash flow", false, true, false, false},
+      {"summary", false, false, true, false},
+  };
+  // A crew loaded on every working sub-unit of BUILD, whose duration is
+  // uncertain: its quantity and cost follow each iteration's calculated
+  // duration.
+  const int loaded = AssignNewResource(*doc, Id("BUILD"), 2.0, "Loaded crew");
+  CAssignment& assignment = *doc->GetRecords().GetAssignment(loaded);
+  assignment.Loading = kLoadingNormal;
+  doc->GetRecords().GetResource(assignment.Resource)->UnitCost = 40.0;
+  doc->RunTimeAnalysis(0, 0);
+  ApplicationEventHub& events = context.Context().events;
+  events.SetStartupComplete(true);
+  KeptResultsHost keeping(*doc);
+  const HostForAWhile keepingHost(*doc, keeping, host);
+  for (const KeptResultsRunCase& c : cases) {
+    doc->Settings().risk.m_bGenerateNPVRiskInfo = c.netPresentValue;
+    doc->Settings().risk.m_bNPVRiskCashFlow = c.cashFlow;
+    if (c.summary) {
+      const int phase = Add("PHASE", 0);
+      const int inner = Add("INNER", 9);
+      ASSERT_TRUE(doc->AttachChildTask(phase, inner));
+      Link(Id("START"), phase);
+      AddDurationRisk(*doc, inner, kRiskTypeTriangle, 6, 9, 15);
+      doc->RunTimeAnalysis(0, 0);
+    }
+    for (const bool latinHypercube : {false, true}) {
+      const std::string what = Format("%s, Latin hypercube %d", c.name, latinHypercube ? 1 : 0);
+      const RunShape shape{3, latinHypercube};
+      SilentRunListener listener;
+      events.Join(listener);
+      const RunOutcome stored = RunWith(shape, 1, 40);
+      events.Leave(listener);
+      ASSERT_TRUE(stored.completed) << what;
+      keeping.keptOnPlan = 0;
+      ExpectSame(stored, RunWith(shape, 1, 40), what + ", one thread");
+      EXPECT_EQ(keeping.keptOnPlan > 0, c.kept) << what;
+      ExpectSame(stored, RunWith(shape, EveryThread(), 40), what + ", every thread");
+    }
+  }
+}
+
+
+// A host that reads the plan's schedule when told of an iteration on the
+// plan finds that iteration's results in the records, as when every
+// iteration stores them.
+TEST_F(ParallelRiskRunTest, AHostReadingTheScheduleFindsEachIterationsResults) {
+  doc->Settings().risk.m_bGenerateNPVRiskInfo = false;
+  ApplicationEventHub& events = context.Context().events;
+  events.SetStartupComplete(true);
+  const auto durationsSeen = [&] {
+    std::vector<std::vector<int>> seen;
+    for (const SeenIteration& iteration : host.iterations) seen.push_back(iteration.durations);
+    host.iterations.clear();
+    return seen;
+  };
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{2, latinHypercube};
+    SilentRunListener listener;
+    events.Join(listener);
+    const RunOutcome stored = RunWith(shape, 1, 30);
+    events.Leave(listener);
+    const std::vector<std::vector<int>> storedDurations = durationsSeen();
+    ASSERT_EQ(storedDurations.size(), 30u);
+    ExpectSame(stored, RunWith(shape, 1, 30), "the results");
+    EXPECT_EQ(durationsSeen(), storedDurations) << "Latin hypercube " << latinHypercube;
+  }
+}
+
 }  // namespace
 }  // namespace quel

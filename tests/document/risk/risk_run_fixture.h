@@ -73,6 +73,7 @@ class RecordingRiskRunHost final : public IRiskRunHost {
   }
   // Unless it watches one plan, it reads whichever plan it is handed.
   bool ReadsPlanAfterEachIteration() const override { return watched == nullptr; }
+  bool ReadsScheduleAfterIteration() const override { return true; }
   IRiskProgressHost* GetProgressHost() override { return window; }
   void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
   void ShowPlanFinishAndCosts(CBrenmoDoc& plan) override {

@@ -79,6 +79,32 @@ TEST(AssignmentProgress, RemainingAndEarnedFollowTheTaskByLoading) {
   EXPECT_EQ(odd.Remaining, 4.0);
 }
 
+// A calculated duration given beside the record (one the record does not
+// hold yet) is the one the progress follows.
+TEST(AssignmentProgress, AGivenCalculatedDurationStandsForTheRecords) {
+  struct Case {
+    std::string name;
+    int recorded;
+    int given;
+    double remaining;
+  };
+  const std::vector<Case> cases = {
+      {"longer than recorded", 5, 8, 16},
+      {"none recorded", 0, 3, 6},
+      {"none given", 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TaskState state;
+    state.calculatedDuration = c.recorded;
+    CAssignment assignment;
+    assignment.Loading = kLoadingNormal;
+    assignment.Amount = 2;
+    assignment.Remaining = -1.0;
+    UpdateAssignmentProgress(MakeTask(state), c.given, assignment);
+    EXPECT_EQ(assignment.Remaining, c.remaining) << c.name;
+  }
+}
+
 TEST(AssignmentProgress, AmountComesBackFromRemaining) {
   struct Case {
     std::string name;

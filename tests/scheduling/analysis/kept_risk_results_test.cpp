@@ -11,36 +11,41 @@
 #include <utility>
 #include <vector>
 
+#include "scheduling/analysis/task_results_view.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
 namespace quel {
 
 namespace {
 
-// Two summaries, progress before the data date, links of every type with
-// lags; optionally a hammock or a monitor task.
+// Two summaries (or, without them, two normal tasks in their places),
+// progress before the data date, links of every type with lags; optionally
+// a hammock or a monitor task.
 struct KeptResultsPlan {
   ScheduleTestPlan plan;
   int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
 
-  KeptResultsPlan(int method, int extraType) {
+  KeptResultsPlan(int method, int extraType, bool summaries = true) {
     plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
     plan.analysis.Settings().CriticalityMethod = method;
     plan.analysis.Settings().CriticalFloat = 1;
-    const int s1 = plan.AddTask(0, ScheduleTestPlan::kStandard, kTaskSummary);
+    const int summaryType = summaries ? kTaskSummary : kTaskNormal;
+    const int s1 = plan.AddTask(summaries ? 0 : 1, ScheduleTestPlan::kStandard, summaryType);
     a = plan.AddTask(3);
     b = plan.AddTask(4);
     c = plan.AddTask(2);
-    const int s2 = plan.AddTask(0, ScheduleTestPlan::kStandard, kTaskSummary);
+    const int s2 = plan.AddTask(summaries ? 0 : 1, ScheduleTestPlan::kStandard, summaryType);
     d = plan.AddTask(5);
     e = plan.AddTask(2, ScheduleTestPlan::kSixDay);
     f = plan.AddTask(6, ScheduleTestPlan::kSevenDay);
     plan.Task(a).ActualStart = plan.Date(2024, 5, 29);
     for (const int child : {a, b, c}) {
+      if (!summaries) break;
       plan.Task(child).SummaryLevel = 1;
       plan.Parent(s1, child);
     }
     for (const int child : {d, e}) {
+      if (!summaries) break;
       plan.Task(child).SummaryLevel = 1;
       plan.Parent(s2, child);
     }
@@ -248,6 +253,82 @@ INSTANTIATE_TEST_SUITE_P(Plans, KeptRiskResultsStoredAnywayTest,
                                            StoredAnywayCase{"Monitor", kTaskMonitor, false},
                                            StoredAnywayCase{"Listeners", kTaskNormal, true}),
                          [](const ::testing::TestParamInfo<StoredAnywayCase>& param) { return param.param.name; });
+
+// Services whose progress roll-up reads every task's calculated duration
+// through the view, as the plan document's does.
+class KeptResultsReadingServices final : public ITimeAnalysisServices {
+ public:
+  KeptResultsReadingServices(const ScheduleTestPlan& plan, bool readsKept) : plan_(plan), readsKept_(readsKept) {}
+  bool ReadsKeptRiskResults() const override { return readsKept_; }
+  void UpdateAssignmentProgress(bool /*force*/) override {
+    const TaskResultsView results(plan_.analysis.KeptRiskResults());
+    durations.clear();
+    for (int t = 0; t < plan_.records.GetTaskCount(); ++t)
+      durations.push_back(results.CalculatedDuration(plan_.Result(t), t));
+    sawKept = results.IsKept();
+  }
+  void RollUpSummaryCosts() override { ++costRollUps; }
+  void RollUpSummaryFloats(int /*summary*/) override { ++floatRollUps; }
+
+  std::vector<std::int32_t> durations;
+  bool sawKept = false;
+  int costRollUps = 0;
+  int floatRollUps = 0;
+
+ private:
+  const ScheduleTestPlan& plan_;
+  bool readsKept_;
+};
+
+struct ReadingServicesCase {
+  const char* name;
+  bool readsKept;
+  bool summaries;
+  bool kept;  // the iterations keep their results
+};
+
+class KeptRiskResultsServicesTest : public ::testing::TestWithParam<ReadingServicesCase> {};
+
+// Services that read kept results let the iterations of a plan without
+// summaries keep theirs, and see each iteration's durations, never the
+// records' older ones; other services, or summaries to roll up, make each
+// iteration store as before. Either way the records end as a plan storing
+// every time leaves them.
+TEST_P(KeptRiskResultsServicesTest, TheRollUpsSeeEachIterationsResults) {
+  const ReadingServicesCase& c = GetParam();
+  KeptResultsPlan kept(0, kTaskNormal, c.summaries);
+  KeptResultsPlan stored(0, kTaskNormal, c.summaries);
+  KeptResultsReadingServices keptServices(kept.plan, c.readsKept);
+  KeptResultsReadingServices storedServices(stored.plan, false);
+  kept.plan.analysis.SetServices(&keptServices);
+  stored.plan.analysis.SetServices(&storedServices);
+  kept.plan.analysis.SetKeepRiskResults(true);
+  std::vector<int> keptNamed;
+  std::vector<int> storedNamed;
+  int iteration = 0;
+  for (const auto& sample : KeptResultsSamples()) {
+    kept.Sample(sample, keptNamed);
+    stored.Sample(sample, storedNamed);
+    kept.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    stored.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    const std::string where = "iteration " + std::to_string(iteration);
+    EXPECT_EQ(kept.plan.analysis.KeptRiskResults() != nullptr, c.kept) << where;
+    EXPECT_EQ(keptServices.sawKept, c.kept) << where;
+    EXPECT_EQ(keptServices.durations, storedServices.durations) << where;
+    ++iteration;
+  }
+  EXPECT_EQ(keptServices.costRollUps, storedServices.costRollUps);
+  EXPECT_EQ(keptServices.floatRollUps, storedServices.floatRollUps);
+  kept.plan.analysis.StoreKeptResults();
+  ExpectSameRecords(kept.plan, stored.plan, "after the store");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, KeptRiskResultsServicesTest,
+    ::testing::Values(ReadingServicesCase{"ReadingKept", true, false, true},
+                      ReadingServicesCase{"ReadingRecords", false, false, false},
+                      ReadingServicesCase{"ReadingKeptWithSummaries", true, true, false}),
+    [](const ::testing::TestParamInfo<ReadingServicesCase>& param) { return param.param.name; });
 
 }  // namespace
 
