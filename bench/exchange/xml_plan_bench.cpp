@@ -16,6 +16,7 @@
 #include <libxml/parser.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -261,18 +262,31 @@ void BM_NativeWriteOfTheXmlReadPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeWriteOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
 
-// Seconds the call takes.
+// The calling thread's processor seconds so far: on a loaded machine the
+// wall times of the reads swing several times over, their processor times
+// hardly at all.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds the call takes; with `cpu`, adds its processor seconds there.
 template <typename Call>
-double SecondsOf(Call&& call) {
+double SecondsOf(Call&& call, double* cpu = nullptr) {
+  const double cpuStart = ThreadCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   call();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (cpu != nullptr) *cpu += ThreadCpuSeconds() - cpuStart;
+  return wall;
 }
 
 // The 50,000-task plan as read, written as an XML plan file and saved as a
 // native file, then both files read into new plans, each round all four in
 // turn so that the machine's load falls on both alike. The counters hold
-// each round's seconds and the ratios XML to native (bound: 5), and the
+// each round's seconds and the ratios XML to native (bound: 5), that of
+// the reads' processor times (steady on a loaded machine), and the
 // time one pass of the stream reader over the XML file takes, node by node
 // and nothing read: the floor of any read through it; and the same for the
 // parser's own events, no node made (libxml2's SAX2 interface).
@@ -287,6 +301,8 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   double nativeLoad = 0;
   double streamPass = 0;
   double eventPass = 0;
+  double xmlReadCpu = 0;
+  double nativeLoadCpu = 0;
   for (auto _ : state) {
     nativeSave += SecondsOf([&] {
       PlanFileParts parts = BindPlanFileParts(read.plan);
@@ -300,14 +316,14 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
     nativeLoad += SecondsOf([&] {
       const OpenedPlan opened = OpenPlanFile(read.context, nativeFile);
       if (!opened.document) state.SkipWithError(opened.result.failure.c_str());
-    });
+    }, &nativeLoadCpu);
     xmlRead += SecondsOf([&] {
       CBrenmoDoc plan(read.context);
       plan.OnNewDocument();
       CImport run(read.context, plan);
       if (run.ReadXmlPlan(plan, xmlFile) == 0) state.SkipWithError("XML read failed");
       benchmark::DoNotOptimize(plan.GetTaskCount());
-    });
+    }, &xmlReadCpu);
     streamPass += SecondsOf([&] {
       XmlStreamReader reader = XmlStreamReader::FromFile(xmlFile);
       std::size_t nodes = 0;
@@ -333,6 +349,7 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   state.counters["xml_read_s"] = xmlRead / rounds;
   state.counters["native_load_s"] = nativeLoad / rounds;
   state.counters["read_ratio"] = xmlRead / nativeLoad;
+  state.counters["read_cpu_ratio"] = xmlReadCpu / nativeLoadCpu;
   state.counters["stream_pass_s"] = streamPass / rounds;
   state.counters["stream_pass_ratio"] = streamPass / nativeLoad;
   state.counters["event_pass_s"] = eventPass / rounds;

@@ -7,6 +7,11 @@
 namespace quel {
 namespace {
 
+// Children sorted by insertion at most (and room made for at once):
+// beyond, an element of many children out of order would take quadratic
+// time.
+constexpr std::size_t kInsertionSortLimit = 64;
+
 bool IsPlainElement(const xmlNode* node) { return node->type == XML_ELEMENT_NODE && node->ns == nullptr; }
 
 std::string_view NameOf(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
@@ -28,10 +33,21 @@ const xmlNode* FirstOnPath(const xmlNode* node, std::string_view path) {
 
 XmlChildIndex::XmlChildIndex(const xmlNode* element) : element_(element) {
   if (element == nullptr) return;
-  for (const xmlNode* child = element->children; child != nullptr; child = child->next)
-    if (IsPlainElement(child)) entries_.push_back({NameOf(child), child, false});
-  // Stable, so the first of each name in document order leads its run.
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  // Sorted stably, so the first of each name in document order leads its
+  // run. An element of values (files list them in name order) is sorted by
+  // insertion as its children come, each mostly going in last and no
+  // buffer allocated; a long list of children by merging. The children are
+  // walked once: in a large file they are far from the cache.
+  entries_.reserve(kInsertionSortLimit);
+  const auto byName = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+  for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+    if (!IsPlainElement(child)) continue;
+    const Entry entry{NameOf(child), child, false};
+    auto at = entries_.end();
+    while (entries_.size() < kInsertionSortLimit && at != entries_.begin() && byName(entry, *(at - 1))) --at;
+    entries_.insert(at, entry);
+  }
+  if (entries_.size() > kInsertionSortLimit) std::stable_sort(entries_.begin(), entries_.end(), byName);
   std::size_t kept = 0;
   for (std::size_t e = 0; e < entries_.size(); ++e) {
     if (kept > 0 && entries_[kept - 1].name == entries_[e].name) {

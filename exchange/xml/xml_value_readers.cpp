@@ -55,6 +55,19 @@ const xmlNode* FirstOnSteps(const xmlNode* node, std::span<const std::string_vie
   return nullptr;
 }
 
+// The node's text. A value's element holds one text or none: its text is
+// taken as it stands, where the general call builds it in a buffer of its
+// own (three allocations for each of a plan's millions of values).
+std::string ElementText(const xmlNode* node) {
+  const xmlNode* child = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+  if (node->type == XML_ELEMENT_NODE && child == nullptr) return {};
+  const bool oneText = child != nullptr && child->next == nullptr &&
+                       (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE);
+  if (oneText)
+    return child->content != nullptr ? std::string(reinterpret_cast<const char*>(child->content)) : std::string();
+  return NodeText(node);
+}
+
 // A value's text; a line end already written as CR LF stays one line end.
 std::string ValueText(std::string text) {
   if (text.find('\n') == std::string::npos) return text;
@@ -100,7 +113,7 @@ std::string CImport::GetXmlChildText(const CXmlNodeWrapper& context, std::string
   const std::vector<std::string_view> steps = PlainSteps(path);
   if (!steps.empty()) {
     const xmlNode* node = FirstOnSteps(context.GetInterface(), steps);
-    return node != nullptr ? ValueText(NodeText(node)) : std::string();
+    return node != nullptr ? ValueText(ElementText(node)) : std::string();
   }
   const CXmlNodeWrapper node = context.FindNode(path);
   return node.IsValid() ? ValueText(node.GetText()) : std::string();
@@ -129,7 +142,7 @@ XmlElementValues::XmlElementValues(const CImport& run, const CXmlNodeWrapper& el
 
 std::string XmlElementValues::Text(std::string_view path) const {
   const xmlNode* node = index_.Find(path);
-  return node != nullptr ? ValueText(NodeText(node)) : std::string();
+  return node != nullptr ? ValueText(ElementText(node)) : std::string();
 }
 
 void XmlElementValues::ReadString(std::string_view path, std::string& target) const {

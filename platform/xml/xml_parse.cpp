@@ -77,7 +77,10 @@ xmlDoc* ParseXml(std::string_view bytes, const std::string& url, XmlSource sourc
     return nullptr;
   }
   parser->sax->entityDecl = RefuseEntityDeclaration;
-  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  // Short texts are kept inside their nodes, as the layer makes them: a
+  // plan file is millions of short values, and an allocation for each
+  // made the parse and the freeing of the tree slow.
+  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
   if (source != XmlSource::StyleSheet) options |= XML_PARSE_NOBLANKS;
   const char* encoding = nullptr;
   if (source == XmlSource::EngineText) {

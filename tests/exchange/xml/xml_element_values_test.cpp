@@ -83,6 +83,22 @@ TEST_F(XmlElementValuesTest, TheFirstMatchInDocumentOrderWins) {
   EXPECT_EQ(values.Text("alpha"), "y");
 }
 
+// Far more children than an element of values has, in falling name order
+// and each name twice: the first in document order still wins.
+TEST_F(XmlElementValuesTest, ALongElementOutOfOrderGivesTheFirstOfEachName) {
+  constexpr int kNames = 300;
+  std::string text = "<Task>";
+  for (int pass = 0; pass < 2; ++pass)
+    for (int n = kNames - 1; n >= 0; --n)
+      text += "<V" + std::to_string(n) + ">" + std::to_string(pass * 1000 + n) + "</V" + std::to_string(n) + ">";
+  text += "</Task>";
+  CXmlDocumentWrapper document;
+  ASSERT_TRUE(document.LoadXml(text));
+  const XmlElementValues values(run_, document.GetRoot());
+  for (int n = 0; n < kNames; ++n) EXPECT_EQ(values.Text("V" + std::to_string(n)), std::to_string(n)) << n;
+  EXPECT_EQ(values.Text("V300"), "");
+}
+
 TEST_F(XmlElementValuesTest, AnInvalidElementHasNoValues) {
   const XmlElementValues values(run_, CXmlNodeWrapper());
   EXPECT_EQ(values.Text("ID"), "");

@@ -9,6 +9,7 @@
 
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_nodes.h"
 
 namespace quel {
 namespace {
@@ -86,6 +87,34 @@ TEST(XmlLeanNodes, ShortTextsKeptInTheirNodeChangeGrowAndCopyLikeOthers) {
   // The copy lives on alone.
   document = CXmlDocumentWrapper();
   EXPECT_EQ(copy.GetRoot().FindNode("v[2]").GetText(), "whole 1");
+}
+
+// The parser keeps short texts inside their nodes too: parsed ones change,
+// grow, join, copy and free as made ones.
+TEST(XmlLeanNodes, ParsedShortTextsChangeGrowAndCopyLikeOthers) {
+  CXmlDocumentWrapper document;
+  ASSERT_TRUE(document.LoadXml(BuiltLean(kTexts)));
+  CXmlNodeWrapper root = document.GetRoot();
+  for (std::size_t i = 0; i < kTexts.size(); ++i) {
+    SCOPED_TRACE(kTexts[i].size());
+    CXmlNodeWrapper element = root.FindNode("Value[" + std::to_string(i + 1) + "]");
+    ASSERT_TRUE(element.IsValid());
+    if (i % 2 != 0) {
+      // Text added next to the parsed text joins it.
+      element.AppendText("+");
+      EXPECT_EQ(element.GetText(), XmlCharacterData(kTexts[i]) + "+");
+      continue;
+    }
+    CXmlNodeWrapper inner = element.FindNode("Inner");
+    inner.SetText(kTexts[i] + std::string(40, 'x'));
+    EXPECT_EQ(inner.GetText(), XmlCharacterData(kTexts[i]) + std::string(40, 'x'));
+    inner.SetText("k");
+    EXPECT_EQ(inner.GetXml(), "<Inner>k</Inner>");
+  }
+  const CXmlDocumentWrapper copy = document.Clone();
+  EXPECT_EQ(copy.GetXml(), document.GetXml());
+  document = CXmlDocumentWrapper();
+  EXPECT_EQ(copy.GetRoot().FindNode("Value[2]").GetText(), "0+");
 }
 
 TEST(XmlLeanNodes, RefusedNamesAndEmptyWrappersRaiseTheLayersError) {
