@@ -100,16 +100,21 @@ void ExpectCarriedResultsLikeWhole(const ScheduleTestPlan& carried, const Schedu
 
 class PartialRecalculationTwinTest : public ::testing::TestWithParam<PartialRecalculationCase> {};
 
+// The same generated plan twice, each calculated in full: one to carry
+// forward, one to calculate whole after every round.
+void CalculateTwinPlans(const PartialRecalculationCase& c, ScheduleTestPlan& carried, ScheduleTestPlan& whole) {
+  for (ScheduleTestPlan* plan : {&carried, &whole}) {
+    GeneratePartialRecalculationPlan(c, *plan);
+    plan->Build();
+    plan->analysis.CalculateSchedule(kScheduleFullMode, 0);
+  }
+}
+
 TEST_P(PartialRecalculationTwinTest, EveryRoundGivesTheFullCalculationsResults) {
   const PartialRecalculationCase& c = GetParam();
   ScheduleTestPlan carried;
   ScheduleTestPlan whole;
-  GeneratePartialRecalculationPlan(c, carried);
-  GeneratePartialRecalculationPlan(c, whole);
-  carried.Build();
-  whole.Build();
-  carried.analysis.CalculateSchedule(kScheduleFullMode, 0);
-  whole.analysis.CalculateSchedule(kScheduleFullMode, 0);
+  CalculateTwinPlans(c, carried, whole);
 
   std::mt19937 random(c.seed * 7 + 1);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -163,12 +168,7 @@ TEST_P(PartialRecalculationTwinTest, FloatsLeftToWaitComeOutLikeTheWholeCalculat
   const PartialRecalculationCase& c = GetParam();
   ScheduleTestPlan carried;
   ScheduleTestPlan whole;
-  GeneratePartialRecalculationPlan(c, carried);
-  GeneratePartialRecalculationPlan(c, whole);
-  carried.Build();
-  whole.Build();
-  carried.analysis.CalculateSchedule(kScheduleFullMode, 0);
-  whole.analysis.CalculateSchedule(kScheduleFullMode, 0);
+  CalculateTwinPlans(c, carried, whole);
 
   std::mt19937 random(c.seed * 11 + 3);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
