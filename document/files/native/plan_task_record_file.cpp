@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstddef>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "document/files/native/stored_task_texts.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
@@ -33,7 +35,8 @@ constexpr int kKeepRecordCalendar = -999;
 // writes them as one block before the next text.
 class TaskExchange {
  public:
-  TaskExchange(CArchive& archive, CValueArchive& values) : archive_(archive), values_(values) {}
+  TaskExchange(CArchive& archive, CValueArchive& values, StoredTaskTexts& texts)
+      : archive_(archive), values_(values), texts_(texts) {}
   ~TaskExchange() = default;
   TaskExchange(const TaskExchange&) = delete;
   TaskExchange& operator=(const TaskExchange&) = delete;
@@ -44,9 +47,27 @@ class TaskExchange {
     return archive_;
   }
 
+  StoredTaskTexts& Texts() { return texts_; }
+
   void Text(std::string& text) {
-    Flush();
+    if (Storing()) return StoreText(text);
     values_.SerializeString(text);
+  }
+  // Storing only: most tasks leave most texts empty.
+  void StoreText(std::string_view text) {
+    if (text.empty()) return StoreBytes(texts_.Empty());
+    Flush();
+    archive_.WriteString(text);
+  }
+  // Storing only: a text already in the archive's form, gathered with the
+  // numbers.
+  void StoreBytes(std::string_view bytes) {
+    if (pendingBytes_ + bytes.size() > pending_.size()) {
+      Flush();
+      if (bytes.size() > pending_.size()) return archive_.WriteBytes(bytes);
+    }
+    std::copy(bytes.begin(), bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingBytes_));
+    pendingBytes_ += bytes.size();
   }
   void Int(std::int32_t& value) {
     if (Storing())
@@ -66,7 +87,7 @@ class TaskExchange {
       value = archive_.ReadDouble();
   }
   void Check(int number) {
-    Flush();
+    if (Storing()) return StoreBytes(texts_.CheckMarker());
     values_.Checkpoint(kCheckModule, number);
   }
   // Writes the numbers gathered so far.
@@ -88,7 +109,8 @@ class TaskExchange {
 
   CArchive& archive_;
   CValueArchive& values_;
-  // The numbers gathered, in a block of their own: a record's longest run
+  StoredTaskTexts& texts_;
+  // The numbers (and stored texts) gathered, in a block of their own: a record's longest run
   // of numbers fits.
   std::array<char, 512> pending_{};
   std::size_t pendingBytes_ = 0;
@@ -101,41 +123,44 @@ void AppendDecimal(std::string& text, std::int32_t value) {
   text.append(digits, result.ptr);
 }
 
-void ExchangeFieldName(TaskExchange& exchange, const CTaskFields& fields, CFieldName& reference) {
-  std::string text;
+// `slot` numbers the reference within the record.
+void ExchangeFieldName(TaskExchange& exchange, const CTaskFields& fields, CFieldName& reference, std::size_t slot) {
   if (exchange.Storing()) {
-    if (reference.ByName) {
-      // A by-name reference is written under the field's current name.
-      CFieldName current = reference;
-      text = current.ToText(fields);
-    } else {
-      text = reference.ToText();
-    }
+    if (!reference.ByName) return exchange.StoreBytes(exchange.Texts().FieldById(slot, reference));
+    // A by-name reference is written under the field's current name.
+    CFieldName current = reference;
+    return exchange.StoreText(current.ToText(fields));
   }
+  std::string text;
   exchange.Text(text);
-  if (!exchange.Storing()) reference.FromText(text);
+  reference.FromText(text);
 }
 
-void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style) {
-  std::string text = exchange.Storing() ? ShapeStyleToText(style) : std::string();
+void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style, std::size_t slot) {
+  if (exchange.Storing()) return exchange.StoreBytes(exchange.Texts().Style(slot, style));
+  std::string text;
   exchange.Text(text);
-  if (!exchange.Storing()) ShapeStyleFromText(text, style);
+  ShapeStyleFromText(text, style);
 }
 
 void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
-  CArchive& archive = exchange.Archive();
   if (exchange.Storing()) {
-    // Straight into the archive: a plan holds a dozen values per task.
+    // A plan holds a dozen values per task, mostly of the same fields in
+    // the same order as the task before.
+    StoredTaskTexts& texts = exchange.Texts();
+    std::size_t slot = 0;
     for (const CTaskFieldAssigned& value : task.UserFieldValues) {
-      archive.WriteString(value.Guid);
-      archive.WriteString(value.Value);
-      archive.WriteInt32(value.Type);
-      archive.WriteString({});
+      exchange.StoreBytes(texts.Text(slot++, value.Guid));
+      exchange.StoreText(value.Value);
+      std::int32_t type = value.Type;
+      exchange.Int(type);
+      exchange.StoreBytes(texts.Empty());
     }
     return;
   }
+  CArchive& archive = exchange.Archive();
   // Every value takes bytes, so a count beyond what remains is damage.
   if (count < 0 || static_cast<std::size_t>(count) > archive.Remaining())
     throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
@@ -290,9 +315,14 @@ void ShapeStyleFromText(std::string_view text, ShapeStyle& style) {
 }
 
 void SerializeTask(PlanFileParts& parts, CTask& task) {
+  StoredTaskTexts texts;
+  SerializeTask(parts, task, texts);
+}
+
+void SerializeTask(PlanFileParts& parts, CTask& task, StoredTaskTexts& texts) {
   CValueArchive& values = parts.valueArchive;
   CArchive& archive = *values.GetArchive();
-  TaskExchange x(archive, values);
+  TaskExchange x(archive, values, texts);
   const bool storing = x.Storing();
 
   x.Text(task.ID);
@@ -373,13 +403,15 @@ void SerializeTask(PlanFileParts& parts, CTask& task) {
   for (std::int32_t& style : task.RowStyle) x.Int(style);
   x.Int(task.RowStyleValue);
   x.Int(task.IndividualStyleValue);
-  for (CFieldName& reference : task.BarTexts) ExchangeFieldName(x, parts.taskFields, reference);
-  for (CFieldName& reference : task.ExtraBarTexts) ExchangeFieldName(x, parts.taskFields, reference);
+  std::size_t fieldSlot = 0;
+  for (CFieldName& reference : task.BarTexts) ExchangeFieldName(x, parts.taskFields, reference, fieldSlot++);
+  for (CFieldName& reference : task.ExtraBarTexts) ExchangeFieldName(x, parts.taskFields, reference, fieldSlot++);
   x.Bool(task.Bookmark);
   x.Text(task.ReservedText4);
   x.Check(87);
 
-  for (ShapeStyle& style : task.ShapeStyles) ExchangeShapeStyle(x, style);
+  std::size_t styleSlot = 0;
+  for (ShapeStyle& style : task.ShapeStyles) ExchangeShapeStyle(x, style, styleSlot++);
   ExchangeUserFieldValues(x, task);
   x.Check(93);
 
@@ -387,6 +419,8 @@ void SerializeTask(PlanFileParts& parts, CTask& task) {
   x.Text(extra);
   if (!storing) ReadTaskExtraValues(extra, task);
   x.Check(95);
+  // The record ends with gathered bytes.
+  x.Flush();
 
   if (!storing) AdjustTaskAfterReading(task);
 }
