@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -101,8 +102,14 @@ class TaskExchange {
   template <typename Unsigned>
   void Append(Unsigned value) {
     if (pendingBytes_ + sizeof(Unsigned) > pending_.size()) Flush();
+    char* out = pending_.data() + pendingBytes_;
+    pendingBytes_ += sizeof(Unsigned);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, &value, sizeof(Unsigned));
+      return;
+    }
     for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-      pending_[pendingBytes_++] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+      out[i] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
       value = static_cast<Unsigned>(value >> 8);
     }
   }
@@ -115,13 +122,6 @@ class TaskExchange {
   std::array<char, 512> pending_{};
   std::size_t pendingBytes_ = 0;
 };
-
-// "%d" of the value, appended.
-void AppendDecimal(std::string& text, std::int32_t value) {
-  char digits[16];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  text.append(digits, result.ptr);
-}
 
 // `slot` numbers the reference within the record.
 void ExchangeFieldName(TaskExchange& exchange, const CTaskFields& fields, CFieldName& reference, std::size_t slot) {
@@ -254,32 +254,31 @@ int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
 }
 
 std::string BuildTaskExtraValues(const CTask& task) {
-  // One block for the section and its six numbers, grown only by a long
-  // group code.
-  std::string text;
-  text.reserve(96 + task.GroupCode.size());
-  text += "[";
-  text += kExtraSection;
-  text += "]";
-  const auto key = [&text](std::string_view name) {
-    text += "\r\n";
-    text += name;
-    text += '=';
-  };
+  // Every task writes one: the section and its six numbers go straight
+  // into one block, sized for the longest keys and numbers (six of at
+  // most 7 and 11 characters, the header and the group code's key).
+  constexpr std::size_t kMostKeysAndNumbers = 4 + 5 + 6 * (7 + 11);
+  std::string text(kMostKeysAndNumbers + task.GroupCode.size(), '\0');
+  char* out = text.data();
+  const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+  put("[");
+  put(kExtraSection);
+  put("]");
   if (!task.GroupCode.empty()) {
-    key("GC");
-    text += task.GroupCode;
+    put("\r\nGC=");
+    put(task.GroupCode);
   }
-  const auto decimal = [&text, &key](std::string_view name, std::int32_t value) {
-    key(name);
-    AppendDecimal(text, value);
+  const auto decimal = [&out, &put](std::string_view keyAndEquals, std::int32_t value) {
+    put(keyAndEquals);
+    out = std::to_chars(out, out + 11, value).ptr;
   };
-  decimal("ST", task.CanStretch);
-  decimal("IG", task.IndividualStyleValue2);
-  decimal("JITS", task.JustInTimeStart);
-  decimal("JITF", task.JustInTimeFinish);
-  decimal("SL", task.IndividualStyleValue3);
-  decimal("CAL", task.Calendar);
+  decimal("\r\nST=", task.CanStretch);
+  decimal("\r\nIG=", task.IndividualStyleValue2);
+  decimal("\r\nJITS=", task.JustInTimeStart);
+  decimal("\r\nJITF=", task.JustInTimeFinish);
+  decimal("\r\nSL=", task.IndividualStyleValue3);
+  decimal("\r\nCAL=", task.Calendar);
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -308,6 +308,32 @@ TEST_F(PlanTaskRecordFile, DamagedUserFieldCountAndShortRecordsThrow) {
   }
 }
 
+// The widest numbers and a long group code all stand in the text, and
+// read back as written.
+TEST(PlanTaskExtraValues, WidestNumbersAndALongGroupCodeAreKept) {
+  CTask task;
+  task.GroupCode = std::string(300, 'G');
+  task.CanStretch = -2147483647 - 1;
+  task.IndividualStyleValue2 = 2147483647;
+  task.JustInTimeStart = -2147483647 - 1;
+  task.JustInTimeFinish = -2147483647 - 1;
+  task.IndividualStyleValue3 = -2147483647 - 1;
+  task.Calendar = -2147483647 - 1;
+  const std::string text = BuildTaskExtraValues(task);
+  EXPECT_EQ(text, "[EX]\r\nGC=" + task.GroupCode +
+                      "\r\nST=-2147483648\r\nIG=2147483647\r\nJITS=-2147483648\r\nJITF=-2147483648"
+                      "\r\nSL=-2147483648\r\nCAL=-2147483648");
+  CTask read;
+  ReadTaskExtraValues(text, read);
+  EXPECT_EQ(read.GroupCode, task.GroupCode);
+  EXPECT_EQ(read.CanStretch, task.CanStretch);
+  EXPECT_EQ(read.IndividualStyleValue2, task.IndividualStyleValue2);
+  EXPECT_EQ(read.JustInTimeStart, task.JustInTimeStart);
+  EXPECT_EQ(read.JustInTimeFinish, task.JustInTimeFinish);
+  EXPECT_EQ(read.IndividualStyleValue3, task.IndividualStyleValue3);
+  EXPECT_EQ(read.Calendar, task.Calendar);
+}
+
 TEST(PlanTaskExtraValues, TextHoldsTheKeysWithValuesOnly) {
   CTask task;
   task.Calendar = 3;
