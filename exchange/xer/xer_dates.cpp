@@ -1,7 +1,6 @@
 #include "exchange/xer/xer_dates.h"
 
 #include <array>
-#include <charconv>
 
 #include "core/text/code_conversions.h"
 #include "document/brenmo_doc.h"
@@ -14,12 +13,16 @@ namespace {
 constexpr int kHourPlan = 24;
 constexpr int kQuarterHourPlan = 96;
 
-// Reads exactly `digits` decimal digits at `position`.
+// Reads exactly `digits` (at most four) decimal digits at `position`.
 bool ReadNumber(std::string_view text, std::size_t position, std::size_t digits, int& value) {
   if (position + digits > text.size()) return false;
-  for (std::size_t i = position; i < position + digits; ++i)
+  int number = 0;
+  for (std::size_t i = position; i < position + digits; ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
-  return std::from_chars(text.data() + position, text.data() + position + digits, value).ec == std::errc();
+    number = number * 10 + (text[i] - '0');
+  }
+  value = number;
+  return true;
 }
 
 struct TaskTypeRow {

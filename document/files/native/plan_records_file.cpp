@@ -13,6 +13,7 @@
 #include "document/files/native/plan_page_setups_store.h"
 #include "document/files/native/plan_task_record_file.h"
 #include "document/files/native/plan_views_store.h"
+#include "document/files/native/stored_task_texts.h"
 #include "document/monitor_filters.h"
 #include "document/string_ids.h"
 #include "model/fields/task_fields.h"
@@ -122,9 +123,10 @@ void SerializeTasks(PlanFileParts& parts) {
   if (archive.IsStoring()) records.CompactLinks();
   const int count = ExchangeCount(parts, records.GetTaskCount());
   if (archive.IsStoring()) {
+    StoredTaskTexts texts;
     for (int i = 0; i < count; ++i) {
       if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingTasks, i);
-      SerializeTask(parts, *records.GetTask(i));
+      SerializeTask(parts, *records.GetTask(i), texts);
     }
     return;
   }

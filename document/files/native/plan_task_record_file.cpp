@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "document/files/native/stored_task_texts.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
@@ -33,7 +36,8 @@ constexpr int kKeepRecordCalendar = -999;
 // writes them as one block before the next text.
 class TaskExchange {
  public:
-  TaskExchange(CArchive& archive, CValueArchive& values) : archive_(archive), values_(values) {}
+  TaskExchange(CArchive& archive, CValueArchive& values, StoredTaskTexts& texts)
+      : archive_(archive), values_(values), texts_(texts) {}
   ~TaskExchange() = default;
   TaskExchange(const TaskExchange&) = delete;
   TaskExchange& operator=(const TaskExchange&) = delete;
@@ -44,9 +48,27 @@ class TaskExchange {
     return archive_;
   }
 
+  StoredTaskTexts& Texts() { return texts_; }
+
   void Text(std::string& text) {
-    Flush();
+    if (Storing()) return StoreText(text);
     values_.SerializeString(text);
+  }
+  // Storing only: most tasks leave most texts empty.
+  void StoreText(std::string_view text) {
+    if (text.empty()) return StoreBytes(texts_.Empty());
+    Flush();
+    archive_.WriteString(text);
+  }
+  // Storing only: a text already in the archive's form, gathered with the
+  // numbers.
+  void StoreBytes(std::string_view bytes) {
+    if (pendingBytes_ + bytes.size() > pending_.size()) {
+      Flush();
+      if (bytes.size() > pending_.size()) return archive_.WriteBytes(bytes);
+    }
+    std::copy(bytes.begin(), bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingBytes_));
+    pendingBytes_ += bytes.size();
   }
   void Int(std::int32_t& value) {
     if (Storing())
@@ -66,7 +88,7 @@ class TaskExchange {
       value = archive_.ReadDouble();
   }
   void Check(int number) {
-    Flush();
+    if (Storing()) return StoreBytes(texts_.CheckMarker());
     values_.Checkpoint(kCheckModule, number);
   }
   // Writes the numbers gathered so far.
@@ -80,62 +102,65 @@ class TaskExchange {
   template <typename Unsigned>
   void Append(Unsigned value) {
     if (pendingBytes_ + sizeof(Unsigned) > pending_.size()) Flush();
+    char* out = pending_.data() + pendingBytes_;
+    pendingBytes_ += sizeof(Unsigned);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, &value, sizeof(Unsigned));
+      return;
+    }
     for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-      pending_[pendingBytes_++] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+      out[i] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
       value = static_cast<Unsigned>(value >> 8);
     }
   }
 
   CArchive& archive_;
   CValueArchive& values_;
-  // The numbers gathered, in a block of their own: a record's longest run
+  StoredTaskTexts& texts_;
+  // The numbers (and stored texts) gathered, in a block of their own: a record's longest run
   // of numbers fits.
   std::array<char, 512> pending_{};
   std::size_t pendingBytes_ = 0;
 };
 
-// "%d" of the value, appended.
-void AppendDecimal(std::string& text, std::int32_t value) {
-  char digits[16];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
-  text.append(digits, result.ptr);
-}
-
-void ExchangeFieldName(TaskExchange& exchange, const CTaskFields& fields, CFieldName& reference) {
-  std::string text;
+// `slot` numbers the reference within the record.
+void ExchangeFieldName(TaskExchange& exchange, const CTaskFields& fields, CFieldName& reference, std::size_t slot) {
   if (exchange.Storing()) {
-    if (reference.ByName) {
-      // A by-name reference is written under the field's current name.
-      CFieldName current = reference;
-      text = current.ToText(fields);
-    } else {
-      text = reference.ToText();
-    }
+    if (!reference.ByName) return exchange.StoreBytes(exchange.Texts().FieldById(slot, reference));
+    // A by-name reference is written under the field's current name.
+    CFieldName current = reference;
+    return exchange.StoreText(current.ToText(fields));
   }
+  std::string text;
   exchange.Text(text);
-  if (!exchange.Storing()) reference.FromText(text);
+  reference.FromText(text);
 }
 
-void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style) {
-  std::string text = exchange.Storing() ? ShapeStyleToText(style) : std::string();
+void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style, std::size_t slot) {
+  if (exchange.Storing()) return exchange.StoreBytes(exchange.Texts().Style(slot, style));
+  std::string text;
   exchange.Text(text);
-  if (!exchange.Storing()) ShapeStyleFromText(text, style);
+  ShapeStyleFromText(text, style);
 }
 
 void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
-  CArchive& archive = exchange.Archive();
   if (exchange.Storing()) {
-    // Straight into the archive: a plan holds a dozen values per task.
+    // A plan holds a dozen values per task, mostly of the same fields in
+    // the same order as the task before.
+    StoredTaskTexts& texts = exchange.Texts();
+    std::size_t slot = 0;
     for (const CTaskFieldAssigned& value : task.UserFieldValues) {
-      archive.WriteString(value.Guid);
-      archive.WriteString(value.Value);
-      archive.WriteInt32(value.Type);
-      archive.WriteString({});
+      exchange.StoreBytes(texts.Text(slot++, value.Guid));
+      exchange.StoreText(value.Value);
+      std::int32_t type = value.Type;
+      exchange.Int(type);
+      exchange.StoreBytes(texts.Empty());
     }
     return;
   }
+  CArchive& archive = exchange.Archive();
   // Every value takes bytes, so a count beyond what remains is damage.
   if (count < 0 || static_cast<std::size_t>(count) > archive.Remaining())
     throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
@@ -229,32 +254,31 @@ int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
 }
 
 std::string BuildTaskExtraValues(const CTask& task) {
-  // One block for the section and its six numbers, grown only by a long
-  // group code.
-  std::string text;
-  text.reserve(96 + task.GroupCode.size());
-  text += "[";
-  text += kExtraSection;
-  text += "]";
-  const auto key = [&text](std::string_view name) {
-    text += "\r\n";
-    text += name;
-    text += '=';
-  };
+  // Every task writes one: the section and its six numbers go straight
+  // into one block, sized for the longest keys and numbers (six of at
+  // most 7 and 11 characters, the header and the group code's key).
+  constexpr std::size_t kMostKeysAndNumbers = 4 + 5 + 6 * (7 + 11);
+  std::string text(kMostKeysAndNumbers + task.GroupCode.size(), '\0');
+  char* out = text.data();
+  const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+  put("[");
+  put(kExtraSection);
+  put("]");
   if (!task.GroupCode.empty()) {
-    key("GC");
-    text += task.GroupCode;
+    put("\r\nGC=");
+    put(task.GroupCode);
   }
-  const auto decimal = [&text, &key](std::string_view name, std::int32_t value) {
-    key(name);
-    AppendDecimal(text, value);
+  const auto decimal = [&out, &put](std::string_view keyAndEquals, std::int32_t value) {
+    put(keyAndEquals);
+    out = std::to_chars(out, out + 11, value).ptr;
   };
-  decimal("ST", task.CanStretch);
-  decimal("IG", task.IndividualStyleValue2);
-  decimal("JITS", task.JustInTimeStart);
-  decimal("JITF", task.JustInTimeFinish);
-  decimal("SL", task.IndividualStyleValue3);
-  decimal("CAL", task.Calendar);
+  decimal("\r\nST=", task.CanStretch);
+  decimal("\r\nIG=", task.IndividualStyleValue2);
+  decimal("\r\nJITS=", task.JustInTimeStart);
+  decimal("\r\nJITF=", task.JustInTimeFinish);
+  decimal("\r\nSL=", task.IndividualStyleValue3);
+  decimal("\r\nCAL=", task.Calendar);
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
@@ -290,9 +314,14 @@ void ShapeStyleFromText(std::string_view text, ShapeStyle& style) {
 }
 
 void SerializeTask(PlanFileParts& parts, CTask& task) {
+  StoredTaskTexts texts;
+  SerializeTask(parts, task, texts);
+}
+
+void SerializeTask(PlanFileParts& parts, CTask& task, StoredTaskTexts& texts) {
   CValueArchive& values = parts.valueArchive;
   CArchive& archive = *values.GetArchive();
-  TaskExchange x(archive, values);
+  TaskExchange x(archive, values, texts);
   const bool storing = x.Storing();
 
   x.Text(task.ID);
@@ -373,13 +402,15 @@ void SerializeTask(PlanFileParts& parts, CTask& task) {
   for (std::int32_t& style : task.RowStyle) x.Int(style);
   x.Int(task.RowStyleValue);
   x.Int(task.IndividualStyleValue);
-  for (CFieldName& reference : task.BarTexts) ExchangeFieldName(x, parts.taskFields, reference);
-  for (CFieldName& reference : task.ExtraBarTexts) ExchangeFieldName(x, parts.taskFields, reference);
+  std::size_t fieldSlot = 0;
+  for (CFieldName& reference : task.BarTexts) ExchangeFieldName(x, parts.taskFields, reference, fieldSlot++);
+  for (CFieldName& reference : task.ExtraBarTexts) ExchangeFieldName(x, parts.taskFields, reference, fieldSlot++);
   x.Bool(task.Bookmark);
   x.Text(task.ReservedText4);
   x.Check(87);
 
-  for (ShapeStyle& style : task.ShapeStyles) ExchangeShapeStyle(x, style);
+  std::size_t styleSlot = 0;
+  for (ShapeStyle& style : task.ShapeStyles) ExchangeShapeStyle(x, style, styleSlot++);
   ExchangeUserFieldValues(x, task);
   x.Check(93);
 
@@ -387,6 +418,8 @@ void SerializeTask(PlanFileParts& parts, CTask& task) {
   x.Text(extra);
   if (!storing) ReadTaskExtraValues(extra, task);
   x.Check(95);
+  // The record ends with gathered bytes.
+  x.Flush();
 
   if (!storing) AdjustTaskAfterReading(task);
 }

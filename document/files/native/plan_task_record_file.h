@@ -12,6 +12,8 @@
 
 namespace quel {
 
+class StoredTaskTexts;
+
 // Writes the task (storing) or reads it into `task` (loading). A task read
 // keeps the fields the record does not hold as they were, so loaders start
 // from a copy of the default task. After reading, a milestone whose actual
@@ -19,6 +21,9 @@ namespace quel {
 // the remaining, earned and actual costs are 0 (they come from the
 // assignments) and a started milestone is 100 % complete.
 void SerializeTask(PlanFileParts& parts, CTask& task);
+// The same, for one of many records written in a row: `texts` keeps the
+// stored form of the texts that repeat from record to record.
+void SerializeTask(PlanFileParts& parts, CTask& task, StoredTaskTexts& texts);
 
 // The steps reading a task record ends with (see SerializeTask), for a
 // record taken over from another plan without the file form.

@@ -45,9 +45,17 @@ TEST(XerDateText, ReadsTheFixedFormOnly) {
   EXPECT_EQ(value->GetDay(), 5);
   EXPECT_EQ(value->GetMinute(), 30);
   EXPECT_TRUE(ParseXerDateText("2009-01-05"));
-  EXPECT_TRUE(ParseXerDateText("2009-01-05 08:30:15"));
+  const auto late = ParseXerDateText("1999-12-31 23:59:58");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->GetYear(), 1999);
+  EXPECT_EQ(late->GetMonth(), 12);
+  EXPECT_EQ(late->GetDay(), 31);
+  EXPECT_EQ(late->GetHour(), 23);
+  EXPECT_EQ(late->GetMinute(), 59);
+  EXPECT_EQ(late->GetSecond(), 58);
   for (const char* bad : {"", "05/01/2009", "2009-13-01", "2009-02-30", "2009-01-05 24:00", "2009-01-05 8:30",
-                          "2009-01-05 08:30x", "2009-1-5", "abc"})
+                          "2009-01-05 08:30x", "2009-1-5", "abc", "+009-01-05", "2009-0a-05", "2009-01- 5",
+                          "2009-01-05 0-:30", "2009-01-05 08:3 ", "2009-01-05 08:30:-1", " 2009-01-05"})
     EXPECT_FALSE(ParseXerDateText(bad)) << bad;
 }
 

@@ -10,6 +10,7 @@
 #include "core/text/ini_text.h"
 #include "core/dates/number_conversion.h"
 #include "core/text/tokens.h"
+#include "document/files/native/stored_task_texts.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_field_ids.h"
 #include "tests/support/archive_test_support.h"
@@ -307,6 +308,32 @@ TEST_F(PlanTaskRecordFile, DamagedUserFieldCountAndShortRecordsThrow) {
   }
 }
 
+// The widest numbers and a long group code all stand in the text, and
+// read back as written.
+TEST(PlanTaskExtraValues, WidestNumbersAndALongGroupCodeAreKept) {
+  CTask task;
+  task.GroupCode = std::string(300, 'G');
+  task.CanStretch = -2147483647 - 1;
+  task.IndividualStyleValue2 = 2147483647;
+  task.JustInTimeStart = -2147483647 - 1;
+  task.JustInTimeFinish = -2147483647 - 1;
+  task.IndividualStyleValue3 = -2147483647 - 1;
+  task.Calendar = -2147483647 - 1;
+  const std::string text = BuildTaskExtraValues(task);
+  EXPECT_EQ(text, "[EX]\r\nGC=" + task.GroupCode +
+                      "\r\nST=-2147483648\r\nIG=2147483647\r\nJITS=-2147483648\r\nJITF=-2147483648"
+                      "\r\nSL=-2147483648\r\nCAL=-2147483648");
+  CTask read;
+  ReadTaskExtraValues(text, read);
+  EXPECT_EQ(read.GroupCode, task.GroupCode);
+  EXPECT_EQ(read.CanStretch, task.CanStretch);
+  EXPECT_EQ(read.IndividualStyleValue2, task.IndividualStyleValue2);
+  EXPECT_EQ(read.JustInTimeStart, task.JustInTimeStart);
+  EXPECT_EQ(read.JustInTimeFinish, task.JustInTimeFinish);
+  EXPECT_EQ(read.IndividualStyleValue3, task.IndividualStyleValue3);
+  EXPECT_EQ(read.Calendar, task.Calendar);
+}
+
 TEST(PlanTaskExtraValues, TextHoldsTheKeysWithValuesOnly) {
   CTask task;
   task.Calendar = 3;
@@ -378,6 +405,49 @@ TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
     EXPECT_EQ(read.JustInTimeFinish, expected.JustInTimeFinish);
     EXPECT_EQ(read.IndividualStyleValue3, expected.IndividualStyleValue3);
     EXPECT_EQ(read.Calendar, expected.Calendar);
+  }
+}
+
+// A save writes its records in a row, keeping the stored form of the texts
+// that repeat from one to the next: every text that changes between records
+// (a style, a bar text's field, a user field's GUID, fewer or more values,
+// an emptied text) must still be written as a record written alone has it.
+TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
+  std::vector<CTask> tasks(6, MakeFullTask());
+  tasks[2].ShapeStyles[1].Values[6] = 7;
+  tasks[2].BarTexts[0].FromText("^^  13^^");
+  tasks[2].UserFieldValues.clear();
+  tasks[2].SetUserFieldValue(std::make_unique<CTaskFieldAssigned>("{GUID-9}", 1, ""));
+  tasks[2].SetUserFieldValue(std::make_unique<CTaskFieldAssigned>("{GUID-2}", 5, "43"));
+  tasks[3].BarTexts[0].FromText("Site Code");
+  tasks[3].UserFieldValues.clear();
+  tasks[3].SetUserFieldValue(std::make_unique<CTaskFieldAssigned>("{GUID-1}", 1, "one"));
+  tasks[4].Description.clear();
+  tasks[4].Notes1.clear();
+  tasks[4].ShapeStyles[0].Values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  tasks[4].SetUserFieldValue(std::make_unique<CTaskFieldAssigned>("{G\xC3\x9CID-3}", 1, "\xC3\xA9t\xC3\xA9"));
+  const std::string alone = source.Store([&](PlanFileParts& parts) {
+    for (CTask& task : tasks) SerializeTask(parts, task);
+  });
+  const std::string row = source.Store([&](PlanFileParts& parts) {
+    StoredTaskTexts texts;
+    for (CTask& task : tasks) SerializeTask(parts, task, texts);
+  });
+  EXPECT_EQ(row, alone);
+
+  std::vector<CTask> read(tasks.size());
+  ASSERT_EQ(target.Load(row, [&](PlanFileParts& parts) {
+    for (CTask& task : read) SerializeTask(parts, task);
+  }), 0u);
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i].Description, tasks[i].Description);
+    EXPECT_EQ(read[i].ShapeStyles, tasks[i].ShapeStyles);
+    EXPECT_EQ(read[i].BarTexts[0].ToText(), tasks[i].BarTexts[0].ToText());
+    std::vector<std::string> written, got;
+    for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(value.Guid + "=" + value.Value);
+    for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(value.Guid + "=" + value.Value);
+    EXPECT_EQ(got, written);
   }
 }
 
