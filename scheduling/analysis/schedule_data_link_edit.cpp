@@ -194,7 +194,8 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     // Blocks that overlapped or lost a half their owner was not named for.
     if (first < 0 || last != first + count - 1) return false;
     blockShifts_[static_cast<std::size_t>(t)] = first - task.FirstLink;
-    task.FirstLink = first;
+    // Only the blocks that moved are written: the others' lines stay clean.
+    if (first != task.FirstLink) task.FirstLink = first;
   }
 
   // A half's twin lies in the block of the task the half names (the
@@ -220,7 +221,11 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     const auto end = from + segment.length;
     ScheduleLink* const links = data.links.data();
     if (to == from) {
-      for (std::ptrdiff_t h = from; h < end; ++h) links[h] = withTwinMoved(links[h]);
+      // In place, only the twins that moved are written.
+      for (std::ptrdiff_t h = from; h < end; ++h) {
+        const std::int32_t twin = withTwinMoved(links[h]).Twin;
+        if (twin != links[h].Twin) links[h].Twin = twin;
+      }
     } else if (to < from) {
       for (std::ptrdiff_t h = from; h < end; ++h) links[h - from + to] = withTwinMoved(links[h]);
       std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
