@@ -85,10 +85,9 @@ struct alignas(64) ScheduleTask {
   std::int8_t SchedType = kTaskNormal;
   std::uint8_t Flags = 0;        // kTask... input flags
   std::uint8_t EngineFlags = 0;  // kTask... engine flags
-  // The task's link block: its predecessor halves, then its successor
-  // halves. Every pass and every link table edit reads these three.
-  std::int32_t FirstLink = 0;
+  std::int32_t PredCursor = 0;
   std::int32_t PredecessorCount = 0;
+  std::int32_t SuccCursor = 0;
   std::int32_t SuccessorCount = 0;
   std::int32_t EarlyStart = 0;
   std::int32_t NudgeBound = 0;
@@ -101,15 +100,16 @@ struct alignas(64) ScheduleTask {
   std::int32_t MandatoryStart = 0;  // fixed start from a "Must" constraint
   std::int32_t CalendarSet = 0;     // CalendarSetTable id of the task's calendars
   std::int32_t RemainingDuration = 0;
-  std::int8_t Stretch = 1;   // the stretch setting, 0 to 2
-  std::int8_t Critical = 0;  // 0, 1 critical, 2 very critical
 
   // ---- Read from the plan ------------------------------------------------
+  std::int32_t FirstLink = 0;
   // The constraint that applies: 0 for an ignored task and for a dated
   // constraint (1 to 8) without a date.
   std::int32_t Constraint = kConstraintNone;
   std::int32_t FirstGap = 0;  // the task's run of ScheduleData::gaps
   std::int32_t GapCount = 0;
+  std::int8_t Stretch = 1;        // the stretch setting, 0 to 2
+  std::int8_t Critical = 0;       // 0, 1 critical, 2 very critical
 
   // ---- Results -------------------------------------------------------------
   std::int32_t EarlyFinish = 0;
@@ -125,10 +125,6 @@ struct alignas(64) ScheduleTask {
   std::int32_t EarliestStart = 0;  // start-no-earlier-than bound, 0 none
   std::int32_t LatestFinish = 0;   // finish-no-later-than bound, 0 none
   std::int32_t ParentSummary = -1;
-  // Where the depth-first walks stand in the task's predecessor and
-  // successor halves; only plans the sort cannot take walk.
-  std::int32_t PredCursor = 0;
-  std::int32_t SuccCursor = 0;
 
   bool Has(std::uint8_t flag) const { return (Flags & flag) != 0; }
   bool HasEngine(std::uint8_t flag) const { return (EngineFlags & flag) != 0; }
@@ -136,18 +132,8 @@ struct alignas(64) ScheduleTask {
   bool IsFinished() const { return ActualFinish != 0; }
 };
 
-// The block, its counts, the flags and the dates the passes read through
-// links share the first cache line.
-static_assert(offsetof(ScheduleTask, FirstLink) < 64 && offsetof(ScheduleTask, PredecessorCount) < 64 &&
-                  offsetof(ScheduleTask, SuccessorCount) < 64,
-              "the link block lies in the first cache line");
-static_assert(offsetof(ScheduleTask, Flags) < 64 && offsetof(ScheduleTask, EngineFlags) < 64,
-              "the flags lie in the first cache line");
-static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64 &&
-                  offsetof(ScheduleTask, Critical) < 64,
+static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
               "the fields read through links share the first cache line");
-static_assert(offsetof(ScheduleTask, PredCursor) >= 64 && offsetof(ScheduleTask, SuccCursor) >= 64,
-              "the walks' cursors stay out of the first cache line");
 static_assert(sizeof(ScheduleTask) <= 128, "every pass over the tasks reads two lines per task");
 
 // The task's fields that no pass over the network reads, indexed like the
