@@ -49,6 +49,7 @@ void ScheduleCalculation::BuildOrder() {
     if (task.TaskType == kTaskSummary) order.summaries.push_back(t);
   }
   order.current = true;
+  order.ranked = false;
   ++order.builds;
   order.walked = !SortOrder();
   if (!order.walked) return;

@@ -250,6 +250,16 @@ struct PassOrder {
   // lost logic halves, when nothing else did; empty otherwise.
   std::vector<std::int32_t> changedHalves;
   std::vector<std::int32_t> changedTasks;
+  // For the mend's searches, numbered at its first run after a build: by
+  // step of `forward` and `backward`, the number of the run of one task's
+  // steps it belongs to (non-decreasing; a task entering a pass shares the
+  // number of the run before it); by task, the number of its first run, -1
+  // where the pass has none.
+  std::vector<std::int32_t> forwardRuns;
+  std::vector<std::int32_t> backwardRuns;
+  std::vector<std::int32_t> forwardRanks;
+  std::vector<std::int32_t> backwardRanks;
+  bool ranked = false;
   // The sort's working lists, kept for the next build.
   std::vector<std::uint8_t> sortShape;
   std::vector<std::int32_t> sortSplit;

@@ -43,7 +43,7 @@ void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& b
 // again.)
 template <typename Segment>
 bool ShiftStepsByRuns(std::vector<PassStep>& steps, const std::vector<Segment>& segments) {
-  constexpr std::size_t kRuns = 4;
+  constexpr std::size_t kRuns = 4;  // the loop below names runs 1 to 3
   if (segments.empty() || segments.size() > kRuns) return false;
   std::array<std::int32_t, kRuns> from{};
   std::array<std::int32_t, kRuns> rise{};
@@ -53,11 +53,16 @@ bool ShiftStepsByRuns(std::vector<PassStep>& steps, const std::vector<Segment>& 
     from[k] = segments[k].from;
     rise[k] = (segments[k].to - segments[k].from) - (segments[k - 1].to - segments[k - 1].from);
   }
+  // The halves of the steps follow no order, so the runs are chosen by
+  // masks rather than branches (which would mispredict on most steps).
+  const auto mask = [](bool on) { return -static_cast<std::int32_t>(on); };
+  const std::int32_t from1 = from[1], from2 = from[2], from3 = from[3];
+  const std::int32_t rise1 = rise[1], rise2 = rise[2], rise3 = rise[3];
   for (PassStep& step : steps) {
     const std::int32_t what = step.what;
-    std::int32_t shift = base;
-    for (std::size_t k = 1; k < kRuns; ++k) shift += what >= from[k] ? rise[k] : 0;
-    step.what = what >= 0 ? what + shift : what;
+    const std::int32_t shift =
+        base + (mask(what >= from1) & rise1) + (mask(what >= from2) & rise2) + (mask(what >= from3) & rise3);
+    step.what = what + (mask(what >= 0) & shift);
   }
   return true;
 }
@@ -189,7 +194,8 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     // Blocks that overlapped or lost a half their owner was not named for.
     if (first < 0 || last != first + count - 1) return false;
     blockShifts_[static_cast<std::size_t>(t)] = first - task.FirstLink;
-    task.FirstLink = first;
+    // Only the blocks that moved are written: the others' lines stay clean.
+    if (first != task.FirstLink) task.FirstLink = first;
   }
 
   // A half's twin lies in the block of the task the half names (the
@@ -215,7 +221,11 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     const auto end = from + segment.length;
     ScheduleLink* const links = data.links.data();
     if (to == from) {
-      for (std::ptrdiff_t h = from; h < end; ++h) links[h] = withTwinMoved(links[h]);
+      // In place, only the twins that moved are written.
+      for (std::ptrdiff_t h = from; h < end; ++h) {
+        const std::int32_t twin = withTwinMoved(links[h]).Twin;
+        if (twin != links[h].Twin) links[h].Twin = twin;
+      }
     } else if (to < from) {
       for (std::ptrdiff_t h = from; h < end; ++h) links[h - from + to] = withTwinMoved(links[h]);
       std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,

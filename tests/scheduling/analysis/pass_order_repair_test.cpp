@@ -4,9 +4,11 @@
 // entering a pass), schedules every time as a fresh load and order do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scheduling/analysis/schedule_values.h"
@@ -128,6 +130,88 @@ INSTANTIATE_TEST_SUITE_P(Links, PassOrderRepairAgainstOrderTest,
                          ::testing::Values(AgainstOrderCase{"ClosesALoop", 2, 1, true},
                                            AgainstOrderCase{"RunsBackWithoutALoop", 4, 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// One link switched on or off in a sequence, and whether the kept order
+// takes it by a mend.
+struct LinkSwitch {
+  int from;
+  int to;
+  bool on;
+  bool mended;
+};
+
+struct SwitchSequenceCase {
+  const char* name;
+  std::vector<LinkSwitch> switches;
+};
+
+// Both halves of the link from `predecessor` to `successor` in the records.
+std::vector<int> HalvesOfRepairLink(const PlanRecords& records, int predecessor, int successor) {
+  std::vector<int> halves;
+  const CTask& to = *records.GetTask(successor);
+  for (int h = to.FirstLink; h < to.FirstLink + to.PredecessorCount; ++h)
+    if (records.GetLink(h)->Task == predecessor) halves.push_back(h);
+  const CTask& from = *records.GetTask(predecessor);
+  const int successors = from.FirstLink + from.PredecessorCount;
+  for (int h = successors; h < successors + from.SuccessorCount; ++h)
+    if (records.GetLink(h)->Task == successor) halves.push_back(h);
+  return halves;
+}
+
+class PassOrderRepairSequenceTest : public ::testing::TestWithParam<SwitchSequenceCase> {};
+
+// Tasks entering a pass at the same place stand apart in the kept order:
+// each later switch finds each task's own steps, mends where the order
+// allows and sorts again where a link runs against it.
+TEST_P(PassOrderRepairSequenceTest, SchedulesAsAFreshOrderAfterEverySwitch) {
+  const SwitchSequenceCase& sequence = GetParam();
+  ScheduleTestPlan plan;
+  for (int t = 0; t < 5; ++t) plan.AddTask(2 + t);
+  // Every link of the sequence, switched off to begin with.
+  std::vector<std::pair<int, int>> made;
+  for (const LinkSwitch& change : sequence.switches) {
+    if (std::find(made.begin(), made.end(), std::pair<int, int>{change.from, change.to}) != made.end()) continue;
+    made.emplace_back(change.from, change.to);
+    plan.Link(change.from, change.to);
+    plan.LastLink().Ignore = 1;
+  }
+  plan.Build();
+  const ScheduleSettings& settings = plan.analysis.Settings();
+  LoadedSchedule kept;
+  kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+  ScheduleValuesAfterRun(kept, settings);
+  for (std::size_t i = 0; i < sequence.switches.size(); ++i) {
+    const LinkSwitch& change = sequence.switches[i];
+    SCOPED_TRACE("switch " + std::to_string(i));
+    const std::vector<int> halves = HalvesOfRepairLink(plan.records, change.from, change.to);
+    ASSERT_EQ(halves.size(), 2u);
+    for (const int h : halves) plan.records.GetLink(h)->Ignore = change.on ? 0 : 1;
+    const int repairs = kept.data.order.repairs;
+    ASSERT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                               kept.data, {}, halves));
+    const std::vector<std::int64_t> got = ScheduleValuesAfterRun(kept, settings);
+    EXPECT_EQ(kept.data.order.repairs - repairs, change.mended ? 1 : 0);
+    LoadedSchedule fresh;
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(ScheduleValuesAfterRun(fresh, settings), got);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PassOrderRepairSequenceTest,
+    ::testing::Values(
+        // 2 enters just after 0, ahead of 1, which entered there first.
+        SwitchSequenceCase{"EnteringAtOnePlaceThenAgainstIt", {{0, 1, true, true}, {0, 2, true, true}, {1, 2, true, false}}},
+        SwitchSequenceCase{"EnteringAtOnePlaceThenWithIt", {{0, 1, true, true}, {0, 2, true, true}, {2, 1, true, true}}},
+        // 2 leaves the forward pass and enters again ahead of 1.
+        SwitchSequenceCase{"LeavingAndEnteringAgain",
+                           {{0, 1, true, true}, {0, 2, true, true}, {0, 2, false, true}, {0, 2, true, true},
+                            {1, 2, true, false}}},
+        // Three tasks entering after 0, then a chain between them.
+        SwitchSequenceCase{"ThreeAtOnePlace",
+                           {{0, 1, true, true}, {0, 2, true, true}, {0, 3, true, true}, {3, 2, true, true},
+                            {2, 1, true, true}, {1, 4, true, true}, {4, 3, true, false}}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 
