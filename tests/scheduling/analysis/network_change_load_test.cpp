@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "scheduling/analysis/summary_rollup_order.h"
 #include "tests/scheduling/analysis/schedule_values.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
@@ -413,6 +414,87 @@ TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
                                                LinkTableEdit{again.inserted, again.removed}));
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
     EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+  }
+}
+
+// What the roll-ups write into the summaries' records between analyses,
+// unnamed to the next load (which is told the tasks the user changed).
+struct RolledUpWrite {
+  const char* name;
+  std::function<void(PlanRecords&, ScheduleDataLoader&, std::vector<int>& named)> write;
+};
+
+std::vector<RolledUpWrite> RolledUpWrites() {
+  return {
+      {"the summaries' actual dates rolled up from their children",
+       [](PlanRecords& records, ScheduleDataLoader& loader, std::vector<int>& named) {
+         // A child of the first summary started.
+         records.GetTask(1)->ActualStart = records.GetTask(1)->EarlyStart;
+         named.push_back(1);
+         RollUpSummaryDates(records, loader.SummariesToRollUp(), false);
+       }},
+      {"a finished summary",
+       [](PlanRecords& records, ScheduleDataLoader&, std::vector<int>&) {
+         CTask& summary = *records.GetTask(12);
+         summary.ActualStart = summary.EarlyStart;
+         summary.ActualFinish = summary.EarlyStart + 1;
+         summary.RemainingDuration = 0;
+       }},
+      {"the summaries' floats rolled up from their children",
+       [](PlanRecords& records, ScheduleDataLoader&, std::vector<int>&) {
+         for (const int t : {0, 24, 48}) {
+           CTask& summary = *records.GetTask(t);
+           summary.TotalFloat += 3;
+           summary.TotalStartFloat += 2;
+           summary.FreeStartFloat += 1;
+           summary.LateFinish += 3;
+           summary.FreeFloat = 0;
+         }
+       }},
+  };
+}
+
+// The first task whose record's results differ from the working data's.
+std::string FirstUnstoredResult(const PlanRecords& records, const ScheduleData& data) {
+  for (int t = 0; t < data.TaskCount(); ++t) {
+    const CTask& record = *records.GetTask(t);
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    if (record.EarlyStart != task.EarlyStart || record.LateFinish != task.LateFinish ||
+        record.TotalFloat != task.TotalFloat || record.TotalStartFloat != task.TotalStartFloat ||
+        record.FreeFloat != task.FreeFloat || record.FreeStartFloat != task.FreeStartFloat ||
+        record.Start != task.ScheduledStart || record.Finish != task.ScheduledFinish)
+      return "task " + std::to_string(t);
+  }
+  return "";
+}
+
+// After a calculation and its store the roll-ups write the summaries'
+// records; a link edit loaded next reads what they wrote (schedules as a
+// load of every record, and the store that follows writes every result
+// that differs from the records').
+TEST_P(LinkTableEditLoadTest, RolledUpSummariesReadAgainScheduleAsALoadOfAll) {
+  const auto [seed, flat] = GetParam();
+  if (flat) GTEST_SKIP() << "a plan without summaries has nothing rolled up";
+  for (const RolledUpWrite& rollUp : RolledUpWrites()) {
+    SCOPED_TRACE(rollUp.name);
+    ScheduleTestPlan plan;
+    GenerateChangePlan(seed, plan);
+    const ScheduleSettings& settings = plan.analysis.Settings();
+    LoadedSchedule kept;
+    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+    ScheduleValuesAfterRun(kept, settings);
+    StoreTaskResults(kept.data, plan.records);
+    LinkTableChange change;
+    rollUp.write(plan.records, kept.loader, change.tasks);
+    InsertTableLink(plan.records, 14, 40, kLinkFinishToStart, change);
+    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                               kept.data, change.tasks, change.links,
+                                               LinkTableEdit{change.inserted, change.removed}));
+    LoadedSchedule fresh;
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    StoreTaskResults(kept.data, plan.records);
+    EXPECT_EQ(FirstUnstoredResult(plan.records, kept.data), "");
   }
 }
 
