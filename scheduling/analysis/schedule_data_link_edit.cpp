@@ -252,9 +252,9 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
 
   // A half's twin lies in the block of the task the half names (the
   // pairing matches them so), which moved whole unless that task is named.
-  const auto movedTwin = [&](const ScheduleLink& link) {
+  const auto movedTwin = [shifts, &newIndex](const ScheduleLink& link) {
     // (The loader keeps every half's task inside the table.)
-    const std::int32_t shift = blockShifts_[static_cast<std::size_t>(link.Task)];
+    const std::int32_t shift = shifts[link.Task];
     return shift == kNamedBlock ? newIndex(link.Twin) : link.Twin + shift;
   };
   // The twins of the removed halves lose them. Halves that stay in place

@@ -417,6 +417,56 @@ TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
   }
 }
 
+// Of two links of one kind between the same tasks, the first one's
+// predecessor half and the second one's successor half taken out: the
+// halves left pair with each other, and a half whose twin went out but that
+// stays where it was has none until then.
+TEST_P(LinkTableEditLoadTest, HalvesOfTwoLinksBetweenTheSameTasksTakenOutCrosswiseScheduleAsALoadOfAll) {
+  const auto [seed, flat] = GetParam();
+  ScheduleTestPlan plan;
+  GenerateChangePlan(seed, plan, flat);
+  const ScheduleSettings& settings = plan.analysis.Settings();
+  LoadedSchedule kept;
+  kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+  ScheduleValuesAfterRun(kept, settings);
+  const int successor = 45;
+  const CLink existing = *plan.records.GetLink(FirstLogicPredecessorHalf(plan.records, successor));
+  const int predecessor = existing.Task;
+  ASSERT_LT(predecessor, successor);
+  LinkTableChange second;
+  InsertTableLink(plan.records, predecessor, successor, existing.Kind, second);
+  ASSERT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data,
+                                             second.tasks, second.links,
+                                             LinkTableEdit{second.inserted, second.removed}));
+  // The new link's halves came first among their kind: its predecessor
+  // half goes, and the old link's successor half.
+  const CTask& from = *plan.records.GetTask(predecessor);
+  std::vector<int> successorHalves;
+  for (int i = from.FirstLink + from.PredecessorCount; i < from.FirstLink + from.PredecessorCount + from.SuccessorCount;
+       ++i)
+    if (plan.records.GetLink(i)->Task == successor && plan.records.GetLink(i)->Kind == existing.Kind)
+      successorHalves.push_back(i);
+  ASSERT_GE(successorHalves.size(), 2u);
+  const int oldSuccessorHalf = successorHalves[1];
+  const int newPredecessorHalf = plan.records.GetTask(successor)->FirstLink;
+  ASSERT_EQ(plan.records.GetLink(newPredecessorHalf)->Task, predecessor);
+  ASSERT_TRUE(plan.records.RemoveLinkRecord(successor, newPredecessorHalf));
+  ASSERT_TRUE(plan.records.RemoveLinkRecord(predecessor, oldSuccessorHalf));
+  --plan.records.GetTask(successor)->PredecessorCount;
+  --plan.records.GetTask(predecessor)->SuccessorCount;
+  LinkTableChange crosswise;
+  crosswise.tasks = {predecessor, successor};
+  crosswise.removed = {oldSuccessorHalf, newPredecessorHalf};
+  EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data,
+                                             crosswise.tasks, crosswise.links,
+                                             LinkTableEdit{crosswise.inserted, crosswise.removed}));
+  LoadedSchedule fresh;
+  fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+  EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
+  EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
+  EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+}
+
 // What the roll-ups write into the summaries' records between analyses,
 // unnamed to the next load (which is told the tasks the user changed).
 struct RolledUpWrite {
