@@ -522,9 +522,10 @@ std::string FirstUnstoredResult(const PlanRecords& records, const ScheduleData& 
 // records; a link edit loaded next reads what they wrote (schedules as a
 // load of every record, and the store that follows writes every result
 // that differs from the records').
-TEST_P(LinkTableEditLoadTest, RolledUpSummariesReadAgainScheduleAsALoadOfAll) {
-  const auto [seed, flat] = GetParam();
-  if (flat) GTEST_SKIP() << "a plan without summaries has nothing rolled up";
+class RolledUpSummariesLoadTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RolledUpSummariesLoadTest, RolledUpSummariesReadAgainScheduleAsALoadOfAll) {
+  const unsigned seed = GetParam();
   for (const RolledUpWrite& rollUp : RolledUpWrites()) {
     SCOPED_TRACE(rollUp.name);
     ScheduleTestPlan plan;
@@ -547,6 +548,8 @@ TEST_P(LinkTableEditLoadTest, RolledUpSummariesReadAgainScheduleAsALoadOfAll) {
     EXPECT_EQ(FirstUnstoredResult(plan.records, kept.data), "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RolledUpSummariesLoadTest, ::testing::Values(1u, 2u, 3u, 4u));
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LinkTableEditLoadTest,
                          ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u), ::testing::Bool()));
