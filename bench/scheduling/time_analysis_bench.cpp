@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -549,6 +550,19 @@ void RunNetworkChange(benchmark::State& state, bool namedChanges) {
 // between two normal tasks, one in the middle of the plan and one near its
 // end), told the tasks whose blocks changed and where the halves came or
 // went: the halves move to their new places and the kept order is mended.
+// The timed step of a link table edit: the load, then the order mended or
+// built. Not inlined, so that a profiler can collect this step alone
+// (valgrind --toggle-collect='*LoadLinkTableEdit*').
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+bool LoadLinkTableEdit(LoadedGeneratedPlan& loaded, std::span<const int> owners, const LinkTableEdit& edit) {
+  const bool changesOnly = loaded.loader.LoadNetworkChanges(loaded.records, loaded.calendars, loaded.splits,
+                                                            loaded.settings, loaded.sets, loaded.data, owners, {}, edit);
+  ScheduleCalculation(loaded.data, loaded.sets, loaded.settings).BuildOrder();
+  return changesOnly;
+}
+
 void BM_TimeAnalysisLinkAddedOrDeleted(benchmark::State& state) {
   LoadedGeneratedPlan loaded(state);
   auto& [plan, records, calendars, splits, settings, loader, sets, data] = loaded;
@@ -606,11 +620,7 @@ void BM_TimeAnalysisLinkAddedOrDeleted(benchmark::State& state) {
     change();
     state.ResumeTiming();
     const auto start = Clock::now();
-    changesOnly += loader.LoadNetworkChanges(records, calendars, splits, settings, sets, data, owners, {},
-                                             LinkTableEdit{inserted, removed})
-                       ? 1
-                       : 0;
-    ScheduleCalculation(data, sets, settings).BuildOrder();
+    changesOnly += LoadLinkTableEdit(loaded, owners, LinkTableEdit{inserted, removed}) ? 1 : 0;
     spent += Clock::now() - start;
     benchmark::DoNotOptimize(data.links.data());
   }

@@ -91,7 +91,9 @@ void StoreChanged(T& field, V value) {
   if (field != static_cast<T>(value)) field = static_cast<T>(value);
 }
 
-TaskResultValues RecordedResults(const CTask& record) {
+// The record's results; the StretchedByHammock mark (on a line of its own)
+// as given.
+TaskResultValues RecordedResults(const CTask& record, bool stretchedByHammock) {
   return TaskResultValues{record.EarlyStart,
                           record.EarlyFinish,
                           record.LateStart,
@@ -107,8 +109,10 @@ TaskResultValues RecordedResults(const CTask& record) {
                           record.CalculatedDuration,
                           record.ElapsedDuration,
                           record.SchedulingWarnings,
-                          record.StretchedByHammock};
+                          stretchedByHammock};
 }
+
+TaskResultValues RecordedResults(const CTask& record) { return RecordedResults(record, record.StretchedByHammock); }
 
 TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& rare) {
   return TaskResultValues{task.EarlyStart,
@@ -193,12 +197,20 @@ void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
 
 // Calls f(t) for the listed tasks, asking for the record lines of the one
 // some places ahead: the list (the summaries, monitor tasks and hammocks)
-// is spread over the table, too far apart for the hardware to guess.
+// is spread over the table, too far apart for the hardware to guess. Their
+// re-read takes the durations, actual dates and results alone, which lie
+// in the record's first two lines.
 template <typename F>
 void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int32_t> list, F f) {
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i + kAhead < list.size()) PrefetchTaskRecordForLoad(*records.GetTask(list[i + kAhead]), 0);
+#if defined(__GNUC__)
+    if (i + kAhead < list.size()) {
+      const CTask& ahead = *records.GetTask(list[i + kAhead]);
+      __builtin_prefetch(&ahead.TaskType);
+      __builtin_prefetch(&ahead.EarlyFinish);
+    }
+#endif
     f(list[i]);
   }
 }
@@ -382,9 +394,14 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 }
 
 void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
+  TakeResults(RecordedResults(record), index, data);
+  data.tasks[static_cast<std::size_t>(index)].Critical = static_cast<std::int8_t>(record.Critical);
+}
+
+void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = RecordedResults(record);
+  const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = recorded;
   task.EarlyStart = results.EarlyStart;
   task.EarlyFinish = results.EarlyFinish;
   task.LateStart = results.LateStart;
@@ -400,7 +417,22 @@ void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, Schedul
   task.CalculatedDuration = results.CalculatedDuration;
   task.ElapsedDuration = results.ElapsedDuration;
   task.SchedulingWarnings = results.SchedulingWarnings;
-  task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
+}
+
+void ScheduleDataLoader::RereadRolledUpFields(const CTask& record, int index, ScheduleData& data, bool readResults) {
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  // What the roll-ups and the placing of the hammocks write besides the
+  // results. A hammock's actual dates are results of its placing, which
+  // leaves them in the working data too: the passes see none (as the full
+  // load gives them).
+  const bool hammock = task.TaskType == kTaskHammock;
+  task.RemainingDuration = hammock ? 0 : record.RemainingDuration;
+  task.ActualStart = hammock ? 0 : record.ActualStart;
+  task.ActualFinish = hammock ? 0 : record.ActualFinish;
+  // The critical marks and the StretchedByHammock marks are written by the
+  // analysis alone, into the records and the working data alike.
+  if (readResults)
+    TakeResults(RecordedResults(record, data.recorded[static_cast<std::size_t>(index)].StretchedByHammock), index, data);
 }
 
 void ScheduleDataLoader::ReadResourceCalendars(const PlanRecords& records) {
@@ -509,7 +541,7 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
     rederive(t);
   }
   ForEachListedTaskAhead(records, rereadTasks_, [&](int t) {
-    LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
+    RereadRolledUpFields(*records.GetTask(t), t, data, true);
     // Its block's shape changes only with its halves, whose owners are
     // derived again where they are read.
     DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
@@ -569,7 +601,9 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
     if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data, !resultsInData);
   };
   for (const int t : tasks) loadTask(t);
-  ForEachListedTaskAhead(records, rereadTasks_, loadTask);
+  ForEachListedTaskAhead(records, rereadTasks_, [&](int t) {
+    if (t < taskCount) RereadRolledUpFields(*records.GetTask(t), t, data, !resultsInData);
+  });
   for (const int h : links)
     if (h >= 0 && h < linkCount)
       LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data, !resultsInData);

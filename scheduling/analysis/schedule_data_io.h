@@ -107,6 +107,15 @@ class ScheduleDataLoader {
   void LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
                       ScheduleData& data, bool readResults = true);
   static void ReadTaskResults(const CTask& record, int index, ScheduleData& data);
+  // The results into the working data and as recorded.
+  static void TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data);
+  // What the roll-ups write into a summary's, monitor task's or hammock's
+  // record between analyses (its remaining duration, actual dates and
+  // results), for a load of changed records: nothing else of such a record
+  // changes unless the record is named (its type, block, constraint and
+  // settings are the user's), and its critical and hammock marks are the
+  // analysis' own, written into the working data too.
+  static void RereadRolledUpFields(const CTask& record, int index, ScheduleData& data, bool readResults);
   void LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
                       CalendarSetTable* sets, ScheduleData& data, bool readResults = true);
   // Active-link flags and the compress-to-finish flag of every task.

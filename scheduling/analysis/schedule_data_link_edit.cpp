@@ -36,6 +36,31 @@ void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& b
   }
 }
 
+// Adds to each step's half the rise of every boundary (`from`) at or below
+// it: up to three, the boundaries past `Boundaries` left out, and `base`
+// to every half when `Based`. The halves of the steps follow no order, so
+// the boundaries are taken by masks rather than branches (which would
+// mispredict on most steps), and the loop is done in vector lanes (kept
+// out of line: inlined into the edit, the compiler leaves it scalar).
+template <int Boundaries, bool Based>
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+void ShiftHalves(std::vector<PassStep>& steps, std::int32_t base, std::int32_t from1, std::int32_t rise1,
+                 std::int32_t from2, std::int32_t rise2, std::int32_t from3, std::int32_t rise3) {
+  const auto mask = [](bool on) { return -static_cast<std::int32_t>(on); };
+  for (PassStep& step : steps) {
+    const std::int32_t what = step.what;
+    // Every boundary lies above 0, so the leave and loop steps (below 0)
+    // take no rise; only the base needs that test.
+    std::int32_t shift = mask(what >= from1) & rise1;
+    if constexpr (Boundaries > 1) shift += mask(what >= from2) & rise2;
+    if constexpr (Boundaries > 2) shift += mask(what >= from3) & rise3;
+    if constexpr (Based) shift += mask(what >= 0) & base;
+    step.what = what + shift;
+  }
+}
+
 // The same for an edit of a few runs: a half's shift is that of the last
 // run starting at or before it, found without a look at its task, so that
 // the loop streams through the steps. (A step of a removed half gets a
@@ -43,7 +68,7 @@ void ShiftSteps(std::vector<PassStep>& steps, const std::vector<std::int32_t>& b
 // again.)
 template <typename Segment>
 bool ShiftStepsByRuns(std::vector<PassStep>& steps, const std::vector<Segment>& segments) {
-  constexpr std::size_t kRuns = 4;  // the loop below names runs 1 to 3
+  constexpr std::size_t kRuns = 4;
   if (segments.empty() || segments.size() > kRuns) return false;
   std::array<std::int32_t, kRuns> from{};
   std::array<std::int32_t, kRuns> rise{};
@@ -53,16 +78,16 @@ bool ShiftStepsByRuns(std::vector<PassStep>& steps, const std::vector<Segment>& 
     from[k] = segments[k].from;
     rise[k] = (segments[k].to - segments[k].from) - (segments[k - 1].to - segments[k - 1].from);
   }
-  // The halves of the steps follow no order, so the runs are chosen by
-  // masks rather than branches (which would mispredict on most steps).
-  const auto mask = [](bool on) { return -static_cast<std::int32_t>(on); };
-  const std::int32_t from1 = from[1], from2 = from[2], from3 = from[3];
-  const std::int32_t rise1 = rise[1], rise2 = rise[2], rise3 = rise[3];
-  for (PassStep& step : steps) {
-    const std::int32_t what = step.what;
-    const std::int32_t shift =
-        base + (mask(what >= from1) & rise1) + (mask(what >= from2) & rise2) + (mask(what >= from3) & rise3);
-    step.what = what + (mask(what >= 0) & shift);
+  // Most edits leave the first run in place; the loop then tests only the
+  // boundaries there are.
+  if (base != 0) {
+    ShiftHalves<3, true>(steps, base, from[1], rise[1], from[2], rise[2], from[3], rise[3]);
+  } else if (segments.size() == 2) {
+    ShiftHalves<1, false>(steps, 0, from[1], rise[1], 0, 0, 0, 0);
+  } else if (segments.size() == 3) {
+    ShiftHalves<2, false>(steps, 0, from[1], rise[1], from[2], rise[2], 0, 0);
+  } else if (segments.size() == 4) {
+    ShiftHalves<3, false>(steps, 0, from[1], rise[1], from[2], rise[2], from[3], rise[3]);
   }
   return true;
 }
@@ -180,69 +205,101 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // (kNamedBlock for the named tasks, whose blocks are laid out anew); an empty one
   // stays where it was, inside the table.
   ResizeCounted(blockShifts_, static_cast<std::size_t>(taskCount), growths_);
+  // The run holding a half; the tasks' blocks mostly follow the table, so
+  // the run of the last block, or the next one, holds the next block.
+  const HalfSegment* const runs = segments_.data();
+  const std::size_t runCount = segments_.size();
+  std::size_t run = 0;
+  const auto runOf = [runs, runCount, &run](std::int32_t h) -> const HalfSegment* {
+    const auto holds = [&](std::size_t k) {
+      return k < runCount && h >= runs[k].from && h < runs[k].from + runs[k].length;
+    };
+    if (holds(run)) return runs + run;
+    if (holds(run + 1)) return runs + ++run;
+    const HalfSegment* after = std::upper_bound(runs, runs + runCount, h, [](std::int32_t value, const HalfSegment& s) {
+      return value < s.from;
+    });
+    if (after == runs) return nullptr;
+    run = static_cast<std::size_t>(after - runs) - 1;
+    return holds(run) ? runs + run : nullptr;
+  };
+  // (Through plain pointers: the compiler cannot tell the members apart
+  // from the tasks written in the loop.)
+  std::int32_t* const shifts = blockShifts_.data();
+  const std::uint8_t* const namedFlags = namedTasks_.data();
+  ScheduleTask* const taskRows = data.tasks.data();
   for (int t = 0; t < taskCount; ++t) {
-    blockShifts_[static_cast<std::size_t>(t)] = named(t) ? kNamedBlock : 0;
-    if (named(t)) continue;
-    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    if (namedFlags[t] != 0) {
+      shifts[t] = kNamedBlock;
+      continue;
+    }
+    shifts[t] = 0;
+    ScheduleTask& task = taskRows[t];
     const int count = task.PredecessorCount + task.SuccessorCount;
     if (count == 0) {
       if (task.FirstLink > newCount) task.FirstLink = 0;
       continue;
     }
-    const std::int32_t first = newIndex(task.FirstLink);
-    const std::int32_t last = newIndex(task.FirstLink + count - 1);
-    // Blocks that overlapped or lost a half their owner was not named for.
-    if (first < 0 || last != first + count - 1) return false;
-    blockShifts_[static_cast<std::size_t>(t)] = first - task.FirstLink;
+    // Blocks that overlapped or lost a half their owner was not named for
+    // lie in no run whole.
+    const HalfSegment* segment = runOf(task.FirstLink);
+    if (segment == nullptr || task.FirstLink + count > segment->from + segment->length) return false;
+    const std::int32_t shift = segment->to - segment->from;
+    shifts[t] = shift;
     // Only the blocks that moved are written: the others' lines stay clean.
-    if (first != task.FirstLink) task.FirstLink = first;
+    if (shift != 0) task.FirstLink += shift;
   }
 
   // A half's twin lies in the block of the task the half names (the
   // pairing matches them so), which moved whole unless that task is named.
-  const auto withTwinMoved = [&](ScheduleLink link) {
-    if (link.Twin >= 0) {
-      // (The loader keeps every half's task inside the table.)
-      const std::int32_t shift = blockShifts_[static_cast<std::size_t>(link.Task)];
-      link.Twin = shift == kNamedBlock ? newIndex(link.Twin) : link.Twin + shift;
-    }
-    return link;
+  const auto movedTwin = [shifts, &newIndex](const ScheduleLink& link) {
+    // (The loader keeps every half's task inside the table.)
+    const std::int32_t shift = shifts[link.Task];
+    return shift == kNamedBlock ? newIndex(link.Twin) : link.Twin + shift;
   };
-  // Each run moves in place, its twins renumbered on the way: those going
-  // towards the front from the front, those going towards the back from the
-  // back, so that no run is written over before it moved.
+  // The twins of the removed halves lose them. Halves that stay in place
+  // are not looked at: the pairs are mutual, so a twin that moved tells its
+  // half where it went (below), and one that stayed needs no change.
+  for (const int h : edit.removed) {
+    const std::int32_t twin = data.links[static_cast<std::size_t>(h)].Twin;
+    if (twin >= 0 && newIndex(twin) == twin) data.links[static_cast<std::size_t>(twin)].Twin = -1;
+  }
+  // Each run moves whole, those going towards the front first from the
+  // front, those going towards the back from the back, so that no run is
+  // written over before it moved; then the moved halves' twins are
+  // renumbered.
   const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
   ResizeCounted(data.links, wider, growths_);
   ResizeCounted(data.recordedLinkFloats, wider, growths_);
   ResizeCounted(halfOwners_, wider, growths_);
   const auto move = [&](const HalfSegment& segment) {
     const auto from = static_cast<std::ptrdiff_t>(segment.from);
-    const auto to = static_cast<std::ptrdiff_t>(segment.to);
     const auto end = from + segment.length;
-    ScheduleLink* const links = data.links.data();
-    if (to == from) {
-      // In place, only the twins that moved are written.
-      for (std::ptrdiff_t h = from; h < end; ++h) {
-        const std::int32_t twin = withTwinMoved(links[h]).Twin;
-        if (twin != links[h].Twin) links[h].Twin = twin;
-      }
-    } else if (to < from) {
-      for (std::ptrdiff_t h = from; h < end; ++h) links[h - from + to] = withTwinMoved(links[h]);
-      std::copy(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
-                data.recordedLinkFloats.begin() + to);
-      std::copy(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + to);
-    } else {
-      for (std::ptrdiff_t h = end - 1; h >= from; --h) links[h - from + to] = withTwinMoved(links[h]);
-      const auto last = to + segment.length;
-      std::copy_backward(data.recordedLinkFloats.begin() + from, data.recordedLinkFloats.begin() + end,
-                         data.recordedLinkFloats.begin() + last);
-      std::copy_backward(halfOwners_.begin() + from, halfOwners_.begin() + end, halfOwners_.begin() + last);
-    }
+    const auto to = static_cast<std::ptrdiff_t>(segment.to);
+    const auto shifted = [&](auto& values) {
+      if (to < from) std::copy(values.begin() + from, values.begin() + end, values.begin() + to);
+      else std::copy_backward(values.begin() + from, values.begin() + end, values.begin() + to + segment.length);
+    };
+    shifted(data.links);
+    shifted(data.recordedLinkFloats);
+    shifted(halfOwners_);
   };
   for (const HalfSegment& segment : segments_)
-    if (segment.to <= segment.from) move(segment);
+    if (segment.to < segment.from) move(segment);
   for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
     if (it->to > it->from) move(*it);
+  ScheduleLink* const links = data.links.data();
+  for (const HalfSegment& segment : segments_) {
+    if (segment.to == segment.from) continue;
+    for (std::int32_t h = segment.to; h < segment.to + segment.length; ++h) {
+      ScheduleLink& link = links[h];
+      if (link.Twin < 0) continue;
+      const std::int32_t was = link.Twin;
+      link.Twin = movedTwin(link);
+      // A twin that stayed where it was still names this half's old place.
+      if (link.Twin == was) links[was].Twin = h;
+    }
+  }
   data.links.resize(static_cast<std::size_t>(newCount));
   data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
   halfOwners_.resize(static_cast<std::size_t>(newCount));

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "scheduling/analysis/summary_rollup_order.h"
 #include "tests/scheduling/analysis/schedule_values.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
@@ -415,6 +416,140 @@ TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
     EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
   }
 }
+
+// Of two links of one kind between the same tasks, the first one's
+// predecessor half and the second one's successor half taken out: the
+// halves left pair with each other, and a half whose twin went out but that
+// stays where it was has none until then.
+TEST_P(LinkTableEditLoadTest, HalvesOfTwoLinksBetweenTheSameTasksTakenOutCrosswiseScheduleAsALoadOfAll) {
+  const auto [seed, flat] = GetParam();
+  ScheduleTestPlan plan;
+  GenerateChangePlan(seed, plan, flat);
+  const ScheduleSettings& settings = plan.analysis.Settings();
+  LoadedSchedule kept;
+  kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+  ScheduleValuesAfterRun(kept, settings);
+  const int successor = 45;
+  const CLink existing = *plan.records.GetLink(FirstLogicPredecessorHalf(plan.records, successor));
+  const int predecessor = existing.Task;
+  ASSERT_LT(predecessor, successor);
+  LinkTableChange second;
+  InsertTableLink(plan.records, predecessor, successor, existing.Kind, second);
+  ASSERT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data,
+                                             second.tasks, second.links,
+                                             LinkTableEdit{second.inserted, second.removed}));
+  // The new link's halves came first among their kind: its predecessor
+  // half goes, and the old link's successor half.
+  const CTask& from = *plan.records.GetTask(predecessor);
+  std::vector<int> successorHalves;
+  for (int i = from.FirstLink + from.PredecessorCount; i < from.FirstLink + from.PredecessorCount + from.SuccessorCount;
+       ++i)
+    if (plan.records.GetLink(i)->Task == successor && plan.records.GetLink(i)->Kind == existing.Kind)
+      successorHalves.push_back(i);
+  ASSERT_GE(successorHalves.size(), 2u);
+  const int oldSuccessorHalf = successorHalves[1];
+  const int newPredecessorHalf = plan.records.GetTask(successor)->FirstLink;
+  ASSERT_EQ(plan.records.GetLink(newPredecessorHalf)->Task, predecessor);
+  ASSERT_TRUE(plan.records.RemoveLinkRecord(successor, newPredecessorHalf));
+  ASSERT_TRUE(plan.records.RemoveLinkRecord(predecessor, oldSuccessorHalf));
+  --plan.records.GetTask(successor)->PredecessorCount;
+  --plan.records.GetTask(predecessor)->SuccessorCount;
+  LinkTableChange crosswise;
+  crosswise.tasks = {predecessor, successor};
+  crosswise.removed = {oldSuccessorHalf, newPredecessorHalf};
+  EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data,
+                                             crosswise.tasks, crosswise.links,
+                                             LinkTableEdit{crosswise.inserted, crosswise.removed}));
+  LoadedSchedule fresh;
+  fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+  EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
+  EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
+  EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+}
+
+// What the roll-ups write into the summaries' records between analyses,
+// unnamed to the next load (which is told the tasks the user changed).
+struct RolledUpWrite {
+  const char* name;
+  std::function<void(PlanRecords&, ScheduleDataLoader&, std::vector<int>& named)> write;
+};
+
+std::vector<RolledUpWrite> RolledUpWrites() {
+  return {
+      {"the summaries' actual dates rolled up from their children",
+       [](PlanRecords& records, ScheduleDataLoader& loader, std::vector<int>& named) {
+         // A child of the first summary started.
+         records.GetTask(1)->ActualStart = records.GetTask(1)->EarlyStart;
+         named.push_back(1);
+         RollUpSummaryDates(records, loader.SummariesToRollUp(), false);
+       }},
+      {"a finished summary",
+       [](PlanRecords& records, ScheduleDataLoader&, std::vector<int>&) {
+         CTask& summary = *records.GetTask(12);
+         summary.ActualStart = summary.EarlyStart;
+         summary.ActualFinish = summary.EarlyStart + 1;
+         summary.RemainingDuration = 0;
+       }},
+      {"the summaries' floats rolled up from their children",
+       [](PlanRecords& records, ScheduleDataLoader&, std::vector<int>&) {
+         for (const int t : {0, 24, 48}) {
+           CTask& summary = *records.GetTask(t);
+           summary.TotalFloat += 3;
+           summary.TotalStartFloat += 2;
+           summary.FreeStartFloat += 1;
+           summary.LateFinish += 3;
+           summary.FreeFloat = 0;
+         }
+       }},
+  };
+}
+
+// The first task whose record's results differ from the working data's.
+std::string FirstUnstoredResult(const PlanRecords& records, const ScheduleData& data) {
+  for (int t = 0; t < data.TaskCount(); ++t) {
+    const CTask& record = *records.GetTask(t);
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    if (record.EarlyStart != task.EarlyStart || record.LateFinish != task.LateFinish ||
+        record.TotalFloat != task.TotalFloat || record.TotalStartFloat != task.TotalStartFloat ||
+        record.FreeFloat != task.FreeFloat || record.FreeStartFloat != task.FreeStartFloat ||
+        record.Start != task.ScheduledStart || record.Finish != task.ScheduledFinish)
+      return "task " + std::to_string(t);
+  }
+  return "";
+}
+
+// After a calculation and its store the roll-ups write the summaries'
+// records; a link edit loaded next reads what they wrote (schedules as a
+// load of every record, and the store that follows writes every result
+// that differs from the records').
+class RolledUpSummariesLoadTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RolledUpSummariesLoadTest, RolledUpSummariesReadAgainScheduleAsALoadOfAll) {
+  const unsigned seed = GetParam();
+  for (const RolledUpWrite& rollUp : RolledUpWrites()) {
+    SCOPED_TRACE(rollUp.name);
+    ScheduleTestPlan plan;
+    GenerateChangePlan(seed, plan);
+    const ScheduleSettings& settings = plan.analysis.Settings();
+    LoadedSchedule kept;
+    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+    ScheduleValuesAfterRun(kept, settings);
+    StoreTaskResults(kept.data, plan.records);
+    LinkTableChange change;
+    rollUp.write(plan.records, kept.loader, change.tasks);
+    InsertTableLink(plan.records, 14, 40, kLinkFinishToStart, change);
+    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
+                                               kept.data, change.tasks, change.links,
+                                               LinkTableEdit{change.inserted, change.removed}));
+    LoadedSchedule fresh;
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    StoreTaskResults(kept.data, plan.records);
+    EXPECT_EQ(FirstUnstoredResult(plan.records, kept.data), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RolledUpSummariesLoadTest, ::testing::Values(1u, 2u, 3u, 4u));
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LinkTableEditLoadTest,
                          ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u), ::testing::Bool()));
