@@ -21,6 +21,15 @@ std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
     PasswordAside& operator=(const PasswordAside&) = delete;
     ~PasswordAside() { password = std::move(kept); }
   } aside(plan.GetFileCompanion().values.password);
+  // The copies read the risk inputs from the plan itself (the run's risks
+  // and their prepared inputs): their records, much of the stream, stay out.
+  struct RisksLeftOut {
+    bool& flag;
+    explicit RisksLeftOut(bool& f) : flag(f) { flag = true; }
+    RisksLeftOut(const RisksLeftOut&) = delete;
+    RisksLeftOut& operator=(const RisksLeftOut&) = delete;
+    ~RisksLeftOut() { flag = false; }
+  } risksLeftOut(plan.GetFileCompanion().riskRecordsLeftOut);
   CArchive archive = CArchive::ForStoring();
   archive.SetContext(&plan.Context());
   bool stored = false;
@@ -53,9 +62,13 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const std::string& stream, 
   archive.SetContext(&worker->context_);
   PlanFileCompanion& file = copy.GetFileCompanion();
   file.stopLoading = stop;
+  // The stream holds no risk records: the copy's risk list stays empty and
+  // its tasks keep the plan's risk indexes.
+  file.riskRecordsLeftOut = true;
   try {
     const bool loaded = copy.LoadPlan(archive);
     file.stopLoading = nullptr;
+    file.riskRecordsLeftOut = false;
     if (!loaded) return nullptr;
   } catch (const CArchiveException&) {
     return nullptr;

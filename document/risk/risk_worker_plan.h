@@ -3,9 +3,12 @@
 // beside the document: made from the plan's own native stream in memory, it
 // has its own application context (messages and the last edit error land
 // there), calendars, time analysis and sample applier, so an iteration on it
-// touches nothing another thread reads. The copy is never saved and never
-// shown; the run reads each iteration's schedule from it once the worker is
-// done with it.
+// touches nothing another thread reads. What never changes during a run
+// it reads from the plan instead: the risk inputs (the run's risks and
+// their prepared inputs, through its applier), so the stream leaves their
+// records out and the copy's own risk list is empty, its records keeping
+// the plan's risk indexes. The copy is never saved and never shown; the run
+// reads each iteration's schedule from it once the worker is done with it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,8 +22,9 @@
 namespace quel {
 
 // The plan as the copies are made from it: its native stream, held in
-// memory (never written to disk, so without the plan's password). Empty
-// when the plan cannot be stored.
+// memory (never written to disk, so without the plan's password) and
+// without the records of its risk inputs, which the copies read from the
+// plan. Empty when the plan cannot be stored.
 std::string StorePlanForRiskWorkers(CBrenmoDoc& plan);
 
 // What a copy takes from the plan beyond its stream: the run's values that

@@ -38,6 +38,7 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .pageSetups = document.GetPlanPageSetups(),
       .profiles = &document.GetProfiles(),
       .stopLoading = companion.stopLoading,
+      .riskRecordsLeftOut = companion.riskRecordsLeftOut,
   };
 }
 

@@ -217,6 +217,12 @@ struct PlanFileParts {
   // records; true ends the load at once (PlanLoadStopped). Empty: a load
   // always runs to its end.
   std::function<bool()> stopLoading = {};
+  // The risk section holds the number of the plan's risks and none of
+  // their records, alike when storing and when loading: a stream for a copy
+  // of the plan that reads the risk inputs from the plan itself. Such a
+  // load leaves the risk list empty and checks the records' risk indexes
+  // against that number. Never set for a file.
+  bool riskRecordsLeftOut = false;
 };
 
 // What ends a load that its stopLoading asked to end: no message is shown,
@@ -231,8 +237,10 @@ struct PlanFileCompanion {
   PlanFileValues values;
   PlanTexts planTexts;
   CValueArchive valueArchive;
-  // Handed to the parts the document binds (PlanFileParts::stopLoading).
+  // Handed to the parts the document binds (PlanFileParts::stopLoading,
+  // PlanFileParts::riskRecordsLeftOut).
   std::function<bool()> stopLoading;
+  bool riskRecordsLeftOut = false;
   // The length of the plan's stream last loaded or stored: the room the
   // next store makes at once (0: none known).
   std::size_t lastStreamBytes = 0;

@@ -9,8 +9,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/files/native/plan_file_parts.h"
+#include "platform/archive.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {
@@ -49,7 +51,10 @@ TEST_F(RiskWorkerPlanTest, ACopyLoadsFromTheStreamAndTheValuesReadBefore) {
   ASSERT_EQ(plan.GetTaskCount(), 2);
   EXPECT_EQ(plan.GetTask(1)->ID, "SECOND");
   EXPECT_EQ(plan.GetTask(1)->RemainingDuration, 20);
-  EXPECT_EQ(plan.GetRiskList().GetCount(), doc->GetRiskList().GetCount());
+  // The risk inputs stay the document's: the copy's records name them by
+  // the document's indexes.
+  EXPECT_EQ(plan.GetRiskList().GetCount(), 0);
+  EXPECT_EQ(plan.GetTask(1)->DurationRisk, Task(Id("SECOND")).DurationRisk);
   EXPECT_TRUE(plan.IsModified());
   const RiskRunState& copied = plan.GetRiskRunState();
   EXPECT_EQ(copied.m_nDeterministicPlanFinish, 1234);
@@ -76,6 +81,35 @@ TEST_F(RiskWorkerPlanTest, AStreamThatDoesNotLoadGivesNoCopy) {
   ASSERT_EQ(doc->GetTaskCount(), 2);
   EXPECT_EQ(Task(Id("SECOND")).RemainingDuration, 20);
   EXPECT_EQ(StorePlanForRiskWorkers(*doc), stream);
+}
+
+// The copies' stream leaves the risk records out, however many the plan
+// has; the plan's own save still writes them, and the plan keeps its list.
+TEST_F(RiskWorkerPlanTest, TheCopiesStreamLeavesTheRiskRecordsOut) {
+  // What the plan's own save holds beyond the copies' stream.
+  const auto leftOut = [this] {
+    CArchive whole = CArchive::ForStoring();
+    whole.SetContext(&doc->Context());
+    EXPECT_TRUE(doc->StorePlan(whole));
+    return whole.TakeBuffer().size() - StorePlanForRiskWorkers(*doc).size();
+  };
+  const std::size_t fewRisks = leftOut();
+  std::vector<int> more;
+  for (int t = 0; t < 40; ++t) {
+    more.push_back(Add("RISKY" + std::to_string(t), 5));
+    AddDurationRisk(*doc, more.back(), kRiskTypeTriangle, 3, 5, 9);
+  }
+  const int risks = doc->GetRiskList().GetCount();
+  // Each risk record more is one the copies' stream does not hold.
+  EXPECT_GT(leftOut(), fewRisks + 40 * 16);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), risks);
+  EXPECT_FALSE(doc->GetFileCompanion().riskRecordsLeftOut);
+
+  const std::unique_ptr<RiskWorkerPlan> copy =
+      RiskWorkerPlan::Make(StorePlanForRiskWorkers(*doc), ReadRiskWorkerPlanValues(*doc));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Plan().GetRiskList().GetCount(), 0);
+  for (const int t : more) EXPECT_EQ(copy->Plan().GetTask(t)->DurationRisk, doc->GetTask(t)->DurationRisk) << t;
 }
 
 TEST_F(RiskWorkerPlanTest, StoringForTheWorkersKeepsThePlansPassword) {
