@@ -39,6 +39,8 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .profiles = &document.GetProfiles(),
       .stopLoading = companion.stopLoading,
       .riskRecordsLeftOut = companion.riskRecordsLeftOut,
+      .tasksStoredAside = companion.tasksStoredAside,
+      .tasksToLoad = companion.tasksToLoad,
   };
 }
 

@@ -2,7 +2,8 @@
 // run values read beforehand, it needs nothing of the document while it
 // loads (the document goes on with the run meanwhile); a stream that does
 // not load gives no copy and leaves the document as it was; storing keeps
-// the plan's password.
+// the plan's password, leaves the risk records out and keeps the task
+// records aside, which the copy takes as they are.
 #include "document/risk/risk_worker_plan.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ TEST_F(RiskWorkerPlanTest, ACopyLoadsFromTheStreamAndTheValuesReadBefore) {
   state.m_arrRiskRunErrors = {"an earlier run's error"};
   state.inputErrors = {"an input error"};
   doc->SetModifiedFlag(true);
-  const std::string stream = StorePlanForRiskWorkers(*doc);
-  ASSERT_FALSE(stream.empty());
+  const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
+  ASSERT_FALSE(stream.Empty());
   const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
 
   // What the document does after the values were read is not the copy's.
@@ -69,18 +70,64 @@ TEST_F(RiskWorkerPlanTest, ACopyLoadsFromTheStreamAndTheValuesReadBefore) {
 }
 
 TEST_F(RiskWorkerPlanTest, AStreamThatDoesNotLoadGivesNoCopy) {
-  const std::string stream = StorePlanForRiskWorkers(*doc);
-  ASSERT_GT(stream.size(), 64u);
+  const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
+  ASSERT_GT(stream.bytes.size(), 64u);
   const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
   for (const std::string& broken :
-       {std::string(), stream.substr(0, stream.size() / 2), std::string("not a plan at all"),
-        std::string(stream.size(), '\xff')}) {
-    EXPECT_EQ(RiskWorkerPlan::Make(broken, values), nullptr) << broken.size() << " bytes";
+       {std::string(), stream.bytes.substr(0, stream.bytes.size() / 2), std::string("not a plan at all"),
+        std::string(stream.bytes.size(), '\xff')}) {
+    RiskWorkerStream damaged = stream;
+    damaged.bytes = broken;
+    EXPECT_EQ(RiskWorkerPlan::Make(damaged, values), nullptr) << broken.size() << " bytes";
+  }
+  // Task records kept aside that are not the stream's.
+  for (const std::size_t kept : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    RiskWorkerStream damaged = stream;
+    damaged.tasks.resize(kept, stream.tasks.front());
+    EXPECT_EQ(RiskWorkerPlan::Make(damaged, values), nullptr) << kept << " tasks kept";
   }
   // The document is as it was.
   ASSERT_EQ(doc->GetTaskCount(), 2);
   EXPECT_EQ(Task(Id("SECOND")).RemainingDuration, 20);
-  EXPECT_EQ(StorePlanForRiskWorkers(*doc), stream);
+  const RiskWorkerStream again = StorePlanForRiskWorkers(*doc);
+  EXPECT_EQ(again.bytes, stream.bytes);
+  ASSERT_EQ(again.tasks.size(), stream.tasks.size());
+  for (std::size_t t = 0; t < again.tasks.size(); ++t) EXPECT_TRUE(again.tasks[t].Equals(stream.tasks[t])) << t;
+}
+
+// A copy's task records are the plan's own, field for field, and belong to
+// the copy's store; the plan's own save still writes them.
+TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
+  CTask& second = Task(Id("SECOND"));
+  second.Description = std::string(300, 'd');
+  second.Notes1 = "a note long enough to be kept on the heap";
+  second.Priority = 7;
+  const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
+  ASSERT_EQ(stream.tasks.size(), 2u);
+  CArchive whole = CArchive::ForStoring();
+  whole.SetContext(&doc->Context());
+  ASSERT_TRUE(doc->StorePlan(whole));
+  EXPECT_LT(stream.bytes.size() + 300, whole.TakeBuffer().size());
+  EXPECT_EQ(doc->GetFileCompanion().tasksStoredAside, nullptr);
+
+  const std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(stream, ReadRiskWorkerPlanValues(*doc));
+  ASSERT_NE(copy, nullptr);
+  const PlanRecords& records = copy->Plan().GetRecords();
+  ASSERT_EQ(records.GetTaskCount(), doc->GetTaskCount());
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& task = *records.GetTask(t);
+    EXPECT_EQ(task.Document, &records) << t;
+    EXPECT_EQ(task.ID, doc->GetTask(t)->ID) << t;
+    EXPECT_EQ(task.Description, doc->GetTask(t)->Description) << t;
+    EXPECT_EQ(task.Notes1, doc->GetTask(t)->Notes1) << t;
+    EXPECT_EQ(task.Priority, doc->GetTask(t)->Priority) << t;
+    EXPECT_EQ(task.RemainingDuration, doc->GetTask(t)->RemainingDuration) << t;
+    EXPECT_EQ(task.FirstLink, doc->GetTask(t)->FirstLink) << t;
+  }
+  // The copy finds its tasks by ID.
+  int found = -1;
+  EXPECT_TRUE(copy->Plan().GetRecords().FindTaskIndexById("SECOND", found));
+  EXPECT_EQ(found, 1);
 }
 
 // The copies' stream leaves the risk records out, however many the plan
@@ -91,7 +138,7 @@ TEST_F(RiskWorkerPlanTest, TheCopiesStreamLeavesTheRiskRecordsOut) {
     CArchive whole = CArchive::ForStoring();
     whole.SetContext(&doc->Context());
     EXPECT_TRUE(doc->StorePlan(whole));
-    return whole.TakeBuffer().size() - StorePlanForRiskWorkers(*doc).size();
+    return whole.TakeBuffer().size() - StorePlanForRiskWorkers(*doc).bytes.size();
   };
   const std::size_t fewRisks = leftOut();
   std::vector<int> more;
@@ -114,8 +161,8 @@ TEST_F(RiskWorkerPlanTest, TheCopiesStreamLeavesTheRiskRecordsOut) {
 
 TEST_F(RiskWorkerPlanTest, StoringForTheWorkersKeepsThePlansPassword) {
   doc->GetFileCompanion().values.password = "secret";
-  const std::string stream = StorePlanForRiskWorkers(*doc);
-  EXPECT_FALSE(stream.empty());
+  const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
+  EXPECT_FALSE(stream.Empty());
   EXPECT_EQ(doc->GetFileCompanion().values.password, "secret");
   // The copy loads without asking for it.
   EXPECT_NE(RiskWorkerPlan::Make(stream, ReadRiskWorkerPlanValues(*doc)), nullptr);
@@ -127,7 +174,7 @@ TEST_F(RiskWorkerPlanTest, StoringForTheWorkersKeepsThePlansPassword) {
 // those points gives no copy.
 TEST_F(RiskWorkerPlanTest, ALoadAskedToStopGivesNoCopy) {
   for (int t = 0; t < 450; ++t) Add("MORE" + std::to_string(t), 5);
-  const std::string stream = StorePlanForRiskWorkers(*doc);
+  const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
   const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
   int asked = 0;
   const std::unique_ptr<RiskWorkerPlan> whole = RiskWorkerPlan::Make(stream, values, [&asked] {
