@@ -102,6 +102,8 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
   second.Description = std::string(300, 'd');
   second.Notes1 = "a note long enough to be kept on the heap";
   second.Priority = 7;
+  // A schedule no analysis would give.
+  second.Finish += 5;
   const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
   ASSERT_EQ(stream.tasks.size(), 2u);
   CArchive whole = CArchive::ForStoring();
@@ -123,6 +125,12 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
     EXPECT_EQ(task.Priority, doc->GetTask(t)->Priority) << t;
     EXPECT_EQ(task.RemainingDuration, doc->GetTask(t)->RemainingDuration) << t;
     EXPECT_EQ(task.FirstLink, doc->GetTask(t)->FirstLink) << t;
+  }
+  // The schedule too, as the plan has it: the copy is scheduled by its
+  // iterations, not when it opens.
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    EXPECT_EQ(records.GetTask(t)->Start, doc->GetTask(t)->Start) << t;
+    EXPECT_EQ(records.GetTask(t)->Finish, doc->GetTask(t)->Finish) << t;
   }
   // The copy finds its tasks by ID.
   int found = -1;
