@@ -462,6 +462,7 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["load_1min"] = load[0];
+  // The stream's bytes and the task records kept aside with it.
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_RiskWorkerPlanCopy)
