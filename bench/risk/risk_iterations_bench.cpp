@@ -432,7 +432,7 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
   for (auto _ : state) {
     const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    const std::string stream = StorePlanForRiskWorkers(*source.plan);
+    const RiskWorkerStream stream = StorePlanForRiskWorkers(*source.plan);
     const auto stored = std::chrono::steady_clock::now();
     const double cpuStored = ThreadCpuSeconds();
     const std::size_t allocatedBefore = bench::AllocatedBytes();
@@ -446,7 +446,7 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
     if (!copy) state.SkipWithError("the copy did not load");
     storeSeconds += std::chrono::duration<double>(stored - start).count();
     state.SetIterationTime(std::chrono::duration<double>(loaded - stored).count());
-    bytes = stream.size();
+    bytes = stream.Size();
     benchmark::DoNotOptimize(copy);
   }
   const double runs = static_cast<double>(state.iterations());
@@ -462,6 +462,7 @@ void BM_RiskWorkerPlanCopy(benchmark::State& state) {
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["load_1min"] = load[0];
+  // The stream's bytes and the task records kept aside with it.
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_RiskWorkerPlanCopy)

@@ -50,6 +50,10 @@ bool DocumentPlanLoadHost::ConvertPlanningUnits(std::string& reason) {
 }
 
 void DocumentPlanLoadHost::RunTimeAnalysisAndUpdateViews() {
+  // Task records taken as they are carry the schedule of the plan they
+  // were kept from: a copy made of them for a risk run schedules them in
+  // its first iteration.
+  if (document_.GetFileCompanion().tasksToLoad != nullptr) return;
   document_.RunTimeAnalysis(0, 0);
   document_.UpdateViewBases(nullptr, kHintRescheduled);
 }

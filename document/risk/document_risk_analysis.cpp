@@ -678,10 +678,11 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   }
   // The values first: they must be the plan's as the run found it.
   RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
-  std::string stream = StorePlanForRiskWorkers(doc_);
-  // A loaded copy takes about three times the bytes of its stream.
-  workers = WorkerCopiesMemoryAllows(workers, 3 * static_cast<std::uint64_t>(stream.size()), AvailableMemoryBytes());
-  if (stream.empty() || workers < 2) return 0;
+  RiskWorkerStream stream = StorePlanForRiskWorkers(doc_);
+  // A loaded copy takes about twice the bytes of its stream and task
+  // records.
+  workers = WorkerCopiesMemoryAllows(workers, 2 * stream.Size(), AvailableMemoryBytes());
+  if (stream.Empty() || workers < 2) return 0;
   // Each copy loads from the one stream on a thread of its own, reading
   // nothing of the document that the run changes, which goes on with the
   // run meanwhile.

@@ -11,7 +11,7 @@ namespace quel {
 
 RiskWorkerLoaders::~RiskWorkerLoaders() { Join(); }
 
-int RiskWorkerLoaders::Start(int count, std::string stream, RiskWorkerPlanValues values, Prepare prepare) {
+int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare) {
   Join();
   stream_ = std::move(stream);
   values_ = std::move(values);
@@ -36,11 +36,12 @@ int RiskWorkerLoaders::Start(int count, std::string stream, RiskWorkerPlanValues
       break;
     }
   }
+  RiskWorkerStream unread;
   {
     // Waiters count the loaders that started.
     const std::scoped_lock lock(mutex_);
     started_ = Started();
-    if (done_ == started_) std::string().swap(stream_);
+    if (done_ == started_) std::swap(unread, stream_);
   }
   changed_.notify_all();
   return Started();
@@ -58,14 +59,17 @@ void RiskWorkerLoaders::Load(std::size_t w) {
     // Nothing may leave a loader thread: the run goes on without the copy.
     copy.reset();
   }
+  RiskWorkerStream read;
   {
     const std::scoped_lock lock(mutex_);
     if (copy != nullptr) ready_.push_back(copy.get());
     ++done_;
-    // The last one done: the stream is no longer read.
-    if (done_ == started_) std::string().swap(stream_);
+    // The last one done: the stream is no longer read, and goes here once
+    // the others may go on.
+    if (done_ == started_) std::swap(read, stream_);
   }
   changed_.notify_all();
+  read = RiskWorkerStream();
   // The copy stays for the run's workers until released, and goes here,
   // beside the others, rather than one after another on the calling thread.
   release_.wait(false, std::memory_order_acquire);
@@ -103,7 +107,7 @@ void RiskWorkerLoaders::Join() {
   ready_.clear();
   started_ = 0;
   done_ = 0;
-  std::string().swap(stream_);
+  stream_ = RiskWorkerStream();
 }
 
 }  // namespace quel

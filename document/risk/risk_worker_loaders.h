@@ -35,7 +35,7 @@ class RiskWorkerLoaders {
 
   // Begins `count` copies of `stream`; returns how many loaders started
   // (fewer when the system has no thread to spare).
-  int Start(int count, std::string stream, RiskWorkerPlanValues values, Prepare prepare);
+  int Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare);
   int Started() const { return static_cast<int>(threads_.size()); }
   // The copies readied so far, and whether every loader is done (its copy
   // readied or given up).
@@ -57,8 +57,9 @@ class RiskWorkerLoaders {
  private:
   void Load(std::size_t w);
 
-  // What the copies are made from: the stream goes once they are all done.
-  std::string stream_;
+  // What the copies are made from: the stream goes once they are all done,
+  // on the thread of the last one.
+  RiskWorkerStream stream_;
   RiskWorkerPlanValues values_;
   Prepare prepare_;
   std::vector<std::unique_ptr<RiskWorkerPlan>> copies_;

@@ -1,6 +1,7 @@
 #include "document/risk/risk_worker_plan.h"
 
 #include <utility>
+#include <vector>
 
 #include "document/files/native/plan_file_parts.h"
 #include "platform/archive.h"
@@ -8,7 +9,7 @@
 
 namespace quel {
 
-std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
+RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   // The stream stays in memory: a copy that asked for the password would
   // stop a headless worker, so it is stored without one.
   // The password goes back however the store ends: a plan left without it
@@ -21,6 +22,23 @@ std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
     PasswordAside& operator=(const PasswordAside&) = delete;
     ~PasswordAside() { password = std::move(kept); }
   } aside(plan.GetFileCompanion().values.password);
+  // The copies read the risk inputs from the plan itself (the run's risks
+  // and their prepared inputs): their records, much of the stream, stay out.
+  // The task records go aside as they are.
+  RiskWorkerStream stream;
+  struct LeftOut {
+    PlanFileCompanion& file;
+    LeftOut(PlanFileCompanion& f, std::vector<CTask>& tasks) : file(f) {
+      file.riskRecordsLeftOut = true;
+      file.tasksStoredAside = &tasks;
+    }
+    LeftOut(const LeftOut&) = delete;
+    LeftOut& operator=(const LeftOut&) = delete;
+    ~LeftOut() {
+      file.riskRecordsLeftOut = false;
+      file.tasksStoredAside = nullptr;
+    }
+  } leftOut(plan.GetFileCompanion(), stream.tasks);
   CArchive archive = CArchive::ForStoring();
   archive.SetContext(&plan.Context());
   bool stored = false;
@@ -29,7 +47,9 @@ std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   } catch (const CArchiveException&) {
     stored = false;
   }
-  return stored ? archive.TakeBuffer() : std::string();
+  if (!stored) return {};
+  stream.bytes = archive.TakeBuffer();
+  return stream;
 }
 
 RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan) {
@@ -41,21 +61,28 @@ RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan) {
   return values;
 }
 
-std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const std::string& stream, const RiskWorkerPlanValues& values,
+std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& stream, const RiskWorkerPlanValues& values,
                                                      std::function<bool()> stop) {
-  if (stream.empty() || (stop && stop())) return nullptr;
+  if (stream.Empty() || (stop && stop())) return nullptr;
   std::unique_ptr<RiskWorkerPlan> worker(new RiskWorkerPlan());
   worker->plan_ = std::make_unique<CBrenmoDoc>(worker->context_);
   CBrenmoDoc& copy = *worker->plan_;
   // Every copy reads the one stream: a copy of it each would cost as much
   // as a good part of the load.
-  CArchive archive = CArchive::ForLoadingView(stream);
+  CArchive archive = CArchive::ForLoadingView(stream.bytes);
   archive.SetContext(&worker->context_);
   PlanFileCompanion& file = copy.GetFileCompanion();
   file.stopLoading = stop;
+  // The stream holds no risk records: the copy's risk list stays empty and
+  // its tasks keep the plan's risk indexes. Its task records are those
+  // kept aside.
+  file.riskRecordsLeftOut = true;
+  file.tasksToLoad = &stream.tasks;
   try {
     const bool loaded = copy.LoadPlan(archive);
     file.stopLoading = nullptr;
+    file.riskRecordsLeftOut = false;
+    file.tasksToLoad = nullptr;
     if (!loaded) return nullptr;
   } catch (const CArchiveException&) {
     return nullptr;

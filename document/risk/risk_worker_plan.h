@@ -3,25 +3,43 @@
 // beside the document: made from the plan's own native stream in memory, it
 // has its own application context (messages and the last edit error land
 // there), calendars, time analysis and sample applier, so an iteration on it
-// touches nothing another thread reads. The copy is never saved and never
-// shown; the run reads each iteration's schedule from it once the worker is
-// done with it.
+// touches nothing another thread reads. What never changes during a run
+// it reads from the plan instead: the risk inputs (the run's risks and
+// their prepared inputs, through its applier), so the stream leaves their
+// records out and the copy's own risk list is empty, its records keeping
+// the plan's risk indexes. The copy is never saved and never shown; the run
+// reads each iteration's schedule from it once the worker is done with it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
+#include "model/records/task_record.h"
 #include "risk/run/monte_carlo_state.h"
 #include "risk/sampling/apply_samples.h"
 
 namespace quel {
 
 // The plan as the copies are made from it: its native stream, held in
-// memory (never written to disk, so without the plan's password). Empty
-// when the plan cannot be stored.
-std::string StorePlanForRiskWorkers(CBrenmoDoc& plan);
+// memory (never written to disk, so without the plan's password), without
+// the records of its risk inputs, which the copies read from the plan, and
+// without its task records, which are copied aside as they are: a copy
+// copies them again, which costs far less than writing and reading them.
+// Read-only once stored, so every copy reads the one stream.
+struct RiskWorkerStream {
+  std::string bytes;
+  std::vector<CTask> tasks;
+
+  // The plan could not be stored.
+  bool Empty() const { return bytes.empty(); }
+  // The bytes of the stream and of the records kept aside.
+  std::uint64_t Size() const { return bytes.size() + tasks.size() * sizeof(CTask); }
+};
+RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan);
 
 // What a copy takes from the plan beyond its stream: the run's values that
 // are not part of the file. Read on the plan's own thread, so that copies
@@ -40,9 +58,9 @@ class RiskWorkerPlan {
   // Touches nothing but the copy, so any thread may make one. The copy's
   // applier is not yet prepared (PrepareRun with the document's risks and
   // their prepared inputs).
-  static std::unique_ptr<RiskWorkerPlan> Make(const std::string& stream, const RiskWorkerPlanValues& values,
+  static std::unique_ptr<RiskWorkerPlan> Make(const RiskWorkerStream& stream, const RiskWorkerPlanValues& values,
                                               std::function<bool()> stop = {});
-  static std::unique_ptr<RiskWorkerPlan> Make(const CBrenmoDoc& plan, const std::string& stream) {
+  static std::unique_ptr<RiskWorkerPlan> Make(const CBrenmoDoc& plan, const RiskWorkerStream& stream) {
     return Make(stream, ReadRiskWorkerPlanValues(plan));
   }
   RiskWorkerPlan(const RiskWorkerPlan&) = delete;

@@ -38,6 +38,9 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .pageSetups = document.GetPlanPageSetups(),
       .profiles = &document.GetProfiles(),
       .stopLoading = companion.stopLoading,
+      .riskRecordsLeftOut = companion.riskRecordsLeftOut,
+      .tasksStoredAside = companion.tasksStoredAside,
+      .tasksToLoad = companion.tasksToLoad,
   };
 }
 

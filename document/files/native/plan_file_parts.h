@@ -25,6 +25,7 @@ namespace quel {
 
 class ApplicationContext;
 class CBrenmoDoc;
+class CTask;
 class CTaskFields;
 class DocumentMonitorFilters;
 class IPlanPageSetupsStore;
@@ -217,6 +218,20 @@ struct PlanFileParts {
   // records; true ends the load at once (PlanLoadStopped). Empty: a load
   // always runs to its end.
   std::function<bool()> stopLoading = {};
+  // The risk section holds the number of the plan's risks and none of
+  // their records, alike when storing and when loading: a stream for a copy
+  // of the plan that reads the risk inputs from the plan itself. Such a
+  // load leaves the risk list empty and checks the records' risk indexes
+  // against that number. Never set for a file.
+  bool riskRecordsLeftOut = false;
+  // Task records kept beside the stream rather than in it (a stream for
+  // the copies of a risk run): storing with tasksStoredAside copies the
+  // records there as they are and writes only their count; loading with
+  // tasksToLoad appends copies of those records in place of reading them,
+  // and refuses a count that is not theirs. Null: the records are in the
+  // stream. Never set for a file.
+  std::vector<CTask>* tasksStoredAside = nullptr;
+  const std::vector<CTask>* tasksToLoad = nullptr;
 };
 
 // What ends a load that its stopLoading asked to end: no message is shown,
@@ -231,8 +246,13 @@ struct PlanFileCompanion {
   PlanFileValues values;
   PlanTexts planTexts;
   CValueArchive valueArchive;
-  // Handed to the parts the document binds (PlanFileParts::stopLoading).
+  // Handed to the parts the document binds (PlanFileParts::stopLoading,
+  // PlanFileParts::riskRecordsLeftOut).
   std::function<bool()> stopLoading;
+  bool riskRecordsLeftOut = false;
+  // Handed over as PlanFileParts::tasksStoredAside and tasksToLoad.
+  std::vector<CTask>* tasksStoredAside = nullptr;
+  const std::vector<CTask>* tasksToLoad = nullptr;
   // The length of the plan's stream last loaded or stored: the room the
   // next store makes at once (0: none known).
   std::size_t lastStreamBytes = 0;

@@ -113,6 +113,23 @@ std::vector<int> LoadedMonitorTasks(const PlanRecords& records, const std::strin
   return tasks;
 }
 
+// The task records of a stream that kept them aside: copies of them, in
+// their order, as a read would append them.
+void LoadTasksKeptAside(PlanFileParts& parts, int count) {
+  CArchive& archive = ArchiveOf(parts);
+  PlanRecords& records = parts.records;
+  const std::vector<CTask>& aside = *parts.tasksToLoad;
+  if (count < 0 || static_cast<std::size_t>(count) != aside.size())
+    ThrowBadList(archive, Format("it announces %d tasks where %d were kept", count, static_cast<int>(aside.size())));
+  records.InvalidateTaskIdIndex();
+  for (int i = 0; i < count; ++i) {
+    if (i % 100 == 0) ShowPlanFileProgress(parts, kStrLoadingTasks, i);
+    if (!records.AppendTask(aside[static_cast<std::size_t>(i)], true))
+      ThrowBadList(archive, "its tasks do not fit the plan");
+  }
+  records.InvalidateTaskIdIndex();
+}
+
 }  // namespace
 
 void SerializeTasks(PlanFileParts& parts) {
@@ -122,12 +139,23 @@ void SerializeTasks(PlanFileParts& parts) {
   // out densely before they are written.
   if (archive.IsStoring()) records.CompactLinks();
   const int count = ExchangeCount(parts, records.GetTaskCount());
+  if (archive.IsStoring() && parts.tasksStoredAside != nullptr) {
+    std::vector<CTask>& aside = *parts.tasksStoredAside;
+    aside.clear();
+    aside.reserve(static_cast<std::size_t>(count));
+    records.Tasks().ForEach([&aside](const CTask& task) { aside.push_back(task); });
+    return;
+  }
   if (archive.IsStoring()) {
     StoredTaskTexts texts;
     for (int i = 0; i < count; ++i) {
       if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingTasks, i);
       SerializeTask(parts, *records.GetTask(i), texts);
     }
+    return;
+  }
+  if (parts.tasksToLoad != nullptr) {
+    LoadTasksKeptAside(parts, count);
     return;
   }
   CheckedCount(archive, count, 1, PlanRecords::kMaxTasks - records.GetTaskCount(), "tasks");

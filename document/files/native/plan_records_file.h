@@ -17,7 +17,8 @@ namespace quel {
 
 // A value with the task count, then one task record per task. Loading starts
 // every task from a copy of the default task; a count above the task
-// capacity throws before any task is read.
+// capacity throws before any task is read. With the parts' records kept
+// aside (tasksStoredAside, tasksToLoad) the count alone is in the stream.
 void SerializeTasks(PlanFileParts& parts);
 // A value with the link count, then the 48-byte link records. Every link read
 // gets a new run-time number (offset 28).

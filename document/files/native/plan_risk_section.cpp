@@ -28,6 +28,7 @@ void WritePlanRiskSection(PlanFileParts& parts) {
   CValueArchive& values = parts.valueArchive;
   int count = parts.risks != nullptr ? parts.risks->GetCount() : 0;
   values.SerializeInt(count);
+  if (parts.riskRecordsLeftOut) return;
   for (int i = 0; i < count; ++i) StoreRiskRecord(values, *parts.risks->GetRisk(i), false);
 }
 
@@ -36,6 +37,13 @@ int ReadPlanRiskSection(PlanFileParts& parts) {
   CArchive& archive = *values.GetArchive();
   int count = 0;
   values.SerializeInt(count);
+  if (parts.riskRecordsLeftOut) {
+    // The records stay with the plan the stream was stored from; the count
+    // is what the records' risk indexes are checked against.
+    if (count < 0) ThrowDamagedSection(archive, Format("it announces %d risk inputs", count));
+    if (parts.risks != nullptr) parts.risks->Replace({});
+    return count;
+  }
   if (count == 0) {
     if (parts.risks != nullptr) parts.risks->Replace({});
     return 0;

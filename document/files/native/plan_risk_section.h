@@ -11,10 +11,12 @@ namespace quel {
 // own, which replaces the plan's only once the whole section was read.
 struct PlanFileParts;
 
-// Writes the section from parts.risks (none: a count of 0).
+// Writes the section from parts.risks (none: a count of 0); with
+// parts.riskRecordsLeftOut only the count.
 void WritePlanRiskSection(PlanFileParts& parts);
 // Reads the section into parts.risks and returns the count. Parts without a
-// risk list refuse a file that holds risks.
+// risk list refuse a file that holds risks. With parts.riskRecordsLeftOut
+// the section is the count alone and the list is left empty.
 int ReadPlanRiskSection(PlanFileParts& parts);
 // After the section: a file saved before build 8.5.0040 keeps pending
 // correlations, which become pairs; "same as" parents outside the list or

@@ -237,6 +237,20 @@ TEST_F(ParallelRiskRunTest, TheIterationsDiffer) {
   EXPECT_NE(one.taskOutputs, other.taskOutputs);
 }
 
+// A plan edited since its last time analysis: the copies start from the
+// plan's records as they are, as the plan's own iterations do.
+TEST_F(ParallelRiskRunTest, APlanEditedSinceItsLastAnalysisGivesTheResultsOfOne) {
+  Task(Id("RIGHT")).RemainingDuration = 44;
+  Task(Id("START")).RemainingDuration = 3;
+  Task(Id("FINISH")).Finish += 17;
+  const RunOutcome one = RunWith({3, false}, 1, 30);
+  ASSERT_TRUE(one.completed);
+  for (const int threads : {2, EveryThread()}) {
+    Task(Id("FINISH")).Finish += 17;
+    ExpectSame(one, RunWith({3, false}, threads, 30), Format("%d threads", threads));
+  }
+}
+
 // More threads than iterations, and a single iteration.
 TEST_F(ParallelRiskRunTest, FewIterationsOnManyThreads) {
   for (const int iterations : {1, 3}) {

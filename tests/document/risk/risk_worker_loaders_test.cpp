@@ -27,7 +27,7 @@ class RiskWorkerLoadersTest : public RiskRunFixture {
     values = ReadRiskWorkerPlanValues(*doc);
   }
 
-  std::string stream;
+  RiskWorkerStream stream;
   RiskWorkerPlanValues values;
 };
 
@@ -110,7 +110,9 @@ TEST_F(RiskWorkerLoadersTest, GivingUpDoesNotWaitForACopyBeingReadied) {
 
 TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {
   RiskWorkerLoaders loaders;
-  ASSERT_EQ(loaders.Start(2, stream.substr(0, stream.size() / 2), values, [](RiskWorkerPlan&) { return true; }), 2);
+  RiskWorkerStream broken = stream;
+  broken.bytes.resize(broken.bytes.size() / 2);
+  ASSERT_EQ(loaders.Start(2, broken, values, [](RiskWorkerPlan&) { return true; }), 2);
   EXPECT_EQ(loaders.WaitForReady(0), nullptr);
   EXPECT_TRUE(loaders.AllDone());
 }

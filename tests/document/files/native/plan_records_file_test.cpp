@@ -293,6 +293,64 @@ TEST_F(PlanRecordsFile, TasksStartFromTheDefaultTaskAndShowProgressEvery100) {
   EXPECT_EQ(target.StatusTexts().back(), "Loading Tasks : 200");
 }
 
+// Task records kept beside the stream: the stream holds their count alone,
+// a load with them appends copies of them as a read would (progress, stops
+// and the ID index alike), and a load without them, or with other ones,
+// is refused and leaves no task behind.
+TEST_F(PlanRecordsFile, TasksKeptAsideAreTheCountAloneAndLoadAsTheyAre) {
+  PlanRecords& records = source.Doc().GetRecords();
+  for (int i = 0; i < 250; ++i) {
+    CTask task = records.GetDefaultTask();
+    task.ID = "T" + std::to_string(i);
+    task.Description = std::string(40, static_cast<char>('a' + i % 26));
+    task.RemainingDuration = i;
+    ASSERT_TRUE(records.AppendTask(task));
+  }
+  std::vector<CTask> aside;
+  source.Parts().tasksStoredAside = &aside;
+  const std::string bytes = source.Store(SerializeTasks);
+  source.Parts().tasksStoredAside = nullptr;
+  EXPECT_EQ(bytes, ArchiveText("250"));
+  ASSERT_EQ(aside.size(), 250u);
+  for (int i = 0; i < 250; ++i) EXPECT_TRUE(aside[static_cast<std::size_t>(i)].Equals(*records.GetTask(i))) << i;
+
+  target.Parts().tasksToLoad = &aside;
+  EXPECT_EQ(target.Load(bytes, SerializeTasks), 0u);
+  ASSERT_EQ(target.Doc().GetTaskCount(), 250);
+  for (int i = 0; i < 250; ++i) {
+    const CTask& task = *target.Doc().GetTask(i);
+    EXPECT_EQ(task.ID, records.GetTask(i)->ID) << i;
+    EXPECT_EQ(task.Description, records.GetTask(i)->Description) << i;
+    EXPECT_EQ(task.RemainingDuration, i) << i;
+    EXPECT_EQ(task.Document, &target.Doc().GetRecords()) << i;
+  }
+  int index = -1;
+  EXPECT_TRUE(target.Doc().LookupTaskIndex("T123", index));
+  EXPECT_EQ(index, 123);
+  EXPECT_EQ(target.StatusTexts().back(), "Loading Tasks : 200");
+}
+
+TEST_F(PlanRecordsFile, TasksKeptAsideThatAreNotTheStreamsAreRefused) {
+  std::vector<CTask> aside(3, source.Doc().GetRecords().GetDefaultTask());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool withAside;
+  };
+  const Case cases[] = {
+      {"fewer kept than announced", ArchiveText("4"), true},
+      {"more kept than announced", ArchiveText("2"), true},
+      {"negative", ArchiveText("-3"), true},
+      {"read without the records kept", ArchiveText("3"), false},
+  };
+  for (const Case& c : cases) {
+    PlanFileHarness fresh(context, false);
+    fresh.Parts().tasksToLoad = c.withAside ? &aside : nullptr;
+    EXPECT_THROW(fresh.Load(c.bytes, SerializeTasks), CArchiveException) << c.name;
+    EXPECT_EQ(fresh.Doc().GetTaskCount(), 0) << c.name;
+  }
+}
+
 }  // namespace
 
 }  // namespace quel

@@ -192,6 +192,71 @@ TEST_F(PlanRiskSection, DamagedSectionsAreRefusedAndLoadNothing) {
   }
 }
 
+// A stream for copies that read the risk inputs from the plan itself holds
+// the count alone: read alike, the copy has no risk list and its records
+// keep their risk indexes; a plain read refuses it, and a count that
+// cannot be right is refused either way.
+TEST_F(PlanRiskSection, AStreamWithoutRiskRecordsKeepsTheIndexesAndAnEmptyList) {
+  const std::string whole = StorePlanBytes(source);
+  source.Parts().riskRecordsLeftOut = true;
+  const std::string without = StorePlanBytes(source);
+  source.Parts().riskRecordsLeftOut = false;
+  EXPECT_LT(without.size(), whole.size());
+  // Storing that way leaves the plan's own file as it was.
+  EXPECT_EQ(StorePlanBytes(source), whole);
+
+  LoadedPlan loaded;
+  loaded.plan = std::make_unique<PlanFileHarness>(context, false);
+  loaded.plan->Parts().riskRecordsLeftOut = true;
+  CArchive archive = CArchive::ForLoading(without, "test.plan");
+  archive.SetContext(&context.Context());
+  loaded.result = LoadPlan(archive, loaded.plan->Parts(), host);
+  ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
+  EXPECT_EQ(archive.Remaining(), 0u);
+  const CBrenmoDoc& wrote = source.Doc();
+  const CBrenmoDoc& read = loaded.plan->Doc();
+  EXPECT_EQ(read.GetRiskList().GetCount(), 0);
+  for (int t = 0; t < read.GetTaskCount(); ++t) {
+    EXPECT_EQ(read.GetTask(t)->DurationRisk, wrote.GetTask(t)->DurationRisk) << t;
+    EXPECT_EQ(read.GetTask(t)->ExistenceRisk, wrote.GetTask(t)->ExistenceRisk) << t;
+  }
+  EXPECT_EQ(read.GetAssignment(0)->Risk, wrote.GetAssignment(0)->Risk);
+  EXPECT_EQ(read.GetResource(3)->SubResources[0].Code, wrote.GetResource(3)->SubResources[0].Code);
+
+  const LoadedPlan plain = LoadPlanBytes(context, without, host);
+  EXPECT_FALSE(plain.result.loaded);
+  EXPECT_TRUE(plain.result.loadFailed);
+  EXPECT_FALSE(plain.result.failure.empty());
+}
+
+TEST_F(PlanRiskSection, AStreamWithoutRiskRecordsRefusesACountThatCannotBeRight) {
+  struct Case {
+    const char* count;
+    const char* says;
+  };
+  // Fewer risks than the records name, or a negative count.
+  for (const Case c : {Case{"05", "names risk"}, Case{"-1", "announces -1 risk inputs"}}) {
+    SCOPED_TRACE(c.count);
+    source.Parts().riskRecordsLeftOut = true;
+    std::string bytes = StorePlanBytes(source);
+    source.Parts().riskRecordsLeftOut = false;
+    std::int32_t offset = 0;
+    std::memcpy(&offset, bytes.data() + 73 + 4 * kOffsetRisks, 4);
+    const std::string count = ArchiveText(std::to_string(source.Doc().GetRiskList().GetCount()));
+    ASSERT_EQ(bytes.compare(static_cast<std::size_t>(offset), count.size(), count), 0);
+    bytes.replace(static_cast<std::size_t>(offset), count.size(), ArchiveText(c.count));
+    LoadedPlan loaded;
+    loaded.plan = std::make_unique<PlanFileHarness>(context, false);
+    loaded.plan->Parts().riskRecordsLeftOut = true;
+    CArchive archive = CArchive::ForLoading(bytes, "test.plan");
+    archive.SetContext(&context.Context());
+    loaded.result = LoadPlan(archive, loaded.plan->Parts(), host);
+    EXPECT_FALSE(loaded.result.loaded);
+    EXPECT_TRUE(loaded.result.loadFailed);
+    EXPECT_NE(loaded.result.failure.find(c.says), std::string::npos) << loaded.result.failure;
+  }
+}
+
 TEST_F(PlanRiskSection, AChainClosedOnItselfInAFileIsOpenedAgain) {
   CBrenmoDoc& doc = source.Doc();
   const int first = doc.GetTask(4)->ExistenceRisk;
