@@ -12,6 +12,17 @@
 // alone, the durations beside them on the task's own dates, which did not
 // move), until CompleteFloats or a Run that reads them.
 //
+// Most late dates follow the project end alone: a task not started, without
+// a date constraint, split gaps or a stretch, whose successors (through
+// start-to-start, finish-to-start and finish-to-finish links with no lag or
+// a lag on the same calendars) are all of that kind on the same calendars
+// has its late dates a fixed number of working periods before the end. When
+// the end moves, those late dates move by the working periods the end moved
+// (a short step from where they were, not the walks back from the end), and
+// the floats follow from them and from the limits the successors' scheduled
+// dates set, which are kept while neither the task nor its successors move.
+// Every other task is worked by the backward pass as before.
+//
 // The early, scheduled and late dates, floats and durations come out as a
 // full calculation gives them. Not kept current: the just-in-time dates,
 // the link halves' forward dates and the scheduling warnings (which only
@@ -76,15 +87,30 @@ class PartialRecalculation {
   int Pop();
   void Touch(int task);
   void TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved);
-  void ComputeFloatsNow(ScheduleCalculation& calculation, int task);
   void Wait(int task, std::uint8_t what);
   // Late dates worked for a set of tasks (lateTasks_, marked with
   // lateStamp_ in lateMark_).
   void NextStamp();
   void NewLateSet();
   void MarkLate(int task);
-  void CloseOverSuccessors(const ScheduleData& data, bool waitingOnly);
+  // The late dates of the marked tasks: those that follow the end are
+  // stepped, the others (closed over their successors, all of them or,
+  // with `waitingOnly`, those whose late dates wait) walked.
+  void ResolveLateDates(ScheduleCalculation& calculation, ScheduleData& data, bool waitingOnly);
   void WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data);
+  // Which tasks' late dates follow the project end, and on what calendars.
+  void FindEndClasses(const ScheduleData& data);
+  // The working period the late dates of the class hang on, as a count of
+  // the working periods before it; false when the end lies outside the axis.
+  bool EndAnchor(ScheduleCalculation& calculation, int endClass, std::int32_t& anchor);
+  // Steps the late dates of a task that follows the end to the end as it is
+  // now; false (nothing changed) for the others and at the axis' edges.
+  bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  // The task's floats now; a task that follows the end takes them from its
+  // late dates and its kept successor limits where those are kept (or where
+  // `keep` lets them be worked out to keep).
+  void FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int task, bool keep);
+  void NoteWalked(ScheduleCalculation& calculation, int task);
   // The waiting late dates of the asked tasks and of what they hang on,
   // passing each task worked to `note`.
   template <typename Note>
@@ -122,7 +148,33 @@ class PartialRecalculation {
   std::vector<std::int32_t> asked_;
   std::vector<std::int32_t> lateTasks_;
   std::vector<std::uint32_t> lateMark_;
+  // Of the marked tasks, those walked by the backward pass.
+  std::vector<std::uint32_t> walkMark_;
+  std::size_t walkCount_ = 0;
   std::uint32_t lateStamp_ = 0;
+  // Per task: the class of tasks whose late dates follow the end on the
+  // same calendars (-1 for a task that does not), the anchor its late
+  // dates were worked for (kNoAnchor when unknown), and the limits its
+  // successors set on its free floats (valid while limitsKept_ is set:
+  // cleared when it or a successor moves).
+  struct EndClass {
+    std::int32_t set = 0;
+    // 1 for start milestones, whose late finish hangs on the period before
+    // the end.
+    std::int32_t before = 0;
+    std::int32_t end = -1;
+    std::int32_t anchor = 0;
+    bool anchored = false;
+  };
+  static constexpr std::int32_t kNoAnchor = INT32_MIN;
+  std::vector<EndClass> endClasses_;
+  std::vector<std::int32_t> endClass_;
+  std::vector<std::int32_t> lateAnchor_;
+  std::vector<std::int32_t> freeLimit_;
+  std::vector<std::int32_t> freeStartLimit_;
+  std::vector<std::uint8_t> limitsKept_;
+  // The late dates of the prepared calculation have no anchor noted yet.
+  bool anchorsNoted_ = false;
 };
 
 }  // namespace quel
