@@ -139,10 +139,8 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   if (!anchorsNoted_) {
     // The prepared late dates were worked for the end as it still stands.
     anchorsNoted_ = true;
-    for (std::size_t t = 0; t < endClass_.size(); ++t) {
-      std::int32_t anchor = 0;
-      if (endClass_[t] >= 0 && EndAnchor(calculation, endClass_[t], anchor)) lateAnchor_[t] = anchor;
-    }
+    for (std::size_t t = 0; t < endClass_.size(); ++t)
+      if (endClass_[t] >= 0) NoteWalked(calculation, data, static_cast<int>(t));
   }
 
   heap_.clear();
@@ -245,36 +243,6 @@ void PartialRecalculation::TouchMovedAndPredecessors(const ScheduleData& data, s
   }
 }
 
-void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int x, bool keep) {
-  const std::size_t k = static_cast<std::size_t>(x);
-  floatsState_[k] &= static_cast<std::uint8_t>(~kFloatsWait);
-  if (endClass_[k] < 0 || (limitsKept_[k] == 0 && !keep)) {
-    calculation.ComputeFloats(x, true);
-    return;
-  }
-  ScheduleTask& task = data.tasks[k];
-  if (limitsKept_[k] == 0) {
-    // With the late dates at the axis' end the total floats are the largest
-    // any late dates give, so the free floats come out as the successors'
-    // limits alone; the durations are the task's own.
-    const std::int32_t lateStart = task.LateStart;
-    const std::int32_t lateFinish = task.LateFinish;
-    task.LateStart = calculation.time_.End() - 1;
-    task.LateFinish = task.LateStart;
-    calculation.ComputeFloats(x, true);
-    freeLimit_[k] = task.FreeFloat;
-    freeStartLimit_[k] = task.FreeStartFloat;
-    task.LateStart = lateStart;
-    task.LateFinish = lateFinish;
-    limitsKept_[k] = 1;
-  }
-  const WorkingTimeView view = calculation.TaskView(task);
-  task.TotalStartFloat = calculation.CountWorking(view, task.ScheduledStart, task.LateStart);
-  task.TotalFloat = calculation.CountWorking(view, task.ScheduledFinish, task.LateFinish);
-  task.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
-  task.FreeStartFloat = std::min({task.TotalStartFloat, task.FreeFloat, freeStartLimit_[k]});
-}
-
 void PartialRecalculation::Wait(int task, std::uint8_t what) {
   std::uint8_t& state = floatsState_[static_cast<std::size_t>(task)];
   state |= what;
@@ -333,7 +301,7 @@ void PartialRecalculation::ResolveLateDates(ScheduleCalculation& calculation, Sc
     WorkLateDates(calculation, data);
   }
   for (const int t : lateTasks_)
-    if (walkMark_[static_cast<std::size_t>(t)] == lateStamp_) NoteWalked(calculation, t);
+    if (walkMark_[static_cast<std::size_t>(t)] == lateStamp_) NoteWalked(calculation, data, t);
 }
 
 void PartialRecalculation::WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data) {

@@ -76,6 +76,7 @@ class PartialRecalculation {
                       std::span<const std::uint32_t> floatsLater, std::vector<int>& done);
 
  private:
+  struct EndClass;
   bool Prepare(const ScheduleData& data);
   // The end the backward pass starts from and the latest scheduled finish.
   static std::int32_t EndOf(const ScheduleData& data, int task);
@@ -110,7 +111,10 @@ class PartialRecalculation {
   // late dates and its kept successor limits where those are kept (or where
   // `keep` lets them be worked out to keep).
   void FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int task, bool keep);
-  void NoteWalked(ScheduleCalculation& calculation, int task);
+  void NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int task);
+  // The working period numbered `index` of the class (0 the first); false
+  // outside the axis.
+  bool WorkingDate(ScheduleCalculation& calculation, EndClass& found, std::int32_t index, std::int32_t& date);
   // The waiting late dates of the asked tasks and of what they hang on,
   // passing each task worked to `note`.
   template <typename Note>
@@ -153,10 +157,11 @@ class PartialRecalculation {
   std::size_t walkCount_ = 0;
   std::uint32_t lateStamp_ = 0;
   // Per task: the class of tasks whose late dates follow the end on the
-  // same calendars (-1 for a task that does not), the anchor its late
-  // dates were worked for (kNoAnchor when unknown), and the limits its
-  // successors set on its free floats (valid while limitsKept_ is set:
-  // cleared when it or a successor moves).
+  // same calendars (-1 for a task that does not), how many working periods
+  // its late start and finish lie before the class's anchor (kNoAnchor when
+  // unknown), and, valid while limitsKept_ is set (cleared when it or a
+  // successor moves), the limits its successors set on its free floats and
+  // the working periods up to its scheduled start and finish.
   struct EndClass {
     std::int32_t set = 0;
     // 1 for start milestones, whose late finish hangs on the period before
@@ -165,14 +170,21 @@ class PartialRecalculation {
     std::int32_t end = -1;
     std::int32_t anchor = 0;
     bool anchored = false;
+    // The class's working periods in order (workingDates_), or -1 on a set
+    // where every period works; built when first needed.
+    std::int32_t dates = -2;
   };
   static constexpr std::int32_t kNoAnchor = INT32_MIN;
   std::vector<EndClass> endClasses_;
   std::vector<std::int32_t> endClass_;
-  std::vector<std::int32_t> lateAnchor_;
+  std::vector<std::int32_t> startDistance_;
+  std::vector<std::int32_t> finishDistance_;
   std::vector<std::int32_t> freeLimit_;
   std::vector<std::int32_t> freeStartLimit_;
+  std::vector<std::int32_t> startCount_;
+  std::vector<std::int32_t> finishCount_;
   std::vector<std::uint8_t> limitsKept_;
+  std::vector<std::vector<std::int32_t>> workingDates_;
   // The late dates of the prepared calculation have no anchor noted yet.
   bool anchorsNoted_ = false;
 };

@@ -10,6 +10,7 @@
 // them a fixed count of working periods before the end's, and moving the
 // end moves them by the same count.
 #include <algorithm>
+#include <bit>
 
 #include "scheduling/analysis/partial_recalculation.h"
 #include "scheduling/analysis/schedule_calculation.h"
@@ -21,10 +22,14 @@ void PartialRecalculation::FindEndClasses(const ScheduleData& data) {
   const std::size_t count = data.tasks.size();
   endClasses_.clear();
   endClass_.assign(count, -1);
-  lateAnchor_.assign(count, kNoAnchor);
+  startDistance_.assign(count, kNoAnchor);
+  finishDistance_.assign(count, kNoAnchor);
   freeLimit_.assign(count, 0);
   freeStartLimit_.assign(count, 0);
+  startCount_.assign(count, 0);
+  finishCount_.assign(count, 0);
   limitsKept_.assign(count, 0);
+  workingDates_.clear();
   anchorsNoted_ = false;
   const auto classify = [&](int x) {
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
@@ -87,35 +92,104 @@ bool PartialRecalculation::EndAnchor(ScheduleCalculation& calculation, int endCl
   return found.anchored;
 }
 
+bool PartialRecalculation::WorkingDate(ScheduleCalculation& calculation, EndClass& found, std::int32_t index,
+                                       std::int32_t& date) {
+  const WorkingTime& time = calculation.time_;
+  const CalendarSetWords* set = calculation.sets_.Set(found.set);
+  if (found.dates == -2) {
+    found.dates = -1;
+    if (set != nullptr && !set->allWorking) {
+      // Shared by the classes of the set.
+      for (const EndClass& other : endClasses_)
+        if (other.set == found.set && other.dates >= 0) found.dates = other.dates;
+      if (found.dates < 0) {
+        found.dates = static_cast<std::int32_t>(workingDates_.size());
+        std::vector<std::int32_t>& dates = workingDates_.emplace_back();
+        dates.reserve(static_cast<std::size_t>(time.WorkingBefore(set, time.End())));
+        for (int w = 0; w <= time.LastWord(); ++w) {
+          for (std::uint64_t bits = ~time.Word(*set, w); bits != 0; bits &= bits - 1) {
+            const int period = w * 64 + std::countr_zero(bits);
+            if (period < time.End()) dates.push_back(period);
+          }
+        }
+      }
+    }
+  }
+  if (found.dates < 0) {
+    date = index;
+    return index >= 0 && index < time.End();
+  }
+  const std::vector<std::int32_t>& dates = workingDates_[static_cast<std::size_t>(found.dates)];
+  if (index < 0 || static_cast<std::size_t>(index) >= dates.size()) return false;
+  date = dates[static_cast<std::size_t>(index)];
+  return true;
+}
+
 bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int x) {
   const std::size_t k = static_cast<std::size_t>(x);
   const std::int32_t c = endClass_[k];
   std::int32_t anchor = 0;
-  if (c < 0 || lateAnchor_[k] == kNoAnchor || !EndAnchor(calculation, c, anchor)) return false;
-  const int delta = anchor - lateAnchor_[k];
-  if (delta != 0) {
-    ScheduleTask& task = data.tasks[k];
-    const WorkingTimeView view = calculation.SetView(endClasses_[static_cast<std::size_t>(c)].set);
-    int flags = 0;
-    // Both late dates are working periods: the one delta working periods on.
-    const auto step = [&](int date) {
-      return delta > 0 ? calculation.time_.WalkForward(view, date + 1, delta, flags)
-                       : calculation.time_.WalkBackward(view, date - 1, -delta, flags);
-    };
-    const int lateStart = step(task.LateStart);
-    const int lateFinish = step(task.LateFinish);
-    if (flags != 0) return false;
-    task.LateStart = lateStart;
-    task.LateFinish = lateFinish;
-  }
-  lateAnchor_[k] = anchor;
+  if (c < 0 || startDistance_[k] == kNoAnchor || !EndAnchor(calculation, c, anchor)) return false;
+  EndClass& found = endClasses_[static_cast<std::size_t>(c)];
+  std::int32_t lateStart = 0;
+  std::int32_t lateFinish = 0;
+  if (!WorkingDate(calculation, found, anchor - startDistance_[k], lateStart) ||
+      !WorkingDate(calculation, found, anchor - finishDistance_[k], lateFinish))
+    return false;
+  ScheduleTask& task = data.tasks[k];
+  task.LateStart = lateStart;
+  task.LateFinish = lateFinish;
   return true;
 }
 
-void PartialRecalculation::NoteWalked(ScheduleCalculation& calculation, int x) {
+void PartialRecalculation::NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int x) {
   const std::size_t k = static_cast<std::size_t>(x);
   std::int32_t anchor = 0;
-  lateAnchor_[k] = endClass_[k] >= 0 && EndAnchor(calculation, endClass_[k], anchor) ? anchor : kNoAnchor;
+  startDistance_[k] = kNoAnchor;
+  if (endClass_[k] < 0 || !EndAnchor(calculation, endClass_[k], anchor)) return;
+  // Both late dates are working periods of the class's calendars.
+  const ScheduleTask& task = data.tasks[k];
+  const CalendarSetWords* set = calculation.sets_.Set(endClasses_[static_cast<std::size_t>(endClass_[k])].set);
+  startDistance_[k] = anchor - calculation.time_.WorkingBefore(set, task.LateStart);
+  finishDistance_[k] = anchor - calculation.time_.WorkingBefore(set, task.LateFinish);
+}
+
+void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int x, bool keep) {
+  const std::size_t k = static_cast<std::size_t>(x);
+  floatsState_[k] &= static_cast<std::uint8_t>(~kFloatsWait);
+  std::int32_t anchor = 0;
+  if (endClass_[k] < 0 || (limitsKept_[k] == 0 && !keep) || startDistance_[k] == kNoAnchor ||
+      !EndAnchor(calculation, endClass_[k], anchor)) {
+    calculation.ComputeFloats(x, true);
+    return;
+  }
+  ScheduleTask& task = data.tasks[k];
+  if (limitsKept_[k] == 0) {
+    // With the late dates at the axis' end the total floats are the largest
+    // any late dates give, so the free floats come out as the successors'
+    // limits alone; the durations are the task's own.
+    const std::int32_t lateStart = task.LateStart;
+    const std::int32_t lateFinish = task.LateFinish;
+    const WorkingTime& time = calculation.time_;
+    task.LateStart = time.End() - 1;
+    task.LateFinish = task.LateStart;
+    calculation.ComputeFloats(x, true);
+    freeLimit_[k] = task.FreeFloat;
+    freeStartLimit_[k] = task.FreeStartFloat;
+    task.LateStart = lateStart;
+    task.LateFinish = lateFinish;
+    // The counts of working periods up to the scheduled dates, as the
+    // floats' counts take them.
+    const CalendarSetWords* set = calculation.sets_.Set(task.CalendarSet);
+    startCount_[k] = time.WorkingBefore(set, std::clamp(task.ScheduledStart, -1, time.End() - 1) + 1);
+    finishCount_[k] = time.WorkingBefore(set, std::clamp(task.ScheduledFinish, -1, time.End() - 1) + 1);
+    limitsKept_[k] = 1;
+  }
+  // A late date numbered i has i + 1 working periods up to it.
+  task.TotalStartFloat = anchor - startDistance_[k] + 1 - startCount_[k];
+  task.TotalFloat = anchor - finishDistance_[k] + 1 - finishCount_[k];
+  task.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
+  task.FreeStartFloat = std::min({task.TotalStartFloat, task.FreeFloat, freeStartLimit_[k]});
 }
 
 }  // namespace quel
