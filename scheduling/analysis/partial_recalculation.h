@@ -101,9 +101,10 @@ class PartialRecalculation {
   void WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data);
   // Which tasks' late dates follow the project end, and on what calendars.
   void FindEndClasses(const ScheduleData& data);
-  // The working period the late dates of the class hang on, as a count of
-  // the working periods before it; false when the end lies outside the axis.
-  bool EndAnchor(ScheduleCalculation& calculation, int endClass, std::int32_t& anchor);
+  // The class with its anchor for the end as it stands (the working period
+  // the late dates hang on, as a count of the working periods before it)
+  // and its working periods; null when the end lies outside the axis.
+  const EndClass* Anchored(ScheduleCalculation& calculation, int endClass);
   // Steps the late dates of a task that follows the end to the end as it is
   // now; false (nothing changed) for the others and at the axis' edges.
   bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
@@ -112,9 +113,8 @@ class PartialRecalculation {
   // `keep` lets them be worked out to keep).
   void FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int task, bool keep);
   void NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int task);
-  // The working period numbered `index` of the class (0 the first); false
-  // outside the axis.
-  bool WorkingDate(ScheduleCalculation& calculation, EndClass& found, std::int32_t index, std::int32_t& date);
+  // The class's working periods in order, built once per calendar set.
+  void FindWorkingDates(ScheduleCalculation& calculation, EndClass& found);
   // The waiting late dates of the asked tasks and of what they hang on,
   // passing each task worked to `note`.
   template <typename Note>
@@ -170,9 +170,11 @@ class PartialRecalculation {
     std::int32_t end = -1;
     std::int32_t anchor = 0;
     bool anchored = false;
-    // The class's working periods in order (workingDates_), or -1 on a set
-    // where every period works; built when first needed.
-    std::int32_t dates = -2;
+    // The class's working periods in order (null on a set where every
+    // period works: the numbers are the periods), built when first needed.
+    bool datesFound = false;
+    const std::int32_t* dates = nullptr;
+    std::int32_t dateCount = 0;
   };
   static constexpr std::int32_t kNoAnchor = INT32_MIN;
   std::vector<EndClass> endClasses_;

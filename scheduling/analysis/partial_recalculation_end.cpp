@@ -78,7 +78,33 @@ void PartialRecalculation::FindEndClasses(const ScheduleData& data) {
     if (firstStep_[t] < 0) classify(static_cast<int>(t));
 }
 
-bool PartialRecalculation::EndAnchor(ScheduleCalculation& calculation, int endClass, std::int32_t& anchor) {
+void PartialRecalculation::FindWorkingDates(ScheduleCalculation& calculation, EndClass& found) {
+  found.datesFound = true;
+  const WorkingTime& time = calculation.time_;
+  const CalendarSetWords* set = calculation.sets_.Set(found.set);
+  found.dates = nullptr;
+  found.dateCount = time.End();
+  if (set == nullptr || set->allWorking) return;
+  for (const EndClass& other : endClasses_) {
+    if (other.set == found.set && other.dates != nullptr) {
+      found.dates = other.dates;
+      found.dateCount = other.dateCount;
+      return;
+    }
+  }
+  std::vector<std::int32_t>& dates = workingDates_.emplace_back();
+  dates.reserve(static_cast<std::size_t>(time.WorkingBefore(set, time.End())));
+  for (int w = 0; w <= time.LastWord(); ++w) {
+    for (std::uint64_t bits = ~time.Word(*set, w); bits != 0; bits &= bits - 1) {
+      const int period = w * 64 + std::countr_zero(bits);
+      if (period < time.End()) dates.push_back(period);
+    }
+  }
+  found.dates = dates.data();
+  found.dateCount = static_cast<std::int32_t>(dates.size());
+}
+
+const PartialRecalculation::EndClass* PartialRecalculation::Anchored(ScheduleCalculation& calculation, int endClass) {
   EndClass& found = endClasses_[static_cast<std::size_t>(endClass)];
   if (found.end != projectEnd_) {
     found.end = projectEnd_;
@@ -87,82 +113,49 @@ bool PartialRecalculation::EndAnchor(ScheduleCalculation& calculation, int endCl
     const int date = calculation.time_.WalkBackward(view, projectEnd_ - found.before, 1, flags);
     found.anchored = flags == 0;
     found.anchor = calculation.time_.WorkingBefore(view.set, date);
+    if (!found.datesFound) FindWorkingDates(calculation, found);
   }
-  anchor = found.anchor;
-  return found.anchored;
-}
-
-bool PartialRecalculation::WorkingDate(ScheduleCalculation& calculation, EndClass& found, std::int32_t index,
-                                       std::int32_t& date) {
-  const WorkingTime& time = calculation.time_;
-  const CalendarSetWords* set = calculation.sets_.Set(found.set);
-  if (found.dates == -2) {
-    found.dates = -1;
-    if (set != nullptr && !set->allWorking) {
-      // Shared by the classes of the set.
-      for (const EndClass& other : endClasses_)
-        if (other.set == found.set && other.dates >= 0) found.dates = other.dates;
-      if (found.dates < 0) {
-        found.dates = static_cast<std::int32_t>(workingDates_.size());
-        std::vector<std::int32_t>& dates = workingDates_.emplace_back();
-        dates.reserve(static_cast<std::size_t>(time.WorkingBefore(set, time.End())));
-        for (int w = 0; w <= time.LastWord(); ++w) {
-          for (std::uint64_t bits = ~time.Word(*set, w); bits != 0; bits &= bits - 1) {
-            const int period = w * 64 + std::countr_zero(bits);
-            if (period < time.End()) dates.push_back(period);
-          }
-        }
-      }
-    }
-  }
-  if (found.dates < 0) {
-    date = index;
-    return index >= 0 && index < time.End();
-  }
-  const std::vector<std::int32_t>& dates = workingDates_[static_cast<std::size_t>(found.dates)];
-  if (index < 0 || static_cast<std::size_t>(index) >= dates.size()) return false;
-  date = dates[static_cast<std::size_t>(index)];
-  return true;
+  return found.anchored ? &found : nullptr;
 }
 
 bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int x) {
   const std::size_t k = static_cast<std::size_t>(x);
   const std::int32_t c = endClass_[k];
-  std::int32_t anchor = 0;
-  if (c < 0 || startDistance_[k] == kNoAnchor || !EndAnchor(calculation, c, anchor)) return false;
-  EndClass& found = endClasses_[static_cast<std::size_t>(c)];
-  std::int32_t lateStart = 0;
-  std::int32_t lateFinish = 0;
-  if (!WorkingDate(calculation, found, anchor - startDistance_[k], lateStart) ||
-      !WorkingDate(calculation, found, anchor - finishDistance_[k], lateFinish))
-    return false;
+  if (c < 0 || startDistance_[k] == kNoAnchor) return false;
+  const EndClass* found = Anchored(calculation, c);
+  if (found == nullptr) return false;
+  const std::int32_t start = found->anchor - startDistance_[k];
+  const std::int32_t finish = found->anchor - finishDistance_[k];
+  if (start < 0 || finish < 0 || start >= found->dateCount || finish >= found->dateCount) return false;
   ScheduleTask& task = data.tasks[k];
-  task.LateStart = lateStart;
-  task.LateFinish = lateFinish;
+  task.LateStart = found->dates == nullptr ? start : found->dates[start];
+  task.LateFinish = found->dates == nullptr ? finish : found->dates[finish];
   return true;
 }
 
 void PartialRecalculation::NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int x) {
   const std::size_t k = static_cast<std::size_t>(x);
-  std::int32_t anchor = 0;
   startDistance_[k] = kNoAnchor;
-  if (endClass_[k] < 0 || !EndAnchor(calculation, endClass_[k], anchor)) return;
+  const EndClass* found = endClass_[k] < 0 ? nullptr : Anchored(calculation, endClass_[k]);
+  if (found == nullptr) return;
   // Both late dates are working periods of the class's calendars.
   const ScheduleTask& task = data.tasks[k];
-  const CalendarSetWords* set = calculation.sets_.Set(endClasses_[static_cast<std::size_t>(endClass_[k])].set);
-  startDistance_[k] = anchor - calculation.time_.WorkingBefore(set, task.LateStart);
-  finishDistance_[k] = anchor - calculation.time_.WorkingBefore(set, task.LateFinish);
+  const CalendarSetWords* set = calculation.sets_.Set(found->set);
+  startDistance_[k] = found->anchor - calculation.time_.WorkingBefore(set, task.LateStart);
+  finishDistance_[k] = found->anchor - calculation.time_.WorkingBefore(set, task.LateFinish);
 }
 
 void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int x, bool keep) {
   const std::size_t k = static_cast<std::size_t>(x);
   floatsState_[k] &= static_cast<std::uint8_t>(~kFloatsWait);
-  std::int32_t anchor = 0;
-  if (endClass_[k] < 0 || (limitsKept_[k] == 0 && !keep) || startDistance_[k] == kNoAnchor ||
-      !EndAnchor(calculation, endClass_[k], anchor)) {
+  const EndClass* found = endClass_[k] < 0 || (limitsKept_[k] == 0 && !keep) || startDistance_[k] == kNoAnchor
+                              ? nullptr
+                              : Anchored(calculation, endClass_[k]);
+  if (found == nullptr) {
     calculation.ComputeFloats(x, true);
     return;
   }
+  const std::int32_t anchor = found->anchor;
   ScheduleTask& task = data.tasks[k];
   if (limitsKept_[k] == 0) {
     // With the late dates at the axis' end the total floats are the largest
