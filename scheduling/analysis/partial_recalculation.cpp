@@ -195,11 +195,8 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
       const int t = lateTasks_[i];
       const std::size_t k = static_cast<std::size_t>(t);
       floatsState_[k] &= static_cast<std::uint8_t>(~kLateWait);
-      const bool resultsMoved = touchedStamp_[k] == stamp_;
-      if (resultsMoved || floatsLater.empty() || floatsLater[k] == 0) {
-        // The successor limits of a task that did not move are worth
-        // keeping: the end is likely to move again before it does.
-        FloatsNow(calculation, data, t, !resultsMoved);
+      if (touchedStamp_[k] == stamp_ || floatsLater.empty() || floatsLater[k] == 0) {
+        FloatsNow(calculation, data, t);
       } else {
         Wait(t, kFloatsWait);
       }
@@ -212,7 +209,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     // the tasks whose floats are); a task's floats read its own dates and
     // its successors' scheduled dates.
     if (!waiting_.empty()) CompleteLateDates(calculation, data, touched, [this](int t) { Touch(t); });
-    for (const int t : touched) FloatsNow(calculation, data, t, false);
+    for (const int t : touched) FloatsNow(calculation, data, t);
     // Floats that waited, of tasks the caller reads now.
     if (!waiting_.empty()) CompleteWaiting(calculation, data, floatsLater, [this](int t) { Touch(t); });
   }
@@ -353,7 +350,7 @@ void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, Sch
   // Their late dates first, where those wait too.
   CompleteLateDates(calculation, data, asked_, note);
   for (const int t : asked_) {
-    FloatsNow(calculation, data, t, true);
+    FloatsNow(calculation, data, t);
     note(t);
   }
   std::size_t kept = 0;

@@ -109,9 +109,9 @@ class PartialRecalculation {
   // now; false (nothing changed) for the others and at the axis' edges.
   bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
   // The task's floats now; a task that follows the end takes them from its
-  // late dates and its kept successor limits where those are kept (or where
-  // `keep` lets them be worked out to keep).
-  void FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int task, bool keep);
+  // late dates and its successor limits, worked out once and kept until it
+  // or a successor moves.
+  void FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int task);
   void NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int task);
   // The class's working periods in order, built once per calendar set.
   void FindWorkingDates(ScheduleCalculation& calculation, EndClass& found);

@@ -145,12 +145,11 @@ void PartialRecalculation::NoteWalked(ScheduleCalculation& calculation, const Sc
   finishDistance_[k] = found->anchor - calculation.time_.WorkingBefore(set, task.LateFinish);
 }
 
-void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int x, bool keep) {
+void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int x) {
   const std::size_t k = static_cast<std::size_t>(x);
   floatsState_[k] &= static_cast<std::uint8_t>(~kFloatsWait);
-  const EndClass* found = endClass_[k] < 0 || (limitsKept_[k] == 0 && !keep) || startDistance_[k] == kNoAnchor
-                              ? nullptr
-                              : Anchored(calculation, endClass_[k]);
+  const EndClass* found =
+      endClass_[k] < 0 || startDistance_[k] == kNoAnchor ? nullptr : Anchored(calculation, endClass_[k]);
   if (found == nullptr) {
     calculation.ComputeFloats(x, true);
     return;
