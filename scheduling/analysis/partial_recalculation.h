@@ -13,15 +13,16 @@
 // move), until CompleteFloats or a Run that reads them.
 //
 // Most late dates follow the project end alone: a task not started, without
-// a date constraint, split gaps or a stretch, whose successors (through
+// a constraint, split gaps or a stretch, whose successors (through
 // start-to-start, finish-to-start and finish-to-finish links with no lag or
-// a lag on the same calendars) are all of that kind on the same calendars
-// has its late dates a fixed number of working periods before the end. When
-// the end moves, those late dates move by the working periods the end moved
-// (a short step from where they were, not the walks back from the end), and
-// the floats follow from them and from the limits the successors' scheduled
-// dates set, which are kept while neither the task nor its successors move.
-// Every other task is worked by the backward pass as before.
+// a positive lag on the same calendars) are all of that kind on the same
+// calendars has its late dates a fixed number of working periods before
+// the end. When the end moves, those late dates are looked up among the
+// calendars' numbered working periods instead of walked back from the end,
+// and the floats follow from them by a subtraction and from the limits the
+// successors' scheduled dates set, which are kept while neither the task
+// nor its successors move. Every other task is worked by the backward pass
+// as before.
 //
 // The early, scheduled and late dates, floats and durations come out as a
 // full calculation gives them. Not kept current: the just-in-time dates,
