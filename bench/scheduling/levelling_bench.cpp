@@ -6,10 +6,12 @@
 // calculates the whole plan), and the per-cycle walks look again only at
 // what the cycle changed; the cycles grow with the plan (about 0.43 cycles
 // per task), and about a quarter of them move the project end, which
-// moves every late date: those work the late dates and floats of every
-// task not yet placed and of the tasks they hang on again (those of the
-// other placed tasks wait until they are read), so the cost still grows
-// with the square of the task count, more slowly. Every iteration starts from the
+// moves every late date: the late dates of every task not yet placed are
+// stepped with the end (here all of them follow it: one calendar, no
+// constraints, no lags) and their floats worked out from them and from
+// kept successor limits, and stored and sorted again (those of the placed
+// tasks wait until they are read), so the cost still grows with the
+// square of the task count, more slowly. Every iteration starts from the
 // unlevelled plan (levelled starts and splits cleared, plan analysed; not
 // timed).
 //

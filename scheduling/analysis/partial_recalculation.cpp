@@ -62,9 +62,11 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
   stamp_ = 0;
   floatsState_.assign(count, 0);
   lateMark_.assign(count, 0);
+  walkMark_.assign(count, 0);
   lateStamp_ = 0;
   waiting_.clear();
   ScanEnds(data);
+  FindEndClasses(data);
   supported_ = true;
   return true;
 }
@@ -134,6 +136,12 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   ScheduleCalculation calculation(data, sets, settings);
   calculation.setUpRan_ = true;
   calculation.floatsAsked_ = true;
+  if (!anchorsNoted_) {
+    // The prepared late dates were worked for the end as it still stands.
+    anchorsNoted_ = true;
+    for (std::size_t t = 0; t < endClass_.size(); ++t)
+      if (endClass_[t] >= 0) NoteWalked(calculation, data, static_cast<int>(t));
+  }
 
   heap_.clear();
   for (const int t : nudged) {
@@ -182,19 +190,13 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     for (const int t : touched) MarkLate(t);
     for (int t = 0; t < data.TaskCount(); ++t)
       if (floatsLater.empty() || floatsLater[static_cast<std::size_t>(t)] == 0) MarkLate(t);
-    CloseOverSuccessors(data, false);
-    if (lateTasks_.size() == data.tasks.size()) {
-      calculation.floatsAsked_ = false;
-      calculation.BackwardPass(false, data.order.backward);
-    } else {
-      WorkLateDates(calculation, data);
-    }
+    ResolveLateDates(calculation, data, false);
     for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
       const int t = lateTasks_[i];
       const std::size_t k = static_cast<std::size_t>(t);
       floatsState_[k] &= static_cast<std::uint8_t>(~kLateWait);
       if (touchedStamp_[k] == stamp_ || floatsLater.empty() || floatsLater[k] == 0) {
-        ComputeFloatsNow(calculation, t);
+        FloatsNow(calculation, data, t);
       } else {
         Wait(t, kFloatsWait);
       }
@@ -207,7 +209,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     // the tasks whose floats are); a task's floats read its own dates and
     // its successors' scheduled dates.
     if (!waiting_.empty()) CompleteLateDates(calculation, data, touched, [this](int t) { Touch(t); });
-    for (const int t : touched) ComputeFloatsNow(calculation, t);
+    for (const int t : touched) FloatsNow(calculation, data, t);
     // Floats that waited, of tasks the caller reads now.
     if (!waiting_.empty()) CompleteWaiting(calculation, data, floatsLater, [this](int t) { Touch(t); });
   }
@@ -225,16 +227,17 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
 }
 
 void PartialRecalculation::TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved) {
+  // Their successor limits read the moved dates.
   for (const int x : moved) {
     Touch(x);
+    limitsKept_[static_cast<std::size_t>(x)] = 0;
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
-    for (int i = 0; i < task.PredecessorCount; ++i) Touch(data.links[static_cast<std::size_t>(task.FirstLink + i)].Task);
+    for (int i = 0; i < task.PredecessorCount; ++i) {
+      const int predecessor = data.links[static_cast<std::size_t>(task.FirstLink + i)].Task;
+      Touch(predecessor);
+      limitsKept_[static_cast<std::size_t>(predecessor)] = 0;
+    }
   }
-}
-
-void PartialRecalculation::ComputeFloatsNow(ScheduleCalculation& calculation, int task) {
-  calculation.ComputeFloats(task, true);
-  floatsState_[static_cast<std::size_t>(task)] &= static_cast<std::uint8_t>(~kFloatsWait);
 }
 
 void PartialRecalculation::Wait(int task, std::uint8_t what) {
@@ -259,6 +262,7 @@ void PartialRecalculation::NewLateSet() {
   lateTasks_.clear();
   if (++lateStamp_ == 0) {
     std::fill(lateMark_.begin(), lateMark_.end(), 0U);
+    std::fill(walkMark_.begin(), walkMark_.end(), 0U);
     lateStamp_ = 1;
   }
 }
@@ -270,28 +274,44 @@ void PartialRecalculation::MarkLate(int task) {
   lateTasks_.push_back(task);
 }
 
-void PartialRecalculation::CloseOverSuccessors(const ScheduleData& data, bool waitingOnly) {
-  // A task's late dates read its successors': those are worked too (where
-  // they wait, with `waitingOnly`; the others are current).
+void PartialRecalculation::ResolveLateDates(ScheduleCalculation& calculation, ScheduleData& data, bool waitingOnly) {
+  // A walked task's late dates read its successors': those are worked too
+  // (where they wait, with `waitingOnly`; the others are current). A task
+  // that follows the end reads none.
+  walkCount_ = 0;
   for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
-    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(lateTasks_[i])];
+    const int x = lateTasks_[i];
+    if (StepLateDates(calculation, data, x)) continue;
+    walkMark_[static_cast<std::size_t>(x)] = lateStamp_;
+    ++walkCount_;
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
     for (int s = 0; s < task.SuccessorCount; ++s) {
       const int successor = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + s)].Task;
       if (!waitingOnly || (floatsState_[static_cast<std::size_t>(successor)] & kLateWait) != 0) MarkLate(successor);
     }
   }
+  if (walkCount_ == 0) return;
+  if (walkCount_ == data.tasks.size()) {
+    calculation.floatsAsked_ = false;
+    calculation.BackwardPass(false, data.order.backward);
+  } else {
+    WorkLateDates(calculation, data);
+  }
+  for (const int t : lateTasks_)
+    if (walkMark_[static_cast<std::size_t>(t)] == lateStamp_) NoteWalked(calculation, data, t);
 }
 
 void PartialRecalculation::WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data) {
   // The backward pass over the marked tasks alone: their successors are
   // marked or current, and the order puts successors first.
   for (const int t : lateTasks_) {
+    if (walkMark_[static_cast<std::size_t>(t)] != lateStamp_) continue;
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
     calculation.SetInitialLateDates(task);
   }
   for (const PassStep& step : data.order.backward) {
-    if (lateMark_[static_cast<std::size_t>(step.task)] != lateStamp_) continue;
+    if (walkMark_[static_cast<std::size_t>(step.task)] != lateStamp_) continue;
     if (step.what >= 0) {
       ScheduleLink& link = data.links[static_cast<std::size_t>(step.what)];
       link.Float = 0;
@@ -312,8 +332,7 @@ void PartialRecalculation::CompleteLateDates(ScheduleCalculation& calculation, S
   for (const int t : asked)
     if ((floatsState_[static_cast<std::size_t>(t)] & kLateWait) != 0) MarkLate(t);
   if (lateTasks_.empty()) return;
-  CloseOverSuccessors(data, true);
-  WorkLateDates(calculation, data);
+  ResolveLateDates(calculation, data, true);
   for (const int t : lateTasks_) {
     floatsState_[static_cast<std::size_t>(t)] &= static_cast<std::uint8_t>(~kLateWait);
     note(t);
@@ -331,7 +350,7 @@ void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, Sch
   // Their late dates first, where those wait too.
   CompleteLateDates(calculation, data, asked_, note);
   for (const int t : asked_) {
-    ComputeFloatsNow(calculation, t);
+    FloatsNow(calculation, data, t);
     note(t);
   }
   std::size_t kept = 0;

@@ -12,6 +12,18 @@
 // alone, the durations beside them on the task's own dates, which did not
 // move), until CompleteFloats or a Run that reads them.
 //
+// Most late dates follow the project end alone: a task not started, without
+// a constraint, split gaps or a stretch, whose successors (through
+// start-to-start, finish-to-start and finish-to-finish links with no lag or
+// a positive lag on the same calendars) are all of that kind on the same
+// calendars has its late dates a fixed number of working periods before
+// the end. When the end moves, those late dates are looked up among the
+// calendars' numbered working periods instead of walked back from the end,
+// and the floats follow from them by a subtraction and from the limits the
+// successors' scheduled dates set, which are kept while neither the task
+// nor its successors move. Every other task is worked by the backward pass
+// as before.
+//
 // The early, scheduled and late dates, floats and durations come out as a
 // full calculation gives them. Not kept current: the just-in-time dates,
 // the link halves' forward dates and the scheduling warnings (which only
@@ -65,6 +77,7 @@ class PartialRecalculation {
                       std::span<const std::uint32_t> floatsLater, std::vector<int>& done);
 
  private:
+  struct EndClass;
   bool Prepare(const ScheduleData& data);
   // The end the backward pass starts from and the latest scheduled finish.
   static std::int32_t EndOf(const ScheduleData& data, int task);
@@ -76,15 +89,33 @@ class PartialRecalculation {
   int Pop();
   void Touch(int task);
   void TouchMovedAndPredecessors(const ScheduleData& data, std::span<const int> moved);
-  void ComputeFloatsNow(ScheduleCalculation& calculation, int task);
   void Wait(int task, std::uint8_t what);
   // Late dates worked for a set of tasks (lateTasks_, marked with
   // lateStamp_ in lateMark_).
   void NextStamp();
   void NewLateSet();
   void MarkLate(int task);
-  void CloseOverSuccessors(const ScheduleData& data, bool waitingOnly);
+  // The late dates of the marked tasks: those that follow the end are
+  // stepped, the others (closed over their successors, all of them or,
+  // with `waitingOnly`, those whose late dates wait) walked.
+  void ResolveLateDates(ScheduleCalculation& calculation, ScheduleData& data, bool waitingOnly);
   void WorkLateDates(ScheduleCalculation& calculation, ScheduleData& data);
+  // Which tasks' late dates follow the project end, and on what calendars.
+  void FindEndClasses(const ScheduleData& data);
+  // The class with its anchor for the end as it stands (the working period
+  // the late dates hang on, as a count of the working periods before it)
+  // and its working periods; null when the end lies outside the axis.
+  const EndClass* Anchored(ScheduleCalculation& calculation, int endClass);
+  // Steps the late dates of a task that follows the end to the end as it is
+  // now; false (nothing changed) for the others and at the axis' edges.
+  bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  // The task's floats now; a task that follows the end takes them from its
+  // late dates and its successor limits, worked out once and kept until it
+  // or a successor moves.
+  void FloatsNow(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  void NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int task);
+  // The class's working periods in order, built once per calendar set.
+  void FindWorkingDates(ScheduleCalculation& calculation, EndClass& found);
   // The waiting late dates of the asked tasks and of what they hang on,
   // passing each task worked to `note`.
   template <typename Note>
@@ -122,7 +153,43 @@ class PartialRecalculation {
   std::vector<std::int32_t> asked_;
   std::vector<std::int32_t> lateTasks_;
   std::vector<std::uint32_t> lateMark_;
+  // Of the marked tasks, those walked by the backward pass.
+  std::vector<std::uint32_t> walkMark_;
+  std::size_t walkCount_ = 0;
   std::uint32_t lateStamp_ = 0;
+  // Per task: the class of tasks whose late dates follow the end on the
+  // same calendars (-1 for a task that does not), how many working periods
+  // its late start and finish lie before the class's anchor (kNoAnchor when
+  // unknown), and, valid while limitsKept_ is set (cleared when it or a
+  // successor moves), the limits its successors set on its free floats and
+  // the working periods up to its scheduled start and finish.
+  struct EndClass {
+    std::int32_t set = 0;
+    // 1 for start milestones, whose late finish hangs on the period before
+    // the end.
+    std::int32_t before = 0;
+    std::int32_t end = -1;
+    std::int32_t anchor = 0;
+    bool anchored = false;
+    // The class's working periods in order (null on a set where every
+    // period works: the numbers are the periods), built when first needed.
+    bool datesFound = false;
+    const std::int32_t* dates = nullptr;
+    std::int32_t dateCount = 0;
+  };
+  static constexpr std::int32_t kNoAnchor = INT32_MIN;
+  std::vector<EndClass> endClasses_;
+  std::vector<std::int32_t> endClass_;
+  std::vector<std::int32_t> startDistance_;
+  std::vector<std::int32_t> finishDistance_;
+  std::vector<std::int32_t> freeLimit_;
+  std::vector<std::int32_t> freeStartLimit_;
+  std::vector<std::int32_t> startCount_;
+  std::vector<std::int32_t> finishCount_;
+  std::vector<std::uint8_t> limitsKept_;
+  std::vector<std::vector<std::int32_t>> workingDates_;
+  // The late dates of the prepared calculation have no anchor noted yet.
+  bool anchorsNoted_ = false;
 };
 
 }  // namespace quel

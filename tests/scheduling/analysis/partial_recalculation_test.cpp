@@ -256,6 +256,123 @@ INSTANTIATE_TEST_SUITE_P(
     PartialRecalculationCaseName);
 // clang-format on
 
+// Chains whose late dates follow the project end, and what breaks that:
+// long chains side by side whose last tasks are delayed far, so the end
+// moves in most rounds; on one calendar or through two, with start-to-start
+// and finish-to-finish links, start milestones, lags on the tasks' own
+// calendars, on another calendar or in elapsed periods, and constraints.
+struct EndChainCase {
+  const char* name;
+  unsigned seed;
+  bool twoCalendars;
+  bool startAndFinishLinks;
+  bool milestones;
+  // Lag calendar codes drawn from: 0 none, 1 the tasks' own (successor or
+  // predecessor), 2 another calendar or elapsed periods as well.
+  int lags;
+  bool constraints;
+};
+
+void GenerateEndChainPlan(const EndChainCase& c, ScheduleTestPlan& plan) {
+  std::mt19937 random(c.seed);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int dataDate = plan.Date(2024, 1, 1);
+  plan.analysis.Settings().DataDate = dataDate;
+  const int kinds[] = {kLinkFinishToStart, kLinkStartToStart, kLinkFinishToFinish};
+  const int ownLagCalendars[] = {-2, -3};
+  const int otherLagCalendars[] = {-1, ScheduleTestPlan::kSixDay + 1, ScheduleTestPlan::kSevenDay + 1};
+  for (int t = 0; t < 240; ++t) {
+    const int calendar = c.twoCalendars && below(6) == 0 ? ScheduleTestPlan::kSixDay : ScheduleTestPlan::kStandard;
+    const bool milestone = c.milestones && below(15) == 0;
+    const int task = plan.AddTask(milestone ? 0 : 1 + below(8), calendar, milestone ? kTaskStartMilestone : kTaskNormal);
+    if (t > 0 && below(10) < 8) {
+      const int predecessor = t - 1 - below(std::min(t, 20));
+      const int kind = c.startAndFinishLinks ? kinds[below(3)] : kLinkFinishToStart;
+      int lag = 0;
+      int lagCalendar = ownLagCalendars[below(2)];
+      if (c.lags > 0 && below(3) == 0) {
+        lag = 1 + below(4);
+        if (c.lags > 1 && below(2) == 0) lagCalendar = otherLagCalendars[below(3)];
+      }
+      plan.Link(predecessor, task, kind, lag, lagCalendar);
+    }
+    if (c.constraints && below(30) == 0) {
+      const int constraints[] = {kConstraintFinishOnOrBefore, kConstraintStartOnOrAfter, kConstraintMustStartOn};
+      plan.Task(task).ConstraintType = constraints[below(3)];
+      plan.Task(task).ConstraintDate = dataDate + 20 + below(80);
+    }
+  }
+}
+
+class PartialRecalculationEndChainTest : public ::testing::TestWithParam<EndChainCase> {};
+
+TEST_P(PartialRecalculationEndChainTest, LateDatesThatFollowTheEndComeOutLikeTheWholeCalculations) {
+  const EndChainCase& c = GetParam();
+  for (const bool someLater : {false, true}) {
+    SCOPED_TRACE(someLater ? "some read later" : "all read now");
+    ScheduleTestPlan carried;
+    ScheduleTestPlan whole;
+    for (ScheduleTestPlan* plan : {&carried, &whole}) {
+      GenerateEndChainPlan(c, *plan);
+      plan->Build();
+      plan->analysis.CalculateSchedule(kScheduleFullMode, 0);
+    }
+    std::mt19937 random(c.seed * 13 + 5);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int tasks = carried.records.GetTaskCount();
+    std::vector<std::uint32_t> later(someLater ? static_cast<std::size_t>(tasks) : 0U, 0);
+    int endMoves = 0;
+    for (int round = 1; round <= 24; ++round) {
+      for (std::uint32_t& entry : later) entry = below(3) == 0 ? 1 : 0;
+      std::vector<int> nudged;
+      for (int k = 1 + below(3); k > 0; --k) {
+        // Past the plan's finish (the end moves later), back to no levelled
+        // start at all (an end may move earlier), or a little later.
+        const int t = below(tasks);
+        const CTask& result = carried.Result(t);
+        const int roll = below(3);
+        int start = result.Start + below(6);
+        if (roll == 0) start = std::max(result.Start, carried.analysis.GetPlanFinish() - below(4));
+        if (roll == 1) start = 0;
+        carried.records.GetTask(t)->NudgeDate = start;
+        carried.records.GetTask(t)->Start = std::max(start, result.EarlyStart);
+        whole.records.GetTask(t)->NudgeDate = start;
+        nudged.push_back(t);
+      }
+      const int finishBefore = carried.analysis.GetPlanFinish();
+      ASSERT_TRUE(carried.analysis.RecalculateNudgedTasks(nudged, later)) << "round " << round;
+      whole.analysis.CalculateSchedule(kScheduleFullMode, 0);
+      endMoves += carried.analysis.GetPlanFinish() != finishBefore;
+      ExpectCarriedResultsLikeWhole(carried, whole, round, later);
+      if (HasFailure()) return;
+      if (round % 4 == 0) {
+        carried.analysis.CompleteDeferredFloats();
+        ExpectCarriedResultsLikeWhole(carried, whole, round);
+        if (HasFailure()) return;
+      }
+    }
+    EXPECT_GT(endMoves, 6);
+  }
+}
+
+std::string EndChainCaseName(const ::testing::TestParamInfo<EndChainCase>& info) { return info.param.name; }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PartialRecalculationEndChainTest,
+    ::testing::Values(
+        //           name                      seed two    ss/ff  miles  lags constraints
+        EndChainCase{"OneCalendar",             21, false, false, false, 0,   false},
+        EndChainCase{"StartAndFinishLinks",     22, false, true,  false, 0,   false},
+        EndChainCase{"StartMilestones",         23, false, true,  true,  0,   false},
+        EndChainCase{"LagsOnTheirCalendars",    24, false, true,  false, 1,   false},
+        EndChainCase{"LagsOnOtherCalendars",    25, false, true,  false, 2,   false},
+        EndChainCase{"ThroughTwoCalendars",     26, true,  true,  true,  1,   false},
+        EndChainCase{"Constraints",             27, false, true,  false, 1,   true},
+        EndChainCase{"Everything",              28, true,  true,  true,  2,   true}),
+    EndChainCaseName);
+// clang-format on
+
 // Plans the partial form does not carry forward: refused, results as they were.
 struct RefusedPlanCase {
   const char* name;

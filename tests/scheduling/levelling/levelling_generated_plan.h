@@ -51,8 +51,8 @@ class LongestFirstPriority final : public ILevellingPriority {
 };
 
 // Folds the plan every time the run refreshes the views (once a cycle):
-// every task's dates, levelled start, mark and splits, and its total float
-// when asked.
+// every task's dates, levelled start, mark and splits, and its late dates
+// and floats when asked.
 class CycleRecordingHost final : public ILevellingHost {
  public:
   explicit CycleRecordingHost(const PlanRecords& records, bool withFloats = false)
@@ -66,7 +66,10 @@ class CycleRecordingHost final : public ILevellingHost {
       print.Add(task.NudgeDate);
       print.Add(task.ResourceScheduled ? 1 : 0);
       print.Add(task.SplitCount);
-      if (withFloats_) print.Add(task.TotalStartFloat);
+      if (!withFloats_) continue;
+      for (const std::int32_t value : {task.LateStart, task.LateFinish, task.TotalStartFloat, task.TotalFloat,
+                                       task.FreeStartFloat, task.FreeFloat})
+        print.Add(value);
     }
     ++steps;
   }

@@ -113,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Long chains side by side, as a large plan levels: most cycles delay
 // tasks near the end of a chain, and many move the project end, so every
-// late date moves; on one calendar or several, with lags on their
-// calendars and constraints when asked.
+// late date moves; on one calendar, two (most tasks on the first) or
+// several, with start-to-start and finish-to-finish links, lags on their
+// calendars, constraints and "As late as possible" tasks when asked.
 struct ChainPlanCase {
   const char* name;
   unsigned seed;
@@ -122,6 +123,9 @@ struct ChainPlanCase {
   bool severalCalendars;
   bool lags;
   bool constraints;
+  bool twoCalendars;
+  bool startAndFinishLinks;
+  bool asLateAsPossible;
 };
 
 void BuildChainPlan(const ChainPlanCase& c, LevellingTestPlan& p) {
@@ -131,8 +135,11 @@ void BuildChainPlan(const ChainPlanCase& c, LevellingTestPlan& p) {
   const int lagCalendars[] = {0, -1, -2, -3};
   std::vector<int> resources;
   for (int r = 0; r < 4; ++r) resources.push_back(p.AddResource(3.0 + r));
+  const int kinds[] = {kLinkFinishToStart, kLinkStartToStart, kLinkFinishToFinish};
   for (int t = 0; t < c.taskCount; ++t) {
-    const int task = p.AddTask(1 + below(10), c.severalCalendars ? calendars[below(3)] : ScheduleTestPlan::kStandard);
+    int calendar = c.severalCalendars ? calendars[below(3)] : ScheduleTestPlan::kStandard;
+    if (c.twoCalendars && below(5) == 0) calendar = ScheduleTestPlan::kSixDay;
+    const int task = p.AddTask(1 + below(10), calendar);
     const int first = below(4);
     const int assignments = below(5) == 0 ? 2 : 1;
     for (int a = 0; a < assignments; ++a)
@@ -140,8 +147,10 @@ void BuildChainPlan(const ChainPlanCase& c, LevellingTestPlan& p) {
     if (t > 0 && below(10) < 7) {
       const int predecessor = t - 1 - below(std::min(t, 50));
       const int lag = c.lags && below(4) == 0 ? below(5) - 1 : 0;
-      p.plan.Link(predecessor, task, kLinkFinishToStart, lag, lagCalendars[below(4)]);
+      const int kind = c.startAndFinishLinks ? kinds[below(3)] : kLinkFinishToStart;
+      p.plan.Link(predecessor, task, kind, lag, lagCalendars[below(4)]);
     }
+    if (c.asLateAsPossible && below(40) == 0) p.Task(task).ConstraintType = kConstraintAsLateAsPossible;
     if (c.constraints && below(25) == 0) {
       p.Task(task).ConstraintType = below(2) == 0 ? kConstraintStartOnOrAfter : kConstraintFinishOnOrBefore;
       p.Task(task).ConstraintDate = p.Day(5 + below(80));
@@ -172,11 +181,15 @@ std::string ChainPlanCaseName(const ::testing::TestParamInfo<ChainPlanCase>& inf
 INSTANTIATE_TEST_SUITE_P(
     Plans, LevellingChainPlanTest,
     ::testing::Values(
-        //            name                      seed tasks calendars lags   constraints
-        ChainPlanCase{"OneCalendar",             51, 400,  false,    false, false},
-        ChainPlanCase{"SeveralCalendarsAndLags", 52, 400,  true,     true,  false},
-        ChainPlanCase{"Constraints",             53, 400,  false,    false, true},
-        ChainPlanCase{"Everything",              54, 500,  true,     true,  true}),
+        //            name                      seed tasks calendars lags   constraints two    ss/ff  alap
+        ChainPlanCase{"OneCalendar",             51, 400,  false,    false, false,      false, false, false},
+        ChainPlanCase{"SeveralCalendarsAndLags", 52, 400,  true,     true,  false,      false, false, false},
+        ChainPlanCase{"Constraints",             53, 400,  false,    false, true,       false, false, false},
+        ChainPlanCase{"Everything",              54, 500,  true,     true,  true,       false, false, false},
+        ChainPlanCase{"TwoCalendars",            55, 400,  false,    false, false,      true,  false, false},
+        ChainPlanCase{"StartAndFinishLinks",     56, 400,  false,    false, false,      false, true,  false},
+        ChainPlanCase{"LagsThroughTwoCalendars", 57, 400,  false,    true,  true,       true,  true,  false},
+        ChainPlanCase{"AsLateAsPossible",        58, 300,  false,    false, false,      false, true,  true}),
     ChainPlanCaseName);
 // clang-format on
 
