@@ -11,10 +11,11 @@
 // ids and their counts from one analysis to the next on the same axis;
 // Build counts again only the sets whose calendars changed or moved (a
 // bitmap whose stamp shows a write since the last Build is fingerprinted
-// then, and only then). Counting a set costs its words up to the calendars'
-// last exception plus one work-week cycle, not the whole axis. Reset, Intern and Build keep their storage,
-// so a plan analysed again with the same sets
-// allocates nothing.
+// then, and only then). Counting a set compares its words with those a
+// work week earlier, a block compare over the axis, and counts word by
+// word only the first week and the blocks around exceptions; the rest take
+// their counts from the week before. Reset, Intern and Build keep their
+// storage, so a plan analysed again with the same sets allocates nothing.
 //
 // A set reads the calendars' bitmaps in place, so it is valid until a
 // bitmap changes or moves and the next Build. A set of more calendars than
