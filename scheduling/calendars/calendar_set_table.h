@@ -24,7 +24,9 @@
 // of one plan's working data can share it.
 #include <cassert>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "scheduling/calendars/calendar_bitmap.h"
@@ -33,6 +35,29 @@
 namespace quel {
 
 class PlanCalendars;
+
+// An allocator whose vectors leave the room they grow by unset, for storage
+// that is always written whole before it is read (the sets' counts): the
+// first Build of a long axis does not clear megabytes it then overwrites.
+template <typename T>
+struct UnsetGrowthAllocator : std::allocator<T> {
+  using value_type = T;
+  UnsetGrowthAllocator() = default;
+  template <typename U>
+  UnsetGrowthAllocator(const UnsetGrowthAllocator<U>&) noexcept {}
+  template <typename U>
+  struct rebind {
+    using other = UnsetGrowthAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
 
 class CalendarSetTable {
  public:
@@ -101,8 +126,9 @@ class CalendarSetTable {
   std::vector<int> singleSlotSet_;  // slot -> set id, 0 when not interned
   std::vector<int> scratch_;
   std::vector<CalendarSetWords> setWords_;  // by set id (entry 0 unused)
-  std::vector<std::int32_t> counts_;        // block counts, one run per set
-  std::vector<std::uint8_t> wordCounts_;    // word counts, one run per set
+  // Block counts and word counts, one run per set.
+  std::vector<std::int32_t, UnsetGrowthAllocator<std::int32_t>> counts_;
+  std::vector<std::uint8_t, UnsetGrowthAllocator<std::uint8_t>> wordCounts_;
   std::vector<std::uint64_t> mergedWords_;  // merged copies
   // What each member of each set read when last counted.
   struct MemberSource {
