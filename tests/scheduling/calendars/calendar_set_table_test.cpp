@@ -118,6 +118,19 @@ TEST(CalendarSetTableTest, WalksOnSetsAgreeWithTheCalendars) {
     flags = 0;
     EXPECT_EQ(table.Time().WalkForward(merged, t, 3, flags), NaiveForward(calendars, sets[5], end, t, 3));
   }
+  // So does every set counted before: their counts moved with the storage
+  // the new set made grow, and were not counted again.
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    SCOPED_TRACE(s);
+    const WorkingTimeView view{table.Set(ids[s]), nullptr, 0};
+    int count = 0;
+    for (int t = from + 1; t <= from + 400; ++t) {
+      count += Works(calendars, sets[s], t) ? 1 : 0;
+      if (t % 17 == 0) {
+        ASSERT_EQ(table.Time().CountWorking(view, from, t), count) << "t=" << t;
+      }
+    }
+  }
 
   // Building again from the same sets grows nothing.
   const int afterSix = table.GrowthCount();
