@@ -11,10 +11,11 @@
 // ids and their counts from one analysis to the next on the same axis;
 // Build counts again only the sets whose calendars changed or moved (a
 // bitmap whose stamp shows a write since the last Build is fingerprinted
-// then, and only then). Counting a set costs its words up to the calendars'
-// last exception plus one work-week cycle, not the whole axis. Reset, Intern and Build keep their storage,
-// so a plan analysed again with the same sets
-// allocates nothing.
+// then, and only then). Counting a set compares its words with those a
+// work week earlier, a block compare over the axis, and counts word by
+// word only the first week and the blocks around exceptions; the rest take
+// their counts from the week before. Reset, Intern and Build keep their
+// storage, so a plan analysed again with the same sets allocates nothing.
 //
 // A set reads the calendars' bitmaps in place, so it is valid until a
 // bitmap changes or moves and the next Build. A set of more calendars than
@@ -23,7 +24,9 @@
 // of one plan's working data can share it.
 #include <cassert>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "scheduling/calendars/calendar_bitmap.h"
@@ -32,6 +35,29 @@
 namespace quel {
 
 class PlanCalendars;
+
+// An allocator whose vectors leave the room they grow by unset, for storage
+// that is always written whole before it is read (the sets' counts): the
+// first Build of a long axis does not clear megabytes it then overwrites.
+template <typename T>
+struct UnsetGrowthAllocator : std::allocator<T> {
+  using value_type = T;
+  UnsetGrowthAllocator() = default;
+  template <typename U>
+  UnsetGrowthAllocator(const UnsetGrowthAllocator<U>&) noexcept {}
+  template <typename U>
+  struct rebind {
+    using other = UnsetGrowthAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
 
 class CalendarSetTable {
  public:
@@ -100,8 +126,9 @@ class CalendarSetTable {
   std::vector<int> singleSlotSet_;  // slot -> set id, 0 when not interned
   std::vector<int> scratch_;
   std::vector<CalendarSetWords> setWords_;  // by set id (entry 0 unused)
-  std::vector<std::int32_t> counts_;        // block counts, one run per set
-  std::vector<std::uint8_t> wordCounts_;    // word counts, one run per set
+  // Block counts and word counts, one run per set.
+  std::vector<std::int32_t, UnsetGrowthAllocator<std::int32_t>> counts_;
+  std::vector<std::uint8_t, UnsetGrowthAllocator<std::uint8_t>> wordCounts_;
   std::vector<std::uint64_t> mergedWords_;  // merged copies
   // What each member of each set read when last counted.
   struct MemberSource {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <numeric>
 
 namespace quel {
@@ -75,56 +76,111 @@ std::uint64_t LowBits(int count) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << static_cast<unsigned>(count)) - 1;
 }
 
-}  // namespace
-
-int WorkingTime::RepeatStart(const CalendarSetWords& set, int repeatWords) const {
-  // Walks back from the last whole word while each word equals the one a
-  // period earlier; the first mismatch ends the repeating run.
-  int w = LastWord() - 1;
-  if (set.memberCount == 1) {
-    const std::uint64_t* words = set.members[0];
-    while (w >= repeatWords && words[w] == words[w - repeatWords]) --w;
-  } else {
-    while (w >= repeatWords && Word(set, w) == Word(set, w - repeatWords)) --w;
+// True when, for every member, the n words from word w equal the words
+// `cycle` earlier.
+bool WordsRepeat(const CalendarSetWords& set, int w, int n, int cycle) {
+  for (int m = 0; m < set.memberCount; ++m) {
+    const std::uint64_t* words = set.members[m];
+    if (std::memcmp(words + w, words + (w - cycle), static_cast<std::size_t>(n) * sizeof(std::uint64_t)) != 0)
+      return false;
   }
-  return w < repeatWords ? 0 : w - repeatWords + 1;
+  return true;
 }
+
+bool BlockRepeats(const CalendarSetWords& set, int block, int cycle) {
+  const int w = block * kCalendarBlockWords;
+  for (int m = 0; m < set.memberCount; ++m) {
+    const std::uint64_t* words = set.members[m];
+    std::uint64_t differ = 0;
+    for (int i = 0; i < kCalendarBlockWords; ++i) differ |= words[w + i] ^ words[w + i - cycle];
+    if (differ != 0) return false;
+  }
+  return true;
+}
+
+// The first block from `block` on (at most `limit`) whose words do not all
+// equal those cycleWords earlier. Whole runs of blocks are compared at a
+// time while they match, then block by block to the mismatch.
+int RepeatingBlocksEnd(const CalendarSetWords& set, int block, int limit, int cycleWords) {
+  constexpr int kRunBlocks = 32;
+  if (block >= limit || !BlockRepeats(set, block, cycleWords)) return block;
+  ++block;
+  while (limit - block >= kRunBlocks &&
+         WordsRepeat(set, block * kCalendarBlockWords, kRunBlocks * kCalendarBlockWords, cycleWords))
+    block += kRunBlocks;
+  while (block < limit && BlockRepeats(set, block, cycleWords)) ++block;
+  return block;
+}
+
+// target[i] = source[i] + add for i < n; the runs do not overlap. Eight at
+// a time, a shape the compiler turns into vector adds.
+void AddRun(const std::int32_t* __restrict source, std::int32_t* __restrict target, int n, std::int32_t add) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (int j = 0; j < 8; ++j) target[i + j] = source[i + j] + add;
+  for (; i < n; ++i) target[i] = source[i] + add;
+}
+
+// values[x] = values[x - cycle] + add for x in [from, to), values before
+// `from` given. The run already made is copied on in runs that double, so
+// each copy reads memory it does not write.
+void ContinueByCycle(std::int32_t* values, int from, int to, int cycle, std::int32_t add) {
+  for (int run = cycle; from < to; run *= 2, add *= 2) {
+    const int n = std::min(run, to - from);
+    AddRun(values + (from - run), values + from, n, add);
+    from += n;
+  }
+}
+
+// values[x] = values[x - cycle] for x in [from, to).
+void ContinueByCycle(std::uint8_t* values, int from, int to, int cycle) {
+  for (int run = cycle; from < to; run *= 2) {
+    const int n = std::min(run, to - from);
+    std::memcpy(values + from, values + (from - run), static_cast<std::size_t>(n));
+    from += n;
+  }
+}
+
+}  // namespace
 
 void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, std::span<std::int32_t> blockCounts,
                             std::span<std::uint8_t> wordCounts, int repeatWords) const {
   set.tail = lastWordBits | ~LowBits(((end_ - 1) & 63) + 1);
   const int lastWord = LastWord();
   const int blocks = BlockCount();
-  // Blocks from `copied` on lie a whole cycle (a multiple of the repeat and
-  // of the block) inside the repeating run: their counts follow from the
-  // blocks one cycle earlier instead of being counted word by word.
-  int copied = blocks;
-  int cycleWords = 0;
-  if (repeatWords > 0 && repeatWords < lastWord) {
-    cycleWords = std::lcm(repeatWords, kCalendarBlockWords);
-    const int start = RepeatStart(set, repeatWords);
-    const int alignedStart = (start + kCalendarBlockWords - 1) / kCalendarBlockWords * kCalendarBlockWords;
-    copied = std::min(blocks, (alignedStart + cycleWords) / kCalendarBlockWords);
-  }
+  // A block whose words equal those one cycle earlier (a multiple of the
+  // repeat and of the block) has that block's word counts and working
+  // count: a run of such blocks is copied on from the cycle before it
+  // instead of being counted word by word. Only the blocks around the
+  // exceptions and the first cycle are counted. The last block, which holds
+  // the tail word, is always counted.
+  const int cycleWords = repeatWords > 0 ? std::lcm(repeatWords, kCalendarBlockWords) : 0;
+  const int cycleBlocks = cycleWords / kCalendarBlockWords;
+  std::int32_t* counts = blockCounts.data();
+  std::uint8_t* inBlockCounts = wordCounts.data();
   std::int32_t running = 0;
-  for (int b = 0; b < copied; ++b) {
-    blockCounts[static_cast<std::size_t>(b)] = running;
+  for (int b = 0; b < blocks;) {
+    counts[b] = running;
+    if (cycleBlocks > 0 && b >= cycleBlocks) {
+      const int end = RepeatingBlocksEnd(set, b, blocks - 1, cycleWords);
+      if (end > b) {
+        // Before each block of the run: the count a cycle earlier plus
+        // what one cycle before the run holds.
+        ContinueByCycle(counts, b + 1, end + 1, cycleBlocks, counts[b] - counts[b - cycleBlocks]);
+        ContinueByCycle(inBlockCounts, b * kCalendarBlockWords, end * kCalendarBlockWords, cycleWords);
+        running = counts[end];
+        b = end;
+        continue;
+      }
+    }
     const int last = std::min((b + 1) * kCalendarBlockWords, lastWord + 1);
     int inBlock = 0;
     for (int w = b * kCalendarBlockWords; w < last; ++w) {
-      wordCounts[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(inBlock);
+      inBlockCounts[w] = static_cast<std::uint8_t>(inBlock);
       inBlock += PopCount(~Word(set, w));
     }
     running += inBlock;
-  }
-  if (copied < blocks) {
-    const int cycleBlocks = cycleWords / kCalendarBlockWords;
-    const std::int32_t perCycle = running - blockCounts[static_cast<std::size_t>(copied - cycleBlocks)];
-    for (int b = copied; b < blocks; ++b)
-      blockCounts[static_cast<std::size_t>(b)] = blockCounts[static_cast<std::size_t>(b - cycleBlocks)] + perCycle;
-    const auto from = static_cast<std::size_t>(copied) * kCalendarBlockWords;
-    const auto to = static_cast<std::size_t>(lastWord) + 1;
-    for (std::size_t w = from; w < to; ++w) wordCounts[w] = wordCounts[w - static_cast<std::size_t>(cycleWords)];
+    ++b;
   }
   // The last block holds the tail word, whichever way it was counted.
   blockCounts[static_cast<std::size_t>(blocks)] = blockCounts[static_cast<std::size_t>(blocks - 1)] +

@@ -96,9 +96,10 @@ class WorkingTime {
   // word LastWord() (lastWordBits, 0 when they have none), its block counts
   // (BlockCount() + 1 entries) and its word counts (LastWord() + 1 entries).
   // repeatWords, when positive, is a run of words the members are likely to
-  // repeat after their last exception (the work week): the repeating tail
-  // is found by comparing words, and counted once per cycle instead of word
-  // by word. Any value gives the same counts; a fitting one is faster.
+  // repeat (the work week): the stretches that repeat it, found by
+  // comparing words, take their counts from the cycle before instead of
+  // being counted word by word. Any value gives the same counts; a fitting
+  // one is faster.
   void FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, std::span<std::int32_t> blockCounts,
                  std::span<std::uint8_t> wordCounts, int repeatWords = 0) const;
 
@@ -111,9 +112,6 @@ class WorkingTime {
   int SelectForward(const CalendarSetWords* set, int k, int hint) const;
   int SelectBackward(const CalendarSetWords* set, int k, int hint) const;
   int SelectInBlock(const CalendarSetWords& set, int block, int k) const;
-  // The first word s such that every word v >= s equals word v + repeatWords
-  // wherever that is a whole word (before LastWord()).
-  int RepeatStart(const CalendarSetWords& set, int repeatWords) const;
   int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
   int WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const;
   int Total(const CalendarSetWords* set) const { return set == nullptr ? end_ : Total(*set); }

@@ -118,6 +118,19 @@ TEST(CalendarSetTableTest, WalksOnSetsAgreeWithTheCalendars) {
     flags = 0;
     EXPECT_EQ(table.Time().WalkForward(merged, t, 3, flags), NaiveForward(calendars, sets[5], end, t, 3));
   }
+  // So does every set counted before: their counts moved with the storage
+  // the new set made grow, and were not counted again.
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    SCOPED_TRACE(s);
+    const WorkingTimeView view{table.Set(ids[s]), nullptr, 0};
+    int count = 0;
+    for (int t = from + 1; t <= from + 400; ++t) {
+      count += Works(calendars, sets[s], t) ? 1 : 0;
+      if (t % 17 == 0) {
+        ASSERT_EQ(table.Time().CountWorking(view, from, t), count) << "t=" << t;
+      }
+    }
+  }
 
   // Building again from the same sets grows nothing.
   const int afterSix = table.GrowthCount();
@@ -173,6 +186,40 @@ TEST(CalendarSetTableTest, WalksOnSetsAgreeWithTheCalendars) {
   CalendarAxis hourly = TestAxis(24, 2000, 1);
   calendars.SetAxis(hourly);
   EXPECT_FALSE(table.ReadsCurrentBitmaps(calendars));
+}
+
+// A plan whose unit changes gets an axis of another length: the table
+// forgets its sets and counts each anew, so walks and counts agree with the
+// calendars on the new axis, near its end too, whether it grew or shrank.
+TEST(CalendarSetTableTest, SetsAreCountedAnewOnAnAxisOfAnotherLength) {
+  PlanCalendars calendars = MakeCalendars();
+  const std::vector<std::vector<int>> sets = {{0}, {3}, {0, 2}, {3, 4, 5, 6, 7}};
+  CalendarSetTable table;
+  for (const int periodsPerDay : {1, 24, 4, 1}) {
+    SCOPED_TRACE(periodsPerDay);
+    calendars.SetAxis(TestAxis(periodsPerDay, 2000, 1));
+    const int end = calendars.GetTimeAxisLength();
+    table.Reset(end);
+    std::vector<int> ids;
+    for (const std::vector<int>& slots : sets) ids.push_back(table.Intern(slots));
+    table.Build(calendars);
+    ASSERT_EQ(table.Time().End(), end);
+    const int holiday = calendars.Dates().Date(2001, 3, 1);
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      SCOPED_TRACE(s);
+      const WorkingTimeView view{table.Set(ids[s]), nullptr, 0};
+      for (const int from : {0, holiday, end / 2, end - 300}) {
+        int count = 0;
+        for (int t = from + 1; t < from + 300; ++t) {
+          count += Works(calendars, sets[s], t) ? 1 : 0;
+          ASSERT_EQ(table.Time().CountWorking(view, from, t), count) << "from=" << from << " t=" << t;
+        }
+        int flags = 0;
+        ASSERT_EQ(table.Time().WalkForward(view, from, 5, flags), NaiveForward(calendars, sets[s], end, from, 5))
+            << "from=" << from;
+      }
+    }
+  }
 }
 
 // The first Build takes no fingerprints; a written bitmap is fingerprinted

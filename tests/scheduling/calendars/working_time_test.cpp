@@ -255,7 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"HoursExceptionByTheTail", 24, 4000, 40, 1, {0.9995}, {21, 2}},
                       RepeatCase{"HoursExceptionInTheLastDay", 24, 4000, 0, 2, {0.0, 0.99999}, {21}},
                       RepeatCase{"DaysShortAxis", 1, 300, 0, 1, {0.5}, {7, 2, 100}},
-                      RepeatCase{"DaysLongAxis", 1, 73000, 3, 3, {0.3, 0.6, 0.61}, {7, 1}}),
+                      RepeatCase{"DaysLongAxis", 1, 73000, 3, 3, {0.3, 0.6, 0.61}, {7, 1}},
+                      // Repeating stretches between exceptions, short and
+                      // long, on either member, and the last whole block
+                      // inside one.
+                      RepeatCase{"QuarterHoursStretchesBetweenExceptions", 96, 20000, 5, 2,
+                                 {0.0, 0.05, 0.0502, 0.31, 0.3101, 0.75, 0.999}, {21, 42, 84, 3}},
+                      RepeatCase{"DaysExceptionsEveryFewCycles", 1, 9000, 0, 1,
+                                 {0.01, 0.02, 0.03, 0.04, 0.05, 0.5, 0.51}, {7, 14, 28}}),
     [](const ::testing::TestParamInfo<RepeatCase>& p) { return std::string(p.param.name); });
 
 // The documented shapes of the special walks.
