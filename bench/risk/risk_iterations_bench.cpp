@@ -23,7 +23,9 @@
 // two; the same from each run alone (its time less its iterations at the
 // pace of their middle half); where the fixed cost lies (the time before the first iteration is
 // taken, until the first one scheduled on a worker's copy, after the last
-// one); and a
+// one); on several threads each role's busy share and its CPU per
+// iteration on the copies (sampler, consumer, the workers together), which
+// show the serial stage that bounds the run; and a
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
@@ -216,9 +218,13 @@ class IterationClock final : public IRiskRunHost {
   void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
     last = std::chrono::steady_clock::now();
     if (!first) first = last;
-    if (&plan != &plan_ && !firstOnCopy) firstOnCopy = last;
+    if (&plan != &plan_) {
+      if (!firstOnCopy) firstOnCopy = last;
+      ++onCopies;
+    }
     taken.push_back(last);
   }
+  OrderedIterationsTimes* IterationTimes() override { return &times; }
   // The seconds an iteration costs once the run is under way: the middle
   // half of the iterations, past the copies and before the end.
   double SteadySecondsPerIteration() const {
@@ -232,9 +238,54 @@ class IterationClock final : public IRiskRunHost {
   std::optional<std::chrono::steady_clock::time_point> firstOnCopy;
   std::chrono::steady_clock::time_point last;
   std::vector<std::chrono::steady_clock::time_point> taken;
+  // The iterations scheduled on the copies, and where the threads that ran
+  // them spent their time.
+  int onCopies = 0;
+  OrderedIterationsTimes times;
 
  private:
   const CBrenmoDoc& plan_;
+};
+
+// What the threads of the iterations on the copies did: each role's share
+// of its span spent busy (not waiting on the others) and its CPU
+// milliseconds per iteration. A loaded machine stretches the spans but
+// hardly the CPU per iteration, so the serial stages (sampler, consumer)
+// show what bounds the run whatever the load.
+struct IterationThreadUse {
+  double samplerBusy = 0.0;
+  double consumerBusy = 0.0;
+  double workersBusy = 0.0;
+  double samplerCpuMs = 0.0;
+  double consumerCpuMs = 0.0;
+  double workerCpuMs = 0.0;  // all workers together
+  int iterations = 0;
+
+  void Add(const OrderedIterationsTimes& times, int onCopies) {
+    iterations += onCopies;
+    const auto busy = [](const OrderedIterationsTimes::Thread& t) { return t.span > 0 ? 1.0 - t.wait / t.span : 0.0; };
+    samplerBusy = busy(times.sampler);
+    consumerBusy = busy(times.consumer);
+    double workers = 0.0;
+    double workerCpu = 0.0;
+    for (const OrderedIterationsTimes::Thread& worker : times.workers) {
+      workers += busy(worker);
+      workerCpu += worker.cpu;
+    }
+    workersBusy = times.workers.empty() ? 0.0 : workers / static_cast<double>(times.workers.size());
+    samplerCpuMs += 1000.0 * times.sampler.cpu;
+    consumerCpuMs += 1000.0 * times.consumer.cpu;
+    workerCpuMs += 1000.0 * workerCpu;
+  }
+  void Report(benchmark::State& state) const {
+    const double n = iterations > 0 ? iterations : 1;
+    state.counters["sampler_busy"] = samplerBusy;
+    state.counters["consumer_busy"] = consumerBusy;
+    state.counters["workers_busy"] = workersBusy;
+    state.counters["sampler_cpu_ms_per_it"] = samplerCpuMs / n;
+    state.counters["consumer_cpu_ms_per_it"] = consumerCpuMs / n;
+    state.counters["workers_cpu_ms_per_it"] = workerCpuMs / n;
+  }
 };
 
 void BM_PlanRiskRun(benchmark::State& state) {
@@ -256,6 +307,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   double afterLast = 0.0;
   double fixedInRun = 0.0;
   bool completed = true;
+  IterationThreadUse threadUse;
   for (auto _ : state) {
     IterationClock clock(*source.plan);
     clock.taken.reserve(static_cast<std::size_t>(iterations));
@@ -276,6 +328,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
     }
     fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
     if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
+    threadUse.Add(clock.times, clock.onCopies);
   }
   if (kept != nullptr) {
     setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
@@ -330,6 +383,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["until_copies_s"] = untilCopies / runs;
   state.counters["after_last_s"] = afterLast / runs;
   state.counters["results_hash"] = static_cast<double>(hash % 1000003);
+  if (threads > 1) threadUse.Report(state);
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["wall_s"] = seconds;
   state.counters["load_1min"] = load[0];

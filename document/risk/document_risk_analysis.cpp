@@ -604,7 +604,8 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   drawnUpTo_ = first;
   handBackAt_ = -1;
   drawingAhead_ = true;
-  int next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first);
+  OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
+  int next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times);
   drawingAhead_ = false;
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   // The sampler drew ahead of the consumer: the run leaves the generator

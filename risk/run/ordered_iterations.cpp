@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -21,6 +22,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The CPU seconds the calling thread has used.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Adds the time spent in a wait to a thread's account, when one is kept.
 class WaitTimer {
  public:
@@ -37,13 +45,17 @@ class WaitTimer {
   Clock::time_point start_;
 };
 
-// The whole span of a thread, when one is kept.
+// The whole span of a thread and its CPU time, when one is kept.
 class SpanTimer {
  public:
   explicit SpanTimer(OrderedIterationsTimes::Thread* account)
-      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
+      : account_(account),
+        start_(account != nullptr ? Clock::now() : Clock::time_point()),
+        cpuStart_(account != nullptr ? ThreadCpuSeconds() : 0.0) {}
   ~SpanTimer() {
-    if (account_ != nullptr) account_->span += Seconds(Clock::now() - start_);
+    if (account_ == nullptr) return;
+    account_->span += Seconds(Clock::now() - start_);
+    account_->cpu += ThreadCpuSeconds() - cpuStart_;
   }
   SpanTimer(const SpanTimer&) = delete;
   SpanTimer& operator=(const SpanTimer&) = delete;
@@ -51,6 +63,7 @@ class SpanTimer {
  private:
   OrderedIterationsTimes::Thread* account_;
   Clock::time_point start_;
+  double cpuStart_;
 };
 
 // The hand-over between the sampler, the workers and the consumer. Each

@@ -39,12 +39,14 @@ class IOrderedIterations {
 };
 
 // Where each thread of a run on several spent its time, in seconds: waiting
-// on the others, and the whole span it ran (busy = span - wait). Filled
-// only when asked for (benchmarks).
+// on the others, the whole span it ran (busy = span - wait) and the CPU
+// time it used in that span, which a loaded machine does not stretch.
+// Filled only when asked for (benchmarks).
 struct OrderedIterationsTimes {
   struct Thread {
     double span = 0.0;
     double wait = 0.0;
+    double cpu = 0.0;
   };
   Thread sampler;
   Thread consumer;
