@@ -65,6 +65,7 @@
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
+#include "risk/run/iteration_thread_times.h"
 #include "risk/run/ordered_iterations.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_thread_count.h"
@@ -247,7 +248,8 @@ class IterationClock final : public IRiskRunHost {
   const CBrenmoDoc& plan_;
 };
 
-// What the threads of the iterations on the copies did: each role's share
+// What the threads of the iterations on the copies did (the draws made
+// ahead: over the whole run, since they start with it): each role's share
 // of its span spent busy (not waiting on the others) and its CPU
 // milliseconds per iteration. A loaded machine stretches the spans but
 // hardly the CPU per iteration, so the serial stages (sampler, consumer)
@@ -257,12 +259,16 @@ struct IterationThreadUse {
   double consumerBusy = 0.0;
   double workersBusy = 0.0;
   double samplerCpuMs = 0.0;
+  double drawAheadBusy = 0.0;
+  double drawAheadCpuMs = 0.0;  // over the whole run's iterations
   double consumerCpuMs = 0.0;
   double workerCpuMs = 0.0;  // all workers together
   int iterations = 0;
+  int runIterations = 0;
 
-  void Add(const OrderedIterationsTimes& times, int onCopies) {
+  void Add(const OrderedIterationsTimes& times, int onCopies, int taken) {
     iterations += onCopies;
+    runIterations += taken;
     const auto busy = [](const OrderedIterationsTimes::Thread& t) { return t.span > 0 ? 1.0 - t.wait / t.span : 0.0; };
     samplerBusy = busy(times.sampler);
     consumerBusy = busy(times.consumer);
@@ -274,15 +280,20 @@ struct IterationThreadUse {
     }
     workersBusy = times.workers.empty() ? 0.0 : workers / static_cast<double>(times.workers.size());
     samplerCpuMs += 1000.0 * times.sampler.cpu;
+    drawAheadCpuMs += 1000.0 * times.drawAhead.cpu;
+    drawAheadBusy = busy(times.drawAhead);
     consumerCpuMs += 1000.0 * times.consumer.cpu;
     workerCpuMs += 1000.0 * workerCpu;
   }
   void Report(benchmark::State& state) const {
     const double n = iterations > 0 ? iterations : 1;
+    const double taken = runIterations > 0 ? runIterations : 1;
     state.counters["sampler_busy"] = samplerBusy;
     state.counters["consumer_busy"] = consumerBusy;
     state.counters["workers_busy"] = workersBusy;
     state.counters["sampler_cpu_ms_per_it"] = samplerCpuMs / n;
+    state.counters["draw_ahead_busy"] = drawAheadBusy;
+    state.counters["draw_ahead_cpu_ms_per_it"] = drawAheadCpuMs / taken;
     state.counters["consumer_cpu_ms_per_it"] = consumerCpuMs / n;
     state.counters["workers_cpu_ms_per_it"] = workerCpuMs / n;
   }
@@ -328,7 +339,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
     }
     fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
     if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
-    threadUse.Add(clock.times, clock.onCopies);
+    threadUse.Add(clock.times, clock.onCopies, static_cast<int>(clock.taken.size()));
   }
   if (kept != nullptr) {
     setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
@@ -457,13 +468,6 @@ BENCHMARK(BM_PlanRiskRunCancelled)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The CPU seconds the calling thread has used.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // The page faults the calling thread has taken (memory it touched first).
 long ThreadPageFaults() {

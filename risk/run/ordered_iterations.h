@@ -51,6 +51,9 @@ struct OrderedIterationsTimes {
   Thread sampler;
   Thread consumer;
   std::vector<Thread> workers;
+  // The draws made ahead on a thread of their own, when a run makes them so
+  // (the sampler above then only hands them over).
+  Thread drawAhead;
 };
 
 // Runs iterations first .. count - 1 with `workers` threads and `slots`
