@@ -46,8 +46,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <memory>
 #include <utility>
@@ -201,12 +201,19 @@ struct RiskRunPlan {
   std::unique_ptr<CBrenmoDoc> plan;
 };
 
-// A hash of the file's bytes.
+// A hash of the file's bytes, read a block at a time: a large plan's
+// results file is gigabytes, which a copy in memory would fault in twice.
 std::size_t FileHash(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return std::hash<std::string>()(bytes.str());
+  std::string block(std::size_t{1} << 20, '\0');
+  std::size_t hash = 0;
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    hash = hash * 1000003U ^ std::hash<std::string_view>()(std::string_view(block.data(), got));
+  }
+  return hash;
 }
 
 // Notes when the run takes its first iteration, its first one scheduled on
