@@ -32,6 +32,7 @@
 #include "platform/memory_status.h"
 #include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks.h"
+#include "risk/run/background_accumulation.h"
 #include "risk/run/iteration_draw_ahead.h"
 #include "risk/run/iteration_ring_size.h"
 #include "risk/sampling/apply_samples.h"
@@ -309,6 +310,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   } owed_;
   // Reads the sampler; stopped before it goes.
   IterationDrawAhead drawAhead_;
+  // Adds the iterations on the copies to the accumulators, in order, when
+  // the plan is large enough for the sums to cost more than handing them
+  // over; drained before anything else reads or adds to the sums.
+  BackgroundRiskAccumulation backgroundSums_;
   // The copies' threads, last: they read the run's risks, inputs and
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
@@ -626,7 +631,17 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   handBackAt_ = -1;
   drawingAhead_ = true;
   OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
-  int next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times);
+  constexpr std::size_t kBackgroundSumsTasks = 1000;
+  if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, slots);
+  int next = 0;
+  {
+    // However the iterations end, the sums are complete before they go on.
+    struct SumsDrainer {
+      BackgroundRiskAccumulation& sums;
+      ~SumsDrainer() { sums.Stop(); }
+    } drainer{backgroundSums_};
+    next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times);
+  }
   drawingAhead_ = false;
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   // The sampler drew ahead of the consumer: the run leaves the generator
@@ -896,7 +911,11 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
   if (s.onCopy) {
-    AddRiskIteration(accumulators_, s.taskValues);
+    if (backgroundSums_.Running()) {
+      backgroundSums_.Add(s.taskValues);
+    } else {
+      AddRiskIteration(accumulators_, s.taskValues);
+    }
     state_.m_dIterationPlanCost = s.planCost;
   } else {
     state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_,
