@@ -640,7 +640,9 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
       BackgroundRiskAccumulation& sums;
       ~SumsDrainer() { sums.Stop(); }
     } drainer{backgroundSums_};
-    next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times);
+    // Draws made ahead are only handed over: the consumer does that.
+    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnConsumer : IterationDraws::kOwnThread;
+    next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
   }
   drawingAhead_ = false;
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);

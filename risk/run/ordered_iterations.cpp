@@ -211,7 +211,7 @@ bool TryStartThread(std::vector<std::jthread>& threads, std::function<void()> bo
 }  // namespace
 
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first,
-                         OrderedIterationsTimes* times) {
+                         OrderedIterationsTimes* times, IterationDraws draws) {
   first = std::max(first, 0);
   if (first >= count) return first;
   workers = std::min(workers, count - first);
@@ -239,7 +239,8 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     if (threads.empty()) {
       alone = true;
     } else {
-      const bool sampler = TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
+      const bool sampler = draws == IterationDraws::kOwnThread &&
+                           TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
       next = pipeline.Consume(first, !sampler);
     }
   }

@@ -68,8 +68,15 @@ struct OrderedIterationsTimes {
 // iteration after the last one consumed (the number consumed when `first`
 // is 0); a worker's or the sampler's exception ends the run and is thrown
 // again here.
+//
+// `draws`: with several workers, whether the draws get a thread of their
+// own or the consumer makes them, as far ahead as the ring has room, before
+// each wait — the better choice when a draw costs little (draws made ahead
+// elsewhere and only handed over), which saves a hop between threads per
+// iteration.
+enum class IterationDraws { kOwnThread, kOnConsumer };
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
-                         OrderedIterationsTimes* times = nullptr);
+                         OrderedIterationsTimes* times = nullptr, IterationDraws draws = IterationDraws::kOwnThread);
 
 // Where iterations run on the calling thread stopped.
 struct IterationsStop {
