@@ -23,7 +23,9 @@
 // two; the same from each run alone (its time less its iterations at the
 // pace of their middle half); where the fixed cost lies (the time before the first iteration is
 // taken, until the first one scheduled on a worker's copy, after the last
-// one); and a
+// one); on several threads each role's busy share and its CPU per
+// iteration on the copies (sampler, consumer, the workers together), which
+// show the serial stage that bounds the run; and a
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
@@ -44,8 +46,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <memory>
 #include <utility>
@@ -63,6 +65,7 @@
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
+#include "risk/run/iteration_thread_times.h"
 #include "risk/run/ordered_iterations.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_thread_count.h"
@@ -198,12 +201,19 @@ struct RiskRunPlan {
   std::unique_ptr<CBrenmoDoc> plan;
 };
 
-// A hash of the file's bytes.
+// A hash of the file's bytes, read a block at a time: a large plan's
+// results file is gigabytes, which a copy in memory would fault in twice.
 std::size_t FileHash(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return std::hash<std::string>()(bytes.str());
+  std::string block(std::size_t{1} << 20, '\0');
+  std::size_t hash = 0;
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    hash = hash * 1000003U ^ std::hash<std::string_view>()(std::string_view(block.data(), got));
+  }
+  return hash;
 }
 
 // Notes when the run takes its first iteration, its first one scheduled on
@@ -216,9 +226,13 @@ class IterationClock final : public IRiskRunHost {
   void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
     last = std::chrono::steady_clock::now();
     if (!first) first = last;
-    if (&plan != &plan_ && !firstOnCopy) firstOnCopy = last;
+    if (&plan != &plan_) {
+      if (!firstOnCopy) firstOnCopy = last;
+      ++onCopies;
+    }
     taken.push_back(last);
   }
+  OrderedIterationsTimes* IterationTimes() override { return &times; }
   // The seconds an iteration costs once the run is under way: the middle
   // half of the iterations, past the copies and before the end.
   double SteadySecondsPerIteration() const {
@@ -232,9 +246,64 @@ class IterationClock final : public IRiskRunHost {
   std::optional<std::chrono::steady_clock::time_point> firstOnCopy;
   std::chrono::steady_clock::time_point last;
   std::vector<std::chrono::steady_clock::time_point> taken;
+  // The iterations scheduled on the copies, and where the threads that ran
+  // them spent their time.
+  int onCopies = 0;
+  OrderedIterationsTimes times;
 
  private:
   const CBrenmoDoc& plan_;
+};
+
+// What the threads of the iterations on the copies did (the draws made
+// ahead: over the whole run, since they start with it): each role's share
+// of its span spent busy (not waiting on the others) and its CPU
+// milliseconds per iteration. A loaded machine stretches the spans but
+// hardly the CPU per iteration, so the serial stages (sampler, consumer)
+// show what bounds the run whatever the load.
+struct IterationThreadUse {
+  double samplerBusy = 0.0;
+  double consumerBusy = 0.0;
+  double workersBusy = 0.0;
+  double samplerCpuMs = 0.0;
+  double drawAheadBusy = 0.0;
+  double drawAheadCpuMs = 0.0;  // over the whole run's iterations
+  double consumerCpuMs = 0.0;
+  double workerCpuMs = 0.0;  // all workers together
+  int iterations = 0;
+  int runIterations = 0;
+
+  void Add(const OrderedIterationsTimes& times, int onCopies, int taken) {
+    iterations += onCopies;
+    runIterations += taken;
+    const auto busy = [](const OrderedIterationsTimes::Thread& t) { return t.span > 0 ? 1.0 - t.wait / t.span : 0.0; };
+    samplerBusy = busy(times.sampler);
+    consumerBusy = busy(times.consumer);
+    double workers = 0.0;
+    double workerCpu = 0.0;
+    for (const OrderedIterationsTimes::Thread& worker : times.workers) {
+      workers += busy(worker);
+      workerCpu += worker.cpu;
+    }
+    workersBusy = times.workers.empty() ? 0.0 : workers / static_cast<double>(times.workers.size());
+    samplerCpuMs += 1000.0 * times.sampler.cpu;
+    drawAheadCpuMs += 1000.0 * times.drawAhead.cpu;
+    drawAheadBusy = busy(times.drawAhead);
+    consumerCpuMs += 1000.0 * times.consumer.cpu;
+    workerCpuMs += 1000.0 * workerCpu;
+  }
+  void Report(benchmark::State& state) const {
+    const double n = iterations > 0 ? iterations : 1;
+    const double taken = runIterations > 0 ? runIterations : 1;
+    state.counters["sampler_busy"] = samplerBusy;
+    state.counters["consumer_busy"] = consumerBusy;
+    state.counters["workers_busy"] = workersBusy;
+    state.counters["sampler_cpu_ms_per_it"] = samplerCpuMs / n;
+    state.counters["draw_ahead_busy"] = drawAheadBusy;
+    state.counters["draw_ahead_cpu_ms_per_it"] = drawAheadCpuMs / taken;
+    state.counters["consumer_cpu_ms_per_it"] = consumerCpuMs / n;
+    state.counters["workers_cpu_ms_per_it"] = workerCpuMs / n;
+  }
 };
 
 void BM_PlanRiskRun(benchmark::State& state) {
@@ -256,6 +325,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   double afterLast = 0.0;
   double fixedInRun = 0.0;
   bool completed = true;
+  IterationThreadUse threadUse;
   for (auto _ : state) {
     IterationClock clock(*source.plan);
     clock.taken.reserve(static_cast<std::size_t>(iterations));
@@ -276,6 +346,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
     }
     fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
     if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
+    threadUse.Add(clock.times, clock.onCopies, static_cast<int>(clock.taken.size()));
   }
   if (kept != nullptr) {
     setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
@@ -330,6 +401,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["until_copies_s"] = untilCopies / runs;
   state.counters["after_last_s"] = afterLast / runs;
   state.counters["results_hash"] = static_cast<double>(hash % 1000003);
+  if (threads > 1) threadUse.Report(state);
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["wall_s"] = seconds;
   state.counters["load_1min"] = load[0];
@@ -403,13 +475,6 @@ BENCHMARK(BM_PlanRiskRunCancelled)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The CPU seconds the calling thread has used.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // The page faults the calling thread has taken (memory it touched first).
 long ThreadPageFaults() {

@@ -32,6 +32,8 @@
 #include "platform/memory_status.h"
 #include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks.h"
+#include "risk/run/background_accumulation.h"
+#include "risk/run/iteration_draw_ahead.h"
 #include "risk/run/iteration_ring_size.h"
 #include "risk/sampling/apply_samples.h"
 #include "risk/run/monte_carlo_accumulators.h"
@@ -79,7 +81,7 @@ bool IsPlanSaved(const std::filesystem::path& path) {
 
 // Everything a run keeps from its set-up to its end, and the steps that
 // use it. Lives on the driver's stack for one call.
-class RiskAnalysisRun final : private IOrderedIterations {
+class RiskAnalysisRun final : private IOrderedIterations, private IIterationDrawer {
  public:
   RiskAnalysisRun(CBrenmoDoc& doc, int requested, bool stepThrough, bool testRun)
       : doc_(doc),
@@ -115,6 +117,13 @@ class RiskAnalysisRun final : private IOrderedIterations {
   void Run(int worker, int slot) override;
   bool Consume(int iteration, int slot) override;
   bool ConsumeIteration(int iteration, int slot);
+  // The draw-ahead thread: the next iteration's draws from its own
+  // generator.
+  void DrawIteration(int iteration, IterationSamples& out) override;
+  // Starts the draws ahead of a run on the copies, from its first
+  // iteration, as far ahead as memory allows; false when they have no
+  // thread (the iterations then draw as they come).
+  bool StartDrawingAhead();
   // Appends the iteration to the results file; false when it cannot be
   // written.
   bool AppendIteration();
@@ -275,6 +284,11 @@ class RiskAnalysisRun final : private IOrderedIterations {
   bool drawingAhead_ = false;
   // The iteration after the last one drawn.
   int drawnUpTo_ = 0;
+  // The draws made ahead for a run on the copies, on a generator of their
+  // own; the run leaves the plan's generator after the last iteration it
+  // took (`lastTaken_`, the generator as that iteration left it).
+  RiskRandomGenerator aheadGenerator_;
+  std::optional<RiskRandomGenerator> lastTaken_;
   // The iteration a listener that joined during a run on the copies
   // must hear of first, on the document; -1: none joined.
   int handBackAt_ = -1;
@@ -294,6 +308,12 @@ class RiskAnalysisRun final : private IOrderedIterations {
     bool releaseRunData = false;
     bool closingAnalysis = false;
   } owed_;
+  // Reads the sampler; stopped before it goes.
+  IterationDrawAhead drawAhead_;
+  // Adds the iterations on the copies to the accumulators, in order, when
+  // the plan is large enough for the sums to cost more than handing them
+  // over; drained before anything else reads or adds to the sums.
+  BackgroundRiskAccumulation backgroundSums_;
   // The copies' threads, last: they read the run's risks, inputs and
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
@@ -559,6 +579,7 @@ bool RiskAnalysisRun::RunIterations() {
   int workers = ChooseWorkerCount();
   if (workers > 1) workers = StartWorkerPlans(workers);
   if (workers > 1) {
+    const bool drawingAhead = StartDrawingAhead();
     // Loading a copy of a large plan costs as much as dozens of iterations:
     // the document runs iterations itself until the first copy is there
     // (the workers on the others begin as theirs come), and
@@ -590,6 +611,11 @@ bool RiskAnalysisRun::RunIterations() {
     workers_.clear();
     // Each copy goes on its own thread while the run ends.
     loaders_.Release(false);
+    drawAhead_.Stop();
+    if (drawingAhead && lastTaken_) doc_.GetRiskRandom() = *lastTaken_;
+    if (OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr) {
+      if (drawingAhead) times->drawAhead = drawAhead_.Times();
+    }
   } else {
     RunOrderedIterations(*this, requested_, 1, 1);
   }
@@ -604,7 +630,20 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   drawnUpTo_ = first;
   handBackAt_ = -1;
   drawingAhead_ = true;
-  int next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first);
+  OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
+  constexpr std::size_t kBackgroundSumsTasks = 1000;
+  if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, slots);
+  int next = 0;
+  {
+    // However the iterations end, the sums are complete before they go on.
+    struct SumsDrainer {
+      BackgroundRiskAccumulation& sums;
+      ~SumsDrainer() { sums.Stop(); }
+    } drainer{backgroundSums_};
+    // Draws made ahead are only handed over: the consumer does that.
+    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnConsumer : IterationDraws::kOwnThread;
+    next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
+  }
   drawingAhead_ = false;
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   // The sampler drew ahead of the consumer: the run leaves the generator
@@ -766,9 +805,31 @@ bool RiskAnalysisRun::Draw(int iteration, int slot) {
   }
   // The draws read only the risks, so they may come before the plan is
   // reset for the iteration.
-  sampler_->Draw(iteration, doc_.GetRiskRandom(), slots_[static_cast<std::size_t>(slot)].samples);
+  IterationSamples& samples = slots_[static_cast<std::size_t>(slot)].samples;
+  if (drawAhead_.Running()) {
+    drawAhead_.Take(iteration, samples);
+  } else {
+    sampler_->Draw(iteration, doc_.GetRiskRandom(), samples);
+  }
   drawnUpTo_ = iteration + 1;
   return true;
+}
+
+void RiskAnalysisRun::DrawIteration(int iteration, IterationSamples& out) {
+  sampler_->Draw(iteration, aheadGenerator_, out);
+}
+
+bool RiskAnalysisRun::StartDrawingAhead() {
+  // A share of the free memory, and no more than a run's draws need: the
+  // copies of the plan take the most.
+  constexpr std::uint64_t kMostBytes = std::uint64_t{256} << 20;
+  const std::uint64_t budget =
+      std::min(kMostBytes, AvailableMemoryBytes().value_or(std::uint64_t{1} << 30) / 16);
+  const std::uint64_t perIteration = sizeof(IterationSamples) + risks_.size() * sizeof(double);
+  const auto depth = static_cast<int>(std::min<std::uint64_t>(budget / perIteration, static_cast<std::uint64_t>(requested_)));
+  lastTaken_.reset();
+  aheadGenerator_ = doc_.GetRiskRandom();
+  return depth > 0 && drawAhead_.Start(*this, 0, requested_, depth);
 }
 
 // On a worker thread when the run has several: touches only the worker's
@@ -834,6 +895,7 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
     return false;
   }
   state_.m_nCurrentIteration = i;
+  lastTaken_ = s.samples.after;
   if (s.onCopy) {
     // Everything is in the slot: the copy may already be scheduling a
     // later iteration.
@@ -852,7 +914,11 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
   if (s.onCopy) {
-    AddRiskIteration(accumulators_, s.taskValues);
+    if (backgroundSums_.Running()) {
+      backgroundSums_.Add(s.taskValues);
+    } else {
+      AddRiskIteration(accumulators_, s.taskValues);
+    }
     state_.m_dIterationPlanCost = s.planCost;
   } else {
     state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_,

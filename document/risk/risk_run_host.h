@@ -16,6 +16,7 @@ class CBrenmoDoc;
 class CRiskFile;
 struct CashFlowIterationValues;
 class IRiskProgressHost;
+struct OrderedIterationsTimes;
 
 class IRiskRunHost {
  public:
@@ -33,6 +34,9 @@ class IRiskRunHost {
   // A host that reads the plan it is handed after each iteration keeps the
   // run on one thread, so that the plan it reads is the document.
   virtual bool ReadsPlanAfterEachIteration() const { return false; }
+  // Where a run on several threads spent its threads' time (benchmarks):
+  // the iterations on the copies add to it when it is not null.
+  virtual OrderedIterationsTimes* IterationTimes() { return nullptr; }
   // A host whose AfterRiskIteration reads the schedule of the document
   // (and not of a copy) says so here or above: the run then writes each
   // iteration's results into the document's records before telling it. The

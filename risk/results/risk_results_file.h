@@ -130,8 +130,8 @@ class CRiskFile {
   bool FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
                            std::vector<double>& scratch) const;
   // Appends a record FillIterationValues filled, with the net present value
-  // the file's plan gives for the iteration.
-  bool AppendIteration(std::span<const std::uint8_t> filled);
+  // the file's plan gives for the iteration, which is put in `filled`.
+  bool AppendIteration(std::span<std::uint8_t> filled);
   // The iterations (counted from 1, 0 for none) at which the plan duration
   // and the total cost converged.
   bool WriteConvergedIterations(int durationIteration, int costIteration);
@@ -293,8 +293,8 @@ class CRiskFile {
   // The phases of WriteHeader: the items each record holds values of, the
   // layout of the file's first bytes, and taking up what was written.
   // Writes the net present value of the iteration into the record being
-  // appended, then the record itself.
-  bool WriteIterationRecord();
+  // appended (`record`), then the record itself.
+  bool WriteIterationRecord(std::span<std::uint8_t> record);
   void ChooseCountedItems(const PlanRecords& records, int savedResources);
   bool LayOutEntries(const PlanRecords& records, HeaderLayout& layout) const;
   RiskResultsHeader NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const;

@@ -244,15 +244,15 @@ void CRiskFile::AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout
 bool CRiskFile::AppendIteration() {
   if (!storage_.IsWriting()) return false;
   if (!FillIterationValues(*plan_, writer_.record, writer_.resourceTotals)) return false;
-  return WriteIterationRecord();
+  return WriteIterationRecord(writer_.record);
 }
 
-bool CRiskFile::AppendIteration(std::span<const std::uint8_t> filled) {
+bool CRiskFile::AppendIteration(std::span<std::uint8_t> filled) {
   if (!storage_.IsWriting() || !layoutLoaded_ || writer_.record.empty() || filled.size() != writer_.record.size()) {
     return false;
   }
-  std::copy(filled.begin(), filled.end(), writer_.record.begin());
-  return WriteIterationRecord();
+  // Written where it was filled: a large plan's record is megabytes.
+  return WriteIterationRecord(filled);
 }
 
 bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,
@@ -322,12 +322,11 @@ bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std:
   return true;
 }
 
-bool CRiskFile::WriteIterationRecord() {
+bool CRiskFile::WriteIterationRecord(std::span<std::uint8_t> out) {
   RecordPlan& w = writer_;
   if (w.saveNpv) {
     // The net present value closes the record.
-    const std::size_t pos = w.record.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
-    const std::span<std::uint8_t> out(w.record);
+    const std::size_t pos = out.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
     double npv = 0.0;
     double irr = 0.0;
     const int code = plan_->ComputeCashFlow(npv, irr);
@@ -340,11 +339,11 @@ bool CRiskFile::WriteIterationRecord() {
   }
 
   CFileException error;
-  if (!storage_.WriteAt(w.dataEnd, w.record, error)) {
+  if (!storage_.WriteAt(w.dataEnd, out, error)) {
     SetFileErrorStatus(error, true);
     return false;
   }
-  w.dataEnd += w.record.size();
+  w.dataEnd += out.size();
   ++w.recordsWritten;
   return true;
 }

@@ -1,7 +1,6 @@
 #include "risk/run/ordered_iterations.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -11,47 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "risk/run/iteration_thread_times.h"
 #include "risk/run/risk_thread_start.h"
 
 namespace quel {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Adds the time spent in a wait to a thread's account, when one is kept.
-class WaitTimer {
- public:
-  explicit WaitTimer(OrderedIterationsTimes::Thread* account)
-      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
-  ~WaitTimer() {
-    if (account_ != nullptr) account_->wait += Seconds(Clock::now() - start_);
-  }
-  WaitTimer(const WaitTimer&) = delete;
-  WaitTimer& operator=(const WaitTimer&) = delete;
-
- private:
-  OrderedIterationsTimes::Thread* account_;
-  Clock::time_point start_;
-};
-
-// The whole span of a thread, when one is kept.
-class SpanTimer {
- public:
-  explicit SpanTimer(OrderedIterationsTimes::Thread* account)
-      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
-  ~SpanTimer() {
-    if (account_ != nullptr) account_->span += Seconds(Clock::now() - start_);
-  }
-  SpanTimer(const SpanTimer&) = delete;
-  SpanTimer& operator=(const SpanTimer&) = delete;
-
- private:
-  OrderedIterationsTimes::Thread* account_;
-  Clock::time_point start_;
-};
 
 // The hand-over between the sampler, the workers and the consumer. Each
 // side touches it a few times per iteration; the iterations themselves
@@ -72,11 +36,11 @@ class IterationPipeline {
 
   void Sample() {
     OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->sampler : nullptr;
-    const SpanTimer span(account);
+    const ThreadSpanTimer span(account);
     for (;;) {
       int iteration = 0;
       {
-        const WaitTimer waiting(account);
+        const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
         roomSignal_.wait(lock, [this] { return closing_ || drawn_ - consumed_ < slots_; });
         if (closing_) return;
@@ -104,10 +68,10 @@ class IterationPipeline {
   void Work(int worker) {
     OrderedIterationsTimes::Thread* account =
         times_ != nullptr ? &times_->workers[static_cast<std::size_t>(worker)] : nullptr;
-    const SpanTimer span(account);
+    const ThreadSpanTimer span(account);
     bool ready = false;
     try {
-      const WaitTimer waiting(account);
+      const ThreadWaitTimer waiting(account);
       ready = run_.StartWorker(worker);
     } catch (...) {
       const std::scoped_lock lock(mutex_);
@@ -118,7 +82,7 @@ class IterationPipeline {
     for (;;) {
       int iteration = 0;
       {
-        const WaitTimer waiting(account);
+        const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
         readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_; });
         if (closing_) return;
@@ -143,13 +107,13 @@ class IterationPipeline {
   // thread draws, as far ahead as the ring has room, before each wait.
   int Consume(int first, bool drawHere) {
     OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->consumer : nullptr;
-    const SpanTimer span(account);
+    const ThreadSpanTimer span(account);
     int next = first;
     while (next < count_) {
       if (drawHere) DrawWhileRoom();
       const auto slot = static_cast<std::size_t>(next % slots_);
       {
-        const WaitTimer waiting(account);
+        const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
         finishedSignal_.wait(lock, [&] {
           return error_ || finished_[slot] == next || (drawingEnded_ && next >= drawn_);
@@ -247,7 +211,7 @@ bool TryStartThread(std::vector<std::jthread>& threads, std::function<void()> bo
 }  // namespace
 
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first,
-                         OrderedIterationsTimes* times) {
+                         OrderedIterationsTimes* times, IterationDraws draws) {
   first = std::max(first, 0);
   if (first >= count) return first;
   workers = std::min(workers, count - first);
@@ -275,7 +239,8 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     if (threads.empty()) {
       alone = true;
     } else {
-      const bool sampler = TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
+      const bool sampler = draws == IterationDraws::kOwnThread &&
+                           TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
       next = pipeline.Consume(first, !sampler);
     }
   }

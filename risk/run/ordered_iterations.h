@@ -39,16 +39,21 @@ class IOrderedIterations {
 };
 
 // Where each thread of a run on several spent its time, in seconds: waiting
-// on the others, and the whole span it ran (busy = span - wait). Filled
-// only when asked for (benchmarks).
+// on the others, the whole span it ran (busy = span - wait) and the CPU
+// time it used in that span, which a loaded machine does not stretch.
+// Filled only when asked for (benchmarks).
 struct OrderedIterationsTimes {
   struct Thread {
     double span = 0.0;
     double wait = 0.0;
+    double cpu = 0.0;
   };
   Thread sampler;
   Thread consumer;
   std::vector<Thread> workers;
+  // The draws made ahead on a thread of their own, when a run makes them so
+  // (the sampler above then only hands them over).
+  Thread drawAhead;
 };
 
 // Runs iterations first .. count - 1 with `workers` threads and `slots`
@@ -63,8 +68,15 @@ struct OrderedIterationsTimes {
 // iteration after the last one consumed (the number consumed when `first`
 // is 0); a worker's or the sampler's exception ends the run and is thrown
 // again here.
+//
+// `draws`: with several workers, whether the draws get a thread of their
+// own or the consumer makes them, as far ahead as the ring has room, before
+// each wait — the better choice when a draw costs little (draws made ahead
+// elsewhere and only handed over), which saves a hop between threads per
+// iteration.
+enum class IterationDraws { kOwnThread, kOnConsumer };
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
-                         OrderedIterationsTimes* times = nullptr);
+                         OrderedIterationsTimes* times = nullptr, IterationDraws draws = IterationDraws::kOwnThread);
 
 // Where iterations run on the calling thread stopped.
 struct IterationsStop {

@@ -29,9 +29,24 @@ class RiskDrawState {
   // yet used in the run (the number itself is kept as drawn); once all are
   // used, a new round of strata starts rather than waiting for ever.
   void Draw(std::size_t input, RiskRandomGenerator& generator);
+  // Draw for each of `inputs` in turn. With Latin hypercube the marks of
+  // the inputs a few places on are fetched meanwhile: in a large plan they
+  // have left the cache since their last draw an iteration ago.
+  void DrawInputs(std::span<const std::uint32_t> inputs, RiskRandomGenerator& generator);
   double Sample(std::size_t input) const { return samples_[input]; }
   void SetSample(std::size_t input, double sample) { samples_[input] = sample; }
   std::span<const double> Samples() const { return samples_; }
+
+  // The stratum of `strata` (1 .. kMaxExactStrata) that the generator's
+  // number for `state` falls in, as the number itself would place it
+  // (strata * state / (2^31 - 1) in doubles, truncated), in integers.
+  // With x = q (2^31 - 1) + r below 2^62, x >> 31 is q or q - 1, so
+  // (x + (x >> 31) + 1) >> 31 is q: a division without one.
+  static constexpr int kMaxExactStrata = 1 << 20;
+  static std::size_t StratumOfState(std::int64_t state, int strata) {
+    const std::uint64_t x = static_cast<std::uint64_t>(strata) * static_cast<std::uint64_t>(state);
+    return static_cast<std::size_t>((x + (x >> 31) + 1) >> 31);
+  }
 
  private:
   std::uint64_t* MarksOf(std::size_t input) { return marks_.data() + input * wordsPerInput_; }

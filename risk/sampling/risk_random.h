@@ -24,6 +24,9 @@ class RiskRandomGenerator {
 
   void Seed(std::int64_t seed) { m_nRandomState = NormaliseSeed(seed); }
   std::int64_t State() const { return m_nRandomState; }
+  // Stands the generator at a state its steps reached (1 .. 2^31 - 2), as
+  // if it had made them.
+  void ResumeAt(std::int64_t state) { m_nRandomState = state; }
 
   // The next number, in (0, 1).
   double NextRandom() {

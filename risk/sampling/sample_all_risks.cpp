@@ -30,7 +30,7 @@ RiskDrawOrder::RiskDrawOrder(std::span<CRisk* const> risks, bool ignoreCorrelati
 }
 
 void RiskDrawOrder::Draw(RiskDrawState& draws, RiskRandomGenerator& generator) const {
-  for (const std::uint32_t input : drawing_) draws.Draw(input, generator);
+  draws.DrawInputs(drawing_, generator);
   for (const auto& [follower, followed] : followers_) draws.SetSample(follower, draws.Sample(followed));
 }
 

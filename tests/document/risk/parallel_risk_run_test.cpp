@@ -487,6 +487,36 @@ TEST_F(ParallelRiskRunTest, AThousandTaskPlanGivesTheResultsOfOneAtEveryThreadCo
   doc->SetRiskRunHost(&host);
 }
 
+// A run the convergence test ends part way, on a plan large enough for its
+// task sums to be added beside the consumer: the sums are complete and the
+// outcome is one thread's.
+TEST_F(ParallelRiskRunTest, AThousandTaskRunEndedByConvergenceGivesTheResultsOfOne) {
+  int last = Id("FINISH");
+  for (int k = 1; doc->GetTaskCount() < 1000; ++k) last = AddBlock(k, last);
+  doc->RunTimeAnalysis(0, 0);
+  PlanRiskSettings& risk = doc->Settings().risk;
+  risk.m_bRiskUseConvergence = true;
+  risk.m_nRiskConvergenceIncs[0] = 40;
+  risk.m_nRiskConvergenceIncs[1] = 40;
+  risk.m_nConvergeMethod = 0;
+  PlanRecordingHost hearing;
+  hearing.slowOn = doc.get();
+  doc->SetRiskRunHost(&hearing);
+  constexpr int kIterations = 400;
+  const RunShape shape{11, false};
+  const RunOutcome one = RunWith(shape, 1, kIterations);
+  ASSERT_TRUE(one.completed);
+  ASSERT_LT(one.storedIterations, kIterations) << "the run did not converge";
+  for (const int threads : {2, 4, EveryThread()}) {
+    const std::string what = Format("%d threads", threads);
+    hearing.plans.clear();
+    ExpectSame(one, RunWith(shape, threads, kIterations), what);
+    EXPECT_LT(std::count(hearing.plans.begin(), hearing.plans.end(), doc.get()), one.storedIterations)
+        << what << ": the copies never took over";
+  }
+  doc->SetRiskRunHost(&host);
+}
+
 // Told of each iteration; slow on the plan itself, so that the copies take
 // over early; fails at one iteration when asked to, as a host (or anything
 // the run calls) may. The results file's fingerprint is fixed, as in the

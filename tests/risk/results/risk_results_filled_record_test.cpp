@@ -118,7 +118,7 @@ TEST(FilledResultsRecordTest, NoFillBeforeTheHeaderAndNoRecordOfAnotherSize) {
   for (const std::size_t size : {file.IterationRecordSize() - 1, file.IterationRecordSize() + 1, std::size_t{0}}) {
     record.assign(size, 0);
     EXPECT_FALSE(file.FillIterationValues(plan, record, scratch)) << size;
-    EXPECT_FALSE(file.AppendIteration(std::span<const std::uint8_t>(record))) << size;
+    EXPECT_FALSE(file.AppendIteration(std::span<std::uint8_t>(record))) << size;
   }
   // Nothing was appended: the file still ends at its header.
   EXPECT_TRUE(file.WriteIterationCount(0));

@@ -282,6 +282,32 @@ TEST(OrderedIterationsTest, TheDrawsRunOnOneThreadOfTheirOwnWithinTheRing) {
   }
 }
 
+// Asked to, the consumer draws, never into a slot whose iteration was not
+// yet taken, and the outcome is still one thread's.
+TEST(OrderedIterationsTest, DrawsOnTheConsumerKeepTheOutcomeOfOneThread) {
+  const std::vector<std::string> expected = SequentialLog(300, -1, -1);
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots, 0, nullptr, IterationDraws::kOnConsumer), 300);
+    ASSERT_EQ(run.drawThreads.size(), 300u);
+    EXPECT_EQ(std::count(run.drawThreads.begin(), run.drawThreads.end(), std::this_thread::get_id()), 300)
+        << shape.workers << " workers";
+    EXPECT_FALSE(run.drewOverUnconsumed) << shape.workers << " workers, " << shape.slots << " slots";
+    EXPECT_FALSE(run.mixedUp);
+    EXPECT_EQ(run.log, expected) << shape.workers << " workers, " << shape.slots << " slots";
+  }
+  // A consumer that stops part way, or a draw that fails, ends the run as
+  // with a sampler thread.
+  CountingRun stopped(4, 8);
+  stopped.stopConsumingAt = 17;
+  EXPECT_EQ(RunOrderedIterations(stopped, 300, 4, 8, 0, nullptr, IterationDraws::kOnConsumer), 18);
+  EXPECT_EQ(stopped.log, SequentialLog(300, -1, 17));
+  CountingRun failing(4, 8);
+  failing.drawFailsAt = 30;
+  EXPECT_THROW(RunOrderedIterations(failing, 300, 4, 8, 0, nullptr, IterationDraws::kOnConsumer), std::runtime_error);
+  EXPECT_LE(failing.log.size(), 30u);
+}
+
 // A consumer that stops at any iteration ends the run there, and the slot of
 // the last iteration taken still holds its draws (the run puts its generator
 // back from them).

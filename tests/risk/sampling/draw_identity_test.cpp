@@ -128,12 +128,41 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndRunLengths, DrawIdentityTest,
                          ::testing::Values(InputCase{1, 1, 3}, InputCase{1, 2, 5}, InputCase{7, 10, 25},
                                            InputCase{20240501, 64, 130}, InputCase{2147483646, 65, 65},
                                            InputCase{0, 1000, 1000}, InputCase{-5, 1001, 2002},
-                                           InputCase{123456789, 4096, 4096}),
+                                           InputCase{123456789, 4096, 4096},
+                                           InputCase{99, RiskDrawState::kMaxExactStrata, 40},
+                                           InputCase{99, RiskDrawState::kMaxExactStrata + 1, 40}),
                          [](const ::testing::TestParamInfo<InputCase>& param) {
                            std::string name = Name(param.param);
                            std::replace(name.begin(), name.end(), '-', 'm');
                            return name;
                          });
+
+// ---- The stratum of a number, found in integers ----------------------------
+
+// The stratum as the reference finds it: from the number, in doubles.
+std::size_t StratumOfNumber(std::int64_t state, int strata) {
+  return static_cast<std::size_t>(TruncateToInt(strata * (static_cast<double>(state) / 2147483647.0)));
+}
+
+TEST(StratumOfStateTest, EveryStateFallsInTheStratumItsNumberGives) {
+  constexpr std::int64_t kModulus = RiskRandomGenerator::kModulus;
+  for (const int strata : {1, 2, 3, 7, 64, 1000, 1001, 4096, 65535, 999983, RiskDrawState::kMaxExactStrata}) {
+    SCOPED_TRACE("strata " + std::to_string(strata));
+    std::vector<std::int64_t> states = {1, 2, kModulus - 2, kModulus / 2, kModulus / 2 + 1};
+    // Both sides of stratum edges, where a rounding would show first.
+    for (std::int64_t k = 1; k < strata; k += std::max<std::int64_t>(1, strata / 997)) {
+      const std::int64_t edge = k * kModulus / strata;
+      for (std::int64_t d = -2; d <= 2; ++d) {
+        if (edge + d >= 1 && edge + d <= kModulus - 2) states.push_back(edge + d);
+      }
+    }
+    // A stretch of the generator's own sequence.
+    std::int64_t state = 42;
+    for (int i = 0; i < 20000; ++i) states.push_back(state = RiskRandomGenerator::NextState(state));
+    for (const std::int64_t s : states)
+      ASSERT_EQ(RiskDrawState::StratumOfState(s, strata), StratumOfNumber(s, strata)) << "state " << s;
+  }
+}
 
 // ---- A whole run: correlation, "same as" chains, a null entry ----------------
 

@@ -1,0 +1,108 @@
+// Task sums added beside the consumer: bit for bit the sums of adding each
+// iteration in order on the calling thread, whatever the depth; drained, the
+// sums are complete and the caller may add on; a system without a thread to
+// spare is told so.
+#include "risk/run/background_accumulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "risk/run/risk_thread_start.h"
+#include "risk/sampling/risk_random.h"
+
+namespace quel {
+namespace {
+
+// Iteration `iteration`'s values for `tasks` tasks: some absent, costs and
+// durations with fractions whose sums depend on their order.
+std::vector<TaskIterationValue> BackgroundSumsValues(int iteration, std::size_t tasks) {
+  RiskRandomGenerator generator(1000 + iteration);
+  std::vector<TaskIterationValue> values(tasks);
+  for (TaskIterationValue& v : values) {
+    v.exists = generator.NextRandom() > 0.2;
+    v.critical = generator.NextRandom() > 0.5;
+    v.start = static_cast<std::int32_t>(generator.NextRandom() * 1000);
+    v.finish = v.start + static_cast<std::int32_t>(generator.NextRandom() * 500);
+    v.duration = generator.NextRandom() * 1e6;
+    v.cost = generator.NextRandom() * 1e-3 + generator.NextRandom() * 1e9;
+  }
+  return values;
+}
+
+bool SameSums(const std::vector<TaskRiskAccumulator>& a, const std::vector<TaskRiskAccumulator>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t t = 0; t < a.size(); ++t) {
+    const double sums[] = {a[t].durationSum, a[t].durationSquareSum, a[t].elapsedSum,
+                           a[t].elapsedSquareSum, a[t].costSum, a[t].costSquareSum};
+    const double others[] = {b[t].durationSum, b[t].durationSquareSum, b[t].elapsedSum,
+                             b[t].elapsedSquareSum, b[t].costSum, b[t].costSquareSum};
+    if (std::memcmp(sums, others, sizeof(sums)) != 0) return false;
+    if (a[t].existCount != b[t].existCount || a[t].criticalCount != b[t].criticalCount ||
+        a[t].startSum != b[t].startSum || a[t].finishSum != b[t].finishSum) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class BackgroundAccumulationTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BackgroundAccumulationTest, TheSumsAreThoseOfAddingInOrder) {
+  constexpr std::size_t kTasks = 300;
+  constexpr int kIterations = 60;
+  std::vector<TaskRiskAccumulator> inOrder(kTasks);
+  for (int i = 0; i < kIterations; ++i) AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
+
+  std::vector<TaskRiskAccumulator> beside(kTasks);
+  BackgroundRiskAccumulation sums;
+  ASSERT_TRUE(sums.Start(beside, GetParam()));
+  // The first half handed over, the rest added here after a drain.
+  for (int i = 0; i < kIterations / 2; ++i) {
+    std::vector<TaskIterationValue> values = BackgroundSumsValues(i, kTasks);
+    sums.Add(values);
+    // A buffer of the same size comes back.
+    ASSERT_EQ(values.size(), kTasks);
+  }
+  sums.Drain();
+  for (int i = kIterations / 2; i < kIterations; ++i) AddRiskIteration(beside, BackgroundSumsValues(i, kTasks));
+  sums.Stop();
+  EXPECT_TRUE(SameSums(beside, inOrder));
+}
+
+TEST_P(BackgroundAccumulationTest, StoppingAddsEverythingHandedOver) {
+  constexpr std::size_t kTasks = 50;
+  std::vector<TaskRiskAccumulator> inOrder(kTasks);
+  std::vector<TaskRiskAccumulator> beside(kTasks);
+  BackgroundRiskAccumulation sums;
+  ASSERT_TRUE(sums.Start(beside, GetParam()));
+  for (int i = 0; i < 25; ++i) {
+    AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
+    std::vector<TaskIterationValue> values = BackgroundSumsValues(i, kTasks);
+    sums.Add(values);
+  }
+  sums.Stop();
+  EXPECT_FALSE(sums.Running());
+  EXPECT_TRUE(SameSums(beside, inOrder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BackgroundAccumulationTest, ::testing::Values(1, 2, 8, 100),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return "depth" + std::to_string(param.param);
+                         });
+
+TEST(BackgroundAccumulationStartTest, WithoutAThreadToSpareItSaysSo) {
+  std::vector<TaskRiskAccumulator> accumulators(4);
+  BackgroundRiskAccumulation sums;
+  const RiskThreadStartLimit none(0);
+  EXPECT_FALSE(sums.Start(accumulators, 4));
+  EXPECT_FALSE(sums.Running());
+  // Draining a run that never started waits for nothing.
+  sums.Drain();
+}
+
+}  // namespace
+}  // namespace quel
