@@ -34,6 +34,9 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
   // ordinary pass is not run after it then).
   const bool floats =
       (!justInTime || !data_.MayHaveLinkCategory(settings_.LinkForJustInTime)) && FloatsInBackwardPass();
+  // Without summaries and delays nothing in this pass reads a free float.
+  const bool freeFloats = !(floats && freeFloatsLater_);
+  freeFloatsLeft_ = !freeFloats;
   std::int32_t latest = 0;
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
@@ -48,7 +51,7 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
-      ComputeFloats(static_cast<int>(t), true);
+      ComputeFloats(static_cast<int>(t), true, freeFloats);
   }
 
   usedScheduledDates_ = false;
@@ -61,11 +64,13 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     if (step.what >= 0) {
       ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
       link.Float = 0;
-      if (tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock)
+      const ScheduleTask& successor = tasks[static_cast<std::size_t>(link.Task)];
+      if (successor.TaskType != kTaskHammock &&
+          !ApplyPlainBackwardLink(tasks[static_cast<std::size_t>(step.task)], successor, link, justInTime))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
       ComputeBackwardDates(tasks[static_cast<std::size_t>(step.task)]);
-      if (floats) ComputeFloats(step.task, true);
+      if (floats) ComputeFloats(step.task, true, freeFloats);
     } else {
       PassLoopStep(step);
     }

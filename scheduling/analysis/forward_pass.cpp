@@ -18,9 +18,10 @@ void ScheduleCalculation::ForwardPass() {
     const PassStep& step = steps[i];
     if (step.what >= 0) {
       ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
-      if (tasks[static_cast<std::size_t>(link.Task)].TaskType == kTaskHammock) {
+      const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
+      if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
-      } else {
+      } else if (!ApplyPlainForwardLink(tasks[static_cast<std::size_t>(step.task)], predecessor, link)) {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {

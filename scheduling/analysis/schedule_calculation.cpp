@@ -13,6 +13,7 @@ bool ScheduleCalculation::Run(int mode) {
   setUpRan_ = false;
   floatsAsked_ = (mode & kScheduleFloats) != 0;
   floatsDone_ = false;
+  freeFloatsLeft_ = false;
   planFinishSeen_ = false;
   projectEndFixed_ = false;
   projectEnd_ = 0;

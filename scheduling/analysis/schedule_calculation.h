@@ -62,6 +62,15 @@ class ScheduleCalculation {
   // Builds the passes' order of the working data now (Run builds it when it
   // is not current).
   void BuildOrder();
+  // Lets a backward pass that computes the floats on its way leave the
+  // free floats, which the readers of a kept risk iteration do not take,
+  // for CompleteFreeFloats.
+  void SetFreeFloatsLater(bool later) { freeFloatsLater_ = later; }
+  // Whether the last Run left them so.
+  bool FreeFloatsLeft() const { return freeFloatsLeft_; }
+  // The free floats such a Run left, from the dates it left (nothing else
+  // changed since); on a calculation with the same data and settings.
+  void CompleteFreeFloats();
 
  private:
   // ---- Walks on the axis, warnings on the task they place -----------------
@@ -151,6 +160,19 @@ class ScheduleCalculation {
   // ---- Forward pass ----------------------------------------------------------
   void ForwardPass();
   void ApplyForwardLink(int x, ScheduleLink& link);
+  // ApplyForwardLink for a finish-to-start link without lag between tasks
+  // that link through their finish and start (most links of most plans),
+  // where no spent lag can count: the period after the predecessor's
+  // finish, with no walk. False, nothing done, for any other link.
+  bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link) const {
+    if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.SchedType == kTaskStartMilestone ||
+        task.SchedType == kTaskFinishMilestone || (settings_.RetainedLogic && predecessor.IsFinished()))
+      return false;
+    const int date = predecessor.ScheduledFinish + 1;
+    task.EarlyStart = std::max(task.EarlyStart, date);
+    link.Float = date;
+    return true;
+  }
   int ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish);
   void ComputeForwardDates(int x);
   void ComputeSummaryEarlyStart(ScheduleTask& x);
@@ -159,6 +181,19 @@ class ScheduleCalculation {
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
+  // ApplyBackwardLink for a finish-to-start link without lag, as
+  // ApplyPlainForwardLink takes them; false, nothing done, for the others.
+  bool ApplyPlainBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                              bool justInTime) {
+    if (link.Kind != kLinkFinishToStart || link.Lag != 0 || task.SchedType == kTaskStartMilestone ||
+        successor.SchedType == kTaskFinishMilestone || (settings_.RetainedLogic && task.IsFinished()))
+      return false;
+    const bool scheduledDates = justInTime && link.Category == settings_.LinkForJustInTime;
+    usedScheduledDates_ |= scheduledDates;
+    task.LateFinish = std::min(task.LateFinish, (scheduledDates ? successor.ScheduledStart : successor.LateStart) - 1);
+    if (task.TaskType == kTaskSummary) task.EngineFlags |= kTaskHasFinishSuccessors;
+    return true;
+  }
   void ComputeBackwardDates(ScheduleTask& x);
   // The latest date a link of type 0-3 allows its predecessor x, from the
   // successor's date `base` (start for SS and FS, finish for SF and FF).
@@ -187,7 +222,12 @@ class ScheduleCalculation {
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
   void FloatPassInTableOrder();
-  void ComputeFloats(int x, bool delayAsLateAsPossible);
+  // `freeFloats` off: the total floats and durations alone (no "As late as
+  // possible" delay may read the free ones then).
+  void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
+  // The task's free floats from its own floats, its parent's and its
+  // successors' scheduled dates; returns the parent, null when none.
+  const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
   int FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type);
@@ -334,6 +374,8 @@ class ScheduleCalculation {
   // pass computed every task's floats on its way (FloatsInBackwardPass).
   bool floatsAsked_ = false;
   bool floatsDone_ = false;
+  bool freeFloatsLater_ = false;
+  bool freeFloatsLeft_ = false;
   bool projectEndFixed_ = false;
   std::int32_t projectEnd_ = 0;
 };

@@ -258,6 +258,8 @@ class TimeAnalysis {
   bool keepRiskResults_ = false;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;
+  // The kept results' free floats are still to be computed.
+  bool freeFloatsPending_ = false;
 
   // The working data is that of a full-mode calculation of the records (0:
   // not), counted so that the partial recalculation prepares once per
