@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/task_floats.h"
 
 namespace quel {
 
@@ -46,12 +47,12 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    SetInitialLateDates(task);
+    SetInitialLateDatesInPass(task);
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
-      ComputeFloats(static_cast<int>(t), true, freeFloats);
+      ComputeFloatsInPass(static_cast<int>(t), true, freeFloats);
   }
 
   usedScheduledDates_ = false;
@@ -69,8 +70,8 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
           !ApplyPlainBackwardLink(tasks[static_cast<std::size_t>(step.task)], successor, link, justInTime))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
-      ComputeBackwardDates(tasks[static_cast<std::size_t>(step.task)]);
-      if (floats) ComputeFloats(step.task, true, freeFloats);
+      ComputeBackwardDatesInPass(tasks[static_cast<std::size_t>(step.task)]);
+      if (floats) ComputeFloatsInPass(step.task, true, freeFloats);
     } else {
       PassLoopStep(step);
     }
@@ -85,7 +86,7 @@ bool ScheduleCalculation::FloatsInBackwardPass() const {
          !order.walked && data_.LoopLinks == 0;
 }
 
-void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task) {
   const WorkingTimeView view = TaskView(task);
   int finish = projectEnd_;
   if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
@@ -103,6 +104,8 @@ void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) {
     task.LateStart = WalkBackward(view, task.ScheduledFinish, task.RemainingDuration, task);
   }
 }
+
+void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task); }
 
 int ScheduleCalculation::BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView,
                                           ScheduleTask& x) {
@@ -165,7 +168,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   // without lag.
   const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
   int lag = hierarchy ? 0 : link.Lag;
-  WorkingTimeView lagView;
+  WorkingTimeView lagView = PlainView();
   const bool lagCalendar = !hierarchy && LagView(link, successor, task, lagView);
   const bool scheduledDates = justInTime && link.Category == settings_.LinkForJustInTime;
   usedScheduledDates_ |= scheduledDates;
@@ -224,7 +227,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   }
 }
 
-void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(ScheduleTask& task) {
   const WorkingTimeView view = TaskView(task);
   const int duration = task.RemainingDuration;
   if (task.SchedType == kTaskStartMilestone)
@@ -240,5 +243,7 @@ void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) {
     }
   }
 }
+
+void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) { ComputeBackwardDatesInPass(task); }
 
 }  // namespace quel

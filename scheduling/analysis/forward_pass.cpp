@@ -25,7 +25,7 @@ void ScheduleCalculation::ForwardPass() {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {
-      ComputeForwardDates(step.task);
+      ComputeForwardDatesInPass(step.task);
     } else {
       PassLoopStep(step);
     }
@@ -76,7 +76,7 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
   }
 
   const int type = AdjustedType(link.Kind, predecessor.SchedType, task.SchedType);
-  WorkingTimeView lagView;
+  WorkingTimeView lagView = PlainView();
   const bool lagCalendar = LagView(link, task, predecessor, lagView);
   int lag = link.Lag;
   if (settings_.RetainedLogic) {
@@ -175,7 +175,7 @@ void ScheduleCalculation::ComputeSummaryEarlyStart(ScheduleTask& task) {
   task.EarlyStart = least == INT_MAX ? settings_.DataDate : least;
 }
 
-void ScheduleCalculation::ComputeForwardDates(int x) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
   const WorkingTimeView view = TaskView(task);
   const int dataDate = settings_.DataDate;
@@ -240,5 +240,7 @@ void ScheduleCalculation::ComputeForwardDates(int x) {
   if (IsMilestoneSchedType(task.SchedType) || (task.Stretch != 0 && task.Has(kTaskCompressToFinish)))
     task.ScheduledStart = std::max(task.ScheduledStart, WalkBackward(view, task.ScheduledFinish, duration, task));
 }
+
+void ScheduleCalculation::ComputeForwardDates(int x) { ComputeForwardDatesInPass(x); }
 
 }  // namespace quel

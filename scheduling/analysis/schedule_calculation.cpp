@@ -6,7 +6,7 @@ namespace quel {
 
 ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTable& sets,
                                          const ScheduleSettings& settings)
-    : data_(data), sets_(sets), time_(sets.Time()), settings_(settings) {}
+    : data_(data), sets_(sets), time_(sets.Time()), axisEnd_(time_.End()), settings_(settings) {}
 
 bool ScheduleCalculation::Run(int mode) {
   walkFlags_ = 0;
@@ -197,15 +197,15 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
     if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
     // The task's initial dates depend on its own fields alone: set while
     // its line is at hand.
-    if (initialDates) SetUpInitialDates(task);
+    if (initialDates) SetUpInitialDatesInPass(task);
   }
 }
 
 void ScheduleCalculation::SetUpInitialDates() {
-  for (ScheduleTask& task : data_.tasks) SetUpInitialDates(task);
+  for (ScheduleTask& task : data_.tasks) SetUpInitialDatesInPass(task);
 }
 
-void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTask& task) {
   const int dataDate = settings_.DataDate;
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
@@ -287,5 +287,7 @@ void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) {
     task.ScheduledFinish = WalkForward(view, task.ScheduledStart, duration, task);
   }
 }
+
+void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task); }
 
 }  // namespace quel

@@ -74,10 +74,19 @@ class ScheduleCalculation {
 
  private:
   // ---- Walks on the axis, warnings on the task they place -----------------
+  // The views note whether every period works, so that each walk on them
+  // tells plain arithmetic by one flag.
   WorkingTimeView TaskView(const ScheduleTask& task) const {
-    return WorkingTimeView{sets_.Set(task.CalendarSet), data_.gaps.data() + task.FirstGap, task.GapCount};
+    const CalendarSetWords* set = sets_.Set(task.CalendarSet);
+    return WorkingTimeView{set, data_.gaps.data() + task.FirstGap, task.GapCount,
+                           task.GapCount == 0 && (set == nullptr || set->allWorking)};
   }
-  WorkingTimeView SetView(int set) const { return WorkingTimeView{sets_.Set(set), nullptr, 0}; }
+  WorkingTimeView SetView(int set) const {
+    const CalendarSetWords* words = sets_.Set(set);
+    return WorkingTimeView{words, nullptr, 0, words == nullptr || words->allWorking};
+  }
+  // A view of plain periods (a lag without calendar).
+  static WorkingTimeView PlainView() { return WorkingTimeView{nullptr, nullptr, 0, true}; }
   // The calendars of a link's lag; false when it has none (plain periods).
   bool LagView(const ScheduleLink& link, const ScheduleTask& successor, const ScheduleTask& predecessor,
                WorkingTimeView& view) const {
@@ -98,26 +107,24 @@ class ScheduleCalculation {
   // On a view where every period works and nothing is split, walks and
   // counts inside the axis are plain arithmetic, done here without a call;
   // the rest, the axis' edges included, is the calendar walks' own.
-  static bool EveryPeriodWorks(const WorkingTimeView& view) {
-    return view.gapCount == 0 && (view.set == nullptr || view.set->allWorking);
-  }
+  static bool EveryPeriodWorks(const WorkingTimeView& view) { return view.everyPeriodWorks; }
   int WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
     if (n > 0 && EveryPeriodWorks(view)) {
       const int from = t < 0 ? 0 : t;
-      if (from < time_.End() && n <= time_.End() - from) return from + n - 1;
+      if (from < axisEnd_ && n <= axisEnd_ - from) return from + n - 1;
     }
     return WalkForwardOnCalendar(view, t, n, placed);
   }
   int WalkBackward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
     if (n > 0 && EveryPeriodWorks(view)) {
-      const int from = t < time_.End() ? t : time_.End() - 1;
+      const int from = t < axisEnd_ ? t : axisEnd_ - 1;
       if (from >= n) return from - n + 1;
     }
     return WalkBackwardOnCalendar(view, t, n, placed);
   }
   int CountWorking(const WorkingTimeView& view, int a, int b) const {
     if (EveryPeriodWorks(view)) {
-      const int last = time_.End() - 1;
+      const int last = axisEnd_ - 1;
       return std::clamp(b, -1, last) - std::clamp(a, -1, last);
     }
     return time_.CountWorking(view, a, b);
@@ -130,6 +137,10 @@ class ScheduleCalculation {
   void SetUpConstraints(bool initialDates);
   void SetUpInitialDates();
   void SetUpInitialDates(ScheduleTask& task);
+  // The same, inlined into the set-up pass (the per-task steps of the
+  // passes are inlined where the passes run them; partial recalculation
+  // calls the functions above).
+  inline void SetUpInitialDatesInPass(ScheduleTask& task);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();
@@ -175,11 +186,13 @@ class ScheduleCalculation {
   }
   int ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish);
   void ComputeForwardDates(int x);
+  inline void ComputeForwardDatesInPass(int x);
   void ComputeSummaryEarlyStart(ScheduleTask& x);
 
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
+  inline void SetInitialLateDatesInPass(ScheduleTask& x);
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
   // ApplyBackwardLink for a finish-to-start link without lag, as
   // ApplyPlainForwardLink takes them; false, nothing done, for the others.
@@ -195,6 +208,7 @@ class ScheduleCalculation {
     return true;
   }
   void ComputeBackwardDates(ScheduleTask& x);
+  inline void ComputeBackwardDatesInPass(ScheduleTask& x);
   // The latest date a link of type 0-3 allows its predecessor x, from the
   // successor's date `base` (start for SS and FS, finish for SF and FF).
   int BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView, ScheduleTask& x);
@@ -225,6 +239,7 @@ class ScheduleCalculation {
   // `freeFloats` off: the total floats and durations alone (no "As late as
   // possible" delay may read the free ones then).
   void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
+  inline void ComputeFloatsInPass(int x, bool delayAsLateAsPossible, bool freeFloats);
   // The task's free floats from its own floats, its parent's and its
   // successors' scheduled dates; returns the parent, null when none.
   const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
@@ -355,6 +370,8 @@ class ScheduleCalculation {
   ScheduleData& data_;
   const CalendarSetTable& sets_;
   const WorkingTime& time_;
+  // time_.End(), read by every walk.
+  const int axisEnd_;
   const ScheduleSettings& settings_;
   int walkFlags_ = 0;
   bool hasAsLateAsPossible_ = false;
