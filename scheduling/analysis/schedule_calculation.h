@@ -249,7 +249,7 @@ class ScheduleCalculation {
   // Working periods between two dates as the link floats measure them: the
   // end excluded (startExcluded false) or the start excluded; dates after
   // the axis count as 0, and on a task's calendars negative ones too.
-  int LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded, bool onTask) const;
+  inline int LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded, bool onTask) const;
 
   // ---- Critical marks ------------------------------------------------------------
   // The longest-path walk from a task, skipping tasks already walked since
