@@ -56,26 +56,33 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
   }
 
   usedScheduledDates_ = false;
-  std::vector<ScheduleLink>& links = data_.links;
+  bool usedScheduledDates = false;
   const PassStep* const stepData = steps.data();
   const std::size_t stepCount = steps.size();
+  // The tables keep their places through the pass.
+  ScheduleTask* const taskData = tasks.data();
+  ScheduleLink* const linkData = data_.links.data();
+  const bool retained = settings_.RetainedLogic;
+  const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
   for (std::size_t i = 0; i < stepCount; ++i) {
-    PrefetchLinkSteps(stepData, stepCount, i);
+    PrefetchLinkSteps(stepData, stepCount, i, taskData, linkData);
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
-      ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
+      ScheduleLink& link = linkData[step.what];
       link.Float = 0;
-      const ScheduleTask& successor = tasks[static_cast<std::size_t>(link.Task)];
+      const ScheduleTask& successor = taskData[link.Task];
       if (successor.TaskType != kTaskHammock &&
-          !ApplyPlainBackwardLink(tasks[static_cast<std::size_t>(step.task)], successor, link, justInTime))
+          !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
+                                  usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
-      ComputeBackwardDatesInPass(tasks[static_cast<std::size_t>(step.task)]);
+      ComputeBackwardDatesInPass(taskData[step.task]);
       if (floats) ComputeFloatsInPass(step.task, true, freeFloats);
     } else {
       PassLoopStep(step);
     }
   }
+  usedScheduledDates_ |= usedScheduledDates;
   floatsDone_ = floats;
   if (floats) latestFinish_ = latest;
 }

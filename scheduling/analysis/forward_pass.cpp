@@ -13,15 +13,19 @@ void ScheduleCalculation::ForwardPass() {
   data_.linkFloatsComputed = false;
   const PassStep* const steps = data_.order.forward.data();
   const std::size_t count = data_.order.forward.size();
+  // The tables keep their places through the pass.
+  ScheduleTask* const taskData = tasks.data();
+  ScheduleLink* const linkData = links.data();
+  const bool retained = settings_.RetainedLogic;
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchLinkSteps(steps, count, i);
+    PrefetchLinkSteps(steps, count, i, taskData, linkData);
     const PassStep& step = steps[i];
     if (step.what >= 0) {
-      ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
-      const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
+      ScheduleLink& link = linkData[step.what];
+      const ScheduleTask& predecessor = taskData[link.Task];
       if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
-      } else if (!ApplyPlainForwardLink(tasks[static_cast<std::size_t>(step.task)], predecessor, link)) {
+      } else if (!ApplyPlainForwardLink(taskData[step.task], predecessor, link, retained)) {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {

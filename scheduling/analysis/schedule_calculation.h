@@ -175,9 +175,11 @@ class ScheduleCalculation {
   // that link through their finish and start (most links of most plans),
   // where no spent lag can count: the period after the predecessor's
   // finish, with no walk. False, nothing done, for any other link.
-  bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link) const {
+  // `retained`: the settings' RetainedLogic, taken once per pass.
+  static bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link,
+                                    bool retained) {
     if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.SchedType == kTaskStartMilestone ||
-        task.SchedType == kTaskFinishMilestone || (settings_.RetainedLogic && predecessor.IsFinished()))
+        task.SchedType == kTaskFinishMilestone || (retained && predecessor.IsFinished()))
       return false;
     const int date = predecessor.ScheduledFinish + 1;
     task.EarlyStart = std::max(task.EarlyStart, date);
@@ -196,13 +198,16 @@ class ScheduleCalculation {
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
   // ApplyBackwardLink for a finish-to-start link without lag, as
   // ApplyPlainForwardLink takes them; false, nothing done, for the others.
-  bool ApplyPlainBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
-                              bool justInTime) {
+  // `justInTimeCategory`: the links of the category that meet their
+  // successors' scheduled dates in a just-in-time pass, -1 in another pass;
+  // `usedScheduledDates` is set when this link did.
+  static bool ApplyPlainBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                                     bool retained, int justInTimeCategory, bool& usedScheduledDates) {
     if (link.Kind != kLinkFinishToStart || link.Lag != 0 || task.SchedType == kTaskStartMilestone ||
-        successor.SchedType == kTaskFinishMilestone || (settings_.RetainedLogic && task.IsFinished()))
+        successor.SchedType == kTaskFinishMilestone || (retained && task.IsFinished()))
       return false;
-    const bool scheduledDates = justInTime && link.Category == settings_.LinkForJustInTime;
-    usedScheduledDates_ |= scheduledDates;
+    const bool scheduledDates = link.Category == justInTimeCategory;
+    usedScheduledDates |= scheduledDates;
     task.LateFinish = std::min(task.LateFinish, (scheduledDates ? successor.ScheduledStart : successor.LateStart) - 1);
     if (task.TaskType == kTaskSummary) task.EngineFlags |= kTaskHasFinishSuccessors;
     return true;
@@ -293,12 +298,12 @@ class ScheduleCalculation {
   // in the cache, so that both arrive while earlier steps are worked on.
   // Inlined always: a call to a function that only prefetches counts as
   // free of effects, and the optimiser drops it whole.
-  QUEL_ALWAYS_INLINE void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i) const {
+  // `tasks` and `links`: the working data's, taken once per pass.
+  QUEL_ALWAYS_INLINE static void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i,
+                                                   const ScheduleTask* tasks, const ScheduleLink* links) {
 #if defined(__GNUC__)
     constexpr std::size_t kHalfAhead = 16;
     constexpr std::size_t kTaskAhead = 8;
-    const ScheduleTask* tasks = data_.tasks.data();
-    const ScheduleLink* links = data_.links.data();
     if (i + kHalfAhead < count) {
       const PassStep& far = steps[i + kHalfAhead];
       __builtin_prefetch(tasks + far.task);
@@ -312,6 +317,8 @@ class ScheduleCalculation {
     (void)steps;
     (void)count;
     (void)i;
+    (void)tasks;
+    (void)links;
 #endif
   }
   // The float pass's steps name only tasks: the task's lines (its floats and
