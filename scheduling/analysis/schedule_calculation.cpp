@@ -212,6 +212,16 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
   // Monitor tasks are not scheduled; links never wait for them.
   if (task.TaskType == kTaskMonitor) return;
   const WorkingTimeView view = TaskView(task);
+  if (view.everyPeriodWorks && !task.IsStarted() && !task.IsFinished() && task.MandatoryStart == 0 &&
+      task.EarliestStart == 0 && task.LatestFinish == 0 && task.SchedType != kTaskFinishMilestone &&
+      task.Has(kTaskHasActivePredecessor) && dataDate >= 2 && dataDate < end) {
+    // Most tasks: nothing of their own places them, their predecessors
+    // will; every period works, so the walks below would give these.
+    task.EarlyStart = task.ScheduledStart = dataDate;
+    task.EarlyFinish = task.ScheduledFinish = dataDate - 1;
+    task.LateFinish = task.LateStart = end;
+    return;
+  }
   const bool milestone = IsMilestoneSchedType(task.SchedType);
   bool finishedUnderOverride = false;
   if (task.IsStarted()) task.ScheduledStart = task.ActualStart;
