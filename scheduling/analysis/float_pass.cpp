@@ -105,39 +105,6 @@ int ScheduleCalculation::FreeFloatLimit(ScheduleTask& x, const ScheduleLink& lin
   return BackwardRuleDate(type, base, link.Lag, lagCalendar, lagView, x);
 }
 
-const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view,
-                                                           bool milestone) {
-  int freeFinish = task.TotalFloat;
-  int freeStart = task.TotalStartFloat;
-  const ScheduleTask* parent =
-      task.ParentSummary >= 0 ? &data_.tasks[static_cast<std::size_t>(task.ParentSummary)] : nullptr;
-  if (parent != nullptr) {
-    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
-    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
-  }
-  for (int i = task.SuccessorCount - 1; i >= 0; --i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
-    if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
-    const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
-    if (successor.TaskType == kTaskHammock) continue;
-    const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
-    // Without lag a finish-to-start link allows the period before the
-    // successor's start, with no walk (the most common link by far).
-    const int limit = type == kLinkFinishToStart && link.Lag == 0 ? successor.ScheduledStart - 1
-                                                                   : FreeFloatLimit(task, link, type);
-    if ((type & 2) != 0) {
-      freeFinish = std::min(freeFinish, CountWorking(view, task.ScheduledFinish, limit));
-    } else {
-      const int free = CountWorking(view, task.ScheduledStart, limit);
-      freeStart = std::min(freeStart, free);
-      if (milestone) freeFinish = std::min(freeFinish, free);
-    }
-  }
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
-  return parent;
-}
-
 void ScheduleCalculation::CompleteFreeFloats() {
   for (ScheduleTask& task : data_.tasks) {
     if (task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock || task.IsFinished()) continue;
