@@ -149,7 +149,8 @@ class TimeAnalysis {
   // MarkCriticalTasks store them first themselves.
   void SetKeepRiskResults(bool keep) { keepRiskResults_ = keep; }
   // The working data when the records do not hold the last iteration's
-  // results; null when they do.
+  // results; null when they do. Its free floats, which no reader of kept
+  // results takes, may be left until the store.
   const ScheduleData* KeptRiskResults() const { return resultsKept_ ? &data_ : nullptr; }
   // Writes kept results, marks and link floats into the records.
   void StoreKeptResults();
