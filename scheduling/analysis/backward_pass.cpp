@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/task_floats.h"
 
 namespace quel {
 
@@ -34,6 +35,9 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
   // ordinary pass is not run after it then).
   const bool floats =
       (!justInTime || !data_.MayHaveLinkCategory(settings_.LinkForJustInTime)) && FloatsInBackwardPass();
+  // Without summaries and delays nothing in this pass reads a free float.
+  const bool freeFloats = !(floats && freeFloatsLater_);
+  freeFloatsLeft_ = !freeFloats;
   std::int32_t latest = 0;
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
@@ -43,33 +47,42 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    SetInitialLateDates(task);
+    SetInitialLateDatesInPass(task);
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
-      ComputeFloats(static_cast<int>(t), true);
+      ComputeFloatsInPass(static_cast<int>(t), true, freeFloats);
   }
 
   usedScheduledDates_ = false;
-  std::vector<ScheduleLink>& links = data_.links;
+  bool usedScheduledDates = false;
   const PassStep* const stepData = steps.data();
   const std::size_t stepCount = steps.size();
+  // The tables keep their places through the pass.
+  ScheduleTask* const taskData = tasks.data();
+  ScheduleLink* const linkData = data_.links.data();
+  const bool retained = settings_.RetainedLogic;
+  const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
   for (std::size_t i = 0; i < stepCount; ++i) {
-    PrefetchLinkSteps(stepData, stepCount, i);
+    PrefetchLinkSteps(stepData, stepCount, i, taskData, linkData);
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
-      ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
+      ScheduleLink& link = linkData[step.what];
       link.Float = 0;
-      if (tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock)
+      const ScheduleTask& successor = taskData[link.Task];
+      if (successor.TaskType != kTaskHammock &&
+          !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
+                                  usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
-      ComputeBackwardDates(tasks[static_cast<std::size_t>(step.task)]);
-      if (floats) ComputeFloats(step.task, true);
+      ComputeBackwardDatesInPass(taskData[step.task]);
+      if (floats) ComputeFloatsInPass(step.task, true, freeFloats);
     } else {
       PassLoopStep(step);
     }
   }
+  usedScheduledDates_ |= usedScheduledDates;
   floatsDone_ = floats;
   if (floats) latestFinish_ = latest;
 }
@@ -80,7 +93,7 @@ bool ScheduleCalculation::FloatsInBackwardPass() const {
          !order.walked && data_.LoopLinks == 0;
 }
 
-void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task) {
   const WorkingTimeView view = TaskView(task);
   int finish = projectEnd_;
   if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
@@ -98,6 +111,8 @@ void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) {
     task.LateStart = WalkBackward(view, task.ScheduledFinish, task.RemainingDuration, task);
   }
 }
+
+void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task); }
 
 int ScheduleCalculation::BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView,
                                           ScheduleTask& x) {
@@ -160,7 +175,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   // without lag.
   const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
   int lag = hierarchy ? 0 : link.Lag;
-  WorkingTimeView lagView;
+  WorkingTimeView lagView = PlainView();
   const bool lagCalendar = !hierarchy && LagView(link, successor, task, lagView);
   const bool scheduledDates = justInTime && link.Category == settings_.LinkForJustInTime;
   usedScheduledDates_ |= scheduledDates;
@@ -219,7 +234,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   }
 }
 
-void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(ScheduleTask& task) {
   const WorkingTimeView view = TaskView(task);
   const int duration = task.RemainingDuration;
   if (task.SchedType == kTaskStartMilestone)
@@ -235,5 +250,7 @@ void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) {
     }
   }
 }
+
+void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) { ComputeBackwardDatesInPass(task); }
 
 }  // namespace quel

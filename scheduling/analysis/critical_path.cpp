@@ -7,9 +7,9 @@
 
 namespace quel {
 
-int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded,
-                                           bool onTask) const {
-  const int end = time_.End();
+QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from, int to,
+                                                              bool startExcluded, bool onTask) const {
+  const int end = axisEnd_;
   if (from > end || (onTask && from < 0)) from = 0;
   if (to > end || (onTask && to < 0)) to = 0;
   // Start excluded: from+1..to; end excluded: from..to-1 (negative when to
@@ -30,6 +30,8 @@ void ScheduleCalculation::ComputeLinkFloats() {
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
     int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
     if (task.TaskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
+    // Most lags count on the successor's calendars: its view, once.
+    const WorkingTimeView own = TaskView(task);
     for (int i = 0; i < task.PredecessorCount; ++i) {
       ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + i)];
       // A switched-off or ignored link was not applied and has no date.
@@ -48,7 +50,7 @@ void ScheduleCalculation::ComputeLinkFloats() {
             link.Float = actual - asked;
             break;
           case kLagSuccessorCalendars:
-            link.Float = LinkFloatDuration(TaskView(task), asked, actual, !againstStart, true);
+            link.Float = LinkFloatDuration(own, asked, actual, !againstStart, true);
             break;
           case kLagPredecessorCalendars:
             link.Float = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/task_floats.h"
 
 namespace quel {
 
@@ -28,7 +29,7 @@ void ScheduleCalculation::FloatPassInTableOrder() {
     if (type != kTaskMonitor) latest = std::max(latest, task.ScheduledFinish);
     if (type == kTaskSummary) continue;
     clearDurationsMark(task);
-    if (type != kTaskHammock) ComputeFloats(t, true);
+    if (type != kTaskHammock) ComputeFloatsInPass(t, true, true);
   }
   latestFinish_ = latest;
   planFinishSeen_ = true;
@@ -71,7 +72,7 @@ void ScheduleCalculation::FloatPass() {
     for (const std::int32_t summary : data_.order.summaries) ComputeFloats(summary, true);
     for (int t = taskCount - 1; t >= 0; --t) {
       const std::int8_t type = tasks[static_cast<std::size_t>(t)].TaskType;
-      if (type != kTaskHammock && type != kTaskSummary) ComputeFloats(t, true);
+      if (type != kTaskHammock && type != kTaskSummary) ComputeFloatsInPass(t, true, true);
     }
     return;
   }
@@ -87,7 +88,7 @@ void ScheduleCalculation::FloatPass() {
     PrefetchFloatSteps(steps, count, i);
     const PassStep& step = steps[i];
     if (step.what == kStepLeave) {
-      ComputeFloats(step.task, true);
+      ComputeFloatsInPass(step.task, true, true);
     } else if (step.what == kStepEarlyFloats) {
       ComputeFloats(step.task, false);
     } else {
@@ -98,86 +99,21 @@ void ScheduleCalculation::FloatPass() {
 
 int ScheduleCalculation::FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type) {
   const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
-  WorkingTimeView lagView;
+  WorkingTimeView lagView = PlainView();
   const bool lagCalendar = LagView(link, successor, x, lagView);
   const int base = (type & 1) == 0 ? successor.ScheduledStart : successor.ScheduledFinish;
   return BackwardRuleDate(type, base, link.Lag, lagCalendar, lagView, x);
 }
 
-void ScheduleCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
-  ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
-  const WorkingTimeView view = TaskView(task);
-  const int dataDate = settings_.DataDate;
+void ScheduleCalculation::CompleteFreeFloats() {
+  for (ScheduleTask& task : data_.tasks) {
+    if (task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock || task.IsFinished()) continue;
+    ComputeFreeFloats(task, TaskView(task), IsMilestoneSchedType(task.SchedType));
+  }
+}
 
-  if (task.IsFinished()) {
-    task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, task.ActualFinish);
-    task.CalculatedDuration = 0;
-    task.TotalStartFloat = 0;
-    task.TotalFloat = 0;
-    task.FreeStartFloat = 0;
-    task.FreeFloat = 0;
-    if (task.TaskType == kTaskMonitor) {
-      task.RemainingDuration = 0;
-      task.EngineFlags |= kTaskDurationsCleared;
-    }
-    return;
-  }
-
-  task.TotalStartFloat = task.IsStarted() ? 0 : CountWorking(view, task.ScheduledStart, task.LateStart);
-  task.TotalFloat = CountWorking(view, task.ScheduledFinish, task.LateFinish);
-  if (task.TaskType == kTaskMonitor) {
-    task.TotalStartFloat = 0;
-    task.TotalFloat = 0;
-  }
-  const bool milestone = IsMilestoneSchedType(task.SchedType);
-  if (milestone) {
-    task.ElapsedDuration = 0;
-    task.CalculatedDuration = 0;
-  } else {
-    int workStart = task.ScheduledStart;
-    task.ElapsedDuration = 0;
-    if (task.IsStarted()) {
-      task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
-      if (!settings_.RetainedLogic) workStart = dataDate;
-    }
-    task.CalculatedDuration = CountWorking(view, workStart - 1, task.ScheduledFinish);
-  }
-
-  int freeFinish = task.TotalFloat;
-  int freeStart = task.TotalStartFloat;
-  const ScheduleTask* parent =
-      task.ParentSummary >= 0 ? &data_.tasks[static_cast<std::size_t>(task.ParentSummary)] : nullptr;
-  if (parent != nullptr) {
-    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
-    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
-  }
-  for (int i = task.SuccessorCount - 1; i >= 0; --i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
-    if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
-    const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
-    if (successor.TaskType == kTaskHammock) continue;
-    const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
-    const int limit = FreeFloatLimit(task, link, type);
-    if ((type & 2) != 0) {
-      freeFinish = std::min(freeFinish, CountWorking(view, task.ScheduledFinish, limit));
-    } else {
-      const int free = CountWorking(view, task.ScheduledStart, limit);
-      freeStart = std::min(freeStart, free);
-      if (milestone) freeFinish = std::min(freeFinish, free);
-    }
-  }
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
-
-  if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
-    const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);
-    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : task.FreeStartFloat;
-    if (delay > 0) {
-      task.ScheduledStart = WalkForward(view, task.ScheduledStart + 1, delay, task);
-      task.NudgeBound = task.ScheduledStart;
-      task.ScheduledFinish = WalkForward(view, task.ScheduledStart, task.RemainingDuration, task);
-    }
-  }
+void ScheduleCalculation::ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats) {
+  ComputeFloatsInPass(x, delayAsLateAsPossible, freeFloats);
 }
 
 }  // namespace quel

@@ -13,18 +13,23 @@ void ScheduleCalculation::ForwardPass() {
   data_.linkFloatsComputed = false;
   const PassStep* const steps = data_.order.forward.data();
   const std::size_t count = data_.order.forward.size();
+  // The tables keep their places through the pass.
+  ScheduleTask* const taskData = tasks.data();
+  ScheduleLink* const linkData = links.data();
+  const bool retained = settings_.RetainedLogic;
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchLinkSteps(steps, count, i);
+    PrefetchLinkSteps(steps, count, i, taskData, linkData);
     const PassStep& step = steps[i];
     if (step.what >= 0) {
-      ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
-      if (tasks[static_cast<std::size_t>(link.Task)].TaskType == kTaskHammock) {
+      ScheduleLink& link = linkData[step.what];
+      const ScheduleTask& predecessor = taskData[link.Task];
+      if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
-      } else {
+      } else if (!ApplyPlainForwardLink(taskData[step.task], predecessor, link, retained)) {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {
-      ComputeForwardDates(step.task);
+      ComputeForwardDatesInPass(step.task);
     } else {
       PassLoopStep(step);
     }
@@ -75,7 +80,7 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
   }
 
   const int type = AdjustedType(link.Kind, predecessor.SchedType, task.SchedType);
-  WorkingTimeView lagView;
+  WorkingTimeView lagView = PlainView();
   const bool lagCalendar = LagView(link, task, predecessor, lagView);
   int lag = link.Lag;
   if (settings_.RetainedLogic) {
@@ -174,7 +179,7 @@ void ScheduleCalculation::ComputeSummaryEarlyStart(ScheduleTask& task) {
   task.EarlyStart = least == INT_MAX ? settings_.DataDate : least;
 }
 
-void ScheduleCalculation::ComputeForwardDates(int x) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
   const WorkingTimeView view = TaskView(task);
   const int dataDate = settings_.DataDate;
@@ -239,5 +244,7 @@ void ScheduleCalculation::ComputeForwardDates(int x) {
   if (IsMilestoneSchedType(task.SchedType) || (task.Stretch != 0 && task.Has(kTaskCompressToFinish)))
     task.ScheduledStart = std::max(task.ScheduledStart, WalkBackward(view, task.ScheduledFinish, duration, task));
 }
+
+void ScheduleCalculation::ComputeForwardDates(int x) { ComputeForwardDatesInPass(x); }
 
 }  // namespace quel

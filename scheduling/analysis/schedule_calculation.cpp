@@ -6,13 +6,14 @@ namespace quel {
 
 ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTable& sets,
                                          const ScheduleSettings& settings)
-    : data_(data), sets_(sets), time_(sets.Time()), settings_(settings) {}
+    : data_(data), sets_(sets), time_(sets.Time()), axisEnd_(time_.End()), settings_(settings) {}
 
 bool ScheduleCalculation::Run(int mode) {
   walkFlags_ = 0;
   setUpRan_ = false;
   floatsAsked_ = (mode & kScheduleFloats) != 0;
   floatsDone_ = false;
+  freeFloatsLeft_ = false;
   planFinishSeen_ = false;
   projectEndFixed_ = false;
   projectEnd_ = 0;
@@ -196,21 +197,31 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
     if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
     // The task's initial dates depend on its own fields alone: set while
     // its line is at hand.
-    if (initialDates) SetUpInitialDates(task);
+    if (initialDates) SetUpInitialDatesInPass(task);
   }
 }
 
 void ScheduleCalculation::SetUpInitialDates() {
-  for (ScheduleTask& task : data_.tasks) SetUpInitialDates(task);
+  for (ScheduleTask& task : data_.tasks) SetUpInitialDatesInPass(task);
 }
 
-void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTask& task) {
   const int dataDate = settings_.DataDate;
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
   // Monitor tasks are not scheduled; links never wait for them.
   if (task.TaskType == kTaskMonitor) return;
   const WorkingTimeView view = TaskView(task);
+  if (view.everyPeriodWorks && !task.IsStarted() && !task.IsFinished() && task.MandatoryStart == 0 &&
+      task.EarliestStart == 0 && task.LatestFinish == 0 && task.SchedType != kTaskFinishMilestone &&
+      task.Has(kTaskHasActivePredecessor) && dataDate >= 2 && dataDate < end) {
+    // Most tasks: nothing of their own places them, their predecessors
+    // will; every period works, so the walks below would give these.
+    task.EarlyStart = task.ScheduledStart = dataDate;
+    task.EarlyFinish = task.ScheduledFinish = dataDate - 1;
+    task.LateFinish = task.LateStart = end;
+    return;
+  }
   const bool milestone = IsMilestoneSchedType(task.SchedType);
   bool finishedUnderOverride = false;
   if (task.IsStarted()) task.ScheduledStart = task.ActualStart;
@@ -286,5 +297,7 @@ void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) {
     task.ScheduledFinish = WalkForward(view, task.ScheduledStart, duration, task);
   }
 }
+
+void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task); }
 
 }  // namespace quel

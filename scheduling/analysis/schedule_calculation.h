@@ -62,13 +62,31 @@ class ScheduleCalculation {
   // Builds the passes' order of the working data now (Run builds it when it
   // is not current).
   void BuildOrder();
+  // Lets a backward pass that computes the floats on its way leave the
+  // free floats, which the readers of a kept risk iteration do not take,
+  // for CompleteFreeFloats.
+  void SetFreeFloatsLater(bool later) { freeFloatsLater_ = later; }
+  // Whether the last Run left them so.
+  bool FreeFloatsLeft() const { return freeFloatsLeft_; }
+  // The free floats such a Run left, from the dates it left (nothing else
+  // changed since); on a calculation with the same data and settings.
+  void CompleteFreeFloats();
 
  private:
   // ---- Walks on the axis, warnings on the task they place -----------------
+  // The views note whether every period works, so that each walk on them
+  // tells plain arithmetic by one flag.
   WorkingTimeView TaskView(const ScheduleTask& task) const {
-    return WorkingTimeView{sets_.Set(task.CalendarSet), data_.gaps.data() + task.FirstGap, task.GapCount};
+    const CalendarSetWords* set = sets_.Set(task.CalendarSet);
+    return WorkingTimeView{set, data_.gaps.data() + task.FirstGap, task.GapCount,
+                           task.GapCount == 0 && (set == nullptr || set->allWorking)};
   }
-  WorkingTimeView SetView(int set) const { return WorkingTimeView{sets_.Set(set), nullptr, 0}; }
+  WorkingTimeView SetView(int set) const {
+    const CalendarSetWords* words = sets_.Set(set);
+    return WorkingTimeView{words, nullptr, 0, words == nullptr || words->allWorking};
+  }
+  // A view of plain periods (a lag without calendar).
+  static WorkingTimeView PlainView() { return WorkingTimeView{nullptr, nullptr, 0, true}; }
   // The calendars of a link's lag; false when it has none (plain periods).
   bool LagView(const ScheduleLink& link, const ScheduleTask& successor, const ScheduleTask& predecessor,
                WorkingTimeView& view) const {
@@ -89,26 +107,24 @@ class ScheduleCalculation {
   // On a view where every period works and nothing is split, walks and
   // counts inside the axis are plain arithmetic, done here without a call;
   // the rest, the axis' edges included, is the calendar walks' own.
-  static bool EveryPeriodWorks(const WorkingTimeView& view) {
-    return view.gapCount == 0 && (view.set == nullptr || view.set->allWorking);
-  }
+  static bool EveryPeriodWorks(const WorkingTimeView& view) { return view.everyPeriodWorks; }
   int WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
     if (n > 0 && EveryPeriodWorks(view)) {
       const int from = t < 0 ? 0 : t;
-      if (from < time_.End() && n <= time_.End() - from) return from + n - 1;
+      if (from < axisEnd_ && n <= axisEnd_ - from) return from + n - 1;
     }
     return WalkForwardOnCalendar(view, t, n, placed);
   }
   int WalkBackward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
     if (n > 0 && EveryPeriodWorks(view)) {
-      const int from = t < time_.End() ? t : time_.End() - 1;
+      const int from = t < axisEnd_ ? t : axisEnd_ - 1;
       if (from >= n) return from - n + 1;
     }
     return WalkBackwardOnCalendar(view, t, n, placed);
   }
   int CountWorking(const WorkingTimeView& view, int a, int b) const {
     if (EveryPeriodWorks(view)) {
-      const int last = time_.End() - 1;
+      const int last = axisEnd_ - 1;
       return std::clamp(b, -1, last) - std::clamp(a, -1, last);
     }
     return time_.CountWorking(view, a, b);
@@ -121,6 +137,10 @@ class ScheduleCalculation {
   void SetUpConstraints(bool initialDates);
   void SetUpInitialDates();
   void SetUpInitialDates(ScheduleTask& task);
+  // The same, inlined into the set-up pass (the per-task steps of the
+  // passes are inlined where the passes run them; partial recalculation
+  // calls the functions above).
+  inline void SetUpInitialDatesInPass(ScheduleTask& task);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();
@@ -151,15 +171,49 @@ class ScheduleCalculation {
   // ---- Forward pass ----------------------------------------------------------
   void ForwardPass();
   void ApplyForwardLink(int x, ScheduleLink& link);
+  // ApplyForwardLink for a finish-to-start link without lag between tasks
+  // that link through their finish and start (most links of most plans),
+  // where no spent lag can count: the period after the predecessor's
+  // finish, with no walk. False, nothing done, for any other link.
+  // `retained`: the settings' RetainedLogic, taken once per pass.
+  static bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link,
+                                    bool retained) {
+    if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.SchedType == kTaskStartMilestone ||
+        task.SchedType == kTaskFinishMilestone || (retained && predecessor.IsFinished()))
+      return false;
+    const int date = predecessor.ScheduledFinish + 1;
+    task.EarlyStart = std::max(task.EarlyStart, date);
+    link.Float = date;
+    return true;
+  }
   int ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish);
   void ComputeForwardDates(int x);
+  inline void ComputeForwardDatesInPass(int x);
   void ComputeSummaryEarlyStart(ScheduleTask& x);
 
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
+  inline void SetInitialLateDatesInPass(ScheduleTask& x);
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
+  // ApplyBackwardLink for a finish-to-start link without lag, as
+  // ApplyPlainForwardLink takes them; false, nothing done, for the others.
+  // `justInTimeCategory`: the links of the category that meet their
+  // successors' scheduled dates in a just-in-time pass, -1 in another pass;
+  // `usedScheduledDates` is set when this link did.
+  static bool ApplyPlainBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                                     bool retained, int justInTimeCategory, bool& usedScheduledDates) {
+    if (link.Kind != kLinkFinishToStart || link.Lag != 0 || task.SchedType == kTaskStartMilestone ||
+        successor.SchedType == kTaskFinishMilestone || (retained && task.IsFinished()))
+      return false;
+    const bool scheduledDates = link.Category == justInTimeCategory;
+    usedScheduledDates |= scheduledDates;
+    task.LateFinish = std::min(task.LateFinish, (scheduledDates ? successor.ScheduledStart : successor.LateStart) - 1);
+    if (task.TaskType == kTaskSummary) task.EngineFlags |= kTaskHasFinishSuccessors;
+    return true;
+  }
   void ComputeBackwardDates(ScheduleTask& x);
+  inline void ComputeBackwardDatesInPass(ScheduleTask& x);
   // The latest date a link of type 0-3 allows its predecessor x, from the
   // successor's date `base` (start for SS and FS, finish for SF and FF).
   int BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView, ScheduleTask& x);
@@ -187,14 +241,20 @@ class ScheduleCalculation {
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
   void FloatPassInTableOrder();
-  void ComputeFloats(int x, bool delayAsLateAsPossible);
+  // `freeFloats` off: the total floats and durations alone (no "As late as
+  // possible" delay may read the free ones then).
+  void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
+  inline void ComputeFloatsInPass(int x, bool delayAsLateAsPossible, bool freeFloats);
+  // The task's free floats from its own floats, its parent's and its
+  // successors' scheduled dates; returns the parent, null when none.
+  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
   int FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type);
   // Working periods between two dates as the link floats measure them: the
   // end excluded (startExcluded false) or the start excluded; dates after
   // the axis count as 0, and on a task's calendars negative ones too.
-  int LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded, bool onTask) const;
+  inline int LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded, bool onTask) const;
 
   // ---- Critical marks ------------------------------------------------------------
   // The longest-path walk from a task, skipping tasks already walked since
@@ -238,12 +298,12 @@ class ScheduleCalculation {
   // in the cache, so that both arrive while earlier steps are worked on.
   // Inlined always: a call to a function that only prefetches counts as
   // free of effects, and the optimiser drops it whole.
-  QUEL_ALWAYS_INLINE void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i) const {
+  // `tasks` and `links`: the working data's, taken once per pass.
+  QUEL_ALWAYS_INLINE static void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i,
+                                                   const ScheduleTask* tasks, const ScheduleLink* links) {
 #if defined(__GNUC__)
     constexpr std::size_t kHalfAhead = 16;
     constexpr std::size_t kTaskAhead = 8;
-    const ScheduleTask* tasks = data_.tasks.data();
-    const ScheduleLink* links = data_.links.data();
     if (i + kHalfAhead < count) {
       const PassStep& far = steps[i + kHalfAhead];
       __builtin_prefetch(tasks + far.task);
@@ -257,6 +317,8 @@ class ScheduleCalculation {
     (void)steps;
     (void)count;
     (void)i;
+    (void)tasks;
+    (void)links;
 #endif
   }
   // The float pass's steps name only tasks: the task's lines (its floats and
@@ -315,6 +377,8 @@ class ScheduleCalculation {
   ScheduleData& data_;
   const CalendarSetTable& sets_;
   const WorkingTime& time_;
+  // time_.End(), read by every walk.
+  const int axisEnd_;
   const ScheduleSettings& settings_;
   int walkFlags_ = 0;
   bool hasAsLateAsPossible_ = false;
@@ -334,6 +398,8 @@ class ScheduleCalculation {
   // pass computed every task's floats on its way (FloatsInBackwardPass).
   bool floatsAsked_ = false;
   bool floatsDone_ = false;
+  bool freeFloatsLater_ = false;
+  bool freeFloatsLeft_ = false;
   bool projectEndFixed_ = false;
   std::int32_t projectEnd_ = 0;
 };

@@ -78,7 +78,9 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   // A risk iteration never computes just-in-time dates.
   if (riskIteration) settings.RiskAnalysisRunning = true;
   ScheduleCalculation calculation(data_, sets_, settings);
+  calculation.SetFreeFloatsLater(keep);
   const bool outOfAxis = calculation.Run(mode);
+  freeFloatsPending_ = keep && calculation.FreeFloatsLeft();
   const bool hammocks = !data_.hammocks.empty();
   // The summaries' actual dates without their hammocks are in place
   // already (above).
@@ -145,6 +147,12 @@ int TimeAnalysis::CalculateHammocks() {
 void TimeAnalysis::StoreKeptResults() {
   if (!resultsKept_) return;
   resultsKept_ = false;
+  if (freeFloatsPending_) {
+    freeFloatsPending_ = false;
+    ScheduleSettings settings = settings_;
+    settings.RiskAnalysisRunning = true;
+    ScheduleCalculation(data_, sets_, settings).CompleteFreeFloats();
+  }
   StoreTaskResults(data_, records_);
   StoreCriticality(data_, records_);
 }

@@ -149,7 +149,8 @@ class TimeAnalysis {
   // MarkCriticalTasks store them first themselves.
   void SetKeepRiskResults(bool keep) { keepRiskResults_ = keep; }
   // The working data when the records do not hold the last iteration's
-  // results; null when they do.
+  // results; null when they do. Its free floats, which no reader of kept
+  // results takes, may be left until the store.
   const ScheduleData* KeptRiskResults() const { return resultsKept_ ? &data_ : nullptr; }
   // Writes kept results, marks and link floats into the records.
   void StoreKeptResults();
@@ -258,6 +259,8 @@ class TimeAnalysis {
   bool keepRiskResults_ = false;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;
+  // The kept results' free floats are still to be computed.
+  bool freeFloatsPending_ = false;
 
   // The working data is that of a full-mode calculation of the records (0:
   // not), counted so that the partial recalculation prepares once per

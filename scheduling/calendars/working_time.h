@@ -54,6 +54,9 @@ struct WorkingTimeView {
   const CalendarSetWords* set = nullptr;
   const SplitPair* gaps = nullptr;
   int gapCount = 0;
+  // Noted by whoever made the view: no gaps, and no set or one where every
+  // period works. False when not known; the walks themselves never read it.
+  bool everyPeriodWorks = false;
 };
 
 // Bits a walk reports; the same values as a task's SchedulingWarnings bits.

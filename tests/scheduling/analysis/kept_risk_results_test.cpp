@@ -122,13 +122,16 @@ const std::vector<std::vector<std::pair<int, int>>>& KeptResultsSamples() {
 struct KeptResultsCase {
   const char* name;
   int method;
+  // Without summaries the floats are computed on the backward pass's way,
+  // the free ones when the results are stored.
+  bool summaries = true;
 };
 
 class KeptRiskResultsTest : public ::testing::TestWithParam<KeptResultsCase> {};
 
 TEST_P(KeptRiskResultsTest, StoredOnceTheyAreWhatStoringEveryIterationGives) {
-  KeptResultsPlan kept(GetParam().method, kTaskNormal);
-  KeptResultsPlan stored(GetParam().method, kTaskNormal);
+  KeptResultsPlan kept(GetParam().method, kTaskNormal, GetParam().summaries);
+  KeptResultsPlan stored(GetParam().method, kTaskNormal, GetParam().summaries);
   kept.plan.analysis.SetKeepRiskResults(true);
   std::vector<int> keptNamed;
   std::vector<int> storedNamed;
@@ -155,8 +158,8 @@ TEST_P(KeptRiskResultsTest, StoredOnceTheyAreWhatStoringEveryIterationGives) {
 // them first, and its own results are those of a plan that stored all
 // along.
 TEST_P(KeptRiskResultsTest, AnotherAnalysisStoresThemFirst) {
-  KeptResultsPlan kept(GetParam().method, kTaskNormal);
-  KeptResultsPlan stored(GetParam().method, kTaskNormal);
+  KeptResultsPlan kept(GetParam().method, kTaskNormal, GetParam().summaries);
+  KeptResultsPlan stored(GetParam().method, kTaskNormal, GetParam().summaries);
   kept.plan.analysis.SetKeepRiskResults(true);
   std::vector<int> named;
   for (KeptResultsPlan* p : {&kept, &stored}) {
@@ -181,7 +184,10 @@ TEST_P(KeptRiskResultsTest, AnotherAnalysisStoresThemFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, KeptRiskResultsTest,
                          ::testing::Values(KeptResultsCase{"TotalStartFloat", 0}, KeptResultsCase{"TotalFloat", 1},
-                                           KeptResultsCase{"LongestPath", 2}),
+                                           KeptResultsCase{"LongestPath", 2},
+                                           KeptResultsCase{"TotalStartFloatNoSummaries", 0, false},
+                                           KeptResultsCase{"TotalFloatNoSummaries", 1, false},
+                                           KeptResultsCase{"LongestPathNoSummaries", 2, false}),
                          [](const ::testing::TestParamInfo<KeptResultsCase>& param) { return param.param.name; });
 
 // Hammocks and monitor tasks read results through the records, and

@@ -1,0 +1,97 @@
+#pragma once
+// One task's floats and durations, inlined into the passes that compute
+// them for every task (the backward pass on its way, the float pass); the
+// others call ScheduleCalculation::ComputeFloats.
+#include "scheduling/analysis/schedule_calculation.h"
+
+namespace quel {
+
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
+                                                                              const WorkingTimeView& view,
+                                                                              bool milestone) {
+  int freeFinish = task.TotalFloat;
+  int freeStart = task.TotalStartFloat;
+  const ScheduleTask* parent =
+      task.ParentSummary >= 0 ? &data_.tasks[static_cast<std::size_t>(task.ParentSummary)] : nullptr;
+  if (parent != nullptr) {
+    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
+    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
+  }
+  for (int i = task.SuccessorCount - 1; i >= 0; --i) {
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+    if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
+    const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
+    if (successor.TaskType == kTaskHammock) continue;
+    const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
+    // Without lag a finish-to-start link allows the period before the
+    // successor's start, with no walk (the most common link by far).
+    const int limit = type == kLinkFinishToStart && link.Lag == 0 ? successor.ScheduledStart - 1
+                                                                   : FreeFloatLimit(task, link, type);
+    if ((type & 2) != 0) {
+      freeFinish = std::min(freeFinish, CountWorking(view, task.ScheduledFinish, limit));
+    } else {
+      const int free = CountWorking(view, task.ScheduledStart, limit);
+      freeStart = std::min(freeStart, free);
+      if (milestone) freeFinish = std::min(freeFinish, free);
+    }
+  }
+  task.FreeStartFloat = std::min(freeStart, freeFinish);
+  task.FreeFloat = freeFinish;
+  return parent;
+}
+
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool delayAsLateAsPossible,
+                                                                bool freeFloats) {
+  ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
+  const WorkingTimeView view = TaskView(task);
+  const int dataDate = settings_.DataDate;
+
+  if (task.IsFinished()) {
+    task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, task.ActualFinish);
+    task.CalculatedDuration = 0;
+    task.TotalStartFloat = 0;
+    task.TotalFloat = 0;
+    task.FreeStartFloat = 0;
+    task.FreeFloat = 0;
+    if (task.TaskType == kTaskMonitor) {
+      task.RemainingDuration = 0;
+      task.EngineFlags |= kTaskDurationsCleared;
+    }
+    return;
+  }
+
+  task.TotalStartFloat = task.IsStarted() ? 0 : CountWorking(view, task.ScheduledStart, task.LateStart);
+  task.TotalFloat = CountWorking(view, task.ScheduledFinish, task.LateFinish);
+  if (task.TaskType == kTaskMonitor) {
+    task.TotalStartFloat = 0;
+    task.TotalFloat = 0;
+  }
+  const bool milestone = IsMilestoneSchedType(task.SchedType);
+  if (milestone) {
+    task.ElapsedDuration = 0;
+    task.CalculatedDuration = 0;
+  } else {
+    int workStart = task.ScheduledStart;
+    task.ElapsedDuration = 0;
+    if (task.IsStarted()) {
+      task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
+      if (!settings_.RetainedLogic) workStart = dataDate;
+    }
+    task.CalculatedDuration = CountWorking(view, workStart - 1, task.ScheduledFinish);
+  }
+
+  if (!freeFloats) return;
+  const ScheduleTask* parent = ComputeFreeFloats(task, view, milestone);
+
+  if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
+    const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);
+    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : task.FreeStartFloat;
+    if (delay > 0) {
+      task.ScheduledStart = WalkForward(view, task.ScheduledStart + 1, delay, task);
+      task.NudgeBound = task.ScheduledStart;
+      task.ScheduledFinish = WalkForward(view, task.ScheduledStart, task.RemainingDuration, task);
+    }
+  }
+}
+
+}  // namespace quel
