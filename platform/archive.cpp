@@ -310,6 +310,31 @@ std::size_t WideLengthPrefixSize(std::uint64_t length) {
 
 }  // namespace
 
+std::size_t CArchive::AsciiStringSize(std::size_t length) { return WideLengthPrefixSize(length) + length * 2; }
+
+bool CArchive::PutAsciiString(char* out, std::string_view text) {
+  if (text.size() < kByteEscape) {
+    // The usual short text: marker and one length byte.
+    out[0] = static_cast<char>(kByteEscape);
+    out[1] = static_cast<char>(kWideMarker & 0xFFu);
+    out[2] = static_cast<char>(kWideMarker >> 8);
+    out[3] = static_cast<char>(text.size());
+    out += 4;
+  } else {
+    out = PutWideLengthPrefix(out, text.size());
+  }
+  const char* in = text.data();
+  unsigned char seen = 0;
+  // By index, so that the compiler can widen many characters at once.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    seen |= c;
+    out[2 * i] = static_cast<char>(c);
+    out[2 * i + 1] = '\0';
+  }
+  return seen < 0x80;
+}
+
 void CArchive::WriteString(std::string_view text) {
   RequireStoring();
   // Bytes of this buffer would move when it grows.
@@ -320,27 +345,7 @@ void CArchive::WriteString(std::string_view text) {
   // over bytes already written (after a Seek) it is checked first.
   const std::size_t start = position_;
   if (start == stored_ || IsAscii(text)) {
-    char* out = Extend(WideLengthPrefixSize(text.size()) + text.size() * 2);
-    if (text.size() < kByteEscape) {
-      // The usual short text: marker and one length byte.
-      out[0] = static_cast<char>(kByteEscape);
-      out[1] = static_cast<char>(kWideMarker & 0xFFu);
-      out[2] = static_cast<char>(kWideMarker >> 8);
-      out[3] = static_cast<char>(text.size());
-      out += 4;
-    } else {
-      out = PutWideLengthPrefix(out, text.size());
-    }
-    const char* in = text.data();
-    unsigned char seen = 0;
-    // By index, so that the compiler can widen many characters at once.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(in[i]);
-      seen |= c;
-      out[2 * i] = static_cast<char>(c);
-      out[2 * i + 1] = '\0';
-    }
-    if (seen < 0x80) return;
+    if (PutAsciiString(Extend(AsciiStringSize(text.size())), text)) return;
     // Only an appended text gets here: nothing stood after it.
     stored_ = start;
     position_ = start;

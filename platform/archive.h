@@ -132,6 +132,12 @@ class CArchive {
   // Texts in the archive's form; the engine side is UTF-8.
   std::string ReadString();
   void WriteString(std::string_view text);
+  // The bytes WriteString stores for a plain-ASCII text of `length`
+  // characters, and those bytes put at `out` (room for that many), for a
+  // writer that gathers bytes of its own before it writes them. False when
+  // the text is not plain ASCII: `out` then holds nothing to keep.
+  static std::size_t AsciiStringSize(std::size_t length);
+  static bool PutAsciiString(char* out, std::string_view text);
 
   // Element counts in the archive's form. A count read is only a number:
   // callers check it against what they can hold (or use ReadStringArray).

@@ -72,6 +72,24 @@ TEST(ArchiveStrings, WideFormsByLength) {
   }
 }
 
+// A writer gathering bytes of its own gets a plain-ASCII text's bytes as
+// WriteString stores them, and is told when a text is not plain ASCII.
+TEST(ArchiveStrings, AsciiTextsPutApartAreTheBytesWriteStringStores) {
+  for (const std::size_t length : {0u, 1u, 254u, 255u, 300u, 65533u, 65534u, 70000u}) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(' ' + i % 95);
+    std::string out(CArchive::AsciiStringSize(length), '?');
+    ASSERT_TRUE(CArchive::PutAsciiString(out.data(), text));
+    EXPECT_EQ(out, Stored(text));
+  }
+  for (const std::string& text : {"\xC3\xA9"s, "plain then \x80"s, std::string(300, 'a') + "\xE2\x82\xAC"}) {
+    SCOPED_TRACE(text);
+    std::string out(CArchive::AsciiStringSize(text.size()), '?');
+    EXPECT_FALSE(CArchive::PutAsciiString(out.data(), text));
+  }
+}
+
 TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
   // é, €, and an emoji (a surrogate pair: two units).
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";

@@ -54,9 +54,18 @@ class TaskExchange {
     if (Storing()) return StoreText(text);
     values_.SerializeString(text);
   }
-  // Storing only: most tasks leave most texts empty.
+  // Storing only: most tasks leave most texts empty, and most of the rest
+  // are plain ASCII, gathered with the numbers in the archive's form.
   void StoreText(std::string_view text) {
     if (text.empty()) return StoreBytes(texts_.Empty());
+    const std::size_t size = CArchive::AsciiStringSize(text.size());
+    if (size <= pending_.size()) {
+      if (pendingBytes_ + size > pending_.size()) Flush();
+      if (CArchive::PutAsciiString(pending_.data() + pendingBytes_, text)) {
+        pendingBytes_ += size;
+        return;
+      }
+    }
     Flush();
     archive_.WriteString(text);
   }
@@ -117,9 +126,9 @@ class TaskExchange {
   CArchive& archive_;
   CValueArchive& values_;
   StoredTaskTexts& texts_;
-  // The numbers (and stored texts) gathered, in a block of their own: a record's longest run
-  // of numbers fits.
-  std::array<char, 512> pending_{};
+  // The numbers and texts gathered, in a block of their own that holds
+  // most of a record: only its first pendingBytes_ bytes are set.
+  std::array<char, 4096> pending_;
   std::size_t pendingBytes_ = 0;
 };
 
