@@ -393,7 +393,7 @@ TEST(ArchiveReserve, AStoreWithinTheRoomMadeKeepsItsBufferInPlace) {
     CArchive out = CArchive::ForStoring();
     out.Reserve(room);
     out.WriteUInt8(1);
-    const char* start = out.GetBuffer().data();
+    const char* start = out.GetBytes().data();
     // Small values and texts up to the last byte of the room.
     std::size_t written = 1;
     for (int i = 0; written + 4 + 2 * 8 <= room; ++i) {
@@ -404,8 +404,8 @@ TEST(ArchiveReserve, AStoreWithinTheRoomMadeKeepsItsBufferInPlace) {
       out.WriteUInt8(2);
       ++written;
     }
-    EXPECT_EQ(out.GetBuffer().size(), room);
-    EXPECT_EQ(out.GetBuffer().data(), start) << "the buffer moved";
+    EXPECT_EQ(out.GetBytes().size(), room);
+    EXPECT_EQ(out.GetBytes().data(), start) << "the buffer moved";
   }
 }
 
@@ -557,6 +557,7 @@ TEST(ArchiveStores, RandomWritesGiveTheBytesOfThePlainWay) {
       }
       ASSERT_EQ(archive.GetPosition(), reference.position) << "step " << step;
       ASSERT_EQ(archive.GetBuffer(), reference.bytes) << "step " << step;
+      ASSERT_EQ(archive.GetBytes(), reference.bytes) << "step " << step;
     }
   }
 }
