@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/text/ini_text.h"
+#include "core/text/text_trim.h"
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -202,12 +203,6 @@ enum ExtraKey {
 constexpr std::array<std::string_view, kExtraKeyCount> kExtraKeys = {"GC", "ST", "IG", "JITS", "JITF", "SL", "CAL"};
 using ExtraEntries = std::array<std::string_view, kExtraKeyCount>;
 
-std::string_view TrimIniText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kIniTrimCharacters);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kIniTrimCharacters) - first + 1);
-}
-
 // The value of each key in the extra section, found in one pass over the
 // text (every task has one) as GetIniTextValue finds them one by one: lines
 // between CR LF pairs, trimmed; the section from its header to the next
@@ -221,7 +216,7 @@ ExtraEntries FindExtraEntries(std::string_view text) {
   for (std::size_t begin = 0; begin < text.size();) {
     const std::size_t lineBreak = text.find("\r\n", begin);
     const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
-    const std::string_view line = TrimIniText(text.substr(begin, end - begin));
+    const std::string_view line = TrimView(text.substr(begin, end - begin), kIniTrimCharacters);
     begin = lineBreak == std::string_view::npos ? text.size() : lineBreak + 2;
     if (!inSection) {
       inSection = EqualsNoCase(line, header);
@@ -234,7 +229,7 @@ ExtraEntries FindExtraEntries(std::string_view text) {
     for (std::size_t k = 0; k < kExtraKeys.size(); ++k) {
       if (found[k] || !EqualsNoCase(key, kExtraKeys[k])) continue;
       found[k] = true;
-      values[k] = TrimIniText(line.substr(equals + 1));
+      values[k] = TrimView(line.substr(equals + 1), kIniTrimCharacters);
       break;
     }
   }
