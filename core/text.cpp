@@ -4,6 +4,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "core/text/text_trim.h"
+
 namespace quel {
 
 namespace {
@@ -196,7 +198,7 @@ std::string TrimRight(std::string_view text, std::string_view chars) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string Trim(std::string_view text, std::string_view chars) { return TrimLeft(TrimRight(text, chars), chars); }
+std::string Trim(std::string_view text, std::string_view chars) { return std::string(TrimView(text, chars)); }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(text);

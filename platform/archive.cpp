@@ -84,6 +84,29 @@ CFileException CArchiveException::ToFileException() const {
   return CFileException(cause, 0, m_strFileName);
 }
 
+UnfilledBytes::UnfilledBytes(UnfilledBytes&& other) noexcept
+    : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0)) {}
+
+UnfilledBytes& UnfilledBytes::operator=(UnfilledBytes&& other) noexcept {
+  bytes_ = std::move(other.bytes_);
+  size_ = std::exchange(other.size_, 0);
+  return *this;
+}
+
+void UnfilledBytes::Resize(std::size_t size, std::size_t kept) {
+  size = std::max(size, kept);
+  if (size == size_) return;
+  auto bytes = std::make_unique_for_overwrite<char[]>(size);
+  if (kept > 0) std::memcpy(bytes.get(), bytes_.get(), kept);
+  bytes_ = std::move(bytes);
+  size_ = size;
+}
+
+void UnfilledBytes::Release() {
+  bytes_.reset();
+  size_ = 0;
+}
+
 CArchive::CArchive(Mode mode, std::string bytes, std::string fileName)
     : mode_(mode), buffer_(std::move(bytes)), fileName_(std::move(fileName)) {}
 
@@ -156,34 +179,27 @@ std::string_view CArchive::Take(std::size_t count, const char* what) {
 
 bool CArchive::HoldsBytesOf(std::string_view bytes) const {
   const std::less<const char*> before;
-  return !bytes.empty() && !before(bytes.data(), buffer_.data()) &&
-         before(bytes.data(), buffer_.data() + buffer_.size());
+  return !bytes.empty() && !before(bytes.data(), room_.data()) && before(bytes.data(), room_.data() + room_.size());
 }
 
 char* CArchive::Extend(std::size_t count) {
   RequireStoring();
-  if (count > buffer_.size() - position_) Grow(position_ + count);
-  char* out = buffer_.data() + position_;
+  if (count > room_.size() - position_) Grow(position_ + count);
+  char* out = room_.data() + position_;
   position_ += count;
   stored_ = std::max(stored_, position_);
   return out;
 }
 
 void CArchive::Grow(std::size_t needed) {
-  // Ahead by as much as is stored, up to a bound: the bytes ahead are
-  // written (zeros) when the buffer grows, so a large stream would
-  // otherwise touch up to twice its memory.
+  // Twice as much as is held: the room is not filled when it is made, so
+  // room ahead costs no writes.
   constexpr std::size_t kFirstSize = 256;
-  constexpr std::size_t kMostAhead = std::size_t{1} << 20;
-  const std::size_t ahead = std::min(std::max(buffer_.size(), kFirstSize), kMostAhead);
-  std::size_t size = std::max(needed, buffer_.size() + ahead);
-  // Room made by Reserve is used before the buffer moves.
-  if (needed <= buffer_.capacity()) size = std::min(size, buffer_.capacity());
-  buffer_.resize(size);
+  room_.Resize(std::max({needed, room_.size() * 2, kFirstSize}), stored_);
 }
 
 const std::string& CArchive::GetBuffer() const {
-  if (IsStoring()) buffer_.resize(stored_);
+  if (IsStoring()) buffer_.assign(room_.data(), stored_);
   return buffer_;
 }
 
@@ -196,8 +212,9 @@ void CArchive::Put(std::string_view bytes) {
 
 void CArchive::Reserve(std::size_t bytes) {
   if (!IsStoring()) return;
+  if (bytes <= room_.size()) return;
   try {
-    buffer_.reserve(bytes);
+    room_.Resize(bytes, stored_);
   } catch (const std::exception&) {
     // Only a guess: without the room the buffer grows as the store goes.
     return;
@@ -207,11 +224,11 @@ void CArchive::Reserve(std::size_t bytes) {
   // Only a buffer far above the allocator's largest heap block is a mapping
   // of its own: a smaller one shares its pages with other allocations.
   constexpr std::size_t kOwnMappingBytes = std::size_t{64} << 20;
-  if (buffer_.capacity() < kOwnMappingBytes) return;
+  if (room_.size() < kOwnMappingBytes) return;
   constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
-  const auto begin = reinterpret_cast<std::uintptr_t>(buffer_.data());
+  const auto begin = reinterpret_cast<std::uintptr_t>(room_.data());
   const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (begin + buffer_.capacity()) & ~(kHugePage - 1);
+  const std::uintptr_t last = (begin + room_.size()) & ~(kHugePage - 1);
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
@@ -310,6 +327,31 @@ std::size_t WideLengthPrefixSize(std::uint64_t length) {
 
 }  // namespace
 
+std::size_t CArchive::AsciiStringSize(std::size_t length) { return WideLengthPrefixSize(length) + length * 2; }
+
+bool CArchive::PutAsciiString(char* out, std::string_view text) {
+  if (text.size() < kByteEscape) {
+    // The usual short text: marker and one length byte.
+    out[0] = static_cast<char>(kByteEscape);
+    out[1] = static_cast<char>(kWideMarker & 0xFFu);
+    out[2] = static_cast<char>(kWideMarker >> 8);
+    out[3] = static_cast<char>(text.size());
+    out += 4;
+  } else {
+    out = PutWideLengthPrefix(out, text.size());
+  }
+  const char* in = text.data();
+  unsigned char seen = 0;
+  // By index, so that the compiler can widen many characters at once.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    seen |= c;
+    out[2 * i] = static_cast<char>(c);
+    out[2 * i + 1] = '\0';
+  }
+  return seen < 0x80;
+}
+
 void CArchive::WriteString(std::string_view text) {
   RequireStoring();
   // Bytes of this buffer would move when it grows.
@@ -320,27 +362,7 @@ void CArchive::WriteString(std::string_view text) {
   // over bytes already written (after a Seek) it is checked first.
   const std::size_t start = position_;
   if (start == stored_ || IsAscii(text)) {
-    char* out = Extend(WideLengthPrefixSize(text.size()) + text.size() * 2);
-    if (text.size() < kByteEscape) {
-      // The usual short text: marker and one length byte.
-      out[0] = static_cast<char>(kByteEscape);
-      out[1] = static_cast<char>(kWideMarker & 0xFFu);
-      out[2] = static_cast<char>(kWideMarker >> 8);
-      out[3] = static_cast<char>(text.size());
-      out += 4;
-    } else {
-      out = PutWideLengthPrefix(out, text.size());
-    }
-    const char* in = text.data();
-    unsigned char seen = 0;
-    // By index, so that the compiler can widen many characters at once.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(in[i]);
-      seen |= c;
-      out[2 * i] = static_cast<char>(c);
-      out[2 * i + 1] = '\0';
-    }
-    if (seen < 0x80) return;
+    if (PutAsciiString(Extend(AsciiStringSize(text.size())), text)) return;
     // Only an appended text gets here: nothing stood after it.
     stored_ = start;
     position_ = start;
@@ -395,7 +417,10 @@ void CArchive::WriteStringArray(const std::vector<std::string>& texts) {
 }
 
 std::string CArchive::TakeBuffer() {
-  if (IsStoring()) buffer_.resize(stored_);
+  if (IsStoring()) {
+    buffer_.assign(room_.data(), stored_);
+    room_.Release();
+  }
   position_ = 0;
   stored_ = 0;
   view_ = {};

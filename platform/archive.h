@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,26 @@ class CArchiveException : public std::runtime_error {
 
   int m_cause;
   std::string m_strFileName;
+};
+
+// Room for bytes that is not filled when it is made: a store writes each
+// byte before anything reads it. Moved from, it is empty.
+class UnfilledBytes {
+ public:
+  UnfilledBytes() = default;
+  UnfilledBytes(UnfilledBytes&& other) noexcept;
+  UnfilledBytes& operator=(UnfilledBytes&& other) noexcept;
+
+  char* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  // Makes it `size` bytes (not fewer than `kept`), the first `kept` as
+  // they were.
+  void Resize(std::size_t size, std::size_t kept);
+  void Release();
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
 };
 
 class CArchive {
@@ -132,6 +153,12 @@ class CArchive {
   // Texts in the archive's form; the engine side is UTF-8.
   std::string ReadString();
   void WriteString(std::string_view text);
+  // The bytes WriteString stores for a plain-ASCII text of `length`
+  // characters, and those bytes put at `out` (room for that many), for a
+  // writer that gathers bytes of its own before it writes them. False when
+  // the text is not plain ASCII: `out` then holds nothing to keep.
+  static std::size_t AsciiStringSize(std::size_t length);
+  static bool PutAsciiString(char* out, std::string_view text);
 
   // Element counts in the archive's form. A count read is only a number:
   // callers check it against what they can hold (or use ReadStringArray).
@@ -143,7 +170,10 @@ class CArchive {
   std::vector<std::string> ReadStringArray();
   void WriteStringArray(const std::vector<std::string>& texts);
 
-  // The bytes written so far (storing) or being read (loading; empty for
+  // The bytes written so far (storing) or being read (loading), as they
+  // stand: valid until the next write.
+  std::string_view GetBytes() const { return Data(); }
+  // The same as a text of their own (storing: a copy; loading: empty for
   // an archive over a view).
   const std::string& GetBuffer() const;
   // Gives up the buffer, leaving the archive empty at position 0.
@@ -168,7 +198,7 @@ class CArchive {
   // The bytes being written or read.
   std::string_view Data() const {
     if (viewing_) return view_;
-    return mode_ == store ? std::string_view(buffer_.data(), stored_) : std::string_view(buffer_);
+    return mode_ == store ? std::string_view(room_.data(), stored_) : std::string_view(buffer_);
   }
 
   // The next `count` bytes, after checking that they are there.
@@ -177,7 +207,7 @@ class CArchive {
   // The next `count` bytes of a storing archive to write over, the buffer
   // grown to hold them; the position moves past them.
   char* Extend(std::size_t count);
-  // Makes the buffer hold at least `needed` bytes.
+  // Makes the room hold at least `needed` bytes.
   void Grow(std::size_t needed);
   // True when the bytes lie in this archive's own buffer.
   bool HoldsBytesOf(std::string_view bytes) const;
@@ -188,10 +218,12 @@ class CArchive {
   std::uint64_t ReadStringLength(bool& wide);
 
   Mode mode_;
-  // A storing archive grows its buffer ahead of what it stores, so that a
-  // store of many small values resizes it rarely: the stream is its first
-  // `stored_` bytes, and GetBuffer cuts off the rest.
+  // A loading archive's bytes; a storing archive's copy given by GetBuffer.
   mutable std::string buffer_;
+  // A storing archive grows its room ahead of what it stores, so that a
+  // store of many small values moves it rarely: the stream is its first
+  // `stored_` bytes.
+  UnfilledBytes room_;
   std::size_t stored_ = 0;
   // The bytes of an archive over a view (viewing_), in place of buffer_.
   std::string_view view_;

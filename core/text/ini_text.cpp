@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/text/text_trim.h"
 
 namespace quel {
 
@@ -20,12 +21,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     lines.push_back(text.substr(begin, hit - begin));
   if (begin < text.size()) lines.push_back(text.substr(begin));
   return lines;
-}
-
-std::string_view TrimView(std::string_view text, std::string_view chars) {
-  const std::size_t first = text.find_first_not_of(chars);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(chars) - first + 1);
 }
 
 std::string HeaderLine(std::string_view section) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -78,7 +80,7 @@ class UserFieldMapping {
     std::vector<CTaskFieldAssigned> values(task.UserFieldValues.begin(), task.UserFieldValues.end());
     task.UserFieldValues.clear();
     for (const CTaskFieldAssigned& value : values) {
-      const auto source = sourceOf_.find(value.Guid);
+      const auto source = sourceOf_.find(std::string_view(value.Guid));
       if (source == sourceOf_.end()) continue;
       const auto [mapped, first] = targetOf_.try_emplace(source->second, -1);
       if (first) {
@@ -92,7 +94,12 @@ class UserFieldMapping {
  private:
   CTaskFields& fields_;
   const CTaskFields& source_;
-  std::unordered_map<std::string, int> sourceOf_;
+  // Looked up by the values' GUIDs as they are held.
+  struct GuidHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view guid) const { return std::hash<std::string_view>{}(guid); }
+  };
+  std::unordered_map<std::string, int, GuidHash, std::equal_to<>> sourceOf_;
   std::unordered_map<int, int> targetOf_;
 };
 

@@ -28,7 +28,7 @@ constexpr int kLastType = kFieldTypeCode;
 std::set<std::string, std::less<>> GuidsInUse(const PlanRecords& records) {
   std::set<std::string, std::less<>> guids;
   for (int i = 0; i < records.GetTaskCount(); ++i)
-    for (const CTaskFieldAssigned& value : records.GetTask(i)->UserFieldValues) guids.insert(value.Guid);
+    for (const CTaskFieldAssigned& value : records.GetTask(i)->UserFieldValues) guids.emplace(value.Guid);
   return guids;
 }
 

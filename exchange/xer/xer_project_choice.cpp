@@ -12,6 +12,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_access.h"
@@ -46,7 +47,7 @@ bool IsReadableFile(const std::filesystem::path& path) {
 }  // namespace
 
 bool ReadXerHoursPerDay(std::string_view text, double& hours) {
-  const std::string trimmed = Trim(text);
+  const std::string_view trimmed = TrimView(text);
   if (trimmed.empty()) return false;
   const char* end = trimmed.data() + trimmed.size();
   const auto result = std::from_chars(trimmed.data(), end, hours);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "core/text/text_trim.h"
 #include "platform/text/code_page_text.h"
 
 namespace quel {
@@ -89,7 +90,7 @@ bool IsAsciiText(std::string_view text) {
 // The finite number the trimmed text (a '+' before it allowed) begins with,
 // or that is all of it when `whole`.
 std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
-  const std::string trimmed = Trim(text);
+  const std::string_view trimmed = TrimView(text);
   const char* begin = trimmed.data();
   const char* end = trimmed.data() + trimmed.size();
   if (begin != end && *begin == '+') ++begin;

@@ -1,5 +1,7 @@
 #include "exchange/xer/xer_user_fields.h"
 
+#include <algorithm>
+
 #include "document/brenmo_doc.h"
 #include "document/fields/user_field_values.h"
 #include "model/fields/task_fields.h"
@@ -29,24 +31,55 @@ int XERUserFieldKind(std::string_view logicalDataType) {
 
 void XerUdfValues::Clear() {
   values_.clear();
-  indexOfKey_.clear();
+  slotKeys_.clear();
+  slotPositions_.clear();
 }
 
 std::uint64_t XerUdfValues::Key(int fkId, int typeId) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(fkId)) << 32) | static_cast<std::uint32_t>(typeId);
 }
 
+std::size_t XerUdfValues::SlotOf(std::uint64_t key) const {
+  const std::size_t mask = slotPositions_.size() - 1;
+  // Every bit of the key spread over the slot's: ids run in steps and
+  // types repeat.
+  std::uint64_t mixed = (key ^ (key >> 33)) * 0xFF51AFD7ED558CCDull;
+  mixed ^= mixed >> 33;
+  std::size_t slot = static_cast<std::size_t>(mixed) & mask;
+  while (slotPositions_[slot] != 0 && slotKeys_[slot] != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void XerUdfValues::Rehash(std::size_t slots) {
+  slotKeys_.assign(slots, 0);
+  slotPositions_.assign(slots, 0);
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const std::uint64_t key = Key(values_[i].fkId, values_[i].typeId);
+    const std::size_t slot = SlotOf(key);
+    slotKeys_[slot] = key;
+    slotPositions_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
 void XerUdfValues::Store(XerUdfValue value) {
-  const auto [found, added] = indexOfKey_.try_emplace(Key(value.fkId, value.typeId), values_.size());
-  if (added)
-    values_.push_back(std::move(value));
-  else
-    values_[found->second] = std::move(value);
+  // At most half the slots in use.
+  constexpr std::size_t kFirstSlots = 64;
+  if ((values_.size() + 1) * 2 > slotPositions_.size()) Rehash(std::max(kFirstSlots, slotPositions_.size() * 2));
+  const std::uint64_t key = Key(value.fkId, value.typeId);
+  const std::size_t slot = SlotOf(key);
+  if (slotPositions_[slot] != 0) {
+    values_[slotPositions_[slot] - 1] = std::move(value);
+    return;
+  }
+  slotKeys_[slot] = key;
+  slotPositions_[slot] = static_cast<std::uint32_t>(values_.size() + 1);
+  values_.push_back(std::move(value));
 }
 
 std::string XerUdfValues::Find(int fkId, int typeId) const {
-  const auto found = indexOfKey_.find(Key(fkId, typeId));
-  return found == indexOfKey_.end() ? std::string() : values_[found->second].text;
+  if (slotPositions_.empty()) return {};
+  const std::size_t slot = SlotOf(Key(fkId, typeId));
+  return slotPositions_[slot] == 0 ? std::string() : values_[slotPositions_[slot] - 1].text;
 }
 
 int XerUserField::Id(CBrenmoDoc& plan) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,8 +43,16 @@ class XerUdfValues {
 
  private:
   static std::uint64_t Key(int fkId, int typeId);
+  // The slot of the key, or the free slot where it would go.
+  std::size_t SlotOf(std::uint64_t key) const;
+  void Rehash(std::size_t slots);
+
   std::vector<XerUdfValue> values_;
-  std::unordered_map<std::uint64_t, std::size_t> indexOfKey_;
+  // An index of the values by key in one block, a file holding tens of
+  // thousands: open addressing over a power-of-two number of slots, each
+  // slot's position one more than its value's (0: free).
+  std::vector<std::uint64_t> slotKeys_;
+  std::vector<std::uint32_t> slotPositions_;
 };
 
 // One user field of the plan by name: looked up (or made with its kind) on

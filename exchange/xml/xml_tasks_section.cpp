@@ -380,7 +380,7 @@ void CQuellarionXMLExport::WriteTask(XmlOut& out, int index, const XmlTaskRisks&
   std::sort(byField.begin(), byField.end(),
             [](const auto& left, const auto& right) { return left.first < right.first; });
   for (const auto& [id, value] : byField) {
-    const std::string& guid = value->Guid;
+    const std::string_view guid = value->Guid;
     const CTaskField& field = fields.GetField(id);
     out.Open("UserFieldValue", "ID", guid);
     out.Value("Name", field.LongName);

@@ -2,19 +2,78 @@
 // One user-field value held by a task. A task keeps these by value in its
 // TaskUserFieldValues, one per field GUID.
 #include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace quel {
 
 class CTaskField;
 
+// A user field's GUID text, held inside the value up to the length of a
+// GUID in braces, so that a task's values and their copies take no heap
+// block per GUID. A longer text (any text a file gives) is held apart.
+class FieldGuidText {
+ public:
+  FieldGuidText() = default;
+  explicit FieldGuidText(std::string_view text) { Assign(text); }
+  FieldGuidText(const FieldGuidText& other) { CopyFrom(other); }
+  FieldGuidText(FieldGuidText&& other) noexcept { Take(other); }
+  FieldGuidText& operator=(const FieldGuidText& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  FieldGuidText& operator=(FieldGuidText&& other) noexcept {
+    if (this != &other) Take(other);
+    return *this;
+  }
+  FieldGuidText& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
+  ~FieldGuidText() = default;
+
+  operator std::string_view() const { return {data(), size_}; }
+  const char* data() const { return longText_ ? longText_.get() : inline_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // The bytes held apart from the value: none for a GUID.
+  std::size_t HeapBytes() const { return longText_ ? size_ : 0; }
+
+  friend bool operator==(const FieldGuidText& left, const FieldGuidText& right) {
+    return std::string_view(left) == std::string_view(right);
+  }
+  friend bool operator==(const FieldGuidText& left, std::string_view right) { return std::string_view(left) == right; }
+  friend std::string operator+(const FieldGuidText& left, std::string_view right) {
+    std::string joined(left);
+    joined += right;
+    return joined;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const FieldGuidText& text);
+
+ private:
+  // "{" 8-4-4-4-12 hexadecimal digits "}".
+  static constexpr std::size_t kInlineSize = 38;
+
+  void Assign(std::string_view text);
+  void CopyFrom(const FieldGuidText& other);
+  void Take(FieldGuidText& other) noexcept;
+
+  std::unique_ptr<char[]> longText_;
+  std::size_t size_ = 0;
+  // Copied whole, whatever the length held.
+  char inline_[kInlineSize] = {};
+};
+
 class CTaskFieldAssigned {
  public:
   // GUID and type taken from the definition.
   CTaskFieldAssigned(const CTaskField& field, std::string value);
   // As a plan file stores it.
-  CTaskFieldAssigned(std::string guid, int type, std::string value);
+  CTaskFieldAssigned(std::string_view guid, int type, std::string value);
 
   const std::string& GetValue() const { return Value; }
   // Always true.
@@ -22,7 +81,7 @@ class CTaskFieldAssigned {
   int GetType() const { return Type; }
 
   // GUID text of the user field.
-  std::string Guid;
+  FieldGuidText Guid;
   // The value as text.
   std::string Value;
   // The field's type code when the value was assigned.
@@ -49,7 +108,7 @@ template <std::size_t I>
 decltype(auto) get(const CTaskFieldAssigned& value) {
   static_assert(I < 2);
   if constexpr (I == 0)
-    return static_cast<const std::string&>(value.Guid);
+    return static_cast<const FieldGuidText&>(value.Guid);
   else
     return UserFieldValueHandle(value);
 }
@@ -60,7 +119,7 @@ template <>
 struct std::tuple_size<quel::CTaskFieldAssigned> : std::integral_constant<std::size_t, 2> {};
 template <>
 struct std::tuple_element<0, quel::CTaskFieldAssigned> {
-  using type = const std::string;
+  using type = const quel::FieldGuidText;
 };
 template <>
 struct std::tuple_element<1, quel::CTaskFieldAssigned> {

@@ -23,6 +23,12 @@ int CompareGuidTexts(std::string_view left, std::string_view right) {
   return left.size() == right.size() ? 0 : left.size() < right.size() ? -1 : 1;
 }
 
+// The order of two GUIDs by their keys, then by their texts.
+int CompareKeyedGuids(std::uint64_t leftKey, std::string_view left, std::uint64_t rightKey, std::string_view right) {
+  if (leftKey != rightKey) return leftKey < rightKey ? -1 : 1;
+  return CompareGuidTexts(left, right);
+}
+
 }  // namespace
 
 std::uint64_t TaskUserFieldValues::KeyOf(std::string_view guid) {
@@ -44,8 +50,7 @@ std::size_t TaskUserFieldValues::Place(std::string_view guid, std::uint64_t key,
   std::size_t high = values_.size();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    const std::uint64_t held = keys_[middle];
-    const int order = held != key ? (held < key ? -1 : 1) : CompareGuidTexts(values_[middle].Guid, guid);
+    const int order = CompareKeyedGuids(keys_[middle], values_[middle].Guid, key, guid);
     if (order == 0) {
       found = true;
       return middle;
@@ -96,36 +101,48 @@ void TaskUserFieldValues::StoreSorted(std::vector<CTaskFieldAssigned>& sorted) {
     }
     return;
   }
-  // One pass over both: a GUID held already takes its new text.
-  std::vector<CTaskFieldAssigned> merged;
-  std::vector<std::uint64_t> keys;
-  merged.reserve(values_.size() + sorted.size());
-  keys.reserve(values_.size() + sorted.size());
+  // One pass over both: a GUID held already takes its new text, and the
+  // others are kept, in their order, at the front of `sorted`.
   std::size_t held = 0;
-  for (CTaskFieldAssigned& value : sorted) {
+  std::size_t fresh = 0;
+  for (std::size_t next = 0; next < sorted.size(); ++next) {
+    CTaskFieldAssigned& value = sorted[next];
     const std::uint64_t key = KeyOf(value.Guid);
     int order = 1;
     while (held < values_.size()) {
-      order = keys_[held] != key ? (keys_[held] < key ? -1 : 1) : CompareGuidTexts(values_[held].Guid, value.Guid);
+      order = CompareKeyedGuids(keys_[held], values_[held].Guid, key, value.Guid);
       if (order >= 0) break;
-      keys.push_back(keys_[held]);
-      merged.push_back(std::move(values_[held++]));
+      ++held;
     }
     if (order == 0) {
-      values_[held].SetValue(std::move(value.Value));
-      keys.push_back(keys_[held]);
-      merged.push_back(std::move(values_[held++]));
+      values_[held++].SetValue(std::move(value.Value));
+      continue;
+    }
+    if (fresh != next) sorted[fresh] = std::move(value);
+    ++fresh;
+  }
+  if (fresh == 0) return;
+  // The new ones merged in from the back, into room made at the end, so
+  // that no value moves more than once and no block is made beside these.
+  std::size_t old = values_.size();
+  values_.reserve(old + fresh);
+  for (std::size_t i = 0; i < fresh; ++i) values_.emplace_back(std::string_view(), 0, std::string());
+  keys_.resize(old + fresh);
+  std::size_t out = old + fresh;
+  while (fresh > 0) {
+    CTaskFieldAssigned& value = sorted[fresh - 1];
+    const std::uint64_t key = KeyOf(value.Guid);
+    --out;
+    if (old > 0 && CompareKeyedGuids(keys_[old - 1], values_[old - 1].Guid, key, value.Guid) > 0) {
+      --old;
+      values_[out] = std::move(values_[old]);
+      keys_[out] = keys_[old];
     } else {
-      keys.push_back(key);
-      merged.push_back(std::move(value));
+      --fresh;
+      values_[out] = std::move(value);
+      keys_[out] = key;
     }
   }
-  for (; held < values_.size(); ++held) {
-    keys.push_back(keys_[held]);
-    merged.push_back(std::move(values_[held]));
-  }
-  values_.swap(merged);
-  keys_.swap(keys);
 }
 
 std::size_t TaskUserFieldValues::erase(std::string_view guid) {

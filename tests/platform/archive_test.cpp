@@ -72,6 +72,24 @@ TEST(ArchiveStrings, WideFormsByLength) {
   }
 }
 
+// A writer gathering bytes of its own gets a plain-ASCII text's bytes as
+// WriteString stores them, and is told when a text is not plain ASCII.
+TEST(ArchiveStrings, AsciiTextsPutApartAreTheBytesWriteStringStores) {
+  for (const std::size_t length : {0u, 1u, 254u, 255u, 300u, 65533u, 65534u, 70000u}) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(' ' + i % 95);
+    std::string out(CArchive::AsciiStringSize(length), '?');
+    ASSERT_TRUE(CArchive::PutAsciiString(out.data(), text));
+    EXPECT_EQ(out, Stored(text));
+  }
+  for (const std::string& text : {"\xC3\xA9"s, "plain then \x80"s, std::string(300, 'a') + "\xE2\x82\xAC"}) {
+    SCOPED_TRACE(text);
+    std::string out(CArchive::AsciiStringSize(text.size()), '?');
+    EXPECT_FALSE(CArchive::PutAsciiString(out.data(), text));
+  }
+}
+
 TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
   // é, €, and an emoji (a surrogate pair: two units).
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
@@ -375,7 +393,7 @@ TEST(ArchiveReserve, AStoreWithinTheRoomMadeKeepsItsBufferInPlace) {
     CArchive out = CArchive::ForStoring();
     out.Reserve(room);
     out.WriteUInt8(1);
-    const char* start = out.GetBuffer().data();
+    const char* start = out.GetBytes().data();
     // Small values and texts up to the last byte of the room.
     std::size_t written = 1;
     for (int i = 0; written + 4 + 2 * 8 <= room; ++i) {
@@ -386,8 +404,8 @@ TEST(ArchiveReserve, AStoreWithinTheRoomMadeKeepsItsBufferInPlace) {
       out.WriteUInt8(2);
       ++written;
     }
-    EXPECT_EQ(out.GetBuffer().size(), room);
-    EXPECT_EQ(out.GetBuffer().data(), start) << "the buffer moved";
+    EXPECT_EQ(out.GetBytes().size(), room);
+    EXPECT_EQ(out.GetBytes().data(), start) << "the buffer moved";
   }
 }
 
@@ -539,6 +557,7 @@ TEST(ArchiveStores, RandomWritesGiveTheBytesOfThePlainWay) {
       }
       ASSERT_EQ(archive.GetPosition(), reference.position) << "step " << step;
       ASSERT_EQ(archive.GetBuffer(), reference.bytes) << "step " << step;
+      ASSERT_EQ(archive.GetBytes(), reference.bytes) << "step " << step;
     }
   }
 }

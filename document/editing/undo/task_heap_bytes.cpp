@@ -26,7 +26,7 @@ int TaskCopyHeapBytes(const CTask& task) {
   for (const std::size_t block : task.UserFieldValues.CopyBlockSizes())
     if (block > 0) size += HeapBlockBytes(block);
   for (const CTaskFieldAssigned& value : task.UserFieldValues)
-    size += TextHeapBytes(value.Guid) + TextHeapBytes(value.Value);
+    size += (value.Guid.HeapBytes() > 0 ? HeapBlockBytes(value.Guid.HeapBytes()) : 0) + TextHeapBytes(value.Value);
   return size;
 }
 

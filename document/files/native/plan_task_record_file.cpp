@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/text/ini_text.h"
+#include "core/text/text_trim.h"
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -54,9 +55,18 @@ class TaskExchange {
     if (Storing()) return StoreText(text);
     values_.SerializeString(text);
   }
-  // Storing only: most tasks leave most texts empty.
+  // Storing only: most tasks leave most texts empty, and most of the rest
+  // are plain ASCII, gathered with the numbers in the archive's form.
   void StoreText(std::string_view text) {
     if (text.empty()) return StoreBytes(texts_.Empty());
+    const std::size_t size = CArchive::AsciiStringSize(text.size());
+    if (size <= pending_.size()) {
+      if (pendingBytes_ + size > pending_.size()) Flush();
+      if (CArchive::PutAsciiString(pending_.data() + pendingBytes_, text)) {
+        pendingBytes_ += size;
+        return;
+      }
+    }
     Flush();
     archive_.WriteString(text);
   }
@@ -117,9 +127,9 @@ class TaskExchange {
   CArchive& archive_;
   CValueArchive& values_;
   StoredTaskTexts& texts_;
-  // The numbers (and stored texts) gathered, in a block of their own: a record's longest run
-  // of numbers fits.
-  std::array<char, 512> pending_{};
+  // The numbers and texts gathered, in a block of their own that holds
+  // most of a record: only its first pendingBytes_ bytes are set.
+  std::array<char, 4096> pending_;
   std::size_t pendingBytes_ = 0;
 };
 
@@ -193,12 +203,6 @@ enum ExtraKey {
 constexpr std::array<std::string_view, kExtraKeyCount> kExtraKeys = {"GC", "ST", "IG", "JITS", "JITF", "SL", "CAL"};
 using ExtraEntries = std::array<std::string_view, kExtraKeyCount>;
 
-std::string_view TrimIniText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kIniTrimCharacters);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kIniTrimCharacters) - first + 1);
-}
-
 // The value of each key in the extra section, found in one pass over the
 // text (every task has one) as GetIniTextValue finds them one by one: lines
 // between CR LF pairs, trimmed; the section from its header to the next
@@ -212,7 +216,7 @@ ExtraEntries FindExtraEntries(std::string_view text) {
   for (std::size_t begin = 0; begin < text.size();) {
     const std::size_t lineBreak = text.find("\r\n", begin);
     const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
-    const std::string_view line = TrimIniText(text.substr(begin, end - begin));
+    const std::string_view line = TrimView(text.substr(begin, end - begin), kIniTrimCharacters);
     begin = lineBreak == std::string_view::npos ? text.size() : lineBreak + 2;
     if (!inSection) {
       inSection = EqualsNoCase(line, header);
@@ -225,7 +229,7 @@ ExtraEntries FindExtraEntries(std::string_view text) {
     for (std::size_t k = 0; k < kExtraKeys.size(); ++k) {
       if (found[k] || !EqualsNoCase(key, kExtraKeys[k])) continue;
       found[k] = true;
-      values[k] = TrimIniText(line.substr(equals + 1));
+      values[k] = TrimView(line.substr(equals + 1), kIniTrimCharacters);
       break;
     }
   }

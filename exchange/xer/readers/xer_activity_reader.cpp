@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/user_field_values.h"
 #include "document/plan_settings.h"
@@ -253,7 +254,7 @@ void ReadXERActivities(XerImport& xer) {
       plan.GetTask(index)->UserFieldValues.reserve(fieldsPerTask);
       SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
-      const std::string resume = Trim(file.GetXERText("resume_date"));
+      const std::string_view resume = TrimView(file.GetXERText("resume_date"));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
       wbsKeys.push_back({index, {wbsId, projectId}});
     }

@@ -13,6 +13,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
@@ -44,7 +45,7 @@ bool ReadRowNumbers(XerImport& xer, std::initializer_list<std::pair<std::string_
   for (const auto& [name, value] : fields) {
     const std::string_view text = file.GetRawXERValue(name);
     *value = 0.0;
-    if (Trim(text).empty()) continue;
+    if (TrimView(text).empty()) continue;
     if (!ReadXerNumber(text, *value)) {
       xer.Run().AddWarning(Format(LoadResString(kStrNotANumber), file.GetCurrentLine(), file.GetCurrentTable(),
                                   file.GetXERValue(name)));
@@ -264,7 +265,7 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   const int resource = roleRow ? xer.FindRoleByXERId(number) : xer.FindResourceOnlyByXERId(number);
   if (resource < 0) return;
 
-  if (roleRow && !Trim(file.GetRawXERValue("cost_per_qty")).empty()) {
+  if (roleRow && !TrimView(file.GetRawXERValue("cost_per_qty")).empty()) {
     const auto [found, added] = reading.roleRates.try_emplace(resource, RoleRates{rate, rate});
     found->second.lowest = std::min(found->second.lowest, rate);
     found->second.highest = std::max(found->second.highest, rate);
@@ -296,7 +297,7 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
     xer.Run().AddWarning(Format(LoadResString(kStrMergedAssignment), taskName, resourceName));
   if (file.GetRawXERValue("cost_qty_link_flag") == "N")
     xer.Run().AddWarning(Format(LoadResString(kStrCostNotLinked), taskName, resourceName));
-  if (!Trim(file.GetRawXERValue("curv_id")).empty())
+  if (!TrimView(file.GetRawXERValue("curv_id")).empty())
     xer.Run().AddWarning(Format(LoadResString(kStrResourceCurve), taskName, resourceName));
 }
 

@@ -11,6 +11,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/user_field_values.h"
 #include "exchange/framework/import.h"
@@ -133,7 +134,7 @@ void ReadXERActivityCodes(XerImport& xer) {
   file.ReadXERFieldNames();
   TaskUserFieldBatch values(plan);
   while (file.ReadXERRecord()) {
-    if (!xer.IsChosenProject(Trim(file.GetXERText("proj_id")))) continue;
+    if (!xer.IsChosenProject(TrimView(file.GetXERText("proj_id")))) continue;
     const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
     if (task < 0) continue;
     const std::string typeId = Trim(file.GetXERText("actv_code_type_id"));

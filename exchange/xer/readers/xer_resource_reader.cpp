@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
@@ -48,7 +49,7 @@ std::unordered_map<std::string, double> ReadLargestRates(XerImport& xer, int tab
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
     const std::string_view text = file.GetRawXERValue("cost_per_qty");
-    if (Trim(text).empty()) continue;
+    if (TrimView(text).empty()) continue;
     double rate = 0.0;
     if (!ReadXerNumber(text, rate)) {
       xer.Run().AddWarning(Format(LoadResString(kStrNotANumber), file.GetCurrentLine(), file.GetCurrentTable(),

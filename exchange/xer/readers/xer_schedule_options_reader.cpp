@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
@@ -52,7 +53,7 @@ struct LagCalendarChoice {
 };
 
 LagCalendarChoice ReadLagCalendar(XerImport& xer, const std::string& calendar) {
-  const std::string value = MakeUpper(Trim(xer.Tables().GetXERText("sched_calendar_on_relationship_lag")));
+  const std::string value = MakeUpper(TrimView(xer.Tables().GetXERText("sched_calendar_on_relationship_lag")));
   if (value.empty() || value == "RCAL_24HOUR") return {kLagCalendarCodeNone, LoadResString(kStrNoCalendarWord)};
   if (value == "RCAL_PREDECESSOR") return {kLagCalendarCodePredecessor, LoadResString(kStrPredecessorWord)};
   if (value == "RCAL_SUCCESSOR") return {kLagCalendarCodeSuccessor, LoadResString(kStrSuccessorWord)};

@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/user_field_values.h"
 #include "exchange/framework/import.h"
@@ -42,7 +43,7 @@ std::unordered_set<int> ReadUdfTypes(XerImport& xer, std::unordered_map<int, Xer
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
     const int id = XerIdentifier(file.GetRawXERValue("udf_type_id"));
-    const std::string table = Trim(file.GetXERText("table_name"));
+    const std::string_view table = TrimView(file.GetXERText("table_name"));
     if (!table.empty() && table != "TASK") {
       others.insert(id);
       continue;

@@ -12,6 +12,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
@@ -42,12 +43,12 @@ struct WbsSummary {
 // in front.
 std::string SequenceText(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
-  const std::string text = Trim(file.GetXERText("seq_num"));
+  const std::string_view text = TrimView(file.GetXERText("seq_num"));
   // An optional sign and digits only: "1.5" or "12abc" is no whole number
   // and reads as 0, as the warning says, not as its leading digits.
   const std::size_t digits = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
   const bool isNumber = text.empty() || (text.size() > digits &&
-                                         text.find_first_not_of("0123456789", digits) == std::string::npos);
+                                         text.find_first_not_of("0123456789", digits) == std::string_view::npos);
   if (!isNumber)
     xer.Run().AddWarning(
         Format(LoadResString(kStrBadSequence), file.GetCurrentLine(), file.GetCurrentTable(), text));

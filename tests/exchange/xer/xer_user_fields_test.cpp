@@ -53,6 +53,31 @@ TEST(XerUdfValues, ALaterRowOfOnePairReplacesTheEarlierInPlace) {
   EXPECT_EQ(values.Find(1, 2), "");
 }
 
+// Many pairs (ids in steps, a few types, ids that differ only in their
+// high bits), some given again after the index has grown: each keeps its
+// first place and its last text.
+TEST(XerUdfValues, ManyPairsKeepTheirFirstPlaceAndLastText) {
+  XerUdfValues values;
+  std::vector<std::pair<int, int>> pairs;
+  for (int id = 1; id <= 3000; ++id)
+    for (const int type : {1, 2, 7}) pairs.emplace_back(id * 10, type);
+  for (const int high : {1 << 20, 1 << 28, -(1 << 30)}) pairs.emplace_back(high + 10, 1);
+  for (const auto& [id, type] : pairs) values.Store({id, type, "first " + std::to_string(id), 0});
+  for (std::size_t i = 0; i < pairs.size(); i += 7)
+    values.Store({pairs[i].first, pairs[i].second, "again " + std::to_string(i), 0});
+  ASSERT_EQ(values.All().size(), pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [id, type] = pairs[i];
+    const std::string text = i % 7 == 0 ? "again " + std::to_string(i) : "first " + std::to_string(id);
+    ASSERT_EQ(values.All()[i].fkId, id) << i;
+    ASSERT_EQ(values.All()[i].text, text) << i;
+    ASSERT_EQ(values.Find(id, type), text) << i;
+  }
+  EXPECT_EQ(values.Find(10, 3), "");
+  EXPECT_EQ(values.Find(11, 1), "");
+  EXPECT_EQ(values.Find(0, 0), "");
+}
+
 class XerCodeListTest : public ::testing::Test {
  protected:
   XerCodeListTest() {

@@ -40,7 +40,7 @@ TEST(TaskUserFieldValues, TheOrderIsThatOfTheTextsAsStrings) {
   for (const std::string& guid : guids) values.Set(CTaskFieldAssigned(guid, 1, "v"));
   std::sort(guids.begin(), guids.end());
   std::vector<std::string> listed;
-  for (const CTaskFieldAssigned& value : values) listed.push_back(value.Guid);
+  for (const CTaskFieldAssigned& value : values) listed.emplace_back(value.Guid);
   EXPECT_EQ(listed, guids);
   for (const std::string& guid : guids) EXPECT_NE(values.Find(guid), nullptr) << guid;
   EXPECT_EQ(values.Find("{A}\x02"), nullptr);
@@ -82,6 +82,9 @@ TEST(TaskUserFieldValues, StoringSortedValuesMergesThemWithThoseHeld) {
       {{"{B}", "{D}"}, {"{B}", "{D}"}, {"{B}=new:1", "{D}=new:1"}},
       {{"{A}", "{C}"}, {"{C}", "{D}"}, {"{A}=old:1", "{C}=new:1", "{D}=new:2"}},
       {{"{C}", "{D}"}, {"{A}", "{B}"}, {"{A}=new:2", "{B}=new:2", "{C}=old:1", "{D}=old:1"}},
+      // New ones before, between and after the held ones, more than were held.
+      {{"{B}", "{D}"}, {"{A}", "{B}", "{C}", "{E}", "{F}"},
+       {"{A}=new:2", "{B}=new:1", "{C}=new:2", "{D}=old:1", "{E}=new:2", "{F}=new:2"}},
       // Equal in their first eight bytes, a prefix of another.
       {{"{1234567-B}", "{1234567"}, {"{1234567-A}", "{1234567-B}", "{1234567-C}"},
        {"{1234567=old:1", "{1234567-A}=new:2", "{1234567-B}=new:1", "{1234567-C}=new:2"}},
