@@ -75,7 +75,7 @@ void CViewBase::SerializeWithClassRecord(CArchive& archive, int source) {
   int length = static_cast<int>(block.GetLength());
   values.SerializeInt(type);
   values.SerializeInt(length);
-  archive.WriteBytes(block.GetBuffer());
+  archive.WriteBytes(block.GetBytes());
 }
 
 }  // namespace quel

@@ -5,6 +5,7 @@
 
 #include "core/application_context.h"
 #include "core/text/text_lines.h"
+#include "core/text/text_trim.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
@@ -44,13 +45,6 @@ void ShowFileError(CBrenmoDoc& plan, unsigned text, const std::string& path, con
 
 std::string_view Field(const std::vector<std::string_view>& fields, std::size_t at) {
   return at < fields.size() ? fields[at] : std::string_view();
-}
-
-std::string_view TrimProfileHeader(std::string_view line) {
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n'))
-    line.remove_suffix(1);
-  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  return line;
 }
 
 }  // namespace
@@ -117,7 +111,7 @@ bool RiskCalendarDialogModel::ReadProfileText(std::string_view text) {
     AskPlan(plan_, kStrCalendarProfileNoData, PromptButtons::Ok, PromptIcon::Information);
     return false;
   }
-  if (TrimProfileHeader(lines.front()) != kCalendarProfileHeader) {
+  if (TrimView(lines.front(), " \t\r\n") != kCalendarProfileHeader) {
     AskPlan(plan_, kStrCalendarProfileWrongHeader, PromptButtons::Ok, PromptIcon::Warning);
     return false;
   }

@@ -5,16 +5,11 @@
 #include <iterator>
 
 #include "core/dates/number_conversion.h"
+#include "core/text/text_trim.h"
 #include "platform/files/atomic_file.h"
 
 namespace quel {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 // The reader's defaults, by key: every part taken, nothing deleted first.
 constexpr std::array<RetrieveViewSwitch, kRetrieveViewSwitchCount> kReaderDefaults = {{
@@ -90,9 +85,9 @@ RetrieveViewOptions RetrieveViewOptions::FromText(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    const int index = RetrieveViewSwitchIndex(Trimmed(line.substr(0, equals)));
+    const int index = RetrieveViewSwitchIndex(TrimView(line.substr(0, equals), " \t\r"));
     if (index < 0) continue;
-    const std::string_view number = Trimmed(line.substr(equals + 1));
+    const std::string_view number = TrimView(line.substr(equals + 1), " \t\r");
     int value = 0;
     const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc{} || rest != number.data() + number.size()) continue;
