@@ -3,8 +3,10 @@
 // value readers read them but through one index of the element's children:
 // an element of many values (a task has some sixty) is walked once, not
 // once per value. Paths are plain child names ("Costs/Actual").
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/xml/xml_child_index.h"
 
@@ -12,6 +14,7 @@ namespace quel {
 
 class CImport;
 class CXmlNodeWrapper;
+class XmlLightTree;
 
 class XmlElementValues {
  public:
@@ -27,6 +30,32 @@ class XmlElementValues {
  private:
   const CImport& run_;
   XmlChildIndex index_;
+};
+
+// The same over an element of a light record: its children indexed by
+// name number as they are walked once.
+class XmlRecordValues {
+ public:
+  XmlRecordValues(const CImport& run, const XmlLightTree& record, std::uint32_t element);
+
+  std::string Text(std::string_view path) const;
+  void ReadString(std::string_view path, std::string& target) const;
+  void ReadBool(std::string_view path, bool& target) const;
+  void ReadInt(std::string_view path, int& target, int mode = -1, bool finish = false) const;
+  void ReadNumber(std::string_view path, double& target) const;
+
+ private:
+  struct Entry {
+    std::uint32_t name = 0;
+    std::uint32_t first = 0;
+    bool repeated = false;
+  };
+  std::uint32_t Find(std::string_view path) const;
+
+  const CImport& run_;
+  const XmlLightTree& record_;
+  std::uint32_t element_ = 0;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace quel

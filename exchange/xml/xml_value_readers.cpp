@@ -10,6 +10,7 @@
 
 #include "core/dates/number_conversion.h"
 #include "core/text.h"
+#include "core/xml/xml_light_tree.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/xml_element_values.h"
@@ -157,6 +158,58 @@ void XmlElementValues::ReadInt(std::string_view path, int& target, int mode, boo
 }
 
 void XmlElementValues::ReadNumber(std::string_view path, double& target) const {
+  ConvertNumber(run_, Text(path), target);
+}
+
+XmlRecordValues::XmlRecordValues(const CImport& run, const XmlLightTree& record, std::uint32_t element)
+    : run_(run), record_(record), element_(element) {
+  // Names repeat little among an element's values: a short list searched
+  // by number is quicker than any map.
+  for (XmlLightTree::Index child = record.FirstChild(element); child != XmlLightTree::kNone;
+       child = record.NextSibling(child)) {
+    const XmlLightTree::NameId name = record.NameOf(child);
+    if (name == XmlLightTree::kNoName) continue;
+    bool seen = false;
+    for (Entry& entry : entries_) {
+      if (entry.name != name) continue;
+      entry.repeated = seen = true;
+      break;
+    }
+    if (!seen) entries_.push_back({name, child, false});
+  }
+}
+
+std::uint32_t XmlRecordValues::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const XmlLightTree::NameId name = record_.FindName(path.substr(0, slash));
+  if (name == XmlLightTree::kNoName) return XmlLightTree::kNone;
+  for (const Entry& entry : entries_) {
+    if (entry.name != name) continue;
+    if (slash == std::string_view::npos) return entry.first;
+    // With one child of the name the path can only go on through it; with
+    // more, a later one may hold what the first lacks.
+    return entry.repeated ? record_.Find(element_, path) : record_.Find(entry.first, path.substr(slash + 1));
+  }
+  return XmlLightTree::kNone;
+}
+
+std::string XmlRecordValues::Text(std::string_view path) const {
+  const XmlLightTree::Index found = Find(path);
+  return found != XmlLightTree::kNone ? ValueText(std::string(record_.Text(found))) : std::string();
+}
+
+void XmlRecordValues::ReadString(std::string_view path, std::string& target) const {
+  std::string text = Text(path);
+  if (!text.empty()) target = std::move(text);
+}
+
+void XmlRecordValues::ReadBool(std::string_view path, bool& target) const { ConvertBool(Text(path), target); }
+
+void XmlRecordValues::ReadInt(std::string_view path, int& target, int mode, bool finish) const {
+  ConvertInt(run_, Text(path), target, mode, finish);
+}
+
+void XmlRecordValues::ReadNumber(std::string_view path, double& target) const {
   ConvertNumber(run_, Text(path), target);
 }
 
