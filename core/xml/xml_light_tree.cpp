@@ -1,21 +1,26 @@
 #include "core/xml/xml_light_tree.h"
 
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 namespace quel {
 
-XmlLightTree::XmlLightTree() { names_.emplace_back(); }
+XmlLightTree::XmlLightTree() : recent_(kRecentNames) { names_.emplace_back(); }
 
-XmlLightTree::NameId XmlLightTree::Intern(std::string_view name) {
-  if (name.empty()) return kNoName;
-  const auto found = ids_.find(name);
-  if (found != ids_.end()) return found->second;
+void XmlLightTree::Reserve(std::size_t elements, std::size_t textBytes) {
+  elements_.reserve(elements);
+  text_.reserve(textBytes);
+}
+
+XmlLightTree::NameId XmlLightTree::Add(std::string_view name) const {
   const auto id = static_cast<NameId>(names_.size());
   names_.emplace_back(name);
   ids_.emplace(std::string(name), id);
   return id;
 }
+
+XmlLightTree::NameId XmlLightTree::Intern(std::string_view name) { return FindName(name); }
 
 void XmlLightTree::Open(NameId name) {
   if (elements_.size() >= kNone || text_.size() > std::numeric_limits<std::uint32_t>::max())
@@ -39,8 +44,14 @@ void XmlLightTree::Close() {
 }
 
 XmlLightTree::NameId XmlLightTree::FindName(std::string_view name) const {
+  if (name.empty()) return kNoName;
+  RecentName& recent = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecentNames];
+  // The same address may hold another text by now: the name is compared.
+  if (recent.text == name.data() && names_[recent.id] == name) return recent.id;
   const auto found = ids_.find(name);
-  return found != ids_.end() ? found->second : kNoName;
+  const NameId id = found != ids_.end() ? found->second : Add(name);
+  recent = {name.data(), id};
+  return id;
 }
 
 XmlLightTree::Index XmlLightTree::FirstChild(Index element) const {

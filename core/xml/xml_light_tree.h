@@ -24,6 +24,8 @@ class XmlLightTree {
   static constexpr NameId kNoName = 0;
 
   XmlLightTree();
+  // Room for so many elements and bytes of text.
+  void Reserve(std::size_t elements, std::size_t textBytes);
 
   // Building, in document order: an element opened is closed after its
   // texts and children.
@@ -35,7 +37,10 @@ class XmlLightTree {
 
   // Reading.
   std::size_t Size() const { return elements_.size(); }
-  // The number of a plain name; kNoName when no element bears it.
+  // The number of a plain name (kNoName for an empty one). A name no
+  // element bears is given a number of its own, which no element has. The
+  // names asked for are mostly the same few texts in one place: a text
+  // asked for again at the same address is found without hashing it.
   NameId FindName(std::string_view name) const;
   NameId NameOf(Index element) const { return elements_[element].name; }
   std::string_view Name(Index element) const { return names_[NameOf(element)]; }
@@ -46,6 +51,7 @@ class XmlLightTree {
   Index NextSibling(Index element) const;
   std::string_view Text(Index element) const;
 
+  std::size_t NameCount() const { return names_.size(); }
   // The first child named so; kNone when there is none.
   Index FirstChildNamed(Index element, NameId name) const;
   // The first element a path of plain child names ("Costs/Actual") reaches
@@ -69,12 +75,21 @@ class XmlLightTree {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   void CollectOnPath(Index element, std::string_view path, std::vector<Index>& found) const;
+  NameId Add(std::string_view name) const;
+
+  static constexpr std::size_t kRecentNames = 256;
+  struct RecentName {
+    const char* text = nullptr;
+    NameId id = kNoName;
+  };
 
   std::vector<Element> elements_;
   std::string text_;
   std::vector<Index> open_;
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> ids_;
+  // Names are added by look-ups too; the record's content is unchanged by it.
+  mutable std::vector<std::string> names_;
+  mutable std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> ids_;
+  mutable std::vector<RecentName> recent_;
 };
 
 }  // namespace quel

@@ -3,6 +3,7 @@
 // value readers read them but through one index of the element's children:
 // an element of many values (a task has some sixty) is walked once, not
 // once per value. Paths are plain child names ("Costs/Actual").
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,10 +34,12 @@ class XmlElementValues {
 };
 
 // The same over an element of a light record: its children indexed by
-// name number as they are walked once.
+// name number, in a small open table, as they are walked once.
 class XmlRecordValues {
  public:
   XmlRecordValues(const CImport& run, const XmlLightTree& record, std::uint32_t element);
+  XmlRecordValues(const XmlRecordValues&) = delete;
+  XmlRecordValues& operator=(const XmlRecordValues&) = delete;
 
   std::string Text(std::string_view path) const;
   void ReadString(std::string_view path, std::string& target) const;
@@ -46,16 +49,22 @@ class XmlRecordValues {
 
  private:
   struct Entry {
-    std::uint32_t name = 0;
+    std::uint32_t name = 0;  // none: a free place
     std::uint32_t first = 0;
     bool repeated = false;
   };
   std::uint32_t Find(std::string_view path) const;
+  Entry& Place(std::uint32_t name);
+  const Entry* Lookup(std::uint32_t name) const;
 
   const CImport& run_;
   const XmlLightTree& record_;
   std::uint32_t element_ = 0;
-  std::vector<Entry> entries_;
+  static constexpr std::size_t kInlineEntries = 128;
+  std::uint32_t mask_ = 0;
+  Entry* entries_ = nullptr;
+  std::array<Entry, kInlineEntries> inline_{};
+  std::vector<Entry> more_;
 };
 
 }  // namespace quel

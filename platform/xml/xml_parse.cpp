@@ -5,7 +5,8 @@
 #include <libxml/parserInternals.h>
 
 #include <climits>
-#include <unordered_map>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/xml/xml_light_tree.h"
@@ -55,6 +56,13 @@ struct OpenRecord {
 // node is a stand-in showing the recorded element's name and its first and
 // last child kinds, so that the parser tells blanks from text as it does
 // over the tree.
+constexpr std::size_t kKnownNames = 1024;
+
+struct KnownName {
+  const xmlChar* name = nullptr;
+  XmlLightTree::NameId id = XmlLightTree::kNoName;
+};
+
 struct CaptureState {
   const XmlCapture* capture = nullptr;
   xmlSAXHandler tree{};
@@ -63,7 +71,7 @@ struct CaptureState {
   xmlNode textChild{};
   xmlNode otherChild{};
   std::vector<OpenRecord> open;
-  std::unordered_map<const xmlChar*, XmlLightTree::NameId> names;
+  std::array<KnownName, kKnownNames> names{};
 };
 
 xmlNode* ChildOfKind(CaptureState& state, ChildKind kind) {
@@ -89,12 +97,12 @@ void NoteChild(CaptureState& state, ChildKind kind) {
 
 XmlLightTree::NameId RecordName(CaptureState& state, const xmlChar* name, bool namespaced) {
   if (namespaced) return XmlLightTree::kNoName;
-  // The parser gives each name from its dictionary: one look-up a name.
-  const auto found = state.names.find(name);
-  if (found != state.names.end()) return found->second;
-  const XmlLightTree::NameId id = state.capture->record->Intern(reinterpret_cast<const char*>(name));
-  state.names.emplace(name, id);
-  return id;
+  // The parser gives each name from its dictionary, one address a name:
+  // the address finds its number.
+  const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name);
+  KnownName& known = state.names[((address * 0x9E3779B97F4A7C15ULL) >> 32) % kKnownNames];
+  if (known.name != name) known = {name, state.capture->record->Intern(reinterpret_cast<const char*>(name))};
+  return known.id;
 }
 
 void CaptureStart(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
@@ -250,6 +258,9 @@ xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, 
   if (capture != nullptr && capture->record != nullptr && capture->takes) {
     captureState.capture = capture;
     state.capture = &captureState;
+    // A plan file's values take about a fifth of its bytes, each some
+    // thirty bytes of it; a file of other proportions grows the record.
+    capture->record->Reserve(bytes.size() / 32, bytes.size() / 5);
     InstallCapture(parser, captureState);
   }
   // Short texts are kept inside their nodes, as the layer makes them: a

@@ -93,12 +93,34 @@ TEST(XmlLightTree, SiblingsEndAtTheirParentAndTopElementsFollowEachOther) {
   EXPECT_EQ(record.Parent(record.Find(1, "Task")), 1U);
 }
 
+// Names asked for again at one address are remembered by it; a text that
+// took another's place at that address is still told apart.
+TEST(XmlLightTree, ANameAskedForAtAnAddressThatHeldAnotherIsStillFound) {
+  const XmlLightTree record = SampleRecord();
+  std::string name = "Costs";
+  const XmlLightTree::NameId costs = record.FindName(name);
+  ASSERT_NE(costs, XmlLightTree::kNoName);
+  for (const std::string_view other : {"Actual", "ID", "Costz", "Task"}) {
+    name.assign(other);
+    EXPECT_EQ(record.FindName(name), record.FindName(std::string(other))) << other;
+    EXPECT_NE(record.FindName(name), costs) << other;
+  }
+  name = "Costs";
+  EXPECT_EQ(record.FindName(name), costs);
+}
+
 TEST(XmlLightTree, NamesAreCountedBelowAnElementAndUnknownNamesFindNothing) {
   const XmlLightTree record = SampleRecord();
   EXPECT_EQ(record.CountBelow(0, record.FindName("Task")), 2);
   EXPECT_EQ(record.CountBelow(1, record.FindName("Task")), 1);
   EXPECT_EQ(record.CountBelow(0, record.FindName("ID")), 2);
-  EXPECT_EQ(record.FindName("Nowhere"), XmlLightTree::kNoName);
+  // A name no element bears has a number of its own that finds nothing.
+  const XmlLightTree::NameId nowhere = record.FindName("Nowhere");
+  EXPECT_NE(nowhere, XmlLightTree::kNoName);
+  EXPECT_EQ(record.FindName("Nowhere"), nowhere);
+  EXPECT_EQ(record.CountBelow(0, nowhere), 0);
+  EXPECT_EQ(record.FirstChildNamed(1, nowhere), XmlLightTree::kNone);
+  EXPECT_EQ(record.FindName(""), XmlLightTree::kNoName);
   EXPECT_EQ(record.CountBelow(0, XmlLightTree::kNoName), 0);
   EXPECT_EQ(record.FirstChildNamed(1, XmlLightTree::kNoName), XmlLightTree::kNone);
   EXPECT_EQ(record.Text(record.FirstChildNamed(1, record.FindName("Costs"))), "");

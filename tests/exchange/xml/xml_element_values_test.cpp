@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_number_format.h"
 #include "exchange/framework/import.h"
 #include "core/xml/xml_light_tree.h"
 #include "exchange/xml/xml_element_values.h"
@@ -105,6 +107,27 @@ TEST_F(XmlElementValuesTest, TheRecordedElementGivesWhatTheTreeGives) {
   }
   EXPECT_EQ(recorded.Text("Costs/Actual"), "2");
   EXPECT_EQ(recorded.Text("Costs/Earned"), "");
+}
+
+// The file's plain decimals are read at once: each as the plan's own
+// reader reads it, a zero without its sign, other forms left to it.
+TEST_F(XmlElementValuesTest, NumbersReadAsThePlansReaderReadsThem) {
+  for (const std::string currency : {"$", "5", "-"}) {
+    plan_->GetNumberFormat().SetCurrencySymbol(currency);
+    for (const std::string text : {"0", "-0.000000", "12.500000", "000123.5", "-5", "1.", ".5", "1e5", "00", "-0",
+                                   "5.000000", "0.000001", "-00012.25", "1,234.5", " 7", "5.5", "--1", "1.2.3",
+                                   "123456789012345678901234567.5"}) {
+      CXmlDocumentWrapper document;
+      ASSERT_TRUE(document.LoadXml("<v><N>" + text + "</N></v>"));
+      XmlLightTree record;
+      RecordXmlElement(document.GetRoot().GetInterface(), record);
+      double read = -7;
+      XmlRecordValues(run_, record, 0).ReadNumber("N", read);
+      const double expected = plan_->ParseNumber(text, false);
+      EXPECT_EQ(read, expected) << currency << " " << text;
+      EXPECT_EQ(std::signbit(read), std::signbit(expected)) << currency << " " << text;
+    }
+  }
 }
 
 TEST_F(XmlElementValuesTest, TheFirstMatchInDocumentOrderWins) {
