@@ -45,12 +45,15 @@ void XmlLightTree::Close() {
 
 XmlLightTree::NameId XmlLightTree::FindName(std::string_view name) const {
   if (name.empty()) return kNoName;
-  RecentName& recent = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecentNames];
+  const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name.data()) ^ name.size();
+  RecentName& recent = recent_[((address * 0x9E3779B97F4A7C15ULL) >> 32) % kRecentNames];
   // The same address may hold another text by now: the name is compared.
-  if (recent.text == name.data() && names_[recent.id] == name) return recent.id;
+  if (recent.text == name.data() && recent.size == name.size() &&
+      std::char_traits<char>::compare(names_[recent.id].data(), name.data(), name.size()) == 0)
+    return recent.id;
   const auto found = ids_.find(name);
   const NameId id = found != ids_.end() ? found->second : Add(name);
-  recent = {name.data(), id};
+  recent = {name.data(), name.size(), id};
   return id;
 }
 

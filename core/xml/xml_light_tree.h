@@ -77,9 +77,10 @@ class XmlLightTree {
   void CollectOnPath(Index element, std::string_view path, std::vector<Index>& found) const;
   NameId Add(std::string_view name) const;
 
-  static constexpr std::size_t kRecentNames = 256;
+  static constexpr std::size_t kRecentNames = 1024;
   struct RecentName {
     const char* text = nullptr;
+    std::size_t size = 0;
     NameId id = kNoName;
   };
 

@@ -54,6 +54,8 @@ class XmlRecordValues {
     bool repeated = false;
   };
   std::uint32_t Find(std::string_view path) const;
+  // The text as recorded, line ends as the file has them.
+  std::string_view Raw(std::string_view path) const;
   Entry& Place(std::uint32_t name);
   const Entry* Lookup(std::uint32_t name) const;
 
@@ -63,7 +65,8 @@ class XmlRecordValues {
   static constexpr std::size_t kInlineEntries = 128;
   std::uint32_t mask_ = 0;
   Entry* entries_ = nullptr;
-  std::array<Entry, kInlineEntries> inline_{};
+  // Only the places in use are cleared.
+  std::array<Entry, kInlineEntries> inline_;
   std::vector<Entry> more_;
 };
 

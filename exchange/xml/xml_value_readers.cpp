@@ -77,11 +77,11 @@ std::string ValueText(std::string text) {
   return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\r\n");
 }
 
-void ConvertBool(const std::string& text, bool& target) {
+void ConvertBool(std::string_view text, bool& target) {
   if (!text.empty()) target = text == "true";
 }
 
-void ConvertInt(const CImport& run, const std::string& text, int& target, int mode, bool finish) {
+void ConvertInt(const CImport& run, std::string_view text, int& target, int mode, bool finish) {
   if (text.empty()) return;
   switch (mode) {
     case kModeDateTime:
@@ -128,7 +128,7 @@ bool ReadPlainDecimal(const CBrenmoDoc& plan, std::string_view text, double& tar
   return true;
 }
 
-void ConvertNumber(const CImport& run, const std::string& text, double& target) {
+void ConvertNumber(const CImport& run, std::string_view text, double& target) {
   if (text.empty() || run.GetDocument() == nullptr) {
     target = 0;
   } else if (ReadPlainDecimal(*run.GetDocument(), text, target)) {
@@ -209,6 +209,7 @@ XmlRecordValues::XmlRecordValues(const CImport& run, const XmlLightTree& record,
     entries_ = more_.data();
   } else {
     entries_ = inline_.data();
+    std::fill_n(entries_, size, Entry{});
   }
   mask_ = static_cast<std::uint32_t>(size - 1);
   for (XmlLightTree::Index child = element + 1; child < end; child = record.End(child)) {
@@ -250,24 +251,42 @@ std::uint32_t XmlRecordValues::Find(std::string_view path) const {
   return entry->repeated ? record_.Find(element_, path) : record_.Find(entry->first, path.substr(slash + 1));
 }
 
-std::string XmlRecordValues::Text(std::string_view path) const {
+std::string_view XmlRecordValues::Raw(std::string_view path) const {
   const XmlLightTree::Index found = Find(path);
-  return found != XmlLightTree::kNone ? ValueText(std::string(record_.Text(found))) : std::string();
+  return found != XmlLightTree::kNone ? record_.Text(found) : std::string_view();
 }
+
+std::string XmlRecordValues::Text(std::string_view path) const { return ValueText(std::string(Raw(path))); }
 
 void XmlRecordValues::ReadString(std::string_view path, std::string& target) const {
   std::string text = Text(path);
   if (!text.empty()) target = std::move(text);
 }
 
-void XmlRecordValues::ReadBool(std::string_view path, bool& target) const { ConvertBool(Text(path), target); }
+// A text without a line end is converted as it lies in the record: the
+// line-end rule changes no other.
+void XmlRecordValues::ReadBool(std::string_view path, bool& target) const {
+  const std::string_view raw = Raw(path);
+  if (raw.find('\n') == std::string_view::npos)
+    ConvertBool(raw, target);
+  else
+    ConvertBool(ValueText(std::string(raw)), target);
+}
 
 void XmlRecordValues::ReadInt(std::string_view path, int& target, int mode, bool finish) const {
-  ConvertInt(run_, Text(path), target, mode, finish);
+  const std::string_view raw = Raw(path);
+  if (raw.find('\n') == std::string_view::npos)
+    ConvertInt(run_, raw, target, mode, finish);
+  else
+    ConvertInt(run_, ValueText(std::string(raw)), target, mode, finish);
 }
 
 void XmlRecordValues::ReadNumber(std::string_view path, double& target) const {
-  ConvertNumber(run_, Text(path), target);
+  const std::string_view raw = Raw(path);
+  if (raw.find('\n') == std::string_view::npos)
+    ConvertNumber(run_, raw, target);
+  else
+    ConvertNumber(run_, ValueText(std::string(raw)), target);
 }
 
 int CImport::XmlDateTimeToPlanTime(std::string_view text, bool finish) const {
