@@ -146,56 +146,47 @@ void CaptureEnd(void* context, const xmlChar* localName, const xmlChar* prefix, 
   parser->nodelen = 0;
 }
 
-void CaptureText(void* context, const xmlChar* text, int length) {
+// Inside a recorded part an event adds a child to the open element, with
+// its text when it has one: true. Outside, the tree's handler takes it.
+bool RecordedChild(void* context, ChildKind kind, std::string_view text = {}) {
   CaptureState& state = *StateOf(context).capture;
-  if (state.open.empty()) {
-    state.tree.characters(context, text, length);
-    return;
-  }
-  state.capture->record->AppendText({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
-  NoteChild(state, ChildKind::Text);
+  if (state.open.empty()) return false;
+  state.capture->record->AppendText(text);
+  NoteChild(state, kind);
   ShowOpenRecord(static_cast<xmlParserCtxt*>(context), state);
+  return true;
+}
+
+void CaptureText(void* context, const xmlChar* text, int length) {
+  if (RecordedChild(context, ChildKind::Text, {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)}))
+    return;
+  StateOf(context).capture->tree.characters(context, text, length);
 }
 
 void CaptureCData(void* context, const xmlChar* text, int length) {
-  CaptureState& state = *StateOf(context).capture;
-  if (state.open.empty()) {
-    if (state.tree.cdataBlock != nullptr) state.tree.cdataBlock(context, text, length);
+  if (RecordedChild(context, ChildKind::Other,
+                    {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)}))
     return;
-  }
-  state.capture->record->AppendText({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
-  NoteChild(state, ChildKind::Other);
-  ShowOpenRecord(static_cast<xmlParserCtxt*>(context), state);
+  const xmlSAXHandler& tree = StateOf(context).capture->tree;
+  if (tree.cdataBlock != nullptr) tree.cdataBlock(context, text, length);
 }
 
 void CaptureComment(void* context, const xmlChar* text) {
-  CaptureState& state = *StateOf(context).capture;
-  if (state.open.empty()) {
-    if (state.tree.comment != nullptr) state.tree.comment(context, text);
-    return;
-  }
-  NoteChild(state, ChildKind::Other);
-  ShowOpenRecord(static_cast<xmlParserCtxt*>(context), state);
+  if (RecordedChild(context, ChildKind::Other)) return;
+  const xmlSAXHandler& tree = StateOf(context).capture->tree;
+  if (tree.comment != nullptr) tree.comment(context, text);
 }
 
 void CaptureInstruction(void* context, const xmlChar* target, const xmlChar* data) {
-  CaptureState& state = *StateOf(context).capture;
-  if (state.open.empty()) {
-    if (state.tree.processingInstruction != nullptr) state.tree.processingInstruction(context, target, data);
-    return;
-  }
-  NoteChild(state, ChildKind::Other);
-  ShowOpenRecord(static_cast<xmlParserCtxt*>(context), state);
+  if (RecordedChild(context, ChildKind::Other)) return;
+  const xmlSAXHandler& tree = StateOf(context).capture->tree;
+  if (tree.processingInstruction != nullptr) tree.processingInstruction(context, target, data);
 }
 
 void CaptureReference(void* context, const xmlChar* name) {
-  CaptureState& state = *StateOf(context).capture;
-  if (state.open.empty()) {
-    if (state.tree.reference != nullptr) state.tree.reference(context, name);
-    return;
-  }
-  NoteChild(state, ChildKind::Other);
-  ShowOpenRecord(static_cast<xmlParserCtxt*>(context), state);
+  if (RecordedChild(context, ChildKind::Other)) return;
+  const xmlSAXHandler& tree = StateOf(context).capture->tree;
+  if (tree.reference != nullptr) tree.reference(context, name);
 }
 
 void InstallCapture(xmlParserCtxt* parser, CaptureState& state) {
