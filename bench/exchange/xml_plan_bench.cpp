@@ -4,8 +4,10 @@
 // periods) with one calendar of 100 exceptions per ten resources. Time per
 // resource should stay flat: the 500 run stays well below 15 times the 50.
 // The tasks section likewise for 10,000 and 50,000 tasks (one summary per
-// 20 tasks, two links, one assignment and one duration risk per task); its
-// links go in at once with one loop check. A file with one link closing a
+// 20 tasks, two links, one assignment and one duration risk per task),
+// read from the tree as a style sheet's output is (the section recorded
+// from it first; a file's own read records it as it parses); its links go
+// in at once with one loop check. A file with one link closing a
 // loop has them added one by one instead: that read is timed for 5,000 and
 // 10,000 tasks. The 50,000-task plan as read, stored in the native format
 // and read back the native way, is the reference the read is measured by

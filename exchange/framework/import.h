@@ -10,6 +10,7 @@
 // One object serves one run: made on the caller's stack, Import called at
 // most once, destroyed. Destroying an owned run writes its warnings to the
 // import log folder and stores them with the plan ("ImportWarnings").
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -32,6 +33,8 @@ class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
 class CTask;
 struct XmlTaskReadState;
+struct XmlRiskEntry;
+class XmlLightTree;
 class CRisk;
 class IProgressWindow;
 class ImportReaders;
@@ -200,6 +203,8 @@ class CImport {
   // one, with a warning. `ownerTask`, the task whose element holds the
   // entry, is its task when it bears the entry's ID (tasks may share IDs).
   bool ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTask = -1);
+  // The same for an element of the light record the tasks are read from.
+  bool ReadXmlRiskDistribution(const XmlLightTree& record, std::uint32_t owner, int ownerTask);
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.
   void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);
@@ -207,12 +212,17 @@ class CImport {
   // children under it as summary children), then the links and the branch
   // and link risks once every task exists. An entry that names no task or
   // resource is left out with a warning.
+  // The section is read from the record the file's read made of it, when
+  // there is one, else from a record made of the tree's "Tasks" elements.
   void ReadXmlTasks(const CXmlNodeWrapper& root);
+  // The "Tasks" elements of the record, their elements of values read
+  // through the same readers.
+  void ReadXmlTasks(const XmlLightTree& record);
   // One "Task" and the tasks inside it: the task's index, or -1 when it
   // has no "ID" (then nothing of it is read).
-  int ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state);
-  void ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task);
-  void ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state);
+  int ReadXmlTask(const XmlLightTree& record, std::uint32_t element, XmlTaskReadState& state);
+  void ReadXmlTaskUserFields(const XmlLightTree& record, std::uint32_t element, CTask& task);
+  void ReadXmlLink(const XmlLightTree& record, std::uint32_t element, const XmlTaskReadState& state);
   void ReadXmlAssignment(const CXmlNodeWrapper& element, int task);
   // "UserFields": the plan's own user values and labels by field number; a
   // missing value leaves the plan's (numbers become 0), a date keeps its
@@ -252,6 +262,7 @@ class CImport {
  private:
   void WriteWarnings();
   bool IsXmlRiskKeyTaken(const std::string& key, const CRisk& risk);
+  bool TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask);
   // Closes the new plan after a failed or refused import.
   void DropDocument();
 
@@ -292,6 +303,9 @@ class CImport {
   // GUIDs of the plan's risks and of those read so far.
   std::unordered_set<std::string> xmlRiskKeys_;
   bool xmlRiskKeysFilled_ = false;
+  // The "Tasks" sections of the file being read, recorded as it was parsed;
+  // null when they are in the tree.
+  const XmlLightTree* xmlTaskRecord_ = nullptr;
 };
 
 }  // namespace quel

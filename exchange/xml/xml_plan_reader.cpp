@@ -10,10 +10,13 @@
 #include <string_view>
 #include <thread>
 
+#include <libxml/tree.h>
+
 #include "core/application_context.h"
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "core/xml/xml_light_tree.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/workspace_by_name.h"
 #include "document/document_messages.h"
@@ -35,6 +38,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_parse.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/analysis/time_analysis.h"
@@ -60,6 +64,41 @@ std::string LoadFailureText(const std::filesystem::path& path, const XmlParseErr
   if (error.line > 0) return Format("%s: line %d: %s", path.string(), error.line, error.reason);
   return Format("%s: %s", path.string(), error.reason.empty() ? std::string("not an XML document") : error.reason);
 }
+
+// The file's version as the root states it.
+double RootFileVersion(const xmlNode* root) {
+  xmlChar* text = xmlGetNoNsProp(root, reinterpret_cast<const xmlChar*>("XmlFileVersion"));
+  const double version = text != nullptr ? ParseDoublePrefix(reinterpret_cast<const char*>(text)) : 0;
+  xmlFree(text);
+  return version;
+}
+
+// The "Tasks" sections go into a light record as they are parsed, the rest
+// into the tree. Not those of a version 2 file, whose task names become
+// IDs on the tree, nor when the schema is checked, which needs the whole
+// tree.
+XmlCapture TasksCapture(XmlLightTree& record) {
+  XmlCapture capture;
+  capture.record = &record;
+  capture.takes = [](const xmlNode* parent, std::string_view name, bool namespaced) {
+    if (namespaced || name != "Tasks" || parent == nullptr || parent->type != XML_ELEMENT_NODE) return false;
+    if (parent->parent == nullptr || parent->parent->type != XML_DOCUMENT_NODE) return false;
+    return RootFileVersion(parent) != kNameToIdVersion;
+  };
+  return capture;
+}
+
+// Clears the run's hold on the record when the read ends, however it ends.
+class TaskRecordHold {
+ public:
+  TaskRecordHold(const XmlLightTree*& held, const XmlLightTree* record) : held_(held) { held_ = record; }
+  ~TaskRecordHold() { held_ = nullptr; }
+  TaskRecordHold(const TaskRecordHold&) = delete;
+  TaskRecordHold& operator=(const TaskRecordHold&) = delete;
+
+ private:
+  const XmlLightTree*& held_;
+};
 
 }  // namespace
 
@@ -105,7 +144,12 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
   try {
     CXmlDocumentWrapper document(&context_);
     XmlStepTimer timer(context_);
-    if (!document.Load(path.string())) return refuse(kStrErrorReading, LoadFailureText(path, document.GetParseError()));
+    XmlLightTree taskRecord;
+    const bool recorded = !IsXmlSchemaCheckOn(&context_);
+    const bool loaded = recorded ? document.Load(path.string(), TasksCapture(taskRecord)) : document.Load(path.string());
+    if (!loaded) return refuse(kStrErrorReading, LoadFailureText(path, document.GetParseError()));
+    // A version 2 file keeps its sections in the tree: the record is empty.
+    const TaskRecordHold hold(xmlTaskRecord_, recorded && taskRecord.Size() > 0 ? &taskRecord : nullptr);
     timer.Log("xml load");
 
     CXmlNodeWrapper root = document.GetRoot();

@@ -7,6 +7,7 @@
 #include "core/guid.h"
 #include "core/dates/number_conversion.h"
 #include "core/text_format.h"
+#include "core/xml/xml_light_tree.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
@@ -29,11 +30,9 @@
 #include "risk/texts/risk_text_forms.h"
 
 namespace quel {
-namespace {
-
 
 // The values of one element, read once in the file's order.
-struct RiskEntry {
+struct XmlRiskEntry {
   std::string correlation;
   int correlationParent = 0;
   std::string distributionType;
@@ -52,9 +51,12 @@ struct RiskEntry {
   std::string type;
 };
 
-RiskEntry ReadEntry(const CImport& run, const CXmlNodeWrapper& element) {
-  const XmlElementValues values(run, element);
-  RiskEntry entry;
+namespace {
+
+// Over the tree's values or the record's.
+template <typename Values>
+XmlRiskEntry ReadEntry(const Values& values) {
+  XmlRiskEntry entry;
   entry.correlation = values.Text("Correlation");
   values.ReadInt("CorrelationParentRisk", entry.correlationParent);
   entry.distributionType = values.Text("DistributionType");
@@ -74,7 +76,7 @@ RiskEntry ReadEntry(const CImport& run, const CXmlNodeWrapper& element) {
   return entry;
 }
 
-void TakeNumberAndSwitch(CRisk& risk, const RiskEntry& entry) {
+void TakeNumberAndSwitch(CRisk& risk, const XmlRiskEntry& entry) {
   risk.m_nOwnIndex = entry.id - 1;
   if (!entry.riskOn.empty()) risk.m_bRiskOn = entry.riskOn == "true" ? 1 : 0;
 }
@@ -91,7 +93,7 @@ int FindAssignmentOfTask(const CBrenmoDoc& plan, const CTask& task, int resource
 
 // The risk an entry of kind D, R or S is about, made for it; null when the
 // entry is refused.
-CRisk* DistributionRiskOf(CBrenmoDoc& plan, char kind, int task, const RiskEntry& entry) {
+CRisk* DistributionRiskOf(CBrenmoDoc& plan, char kind, int task, const XmlRiskEntry& entry) {
   switch (kind) {
     case 'D': {
       const CTask* record = plan.GetRecords().GetTask(task);
@@ -177,10 +179,20 @@ void CQuellarionXMLExport::WriteRiskDistribution(XmlOut& out, const CRisk& risk,
 
 bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTask) {
   if (document_ == nullptr) return true;
-  CBrenmoDoc& plan = *document_;
   const CXmlNodeWrapper element = owner.FindNode("RiskDistribution");
   if (!element.IsValid()) return true;
-  const RiskEntry entry = ReadEntry(*this, element);
+  return TakeXmlRiskEntry(ReadEntry(XmlElementValues(*this, element)), ownerTask);
+}
+
+bool CImport::ReadXmlRiskDistribution(const XmlLightTree& record, std::uint32_t owner, int ownerTask) {
+  if (document_ == nullptr) return true;
+  const XmlLightTree::Index element = record.FirstChildNamed(owner, record.FindName("RiskDistribution"));
+  if (element == XmlLightTree::kNone) return true;
+  return TakeXmlRiskEntry(ReadEntry(XmlRecordValues(*this, record, element)), ownerTask);
+}
+
+bool CImport::TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask) {
+  CBrenmoDoc& plan = *document_;
   if (entry.type.empty()) return true;
   int task = -1;
   const CTask* holder = plan.GetRecords().TryGetTask(ownerTask);

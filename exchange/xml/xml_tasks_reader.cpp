@@ -17,6 +17,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "core/xml/xml_light_tree.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
@@ -41,6 +42,7 @@
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_parse.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
@@ -180,21 +182,23 @@ void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, const std::vector<StagedXmlLi
     if (!AddOneLink(plan, link)) WarnLinkNotAdded(run, link);
 }
 
-// One "ResourceAssignment" of a task: false, with a warning, when the plan
-// has no resource of its name.
-bool ReadXmlAssignmentValues(CImport& run, const CXmlNodeWrapper& element, int task, CAssignment& assignment) {
+// One "ResourceAssignment" of a task, over the tree's values or the
+// record's: false, with a warning, when the plan has no resource of its
+// name.
+template <typename Values>
+bool ReadXmlAssignmentValues(CImport& run, const Values& values, int task, CAssignment& assignment) {
   CBrenmoDoc& plan = *run.GetDocument();
-  run.ReadXmlNumber(element, "Actual", assignment.Actual);
-  run.ReadXmlNumber(element, "Amount", assignment.Amount);
-  run.ReadXmlNumber(element, "Budget", assignment.Budget);
-  run.ReadXmlNumber(element, "Remaining", assignment.Remaining);
-  run.ReadXmlNumber(element, "Earned", assignment.Earned);
-  run.ReadXmlNumber(element, "ActualCost", assignment.ActualCost);
-  run.ReadXmlNumber(element, "BudgetCost", assignment.BudgetCost);
-  run.ReadXmlNumber(element, "EarnedCost", assignment.EarnedCost);
-  run.ReadXmlNumber(element, "RemainingCost", assignment.RemainingCost);
-  run.ReadXmlInt(element, "Loading", assignment.Loading);
-  const std::string name = MakeUpper(run.GetXmlChildText(element, "Name"));
+  values.ReadNumber("Actual", assignment.Actual);
+  values.ReadNumber("Amount", assignment.Amount);
+  values.ReadNumber("Budget", assignment.Budget);
+  values.ReadNumber("Remaining", assignment.Remaining);
+  values.ReadNumber("Earned", assignment.Earned);
+  values.ReadNumber("ActualCost", assignment.ActualCost);
+  values.ReadNumber("BudgetCost", assignment.BudgetCost);
+  values.ReadNumber("EarnedCost", assignment.EarnedCost);
+  values.ReadNumber("RemainingCost", assignment.RemainingCost);
+  values.ReadInt("Loading", assignment.Loading);
+  const std::string name = MakeUpper(values.Text("Name"));
   assignment.Resource = plan.FindResourceById(name);
   if (assignment.Resource >= 0) return true;
   run.AddWarning(Format("An assignment of task \"%s\" names resource \"%s\", which the plan does not have, and was not "
@@ -229,33 +233,57 @@ struct XmlTaskReadState {
   // Existence, duration and assignment risks in file order, read once
   // every task exists.
   // Each with the index of the task whose element holds it.
-  std::vector<std::pair<CXmlNodeWrapper, int>> taskRisks;
-  std::vector<std::pair<CXmlNodeWrapper, int>> branchRisks;
-  std::vector<std::pair<CXmlNodeWrapper, int>> linkRisks;
+  std::vector<std::pair<XmlLightTree::Index, int>> taskRisks;
+  std::vector<std::pair<XmlLightTree::Index, int>> branchRisks;
+  std::vector<std::pair<XmlLightTree::Index, int>> linkRisks;
   std::unordered_map<std::string, int> taskById;
   LinkBatch* summaryLinks = nullptr;
   // The assignments of the tasks pass, placed in one pass once every task
   // is read (one at a time, each moves every later block).
   AssignmentBatch* assignments = nullptr;
+  // The numbers of the names the task reader looks for.
+  XmlLightTree::NameId taskName = XmlLightTree::kNoName;
   // Filled by the link reader, which only reads the rest of the state.
   mutable std::vector<StagedXmlLink> links;
 };
 
 void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
+  if (xmlTaskRecord_ != nullptr) {
+    ReadXmlTasks(*xmlTaskRecord_);
+    return;
+  }
+  XmlLightTree record;
+  for (const CXmlNodeWrapper& tasks : XmlChildElements(root, "Tasks")) RecordXmlElement(tasks.GetInterface(), record);
+  ReadXmlTasks(record);
+}
+
+void CImport::ReadXmlTasks(const XmlLightTree& record) {
   if (document_ == nullptr) return;
   CBrenmoDoc& plan = *document_;
   CTaskFields& fields = plan.GetTaskFields();
-  const std::vector<CXmlNodeWrapper> topTasks = XmlChildElements(root, "Tasks/Task");
+  // The record's top elements: each "Tasks" section of the file.
+  std::vector<XmlLightTree::Index> sections;
+  const XmlLightTree::NameId tasksName = record.FindName("Tasks");
+  for (XmlLightTree::Index top = 0; top < record.Size(); top = record.End(top))
+    if (tasksName != XmlLightTree::kNoName && record.NameOf(top) == tasksName) sections.push_back(top);
+  const auto onPath = [&](std::string_view path) {
+    std::vector<XmlLightTree::Index> found;
+    for (const XmlLightTree::Index section : sections) {
+      const std::vector<XmlLightTree::Index> more = record.FindAll(section, path);
+      found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+  };
+  const std::vector<XmlLightTree::Index> topTasks = onPath("Task");
   // A converted file carries its summary structure as outline numbers,
   // kept in this field.
   const int outlineField = IsXmlStyleSheetImport() ? fields.FindOrAddUserField(kOutlineNumberField, kFieldTypeText) : -1;
 
-  const std::vector<CXmlNodeWrapper> definitions =
-      XmlChildElements(root, "Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
+  const std::vector<XmlLightTree::Index> definitions = onPath("Configuration/UserFieldDefinitions/UserFieldDefinition");
   const int definitionCount = static_cast<int>(definitions.size());
   for (int i = 0; i < definitionCount; ++i) {
-    const CXmlNodeWrapper& definition = definitions[static_cast<std::size_t>(i)];
-    const std::string name = GetXmlChildText(definition, "Name");
+    const XmlRecordValues definition(*this, record, definitions[static_cast<std::size_t>(i)]);
+    const std::string name = definition.Text("Name");
     ShowProgress(*this, i + 1,
                  Format(LoadResString(kStrImportingUserField).c_str(), i + 1, definitionCount, name.c_str()));
     if (name.empty()) {
@@ -264,16 +292,19 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     }
     // A definition without a type is a text field.
     int type = kFieldTypeText;
-    ReadXmlInt(definition, "Type", type);
+    definition.ReadInt("Type", type);
     const int id = fields.FindOrAddUserField(name, type);
     CTaskField* field = fields.GetEditableField(id);
     if (type != kFieldTypeCode || field == nullptr) continue;
-    for (const CXmlNodeWrapper& value : XmlChildElements(definition, "ListValues/ListValue"))
-      field->AddCodeValue(GetXmlChildText(value, "Value"), GetXmlChildText(value, "Description"));
+    for (const XmlLightTree::Index value : record.FindAll(definitions[static_cast<std::size_t>(i)], "ListValues/ListValue")) {
+      const XmlRecordValues entry(*this, record, value);
+      field->AddCodeValue(entry.Text("Value"), entry.Text("Description"));
+    }
   }
 
   XmlTaskReadState state;
-  state.count = CountXmlDescendantElements(root, "Tasks", "Task");
+  state.taskName = record.FindName("Task");
+  for (const XmlLightTree::Index section : sections) state.count += record.CountBelow(section, state.taskName);
   // A duration risk per task is common; growing the list copies it each time.
   state.taskRisks.reserve(static_cast<std::size_t>(state.count));
   {
@@ -288,7 +319,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     assignments.Reserve(tasks, tasks);
     state.summaryLinks = &summaryLinks;
     state.assignments = &assignments;
-    for (const CXmlNodeWrapper& task : topTasks) ReadXmlTask(task, state);
+    for (const XmlLightTree::Index task : topTasks) ReadXmlTask(record, task, state);
     if (outlineField >= 0) {
       ShowProgress(*this, 0, LoadResString(kStrImportingSummaryStructure));
       std::vector<std::string> refusals;
@@ -303,13 +334,22 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   ShowProgress(*this, 0, LoadResString(kStrImportingLinks));
   if (!topTasks.empty()) {
     for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
-    const std::vector<CXmlNodeWrapper> links =
-        XmlDescendantElements(root, "Tasks", "PredecessorLink", "PredecessorLinks");
+    // Every "PredecessorLink" in a "PredecessorLinks" below a section, in
+    // file order.
+    std::vector<XmlLightTree::Index> links;
+    const XmlLightTree::NameId linkName = record.FindName("PredecessorLink");
+    const XmlLightTree::NameId listName = record.FindName("PredecessorLinks");
+    for (XmlLightTree::Index e = 0; e < record.Size() && linkName != XmlLightTree::kNoName; ++e) {
+      if (record.NameOf(e) != linkName) continue;
+      const XmlLightTree::Index list = record.Parent(e);
+      if (list != XmlLightTree::kNone && record.NameOf(list) == listName && record.Parent(list) != XmlLightTree::kNone)
+        links.push_back(e);
+    }
     const int count = static_cast<int>(links.size());
     for (int i = 0; i < count; ++i) {
       if (IsXmlProgressShown(i + 1, count))
         ShowProgress(*this, i + 1, Format(LoadResString(kStrImportingLink).c_str(), i + 1, count));
-      ReadXmlLink(links[static_cast<std::size_t>(i)], state);
+      ReadXmlLink(record, links[static_cast<std::size_t>(i)], state);
     }
     PlaceXmlLinks(*this, plan, state.links);
   }
@@ -317,15 +357,15 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   // They come after the links, which so need not renumber the risks'
   // references as each link record goes in.
   SortTasksById();
-  for (const auto& [risk, task] : state.taskRisks) ReadXmlRiskDistribution(risk, task);
-  for (const auto& [risk, task] : state.branchRisks) ReadXmlRiskDistribution(risk, task);
-  for (const auto& [risk, task] : state.linkRisks) ReadXmlRiskDistribution(risk, task);
+  for (const auto& [risk, task] : state.taskRisks) ReadXmlRiskDistribution(record, risk, task);
+  for (const auto& [risk, task] : state.branchRisks) ReadXmlRiskDistribution(record, risk, task);
+  for (const auto& [risk, task] : state.linkRisks) ReadXmlRiskDistribution(record, risk, task);
 }
 
-int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state) {
+int CImport::ReadXmlTask(const XmlLightTree& record, std::uint32_t element, XmlTaskReadState& state) {
   CBrenmoDoc& plan = *document_;
   CTask task = plan.GetRecords().GetDefaultTask();
-  const XmlElementValues values(*this, element);
+  const XmlRecordValues values(*this, record, element);
   const std::string id = values.Text("ID");
   if (IsXmlProgressShown(state.number, state.count))
     ShowProgress(*this, state.number,
@@ -336,7 +376,7 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     // Links, risks and children find their task by its ID: without one the
     // task and everything below it are left out.
     AddWarning(Format("A task without \"ID\" was not read (task %d of the file), nor the %d tasks below it",
-                      state.number - 1, element.SelectNodes(".//Task").GetCount()));
+                      state.number - 1, record.CountBelow(element, state.taskName)));
     return -1;
   }
 
@@ -398,23 +438,24 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
   values.ReadInt("TaskType", task.TaskType);
   values.ReadInt("TotalFloat", task.TotalFloat);
   values.ReadInt("TotalStartFloat", task.TotalStartFloat);
-  ReadXmlTaskUserFields(element, task);
+  ReadXmlTaskUserFields(record, element, task);
   values.ReadString("WBS", task.WBS);
 
   if (!plan.AppendTask(task, false)) throw std::runtime_error("Task \"" + id + "\" could not be added.");
   const int index = plan.GetTaskCount() - 1;
 
-  for (const CXmlNodeWrapper& split : XmlChildElements(element, "SplitDates/SplitDate")) {
+  for (const XmlLightTree::Index split : record.FindAll(element, "SplitDates/SplitDate")) {
+    const XmlRecordValues splitValues(*this, record, split);
     int pause = 0;
     int resume = 0;
-    ReadXmlInt(split, "PauseDate", pause, 1, false);
-    ReadXmlInt(split, "ResumeDate", resume, 1, false);
+    splitValues.ReadInt("PauseDate", pause, 1, false);
+    splitValues.ReadInt("ResumeDate", resume, 1, false);
     // A split needs both ends.
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
-  const auto keepRisk = [&](std::string_view name, std::vector<std::pair<CXmlNodeWrapper, int>>& risks) {
-    const CXmlNodeWrapper risk = XmlFirstChildElement(element, name);
-    if (risk.IsValid()) risks.emplace_back(risk, index);
+  const auto keepRisk = [&](std::string_view name, std::vector<std::pair<XmlLightTree::Index, int>>& risks) {
+    const XmlLightTree::Index risk = record.FirstChildNamed(element, record.FindName(name));
+    if (risk != XmlLightTree::kNone) risks.emplace_back(risk, index);
   };
   keepRisk("RiskBranch", state.branchRisks);
   keepRisk("RiskExistence", state.taskRisks);
@@ -423,9 +464,9 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
   // The task is new: its assignments are gathered here, a resource named
   // again adding to its first entry, and then handed to the batch.
   std::vector<CAssignment> taskAssignments;
-  for (const CXmlNodeWrapper& entry : XmlChildElements(element, "ResourceAssignments/ResourceAssignment")) {
+  for (const XmlLightTree::Index entry : record.FindAll(element, "ResourceAssignments/ResourceAssignment")) {
     CAssignment assignment;
-    if (!ReadXmlAssignmentValues(*this, entry, index, assignment)) continue;
+    if (!ReadXmlAssignmentValues(*this, XmlRecordValues(*this, record, entry), index, assignment)) continue;
     // The entry's risk, read once its assignment is in the plan.
     state.taskRisks.emplace_back(entry, index);
     AccumulateAssignment(taskAssignments, assignment);
@@ -437,8 +478,10 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
       plan.AddOrAccumulateAssignment(index, assignment, kAssignmentGroupResources);
   }
 
-  for (const CXmlNodeWrapper& childElement : XmlChildElements(element, "Task")) {
-    const int child = ReadXmlTask(childElement, state);
+  for (XmlLightTree::Index childElement = record.FirstChild(element); childElement != XmlLightTree::kNone;
+       childElement = record.NextSibling(childElement)) {
+    if (record.NameOf(childElement) != state.taskName) continue;
+    const int child = ReadXmlTask(record, childElement, state);
     if (child < 0) continue;
     // The parent is the task just read, whatever later tasks share its ID.
     const bool attached = state.summaryLinks != nullptr
@@ -451,12 +494,13 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
   return index;
 }
 
-void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task) {
+void CImport::ReadXmlTaskUserFields(const XmlLightTree& record, std::uint32_t element, CTask& task) {
   CTaskFields& fields = document_->GetTaskFields();
-  for (const CXmlNodeWrapper& value : XmlChildElements(element, "UserFieldValues/UserFieldValue")) {
+  for (const XmlLightTree::Index entry : record.FindAll(element, "UserFieldValues/UserFieldValue")) {
+    const XmlRecordValues value(*this, record, entry);
     int type = 0;
-    ReadXmlInt(value, "Type", type);
-    const std::string name = GetXmlChildText(value, "Name");
+    value.ReadInt("Type", type);
+    const std::string name = value.Text("Name");
     if (name.empty()) {
       AddWarning(Format("A user-field value of task \"%s\" names no field and was not read", task.ID.c_str()));
       continue;
@@ -464,7 +508,7 @@ void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task)
     const int id = fields.FindOrAddUserField(name, type);
     CTaskField* field = fields.GetEditableField(id);
     if (field == nullptr) continue;
-    std::string text = GetXmlChildText(value, "Value");
+    std::string text = value.Text("Value");
     if (type == kFieldTypeStartDate || type == kFieldTypeFinishDate) {
       text = text.empty() ? std::string("0") : IntToText(XmlDateTimeToPlanTime(text, type == kFieldTypeFinishDate));
     } else if (type == kFieldTypeCode) {
@@ -478,9 +522,9 @@ void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task)
   }
 }
 
-void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state) {
+void CImport::ReadXmlLink(const XmlLightTree& record, std::uint32_t element, const XmlTaskReadState& state) {
   CBrenmoDoc& plan = *document_;
-  const XmlElementValues values(*this, element);
+  const XmlRecordValues values(*this, record, element);
   const std::string calendarText = values.Text("Calendar");
   const int calendar = plan.FindCalendar(calendarText);
   int lagCalendar = calendar >= 0 && !calendarText.empty() ? calendar + 1 : ParseIntPrefix(calendarText);
@@ -542,7 +586,7 @@ void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState
 
 void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {
   CAssignment assignment;
-  if (ReadXmlAssignmentValues(*this, element, task, assignment))
+  if (ReadXmlAssignmentValues(*this, XmlElementValues(*this, element), task, assignment))
     document_->AddOrAccumulateAssignment(task, assignment, kAssignmentGroupResources);
 }
 

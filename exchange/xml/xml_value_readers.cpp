@@ -1,6 +1,7 @@
 // The value readers of the XML plan file: each fetches the text of one
 // entry and converts it by the file's value forms, with a fixed rule for a
 // missing or empty entry.
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,11 +11,13 @@
 
 #include "core/dates/number_conversion.h"
 #include "core/text.h"
+#include "core/xml/xml_light_tree.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/xml_element_values.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_nodes.h"
 #include "platform/xml/xml_select.h"
@@ -74,11 +77,11 @@ std::string ValueText(std::string text) {
   return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\r\n");
 }
 
-void ConvertBool(const std::string& text, bool& target) {
+void ConvertBool(std::string_view text, bool& target) {
   if (!text.empty()) target = text == "true";
 }
 
-void ConvertInt(const CImport& run, const std::string& text, int& target, int mode, bool finish) {
+void ConvertInt(const CImport& run, std::string_view text, int& target, int mode, bool finish) {
   if (text.empty()) return;
   switch (mode) {
     case kModeDateTime:
@@ -96,9 +99,40 @@ void ConvertInt(const CImport& run, const std::string& text, int& target, int mo
   }
 }
 
-void ConvertNumber(const CImport& run, const std::string& text, double& target) {
+// "-12.500000": an optional minus, digits, and a point with digits after
+// it or none; the form the file writes its numbers in.
+bool IsPlainDecimal(std::string_view text) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t digitsFrom = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digitsFrom) return false;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == fraction) return false;
+  }
+  return i == text.size();
+}
+
+// A plain decimal read as the plan's reader reads it (leading zeros
+// dropped, zero without a sign), without the copies of the text the
+// reader's general forms need; false for any other text, or where the
+// plan's currency symbol could be taken for its start.
+bool ReadPlainDecimal(const CBrenmoDoc& plan, std::string_view text, double& target) {
+  if (text.size() > static_cast<std::size_t>(kPlanNumberTextLimit) || !IsPlainDecimal(text)) return false;
+  const std::string_view rest = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+  const std::string& symbol = plan.GetNumberFormat().Settings().currencySymbol;
+  if (!symbol.empty() && rest.starts_with(symbol)) return false;
+  const double value = ParseDoublePrefix(rest);
+  target = value == 0 ? 0.0 : value;
+  return true;
+}
+
+void ConvertNumber(const CImport& run, std::string_view text, double& target) {
   if (text.empty() || run.GetDocument() == nullptr) {
     target = 0;
+  } else if (ReadPlainDecimal(*run.GetDocument(), text, target)) {
+    return;
   } else if (Utf16Length(text) > kPlanNumberTextLimit) {
     target = ParseDoublePrefix(ReplaceAll(TrimLeft(text), ",", ""));
   } else {
@@ -158,6 +192,101 @@ void XmlElementValues::ReadInt(std::string_view path, int& target, int mode, boo
 
 void XmlElementValues::ReadNumber(std::string_view path, double& target) const {
   ConvertNumber(run_, Text(path), target);
+}
+
+XmlRecordValues::XmlRecordValues(const CImport& run, const XmlLightTree& record, std::uint32_t element)
+    : run_(run), record_(record), element_(element) {
+  // A child's next sibling starts where the child ends.
+  const XmlLightTree::Index end = record.End(element);
+  std::size_t children = 0;
+  for (XmlLightTree::Index child = element + 1; child < end; child = record.End(child)) ++children;
+  // At most half full, so that a look-up mostly hits at once; an element of
+  // values fits the table kept inside the object.
+  std::size_t size = kInlineEntries;
+  while (size < 2 * children) size *= 2;
+  if (size > kInlineEntries) {
+    more_.resize(size);
+    entries_ = more_.data();
+  } else {
+    entries_ = inline_.data();
+    std::fill_n(entries_, size, Entry{});
+  }
+  mask_ = static_cast<std::uint32_t>(size - 1);
+  for (XmlLightTree::Index child = element + 1; child < end; child = record.End(child)) {
+    const XmlLightTree::NameId name = record.NameOf(child);
+    if (name == XmlLightTree::kNoName) continue;
+    Entry& entry = Place(name);
+    if (entry.name == name) {
+      entry.repeated = true;
+    } else {
+      entry = {name, child, false};
+    }
+  }
+}
+
+XmlRecordValues::Entry& XmlRecordValues::Place(std::uint32_t name) {
+  for (std::uint32_t at = (name * 0x9E3779B1U) >> 8;; ++at) {
+    Entry& entry = entries_[at & mask_];
+    if (entry.name == name || entry.name == XmlLightTree::kNoName) return entry;
+  }
+}
+
+const XmlRecordValues::Entry* XmlRecordValues::Lookup(std::uint32_t name) const {
+  for (std::uint32_t at = (name * 0x9E3779B1U) >> 8;; ++at) {
+    const Entry& entry = entries_[at & mask_];
+    if (entry.name == name) return &entry;
+    if (entry.name == XmlLightTree::kNoName) return nullptr;
+  }
+}
+
+std::uint32_t XmlRecordValues::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const XmlLightTree::NameId name = record_.FindName(path.substr(0, slash));
+  if (name == XmlLightTree::kNoName) return XmlLightTree::kNone;
+  const Entry* entry = Lookup(name);
+  if (entry == nullptr) return XmlLightTree::kNone;
+  if (slash == std::string_view::npos) return entry->first;
+  // With one child of the name the path can only go on through it; with
+  // more, a later one may hold what the first lacks.
+  return entry->repeated ? record_.Find(element_, path) : record_.Find(entry->first, path.substr(slash + 1));
+}
+
+std::string_view XmlRecordValues::Raw(std::string_view path) const {
+  const XmlLightTree::Index found = Find(path);
+  return found != XmlLightTree::kNone ? record_.Text(found) : std::string_view();
+}
+
+std::string XmlRecordValues::Text(std::string_view path) const { return ValueText(std::string(Raw(path))); }
+
+void XmlRecordValues::ReadString(std::string_view path, std::string& target) const {
+  std::string text = Text(path);
+  if (!text.empty()) target = std::move(text);
+}
+
+// A text without a line end is converted as it lies in the record: the
+// line-end rule changes no other.
+void XmlRecordValues::ReadBool(std::string_view path, bool& target) const {
+  const std::string_view raw = Raw(path);
+  if (raw.find('\n') == std::string_view::npos)
+    ConvertBool(raw, target);
+  else
+    ConvertBool(ValueText(std::string(raw)), target);
+}
+
+void XmlRecordValues::ReadInt(std::string_view path, int& target, int mode, bool finish) const {
+  const std::string_view raw = Raw(path);
+  if (raw.find('\n') == std::string_view::npos)
+    ConvertInt(run_, raw, target, mode, finish);
+  else
+    ConvertInt(run_, ValueText(std::string(raw)), target, mode, finish);
+}
+
+void XmlRecordValues::ReadNumber(std::string_view path, double& target) const {
+  const std::string_view raw = Raw(path);
+  if (raw.find('\n') == std::string_view::npos)
+    ConvertNumber(run_, raw, target);
+  else
+    ConvertNumber(run_, ValueText(std::string(raw)), target);
 }
 
 int CImport::XmlDateTimeToPlanTime(std::string_view text, bool finish) const {

@@ -78,9 +78,10 @@ CXmlNodeWrapper CXmlDocumentWrapper::AppendTextNode(CXmlNodeWrapper& parent, std
   return parent.AppendText(text);
 }
 
-bool CXmlDocumentWrapper::LoadBytes(std::string_view bytes, const std::string& url, XmlSource source) {
+bool CXmlDocumentWrapper::LoadBytes(std::string_view bytes, const std::string& url, XmlSource source,
+                                    const XmlCapture* capture) {
   XmlParseError error;
-  xmlDoc* doc = ParseXml(bytes, url, source, error);
+  xmlDoc* doc = capture != nullptr ? ParseXml(bytes, url, source, error, *capture) : ParseXml(bytes, url, source, error);
   if (doc == nullptr) {
     // As after any failed load, the document is empty.
     state_->Replace(xmlNewDoc(XmlChars("1.0")));
@@ -98,7 +99,9 @@ bool CXmlDocumentWrapper::LoadBytes(std::string_view bytes, const std::string& u
   return true;
 }
 
-bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
+bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) { return Load(pathOrUrl, XmlCapture{}); }
+
+bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl, const XmlCapture& capture) {
   if (!state_) return false;
   XmlBusyScope busy(state_->context, kStrLoadingXml);
   std::string bytes;
@@ -108,7 +111,7 @@ bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
   } else {
     std::string path = pathOrUrl;
     if (path.starts_with("file://")) path.erase(0, 7);
-    if (ReadWholeFile(path, bytes, error)) return LoadBytes(bytes, pathOrUrl, XmlSource::FileBytes);
+    if (ReadWholeFile(path, bytes, error)) return LoadBytes(bytes, pathOrUrl, XmlSource::FileBytes, &capture);
   }
   LoadBytes({}, pathOrUrl, XmlSource::FileBytes);
   state_->parseError.reason = error;

@@ -41,6 +41,7 @@ bool IsXmlNetworkAddress(std::string_view address);
 // (ValidateAgainstSchema does nothing otherwise).
 bool IsXmlSchemaCheckOn(const ApplicationContext* context);
 enum class XmlSource;
+struct XmlCapture;
 
 class CXmlDocumentWrapper {
  public:
@@ -72,6 +73,9 @@ class CXmlDocumentWrapper {
   // True when the file was read and parsed; otherwise the document is empty
   // and GetParseError tells why.
   bool Load(const std::string& pathOrUrl);
+  // The same, the parts the capture picks going into its record instead of
+  // the tree.
+  bool Load(const std::string& pathOrUrl, const XmlCapture& capture);
   bool LoadXml(std::string_view text);
   // Writes the document (complete or not at all) to the path, or to the
   // address it was loaded from when the path is empty. False without an
@@ -113,7 +117,8 @@ class CXmlDocumentWrapper {
   friend class CXmlNodeListWrapper;
   explicit CXmlDocumentWrapper(std::shared_ptr<XmlDocumentState> state);
 
-  bool LoadBytes(std::string_view bytes, const std::string& url, XmlSource source);
+  bool LoadBytes(std::string_view bytes, const std::string& url, XmlSource source,
+                 const XmlCapture* capture = nullptr);
   // The document's text; false when it cannot be written in its encoding.
   bool Serialise(std::string& out, bool forFile) const;
 

@@ -4,12 +4,26 @@
 // reason, line and position.
 #include <libxml/tree.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/xml/xml_error.h"
 
 namespace quel {
+
+class XmlLightTree;
+
+// Asked at the start of each element outside the parts taken already:
+// true when the element (with its parent in the tree so far, attributes
+// set) and all below it go into the light record instead of the tree.
+using XmlCaptureRule = std::function<bool(const xmlNode* parent, std::string_view name, bool namespaced)>;
+
+// Where the parts the rule picks go while the rest is parsed into a tree.
+struct XmlCapture {
+  XmlCaptureRule takes;
+  XmlLightTree* record = nullptr;
+};
 
 enum class XmlSource {
   // Engine text: UTF-8 whatever encoding the declaration names.
@@ -22,6 +36,16 @@ enum class XmlSource {
 
 // The parsed document, or null with `error` filled in.
 xmlDoc* ParseXml(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error);
+// The same, with the parts the capture picks recorded in its light record
+// and left out of the tree. The text each element of the record is given
+// is what its node would hold: blanks are dropped or kept as in the tree.
+// On a refusal the record may hold part of the document.
+xmlDoc* ParseXml(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error,
+                 const XmlCapture& capture);
+
+// Appends the element and everything below it to the record, as a capture
+// would have recorded it.
+void RecordXmlElement(const xmlNode* element, XmlLightTree& record);
 
 // The text of the 1-based line, without its line end; empty past the end.
 std::string XmlLineText(std::string_view bytes, int line);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_number_format.h"
 #include "exchange/framework/import.h"
+#include "core/xml/xml_light_tree.h"
 #include "exchange/xml/xml_element_values.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_parse.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 
 namespace quel {
@@ -70,6 +74,62 @@ TEST_F(XmlElementValuesTest, EveryPathGivesWhatTheOneByOneReaderGives) {
   }
 }
 
+// The same element recorded as the file's read records a task: every
+// reader gives what the tree's gives.
+TEST_F(XmlElementValuesTest, TheRecordedElementGivesWhatTheTreeGives) {
+  XmlLightTree record;
+  RecordXmlElement(element_.GetInterface(), record);
+  const XmlRecordValues recorded(run_, record, 0);
+  const XmlElementValues values(run_, element_);
+  for (const char* path : {"ID", "Costs/Actual", "Costs/Budget", "Costs/Earned", "Costs/Missing", "Costs",
+                           "Dates/ActualStart", "Dates/NudgeDate", "Dates/Finish/Day", "Dates/Finish/Missing",
+                           "Notes", "Crlf", "Critical", "Empty", "Number", "Missing", "Missing/Deeper", "Alpha",
+                           "alpha", "Big", "Time", "Dates", ""}) {
+    EXPECT_EQ(recorded.Text(path), values.Text(path)) << path;
+    for (int mode : {-1, 0, 1, 2}) {
+      int fromRecord = -7, fromTree = -7;
+      recorded.ReadInt(path, fromRecord, mode, mode == 0);
+      values.ReadInt(path, fromTree, mode, mode == 0);
+      EXPECT_EQ(fromRecord, fromTree) << path << " mode " << mode;
+    }
+    double numberFromRecord = -7, numberFromTree = -7;
+    recorded.ReadNumber(path, numberFromRecord);
+    values.ReadNumber(path, numberFromTree);
+    EXPECT_EQ(numberFromRecord, numberFromTree) << path;
+    bool flagFromRecord = false, flagFromTree = false;
+    recorded.ReadBool(path, flagFromRecord);
+    values.ReadBool(path, flagFromTree);
+    EXPECT_EQ(flagFromRecord, flagFromTree) << path;
+    std::string textFromRecord = "kept", textFromTree = "kept";
+    recorded.ReadString(path, textFromRecord);
+    values.ReadString(path, textFromTree);
+    EXPECT_EQ(textFromRecord, textFromTree) << path;
+  }
+  EXPECT_EQ(recorded.Text("Costs/Actual"), "2");
+  EXPECT_EQ(recorded.Text("Costs/Earned"), "");
+}
+
+// The file's plain decimals are read at once: each as the plan's own
+// reader reads it, a zero without its sign, other forms left to it.
+TEST_F(XmlElementValuesTest, NumbersReadAsThePlansReaderReadsThem) {
+  for (const std::string currency : {"$", "5", "-"}) {
+    plan_->GetNumberFormat().SetCurrencySymbol(currency);
+    for (const std::string text : {"0", "-0.000000", "12.500000", "000123.5", "-5", "1.", ".5", "1e5", "00", "-0",
+                                   "5.000000", "0.000001", "-00012.25", "1,234.5", " 7", "5.5", "--1", "1.2.3",
+                                   "123456789012345678901234567.5"}) {
+      CXmlDocumentWrapper document;
+      ASSERT_TRUE(document.LoadXml("<v><N>" + text + "</N></v>"));
+      XmlLightTree record;
+      RecordXmlElement(document.GetRoot().GetInterface(), record);
+      double read = -7;
+      XmlRecordValues(run_, record, 0).ReadNumber("N", read);
+      const double expected = plan_->ParseNumber(text, false);
+      EXPECT_EQ(read, expected) << currency << " " << text;
+      EXPECT_EQ(std::signbit(read), std::signbit(expected)) << currency << " " << text;
+    }
+  }
+}
+
 TEST_F(XmlElementValuesTest, TheFirstMatchInDocumentOrderWins) {
   const XmlElementValues values(run_, element_);
   EXPECT_EQ(values.Text("ID"), "T1");
@@ -97,6 +157,11 @@ TEST_F(XmlElementValuesTest, ALongElementOutOfOrderGivesTheFirstOfEachName) {
   const XmlElementValues values(run_, document.GetRoot());
   for (int n = 0; n < kNames; ++n) EXPECT_EQ(values.Text("V" + std::to_string(n)), std::to_string(n)) << n;
   EXPECT_EQ(values.Text("V300"), "");
+  XmlLightTree record;
+  RecordXmlElement(document.GetRoot().GetInterface(), record);
+  const XmlRecordValues recorded(run_, record, 0);
+  for (int n = 0; n < kNames; ++n) EXPECT_EQ(recorded.Text("V" + std::to_string(n)), std::to_string(n)) << n;
+  EXPECT_EQ(recorded.Text("V300"), "");
 }
 
 TEST_F(XmlElementValuesTest, AnInvalidElementHasNoValues) {

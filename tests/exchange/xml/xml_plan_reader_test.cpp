@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/prompt.h"
 #include "document/brenmo_doc.h"
@@ -29,6 +30,8 @@ std::string PlanFile(const std::string& attributes, const std::string& content) 
 std::string CurrentPlanFile(const std::string& content) {
   return PlanFile("XmlFileVersion=\"2.1\" QuellarionVersion=\"8.7.0012\"", content);
 }
+
+std::string WithoutLast(const std::string& text, std::size_t count) { return text.substr(0, text.size() - count); }
 
 std::string Repeated(const std::string& text, int times) {
   std::string all;
@@ -82,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooDeep", CurrentPlanFile("<Tasks>" + Repeated("<Task><ID>x</ID>", 20000) +
                                                Repeated("</Task>", 20000) + "</Tasks>"),
                     kStrErrorReading, "depth"},
+        // Broken after the tasks are read, or inside them: refused as a
+        // whole, nothing of the tasks kept.
+        RefusedCase{"TruncatedAfterTheTasks",
+                    WithoutLast(CurrentPlanFile("<Tasks><Task><ID>A</ID></Task><Task><ID>B</ID></Task></Tasks>"), 5),
+                    kStrErrorReading, "line 1"},
+        RefusedCase{"UndeclaredEntityInATask", CurrentPlanFile("<Tasks><Task><ID>A</ID></Task><Task><ID>&b;</ID></Task></Tasks>"),
+                    kStrErrorReading, "Entity 'b' not defined"},
         RefusedCase{"BadSubUnits",
                     CurrentPlanFile("<PlanInformation><StartDate>2007-03-05T08:00:00</StartDate>"
                                     "<SubUnitsPerDay>7</SubUnitsPerDay></PlanInformation>"),
@@ -321,6 +331,59 @@ TEST(XmlPlanFixtures, RefusedFilesLeaveNoPlan) {
     EXPECT_EQ(test.Host().closed.size(), 1U) << name;
     ASSERT_EQ(test.Prompt().Shown().size(), 1U) << name;
     EXPECT_NE(test.Prompt().Shown().front().text.find(message), std::string::npos) << name;
+  }
+}
+
+// The text with each key the source does not hold masked: a GUID value
+// or a braced ID attribute made anew on reading, and the plan's path (each
+// test has a folder of its own).
+std::string WithNewKeysMasked(std::string text, const std::string& source) {
+  for (const auto& [open, close] : {std::pair<std::string, std::string>{"<GUID>", "</GUID>"}, {"ID=\"{", "}\""},
+                                    {"<Path>", "</Path>"}}) {
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const std::size_t end = text.find(close, at + open.size());
+      if (end == std::string::npos) break;
+      const std::string key = text.substr(at + open.size(), end - at - open.size());
+      if (source.find(key) == std::string::npos) text.replace(at + open.size(), key.size(), "new");
+    }
+  }
+  return text;
+}
+
+// Where the texts first differ, with what follows there in each.
+std::string FirstDifference(const std::string& left, const std::string& right) {
+  std::size_t at = 0;
+  while (at < left.size() && at < right.size() && left[at] == right[at]) ++at;
+  if (at == left.size() && at == right.size()) return {};
+  const std::size_t from = at < 80 ? 0 : at - 80;
+  return "at " + std::to_string(at) + ": ..." + left.substr(from, 200) + "\n  against ..." + right.substr(from, 200);
+}
+
+// The task section is read once the whole file is: a file listing its
+// tasks before the calendars and resources they name reads as the file in
+// the writer's order, and is written again the same.
+TEST(XmlPlanFixtures, TasksBeforeTheSectionsTheyNameReadAsInTheWritersOrder) {
+  for (const std::string name : {"generated_golden.plnx", "risk_kinds_golden.plnx", "tasks_links.plnx"}) {
+    SCOPED_TRACE(name);
+    const std::string written = ReadImportTestFile(Fixture(name));
+    const std::size_t begin = written.find("<Tasks>");
+    const std::size_t end = written.rfind("</Tasks>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string moved = written;
+    const std::string section = moved.substr(begin, end + 8 - begin);
+    moved.erase(begin, section.size());
+    moved.insert(moved.find('>', moved.find("<qlp:Plan")) + 1, section);
+    // A key made anew on reading (a calendar risk's) is another each time.
+    std::vector<std::string> again;
+    for (const std::string& text : {written, moved}) {
+      ImportTestContext test;
+      ASSERT_NE(ImportXmlPlan(test, test.WriteFile("plan.plnx", text)), 0);
+      again.push_back(WithNewKeysMasked(ReadImportTestFile(SavePlnx(test, *test.Host().plans.back(), "again.plnx")),
+                                        written));
+    }
+    EXPECT_GT(again.front().size(), 0U);
+    EXPECT_EQ(FirstDifference(again.front(), again.back()), "");
   }
 }
 

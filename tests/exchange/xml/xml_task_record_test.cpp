@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <libxml/tree.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/xml/xml_light_tree.h"
+#include "platform/xml/xml_error.h"
+#include "platform/xml/xml_parse.h"
+
+namespace quel {
+namespace {
+
+using Index = XmlLightTree::Index;
+
+// The root's "Tasks" children go into the record, as the plan read takes
+// them.
+XmlCapture RootTasksCapture(XmlLightTree& record) {
+  XmlCapture capture;
+  capture.record = &record;
+  capture.takes = [](const xmlNode* parent, std::string_view name, bool namespaced) {
+    return !namespaced && name == "Tasks" && parent != nullptr && parent->parent != nullptr &&
+           parent->parent->type == XML_DOCUMENT_NODE;
+  };
+  return capture;
+}
+
+void DumpBelow(const XmlLightTree& record, Index element, std::string& out) {
+  out += std::string(record.Name(element)) + "[" + std::string(record.Text(element)) + "](";
+  for (Index child = record.FirstChild(element); child != XmlLightTree::kNone; child = record.NextSibling(child))
+    DumpBelow(record, child, out);
+  out += ")";
+}
+
+// Every element of the record with its text and its children.
+std::string Dump(const XmlLightTree& record) {
+  std::string out;
+  for (Index top = 0; top < record.Size(); top = record.End(top)) DumpBelow(record, top, out);
+  return out;
+}
+
+std::string Serialised(xmlDoc* doc) {
+  xmlChar* bytes = nullptr;
+  int size = 0;
+  xmlDocDumpMemory(doc, &bytes, &size);
+  std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  xmlFree(bytes);
+  return text;
+}
+
+// The whole tree's "Tasks" sections, recorded from the tree and taken out
+// of it.
+std::string RecordAndRemoveTasks(xmlDoc* doc) {
+  XmlLightTree record;
+  xmlNode* root = xmlDocGetRootElement(doc);
+  std::vector<xmlNode*> sections;
+  for (xmlNode* child = root->children; child != nullptr; child = child->next)
+    if (child->type == XML_ELEMENT_NODE && child->ns == nullptr && std::string_view("Tasks") == reinterpret_cast<const char*>(child->name))
+      sections.push_back(child);
+  for (xmlNode* section : sections) {
+    RecordXmlElement(section, record);
+    xmlUnlinkNode(section);
+    xmlFreeNode(section);
+  }
+  return Dump(record);
+}
+
+struct RecordCase {
+  std::string name;
+  std::string text;
+};
+
+class TasksRecordedWhileParsed : public ::testing::TestWithParam<RecordCase> {};
+
+// What the record holds is what the tree would have held, blanks dropped
+// or kept alike, and the rest of the tree is the whole tree less those
+// sections.
+TEST_P(TasksRecordedWhileParsed, GiveTheTreesTextsAndLeaveTheRestOfTheTree) {
+  const std::string& text = GetParam().text;
+  for (const XmlSource source : {XmlSource::FileBytes, XmlSource::StyleSheet}) {
+    XmlParseError wholeError;
+    xmlDoc* whole = ParseXml(text, "whole.plnx", source, wholeError);
+    ASSERT_NE(whole, nullptr) << wholeError.reason;
+    XmlLightTree record;
+    XmlParseError error;
+    xmlDoc* rest = ParseXml(text, "rest.plnx", source, error, RootTasksCapture(record));
+    ASSERT_NE(rest, nullptr) << error.reason;
+    EXPECT_FALSE(record.IsOpen());
+    const std::string fromTree = RecordAndRemoveTasks(whole);
+    EXPECT_FALSE(fromTree.empty());
+    EXPECT_EQ(Dump(record), fromTree);
+    EXPECT_EQ(Serialised(rest), Serialised(whole));
+    xmlFreeDoc(whole);
+    xmlFreeDoc(rest);
+  }
+}
+
+constexpr const char* kValues =
+    "<Task><ID>T1</ID><Blank>   </Blank><Line>\n</Line><Mixed>a<b/> c </Mixed><Noted><!--c-->  </Noted>"
+    "<Data><![CDATA[ q ]]>  </Data><Pi><?p x?> </Pi><Refs>&amp;&#65;&lt;</Refs><o:Z xmlns:o=\"urn:o\">t</o:Z>"
+    "<Task>\n  <ID> T2 </ID>\n  <Empty/>\n</Task>\n</Task>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TasksRecordedWhileParsed,
+    ::testing::Values(
+        RecordCase{"Preserved", std::string("<?xml version=\"1.0\"?>\n<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\" "
+                                             "xml:space=\"preserve\">\n  <Calendars/>\n  <Tasks>\n    ") +
+                                     kValues + "\n  </Tasks>\n  <UserFields/>\n</qlp:Plan>\n"},
+        RecordCase{"Indented", std::string("<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\">\n  <Calendars> </Calendars>\n"
+                                            "  <Tasks>\n    <Configuration>\n      <X/>\n    </Configuration>\n    ") +
+                                   kValues + "\n  </Tasks>\n  <Resources/>\n</qlp:Plan>"},
+        RecordCase{"TwoSections", std::string("<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\">text<Tasks>") + kValues +
+                                      "</Tasks> between <Options><Tasks>inner</Tasks></Options><Tasks>\n  " + kValues +
+                                      "</Tasks>after</qlp:Plan>"},
+        RecordCase{"SpacePreservedInside",
+                   std::string("<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\"><Tasks xml:space=\"preserve\">\n") +
+                       kValues + "\n<Task xml:space=\"default\">\n <ID> </ID>\n</Task>\n</Tasks></qlp:Plan>"},
+        RecordCase{"DeclaredElements",
+                   std::string("<!DOCTYPE qlp:Plan [<!ELEMENT Blank (#PCDATA)><!ELEMENT Task ANY>]>"
+                               "<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\"><Tasks>\n ") +
+                       kValues + "\n</Tasks></qlp:Plan>"}),
+    [](const ::testing::TestParamInfo<RecordCase>& param) { return param.param.name; });
+
+class BrokenWhileRecorded : public ::testing::TestWithParam<RecordCase> {};
+
+// A file that breaks inside or after the recorded sections is refused
+// with the parser's reason, line and place, as the whole tree's read
+// refuses it.
+TEST_P(BrokenWhileRecorded, IsRefusedWithTheTreeReadsReason) {
+  const std::string& text = GetParam().text;
+  XmlParseError wholeError;
+  xmlDoc* whole = ParseXml(text, "broken.plnx", XmlSource::FileBytes, wholeError);
+  EXPECT_EQ(whole, nullptr);
+  xmlFreeDoc(whole);
+  XmlLightTree record;
+  XmlParseError error;
+  xmlDoc* rest = ParseXml(text, "broken.plnx", XmlSource::FileBytes, error, RootTasksCapture(record));
+  EXPECT_EQ(rest, nullptr);
+  xmlFreeDoc(rest);
+  EXPECT_FALSE(error.reason.empty());
+  EXPECT_EQ(error.reason, wholeError.reason);
+  EXPECT_EQ(error.code, wholeError.code);
+  EXPECT_EQ(error.line, wholeError.line);
+  EXPECT_EQ(error.linePosition, wholeError.linePosition);
+  EXPECT_EQ(error.sourceText, wholeError.sourceText);
+}
+
+std::string Deep(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "<Task><ID>x</ID>";
+  for (int i = 0; i < levels; ++i) text += "</Task>";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenWhileRecorded,
+    ::testing::Values(
+        RecordCase{"TruncatedInATask", "<qlp:Plan xmlns:qlp=\"u\"><Tasks><Task><ID>A</ID></Task>\n<Task><ID>B</I"},
+        RecordCase{"TruncatedAfterTheTasks", "<qlp:Plan xmlns:qlp=\"u\"><Tasks><Task><ID>A</ID></Task></Tasks>\n<Us"},
+        RecordCase{"WrongEndTag", "<qlp:Plan xmlns:qlp=\"u\"><Tasks><Task><ID>A</Name></Task></Tasks></qlp:Plan>"},
+        RecordCase{"UndeclaredEntity", "<qlp:Plan xmlns:qlp=\"u\"><Tasks><Task><ID>&x;</ID></Task></Tasks></qlp:Plan>"},
+        RecordCase{"EntityDeclared",
+                   "<!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><qlp:Plan xmlns:qlp=\"u\"><Tasks><Task>"
+                   "<ID>&x;</ID></Task></Tasks></qlp:Plan>"},
+        RecordCase{"BadCharacter", std::string("<qlp:Plan xmlns:qlp=\"u\"><Tasks><Task><ID>a\x01</ID></Task></Tasks>"
+                                               "</qlp:Plan>")},
+        RecordCase{"TooDeep", "<qlp:Plan xmlns:qlp=\"u\"><Tasks>" + Deep(2000) + "</Tasks></qlp:Plan>"},
+        RecordCase{"TwoRoots", "<qlp:Plan xmlns:qlp=\"u\"><Tasks><Task/></Tasks></qlp:Plan><qlp:Plan xmlns:qlp=\"u\"/>"}),
+    [](const ::testing::TestParamInfo<RecordCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace quel
