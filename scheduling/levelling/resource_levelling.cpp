@@ -79,7 +79,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<SplitPair>().swap(savedSplits_);
   std::vector<std::int32_t>().swap(cycleState_);
   std::vector<std::int32_t>().swap(cycleTasks_);
-  std::vector<std::uint32_t>().swap(cycleStates_);
+  std::vector<TakenOffLoad>().swap(cycleTakenOff_);
+  cycleLoadsNoted_ = false;
   std::vector<std::int32_t>().swap(cycleTouched_);
   std::vector<std::uint64_t>().swap(keys_);
   std::vector<std::uint8_t>().swap(wasVisible_);
@@ -109,6 +110,8 @@ void ResourceLeveller::ResetWorkData() {
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
+  cycleTakenOff_.clear();
+  cycleLoadsNoted_ = false;
   provisional_.clear();
   rows_.clear();
   placedCount_ = 0;
@@ -143,6 +146,7 @@ void ResourceLeveller::MarkPlaced(int task, bool levelledMark) {
   std::uint32_t& state = states_[static_cast<std::size_t>(task)];
   // A provisional task is not counted yet.
   if ((state & kPlaced) == 0 || (state & kProvisional) != 0) ++placedCount_;
+  if (state != kPlaced) cycleTouched_.push_back(task);
   state = kPlaced;
   if (levelledMark) records_.GetTask(task)->ResourceScheduled = true;
 }
@@ -416,6 +420,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     CommitLoad(p);
     state = kPlaced | kProvisional;
     provisional_.push_back(p);
+    cycleTouched_.push_back(p);
   }
   const CTask& record = *records_.GetTask(task);
   if (!records_.IsLinkBlockInTable(record)) return;
@@ -427,6 +432,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     CommitLoad(link.Task);
     state = kPlaced | kProvisional;
     provisional_.push_back(link.Task);
+    cycleTouched_.push_back(link.Task);
   }
 }
 
@@ -472,6 +478,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
     } else {
       TakeOffLoad(t);
       state = 0;
+      cycleTouched_.push_back(t);
     }
   }
   provisional_.clear();
@@ -559,6 +566,8 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
+      cycleTouched_.push_back(task);
+      NoteLoadTakenOff(task);
       loaded_[t] = 0;
       --placedCount_;
       record.ResourceScheduled = false;
