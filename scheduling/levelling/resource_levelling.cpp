@@ -59,6 +59,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedFrom_);
   std::vector<std::int32_t>().swap(loadedTo_);
   fitMemory_.Release();
+  std::vector<std::int32_t>().swap(startOf_);
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -119,6 +120,7 @@ void ResourceLeveller::ResetWorkData() {
   keysKept_ = false;
   demandAllTouched_ = true;
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
+  NoteStartsOfEveryTask();
   ResolveResourceProfiles();
   slideEntries_.assign(count, SlideEntry{});
   slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
@@ -300,6 +302,13 @@ void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
+  for (const int task : written) startOf_[static_cast<std::size_t>(task)] = records_.GetTask(task)->Start;
+}
+
+void ResourceLeveller::NoteStartsOfEveryTask() {
+  const int count = records_.GetTaskCount();
+  startOf_.resize(static_cast<std::size_t>(count));
+  for (int t = 0; t < count; ++t) startOf_[static_cast<std::size_t>(t)] = records_.GetTask(t)->Start;
 }
 
 void ResourceLeveller::RebuildPriorityList() {
@@ -508,6 +517,7 @@ bool ResourceLeveller::RunPass() {
 
 void ResourceLeveller::CalculateWholePlan() {
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
+  NoteStartsOfEveryTask();
   scheduleCurrent_ = true;
   nudged_.clear();
   nudgesOnly_ = true;
@@ -534,11 +544,13 @@ void ResourceLeveller::Recalculate() {
     for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
+      startOf_[static_cast<std::size_t>(task)] = record.Start;
     }
     const std::span<const int> written = analysis_.RecalculatedTasks();
     staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
   } else {
     analysis_.CalculateSchedule(kScheduleFullMode, 0);
+    NoteStartsOfEveryTask();
     fitMemory_.ForgetAll();
     cycleTouchedOnly_ = false;
     demandAllTouched_ = true;

@@ -308,6 +308,10 @@ class ResourceLeveller {
   std::vector<std::int32_t> loadedFrom_;
   std::vector<std::int32_t> loadedTo_;
   LevellingFitMemory fitMemory_;
+  // Every task's start as the records hold it, so that the delay step
+  // passes over the tasks beyond the horizon without reading their records.
+  std::vector<std::int32_t> startOf_;
+  void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.
   struct DemandTask {
