@@ -50,6 +50,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
   std::vector<DemandView>().swap(demandViews_);
+  std::vector<std::uint8_t>().swap(demandIn_);
+  std::vector<std::int32_t>().swap(demandChanged_);
+  std::vector<DemandTask>().swap(demandMerged_);
   std::vector<std::int32_t>().swap(demandTouched_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
@@ -148,7 +151,7 @@ void ResourceLeveller::MarkPlaced(int task, bool levelledMark) {
   std::uint32_t& state = states_[static_cast<std::size_t>(task)];
   // A provisional task is not counted yet.
   if ((state & kPlaced) == 0 || (state & kProvisional) != 0) ++placedCount_;
-  if (state != kPlaced) cycleTouched_.push_back(task);
+  if (state != kPlaced) NoteStateChanged(task);
   state = kPlaced;
   if (levelledMark) records_.GetTask(task)->ResourceScheduled = true;
 }
@@ -429,7 +432,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     CommitLoad(p);
     state = kPlaced | kProvisional;
     provisional_.push_back(p);
-    cycleTouched_.push_back(p);
+    NoteStateChanged(p);
   }
   const CTask& record = *records_.GetTask(task);
   if (!records_.IsLinkBlockInTable(record)) return;
@@ -441,7 +444,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     CommitLoad(link.Task);
     state = kPlaced | kProvisional;
     provisional_.push_back(link.Task);
-    cycleTouched_.push_back(link.Task);
+    NoteStateChanged(link.Task);
   }
 }
 
@@ -487,7 +490,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
     } else {
       TakeOffLoad(t);
       state = 0;
-      cycleTouched_.push_back(t);
+      NoteStateChanged(t);
     }
   }
   provisional_.clear();
@@ -578,7 +581,7 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
-      cycleTouched_.push_back(task);
+      NoteStateChanged(task);
       NoteLoadTakenOff(task);
       loaded_[t] = 0;
       --placedCount_;

@@ -331,8 +331,24 @@ class ResourceLeveller {
     bool asks = false;
   };
   std::vector<DemandView> demandViews_;
+  // The tasks whose records or states changed since the last demand.
   std::vector<std::int32_t> demandTouched_;
   bool demandAllTouched_ = true;
+  // Kept between cycles: which tasks demandTasks_ holds, the latest finish
+  // of any view and the last period any of them may touch.
+  std::vector<std::uint8_t> demandIn_;
+  std::int32_t viewFinishMax_ = 0;
+  std::int32_t demandReach_ = -1;
+  std::vector<std::int32_t> demandChanged_;
+  std::vector<DemandTask> demandMerged_;
+  bool DemandListed(int task) const;
+  // Puts the tasks of demandChanged_ in or out of demandTasks_.
+  void MergeDemandChanges();
+  // The task's state changed: noted for the cycle state and the demand.
+  void NoteStateChanged(int task) {
+    cycleTouched_.push_back(task);
+    demandTouched_.push_back(task);
+  }
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).
   bool windowedDemand_ = false;
