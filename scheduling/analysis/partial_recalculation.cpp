@@ -403,7 +403,10 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<
     StoreTaskResults(data_, records_);
     StoreTaskResultsOf(data_, records_, tasks);
   } else {
-    StoreTaskResultsOf(data_, records_, recalculated_);
+    // The nudged ones hold the dates the leveller tried; the records of the
+    // others hold what was last stored.
+    StoreTaskResultsOf(data_, records_, tasks);
+    StoreChangedTaskResultsOf(data_, records_, recalculated_);
   }
   return true;
 }
@@ -418,7 +421,7 @@ void TimeAnalysis::CompleteDeferredFloats(std::span<const std::uint32_t> floatsL
     return;
   }
   partial_.CompleteFloats(data_, sets_, settings_, floatsLater, recalculated_);
-  StoreTaskResultsOf(data_, records_, recalculated_);
+  StoreChangedTaskResultsOf(data_, records_, recalculated_);
 }
 
 }  // namespace quel

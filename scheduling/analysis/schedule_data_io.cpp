@@ -842,6 +842,16 @@ void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<cons
   }
 }
 
+void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {
+  for (const int index : tasks) {
+    const std::size_t t = static_cast<std::size_t>(index);
+    const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
+    if (results == data.recorded[t]) continue;
+    WriteResults(results, data.recorded[t], *records.GetTask(index));
+    data.recorded[t] = results;
+  }
+}
+
 void StoreCriticality(ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     StoreChanged(record.Critical, data.tasks[static_cast<std::size_t>(index)].Critical);

@@ -264,6 +264,9 @@ void StoreCriticality(ScheduleData& data, PlanRecords& records);
 // The results of the named tasks, whatever their records hold now (the
 // records may have been written since the last load).
 void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks);
+// The same for those of the tasks whose results differ from the ones last
+// stored; the others' records must hold what was last stored.
+void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 // Under a float criticality method a task's mark depends on its own floats

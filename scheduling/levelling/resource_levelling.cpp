@@ -50,6 +50,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
   std::vector<DemandView>().swap(demandViews_);
+  std::vector<std::uint8_t>().swap(demandIn_);
+  std::vector<std::int32_t>().swap(demandChanged_);
+  std::vector<DemandTask>().swap(demandMerged_);
   std::vector<std::int32_t>().swap(demandTouched_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
@@ -59,6 +62,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedFrom_);
   std::vector<std::int32_t>().swap(loadedTo_);
   fitMemory_.Release();
+  std::vector<std::int32_t>().swap(startOf_);
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -79,7 +83,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<SplitPair>().swap(savedSplits_);
   std::vector<std::int32_t>().swap(cycleState_);
   std::vector<std::int32_t>().swap(cycleTasks_);
-  std::vector<std::uint32_t>().swap(cycleStates_);
+  std::vector<TakenOffLoad>().swap(cycleTakenOff_);
+  cycleLoadsNoted_ = false;
   std::vector<std::int32_t>().swap(cycleTouched_);
   std::vector<std::uint64_t>().swap(keys_);
   std::vector<std::uint8_t>().swap(wasVisible_);
@@ -109,6 +114,8 @@ void ResourceLeveller::ResetWorkData() {
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
+  cycleTakenOff_.clear();
+  cycleLoadsNoted_ = false;
   provisional_.clear();
   rows_.clear();
   placedCount_ = 0;
@@ -116,6 +123,7 @@ void ResourceLeveller::ResetWorkData() {
   keysKept_ = false;
   demandAllTouched_ = true;
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
+  NoteStartsOfEveryTask();
   ResolveResourceProfiles();
   slideEntries_.assign(count, SlideEntry{});
   slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
@@ -143,6 +151,7 @@ void ResourceLeveller::MarkPlaced(int task, bool levelledMark) {
   std::uint32_t& state = states_[static_cast<std::size_t>(task)];
   // A provisional task is not counted yet.
   if ((state & kPlaced) == 0 || (state & kProvisional) != 0) ++placedCount_;
+  if (state != kPlaced) NoteStateChanged(task);
   state = kPlaced;
   if (levelledMark) records_.GetTask(task)->ResourceScheduled = true;
 }
@@ -296,6 +305,13 @@ void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
+  for (const int task : written) startOf_[static_cast<std::size_t>(task)] = records_.GetTask(task)->Start;
+}
+
+void ResourceLeveller::NoteStartsOfEveryTask() {
+  const int count = records_.GetTaskCount();
+  startOf_.resize(static_cast<std::size_t>(count));
+  for (int t = 0; t < count; ++t) startOf_[static_cast<std::size_t>(t)] = records_.GetTask(t)->Start;
 }
 
 void ResourceLeveller::RebuildPriorityList() {
@@ -416,6 +432,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     CommitLoad(p);
     state = kPlaced | kProvisional;
     provisional_.push_back(p);
+    NoteStateChanged(p);
   }
   const CTask& record = *records_.GetTask(task);
   if (!records_.IsLinkBlockInTable(record)) return;
@@ -427,6 +444,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     CommitLoad(link.Task);
     state = kPlaced | kProvisional;
     provisional_.push_back(link.Task);
+    NoteStateChanged(link.Task);
   }
 }
 
@@ -472,6 +490,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
     } else {
       TakeOffLoad(t);
       state = 0;
+      NoteStateChanged(t);
     }
   }
   provisional_.clear();
@@ -501,6 +520,7 @@ bool ResourceLeveller::RunPass() {
 
 void ResourceLeveller::CalculateWholePlan() {
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
+  NoteStartsOfEveryTask();
   scheduleCurrent_ = true;
   nudged_.clear();
   nudgesOnly_ = true;
@@ -527,11 +547,13 @@ void ResourceLeveller::Recalculate() {
     for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
+      startOf_[static_cast<std::size_t>(task)] = record.Start;
     }
     const std::span<const int> written = analysis_.RecalculatedTasks();
     staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
   } else {
     analysis_.CalculateSchedule(kScheduleFullMode, 0);
+    NoteStartsOfEveryTask();
     fitMemory_.ForgetAll();
     cycleTouchedOnly_ = false;
     demandAllTouched_ = true;
@@ -559,6 +581,8 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
+      NoteStateChanged(task);
+      NoteLoadTakenOff(task);
       loaded_[t] = 0;
       --placedCount_;
       record.ResourceScheduled = false;

@@ -127,6 +127,11 @@ class ResourceLeveller {
   bool NoteCycleState();
   // The task's part of the cycle state (kCycleEntry values).
   void NoteTaskCycleState(int task, std::int32_t* entry) const;
+  // Whether the placements in load order differ from those of the last
+  // note, worked out only when asked (the rest of the state being the
+  // same; false when not asked); either way the present ones become those
+  // of the last note.
+  bool NoteLoadOrderState(bool ask);
   // False when the run is to end (Cancel).
   bool PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused);
   void ShowProgress(ILevellingProgress* window);
@@ -226,6 +231,8 @@ class ResourceLeveller {
   void LoadSpan(const CTask& record, int& from, int& to) const;
   // Drops the stale entries of loadOrder_.
   void CompactLoadOrder();
+  // The task's live load entry goes: noted for the cycle state.
+  void NoteLoadTakenOff(int task);
   bool IsNormalOrMilestone(int task) const;
   // Gathers the task's load into loadScratch_ over [loadFirst_, loadLast_].
   void GatherLoad(int task);
@@ -301,6 +308,10 @@ class ResourceLeveller {
   std::vector<std::int32_t> loadedFrom_;
   std::vector<std::int32_t> loadedTo_;
   LevellingFitMemory fitMemory_;
+  // Every task's start as the records hold it, so that the delay step
+  // passes over the tasks beyond the horizon without reading their records.
+  std::vector<std::int32_t> startOf_;
+  void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.
   struct DemandTask {
@@ -320,8 +331,24 @@ class ResourceLeveller {
     bool asks = false;
   };
   std::vector<DemandView> demandViews_;
+  // The tasks whose records or states changed since the last demand.
   std::vector<std::int32_t> demandTouched_;
   bool demandAllTouched_ = true;
+  // Kept between cycles: which tasks demandTasks_ holds, the latest finish
+  // of any view and the last period any of them may touch.
+  std::vector<std::uint8_t> demandIn_;
+  std::int32_t viewFinishMax_ = 0;
+  std::int32_t demandReach_ = -1;
+  std::vector<std::int32_t> demandChanged_;
+  std::vector<DemandTask> demandMerged_;
+  bool DemandListed(int task) const;
+  // Puts the tasks of demandChanged_ in or out of demandTasks_.
+  void MergeDemandChanges();
+  // The task's state changed: noted for the cycle state and the demand.
+  void NoteStateChanged(int task) {
+    cycleTouched_.push_back(task);
+    demandTouched_.push_back(task);
+  }
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).
   bool windowedDemand_ = false;
@@ -396,14 +423,22 @@ class ResourceLeveller {
   std::vector<std::uint8_t> savedMarks_;
   std::vector<TaskSplitRun> savedRuns_;
   std::vector<SplitPair> savedSplits_;
-  // The cycle state: per task, then the placements, scan start, horizon
-  // and count; the states apart, to see which changed.
+  // The cycle state: per task, then the scan start, horizon and count.
   static constexpr std::size_t kCycleEntry = 6;
   std::vector<std::int32_t> cycleTasks_;
-  std::vector<std::uint32_t> cycleStates_;
   std::vector<std::int32_t> cycleState_;
-  // The tasks whose records the cycle wrote, while no whole calculation
-  // ran (cycleTouchedOnly_).
+  // The placements of the last note without a copy: the end of loadOrder_
+  // then, and the entries before it taken off since, by position (one
+  // compaction's position being that of the first entry kept after it).
+  struct TakenOffLoad {
+    std::int32_t task;
+    std::size_t position;
+  };
+  std::size_t cycleLoadEnd_ = 0;
+  std::vector<TakenOffLoad> cycleTakenOff_;
+  bool cycleLoadsNoted_ = false;
+  // The tasks whose records or states the cycle wrote; while no whole
+  // calculation ran (cycleTouchedOnly_) only they can differ.
   std::vector<std::int32_t> cycleTouched_;
   bool cycleTouchedOnly_ = false;
   std::vector<std::int32_t> scratchState_;

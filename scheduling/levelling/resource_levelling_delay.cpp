@@ -39,9 +39,10 @@ void ResourceLeveller::DelayUnplacedTasks() {
   const bool remember = !wholePlanWalks_;
   for (const std::int32_t t : rows_) {
     if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
+    const int noted = startOf_[static_cast<std::size_t>(t)];
+    if (noted > horizon_ || noted >= axisLength_ - 1) continue;
     if (remember && fitMemory_.KnownToFit(t)) continue;
     CTask& task = *records_.GetTask(t);
-    if (task.Start > horizon_ || task.Start >= axisLength_ - 1) continue;
     const WorkingTimeView view = TaskView(t);
     const bool sliding = PrepareSlidingTest(t, view);
     bool moved = false;
@@ -85,6 +86,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
       task.Finish = nextFinish;
       moved = true;
     }
+    startOf_[static_cast<std::size_t>(t)] = task.Start;
     if (moved) {
       fitMemory_.Forget(t);
       task.NudgeDate = task.Start;

@@ -57,25 +57,92 @@ void ResourceLeveller::BuildDemand() {
     }
     return;
   }
-  if (demandAllTouched_ || demandViews_.size() != static_cast<std::size_t>(taskTotal_)) {
-    demandViews_.resize(static_cast<std::size_t>(taskTotal_));
-    for (int t = 0; t < taskTotal_; ++t) ReadDemandView(t);
+  const std::size_t count = static_cast<std::size_t>(taskTotal_);
+  if (demandAllTouched_ || demandViews_.size() != count || demandIn_.size() != count) {
+    demandViews_.resize(count);
+    demandIn_.assign(count, 0);
+    demandTasks_.clear();
+    viewFinishMax_ = INT_MIN;
+    demandReach_ = -1;
+    for (int t = 0; t < taskTotal_; ++t) {
+      ReadDemandView(t);
+      const DemandView& view = demandViews_[static_cast<std::size_t>(t)];
+      viewFinishMax_ = std::max(viewFinishMax_, view.finish);
+      if (!DemandListed(t)) continue;
+      demandTasks_.push_back(DemandTask{t, view.first, view.last});
+      demandIn_[static_cast<std::size_t>(t)] = 1;
+      demandReach_ = std::max(demandReach_, view.last);
+    }
   } else {
-    for (const std::int32_t t : demandTouched_) ReadDemandView(t);
+    // Only the tasks whose records or states changed can change the list
+    // or the latest dates; a latest date that goes down is looked for again.
+    demandChanged_.clear();
+    bool finishAgain = false;
+    bool reachAgain = false;
+    for (const std::int32_t t : demandTouched_) {
+      const std::size_t i = static_cast<std::size_t>(t);
+      const DemandView was = demandViews_[i];
+      ReadDemandView(t);
+      const DemandView& view = demandViews_[i];
+      if (view.finish >= viewFinishMax_) {
+        viewFinishMax_ = view.finish;
+      } else if (was.finish == viewFinishMax_) {
+        finishAgain = true;
+      }
+      const bool in = DemandListed(t);
+      const bool wasIn = demandIn_[i] != 0;
+      if (in == wasIn && (!in || (view.first == was.first && view.last == was.last))) continue;
+      if (in) demandReach_ = std::max(demandReach_, view.last);
+      if (wasIn && was.last == demandReach_ && (!in || view.last < was.last)) reachAgain = true;
+      demandChanged_.push_back(t);
+    }
+    if (!demandChanged_.empty()) MergeDemandChanges();
+    if (finishAgain) {
+      viewFinishMax_ = INT_MIN;
+      for (const DemandView& view : demandViews_) viewFinishMax_ = std::max(viewFinishMax_, view.finish);
+    }
+    if (reachAgain) {
+      demandReach_ = -1;
+      for (const DemandTask& entry : demandTasks_) demandReach_ = std::max(demandReach_, entry.last);
+    }
   }
   demandTouched_.clear();
   demandAllTouched_ = false;
-  demandTasks_.clear();
-  int reach = -1;
-  const bool levelled = profiles_.Count() > 0;
-  for (int t = 0; t < taskTotal_; ++t) {
+  latestFinish_ = std::max(latestFinish_, viewFinishMax_);
+  if (demandReach_ >= 0) profiles_.Ensure(std::min(demandReach_, profiles_.LastPeriod()));
+}
+
+bool ResourceLeveller::DemandListed(int task) const {
+  const std::size_t t = static_cast<std::size_t>(task);
+  const DemandView& view = demandViews_[t];
+  return profiles_.Count() > 0 && states_[t] == 0 && view.asks && view.last >= 0;
+}
+
+void ResourceLeveller::MergeDemandChanges() {
+  // The changed tasks in task order, each in the list again when it asks.
+  std::sort(demandChanged_.begin(), demandChanged_.end());
+  demandChanged_.erase(std::unique(demandChanged_.begin(), demandChanged_.end()), demandChanged_.end());
+  demandMerged_.clear();
+  demandMerged_.reserve(demandTasks_.size() + demandChanged_.size());
+  auto changed = demandChanged_.begin();
+  const auto putChanged = [&] {
+    const int t = *changed++;
+    const bool in = DemandListed(t);
+    demandIn_[static_cast<std::size_t>(t)] = in ? 1 : 0;
+    if (!in) return;
     const DemandView& view = demandViews_[static_cast<std::size_t>(t)];
-    latestFinish_ = std::max(latestFinish_, view.finish);
-    if (!levelled || states_[static_cast<std::size_t>(t)] != 0 || !view.asks || view.last < 0) continue;
-    demandTasks_.push_back(DemandTask{t, view.first, view.last});
-    reach = std::max(reach, view.last);
+    demandMerged_.push_back(DemandTask{t, view.first, view.last});
+  };
+  for (const DemandTask& entry : demandTasks_) {
+    while (changed != demandChanged_.end() && *changed < entry.task) putChanged();
+    if (changed != demandChanged_.end() && *changed == entry.task) {
+      putChanged();
+      continue;
+    }
+    demandMerged_.push_back(entry);
   }
-  if (reach >= 0) profiles_.Ensure(std::min(reach, profiles_.LastPeriod()));
+  while (changed != demandChanged_.end()) putChanged();
+  demandTasks_.swap(demandMerged_);
 }
 
 void ResourceLeveller::ReadDemandView(int task) {

@@ -181,6 +181,7 @@ void ResourceLeveller::CommitLoad(int task) {
 
 void ResourceLeveller::TakeOffLoad(int task) {
   AddLoad(task, -1.0, false);
+  NoteLoadTakenOff(task);
   loaded_[static_cast<std::size_t>(task)] = 0;
 }
 
@@ -309,13 +310,21 @@ bool ResourceLeveller::FitsInPeriod(int task, const WorkingTimeView& view, int p
 
 void ResourceLeveller::CompactLoadOrder() {
   std::size_t kept = 0;
+  // The cycle state's positions move with the entries they stand before.
+  std::size_t off = 0;
+  std::size_t end = cycleLoadEnd_;
   for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+    for (; off < cycleTakenOff_.size() && cycleTakenOff_[off].position <= i; ++off) cycleTakenOff_[off].position = kept;
+    if (cycleLoadEnd_ == i) end = kept;
     const std::int32_t task = loadOrder_[i];
     const std::size_t t = static_cast<std::size_t>(task);
     if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
     loadStamp_[t] = static_cast<std::int32_t>(kept);
     loadOrder_[kept++] = task;
   }
+  for (; off < cycleTakenOff_.size(); ++off) cycleTakenOff_[off].position = kept;
+  if (cycleLoadEnd_ >= loadOrder_.size()) end = kept;
+  cycleLoadEnd_ = end;
   loadOrder_.resize(kept);
 }
 

@@ -60,7 +60,7 @@ bool ResourceLeveller::NoteCycleState() {
   // the scan start and the horizon.
   const std::size_t count = static_cast<std::size_t>(taskTotal_);
   bool changed = false;
-  if (!cycleTouchedOnly_ || cycleTasks_.size() != count * kCycleEntry || cycleStates_.size() != count) {
+  if (wholePlanWalks_ || !cycleTouchedOnly_ || cycleTasks_.size() != count * kCycleEntry) {
     scratchState_.resize(count * kCycleEntry);
     for (int t = 0; t < taskTotal_; ++t) NoteTaskCycleState(t, scratchState_.data() + kCycleEntry * static_cast<std::size_t>(t));
     changed = scratchState_ != cycleTasks_;
@@ -69,29 +69,74 @@ bool ResourceLeveller::NoteCycleState() {
     // Since the last cycle only the tasks the cycle named and those whose
     // state changed can differ.
     std::int32_t fresh[kCycleEntry];
-    const auto compare = [&](int t) {
+    for (const std::int32_t t : cycleTouched_) {
       std::int32_t* entry = cycleTasks_.data() + kCycleEntry * static_cast<std::size_t>(t);
       NoteTaskCycleState(t, fresh);
-      if (std::equal(fresh, fresh + kCycleEntry, entry)) return;
+      if (std::equal(fresh, fresh + kCycleEntry, entry)) continue;
       changed = true;
       std::copy(fresh, fresh + kCycleEntry, entry);
-    };
-    for (const std::int32_t t : cycleTouched_) compare(t);
-    for (std::size_t t = 0; t < count; ++t)
-      if (states_[t] != cycleStates_[t]) compare(static_cast<int>(t));
+    }
   }
-  cycleStates_.assign(states_.begin(), states_.begin() + static_cast<std::ptrdiff_t>(count));
   scratchState_.clear();
-  for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
-    const std::size_t t = static_cast<std::size_t>(loadOrder_[i]);
-    if (loaded_[t] != 0 && loadStamp_[t] == static_cast<std::int32_t>(i)) scratchState_.push_back(loadOrder_[i]);
+  if (wholePlanWalks_) {
+    // The reference form: every placement in load order, compared whole.
+    for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+      const std::size_t t = static_cast<std::size_t>(loadOrder_[i]);
+      if (loaded_[t] != 0 && loadStamp_[t] == static_cast<std::int32_t>(i)) scratchState_.push_back(loadOrder_[i]);
+    }
   }
   scratchState_.insert(scratchState_.end(), {scanStart_, horizon_, placedCount_});
-  changed = changed || scratchState_ != cycleState_ || splits_.Pairs() != savedCycleSplits_;
+  changed = changed || scratchState_ != cycleState_;
   cycleState_.swap(scratchState_);
-  savedCycleSplits_ = splits_.Pairs();
+  if (splits_.Pairs() != savedCycleSplits_) {
+    changed = true;
+    savedCycleSplits_ = splits_.Pairs();
+  }
+  changed = NoteLoadOrderState(!changed && !wholePlanWalks_) || changed;
   cycleTouched_.clear();
   cycleTouchedOnly_ = true;
+  return changed;
+}
+
+void ResourceLeveller::NoteLoadTakenOff(int task) {
+  const std::size_t t = static_cast<std::size_t>(task);
+  if (!cycleLoadsNoted_ || loaded_[t] == 0) return;
+  const std::size_t position = static_cast<std::size_t>(loadStamp_[t]);
+  if (position >= cycleLoadEnd_) return;
+  // Kept in the order of the positions; one taken off where a compaction
+  // left earlier ones goes after them.
+  const auto at = std::upper_bound(cycleTakenOff_.begin(), cycleTakenOff_.end(), position,
+                                   [](std::size_t p, const TakenOffLoad& entry) { return p < entry.position; });
+  cycleTakenOff_.insert(at, TakenOffLoad{task, position});
+}
+
+bool ResourceLeveller::NoteLoadOrderState(bool ask) {
+  const auto live = [&](std::size_t i) {
+    const std::size_t t = static_cast<std::size_t>(loadOrder_[i]);
+    return loaded_[t] != 0 && loadStamp_[t] == static_cast<std::int32_t>(i);
+  };
+  bool changed = ask;
+  if (ask && cycleLoadsNoted_) {
+    // The last note's placements are those still in before its end merged
+    // with those taken off since; the present ones are those still in
+    // followed by those that went in since. They are the same only when
+    // as many went in as were taken off, the same tasks in the same order,
+    // and no placement still in comes after the first taken off.
+    std::size_t added = 0;
+    bool same = true;
+    for (std::size_t i = cycleLoadEnd_; i < loadOrder_.size(); ++i) {
+      if (!live(i)) continue;
+      same = same && added < cycleTakenOff_.size() && cycleTakenOff_[added].task == loadOrder_[i];
+      ++added;
+    }
+    same = same && added == cycleTakenOff_.size();
+    for (std::size_t i = added == 0 ? cycleLoadEnd_ : cycleTakenOff_.front().position; same && i < cycleLoadEnd_; ++i)
+      same = !live(i);
+    changed = !same;
+  }
+  cycleLoadEnd_ = loadOrder_.size();
+  cycleTakenOff_.clear();
+  cycleLoadsNoted_ = true;
   return changed;
 }
 
