@@ -840,18 +840,20 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   CBrenmoDoc& plan = *w.plan;
   PlanRecords& records = plan.GetRecords();
   plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;
+  // Nothing but the applier writes the records between iterations unless
+  // levelling runs or someone may change the plan (handlers, stepping):
+  // the reset then puts back only what the applier wrote, and the analysis
+  // reads only what the applier names.
+  const bool planUnread = !options_.m_bResLevel && !stepThrough_ && !ListenersAttached();
+  w.applier->SetRecordsWrittenElsewhere(!planUnread);
   w.applier->ResetIterationState(options_.m_bRestoreIgnoredTasks);
   if (options_.m_bResLevel) {
     for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
     plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
   w.applier->ApplyRiskSamples(s.samples);
-  // Nothing but the applier writes the records between iterations unless
-  // levelling runs or someone may change the plan (handlers, stepping):
-  // the analysis then reads only what the applier names.
   std::span<const int> changedTasks;
   std::span<const int> changedLinks;
-  const bool planUnread = !options_.m_bResLevel && !stepThrough_ && !ListenersAttached();
   if (planUnread && w.applier->IterationChanges(changedTasks, changedLinks))
     plan.GetTimeAnalysis().SetRiskIterationChanges({changedTasks, changedLinks});
   // The same readers may leave the results in the analysis' working data,
@@ -911,6 +913,8 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   const bool hostReads =
       host_ != nullptr && (host_->ReadsPlanAfterEachIteration() || host_->ReadsScheduleAfterIteration());
   if (!s.onCopy && (hostReads || ListenersAttached())) s.plan->GetTimeAnalysis().StoreKeptResults();
+  // A handler may change the plan it hears of.
+  if (!s.onCopy && ListenersAttached()) applier_.SetRecordsWrittenElsewhere(true);
   if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
   if (s.onCopy) {
