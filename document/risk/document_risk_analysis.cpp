@@ -866,10 +866,14 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   s.onCopy = w.copyServices != nullptr;
   if (!s.onCopy) return;
   DocumentRiskRunServices& copy = *w.copyServices;
-  // The record's plan cost is the one the statistics sum.
-  s.planCost = ReadRiskIteration(s.taskValues, records, copy, plan.GetTimeAnalysis().KeptRiskResults());
+  // One walk over the tasks reads what the sums take and fills the
+  // record's tasks; the record's plan cost is the one the statistics sum.
+  const ScheduleData* kept = plan.GetTimeAnalysis().KeptRiskResults();
+  s.filled = results_->CanFillIterationValues(s.record);
+  s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, copy, kept, {*results_, s.record})
+                        : ReadRiskIteration(s.taskValues, records, copy, kept);
   plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
-  s.filled = results_->FillIterationValues(copy, s.record, s.scratch);
+  if (s.filled) results_->FillPlanIterationValues(copy, s.record, s.scratch);
   s.dates = copy.GetPlanDates();
   if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
   if (w.cashFlow != nullptr) w.cashFlow->ReadIteration(s.cashFlow);
