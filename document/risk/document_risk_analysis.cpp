@@ -928,9 +928,25 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
       AddRiskIteration(accumulators_, s.taskValues);
     }
     state_.m_dIterationPlanCost = s.planCost;
-  } else {
+  } else if (ListenersAttached() || stepThrough_) {
+    // Handlers and a stepping user may change the plan before the record
+    // is written: it is filled then.
+    s.filled = false;
     state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_,
                                                           s.plan->GetTimeAnalysis().KeptRiskResults());
+  } else {
+    // One walk over the tasks reads what the sums take and fills the
+    // record's tasks, which is written when the iteration is.
+    s.taskValues.resize(accumulators_.size());
+    s.record.resize(results_->IterationRecordSize());
+    const ScheduleData* kept = s.plan->GetTimeAnalysis().KeptRiskResults();
+    const PlanRecords& records = s.plan->GetRecords();
+    s.filled = results_->CanFillIterationValues(s.record);
+    s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, services_, kept, {*results_, s.record})
+                          : ReadRiskIteration(s.taskValues, records, services_, kept);
+    AddRiskIteration(accumulators_, s.taskValues);
+    state_.m_dIterationPlanCost = s.planCost;
+    if (s.filled) results_->FillPlanIterationValues(services_, s.record, s.scratch);
   }
   if (cashFlow_) {
     if (s.onCopy) {
@@ -978,6 +994,9 @@ bool RiskAnalysisRun::AppendIteration() {
   if (consuming_ != nullptr && consuming_->onCopy) {
     return consuming_->filled && results_->AppendIteration(consuming_->record);
   }
+  // The document's record was filled as its iteration was read, where
+  // nothing may change the plan in between.
+  if (consuming_ != nullptr && consuming_->filled) return results_->AppendIteration(consuming_->record);
   return results_->AppendIteration();
 }
 
