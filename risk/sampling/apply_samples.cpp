@@ -50,6 +50,8 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   switches_.Prepare(records_, shape_->twins);
   calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
+  // A run's caller says for itself that nothing else writes its records.
+  writtenElsewhere_ = true;
   everyRecordOwed_ = true;
   prepared_ = true;
 }

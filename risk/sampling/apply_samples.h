@@ -109,7 +109,8 @@ class RiskSampleApplier {
   // Whether something besides the applier (levelling, a handler, a user
   // stepping through) may write the task and link values the reset puts
   // back. While it may, and at the next reset after it might have, the
-  // reset puts back every record. True until a caller says otherwise.
+  // reset puts back every record. True from PrepareRun until the caller
+  // says otherwise.
   void SetRecordsWrittenElsewhere(bool written) {
     writtenElsewhere_ = written;
     if (written) everyRecordOwed_ = true;

@@ -260,6 +260,14 @@ TEST_F(FullPlanTest, RecordsWrittenElsewhereArePutBackAtTheNextReset) {
   plan.Task("P").NudgeDate = 77;
   plan.applier.ResetIterationState(false);
   EXPECT_EQ(plan.Task("P").NudgeDate, 77);
+
+  // A new run trusts nothing until its caller says so again.
+  plan.Task("P").NudgeDate = before.tasks[static_cast<std::size_t>(plan.Index("P"))].NudgeDate;
+  plan.Prepare();
+  plan.applier.ResetIterationState(false);
+  plan.Task("P").NudgeDate = 77;
+  plan.applier.ResetIterationState(false);
+  ExpectSame(before, Capture());
 }
 
 TEST(RestoreIgnoredTest, ThePlansIgnoredTasksTakePartOnlyWhenAsked) {
