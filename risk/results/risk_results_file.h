@@ -133,15 +133,21 @@ class CRiskFile {
   bool FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
                            std::vector<double>& scratch) const;
   // FillIterationValues in parts, for a walk over the tasks that reads them
-  // for more than the record: true when `record` fits the layout; task t's
-  // values and assignment amounts (takesPart: neither ignored nor removed
-  // in the iteration; `cost` its remaining cost), in any order of tasks;
-  // then the plan's values, once every task's are in.
+  // for more than the record: true when `record` fits the layout; then
+  // each task's values in task order (PutTaskIterationValues,
+  // risk_task_record_fill.h, from place 0, with the task's counted
+  // assignments); then the plan's values, once every task's are in.
   bool CanFillIterationValues(std::span<const std::uint8_t> record) const;
   // The tasks a record holds values of (0 before WriteHeader).
   int RecordTaskCount() const { return layoutLoaded_ ? header_.tasks : 0; }
-  void FillTaskIterationValues(const PlanRecords& records, const TaskResultsView& results, int t, const CTask* task,
-                               bool takesPart, double cost, std::span<std::uint8_t> record) const;
+  // The counted assignments of task t (0 <= t < RecordTaskCount), whose
+  // amounts follow its values (none unless resources are saved).
+  std::span<const int> CountedAssignments(int task) const {
+    if (!writer_.saveResources) return {};
+    const auto first = static_cast<std::size_t>(writer_.firstAssignment[static_cast<std::size_t>(task)]);
+    const auto end = static_cast<std::size_t>(writer_.firstAssignment[static_cast<std::size_t>(task) + 1]);
+    return std::span<const int>(writer_.assignments).subspan(first, end - first);
+  }
   void FillPlanIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
                                std::vector<double>& scratch) const;
   // Appends a record FillIterationValues filled, with the net present value
@@ -313,9 +319,6 @@ class CRiskFile {
   // Where task t's values begin in a record (t = the task count: the
   // plan's values).
   std::size_t TaskValuesPlace(int task) const;
-  // The counted assignments of task t, whose amounts follow its values
-  // (none unless resources are saved).
-  std::span<const int> CountedAssignments(int task) const;
   void ChooseCountedItems(const PlanRecords& records, int savedResources);
   bool LayOutEntries(const PlanRecords& records, HeaderLayout& layout) const;
   RiskResultsHeader NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const;

@@ -11,6 +11,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/record_bytes.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_task_record_fill.h"
 #include "risk/string_ids.h"
 #include "scheduling/analysis/task_results_view.h"
 
@@ -265,56 +266,6 @@ std::size_t CRiskFile::TaskValuesPlace(int task) const {
   // Each task's values are followed by its counted assignments' amounts.
   const std::size_t amounts = w.saveResources ? 8 * static_cast<std::size_t>(w.firstAssignment[t]) : 0;
   return t * static_cast<std::size_t>(kRiskTaskValuesSize) + amounts;
-}
-
-namespace {
-
-// Writes a task's values and its counted assignments' amounts at `pos`;
-// returns the place after them. Inlined in the walks that call it.
-inline std::size_t PutTaskIterationValues(std::span<std::uint8_t> out, std::size_t pos, const PlanRecords& records,
-                                          const TaskResultsView& results, int t, const CTask* task, bool takesPart,
-                                          double cost, std::span<const int> assignments) {
-  if (takesPart && task != nullptr) {
-    PutInt32(out, pos + risk_task_values::kDuration,
-             task->TaskType == kTaskNormal ? task->RemainingDuration : results.CalculatedDuration(*task, t));
-    PutInt32(out, pos + risk_task_values::kStart, task->ActualStart >= 1 ? task->ActualStart : results.Start(*task, t));
-    PutInt32(out, pos + risk_task_values::kFinish,
-             task->ActualFinish >= 1 ? task->ActualFinish : results.Finish(*task, t));
-    PutInt32(out, pos + risk_task_values::kFloat,
-             task->ActualStart == 0 ? results.TotalStartFloat(*task, t) : results.TotalFloat(*task, t));
-    PutDouble(out, pos + risk_task_values::kCost, cost);
-  } else {
-    PutInt32(out, pos + risk_task_values::kDuration, -1);
-    PutInt32(out, pos + risk_task_values::kStart, -1);
-    PutInt32(out, pos + risk_task_values::kFinish, -1);
-    PutInt32(out, pos + risk_task_values::kFloat, 0);
-    PutDouble(out, pos + risk_task_values::kCost, 0.0);
-  }
-  pos += kRiskTaskValuesSize;
-  // An absent task still has its assignment values.
-  for (const int a : assignments) {
-    const CAssignment* assignment = records.TryGetAssignment(a);
-    PutDouble(out, pos, assignment != nullptr ? assignment->Amount : 0.0);
-    pos += 8;
-  }
-  return pos;
-}
-
-}  // namespace
-
-std::span<const int> CRiskFile::CountedAssignments(int task) const {
-  const RecordPlan& w = writer_;
-  if (!w.saveResources) return {};
-  const auto first = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(task)]);
-  const auto end = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(task) + 1]);
-  return std::span<const int>(w.assignments).subspan(first, end - first);
-}
-
-void CRiskFile::FillTaskIterationValues(const PlanRecords& records, const TaskResultsView& results, int t,
-                                        const CTask* task, bool takesPart, double cost,
-                                        std::span<std::uint8_t> out) const {
-  if (t < 0 || t >= header_.tasks) return;
-  PutTaskIterationValues(out, TaskValuesPlace(t), records, results, t, task, takesPart, cost, CountedAssignments(t));
 }
 
 void CRiskFile::FillPlanIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,

@@ -7,6 +7,7 @@
 
 #include "model/records/plan_records.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_task_record_fill.h"
 #include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
@@ -35,12 +36,16 @@ double ReadRiskIterationOnce(std::span<TaskIterationValue> values, const PlanRec
   const TaskResultsView results(kept);
   const std::size_t recordTasks = fill != nullptr ? static_cast<std::size_t>(fill->file.RecordTaskCount()) : 0;
   const std::size_t count = std::max(values.size(), recordTasks);
+  std::size_t place = 0;
   for (std::size_t t = 0; t < count; ++t) {
     const int index = static_cast<int>(t);
     const CTask* task = records.TryGetTask(index);
     const bool exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
     const double cost = exists ? plan.GetRemainingCost(index) : 0.0;
-    if (fill != nullptr) fill->file.FillTaskIterationValues(records, results, index, task, exists, cost, fill->record);
+    if (t < recordTasks) {
+      place = PutTaskIterationValues(fill->record, place, records, results, index, task, exists, cost,
+                                     fill->file.CountedAssignments(index));
+    }
     if (t >= values.size()) continue;
     TaskIterationValue& v = values[t];
     v.exists = exists;
