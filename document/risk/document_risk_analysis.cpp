@@ -840,18 +840,20 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   CBrenmoDoc& plan = *w.plan;
   PlanRecords& records = plan.GetRecords();
   plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;
+  // Nothing but the applier writes the records between iterations unless
+  // levelling runs or someone may change the plan (handlers, stepping):
+  // the reset then puts back only what the applier wrote, and the analysis
+  // reads only what the applier names.
+  const bool planUnread = !options_.m_bResLevel && !stepThrough_ && !ListenersAttached();
+  w.applier->SetRecordsWrittenElsewhere(!planUnread);
   w.applier->ResetIterationState(options_.m_bRestoreIgnoredTasks);
   if (options_.m_bResLevel) {
     for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
     plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
   w.applier->ApplyRiskSamples(s.samples);
-  // Nothing but the applier writes the records between iterations unless
-  // levelling runs or someone may change the plan (handlers, stepping):
-  // the analysis then reads only what the applier names.
   std::span<const int> changedTasks;
   std::span<const int> changedLinks;
-  const bool planUnread = !options_.m_bResLevel && !stepThrough_ && !ListenersAttached();
   if (planUnread && w.applier->IterationChanges(changedTasks, changedLinks))
     plan.GetTimeAnalysis().SetRiskIterationChanges({changedTasks, changedLinks});
   // The same readers may leave the results in the analysis' working data,
@@ -864,10 +866,14 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   s.onCopy = w.copyServices != nullptr;
   if (!s.onCopy) return;
   DocumentRiskRunServices& copy = *w.copyServices;
-  // The record's plan cost is the one the statistics sum.
-  s.planCost = ReadRiskIteration(s.taskValues, records, copy, plan.GetTimeAnalysis().KeptRiskResults());
+  // One walk over the tasks reads what the sums take and fills the
+  // record's tasks; the record's plan cost is the one the statistics sum.
+  const ScheduleData* kept = plan.GetTimeAnalysis().KeptRiskResults();
+  s.filled = results_->CanFillIterationValues(s.record);
+  s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, copy, kept, {*results_, s.record})
+                        : ReadRiskIteration(s.taskValues, records, copy, kept);
   plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
-  s.filled = results_->FillIterationValues(copy, s.record, s.scratch);
+  if (s.filled) results_->FillPlanIterationValues(copy, s.record, s.scratch);
   s.dates = copy.GetPlanDates();
   if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
   if (w.cashFlow != nullptr) w.cashFlow->ReadIteration(s.cashFlow);
@@ -911,6 +917,8 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   const bool hostReads =
       host_ != nullptr && (host_->ReadsPlanAfterEachIteration() || host_->ReadsScheduleAfterIteration());
   if (!s.onCopy && (hostReads || ListenersAttached())) s.plan->GetTimeAnalysis().StoreKeptResults();
+  // A handler may change the plan it hears of.
+  if (!s.onCopy && ListenersAttached()) applier_.SetRecordsWrittenElsewhere(true);
   if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
   if (s.onCopy) {
@@ -920,9 +928,25 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
       AddRiskIteration(accumulators_, s.taskValues);
     }
     state_.m_dIterationPlanCost = s.planCost;
-  } else {
+  } else if (ListenersAttached() || stepThrough_) {
+    // Handlers and a stepping user may change the plan before the record
+    // is written: it is filled then.
+    s.filled = false;
     state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_,
                                                           s.plan->GetTimeAnalysis().KeptRiskResults());
+  } else {
+    // One walk over the tasks reads what the sums take and fills the
+    // record's tasks, which is written when the iteration is.
+    s.taskValues.resize(accumulators_.size());
+    s.record.resize(results_->IterationRecordSize());
+    const ScheduleData* kept = s.plan->GetTimeAnalysis().KeptRiskResults();
+    const PlanRecords& records = s.plan->GetRecords();
+    s.filled = results_->CanFillIterationValues(s.record);
+    s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, services_, kept, {*results_, s.record})
+                          : ReadRiskIteration(s.taskValues, records, services_, kept);
+    AddRiskIteration(accumulators_, s.taskValues);
+    state_.m_dIterationPlanCost = s.planCost;
+    if (s.filled) results_->FillPlanIterationValues(services_, s.record, s.scratch);
   }
   if (cashFlow_) {
     if (s.onCopy) {
@@ -970,6 +994,9 @@ bool RiskAnalysisRun::AppendIteration() {
   if (consuming_ != nullptr && consuming_->onCopy) {
     return consuming_->filled && results_->AppendIteration(consuming_->record);
   }
+  // The document's record was filled as its iteration was read, where
+  // nothing may change the plan in between.
+  if (consuming_ != nullptr && consuming_->filled) return results_->AppendIteration(consuming_->record);
   return results_->AppendIteration();
 }
 

@@ -46,6 +46,9 @@
 namespace quel {
 
 class CFileException;
+class CTask;
+class PlanRecords;
+class TaskResultsView;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
 
@@ -129,6 +132,24 @@ class CRiskFile {
   // before WriteHeader or for a record of another size.
   bool FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
                            std::vector<double>& scratch) const;
+  // FillIterationValues in parts, for a walk over the tasks that reads them
+  // for more than the record: true when `record` fits the layout; then
+  // each task's values in task order (PutTaskIterationValues,
+  // risk_task_record_fill.h, from place 0, with the task's counted
+  // assignments); then the plan's values, once every task's are in.
+  bool CanFillIterationValues(std::span<const std::uint8_t> record) const;
+  // The tasks a record holds values of (0 before WriteHeader).
+  int RecordTaskCount() const { return layoutLoaded_ ? header_.tasks : 0; }
+  // The counted assignments of task t (0 <= t < RecordTaskCount), whose
+  // amounts follow its values (none unless resources are saved).
+  std::span<const int> CountedAssignments(int task) const {
+    if (!writer_.saveResources) return {};
+    const auto first = static_cast<std::size_t>(writer_.firstAssignment[static_cast<std::size_t>(task)]);
+    const auto end = static_cast<std::size_t>(writer_.firstAssignment[static_cast<std::size_t>(task) + 1]);
+    return std::span<const int>(writer_.assignments).subspan(first, end - first);
+  }
+  void FillPlanIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
+                               std::vector<double>& scratch) const;
   // Appends a record FillIterationValues filled, with the net present value
   // the file's plan gives for the iteration, which is put in `filled`.
   bool AppendIteration(std::span<std::uint8_t> filled);
@@ -295,6 +316,9 @@ class CRiskFile {
   // Writes the net present value of the iteration into the record being
   // appended (`record`), then the record itself.
   bool WriteIterationRecord(std::span<std::uint8_t> record);
+  // Where task t's values begin in a record (t = the task count: the
+  // plan's values).
+  std::size_t TaskValuesPlace(int task) const;
   void ChooseCountedItems(const PlanRecords& records, int savedResources);
   bool LayOutEntries(const PlanRecords& records, HeaderLayout& layout) const;
   RiskResultsHeader NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const;

@@ -11,6 +11,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/record_bytes.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_task_record_fill.h"
 #include "risk/string_ids.h"
 #include "scheduling/analysis/task_results_view.h"
 
@@ -255,46 +256,23 @@ bool CRiskFile::AppendIteration(std::span<std::uint8_t> filled) {
   return WriteIterationRecord(filled);
 }
 
-bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,
-                                    std::vector<double>& scratch) const {
+bool CRiskFile::CanFillIterationValues(std::span<const std::uint8_t> record) const {
+  return layoutLoaded_ && !writer_.record.empty() && record.size() == writer_.record.size();
+}
+
+std::size_t CRiskFile::TaskValuesPlace(int task) const {
   const RecordPlan& w = writer_;
-  if (!layoutLoaded_ || w.record.empty() || out.size() != w.record.size()) return false;
+  const auto t = static_cast<std::size_t>(task);
+  // Each task's values are followed by its counted assignments' amounts.
+  const std::size_t amounts = w.saveResources ? 8 * static_cast<std::size_t>(w.firstAssignment[t]) : 0;
+  return t * static_cast<std::size_t>(kRiskTaskValuesSize) + amounts;
+}
+
+void CRiskFile::FillPlanIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,
+                                        std::vector<double>& scratch) const {
+  const RecordPlan& w = writer_;
   const PlanRecords& records = plan.GetRecords();
-  const TaskResultsView results(plan.GetKeptResults());
-  std::size_t pos = 0;
-
-  for (int t = 0; t < header_.tasks; ++t) {
-    const CTask* task = records.TryGetTask(t);
-    const bool takesPart = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(t);
-    if (takesPart) {
-      PutInt32(out, pos + risk_task_values::kDuration,
-               task->TaskType == kTaskNormal ? task->RemainingDuration : results.CalculatedDuration(*task, t));
-      PutInt32(out, pos + risk_task_values::kStart, task->ActualStart >= 1 ? task->ActualStart : results.Start(*task, t));
-      PutInt32(out, pos + risk_task_values::kFinish,
-               task->ActualFinish >= 1 ? task->ActualFinish : results.Finish(*task, t));
-      PutInt32(out, pos + risk_task_values::kFloat,
-               task->ActualStart == 0 ? results.TotalStartFloat(*task, t) : results.TotalFloat(*task, t));
-      PutDouble(out, pos + risk_task_values::kCost, plan.GetTaskCost('r', t));
-    } else {
-      PutInt32(out, pos + risk_task_values::kDuration, -1);
-      PutInt32(out, pos + risk_task_values::kStart, -1);
-      PutInt32(out, pos + risk_task_values::kFinish, -1);
-      PutInt32(out, pos + risk_task_values::kFloat, 0);
-      PutDouble(out, pos + risk_task_values::kCost, 0.0);
-    }
-    pos += kRiskTaskValuesSize;
-    if (w.saveResources) {
-      // An absent task still has its assignment values.
-      const auto first = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(t)]);
-      const auto end = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(t) + 1]);
-      for (std::size_t i = first; i < end; ++i) {
-        const CAssignment* assignment = records.TryGetAssignment(w.assignments[i]);
-        PutDouble(out, pos, assignment != nullptr ? assignment->Amount : 0.0);
-        pos += 8;
-      }
-    }
-  }
-
+  std::size_t pos = TaskValuesPlace(header_.tasks);
   const RiskPlanDates dates = plan.GetPlanDates();
   PutInt32(out, pos + risk_task_values::kDuration, ClampToInt(std::int64_t{dates.planFinish} - dates.dataDate + 1));
   PutInt32(out, pos + risk_task_values::kStart, dates.planStart);
@@ -319,6 +297,21 @@ bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std:
       }
     }
   }
+}
+
+bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,
+                                    std::vector<double>& scratch) const {
+  if (!CanFillIterationValues(out)) return false;
+  const PlanRecords& records = plan.GetRecords();
+  const TaskResultsView results(plan.GetKeptResults());
+  std::size_t pos = 0;
+  for (int t = 0; t < header_.tasks; ++t) {
+    const CTask* task = records.TryGetTask(t);
+    const bool takesPart = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(t);
+    pos = PutTaskIterationValues(out, pos, records, results, t, task, takesPart,
+                                 takesPart ? plan.GetTaskCost('r', t) : 0.0, CountedAssignments(t));
+  }
+  FillPlanIterationValues(plan, out, scratch);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/results/risk_task_record_fill.h"
 #include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
@@ -24,25 +26,51 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
   return accumulators;
 }
 
-double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
-                         const ITaskIterationValues& plan, const ScheduleData* kept) {
+namespace {
+
+// One walk over the tasks for the sums and, given one, the record.
+double ReadRiskIterationOnce(std::span<TaskIterationValue> values, const PlanRecords& records,
+                             const ITaskIterationValues& plan, const ScheduleData* kept,
+                             const IterationRecordFill* fill) {
   double planCost = 0.0;
   const TaskResultsView results(kept);
-  for (std::size_t t = 0; t < values.size(); ++t) {
+  const std::size_t recordTasks = fill != nullptr ? static_cast<std::size_t>(fill->file.RecordTaskCount()) : 0;
+  const std::size_t count = std::max(values.size(), recordTasks);
+  std::size_t place = 0;
+  for (std::size_t t = 0; t < count; ++t) {
     const int index = static_cast<int>(t);
-    TaskIterationValue& v = values[t];
     const CTask* task = records.TryGetTask(index);
-    v.exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
-    if (!v.exists) continue;
+    const bool exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
+    const double cost = exists ? plan.GetRemainingCost(index) : 0.0;
+    if (t < recordTasks) {
+      place = PutTaskIterationValues(fill->record, place, records, results, index, task, exists, cost,
+                                     fill->file.CountedAssignments(index));
+    }
+    if (t >= values.size()) continue;
+    TaskIterationValue& v = values[t];
+    v.exists = exists;
+    if (!exists) continue;
     const std::int32_t critical = results.Critical(*task, index);
     v.critical = task->ActualFinish == 0 && (critical == 1 || critical == 2);
     v.start = results.Start(*task, index);
     v.finish = results.Finish(*task, index);
     v.duration = results.CalculatedDuration(*task, index);
-    v.cost = plan.GetRemainingCost(index);
+    v.cost = cost;
     if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
   }
   return planCost;
+}
+
+}  // namespace
+
+double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
+                         const ITaskIterationValues& plan, const ScheduleData* kept) {
+  return ReadRiskIterationOnce(values, records, plan, kept, nullptr);
+}
+
+double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
+                         const ITaskIterationValues& plan, const ScheduleData* kept, const IterationRecordFill& fill) {
+  return ReadRiskIterationOnce(values, records, plan, kept, &fill);
 }
 
 void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values) {

@@ -10,6 +10,7 @@
 
 namespace quel {
 
+class CRiskFile;
 class PlanRecords;
 struct ScheduleData;
 
@@ -74,6 +75,17 @@ struct TaskIterationValue {
 // they are read there.
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
                          const ITaskIterationValues& plan, const ScheduleData* kept = nullptr);
+// A results-file record filled on the same walk over the tasks: each
+// task's part, with the remaining cost the plan gives for the sums; the
+// caller adds the plan's part (CRiskFile::FillPlanIterationValues) once it
+// has the iteration's plan cost. `record` must fit the file
+// (CRiskFile::CanFillIterationValues).
+struct IterationRecordFill {
+  const CRiskFile& file;
+  std::span<std::uint8_t> record;
+};
+double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
+                         const ITaskIterationValues& plan, const ScheduleData* kept, const IterationRecordFill& fill);
 // Adds values read by ReadRiskIteration: the sums come out bit for bit as
 // AccumulateRiskIteration on the plan they were read from makes them.
 void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values);

@@ -50,6 +50,9 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   switches_.Prepare(records_, shape_->twins);
   calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
+  // A run's caller says for itself that nothing else writes its records.
+  writtenElsewhere_ = true;
+  everyRecordOwed_ = true;
   prepared_ = true;
 }
 
@@ -58,7 +61,6 @@ void RiskSampleApplier::ListIterationChanges() {
   changedLinks_.clear();
   const RiskIterationLists& lists = shape_->lists;
   changesListed_ = lists.branchRisks.empty() && lists.existence.empty();
-  if (!changesListed_) return;
   for (const DurationSample& sample : lists.durations) changedTasks_.push_back(sample.task);
   // A percentage lag's two halves: in the task's block and in the blocks of
   // the tasks it names.
@@ -104,7 +106,19 @@ void RiskSampleApplier::FreeRunData() {
 
 void RiskSampleApplier::ResetIterationState(bool restoreIgnoredTasks) {
   if (!prepared_) return;
-  snapshot_.Restore(records_, restoreIgnoredTasks);
+  if (everyRecordOwed_ || writtenElsewhere_ || restoreIgnoredTasks != lastRestoredIgnored_) {
+    snapshot_.Restore(records_, restoreIgnoredTasks);
+  } else {
+    // The sampled durations write only the two durations of their tasks;
+    // whatever else wrote a task is in the switches' list.
+    snapshot_.RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
+    snapshot_.RestoreTasks(records_, restoreIgnoredTasks, switches_.WrittenTasks());
+    snapshot_.RestoreLinks(records_, restoreIgnoredTasks, changedLinks_);
+    snapshot_.RestoreLinks(records_, restoreIgnoredTasks, switches_.WrittenLinks());
+    snapshot_.RestoreAmounts(records_);
+  }
+  everyRecordOwed_ = writtenElsewhere_;
+  lastRestoredIgnored_ = restoreIgnoredTasks;
   switches_.ClearRemoved();
 }
 

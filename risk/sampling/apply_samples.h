@@ -101,7 +101,20 @@ class RiskSampleApplier {
   // With restoreIgnoredTasks the plan's own ignored tasks take part too
   // (their ignore duration back, the flag cleared) and no link is ignored.
   // Calendars are restored by the calendar step and RestoreRiskCalendars.
+  // Only the records the applier wrote since the last reset are put back
+  // when nothing else may have written them (see SetRecordsWrittenElsewhere)
+  // and the last reset had the same restoreIgnoredTasks; otherwise, and at
+  // the first reset, every record is.
   void ResetIterationState(bool restoreIgnoredTasks);
+  // Whether something besides the applier (levelling, a handler, a user
+  // stepping through) may write the task and link values the reset puts
+  // back. While it may, and at the next reset after it might have, the
+  // reset puts back every record. True from PrepareRun until the caller
+  // says otherwise.
+  void SetRecordsWrittenElsewhere(bool written) {
+    writtenElsewhere_ = written;
+    if (written) everyRecordOwed_ = true;
+  }
   // The uniform numbers the steps below read, by position in the risk list
   // (0 for a position past the end). They are read in place: the caller
   // keeps them alive, and unchanged, while they are applied.
@@ -156,10 +169,14 @@ class RiskSampleApplier {
   IRiskIterationServices& services_;
   // Never null: an empty shape before PrepareRun and after FreeRunData.
   std::shared_ptr<const IterationPlanShape> shape_;
-  // What IterationChanges names, from PrepareRun.
+  // The records the sampled values and probabilistic links write in every
+  // iteration, from PrepareRun; what IterationChanges names when listed.
   std::vector<int> changedTasks_;
   std::vector<int> changedLinks_;
   bool changesListed_ = false;
+  bool writtenElsewhere_ = true;
+  bool everyRecordOwed_ = true;
+  bool lastRestoredIgnored_ = false;
   IterationSnapshot snapshot_;
   IterationTaskSwitches switches_;
   IterationCalendars calendars_;

@@ -44,29 +44,66 @@ void IterationSnapshot::Release() {
   std::vector<double>().swap(unitCosts_);
 }
 
+void IterationSnapshot::Put(const SavedTask& saved, CTask& task, bool restoreIgnoredTasks) {
+  task.RemainingDuration = saved.remainingDuration;
+  task.SavedRemainingDuration = saved.ignoreDuration;
+  task.NudgeDate = saved.nudgeDate;
+  task.SavedNudgeDate = saved.ignoreNudgeDate;
+  task.IgnoreTask = saved.ignore != 0;
+  if (restoreIgnoredTasks && task.IgnoreTask) {
+    task.RemainingDuration = saved.ignoreDuration;
+    task.IgnoreTask = false;
+  }
+}
+
+void IterationSnapshot::Put(const SavedLink& saved, CLink& link, bool restoreIgnoredTasks) {
+  link.Lag = saved.lag;
+  link.LagType = saved.lagType;
+  link.Ignore = restoreIgnoredTasks ? std::int16_t{0} : saved.ignore;
+}
+
 void IterationSnapshot::Restore(PlanRecords& records, bool restoreIgnoredTasks) const {
   std::size_t t = 0;
   records.Tasks().ForEach([&](CTask& task) {
-    if (t >= tasks_.size()) return;
-    const SavedTask& saved = tasks_[t++];
-    task.RemainingDuration = saved.remainingDuration;
-    task.SavedRemainingDuration = saved.ignoreDuration;
-    task.NudgeDate = saved.nudgeDate;
-    task.SavedNudgeDate = saved.ignoreNudgeDate;
-    task.IgnoreTask = saved.ignore != 0;
-    if (restoreIgnoredTasks && task.IgnoreTask) {
-      task.RemainingDuration = saved.ignoreDuration;
-      task.IgnoreTask = false;
-    }
+    if (t < tasks_.size()) Put(tasks_[t++], task, restoreIgnoredTasks);
   });
   std::size_t l = 0;
   records.Links().ForEach([&](CLink& link) {
-    if (l >= links_.size()) return;
-    const SavedLink& saved = links_[l++];
-    link.Lag = saved.lag;
-    link.LagType = saved.lagType;
-    link.Ignore = restoreIgnoredTasks ? std::int16_t{0} : saved.ignore;
+    if (l < links_.size()) Put(links_[l++], link, restoreIgnoredTasks);
   });
+  RestoreAmounts(records);
+}
+
+void IterationSnapshot::RestoreTasks(PlanRecords& records, bool restoreIgnoredTasks,
+                                     std::span<const int> tasks) const {
+  for (const int t : tasks) {
+    CTask* task = static_cast<std::size_t>(t) < tasks_.size() ? records.TryGetTask(t) : nullptr;
+    if (task != nullptr) Put(tasks_[static_cast<std::size_t>(t)], *task, restoreIgnoredTasks);
+  }
+}
+
+void IterationSnapshot::RestoreDurations(PlanRecords& records, bool restoreIgnoredTasks,
+                                         std::span<const int> tasks) const {
+  for (const int t : tasks) {
+    CTask* task = static_cast<std::size_t>(t) < tasks_.size() ? records.TryGetTask(t) : nullptr;
+    if (task == nullptr) continue;
+    // As Put leaves them, the task's flag being already as Put leaves it.
+    const SavedTask& saved = tasks_[static_cast<std::size_t>(t)];
+    task->RemainingDuration =
+        restoreIgnoredTasks && saved.ignore != 0 ? saved.ignoreDuration : saved.remainingDuration;
+    task->SavedRemainingDuration = saved.ignoreDuration;
+  }
+}
+
+void IterationSnapshot::RestoreLinks(PlanRecords& records, bool restoreIgnoredTasks,
+                                     std::span<const int> links) const {
+  for (const int l : links) {
+    CLink* link = static_cast<std::size_t>(l) < links_.size() ? records.TryGetLink(l) : nullptr;
+    if (link != nullptr) Put(links_[static_cast<std::size_t>(l)], *link, restoreIgnoredTasks);
+  }
+}
+
+void IterationSnapshot::RestoreAmounts(PlanRecords& records) const {
   for (const SavedAmount& saved : assignments_) {
     if (CAssignment* assignment = records.TryGetAssignment(saved.index)) assignment->Amount = saved.amount;
   }

@@ -7,13 +7,17 @@
 // type (percentage lags follow the sampled durations); the sampled
 // assignment quantities and sub-resource values and the resources' rolled-up
 // unit costs. The saved values are plain contiguous arrays, so a restore is
-// one linear pass and allocates nothing.
+// one linear pass and allocates nothing; a restore of named records touches
+// only theirs, so an iteration that changed a few records does not dirty
+// the lines of every one.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace quel {
 
+class CLink;
+class CTask;
 class PlanRecords;
 
 class IterationSnapshot {
@@ -35,6 +39,15 @@ class IterationSnapshot {
   // ignored tasks take part as well: each gets its ignore duration back as
   // its remaining duration and is no longer ignored, and no link is ignored.
   void Restore(PlanRecords& records, bool restoreIgnoredTasks) const;
+  // The same for the named task or link records alone (an index may repeat;
+  // one outside the saved tables is passed over), and for the sampled
+  // quantities, sub-resource values and unit costs, which are few.
+  void RestoreTasks(PlanRecords& records, bool restoreIgnoredTasks, std::span<const int> tasks) const;
+  void RestoreLinks(PlanRecords& records, bool restoreIgnoredTasks, std::span<const int> links) const;
+  // Only the remaining and ignore durations of the named tasks: for tasks
+  // whose other saved values nothing wrote since the last restore.
+  void RestoreDurations(PlanRecords& records, bool restoreIgnoredTasks, std::span<const int> tasks) const;
+  void RestoreAmounts(PlanRecords& records) const;
 
   // The task was ignored when the run started.
   bool WasIgnored(int task) const {
@@ -54,6 +67,9 @@ class IterationSnapshot {
     std::int16_t ignore;
     std::uint8_t lagType;
   };
+  static void Put(const SavedTask& saved, CTask& task, bool restoreIgnoredTasks);
+  static void Put(const SavedLink& saved, CLink& link, bool restoreIgnoredTasks);
+
   struct SavedAmount {
     int index;  // assignment index, or resource index for entries
     int entry;

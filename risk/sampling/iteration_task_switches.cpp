@@ -33,6 +33,13 @@ void IterationTaskSwitches::Prepare(PlanRecords& records, const LinkTwinTable& t
   twins_ = &twins;
   const std::size_t tasks = static_cast<std::size_t>(records.GetTaskCount());
   removed_.assign(tasks, 0);
+  const std::size_t links = static_cast<std::size_t>(records.GetLinkCount());
+  taskWritten_.assign(tasks, 0);
+  linkWritten_.assign(links, 0);
+  writtenTasks_.clear();
+  writtenTasks_.reserve(tasks);
+  writtenLinks_.clear();
+  writtenLinks_.reserve(links);
   branchStack_.clear();
   branchStack_.reserve(tasks + 1);
   outlineStack_.clear();
@@ -41,13 +48,40 @@ void IterationTaskSwitches::Prepare(PlanRecords& records, const LinkTwinTable& t
 
 void IterationTaskSwitches::Release() {
   std::vector<std::uint8_t>().swap(removed_);
+  std::vector<std::uint8_t>().swap(taskWritten_);
+  std::vector<std::uint8_t>().swap(linkWritten_);
+  std::vector<int>().swap(writtenTasks_);
+  std::vector<int>().swap(writtenLinks_);
   std::vector<Frame>().swap(branchStack_);
   std::vector<Frame>().swap(outlineStack_);
   records_ = nullptr;
   twins_ = nullptr;
 }
 
-void IterationTaskSwitches::ClearRemoved() { std::fill(removed_.begin(), removed_.end(), std::uint8_t{0}); }
+void IterationTaskSwitches::ClearRemoved() {
+  // Only a written task can be marked removed.
+  for (const int t : writtenTasks_) {
+    removed_[static_cast<std::size_t>(t)] = 0;
+    taskWritten_[static_cast<std::size_t>(t)] = 0;
+  }
+  for (const int l : writtenLinks_) linkWritten_[static_cast<std::size_t>(l)] = 0;
+  writtenTasks_.clear();
+  writtenLinks_.clear();
+}
+
+void IterationTaskSwitches::NoteTask(int index) {
+  const auto t = static_cast<std::size_t>(index);
+  if (t >= taskWritten_.size() || taskWritten_[t] != 0) return;
+  taskWritten_[t] = 1;
+  writtenTasks_.push_back(index);
+}
+
+void IterationTaskSwitches::NoteLink(int index) {
+  const auto l = static_cast<std::size_t>(index);
+  if (l >= linkWritten_.size() || linkWritten_[l] != 0) return;
+  linkWritten_[l] = 1;
+  writtenLinks_.push_back(index);
+}
 
 CTask& IterationTaskSwitches::Task(int index) const { return *records_->GetTask(index); }
 
@@ -65,11 +99,19 @@ bool IterationTaskSwitches::Push(std::vector<Frame>& stack, const Frame& frame) 
 
 void IterationTaskSwitches::SetLinkIgnored(int link, bool ignore) {
   const std::int16_t value = ignore ? 1 : 0;
-  if (CLink* half = records_->TryGetLink(link)) half->Ignore = value;
-  if (CLink* twin = records_->TryGetLink(twins_->Twin(link))) twin->Ignore = value;
+  if (CLink* half = records_->TryGetLink(link)) {
+    half->Ignore = value;
+    NoteLink(link);
+  }
+  const int twinIndex = twins_->Twin(link);
+  if (CLink* twin = records_->TryGetLink(twinIndex)) {
+    twin->Ignore = value;
+    NoteLink(twinIndex);
+  }
 }
 
 void IterationTaskSwitches::KeepAside(CTask& task, int index) {
+  NoteTask(index);
   if (!task.IgnoreTask && !IsRemoved(index)) {
     task.SavedRemainingDuration = task.RemainingDuration;
     task.SavedNudgeDate = task.NudgeDate;
@@ -81,6 +123,7 @@ void IterationTaskSwitches::KeepAside(CTask& task, int index) {
 void IterationTaskSwitches::SetTaskIgnored(int index, bool ignore) {
   CTask* task = records_->TryGetTask(index);
   if (task == nullptr) return;
+  NoteTask(index);
   if (ignore) {
     KeepAside(*task, index);
   } else {
@@ -206,7 +249,10 @@ bool IterationTaskSwitches::AreAllChildrenIgnored(int summary) {
     outlineStack_.pop_back();
     if (outlineStack_.empty()) break;
     CTask& record = Task(done);
-    if (result) record.IgnoreTask = true;
+    if (result) {
+      record.IgnoreTask = true;
+      NoteTask(done);
+    }
     if (!record.IgnoreTask) outlineStack_.back().all = false;
   }
   return result;
@@ -218,6 +264,7 @@ void IterationTaskSwitches::RemoveOne(int index, bool removeLinks) {
     return;
   }
   CTask& task = Task(index);
+  NoteTask(index);
   // Kept aside like an ignored task's, so the duration can come back.
   if (!task.IgnoreTask && !IsRemoved(index)) {
     task.SavedRemainingDuration = task.RemainingDuration;

@@ -14,7 +14,12 @@
 // sized once for the plan (a chain or an outline can be as deep as the plan
 // is long); nothing is allocated per iteration. A walk deeper than the plan
 // has tasks can only come from a damaged network and stops there.
+//
+// Every task and link record a switch writes is named once in the
+// iteration's lists of written records, so that the next reset can put
+// back those alone.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "risk/sampling/iteration_link_twins.h"
@@ -37,7 +42,13 @@ class IterationTaskSwitches {
     return task >= 0 && static_cast<std::size_t>(task) < removed_.size() &&
            removed_[static_cast<std::size_t>(task)] != 0;
   }
+  // Clears the removed marks and the lists of written records (the marks
+  // of the written tasks alone: no other task can carry one).
   void ClearRemoved();
+  // The task and link records written since the last ClearRemoved, each
+  // once.
+  std::span<const int> WrittenTasks() const { return writtenTasks_; }
+  std::span<const int> WrittenLinks() const { return writtenLinks_; }
 
   // Both halves of link record `link` get the flag (the half alone when its
   // twin is missing).
@@ -92,10 +103,17 @@ class IterationTaskSwitches {
   // -1 when none is left. Advances the cursor past it.
   int NextChild(int summary, std::int32_t& cursor, bool viaChildEntries) const;
   void RemoveOne(int task, bool removeLinks);
+  void NoteTask(int index);
+  void NoteLink(int index);
 
   PlanRecords* records_ = nullptr;
   const LinkTwinTable* twins_ = nullptr;
   std::vector<std::uint8_t> removed_;
+  // Per record: 1 once it is in the written list of the iteration.
+  std::vector<std::uint8_t> taskWritten_;
+  std::vector<std::uint8_t> linkWritten_;
+  std::vector<int> writtenTasks_;
+  std::vector<int> writtenLinks_;
   std::vector<Frame> branchStack_;
   std::vector<Frame> outlineStack_;
 };

@@ -2,6 +2,7 @@
 // and the reset that makes iterations independent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "risk/sampling/risk_random.h"
@@ -186,6 +187,87 @@ TEST_F(FullPlanTest, IterationsAreIndependent) {
   SetSamples(0.95);
   plan.applier.ApplyRiskSamples(0, again);
   ExpectSame(once, Capture());
+}
+
+// A reset that puts back only the records the applier wrote leaves the
+// plan as a reset of every record does, iteration after iteration, with
+// durations, percentage lags, quantities, sub-resource values, links,
+// branches, existence and calendars sampled, and with the plan's own
+// ignored task and link taking part or not.
+TEST_F(FullPlanTest, ResetOfWrittenRecordsEqualsResetOfEveryRecord) {
+  CTask& ignored = plan.Task("B");
+  ignored.IgnoreTask = true;
+  ignored.SavedRemainingDuration = 6;
+  ignored.RemainingDuration = 0;
+  plan.LinkHalf("P", "K2").Ignore = 1;
+  plan.SuccessorHalf("P", "K2").Ignore = 1;
+  const State before = Capture();  // lays the link table out densely first
+  // A second existence risk that takes the task's links with it.
+  CRisk* vanishing = &plan.AddExistenceRisk("K2", 60.0, true);
+  const std::vector<CRisk*> sampled{duration, quantity, amount, links, branch, existence, calendar, vanishing};
+  for (const bool restoreIgnored : {false, true}) {
+    SCOPED_TRACE(restoreIgnored ? "ignored tasks take part" : "ignored tasks stay ignored");
+    plan.Prepare();
+    plan.applier.SetRecordsWrittenElsewhere(false);
+    // The first reset puts back every record: every later one must give
+    // the same records.
+    plan.applier.ResetIterationState(restoreIgnored);
+    const State restored = Capture();
+    RiskRandomGenerator generator(5);
+    int removed = 0;
+    int branchedOff = 0;
+    int linksSwitched = 0;
+    for (int i = 0; i < 60; ++i) {
+      if (i > 0) plan.applier.ResetIterationState(restoreIgnored);
+      ExpectSame(restored, Capture());
+      for (int t = 0; t < plan.records.GetTaskCount(); ++t) EXPECT_FALSE(plan.applier.IsTaskRemovedInIteration(t));
+      if (HasFailure()) return;
+      for (std::size_t k = 0; k < sampled.size(); ++k) {
+        plan.SetSample(*sampled[k], std::fmod(0.137 * (i + 1) * static_cast<double>(k + 3), 1.0));
+      }
+      plan.applier.ApplyRiskSamples(i, generator);
+      removed += plan.applier.IsTaskRemovedInIteration(plan.Index("E")) ? 1 : 0;
+      branchedOff += plan.Task("K1").IgnoreTask || plan.Task("K2").IgnoreTask ? 1 : 0;
+      linksSwitched += plan.LinkIgnored("A", "C") == 1 ? 1 : 0;
+    }
+    // The iterations did switch records off and on.
+    EXPECT_GT(removed, 0);
+    EXPECT_GT(branchedOff, 0);
+    EXPECT_GT(linksSwitched, 0);
+    plan.applier.ResetIterationState(false);
+    plan.applier.RestoreRiskCalendars();
+    ExpectSame(before, Capture());
+  }
+}
+
+// Records written by someone else (levelling, a handler) are put back at
+// the next reset after the caller says they may have been, even if it no
+// longer says so by then.
+TEST_F(FullPlanTest, RecordsWrittenElsewhereArePutBackAtTheNextReset) {
+  const State before = Capture();
+  plan.Prepare();
+  plan.applier.SetRecordsWrittenElsewhere(false);
+  plan.applier.ResetIterationState(false);
+  plan.Task("P").NudgeDate = 77;
+  plan.Task("A").RemainingDuration = 1;
+  plan.LinkHalf("C", "E").Lag = 3;
+  plan.applier.SetRecordsWrittenElsewhere(true);
+  plan.applier.SetRecordsWrittenElsewhere(false);
+  plan.applier.ResetIterationState(false);
+  ExpectSame(before, Capture());
+
+  // Told nothing, the reset trusts that only the applier wrote.
+  plan.Task("P").NudgeDate = 77;
+  plan.applier.ResetIterationState(false);
+  EXPECT_EQ(plan.Task("P").NudgeDate, 77);
+
+  // A new run trusts nothing until its caller says so again.
+  plan.Task("P").NudgeDate = before.tasks[static_cast<std::size_t>(plan.Index("P"))].NudgeDate;
+  plan.Prepare();
+  plan.applier.ResetIterationState(false);
+  plan.Task("P").NudgeDate = 77;
+  plan.applier.ResetIterationState(false);
+  ExpectSame(before, Capture());
 }
 
 TEST(RestoreIgnoredTest, ThePlansIgnoredTasksTakePartOnlyWhenAsked) {
