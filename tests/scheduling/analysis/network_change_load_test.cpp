@@ -347,6 +347,34 @@ std::vector<std::int32_t> KeptTwins(const ScheduleData& data) {
   return twins;
 }
 
+// A kept analysis as it starts: every record loaded and the passes run once.
+void LoadAllAndRun(ScheduleTestPlan& plan, LoadedSchedule& kept) {
+  const ScheduleSettings& settings = plan.analysis.Settings();
+  kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
+  ScheduleValuesAfterRun(kept, settings);
+}
+
+// Loads a link table change into the kept data; false when the load read
+// every record instead.
+bool LoadLinkTableChange(ScheduleTestPlan& plan, LoadedSchedule& kept, const LinkTableChange& change) {
+  return kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(),
+                                        kept.sets, kept.data, change.tasks, change.links,
+                                        LinkTableEdit{change.inserted, change.removed});
+}
+
+// The kept data schedules as a load of every record: the same dates, and
+// with `blocksAndTwins` the same link blocks and twins.
+void ExpectScheduledAsALoadOfAll(ScheduleTestPlan& plan, LoadedSchedule& kept, bool blocksAndTwins = true) {
+  const ScheduleSettings& settings = plan.analysis.Settings();
+  LoadedSchedule fresh;
+  fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+  if (blocksAndTwins) {
+    EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
+    EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
+  }
+  EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+}
+
 class LinkTableEditLoadTest : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {};
 
 // Two edits loaded one after the other before any calculation: the second
@@ -359,25 +387,15 @@ TEST_P(LinkTableEditLoadTest, TwoEditsLoadedBeforeTheOrderIsBuiltScheduleAsALoad
     SCOPED_TRACE(edit.name);
     ScheduleTestPlan plan;
     GenerateChangePlan(seed, plan, flat);
-    const ScheduleSettings& settings = plan.analysis.Settings();
     LoadedSchedule kept;
-    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-    ScheduleValuesAfterRun(kept, settings);
+    LoadAllAndRun(plan, kept);
     LinkTableChange first;
     edit.apply(plan.records, first);
-    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
-                                               kept.data, first.tasks, first.links,
-                                               LinkTableEdit{first.inserted, first.removed}));
+    EXPECT_TRUE(LoadLinkTableChange(plan, kept, first));
     LinkTableChange second;
     InsertTableLink(plan.records, 6, 52, kLinkStartToStart, second);
-    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
-                                               kept.data, second.tasks, second.links,
-                                               LinkTableEdit{second.inserted, second.removed}));
-    LoadedSchedule fresh;
-    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
-    EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
-    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    EXPECT_TRUE(LoadLinkTableChange(plan, kept, second));
+    ExpectScheduledAsALoadOfAll(plan, kept);
   }
 }
 
@@ -387,33 +405,21 @@ TEST_P(LinkTableEditLoadTest, InsertedAndRemovedHalvesScheduleAsALoadOfAll) {
     SCOPED_TRACE(edit.name);
     ScheduleTestPlan plan;
     GenerateChangePlan(seed, plan, flat);
-    const ScheduleSettings& settings = plan.analysis.Settings();
     LoadedSchedule kept;
-    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-    ScheduleValuesAfterRun(kept, settings);
+    LoadAllAndRun(plan, kept);
     LinkTableChange change;
     edit.apply(plan.records, change);
     const int repairs = kept.data.order.repairs;
-    EXPECT_EQ(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
-                                             kept.data, change.tasks, change.links,
-                                             LinkTableEdit{change.inserted, change.removed}),
-              edit.loadsChangesOnly);
-    LoadedSchedule fresh;
-    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
-    EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
-    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    EXPECT_EQ(LoadLinkTableChange(plan, kept, change), edit.loadsChangesOnly);
+    ExpectScheduledAsALoadOfAll(plan, kept);
     if (flat) {
       EXPECT_EQ(kept.data.order.repairs - repairs, edit.mendedWithoutSummaries ? 1 : 0);
     }
     // The next change of the same records loads as the first did.
     LinkTableChange again;
     RemoveTableLink(plan.records, 55, again);
-    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
-                                               kept.data, again.tasks, again.links,
-                                               LinkTableEdit{again.inserted, again.removed}));
-    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    EXPECT_TRUE(LoadLinkTableChange(plan, kept, again));
+    ExpectScheduledAsALoadOfAll(plan, kept, false);
   }
 }
 
@@ -425,19 +431,15 @@ TEST_P(LinkTableEditLoadTest, HalvesOfTwoLinksBetweenTheSameTasksTakenOutCrosswi
   const auto [seed, flat] = GetParam();
   ScheduleTestPlan plan;
   GenerateChangePlan(seed, plan, flat);
-  const ScheduleSettings& settings = plan.analysis.Settings();
   LoadedSchedule kept;
-  kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-  ScheduleValuesAfterRun(kept, settings);
+  LoadAllAndRun(plan, kept);
   const int successor = 45;
   const CLink existing = *plan.records.GetLink(FirstLogicPredecessorHalf(plan.records, successor));
   const int predecessor = existing.Task;
   ASSERT_LT(predecessor, successor);
   LinkTableChange second;
   InsertTableLink(plan.records, predecessor, successor, existing.Kind, second);
-  ASSERT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data,
-                                             second.tasks, second.links,
-                                             LinkTableEdit{second.inserted, second.removed}));
+  ASSERT_TRUE(LoadLinkTableChange(plan, kept, second));
   // The new link's halves came first among their kind: its predecessor
   // half goes, and the old link's successor half.
   const CTask& from = *plan.records.GetTask(predecessor);
@@ -457,14 +459,8 @@ TEST_P(LinkTableEditLoadTest, HalvesOfTwoLinksBetweenTheSameTasksTakenOutCrosswi
   LinkTableChange crosswise;
   crosswise.tasks = {predecessor, successor};
   crosswise.removed = {oldSuccessorHalf, newPredecessorHalf};
-  EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data,
-                                             crosswise.tasks, crosswise.links,
-                                             LinkTableEdit{crosswise.inserted, crosswise.removed}));
-  LoadedSchedule fresh;
-  fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-  EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
-  EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
-  EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+  EXPECT_TRUE(LoadLinkTableChange(plan, kept, crosswise));
+  ExpectScheduledAsALoadOfAll(plan, kept);
 }
 
 // What the roll-ups write into the summaries' records between analyses,
@@ -530,20 +526,14 @@ TEST_P(RolledUpSummariesLoadTest, RolledUpSummariesReadAgainScheduleAsALoadOfAll
     SCOPED_TRACE(rollUp.name);
     ScheduleTestPlan plan;
     GenerateChangePlan(seed, plan);
-    const ScheduleSettings& settings = plan.analysis.Settings();
     LoadedSchedule kept;
-    kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, kept.sets, kept.data);
-    ScheduleValuesAfterRun(kept, settings);
+    LoadAllAndRun(plan, kept);
     StoreTaskResults(kept.data, plan.records);
     LinkTableChange change;
     rollUp.write(plan.records, kept.loader, change.tasks);
     InsertTableLink(plan.records, 14, 40, kLinkFinishToStart, change);
-    EXPECT_TRUE(kept.loader.LoadNetworkChanges(plan.records, plan.calendars, plan.splits, settings, kept.sets,
-                                               kept.data, change.tasks, change.links,
-                                               LinkTableEdit{change.inserted, change.removed}));
-    LoadedSchedule fresh;
-    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    EXPECT_TRUE(LoadLinkTableChange(plan, kept, change));
+    ExpectScheduledAsALoadOfAll(plan, kept, false);
     StoreTaskResults(kept.data, plan.records);
     EXPECT_EQ(FirstUnstoredResult(plan.records, kept.data), "");
   }
