@@ -262,6 +262,8 @@ class CImport {
  private:
   void WriteWarnings();
   bool IsXmlRiskKeyTaken(const std::string& key, const CRisk& risk);
+  // Gives a risk made by the read the key its entry names, unless taken.
+  void TakeXmlRiskKey(const XmlRiskEntry& entry, CRisk& risk);
   bool TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask);
   // Closes the new plan after a failed or refused import.
   void DropDocument();

@@ -219,7 +219,12 @@ bool CImport::TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask) {
     risk->m_nCalendarIndex = calendar;
     const bool accepted = SetFromText(*risk, entry.function, false);
     if (!entry.riskOn.empty()) risk->m_bRiskOn = entry.riskOn == "true" ? 1 : 0;
-    if (made != nullptr && accepted) plan.AddRisk(std::move(made));
+    if (made != nullptr && accepted) {
+      plan.AddRisk(std::move(made));
+      // A new calendar risk keeps the file's key as the other entries do, so
+      // a plan written again names the same risk (an existing one keeps its).
+      TakeXmlRiskKey(entry, *risk);
+    }
     return true;
   }
   if (kind == 'L' || kind == 'B' || kind == 'E') {
@@ -228,10 +233,7 @@ bool CImport::TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask) {
     SetFromText(*risk, entry.function, false);
     TakeNumberAndSwitch(*risk, entry);
     // The key travels too, so a plan written again names the same risk.
-    if (!entry.guid.empty() && !IsXmlRiskKeyTaken(entry.guid, *risk)) {
-      plan.GetRiskList().SetRiskKey(*risk, entry.guid);
-      xmlRiskKeys_.insert(risk->m_strKey);
-    }
+    TakeXmlRiskKey(entry, *risk);
     return true;
   }
   if (kind != 'D' && kind != 'R' && kind != 'S') return false;
@@ -274,6 +276,12 @@ bool CImport::TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask) {
     risk->m_dCorrelCoef = ParseDoublePrefix(entry.correlation) / 100;
   }
   return true;
+}
+
+void CImport::TakeXmlRiskKey(const XmlRiskEntry& entry, CRisk& risk) {
+  if (entry.guid.empty() || IsXmlRiskKeyTaken(entry.guid, risk)) return;
+  document_->GetRiskList().SetRiskKey(risk, entry.guid);
+  xmlRiskKeys_.insert(risk.m_strKey);
 }
 
 bool CImport::IsXmlRiskKeyTaken(const std::string& key, const CRisk& risk) {

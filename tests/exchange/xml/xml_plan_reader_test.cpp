@@ -374,7 +374,7 @@ TEST(XmlPlanFixtures, TasksBeforeTheSectionsTheyNameReadAsInTheWritersOrder) {
     const std::string section = moved.substr(begin, end + 8 - begin);
     moved.erase(begin, section.size());
     moved.insert(moved.find('>', moved.find("<qlp:Plan")) + 1, section);
-    // A key made anew on reading (a calendar risk's) is another each time.
+    // Both reads give the same plan, written again the same.
     std::vector<std::string> again;
     for (const std::string& text : {written, moved}) {
       ImportTestContext test;

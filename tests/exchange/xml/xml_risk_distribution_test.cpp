@@ -118,6 +118,8 @@ TEST(XmlRiskDistribution, SubResourceAndCalendarRisksComeBackWithTheirCorrelatio
   ASSERT_NE(readCalendar, nullptr);
   EXPECT_EQ(readCalendar->m_nCalendarIndex, 0);
   EXPECT_EQ(FormatDistribution(*readCalendar), calendarFunction);
+  // Its key is the file's, so writing the plan again names the same risk.
+  EXPECT_EQ(readCalendar->m_strKey, calendar->m_strKey);
   EXPECT_TRUE(run.GetWarnings().empty());
 }
 
