@@ -1,6 +1,7 @@
 #include "app/brenmo_app.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <clocale>
@@ -591,9 +592,13 @@ bool CBrenmoApp::CreateTemplateAndFrame() {
 }
 
 void CBrenmoApp::CloseBySignal() {
-  // An import's questions are answered first: the close would take the plan
-  // it is filling, so it waits for the import to end.
+  // The close would take the plan an import is filling, so it waits for the
+  // import to end. A question the import waits on is answered Cancel: the
+  // session is ending and no one is left to answer it, and a cancelled
+  // import leaves its file as it was.
   if (IsAnyPlanBeingImported()) {
+    if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      question->reject();
     constexpr int kImportPollMilliseconds = 250;
     QTimer::singleShot(kImportPollMilliseconds, eventContext_.get(), [this] { CloseBySignal(); });
     return;

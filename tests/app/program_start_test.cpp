@@ -21,6 +21,7 @@
 #include "app/smart_open_dialog.h"
 #include "document/brenmo_doc.h"
 #include "platform/profile/profile.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/app/app_test_support.h"
 
@@ -163,6 +164,22 @@ TEST_F(ProgramStartTest, AStartThenQuitLeavesACleanEndInTheProfile) {
     EXPECT_EQ(profile.GetProfileString("Network", "Exe_Path"),
               std::filesystem::path(QUEL_PROGRAM_PATH).parent_path().string());
   }
+}
+
+// A session that ends while an import waits on its question: the question
+// is answered Cancel and the program ends, leaving the file as it was.
+TEST_F(ProgramStartTest, ATerminationDuringAnImportQuestionCancelsTheImportAndEnds) {
+  const std::filesystem::path file = plans.path() / "yard.mpx";
+  std::filesystem::copy_file(SourceTreePath("tests/data/mpx/day_comma_numeric.mpx"), file);
+  const auto before = std::filesystem::file_size(file);
+  ASSERT_TRUE(StartAndWaitUntilRunning({QString::fromStdString(file.string())}));
+  // The planning-unit question comes at once; give the import time to ask.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  ASSERT_TRUE(EndsWithinSeconds(20));
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(std::filesystem::file_size(file), before);
+  EXPECT_EQ(ReadProfile().GetProfileInt("Shutdown", "OK", -1), 0);
 }
 
 TEST_F(ProgramStartTest, AFirstStartWritesTheFoldersAndASecondStartReadsThemBackUnchanged) {
