@@ -54,6 +54,9 @@ struct OrderedIterationsTimes {
   // The draws made ahead on a thread of their own, when a run makes them so
   // (the sampler above then only hands them over).
   Thread drawAhead;
+  // The results-file records written beside the consumer, when a run
+  // writes them so.
+  Thread recordWriter;
 };
 
 // Runs iterations first .. count - 1 with `workers` threads and `slots`
