@@ -654,8 +654,8 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
         records.Stop();
       }
     } drainer{backgroundSums_, recordWrites_};
-    // Draws made ahead are only handed over: the consumer does that.
-    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnConsumer : IterationDraws::kOwnThread;
+    // Draws made ahead are only handed over: the workers take them.
+    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
     next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
   }
   drawingAhead_ = false;

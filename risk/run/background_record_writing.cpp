@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "risk/results/risk_results_file.h"
+#include "risk/run/background_wake_batch.h"
 #include "risk/run/iteration_thread_times.h"
 #include "risk/run/risk_thread_start.h"
 
@@ -18,6 +19,8 @@ bool BackgroundRecordWriting::Start(CRiskFile& file, std::size_t recordSize, int
   times_ = times;
   buffer_.assign(static_cast<std::size_t>(std::max(depth, 1)), Waiting());
   for (Waiting& place : buffer_) place.record.resize(recordSize);
+  batch_ = HelperWakeBatch(buffer_.size());
+  draining_ = false;
   handed_ = 0;
   written_ = 0;
   closing_ = false;
@@ -39,8 +42,12 @@ void BackgroundRecordWriting::WriteAll() {
     {
       const ThreadWaitTimer waiting(times_);
       std::unique_lock lock(mutex_);
-      handedSignal_.wait(lock, [&] { return closing_ || failed_ || written_ < handed_; });
-      if (failed_ || written_ == handed_) return;
+      // With nothing left to write, woken for a batch rather than for each
+      // record.
+      if (written_ == handed_) {
+        handedSignal_.wait(lock, [&] { return closing_ || ShouldWake(); });
+        if (written_ == handed_) return;
+      }
       next = written_;
     }
     // The consumer does not touch this place until it is given back.
@@ -78,18 +85,23 @@ bool BackgroundRecordWriting::Write(std::uint64_t offset, std::vector<std::uint8
   Waiting& waiting = buffer_[place];
   waiting.offset = offset;
   std::swap(waiting.record, record);
+  bool wake = false;
   {
     const std::scoped_lock lock(mutex_);
     ++handed_;
+    wake = ShouldWake();
   }
-  handedSignal_.notify_one();
+  if (wake) handedSignal_.notify_one();
   return true;
 }
 
 bool BackgroundRecordWriting::Drain(CFileException& error) {
   // Stopped, every record handed over was written or a write failed.
   std::unique_lock lock(mutex_);
+  draining_ = true;
+  handedSignal_.notify_one();
   writtenSignal_.wait(lock, [&] { return failed_ || written_ == handed_; });
+  draining_ = false;
   if (!failed_) return true;
   if (thrown_) {
     // Told once: a later Drain reports the failure without the exception.

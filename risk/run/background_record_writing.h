@@ -57,6 +57,8 @@ class BackgroundRecordWriting {
     std::vector<std::uint8_t> record;
   };
   void WriteAll();
+  // Under the lock: the writer, waiting, has records enough to wake for.
+  bool ShouldWake() const { return handed_ - written_ >= batch_ || (draining_ && handed_ > written_); }
 
   CRiskFile* file_ = nullptr;
   OrderedIterationsTimes::Thread* times_ = nullptr;
@@ -64,9 +66,11 @@ class BackgroundRecordWriting {
   std::condition_variable handedSignal_;    // the writer: a record came
   std::condition_variable writtenSignal_;   // the consumer: a record was written
   std::vector<Waiting> buffer_;
+  std::size_t batch_ = 1;
   std::size_t handed_ = 0;
   std::size_t written_ = 0;
   bool closing_ = false;
+  bool draining_ = false;
   bool failed_ = false;
   CFileException error_;
   std::exception_ptr thrown_;
