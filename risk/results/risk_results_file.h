@@ -168,6 +168,14 @@ class CRiskFile {
   bool PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& offset);
   bool WriteIterationAt(std::uint64_t offset, std::span<const std::uint8_t> record, CFileException& error);
   void ReportWriteFailure(const CFileException& error) { SetFileErrorStatus(error, true); }
+  // Records written go to the disk while the run goes on, a block of
+  // kRiskWriteBackBytes at a time, so that the last writes, which flush the
+  // file before it replaces the old results, wait for little. Appending
+  // does this itself; a thread that writes placed records asks for each
+  // block it has written with StartWriteBack, which touches nothing but the
+  // open file.
+  static constexpr std::uint64_t kRiskWriteBackBytes = std::uint64_t{8} << 20;
+  void StartWriteBack(std::uint64_t offset, std::uint64_t size) { storage_.StartWriteBack(offset, size); }
   // The iterations (counted from 1, 0 for none) at which the plan duration
   // and the total cost converged.
   bool WriteConvergedIterations(int durationIteration, int costIteration);
@@ -322,6 +330,8 @@ class CRiskFile {
     bool saveNpv = false;
     int recordsWritten = 0;
     std::uint64_t dataEnd = 0;
+    // Where the records not yet sent to the disk begin.
+    std::uint64_t writeBackFrom = 0;
   };
   // The entry table and names block of a new file, laid out from the plan.
   struct HeaderLayout;

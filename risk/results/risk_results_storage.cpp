@@ -127,6 +127,11 @@ bool RiskResultsStorage::WriteChecked(std::uint64_t offset, std::span<const std:
   return true;
 }
 
+void RiskResultsStorage::StartWriteBack(std::uint64_t offset, std::uint64_t size) {
+  if (!fd_.IsOpen() || size == 0) return;
+  ::sync_file_range(fd_.Get(), static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+}
+
 bool RiskResultsStorage::Publish(CFileException& error) {
   if (temporary_.empty()) return true;
   if (::fsync(fd_.Get()) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {

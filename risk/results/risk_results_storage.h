@@ -57,6 +57,11 @@ class RiskResultsStorage {
   using WriteCheck = std::function<bool(std::uint64_t offset, std::size_t size, CFileException& error)>;
   void SetWriteCheck(WriteCheck check) { writeCheck_ = std::move(check); }
 
+  // Asks the system to begin writing `size` bytes from `offset` to the disk
+  // and returns without waiting for them, so that Publish's flush finds
+  // less left to write. Touches nothing but the open file; a system that
+  // cannot is not asked, and nothing fails.
+  void StartWriteBack(std::uint64_t offset, std::uint64_t size);
   // Flushes the temporary file and renames it over the target. Nothing to do
   // when already published. False with the cause in `error`.
   bool Publish(CFileException& error);

@@ -240,6 +240,7 @@ void CRiskFile::AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout
   writer_.record.assign(static_cast<std::size_t>(layout.recordSize), 0);
   writer_.resourceTotals.assign(static_cast<std::size_t>(layout.savedResources), 0.0);
   writer_.dataEnd = static_cast<std::uint64_t>(layout.dataOffset);
+  writer_.writeBackFrom = writer_.dataEnd;
 }
 
 bool CRiskFile::AppendIteration() {
@@ -360,6 +361,10 @@ bool CRiskFile::WriteIterationRecord(std::span<std::uint8_t> out) {
     return false;
   }
   w.dataEnd += out.size();
+  if (w.dataEnd - w.writeBackFrom >= kRiskWriteBackBytes) {
+    storage_.StartWriteBack(w.writeBackFrom, w.dataEnd - w.writeBackFrom);
+    w.writeBackFrom = w.dataEnd;
+  }
   ++w.recordsWritten;
   return true;
 }

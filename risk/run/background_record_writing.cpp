@@ -1,6 +1,7 @@
 #include "risk/run/background_record_writing.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,7 @@ bool BackgroundRecordWriting::Start(CRiskFile& file, std::size_t recordSize, int
   buffer_.assign(static_cast<std::size_t>(std::max(depth, 1)), Waiting());
   for (Waiting& place : buffer_) place.record.resize(recordSize);
   batch_ = HelperWakeBatch(buffer_.size());
+  writeBackFrom_ = std::numeric_limits<std::uint64_t>::max();
   draining_ = false;
   handed_ = 0;
   written_ = 0;
@@ -59,6 +61,15 @@ void BackgroundRecordWriting::WriteAll() {
       written = file_->WriteIterationAt(place.offset, place.record, error);
     } catch (...) {
       thrown = std::current_exception();
+    }
+    if (written) {
+      // Contiguous: the records come in the order of their places.
+      const std::uint64_t end = place.offset + place.record.size();
+      if (writeBackFrom_ > place.offset) writeBackFrom_ = place.offset;
+      if (end - writeBackFrom_ >= CRiskFile::kRiskWriteBackBytes) {
+        file_->StartWriteBack(writeBackFrom_, end - writeBackFrom_);
+        writeBackFrom_ = end;
+      }
     }
     {
       const std::scoped_lock lock(mutex_);

@@ -8,7 +8,9 @@
 // over; the records are written in the order handed over. Handing over
 // swaps the record with a free buffer of the same size, so nothing is
 // allocated per iteration. After the first write that fails nothing more
-// is written: the run ends as a failed one.
+// is written: the run ends as a failed one. Each block of records written
+// is sent on to the disk without waiting (CRiskFile::StartWriteBack), so
+// the flush that publishes the file waits for little.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +63,9 @@ class BackgroundRecordWriting {
   bool ShouldWake() const { return handed_ - written_ >= batch_ || (draining_ && handed_ > written_); }
 
   CRiskFile* file_ = nullptr;
+  // The writer's own: where the records it has not yet sent to the disk
+  // begin (the first record's place until it is written).
+  std::uint64_t writeBackFrom_ = 0;
   OrderedIterationsTimes::Thread* times_ = nullptr;
   std::mutex mutex_;
   std::condition_variable handedSignal_;    // the writer: a record came

@@ -117,6 +117,57 @@ INSTANTIATE_TEST_SUITE_P(Depths, BackgroundRecordWritingTest, ::testing::Values(
                            return "depth" + std::to_string(param.param);
                          });
 
+// Records past the block that is sent to the disk while the run goes on
+// (several blocks of it) are the same bytes, on the calling thread and
+// beside it.
+TEST(BackgroundRecordWritingBlocksTest, RecordsPastTheWriteBackBlocksAreTheBytesAppendedOnTheCallingThread) {
+  constexpr int kTasks = 2000;
+  TempDir dir;
+  const auto build = [](FixtureResultsPlan& plan) {
+    for (int t = 0; t < kTasks; ++t) plan.AddTask("T" + std::to_string(t), "Task", kTaskNormal);
+    plan.options = RiskResultsOptions{6, false, false, false};
+  };
+  const auto set = [](FixtureResultsPlan& plan, int i) {
+    for (int t = 0; t < kTasks; t += 7) plan.Task(t).Start = i + t;
+    plan.dates = {1, 1, 30 + i, 40};
+  };
+  FixtureResultsPlan direct(dir.path() / "direct.rsk");
+  build(direct);
+  CRiskFile directFile(&direct);
+  ASSERT_TRUE(directFile.OpenForWriting() && directFile.WriteHeader());
+  const std::size_t recordSize = directFile.IterationRecordSize();
+  const int iterations = static_cast<int>(3 * CRiskFile::kRiskWriteBackBytes / recordSize) + 5;
+  for (int i = 0; i < iterations; ++i) {
+    set(direct, i);
+    ASSERT_TRUE(directFile.AppendIteration());
+  }
+  ASSERT_TRUE(directFile.WriteConvergedIterations(0, 0) && directFile.WriteIterationCount(iterations));
+  directFile.Close();
+
+  FixtureResultsPlan beside(dir.path() / "beside.rsk");
+  build(beside);
+  {
+    CRiskFile results(&beside);
+    ASSERT_TRUE(results.OpenForWriting() && results.WriteHeader());
+    BackgroundRecordWriting writes;
+    ASSERT_TRUE(writes.Start(results, recordSize, 8));
+    std::vector<std::uint8_t> record(recordSize);
+    std::vector<double> scratch;
+    for (int i = 0; i < iterations; ++i) {
+      set(beside, i);
+      ASSERT_TRUE(results.FillIterationValues(beside, record, scratch));
+      std::uint64_t offset = 0;
+      ASSERT_TRUE(results.PlaceIteration(record, offset));
+      ASSERT_TRUE(writes.Write(offset, record));
+    }
+    CFileException error;
+    ASSERT_TRUE(writes.Drain(error));
+    writes.Stop();
+    ASSERT_TRUE(results.WriteConvergedIterations(0, 0) && results.WriteIterationCount(iterations));
+  }
+  EXPECT_TRUE(ReadWrittenBesideFile(dir.path() / "beside.rsk") == ReadWrittenBesideFile(dir.path() / "direct.rsk"));
+}
+
 // Where the disk gives out: at the first record, in the middle, at the
 // last one.
 struct RecordWriteFailureCase {
