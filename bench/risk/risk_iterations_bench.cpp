@@ -24,8 +24,9 @@
 // pace of their middle half); where the fixed cost lies (the time before the first iteration is
 // taken, until the first one scheduled on a worker's copy, after the last
 // one); on several threads each role's busy share and its CPU per
-// iteration on the copies (sampler, consumer, the workers together), which
-// show the serial stage that bounds the run; and a
+// iteration on the copies (sampler, consumer, the workers together, the
+// writer of the results-file records), which show the serial stage that
+// bounds the run; and a
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
@@ -270,6 +271,8 @@ struct IterationThreadUse {
   double drawAheadCpuMs = 0.0;  // over the whole run's iterations
   double consumerCpuMs = 0.0;
   double workerCpuMs = 0.0;  // all workers together
+  double recordWriterBusy = 0.0;
+  double recordWriterCpuMs = 0.0;
   int iterations = 0;
   int runIterations = 0;
 
@@ -291,6 +294,8 @@ struct IterationThreadUse {
     drawAheadBusy = busy(times.drawAhead);
     consumerCpuMs += 1000.0 * times.consumer.cpu;
     workerCpuMs += 1000.0 * workerCpu;
+    recordWriterBusy = busy(times.recordWriter);
+    recordWriterCpuMs += 1000.0 * times.recordWriter.cpu;
   }
   void Report(benchmark::State& state) const {
     const double n = iterations > 0 ? iterations : 1;
@@ -303,6 +308,9 @@ struct IterationThreadUse {
     state.counters["draw_ahead_cpu_ms_per_it"] = drawAheadCpuMs / taken;
     state.counters["consumer_cpu_ms_per_it"] = consumerCpuMs / n;
     state.counters["workers_cpu_ms_per_it"] = workerCpuMs / n;
+    // The results-file records written beside the consumer.
+    state.counters["record_writer_busy"] = recordWriterBusy;
+    state.counters["record_writer_cpu_ms_per_it"] = recordWriterCpuMs / n;
   }
 };
 

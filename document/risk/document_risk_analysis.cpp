@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/application_context.h"
+#include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
@@ -33,6 +34,7 @@
 #include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/run/background_accumulation.h"
+#include "risk/run/background_record_writing.h"
 #include "risk/run/iteration_draw_ahead.h"
 #include "risk/run/iteration_ring_size.h"
 #include "risk/sampling/apply_samples.h"
@@ -314,6 +316,9 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // the plan is large enough for the sums to cost more than handing them
   // over; drained before anything else reads or adds to the sums.
   BackgroundRiskAccumulation backgroundSums_;
+  // Writes the records of the iterations on the copies beside the
+  // consumer, in order; drained before anything else writes the file.
+  BackgroundRecordWriting recordWrites_;
   // The copies' threads, last: they read the run's risks, inputs and
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
@@ -633,18 +638,35 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
   constexpr std::size_t kBackgroundSumsTasks = 1000;
   if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, slots);
+  // The records wait in the writer's own buffers, so the slots go back to
+  // the workers as soon as they are taken.
+  recordWrites_.Start(*results_, results_->IterationRecordSize(), slots,
+                      times != nullptr ? &times->recordWriter : nullptr);
   int next = 0;
   {
-    // However the iterations end, the sums are complete before they go on.
+    // However the iterations end, the sums are complete and the records
+    // written (or given up) before they go on.
     struct SumsDrainer {
       BackgroundRiskAccumulation& sums;
-      ~SumsDrainer() { sums.Stop(); }
-    } drainer{backgroundSums_};
-    // Draws made ahead are only handed over: the consumer does that.
-    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnConsumer : IterationDraws::kOwnThread;
+      BackgroundRecordWriting& records;
+      ~SumsDrainer() {
+        sums.Stop();
+        records.Stop();
+      }
+    } drainer{backgroundSums_, recordWrites_};
+    // Draws made ahead are only handed over: the workers take them.
+    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
     next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
   }
   drawingAhead_ = false;
+  // A record the writer could not write fails the run, as it would have
+  // at its own iteration; the file error is shown here.
+  CFileException writeError;
+  if (!recordWrites_.Drain(writeError)) {
+    results_->ReportWriteFailure(writeError);
+    ending_ = RunEnding::kWriteFailed;
+    handBackAt_ = -1;
+  }
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   // The sampler drew ahead of the consumer: the run leaves the generator
   // after the last iteration it took, as a run on one thread does. That
@@ -992,7 +1014,12 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
 bool RiskAnalysisRun::AppendIteration() {
   // On failure the writer has shown why; the run ends there as a failed run.
   if (consuming_ != nullptr && consuming_->onCopy) {
-    return consuming_->filled && results_->AppendIteration(consuming_->record);
+    if (!consuming_->filled) return false;
+    if (!recordWrites_.Running()) return results_->AppendIteration(consuming_->record);
+    // Placed here in iteration order, written beside: the slot gets a
+    // free buffer back. A failed write ends the run at the next record.
+    std::uint64_t offset = 0;
+    return results_->PlaceIteration(consuming_->record, offset) && recordWrites_.Write(offset, consuming_->record);
   }
   // The document's record was filled as its iteration was read, where
   // nothing may change the plan in between.

@@ -153,6 +153,29 @@ class CRiskFile {
   // Appends a record FillIterationValues filled, with the net present value
   // the file's plan gives for the iteration, which is put in `filled`.
   bool AppendIteration(std::span<std::uint8_t> filled);
+  // The same in two steps, so that the write itself may run on another
+  // thread while this object takes the next records: PlaceIteration puts
+  // the net present value in `filled` as AppendIteration does, gives the
+  // record its place in the file (`offset`) and asks the write check (a
+  // refused write fails here, as AppendIteration fails); false, with
+  // nothing placed, also for a record that does not fit the file.
+  // WriteIterationAt writes a placed record there and touches nothing else
+  // of the object, so one other thread may call it while this one places
+  // the next ones. A write that failed there is told the object with
+  // ReportWriteFailure (on the thread that places the records), which sets
+  // the status text and shows the file error as a failed AppendIteration
+  // does.
+  bool PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& offset);
+  bool WriteIterationAt(std::uint64_t offset, std::span<const std::uint8_t> record, CFileException& error);
+  void ReportWriteFailure(const CFileException& error) { SetFileErrorStatus(error, true); }
+  // Records written go to the disk while the run goes on, a block of
+  // kRiskWriteBackBytes at a time, so that the last writes, which flush the
+  // file before it replaces the old results, wait for little. Appending
+  // does this itself; a thread that writes placed records asks for each
+  // block it has written with StartWriteBack, which touches nothing but the
+  // open file.
+  static constexpr std::uint64_t kRiskWriteBackBytes = std::uint64_t{8} << 20;
+  void StartWriteBack(std::uint64_t offset, std::uint64_t size) { storage_.StartWriteBack(offset, size); }
   // The iterations (counted from 1, 0 for none) at which the plan duration
   // and the total cost converged.
   bool WriteConvergedIterations(int durationIteration, int costIteration);
@@ -307,6 +330,8 @@ class CRiskFile {
     bool saveNpv = false;
     int recordsWritten = 0;
     std::uint64_t dataEnd = 0;
+    // Where the records not yet sent to the disk begin.
+    std::uint64_t writeBackFrom = 0;
   };
   // The entry table and names block of a new file, laid out from the plan.
   struct HeaderLayout;
@@ -316,6 +341,7 @@ class CRiskFile {
   // Writes the net present value of the iteration into the record being
   // appended (`record`), then the record itself.
   bool WriteIterationRecord(std::span<std::uint8_t> record);
+  void PutIterationNpv(std::span<std::uint8_t> record);
   // Where task t's values begin in a record (t = the task count: the
   // plan's values).
   std::size_t TaskValuesPlace(int task) const;

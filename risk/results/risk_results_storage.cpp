@@ -103,11 +103,16 @@ bool RiskResultsStorage::ReadAt(std::uint64_t offset, std::span<std::uint8_t> ou
   return true;
 }
 
-bool RiskResultsStorage::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error) {
-  if (writeCheck_ && !writeCheck_(offset, bytes.size(), error)) {
+bool RiskResultsStorage::CheckWrite(std::uint64_t offset, std::size_t size, CFileException& error) const {
+  if (writeCheck_ && !writeCheck_(offset, size, error)) {
     if (error.m_strFileName.empty()) error.m_strFileName = path_.string();
     return false;
   }
+  return true;
+}
+
+bool RiskResultsStorage::WriteChecked(std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                                      CFileException& error) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put =
@@ -120,6 +125,11 @@ bool RiskResultsStorage::WriteAt(std::uint64_t offset, std::span<const std::uint
     done += static_cast<std::size_t>(put);
   }
   return true;
+}
+
+void RiskResultsStorage::StartWriteBack(std::uint64_t offset, std::uint64_t size) {
+  if (!fd_.IsOpen() || size == 0) return;
+  ::sync_file_range(fd_.Get(), static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 }
 
 bool RiskResultsStorage::Publish(CFileException& error) {

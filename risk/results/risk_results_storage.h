@@ -44,12 +44,24 @@ class RiskResultsStorage {
   // or on a read error.
   bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
   // Writes all bytes at `offset`; false with the cause in `error`.
-  bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error);
+  bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error) {
+    return CheckWrite(offset, bytes.size(), error) && WriteChecked(offset, bytes, error);
+  }
+  // WriteAt in its two steps: the check below, asked on the thread that
+  // decides what is written; then the write itself, which touches nothing
+  // but the open file and may run on another thread.
+  bool CheckWrite(std::uint64_t offset, std::size_t size, CFileException& error) const;
+  bool WriteChecked(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error);
   // Asked before each write with the offset and size: false, with the cause
   // set, fails the write as the disk would (tests: a disk that fills up).
   using WriteCheck = std::function<bool(std::uint64_t offset, std::size_t size, CFileException& error)>;
   void SetWriteCheck(WriteCheck check) { writeCheck_ = std::move(check); }
 
+  // Asks the system to begin writing `size` bytes from `offset` to the disk
+  // and returns without waiting for them, so that Publish's flush finds
+  // less left to write. Touches nothing but the open file; a system that
+  // cannot is not asked, and nothing fails.
+  void StartWriteBack(std::uint64_t offset, std::uint64_t size);
   // Flushes the temporary file and renames it over the target. Nothing to do
   // when already published. False with the cause in `error`.
   bool Publish(CFileException& error);

@@ -240,6 +240,7 @@ void CRiskFile::AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout
   writer_.record.assign(static_cast<std::size_t>(layout.recordSize), 0);
   writer_.resourceTotals.assign(static_cast<std::size_t>(layout.savedResources), 0.0);
   writer_.dataEnd = static_cast<std::uint64_t>(layout.dataOffset);
+  writer_.writeBackFrom = writer_.dataEnd;
 }
 
 bool CRiskFile::AppendIteration() {
@@ -315,28 +316,55 @@ bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std:
   return true;
 }
 
+bool CRiskFile::PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& offset) {
+  if (!storage_.IsWriting() || !layoutLoaded_ || writer_.record.empty() || filled.size() != writer_.record.size()) {
+    return false;
+  }
+  PutIterationNpv(filled);
+  CFileException error;
+  if (!storage_.CheckWrite(writer_.dataEnd, filled.size(), error)) {
+    SetFileErrorStatus(error, true);
+    return false;
+  }
+  offset = writer_.dataEnd;
+  writer_.dataEnd += filled.size();
+  ++writer_.recordsWritten;
+  return true;
+}
+
+bool CRiskFile::WriteIterationAt(std::uint64_t offset, std::span<const std::uint8_t> record,
+                                 CFileException& error) {
+  return storage_.WriteChecked(offset, record, error);
+}
+
+void CRiskFile::PutIterationNpv(std::span<std::uint8_t> out) {
+  const RecordPlan& w = writer_;
+  if (!w.saveNpv) return;
+  // The net present value closes the record.
+  const std::size_t pos = out.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
+  double npv = 0.0;
+  double irr = 0.0;
+  const int code = plan_->ComputeCashFlow(npv, irr);
+  if (code != 0) {
+    plan_->AddRunError(Format(LoadResString(kStrIrrWarning), w.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
+  }
+  PutDouble(out, pos, npv);
+  PutDouble(out, pos + 8, irr * 100.0);
+}
+
 bool CRiskFile::WriteIterationRecord(std::span<std::uint8_t> out) {
   RecordPlan& w = writer_;
-  if (w.saveNpv) {
-    // The net present value closes the record.
-    const std::size_t pos = out.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
-    double npv = 0.0;
-    double irr = 0.0;
-    const int code = plan_->ComputeCashFlow(npv, irr);
-    if (code != 0) {
-      plan_->AddRunError(
-          Format(LoadResString(kStrIrrWarning), w.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
-    }
-    PutDouble(out, pos, npv);
-    PutDouble(out, pos + 8, irr * 100.0);
-  }
-
+  PutIterationNpv(out);
   CFileException error;
   if (!storage_.WriteAt(w.dataEnd, out, error)) {
     SetFileErrorStatus(error, true);
     return false;
   }
   w.dataEnd += out.size();
+  if (w.dataEnd - w.writeBackFrom >= kRiskWriteBackBytes) {
+    storage_.StartWriteBack(w.writeBackFrom, w.dataEnd - w.writeBackFrom);
+    w.writeBackFrom = w.dataEnd;
+  }
   ++w.recordsWritten;
   return true;
 }

@@ -40,15 +40,19 @@ class BackgroundRiskAccumulation {
 
  private:
   void AddAll();
+  // Under the lock: the adder, waiting, has iterations enough to wake for.
+  bool ShouldWake() const { return handed_ - added_ >= batch_ || (draining_ && handed_ > added_); }
 
   std::span<TaskRiskAccumulator> accumulators_;
   std::mutex mutex_;
   std::condition_variable handedSignal_;  // the adder: values came
   std::condition_variable addedSignal_;   // the consumer: values were added
   std::vector<std::vector<TaskIterationValue>> buffer_;
+  std::size_t batch_ = 1;
   std::size_t handed_ = 0;
   std::size_t added_ = 0;
   bool closing_ = false;
+  bool draining_ = false;
   std::jthread thread_;
 };
 

@@ -24,10 +24,12 @@ namespace {
 // while the consumer may still read it.
 class IterationPipeline {
  public:
-  IterationPipeline(IOrderedIterations& run, int count, int slots, int first, OrderedIterationsTimes* times)
+  IterationPipeline(IOrderedIterations& run, int count, int slots, int first, OrderedIterationsTimes* times,
+                    bool drawOnWorkers)
       : run_(run),
         count_(count),
         slots_(slots),
+        drawOnWorkers_(drawOnWorkers),
         times_(times),
         finished_(static_cast<std::size_t>(slots), -1),
         drawn_(first),
@@ -84,8 +86,9 @@ class IterationPipeline {
       {
         const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
-        readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_; });
+        readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_ || CanDrawHere(); });
         if (closing_) return;
+        if (taken_ == drawn_ && !DrawHere()) continue;
         iteration = taken_++;
       }
       try {
@@ -126,7 +129,13 @@ class IterationPipeline {
         const std::scoped_lock lock(mutex_);
         consumed_ = next;
       }
-      roomSignal_.notify_one();
+      // A slot came free: for the sampler, or for a worker that waits to
+      // draw (none waits unless the ring was full).
+      if (drawOnWorkers_) {
+        readySignal_.notify_one();
+      } else {
+        roomSignal_.notify_one();
+      }
     }
     return next;
   }
@@ -152,6 +161,28 @@ class IterationPipeline {
     }
   }
 
+  // With the draws on the workers: the ring has room for the next draw.
+  // Under the lock.
+  bool CanDrawHere() const { return drawOnWorkers_ && !drawingEnded_ && !error_ && drawn_ - consumed_ < slots_; }
+
+  // A worker draws the next iteration under the lock, so the draws come one
+  // at a time and in order. False when it drew none (the drawing ended or
+  // failed).
+  bool DrawHere() {
+    const int iteration = drawn_;
+    bool drawn = false;
+    try {
+      drawn = run_.Draw(iteration, iteration % slots_);
+    } catch (...) {
+      if (!error_) error_ = std::current_exception();
+    }
+    if (drawn) drawn_ = iteration + 1;
+    drawingEnded_ = !drawn || drawn_ == count_;
+    // The consumer may be waiting for an iteration that will never come.
+    if (!drawn) finishedSignal_.notify_all();
+    return drawn;
+  }
+
   // Nothing further is drawn or taken; running iterations finish theirs.
   void Close() {
     {
@@ -171,6 +202,7 @@ class IterationPipeline {
   IOrderedIterations& run_;
   const int count_;
   const int slots_;
+  const bool drawOnWorkers_;
   OrderedIterationsTimes* times_;
   std::mutex mutex_;
   std::condition_variable roomSignal_;      // the sampler: a slot came free
@@ -219,7 +251,7 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
   if (workers <= 1) return RunOneAfterTheOther(run, first, count, slots);
 
   if (times != nullptr) times->workers.resize(static_cast<std::size_t>(workers));
-  IterationPipeline pipeline(run, count, slots, first, times);
+  IterationPipeline pipeline(run, count, slots, first, times, draws == IterationDraws::kOnWorkers);
   int next = first;
   bool alone = false;
   {
@@ -241,7 +273,7 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     } else {
       const bool sampler = draws == IterationDraws::kOwnThread &&
                            TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
-      next = pipeline.Consume(first, !sampler);
+      next = pipeline.Consume(first, !sampler && draws != IterationDraws::kOnWorkers);
     }
   }
   if (const std::exception_ptr error = pipeline.Error()) std::rethrow_exception(error);

@@ -54,6 +54,9 @@ struct OrderedIterationsTimes {
   // The draws made ahead on a thread of their own, when a run makes them so
   // (the sampler above then only hands them over).
   Thread drawAhead;
+  // The results-file records written beside the consumer, when a run
+  // writes them so.
+  Thread recordWriter;
 };
 
 // Runs iterations first .. count - 1 with `workers` threads and `slots`
@@ -70,11 +73,16 @@ struct OrderedIterationsTimes {
 // again here.
 //
 // `draws`: with several workers, whether the draws get a thread of their
-// own or the consumer makes them, as far ahead as the ring has room, before
-// each wait — the better choice when a draw costs little (draws made ahead
+// own, or the consumer makes them, as far ahead as the ring has room,
+// before each wait, or a worker that finds no iteration drawn draws the
+// next one itself, one worker at a time, while it holds the hand-over — the
+// last two the better choices when a draw costs little (draws made ahead
 // elsewhere and only handed over), which saves a hop between threads per
-// iteration.
-enum class IterationDraws { kOwnThread, kOnConsumer };
+// iteration. On the workers, the consumer wakes no thread for an
+// iteration unless the ring was full: a thread woken on a busy machine may
+// take the consumer's processor, and the consumer is the one stage every
+// iteration passes.
+enum class IterationDraws { kOwnThread, kOnConsumer, kOnWorkers };
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
                          OrderedIterationsTimes* times = nullptr, IterationDraws draws = IterationDraws::kOwnThread);
 

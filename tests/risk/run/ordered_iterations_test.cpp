@@ -308,6 +308,65 @@ TEST(OrderedIterationsTest, DrawsOnTheConsumerKeepTheOutcomeOfOneThread) {
   EXPECT_LE(failing.log.size(), 30u);
 }
 
+// Asked to, a worker that finds nothing drawn draws the next iteration
+// itself: the draws come one at a time, in order, never on the consumer's
+// thread when there are several workers and never into a slot whose
+// iteration was not yet taken; the outcome is one thread's however the run
+// ends (all iterations, the consumer stopping, the drawing stopping, a draw
+// failing), and the slot of the last iteration taken keeps its draws.
+struct WorkerDrawsCase {
+  const char* name;
+  int stopConsumingAt;
+  int stopDrawingAt;
+  int drawFailsAt;
+};
+
+class OrderedIterationsWorkerDrawsTest : public ::testing::TestWithParam<WorkerDrawsCase> {};
+
+TEST_P(OrderedIterationsWorkerDrawsTest, DrawsOnTheWorkersKeepTheOutcomeOfOneThread) {
+  const WorkerDrawsCase& c = GetParam();
+  constexpr int kCount = 120;
+  const std::vector<std::string> expected = SequentialLog(kCount, c.stopDrawingAt, c.stopConsumingAt);
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    run.stopConsumingAt = c.stopConsumingAt;
+    run.stopDrawingAt = c.stopDrawingAt;
+    run.drawFailsAt = c.drawFailsAt;
+    run.slotByIteration = true;
+    const auto ran = [&] {
+      return RunOrderedIterations(run, kCount, shape.workers, shape.slots, 0, nullptr, IterationDraws::kOnWorkers);
+    };
+    if (c.drawFailsAt >= 0) {
+      EXPECT_THROW(ran(), std::runtime_error) << shape.workers << " workers";
+      EXPECT_LE(run.log.size(), static_cast<std::size_t>(c.drawFailsAt));
+      continue;
+    }
+    const int next = ran();
+    EXPECT_EQ(next, static_cast<int>(expected.size())) << shape.workers << " workers, " << shape.slots << " slots";
+    EXPECT_EQ(run.log, expected) << shape.workers << " workers, " << shape.slots << " slots";
+    EXPECT_FALSE(run.mixedUp);
+    EXPECT_FALSE(run.drewOverUnconsumed) << shape.workers << " workers, " << shape.slots << " slots";
+    if (shape.workers > 1) {
+      EXPECT_EQ(std::count(run.drawThreads.begin(), run.drawThreads.end(), std::this_thread::get_id()), 0)
+          << shape.workers << " workers";
+    }
+    if (next > 0) {
+      EXPECT_EQ(run.SlotIteration((next - 1) % std::max(shape.slots, shape.workers)), next - 1)
+          << shape.workers << " workers, " << shape.slots << " slots";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, OrderedIterationsWorkerDrawsTest,
+                         ::testing::Values(WorkerDrawsCase{"every", -1, -1, -1}, WorkerDrawsCase{"consumerAtFirst", 0, -1, -1},
+                                           WorkerDrawsCase{"consumerPartWay", 17, -1, -1},
+                                           WorkerDrawsCase{"drawingAtFirst", -1, 0, -1},
+                                           WorkerDrawsCase{"drawingPartWay", -1, 63, -1},
+                                           WorkerDrawsCase{"drawFails", -1, -1, 30}),
+                         [](const ::testing::TestParamInfo<WorkerDrawsCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 // A consumer that stops at any iteration ends the run there, and the slot of
 // the last iteration taken still holds its draws (the run puts its generator
 // back from them).
