@@ -108,10 +108,18 @@ class ScheduleCalculation {
   // counts inside the axis are plain arithmetic, done here without a call;
   // the rest, the axis' edges included, is the calendar walks' own.
   static bool EveryPeriodWorks(const WorkingTimeView& view) { return view.everyPeriodWorks; }
+  // Most walks of one period start on a working period of a calendar
+  // without gaps (a date the passes placed before): that period itself,
+  // told by one bit, without a walk.
+  bool StartsOnWorkingPeriod(const WorkingTimeView& view, int t) const {
+    return view.gapCount == 0 && view.set != nullptr && t > 0 && t < axisEnd_ && time_.Works(*view.set, t);
+  }
   int WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
     if (n > 0 && EveryPeriodWorks(view)) {
       const int from = t < 0 ? 0 : t;
       if (from < axisEnd_ && n <= axisEnd_ - from) return from + n - 1;
+    } else if (n == 1 && StartsOnWorkingPeriod(view, t)) {
+      return t;
     }
     return WalkForwardOnCalendar(view, t, n, placed);
   }
@@ -119,6 +127,8 @@ class ScheduleCalculation {
     if (n > 0 && EveryPeriodWorks(view)) {
       const int from = t < axisEnd_ ? t : axisEnd_ - 1;
       if (from >= n) return from - n + 1;
+    } else if (n == 1 && StartsOnWorkingPeriod(view, t)) {
+      return t;
     }
     return WalkBackwardOnCalendar(view, t, n, placed);
   }

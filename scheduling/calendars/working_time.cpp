@@ -191,16 +191,6 @@ void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, s
   set.wordCounts = wordCounts.data();
 }
 
-int WorkingTime::WorkingBefore(const CalendarSetWords* set, int x) const {
-  x = std::clamp(x, 0, end_);
-  if (set == nullptr || set->allWorking) return x;
-  if (x == end_) return Total(*set);
-  const int w = x >> 6;
-  int count = set->blockCounts[w / kCalendarBlockWords] + set->wordCounts[w];
-  if ((x & 63) != 0) count += PopCount(~Word(*set, w) & LowBits(x & 63));
-  return count;
-}
-
 int WorkingTime::WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const {
   x = std::clamp(x, 0, end_);
   int count = WorkingBefore(view.set, x);
@@ -405,12 +395,11 @@ int WorkingTime::WalkBackward(const WorkingTimeView& view, int t, int n, int& fl
   return ForwardCore(view, t, n == 0 ? 2 : -n, flags);
 }
 
-int WorkingTime::CountWorking(const WorkingTimeView& view, int a, int b) const {
+int WorkingTime::CountWorkingWithGaps(const WorkingTimeView& view, int a, int b) const {
   if (a == b) return 0;
-  if (b < a) return -CountWorking(view, b, a);
+  if (b < a) return -CountWorkingWithGaps(view, b, a);
   a = std::clamp(a, -1, end_ - 1);
   b = std::clamp(b, -1, end_ - 1);
-  if (view.gapCount == 0) return WorkingBefore(view.set, b + 1) - WorkingBefore(view.set, a + 1);
   return WorkingBeforeWithGaps(view, b + 1) - WorkingBeforeWithGaps(view, a + 1);
 }
 
