@@ -139,6 +139,14 @@ class ScheduleCalculation {
     }
     return time_.CountWorking(view, a, b);
   }
+  // The working periods up to and including b on a view without gaps:
+  // there CountWorking(view, a, b) is WorkingUpTo(view, b) -
+  // WorkingUpTo(view, a), so that spans measured from one date count it
+  // once.
+  QUEL_ALWAYS_INLINE int WorkingUpTo(const WorkingTimeView& view, int b) const {
+    b = std::clamp(b, -1, axisEnd_ - 1);
+    return EveryPeriodWorks(view) ? b + 1 : time_.WorkingBefore(view.set, b + 1);
+  }
   int WalkForwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
   int WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
 
@@ -258,6 +266,15 @@ class ScheduleCalculation {
   // The task's free floats from its own floats, its parent's and its
   // successors' scheduled dates; returns the parent, null when none.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
+  // The free floats; fromStart(date) and fromFinish(date) count the working
+  // periods from the task's scheduled start and finish to the date.
+  template <typename StartSpan, typename FinishSpan>
+  inline const ScheduleTask* FreeFloatsOf(ScheduleTask& task, bool milestone, StartSpan fromStart,
+                                          FinishSpan fromFinish);
+  // The same where the view has no gaps, given WorkingUpTo of the task's
+  // scheduled start and finish.
+  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,
+                                               int startUpTo, int finishUpTo);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
   int FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type);
@@ -265,6 +282,7 @@ class ScheduleCalculation {
   // end excluded (startExcluded false) or the start excluded; dates after
   // the axis count as 0, and on a task's calendars negative ones too.
   inline int LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded, bool onTask) const;
+  inline int LinkFloatEnd(int date, bool endExcluded) const;
 
   // ---- Critical marks ------------------------------------------------------------
   // The longest-path walk from a task, skipping tasks already walked since

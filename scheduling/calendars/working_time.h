@@ -93,6 +93,8 @@ class WorkingTime {
   // Non-working bits of word w of the set (every bit set after the axis).
   std::uint64_t Word(const CalendarSetWords& set, int w) const {
     if (w < LastWord()) {
+      // Most sets are one calendar.
+      if (set.memberCount == 1) return set.members[0][w];
       std::uint64_t bits = 0;
       for (int m = 0; m < set.memberCount; ++m) bits |= set.members[m][w];
       return bits;
