@@ -132,7 +132,7 @@ class ScheduleCalculation {
     }
     return WalkBackwardOnCalendar(view, t, n, placed);
   }
-  int CountWorking(const WorkingTimeView& view, int a, int b) const {
+  QUEL_ALWAYS_INLINE int CountWorking(const WorkingTimeView& view, int a, int b) const {
     if (EveryPeriodWorks(view)) {
       const int last = axisEnd_ - 1;
       return std::clamp(b, -1, last) - std::clamp(a, -1, last);
@@ -271,6 +271,9 @@ class ScheduleCalculation {
   template <typename StartSpan, typename FinishSpan>
   inline const ScheduleTask* FreeFloatsOf(ScheduleTask& task, bool milestone, StartSpan fromStart,
                                           FinishSpan fromFinish);
+  // The same, each span counted on its own (a view with gaps, or one where
+  // every period works).
+  inline const ScheduleTask* SpannedFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
   // The same where the view has no gaps, given WorkingUpTo of the task's
   // scheduled start and finish.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,

@@ -52,9 +52,15 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(Sc
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
                                                                               const WorkingTimeView& view,
                                                                               bool milestone) {
-  if (view.gapCount == 0)
+  if (!EveryPeriodWorks(view) && view.gapCount == 0)
     return ComputeFreeFloats(task, view, milestone, WorkingUpTo(view, task.ScheduledStart),
                              WorkingUpTo(view, task.ScheduledFinish));
+  return SpannedFreeFloats(task, view, milestone);
+}
+
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::SpannedFreeFloats(ScheduleTask& task,
+                                                                              const WorkingTimeView& view,
+                                                                              bool milestone) {
   return FreeFloatsOf(
       task, milestone, [&](int limit) { return CountWorking(view, task.ScheduledStart, limit); },
       [&](int limit) { return CountWorking(view, task.ScheduledFinish, limit); });
@@ -80,9 +86,10 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
     return;
   }
 
-  // Without gaps the spans from the scheduled start and finish count each
-  // of these dates once.
-  const bool gapless = view.gapCount == 0;
+  // On calendars without gaps the spans from the scheduled start and
+  // finish count each of these dates once (where every period works they
+  // are plain differences anyway).
+  const bool gapless = !EveryPeriodWorks(view) && view.gapCount == 0;
   const int startUpTo = gapless ? WorkingUpTo(view, task.ScheduledStart) : 0;
   const int finishUpTo = gapless ? WorkingUpTo(view, task.ScheduledFinish) : 0;
   if (task.IsStarted()) {
@@ -114,7 +121,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
 
   if (!freeFloats) return;
   const ScheduleTask* parent =
-      gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo) : ComputeFreeFloats(task, view, milestone);
+      gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo) : SpannedFreeFloats(task, view, milestone);
 
   if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
     const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);

@@ -137,6 +137,10 @@ TEST_P(WorkingTimeOracleTest, WalksAndCountsAgreeWithPeriodByPeriodCounting) {
       static_cast<unsigned>(shape.end * 131 + shape.gaps * 7 + static_cast<int>(shape.nonWorking * 10)));
   for (int round = 0; round < 8; ++round) {
     const Fixture f = MakeFixture(random, shape.end, shape.nonWorking, shape.gaps, shape.members);
+    // Without gaps the set alone tells whether a period works.
+    if (f.withSet && f.gaps.empty()) {
+      for (int p = 0; p < shape.end; ++p) ASSERT_EQ(f.time.Works(f.set, p), f.oracle.Works(p)) << "period " << p;
+    }
     std::uniform_int_distribution<int> date(-3, shape.end + 3);
     std::uniform_int_distribution<int> steps(-70, 70);
     for (int i = 0; i < 400; ++i) {
