@@ -120,8 +120,8 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
   }
 
   if (!freeFloats) return;
-  const ScheduleTask* parent =
-      gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo) : SpannedFreeFloats(task, view, milestone);
+  const ScheduleTask* parent = gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo)
+                                       : SpannedFreeFloats(task, view, milestone);
 
   if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
     const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);

@@ -90,6 +90,12 @@ class WorkingTime {
     return WorkingBefore(view.set, b + 1) - WorkingBefore(view.set, a + 1);
   }
 
+  // Whether the walks count and select bits with the processor's own
+  // instructions where it has them (the default) or always with the
+  // portable arithmetic, for tests comparing the two; returns the setting
+  // before. Not to be changed while walks run.
+  static bool UseProcessorBitInstructions(bool use);
+
   // Non-working bits of word w of the set (every bit set after the axis).
   std::uint64_t Word(const CalendarSetWords& set, int w) const {
     if (w < LastWord()) {
@@ -128,12 +134,31 @@ class WorkingTime {
 
  private:
   static bool Arithmetic(const CalendarSetWords* set) { return set == nullptr || set->allWorking; }
+  // The walks' cores, in two builds with the same answers: kHardwareBits
+  // counts and selects the bits of a word with the processor's own
+  // instructions (the OnHardware forms, taken at run time where the
+  // processor has them), otherwise with bit-parallel arithmetic.
+  template <bool kHardwareBits>
   int ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
+  template <bool kHardwareBits>
   int BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
+#if defined(__GNUC__) && defined(__x86_64__)
+  [[gnu::target("popcnt,bmi2")]]
+#endif
+  int ForwardCoreOnHardware(const WorkingTimeView& view, int t, int n, int& flags) const;
+#if defined(__GNUC__) && defined(__x86_64__)
+  [[gnu::target("popcnt,bmi2")]]
+#endif
+  int BackwardCoreOnHardware(const WorkingTimeView& view, int t, int n, int& flags) const;
+  int ForwardCoreOnThisProcessor(const WorkingTimeView& view, int t, int n, int& flags) const;
+  int BackwardCoreOnThisProcessor(const WorkingTimeView& view, int t, int n, int& flags) const;
   // The k-th working period (1-based) of the set; k must lie in 1..total.
   // hint: a word at or before (forward) / at or after (backward) the answer.
+  template <bool kHardwareBits>
   int SelectForward(const CalendarSetWords* set, int k, int hint) const;
+  template <bool kHardwareBits>
   int SelectBackward(const CalendarSetWords* set, int k, int hint) const;
+  template <bool kHardwareBits>
   int SelectInBlock(const CalendarSetWords& set, int block, int k) const;
   int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
   int WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const;
