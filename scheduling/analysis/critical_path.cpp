@@ -24,7 +24,7 @@ QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatEnd(int date, bool endExclu
   return endExcluded ? date - 1 : date;
 }
 
-void ScheduleCalculation::ComputeLinkFloats() {
+QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   if (data_.linkFloatsComputed) return;
   data_.linkFloatsComputed = true;
   std::vector<ScheduleTask>& tasks = data_.tasks;

@@ -25,6 +25,15 @@
 #define QUEL_ALWAYS_INLINE inline
 #endif
 
+// Loops that count working periods on every task and link: a copy for
+// processors with a population-count instruction beside the portable one,
+// the copy chosen when the program loads.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#define QUEL_PROCESSOR_CLONES [[gnu::target_clones("popcnt", "default")]]
+#else
+#define QUEL_PROCESSOR_CLONES
+#endif
+
 namespace quel {
 
 // Mode bits of a calculation.
