@@ -668,6 +668,43 @@ BENCHMARK(BM_TimeAnalysisNetworkChangeFullLoad)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestPathReference)->Apply(PlanSizes);
 
+// A full analysis that follows another on the same plan, not inlined, so
+// that a profiler can collect these alone, without the first analysis'
+// load of every record and build of the order
+// (valgrind --tool=callgrind --toggle-collect='*RunFollowingFullAnalysis*').
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+int RunFollowingFullAnalysis(TimeAnalysis& analysis) {
+  return analysis.RunTimeAnalysis(0, 0);
+}
+
+// BM_TimeAnalysisFull's timed runs through that step, on the rich plans of
+// 10,000 and 50,000 tasks with 3 calendars and on the plain plans.
+void BM_TimeAnalysisFullFollowing(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  plan.Analysis().RunTimeAnalysis(0, 0);
+  const int growth = plan.Analysis().GrowthCount();
+  Clock::duration spent{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(RunFollowingFullAnalysis(plan.Analysis()));
+    spent += Clock::now() - start;
+  }
+  Report(state, plan, growth);
+  ReportAgainstReference(state, plan, spent);
+}
+
+BENCHMARK(BM_TimeAnalysisFullFollowing)
+    ->Args({10000, 1, 3, 0, 1})
+    ->Args({10000, 24, 3, 0, 1})
+    ->Args({50000, 1, 3, 0, 1})
+    ->Args({50000, 24, 3, 0, 1})
+    ->Args({10000, 1, 3, 0, 0})
+    ->Args({50000, 1, 3, 0, 0})
+    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 }  // namespace quel

@@ -7,7 +7,7 @@
 
 namespace quel {
 
-void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassStep>& steps) {
+QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassStep>& steps) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
 
   if (!projectEndFixed_) {

@@ -17,7 +17,14 @@ QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatDuration(const WorkingTimeV
   return startExcluded ? CountWorking(view, from, to) : CountWorking(view, from - 1, to - 1);
 }
 
-void ScheduleCalculation::ComputeLinkFloats() {
+// LinkFloatDuration's end on a task's calendars as a date up to which
+// WorkingUpTo counts: the period before it where the span excludes its end.
+QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatEnd(int date, bool endExcluded) const {
+  if (date > axisEnd_ || date < 0) date = 0;
+  return endExcluded ? date - 1 : date;
+}
+
+QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   if (data_.linkFloatsComputed) return;
   data_.linkFloatsComputed = true;
   std::vector<ScheduleTask>& tasks = data_.tasks;
@@ -30,8 +37,14 @@ void ScheduleCalculation::ComputeLinkFloats() {
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
     int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
     if (task.TaskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
-    // Most lags count on the successor's calendars: its view, once.
+    // Most lags count on the successor's calendars: its view, once, and
+    // where it has no gaps (and not every period works, which is plain
+    // arithmetic) the working periods up to its start and finish, counted
+    // when a link first needs them (-1: not yet).
     const WorkingTimeView own = TaskView(task);
+    const bool ownGapless = own.gapCount == 0 && !EveryPeriodWorks(own);
+    int upToStart = -1;
+    int upToFinish = -1;
     for (int i = 0; i < task.PredecessorCount; ++i) {
       ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + i)];
       // A switched-off or ignored link was not applied and has no date.
@@ -50,7 +63,13 @@ void ScheduleCalculation::ComputeLinkFloats() {
             link.Float = actual - asked;
             break;
           case kLagSuccessorCalendars:
-            link.Float = LinkFloatDuration(own, asked, actual, !againstStart, true);
+            if (ownGapless) {
+              int& upTo = againstStart ? upToStart : upToFinish;
+              if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
+              link.Float = upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
+            } else {
+              link.Float = LinkFloatDuration(own, asked, actual, !againstStart, true);
+            }
             break;
           case kLagPredecessorCalendars:
             link.Float = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);

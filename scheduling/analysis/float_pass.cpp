@@ -7,7 +7,7 @@
 
 namespace quel {
 
-void ScheduleCalculation::FloatPassInTableOrder() {
+QUEL_PROCESSOR_CLONES void ScheduleCalculation::FloatPassInTableOrder() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const int dataDate = settings_.DataDate;
   const auto clearDurationsMark = [](ScheduleTask& task) {
@@ -35,7 +35,7 @@ void ScheduleCalculation::FloatPassInTableOrder() {
   planFinishSeen_ = true;
 }
 
-void ScheduleCalculation::FloatPass() {
+QUEL_PROCESSOR_CLONES void ScheduleCalculation::FloatPass() {
   planFinishSeen_ = false;
   if (floatsDone_) {
     // The backward pass computed them and took the plan finish.

@@ -96,7 +96,6 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
     }
   }
 
-  const WorkingTimeView own = TaskView(task);
   int date = 0;
   switch (type) {
     case kLinkFinishToStart: {
@@ -141,7 +140,7 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
       if (!finishFixed) {
         task.EarlyFinish = std::max(task.EarlyFinish, date);
         if (lag != 0 && task.SchedType == kTaskFinishMilestone)
-          task.EarlyStart = std::max(task.EarlyStart, WalkForward(own, date + 1, 1, task));
+          task.EarlyStart = std::max(task.EarlyStart, WalkForward(TaskView(task), date + 1, 1, task));
       }
       break;
     }
@@ -156,7 +155,7 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
       } else {
         date = WalkForward(lagView, base - 1, lag, task) - 1;
       }
-      if (task.SchedType != kTaskFinishMilestone && lag <= 0) date = WalkBackward(own, date, 1, task);
+      if (task.SchedType != kTaskFinishMilestone && lag <= 0) date = WalkBackward(TaskView(task), date, 1, task);
       task.EarlyFinish = std::max(task.EarlyFinish, date);
       break;
     }

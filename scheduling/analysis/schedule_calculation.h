@@ -25,6 +25,15 @@
 #define QUEL_ALWAYS_INLINE inline
 #endif
 
+// Loops that count working periods on every task and link: a copy for
+// processors with a population-count instruction beside the portable one,
+// the copy chosen when the program loads.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#define QUEL_PROCESSOR_CLONES [[gnu::target_clones("popcnt", "default")]]
+#else
+#define QUEL_PROCESSOR_CLONES
+#endif
+
 namespace quel {
 
 // Mode bits of a calculation.
@@ -108,10 +117,18 @@ class ScheduleCalculation {
   // counts inside the axis are plain arithmetic, done here without a call;
   // the rest, the axis' edges included, is the calendar walks' own.
   static bool EveryPeriodWorks(const WorkingTimeView& view) { return view.everyPeriodWorks; }
+  // Most walks of one period start on a working period of a calendar
+  // without gaps (a date the passes placed before): that period itself,
+  // told by one bit, without a walk.
+  bool StartsOnWorkingPeriod(const WorkingTimeView& view, int t) const {
+    return view.gapCount == 0 && view.set != nullptr && t > 0 && t < axisEnd_ && time_.Works(*view.set, t);
+  }
   int WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
     if (n > 0 && EveryPeriodWorks(view)) {
       const int from = t < 0 ? 0 : t;
       if (from < axisEnd_ && n <= axisEnd_ - from) return from + n - 1;
+    } else if (n == 1 && StartsOnWorkingPeriod(view, t)) {
+      return t;
     }
     return WalkForwardOnCalendar(view, t, n, placed);
   }
@@ -119,15 +136,25 @@ class ScheduleCalculation {
     if (n > 0 && EveryPeriodWorks(view)) {
       const int from = t < axisEnd_ ? t : axisEnd_ - 1;
       if (from >= n) return from - n + 1;
+    } else if (n == 1 && StartsOnWorkingPeriod(view, t)) {
+      return t;
     }
     return WalkBackwardOnCalendar(view, t, n, placed);
   }
-  int CountWorking(const WorkingTimeView& view, int a, int b) const {
+  QUEL_ALWAYS_INLINE int CountWorking(const WorkingTimeView& view, int a, int b) const {
     if (EveryPeriodWorks(view)) {
       const int last = axisEnd_ - 1;
       return std::clamp(b, -1, last) - std::clamp(a, -1, last);
     }
     return time_.CountWorking(view, a, b);
+  }
+  // The working periods up to and including b on a view without gaps:
+  // there CountWorking(view, a, b) is WorkingUpTo(view, b) -
+  // WorkingUpTo(view, a), so that spans measured from one date count it
+  // once.
+  QUEL_ALWAYS_INLINE int WorkingUpTo(const WorkingTimeView& view, int b) const {
+    b = std::clamp(b, -1, axisEnd_ - 1);
+    return EveryPeriodWorks(view) ? b + 1 : time_.WorkingBefore(view.set, b + 1);
   }
   int WalkForwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
   int WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
@@ -248,6 +275,18 @@ class ScheduleCalculation {
   // The task's free floats from its own floats, its parent's and its
   // successors' scheduled dates; returns the parent, null when none.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
+  // The free floats; fromStart(date) and fromFinish(date) count the working
+  // periods from the task's scheduled start and finish to the date.
+  template <typename StartSpan, typename FinishSpan>
+  inline const ScheduleTask* FreeFloatsOf(ScheduleTask& task, bool milestone, StartSpan fromStart,
+                                          FinishSpan fromFinish);
+  // The same, each span counted on its own (a view with gaps, or one where
+  // every period works).
+  inline const ScheduleTask* SpannedFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
+  // The same where the view has no gaps, given WorkingUpTo of the task's
+  // scheduled start and finish.
+  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,
+                                               int startUpTo, int finishUpTo);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
   int FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type);
@@ -255,6 +294,7 @@ class ScheduleCalculation {
   // end excluded (startExcluded false) or the start excluded; dates after
   // the axis count as 0, and on a task's calendars negative ones too.
   inline int LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded, bool onTask) const;
+  inline int LinkFloatEnd(int date, bool endExcluded) const;
 
   // ---- Critical marks ------------------------------------------------------------
   // The longest-path walk from a task, skipping tasks already walked since

@@ -6,9 +6,9 @@
 
 namespace quel {
 
-QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
-                                                                              const WorkingTimeView& view,
-                                                                              bool milestone) {
+template <typename StartSpan, typename FinishSpan>
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(ScheduleTask& task, bool milestone,
+                                                                         StartSpan fromStart, FinishSpan fromFinish) {
   int freeFinish = task.TotalFloat;
   int freeStart = task.TotalStartFloat;
   const ScheduleTask* parent =
@@ -28,9 +28,9 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(Sc
     const int limit = type == kLinkFinishToStart && link.Lag == 0 ? successor.ScheduledStart - 1
                                                                    : FreeFloatLimit(task, link, type);
     if ((type & 2) != 0) {
-      freeFinish = std::min(freeFinish, CountWorking(view, task.ScheduledFinish, limit));
+      freeFinish = std::min(freeFinish, fromFinish(limit));
     } else {
-      const int free = CountWorking(view, task.ScheduledStart, limit);
+      const int free = fromStart(limit);
       freeStart = std::min(freeStart, free);
       if (milestone) freeFinish = std::min(freeFinish, free);
     }
@@ -38,6 +38,32 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(Sc
   task.FreeStartFloat = std::min(freeStart, freeFinish);
   task.FreeFloat = freeFinish;
   return parent;
+}
+
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
+                                                                              const WorkingTimeView& view,
+                                                                              bool milestone, int startUpTo,
+                                                                              int finishUpTo) {
+  return FreeFloatsOf(
+      task, milestone, [&](int limit) { return WorkingUpTo(view, limit) - startUpTo; },
+      [&](int limit) { return WorkingUpTo(view, limit) - finishUpTo; });
+}
+
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
+                                                                              const WorkingTimeView& view,
+                                                                              bool milestone) {
+  if (!EveryPeriodWorks(view) && view.gapCount == 0)
+    return ComputeFreeFloats(task, view, milestone, WorkingUpTo(view, task.ScheduledStart),
+                             WorkingUpTo(view, task.ScheduledFinish));
+  return SpannedFreeFloats(task, view, milestone);
+}
+
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::SpannedFreeFloats(ScheduleTask& task,
+                                                                              const WorkingTimeView& view,
+                                                                              bool milestone) {
+  return FreeFloatsOf(
+      task, milestone, [&](int limit) { return CountWorking(view, task.ScheduledStart, limit); },
+      [&](int limit) { return CountWorking(view, task.ScheduledFinish, limit); });
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool delayAsLateAsPossible,
@@ -60,8 +86,20 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
     return;
   }
 
-  task.TotalStartFloat = task.IsStarted() ? 0 : CountWorking(view, task.ScheduledStart, task.LateStart);
-  task.TotalFloat = CountWorking(view, task.ScheduledFinish, task.LateFinish);
+  // On calendars without gaps the spans from the scheduled start and
+  // finish count each of these dates once (where every period works they
+  // are plain differences anyway).
+  const bool gapless = !EveryPeriodWorks(view) && view.gapCount == 0;
+  const int startUpTo = gapless ? WorkingUpTo(view, task.ScheduledStart) : 0;
+  const int finishUpTo = gapless ? WorkingUpTo(view, task.ScheduledFinish) : 0;
+  if (task.IsStarted()) {
+    task.TotalStartFloat = 0;
+  } else {
+    task.TotalStartFloat = gapless ? WorkingUpTo(view, task.LateStart) - startUpTo
+                                   : CountWorking(view, task.ScheduledStart, task.LateStart);
+  }
+  task.TotalFloat = gapless ? WorkingUpTo(view, task.LateFinish) - finishUpTo
+                            : CountWorking(view, task.ScheduledFinish, task.LateFinish);
   if (task.TaskType == kTaskMonitor) {
     task.TotalStartFloat = 0;
     task.TotalFloat = 0;
@@ -77,11 +115,13 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
       task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
       if (!settings_.RetainedLogic) workStart = dataDate;
     }
-    task.CalculatedDuration = CountWorking(view, workStart - 1, task.ScheduledFinish);
+    task.CalculatedDuration = gapless ? finishUpTo - WorkingUpTo(view, workStart - 1)
+                                      : CountWorking(view, workStart - 1, task.ScheduledFinish);
   }
 
   if (!freeFloats) return;
-  const ScheduleTask* parent = ComputeFreeFloats(task, view, milestone);
+  const ScheduleTask* parent = gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo)
+                                       : SpannedFreeFloats(task, view, milestone);
 
   if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
     const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);

@@ -61,11 +61,62 @@ int SelectBit(std::uint64_t bits, int j) {
   return bit == 8 ? 63 : byte * 8 + bit;
 }
 
+
+#if defined(__GNUC__)
+#define QUEL_BITS_INLINE [[gnu::always_inline]] inline
+#else
+#define QUEL_BITS_INLINE inline
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+constexpr bool kHardwareBuild = true;
+#else
+constexpr bool kHardwareBuild = false;
+#endif
+
+// Whether the processor counts bits (popcnt) and deposits them (pdep) in
+// one instruction each; taken once, before any walk.
+bool DetectHardwareBits() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi2");
+#else
+  return false;
+#endif
+}
+bool useBitInstructions = DetectHardwareBits();
+
+// PopCount and SelectBit, by the processor's instructions in the cores'
+// hardware build (inlined into functions compiled for them only).
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int CountBits(std::uint64_t x) {
+  if constexpr (kHardwareBits && kHardwareBuild) {
+    return __builtin_popcountll(x);
+  } else {
+    return PopCount(x);
+  }
+}
+
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int SelectBitOf(std::uint64_t bits, int j) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if constexpr (kHardwareBits) {
+    if (j < 1 || j > 64) return 63;
+    // The j-th set bit alone: bit j - 1 of a run of ones deposited there.
+    const auto at = static_cast<std::uint64_t>(
+        __builtin_ia32_pdep_di(static_cast<unsigned long long>(std::uint64_t{1} << (j - 1)), bits));
+    return at == 0 ? 63 : std::countr_zero(at);
+  }
+#endif
+  return SelectBit(bits, j);
+}
+
 // Position of the n-th (1-based) set bit counted from the top; the word
 // holds `count` set bits, at least n.
-int SelectBitFromTop(std::uint64_t bits, int count, int n) {
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int SelectBitFromTopOf(std::uint64_t bits, int count, int n) {
   if (n == 1 && bits != 0) return 63 - std::countl_zero(bits);
-  return SelectBit(bits, count - n + 1);
+  return SelectBitOf<kHardwareBits>(bits, count - n + 1);
 }
 
 // Walks shorter than this many words scan the bits directly; longer ones
@@ -191,16 +242,6 @@ void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, s
   set.wordCounts = wordCounts.data();
 }
 
-int WorkingTime::WorkingBefore(const CalendarSetWords* set, int x) const {
-  x = std::clamp(x, 0, end_);
-  if (set == nullptr || set->allWorking) return x;
-  if (x == end_) return Total(*set);
-  const int w = x >> 6;
-  int count = set->blockCounts[w / kCalendarBlockWords] + set->wordCounts[w];
-  if ((x & 63) != 0) count += PopCount(~Word(*set, w) & LowBits(x & 63));
-  return count;
-}
-
 int WorkingTime::WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const {
   x = std::clamp(x, 0, end_);
   int count = WorkingBefore(view.set, x);
@@ -213,16 +254,18 @@ int WorkingTime::WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const
   return count;
 }
 
-int WorkingTime::SelectInBlock(const CalendarSetWords& set, int block, int k) const {
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int WorkingTime::SelectInBlock(const CalendarSetWords& set, int block, int k) const {
   const int remaining = k - set.blockCounts[block];
   // The last word of the block that starts before the remaining count.
   int w = block * kCalendarBlockWords;
   const int last = std::min(w + kCalendarBlockWords - 1, LastWord());
   while (w < last && set.wordCounts[w + 1] < remaining) ++w;
-  return w * 64 + SelectBit(~Word(set, w), remaining - set.wordCounts[w]);
+  return w * 64 + SelectBitOf<kHardwareBits>(~Word(set, w), remaining - set.wordCounts[w]);
 }
 
-int WorkingTime::SelectForward(const CalendarSetWords* set, int k, int hint) const {
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int WorkingTime::SelectForward(const CalendarSetWords* set, int k, int hint) const {
   if (set == nullptr) return k - 1;
   const std::int32_t* counts = set->blockCounts;
   const int blocks = BlockCount();
@@ -243,10 +286,11 @@ int WorkingTime::SelectForward(const CalendarSetWords* set, int k, int hint) con
       hi = mid;
     }
   }
-  return SelectInBlock(*set, lo, k);
+  return SelectInBlock<kHardwareBits>(*set, lo, k);
 }
 
-int WorkingTime::SelectBackward(const CalendarSetWords* set, int k, int hint) const {
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int WorkingTime::SelectBackward(const CalendarSetWords* set, int k, int hint) const {
   if (set == nullptr) return k - 1;
   const std::int32_t* counts = set->blockCounts;
   const int blocks = BlockCount();
@@ -267,10 +311,11 @@ int WorkingTime::SelectBackward(const CalendarSetWords* set, int k, int hint) co
       hi = mid;
     }
   }
-  return SelectInBlock(*set, lo, k);
+  return SelectInBlock<kHardwareBits>(*set, lo, k);
 }
 
-int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
   const CalendarSetWords* set = Arithmetic(view.set) ? nullptr : view.set;
   if (t < 0) t = 0;
   if (view.gapCount == 0) {
@@ -287,8 +332,8 @@ int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& fla
       int w = t >> 6;
       std::uint64_t working = ~Word(*set, w) & ~LowBits(t & 63);
       for (int i = 0; i < kLocalScanWords; ++i) {
-        const int inWord = PopCount(working);
-        if (n <= inWord) return w * 64 + SelectBit(working, n);
+        const int inWord = CountBits<kHardwareBits>(working);
+        if (n <= inWord) return w * 64 + SelectBitOf<kHardwareBits>(working, n);
         n -= inWord;
         working = ~Word(*set, ++w);
       }
@@ -311,7 +356,7 @@ int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& fla
   for (; g < view.gapCount; ++g) {
     const SplitPair& gap = view.gaps[g];
     const int available = WorkingBefore(set, gap.PauseDate + 1) - before;
-    if (n <= available) return SelectForward(set, before + n, t >> 6);
+    if (n <= available) return SelectForward<kHardwareBits>(set, before + n, t >> 6);
     n -= available;
     t = gap.ResumeDate;
     if (t >= end_) {
@@ -324,10 +369,11 @@ int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& fla
     flags |= kWalkOverflow;
     return end_;
   }
-  return SelectForward(set, before + n, t >> 6);
+  return SelectForward<kHardwareBits>(set, before + n, t >> 6);
 }
 
-int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
+template <bool kHardwareBits>
+QUEL_BITS_INLINE int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
   const CalendarSetWords* set = Arithmetic(view.set) ? nullptr : view.set;
   if (t > end_ - 1) t = end_ - 1;
   if (view.gapCount == 0 && t >= 0) {
@@ -341,9 +387,9 @@ int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& fl
     int w = t >> 6;
     std::uint64_t working = ~Word(*set, w) & LowBits((t & 63) + 1);
     for (int i = 0; i < kLocalScanWords && w >= 0; ++i) {
-      const int inWord = PopCount(working);
+      const int inWord = CountBits<kHardwareBits>(working);
       if (n <= inWord) {
-        const int p = w * 64 + SelectBitFromTop(working, inWord, n);
+        const int p = w * 64 + SelectBitFromTopOf<kHardwareBits>(working, inWord, n);
         if (p > 0) return p;
         flags |= kWalkUnderflow;
         return 2;
@@ -369,7 +415,7 @@ int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& fl
   for (; g >= 0; --g) {
     const SplitPair& gap = view.gaps[g];
     const int available = upTo - WorkingBefore(set, gap.ResumeDate);
-    if (n <= available) return SelectBackward(set, upTo - n + 1, t >> 6);
+    if (n <= available) return SelectBackward<kHardwareBits>(set, upTo - n + 1, t >> 6);
     n -= available;
     t = gap.PauseDate;
     if (t < 0) {
@@ -383,7 +429,7 @@ int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& fl
     flags |= kWalkUnderflow;
     return 1;
   }
-  const int p = SelectBackward(set, k, t >> 6);
+  const int p = SelectBackward<kHardwareBits>(set, k, t >> 6);
   if (p <= 0) {
     flags |= kWalkUnderflow;
     return p + 2;
@@ -391,26 +437,49 @@ int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& fl
   return p;
 }
 
+bool WorkingTime::UseProcessorBitInstructions(bool use) {
+  const bool before = useBitInstructions;
+  useBitInstructions = use && DetectHardwareBits();
+  return before;
+}
+
+int WorkingTime::ForwardCoreOnHardware(const WorkingTimeView& view, int t, int n, int& flags) const {
+  return ForwardCore<true>(view, t, n, flags);
+}
+
+int WorkingTime::BackwardCoreOnHardware(const WorkingTimeView& view, int t, int n, int& flags) const {
+  return BackwardCore<true>(view, t, n, flags);
+}
+
+int WorkingTime::ForwardCoreOnThisProcessor(const WorkingTimeView& view, int t, int n, int& flags) const {
+  if (kHardwareBuild && useBitInstructions) return ForwardCoreOnHardware(view, t, n, flags);
+  return ForwardCore<false>(view, t, n, flags);
+}
+
+int WorkingTime::BackwardCoreOnThisProcessor(const WorkingTimeView& view, int t, int n, int& flags) const {
+  if (kHardwareBuild && useBitInstructions) return BackwardCoreOnHardware(view, t, n, flags);
+  return BackwardCore<false>(view, t, n, flags);
+}
+
 int WorkingTime::WalkForward(const WorkingTimeView& view, int t, int n, int& flags) const {
   // Walking further than the axis has periods always leaves it; limiting n
   // keeps the arithmetic inside int.
   n = std::clamp(n, -(end_ + 2), end_ + 2);
-  if (n > 0) return ForwardCore(view, t, n, flags);
-  return BackwardCore(view, t, n == 0 ? 2 : -n, flags);
+  if (n > 0) return ForwardCoreOnThisProcessor(view, t, n, flags);
+  return BackwardCoreOnThisProcessor(view, t, n == 0 ? 2 : -n, flags);
 }
 
 int WorkingTime::WalkBackward(const WorkingTimeView& view, int t, int n, int& flags) const {
   n = std::clamp(n, -(end_ + 2), end_ + 2);
-  if (n > 0) return BackwardCore(view, t, n, flags);
-  return ForwardCore(view, t, n == 0 ? 2 : -n, flags);
+  if (n > 0) return BackwardCoreOnThisProcessor(view, t, n, flags);
+  return ForwardCoreOnThisProcessor(view, t, n == 0 ? 2 : -n, flags);
 }
 
-int WorkingTime::CountWorking(const WorkingTimeView& view, int a, int b) const {
+int WorkingTime::CountWorkingWithGaps(const WorkingTimeView& view, int a, int b) const {
   if (a == b) return 0;
-  if (b < a) return -CountWorking(view, b, a);
+  if (b < a) return -CountWorkingWithGaps(view, b, a);
   a = std::clamp(a, -1, end_ - 1);
   b = std::clamp(b, -1, end_ - 1);
-  if (view.gapCount == 0) return WorkingBefore(view.set, b + 1) - WorkingBefore(view.set, a + 1);
   return WorkingBeforeWithGaps(view, b + 1) - WorkingBeforeWithGaps(view, a + 1);
 }
 

@@ -82,19 +82,45 @@ class WorkingTime {
   int WalkBackward(const WorkingTimeView& view, int t, int n, int& flags) const;
   // The working periods p with a < p <= b; negative (the count of b < p <= a)
   // when b < a.
-  int CountWorking(const WorkingTimeView& view, int a, int b) const;
+  int CountWorking(const WorkingTimeView& view, int a, int b) const {
+    if (view.gapCount != 0) return CountWorkingWithGaps(view, a, b);
+    const int last = end_ - 1;
+    a = a < -1 ? -1 : (a > last ? last : a);
+    b = b < -1 ? -1 : (b > last ? last : b);
+    return WorkingBefore(view.set, b + 1) - WorkingBefore(view.set, a + 1);
+  }
+
+  // Whether the walks count and select bits with the processor's own
+  // instructions where it has them (the default) or always with the
+  // portable arithmetic, for tests comparing the two; returns the setting
+  // before. Not to be changed while walks run.
+  static bool UseProcessorBitInstructions(bool use);
 
   // Non-working bits of word w of the set (every bit set after the axis).
   std::uint64_t Word(const CalendarSetWords& set, int w) const {
     if (w < LastWord()) {
+      // Most sets are one calendar.
+      if (set.memberCount == 1) return set.members[0][w];
       std::uint64_t bits = 0;
       for (int m = 0; m < set.memberCount; ++m) bits |= set.members[m][w];
       return bits;
     }
     return w == LastWord() ? set.tail : ~std::uint64_t{0};
   }
+  // Whether period t, inside the axis, works for the set.
+  bool Works(const CalendarSetWords& set, int t) const { return ((Word(set, t >> 6) >> (t & 63)) & 1) == 0; }
   // Working periods of the set (no gaps) in [0, x), x taken into 0..End().
-  int WorkingBefore(const CalendarSetWords* set, int x) const;
+  // Inline: the float passes count between two dates of every task and
+  // link, a block count, a word count and one partial word each.
+  int WorkingBefore(const CalendarSetWords* set, int x) const {
+    x = x < 0 ? 0 : (x > end_ ? end_ : x);
+    if (set == nullptr || set->allWorking) return x;
+    if (x == end_) return Total(*set);
+    const int w = x >> 6;
+    int count = set->blockCounts[w / kCalendarBlockWords] + set->wordCounts[w];
+    if ((x & 63) != 0) count += WorkingBitCount(~Word(*set, w) & ((std::uint64_t{1} << (x & 63)) - 1));
+    return count;
+  }
   // Completes a set whose members are given: its tail word from the members'
   // word LastWord() (lastWordBits, 0 when they have none), its block counts
   // (BlockCount() + 1 entries) and its word counts (LastWord() + 1 entries).
@@ -108,15 +134,48 @@ class WorkingTime {
 
  private:
   static bool Arithmetic(const CalendarSetWords* set) { return set == nullptr || set->allWorking; }
+  // The walks' cores, in two builds with the same answers: kHardwareBits
+  // counts and selects the bits of a word with the processor's own
+  // instructions (the OnHardware forms, taken at run time where the
+  // processor has them), otherwise with bit-parallel arithmetic.
+  template <bool kHardwareBits>
   int ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
+  template <bool kHardwareBits>
   int BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
+#if defined(__GNUC__) && defined(__x86_64__)
+  [[gnu::target("popcnt,bmi2")]]
+#endif
+  int ForwardCoreOnHardware(const WorkingTimeView& view, int t, int n, int& flags) const;
+#if defined(__GNUC__) && defined(__x86_64__)
+  [[gnu::target("popcnt,bmi2")]]
+#endif
+  int BackwardCoreOnHardware(const WorkingTimeView& view, int t, int n, int& flags) const;
+  int ForwardCoreOnThisProcessor(const WorkingTimeView& view, int t, int n, int& flags) const;
+  int BackwardCoreOnThisProcessor(const WorkingTimeView& view, int t, int n, int& flags) const;
   // The k-th working period (1-based) of the set; k must lie in 1..total.
   // hint: a word at or before (forward) / at or after (backward) the answer.
+  template <bool kHardwareBits>
   int SelectForward(const CalendarSetWords* set, int k, int hint) const;
+  template <bool kHardwareBits>
   int SelectBackward(const CalendarSetWords* set, int k, int hint) const;
+  template <bool kHardwareBits>
   int SelectInBlock(const CalendarSetWords& set, int block, int k) const;
   int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
   int WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const;
+  int CountWorkingWithGaps(const WorkingTimeView& view, int a, int b) const;
+  // The set bits of a word. The default x86-64 target has no
+  // population-count instruction, where std::popcount becomes a library
+  // call; the bit-parallel count is inline.
+  static int WorkingBitCount(std::uint64_t x) {
+#if defined(__POPCNT__) || defined(__aarch64__)
+    return __builtin_popcountll(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+  }
   int Total(const CalendarSetWords* set) const { return set == nullptr ? end_ : Total(*set); }
 
   int end_;

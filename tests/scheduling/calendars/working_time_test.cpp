@@ -131,42 +131,62 @@ struct Shape {
 
 class WorkingTimeOracleTest : public ::testing::TestWithParam<Shape> {};
 
+// Restores the walks' use of the processor's bit instructions on leaving.
+struct BitInstructionsSetting {
+  explicit BitInstructionsSetting(bool use) : before(WorkingTime::UseProcessorBitInstructions(use)) {}
+  ~BitInstructionsSetting() { WorkingTime::UseProcessorBitInstructions(before); }
+  BitInstructionsSetting(const BitInstructionsSetting&) = delete;
+  BitInstructionsSetting& operator=(const BitInstructionsSetting&) = delete;
+  bool before;
+};
+
 TEST_P(WorkingTimeOracleTest, WalksAndCountsAgreeWithPeriodByPeriodCounting) {
   const Shape shape = GetParam();
-  std::mt19937 random(
-      static_cast<unsigned>(shape.end * 131 + shape.gaps * 7 + static_cast<int>(shape.nonWorking * 10)));
-  for (int round = 0; round < 8; ++round) {
-    const Fixture f = MakeFixture(random, shape.end, shape.nonWorking, shape.gaps, shape.members);
-    std::uniform_int_distribution<int> date(-3, shape.end + 3);
-    std::uniform_int_distribution<int> steps(-70, 70);
-    for (int i = 0; i < 400; ++i) {
-      const int t = date(random);
-      const int n = steps(random);
-      int flags = 0;
-      int expectedFlags = 0;
-      ASSERT_EQ(f.time.WalkForward(f.View(), t, n, flags), f.oracle.WalkForward(t, n, expectedFlags))
-          << "forward t=" << t << " n=" << n;
-      ASSERT_EQ(flags, expectedFlags) << "forward t=" << t << " n=" << n;
-      flags = 0;
-      expectedFlags = 0;
-      ASSERT_EQ(f.time.WalkBackward(f.View(), t, n, flags), f.oracle.WalkBackward(t, n, expectedFlags))
-          << "backward t=" << t << " n=" << n;
-      ASSERT_EQ(flags, expectedFlags) << "backward t=" << t << " n=" << n;
-      const int b = date(random);
-      ASSERT_EQ(f.time.CountWorking(f.View(), t, b), f.oracle.Count(t, b)) << "count " << t << ".." << b;
-      // Short spans: both ends in one word or one block of words.
-      const int near = t + n * 4;
-      ASSERT_EQ(f.time.CountWorking(f.View(), t, near), f.oracle.Count(t, near)) << "count " << t << ".." << near;
-    }
-    // Long walks: the whole axis and more.
-    for (const int n : {shape.end / 2, shape.end, shape.end + 5}) {
-      int flags = 0;
-      int expectedFlags = 0;
-      ASSERT_EQ(f.time.WalkForward(f.View(), 0, n, flags), f.oracle.WalkForward(0, n, expectedFlags));
-      ASSERT_EQ(flags, expectedFlags);
-      flags = expectedFlags = 0;
-      ASSERT_EQ(f.time.WalkBackward(f.View(), shape.end, n, flags), f.oracle.WalkBackward(shape.end, n, expectedFlags));
-      ASSERT_EQ(flags, expectedFlags);
+  // Both builds of the walks, the processor's bit instructions (where it
+  // has them) and the portable arithmetic, on the same calendars.
+  for (const bool instructions : {true, false}) {
+    SCOPED_TRACE(instructions ? "processor bit instructions" : "portable bit arithmetic");
+    const BitInstructionsSetting setting(instructions);
+    std::mt19937 random(
+        static_cast<unsigned>(shape.end * 131 + shape.gaps * 7 + static_cast<int>(shape.nonWorking * 10)));
+    for (int round = 0; round < 8; ++round) {
+      const Fixture f = MakeFixture(random, shape.end, shape.nonWorking, shape.gaps, shape.members);
+      // Without gaps the set alone tells whether a period works.
+      if (f.withSet && f.gaps.empty()) {
+        for (int p = 0; p < shape.end; ++p) ASSERT_EQ(f.time.Works(f.set, p), f.oracle.Works(p)) << "period " << p;
+      }
+      std::uniform_int_distribution<int> date(-3, shape.end + 3);
+      std::uniform_int_distribution<int> steps(-70, 70);
+      for (int i = 0; i < 400; ++i) {
+        const int t = date(random);
+        const int n = steps(random);
+        int flags = 0;
+        int expectedFlags = 0;
+        ASSERT_EQ(f.time.WalkForward(f.View(), t, n, flags), f.oracle.WalkForward(t, n, expectedFlags))
+            << "forward t=" << t << " n=" << n;
+        ASSERT_EQ(flags, expectedFlags) << "forward t=" << t << " n=" << n;
+        flags = 0;
+        expectedFlags = 0;
+        ASSERT_EQ(f.time.WalkBackward(f.View(), t, n, flags), f.oracle.WalkBackward(t, n, expectedFlags))
+            << "backward t=" << t << " n=" << n;
+        ASSERT_EQ(flags, expectedFlags) << "backward t=" << t << " n=" << n;
+        const int b = date(random);
+        ASSERT_EQ(f.time.CountWorking(f.View(), t, b), f.oracle.Count(t, b)) << "count " << t << ".." << b;
+        // Short spans: both ends in one word or one block of words.
+        const int near = t + n * 4;
+        ASSERT_EQ(f.time.CountWorking(f.View(), t, near), f.oracle.Count(t, near)) << "count " << t << ".." << near;
+      }
+      // Long walks: the whole axis and more.
+      for (const int n : {shape.end / 2, shape.end, shape.end + 5}) {
+        int flags = 0;
+        int expectedFlags = 0;
+        ASSERT_EQ(f.time.WalkForward(f.View(), 0, n, flags), f.oracle.WalkForward(0, n, expectedFlags));
+        ASSERT_EQ(flags, expectedFlags);
+        flags = expectedFlags = 0;
+        ASSERT_EQ(f.time.WalkBackward(f.View(), shape.end, n, flags),
+                  f.oracle.WalkBackward(shape.end, n, expectedFlags));
+        ASSERT_EQ(flags, expectedFlags);
+      }
     }
   }
 }
