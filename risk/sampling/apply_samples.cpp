@@ -50,6 +50,7 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   switches_.Prepare(records_, shape_->twins);
   calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
+  ListDurationDraws();
   // A run's caller says for itself that nothing else writes its records.
   writtenElsewhere_ = true;
   everyRecordOwed_ = true;
@@ -80,13 +81,29 @@ void RiskSampleApplier::ListIterationChanges() {
     changedLinks_.push_back(choice.half);
     changedLinks_.push_back(choice.twin);
   }
+  ListRecordDurationTasks();
+}
+
+void RiskSampleApplier::ListRecordDurationTasks() {
+  recordTasks_.clear();
+  for (const DurationSample& sample : shape_->lists.durations) {
+    // The analysis takes a normal task's duration alone; another type's
+    // load does more with it.
+    const CTask* task = records_.TryGetTask(sample.task);
+    if (analysis_ == nullptr || task == nullptr || task->TaskType != kTaskNormal) recordTasks_.push_back(sample.task);
+  }
+}
+
+void RiskSampleApplier::SetIterationAnalysis(TimeAnalysis* analysis) {
+  analysis_ = analysis;
+  if (prepared_) ListRecordDurationTasks();
 }
 
 bool RiskSampleApplier::IterationChanges(std::span<const int>& tasks, std::span<const int>& links) const {
   tasks = {};
   links = {};
   if (!prepared_ || !changesListed_) return false;
-  tasks = changedTasks_;
+  tasks = recordTasks_;
   links = changedLinks_;
   return true;
 }
@@ -95,6 +112,8 @@ void RiskSampleApplier::FreeRunData() {
   shape_ = EmptyIterationPlanShape();
   std::vector<int>().swap(changedTasks_);
   std::vector<int>().swap(changedLinks_);
+  std::vector<int>().swap(recordTasks_);
+  std::vector<DurationDraw>().swap(durationDraws_);
   changesListed_ = false;
   snapshot_.Release();
   switches_.Release();
@@ -109,9 +128,11 @@ void RiskSampleApplier::ResetIterationState(bool restoreIgnoredTasks) {
   if (everyRecordOwed_ || writtenElsewhere_ || restoreIgnoredTasks != lastRestoredIgnored_) {
     snapshot_.Restore(records_, restoreIgnoredTasks);
   } else {
-    // The sampled durations write only the two durations of their tasks;
-    // whatever else wrote a task is in the switches' list.
-    snapshot_.RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
+    // The sampled durations write only the two durations of their tasks,
+    // both of them in every iteration: when the samples follow, what they
+    // write is what the reset would put back first. Whatever else wrote a
+    // task is in the switches' list.
+    if (!samplesFollowReset_) snapshot_.RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
     snapshot_.RestoreTasks(records_, restoreIgnoredTasks, switches_.WrittenTasks());
     snapshot_.RestoreLinks(records_, restoreIgnoredTasks, changedLinks_);
     snapshot_.RestoreLinks(records_, restoreIgnoredTasks, switches_.WrittenLinks());

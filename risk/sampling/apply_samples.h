@@ -19,6 +19,7 @@
 // not change shape between PrepareRun and FreeRunData. At the end of the run
 // the driver restores the plan with ResetIterationState(false) and
 // RestoreRiskCalendars.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -40,6 +41,8 @@ class PlanCalendars;
 class PlanRecords;
 class PreparedRiskInputs;
 class RiskRandomGenerator;
+struct SamplingTable;
+class TimeAnalysis;
 
 // What applying samples needs of the plan document beyond its records and
 // calendars.
@@ -115,6 +118,20 @@ class RiskSampleApplier {
     writtenElsewhere_ = written;
     if (written) everyRecordOwed_ = true;
   }
+  // For a plan copy whose records only the run's own readers read, between
+  // an iteration's samples and the next reset: the copy's time analysis.
+  // Each sampled remaining duration of a normal task then goes straight
+  // into the analysis' working data as well as into the record, and
+  // IterationChanges leaves such a task out, so that the analysis does not
+  // read its record again. Null (the default) detaches; it must outlive
+  // the run otherwise.
+  void SetIterationAnalysis(TimeAnalysis* analysis);
+  // Whether every reset is followed by ApplyRiskSamples before anything
+  // reads the task records (a plan copy of the run's workers): a reset
+  // that puts back only what the applier wrote then leaves the sampled
+  // durations, which the samples write again whatever they were, as they
+  // are. Off by default: a reset alone puts every record back.
+  void SetSamplesFollowEveryReset(bool follow) { samplesFollowReset_ = follow; }
   // The uniform numbers the steps below read, by position in the risk list
   // (0 for a position past the end). They are read in place: the caller
   // keeps them alive, and unchanged, while they are applied.
@@ -160,8 +177,26 @@ class RiskSampleApplier {
   void ApplyBranchRisk(const ChoiceRisk& risk);
   void HideVanishedSummaries(int iteration);
   void ListIterationChanges();
+  // The sampled-duration tasks the analysis must still read from their
+  // records: all of them without an iteration analysis.
+  void ListRecordDurationTasks();
   // The uniform number of the risk at a list position.
   double SampleOf(int riskIndex) const;
+  // What a sampled duration's value is read from, taken from its risk and
+  // prepared input at PrepareRun so that an iteration reads neither: a
+  // distribution's table, Uniform's range, or (any other type) the input
+  // itself; and the risk's pre-drawn numbers.
+  struct DurationDraw {
+    enum class Way : std::uint8_t { kTable, kUniform, kInput };
+    const SamplingTable* table = nullptr;
+    const double* preDrawn = nullptr;
+    std::size_t preDrawnCount = 0;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    Way way = Way::kInput;
+  };
+  void ListDurationDraws();
+  double DurationValueOf(const DurationSample& sample, const DurationDraw& draw, int iteration) const;
   double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
 
   PlanRecords& records_;
@@ -173,6 +208,13 @@ class RiskSampleApplier {
   // iteration, from PrepareRun; what IterationChanges names when listed.
   std::vector<int> changedTasks_;
   std::vector<int> changedLinks_;
+  // What IterationChanges names of the tasks: changedTasks_ less those
+  // whose durations go straight to the iteration analysis.
+  std::vector<int> recordTasks_;
+  // By position in the durations list.
+  std::vector<DurationDraw> durationDraws_;
+  TimeAnalysis* analysis_ = nullptr;
+  bool samplesFollowReset_ = false;
   bool changesListed_ = false;
   bool writtenElsewhere_ = true;
   bool everyRecordOwed_ = true;
