@@ -4,6 +4,7 @@
 
 #include "model/records/plan_records.h"
 #include "risk/risk.h"
+#include "risk/sampling/apply_samples_duration_draws.h"
 #include "risk/sampling/iteration_samples.h"
 #include "risk/sampling/prepared_risk_inputs.h"
 #include "risk/sampling/risk_random.h"
@@ -20,6 +21,10 @@ const std::shared_ptr<const IterationPlanShape>& EmptyIterationPlanShape() {
 
 }  // namespace
 
+IterationPlanShape::IterationPlanShape() = default;
+
+IterationPlanShape::~IterationPlanShape() { delete durationDraws.load(std::memory_order_acquire); }
+
 std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
                                                                   std::span<const CRisk* const> risks) {
   auto shape = std::make_shared<IterationPlanShape>();
@@ -30,6 +35,8 @@ std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanReco
 
 RiskSampleApplier::RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services)
     : records_(records), planCalendars_(calendars), services_(services), shape_(EmptyIterationPlanShape()) {}
+
+RiskSampleApplier::~RiskSampleApplier() = default;
 
 void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
                                    const RiskCalendarRunValues& calendarValues) {
@@ -50,7 +57,7 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   switches_.Prepare(records_, shape_->twins);
   calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
-  ListDurationDraws();
+  ListDurationDraws(inputs);
   // A run's caller says for itself that nothing else writes its records.
   writtenElsewhere_ = true;
   everyRecordOwed_ = true;
@@ -94,6 +101,34 @@ void RiskSampleApplier::ListRecordDurationTasks() {
   }
 }
 
+void RiskSampleApplier::ListDurationDraws(const PreparedRiskInputs& inputs) {
+  ownDurationDraws_.reset();
+  const std::vector<DurationSample>& durations = shape_->lists.durations;
+  const auto fits = [&](const DurationDrawTable* draws) {
+    return draws != nullptr && &draws->Inputs() == &inputs && draws->Count() == durations.size();
+  };
+  const DurationDrawTable* shared = shape_->durationDraws.load(std::memory_order_acquire);
+  if (fits(shared)) {
+    durationDraws_ = shared;
+    return;
+  }
+  auto made = std::make_unique<DurationDrawTable>(durations, inputs);
+  // The first applier to get here gives the shape its draws; one that lost
+  // the race takes the winner's, and one of another run keeps its own.
+  const DurationDrawTable* expected = nullptr;
+  if (shared == nullptr &&
+      shape_->durationDraws.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+    durationDraws_ = made.release();
+    return;
+  }
+  if (fits(expected)) {
+    durationDraws_ = expected;
+    return;
+  }
+  ownDurationDraws_ = std::move(made);
+  durationDraws_ = ownDurationDraws_.get();
+}
+
 void RiskSampleApplier::SetIterationAnalysis(TimeAnalysis* analysis) {
   analysis_ = analysis;
   if (prepared_) ListRecordDurationTasks();
@@ -113,7 +148,8 @@ void RiskSampleApplier::FreeRunData() {
   std::vector<int>().swap(changedTasks_);
   std::vector<int>().swap(changedLinks_);
   std::vector<int>().swap(recordTasks_);
-  std::vector<DurationDraw>().swap(durationDraws_);
+  durationDraws_ = nullptr;
+  ownDurationDraws_.reset();
   changesListed_ = false;
   snapshot_.Release();
   switches_.Release();

@@ -19,7 +19,7 @@
 // not change shape between PrepareRun and FreeRunData. At the end of the run
 // the driver restores the plan with ResetIterationState(false) and
 // RestoreRiskCalendars.
-#include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -36,12 +36,12 @@
 namespace quel {
 
 class CRisk;
+class DurationDrawTable;
 struct IterationSamples;
 class PlanCalendars;
 class PlanRecords;
 class PreparedRiskInputs;
 class RiskRandomGenerator;
-struct SamplingTable;
 class TimeAnalysis;
 
 // What applying samples needs of the plan document beyond its records and
@@ -60,8 +60,17 @@ class IRiskIterationServices : public IRiskDateParser {
 // of one plan loaded alike have the same, so their appliers share one,
 // built once and never written afterwards.
 struct IterationPlanShape {
+  IterationPlanShape();
+  IterationPlanShape(const IterationPlanShape&) = delete;
+  IterationPlanShape& operator=(const IterationPlanShape&) = delete;
+  ~IterationPlanShape();
+
   LinkTwinTable twins;
   RiskIterationLists lists;
+  // What the sampled durations are read from, for the run's prepared
+  // inputs: made by the first applier that prepares a run with the shape,
+  // read by the others; owned here.
+  mutable std::atomic<const DurationDrawTable*> durationDraws{nullptr};
 };
 std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
                                                                   std::span<const CRisk* const> risks);
@@ -75,6 +84,7 @@ class RiskSampleApplier {
   RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services);
   RiskSampleApplier(const RiskSampleApplier&) = delete;
   RiskSampleApplier& operator=(const RiskSampleApplier&) = delete;
+  ~RiskSampleApplier();
 
   // Before the first iteration, with the plan in the state every iteration
   // starts from: saves what the reset restores and builds the lists the
@@ -182,21 +192,9 @@ class RiskSampleApplier {
   void ListRecordDurationTasks();
   // The uniform number of the risk at a list position.
   double SampleOf(int riskIndex) const;
-  // What a sampled duration's value is read from, taken from its risk and
-  // prepared input at PrepareRun so that an iteration reads neither: a
-  // distribution's table, Uniform's range, or (any other type) the input
-  // itself; and the risk's pre-drawn numbers.
-  struct DurationDraw {
-    enum class Way : std::uint8_t { kTable, kUniform, kInput };
-    const SamplingTable* table = nullptr;
-    const double* preDrawn = nullptr;
-    std::size_t preDrawnCount = 0;
-    double minimum = 0.0;
-    double maximum = 0.0;
-    Way way = Way::kInput;
-  };
-  void ListDurationDraws();
-  double DurationValueOf(const DurationSample& sample, const DurationDraw& draw, int iteration) const;
+  // The sampled durations' draws of the run: the shape's, made by the
+  // first applier that prepared a run with it, or the applier's own.
+  void ListDurationDraws(const PreparedRiskInputs& inputs);
   double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
 
   PlanRecords& records_;
@@ -211,8 +209,8 @@ class RiskSampleApplier {
   // What IterationChanges names of the tasks: changedTasks_ less those
   // whose durations go straight to the iteration analysis.
   std::vector<int> recordTasks_;
-  // By position in the durations list.
-  std::vector<DurationDraw> durationDraws_;
+  const DurationDrawTable* durationDraws_ = nullptr;
+  std::unique_ptr<DurationDrawTable> ownDurationDraws_;
   TimeAnalysis* analysis_ = nullptr;
   bool samplesFollowReset_ = false;
   bool changesListed_ = false;
