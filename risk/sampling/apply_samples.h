@@ -137,10 +137,14 @@ class RiskSampleApplier {
   // the run otherwise.
   void SetIterationAnalysis(TimeAnalysis* analysis);
   // Whether every reset is followed by ApplyRiskSamples before anything
-  // reads the task records (a plan copy of the run's workers): a reset
-  // that puts back only what the applier wrote then leaves the sampled
-  // durations, which the samples write again whatever they were, as they
-  // are. Off by default: a reset alone puts every record back.
+  // reads the task records, and nothing but the applier's own switches
+  // reads the tasks' ignore durations (a plan copy of the run's workers):
+  // a reset that puts back only what the applier wrote then leaves the
+  // sampled durations, which the samples write again whatever they were,
+  // as they are; and where no branch or existence risk switches tasks off
+  // the samples leave the ignore durations (SavedRemainingDuration) as the
+  // reset left them. Off by default: a reset alone puts every record back
+  // and a sampled duration is the task's ignore duration too.
   void SetSamplesFollowEveryReset(bool follow) { samplesFollowReset_ = follow; }
   // The uniform numbers the steps below read, by position in the risk list
   // (0 for a position past the end). They are read in place: the caller

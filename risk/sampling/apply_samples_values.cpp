@@ -18,6 +18,8 @@ void RiskSampleApplier::ApplySampledValues(int iteration) {
   if (!prepared_) return;
   const std::vector<DurationSample>& durations = shape_->lists.durations;
   const DurationDrawTable& draws = *durationDraws_;
+  // Only the switches read an ignore duration in an iteration.
+  const bool ignoreDurationsRead = !samplesFollowReset_ || !changesListed_;
   for (std::size_t d = 0; d < durations.size(); ++d) {
     const DurationSample& sample = durations[d];
     const double drawn = draws.ThroughInput(d) ? ValueOf(*sample.risk, sample.riskIndex, iteration)
@@ -26,7 +28,7 @@ void RiskSampleApplier::ApplySampledValues(int iteration) {
     const int value = std::max(0, TruncateToInt(drawn));
     CTask& task = *records_.GetTask(sample.task);
     task.RemainingDuration = value;
-    task.SavedRemainingDuration = value;
+    if (ignoreDurationsRead) task.SavedRemainingDuration = value;
     if (analysis_ != nullptr) analysis_->SetRiskIterationDuration(sample.task, value);
   }
   for (const int task : shape_->lists.percentLagTasks) UpdatePredecessorPercentLags(records_, task, nullptr);

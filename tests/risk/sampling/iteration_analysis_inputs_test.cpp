@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -29,6 +31,7 @@ struct AnalysisInputsCase {
   bool keepResults;
   bool linkAndCalendarRisks;
   bool ignoredSampledTask;
+  bool existenceRisk = false;
 };
 
 // A network with a summary, milestones, a normal task whose sampled
@@ -67,6 +70,9 @@ struct AnalysisInputsCopy {
       plan.Task("B").IgnoreTask = true;
       plan.Task("B").SavedRemainingDuration = 8;
     }
+    if (c.existenceRisk) plan.AddExistenceRisk("K2", 60.0, false);
+    for (int t = 0; t < plan.records.GetTaskCount(); ++t)
+      ignoreDurations.push_back(plan.records.GetTask(t)->SavedRemainingDuration);
     plan.runValues.dataDate = plan.Date(2025, 1, 1);
     plan.runValues.deterministicPlanFinish = plan.Date(2026, 1, 1);
     analysis.Settings().DataDate = plan.runValues.dataDate;
@@ -93,15 +99,17 @@ struct AnalysisInputsCopy {
   }
 
   // What the iteration left: every task's record and its results as the
-  // run's readers see them, the links' lags and ignore marks.
-  std::string Outcome() const {
+  // run's readers see them, the links' lags and ignore marks; the ignore
+  // durations where they are asked for.
+  std::string Outcome(bool withIgnoreDurations) const {
     std::string text;
     const ScheduleData* kept = analysis.KeptRiskResults();
     for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
       const CTask& task = *plan.records.GetTask(t);
       const ScheduleTask* working = kept != nullptr ? &kept->tasks[static_cast<std::size_t>(t)] : nullptr;
       text += task.ID + " d" + std::to_string(task.RemainingDuration) + "/" +
-              std::to_string(task.SavedRemainingDuration) + " i" + std::to_string(task.IgnoreTask) + " " +
+              (withIgnoreDurations ? std::to_string(task.SavedRemainingDuration) : std::string()) + " i" +
+              std::to_string(task.IgnoreTask) + std::to_string(plan.applier.IsTaskRemovedInIteration(t)) + " " +
               std::to_string(working != nullptr ? working->ScheduledStart : task.Start) + "-" +
               std::to_string(working != nullptr ? working->ScheduledFinish : task.Finish) + " c" +
               std::to_string(working != nullptr ? working->CalculatedDuration : task.CalculatedDuration) + " f" +
@@ -118,6 +126,7 @@ struct AnalysisInputsCopy {
   TaskSplitTable splits;
   TimeAnalysis analysis{plan.context, plan.records, plan.calendars, splits};
   bool restoreIgnored;
+  std::vector<std::int32_t> ignoreDurations;  // the plan's, by task
 };
 
 void PrintTo(const AnalysisInputsCase& c, std::ostream* os) { *os << c.name; }
@@ -133,9 +142,18 @@ TEST_P(IterationAnalysisInputsTest, SchedulesEveryIterationAsTheRecordsAlone) {
   for (int i = 0; i < kAnalysisInputsIterations; ++i) {
     throughRecords.Iterate(i, recordDraws);
     direct.Iterate(i, directDraws);
-    const std::string expected = throughRecords.Outcome();
-    ASSERT_EQ(direct.Outcome(), expected) << "iteration " << i;
+    // Where tasks are switched off, the ignore durations are the
+    // samples' as before; elsewhere the copy leaves them as they were.
+    const bool switches = GetParam().existenceRisk;
+    const std::string expected = throughRecords.Outcome(switches);
+    ASSERT_EQ(direct.Outcome(switches), expected) << "iteration " << i;
     outcomes.push_back(expected);
+    if (switches) continue;
+    for (int t = 0; t < direct.plan.records.GetTaskCount(); ++t) {
+      EXPECT_EQ(direct.plan.records.GetTask(t)->SavedRemainingDuration,
+                direct.ignoreDurations[static_cast<std::size_t>(t)])
+          << "iteration " << i << " task " << t;
+    }
   }
   // With no samples to follow, the last reset puts the plan's own
   // durations back.
@@ -159,6 +177,12 @@ TEST_P(IterationAnalysisInputsTest, NamesNoTaskWhoseDurationReachesTheAnalysis) 
   AnalysisInputsCopy throughRecords(GetParam(), false);
   std::span<const int> tasks;
   std::span<const int> links;
+  if (GetParam().existenceRisk) {
+    // Switched-off tasks spread through the network: nothing is named.
+    EXPECT_FALSE(direct.plan.applier.IterationChanges(tasks, links));
+    EXPECT_FALSE(throughRecords.plan.applier.IterationChanges(tasks, links));
+    return;
+  }
   ASSERT_TRUE(throughRecords.plan.applier.IterationChanges(tasks, links));
   const std::vector<int> everySampled(tasks.begin(), tasks.end());
   const std::vector<int> lagLinks(links.begin(), links.end());
@@ -181,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AnalysisInputsCase{"RestoredIgnoredTasks", true, true, false, true},
                       AnalysisInputsCase{"IgnoredSampledTask", false, true, false, true},
                       AnalysisInputsCase{"LinkAndCalendarRisks", false, true, true, false},
-                      AnalysisInputsCase{"LinkAndCalendarRisksStored", true, false, true, true}),
+                      AnalysisInputsCase{"LinkAndCalendarRisksStored", true, false, true, true},
+                      AnalysisInputsCase{"ExistenceRisk", false, true, true, true, true},
+                      AnalysisInputsCase{"ExistenceRiskRestoredIgnoredTasks", true, false, false, true, true}),
     [](const ::testing::TestParamInfo<AnalysisInputsCase>& param) { return std::string(param.param.name); });
 
 TEST(IterationAnalysisDurationTest, ADurationForNoTaskOfTheAnalysisChangesNothing) {
