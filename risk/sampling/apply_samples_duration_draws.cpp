@@ -20,13 +20,11 @@ DurationDrawTable::DurationDrawTable(std::span<const DurationSample> durations, 
       preDrawn_.resize(durations.size());
       preDrawn_[d] = risk.m_vecPreDrawn;
     }
-    // As the prepared input turns a number into a value.
+    // As the prepared input turns a number into a value; Uniform and
+    // Discrete read the record's own values, so they go through it.
     Draw draw;
-    if (risk.m_nType == kRiskTypeUniform) {
-      draw.way = Way::kUniform;
-      draw.first = risk.Param(kRiskParamMin);
-      draw.second = risk.Param(kRiskParamMax) + (risk.m_nKind == kRiskKindDuration ? 1.0 : 0.0);
-    } else if (risk.m_nType != kRiskTypeDiscrete && risk.m_nType >= 0 && risk.m_nType < kRiskTypeCount) {
+    if (risk.m_nType != kRiskTypeUniform && risk.m_nType != kRiskTypeDiscrete && risk.m_nType >= 0 &&
+        risk.m_nType < kRiskTypeCount) {
       const SamplingTable& table = inputs.At(durations[d].riskIndex).GetSamplingTable();
       const auto bins = static_cast<std::size_t>(std::max(table.bins, 0));
       // A whole-unit table searched by halving whose entries fit 32 bits
@@ -59,7 +57,6 @@ DurationDrawTable::DurationDrawTable(std::span<const DurationSample> durations, 
 double DurationDrawTable::ValueOf(std::size_t d, double u) const {
   const Draw& draw = draws_[d];
   switch (draw.way) {
-    case Way::kUniform: return draw.first + u * (draw.second - draw.first);
     case Way::kWholeUnits: {
       // SamplingTable::Lookup of a whole-unit table searched by halving.
       const std::int64_t e = TruncateToInt64(u * static_cast<double>(draw.top));

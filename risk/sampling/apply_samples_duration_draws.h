@@ -2,10 +2,10 @@
 // What the sampled durations of a run's iterations are read from, made
 // once when the run is prepared so that an iteration reads neither the
 // risk records nor their prepared inputs: by position in the durations
-// list, Uniform's range, a distribution's table (whole-unit tables copied
-// side by side into one array of 32-bit entries where they fit), or the
-// prepared input itself for the other types; and the risk's pre-drawn
-// numbers. Never written once made, so the appliers of a run's copies
+// list, a distribution's table (whole-unit tables copied side by side into
+// one array of 32-bit entries where they fit), or the prepared input itself
+// for Uniform, Discrete and unknown types, which read the record's values;
+// and the risk's pre-drawn numbers. Never written once made, so the appliers of a run's copies
 // share one.
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +41,9 @@ class DurationDrawTable {
   double ValueOf(std::size_t d, double u) const;
 
  private:
-  enum class Way : std::uint8_t { kUniform, kTable, kWholeUnits, kInput };
+  enum class Way : std::uint8_t { kTable, kWholeUnits, kInput };
   struct Draw {
-    // Uniform: the range; whole units: the table's start and bin width.
+    // Whole units: the table's start and bin width.
     double first = 0.0;
     double second = 0.0;
     // Whole units: the table's top and count, its entries from `entry` on
