@@ -97,6 +97,12 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& str
   worker->services_ = std::make_unique<DocumentRiskRunServices>(copy);
   worker->applier_ = std::make_unique<RiskSampleApplier>(copy.GetRecords(), copy.GetCalendars(), *worker->services_);
   worker->services_->SetApplier(worker->applier_.get());
+  // Only the run reads the copy's records, each iteration's once the
+  // analysis is done, and never their ignore durations: the sampled
+  // durations go straight to the copy's analysis, and each reset is
+  // followed by the next iteration's samples.
+  worker->applier_->SetIterationAnalysis(&copy.GetTimeAnalysis());
+  worker->applier_->SetSamplesFollowEveryReset(true);
   return worker;
 }
 

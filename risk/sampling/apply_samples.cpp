@@ -4,6 +4,7 @@
 
 #include "model/records/plan_records.h"
 #include "risk/risk.h"
+#include "risk/sampling/apply_samples_duration_draws.h"
 #include "risk/sampling/iteration_samples.h"
 #include "risk/sampling/prepared_risk_inputs.h"
 #include "risk/sampling/risk_random.h"
@@ -20,6 +21,10 @@ const std::shared_ptr<const IterationPlanShape>& EmptyIterationPlanShape() {
 
 }  // namespace
 
+IterationPlanShape::IterationPlanShape() = default;
+
+IterationPlanShape::~IterationPlanShape() { delete durationDraws.load(std::memory_order_acquire); }
+
 std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
                                                                   std::span<const CRisk* const> risks) {
   auto shape = std::make_shared<IterationPlanShape>();
@@ -30,6 +35,8 @@ std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanReco
 
 RiskSampleApplier::RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services)
     : records_(records), planCalendars_(calendars), services_(services), shape_(EmptyIterationPlanShape()) {}
+
+RiskSampleApplier::~RiskSampleApplier() = default;
 
 void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
                                    const RiskCalendarRunValues& calendarValues) {
@@ -50,6 +57,7 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   switches_.Prepare(records_, shape_->twins);
   calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
+  ListDurationDraws(inputs);
   // A run's caller says for itself that nothing else writes its records.
   writtenElsewhere_ = true;
   everyRecordOwed_ = true;
@@ -80,13 +88,57 @@ void RiskSampleApplier::ListIterationChanges() {
     changedLinks_.push_back(choice.half);
     changedLinks_.push_back(choice.twin);
   }
+  ListRecordDurationTasks();
+}
+
+void RiskSampleApplier::ListRecordDurationTasks() {
+  recordTasks_.clear();
+  for (const DurationSample& sample : shape_->lists.durations) {
+    // The analysis takes a normal task's duration alone; another type's
+    // load does more with it.
+    const CTask* task = records_.TryGetTask(sample.task);
+    if (analysis_ == nullptr || task == nullptr || task->TaskType != kTaskNormal) recordTasks_.push_back(sample.task);
+  }
+}
+
+void RiskSampleApplier::ListDurationDraws(const PreparedRiskInputs& inputs) {
+  ownDurationDraws_.reset();
+  const std::vector<DurationSample>& durations = shape_->lists.durations;
+  const auto fits = [&](const DurationDrawTable* draws) {
+    return draws != nullptr && &draws->Inputs() == &inputs && draws->Count() == durations.size();
+  };
+  const DurationDrawTable* shared = shape_->durationDraws.load(std::memory_order_acquire);
+  if (fits(shared)) {
+    durationDraws_ = shared;
+    return;
+  }
+  auto made = std::make_unique<DurationDrawTable>(durations, inputs);
+  // The first applier to get here gives the shape its draws; one that lost
+  // the race takes the winner's, and one of another run keeps its own.
+  const DurationDrawTable* expected = nullptr;
+  if (shared == nullptr &&
+      shape_->durationDraws.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+    durationDraws_ = made.release();
+    return;
+  }
+  if (fits(expected)) {
+    durationDraws_ = expected;
+    return;
+  }
+  ownDurationDraws_ = std::move(made);
+  durationDraws_ = ownDurationDraws_.get();
+}
+
+void RiskSampleApplier::SetIterationAnalysis(TimeAnalysis* analysis) {
+  analysis_ = analysis;
+  if (prepared_) ListRecordDurationTasks();
 }
 
 bool RiskSampleApplier::IterationChanges(std::span<const int>& tasks, std::span<const int>& links) const {
   tasks = {};
   links = {};
   if (!prepared_ || !changesListed_) return false;
-  tasks = changedTasks_;
+  tasks = recordTasks_;
   links = changedLinks_;
   return true;
 }
@@ -95,6 +147,9 @@ void RiskSampleApplier::FreeRunData() {
   shape_ = EmptyIterationPlanShape();
   std::vector<int>().swap(changedTasks_);
   std::vector<int>().swap(changedLinks_);
+  std::vector<int>().swap(recordTasks_);
+  durationDraws_ = nullptr;
+  ownDurationDraws_.reset();
   changesListed_ = false;
   snapshot_.Release();
   switches_.Release();
@@ -109,9 +164,11 @@ void RiskSampleApplier::ResetIterationState(bool restoreIgnoredTasks) {
   if (everyRecordOwed_ || writtenElsewhere_ || restoreIgnoredTasks != lastRestoredIgnored_) {
     snapshot_.Restore(records_, restoreIgnoredTasks);
   } else {
-    // The sampled durations write only the two durations of their tasks;
-    // whatever else wrote a task is in the switches' list.
-    snapshot_.RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
+    // The sampled durations write only the two durations of their tasks,
+    // both of them in every iteration: when the samples follow, what they
+    // write is what the reset would put back first. Whatever else wrote a
+    // task is in the switches' list.
+    if (!samplesFollowReset_) snapshot_.RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
     snapshot_.RestoreTasks(records_, restoreIgnoredTasks, switches_.WrittenTasks());
     snapshot_.RestoreLinks(records_, restoreIgnoredTasks, changedLinks_);
     snapshot_.RestoreLinks(records_, restoreIgnoredTasks, switches_.WrittenLinks());

@@ -19,6 +19,7 @@
 // not change shape between PrepareRun and FreeRunData. At the end of the run
 // the driver restores the plan with ResetIterationState(false) and
 // RestoreRiskCalendars.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -35,11 +36,13 @@
 namespace quel {
 
 class CRisk;
+class DurationDrawTable;
 struct IterationSamples;
 class PlanCalendars;
 class PlanRecords;
 class PreparedRiskInputs;
 class RiskRandomGenerator;
+class TimeAnalysis;
 
 // What applying samples needs of the plan document beyond its records and
 // calendars.
@@ -57,8 +60,17 @@ class IRiskIterationServices : public IRiskDateParser {
 // of one plan loaded alike have the same, so their appliers share one,
 // built once and never written afterwards.
 struct IterationPlanShape {
+  IterationPlanShape();
+  IterationPlanShape(const IterationPlanShape&) = delete;
+  IterationPlanShape& operator=(const IterationPlanShape&) = delete;
+  ~IterationPlanShape();
+
   LinkTwinTable twins;
   RiskIterationLists lists;
+  // What the sampled durations are read from, for the run's prepared
+  // inputs: made by the first applier that prepares a run with the shape,
+  // read by the others; owned here.
+  mutable std::atomic<const DurationDrawTable*> durationDraws{nullptr};
 };
 std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
                                                                   std::span<const CRisk* const> risks);
@@ -72,6 +84,7 @@ class RiskSampleApplier {
   RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services);
   RiskSampleApplier(const RiskSampleApplier&) = delete;
   RiskSampleApplier& operator=(const RiskSampleApplier&) = delete;
+  ~RiskSampleApplier();
 
   // Before the first iteration, with the plan in the state every iteration
   // starts from: saves what the reset restores and builds the lists the
@@ -115,6 +128,24 @@ class RiskSampleApplier {
     writtenElsewhere_ = written;
     if (written) everyRecordOwed_ = true;
   }
+  // For a plan copy whose records only the run's own readers read, between
+  // an iteration's samples and the next reset: the copy's time analysis.
+  // Each sampled remaining duration of a normal task then goes straight
+  // into the analysis' working data as well as into the record, and
+  // IterationChanges leaves such a task out, so that the analysis does not
+  // read its record again. Null (the default) detaches; it must outlive
+  // the run otherwise.
+  void SetIterationAnalysis(TimeAnalysis* analysis);
+  // Whether every reset is followed by ApplyRiskSamples before anything
+  // reads the task records, and nothing but the applier's own switches
+  // reads the tasks' ignore durations (a plan copy of the run's workers):
+  // a reset that puts back only what the applier wrote then leaves the
+  // sampled durations, which the samples write again whatever they were,
+  // as they are; and where no branch or existence risk switches tasks off
+  // the samples leave the ignore durations (SavedRemainingDuration) as the
+  // reset left them. Off by default: a reset alone puts every record back
+  // and a sampled duration is the task's ignore duration too.
+  void SetSamplesFollowEveryReset(bool follow) { samplesFollowReset_ = follow; }
   // The uniform numbers the steps below read, by position in the risk list
   // (0 for a position past the end). They are read in place: the caller
   // keeps them alive, and unchanged, while they are applied.
@@ -160,8 +191,14 @@ class RiskSampleApplier {
   void ApplyBranchRisk(const ChoiceRisk& risk);
   void HideVanishedSummaries(int iteration);
   void ListIterationChanges();
+  // The sampled-duration tasks the analysis must still read from their
+  // records: all of them without an iteration analysis.
+  void ListRecordDurationTasks();
   // The uniform number of the risk at a list position.
   double SampleOf(int riskIndex) const;
+  // The sampled durations' draws of the run: the shape's, made by the
+  // first applier that prepared a run with it, or the applier's own.
+  void ListDurationDraws(const PreparedRiskInputs& inputs);
   double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
 
   PlanRecords& records_;
@@ -173,6 +210,13 @@ class RiskSampleApplier {
   // iteration, from PrepareRun; what IterationChanges names when listed.
   std::vector<int> changedTasks_;
   std::vector<int> changedLinks_;
+  // What IterationChanges names of the tasks: changedTasks_ less those
+  // whose durations go straight to the iteration analysis.
+  std::vector<int> recordTasks_;
+  const DurationDrawTable* durationDraws_ = nullptr;
+  std::unique_ptr<DurationDrawTable> ownDurationDraws_;
+  TimeAnalysis* analysis_ = nullptr;
+  bool samplesFollowReset_ = false;
   bool changesListed_ = false;
   bool writtenElsewhere_ = true;
   bool everyRecordOwed_ = true;

@@ -1,23 +1,35 @@
 // Sampled values: remaining durations (with the percentage lags measured on
 // them), assignment quantities and sub-resource values.
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "model/links/percentage_lags.h"
 #include "model/records/plan_records.h"
 #include "risk/sampling/apply_samples.h"
 #include "risk/risk.h"
+#include "risk/sampling/apply_samples_duration_draws.h"
 #include "risk/sampling/sampling_table.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 
 void RiskSampleApplier::ApplySampledValues(int iteration) {
   if (!prepared_) return;
-  for (const DurationSample& sample : shape_->lists.durations) {
+  const std::vector<DurationSample>& durations = shape_->lists.durations;
+  const DurationDrawTable& draws = *durationDraws_;
+  // Only the switches read an ignore duration in an iteration.
+  const bool ignoreDurationsRead = !samplesFollowReset_ || !changesListed_;
+  for (std::size_t d = 0; d < durations.size(); ++d) {
+    const DurationSample& sample = durations[d];
+    const double drawn = draws.ThroughInput(d) ? ValueOf(*sample.risk, sample.riskIndex, iteration)
+                                               : draws.ValueOf(d, draws.NumberOf(d, iteration, SampleOf(sample.riskIndex)));
     // Whole periods, truncated toward zero; a duration cannot be negative.
-    const int value = std::max(0, TruncateToInt(ValueOf(*sample.risk, sample.riskIndex, iteration)));
+    const int value = std::max(0, TruncateToInt(drawn));
     CTask& task = *records_.GetTask(sample.task);
     task.RemainingDuration = value;
-    task.SavedRemainingDuration = value;
+    if (ignoreDurationsRead) task.SavedRemainingDuration = value;
+    if (analysis_ != nullptr) analysis_->SetRiskIterationDuration(sample.task, value);
   }
   for (const int task : shape_->lists.percentLagTasks) UpdatePredecessorPercentLags(records_, task, nullptr);
   for (const AssignmentSample& sample : shape_->lists.assignments)

@@ -19,6 +19,7 @@
 // The roll-ups and the screen are the plan document's: the analysis calls
 // them through ITimeAnalysisServices, and raises the automation events
 // through ITimeAnalysisEvents. Both are optional.
+#include <cstdint>
 #include <span>
 
 #include "scheduling/calendars/calendar_set_table.h"
@@ -135,6 +136,16 @@ class TimeAnalysis {
   void SetRiskIterationChanges(const RiskIterationChanges& changes) {
     changes_ = changes;
     changesGiven_ = true;
+  }
+  // A normal task's sampled remaining duration, written into its record
+  // too, straight into the working data: a load of the changed records
+  // then need not name the task when nothing else of it changed. Any other
+  // load reads the record, which holds the same. The task's type in the
+  // working data decides, as the loader's does: others are left alone.
+  void SetRiskIterationDuration(int task, std::int32_t duration) {
+    if (task < 0 || task >= data_.TaskCount()) return;
+    ScheduleTask& working = data_.tasks[static_cast<std::size_t>(task)];
+    if (working.TaskType == kTaskNormal) working.RemainingDuration = duration;
   }
   // Between the iterations of a risk run whose only readers of the results
   // are the run's own collection and services that read kept results

@@ -487,6 +487,54 @@ TEST_F(ParallelRiskRunTest, AThousandTaskPlanGivesTheResultsOfOneAtEveryThreadCo
   doc->SetRiskRunHost(&host);
 }
 
+// A thousand tasks whose only risks are durations (of several
+// distributions, on ignored tasks too), uncertain links and a quantity: no
+// task is switched off, so the copies' analyses take the sampled durations
+// straight from the samples. At every thread count, with and without the
+// ignored tasks brought back, the results are those of one thread.
+TEST_F(ParallelRiskRunTest, ADurationsOnlyPlanGivesTheResultsOfOneAtEveryThreadCount) {
+  for (int r = 0; r < doc->GetRiskList().GetCount(); ++r) {
+    CRisk& risk = *doc->GetRisk(r);
+    if (risk.m_nKind == kRiskKindBranch || risk.m_nKind == kRiskKindExistence) risk.m_bRiskOn = 0;
+  }
+  int last = Id("FINISH");
+  for (int k = 1; doc->GetTaskCount() < 1000; ++k) {
+    const std::string n = std::to_string(k);
+    const int first = Add("D" + n, 10);
+    const int second = Add("E" + n, 0);
+    const int third = Add("F" + n, 12);
+    Link(last, first);
+    Link(first, second);
+    Link(second, third);
+    AddDurationRisk(*doc, first, kRiskTypeTriangle, 5, 10, 30);
+    AddDurationRisk(*doc, second, kRiskTypeUniform, 0, 1, 2);
+    AddDurationRisk(*doc, third, k % 3 == 0 ? kRiskTypeBetaPert : kRiskTypeTriangle, 8, 12, 40);
+    if (k % 25 == 0) {
+      Task(third).IgnoreTask = true;
+      Task(third).SavedRemainingDuration = 12;
+    }
+    last = third;
+  }
+  doc->RunTimeAnalysis(0, 0);
+  PlanRecordingHost hearing;
+  hearing.slowOn = doc.get();
+  doc->SetRiskRunHost(&hearing);
+  constexpr int kIterations = 30;
+  for (const bool restoreIgnored : {false, true}) {
+    doc->Settings().risk.m_bRestoreIgnoredTasks = restoreIgnored;
+    const RunOutcome one = RunWith({3, false}, 1, kIterations);
+    ASSERT_TRUE(one.completed);
+    for (const int threads : {2, 4, 8, EveryThread()}) {
+      const std::string what = Format("ignored tasks back %d, %d threads", restoreIgnored ? 1 : 0, threads);
+      hearing.plans.clear();
+      ExpectSame(one, RunWith({3, false}, threads, kIterations), what);
+      EXPECT_LT(std::count(hearing.plans.begin(), hearing.plans.end(), doc.get()), kIterations)
+          << what << ": the copies never took over";
+    }
+  }
+  doc->SetRiskRunHost(&host);
+}
+
 // A run the convergence test ends part way, on a plan large enough for its
 // task sums to be added beside the consumer: the sums are complete and the
 // outcome is one thread's.
