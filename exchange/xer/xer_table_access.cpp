@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,6 +12,9 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/text.h"
 #include "core/text/text_trim.h"
@@ -81,6 +85,34 @@ bool ForEachRecordValue(std::string_view line, std::size_t maxValues, Store&& st
     start = tab + 1;
   }
   return line.find_first_not_of("\t ", start) != std::string_view::npos;
+}
+
+// Where 16 bytes hold tabs, double quotes and bytes outside ASCII: bit i
+// of each mask stands for byte i.
+struct XerBlockMasks {
+  unsigned tabs = 0;
+  unsigned quotes = 0;
+  unsigned high = 0;
+};
+
+constexpr std::size_t kXerBlock = 16;
+
+XerBlockMasks ScanXerBlock(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')))),
+          static_cast<unsigned>(_mm_movemask_epi8(block))};
+#else
+  XerBlockMasks masks;
+  for (std::size_t i = 0; i < kXerBlock; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    masks.tabs |= static_cast<unsigned>(byte == '\t') << i;
+    masks.quotes |= static_cast<unsigned>(byte == '"') << i;
+    masks.high |= static_cast<unsigned>(byte >= 0x80) << i;
+  }
+  return masks;
+#endif
 }
 
 bool IsAsciiText(std::string_view text) {
@@ -347,14 +379,62 @@ void XerTableAccess::ReadXERFieldNames() {
   }
 }
 
+bool XerTableAccess::SplitPlainRecordLine(std::string_view line, std::size_t& count, bool& longer) {
+  // The line is looked at sixteen bytes at a time: its tabs end values, a
+  // double quote anywhere before the last value needed sends it to the
+  // quote-aware split.
+  const std::size_t columns = slotOfColumn_.size();
+  count = 0;
+  longer = false;
+  bool high = false;
+  constexpr std::size_t kBeforeFirstTab = std::string_view::npos;
+  std::size_t start = kBeforeFirstTab;
+  for (std::size_t block = 0; block < line.size() && columns > 0; block += kXerBlock) {
+    const std::size_t size = std::min(kXerBlock, line.size() - block);
+    XerBlockMasks masks;
+    if (size == kXerBlock) {
+      masks = ScanXerBlock(line.data() + block);
+    } else {
+      // The line's last bytes, padded with bytes that are none of those looked for.
+      std::array<char, kXerBlock> tail{};
+      std::memcpy(tail.data(), line.data() + block, size);
+      masks = ScanXerBlock(tail.data());
+    }
+    if (masks.quotes != 0) return false;
+    high = high || masks.high != 0;
+    for (unsigned tabs = masks.tabs; tabs != 0; tabs &= tabs - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(tabs));
+      if (start != kBeforeFirstTab) {
+        values_[slotOfColumn_[count]] = line.substr(start, at - start);
+        if (++count == columns) {
+          longer = line.find_first_not_of("\t ", at + 1) != std::string_view::npos;
+          recordAscii_ = !high;
+          return true;
+        }
+      }
+      start = at + 1;
+    }
+  }
+  if (start != kBeforeFirstTab && columns > 0) values_[slotOfColumn_[count++]] = line.substr(start);
+  // Slots the line leaves alone carry an earlier line's values.
+  recordAscii_ = !high && count == columns;
+  return true;
+}
+
 bool XerTableAccess::ReadXERRecord() {
   std::string_view line;
   if (!ReadLine(line)) return false;
   nextKnown_ = 0;
-  const bool longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_, unquotedValues_);
-  for (std::size_t k = 0; k < lineValues_.size(); ++k) values_[slotOfColumn_[k]] = lineValues_[k];
+  std::size_t count = 0;
+  bool longer = false;
+  if (!SplitPlainRecordLine(line, count, longer)) {
+    longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_, unquotedValues_);
+    count = lineValues_.size();
+    for (std::size_t k = 0; k < count; ++k) values_[slotOfColumn_[k]] = lineValues_[k];
+    recordAscii_ = false;
+  }
   const bool record = line.starts_with(kRecordMarker);
-  if (record && lineValues_.size() < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
+  if (record && count < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
   if (record && longer && longRecordSink_) longRecordSink_(currentTable_, line_);
   return record;
 }
@@ -397,7 +477,7 @@ std::string_view XerTableAccess::GetXERText(std::string_view name) const {
   const std::size_t slot = SlotOf(name);
   if (slot == kNoSlot) return {};
   const std::string_view raw = values_[slot];
-  if (asciiKept_ && IsAsciiText(raw)) return raw;
+  if (asciiKept_ && (recordAscii_ || IsAsciiText(raw))) return raw;
   std::string& decoded = decodedValues_[slot];
   decoded = DecodeCodePageBytes(raw, codePage_);
   return decoded;

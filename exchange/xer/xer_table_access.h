@@ -154,6 +154,11 @@ class XerTableAccess {
   // out of it, before its bytes move or are read over.
   void KeepRecordValues();
   void IndexTables();
+  // Splits a record line that quotes nothing into the current record; the
+  // number of values it gave and whether it held more than the names. False,
+  // with the record partly filled, when the line holds a double quote that
+  // may matter.
+  bool SplitPlainRecordLine(std::string_view line, std::size_t& count, bool& longer);
 
   std::filesystem::path path_;
   int codePage_ = 0;
@@ -217,6 +222,8 @@ class XerTableAccess {
   std::deque<std::string> unquotedValues_;
   // Decoded values that differ from their bytes, per slot.
   mutable std::deque<std::string> decodedValues_;
+  // Every value of the current record is plain ASCII.
+  bool recordAscii_ = false;
 };
 
 }  // namespace quel

@@ -1,5 +1,6 @@
 #include "exchange/xer/xer_table_access.h"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -288,6 +289,49 @@ TEST_F(XerTableAccessTest, AFileCutShortWhileReadEndsTheTable) {
   while (file.ReadXERRecord()) ++read;
   EXPECT_GT(read, 1);
   EXPECT_LT(read, 100000);
+}
+
+TEST_F(XerTableAccessTest, RecordValuesAreTheLineSplitWhereverTabsQuotesAndWideBytesFall) {
+  // Lines of every length around the reader's block sizes, each with a
+  // quote, a byte outside ASCII or neither at a place that moves with the
+  // line, read as records of three names: each record's values are those of
+  // the plain split of its line, values a short line lacks carried over.
+  constexpr std::size_t kNames = 3;
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length < 52; ++length)
+    for (const char special : {'x', '"', '\xE9'}) {
+      std::string line = "%R";
+      for (std::size_t i = 0; i < length; ++i)
+        line += i % 5 == 0 ? '\t' : i == length / 2 ? special : static_cast<char>('a' + i % 26);
+      lines.push_back(line);
+    }
+  lines.push_back("%R\ta\tb\tc\t\"beyond");
+  lines.push_back("%R\t\"q\tq\"\t\xE9\tlast\textra");
+  std::string content = "ERMHDR\t6.0.0\n%T\tTASK\n%F\tn0\tn1\tn2\n";
+  for (const std::string& line : lines) content += line + "\n";
+  content += "%E\n";
+  XerTableAccess& file = Open(content);
+  std::vector<int> longLines;
+  file.SetLongRecordSink([&longLines](std::string_view, int line) { longLines.push_back(line); });
+  file.SetCodePage(1252);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  std::vector<std::string> expected(kNames);
+  std::vector<int> expectedLong;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    ASSERT_TRUE(file.ReadXERRecord()) << l;
+    std::vector<std::string> split;
+    if (SplitXerRecordLine(lines[l], kNames, split)) expectedLong.push_back(static_cast<int>(l) + 4);
+    std::copy(split.begin(), split.end(), expected.begin());
+    for (std::size_t n = 0; n < kNames; ++n) {
+      const std::string name = "n" + std::to_string(n);
+      EXPECT_EQ(file.GetRawXERValue(name), expected[n]) << l << " " << name;
+      EXPECT_EQ(file.GetXERText(name), DecodeCodePageBytes(expected[n], 1252)) << l << " " << name;
+    }
+  }
+  EXPECT_FALSE(file.ReadXERRecord());
+  EXPECT_EQ(longLines, expectedLong);
+  EXPECT_FALSE(expectedLong.empty());
 }
 
 TEST_F(XerTableAccessTest, MissingFileCannotBeOpened) {
