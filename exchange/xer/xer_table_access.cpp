@@ -439,13 +439,10 @@ bool XerTableAccess::ReadXERRecord() {
   return record;
 }
 
-std::size_t XerTableAccess::SlotOf(std::string_view name) const {
-  // Readers ask by the same literals in the same order row after row: the
-  // name is looked for first where the order of the last row goes on, then
-  // among all names asked for lately (the order goes on from there); a
-  // name's address finds it, its text confirms it.
-  const auto matches = [name](const KnownName& known) { return known.data == name.data() && known.name == name; };
-  if (nextKnown_ < knownCount_ && matches(knownNames_[nextKnown_])) return knownNames_[nextKnown_++].slot;
+std::size_t XerTableAccess::SlotOfAskedName(std::string_view name) const {
+  const auto matches = [name](const KnownName& known) {
+    return known.data == name.data() && SameXerName(known.name, name);
+  };
   for (std::size_t k = 0; k < knownCount_; ++k) {
     if (!matches(knownNames_[k])) continue;
     nextKnown_ = k + 1;
@@ -466,11 +463,6 @@ std::size_t XerTableAccess::SlotOf(std::string_view name) const {
 void XerTableAccess::ForgetKnownNames() {
   knownCount_ = 0;
   nextKnown_ = 0;
-}
-
-std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {
-  const std::size_t slot = SlotOf(name);
-  return slot == kNoSlot ? std::string_view() : values_[slot];
 }
 
 std::string_view XerTableAccess::GetXERText(std::string_view name) const {

@@ -14,6 +14,8 @@
 // while it is read just ends early.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +124,10 @@ class XerTableAccess {
   // valid until the next record is read.
   std::string_view GetXERText(std::string_view name) const;
   // The value as it stands in the file; valid until the next record is read.
-  std::string_view GetRawXERValue(std::string_view name) const;
+  std::string_view GetRawXERValue(std::string_view name) const {
+    const std::size_t slot = SlotOf(name);
+    return slot == kNoSlot ? std::string_view() : values_[slot];
+  }
   // Empties the current record (readers that want no carried values).
   void ClearXERRecord();
 
@@ -213,7 +218,36 @@ class XerTableAccess {
   // Where the current row's next name is looked for first.
   mutable std::size_t nextKnown_ = 0;
   // The name's slot in the current record; kNoSlot when the table has none.
-  std::size_t SlotOf(std::string_view name) const;
+  std::size_t SlotOf(std::string_view name) const {
+    // Readers ask by the same literals in the same order row after row: the
+    // name is looked for first where the order of the last row goes on, then
+    // among all names asked for lately (the order goes on from there); a
+    // name's address finds it, its text confirms it.
+    if (nextKnown_ < knownCount_) {
+      const KnownName& known = knownNames_[nextKnown_];
+      if (known.data == name.data() && SameXerName(known.name, name)) {
+        ++nextKnown_;
+        return known.slot;
+      }
+    }
+    return SlotOfAskedName(name);
+  }
+  std::size_t SlotOfAskedName(std::string_view name) const;
+  // Field names are short: compared eight bytes at a time in place.
+  static bool SameXerName(std::string_view known, std::string_view name) {
+    if (known.size() != name.size()) return false;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= name.size(); i += sizeof(std::uint64_t)) {
+      std::uint64_t a = 0;
+      std::uint64_t b = 0;
+      std::memcpy(&a, known.data() + i, sizeof a);
+      std::memcpy(&b, name.data() + i, sizeof b);
+      if (a != b) return false;
+    }
+    for (; i < name.size(); ++i)
+      if (known[i] != name[i]) return false;
+    return true;
+  }
   void ForgetKnownNames();
   std::vector<std::size_t> slotOfColumn_;
   std::vector<std::string_view> values_;
