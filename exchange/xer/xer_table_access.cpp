@@ -119,6 +119,37 @@ bool IsAsciiText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Below this a whole number of decimal digits is held exactly.
+constexpr std::uint64_t kExactDigitsLimit = std::uint64_t{1} << 53;
+
+// The number a plain decimal ("-12", "8.25", ".5") at `begin` makes, with
+// where it ends; nothing when it has no digit, too many of them or an
+// exponent, which from_chars reads. A whole number and a power of ten both
+// held exactly divide to the correctly rounded value, as from_chars gives.
+std::optional<double> PlainXerDecimal(const char* begin, const char* end, const char*& stop) {
+  const char* at = begin;
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  if (at != end && *at == '.') {
+    for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++fraction)
+      digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  }
+  if (count == 0 || count > 15 || fraction >= static_cast<int>(kExactPowersOfTen.size()) ||
+      digits >= kExactDigitsLimit || (at != end && (*at == 'e' || *at == 'E')))
+    return std::nullopt;
+  stop = at;
+  double value = static_cast<double>(digits);
+  if (fraction > 0) value /= kExactPowersOfTen[static_cast<std::size_t>(fraction)];
+  return negative ? -value : value;
+}
+
 // The finite number the trimmed text (a '+' before it allowed) begins with,
 // or that is all of it when `whole`.
 std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
@@ -126,6 +157,11 @@ std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
   const char* begin = trimmed.data();
   const char* end = trimmed.data() + trimmed.size();
   if (begin != end && *begin == '+') ++begin;
+  const char* stop = nullptr;
+  if (const std::optional<double> plain = PlainXerDecimal(begin, end, stop)) {
+    if (whole && stop != end) return std::nullopt;
+    return plain;
+  }
   double value = 0.0;
   const auto result = std::from_chars(begin, end, value);
   if (result.ec != std::errc() || !std::isfinite(value) || (whole && result.ptr != end)) return std::nullopt;

@@ -1,6 +1,10 @@
 #include "exchange/xer/xer_table_access.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <string>
@@ -106,6 +110,32 @@ TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) 
     EXPECT_EQ(ReadXerNumber(c.text, strict), c.whole) << c.text;
     EXPECT_EQ(strict, c.whole ? c.lenient : -7.0) << c.text << ": a refused text leaves the value as it was";
   }
+}
+
+TEST(XerNumberText, DecimalsReadToTheSameDoubleAsTheStandardConversion) {
+  // Whole numbers, fractions of every length a file writes and texts just
+  // past where a decimal stays exact, each also with an exponent, a sign
+  // and something after it: the value is the nearest double, as the
+  // standard conversion of the same text gives it.
+  std::vector<std::string> texts{"0",   "-0",  "5.",   ".5",   "-.25", "1.1",  "0.1",       "0.3",
+                                 "2.675", "9007199254740993", "999999999999999", "9999999999999999",
+                                 "0.000000000000001", "0.0000000000000001", "123456789.123456", "1e3",
+                                 "2.5E-1", "7e",  ".",    "-",    "1.2.3", "12abc", "0x10", "4.35"};
+  for (int i = 0; i < 2000; ++i)
+    texts.push_back(std::to_string(i * 37 % 100000) + "." + std::to_string(i * 7919 % 1000000));
+  for (const std::string& text : texts)
+    for (const std::string& written : {text, "-" + text, text + " ", text + "x"}) {
+      double expected = 0.0;
+      const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), expected);
+      const bool read = error == std::errc() && std::isfinite(expected);
+      EXPECT_EQ(XerNumber(written), read ? expected : 0.0) << written;
+      double whole = -7.0;
+      // Blanks after the number are no part of the text.
+      const bool all = read && std::string_view(end, written.data() + written.size()).find_first_not_of(' ') ==
+                                   std::string_view::npos;
+      EXPECT_EQ(ReadXerNumber(written, whole), all) << written;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(whole), std::bit_cast<std::uint64_t>(all ? expected : -7.0)) << written;
+    }
 }
 
 TEST_F(XerTableAccessTest, HeaderGivesItsFieldsAndTheVersionAtPositionSeven) {
