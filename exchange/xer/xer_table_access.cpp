@@ -501,9 +501,17 @@ void XerTableAccess::ForgetKnownNames() {
   nextKnown_ = 0;
 }
 
+XerTableAccess::Field XerTableAccess::FindXERField(std::string_view name) const {
+  const auto found = slotOfName_.find(name);
+  return found == slotOfName_.end() ? Field() : Field(found->second);
+}
+
 std::string_view XerTableAccess::GetXERText(std::string_view name) const {
   const std::size_t slot = SlotOf(name);
-  if (slot == kNoSlot) return {};
+  return slot == kNoSlot ? std::string_view() : TextOfSlot(slot);
+}
+
+std::string_view XerTableAccess::TextOfSlot(std::size_t slot) const {
   const std::string_view raw = values_[slot];
   if (asciiKept_ && (recordAscii_ || IsAsciiText(raw))) return raw;
   std::string& decoded = decodedValues_[slot];

@@ -77,6 +77,18 @@ bool ReadXerNumber(std::string_view text, double& value);
 
 class XerTableAccess {
  public:
+  // A column of the current table, found once by name after its field
+  // names are read, so that a row's value is taken without asking by name.
+  // Valid until the next seek; a name the table lacks reads empty.
+  class Field {
+   public:
+    Field() = default;
+
+   private:
+    friend class XerTableAccess;
+    explicit Field(std::size_t slot) : slot_(slot) {}
+    std::size_t slot_ = static_cast<std::size_t>(-1);
+  };
   // A short record line (fewer values than field names) goes to the sink
   // with the table's name and the line's number (1-based).
   using ShortRecordSink = std::function<void(std::string_view table, int line)>;
@@ -128,6 +140,18 @@ class XerTableAccess {
     const std::size_t slot = SlotOf(name);
     return slot == kNoSlot ? std::string_view() : values_[slot];
   }
+  // The column of a name in the current table's field names.
+  Field FindXERField(std::string_view name) const;
+  // The same readings by a column found before.
+  std::string_view GetRawXERValue(Field field) const {
+    return field.slot_ < values_.size() ? values_[field.slot_] : std::string_view();
+  }
+  std::string_view GetXERText(Field field) const {
+    if (field.slot_ >= values_.size()) return {};
+    if (asciiKept_ && recordAscii_) return values_[field.slot_];
+    return TextOfSlot(field.slot_);
+  }
+  std::string GetXERValue(Field field) const { return std::string(GetXERText(field)); }
   // Empties the current record (readers that want no carried values).
   void ClearXERRecord();
 
@@ -233,6 +257,8 @@ class XerTableAccess {
     return SlotOfAskedName(name);
   }
   std::size_t SlotOfAskedName(std::string_view name) const;
+  // The decoded value of a slot of the current record.
+  std::string_view TextOfSlot(std::size_t slot) const;
   // Field names are short: compared eight bytes at a time in place.
   static bool SameXerName(std::string_view known, std::string_view name) {
     if (known.size() != name.size()) return false;

@@ -146,13 +146,17 @@ void ReadXERActivityCodes(XerImport& xer) {
   std::unordered_map<std::string_view, XerUserField*> fieldOfType;
   for (auto& [typeId, field] : fields) fieldOfType.emplace(typeId, &field);
   file.ReadXERFieldNames();
+  const XerTableAccess::Field projectField = file.FindXERField("proj_id");
+  const XerTableAccess::Field taskField = file.FindXERField("task_id");
+  const XerTableAccess::Field typeField = file.FindXERField("actv_code_type_id");
+  const XerTableAccess::Field codeField = file.FindXERField("actv_code_id");
   TaskUserFieldBatch values(plan);
   while (file.ReadXERRecord()) {
-    if (!xer.IsChosenProject(TrimView(file.GetXERText("proj_id")))) continue;
-    const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
+    if (!xer.IsChosenProject(TrimView(file.GetXERText(projectField)))) continue;
+    const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(taskField)));
     if (task < 0) continue;
-    const std::string_view typeId = TrimView(file.GetXERText("actv_code_type_id"));
-    const std::string_view codeId = TrimView(file.GetXERText("actv_code_id"));
+    const std::string_view typeId = TrimView(file.GetXERText(typeField));
+    const std::string_view codeId = TrimView(file.GetXERText(codeField));
     const auto field = fieldOfType.find(typeId);
     const auto code = listedCodes.find(codeId);
     // The code must be one of the type's listed codes: its text is then

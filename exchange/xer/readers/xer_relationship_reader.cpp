@@ -76,8 +76,10 @@ void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& lat
   std::unordered_map<int, int> latestStarts;
   if (file.SeekXERTable(kXerTableTaskPred)) {
     file.ReadXERFieldNames();
+    const XerTableAccess::Field projectField = file.FindXERField("proj_id");
+    const XerTableAccess::Field predecessorProjectField = file.FindXERField("pred_proj_id");
     while (file.ReadXERRecord()) {
-      if (file.GetXERText("proj_id") == file.GetXERText("pred_proj_id")) continue;
+      if (file.GetXERText(projectField) == file.GetXERText(predecessorProjectField)) continue;
       const std::string project = file.GetXERValue("proj_id");
       const std::string predecessorProject = file.GetXERValue("pred_proj_id");
       ExternalLink link;
@@ -211,16 +213,22 @@ void ReadXERRelationships(XerImport& xer) {
   const std::string selected = std::to_string(choice.selectedProjectId);
   if (file.SeekXERTable(kXerTableTaskPred)) {
     file.ReadXERFieldNames();
+    const XerTableAccess::Field projectField = file.FindXERField("proj_id");
+    const XerTableAccess::Field predecessorProjectField = file.FindXERField("pred_proj_id");
+    const XerTableAccess::Field predecessorField = file.FindXERField("pred_task_id");
+    const XerTableAccess::Field successorField = file.FindXERField("task_id");
+    const XerTableAccess::Field typeField = file.FindXERField("pred_type");
+    const XerTableAccess::Field lagField = file.FindXERField("lag_hr_cnt");
     while (file.ReadXERRecord()) {
-      if (!choice.allProjects && file.GetRawXERValue("proj_id") != selected &&
-          file.GetRawXERValue("pred_proj_id") != selected)
+      if (!choice.allProjects && file.GetRawXERValue(projectField) != selected &&
+          file.GetRawXERValue(predecessorProjectField) != selected)
         continue;
-      const int predecessor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("pred_task_id")));
-      const int successor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
-      const LinkType* type = FindLinkType(file.GetRawXERValue("pred_type"));
+      const int predecessor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(predecessorField)));
+      const int successor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(successorField)));
+      const LinkType* type = FindLinkType(file.GetRawXERValue(typeField));
       if (predecessor >= 0 && successor >= 0) {
         if (type != nullptr) {
-          links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue("lag_hr_cnt"))});
+          links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue(lagField))});
         } else {
           xer.Run().AddWarning(Format(LoadResString(kStrUnsupportedType), xer.GetTaskIDText(predecessor),
                                       xer.GetTaskIDText(successor), file.GetXERValue("pred_type")));

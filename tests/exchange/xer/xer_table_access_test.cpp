@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -362,6 +363,44 @@ TEST_F(XerTableAccessTest, RecordValuesAreTheLineSplitWhereverTabsQuotesAndWideB
   EXPECT_FALSE(file.ReadXERRecord());
   EXPECT_EQ(longLines, expectedLong);
   EXPECT_FALSE(expectedLong.empty());
+}
+
+TEST_F(XerTableAccessTest, AColumnFoundOnceReadsWhatItsNameReadsInEveryRow) {
+  // Plain, quoted, short and code-page rows; a name that stands twice reads
+  // its later column; a name the table lacks reads empty, as does a column
+  // found in another table once that table is left.
+  XerTableAccess& file = Open("ERMHDR\t6.0.0\n%T\tRSRC\n%F\tid\tname\n%R\tr1\tn1\n%T\tTASK\n%F\tid\tname\tid\tnote\n"
+                              "%R\t1\tplain\t2\tx\n%R\t3\t\"quo\"\"ted\"\t4\ty\n%R\t5\n%R\t6\t\x80\t7\t\xE9\n%E\n");
+  file.SetCodePage(1252);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  const XerTableAccess::Field id = file.FindXERField("id");
+  const XerTableAccess::Field name = file.FindXERField("name");
+  const XerTableAccess::Field note = file.FindXERField("note");
+  const XerTableAccess::Field missing = file.FindXERField("missing");
+  const std::vector<std::vector<std::string>> expectedRows{{"2", "plain", "x", ""},
+                                                           {"4", "quo\"ted", "y", ""},
+                                                           {"5", "quo\"ted", "y", ""},
+                                                           {"7", "\xE2\x82\xAC", "\xC3\xA9", ""}};
+  int rows = 0;
+  while (file.ReadXERRecord() && rows < 4) {
+    ++rows;
+    for (const auto& [field, text] : {std::pair{id, "id"}, std::pair{name, "name"}, std::pair{note, "note"},
+                                      std::pair{missing, "missing"}}) {
+      EXPECT_EQ(file.GetRawXERValue(field), file.GetRawXERValue(text)) << rows << " " << text;
+      EXPECT_EQ(file.GetXERText(field), file.GetXERText(text)) << rows << " " << text;
+      EXPECT_EQ(file.GetXERValue(field), file.GetXERValue(text)) << rows << " " << text;
+    }
+    const std::vector<std::string> seen{file.GetXERValue(id), file.GetXERValue(name), file.GetXERValue(note),
+                                        file.GetXERValue(missing)};
+    EXPECT_EQ(seen, expectedRows[static_cast<std::size_t>(rows - 1)]) << rows;
+  }
+  EXPECT_EQ(rows, 4);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableRsrc));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetXERText(file.FindXERField("name")), "n1");
+  EXPECT_EQ(file.GetXERText(note), "");
 }
 
 TEST_F(XerTableAccessTest, MissingFileCannotBeOpened) {
