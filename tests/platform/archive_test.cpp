@@ -90,6 +90,26 @@ TEST(ArchiveStrings, AsciiTextsPutApartAreTheBytesWriteStringStores) {
   }
 }
 
+// Every short length, and a byte outside ASCII at every place of it: the
+// text is told apart wherever the byte stands, and a plain text's bytes are
+// those WriteString stores.
+TEST(ArchiveStrings, AByteOutsideAsciiIsSeenAtEveryPlaceOfAShortText) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('!' + (i * 7) % 90);
+    std::string out(CArchive::AsciiStringSize(length) + 8, '?');
+    ASSERT_TRUE(CArchive::PutAsciiString(out.data(), text));
+    EXPECT_EQ(out.substr(0, CArchive::AsciiStringSize(length)), Stored(text));
+    EXPECT_EQ(out.substr(CArchive::AsciiStringSize(length)), std::string(8, '?')) << "nothing written past the text";
+    for (std::size_t place = 0; place < length; ++place) {
+      std::string wide = text;
+      wide[place] = '\x80';
+      EXPECT_FALSE(CArchive::PutAsciiString(out.data(), wide)) << place;
+    }
+  }
+}
+
 TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
   // é, €, and an emoji (a surrogate pair: two units).
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
