@@ -4,6 +4,7 @@
 // resources found again by their XER numbers, names of links to projects
 // not imported, and progress reports. The driver (xer_import_driver.h)
 // makes one per run.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -157,8 +158,19 @@ class XerImport {
   int firstActivityTask_ = -1;
   std::string finalNotice_;
   // External number -> first task holding it, for the tasks below
-  // `indexedTasks_`.
-  std::unordered_map<int, int> taskOfExternalId_;
+  // `indexedTasks_`: open addressing over a power-of-two number of slots,
+  // asked once or twice per row of the large tables.
+  struct TaskOfExternalId {
+    std::vector<int> numbers;
+    std::vector<int> tasks;  // -1: a free slot
+    std::size_t held = 0;
+    void Clear();
+    // The slot of the number, or the free slot where it would go.
+    std::size_t SlotOf(int number) const;
+    void Add(int number, int task);
+    int Find(int number) const;
+  };
+  TaskOfExternalId taskOfExternalId_;
   int indexedTasks_ = 0;
 };
 
