@@ -57,11 +57,22 @@ struct FieldNames {
   XerUserField lateFinish{LoadResString(kStrImportedLateFinish), kFinishDateField};
 };
 
+// The code upper-cased: a plain ASCII code (most are) byte by byte, as
+// MakeUpper maps ASCII.
+std::string UpperCaseCode(std::string_view code) {
+  if (!std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return MakeUpper(code);
+  std::string upper(code);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 // The ID the task gets: the code upper-cased (prefixed with its project
 // when asked), made unique among the plan's IDs by "-1", "-2" ...
 std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::string& projectId,
                          std::unordered_set<std::string>& ids) {
-  std::string candidate = MakeUpper(code);
+  std::string candidate = UpperCaseCode(code);
   if (xer.Mappings().Prefix == 1) {
     const auto project = xer.ChosenProjects().find(projectId);
     candidate = Format("%s-%s", MakeUpper(project == xer.ChosenProjects().end() ? std::string() : project->second),
