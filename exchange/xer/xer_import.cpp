@@ -45,12 +45,23 @@ CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }
 
 int XerImport::ParseXERDate(std::string_view text, int start) {
   if (text.empty()) return 0;
+  ReadDate* const last = start == 0 || start == 1 ? &readDates_[static_cast<std::size_t>(start)] : nullptr;
+  if (last != nullptr && last->held && last->text == text) return last->value;
   const std::optional<int> value = XerDateTextToPlanTime(Plan(), text, start);
   if (!value) {
     run_.AddWarning(Format(LoadResString(kStrBadDate), tables_.GetCurrentLine(), tables_.GetCurrentTable(), text));
     return 0;
   }
+  if (last != nullptr) {
+    last->text.assign(text);
+    last->value = *value;
+    last->held = true;
+  }
   return *value;
+}
+
+void XerImport::ForgetReadDates() {
+  for (ReadDate& date : readDates_) date.held = false;
 }
 
 int XerImport::HoursToPlanUnits(double hours) const {
