@@ -425,11 +425,22 @@ bool XerTableAccess::SplitPlainRecordLine(std::string_view line, std::size_t& co
   bool high = false;
   constexpr std::size_t kBeforeFirstTab = std::string_view::npos;
   std::size_t start = kBeforeFirstTab;
+  // A line read from the buffer may be looked at past its end as far as the
+  // buffer goes: the bytes beyond it are masked off.
+  const char* const bufferEnd = buffer_.data() + buffer_.size();
+  const std::less<const char*> before;
+  const bool inBuffer = !before(line.data(), buffer_.data()) && !before(bufferEnd, line.data() + line.size());
   for (std::size_t block = 0; block < line.size() && columns > 0; block += kXerBlock) {
     const std::size_t size = std::min(kXerBlock, line.size() - block);
     XerBlockMasks masks;
     if (size == kXerBlock) {
       masks = ScanXerBlock(line.data() + block);
+    } else if (inBuffer && !before(bufferEnd, line.data() + block + kXerBlock)) {
+      masks = ScanXerBlock(line.data() + block);
+      const unsigned kept = (1u << size) - 1;
+      masks.tabs &= kept;
+      masks.quotes &= kept;
+      masks.high &= kept;
     } else {
       // The line's last bytes, padded with bytes that are none of those looked for.
       std::array<char, kXerBlock> tail{};
@@ -441,7 +452,7 @@ bool XerTableAccess::SplitPlainRecordLine(std::string_view line, std::size_t& co
     for (unsigned tabs = masks.tabs; tabs != 0; tabs &= tabs - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(tabs));
       if (start != kBeforeFirstTab) {
-        values_[slotOfColumn_[count]] = line.substr(start, at - start);
+        values_[slotOfColumn_[count]] = std::string_view(line.data() + start, at - start);
         if (++count == columns) {
           longer = line.find_first_not_of("\t ", at + 1) != std::string_view::npos;
           recordAscii_ = !high;

@@ -99,13 +99,16 @@ void ReadXERUserFields(XerImport& xer) {
     const XerTableAccess::Field taskField = file.FindXERField("fk_id");
     const XerTableAccess::Field typeField = file.FindXERField("udf_type_id");
     const XerUdfValueColumns valueColumns = FindUdfValueColumns(file);
+    // Each type's kind, found once.
+    std::unordered_map<int, int> kindOfType;
+    for (const auto& [id, type] : types) kindOfType.emplace(id, XERUserFieldKind(type.logicalType));
     while (file.ReadXERRecord()) {
       XerUdfValue value;
       value.fkId = XerIdentifier(file.GetRawXERValue(taskField));
       value.typeId = XerIdentifier(file.GetRawXERValue(typeField));
       value.text = RowValue(file, valueColumns);
-      const auto type = types.find(value.typeId);
-      if (type == types.end()) {
+      const auto type = kindOfType.find(value.typeId);
+      if (type == kindOfType.end()) {
         // Values of other tables' fields are expected; a type in no row of
         // "UDFTYPE" is a fault of the file.
         if (otherTypes.contains(value.typeId)) continue;
@@ -113,7 +116,7 @@ void ReadXERUserFields(XerImport& xer) {
                                     file.GetXERValue("udf_type_id")));
         continue;
       }
-      const int kind = XERUserFieldKind(type->second.logicalType);
+      const int kind = type->second;
       double number = 0.0;
       if (IsDateKind(kind)) {
         value.date = xer.ParseXERDate(value.text, kind == kStartDateKind ? 1 : 0);
