@@ -215,6 +215,27 @@ TEST(ArchiveStrings, AHugeLengthPrefixIsRefusedBeforeAnythingIsAllocated) {
   }
 }
 
+// A block laid out in the archive's own room is stored as the same block
+// written whole, between other writes, for sizes from none to many times
+// the room the archive starts with.
+TEST(ArchiveBlocks, ABlockLaidOutInPlaceIsTheBlockWrittenWhole) {
+  for (const std::size_t size : {0u, 1u, 47u, 48u, 255u, 256u, 4096u, 100000u}) {
+    SCOPED_TRACE(size);
+    std::string block(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<char>(i * 31 % 251);
+    CArchive whole = CArchive::ForStoring();
+    CArchive inPlace = CArchive::ForStoring();
+    for (CArchive* archive : {&whole, &inPlace}) {
+      archive->WriteInt32(7);
+      archive->WriteString("before");
+    }
+    whole.WriteBytes(block);
+    std::copy(block.begin(), block.end(), inPlace.WriteRoom(size));
+    for (CArchive* archive : {&whole, &inPlace}) archive->WriteString("after");
+    EXPECT_EQ(inPlace.GetBytes(), whole.GetBytes());
+  }
+}
+
 TEST(ArchiveCounts, TwoByteFormBelowFFFFElseFourBytes) {
   struct Case {
     std::size_t count;
