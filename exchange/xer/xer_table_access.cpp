@@ -356,12 +356,48 @@ void XerTableAccess::IndexTables() {
   const int keepLine = line_;
   SeekTo(bodyStart_);
   line_ = 0;
-  std::string_view line;
-  while (ReadLine(line)) {
+  // Every line is counted, but only a table's line and the end line are
+  // looked at: the line ends of a whole buffer are found sixteen bytes at a
+  // time rather than line by line.
+  const auto note = [this](std::size_t begin, std::size_t stop, std::size_t after) {
+    ++line_;
+    std::string_view line(buffer_.data() + begin, stop - begin);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.starts_with(kTableMarker)) {
-      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{Position(), line_});
+      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{bufferOffset_ + after, line_});
     } else if (line.starts_with(kEndMarker)) {
       hasEndLine_ = true;
+    }
+  };
+  if (open_) {
+    for (;;) {
+      const char* const data = buffer_.data();
+      std::size_t lineStart = next_;
+      std::size_t i = next_;
+#if defined(__SSE2__)
+      const __m128i newline = _mm_set1_epi8('\n');
+      for (; i + kXerBlock <= filled_; i += kXerBlock) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline))); ends != 0;
+             ends &= ends - 1) {
+          const std::size_t stop = i + static_cast<std::size_t>(std::countr_zero(ends));
+          note(lineStart, stop, stop + 1);
+          lineStart = stop + 1;
+        }
+      }
+#endif
+      for (; i < filled_; ++i) {
+        if (data[i] != '\n') continue;
+        note(lineStart, i, i + 1);
+        lineStart = i + 1;
+      }
+      next_ = lineStart;
+      if (!FillBuffer()) break;
+    }
+    // A last line without a line end.
+    if (next_ < filled_) {
+      note(next_, filled_, filled_);
+      next_ = filled_;
     }
   }
   SeekTo(keepPosition);

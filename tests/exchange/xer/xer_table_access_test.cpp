@@ -403,6 +403,36 @@ TEST_F(XerTableAccessTest, AColumnFoundOnceReadsWhatItsNameReadsInEveryRow) {
   EXPECT_EQ(file.GetXERText(note), "");
 }
 
+TEST_F(XerTableAccessTest, TablesAndTheEndLineAreFoundOnEveryLineWhateverItsEndAndPlace) {
+  // Tables after runs of lines of every length (so that table lines fall at
+  // every place of a sixteen-byte block), in both line ends, the end line
+  // last and without a line end: each table is found at its own line.
+  std::string content = "ERMHDR\t6.0.0\r\n";
+  int line = 1;
+  std::vector<std::pair<int, int>> tableLines;  // table number, line
+  for (int table = 1; table <= 18; ++table) {
+    for (int filler = 0; filler < table; ++filler) {
+      content += "%R\t" + std::string(static_cast<std::size_t>(filler * 3 + table), 'v') + (filler % 2 ? "\n" : "\r\n");
+      ++line;
+    }
+    content += "%T\t" + std::string(XerTableName(table)) + (table % 2 ? " \n" : "\r\n") + "%F\tid\n%R\t" +
+               std::to_string(table) + "\n";
+    tableLines.emplace_back(table, ++line);
+    line += 2;
+  }
+  content += "%E";
+  XerTableAccess& file = Open(content);
+  EXPECT_TRUE(file.HasEndLine());
+  for (const auto& [table, at] : tableLines) {
+    ASSERT_TRUE(file.SeekXERTable(table)) << table;
+    EXPECT_EQ(file.GetCurrentLine(), at) << table;
+    file.ReadXERFieldNames();
+    ASSERT_TRUE(file.ReadXERRecord()) << table;
+    EXPECT_EQ(file.GetXERValue("id"), std::to_string(table)) << table;
+    EXPECT_EQ(file.GetCurrentLine(), at + 2) << table;
+  }
+}
+
 TEST_F(XerTableAccessTest, MissingFileCannotBeOpened) {
   XerTableAccess file(folder_.path() / "none.xer");
   EXPECT_EQ(file.ReadXERHeader(), "");
