@@ -95,6 +95,19 @@ TEST(XerIdentifierText, ReadsLeadingDigitsAndSaturates) {
   EXPECT_EQ(XerIdentifier("x1"), 0);
   EXPECT_EQ(XerIdentifier("-4"), -4);
   EXPECT_EQ(XerIdentifier("12345678901234567890"), 2147483647);
+  // Around the number of digits read without a check, and the limits.
+  struct IdentifierCase {
+    const char* text;
+    int value;
+  };
+  for (const IdentifierCase& c :
+       {IdentifierCase{"999999999", 999999999}, IdentifierCase{"999999999x", 999999999},
+        IdentifierCase{"1000000000", 1000000000}, IdentifierCase{"2147483647", 2147483647},
+        IdentifierCase{"2147483648", 2147483647}, IdentifierCase{"-2147483648", -2147483647 - 1},
+        IdentifierCase{"-2147483649", -2147483647 - 1}, IdentifierCase{"+0012", 12}, IdentifierCase{"-", 0},
+        IdentifierCase{"+", 0}, IdentifierCase{"00000000012", 12}, IdentifierCase{"12 3", 12},
+        IdentifierCase{"-123456789012", -2147483647 - 1}})
+    EXPECT_EQ(XerIdentifier(c.text), c.value) << c.text;
 }
 
 TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) {
