@@ -11,6 +11,9 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/text.h"
 #include "core/text_format.h"
@@ -342,8 +345,27 @@ bool CArchive::PutAsciiString(char* out, std::string_view text) {
   }
   const char* in = text.data();
   unsigned char seen = 0;
-  // By index, so that the compiler can widen many characters at once.
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen, then eight characters at a time, each byte followed by a zero
+  // byte; a byte with its high bit set shows in the blocks' sign bits.
+  const __m128i zero = _mm_setzero_si128();
+  __m128i seenBlocks = zero;
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    seenBlocks = _mm_or_si128(seenBlocks, block);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(block, zero));
+  }
+  if (i + 8 <= text.size()) {
+    const __m128i block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+    seenBlocks = _mm_or_si128(seenBlocks, block);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(block, zero));
+    i += 8;
+  }
+  if (_mm_movemask_epi8(seenBlocks) != 0) seen = 0x80;
+#endif
+  for (; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
     seen |= c;
     out[2 * i] = static_cast<char>(c);

@@ -149,6 +149,10 @@ class CArchive {
   // Raw byte blocks.
   std::string ReadBytes(std::size_t count);
   void WriteBytes(std::string_view bytes);
+  // Room for a raw block of `count` bytes at the write position, for a
+  // writer that lays a large block out in place: every byte of it is the
+  // writer's to set. Valid until the next write.
+  char* WriteRoom(std::size_t count) { return Extend(count); }
 
   // Texts in the archive's form; the engine side is UTF-8.
   std::string ReadString();

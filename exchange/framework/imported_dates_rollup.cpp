@@ -31,19 +31,19 @@ class ImportedDateField {
       : plan_(plan),
         name_(LoadResString(nameString)),
         type_(type),
-        known_(static_cast<std::size_t>(plan.GetTaskCount()), false),
+        known_(static_cast<std::size_t>(plan.GetTaskCount()), 0),
         values_(known_.size(), 0) {
     Find();
   }
   int Read(int index) {
     const auto slot = static_cast<std::size_t>(index);
     if (slot >= known_.size()) {
-      known_.resize(slot + 1, false);
+      known_.resize(slot + 1, 0);
       values_.resize(slot + 1, 0);
     }
-    if (!known_[slot]) {
+    if (known_[slot] == 0) {
       values_[slot] = readId_ < 0 ? 0 : ReadFromPlan(*plan_.GetTask(index));
-      known_[slot] = true;
+      known_[slot] = 1;
     }
     return values_[slot];
   }
@@ -51,13 +51,13 @@ class ImportedDateField {
     if (writeId_ < 0) {
       writeId_ = plan_.GetTaskFields().FindOrAddUserField(name_, type_);
       Find();
-      known_.assign(known_.size(), false);
+      known_.assign(known_.size(), 0);
     }
     plan_.SetTaskUserFieldInt(*plan_.GetTask(index), writeId_, value);
     const auto slot = static_cast<std::size_t>(index);
     if (slot >= known_.size()) return;
     const int readType = plan_.GetTaskFields().GetField(readId_).Type;
-    known_[slot] = writeId_ == readId_ && (readType == kFieldTypeStartDate || readType == kFieldTypeFinishDate);
+    known_[slot] = writeId_ == readId_ && (readType == kFieldTypeStartDate || readType == kFieldTypeFinishDate) ? 1 : 0;
     values_[slot] = value;
   }
   // Whether the summary's date gives way to the task's.
@@ -108,7 +108,8 @@ class ImportedDateField {
   std::string guid_;
   bool readsDates_ = false;
   std::size_t hint_ = 0;
-  std::vector<bool> known_;
+  // Whether a task's value is known (a byte each: asked several times per task).
+  std::vector<unsigned char> known_;
   std::vector<int> values_;
 };
 

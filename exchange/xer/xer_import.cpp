@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -43,12 +45,23 @@ CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }
 
 int XerImport::ParseXERDate(std::string_view text, int start) {
   if (text.empty()) return 0;
+  ReadDate* const last = start == 0 || start == 1 ? &readDates_[static_cast<std::size_t>(start)] : nullptr;
+  if (last != nullptr && last->held && last->text == text) return last->value;
   const std::optional<int> value = XerDateTextToPlanTime(Plan(), text, start);
   if (!value) {
     run_.AddWarning(Format(LoadResString(kStrBadDate), tables_.GetCurrentLine(), tables_.GetCurrentTable(), text));
     return 0;
   }
+  if (last != nullptr) {
+    last->text.assign(text);
+    last->value = *value;
+    last->held = true;
+  }
   return *value;
+}
+
+void XerImport::ForgetReadDates() {
+  for (ReadDate& date : readDates_) date.held = false;
 }
 
 int XerImport::HoursToPlanUnits(double hours) const {
@@ -88,20 +101,64 @@ std::pair<std::string, std::string> XerImport::FormatDifferingHours(double read,
   return texts;
 }
 
+void XerImport::TaskOfExternalId::Clear() {
+  numbers.clear();
+  tasks.clear();
+  held = 0;
+}
+
+std::size_t XerImport::TaskOfExternalId::SlotOf(int number) const {
+  const std::size_t mask = tasks.size() - 1;
+  // Numbers run in steps: every bit of one is spread over the slot's.
+  std::uint64_t mixed = static_cast<std::uint32_t>(number) * 0x9E3779B97F4A7C15ull;
+  mixed ^= mixed >> 29;
+  std::size_t slot = static_cast<std::size_t>(mixed) & mask;
+  while (tasks[slot] >= 0 && numbers[slot] != number) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void XerImport::TaskOfExternalId::Add(int number, int task) {
+  // At most half the slots in use.
+  constexpr std::size_t kFirstSlots = 64;
+  if ((held + 1) * 2 > tasks.size()) {
+    std::vector<int> oldNumbers = std::move(numbers);
+    std::vector<int> oldTasks = std::move(tasks);
+    const std::size_t slots = std::max(kFirstSlots, oldTasks.size() * 2);
+    numbers.assign(slots, 0);
+    tasks.assign(slots, -1);
+    for (std::size_t i = 0; i < oldTasks.size(); ++i) {
+      if (oldTasks[i] < 0) continue;
+      const std::size_t slot = SlotOf(oldNumbers[i]);
+      numbers[slot] = oldNumbers[i];
+      tasks[slot] = oldTasks[i];
+    }
+  }
+  const std::size_t slot = SlotOf(number);
+  if (tasks[slot] >= 0) return;  // the first task of a number keeps it
+  numbers[slot] = number;
+  tasks[slot] = task;
+  ++held;
+}
+
+int XerImport::TaskOfExternalId::Find(int number) const {
+  if (tasks.empty()) return -1;
+  return tasks[SlotOf(number)];
+}
+
 int XerImport::FindTaskByExternalId(int n) {
   const CBrenmoDoc& plan = Plan();
   const int count = plan.GetTaskCount();
   if (count < indexedTasks_) {
     // Tasks went away: the indexes behind them moved.
-    taskOfExternalId_.clear();
+    taskOfExternalId_.Clear();
     indexedTasks_ = 0;
   }
   for (; indexedTasks_ < count; ++indexedTasks_)
-    taskOfExternalId_.try_emplace(plan.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
-  const auto found = taskOfExternalId_.find(n);
-  if (found == taskOfExternalId_.end()) return -1;
+    taskOfExternalId_.Add(plan.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
+  const int found = taskOfExternalId_.Find(n);
+  if (found < 0) return -1;
   // A number changed after it was indexed is looked for the slow way.
-  if (plan.GetTask(found->second)->ExternalUnique == n) return found->second;
+  if (plan.GetTask(found)->ExternalUnique == n) return found;
   for (int i = 0; i < count; ++i)
     if (plan.GetTask(i)->ExternalUnique == n) return i;
   return -1;

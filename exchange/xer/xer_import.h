@@ -4,6 +4,8 @@
 // resources found again by their XER numbers, names of links to projects
 // not imported, and progress reports. The driver (xer_import_driver.h)
 // makes one per run.
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -62,6 +64,9 @@ class XerImport {
   // period); 0 for an empty text, the zero date and a text that is no date,
   // the last with a warning naming the table, the line and the text.
   int ParseXERDate(std::string_view text, int start);
+  // Forgets the dates read lately: the plan's time axis may change between
+  // two table readers.
+  void ForgetReadDates();
   int HoursToPlanUnits(double hours) const;
   double PlanUnitsToHours(int units) const;
   // "%s days" in day plans (hours / hours per day), else "%s hours".
@@ -157,8 +162,27 @@ class XerImport {
   int firstActivityTask_ = -1;
   std::string finalNotice_;
   // External number -> first task holding it, for the tasks below
-  // `indexedTasks_`.
-  std::unordered_map<int, int> taskOfExternalId_;
+  // `indexedTasks_`: open addressing over a power-of-two number of slots,
+  // asked once or twice per row of the large tables.
+  struct TaskOfExternalId {
+    std::vector<int> numbers;
+    std::vector<int> tasks;  // -1: a free slot
+    std::size_t held = 0;
+    void Clear();
+    // The slot of the number, or the free slot where it would go.
+    std::size_t SlotOf(int number) const;
+    void Add(int number, int task);
+    int Find(int number) const;
+  };
+  TaskOfExternalId taskOfExternalId_;
+  // The last date text read in each sense (finish 0, start 1) and its plan
+  // time: activities share their dates, row after row.
+  struct ReadDate {
+    std::string text;
+    int value = 0;
+    bool held = false;
+  };
+  std::array<ReadDate, 2> readDates_;
   int indexedTasks_ = 0;
 };
 

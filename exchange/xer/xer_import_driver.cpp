@@ -193,7 +193,11 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   xer.ReportProgress(LoadResString(kStrOpeningProject), path.string());
   OpenChosenWorkspace(plan, choice.workspace, kDefaultWorkspaceName);
 
-  for (const auto& reader : options.tableReaders) reader(xer);
+  for (const auto& reader : options.tableReaders) {
+    xer.ForgetReadDates();
+    reader(xer);
+  }
+  xer.ForgetReadDates();
   if (choice.organiseByWbs) {
     plan.RecalcOutlineLevels();
     RollUpImportedDates(plan, plan.GetTaskCount());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,6 +12,9 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/text.h"
 #include "core/text/text_trim.h"
@@ -83,8 +87,67 @@ bool ForEachRecordValue(std::string_view line, std::size_t maxValues, Store&& st
   return line.find_first_not_of("\t ", start) != std::string_view::npos;
 }
 
+// Where 16 bytes hold tabs, double quotes and bytes outside ASCII: bit i
+// of each mask stands for byte i.
+struct XerBlockMasks {
+  unsigned tabs = 0;
+  unsigned quotes = 0;
+  unsigned high = 0;
+};
+
+constexpr std::size_t kXerBlock = 16;
+
+XerBlockMasks ScanXerBlock(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')))),
+          static_cast<unsigned>(_mm_movemask_epi8(block))};
+#else
+  XerBlockMasks masks;
+  for (std::size_t i = 0; i < kXerBlock; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    masks.tabs |= static_cast<unsigned>(byte == '\t') << i;
+    masks.quotes |= static_cast<unsigned>(byte == '"') << i;
+    masks.high |= static_cast<unsigned>(byte >= 0x80) << i;
+  }
+  return masks;
+#endif
+}
+
 bool IsAsciiText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Below this a whole number of decimal digits is held exactly.
+constexpr std::uint64_t kExactDigitsLimit = std::uint64_t{1} << 53;
+
+// The number a plain decimal ("-12", "8.25", ".5") at `begin` makes, with
+// where it ends; nothing when it has no digit, too many of them or an
+// exponent, which from_chars reads. A whole number and a power of ten both
+// held exactly divide to the correctly rounded value, as from_chars gives.
+std::optional<double> PlainXerDecimal(const char* begin, const char* end, const char*& stop) {
+  const char* at = begin;
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  if (at != end && *at == '.') {
+    for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++fraction)
+      digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  }
+  if (count == 0 || count > 15 || fraction >= static_cast<int>(kExactPowersOfTen.size()) ||
+      digits >= kExactDigitsLimit || (at != end && (*at == 'e' || *at == 'E')))
+    return std::nullopt;
+  stop = at;
+  double value = static_cast<double>(digits);
+  if (fraction > 0) value /= kExactPowersOfTen[static_cast<std::size_t>(fraction)];
+  return negative ? -value : value;
 }
 
 // The finite number the trimmed text (a '+' before it allowed) begins with,
@@ -94,6 +157,11 @@ std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
   const char* begin = trimmed.data();
   const char* end = trimmed.data() + trimmed.size();
   if (begin != end && *begin == '+') ++begin;
+  const char* stop = nullptr;
+  if (const std::optional<double> plain = PlainXerDecimal(begin, end, stop)) {
+    if (whole && stop != end) return std::nullopt;
+    return plain;
+  }
   double value = 0.0;
   const auto result = std::from_chars(begin, end, value);
   if (result.ec != std::errc() || !std::isfinite(value) || (whole && result.ptr != end)) return std::nullopt;
@@ -288,12 +356,48 @@ void XerTableAccess::IndexTables() {
   const int keepLine = line_;
   SeekTo(bodyStart_);
   line_ = 0;
-  std::string_view line;
-  while (ReadLine(line)) {
+  // Every line is counted, but only a table's line and the end line are
+  // looked at: the line ends of a whole buffer are found sixteen bytes at a
+  // time rather than line by line.
+  const auto note = [this](std::size_t begin, std::size_t stop, std::size_t after) {
+    ++line_;
+    std::string_view line(buffer_.data() + begin, stop - begin);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.starts_with(kTableMarker)) {
-      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{Position(), line_});
+      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{bufferOffset_ + after, line_});
     } else if (line.starts_with(kEndMarker)) {
       hasEndLine_ = true;
+    }
+  };
+  if (open_) {
+    for (;;) {
+      const char* const data = buffer_.data();
+      std::size_t lineStart = next_;
+      std::size_t i = next_;
+#if defined(__SSE2__)
+      const __m128i newline = _mm_set1_epi8('\n');
+      for (; i + kXerBlock <= filled_; i += kXerBlock) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline))); ends != 0;
+             ends &= ends - 1) {
+          const std::size_t stop = i + static_cast<std::size_t>(std::countr_zero(ends));
+          note(lineStart, stop, stop + 1);
+          lineStart = stop + 1;
+        }
+      }
+#endif
+      for (; i < filled_; ++i) {
+        if (data[i] != '\n') continue;
+        note(lineStart, i, i + 1);
+        lineStart = i + 1;
+      }
+      next_ = lineStart;
+      if (!FillBuffer()) break;
+    }
+    // A last line without a line end.
+    if (next_ < filled_) {
+      note(next_, filled_, filled_);
+      next_ = filled_;
     }
   }
   SeekTo(keepPosition);
@@ -347,25 +451,81 @@ void XerTableAccess::ReadXERFieldNames() {
   }
 }
 
+bool XerTableAccess::SplitPlainRecordLine(std::string_view line, std::size_t& count, bool& longer) {
+  // The line is looked at sixteen bytes at a time: its tabs end values, a
+  // double quote anywhere before the last value needed sends it to the
+  // quote-aware split.
+  const std::size_t columns = slotOfColumn_.size();
+  count = 0;
+  longer = false;
+  bool high = false;
+  constexpr std::size_t kBeforeFirstTab = std::string_view::npos;
+  std::size_t start = kBeforeFirstTab;
+  // A line read from the buffer may be looked at past its end as far as the
+  // buffer goes: the bytes beyond it are masked off.
+  const char* const bufferEnd = buffer_.data() + buffer_.size();
+  const std::less<const char*> before;
+  const bool inBuffer = !before(line.data(), buffer_.data()) && !before(bufferEnd, line.data() + line.size());
+  for (std::size_t block = 0; block < line.size() && columns > 0; block += kXerBlock) {
+    const std::size_t size = std::min(kXerBlock, line.size() - block);
+    XerBlockMasks masks;
+    if (size == kXerBlock) {
+      masks = ScanXerBlock(line.data() + block);
+    } else if (inBuffer && !before(bufferEnd, line.data() + block + kXerBlock)) {
+      masks = ScanXerBlock(line.data() + block);
+      const unsigned kept = (1u << size) - 1;
+      masks.tabs &= kept;
+      masks.quotes &= kept;
+      masks.high &= kept;
+    } else {
+      // The line's last bytes, padded with bytes that are none of those looked for.
+      std::array<char, kXerBlock> tail{};
+      std::memcpy(tail.data(), line.data() + block, size);
+      masks = ScanXerBlock(tail.data());
+    }
+    if (masks.quotes != 0) return false;
+    high = high || masks.high != 0;
+    for (unsigned tabs = masks.tabs; tabs != 0; tabs &= tabs - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(tabs));
+      if (start != kBeforeFirstTab) {
+        values_[slotOfColumn_[count]] = std::string_view(line.data() + start, at - start);
+        if (++count == columns) {
+          longer = line.find_first_not_of("\t ", at + 1) != std::string_view::npos;
+          recordAscii_ = !high;
+          return true;
+        }
+      }
+      start = at + 1;
+    }
+  }
+  if (start != kBeforeFirstTab && columns > 0) values_[slotOfColumn_[count++]] = line.substr(start);
+  // Slots the line leaves alone carry an earlier line's values.
+  recordAscii_ = !high && count == columns;
+  return true;
+}
+
 bool XerTableAccess::ReadXERRecord() {
   std::string_view line;
   if (!ReadLine(line)) return false;
   nextKnown_ = 0;
-  const bool longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_, unquotedValues_);
-  for (std::size_t k = 0; k < lineValues_.size(); ++k) values_[slotOfColumn_[k]] = lineValues_[k];
+  std::size_t count = 0;
+  bool longer = false;
+  if (!SplitPlainRecordLine(line, count, longer)) {
+    longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_, unquotedValues_);
+    count = lineValues_.size();
+    for (std::size_t k = 0; k < count; ++k) values_[slotOfColumn_[k]] = lineValues_[k];
+    recordAscii_ = false;
+  }
   const bool record = line.starts_with(kRecordMarker);
-  if (record && lineValues_.size() < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
+  if (record && count < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
   if (record && longer && longRecordSink_) longRecordSink_(currentTable_, line_);
   return record;
 }
 
-std::size_t XerTableAccess::SlotOf(std::string_view name) const {
-  // Readers ask by the same literals in the same order row after row: the
-  // name is looked for first where the order of the last row goes on, then
-  // among all names asked for lately (the order goes on from there); a
-  // name's address finds it, its text confirms it.
-  const auto matches = [name](const KnownName& known) { return known.data == name.data() && known.name == name; };
-  if (nextKnown_ < knownCount_ && matches(knownNames_[nextKnown_])) return knownNames_[nextKnown_++].slot;
+std::size_t XerTableAccess::SlotOfAskedName(std::string_view name) const {
+  const auto matches = [name](const KnownName& known) {
+    return known.data == name.data() && SameXerName(known.name, name);
+  };
   for (std::size_t k = 0; k < knownCount_; ++k) {
     if (!matches(knownNames_[k])) continue;
     nextKnown_ = k + 1;
@@ -388,16 +548,19 @@ void XerTableAccess::ForgetKnownNames() {
   nextKnown_ = 0;
 }
 
-std::string_view XerTableAccess::GetRawXERValue(std::string_view name) const {
-  const std::size_t slot = SlotOf(name);
-  return slot == kNoSlot ? std::string_view() : values_[slot];
+XerTableAccess::Field XerTableAccess::FindXERField(std::string_view name) const {
+  const auto found = slotOfName_.find(name);
+  return found == slotOfName_.end() ? Field() : Field(found->second);
 }
 
 std::string_view XerTableAccess::GetXERText(std::string_view name) const {
   const std::size_t slot = SlotOf(name);
-  if (slot == kNoSlot) return {};
+  return slot == kNoSlot ? std::string_view() : TextOfSlot(slot);
+}
+
+std::string_view XerTableAccess::TextOfSlot(std::size_t slot) const {
   const std::string_view raw = values_[slot];
-  if (asciiKept_ && IsAsciiText(raw)) return raw;
+  if (asciiKept_ && (recordAscii_ || IsAsciiText(raw))) return raw;
   std::string& decoded = decodedValues_[slot];
   decoded = DecodeCodePageBytes(raw, codePage_);
   return decoded;

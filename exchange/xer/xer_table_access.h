@@ -14,6 +14,8 @@
 // while it is read just ends early.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,18 @@ bool ReadXerNumber(std::string_view text, double& value);
 
 class XerTableAccess {
  public:
+  // A column of the current table, found once by name after its field
+  // names are read, so that a row's value is taken without asking by name.
+  // Valid until the next seek; a name the table lacks reads empty.
+  class Field {
+   public:
+    Field() = default;
+
+   private:
+    friend class XerTableAccess;
+    explicit Field(std::size_t slot) : slot_(slot) {}
+    std::size_t slot_ = static_cast<std::size_t>(-1);
+  };
   // A short record line (fewer values than field names) goes to the sink
   // with the table's name and the line's number (1-based).
   using ShortRecordSink = std::function<void(std::string_view table, int line)>;
@@ -122,7 +136,22 @@ class XerTableAccess {
   // valid until the next record is read.
   std::string_view GetXERText(std::string_view name) const;
   // The value as it stands in the file; valid until the next record is read.
-  std::string_view GetRawXERValue(std::string_view name) const;
+  std::string_view GetRawXERValue(std::string_view name) const {
+    const std::size_t slot = SlotOf(name);
+    return slot == kNoSlot ? std::string_view() : values_[slot];
+  }
+  // The column of a name in the current table's field names.
+  Field FindXERField(std::string_view name) const;
+  // The same readings by a column found before.
+  std::string_view GetRawXERValue(Field field) const {
+    return field.slot_ < values_.size() ? values_[field.slot_] : std::string_view();
+  }
+  std::string_view GetXERText(Field field) const {
+    if (field.slot_ >= values_.size()) return {};
+    if (asciiKept_ && recordAscii_) return values_[field.slot_];
+    return TextOfSlot(field.slot_);
+  }
+  std::string GetXERValue(Field field) const { return std::string(GetXERText(field)); }
   // Empties the current record (readers that want no carried values).
   void ClearXERRecord();
 
@@ -154,6 +183,11 @@ class XerTableAccess {
   // out of it, before its bytes move or are read over.
   void KeepRecordValues();
   void IndexTables();
+  // Splits a record line that quotes nothing into the current record; the
+  // number of values it gave and whether it held more than the names. False,
+  // with the record partly filled, when the line holds a double quote that
+  // may matter.
+  bool SplitPlainRecordLine(std::string_view line, std::size_t& count, bool& longer);
 
   std::filesystem::path path_;
   int codePage_ = 0;
@@ -208,7 +242,38 @@ class XerTableAccess {
   // Where the current row's next name is looked for first.
   mutable std::size_t nextKnown_ = 0;
   // The name's slot in the current record; kNoSlot when the table has none.
-  std::size_t SlotOf(std::string_view name) const;
+  std::size_t SlotOf(std::string_view name) const {
+    // Readers ask by the same literals in the same order row after row: the
+    // name is looked for first where the order of the last row goes on, then
+    // among all names asked for lately (the order goes on from there); a
+    // name's address finds it, its text confirms it.
+    if (nextKnown_ < knownCount_) {
+      const KnownName& known = knownNames_[nextKnown_];
+      if (known.data == name.data() && SameXerName(known.name, name)) {
+        ++nextKnown_;
+        return known.slot;
+      }
+    }
+    return SlotOfAskedName(name);
+  }
+  std::size_t SlotOfAskedName(std::string_view name) const;
+  // The decoded value of a slot of the current record.
+  std::string_view TextOfSlot(std::size_t slot) const;
+  // Field names are short: compared eight bytes at a time in place.
+  static bool SameXerName(std::string_view known, std::string_view name) {
+    if (known.size() != name.size()) return false;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= name.size(); i += sizeof(std::uint64_t)) {
+      std::uint64_t a = 0;
+      std::uint64_t b = 0;
+      std::memcpy(&a, known.data() + i, sizeof a);
+      std::memcpy(&b, name.data() + i, sizeof b);
+      if (a != b) return false;
+    }
+    for (; i < name.size(); ++i)
+      if (known[i] != name[i]) return false;
+    return true;
+  }
   void ForgetKnownNames();
   std::vector<std::size_t> slotOfColumn_;
   std::vector<std::string_view> values_;
@@ -217,6 +282,8 @@ class XerTableAccess {
   std::deque<std::string> unquotedValues_;
   // Decoded values that differ from their bytes, per slot.
   mutable std::deque<std::string> decodedValues_;
+  // Every value of the current record is plain ASCII.
+  bool recordAscii_ = false;
 };
 
 }  // namespace quel

@@ -90,6 +90,26 @@ TEST(ArchiveStrings, AsciiTextsPutApartAreTheBytesWriteStringStores) {
   }
 }
 
+// Every short length, and a byte outside ASCII at every place of it: the
+// text is told apart wherever the byte stands, and a plain text's bytes are
+// those WriteString stores.
+TEST(ArchiveStrings, AByteOutsideAsciiIsSeenAtEveryPlaceOfAShortText) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('!' + (i * 7) % 90);
+    std::string out(CArchive::AsciiStringSize(length) + 8, '?');
+    ASSERT_TRUE(CArchive::PutAsciiString(out.data(), text));
+    EXPECT_EQ(out.substr(0, CArchive::AsciiStringSize(length)), Stored(text));
+    EXPECT_EQ(out.substr(CArchive::AsciiStringSize(length)), std::string(8, '?')) << "nothing written past the text";
+    for (std::size_t place = 0; place < length; ++place) {
+      std::string wide = text;
+      wide[place] = '\x80';
+      EXPECT_FALSE(CArchive::PutAsciiString(out.data(), wide)) << place;
+    }
+  }
+}
+
 TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
   // é, €, and an emoji (a surrogate pair: two units).
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
@@ -192,6 +212,27 @@ TEST(ArchiveStrings, AHugeLengthPrefixIsRefusedBeforeAnythingIsAllocated) {
     // The same text fails again the same way: nothing was consumed.
     EXPECT_EQ(archive.GetPosition(), 0u);
     EXPECT_THROW(archive.ReadString(), CArchiveException);
+  }
+}
+
+// A block laid out in the archive's own room is stored as the same block
+// written whole, between other writes, for sizes from none to many times
+// the room the archive starts with.
+TEST(ArchiveBlocks, ABlockLaidOutInPlaceIsTheBlockWrittenWhole) {
+  for (const std::size_t size : {0u, 1u, 47u, 48u, 255u, 256u, 4096u, 100000u}) {
+    SCOPED_TRACE(size);
+    std::string block(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<char>(i * 31 % 251);
+    CArchive whole = CArchive::ForStoring();
+    CArchive inPlace = CArchive::ForStoring();
+    for (CArchive* archive : {&whole, &inPlace}) {
+      archive->WriteInt32(7);
+      archive->WriteString("before");
+    }
+    whole.WriteBytes(block);
+    std::copy(block.begin(), block.end(), inPlace.WriteRoom(size));
+    for (CArchive* archive : {&whole, &inPlace}) archive->WriteString("after");
+    EXPECT_EQ(inPlace.GetBytes(), whole.GetBytes());
   }
 }
 

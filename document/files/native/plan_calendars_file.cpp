@@ -37,7 +37,11 @@ void AppendRuns(std::string& text, int count, int base, Marked marked) {
     const bool inRun = k < count && marked(k);
     if (inRun && runStart < 0) runStart = k;
     if (!inRun && runStart >= 0) {
-      text += Format("%d|%d|", base + runStart, base + k - 1);
+      for (const int number : {base + runStart, base + k - 1}) {
+        std::array<char, 12> digits{};
+        text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+        text += '|';
+      }
       runStart = -1;
     }
   }
@@ -299,11 +303,14 @@ void ConvertCalendarOverrides(PlanCalendars& calendars, int c, std::string_view 
 }
 
 std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars) {
+  // A quarter-hour exception holds a number per quarter of its day.
   const auto joined = [](const auto& numbers) {
     std::string text;
+    std::array<char, 12> digits{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       if (i > 0) text += '|';
-      text += Format("%d", static_cast<int>(numbers[i]));
+      const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int>(numbers[i]));
+      text.append(digits.data(), written.ptr);
     }
     return text;
   };

@@ -177,15 +177,14 @@ void SerializeLinks(PlanFileParts& parts) {
   PlanRecords& records = parts.records;
   const int count = ExchangeCount(parts, records.GetLinkCount());
   if (archive.IsStoring()) {
-    // One block for the whole list: 48 bytes a link.
-    std::string bytes(static_cast<std::size_t>(count) * kLinkRecordSize, '\0');
-    auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+    // One block for the whole list, laid out in the archive: 48 bytes a
+    // link, each record writing all of its bytes.
+    auto* out = reinterpret_cast<std::uint8_t*>(archive.WriteRoom(static_cast<std::size_t>(count) * kLinkRecordSize));
     for (int i = 0; i < count; ++i) {
       if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingLinks, i);
       WriteLinkRecord(*records.GetLink(i), std::span<std::uint8_t, kLinkRecordSize>(
                                                out + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize));
     }
-    archive.WriteBytes(bytes);
     return;
   }
   CheckedCount(archive, count, kLinkRecordSize, PlanRecords::LinkTable::kCapacity - records.GetLinkCount(), "links");

@@ -38,12 +38,13 @@ constexpr int kKeepRecordCalendar = -999;
 class TaskExchange {
  public:
   TaskExchange(CArchive& archive, CValueArchive& values, StoredTaskTexts& texts)
-      : archive_(archive), values_(values), texts_(texts) {}
+      : archive_(archive), values_(values), texts_(texts), storing_(archive.IsStoring()) {}
   ~TaskExchange() = default;
   TaskExchange(const TaskExchange&) = delete;
   TaskExchange& operator=(const TaskExchange&) = delete;
 
-  bool Storing() const { return archive_.IsStoring(); }
+  // Asked for every field of a record: the archive's direction, taken once.
+  bool Storing() const { return storing_; }
   CArchive& Archive() {
     Flush();
     return archive_;
@@ -127,6 +128,7 @@ class TaskExchange {
   CArchive& archive_;
   CValueArchive& values_;
   StoredTaskTexts& texts_;
+  bool storing_;
   // The numbers and texts gathered, in a block of their own that holds
   // most of a record: only its first pendingBytes_ bytes are set.
   std::array<char, 4096> pending_;

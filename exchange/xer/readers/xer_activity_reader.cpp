@@ -57,11 +57,22 @@ struct FieldNames {
   XerUserField lateFinish{LoadResString(kStrImportedLateFinish), kFinishDateField};
 };
 
+// The code upper-cased: a plain ASCII code (most are) byte by byte, as
+// MakeUpper maps ASCII.
+std::string UpperCaseCode(std::string_view code) {
+  if (!std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return MakeUpper(code);
+  std::string upper(code);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 // The ID the task gets: the code upper-cased (prefixed with its project
 // when asked), made unique among the plan's IDs by "-1", "-2" ...
 std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::string& projectId,
                          std::unordered_set<std::string>& ids) {
-  std::string candidate = MakeUpper(code);
+  std::string candidate = UpperCaseCode(code);
   if (xer.Mappings().Prefix == 1) {
     const auto project = xer.ChosenProjects().find(projectId);
     candidate = Format("%s-%s", MakeUpper(project == xer.ChosenProjects().end() ? std::string() : project->second),
@@ -75,21 +86,66 @@ std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::strin
   return candidate;
 }
 
-void ReadDurations(XerImport& xer, CTask& task) {
+// The columns of "TASK" the reader takes, found once per table.
+struct XerTaskColumns {
+  explicit XerTaskColumns(const XerTableAccess& file)
+      : projectId(file.FindXERField("proj_id")),
+        taskId(file.FindXERField("task_id")),
+        taskCode(file.FindXERField("task_code")),
+        wbsId(file.FindXERField("wbs_id")),
+        taskType(file.FindXERField("task_type")),
+        taskName(file.FindXERField("task_name")),
+        remainingHours(file.FindXERField("remain_drtn_hr_cnt")),
+        targetHours(file.FindXERField("target_drtn_hr_cnt")),
+        calendarId(file.FindXERField("clndr_id")),
+        constraintType(file.FindXERField("cstr_type")),
+        constraintDate(file.FindXERField("cstr_date")),
+        actualStart(file.FindXERField("act_start_date")),
+        actualFinish(file.FindXERField("act_end_date")),
+        targetStart(file.FindXERField("target_start_date")),
+        targetFinish(file.FindXERField("target_end_date")),
+        earlyStart(file.FindXERField("early_start_date")),
+        lateStart(file.FindXERField("late_start_date")),
+        earlyFinish(file.FindXERField("early_end_date")),
+        lateFinish(file.FindXERField("late_end_date")),
+        resumeDate(file.FindXERField("resume_date")) {}
+  XerTableAccess::Field projectId;
+  XerTableAccess::Field taskId;
+  XerTableAccess::Field taskCode;
+  XerTableAccess::Field wbsId;
+  XerTableAccess::Field taskType;
+  XerTableAccess::Field taskName;
+  XerTableAccess::Field remainingHours;
+  XerTableAccess::Field targetHours;
+  XerTableAccess::Field calendarId;
+  XerTableAccess::Field constraintType;
+  XerTableAccess::Field constraintDate;
+  XerTableAccess::Field actualStart;
+  XerTableAccess::Field actualFinish;
+  XerTableAccess::Field targetStart;
+  XerTableAccess::Field targetFinish;
+  XerTableAccess::Field earlyStart;
+  XerTableAccess::Field lateStart;
+  XerTableAccess::Field earlyFinish;
+  XerTableAccess::Field lateFinish;
+  XerTableAccess::Field resumeDate;
+};
+
+void ReadDurations(XerImport& xer, const XerTaskColumns& columns, CTask& task) {
   XerTableAccess& file = xer.Tables();
-  const double remaining = XerNumber(file.GetRawXERValue("remain_drtn_hr_cnt"));
+  const double remaining = XerNumber(file.GetRawXERValue(columns.remainingHours));
   task.RemainingDuration = xer.HoursToPlanUnits(remaining);
   if (xer.PlanUnitsToHours(task.RemainingDuration) != remaining) {
     if (task.RemainingDuration == 0) task.RemainingDuration = 1;
     const auto [read, kept] = xer.FormatDifferingHours(remaining, xer.PlanUnitsToHours(task.RemainingDuration));
     xer.Run().AddWarning(Format(LoadResString(kStrDurationChanged), task.ID, read, kept));
   }
-  task.OriginalDuration = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue("target_drtn_hr_cnt")));
+  task.OriginalDuration = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue(columns.targetHours)));
 }
 
-void ReadConstraint(XerImport& xer, CTask& task) {
+void ReadConstraint(XerImport& xer, const XerTaskColumns& columns, CTask& task) {
   XerTableAccess& file = xer.Tables();
-  const std::string_view type = file.GetRawXERValue("cstr_type");
+  const std::string_view type = file.GetRawXERValue(columns.constraintType);
   if (type == "CS_ALAP") {
     task.ConstraintType = kConstraintAsLateAsPossible;
     return;
@@ -97,7 +153,7 @@ void ReadConstraint(XerImport& xer, CTask& task) {
   for (const ConstraintCode& constraint : kConstraints) {
     if (constraint.code != type) continue;
     task.ConstraintType = constraint.type;
-    task.ConstraintDate = xer.ParseXERDate(file.GetXERText("cstr_date"), constraint.finish ? 0 : 1);
+    task.ConstraintDate = xer.ParseXERDate(file.GetXERText(columns.constraintDate), constraint.finish ? 0 : 1);
     if (constraint.type == kConstraintFinishOn) task.AlwaysCritical = true;
     return;
   }
@@ -111,22 +167,22 @@ struct ImportedDates {
   int lateFinish = 0;
 };
 
-ImportedDates ReadDates(XerImport& xer, CTask& task, std::string_view type) {
+ImportedDates ReadDates(XerImport& xer, const XerTaskColumns& columns, CTask& task, std::string_view type) {
   XerTableAccess& file = xer.Tables();
-  task.ActualStart = xer.ParseXERDate(file.GetXERText("act_start_date"), 1);
-  task.ActualFinish = xer.ParseXERDate(file.GetXERText("act_end_date"), 0);
+  task.ActualStart = xer.ParseXERDate(file.GetXERText(columns.actualStart), 1);
+  task.ActualFinish = xer.ParseXERDate(file.GetXERText(columns.actualFinish), 0);
   if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
     task.ActualStart = task.ActualFinish + 1;
   else if (task.TaskType == kTaskStartMilestone && task.ActualStart != 0)
     task.ActualFinish = task.ActualStart - 1;
-  task.TargetStart = xer.ParseXERDate(file.GetXERText("target_start_date"), 1);
-  task.TargetFinish = xer.ParseXERDate(file.GetXERText("target_end_date"), 0);
-  ReadConstraint(xer, task);
+  task.TargetStart = xer.ParseXERDate(file.GetXERText(columns.targetStart), 1);
+  task.TargetFinish = xer.ParseXERDate(file.GetXERText(columns.targetFinish), 0);
+  ReadConstraint(xer, columns, task);
 
-  int earlyStart = xer.ParseXERDate(file.GetXERText("early_start_date"), 1);
-  int lateStart = xer.ParseXERDate(file.GetXERText("late_start_date"), 1);
-  int earlyFinish = xer.ParseXERDate(file.GetXERText("early_end_date"), 0);
-  int lateFinish = xer.ParseXERDate(file.GetXERText("late_end_date"), 0);
+  int earlyStart = xer.ParseXERDate(file.GetXERText(columns.earlyStart), 1);
+  int lateStart = xer.ParseXERDate(file.GetXERText(columns.lateStart), 1);
+  int earlyFinish = xer.ParseXERDate(file.GetXERText(columns.earlyFinish), 0);
+  int lateFinish = xer.ParseXERDate(file.GetXERText(columns.lateFinish), 0);
   // A milestone is one date: a start milestone's is its start, a finish
   // milestone's its finish, and the other date is the sub-unit before or
   // after it (in hour plans the finish sense of a time is already one
@@ -207,29 +263,30 @@ void ReadXERActivities(XerImport& xer) {
   TaskUserFieldBatch values(plan);
   if (file.SeekXERTable(kXerTableTask)) {
     file.ReadXERFieldNames();
-    const auto& columns = file.GetFieldNames();
+    const auto& fieldNames = file.GetFieldNames();
     // Without project numbers no row can be told to belong to a chosen
     // project: said in the log and once the import is done.
-    const bool projectIds = std::find(columns.begin(), columns.end(), "proj_id") != columns.end();
+    const bool projectIds = std::find(fieldNames.begin(), fieldNames.end(), "proj_id") != fieldNames.end();
+    const XerTaskColumns columns(file);
     if (!projectIds && file.ReadXERRecord()) {
       run.AddWarning(LoadResString(kStrNoProjectIdField));
       xer.FinalNotice() = LoadResString(kStrNoProjectIdField);
     }
     while (projectIds && file.ReadXERRecord()) {
-      const std::string_view projectText = file.GetXERText("proj_id");
+      const std::string_view projectText = file.GetXERText(columns.projectId);
       if (!xer.IsChosenProject(projectText)) {
         const auto other = xer.OtherProjects().find(projectText);
         const std::string otherName = other == xer.OtherProjects().end() ? std::string() : other->second;
-        xer.ForeignTaskCodes()[Format("%s-%s", otherName, file.GetXERText("task_id"))] =
-            file.GetXERValue("task_code");
+        xer.ForeignTaskCodes()[Format("%s-%s", otherName, file.GetXERText(columns.taskId))] =
+            file.GetXERValue(columns.taskCode);
         continue;
       }
       const std::string projectId(projectText);
-      const std::string wbsId = file.GetXERValue("wbs_id");
+      const std::string wbsId = file.GetXERValue(columns.wbsId);
       CTask task = plan.GetRecords().GetDefaultTask();
-      const int externalId = XerIdentifier(file.GetRawXERValue("task_id"));
+      const int externalId = XerIdentifier(file.GetRawXERValue(columns.taskId));
       task.ExternalUnique = externalId;
-      const std::string_view type = file.GetRawXERValue("task_type");
+      const std::string_view type = file.GetRawXERValue(columns.taskType);
       if (type == "TT_Mile") {
         task.TaskType = kTaskStartMilestone;
       } else if (type == "TT_FinMile") {
@@ -243,18 +300,18 @@ void ReadXERActivities(XerImport& xer) {
         }
         task.Comment = wbsId;
       }
-      task.ID = UniqueTaskId(xer, file.GetXERText("task_code"), projectId, ids);
-      task.Description.assign(file.GetXERText("task_name"));
-      ReadDurations(xer, task);
-      task.Calendar = run.FindImportedCalendar(XerIdentifier(file.GetRawXERValue("clndr_id")));
-      const ImportedDates dates = ReadDates(xer, task, type);
+      task.ID = UniqueTaskId(xer, file.GetXERText(columns.taskCode), projectId, ids);
+      task.Description.assign(file.GetXERText(columns.taskName));
+      ReadDurations(xer, columns, task);
+      task.Calendar = run.FindImportedCalendar(XerIdentifier(file.GetRawXERValue(columns.calendarId)));
+      const ImportedDates dates = ReadDates(xer, columns, task, type);
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
       plan.GetTask(index)->UserFieldValues.reserve(fieldsPerTask);
       SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
-      const std::string_view resume = TrimView(file.GetXERText("resume_date"));
+      const std::string_view resume = TrimView(file.GetXERText(columns.resumeDate));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
       wbsKeys.push_back({index, {wbsId, projectId}});
     }

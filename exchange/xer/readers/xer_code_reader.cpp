@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -131,26 +132,41 @@ void ReadXERActivityCodes(XerImport& xer) {
   }
 
   if (!file.SeekXERTable(kXerTableTaskActv)) return;
+  // The listed codes and the fields by their ids, found by the row's own
+  // text: the keys are views of those above, which stay where they are.
+  struct ListedCode {
+    std::string_view typeId;
+    const std::string* text = nullptr;
+  };
+  std::unordered_map<std::string_view, ListedCode> listedCodes;
+  listedCodes.reserve(codes.size());
+  for (const auto& [id, code] : codes)
+    if (const auto text = xer.ActivityCodeTexts().find(id); text != xer.ActivityCodeTexts().end())
+      listedCodes.emplace(id, ListedCode{code.typeId, &text->second});
+  std::unordered_map<std::string_view, XerUserField*> fieldOfType;
+  for (auto& [typeId, field] : fields) fieldOfType.emplace(typeId, &field);
   file.ReadXERFieldNames();
+  const XerTableAccess::Field projectField = file.FindXERField("proj_id");
+  const XerTableAccess::Field taskField = file.FindXERField("task_id");
+  const XerTableAccess::Field typeField = file.FindXERField("actv_code_type_id");
+  const XerTableAccess::Field codeField = file.FindXERField("actv_code_id");
   TaskUserFieldBatch values(plan);
   while (file.ReadXERRecord()) {
-    if (!xer.IsChosenProject(TrimView(file.GetXERText("proj_id")))) continue;
-    const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
+    if (!xer.IsChosenProject(TrimView(file.GetXERText(projectField)))) continue;
+    const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(taskField)));
     if (task < 0) continue;
-    const std::string typeId = Trim(file.GetXERText("actv_code_type_id"));
-    const std::string codeId = Trim(file.GetXERText("actv_code_id"));
-    const auto field = fields.find(typeId);
-    const auto code = codes.find(codeId);
-    const auto text = xer.ActivityCodeTexts().find(codeId);
+    const std::string_view typeId = TrimView(file.GetXERText(typeField));
+    const std::string_view codeId = TrimView(file.GetXERText(codeField));
+    const auto field = fieldOfType.find(typeId);
+    const auto code = listedCodes.find(codeId);
     // The code must be one of the type's listed codes: its text is then
     // known to stand in the field's list.
-    if (field == fields.end() || code == codes.end() || code->second.typeId != typeId ||
-        text == xer.ActivityCodeTexts().end()) {
+    if (field == fieldOfType.end() || code == listedCodes.end() || code->second.typeId != typeId) {
       xer.Run().AddWarning(Format(LoadResString(kStrUnknownCode), file.GetCurrentLine(), file.GetCurrentTable(),
                                   file.GetXERValue("actv_code_id"), file.GetXERValue("actv_code_type_id")));
       continue;
     }
-    field->second.SetText(plan, values, task, text->second, false);
+    field->second->SetText(plan, values, task, *code->second.text, false);
   }
   values.Commit();
 }

@@ -52,8 +52,15 @@ ProjectDates TakeProjectDates(XerImport& xer, const std::string& id, const std::
 // The chosen projects that hold an activity.
 std::unordered_set<std::string> ProjectsWithActivities(XerImport& xer) {
   std::unordered_set<std::string> found;
+  // Activities of one project mostly stand together: a row of the project
+  // of the row before adds nothing.
+  std::string previous;
+  bool any = false;
   xer.Tables().ForEachColumnValue(kXerTableTask, "proj_id", [&](std::string_view id) {
-    if (xer.IsChosenProject(std::string(id))) found.emplace(id);
+    if (any && id == previous) return;
+    any = true;
+    previous.assign(id);
+    if (xer.IsChosenProject(previous)) found.insert(previous);
   });
   return found;
 }

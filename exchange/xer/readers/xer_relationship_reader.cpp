@@ -67,46 +67,69 @@ int InternalNumber(XerImport& xer, int taskId) {
   return skipped == xer.SkippedWbsActivities().end() ? taskId : XerIdentifier(skipped->second.wbsId);
 }
 
-// First pass: the links between two projects, listed on their imported
-// task, and the latest "aref" of each task's outside predecessors.
-void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& latestDates) {
-  XerTableAccess& file = xer.Tables();
-  CBrenmoDoc& plan = xer.Plan();
+// The columns of "TASKPRED" the reader takes, found once per table.
+struct XerLinkColumns {
+  explicit XerLinkColumns(const XerTableAccess& file)
+      : project(file.FindXERField("proj_id")),
+        predecessorProject(file.FindXERField("pred_proj_id")),
+        task(file.FindXERField("task_id")),
+        predecessor(file.FindXERField("pred_task_id")),
+        type(file.FindXERField("pred_type")),
+        lag(file.FindXERField("lag_hr_cnt")),
+        aref(file.FindXERField("aref")) {}
+  XerTableAccess::Field project;
+  XerTableAccess::Field predecessorProject;
+  XerTableAccess::Field task;
+  XerTableAccess::Field predecessor;
+  XerTableAccess::Field type;
+  XerTableAccess::Field lag;
+  XerTableAccess::Field aref;
+};
+
+// The links between two projects, gathered row by row, and the latest
+// "aref" of each task's outside predecessors.
+struct ExternalLinks {
   std::vector<ExternalLink> links;
+  std::unordered_map<int, std::string> latestDates;
   std::unordered_map<int, int> latestStarts;
-  if (file.SeekXERTable(kXerTableTaskPred)) {
-    file.ReadXERFieldNames();
-    while (file.ReadXERRecord()) {
-      if (file.GetXERText("proj_id") == file.GetXERText("pred_proj_id")) continue;
-      const std::string project = file.GetXERValue("proj_id");
-      const std::string predecessorProject = file.GetXERValue("pred_proj_id");
-      ExternalLink link;
-      link.otherIsPredecessor = xer.IsChosenProject(project);
-      const std::string& other = link.otherIsPredecessor ? predecessorProject : project;
-      const auto name = xer.OtherProjects().find(other);
-      link.project = name == xer.OtherProjects().end() ? std::string() : name->second;
-      link.lag = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue("lag_hr_cnt")));
-      link.linkType = file.GetXERValue("pred_type");
-      const int taskId = XerIdentifier(file.GetRawXERValue("task_id"));
-      const int predecessorId = XerIdentifier(file.GetRawXERValue("pred_task_id"));
-      if (link.otherIsPredecessor) {
-        link.internalNumber = InternalNumber(xer, taskId);
-        link.externalNumber = predecessorId;
-        const std::string aref = file.GetXERValue("aref");
-        const int start = xer.ParseXERDate(aref, 1);
-        const auto [stored, added] = latestDates.try_emplace(link.internalNumber, aref);
-        int& storedStart = latestStarts[link.internalNumber];
-        if (added || stored->second.empty() || storedStart < start) {
-          stored->second = aref;
-          storedStart = start;
-        }
-      } else {
-        link.internalNumber = InternalNumber(xer, predecessorId);
-        link.externalNumber = taskId;
-      }
-      links.push_back(std::move(link));
+};
+
+// The current row when it links two projects.
+void NoteExternalLink(XerImport& xer, const XerLinkColumns& columns, ExternalLinks& external) {
+  XerTableAccess& file = xer.Tables();
+  if (file.GetXERText(columns.project) == file.GetXERText(columns.predecessorProject)) return;
+  const std::string project = file.GetXERValue(columns.project);
+  const std::string predecessorProject = file.GetXERValue(columns.predecessorProject);
+  ExternalLink link;
+  link.otherIsPredecessor = xer.IsChosenProject(project);
+  const std::string& other = link.otherIsPredecessor ? predecessorProject : project;
+  const auto name = xer.OtherProjects().find(other);
+  link.project = name == xer.OtherProjects().end() ? std::string() : name->second;
+  link.lag = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue(columns.lag)));
+  link.linkType = file.GetXERValue(columns.type);
+  const int taskId = XerIdentifier(file.GetRawXERValue(columns.task));
+  const int predecessorId = XerIdentifier(file.GetRawXERValue(columns.predecessor));
+  if (link.otherIsPredecessor) {
+    link.internalNumber = InternalNumber(xer, taskId);
+    link.externalNumber = predecessorId;
+    const std::string aref = file.GetXERValue(columns.aref);
+    const int start = xer.ParseXERDate(aref, 1);
+    const auto [stored, added] = external.latestDates.try_emplace(link.internalNumber, aref);
+    int& storedStart = external.latestStarts[link.internalNumber];
+    if (added || stored->second.empty() || storedStart < start) {
+      stored->second = aref;
+      storedStart = start;
     }
+  } else {
+    link.internalNumber = InternalNumber(xer, predecessorId);
+    link.externalNumber = taskId;
   }
+  external.links.push_back(std::move(link));
+}
+
+// The links between two projects, listed on their imported task.
+void ListExternalLinks(XerImport& xer, const std::vector<ExternalLink>& links) {
+  CBrenmoDoc& plan = xer.Plan();
   const std::string successors = LoadResString(kStrExternalSuccessors);
   const std::string predecessors = LoadResString(kStrExternalPredecessors);
   plan.GetTaskFields().FindOrAddUserField(successors, kTextField);
@@ -176,7 +199,8 @@ void AppendNote(CTask& task, const std::string& note) { task.Notes2 += note; }
 // `constrained`: the tasks that got their constraint from an outside
 // predecessor already; it holds the latest date of them all, so further
 // outside predecessors change nothing (nor are told as a constraint found).
-void ConstrainByOutsidePredecessor(XerImport& xer, int successor,
+// `key` is the number the row's "task_id" stands for.
+void ConstrainByOutsidePredecessor(XerImport& xer, int successor, int key,
                                    const std::unordered_map<int, std::string>& latestDates,
                                    std::unordered_set<int>& constrained) {
   if (constrained.contains(successor)) return;
@@ -185,7 +209,6 @@ void ConstrainByOutsidePredecessor(XerImport& xer, int successor,
     AppendNote(task, Format(LoadResString(kStrConstrainedAlready), task.ID));
     return;
   }
-  const int key = InternalNumber(xer, XerIdentifier(xer.Tables().GetRawXERValue("task_id")));
   const auto found = latestDates.find(key);
   if (found == latestDates.end()) {
     xer.Run().AddWarning(Format("%s %s", LoadResString(kStrWarning), LoadResString(kStrNoExternalData)));
@@ -198,36 +221,62 @@ void ConstrainByOutsidePredecessor(XerImport& xer, int successor,
   AppendNote(task, Format(LoadResString(kStrExternalConstraint), task.ID));
 }
 
+// What a row of imported tasks leaves for after the table is read (the
+// outside predecessors are all known then): a link of a type not read, or a
+// successor whose predecessor is outside.
+struct LinkRowAfterwards {
+  int predecessor = -1;
+  int successor = -1;
+  std::string typeText;  // a type not read
+  int key = 0;           // an outside predecessor: the number of "task_id"
+  bool unsupportedType = false;
+};
+
 }  // namespace
 
 void ReadXERRelationships(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
   xer.ReportProgress(LoadResString(kStrReadingLinks));
-  std::unordered_map<int, std::string> latestDates;
+  ExternalLinks external;
   std::unordered_set<int> constrained;
   std::vector<PendingLink> links;
-  ScanExternalLinks(xer, latestDates);
+  std::vector<LinkRowAfterwards> afterwards;
   const XerProjectChoice& choice = xer.ProjectChoice();
   const std::string selected = std::to_string(choice.selectedProjectId);
-  if (file.SeekXERTable(kXerTableTaskPred)) {
+  // One pass over the table: the links between two projects, the links
+  // between imported tasks and what is told or done once all are read.
+  const bool table = file.SeekXERTable(kXerTableTaskPred);
+  if (table) {
     file.ReadXERFieldNames();
+    const XerLinkColumns columns(file);
     while (file.ReadXERRecord()) {
-      if (!choice.allProjects && file.GetRawXERValue("proj_id") != selected &&
-          file.GetRawXERValue("pred_proj_id") != selected)
+      NoteExternalLink(xer, columns, external);
+      if (!choice.allProjects && file.GetRawXERValue(columns.project) != selected &&
+          file.GetRawXERValue(columns.predecessorProject) != selected)
         continue;
-      const int predecessor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("pred_task_id")));
-      const int successor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
-      const LinkType* type = FindLinkType(file.GetRawXERValue("pred_type"));
+      const int predecessor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(columns.predecessor)));
+      const int successor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(columns.task)));
+      const LinkType* type = FindLinkType(file.GetRawXERValue(columns.type));
       if (predecessor >= 0 && successor >= 0) {
         if (type != nullptr) {
-          links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue("lag_hr_cnt"))});
+          links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue(columns.lag))});
         } else {
-          xer.Run().AddWarning(Format(LoadResString(kStrUnsupportedType), xer.GetTaskIDText(predecessor),
-                                      xer.GetTaskIDText(successor), file.GetXERValue("pred_type")));
+          afterwards.push_back({predecessor, successor, file.GetXERValue(columns.type), 0, true});
         }
         continue;
       }
-      if (successor >= 0 && predecessor < 0) ConstrainByOutsidePredecessor(xer, successor, latestDates, constrained);
+      if (successor >= 0 && predecessor < 0)
+        afterwards.push_back(
+            {predecessor, successor, {}, InternalNumber(xer, XerIdentifier(file.GetRawXERValue(columns.task))), false});
+    }
+  }
+  ListExternalLinks(xer, external.links);
+  for (const LinkRowAfterwards& row : afterwards) {
+    if (row.unsupportedType) {
+      xer.Run().AddWarning(Format(LoadResString(kStrUnsupportedType), xer.GetTaskIDText(row.predecessor),
+                                  xer.GetTaskIDText(row.successor), row.typeText));
+    } else {
+      ConstrainByOutsidePredecessor(xer, row.successor, row.key, external.latestDates, constrained);
     }
   }
   PlaceLinks(xer, links);

@@ -1,5 +1,6 @@
 // Tables "UDFTYPE" and "UDFVALUE": the user-field types and the values the
 // activity reader gives its tasks.
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,10 +54,17 @@ std::unordered_set<int> ReadUdfTypes(XerImport& xer, std::unordered_map<int, Xer
   return others;
 }
 
-// The value of the current "UDFVALUE" row: its date, else its text, else
-// its number.
-std::string RowValue(const XerTableAccess& file) {
-  for (const std::string_view field : {"udf_date", "udf_text", "udf_number"}) {
+// The columns of a "UDFVALUE" row a value is made from: its date, else its
+// text, else its number.
+using XerUdfValueColumns = std::array<XerTableAccess::Field, 3>;
+
+XerUdfValueColumns FindUdfValueColumns(const XerTableAccess& file) {
+  return {file.FindXERField("udf_date"), file.FindXERField("udf_text"), file.FindXERField("udf_number")};
+}
+
+// The value of the current "UDFVALUE" row.
+std::string RowValue(const XerTableAccess& file, const XerUdfValueColumns& columns) {
+  for (const XerTableAccess::Field field : columns) {
     const std::string_view value = file.GetXERText(field);
     if (!value.empty()) return std::string(value);
   }
@@ -88,13 +96,19 @@ void ReadXERUserFields(XerImport& xer) {
   const std::unordered_set<int> otherTypes = ReadUdfTypes(xer, types);
   if (file.SeekXERTable(kXerTableUdfValue)) {
     file.ReadXERFieldNames();
+    const XerTableAccess::Field taskField = file.FindXERField("fk_id");
+    const XerTableAccess::Field typeField = file.FindXERField("udf_type_id");
+    const XerUdfValueColumns valueColumns = FindUdfValueColumns(file);
+    // Each type's kind, found once.
+    std::unordered_map<int, int> kindOfType;
+    for (const auto& [id, type] : types) kindOfType.emplace(id, XERUserFieldKind(type.logicalType));
     while (file.ReadXERRecord()) {
       XerUdfValue value;
-      value.fkId = XerIdentifier(file.GetRawXERValue("fk_id"));
-      value.typeId = XerIdentifier(file.GetRawXERValue("udf_type_id"));
-      value.text = RowValue(file);
-      const auto type = types.find(value.typeId);
-      if (type == types.end()) {
+      value.fkId = XerIdentifier(file.GetRawXERValue(taskField));
+      value.typeId = XerIdentifier(file.GetRawXERValue(typeField));
+      value.text = RowValue(file, valueColumns);
+      const auto type = kindOfType.find(value.typeId);
+      if (type == kindOfType.end()) {
         // Values of other tables' fields are expected; a type in no row of
         // "UDFTYPE" is a fault of the file.
         if (otherTypes.contains(value.typeId)) continue;
@@ -102,7 +116,7 @@ void ReadXERUserFields(XerImport& xer) {
                                     file.GetXERValue("udf_type_id")));
         continue;
       }
-      const int kind = XERUserFieldKind(type->second.logicalType);
+      const int kind = type->second;
       double number = 0.0;
       if (IsDateKind(kind)) {
         value.date = xer.ParseXERDate(value.text, kind == kStartDateKind ? 1 : 0);

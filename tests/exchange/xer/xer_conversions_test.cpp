@@ -80,6 +80,30 @@ TEST_F(XerConversionsTest, HourPlanDatesTakeTheHourPlusTheStartOffset) {
   EXPECT_NE(run_->GetWarnings()[0].find("\"05.01.2009\""), std::string::npos);
 }
 
+TEST_F(XerConversionsTest, ADateReadAgainGivesTheSameTimeInEachSenseAndABadOneIsToldEachTime) {
+  // Rows repeat their dates: texts read in turn, again and in the other
+  // sense, each give their own time; a bad text is told every time it is
+  // read; forgetting the dates read changes no time.
+  XerImport& xer = MakeRun(24);
+  struct RepeatedDate {
+    const char* text;
+    int start;
+    int expected;
+  };
+  const std::vector<RepeatedDate> reads{
+      {"2009-01-05 08:00", 1, PlanTime(2009, 1, 5, 9)}, {"2009-01-05 08:00", 1, PlanTime(2009, 1, 5, 9)},
+      {"2009-01-05 08:00", 0, PlanTime(2009, 1, 5, 8)}, {"2009-01-05 08:00", 1, PlanTime(2009, 1, 5, 9)},
+      {"2009-01-06 10:00", 1, PlanTime(2009, 1, 6, 11)}, {"2009-01-05 08:00", 0, PlanTime(2009, 1, 5, 8)},
+      {"bad", 1, 0},                                     {"2009-01-06 10:00", 1, PlanTime(2009, 1, 6, 11)},
+      {"bad", 1, 0},                                     {"2009-01-05 08:00", 2, PlanTime(2009, 1, 5, 10)}};
+  for (int round = 0; round < 2; ++round) {
+    for (const RepeatedDate& read : reads)
+      EXPECT_EQ(xer.ParseXERDate(read.text, read.start), read.expected) << round << " " << read.text << " " << read.start;
+    xer.ForgetReadDates();
+  }
+  EXPECT_EQ(run_->GetWarnings().size(), 4U);
+}
+
 TEST_F(XerConversionsTest, QuarterHourDatesRoundToTheNearestQuarterAndPassMidnight) {
   XerImport& xer = MakeRun(96);
   EXPECT_EQ(xer.ParseXERDate("2009-01-05 08:07", 0), PlanTime(2009, 1, 5, 32));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
@@ -340,6 +341,26 @@ TEST(XerBrokenTables, ATaskTableWithoutProjectNumbersImportsNoActivityAndSaysSo)
   ASSERT_FALSE(xer.Prompt().Messages().empty());
   EXPECT_EQ(xer.Prompt().Messages().back().text, told);
   EXPECT_EQ(xer.Plan().GetTaskCount(), 0);
+}
+
+TEST(XerActivityCodes, ATasksIdIsItsCodeUpperCasedInEveryAlphabet) {
+  // Each activity is named by its own code, so the plan holds the code as
+  // the reader decoded it.
+  const std::vector<std::string> codes{"a1-x_z", "Mixed9", "\xE9tape", "stra\xDF" "e", "{~}", "\xC3\xA9t\xC3\xA9"};
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < codes.size(); ++i) rows.push_back({std::to_string(i + 1), "1", codes[i], codes[i]});
+  const std::string content = XerTestFileText(
+      "8.2", {CurrentProjects({{"1", "PLAN", "Y", "2021-03-01 08:00", "2021-03-01 08:00", "1"}}),
+              XerTestCalendarTable(), {"TASK", {"task_id", "proj_id", "task_code", "task_name"}, rows}});
+  XerCurrentFileImport xer(content);
+  ASSERT_EQ(xer.Result(), 1);
+  ASSERT_EQ(xer.Plan().GetTaskCount(), static_cast<int>(codes.size()));
+  for (int i = 0; i < xer.Plan().GetTaskCount(); ++i) {
+    const CTask& task = *xer.Plan().GetTask(i);
+    EXPECT_EQ(task.ID, MakeUpper(task.Description)) << task.Description;
+  }
+  EXPECT_EQ(xer.Plan().GetTask(0)->ID, "A1-X_Z");
+  EXPECT_EQ(xer.Plan().GetTask(1)->ID, "MIXED9");
 }
 
 TEST(XerBrokenTables, ARowLongerThanItsFieldListIsToldByItsLine) {

@@ -1,9 +1,15 @@
 #include "exchange/xer/xer_table_access.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +95,19 @@ TEST(XerIdentifierText, ReadsLeadingDigitsAndSaturates) {
   EXPECT_EQ(XerIdentifier("x1"), 0);
   EXPECT_EQ(XerIdentifier("-4"), -4);
   EXPECT_EQ(XerIdentifier("12345678901234567890"), 2147483647);
+  // Around the number of digits read without a check, and the limits.
+  struct IdentifierCase {
+    const char* text;
+    int value;
+  };
+  for (const IdentifierCase& c :
+       {IdentifierCase{"999999999", 999999999}, IdentifierCase{"999999999x", 999999999},
+        IdentifierCase{"1000000000", 1000000000}, IdentifierCase{"2147483647", 2147483647},
+        IdentifierCase{"2147483648", 2147483647}, IdentifierCase{"-2147483648", -2147483647 - 1},
+        IdentifierCase{"-2147483649", -2147483647 - 1}, IdentifierCase{"+0012", 12}, IdentifierCase{"-", 0},
+        IdentifierCase{"+", 0}, IdentifierCase{"00000000012", 12}, IdentifierCase{"12 3", 12},
+        IdentifierCase{"-123456789012", -2147483647 - 1}})
+    EXPECT_EQ(XerIdentifier(c.text), c.value) << c.text;
 }
 
 TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) {
@@ -105,6 +124,32 @@ TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) 
     EXPECT_EQ(ReadXerNumber(c.text, strict), c.whole) << c.text;
     EXPECT_EQ(strict, c.whole ? c.lenient : -7.0) << c.text << ": a refused text leaves the value as it was";
   }
+}
+
+TEST(XerNumberText, DecimalsReadToTheSameDoubleAsTheStandardConversion) {
+  // Whole numbers, fractions of every length a file writes and texts just
+  // past where a decimal stays exact, each also with an exponent, a sign
+  // and something after it: the value is the nearest double, as the
+  // standard conversion of the same text gives it.
+  std::vector<std::string> texts{"0",   "-0",  "5.",   ".5",   "-.25", "1.1",  "0.1",       "0.3",
+                                 "2.675", "9007199254740993", "999999999999999", "9999999999999999",
+                                 "0.000000000000001", "0.0000000000000001", "123456789.123456", "1e3",
+                                 "2.5E-1", "7e",  ".",    "-",    "1.2.3", "12abc", "0x10", "4.35"};
+  for (int i = 0; i < 2000; ++i)
+    texts.push_back(std::to_string(i * 37 % 100000) + "." + std::to_string(i * 7919 % 1000000));
+  for (const std::string& text : texts)
+    for (const std::string& written : {text, "-" + text, text + " ", text + "x"}) {
+      double expected = 0.0;
+      const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), expected);
+      const bool read = error == std::errc() && std::isfinite(expected);
+      EXPECT_EQ(XerNumber(written), read ? expected : 0.0) << written;
+      double whole = -7.0;
+      // Blanks after the number are no part of the text.
+      const bool all = read && std::string_view(end, written.data() + written.size()).find_first_not_of(' ') ==
+                                   std::string_view::npos;
+      EXPECT_EQ(ReadXerNumber(written, whole), all) << written;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(whole), std::bit_cast<std::uint64_t>(all ? expected : -7.0)) << written;
+    }
 }
 
 TEST_F(XerTableAccessTest, HeaderGivesItsFieldsAndTheVersionAtPositionSeven) {
@@ -288,6 +333,117 @@ TEST_F(XerTableAccessTest, AFileCutShortWhileReadEndsTheTable) {
   while (file.ReadXERRecord()) ++read;
   EXPECT_GT(read, 1);
   EXPECT_LT(read, 100000);
+}
+
+TEST_F(XerTableAccessTest, RecordValuesAreTheLineSplitWhereverTabsQuotesAndWideBytesFall) {
+  // Lines of every length around the reader's block sizes, each with a
+  // quote, a byte outside ASCII or neither at a place that moves with the
+  // line, read as records of three names: each record's values are those of
+  // the plain split of its line, values a short line lacks carried over.
+  constexpr std::size_t kNames = 3;
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length < 52; ++length)
+    for (const char special : {'x', '"', '\xE9'}) {
+      std::string line = "%R";
+      for (std::size_t i = 0; i < length; ++i)
+        line += i % 5 == 0 ? '\t' : i == length / 2 ? special : static_cast<char>('a' + i % 26);
+      lines.push_back(line);
+    }
+  lines.push_back("%R\ta\tb\tc\t\"beyond");
+  lines.push_back("%R\t\"q\tq\"\t\xE9\tlast\textra");
+  std::string content = "ERMHDR\t6.0.0\n%T\tTASK\n%F\tn0\tn1\tn2\n";
+  for (const std::string& line : lines) content += line + "\n";
+  content += "%E\n";
+  XerTableAccess& file = Open(content);
+  std::vector<int> longLines;
+  file.SetLongRecordSink([&longLines](std::string_view, int line) { longLines.push_back(line); });
+  file.SetCodePage(1252);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  std::vector<std::string> expected(kNames);
+  std::vector<int> expectedLong;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    ASSERT_TRUE(file.ReadXERRecord()) << l;
+    std::vector<std::string> split;
+    if (SplitXerRecordLine(lines[l], kNames, split)) expectedLong.push_back(static_cast<int>(l) + 4);
+    std::copy(split.begin(), split.end(), expected.begin());
+    for (std::size_t n = 0; n < kNames; ++n) {
+      const std::string name = "n" + std::to_string(n);
+      EXPECT_EQ(file.GetRawXERValue(name), expected[n]) << l << " " << name;
+      EXPECT_EQ(file.GetXERText(name), DecodeCodePageBytes(expected[n], 1252)) << l << " " << name;
+    }
+  }
+  EXPECT_FALSE(file.ReadXERRecord());
+  EXPECT_EQ(longLines, expectedLong);
+  EXPECT_FALSE(expectedLong.empty());
+}
+
+TEST_F(XerTableAccessTest, AColumnFoundOnceReadsWhatItsNameReadsInEveryRow) {
+  // Plain, quoted, short and code-page rows; a name that stands twice reads
+  // its later column; a name the table lacks reads empty, as does a column
+  // found in another table once that table is left.
+  XerTableAccess& file = Open("ERMHDR\t6.0.0\n%T\tRSRC\n%F\tid\tname\n%R\tr1\tn1\n%T\tTASK\n%F\tid\tname\tid\tnote\n"
+                              "%R\t1\tplain\t2\tx\n%R\t3\t\"quo\"\"ted\"\t4\ty\n%R\t5\n%R\t6\t\x80\t7\t\xE9\n%E\n");
+  file.SetCodePage(1252);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  const XerTableAccess::Field id = file.FindXERField("id");
+  const XerTableAccess::Field name = file.FindXERField("name");
+  const XerTableAccess::Field note = file.FindXERField("note");
+  const XerTableAccess::Field missing = file.FindXERField("missing");
+  const std::vector<std::vector<std::string>> expectedRows{{"2", "plain", "x", ""},
+                                                           {"4", "quo\"ted", "y", ""},
+                                                           {"5", "quo\"ted", "y", ""},
+                                                           {"7", "\xE2\x82\xAC", "\xC3\xA9", ""}};
+  int rows = 0;
+  while (file.ReadXERRecord() && rows < 4) {
+    ++rows;
+    for (const auto& [field, text] : {std::pair{id, "id"}, std::pair{name, "name"}, std::pair{note, "note"},
+                                      std::pair{missing, "missing"}}) {
+      EXPECT_EQ(file.GetRawXERValue(field), file.GetRawXERValue(text)) << rows << " " << text;
+      EXPECT_EQ(file.GetXERText(field), file.GetXERText(text)) << rows << " " << text;
+      EXPECT_EQ(file.GetXERValue(field), file.GetXERValue(text)) << rows << " " << text;
+    }
+    const std::vector<std::string> seen{file.GetXERValue(id), file.GetXERValue(name), file.GetXERValue(note),
+                                        file.GetXERValue(missing)};
+    EXPECT_EQ(seen, expectedRows[static_cast<std::size_t>(rows - 1)]) << rows;
+  }
+  EXPECT_EQ(rows, 4);
+  ASSERT_TRUE(file.SeekXERTable(kXerTableRsrc));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetXERText(file.FindXERField("name")), "n1");
+  EXPECT_EQ(file.GetXERText(note), "");
+}
+
+TEST_F(XerTableAccessTest, TablesAndTheEndLineAreFoundOnEveryLineWhateverItsEndAndPlace) {
+  // Tables after runs of lines of every length (so that table lines fall at
+  // every place of a sixteen-byte block), in both line ends, the end line
+  // last and without a line end: each table is found at its own line.
+  std::string content = "ERMHDR\t6.0.0\r\n";
+  int line = 1;
+  std::vector<std::pair<int, int>> tableLines;  // table number, line
+  for (int table = 1; table <= 18; ++table) {
+    for (int filler = 0; filler < table; ++filler) {
+      content += "%R\t" + std::string(static_cast<std::size_t>(filler * 3 + table), 'v') + (filler % 2 ? "\n" : "\r\n");
+      ++line;
+    }
+    content += "%T\t" + std::string(XerTableName(table)) + (table % 2 ? " \n" : "\r\n") + "%F\tid\n%R\t" +
+               std::to_string(table) + "\n";
+    tableLines.emplace_back(table, ++line);
+    line += 2;
+  }
+  content += "%E";
+  XerTableAccess& file = Open(content);
+  EXPECT_TRUE(file.HasEndLine());
+  for (const auto& [table, at] : tableLines) {
+    ASSERT_TRUE(file.SeekXERTable(table)) << table;
+    EXPECT_EQ(file.GetCurrentLine(), at) << table;
+    file.ReadXERFieldNames();
+    ASSERT_TRUE(file.ReadXERRecord()) << table;
+    EXPECT_EQ(file.GetXERValue("id"), std::to_string(table)) << table;
+    EXPECT_EQ(file.GetCurrentLine(), at + 2) << table;
+  }
 }
 
 TEST_F(XerTableAccessTest, MissingFileCannotBeOpened) {
