@@ -389,7 +389,8 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
                                   const TaskSplitTable& splits, const ScheduleSettings& settings,
                                   CalendarSetTable& sets, ScheduleData& data) {
   NoteOtherData(records, data);
-  if (LoadChangedInputs(records, calendars, splits, settings, sets, data)) return;
+  lastLoadKeptInputs_ = LoadChangedInputs(records, calendars, splits, settings, sets, data);
+  if (lastLoadKeptInputs_) return;
   sets.Reset(calendars.GetTimeAxisLength());
   ReadResourceCalendars(records);
   fullSettings_ = settings;

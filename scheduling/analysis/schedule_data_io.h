@@ -85,6 +85,9 @@ class ScheduleDataLoader {
   // changed the inputs in the working data (not its results) other than
   // through a load, such as the partial recalculation's nudge dates.
   void ForgetLoadedInputs() { inputsKept_ = false; }
+  // Whether the last LoadFull found the inputs it had read before and read
+  // again only the records whose inputs changed.
+  bool LastFullLoadKeptInputs() const { return lastLoadKeptInputs_; }
 
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
@@ -269,6 +272,7 @@ class ScheduleDataLoader {
   const CalendarSetTable* keptSets_ = nullptr;
   int keptAxisLength_ = 0;
   bool inputsKept_ = false;
+  bool lastLoadKeptInputs_ = false;
   SummaryRollUpOrder summaryOrder_;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;
