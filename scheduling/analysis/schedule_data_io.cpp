@@ -188,10 +188,13 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 // optimiser would drop it whole.
 #if defined(__GNUC__)
 [[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
+  // One field of each line: the scheduling fields fill four lines from
+  // the record's start (the link block shares the results' line, the
+  // marks the ignore flag's), the baseline dates lie apart.
+  static_assert(offsetof(TaskScheduleFields, SuccessorCount) / 64 == offsetof(TaskScheduleFields, EarlyFinish) / 64 &&
+                offsetof(TaskScheduleFields, StretchedByHammock) / 64 == offsetof(TaskScheduleFields, IgnoreTask) / 64);
   for (const void* field : {static_cast<const void*>(&record.TaskType), static_cast<const void*>(&record.EarlyFinish),
-                            static_cast<const void*>(&record.SuccessorCount),
                             static_cast<const void*>(&record.SummaryLevel), static_cast<const void*>(&record.IgnoreTask),
-                            static_cast<const void*>(&record.StretchedByHammock),
                             static_cast<const void*>(&record.TargetStart), static_cast<const void*>(&record.TargetFinish)})
     __builtin_prefetch(field);
 }
@@ -649,8 +652,27 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 }
 
 void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
-  TakeResults(RecordedResults(record), index, data);
-  data.tasks[static_cast<std::size_t>(index)].Critical = static_cast<std::int8_t>(record.Critical);
+  // As TakeResults(RecordedResults(record)) would, each field read once.
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
+  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
+  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
+  recorded.LateStart = task.LateStart = record.LateStart;
+  recorded.LateFinish = task.LateFinish = record.LateFinish;
+  recorded.ScheduledStart = task.ScheduledStart = record.Start;
+  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
+  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
+  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
+  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
+  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
+  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
+  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
+  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
+  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
+  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
+  recorded.StretchedByHammock = record.StretchedByHammock;
+  task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
 void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
