@@ -369,15 +369,14 @@ void TakeLinkImage(const CLink& record, std::uint64_t* image) { std::memcpy(imag
 void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
   const int count =
       std::min({records.GetLinkCount(), data.LinkCount(), static_cast<int>(data.recordedLinkFloats.size())});
-  // The walk reaches a record without reading it: only the records written
-  // to are read.
-  ForEachRecord(records.Links(), count, [&](CLink& record, int index) {
-    const std::size_t h = static_cast<std::size_t>(index);
+  // Nearly every float is the one last stored: the walk reads the working
+  // data alone and reaches a record only to write it.
+  for (std::size_t h = 0; h < static_cast<std::size_t>(count); ++h) {
     const std::int32_t value = data.links[h].Float;
-    if (value == data.recordedLinkFloats[h]) return;
-    record.RelativeFloat = value;
+    if (value == data.recordedLinkFloats[h]) continue;
+    records.GetLink(static_cast<int>(h))->RelativeFloat = value;
     data.recordedLinkFloats[h] = value;
-  });
+  }
 }
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
