@@ -2,7 +2,10 @@
 // Moves a plan's scheduling fields between its record tables and the
 // working arrays of the time analysis (schedule_data.h).
 //
-// Load reads every task and link half. A full load also resolves the
+// Load reads every task and link half. A full load into working data that
+// the last full load filled, with nothing but full loads in between,
+// compares each record with what that load read and takes again only the
+// changed ones (and every record's results). A full load also resolves the
 // calendar sets (the task's calendar with the calendars of the resources it
 // is assigned to; lag calendars) and builds their words; a light load, for
 // the iterations of a risk run, keeps what the full load resolved and reads
