@@ -15,8 +15,9 @@
 // bytes per task of the plan's records and of the analysis' working data,
 // and the time of one analysis as a multiple of a bare forward and
 // backward longest-path pass over compressed arrays of the same network
-// (x_reference; BM_LongestPathReference shows that pass alone). The
-// network-change benchmark times the load that follows a change of the
+// (x_reference; BM_LongestPathReference shows that pass alone). The full
+// analysis runs again on records it analysed before; the after-edit one
+// after one task's duration changed. The network-change benchmark times the load that follows a change of the
 // links (the link halves paired again, the calendar sets and the passes'
 // order built) against the same pass: told the changed halves, and (the
 // full-load one) reading every record.
@@ -413,6 +414,34 @@ void BM_TimeAnalysisFull(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
+// The full analysis after one edit, as a planner makes them: a task in the
+// middle of the plan one period longer, then as it was, in turns; the
+// analysis reads again only the changed record and writes only the
+// results that moved.
+void BM_TimeAnalysisFullAfterEdit(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  plan.Analysis().RunTimeAnalysis(0, 0);
+  int edited = plan.TaskCount() / 2;
+  while (plan.Records().GetTask(edited)->TaskType != kTaskNormal) ++edited;
+  CTask& task = *plan.Records().GetTask(edited);
+  const std::int32_t duration = task.RemainingDuration;
+  const int growth = plan.Analysis().GrowthCount();
+  Clock::duration spent{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    task.RemainingDuration = task.RemainingDuration == duration ? duration + 1 : duration;
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(plan.Analysis().RunTimeAnalysis(0, 0));
+    spent += Clock::now() - start;
+  }
+  // The checksum is of the plan as generated.
+  task.RemainingDuration = duration;
+  plan.Analysis().RunTimeAnalysis(0, 0);
+  Report(state, plan, growth);
+  ReportAgainstReference(state, plan, spent);
+}
+
 // One risk iteration after new durations were sampled for every tenth task
 // (the changed tasks named to the analysis), as a run collecting from the
 // analysis' working data makes it: the results reach the records once, at
@@ -657,6 +686,12 @@ void PlanSizes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
+BENCHMARK(BM_TimeAnalysisFullAfterEdit)
+    ->Args({10000, 1, 3, 0, 0})
+    ->Args({50000, 1, 3, 0, 0})
+    ->Args({50000, 1, 3, 0, 1})
+    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisNetworkChange)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisLinkAddedOrDeleted)->Apply(PlanSizes);

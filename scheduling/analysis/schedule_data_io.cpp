@@ -1,6 +1,10 @@
 #include "scheduling/analysis/schedule_data_io.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -184,10 +188,13 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 // optimiser would drop it whole.
 #if defined(__GNUC__)
 [[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
+  // One field of each line: the scheduling fields fill four lines from
+  // the record's start (the link block shares the results' line, the
+  // marks the ignore flag's), the baseline dates lie apart.
+  static_assert(offsetof(TaskScheduleFields, SuccessorCount) / 64 == offsetof(TaskScheduleFields, EarlyFinish) / 64 &&
+                offsetof(TaskScheduleFields, StretchedByHammock) / 64 == offsetof(TaskScheduleFields, IgnoreTask) / 64);
   for (const void* field : {static_cast<const void*>(&record.TaskType), static_cast<const void*>(&record.EarlyFinish),
-                            static_cast<const void*>(&record.SuccessorCount),
                             static_cast<const void*>(&record.SummaryLevel), static_cast<const void*>(&record.IgnoreTask),
-                            static_cast<const void*>(&record.StretchedByHammock),
                             static_cast<const void*>(&record.TargetStart), static_cast<const void*>(&record.TargetFinish)})
     __builtin_prefetch(field);
 }
@@ -215,20 +222,161 @@ void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int
   }
 }
 
+// The image of a task record that a full load keeps to find, at the next,
+// the records whose inputs changed: the words of its scheduling fields
+// that hold a field a load reads, each with the mask of those fields'
+// bytes (results, the loop check's counters and fields no load reads
+// change without changing what a load takes), then the baseline dates.
+struct TaskInputField {
+  std::size_t offset;
+  std::size_t size;
+};
+constexpr TaskInputField kTaskInputFields[] = {
+    {offsetof(TaskScheduleFields, TaskType), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, Calendar), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, RemainingDuration), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, ActualStart), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, ActualFinish), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, ConstraintType), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, ConstraintDate), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, NudgeDate), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, CanStretch), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, FirstLink), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, PredecessorCount), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, SuccessorCount), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, FirstAssignment), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, AssignmentCount), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, FirstSplit), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, SplitCount), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, SummaryLevel), sizeof(std::int32_t)},
+    {offsetof(TaskScheduleFields, AlwaysCritical), sizeof(bool)},
+    {offsetof(TaskScheduleFields, IgnoreTask), sizeof(bool)},
+};
+
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+constexpr std::size_t kScheduleFieldWords = sizeof(TaskScheduleFields) / kWordBytes;
+static_assert(sizeof(TaskScheduleFields) % kWordBytes == 0);
+
+constexpr std::uint64_t InputMaskOfWord(std::size_t word) {
+  std::uint64_t mask = 0;
+  for (const TaskInputField& field : kTaskInputFields)
+    for (std::size_t byte = field.offset; byte < field.offset + field.size; ++byte)
+      if (byte / kWordBytes == word) mask |= std::uint64_t{0xff} << (byte % kWordBytes * 8);
+  return mask;
+}
+
+constexpr std::size_t TaskInputWordCount() {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < kScheduleFieldWords; ++w)
+    if (InputMaskOfWord(w) != 0) ++count;
+  return count;
+}
+constexpr std::size_t kTaskInputWords = TaskInputWordCount();
+
+// The words of the scheduling fields holding inputs, with their masks.
+struct TaskInputWord {
+  std::size_t offset;
+  std::uint64_t mask;
+};
+constexpr std::array<TaskInputWord, kTaskInputWords> kTaskInputWordTable = [] {
+  std::array<TaskInputWord, kTaskInputWords> table{};
+  std::size_t i = 0;
+  for (std::size_t w = 0; w < kScheduleFieldWords; ++w)
+    if (InputMaskOfWord(w) != 0) table[i++] = TaskInputWord{w * kWordBytes, InputMaskOfWord(w)};
+  return table;
+}();
+
+const unsigned char* ScheduleFieldBytes(const CTask& record) {
+  return reinterpret_cast<const unsigned char*>(static_cast<const TaskScheduleFields*>(&record));
+}
+
+std::uint64_t WordAt(const unsigned char* bytes, std::size_t offset) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes + offset, sizeof word);
+  return word;
+}
+
+std::uint64_t BaselineWord(const CTask& record) {
+  return static_cast<std::uint32_t>(record.TargetStart) |
+         std::uint64_t{static_cast<std::uint32_t>(record.TargetFinish)} << 32;
+}
+
+// Whether the record's inputs equal those of `image`.
+bool SameTaskImage(const CTask& record, const std::uint64_t* image) {
+  const unsigned char* bytes = ScheduleFieldBytes(record);
+  std::uint64_t differs = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 16
+#endif
+  for (std::size_t w = 0; w < kTaskInputWords; ++w)
+    differs |= (WordAt(bytes, kTaskInputWordTable[w].offset) ^ image[w]) & kTaskInputWordTable[w].mask;
+  differs |= BaselineWord(record) ^ image[kTaskInputWords];
+  return differs == 0;
+}
+
+void TakeTaskImage(const CTask& record, std::uint64_t* image) {
+  const unsigned char* bytes = ScheduleFieldBytes(record);
+  for (std::size_t w = 0; w < kTaskInputWords; ++w)
+    image[w] = WordAt(bytes, kTaskInputWordTable[w].offset) & kTaskInputWordTable[w].mask;
+  image[kTaskInputWords] = BaselineWord(record);
+}
+
+// The 32-bit input field of the image's record at `offset`.
+std::int32_t TaskImageField(const std::uint64_t* image, std::size_t offset) {
+  for (std::size_t w = 0; w < kTaskInputWords; ++w) {
+    if (kTaskInputWordTable[w].offset != offset / kWordBytes * kWordBytes) continue;
+    std::int32_t value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(image + w) + offset % kWordBytes, sizeof value);
+    return value;
+  }
+  return 0;
+}
+
+// Whether the record keeps what a load of its changed values alone cannot
+// take: its type, outline level, calendar, assignment block and splits
+// (the calendar sets, the roll-up order and the gaps hang on them).
+bool SameTaskLayout(const CTask& record, const std::uint64_t* image) {
+  return record.TaskType == TaskImageField(image, offsetof(TaskScheduleFields, TaskType)) &&
+         record.SummaryLevel == TaskImageField(image, offsetof(TaskScheduleFields, SummaryLevel)) &&
+         record.Calendar == TaskImageField(image, offsetof(TaskScheduleFields, Calendar)) &&
+         record.FirstAssignment == TaskImageField(image, offsetof(TaskScheduleFields, FirstAssignment)) &&
+         record.AssignmentCount == TaskImageField(image, offsetof(TaskScheduleFields, AssignmentCount)) &&
+         record.FirstSplit == TaskImageField(image, offsetof(TaskScheduleFields, FirstSplit)) &&
+         record.SplitCount == TaskImageField(image, offsetof(TaskScheduleFields, SplitCount));
+}
+
+// A link record's image is the record whole; its relative float, a result
+// the load always reads, is left out of the comparison.
+static_assert(sizeof(CLink) == 48 && offsetof(CLink, RelativeFloat) == 32 && sizeof(CLink::RelativeFloat) == 4);
+static_assert(std::endian::native == std::endian::little, "the float is the low half of its word");
+
+bool SameLinkImage(const CLink& record, const std::uint64_t* image) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+  const auto* kept = reinterpret_cast<const unsigned char*>(image);
+  // The float fills the low half of the fifth word.
+  constexpr std::uint64_t kAllButFloat = ~std::uint64_t{0xffffffff};
+  const std::uint64_t differs = (WordAt(bytes, 0) ^ WordAt(kept, 0)) | (WordAt(bytes, 8) ^ WordAt(kept, 8)) |
+                                (WordAt(bytes, 16) ^ WordAt(kept, 16)) | (WordAt(bytes, 24) ^ WordAt(kept, 24)) |
+                                ((WordAt(bytes, 32) ^ WordAt(kept, 32)) & kAllButFloat) |
+                                (WordAt(bytes, 40) ^ WordAt(kept, 40));
+  return differs == 0;
+}
+
+void TakeLinkImage(const CLink& record, std::uint64_t* image) { std::memcpy(image, &record, sizeof record); }
+
 }  // namespace
 
 void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
   const int count =
       std::min({records.GetLinkCount(), data.LinkCount(), static_cast<int>(data.recordedLinkFloats.size())});
-  // The walk reaches a record without reading it: only the records written
-  // to are read.
-  ForEachRecord(records.Links(), count, [&](CLink& record, int index) {
-    const std::size_t h = static_cast<std::size_t>(index);
+  // Nearly every float is the one last stored: the walk reads the working
+  // data alone and reaches a record only to write it.
+  for (std::size_t h = 0; h < static_cast<std::size_t>(count); ++h) {
     const std::int32_t value = data.links[h].Float;
-    if (value == data.recordedLinkFloats[h]) return;
-    record.RelativeFloat = value;
+    if (value == data.recordedLinkFloats[h]) continue;
+    records.GetLink(static_cast<int>(h))->RelativeFloat = value;
     data.recordedLinkFloats[h] = value;
-  });
+  }
 }
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
@@ -243,6 +391,8 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
                                   const TaskSplitTable& splits, const ScheduleSettings& settings,
                                   CalendarSetTable& sets, ScheduleData& data) {
   NoteOtherData(records, data);
+  lastLoadKeptInputs_ = LoadChangedInputs(records, calendars, splits, settings, sets, data);
+  if (lastLoadKeptInputs_) return;
   sets.Reset(calendars.GetTimeAxisLength());
   ReadResourceCalendars(records);
   fullSettings_ = settings;
@@ -252,6 +402,109 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
   NoteOrderChange(data);
   PairIfChanged(data);
   sets.Build(calendars);
+  KeepLoadedInputs(records, calendars, splits, sets, data);
+}
+
+void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const PlanCalendars& calendars,
+                                          const TaskSplitTable& splits, const CalendarSetTable& sets,
+                                          const ScheduleData& data) {
+  // The record images were taken as the records were read.
+  ResizeCounted(keptAssignments_, static_cast<std::size_t>(records.GetAssignmentCount()), growths_);
+  for (int a = 0; a < records.GetAssignmentCount(); ++a)
+    keptAssignments_[static_cast<std::size_t>(a)] = records.GetAssignment(a)->Resource;
+  if (keptSplits_.capacity() < splits.Pairs().size()) ++growths_;
+  keptSplits_.assign(splits.Pairs().begin(), splits.Pairs().end());
+  std::copy(std::begin(data.linkCategories), std::end(data.linkCategories), std::begin(keptLinkCategories_));
+  keptData_ = &data;
+  keptSets_ = &sets;
+  keptAxisLength_ = calendars.GetTimeAxisLength();
+  inputsKept_ = true;
+}
+
+bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
+                                           const TaskSplitTable& splits, const ScheduleSettings& settings,
+                                           CalendarSetTable& sets, ScheduleData& data) {
+  static_assert(kTaskInputWords + 1 == kTaskImageWords);
+  static_assert(sizeof(CLink) == kLinkImageWords * sizeof(std::uint64_t));
+  const int count = records.GetTaskCount();
+  const int linkCount = records.GetLinkCount();
+  const auto tasks = static_cast<std::size_t>(count);
+  const auto halves = static_cast<std::size_t>(linkCount);
+  if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
+      data.links.size() != halves || taskImages_.size() != tasks * kTaskImageWords ||
+      linkImages_.size() != halves * kLinkImageWords || !SameLoadSettings(settings, fullSettings_) ||
+      calendars.GetTimeAxisLength() != keptAxisLength_ ||
+      resourceSlots_.size() != static_cast<std::size_t>(records.GetResourceCount()) ||
+      keptAssignments_.size() != static_cast<std::size_t>(records.GetAssignmentCount()) ||
+      !std::equal(keptSplits_.begin(), keptSplits_.end(), splits.Pairs().begin(), splits.Pairs().end()))
+    return false;
+  for (int r = 0; r < records.GetResourceCount(); ++r)
+    if (resourceSlots_[static_cast<std::size_t>(r)] != records.GetResource(r)->WorkCalendar) return false;
+  for (int a = 0; a < records.GetAssignmentCount(); ++a)
+    if (keptAssignments_[static_cast<std::size_t>(a)] != records.GetAssignment(a)->Resource) return false;
+
+  // A record whose image is the one kept has the inputs the working data
+  // took from it: nothing but a load writes them there, and every other
+  // load forgets the images (the passes write the inputs of summaries,
+  // monitor tasks and hammocks alone, which are read again whatever their
+  // image). Its results are read as from any record. A record that changed
+  // only in its values is read as a full load reads it, its calendar set
+  // interned again among those kept; one that changed what the roll-up
+  // order, the gaps or the sets of the other tasks hang on stops this load
+  // before any of those moved, for a full load to read every record.
+  inputsKept_ = false;
+  const bool derive = ShapesCurrent(data, settings);
+  bool layoutKept = true;
+  ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
+    if (!layoutKept) return;
+    const std::size_t t = static_cast<std::size_t>(index);
+    std::uint64_t* image = taskImages_.data() + t * kTaskImageWords;
+    ScheduleTask& task = data.tasks[t];
+    const bool rolledUp =
+        task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
+    if (!rolledUp && SameTaskImage(record, image)) {
+      ReadTaskResults(record, index, data);
+      task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+    } else {
+      if (!SameTaskLayout(record, image)) {
+        layoutKept = false;
+        return;
+      }
+      LoadTaskFields(record, index, linkCount, settings, data);
+      task.CalendarSet = InternTaskCalendars(records, record, sets);
+      TakeTaskImage(record, image);
+    }
+    if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
+  });
+  if (!layoutKept) return false;
+
+  // The link categories are those the last full load noted unless a link
+  // changed.
+  bool linksChanged = false;
+  ForEachRecord(records.Links(), linkCount, [&](const CLink& record, int index) {
+    const std::size_t h = static_cast<std::size_t>(index);
+    std::uint64_t* image = linkImages_.data() + h * kLinkImageWords;
+    if (SameLinkImage(record, image)) {
+      data.links[h].Float = record.RelativeFloat;
+      data.recordedLinkFloats[h] = record.RelativeFloat;
+      return;
+    }
+    linksChanged = true;
+    LoadLinkFields(record, index, count, settings, &sets, data);
+    TakeLinkImage(record, image);
+  });
+  if (linksChanged) {
+    std::fill(std::begin(keptLinkCategories_), std::end(keptLinkCategories_), std::uint64_t{0});
+    for (const ScheduleLink& link : data.links)
+      keptLinkCategories_[link.Category >> 6] |= std::uint64_t{1} << (link.Category & 63);
+  }
+  std::copy(std::begin(keptLinkCategories_), std::end(keptLinkCategories_), std::begin(data.linkCategories));
+  DeriveLinkFlagsUnlessCurrent(derive, settings, data);
+  NoteOrderChange(data);
+  PairIfChanged(data);
+  sets.Build(calendars);
+  inputsKept_ = true;
+  return true;
 }
 
 void ScheduleDataLoader::PairIfChanged(ScheduleData& data) {
@@ -263,6 +516,7 @@ void ScheduleDataLoader::PairIfChanged(ScheduleData& data) {
 
 void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
                                    const ScheduleSettings& settings, ScheduleData& data) {
+  inputsKept_ = false;
   NoteOtherData(records, data);
   const bool derived = LoadTasks(records, splits, settings, nullptr, data);
   LoadLinks(records, settings, nullptr, data);
@@ -298,8 +552,11 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   // While the link blocks keep their shapes, each task's flags are derived
   // as it is read.
   const bool derive = ShapesCurrent(data, settings);
+  // A full load keeps each record's image for the next (LoadChangedInputs).
+  if (sets != nullptr) ResizeCounted(taskImages_, static_cast<std::size_t>(count) * kTaskImageWords, growths_);
   ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    if (sets != nullptr) TakeTaskImage(record, taskImages_.data() + static_cast<std::size_t>(index) * kTaskImageWords);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
@@ -394,8 +651,27 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 }
 
 void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
-  TakeResults(RecordedResults(record), index, data);
-  data.tasks[static_cast<std::size_t>(index)].Critical = static_cast<std::int8_t>(record.Critical);
+  // As TakeResults(RecordedResults(record)) would, each field read once.
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
+  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
+  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
+  recorded.LateStart = task.LateStart = record.LateStart;
+  recorded.LateFinish = task.LateFinish = record.LateFinish;
+  recorded.ScheduledStart = task.ScheduledStart = record.Start;
+  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
+  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
+  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
+  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
+  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
+  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
+  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
+  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
+  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
+  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
+  recorded.StretchedByHammock = record.StretchedByHammock;
+  task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
 void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
@@ -503,6 +779,10 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
                                             const TaskSplitTable& splits, const ScheduleSettings& settings,
                                             CalendarSetTable& sets, ScheduleData& data, std::span<const int> tasks,
                                             std::span<const int> links, const LinkTableEdit& edit) {
+  // The working data takes the named records alone: the images of the
+  // last full load no longer tell what it holds (a full load below takes
+  // them again).
+  inputsKept_ = false;
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const bool edited = !edit.Empty();
@@ -594,6 +874,7 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
 void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleSettings& settings,
                                      std::span<const int> tasks, std::span<const int> links, ScheduleData& data,
                                      bool resultsInData) {
+  inputsKept_ = false;
   NoteOtherData(records, data);
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
@@ -651,8 +932,10 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
+  if (sets != nullptr) ResizeCounted(linkImages_, static_cast<std::size_t>(count) * kLinkImageWords, growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
+    if (sets != nullptr) TakeLinkImage(record, linkImages_.data() + static_cast<std::size_t>(index) * kLinkImageWords);
   });
 }
 

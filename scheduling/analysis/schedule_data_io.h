@@ -2,7 +2,10 @@
 // Moves a plan's scheduling fields between its record tables and the
 // working arrays of the time analysis (schedule_data.h).
 //
-// Load reads every task and link half. A full load also resolves the
+// Load reads every task and link half. A full load into working data that
+// the last full load filled, with nothing but full loads in between,
+// compares each record with what that load read and takes again only the
+// changed ones (and every record's results). A full load also resolves the
 // calendar sets (the task's calendar with the calendars of the resources it
 // is assigned to; lag calendars) and builds their words; a light load, for
 // the iterations of a risk run, keeps what the full load resolved and reads
@@ -17,6 +20,7 @@
 // reaching outside its table counts as empty, a link naming no task or with
 // an unknown kind is inactive, a calendar slot without a bitmap works
 // everywhere.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -80,6 +84,14 @@ class ScheduleDataLoader {
                           const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data,
                           std::span<const int> tasks, std::span<const int> links, const LinkTableEdit& edit = {});
 
+  // Makes the next LoadFull read every record whole: for a caller that
+  // changed the inputs in the working data (not its results) other than
+  // through a load, such as the partial recalculation's nudge dates.
+  void ForgetLoadedInputs() { inputsKept_ = false; }
+  // Whether the last LoadFull found the inputs it had read before and read
+  // again only the records whose inputs changed.
+  bool LastFullLoadKeptInputs() const { return lastLoadKeptInputs_; }
+
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
   // The deepest outline level of the last loaded records.
@@ -97,6 +109,18 @@ class ScheduleDataLoader {
   std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
 
  private:
+  // A LoadFull that reads again only the task and link records whose
+  // inputs differ from those the last LoadFull read into the same working
+  // data (kept in taskImages_ and linkImages_), and the results of every
+  // record. False, with nothing a later LoadFull relies on left changed,
+  // when it cannot: another load ran since, the counts, settings, time
+  // axis, resources' calendars, assignments or splits differ, or a record
+  // changed its type, outline level, calendar, assignments or splits.
+  bool LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
+                         const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data);
+  // Notes what a LoadFull that read every record read besides the records.
+  void KeepLoadedInputs(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
+                        const CalendarSetTable& sets, const ScheduleData& data);
   // True when it derived every task's flags (the link shapes were current).
   bool LoadTasks(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
                  CalendarSetTable* sets, ScheduleData& data);
@@ -235,6 +259,23 @@ class ScheduleDataLoader {
   std::vector<std::uint8_t> linkShapes_;
   const ScheduleData* shapesData_ = nullptr;
   bool shapesRetainedLogic_ = false;
+  // What the last LoadFull read of each record: per task kTaskImageWords
+  // words of its scheduling fields and baseline (see schedule_data_io.cpp),
+  // per link half its whole record. Valid while inputsKept_, for the
+  // working data, calendar sets, axis, assignments, splits and resource
+  // calendars noted with them.
+  static constexpr std::size_t kTaskImageWords = 14;
+  static constexpr std::size_t kLinkImageWords = 6;
+  std::vector<std::uint64_t> taskImages_;
+  std::vector<std::uint64_t> linkImages_;
+  std::vector<std::int32_t> keptAssignments_;
+  std::vector<SplitPair> keptSplits_;
+  std::uint64_t keptLinkCategories_[4] = {};
+  const ScheduleData* keptData_ = nullptr;
+  const CalendarSetTable* keptSets_ = nullptr;
+  int keptAxisLength_ = 0;
+  bool inputsKept_ = false;
+  bool lastLoadKeptInputs_ = false;
   SummaryRollUpOrder summaryOrder_;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;

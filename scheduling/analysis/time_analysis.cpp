@@ -29,6 +29,9 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
     : context_(context), records_(records), calendars_(calendars), splits_(splits) {}
 
 void TimeAnalysis::Load(bool riskIteration) {
+  // The partial recalculation since the last full calculation wrote inputs
+  // (nudge dates) into the working data: the load reads every record.
+  if (fullCalculation_ != 0 && partialPrepared_ == fullCalculation_) loader_.ForgetLoadedInputs();
   fullCalculation_ = 0;
   // The loader reads block starts and link positions together.
   records_.CompactLinks();
