@@ -1,4 +1,4 @@
-// Resource levelling on generated plans: 1,000, 5,000 and 10,000 tasks in chains
+// Resource levelling on generated plans: 1,000, 5,000, 10,000 and 50,000 tasks in chains
 // of finish-to-start links, on the "Standard" calendar at day periods, each
 // asking one or two of four levelled resources (supplies 3 to 6); the
 // 1,000-task plan also with splitting allowed. A cycle that only delayed
@@ -200,6 +200,7 @@ BENCHMARK(BM_LevelResources)
     ->Args({1000, 1, 0})
     ->Args({5000, 0, 0})
     ->Args({10000, 0, 0})
+    ->Args({50000, 0, 0})
     ->Args({1000, 0, 1})
     ->Args({5000, 0, 1})
     ->Args({10000, 0, 1})

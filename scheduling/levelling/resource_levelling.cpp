@@ -63,6 +63,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedTo_);
   fitMemory_.Release();
   std::vector<std::int32_t>().swap(startOf_);
+  std::vector<std::uint64_t>().swap(delayRows_);
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);

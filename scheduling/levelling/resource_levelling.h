@@ -151,6 +151,8 @@ class ResourceLeveller {
   bool AllChildrenPlaced(int summary);
   // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
   void DelayUnplacedTasks();
+  // Moves one unplaced task later until it fits or passes the horizon.
+  void DelayTask(int task, const WorkingTime& time, bool remember);
   // Readies the per-period test of a task; false when it needs the full test.
   bool PrepareSlidingTest(int task, const WorkingTimeView& view);
   // The answers of the present step for the task's load on the view.
@@ -311,6 +313,8 @@ class ResourceLeveller {
   // Every task's start as the records hold it, so that the delay step
   // passes over the tasks beyond the horizon without reading their records.
   std::vector<std::int32_t> startOf_;
+  // Scratch of the delay step: bit r, the task of row r is tested.
+  std::vector<std::uint64_t> delayRows_;
   void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.
