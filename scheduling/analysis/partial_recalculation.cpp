@@ -65,6 +65,8 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
   walkMark_.assign(count, 0);
   lateStamp_ = 0;
   waiting_.clear();
+  unstored_.clear();
+  unstoredMark_.assign(count, 0);
   ScanEnds(data);
   FindEndClasses(data);
   supported_ = true;
@@ -189,13 +191,13 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     NewLateSet();
     for (const int t : touched) MarkLate(t);
     for (int t = 0; t < data.TaskCount(); ++t)
-      if (floatsLater.empty() || floatsLater[static_cast<std::size_t>(t)] == 0) MarkLate(t);
+      if (ReadNow(floatsLater, static_cast<std::size_t>(t))) MarkLate(t);
     ResolveLateDates(calculation, data, false);
     for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
       const int t = lateTasks_[i];
       const std::size_t k = static_cast<std::size_t>(t);
       floatsState_[k] &= static_cast<std::uint8_t>(~kLateWait);
-      if (touchedStamp_[k] == stamp_ || floatsLater.empty() || floatsLater[k] == 0) {
+      if (touchedStamp_[k] == stamp_ || ReadNow(floatsLater, k)) {
         FloatsNow(calculation, data, t);
       } else {
         Wait(t, kFloatsWait);
@@ -345,7 +347,7 @@ void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, Sch
   asked_.clear();
   for (const std::int32_t t : waiting_) {
     const std::size_t i = static_cast<std::size_t>(t);
-    if ((floatsState_[i] & kFloatsWait) != 0 && (floatsLater.empty() || floatsLater[i] == 0)) asked_.push_back(t);
+    if ((floatsState_[i] & kFloatsWait) != 0 && ReadNow(floatsLater, i)) asked_.push_back(t);
   }
   // Their late dates first, where those wait too.
   CompleteLateDates(calculation, data, asked_, note);
@@ -382,6 +384,60 @@ void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetT
   touched_ = nullptr;
 }
 
+void PartialRecalculation::StoreRunResults(ScheduleData& data, PlanRecords& records, std::span<const int> nudged,
+                                           std::span<const std::uint32_t> floatsLater,
+                                           std::span<const int> touched) {
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
+  const bool anyLater =
+      !floatsLater.empty() && std::find(floatsLater.begin(), floatsLater.end(), kStoredLater) != floatsLater.end();
+  if (!anyLater) {
+    if (touched.size() == data.tasks.size()) {
+      // The late dates moved: every record whose results differ from what
+      // it held is written, and the nudged ones whatever they hold.
+      StoreTaskResults(data, records);
+      StoreTaskResultsOf(data, records, nudged);
+    } else {
+      // The nudged ones hold the dates the leveller tried; the records of
+      // the others hold what was last stored.
+      StoreTaskResultsOf(data, records, nudged);
+      StoreChangedTaskResultsOf(data, records, touched);
+    }
+    return;
+  }
+  StoreTaskResultsOf(data, records, nudged);
+  // Of a task whose dates stayed only late dates and floats can differ.
+  for (const int t : touched) StoreOrKeep(data, records, floatsLater, t, movedStamp_[static_cast<std::size_t>(t)] != stamp_);
+}
+
+void PartialRecalculation::StoreOrKeep(ScheduleData& data, PlanRecords& records,
+                                       std::span<const std::uint32_t> floatsLater, int task, bool datesStayed) {
+  const std::size_t k = static_cast<std::size_t>(task);
+  if (datesStayed && !floatsLater.empty() && floatsLater[k] == kStoredLater) {
+    if (unstoredMark_[k] == 0) {
+      unstoredMark_[k] = 1;
+      unstored_.push_back(task);
+    }
+    return;
+  }
+  const std::span<const int> one(&task, 1);
+  StoreChangedTaskResultsOf(data, records, one);
+}
+
+void PartialRecalculation::StoreWaitingResults(ScheduleData& data, PlanRecords& records,
+                                               std::span<const std::uint32_t> floatsLater, std::span<const int> done) {
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
+  // The tasks whose floats were just completed; their dates stayed.
+  for (const int t : done) StoreOrKeep(data, records, floatsLater, t, true);
+  if (!prepared_ || !floatsLater.empty()) return;
+  for (const std::int32_t t : unstored_) {
+    const std::size_t k = static_cast<std::size_t>(t);
+    unstoredMark_[k] = 0;
+    const std::span<const int> one(&t, 1);
+    StoreChangedTaskResultsOf(data, records, one);
+  }
+  unstored_.clear();
+}
+
 bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<const std::uint32_t> floatsLater) {
   recalculated_.clear();
   recalculatedDates_.clear();
@@ -397,17 +453,7 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<
   if (!partial_.Supports(data_)) return false;
   for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
   partial_.Run(data_, sets_, settings_, tasks, floatsLater, recalculated_, recalculatedDates_);
-  if (recalculated_.size() == data_.tasks.size()) {
-    // The late dates moved: every record whose results differ from what
-    // it held is written, and the nudged ones whatever they hold.
-    StoreTaskResults(data_, records_);
-    StoreTaskResultsOf(data_, records_, tasks);
-  } else {
-    // The nudged ones hold the dates the leveller tried; the records of the
-    // others hold what was last stored.
-    StoreTaskResultsOf(data_, records_, tasks);
-    StoreChangedTaskResultsOf(data_, records_, recalculated_);
-  }
+  partial_.StoreRunResults(data_, records_, tasks, floatsLater, recalculated_);
   return true;
 }
 
@@ -421,7 +467,7 @@ void TimeAnalysis::CompleteDeferredFloats(std::span<const std::uint32_t> floatsL
     return;
   }
   partial_.CompleteFloats(data_, sets_, settings_, floatsLater, recalculated_);
-  StoreChangedTaskResultsOf(data_, records_, recalculated_);
+  partial_.StoreWaitingResults(data_, records_, floatsLater, recalculated_);
 }
 
 }  // namespace quel

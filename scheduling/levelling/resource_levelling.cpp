@@ -63,6 +63,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedTo_);
   fitMemory_.Release();
   std::vector<std::int32_t>().swap(startOf_);
+  std::vector<std::uint32_t>().swap(floatsLater_);
+  std::vector<std::int32_t>().swap(laterTouched_);
   std::vector<std::uint64_t>().swap(delayRows_);
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
@@ -105,6 +107,8 @@ void ResourceLeveller::RemoveSplitsAfter(int date) {
 void ResourceLeveller::ResetWorkData() {
   const std::size_t count = static_cast<std::size_t>(records_.GetTaskCount());
   states_.assign(count, 0);
+  floatsLater_.clear();
+  laterTouched_.clear();
   loaded_.assign(count, 0);
   loadStamp_.assign(count, 0);
   clipped_.assign(count, 0);
@@ -303,7 +307,7 @@ void ResourceLeveller::PlaceFixedTasks() {
 void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   // Placed tasks are not listed: their late dates and floats may wait while
   // they stay placed.
-  analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
+  analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : FloatsLater());
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
   for (const int task : written) startOf_[static_cast<std::size_t>(task)] = records_.GetTask(task)->Start;
@@ -519,7 +523,29 @@ bool ResourceLeveller::RunPass() {
   }
 }
 
+std::span<const std::uint32_t> ResourceLeveller::FloatsLater() {
+  // Placed tasks are not listed: their late dates and floats may wait while
+  // they stay placed.
+  if (priority_ != nullptr || wholePlanWalks_) {
+    floatsLater_.clear();
+    laterTouched_.clear();
+    return states_;
+  }
+  const auto entry = [this](std::size_t t) {
+    return states_[t] != 0 ? states_[t] : PartialRecalculation::kStoredLater;
+  };
+  if (floatsLater_.size() != states_.size()) {
+    floatsLater_.resize(states_.size());
+    for (std::size_t t = 0; t < states_.size(); ++t) floatsLater_[t] = entry(t);
+  } else {
+    for (const std::int32_t t : laterTouched_) floatsLater_[static_cast<std::size_t>(t)] = entry(static_cast<std::size_t>(t));
+  }
+  laterTouched_.clear();
+  return floatsLater_;
+}
+
 void ResourceLeveller::CalculateWholePlan() {
+  resultsInData_ = false;
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
   NoteStartsOfEveryTask();
   scheduleCurrent_ = true;
@@ -537,7 +563,8 @@ void ResourceLeveller::Recalculate() {
   // keep current.
   const bool partial = nudgesOnly_ && !wholeRecalculation_ &&
                        (priority_ == nullptr || priority_->ReadsOnlyCarriedValues()) &&
-                       analysis_.RecalculateNudgedTasks(nudged_, states_);
+                       analysis_.RecalculateNudgedTasks(nudged_, FloatsLater());
+  resultsInData_ = partial;
   if (partial) {
     ++carried_;
     // Every task whose dates may have moved (the delayed ones among them),

@@ -34,6 +34,7 @@
 // bound of cycles, so no plan keeps a run going.
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "scheduling/levelling/levelling_fit_memory.h"
@@ -143,6 +144,12 @@ class ResourceLeveller {
   // taken out and merged in again, giving the order the sort gives.
   void StartKeptPriorityList();
   void KeepPriorityList();
+  // The built-in priority's key of the task as the last calculation left it.
+  std::uint64_t KeyOf(int task) const;
+  // What the analysis is told of the tasks whose late dates and floats may
+  // wait: with the kept built-in list, those of the unplaced tasks are read
+  // from the analysis' working data and stored in the records later.
+  std::span<const std::uint32_t> FloatsLater();
   // One pass over the priority list; false when the list is exhausted.
   bool RunPass();
   int SelectNextTask();
@@ -352,6 +359,7 @@ class ResourceLeveller {
   void NoteStateChanged(int task) {
     cycleTouched_.push_back(task);
     demandTouched_.push_back(task);
+    laterTouched_.push_back(task);
   }
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).
@@ -455,6 +463,13 @@ class ResourceLeveller {
   std::vector<std::int32_t> nudged_;
   bool nudgesOnly_ = false;
   bool wholeRecalculation_ = false;
+  // The last calculation was carried forward: the listed tasks' floats are
+  // read from the analysis' working data (their records may wait).
+  bool resultsInData_ = false;
+  // Kept from the states: rewritten for the tasks whose states changed
+  // since (every task when it is not of the plan's size).
+  std::vector<std::uint32_t> floatsLater_;
+  std::vector<std::int32_t> laterTouched_;
   ILevellingProgress* window_ = nullptr;
 };
 

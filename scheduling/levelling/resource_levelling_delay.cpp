@@ -39,9 +39,10 @@ void ResourceLeveller::DelayUnplacedTasks() {
   const bool remember = !wholePlanWalks_;
   // The tasks are delayed in priority order: a test reads the profiles'
   // window, which the tests before it may have grown. Only the unplaced
-  // tasks that start by the horizon are tested; they are found by a walk
-  // over the per-task arrays in task order and taken in the order of their
-  // rows, instead of a walk through every row that jumps through the
+  // tasks that start by the horizon and are not known to fit are tested
+  // (a test changes neither answer for another task); they are found by a
+  // walk over the per-task arrays in task order and taken in the order of
+  // their rows, instead of a walk through every row that jumps through the
   // per-task arrays.
   const std::size_t rowCount = rows_.size();
   delayRows_.assign(rowCount / 64 + 1, 0);
@@ -50,6 +51,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   for (int t = 0; t < count && !everyRow; ++t) {
     const std::size_t i = static_cast<std::size_t>(t);
     if (startOf_[i] > horizon_ || states_[i] != 0 || normalOrMilestone_[i] == 0) continue;
+    if (startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) continue;
     const int row = rowOf_[i];
     if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t) {
       everyRow = true;

@@ -6,10 +6,19 @@
 #include <algorithm>
 
 #include "model/records/plan_records.h"
+#include "scheduling/analysis/schedule_data.h"
 #include "scheduling/levelling/levelling_packed_sort.h"
 #include "scheduling/levelling/resource_levelling.h"
 
 namespace quel {
+
+std::uint64_t ResourceLeveller::KeyOf(int task) const {
+  if (!resultsInData_) return DefaultLevellingPriority::Key(*records_.GetTask(task));
+  // The floats as the analysis worked them out: a listed task's record may
+  // not hold them yet.
+  const ScheduleTask& work = analysis_.Data().tasks[static_cast<std::size_t>(task)];
+  return DefaultLevellingPriority::Key(work.TotalStartFloat, work.FreeStartFloat);
+}
 
 void ResourceLeveller::StartKeptPriorityList() {
   // DefaultLevellingPriority::Order, noting the keys.
@@ -19,7 +28,7 @@ void ResourceLeveller::StartKeptPriorityList() {
   freshPacked_.resize(listed_.size());
   for (std::size_t r = 0; r < listed_.size(); ++r) {
     const std::size_t t = static_cast<std::size_t>(listed_[r]);
-    keys_[t] = DefaultLevellingPriority::Key(*records_.GetTask(listed_[r]));
+    keys_[t] = KeyOf(listed_[r]);
     wasVisible_[t] = 1;
     freshPacked_[r] = PackedRow{keys_[t], static_cast<std::uint32_t>(r)};
   }
@@ -40,7 +49,7 @@ void ResourceLeveller::KeepPriorityList() {
   for (const std::int32_t t : staleKeys_) {
     const std::size_t i = static_cast<std::size_t>(t);
     if (wasVisible_[i] == 0) continue;
-    const std::uint64_t key = DefaultLevellingPriority::Key(*records_.GetTask(t));
+    const std::uint64_t key = KeyOf(t);
     if (key == keys_[i]) continue;
     keys_[i] = key;
     // Out of the kept rows; back in below when it is still listed.
@@ -53,7 +62,7 @@ void ResourceLeveller::KeepPriorityList() {
       // No longer listed (the merge below passes over unlisted rows).
       wasVisible_[i] = 0;
     } else if (wasVisible_[i] != 1) {
-      if (wasVisible_[i] == 0) keys_[i] = DefaultLevellingPriority::Key(*records_.GetTask(t));
+      if (wasVisible_[i] == 0) keys_[i] = KeyOf(t);
       freshRows_.push_back(t);
     }
   }
