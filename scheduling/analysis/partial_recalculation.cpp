@@ -344,27 +344,50 @@ void PartialRecalculation::CompleteLateDates(ScheduleCalculation& calculation, S
 template <typename Note>
 void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data,
                                            std::span<const std::uint32_t> floatsLater, Note note) {
-  asked_.clear();
-  for (const std::int32_t t : waiting_) {
-    const std::size_t i = static_cast<std::size_t>(t);
-    if ((floatsState_[i] & kFloatsWait) != 0 && ReadNow(floatsLater, i)) asked_.push_back(t);
-  }
+  FindAskedWaiting(floatsLater);
+  // Nothing asked: nothing changes (the list may name tasks no longer
+  // waiting, which it is rid of when something was asked).
+  if (asked_.empty()) return;
   // Their late dates first, where those wait too.
   CompleteLateDates(calculation, data, asked_, note);
   for (const int t : asked_) {
     FloatsNow(calculation, data, t);
     note(t);
   }
-  std::size_t kept = 0;
-  for (const std::int32_t t : waiting_) {
-    std::uint8_t& state = floatsState_[static_cast<std::size_t>(t)];
+  waiting_.clear();
+  for (std::size_t t = 0; t < floatsState_.size(); ++t) {
+    std::uint8_t& state = floatsState_[t];
     if ((state & (kFloatsWait | kLateWait)) != 0) {
-      waiting_[kept++] = t;
+      waiting_.push_back(static_cast<std::int32_t>(t));
     } else {
       state = 0;
     }
   }
-  waiting_.resize(kept);
+}
+
+void PartialRecalculation::FindAskedWaiting(std::span<const std::uint32_t> floatsLater) {
+  // The waiting tasks whose entries ask for their floats now, in task
+  // order. The states and entries are read front to back in blocks, each
+  // looked at one by one only when some task in it is asked: most cycles
+  // ask for none.
+  asked_.clear();
+  const std::size_t count = floatsState_.size();
+  const std::uint8_t* state = floatsState_.data();
+  const std::uint32_t* later = floatsLater.empty() ? nullptr : floatsLater.data();
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t from = 0; from < count; from += kBlock) {
+    const std::size_t to = std::min(count, from + kBlock);
+    bool any = false;
+    if (later == nullptr) {
+      for (std::size_t t = from; t < to; ++t) any = any | ((state[t] & kFloatsWait) != 0);
+    } else {
+      for (std::size_t t = from; t < to; ++t)
+        any = any | (((state[t] & kFloatsWait) != 0) & ((later[t] == 0) | (later[t] == kStoredLater)));
+    }
+    if (!any) continue;
+    for (std::size_t t = from; t < to; ++t)
+      if ((state[t] & kFloatsWait) != 0 && ReadNow(floatsLater, t)) asked_.push_back(static_cast<std::int32_t>(t));
+  }
 }
 
 void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetTable& sets,

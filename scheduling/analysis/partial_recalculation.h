@@ -142,6 +142,9 @@ class PartialRecalculation {
   void CompleteLateDates(ScheduleCalculation& calculation, ScheduleData& data, std::span<const int> asked, Note note);
   // Works out the waiting floats of the tasks whose entry is zero (all
   // with none), passing each task written to `note`.
+  // asked_: the waiting tasks whose entry is zero or kStoredLater (every
+  // waiting task with no entries).
+  void FindAskedWaiting(std::span<const std::uint32_t> floatsLater);
   template <typename Note>
   void CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data, std::span<const std::uint32_t> floatsLater,
                        Note note);

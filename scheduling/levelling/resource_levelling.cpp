@@ -107,6 +107,7 @@ void ResourceLeveller::RemoveSplitsAfter(int date) {
 void ResourceLeveller::ResetWorkData() {
   const std::size_t count = static_cast<std::size_t>(records_.GetTaskCount());
   states_.assign(count, 0);
+  ++unplacedAgain_;
   floatsLater_.clear();
   laterTouched_.clear();
   loaded_.assign(count, 0);
@@ -306,7 +307,10 @@ void ResourceLeveller::PlaceFixedTasks() {
 
 void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   // Placed tasks are not listed: their late dates and floats may wait while
-  // they stay placed.
+  // they stay placed. Only a task taken back since the last completion can
+  // wait while unplaced.
+  if (!everyTask && unplacedAgain_ == unplacedAtCompletion_) return;
+  unplacedAtCompletion_ = unplacedAgain_;
   analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : FloatsLater());
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
@@ -495,6 +499,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
     } else {
       TakeOffLoad(t);
       state = 0;
+      ++unplacedAgain_;
       NoteStateChanged(t);
     }
   }
@@ -609,6 +614,7 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
+      ++unplacedAgain_;
       NoteStateChanged(task);
       NoteLoadTakenOff(task);
       loaded_[t] = 0;

@@ -470,6 +470,10 @@ class ResourceLeveller {
   // since (every task when it is not of the plan's size).
   std::vector<std::uint32_t> floatsLater_;
   std::vector<std::int32_t> laterTouched_;
+  // Counts the tasks whose states went back to unplaced; its value at the
+  // last completion of the waiting floats.
+  std::uint64_t unplacedAgain_ = 0;
+  std::uint64_t unplacedAtCompletion_ = 0;
   ILevellingProgress* window_ = nullptr;
 };
 
