@@ -92,6 +92,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint64_t>().swap(keys_);
   std::vector<std::uint8_t>().swap(wasVisible_);
   std::vector<std::int32_t>().swap(staleKeys_);
+  std::vector<std::int32_t>().swap(listTouched_);
+  std::vector<std::int32_t>().swap(listChanged_);
   std::vector<std::int32_t>().swap(freshRows_);
   std::vector<std::int32_t>().swap(mergedRows_);
   std::vector<PackedRow>().swap(freshPacked_);
@@ -325,7 +327,13 @@ void ResourceLeveller::NoteStartsOfEveryTask() {
 
 void ResourceLeveller::RebuildPriorityList() {
   CompleteWaitingFloats(false);
-  if (!anyParent_) {
+  const bool keep = priority_ == nullptr && !wholePlanWalks_;
+  if (!anyParent_ && keep && keysKept_) {
+    // Listed exactly when unplaced: only the tasks whose states changed
+    // since the last list can differ.
+    for (const std::int32_t t : listTouched_)
+      visible_[static_cast<std::size_t>(t)] = states_[static_cast<std::size_t>(t)] == 0 ? 1 : 0;
+  } else if (!anyParent_) {
     for (int t = 0; t < taskTotal_; ++t)
       visible_[static_cast<std::size_t>(t)] = states_[static_cast<std::size_t>(t)] == 0 ? 1 : 0;
   } else {
@@ -341,11 +349,11 @@ void ResourceLeveller::RebuildPriorityList() {
       }
     }
   }
-  const bool keep = priority_ == nullptr && !wholePlanWalks_;
   if (keep && keysKept_) {
     KeepPriorityList();
     return;
   }
+  listTouched_.clear();
   listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     rowOf_[static_cast<std::size_t>(t)] = -1;

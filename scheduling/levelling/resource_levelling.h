@@ -294,6 +294,10 @@ class ResourceLeveller {
   std::vector<std::uint64_t> keys_;
   std::vector<std::uint8_t> wasVisible_;
   std::vector<std::int32_t> staleKeys_;
+  // The tasks whose states changed since the last list, and scratch of the
+  // tasks the kept list looks at again.
+  std::vector<std::int32_t> listTouched_;
+  std::vector<std::int32_t> listChanged_;
   std::vector<std::int32_t> freshRows_;
   std::vector<std::int32_t> mergedRows_;
   std::vector<PackedRow> freshPacked_;
@@ -360,6 +364,7 @@ class ResourceLeveller {
     cycleTouched_.push_back(task);
     demandTouched_.push_back(task);
     laterTouched_.push_back(task);
+    listTouched_.push_back(task);
   }
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).

@@ -45,7 +45,11 @@ void ResourceLeveller::KeepPriorityList() {
     return ka != kb ? ka < kb : a < b;
   };
   // Tasks listed again, and listed ones whose keys moved, go in afresh.
+  // After the last list a task was noted as listed exactly when it was
+  // listed, so only the tasks whose keys or states changed since can differ
+  // (every task with summaries, whose listing follows their children's).
   freshRows_.clear();
+  listChanged_.clear();
   for (const std::int32_t t : staleKeys_) {
     const std::size_t i = static_cast<std::size_t>(t);
     if (wasVisible_[i] == 0) continue;
@@ -54,9 +58,10 @@ void ResourceLeveller::KeepPriorityList() {
     keys_[i] = key;
     // Out of the kept rows; back in below when it is still listed.
     wasVisible_[i] = 2;
+    listChanged_.push_back(t);
   }
   staleKeys_.clear();
-  for (int t = 0; t < taskTotal_; ++t) {
+  const auto look = [&](std::int32_t t) {
     const std::size_t i = static_cast<std::size_t>(t);
     if (visible_[i] == 0) {
       // No longer listed (the merge below passes over unlisted rows).
@@ -65,7 +70,16 @@ void ResourceLeveller::KeepPriorityList() {
       if (wasVisible_[i] == 0) keys_[i] = KeyOf(t);
       freshRows_.push_back(t);
     }
+  };
+  if (anyParent_) {
+    for (int t = 0; t < taskTotal_; ++t) look(t);
+  } else {
+    listChanged_.insert(listChanged_.end(), listTouched_.begin(), listTouched_.end());
+    std::sort(listChanged_.begin(), listChanged_.end());
+    listChanged_.erase(std::unique(listChanged_.begin(), listChanged_.end()), listChanged_.end());
+    for (const std::int32_t t : listChanged_) look(t);
   }
+  listTouched_.clear();
   // Gathered in task order: the packed sort keeps that order among equal keys.
   freshPacked_.resize(freshRows_.size());
   for (std::size_t r = 0; r < freshRows_.size(); ++r)
@@ -76,18 +90,26 @@ void ResourceLeveller::KeepPriorityList() {
   freshRows_.swap(mergedRows_);
   mergedRows_.clear();
   mergedRows_.reserve(rows_.size() + freshRows_.size());
+  // Each row's number is noted as it goes in; a task going in afresh has its
+  // old row passed over, before or after its new one.
+  const auto put = [&](std::int32_t t) {
+    rowOf_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(mergedRows_.size());
+    mergedRows_.push_back(t);
+  };
   auto fresh = freshRows_.begin();
   for (const std::int32_t t : rows_) {
     const std::size_t i = static_cast<std::size_t>(t);
-    rowOf_[i] = -1;
-    if (visible_[i] == 0 || wasVisible_[i] != 1) continue;
-    while (fresh != freshRows_.end() && before(*fresh, t)) mergedRows_.push_back(*fresh++);
-    mergedRows_.push_back(t);
+    if (visible_[i] == 0) {
+      rowOf_[i] = -1;
+      continue;
+    }
+    if (wasVisible_[i] != 1) continue;
+    while (fresh != freshRows_.end() && before(*fresh, t)) put(*fresh++);
+    put(t);
   }
-  mergedRows_.insert(mergedRows_.end(), fresh, freshRows_.end());
+  while (fresh != freshRows_.end()) put(*fresh++);
   rows_.swap(mergedRows_);
   for (const std::int32_t t : freshRows_) wasVisible_[static_cast<std::size_t>(t)] = 1;
-  for (std::size_t r = 0; r < rows_.size(); ++r) rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
 }
 
 }  // namespace quel
