@@ -71,10 +71,12 @@ void ResourceLeveller::KeepPriorityList() {
       freshRows_.push_back(t);
     }
   };
-  if (anyParent_) {
+  listChanged_.insert(listChanged_.end(), listTouched_.begin(), listTouched_.end());
+  // Many changes (every key moves with the project end): a walk over every
+  // task costs less than putting them in task order.
+  if (anyParent_ || listChanged_.size() * 16 > static_cast<std::size_t>(taskTotal_)) {
     for (int t = 0; t < taskTotal_; ++t) look(t);
   } else {
-    listChanged_.insert(listChanged_.end(), listTouched_.begin(), listTouched_.end());
     std::sort(listChanged_.begin(), listChanged_.end());
     listChanged_.erase(std::unique(listChanged_.begin(), listChanged_.end()), listChanged_.end());
     for (const std::int32_t t : listChanged_) look(t);
