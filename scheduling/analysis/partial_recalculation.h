@@ -125,7 +125,12 @@ class PartialRecalculation {
   // The class with its anchor for the end as it stands (the working period
   // the late dates hang on, as a count of the working periods before it)
   // and its working periods; null when the end lies outside the axis.
-  const EndClass* Anchored(ScheduleCalculation& calculation, int endClass);
+  const EndClass* Anchored(ScheduleCalculation& calculation, int endClass) {
+    EndClass& found = endClasses_[static_cast<std::size_t>(endClass)];
+    if (found.end != projectEnd_) AnchorAgain(calculation, found);
+    return found.anchored ? &found : nullptr;
+  }
+  void AnchorAgain(ScheduleCalculation& calculation, EndClass& found);
   // Steps the late dates of a task that follows the end to the end as it is
   // now; false (nothing changed) for the others and at the axis' edges.
   bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);

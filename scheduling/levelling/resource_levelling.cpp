@@ -94,6 +94,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(staleKeys_);
   std::vector<std::int32_t>().swap(listTouched_);
   std::vector<std::int32_t>().swap(listChanged_);
+  std::vector<std::uint8_t>().swap(staleMarks_);
   std::vector<std::int32_t>().swap(freshRows_);
   std::vector<std::int32_t>().swap(mergedRows_);
   std::vector<PackedRow>().swap(freshPacked_);

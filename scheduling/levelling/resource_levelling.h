@@ -298,6 +298,7 @@ class ResourceLeveller {
   // tasks the kept list looks at again.
   std::vector<std::int32_t> listTouched_;
   std::vector<std::int32_t> listChanged_;
+  std::vector<std::uint8_t> staleMarks_;
   std::vector<std::int32_t> freshRows_;
   std::vector<std::int32_t> mergedRows_;
   std::vector<PackedRow> freshPacked_;

@@ -50,15 +50,29 @@ void ResourceLeveller::KeepPriorityList() {
   // (every task with summaries, whose listing follows their children's).
   freshRows_.clear();
   listChanged_.clear();
-  for (const std::int32_t t : staleKeys_) {
+  const auto stale = [&](std::int32_t t) {
     const std::size_t i = static_cast<std::size_t>(t);
-    if (wasVisible_[i] == 0) continue;
+    if (wasVisible_[i] == 0) return;
     const std::uint64_t key = KeyOf(t);
-    if (key == keys_[i]) continue;
+    if (key == keys_[i]) return;
     keys_[i] = key;
     // Out of the kept rows; back in below when it is still listed.
     wasVisible_[i] = 2;
     listChanged_.push_back(t);
+  };
+  if (staleKeys_.size() * 16 > static_cast<std::size_t>(taskTotal_)) {
+    // Many (the keys moved with the project end): read in task order, front
+    // to back, rather than in the order they were named.
+    staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
+    for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
+    for (int t = 0; t < taskTotal_; ++t) {
+      std::uint8_t& mark = staleMarks_[static_cast<std::size_t>(t)];
+      if (mark == 0) continue;
+      mark = 0;
+      stale(t);
+    }
+  } else {
+    for (const std::int32_t t : staleKeys_) stale(t);
   }
   staleKeys_.clear();
   const auto look = [&](std::int32_t t) {
