@@ -66,6 +66,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(floatsLater_);
   std::vector<std::int32_t>().swap(laterTouched_);
   std::vector<std::uint64_t>().swap(delayRows_);
+  std::vector<std::uint64_t>().swap(unplacedBits_);
+  unplacedBitsKept_ = false;
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -111,6 +113,7 @@ void ResourceLeveller::ResetWorkData() {
   const std::size_t count = static_cast<std::size_t>(records_.GetTaskCount());
   states_.assign(count, 0);
   ++unplacedAgain_;
+  unplacedBitsKept_ = false;
   floatsLater_.clear();
   laterTouched_.clear();
   loaded_.assign(count, 0);
@@ -350,6 +353,8 @@ void ResourceLeveller::RebuildPriorityList() {
       }
     }
   }
+  // The delay step's unplaced tasks follow the states the list forgets.
+  if (unplacedBitsKept_) UpdateUnplacedTasks();
   if (keep && keysKept_) {
     KeepPriorityList();
     return;

@@ -327,6 +327,11 @@ class ResourceLeveller {
   std::vector<std::int32_t> startOf_;
   // Scratch of the delay step: bit r, the task of row r is tested.
   std::vector<std::uint64_t> delayRows_;
+  // Bit t: task t is unplaced and takes part itself; kept from the states
+  // through listTouched_ (every task again when not kept).
+  std::vector<std::uint64_t> unplacedBits_;
+  bool unplacedBitsKept_ = false;
+  void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.

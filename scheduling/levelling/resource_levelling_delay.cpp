@@ -48,16 +48,20 @@ void ResourceLeveller::DelayUnplacedTasks() {
   delayRows_.assign(rowCount / 64 + 1, 0);
   const int count = std::min(taskTotal_, static_cast<int>(startOf_.size()));
   bool everyRow = wholePlanWalks_;
-  for (int t = 0; t < count && !everyRow; ++t) {
-    const std::size_t i = static_cast<std::size_t>(t);
-    if (startOf_[i] > horizon_ || states_[i] != 0 || normalOrMilestone_[i] == 0) continue;
-    if (startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) continue;
-    const int row = rowOf_[i];
-    if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t) {
-      everyRow = true;
-      break;
+  if (!everyRow) UpdateUnplacedTasks();
+  for (std::size_t w = 0; w < unplacedBits_.size() && !everyRow; ++w) {
+    for (std::uint64_t bits = unplacedBits_[w]; bits != 0; bits &= bits - 1) {
+      const int t = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (t >= count) break;
+      const std::size_t i = static_cast<std::size_t>(t);
+      if (startOf_[i] > horizon_ || startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) continue;
+      const int row = rowOf_[i];
+      if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t) {
+        everyRow = true;
+        break;
+      }
+      delayRows_[static_cast<std::size_t>(row) >> 6] |= std::uint64_t{1} << (row & 63);
     }
-    delayRows_[static_cast<std::size_t>(row) >> 6] |= std::uint64_t{1} << (row & 63);
   }
   if (everyRow) {
     for (const std::int32_t t : rows_) DelayTask(t, time, remember);
@@ -67,6 +71,27 @@ void ResourceLeveller::DelayUnplacedTasks() {
     for (std::uint64_t bits = delayRows_[w]; bits != 0; bits &= bits - 1)
       DelayTask(rows_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))], time, remember);
   }
+}
+
+void ResourceLeveller::UpdateUnplacedTasks() {
+  const std::size_t count = states_.size();
+  const auto note = [&](std::size_t t) {
+    const std::uint64_t bit = std::uint64_t{1} << (t & 63);
+    if (states_[t] == 0 && normalOrMilestone_[t] != 0) {
+      unplacedBits_[t >> 6] |= bit;
+    } else {
+      unplacedBits_[t >> 6] &= ~bit;
+    }
+  };
+  if (unplacedBits_.size() != count / 64 + 1 || !unplacedBitsKept_) {
+    unplacedBits_.assign(count / 64 + 1, 0);
+    for (std::size_t t = 0; t < count; ++t) note(t);
+    unplacedBitsKept_ = true;
+    return;
+  }
+  // The tasks whose states changed since the last list (the list notes
+  // them here before it forgets them).
+  for (const std::int32_t t : listTouched_) note(static_cast<std::size_t>(t));
 }
 
 void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) {
