@@ -1,19 +1,21 @@
-// Resource levelling on generated plans: 1,000, 5,000 and 10,000 tasks in chains
-// of finish-to-start links, on the "Standard" calendar at day periods, each
-// asking one or two of four levelled resources (supplies 3 to 6); the
-// 1,000-task plan also with splitting allowed. A cycle that only delayed
-// tasks carries the last calculation forward over them (a split still
-// calculates the whole plan), and the per-cycle walks look again only at
-// what the cycle changed; the cycles grow with the plan (about 0.43 cycles
-// per task), and about a quarter of them move the project end, which
-// moves every late date: the late dates of every task not yet placed are
-// stepped with the end (here all of them follow it: one calendar, no
-// constraints, no lags) and their floats worked out from them and from
-// kept successor limits, and stored and sorted again (those of the placed
-// tasks wait until they are read), so the cost still grows with the
-// square of the task count, more slowly. Every iteration starts from the
-// unlevelled plan (levelled starts and splits cleared, plan analysed; not
-// timed).
+// Resource levelling on generated plans: 1,000, 5,000, 10,000 and 50,000
+// tasks in chains of finish-to-start links, on the "Standard" calendar at
+// day periods, each asking one or two of four levelled resources (supplies
+// 3 to 6); the 1,000-task plan also with splitting allowed. A cycle that
+// only delayed tasks carries the last calculation forward over them (a
+// split still calculates the whole plan), and the per-cycle walks look
+// again only at what the cycle changed; the cycles grow with the plan
+// (about 0.43 cycles per task), and about a quarter of them move the
+// project end, which moves every late date: the late dates of every task
+// not yet placed are stepped with the end (here all of them follow it: one
+// calendar, no constraints, no lags) and their floats worked out from them
+// and from kept successor limits, read by the built-in priority from the
+// analysis' working data (the records get them when the run ends) and
+// sorted again (those of the placed tasks wait until they are read), so
+// the cost still grows with the square of the task count, more slowly, and
+// the 50,000-task plan runs for a minute or more. Every iteration starts
+// from the unlevelled plan (levelled starts and splits cleared, plan
+// analysed; not timed).
 //
 // With `priority` 1 the tasks are offered in the order of a sort on the keys
 // a new plan's levelling priority has (priority, total start float, free
@@ -200,6 +202,7 @@ BENCHMARK(BM_LevelResources)
     ->Args({1000, 1, 0})
     ->Args({5000, 0, 0})
     ->Args({10000, 0, 0})
+    ->Args({50000, 0, 0})
     ->Args({1000, 0, 1})
     ->Args({5000, 0, 1})
     ->Args({10000, 0, 1})

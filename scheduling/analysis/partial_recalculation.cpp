@@ -65,6 +65,8 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
   walkMark_.assign(count, 0);
   lateStamp_ = 0;
   waiting_.clear();
+  unstored_.clear();
+  unstoredMark_.assign(count, 0);
   ScanEnds(data);
   FindEndClasses(data);
   supported_ = true;
@@ -189,13 +191,13 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     NewLateSet();
     for (const int t : touched) MarkLate(t);
     for (int t = 0; t < data.TaskCount(); ++t)
-      if (floatsLater.empty() || floatsLater[static_cast<std::size_t>(t)] == 0) MarkLate(t);
+      if (ReadNow(floatsLater, static_cast<std::size_t>(t))) MarkLate(t);
     ResolveLateDates(calculation, data, false);
     for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
       const int t = lateTasks_[i];
       const std::size_t k = static_cast<std::size_t>(t);
       floatsState_[k] &= static_cast<std::uint8_t>(~kLateWait);
-      if (touchedStamp_[k] == stamp_ || floatsLater.empty() || floatsLater[k] == 0) {
+      if (touchedStamp_[k] == stamp_ || ReadNow(floatsLater, k)) {
         FloatsNow(calculation, data, t);
       } else {
         Wait(t, kFloatsWait);
@@ -342,27 +344,50 @@ void PartialRecalculation::CompleteLateDates(ScheduleCalculation& calculation, S
 template <typename Note>
 void PartialRecalculation::CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data,
                                            std::span<const std::uint32_t> floatsLater, Note note) {
-  asked_.clear();
-  for (const std::int32_t t : waiting_) {
-    const std::size_t i = static_cast<std::size_t>(t);
-    if ((floatsState_[i] & kFloatsWait) != 0 && (floatsLater.empty() || floatsLater[i] == 0)) asked_.push_back(t);
-  }
+  FindAskedWaiting(floatsLater);
+  // Nothing asked: nothing changes (the list may name tasks no longer
+  // waiting, which it is rid of when something was asked).
+  if (asked_.empty()) return;
   // Their late dates first, where those wait too.
   CompleteLateDates(calculation, data, asked_, note);
   for (const int t : asked_) {
     FloatsNow(calculation, data, t);
     note(t);
   }
-  std::size_t kept = 0;
-  for (const std::int32_t t : waiting_) {
-    std::uint8_t& state = floatsState_[static_cast<std::size_t>(t)];
+  waiting_.clear();
+  for (std::size_t t = 0; t < floatsState_.size(); ++t) {
+    std::uint8_t& state = floatsState_[t];
     if ((state & (kFloatsWait | kLateWait)) != 0) {
-      waiting_[kept++] = t;
+      waiting_.push_back(static_cast<std::int32_t>(t));
     } else {
       state = 0;
     }
   }
-  waiting_.resize(kept);
+}
+
+void PartialRecalculation::FindAskedWaiting(std::span<const std::uint32_t> floatsLater) {
+  // The waiting tasks whose entries ask for their floats now, in task
+  // order. The states and entries are read front to back in blocks, each
+  // looked at one by one only when some task in it is asked: most cycles
+  // ask for none.
+  asked_.clear();
+  const std::size_t count = floatsState_.size();
+  const std::uint8_t* state = floatsState_.data();
+  const std::uint32_t* later = floatsLater.empty() ? nullptr : floatsLater.data();
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t from = 0; from < count; from += kBlock) {
+    const std::size_t to = std::min(count, from + kBlock);
+    bool any = false;
+    if (later == nullptr) {
+      for (std::size_t t = from; t < to; ++t) any = any | ((state[t] & kFloatsWait) != 0);
+    } else {
+      for (std::size_t t = from; t < to; ++t)
+        any = any | (((state[t] & kFloatsWait) != 0) & ((later[t] == 0) | (later[t] == kStoredLater)));
+    }
+    if (!any) continue;
+    for (std::size_t t = from; t < to; ++t)
+      if ((state[t] & kFloatsWait) != 0 && ReadNow(floatsLater, t)) asked_.push_back(static_cast<std::int32_t>(t));
+  }
 }
 
 void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetTable& sets,
@@ -382,6 +407,60 @@ void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetT
   touched_ = nullptr;
 }
 
+void PartialRecalculation::StoreRunResults(ScheduleData& data, PlanRecords& records, std::span<const int> nudged,
+                                           std::span<const std::uint32_t> floatsLater,
+                                           std::span<const int> touched) {
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
+  const bool anyLater =
+      !floatsLater.empty() && std::find(floatsLater.begin(), floatsLater.end(), kStoredLater) != floatsLater.end();
+  if (!anyLater) {
+    if (touched.size() == data.tasks.size()) {
+      // The late dates moved: every record whose results differ from what
+      // it held is written, and the nudged ones whatever they hold.
+      StoreTaskResults(data, records);
+      StoreTaskResultsOf(data, records, nudged);
+    } else {
+      // The nudged ones hold the dates the leveller tried; the records of
+      // the others hold what was last stored.
+      StoreTaskResultsOf(data, records, nudged);
+      StoreChangedTaskResultsOf(data, records, touched);
+    }
+    return;
+  }
+  StoreTaskResultsOf(data, records, nudged);
+  // Of a task whose dates stayed only late dates and floats can differ.
+  for (const int t : touched) StoreOrKeep(data, records, floatsLater, t, movedStamp_[static_cast<std::size_t>(t)] != stamp_);
+}
+
+void PartialRecalculation::StoreOrKeep(ScheduleData& data, PlanRecords& records,
+                                       std::span<const std::uint32_t> floatsLater, int task, bool datesStayed) {
+  const std::size_t k = static_cast<std::size_t>(task);
+  if (datesStayed && !floatsLater.empty() && floatsLater[k] == kStoredLater) {
+    if (unstoredMark_[k] == 0) {
+      unstoredMark_[k] = 1;
+      unstored_.push_back(task);
+    }
+    return;
+  }
+  const std::span<const int> one(&task, 1);
+  StoreChangedTaskResultsOf(data, records, one);
+}
+
+void PartialRecalculation::StoreWaitingResults(ScheduleData& data, PlanRecords& records,
+                                               std::span<const std::uint32_t> floatsLater, std::span<const int> done) {
+  if (floatsLater.size() != data.tasks.size()) floatsLater = {};
+  // The tasks whose floats were just completed; their dates stayed.
+  for (const int t : done) StoreOrKeep(data, records, floatsLater, t, true);
+  if (!prepared_ || !floatsLater.empty()) return;
+  for (const std::int32_t t : unstored_) {
+    const std::size_t k = static_cast<std::size_t>(t);
+    unstoredMark_[k] = 0;
+    const std::span<const int> one(&t, 1);
+    StoreChangedTaskResultsOf(data, records, one);
+  }
+  unstored_.clear();
+}
+
 bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<const std::uint32_t> floatsLater) {
   recalculated_.clear();
   recalculatedDates_.clear();
@@ -397,17 +476,7 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<
   if (!partial_.Supports(data_)) return false;
   for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
   partial_.Run(data_, sets_, settings_, tasks, floatsLater, recalculated_, recalculatedDates_);
-  if (recalculated_.size() == data_.tasks.size()) {
-    // The late dates moved: every record whose results differ from what
-    // it held is written, and the nudged ones whatever they hold.
-    StoreTaskResults(data_, records_);
-    StoreTaskResultsOf(data_, records_, tasks);
-  } else {
-    // The nudged ones hold the dates the leveller tried; the records of the
-    // others hold what was last stored.
-    StoreTaskResultsOf(data_, records_, tasks);
-    StoreChangedTaskResultsOf(data_, records_, recalculated_);
-  }
+  partial_.StoreRunResults(data_, records_, tasks, floatsLater, recalculated_);
   return true;
 }
 
@@ -421,7 +490,7 @@ void TimeAnalysis::CompleteDeferredFloats(std::span<const std::uint32_t> floatsL
     return;
   }
   partial_.CompleteFloats(data_, sets_, settings_, floatsLater, recalculated_);
-  StoreChangedTaskResultsOf(data_, records_, recalculated_);
+  partial_.StoreWaitingResults(data_, records_, floatsLater, recalculated_);
 }
 
 }  // namespace quel

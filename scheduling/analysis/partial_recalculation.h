@@ -40,17 +40,26 @@
 namespace quel {
 
 class CalendarSetTable;
+class PlanRecords;
 class ScheduleCalculation;
 struct ScheduleData;
 struct ScheduleSettings;
 
 class PartialRecalculation {
  public:
+  // A `floatsLater` entry of a task whose late dates and floats the caller
+  // reads now, from the working data: they are worked out as for a zero
+  // entry, but while the task's dates stay they reach its record only when
+  // the floats of every task are completed (CompleteFloats with no entries;
+  // StoreWaitingResults) or a full calculation stores every result.
+  static constexpr std::uint32_t kStoredLater = 0x80000000U;
+
   // Forgets what was prepared: the next Run prepares again from the data
-  // (after every full calculation).
+  // (after every full calculation, which stores every result).
   void Invalidate() {
     prepared_ = false;
     waiting_.clear();
+    unstored_.clear();
   }
   // Whether the plan of the data is of the kind carried forward (prepares
   // for it once after Invalidate).
@@ -75,6 +84,17 @@ class PartialRecalculation {
   // (Run does the same for the entries it is given).
   void CompleteFloats(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings,
                       std::span<const std::uint32_t> floatsLater, std::vector<int>& done);
+  // Stores the results of the last Run: the nudged tasks' whatever their
+  // records hold, the other touched tasks' where they differ from what was
+  // stored, except those of kStoredLater tasks whose dates stayed, which
+  // wait.
+  void StoreRunResults(ScheduleData& data, PlanRecords& records, std::span<const int> nudged,
+                       std::span<const std::uint32_t> floatsLater, std::span<const int> touched);
+  // Stores the results of the tasks CompleteFloats named in `done` whose
+  // entry is not kStoredLater and, when `floatsLater` is empty, every result
+  // a kStoredLater entry kept back.
+  void StoreWaitingResults(ScheduleData& data, PlanRecords& records, std::span<const std::uint32_t> floatsLater,
+                           std::span<const int> done);
 
  private:
   struct EndClass;
@@ -105,7 +125,12 @@ class PartialRecalculation {
   // The class with its anchor for the end as it stands (the working period
   // the late dates hang on, as a count of the working periods before it)
   // and its working periods; null when the end lies outside the axis.
-  const EndClass* Anchored(ScheduleCalculation& calculation, int endClass);
+  const EndClass* Anchored(ScheduleCalculation& calculation, int endClass) {
+    EndClass& found = endClasses_[static_cast<std::size_t>(endClass)];
+    if (found.end != projectEnd_) AnchorAgain(calculation, found);
+    return found.anchored ? &found : nullptr;
+  }
+  void AnchorAgain(ScheduleCalculation& calculation, EndClass& found);
   // Steps the late dates of a task that follows the end to the end as it is
   // now; false (nothing changed) for the others and at the axis' edges.
   bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
@@ -122,12 +147,25 @@ class PartialRecalculation {
   void CompleteLateDates(ScheduleCalculation& calculation, ScheduleData& data, std::span<const int> asked, Note note);
   // Works out the waiting floats of the tasks whose entry is zero (all
   // with none), passing each task written to `note`.
+  // asked_: the waiting tasks whose entry is zero or kStoredLater (every
+  // waiting task with no entries).
+  void FindAskedWaiting(std::span<const std::uint32_t> floatsLater);
   template <typename Note>
   void CompleteWaiting(ScheduleCalculation& calculation, ScheduleData& data, std::span<const std::uint32_t> floatsLater,
                        Note note);
 
+  void StoreOrKeep(ScheduleData& data, PlanRecords& records, std::span<const std::uint32_t> floatsLater, int task,
+                   bool datesStayed);
+  static bool ReadNow(std::span<const std::uint32_t> floatsLater, std::size_t task) {
+    return floatsLater.empty() || floatsLater[task] == 0 || floatsLater[task] == kStoredLater;
+  }
+
   bool prepared_ = false;
   bool supported_ = false;
+  // The tasks whose results were worked out but not stored (kStoredLater),
+  // each once while unstoredMark_ is set.
+  std::vector<std::int32_t> unstored_;
+  std::vector<std::uint8_t> unstoredMark_;
   // Per task: its steps in the forward order (first, last), -1 when it has
   // none (the set-up places it).
   std::vector<std::int32_t> firstStep_;

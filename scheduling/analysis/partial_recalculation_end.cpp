@@ -104,18 +104,14 @@ void PartialRecalculation::FindWorkingDates(ScheduleCalculation& calculation, En
   found.dateCount = static_cast<std::int32_t>(dates.size());
 }
 
-const PartialRecalculation::EndClass* PartialRecalculation::Anchored(ScheduleCalculation& calculation, int endClass) {
-  EndClass& found = endClasses_[static_cast<std::size_t>(endClass)];
-  if (found.end != projectEnd_) {
-    found.end = projectEnd_;
-    const WorkingTimeView view = calculation.SetView(found.set);
-    int flags = 0;
-    const int date = calculation.time_.WalkBackward(view, projectEnd_ - found.before, 1, flags);
-    found.anchored = flags == 0;
-    found.anchor = calculation.time_.WorkingBefore(view.set, date);
-    if (!found.datesFound) FindWorkingDates(calculation, found);
-  }
-  return found.anchored ? &found : nullptr;
+void PartialRecalculation::AnchorAgain(ScheduleCalculation& calculation, EndClass& found) {
+  found.end = projectEnd_;
+  const WorkingTimeView view = calculation.SetView(found.set);
+  int flags = 0;
+  const int date = calculation.time_.WalkBackward(view, projectEnd_ - found.before, 1, flags);
+  found.anchored = flags == 0;
+  found.anchor = calculation.time_.WorkingBefore(view.set, date);
+  if (!found.datesFound) FindWorkingDates(calculation, found);
 }
 
 bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int x) {

@@ -58,10 +58,11 @@ class DefaultLevellingPriority final : public ILevellingPriority {
   bool ReadsOnlyCarriedValues() const override { return true; }
   // The task's place as one number: tasks in the order of their keys, ties
   // in task order, are in the order of Before.
-  static std::uint64_t Key(const CTask& task) {
+  static std::uint64_t Key(const CTask& task) { return Key(task.TotalStartFloat, task.FreeStartFloat); }
+  static std::uint64_t Key(std::int32_t totalStartFloat, std::int32_t freeStartFloat) {
     // Each float with its sign bit flipped compares as an unsigned number.
     const auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000U; };
-    return (std::uint64_t{biased(task.TotalStartFloat)} << 32) | biased(task.FreeStartFloat);
+    return (std::uint64_t{biased(totalStartFloat)} << 32) | biased(freeStartFloat);
   }
   // The same order as Before, sorted on packed keys: the floats are read
   // once per task, not in every comparison.

@@ -63,6 +63,11 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedTo_);
   fitMemory_.Release();
   std::vector<std::int32_t>().swap(startOf_);
+  std::vector<std::uint32_t>().swap(floatsLater_);
+  std::vector<std::int32_t>().swap(laterTouched_);
+  std::vector<std::uint64_t>().swap(delayRows_);
+  std::vector<std::uint64_t>().swap(unplacedBits_);
+  unplacedBitsKept_ = false;
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -89,6 +94,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint64_t>().swap(keys_);
   std::vector<std::uint8_t>().swap(wasVisible_);
   std::vector<std::int32_t>().swap(staleKeys_);
+  std::vector<std::int32_t>().swap(listTouched_);
+  std::vector<std::int32_t>().swap(listChanged_);
+  std::vector<std::uint8_t>().swap(staleMarks_);
   std::vector<std::int32_t>().swap(freshRows_);
   std::vector<std::int32_t>().swap(mergedRows_);
   std::vector<PackedRow>().swap(freshPacked_);
@@ -104,6 +112,10 @@ void ResourceLeveller::RemoveSplitsAfter(int date) {
 void ResourceLeveller::ResetWorkData() {
   const std::size_t count = static_cast<std::size_t>(records_.GetTaskCount());
   states_.assign(count, 0);
+  ++unplacedAgain_;
+  unplacedBitsKept_ = false;
+  floatsLater_.clear();
+  laterTouched_.clear();
   loaded_.assign(count, 0);
   loadStamp_.assign(count, 0);
   clipped_.assign(count, 0);
@@ -301,8 +313,11 @@ void ResourceLeveller::PlaceFixedTasks() {
 
 void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   // Placed tasks are not listed: their late dates and floats may wait while
-  // they stay placed.
-  analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : std::span<const std::uint32_t>{states_});
+  // they stay placed. Only a task taken back since the last completion can
+  // wait while unplaced.
+  if (!everyTask && unplacedAgain_ == unplacedAtCompletion_) return;
+  unplacedAtCompletion_ = unplacedAgain_;
+  analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : FloatsLater());
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
   for (const int task : written) startOf_[static_cast<std::size_t>(task)] = records_.GetTask(task)->Start;
@@ -316,7 +331,13 @@ void ResourceLeveller::NoteStartsOfEveryTask() {
 
 void ResourceLeveller::RebuildPriorityList() {
   CompleteWaitingFloats(false);
-  if (!anyParent_) {
+  const bool keep = priority_ == nullptr && !wholePlanWalks_;
+  if (!anyParent_ && keep && keysKept_) {
+    // Listed exactly when unplaced: only the tasks whose states changed
+    // since the last list can differ.
+    for (const std::int32_t t : listTouched_)
+      visible_[static_cast<std::size_t>(t)] = states_[static_cast<std::size_t>(t)] == 0 ? 1 : 0;
+  } else if (!anyParent_) {
     for (int t = 0; t < taskTotal_; ++t)
       visible_[static_cast<std::size_t>(t)] = states_[static_cast<std::size_t>(t)] == 0 ? 1 : 0;
   } else {
@@ -332,11 +353,13 @@ void ResourceLeveller::RebuildPriorityList() {
       }
     }
   }
-  const bool keep = priority_ == nullptr && !wholePlanWalks_;
+  // The delay step's unplaced tasks follow the states the list forgets.
+  if (unplacedBitsKept_) UpdateUnplacedTasks();
   if (keep && keysKept_) {
     KeepPriorityList();
     return;
   }
+  listTouched_.clear();
   listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     rowOf_[static_cast<std::size_t>(t)] = -1;
@@ -490,6 +513,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
     } else {
       TakeOffLoad(t);
       state = 0;
+      ++unplacedAgain_;
       NoteStateChanged(t);
     }
   }
@@ -518,7 +542,29 @@ bool ResourceLeveller::RunPass() {
   }
 }
 
+std::span<const std::uint32_t> ResourceLeveller::FloatsLater() {
+  // Placed tasks are not listed: their late dates and floats may wait while
+  // they stay placed.
+  if (priority_ != nullptr || wholePlanWalks_) {
+    floatsLater_.clear();
+    laterTouched_.clear();
+    return states_;
+  }
+  const auto entry = [this](std::size_t t) {
+    return states_[t] != 0 ? states_[t] : PartialRecalculation::kStoredLater;
+  };
+  if (floatsLater_.size() != states_.size()) {
+    floatsLater_.resize(states_.size());
+    for (std::size_t t = 0; t < states_.size(); ++t) floatsLater_[t] = entry(t);
+  } else {
+    for (const std::int32_t t : laterTouched_) floatsLater_[static_cast<std::size_t>(t)] = entry(static_cast<std::size_t>(t));
+  }
+  laterTouched_.clear();
+  return floatsLater_;
+}
+
 void ResourceLeveller::CalculateWholePlan() {
+  resultsInData_ = false;
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
   NoteStartsOfEveryTask();
   scheduleCurrent_ = true;
@@ -536,7 +582,8 @@ void ResourceLeveller::Recalculate() {
   // keep current.
   const bool partial = nudgesOnly_ && !wholeRecalculation_ &&
                        (priority_ == nullptr || priority_->ReadsOnlyCarriedValues()) &&
-                       analysis_.RecalculateNudgedTasks(nudged_, states_);
+                       analysis_.RecalculateNudgedTasks(nudged_, FloatsLater());
+  resultsInData_ = partial;
   if (partial) {
     ++carried_;
     // Every task whose dates may have moved (the delayed ones among them),
@@ -581,6 +628,7 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
     // A placed task that moved is placed again at its new dates.
     if (states_[t] == kPlaced && IsNormalOrMilestone(task)) {
       states_[t] = 0;
+      ++unplacedAgain_;
       NoteStateChanged(task);
       NoteLoadTakenOff(task);
       loaded_[t] = 0;

@@ -34,6 +34,7 @@
 // bound of cycles, so no plan keeps a run going.
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "scheduling/levelling/levelling_fit_memory.h"
@@ -143,6 +144,12 @@ class ResourceLeveller {
   // taken out and merged in again, giving the order the sort gives.
   void StartKeptPriorityList();
   void KeepPriorityList();
+  // The built-in priority's key of the task as the last calculation left it.
+  std::uint64_t KeyOf(int task) const;
+  // What the analysis is told of the tasks whose late dates and floats may
+  // wait: with the kept built-in list, those of the unplaced tasks are read
+  // from the analysis' working data and stored in the records later.
+  std::span<const std::uint32_t> FloatsLater();
   // One pass over the priority list; false when the list is exhausted.
   bool RunPass();
   int SelectNextTask();
@@ -151,6 +158,8 @@ class ResourceLeveller {
   bool AllChildrenPlaced(int summary);
   // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
   void DelayUnplacedTasks();
+  // Moves one unplaced task later until it fits or passes the horizon.
+  void DelayTask(int task, const WorkingTime& time, bool remember);
   // Readies the per-period test of a task; false when it needs the full test.
   bool PrepareSlidingTest(int task, const WorkingTimeView& view);
   // The answers of the present step for the task's load on the view.
@@ -285,6 +294,11 @@ class ResourceLeveller {
   std::vector<std::uint64_t> keys_;
   std::vector<std::uint8_t> wasVisible_;
   std::vector<std::int32_t> staleKeys_;
+  // The tasks whose states changed since the last list, and scratch of the
+  // tasks the kept list looks at again.
+  std::vector<std::int32_t> listTouched_;
+  std::vector<std::int32_t> listChanged_;
+  std::vector<std::uint8_t> staleMarks_;
   std::vector<std::int32_t> freshRows_;
   std::vector<std::int32_t> mergedRows_;
   std::vector<PackedRow> freshPacked_;
@@ -311,6 +325,13 @@ class ResourceLeveller {
   // Every task's start as the records hold it, so that the delay step
   // passes over the tasks beyond the horizon without reading their records.
   std::vector<std::int32_t> startOf_;
+  // Scratch of the delay step: bit r, the task of row r is tested.
+  std::vector<std::uint64_t> delayRows_;
+  // Bit t: task t is unplaced and takes part itself; kept from the states
+  // through listTouched_ (every task again when not kept).
+  std::vector<std::uint64_t> unplacedBits_;
+  bool unplacedBitsKept_ = false;
+  void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the
   // periods their loads may touch.
@@ -348,6 +369,8 @@ class ResourceLeveller {
   void NoteStateChanged(int task) {
     cycleTouched_.push_back(task);
     demandTouched_.push_back(task);
+    laterTouched_.push_back(task);
+    listTouched_.push_back(task);
   }
   // The run works out the demand as far as the search needs it (no level
   // supply below 0, which would make periods without load overloaded).
@@ -451,6 +474,17 @@ class ResourceLeveller {
   std::vector<std::int32_t> nudged_;
   bool nudgesOnly_ = false;
   bool wholeRecalculation_ = false;
+  // The last calculation was carried forward: the listed tasks' floats are
+  // read from the analysis' working data (their records may wait).
+  bool resultsInData_ = false;
+  // Kept from the states: rewritten for the tasks whose states changed
+  // since (every task when it is not of the plan's size).
+  std::vector<std::uint32_t> floatsLater_;
+  std::vector<std::int32_t> laterTouched_;
+  // Counts the tasks whose states went back to unplaced; its value at the
+  // last completion of the waiting floats.
+  std::uint64_t unplacedAgain_ = 0;
+  std::uint64_t unplacedAtCompletion_ = 0;
   ILevellingProgress* window_ = nullptr;
 };
 

@@ -37,62 +37,118 @@ void ResourceLeveller::DelayUnplacedTasks() {
     overStamp_ = 1;
   }
   const bool remember = !wholePlanWalks_;
-  for (const std::int32_t t : rows_) {
-    if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
-    const int noted = startOf_[static_cast<std::size_t>(t)];
-    if (noted > horizon_ || noted >= axisLength_ - 1) continue;
-    if (remember && fitMemory_.KnownToFit(t)) continue;
-    CTask& task = *records_.GetTask(t);
-    const WorkingTimeView view = TaskView(t);
-    const bool sliding = PrepareSlidingTest(t, view);
-    bool moved = false;
-    int knownBad = -1;  // a period of the task's dates known to be too full
-    while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
-      const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
-      if (fits) {
-        if (remember && !moved) {
-          int from = 0;
-          int to = 0;
-          LoadSpan(task, from, to);
-          fitMemory_.NoteFit(t, task.Start, task.Finish, from, to);
-        }
+  // The tasks are delayed in priority order: a test reads the profiles'
+  // window, which the tests before it may have grown. Only the unplaced
+  // tasks that start by the horizon and are not known to fit are tested
+  // (a test changes neither answer for another task); they are found by a
+  // walk over the per-task arrays in task order and taken in the order of
+  // their rows, instead of a walk through every row that jumps through the
+  // per-task arrays.
+  const std::size_t rowCount = rows_.size();
+  delayRows_.assign(rowCount / 64 + 1, 0);
+  const int count = std::min(taskTotal_, static_cast<int>(startOf_.size()));
+  bool everyRow = wholePlanWalks_;
+  if (!everyRow) UpdateUnplacedTasks();
+  for (std::size_t w = 0; w < unplacedBits_.size() && !everyRow; ++w) {
+    for (std::uint64_t bits = unplacedBits_[w]; bits != 0; bits &= bits - 1) {
+      const int t = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (t >= count) break;
+      const std::size_t i = static_cast<std::size_t>(t);
+      if (startOf_[i] > horizon_ || startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) continue;
+      const int row = rowOf_[i];
+      if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t) {
+        everyRow = true;
         break;
       }
-      const auto finishFrom = [&](int start) {
-        if (task.RemainingDuration <= 0) return start - 1;
-        int flags = 0;
-        return time.WalkForward(view, start, task.RemainingDuration, flags);
-      };
-      int next = task.Start + 1;
-      int nextFinish = finishFrom(next);
-      // Every start from the next one up to a period known to be too full
-      // keeps that period inside the task's dates (when the next one does:
-      // the dates the task came with may reach further than its duration)
-      // and fails the same way: the task goes past it in one step, or to
-      // where the loop would end.
-      if (sliding && knownBad >= next && knownBad <= nextFinish) {
-        const int stop = std::max(next, std::min(horizon_ + 1, axisLength_ - 1));
-        const int past = std::min(knownBad + 1, stop);
-        if (past > next) {
-          // The tests passed over would have grown the profiles' window as
-          // far as the last one's dates reach; the next test grows it
-          // further unless the loop ends here.
-          if (past == stop) EnsureSlidingWindow(past - 1, past - 1 == next ? nextFinish : finishFrom(past - 1));
-          next = past;
-          nextFinish = finishFrom(next);
-        }
+      delayRows_[static_cast<std::size_t>(row) >> 6] |= std::uint64_t{1} << (row & 63);
+    }
+  }
+  if (everyRow) {
+    for (const std::int32_t t : rows_) DelayTask(t, time, remember);
+    return;
+  }
+  for (std::size_t w = 0; w < delayRows_.size(); ++w) {
+    for (std::uint64_t bits = delayRows_[w]; bits != 0; bits &= bits - 1)
+      DelayTask(rows_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))], time, remember);
+  }
+}
+
+void ResourceLeveller::UpdateUnplacedTasks() {
+  const std::size_t count = states_.size();
+  const auto note = [&](std::size_t t) {
+    const std::uint64_t bit = std::uint64_t{1} << (t & 63);
+    if (states_[t] == 0 && normalOrMilestone_[t] != 0) {
+      unplacedBits_[t >> 6] |= bit;
+    } else {
+      unplacedBits_[t >> 6] &= ~bit;
+    }
+  };
+  if (unplacedBits_.size() != count / 64 + 1 || !unplacedBitsKept_) {
+    unplacedBits_.assign(count / 64 + 1, 0);
+    for (std::size_t t = 0; t < count; ++t) note(t);
+    unplacedBitsKept_ = true;
+    return;
+  }
+  // The tasks whose states changed since the last list (the list notes
+  // them here before it forgets them).
+  for (const std::int32_t t : listTouched_) note(static_cast<std::size_t>(t));
+}
+
+void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) {
+  if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) return;
+  const int noted = startOf_[static_cast<std::size_t>(t)];
+  if (noted > horizon_ || noted >= axisLength_ - 1) return;
+  if (remember && fitMemory_.KnownToFit(t)) return;
+  CTask& task = *records_.GetTask(t);
+  const WorkingTimeView view = TaskView(t);
+  const bool sliding = PrepareSlidingTest(t, view);
+  bool moved = false;
+  int knownBad = -1;  // a period of the task's dates known to be too full
+  while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
+    const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
+    if (fits) {
+      if (remember && !moved) {
+        int from = 0;
+        int to = 0;
+        LoadSpan(task, from, to);
+        fitMemory_.NoteFit(t, task.Start, task.Finish, from, to);
       }
-      task.Start = next;
-      task.Finish = nextFinish;
-      moved = true;
+      break;
     }
-    startOf_[static_cast<std::size_t>(t)] = task.Start;
-    if (moved) {
-      fitMemory_.Forget(t);
-      task.NudgeDate = task.Start;
-      nudged_.push_back(t);
-      scheduleCurrent_ = false;
+    const auto finishFrom = [&](int start) {
+      if (task.RemainingDuration <= 0) return start - 1;
+      int flags = 0;
+      return time.WalkForward(view, start, task.RemainingDuration, flags);
+    };
+    int next = task.Start + 1;
+    int nextFinish = finishFrom(next);
+    // Every start from the next one up to a period known to be too full
+    // keeps that period inside the task's dates (when the next one does:
+    // the dates the task came with may reach further than its duration)
+    // and fails the same way: the task goes past it in one step, or to
+    // where the loop would end.
+    if (sliding && knownBad >= next && knownBad <= nextFinish) {
+      const int stop = std::max(next, std::min(horizon_ + 1, axisLength_ - 1));
+      const int past = std::min(knownBad + 1, stop);
+      if (past > next) {
+        // The tests passed over would have grown the profiles' window as
+        // far as the last one's dates reach; the next test grows it
+        // further unless the loop ends here.
+        if (past == stop) EnsureSlidingWindow(past - 1, past - 1 == next ? nextFinish : finishFrom(past - 1));
+        next = past;
+        nextFinish = finishFrom(next);
+      }
     }
+    task.Start = next;
+    task.Finish = nextFinish;
+    moved = true;
+  }
+  startOf_[static_cast<std::size_t>(t)] = task.Start;
+  if (moved) {
+    fitMemory_.Forget(t);
+    task.NudgeDate = task.Start;
+    nudged_.push_back(t);
+    scheduleCurrent_ = false;
   }
 }
 

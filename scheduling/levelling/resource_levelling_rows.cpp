@@ -6,10 +6,19 @@
 #include <algorithm>
 
 #include "model/records/plan_records.h"
+#include "scheduling/analysis/schedule_data.h"
 #include "scheduling/levelling/levelling_packed_sort.h"
 #include "scheduling/levelling/resource_levelling.h"
 
 namespace quel {
+
+std::uint64_t ResourceLeveller::KeyOf(int task) const {
+  if (!resultsInData_) return DefaultLevellingPriority::Key(*records_.GetTask(task));
+  // The floats as the analysis worked them out: a listed task's record may
+  // not hold them yet.
+  const ScheduleTask& work = analysis_.Data().tasks[static_cast<std::size_t>(task)];
+  return DefaultLevellingPriority::Key(work.TotalStartFloat, work.FreeStartFloat);
+}
 
 void ResourceLeveller::StartKeptPriorityList() {
   // DefaultLevellingPriority::Order, noting the keys.
@@ -19,7 +28,7 @@ void ResourceLeveller::StartKeptPriorityList() {
   freshPacked_.resize(listed_.size());
   for (std::size_t r = 0; r < listed_.size(); ++r) {
     const std::size_t t = static_cast<std::size_t>(listed_[r]);
-    keys_[t] = DefaultLevellingPriority::Key(*records_.GetTask(listed_[r]));
+    keys_[t] = KeyOf(listed_[r]);
     wasVisible_[t] = 1;
     freshPacked_[r] = PackedRow{keys_[t], static_cast<std::uint32_t>(r)};
   }
@@ -36,27 +45,57 @@ void ResourceLeveller::KeepPriorityList() {
     return ka != kb ? ka < kb : a < b;
   };
   // Tasks listed again, and listed ones whose keys moved, go in afresh.
+  // After the last list a task was noted as listed exactly when it was
+  // listed, so only the tasks whose keys or states changed since can differ
+  // (every task with summaries, whose listing follows their children's).
   freshRows_.clear();
-  for (const std::int32_t t : staleKeys_) {
+  listChanged_.clear();
+  const auto stale = [&](std::int32_t t) {
     const std::size_t i = static_cast<std::size_t>(t);
-    if (wasVisible_[i] == 0) continue;
-    const std::uint64_t key = DefaultLevellingPriority::Key(*records_.GetTask(t));
-    if (key == keys_[i]) continue;
+    if (wasVisible_[i] == 0) return;
+    const std::uint64_t key = KeyOf(t);
+    if (key == keys_[i]) return;
     keys_[i] = key;
     // Out of the kept rows; back in below when it is still listed.
     wasVisible_[i] = 2;
+    listChanged_.push_back(t);
+  };
+  if (staleKeys_.size() * 16 > static_cast<std::size_t>(taskTotal_)) {
+    // Many (the keys moved with the project end): read in task order, front
+    // to back, rather than in the order they were named.
+    staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
+    for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
+    for (int t = 0; t < taskTotal_; ++t) {
+      std::uint8_t& mark = staleMarks_[static_cast<std::size_t>(t)];
+      if (mark == 0) continue;
+      mark = 0;
+      stale(t);
+    }
+  } else {
+    for (const std::int32_t t : staleKeys_) stale(t);
   }
   staleKeys_.clear();
-  for (int t = 0; t < taskTotal_; ++t) {
+  const auto look = [&](std::int32_t t) {
     const std::size_t i = static_cast<std::size_t>(t);
     if (visible_[i] == 0) {
       // No longer listed (the merge below passes over unlisted rows).
       wasVisible_[i] = 0;
     } else if (wasVisible_[i] != 1) {
-      if (wasVisible_[i] == 0) keys_[i] = DefaultLevellingPriority::Key(*records_.GetTask(t));
+      if (wasVisible_[i] == 0) keys_[i] = KeyOf(t);
       freshRows_.push_back(t);
     }
+  };
+  listChanged_.insert(listChanged_.end(), listTouched_.begin(), listTouched_.end());
+  // Many changes (every key moves with the project end): a walk over every
+  // task costs less than putting them in task order.
+  if (anyParent_ || listChanged_.size() * 16 > static_cast<std::size_t>(taskTotal_)) {
+    for (int t = 0; t < taskTotal_; ++t) look(t);
+  } else {
+    std::sort(listChanged_.begin(), listChanged_.end());
+    listChanged_.erase(std::unique(listChanged_.begin(), listChanged_.end()), listChanged_.end());
+    for (const std::int32_t t : listChanged_) look(t);
   }
+  listTouched_.clear();
   // Gathered in task order: the packed sort keeps that order among equal keys.
   freshPacked_.resize(freshRows_.size());
   for (std::size_t r = 0; r < freshRows_.size(); ++r)
@@ -67,18 +106,26 @@ void ResourceLeveller::KeepPriorityList() {
   freshRows_.swap(mergedRows_);
   mergedRows_.clear();
   mergedRows_.reserve(rows_.size() + freshRows_.size());
+  // Each row's number is noted as it goes in; a task going in afresh has its
+  // old row passed over, before or after its new one.
+  const auto put = [&](std::int32_t t) {
+    rowOf_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(mergedRows_.size());
+    mergedRows_.push_back(t);
+  };
   auto fresh = freshRows_.begin();
   for (const std::int32_t t : rows_) {
     const std::size_t i = static_cast<std::size_t>(t);
-    rowOf_[i] = -1;
-    if (visible_[i] == 0 || wasVisible_[i] != 1) continue;
-    while (fresh != freshRows_.end() && before(*fresh, t)) mergedRows_.push_back(*fresh++);
-    mergedRows_.push_back(t);
+    if (visible_[i] == 0) {
+      rowOf_[i] = -1;
+      continue;
+    }
+    if (wasVisible_[i] != 1) continue;
+    while (fresh != freshRows_.end() && before(*fresh, t)) put(*fresh++);
+    put(t);
   }
-  mergedRows_.insert(mergedRows_.end(), fresh, freshRows_.end());
+  while (fresh != freshRows_.end()) put(*fresh++);
   rows_.swap(mergedRows_);
   for (const std::int32_t t : freshRows_) wasVisible_[static_cast<std::size_t>(t)] = 1;
-  for (std::size_t r = 0; r < rows_.size(); ++r) rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
 }
 
 }  // namespace quel
