@@ -2,9 +2,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "model/records/plan_records.h"
 #include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
 
@@ -58,6 +61,42 @@ void BM_BuildStandardBitmapWithExceptions(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(calendars.RebuildCalendarBitmap(0));
 }
 BENCHMARK(BM_BuildStandardBitmapWithExceptions)->Unit(benchmark::kMillisecond);
+
+// A new calendar laid from its work week, as each calendar an import reads:
+// one bitmap of the quarter-hour axis made from the week's words.
+void BM_AddCalendarFromItsWeekQuarterHours(benchmark::State& state) {
+  const PlanCalendars source = StandardAtQuarterHours();
+  const CalendarRecord week = *source.GetCalendar(0);
+  for (auto _ : state) {
+    PlanCalendars calendars(QuarterHourAxis());
+    benchmark::DoNotOptimize(calendars.AddCalendar("Imported", week));
+    benchmark::DoNotOptimize(calendars.GetBitmap(0)->Words().data());
+  }
+  state.SetItemsProcessed(state.iterations() * source.GetTimeAxisLength());
+}
+BENCHMARK(BM_AddCalendarFromItsWeekQuarterHours)->Unit(benchmark::kMillisecond);
+
+// Resource calendars of crews on the quarter-hour axis: one crew whose own
+// Standard calendar already holds its 7 Day members' periods (no merge is
+// made), one on 7 Day with a Standard member (a temporary calendar).
+void BM_RebuildResourceCalendarsQuarterHours(benchmark::State& state) {
+  PlanCalendars calendars = StandardAtQuarterHours();
+  PlanRecords records;
+  const auto addResource = [&records](int calendar, std::vector<int> subs) {
+    CResource resource;
+    resource.ID = "R" + std::to_string(records.GetResourceCount());
+    resource.Calendar = calendar;
+    for (const int sub : subs) resource.SubResources.push_back({sub, 0, 1.0, -1, 0});
+    records.AppendResource(resource);
+    return records.GetResourceCount() - 1;
+  };
+  const int onSevenDay = addResource(1, {});
+  const int onStandard = addResource(0, {});
+  addResource(0, {onSevenDay});
+  addResource(1, {onStandard});
+  for (auto _ : state) benchmark::DoNotOptimize(RebuildResourceCalendars(records, calendars, nullptr));
+}
+BENCHMARK(BM_RebuildResourceCalendarsQuarterHours)->Unit(benchmark::kMillisecond);
 
 // Period-by-period lookups over a year, as a calendar walk of the time
 // analysis does them.

@@ -1,6 +1,7 @@
 #include "scheduling/calendars/calendar_bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <utility>
 
@@ -14,6 +15,22 @@ std::uint64_t BitSpan(unsigned lo, unsigned hi) {
   return upTo & ~((std::uint64_t{1} << lo) - 1);
 }
 
+// Words per copy when a cycle is laid over a bitmap: runs of 2 KiB are
+// copied in vector registers, and their source stays in the first-level
+// cache. A whole axis copied in a few doubling steps would be a handful of
+// very long copies instead, no faster and beyond any cache.
+constexpr std::size_t kCycleRunWords = 256;
+
+// The cycle repeated as often as it fits whole into the buffer (the cycle
+// itself when it is longer).
+std::span<const std::uint64_t> WholeCycles(std::span<const std::uint64_t> cycle,
+                                           std::array<std::uint64_t, kCycleRunWords>& buffer) {
+  if (cycle.size() > buffer.size() / 2) return cycle;
+  const std::size_t runWords = buffer.size() / cycle.size() * cycle.size();
+  for (std::size_t i = 0; i < runWords; i += cycle.size()) std::copy(cycle.begin(), cycle.end(), buffer.begin() + static_cast<std::ptrdiff_t>(i));
+  return std::span<const std::uint64_t>(buffer.data(), runWords);
+}
+
 }  // namespace
 
 CalendarBitmap::CalendarBitmap(int length)
@@ -25,12 +42,32 @@ CalendarBitmap::CalendarBitmap(int length, std::span<const std::uint64_t> cycle)
     words_.assign(count, 0);
     return;
   }
+  // Appended run after run: the words are written once, never cleared first.
+  std::array<std::uint64_t, kCycleRunWords> buffer;
+  const std::span<const std::uint64_t> run = WholeCycles(cycle, buffer);
   words_.reserve(count);
   while (words_.size() < count) {
-    const std::size_t n = std::min(cycle.size(), count - words_.size());
-    words_.insert(words_.end(), cycle.begin(), cycle.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::size_t n = std::min(run.size(), count - words_.size());
+    words_.insert(words_.end(), run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  if (length_ % 64 != 0) words_.back() &= (std::uint64_t{1} << (length_ % 64)) - 1;
+  DropBitsPastLength();
+}
+
+void CalendarBitmap::FillCycle(std::span<const std::uint64_t> cycle) {
+  if (cycle.empty()) {
+    Clear();
+    return;
+  }
+  ++version_;
+  std::array<std::uint64_t, kCycleRunWords> buffer;
+  const std::span<const std::uint64_t> run = WholeCycles(cycle, buffer);
+  for (std::size_t i = 0; i < words_.size(); i += run.size())
+    std::copy_n(run.begin(), std::min(run.size(), words_.size() - i), words_.begin() + static_cast<std::ptrdiff_t>(i));
+  DropBitsPastLength();
+}
+
+void CalendarBitmap::DropBitsPastLength() {
+  if (length_ % 64 != 0 && !words_.empty()) words_.back() &= (std::uint64_t{1} << (length_ % 64)) - 1;
 }
 
 std::uint64_t CalendarBitmap::NewId() {
@@ -119,7 +156,7 @@ void CalendarBitmap::OrWith(const CalendarBitmap& other) {
   const std::size_t n = std::min(words_.size(), other.words_.size());
   for (std::size_t i = 0; i < n; ++i) words_[i] |= other.words_[i];
   // A longer bitmap must not leave bits past this axis.
-  if (length_ % 64 != 0 && !words_.empty()) words_.back() &= (std::uint64_t{1} << (length_ % 64)) - 1;
+  DropBitsPastLength();
 }
 
 }  // namespace quel

@@ -68,6 +68,10 @@ class CalendarBitmap {
 
   // Everything working again.
   void Clear();
+  // The words of `cycle` over and over from word 0, as the constructor lays
+  // them (an empty cycle: everything working); bits from the length on
+  // dropped.
+  void FillCycle(std::span<const std::uint64_t> cycle);
   // A period is non-working afterwards when it is in either bitmap; the other
   // bitmap must have the same length.
   void OrWith(const CalendarBitmap& other);
@@ -84,6 +88,7 @@ class CalendarBitmap {
 
  private:
   static std::uint64_t NewId();
+  void DropBitsPastLength();
 
   int length_ = 0;
   std::vector<std::uint64_t> words_;

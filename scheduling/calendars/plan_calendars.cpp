@@ -299,13 +299,7 @@ void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& re
     bitmap = CalendarBitmap(GetTimeAxisLength(), cycle);
     return;
   }
-  const int length = bitmap.Length();
-  std::span<std::uint64_t> words = bitmap.MutableWords();
-  if (words.empty()) return;
-  // The cycle copied whole, over and over (no division per word).
-  for (std::size_t i = 0; i < words.size(); i += cycle.size())
-    std::copy_n(cycle.begin(), std::min(cycle.size(), words.size() - i), words.begin() + static_cast<std::ptrdiff_t>(i));
-  if (length % 64 != 0) words.back() &= (std::uint64_t{1} << (length % 64)) - 1;
+  bitmap.FillCycle(cycle);
 }
 
 void PlanCalendars::NoteLaid(int c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 
 #include "core/application_context.h"
@@ -83,12 +84,45 @@ void ShowSlotsWarning(ApplicationContext& context) {
   context.Prompt().Ask(request);
 }
 
-// The bitmap of a plan calendar; `nothing` (all working) for -1 or an
-// index that names no plan calendar.
-const CalendarBitmap& BitmapOf(const PlanCalendars& calendars, int calendar, const CalendarBitmap& nothing) {
-  const CalendarBitmap* bitmap =
-      calendar >= 0 && calendar < calendars.GetCalendarCount() ? calendars.GetBitmap(calendar) : nullptr;
-  return bitmap != nullptr ? *bitmap : nothing;
+// The bitmap of a plan calendar; null (all working) for -1 or an index that
+// names no plan calendar.
+const CalendarBitmap* BitmapOf(const PlanCalendars& calendars, int calendar) {
+  return calendar >= 0 && calendar < calendars.GetCalendarCount() ? calendars.GetBitmap(calendar) : nullptr;
+}
+
+bool AllWorking(const CalendarBitmap& bitmap) {
+  const std::span<const std::uint64_t> words = bitmap.Words();
+  return std::all_of(words.begin(), words.end(), [](std::uint64_t word) { return word == 0; });
+}
+
+// Whether two calendars have the same periods, null standing for an
+// all-working bitmap of the axis length. A full bitmap of the axis costs
+// a megabyte on a quarter-hour plan: the all-working one is never made.
+bool SamePeriods(const CalendarBitmap* a, const CalendarBitmap* b, int length) {
+  if (a == b) return true;
+  if (a == nullptr) return b->Length() == length && AllWorking(*b);
+  if (b == nullptr) return a->Length() == length && AllWorking(*a);
+  return *a == *b;
+}
+
+// Whether every member calendar the merge takes (those of the axis length)
+// marks no period the leader's calendar leaves working; null: all working.
+bool MembersWithinLeader(const PlanCalendars& calendars, const std::vector<int>& members,
+                         const CalendarBitmap* leader, int length) {
+  for (const int c : members) {
+    const CalendarBitmap* bitmap = BitmapOf(calendars, c);
+    if (bitmap == nullptr || bitmap == leader || bitmap->Length() != length) continue;
+    if (leader == nullptr) {
+      if (!AllWorking(*bitmap)) return false;
+      continue;
+    }
+    const std::span<const std::uint64_t> own = bitmap->Words();
+    const std::span<const std::uint64_t> lead = leader->Words();
+    std::uint64_t outside = 0;
+    for (std::size_t w = 0; w < own.size(); ++w) outside |= own[w] & ~lead[w];
+    if (outside != 0) return false;
+  }
+  return true;
 }
 
 // Resources sharing one list of member calendars; the first is the leader.
@@ -145,15 +179,26 @@ ResourceCalendarsResult RebuildResourceCalendars(PlanRecords& records, PlanCalen
   }
 
   const int length = calendars.GetTimeAxisLength();
-  const CalendarBitmap nothing(length);
   for (const CalendarGroup& group : groups) {
-    CalendarBitmap merged(length);
-    for (const int c : *group.members) {
-      const CalendarBitmap& bitmap = BitmapOf(calendars, c, nothing);
-      if (bitmap.Length() == length) merged.OrWith(bitmap);
-    }
     const int leaderCalendar = records.GetResource(group.resources.front())->Calendar;
-    if (merged == BitmapOf(calendars, leaderCalendar, nothing)) {
+    const CalendarBitmap* leader = BitmapOf(calendars, leaderCalendar);
+    // The merge is the leader's calendar when that calendar is one of the
+    // members and holds every other member's non-working periods: then it
+    // is known without being made.
+    bool leaderIsMerge =
+        (leader == nullptr || leader->Length() == length) &&
+        (leader == nullptr || std::binary_search(group.members->begin(), group.members->end(), leaderCalendar)) &&
+        MembersWithinLeader(calendars, *group.members, leader, length);
+    CalendarBitmap merged;
+    if (!leaderIsMerge) {
+      merged = CalendarBitmap(length);
+      for (const int c : *group.members) {
+        const CalendarBitmap* bitmap = BitmapOf(calendars, c);
+        if (bitmap != nullptr && bitmap->Length() == length) merged.OrWith(*bitmap);
+      }
+      leaderIsMerge = SamePeriods(&merged, leader, length);
+    }
+    if (leaderIsMerge) {
       // The leader's calendar already is the merge: no temporary calendar.
       // A member whose own calendar differs from the merge uses the leader's.
       // Many members share a calendar: each is compared once.
@@ -161,7 +206,7 @@ ResourceCalendarsResult RebuildResourceCalendars(PlanRecords& records, PlanCalen
       for (const int r : group.resources) {
         CResource& resource = *records.GetResource(r);
         const auto [known, added] = differs.try_emplace(resource.Calendar, false);
-        if (added) known->second = !(BitmapOf(calendars, resource.Calendar, nothing) == merged);
+        if (added) known->second = !SamePeriods(BitmapOf(calendars, resource.Calendar), leader, length);
         if (known->second) resource.WorkCalendar = leaderCalendar;
       }
       continue;

@@ -183,9 +183,12 @@ void ContinueByCycle(std::int32_t* values, int from, int to, int cycle, std::int
   }
 }
 
-// values[x] = values[x - cycle] for x in [from, to).
+// values[x] = values[x - cycle] for x in [from, to). The runs double up to
+// 2 KiB and stay there: copies that short are made in vector registers from
+// a source still in the first-level cache.
 void ContinueByCycle(std::uint8_t* values, int from, int to, int cycle) {
-  for (int run = cycle; from < to; run *= 2) {
+  constexpr int kLongestRun = 2048;
+  for (int run = cycle; from < to; run = run * 2 <= kLongestRun ? run * 2 : run) {
     const int n = std::min(run, to - from);
     std::memcpy(values + from, values + (from - run), static_cast<std::size_t>(n));
     from += n;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,44 @@ TEST(CalendarBitmapTest, BitmapFromARepeatingRunHoldsTheRunAndNoSpareBits) {
     if (c.length % 64 != 0) {
       EXPECT_EQ(bitmap.Words().back() >> (c.length % 64), 0u);
     }
+  }
+}
+
+// Long axes are laid in runs of whole cycles: every cycle length, short or
+// longer than a run, whole or cut at the end, gives word w = cycle[w % n],
+// made at once or laid again over a bitmap that held other periods.
+TEST(CalendarBitmapTest, ACycleLaidOverALongAxisRepeatsWordForWord) {
+  struct Case {
+    std::size_t cycleWords;
+    int length;
+  };
+  const Case cases[] = {{1, 64 * 1000},  {3, 64 * 999 + 5},  {21, 7008000}, {84, 64 * 2000 + 63},
+                        {127, 64 * 900}, {129, 64 * 1000 + 1}, {300, 64 * 1500}, {315, 64 * 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cycleWords) + " words, " + std::to_string(c.length) + " periods");
+    std::vector<std::uint64_t> cycle(c.cycleWords);
+    std::uint64_t state = 0x9E3779B97F4A7C15ull ^ c.cycleWords;
+    for (std::uint64_t& word : cycle) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      word = state;
+    }
+    const CalendarBitmap made(c.length, cycle);
+    CalendarBitmap laid(c.length);
+    laid.SetRange(0, c.length - 1, true);
+    laid.Set(c.length / 3, false);
+    laid.FillCycle(cycle);
+    for (const CalendarBitmap* bitmap : {&made, static_cast<const CalendarBitmap*>(&laid)}) {
+      const std::span<const std::uint64_t> words = bitmap->Words();
+      ASSERT_EQ(words.size(), (static_cast<std::size_t>(c.length) + 63) / 64);
+      for (std::size_t w = 0; w + 1 < words.size(); ++w) ASSERT_EQ(words[w], cycle[w % c.cycleWords]) << "word " << w;
+      const std::uint64_t last = cycle[(words.size() - 1) % c.cycleWords];
+      const unsigned spare = static_cast<unsigned>(c.length % 64);
+      EXPECT_EQ(words.back(), spare == 0 ? last : last & ((std::uint64_t{1} << spare) - 1));
+    }
+    CalendarBitmap cleared(c.length);
+    cleared.SetRange(0, c.length - 1, true);
+    cleared.FillCycle({});
+    EXPECT_EQ(cleared, CalendarBitmap(c.length));
   }
 }
 

@@ -137,6 +137,60 @@ TEST_F(ResourceCalendars, CrewsThatNeedNoMergeKeepTheirCalendar) {
   }
 }
 
+// Whatever the crew's own calendar (none, one that is no plan calendar, a
+// member or not), the calendar it works on has exactly the non-working
+// periods of all its members together, and a temporary calendar is made
+// only when no calendar of the crew already has them.
+TEST_F(ResourceCalendars, TheCrewWorksOnTheUnionOfItsMembersNonWorkingPeriods) {
+  ASSERT_TRUE(calendars.AddCalendar("All hours"));
+  const int allHours = calendars.FindCalendar("All hours");
+  constexpr int kNoPlanCalendar = 50;
+  struct Case {
+    const char* name;
+    int crewCalendar;
+    std::vector<int> memberCalendars;
+    int temporary;
+  };
+  const std::vector<Case> cases = {
+      {"no calendar, members all working", -1, {kSevenDay, allHours}, 0},
+      {"no calendar, one member with weekends", -1, {kSevenDay, kStandard}, 1},
+      {"unknown calendar, members all working", kNoPlanCalendar, {allHours}, 0},
+      {"unknown calendar, a member with Sundays", kNoPlanCalendar, {kSixDay}, 1},
+      {"all working crew, a member with weekends", kSevenDay, {kStandard, allHours}, 1},
+      {"crew with weekends, members within them", kStandard, {kSixDay, kSevenDay, allHours}, 0},
+      {"6 day crew, members with weekends", kSixDay, {kStandard, kSevenDay}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanRecords fresh;
+    std::vector<std::pair<int, double>> subs;
+    CalendarBitmap expected(calendars.GetTimeAxisLength());
+    for (const int calendar : c.memberCalendars) {
+      CResource member;
+      member.Calendar = calendar;
+      fresh.AppendResource(member);
+      subs.emplace_back(fresh.GetResourceCount() - 1, 1.0);
+      expected.OrWith(*calendars.GetBitmap(calendar));
+    }
+    if (c.crewCalendar >= 0 && c.crewCalendar < calendars.GetCalendarCount())
+      expected.OrWith(*calendars.GetBitmap(c.crewCalendar));
+    CResource crew;
+    crew.Calendar = c.crewCalendar;
+    for (const auto& [sub, amount] : subs) crew.SubResources.push_back({sub, 0, amount, -1, 0});
+    fresh.AppendResource(crew);
+    const ResourceCalendarsResult result = RebuildResourceCalendars(fresh, calendars, &context);
+    EXPECT_EQ(result.temporaryCalendars, c.temporary);
+    const int working = fresh.GetResource(fresh.GetResourceCount() - 1)->WorkCalendar;
+    const CalendarBitmap* bitmap =
+        working == kNoPlanCalendar || working < 0 ? nullptr : calendars.GetBitmap(working);
+    if (bitmap == nullptr) {
+      EXPECT_EQ(expected, CalendarBitmap(calendars.GetTimeAxisLength())) << "works on " << working;
+    } else {
+      EXPECT_EQ(*bitmap, expected) << "works on " << working;
+    }
+  }
+}
+
 TEST_F(ResourceCalendars, GroupMembersWithAnotherOwnCalendarUseTheMergedOne) {
   // Both have members {Standard, 6 Day}; the merge is Standard, the first
   // crew's own calendar. The second crew's own 6 Day would let it work on
