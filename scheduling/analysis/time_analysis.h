@@ -146,6 +146,8 @@ class TimeAnalysis {
     if (task < 0 || task >= data_.TaskCount()) return;
     ScheduleTask& working = data_.tasks[static_cast<std::size_t>(task)];
     if (working.TaskType == kTaskNormal) working.RemainingDuration = duration;
+    // The working input no longer is what the last full load read.
+    loader_.ForgetLoadedInputs();
   }
   // Between the iterations of a risk run whose only readers of the results
   // are the run's own collection and services that read kept results
