@@ -17,6 +17,7 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 
