@@ -5,8 +5,10 @@
 #include "document/fields/user_field_values.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -190,21 +192,29 @@ void CBrenmoDoc::SetTaskUserFieldInt(CTask& task, int fieldId, int value) {
 
 // ---- Many at once ----------------------------------------------------------------
 
+void TaskUserFieldBatch::Add(int task, int fieldId, std::string_view stored) {
+  pending_.push_back(Pending{static_cast<std::uint32_t>(task), static_cast<std::uint32_t>(fieldId), texts_.size(),
+                             stored.size()});
+  texts_.append(stored);
+}
+
 int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bool codeCheck) {
   if (task < 0 || task >= plan_.GetTaskCount()) return 0;
   if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return 0;
-  Pending pending{static_cast<std::size_t>(task), static_cast<std::size_t>(fieldId), {}};
   if (plan_.StoredTaskUserFieldValue(*plan_.GetTask(task), plan_.GetTaskFields().GetField(fieldId), text, codeCheck, 0,
-                                     false, nullptr, pending.stored) != 0)
+                                     false, nullptr, scratch_) != 0)
     return 1;
-  pending_.push_back(std::move(pending));
+  Add(task, fieldId, scratch_);
   return 0;
 }
 
 void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
   if (task < 0 || task >= plan_.GetTaskCount()) return;
   if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return;
-  pending_.push_back(Pending{static_cast<std::size_t>(task), static_cast<std::size_t>(fieldId), IntToText(value)});
+  // The plain decimal integer, as IntToText gives it.
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  Add(task, fieldId, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 void TaskUserFieldBatch::Commit() {
@@ -215,7 +225,7 @@ void TaskUserFieldBatch::Commit() {
   };
   // Each field's place in the order of the GUID texts, found once per
   // field; fields of one GUID share a place, as they share a task's value.
-  std::vector<std::size_t> rankOf(static_cast<std::size_t>(fields.GetCount()), 0);
+  std::vector<std::uint32_t> rankOf(static_cast<std::size_t>(fields.GetCount()), 0);
   std::vector<bool> seen(rankOf.size(), false);
   std::vector<std::size_t> used;
   for (const Pending& pending : pending_)
@@ -225,21 +235,35 @@ void TaskUserFieldBatch::Commit() {
     }
   std::sort(used.begin(), used.end(), [&guidOf](std::size_t a, std::size_t b) { return guidOf(a) < guidOf(b); });
   for (std::size_t i = 0; i < used.size(); ++i)
-    rankOf[used[i]] = i > 0 && guidOf(used[i]) == guidOf(used[i - 1]) ? rankOf[used[i - 1]] : i;
-  // The values by task, each task's in the order they were set.
+    rankOf[used[i]] =
+        i > 0 && guidOf(used[i]) == guidOf(used[i - 1]) ? rankOf[used[i - 1]] : static_cast<std::uint32_t>(i);
+  // Each field's GUID and type, read once per field.
+  struct FieldFacts {
+    std::string_view guid;
+    int type = 0;
+  };
+  std::vector<FieldFacts> facts(rankOf.size());
+  for (const std::size_t field : used) {
+    const CTaskField& definition = fields.GetField(static_cast<int>(field));
+    facts[field] = FieldFacts{definition.Guid, definition.Type};
+  }
+  // The values by task, each task's in the order they were set: its rank
+  // beside each, so the sort below reads one array.
+  struct Entry {
+    std::uint32_t rank;
+    std::uint32_t pending;
+  };
   const auto tasks = static_cast<std::size_t>(plan_.GetTaskCount());
-  std::vector<std::size_t> start(tasks + 1, 0);
+  std::vector<std::uint32_t> start(tasks + 1, 0);
   for (const Pending& pending : pending_) ++start[pending.task + 1];
   for (std::size_t t = 0; t < tasks; ++t) start[t + 1] += start[t];
-  std::vector<std::size_t> order(pending_.size());
+  std::vector<Entry> order(pending_.size());
   {
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < pending_.size(); ++i) order[next[pending_[i].task]++] = i;
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+      order[next[pending_[i].task]++] = Entry{rankOf[pending_[i].field], static_cast<std::uint32_t>(i)};
   }
-  std::vector<std::size_t> ranks(pending_.size());
-  for (std::size_t i = 0; i < pending_.size(); ++i) ranks[i] = rankOf[pending_[i].field];
-  const auto rank = [&ranks](std::size_t entry) { return ranks[entry]; };
-  std::vector<CTaskFieldAssigned> values;
+  std::vector<TaskUserFieldValues::Incoming> values;
   std::vector<std::size_t> removed;
   for (std::size_t t = 0; t < tasks; ++t) {
     const std::size_t first = start[t];
@@ -248,26 +272,29 @@ void TaskUserFieldBatch::Commit() {
     // A task has a dozen or so: an insertion sort, which keeps the later
     // value of one field after the earlier.
     for (std::size_t at = first + 1; at < last; ++at) {
-      const std::size_t moved = order[at];
+      const Entry moved = order[at];
       std::size_t to = at;
-      for (; to > first && rank(order[to - 1]) > rank(moved); --to) order[to] = order[to - 1];
+      for (; to > first && order[to - 1].rank > moved.rank; --to) order[to] = order[to - 1];
       order[to] = moved;
     }
     values.clear();
     removed.clear();
     for (std::size_t at = first; at < last; ++at) {
-      if (at + 1 < last && rank(order[at + 1]) == rank(order[at])) continue;
-      Pending& pending = pending_[order[at]];
-      if (pending.stored.empty())
+      if (at + 1 < last && order[at + 1].rank == order[at].rank) continue;
+      const Pending& pending = pending_[order[at].pending];
+      if (pending.length == 0) {
         removed.push_back(pending.field);
-      else
-        values.emplace_back(fields.GetField(static_cast<int>(pending.field)), std::move(pending.stored));
+      } else {
+        const FieldFacts& field = facts[pending.field];
+        values.push_back({field.guid, field.type, std::string_view(texts_).substr(pending.offset, pending.length)});
+      }
     }
     TaskUserFieldValues& held = plan_.GetTask(static_cast<int>(t))->UserFieldValues;
     held.StoreSorted(values);
     for (const std::size_t field : removed) held.erase(guidOf(field));
   }
   pending_.clear();
+  texts_.clear();
 }
 
 }  // namespace quel

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,24 @@ class TaskUserFieldBatch {
   void Commit();
 
  private:
+  // A value waiting for Commit: its stored text lies in `texts_`, so that
+  // setting one makes no string of its own and the list grows by plain
+  // copies.
   struct Pending {
-    std::size_t task = 0;
-    std::size_t field = 0;
-    // Empty: the task's value is removed.
-    std::string stored;
+    std::uint32_t task = 0;
+    std::uint32_t field = 0;
+    // Where the stored text lies in `texts_`; empty: the task's value is
+    // removed.
+    std::size_t offset = 0;
+    std::size_t length = 0;
   };
+  void Add(int task, int fieldId, std::string_view stored);
+
   CBrenmoDoc& plan_;
   std::vector<Pending> pending_;
+  std::string texts_;
+  // The stored form of the value being set, kept for its capacity.
+  std::string scratch_;
 };
 
 }  // namespace quel

@@ -145,6 +145,69 @@ void TaskUserFieldValues::StoreSorted(std::vector<CTaskFieldAssigned>& sorted) {
   }
 }
 
+void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {
+  if (sorted.empty()) return;
+  if (values_.empty()) {
+    values_.reserve(sorted.size());
+    keys_.reserve(sorted.size());
+    for (const Incoming& value : sorted) {
+      keys_.push_back(KeyOf(value.guid));
+      values_.emplace_back(value.guid, value.type, std::string(value.value));
+    }
+    return;
+  }
+  // One pass over both: a GUID held already takes its new text, and the
+  // others are counted, to be merged in.
+  std::size_t held = 0;
+  std::size_t fresh = 0;
+  // Per value of `sorted`: whether it is new here.
+  std::vector<bool> isNew(sorted.size(), false);
+  for (std::size_t next = 0; next < sorted.size(); ++next) {
+    const Incoming& value = sorted[next];
+    const std::uint64_t key = KeyOf(value.guid);
+    int order = 1;
+    while (held < values_.size()) {
+      order = CompareKeyedGuids(keys_[held], values_[held].Guid, key, value.guid);
+      if (order >= 0) break;
+      ++held;
+    }
+    if (order == 0) {
+      values_[held++].SetValue(std::string(value.value));
+      continue;
+    }
+    isNew[next] = true;
+    ++fresh;
+  }
+  if (fresh == 0) return;
+  // The new ones merged in from the back, into room made at the end, so
+  // that no value moves more than once.
+  std::size_t old = values_.size();
+  values_.reserve(old + fresh);
+  for (std::size_t i = 0; i < fresh; ++i) values_.emplace_back(std::string_view(), 0, std::string());
+  keys_.resize(old + fresh);
+  std::size_t out = old + fresh;
+  std::size_t next = sorted.size();
+  while (fresh > 0) {
+    while (!isNew[next - 1]) --next;
+    const Incoming& value = sorted[next - 1];
+    const std::uint64_t key = KeyOf(value.guid);
+    --out;
+    if (old > 0 && CompareKeyedGuids(keys_[old - 1], values_[old - 1].Guid, key, value.guid) > 0) {
+      --old;
+      values_[out] = std::move(values_[old]);
+      keys_[out] = keys_[old];
+    } else {
+      --fresh;
+      --next;
+      CTaskFieldAssigned& made = values_[out];
+      made.Guid = value.guid;
+      made.Value.assign(value.value);
+      made.Type = value.type;
+      keys_[out] = key;
+    }
+  }
+}
+
 std::size_t TaskUserFieldValues::erase(std::string_view guid) {
   bool found = false;
   const std::size_t place = Place(guid, KeyOf(guid), found);

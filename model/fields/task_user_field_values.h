@@ -53,6 +53,15 @@ class TaskUserFieldValues {
   // SetValue leave it); the others are added in their places. The values
   // of `sorted` are moved from.
   void StoreSorted(std::vector<CTaskFieldAssigned>& sorted);
+  // A value to store, by views of its texts.
+  struct Incoming {
+    std::string_view guid;
+    int type = 0;
+    std::string_view value;
+  };
+  // As StoreSorted above, each value made in its place from the texts, with
+  // no value object made apart.
+  void StoreSorted(const std::vector<Incoming>& sorted);
   // Removes the value under the GUID; the number removed (0 or 1).
   std::size_t erase(std::string_view guid);
 

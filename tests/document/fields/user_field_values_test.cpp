@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 
@@ -305,6 +307,47 @@ TEST_F(UserFieldValues, ABatchLeavesTheValuesThatOneByOneWritesLeave) {
   batch.SetInt(-1, names[0], 1);
   batch.Commit();
   EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(0)), ListedByFieldName(*plan, *plan->GetTask(3)));
+}
+
+TEST_F(UserFieldValues, ABatchKeepsIntegerLimitsAndLongTextsOverTwoCommits) {
+  // Integers at their limits and texts longer than a short string holds,
+  // set through a batch in two commits (the second merging with the values
+  // of the first), end as one-by-one writes leave them on a twin task.
+  const int text = Field("Long", kFieldTypeText);
+  const int number = Field("Count", kFieldTypeInteger);
+  const int other = Field("Other", kFieldTypeText);
+  for (int t = 0; t < 2; ++t) {
+    CTask added = plan->GetRecords().GetDefaultTask();
+    added.ID = "L" + std::to_string(t);
+    ASSERT_TRUE(plan->AppendTask(added, false));
+  }
+  const std::string longText(200, 'q');
+  const struct {
+    int field;
+    const char* text;  // null: the integer
+    int value;
+  } rounds[2][3] = {{{number, nullptr, std::numeric_limits<int>::min()}, {text, "a text longer than sixteen", 0},
+                     {other, "short", 0}},
+                    {{number, nullptr, std::numeric_limits<int>::max()}, {text, longText.c_str(), 0},
+                     {other, nullptr, -1}}};
+  TaskUserFieldBatch batch(*plan);
+  for (const auto& round : rounds) {
+    for (const auto& write : round) {
+      CTask& single = *plan->GetTask(0);
+      if (write.text == nullptr) {
+        plan->SetTaskUserFieldInt(single, write.field, write.value);
+        batch.SetInt(1, write.field, write.value);
+      } else {
+        ASSERT_EQ(plan->SetTaskUserFieldText(single, write.field, write.text, false), 0);
+        ASSERT_EQ(batch.SetText(1, write.field, write.text, false), 0);
+      }
+    }
+    batch.Commit();
+    EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(1)), ListedByFieldName(*plan, *plan->GetTask(0)));
+  }
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(*plan->GetTask(1), "Long"), longText);
+  ASSERT_NE(plan->GetTask(1)->UserFieldValues.Find(plan->GetTaskFields().GetField(number).Guid), nullptr);
+  EXPECT_EQ(plan->GetTask(1)->UserFieldValues.Find(plan->GetTaskFields().GetField(number).Guid)->Value, "2147483647");
 }
 
 }  // namespace
