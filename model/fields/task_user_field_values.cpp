@@ -90,59 +90,13 @@ CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
   return *values_.insert(values_.begin() + offset, std::move(value));
 }
 
-void TaskUserFieldValues::StoreSorted(std::vector<CTaskFieldAssigned>& sorted) {
-  if (sorted.empty()) return;
-  if (values_.empty()) {
-    values_.reserve(sorted.size());
-    keys_.reserve(sorted.size());
-    for (CTaskFieldAssigned& value : sorted) {
-      keys_.push_back(KeyOf(value.Guid));
-      values_.push_back(std::move(value));
-    }
-    return;
-  }
-  // One pass over both: a GUID held already takes its new text, and the
-  // others are kept, in their order, at the front of `sorted`.
-  std::size_t held = 0;
-  std::size_t fresh = 0;
-  for (std::size_t next = 0; next < sorted.size(); ++next) {
-    CTaskFieldAssigned& value = sorted[next];
-    const std::uint64_t key = KeyOf(value.Guid);
-    int order = 1;
-    while (held < values_.size()) {
-      order = CompareKeyedGuids(keys_[held], values_[held].Guid, key, value.Guid);
-      if (order >= 0) break;
-      ++held;
-    }
-    if (order == 0) {
-      values_[held++].SetValue(std::move(value.Value));
-      continue;
-    }
-    if (fresh != next) sorted[fresh] = std::move(value);
-    ++fresh;
-  }
-  if (fresh == 0) return;
-  // The new ones merged in from the back, into room made at the end, so
-  // that no value moves more than once and no block is made beside these.
-  std::size_t old = values_.size();
-  values_.reserve(old + fresh);
-  for (std::size_t i = 0; i < fresh; ++i) values_.emplace_back(std::string_view(), 0, std::string());
-  keys_.resize(old + fresh);
-  std::size_t out = old + fresh;
-  while (fresh > 0) {
-    CTaskFieldAssigned& value = sorted[fresh - 1];
-    const std::uint64_t key = KeyOf(value.Guid);
-    --out;
-    if (old > 0 && CompareKeyedGuids(keys_[old - 1], values_[old - 1].Guid, key, value.Guid) > 0) {
-      --old;
-      values_[out] = std::move(values_[old]);
-      keys_[out] = keys_[old];
-    } else {
-      --fresh;
-      values_[out] = std::move(value);
-      keys_[out] = key;
-    }
-  }
+void TaskUserFieldValues::StoreSorted(const std::vector<CTaskFieldAssigned>& sorted) {
+  // One merge serves both forms: the values are read through views.
+  std::vector<Incoming> views;
+  views.reserve(sorted.size());
+  for (const CTaskFieldAssigned& value : sorted)
+    views.push_back(Incoming{std::string_view(value.Guid), value.Type, value.Value});
+  StoreSorted(views);
 }
 
 void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {

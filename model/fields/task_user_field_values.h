@@ -50,9 +50,8 @@ class TaskUserFieldValues {
   // Stores many values in one pass over those held: `sorted` holds each
   // GUID at most once, in the order of their GUID texts. A GUID held
   // already takes the new value text (its held type stays, as Find and
-  // SetValue leave it); the others are added in their places. The values
-  // of `sorted` are moved from.
-  void StoreSorted(std::vector<CTaskFieldAssigned>& sorted);
+  // SetValue leave it); the others are added in their places, as copies.
+  void StoreSorted(const std::vector<CTaskFieldAssigned>& sorted);
   // A value to store, by views of its texts.
   struct Incoming {
     std::string_view guid;

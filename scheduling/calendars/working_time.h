@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "scheduling/calendars/working_bit_count.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {
@@ -163,19 +164,7 @@ class WorkingTime {
   int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
   int WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const;
   int CountWorkingWithGaps(const WorkingTimeView& view, int a, int b) const;
-  // The set bits of a word. The default x86-64 target has no
-  // population-count instruction, where std::popcount becomes a library
-  // call; the bit-parallel count is inline.
-  static int WorkingBitCount(std::uint64_t x) {
-#if defined(__POPCNT__) || defined(__aarch64__)
-    return __builtin_popcountll(x);
-#else
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-#endif
-  }
+  static int WorkingBitCount(std::uint64_t x) { return CountWorkingBits(x); }
   int Total(const CalendarSetWords* set) const { return set == nullptr ? end_ : Total(*set); }
 
   int end_;
