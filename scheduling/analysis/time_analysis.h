@@ -191,7 +191,10 @@ class TimeAnalysis {
   // is zero now (every task's when `floatsLater` is empty), with the late
   // dates theirs hang on; RecalculatedTasks names the tasks written.
   void CompleteDeferredFloats(std::span<const std::uint32_t> floatsLater = {});
-  // The tasks whose results the last RecalculateNudgedTasks wrote.
+  // The tasks whose results the last RecalculateNudgedTasks worked out:
+  // written to their records, or, for a task whose entry of `floatsLater`
+  // asks to store it later and whose dates did not move, held in the
+  // working data until CompleteDeferredFloats or a full calculation.
   std::span<const int> RecalculatedTasks() const { return recalculated_; }
   // Those of them whose early or scheduled dates may have moved (the
   // others' floats or late dates did).
