@@ -90,15 +90,6 @@ CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
   return *values_.insert(values_.begin() + offset, std::move(value));
 }
 
-void TaskUserFieldValues::StoreSorted(const std::vector<CTaskFieldAssigned>& sorted) {
-  // One merge serves both forms: the values are read through views.
-  std::vector<Incoming> views;
-  views.reserve(sorted.size());
-  for (const CTaskFieldAssigned& value : sorted)
-    views.push_back(Incoming{std::string_view(value.Guid), value.Type, value.Value});
-  StoreSorted(views);
-}
-
 void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {
   if (sorted.empty()) return;
   if (values_.empty()) {

@@ -47,19 +47,17 @@ class TaskUserFieldValues {
   CTaskFieldAssigned* Find(std::string_view guid);
   // Replaces the value under its own GUID, or adds it in its place.
   CTaskFieldAssigned& Set(CTaskFieldAssigned value);
-  // Stores many values in one pass over those held: `sorted` holds each
-  // GUID at most once, in the order of their GUID texts. A GUID held
-  // already takes the new value text (its held type stays, as Find and
-  // SetValue leave it); the others are added in their places, as copies.
-  void StoreSorted(const std::vector<CTaskFieldAssigned>& sorted);
   // A value to store, by views of its texts.
   struct Incoming {
     std::string_view guid;
     int type = 0;
     std::string_view value;
   };
-  // As StoreSorted above, each value made in its place from the texts, with
-  // no value object made apart.
+  // Stores many values in one pass over those held: `sorted` holds each
+  // GUID at most once, in the order of their GUID texts. A GUID held
+  // already takes the new value text (its held type stays, as Find and
+  // SetValue leave it); the others are added in their places, each made
+  // in its place from copies of the texts.
   void StoreSorted(const std::vector<Incoming>& sorted);
   // Removes the value under the GUID; the number removed (0 or 1).
   std::size_t erase(std::string_view guid);

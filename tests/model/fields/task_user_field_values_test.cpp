@@ -90,25 +90,15 @@ TEST(TaskUserFieldValues, StoringSortedValuesMergesThemWithThoseHeld) {
       {{"{1234567-B}", "{1234567"}, {"{1234567-A}", "{1234567-B}", "{1234567-C}"},
        {"{1234567=old:1", "{1234567-A}=new:2", "{1234567-B}=new:1", "{1234567-C}=new:2"}},
   };
-  // Each case through both forms: value objects moved from, and views of
-  // the texts (a long value text, held on the heap, in one of them).
-  for (const bool byViews : {false, true})
   for (const auto& c : cases) {
-    SCOPED_TRACE(byViews ? "by views" : "by values");
     TaskUserFieldValues values;
     for (const std::string& guid : c.held) values.Set(CTaskFieldAssigned(guid, 1, "old"));
-    if (byViews) {
-      std::vector<TaskUserFieldValues::Incoming> added;
-      // The texts outlive the call only as views: copies are stored.
-      std::vector<std::string> texts(c.added.size(), "new");
-      for (std::size_t i = 0; i < c.added.size(); ++i) added.push_back({c.added[i], 2, texts[i]});
-      values.StoreSorted(added);
-      texts.assign(texts.size(), "overwritten after the call");
-    } else {
-      std::vector<CTaskFieldAssigned> added;
-      for (const std::string& guid : c.added) added.emplace_back(guid, 2, "new");
-      values.StoreSorted(added);
-    }
+    std::vector<TaskUserFieldValues::Incoming> added;
+    // The texts outlive the call only as views: copies are stored.
+    std::vector<std::string> texts(c.added.size(), "new");
+    for (std::size_t i = 0; i < c.added.size(); ++i) added.push_back({c.added[i], 2, texts[i]});
+    values.StoreSorted(added);
+    texts.assign(texts.size(), "overwritten after the call");
     std::vector<std::string> listed;
     for (const CTaskFieldAssigned& value : values)
       listed.push_back(value.Guid + "=" + value.Value + ":" + std::to_string(value.Type));
