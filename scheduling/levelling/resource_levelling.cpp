@@ -96,10 +96,12 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(staleKeys_);
   std::vector<std::int32_t>().swap(listTouched_);
   std::vector<std::int32_t>().swap(listChanged_);
+  std::vector<std::int32_t>().swap(listDated_);
   std::vector<std::uint8_t>().swap(staleMarks_);
   std::vector<std::int32_t>().swap(freshRows_);
   std::vector<std::int32_t>().swap(mergedRows_);
   std::vector<PackedRow>().swap(freshPacked_);
+  std::vector<PackedRow>().swap(keptPacked_);
   keysKept_ = false;
   std::vector<std::int32_t>().swap(scratchState_);
   std::vector<SplitPair>().swap(savedCycleSplits_);
@@ -357,8 +359,10 @@ void ResourceLeveller::RebuildPriorityList() {
   if (unplacedBitsKept_) UpdateUnplacedTasks();
   if (keep && keysKept_) {
     KeepPriorityList();
+    listDated_.clear();
     return;
   }
+  listDated_.clear();
   listTouched_.clear();
   listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
@@ -591,6 +595,7 @@ void ResourceLeveller::Recalculate() {
     const std::span<const int> dated = analysis_.RecalculatedDateTasks();
     cycleTouched_.insert(cycleTouched_.end(), dated.begin(), dated.end());
     demandTouched_.insert(demandTouched_.end(), dated.begin(), dated.end());
+    if (keysKept_ && priority_ == nullptr) listDated_.insert(listDated_.end(), dated.begin(), dated.end());
     for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);

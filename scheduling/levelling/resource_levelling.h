@@ -144,6 +144,8 @@ class ResourceLeveller {
   // taken out and merged in again, giving the order the sort gives.
   void StartKeptPriorityList();
   void KeepPriorityList();
+  // The same when most keys moved (with the project end).
+  void KeepRowsInPlace();
   // The built-in priority's key of the task as the last calculation left it.
   std::uint64_t KeyOf(int task) const;
   // What the analysis is told of the tasks whose late dates and floats may
@@ -298,10 +300,14 @@ class ResourceLeveller {
   // tasks the kept list looks at again.
   std::vector<std::int32_t> listTouched_;
   std::vector<std::int32_t> listChanged_;
+  // The tasks whose dates a carried-forward recalculation moved since the
+  // last list (their keys may move unlike the others').
+  std::vector<std::int32_t> listDated_;
   std::vector<std::uint8_t> staleMarks_;
   std::vector<std::int32_t> freshRows_;
   std::vector<std::int32_t> mergedRows_;
   std::vector<PackedRow> freshPacked_;
+  std::vector<PackedRow> keptPacked_;
   bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   bool anyParent_ = false;
