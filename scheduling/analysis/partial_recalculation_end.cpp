@@ -114,7 +114,8 @@ void PartialRecalculation::AnchorAgain(ScheduleCalculation& calculation, EndClas
   if (!found.datesFound) FindWorkingDates(calculation, found);
 }
 
-bool PartialRecalculation::StepFrom(const EndClass& found, ScheduleTask& task, std::size_t k) const {
+// Both are used in this file alone.
+inline bool PartialRecalculation::StepFrom(const EndClass& found, ScheduleTask& task, std::size_t k) const {
   const std::int32_t start = found.anchor - startDistance_[k];
   const std::int32_t finish = found.anchor - finishDistance_[k];
   if (start < 0 || finish < 0 || start >= found.dateCount || finish >= found.dateCount) return false;
@@ -123,12 +124,12 @@ bool PartialRecalculation::StepFrom(const EndClass& found, ScheduleTask& task, s
   return true;
 }
 
-void PartialRecalculation::FloatsFrom(std::int32_t anchor, ScheduleTask& task, std::size_t k) const {
+inline void PartialRecalculation::FloatsFrom(std::int32_t anchor, ScheduleTask& task, std::size_t k) const {
   // A late date numbered i has i + 1 working periods up to it.
   task.TotalStartFloat = anchor - startDistance_[k] + 1 - startCount_[k];
   task.TotalFloat = anchor - finishDistance_[k] + 1 - finishCount_[k];
   task.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
-  task.FreeStartFloat = std::min({task.TotalStartFloat, task.FreeFloat, freeStartLimit_[k]});
+  task.FreeStartFloat = std::min(std::min(task.TotalStartFloat, task.FreeFloat), freeStartLimit_[k]);
 }
 
 bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int x) {

@@ -46,6 +46,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint8_t>().swap(visible_);
   std::vector<std::int32_t>().swap(parentOf_);
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
+  std::vector<std::uint8_t>().swap(taskTraits_);
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
@@ -145,10 +146,13 @@ void ResourceLeveller::ResetWorkData() {
   parentOf_.assign(count, -1);
   anyParent_ = false;
   normalOrMilestone_.assign(count, 0);
+  taskTraits_.assign(count, 0);
   for (int t = 0; t < static_cast<int>(count); ++t) {
     const CTask& task = *records_.GetTask(t);
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
+    taskTraits_[static_cast<std::size_t>(t)] =
+        static_cast<std::uint8_t>((IsSplitAllowed(options_, task) ? kMaySplit : 0) | (HasAssignments(t) ? kAssigned : 0));
     if (!records_.IsLinkBlockInTable(task)) continue;
     for (int i = 0; i < task.PredecessorCount; ++i) {
       const CLink& link = *records_.GetLink(task.FirstLink + i);

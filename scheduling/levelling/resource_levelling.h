@@ -315,6 +315,13 @@ class ResourceLeveller {
   std::vector<std::int32_t> provisional_;
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
+  // Per task, read from its record when the run starts (no run changes
+  // them): kMaySplit, it may be split; kAssigned, it has assignments.
+  static constexpr std::uint8_t kMaySplit = 1;
+  static constexpr std::uint8_t kAssigned = 2;
+  std::vector<std::uint8_t> taskTraits_;
+  bool MaySplit(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kMaySplit) != 0; }
+  bool IsAssigned(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kAssigned) != 0; }
   // The used profiles' bookkeeping: tasks in the order their load went in,
   // whether it is in, the dates it went in at, and whether the placement
   // clipped it to the supply.

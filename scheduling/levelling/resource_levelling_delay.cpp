@@ -155,8 +155,8 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
 bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
   const CTask& record = *records_.GetTask(task);
   // Tasks the test lets through at once, and those it takes as a whole.
-  if (IsSplitAllowed(options_, record)) return false;
-  if (!HasAssignments(task) || profiles_.Count() == 0) return false;
+  if (MaySplit(task)) return false;
+  if (!IsAssigned(task) || profiles_.Count() == 0) return false;
   if (record.ActualStart != 0) return false;
   const std::size_t count = static_cast<std::size_t>(profiles_.Count());
   const std::size_t t = static_cast<std::size_t>(task);
