@@ -69,6 +69,11 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint64_t>().swap(delayRows_);
   std::vector<std::uint64_t>().swap(unplacedBits_);
   unplacedBitsKept_ = false;
+  std::vector<std::int32_t>().swap(delayPending_);
+  std::vector<std::int32_t>().swap(delayAgain_);
+  std::vector<std::int32_t>().swap(delayNext_);
+  std::vector<std::uint8_t>().swap(delayMark_);
+  delayWalkAll_ = true;
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -117,6 +122,9 @@ void ResourceLeveller::ResetWorkData() {
   states_.assign(count, 0);
   ++unplacedAgain_;
   unplacedBitsKept_ = false;
+  delayPending_.clear();
+  delayAgain_.clear();
+  delayWalkAll_ = true;
   floatsLater_.clear();
   laterTouched_.clear();
   loaded_.assign(count, 0);

@@ -344,6 +344,14 @@ class ResourceLeveller {
   // through listTouched_ (every task again when not kept).
   std::vector<std::uint64_t> unplacedBits_;
   bool unplacedBitsKept_ = false;
+  // The delay step's tasks that did not fit at its end, those that became
+  // unplaced since, and scratch; with delayWalkAll_ every unplaced task is
+  // looked at.
+  std::vector<std::int32_t> delayPending_;
+  std::vector<std::int32_t> delayAgain_;
+  std::vector<std::int32_t> delayNext_;
+  std::vector<std::uint8_t> delayMark_;
+  bool delayWalkAll_ = true;
   void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the
