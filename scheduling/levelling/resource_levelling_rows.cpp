@@ -44,9 +44,9 @@ void ResourceLeveller::KeepRowsInPlace() {
   // calendar), so in the old order their rows stay ordered by total float
   // and only the runs of equal total floats, ordered by free float, need
   // sorting again. The tasks whose dates moved and those listed afresh are
-  // taken out, sorted on their own and merged in; when the rest is not
-  // ordered by total float after all (other calendars, late dates of their
-  // own), it is sorted outright.
+  // taken out, sorted on their own and merged in; when the rest moves too
+  // far after all (other calendars, late dates of their own), it is sorted
+  // outright.
   staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
   for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
   for (int t = 0; t < taskTotal_; ++t) {
@@ -89,18 +89,20 @@ void ResourceLeveller::KeepRowsInPlace() {
   const auto rowBefore = [](const PackedRow& a, const PackedRow& b) {
     return a.key != b.key ? a.key < b.key : a.position < b.position;
   };
-  const auto total = [](const PackedRow& row) { return row.key >> 32; };
-  bool ordered = true;
-  for (std::size_t from = 0; from < keptPacked_.size() && ordered;) {
-    std::size_t to = from + 1;
-    while (to < keptPacked_.size() && total(keptPacked_[to]) == total(keptPacked_[from])) ++to;
-    if (to < keptPacked_.size() && total(keptPacked_[to]) < total(keptPacked_[from])) ordered = false;
-    const auto first = keptPacked_.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto last = keptPacked_.begin() + static_cast<std::ptrdiff_t>(to);
-    if (to - from > 1 && !std::is_sorted(first, last, rowBefore)) std::sort(first, last, rowBefore);
-    from = to;
+  // Insertion, each row moving only within its run of equal total floats
+  // while the order by total float holds; bounded, past which a whole sort
+  // costs less.
+  std::size_t steps = 0;
+  const std::size_t stepBound = 8 * keptPacked_.size() + 1024;
+  for (std::size_t r = 1; r < keptPacked_.size() && steps <= stepBound; ++r) {
+    if (!rowBefore(keptPacked_[r], keptPacked_[r - 1])) continue;
+    const PackedRow moving = keptPacked_[r];
+    std::size_t to = r;
+    for (; to > 0 && rowBefore(moving, keptPacked_[to - 1]); --to) keptPacked_[to] = keptPacked_[to - 1];
+    keptPacked_[to] = moving;
+    steps += r - to;
   }
-  if (!ordered) std::sort(keptPacked_.begin(), keptPacked_.end(), rowBefore);
+  if (steps > stepBound) std::sort(keptPacked_.begin(), keptPacked_.end(), rowBefore);
   std::sort(freshPacked_.begin(), freshPacked_.end(), rowBefore);
   rows_.resize(keptPacked_.size() + freshPacked_.size());
   std::size_t row = 0;
