@@ -10,10 +10,14 @@
 // not yet placed are stepped with the end (here all of them follow it: one
 // calendar, no constraints, no lags) and their floats worked out from them
 // and from kept successor limits, read by the built-in priority from the
-// analysis' working data (the records get them when the run ends) and
-// sorted again (those of the placed tasks wait until they are read), so
-// the cost still grows with the square of the task count, more slowly, and
-// the 50,000-task plan runs for a minute or more. Every iteration starts
+// analysis' working data (the records get them when the run ends; those
+// of the placed tasks wait until they are read); the list is mended in
+// place, the tasks whose dates stayed keeping their order by total float.
+// That work is still one step per unplaced task at every end move, and
+// the tasks waiting at the front of the levelled part, which every cycle
+// tests again and delays, grow in number with the plan, so the cost grows
+// faster than the task count and the 50,000-task plan runs for about a
+// minute. Every iteration starts
 // from the unlevelled plan (levelled starts and splits cleared, plan
 // analysed; not timed).
 //

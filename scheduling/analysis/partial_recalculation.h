@@ -43,6 +43,7 @@ class CalendarSetTable;
 class PlanRecords;
 class ScheduleCalculation;
 struct ScheduleData;
+struct ScheduleTask;
 struct ScheduleSettings;
 
 class PartialRecalculation {
@@ -134,6 +135,15 @@ class PartialRecalculation {
   // Steps the late dates of a task that follows the end to the end as it is
   // now; false (nothing changed) for the others and at the axis' edges.
   bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  // StepLateDates and FloatsNow at once for a task whose successor limits
+  // are kept; false (nothing changed) for the others.
+  bool StepWithFloats(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  // The late dates of the class's task numbered `k` for its anchor; false
+  // (nothing changed) past the axis' edges.
+  bool StepFrom(const EndClass& found, ScheduleTask& task, std::size_t k) const;
+  // The floats of a task that follows the end, from the anchor and its kept
+  // limits and counts.
+  void FloatsFrom(std::int32_t anchor, ScheduleTask& task, std::size_t k) const;
   // The task's floats now; a task that follows the end takes them from its
   // late dates and its successor limits, worked out once and kept until it
   // or a successor moves.

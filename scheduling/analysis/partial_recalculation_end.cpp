@@ -114,18 +114,42 @@ void PartialRecalculation::AnchorAgain(ScheduleCalculation& calculation, EndClas
   if (!found.datesFound) FindWorkingDates(calculation, found);
 }
 
+// Both are used in this file alone.
+inline bool PartialRecalculation::StepFrom(const EndClass& found, ScheduleTask& task, std::size_t k) const {
+  const std::int32_t start = found.anchor - startDistance_[k];
+  const std::int32_t finish = found.anchor - finishDistance_[k];
+  if (start < 0 || finish < 0 || start >= found.dateCount || finish >= found.dateCount) return false;
+  task.LateStart = found.dates == nullptr ? start : found.dates[start];
+  task.LateFinish = found.dates == nullptr ? finish : found.dates[finish];
+  return true;
+}
+
+inline void PartialRecalculation::FloatsFrom(std::int32_t anchor, ScheduleTask& task, std::size_t k) const {
+  // A late date numbered i has i + 1 working periods up to it.
+  task.TotalStartFloat = anchor - startDistance_[k] + 1 - startCount_[k];
+  task.TotalFloat = anchor - finishDistance_[k] + 1 - finishCount_[k];
+  task.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
+  task.FreeStartFloat = std::min(std::min(task.TotalStartFloat, task.FreeFloat), freeStartLimit_[k]);
+}
+
 bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int x) {
   const std::size_t k = static_cast<std::size_t>(x);
   const std::int32_t c = endClass_[k];
   if (c < 0 || startDistance_[k] == kNoAnchor) return false;
   const EndClass* found = Anchored(calculation, c);
+  return found != nullptr && StepFrom(*found, data.tasks[k], k);
+}
+
+bool PartialRecalculation::StepWithFloats(ScheduleCalculation& calculation, ScheduleData& data, int x) {
+  // StepLateDates, then FloatsNow where it needs nothing worked again.
+  const std::size_t k = static_cast<std::size_t>(x);
+  const std::int32_t c = endClass_[k];
+  if (c < 0 || startDistance_[k] == kNoAnchor || limitsKept_[k] == 0) return false;
+  const EndClass* found = Anchored(calculation, c);
   if (found == nullptr) return false;
-  const std::int32_t start = found->anchor - startDistance_[k];
-  const std::int32_t finish = found->anchor - finishDistance_[k];
-  if (start < 0 || finish < 0 || start >= found->dateCount || finish >= found->dateCount) return false;
   ScheduleTask& task = data.tasks[k];
-  task.LateStart = found->dates == nullptr ? start : found->dates[start];
-  task.LateFinish = found->dates == nullptr ? finish : found->dates[finish];
+  if (!StepFrom(*found, task, k)) return false;
+  FloatsFrom(found->anchor, task, k);
   return true;
 }
 
@@ -173,11 +197,7 @@ void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleD
     finishCount_[k] = time.WorkingBefore(set, std::clamp(task.ScheduledFinish, -1, time.End() - 1) + 1);
     limitsKept_[k] = 1;
   }
-  // A late date numbered i has i + 1 working periods up to it.
-  task.TotalStartFloat = anchor - startDistance_[k] + 1 - startCount_[k];
-  task.TotalFloat = anchor - finishDistance_[k] + 1 - finishCount_[k];
-  task.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
-  task.FreeStartFloat = std::min({task.TotalStartFloat, task.FreeFloat, freeStartLimit_[k]});
+  FloatsFrom(anchor, task, k);
 }
 
 }  // namespace quel

@@ -5,8 +5,15 @@
 // not test it again. Changes of the used profiles are noted by blocks of
 // periods against one clock; a task's answer is kept with the clock's
 // time and the periods it covers.
+//
+// The tasks whose answers may have been lost (forgotten, moved, or fitted
+// over periods whose used quantities changed since) are noted as doubtful,
+// so that a caller can look again at those alone: a task that is not
+// doubtful still fits as it did when last asked. Each block keeps the
+// tasks whose answers cover it until its used quantities change.
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace quel {
@@ -21,6 +28,10 @@ class LevellingFitMemory {
     fitStart_.assign(static_cast<std::size_t>(taskCount), 0);
     fitFinish_.assign(static_cast<std::size_t>(taskCount), 0);
     blockClock_.assign((static_cast<std::size_t>(std::max(periods, 1)) >> kBlockShift) + 1, 0);
+    blockTasks_.assign(blockClock_.size(), {});
+    doubtMark_.assign(static_cast<std::size_t>(taskCount), 0);
+    doubtful_.clear();
+    allDoubtful_ = true;
     floor_ = ++clock_;
   }
   void Release() {
@@ -30,14 +41,27 @@ class LevellingFitMemory {
     std::vector<std::int32_t>().swap(fitStart_);
     std::vector<std::int32_t>().swap(fitFinish_);
     std::vector<std::uint64_t>().swap(blockClock_);
+    std::vector<std::vector<std::int32_t>>().swap(blockTasks_);
+    std::vector<std::uint8_t>().swap(doubtMark_);
+    std::vector<std::int32_t>().swap(doubtful_);
   }
   // Every answer is stale (the task dates may all have changed).
-  void ForgetAll() { floor_ = ++clock_; }
-  void Forget(int task) { fitClock_[static_cast<std::size_t>(task)] = 0; }
+  void ForgetAll() {
+    floor_ = ++clock_;
+    for (std::vector<std::int32_t>& tasks : blockTasks_) tasks.clear();
+    allDoubtful_ = true;
+  }
+  void Forget(int task) {
+    fitClock_[static_cast<std::size_t>(task)] = 0;
+    Doubt(task);
+  }
   // Forgets the answer when the task's dates are not those it fitted at.
   void ForgetIfMoved(int task, int start, int finish) {
     const std::size_t t = static_cast<std::size_t>(task);
-    if (start != fitStart_[t] || finish != fitFinish_[t]) fitClock_[t] = 0;
+    if (start != fitStart_[t] || finish != fitFinish_[t]) {
+      fitClock_[t] = 0;
+      Doubt(task);
+    }
   }
   // The used quantities of some periods from..to may have changed.
   void NoteUsedChange(int from, int to) {
@@ -45,7 +69,11 @@ class LevellingFitMemory {
     ++clock_;
     const std::size_t first = Block(from);
     const std::size_t last = Block(to);
-    for (std::size_t b = first; b <= last; ++b) blockClock_[b] = clock_;
+    for (std::size_t b = first; b <= last; ++b) {
+      blockClock_[b] = clock_;
+      for (const std::int32_t task : blockTasks_[b]) Doubt(task);
+      blockTasks_[b].clear();
+    }
   }
   // The task fits at its dates, its load reaching periods from..to.
   void NoteFit(int task, int start, int finish, int from, int to) {
@@ -55,6 +83,18 @@ class LevellingFitMemory {
     fitFinish_[t] = finish;
     fitFrom_[t] = from;
     fitTo_[t] = to;
+    if (from > to || blockClock_.empty()) return;
+    const std::size_t last = Block(to);
+    for (std::size_t b = Block(from); b <= last; ++b) blockTasks_[b].push_back(task);
+  }
+  // Every task may have lost its answer since the last ClearDoubtful.
+  bool AllDoubtful() const { return allDoubtful_; }
+  // Otherwise these may have (each once); the others' answers stand.
+  std::span<const std::int32_t> Doubtful() const { return doubtful_; }
+  void ClearDoubtful() {
+    for (const std::int32_t task : doubtful_) doubtMark_[static_cast<std::size_t>(task)] = 0;
+    doubtful_.clear();
+    allDoubtful_ = false;
   }
   bool KnownToFit(int task) const {
     const std::size_t t = static_cast<std::size_t>(task);
@@ -69,6 +109,12 @@ class LevellingFitMemory {
 
  private:
   static constexpr int kBlockShift = 4;
+  void Doubt(int task) {
+    std::uint8_t& mark = doubtMark_[static_cast<std::size_t>(task)];
+    if (mark != 0 || allDoubtful_) return;
+    mark = 1;
+    doubtful_.push_back(task);
+  }
   std::size_t Block(int period) const {
     const std::size_t block = static_cast<std::size_t>(std::max(period, 0)) >> kBlockShift;
     return std::min(block, blockClock_.size() - 1);
@@ -80,6 +126,12 @@ class LevellingFitMemory {
   std::vector<std::int32_t> fitStart_;
   std::vector<std::int32_t> fitFinish_;
   std::vector<std::uint64_t> blockClock_;
+  // Per block, the tasks whose answers were noted over it since its last
+  // change (an entry may be stale: a doubt too many changes nothing).
+  std::vector<std::vector<std::int32_t>> blockTasks_;
+  std::vector<std::uint8_t> doubtMark_;
+  std::vector<std::int32_t> doubtful_;
+  bool allDoubtful_ = true;
   std::uint64_t clock_ = 0;
   std::uint64_t floor_ = 0;
 };

@@ -46,6 +46,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint8_t>().swap(visible_);
   std::vector<std::int32_t>().swap(parentOf_);
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
+  std::vector<std::uint8_t>().swap(taskTraits_);
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
@@ -68,6 +69,11 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint64_t>().swap(delayRows_);
   std::vector<std::uint64_t>().swap(unplacedBits_);
   unplacedBitsKept_ = false;
+  std::vector<std::int32_t>().swap(delayPending_);
+  std::vector<std::int32_t>().swap(delayAgain_);
+  std::vector<std::int32_t>().swap(delayNext_);
+  std::vector<std::uint8_t>().swap(delayMark_);
+  delayWalkAll_ = true;
   std::vector<double>().swap(loadScratch_);
   std::vector<double>().swap(periodScratch_);
   std::vector<std::int32_t>().swap(stack_);
@@ -96,10 +102,12 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(staleKeys_);
   std::vector<std::int32_t>().swap(listTouched_);
   std::vector<std::int32_t>().swap(listChanged_);
+  std::vector<std::int32_t>().swap(listDated_);
   std::vector<std::uint8_t>().swap(staleMarks_);
   std::vector<std::int32_t>().swap(freshRows_);
   std::vector<std::int32_t>().swap(mergedRows_);
   std::vector<PackedRow>().swap(freshPacked_);
+  std::vector<PackedRow>().swap(keptPacked_);
   keysKept_ = false;
   std::vector<std::int32_t>().swap(scratchState_);
   std::vector<SplitPair>().swap(savedCycleSplits_);
@@ -114,6 +122,9 @@ void ResourceLeveller::ResetWorkData() {
   states_.assign(count, 0);
   ++unplacedAgain_;
   unplacedBitsKept_ = false;
+  delayPending_.clear();
+  delayAgain_.clear();
+  delayWalkAll_ = true;
   floatsLater_.clear();
   laterTouched_.clear();
   loaded_.assign(count, 0);
@@ -143,10 +154,13 @@ void ResourceLeveller::ResetWorkData() {
   parentOf_.assign(count, -1);
   anyParent_ = false;
   normalOrMilestone_.assign(count, 0);
+  taskTraits_.assign(count, 0);
   for (int t = 0; t < static_cast<int>(count); ++t) {
     const CTask& task = *records_.GetTask(t);
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
+    taskTraits_[static_cast<std::size_t>(t)] =
+        static_cast<std::uint8_t>((IsSplitAllowed(options_, task) ? kMaySplit : 0) | (HasAssignments(t) ? kAssigned : 0));
     if (!records_.IsLinkBlockInTable(task)) continue;
     for (int i = 0; i < task.PredecessorCount; ++i) {
       const CLink& link = *records_.GetLink(task.FirstLink + i);
@@ -357,8 +371,10 @@ void ResourceLeveller::RebuildPriorityList() {
   if (unplacedBitsKept_) UpdateUnplacedTasks();
   if (keep && keysKept_) {
     KeepPriorityList();
+    listDated_.clear();
     return;
   }
+  listDated_.clear();
   listTouched_.clear();
   listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
@@ -591,6 +607,7 @@ void ResourceLeveller::Recalculate() {
     const std::span<const int> dated = analysis_.RecalculatedDateTasks();
     cycleTouched_.insert(cycleTouched_.end(), dated.begin(), dated.end());
     demandTouched_.insert(demandTouched_.end(), dated.begin(), dated.end());
+    if (keysKept_ && priority_ == nullptr) listDated_.insert(listDated_.end(), dated.begin(), dated.end());
     for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);

@@ -144,6 +144,8 @@ class ResourceLeveller {
   // taken out and merged in again, giving the order the sort gives.
   void StartKeptPriorityList();
   void KeepPriorityList();
+  // The same when most keys moved (with the project end).
+  void KeepRowsInPlace();
   // The built-in priority's key of the task as the last calculation left it.
   std::uint64_t KeyOf(int task) const;
   // What the analysis is told of the tasks whose late dates and floats may
@@ -298,10 +300,14 @@ class ResourceLeveller {
   // tasks the kept list looks at again.
   std::vector<std::int32_t> listTouched_;
   std::vector<std::int32_t> listChanged_;
+  // The tasks whose dates a carried-forward recalculation moved since the
+  // last list (their keys may move unlike the others').
+  std::vector<std::int32_t> listDated_;
   std::vector<std::uint8_t> staleMarks_;
   std::vector<std::int32_t> freshRows_;
   std::vector<std::int32_t> mergedRows_;
   std::vector<PackedRow> freshPacked_;
+  std::vector<PackedRow> keptPacked_;
   bool keysKept_ = false;
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   bool anyParent_ = false;
@@ -309,6 +315,13 @@ class ResourceLeveller {
   std::vector<std::int32_t> provisional_;
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
+  // Per task, read from its record when the run starts (no run changes
+  // them): kMaySplit, it may be split; kAssigned, it has assignments.
+  static constexpr std::uint8_t kMaySplit = 1;
+  static constexpr std::uint8_t kAssigned = 2;
+  std::vector<std::uint8_t> taskTraits_;
+  bool MaySplit(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kMaySplit) != 0; }
+  bool IsAssigned(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kAssigned) != 0; }
   // The used profiles' bookkeeping: tasks in the order their load went in,
   // whether it is in, the dates it went in at, and whether the placement
   // clipped it to the supply.
@@ -331,6 +344,14 @@ class ResourceLeveller {
   // through listTouched_ (every task again when not kept).
   std::vector<std::uint64_t> unplacedBits_;
   bool unplacedBitsKept_ = false;
+  // The delay step's tasks that did not fit at its end, those that became
+  // unplaced since, and scratch; with delayWalkAll_ every unplaced task is
+  // looked at.
+  std::vector<std::int32_t> delayPending_;
+  std::vector<std::int32_t> delayAgain_;
+  std::vector<std::int32_t> delayNext_;
+  std::vector<std::uint8_t> delayMark_;
+  bool delayWalkAll_ = true;
   void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something, in task order, with the

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <span>
 
 #include "model/records/plan_records.h"
 #include "scheduling/levelling/resource_levelling.h"
@@ -44,33 +45,82 @@ void ResourceLeveller::DelayUnplacedTasks() {
   // walk over the per-task arrays in task order and taken in the order of
   // their rows, instead of a walk through every row that jumps through the
   // per-task arrays.
+  //
+  // A task left out was known to fit at the end of the last step and has
+  // not been doubted nor listed again since, so it still fits: only the
+  // tasks that did not fit then (delayPending_), those the fit answers
+  // doubt since and those that became unplaced since (delayAgain_) are
+  // looked at, unless every answer may be lost.
   const std::size_t rowCount = rows_.size();
   delayRows_.assign(rowCount / 64 + 1, 0);
   const int count = std::min(taskTotal_, static_cast<int>(startOf_.size()));
   bool everyRow = wholePlanWalks_;
   if (!everyRow) UpdateUnplacedTasks();
-  for (std::size_t w = 0; w < unplacedBits_.size() && !everyRow; ++w) {
-    for (std::uint64_t bits = unplacedBits_[w]; bits != 0; bits &= bits - 1) {
-      const int t = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-      if (t >= count) break;
-      const std::size_t i = static_cast<std::size_t>(t);
-      if (startOf_[i] > horizon_ || startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) continue;
-      const int row = rowOf_[i];
-      if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t) {
-        everyRow = true;
-        break;
+  const bool walkAll = delayWalkAll_ || fitMemory_.AllDoubtful();
+  const auto unplaced = [this](std::size_t t) { return ((unplacedBits_[t >> 6] >> (t & 63)) & 1U) != 0; };
+  // False when the rows do not hold the task where the list says.
+  const auto note = [&](int t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (startOf_[i] > horizon_ || startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) return true;
+    const int row = rowOf_[i];
+    if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t)
+      return false;
+    delayRows_[static_cast<std::size_t>(row) >> 6] |= std::uint64_t{1} << (row & 63);
+    return true;
+  };
+  if (!everyRow && walkAll) {
+    for (std::size_t w = 0; w < unplacedBits_.size() && !everyRow; ++w) {
+      for (std::uint64_t bits = unplacedBits_[w]; bits != 0; bits &= bits - 1) {
+        const int t = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+        if (t >= count) break;
+        if (!note(t)) {
+          everyRow = true;
+          break;
+        }
       }
-      delayRows_[static_cast<std::size_t>(row) >> 6] |= std::uint64_t{1} << (row & 63);
     }
+  } else if (!everyRow) {
+    const auto look = [&](std::span<const std::int32_t> tasks) {
+      for (const std::int32_t t : tasks) {
+        if (t >= count || !unplaced(static_cast<std::size_t>(t))) continue;
+        if (!note(t)) return false;
+      }
+      return true;
+    };
+    everyRow = !look(delayPending_) || !look(fitMemory_.Doubtful()) || !look(delayAgain_);
   }
   if (everyRow) {
     for (const std::int32_t t : rows_) DelayTask(t, time, remember);
-    return;
+  } else {
+    for (std::size_t w = 0; w < delayRows_.size(); ++w) {
+      for (std::uint64_t bits = delayRows_[w]; bits != 0; bits &= bits - 1)
+        DelayTask(rows_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))], time, remember);
+    }
   }
-  for (std::size_t w = 0; w < delayRows_.size(); ++w) {
-    for (std::uint64_t bits = delayRows_[w]; bits != 0; bits &= bits - 1)
-      DelayTask(rows_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))], time, remember);
+  // The tasks that do not fit now, for the next step.
+  if (wholePlanWalks_) return;
+  delayNext_.clear();
+  const auto keep = [&](std::int32_t t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (t >= count || !unplaced(i) || delayMark_[i] != 0 || fitMemory_.KnownToFit(t)) return;
+    delayMark_[i] = 1;
+    delayNext_.push_back(t);
+  };
+  delayMark_.resize(static_cast<std::size_t>(taskTotal_));
+  if (everyRow || walkAll) {
+    for (std::size_t w = 0; w < unplacedBits_.size(); ++w)
+      for (std::uint64_t bits = unplacedBits_[w]; bits != 0; bits &= bits - 1)
+        keep(static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+  } else {
+    for (const std::int32_t t : delayPending_) keep(t);
+    for (const std::int32_t t : fitMemory_.Doubtful()) keep(t);
+    for (const std::int32_t t : delayAgain_) keep(t);
   }
+  for (const std::int32_t t : delayNext_) delayMark_[static_cast<std::size_t>(t)] = 0;
+  delayPending_.swap(delayNext_);
+  delayAgain_.clear();
+  fitMemory_.ClearDoubtful();
+  delayWalkAll_ = false;
 }
 
 void ResourceLeveller::UpdateUnplacedTasks() {
@@ -78,6 +128,8 @@ void ResourceLeveller::UpdateUnplacedTasks() {
   const auto note = [&](std::size_t t) {
     const std::uint64_t bit = std::uint64_t{1} << (t & 63);
     if (states_[t] == 0 && normalOrMilestone_[t] != 0) {
+      // Unplaced again: the delay step looks at it.
+      if ((unplacedBits_[t >> 6] & bit) == 0) delayAgain_.push_back(static_cast<std::int32_t>(t));
       unplacedBits_[t >> 6] |= bit;
     } else {
       unplacedBits_[t >> 6] &= ~bit;
@@ -87,6 +139,8 @@ void ResourceLeveller::UpdateUnplacedTasks() {
     unplacedBits_.assign(count / 64 + 1, 0);
     for (std::size_t t = 0; t < count; ++t) note(t);
     unplacedBitsKept_ = true;
+    delayAgain_.clear();
+    delayWalkAll_ = true;
     return;
   }
   // The tasks whose states changed since the last list (the list notes
@@ -155,8 +209,8 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
 bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
   const CTask& record = *records_.GetTask(task);
   // Tasks the test lets through at once, and those it takes as a whole.
-  if (IsSplitAllowed(options_, record)) return false;
-  if (!HasAssignments(task) || profiles_.Count() == 0) return false;
+  if (MaySplit(task)) return false;
+  if (!IsAssigned(task) || profiles_.Count() == 0) return false;
   if (record.ActualStart != 0) return false;
   const std::size_t count = static_cast<std::size_t>(profiles_.Count());
   const std::size_t t = static_cast<std::size_t>(task);

@@ -151,7 +151,7 @@ void ResourceLeveller::ReadDemandView(int task) {
   view.finish = record.Finish;
   // What VisitLoad passes over at once.
   view.asks = !(record.ActualFinish != 0 || (record.TaskType == kTaskNormal && record.RemainingDuration == 0) ||
-                !HasAssignments(task));
+                !IsAssigned(task));
   const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
   view.first = std::min(first, record.Finish);
   view.last = std::max(first, record.Finish);

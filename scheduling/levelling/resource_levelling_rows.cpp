@@ -38,7 +38,92 @@ void ResourceLeveller::StartKeptPriorityList() {
   keysKept_ = true;
 }
 
+void ResourceLeveller::KeepRowsInPlace() {
+  // The project end moved: most listed tasks have new keys, but the end
+  // moves the total floats of the tasks whose dates stayed alike (on one
+  // calendar), so in the old order their rows stay ordered by total float
+  // and only the runs of equal total floats, ordered by free float, need
+  // sorting again. The tasks whose dates moved and those listed afresh are
+  // taken out, sorted on their own and merged in; when the rest moves too
+  // far after all (other calendars, late dates of their own), it is sorted
+  // outright.
+  staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
+  for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
+  for (int t = 0; t < taskTotal_; ++t) {
+    std::uint8_t& mark = staleMarks_[static_cast<std::size_t>(t)];
+    if (mark == 0) continue;
+    mark = 0;
+    if (wasVisible_[static_cast<std::size_t>(t)] == 1) keys_[static_cast<std::size_t>(t)] = KeyOf(t);
+  }
+  staleKeys_.clear();
+  // Taken out (noted 2 until merged): the listed tasks whose dates moved,
+  // and those listed again.
+  freshPacked_.clear();
+  const auto takeOut = [&](std::int32_t t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (visible_[i] == 0) {
+      wasVisible_[i] = 0;
+      return;
+    }
+    if (wasVisible_[i] == 2) return;
+    if (wasVisible_[i] == 0) keys_[i] = KeyOf(t);
+    wasVisible_[i] = 2;
+    freshPacked_.push_back(PackedRow{keys_[i], static_cast<std::uint32_t>(t)});
+  };
+  for (const std::int32_t t : listDated_)
+    if (wasVisible_[static_cast<std::size_t>(t)] == 1) takeOut(t);
+  for (const std::int32_t t : listTouched_) takeOut(t);
+  listDated_.clear();
+  listTouched_.clear();
+  // The kept rows, their tasks in `position`, in their old order.
+  keptPacked_.clear();
+  for (const std::int32_t t : rows_) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (visible_[i] == 0) {
+      rowOf_[i] = -1;
+      wasVisible_[i] = 0;
+      continue;
+    }
+    if (wasVisible_[i] == 1) keptPacked_.push_back(PackedRow{keys_[i], static_cast<std::uint32_t>(t)});
+  }
+  const auto rowBefore = [](const PackedRow& a, const PackedRow& b) {
+    return a.key != b.key ? a.key < b.key : a.position < b.position;
+  };
+  // Insertion, each row moving only within its run of equal total floats
+  // while the order by total float holds; bounded, past which a whole sort
+  // costs less.
+  std::size_t steps = 0;
+  const std::size_t stepBound = 8 * keptPacked_.size() + 1024;
+  for (std::size_t r = 1; r < keptPacked_.size() && steps <= stepBound; ++r) {
+    if (!rowBefore(keptPacked_[r], keptPacked_[r - 1])) continue;
+    const PackedRow moving = keptPacked_[r];
+    std::size_t to = r;
+    for (; to > 0 && rowBefore(moving, keptPacked_[to - 1]); --to) keptPacked_[to] = keptPacked_[to - 1];
+    keptPacked_[to] = moving;
+    steps += r - to;
+  }
+  if (steps > stepBound) std::sort(keptPacked_.begin(), keptPacked_.end(), rowBefore);
+  std::sort(freshPacked_.begin(), freshPacked_.end(), rowBefore);
+  rows_.resize(keptPacked_.size() + freshPacked_.size());
+  std::size_t row = 0;
+  const auto put = [&](const PackedRow& packed) {
+    rowOf_[packed.position] = static_cast<std::int32_t>(row);
+    rows_[row++] = static_cast<std::int32_t>(packed.position);
+  };
+  auto fresh = freshPacked_.begin();
+  for (const PackedRow& kept : keptPacked_) {
+    while (fresh != freshPacked_.end() && rowBefore(*fresh, kept)) put(*fresh++);
+    put(kept);
+  }
+  while (fresh != freshPacked_.end()) put(*fresh++);
+  for (const PackedRow& packed : freshPacked_) wasVisible_[packed.position] = 1;
+}
+
 void ResourceLeveller::KeepPriorityList() {
+  if (!anyParent_ && staleKeys_.size() * 16 > static_cast<std::size_t>(taskTotal_)) {
+    KeepRowsInPlace();
+    return;
+  }
   const auto before = [this](std::int32_t a, std::int32_t b) {
     const std::uint64_t ka = keys_[static_cast<std::size_t>(a)];
     const std::uint64_t kb = keys_[static_cast<std::size_t>(b)];

@@ -3,7 +3,10 @@
 // move, or everything is forgotten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "scheduling/levelling/levelling_fit_memory.h"
 
@@ -56,6 +59,56 @@ INSTANTIATE_TEST_SUITE_P(
                       FitMemoryCase{"EverythingForgotten", 1, 0, true, 100, false},
                       FitMemoryCase{"DatesMoved", 1, 0, false, 101, false}),
     FitMemoryCaseName);
+
+// Whatever happens between two looks, every task whose answer stood at the
+// first and is lost at the second is named as doubtful (once), or every
+// task is: a caller that looks again at those alone misses none.
+TEST(LevellingFitMemoryDoubts, EveryLostAnswerIsNamedAsDoubtful) {
+  constexpr int kTasks = 40;
+  constexpr int kPeriods = 2000;
+  std::mt19937 random(83);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  LevellingFitMemory memory;
+  memory.Reset(kTasks, kPeriods);
+  EXPECT_TRUE(memory.AllDoubtful());
+  memory.ClearDoubtful();
+  std::vector<bool> knownAtLook(kTasks, false);
+  int lost = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const int task = below(kTasks);
+    const int at = below(kPeriods);
+    switch (below(10)) {
+      case 0: case 1: case 2: case 3: {
+        // An empty span (a task that loads nothing) as well.
+        const int span = below(40) - 2;
+        memory.NoteFit(task, at, at + 5, at, at + span);
+        break;
+      }
+      case 4: case 5: memory.NoteUsedChange(at, at + below(60)); break;
+      case 6: memory.Forget(task); break;
+      case 7: memory.ForgetIfMoved(task, below(2) == 0 ? at : at + 1, at + 6); break;
+      case 8: if (below(50) == 0) memory.ForgetAll(); break;
+      default: break;
+    }
+    if (step % 7 != 0) continue;
+    const std::span<const std::int32_t> doubtful = memory.Doubtful();
+    std::vector<std::int32_t> named(doubtful.begin(), doubtful.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(std::adjacent_find(named.begin(), named.end()), named.end()) << "step " << step;
+    for (int t = 0; t < kTasks; ++t) {
+      if (!knownAtLook[static_cast<std::size_t>(t)] || memory.KnownToFit(t)) continue;
+      ++lost;
+      EXPECT_TRUE(memory.AllDoubtful() || std::binary_search(named.begin(), named.end(), t))
+          << "task " << t << ", step " << step;
+    }
+    memory.ClearDoubtful();
+    EXPECT_FALSE(memory.AllDoubtful());
+    EXPECT_TRUE(memory.Doubtful().empty());
+    for (int t = 0; t < kTasks; ++t) knownAtLook[static_cast<std::size_t>(t)] = memory.KnownToFit(t);
+  }
+  // Answers were lost in every way, many times.
+  EXPECT_GT(lost, 200);
+}
 
 }  // namespace
 
