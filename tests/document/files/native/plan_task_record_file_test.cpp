@@ -451,6 +451,28 @@ TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
   }
 }
 
+// A record is gathered in a block and its runs of numbers are laid out
+// straight into it: texts that leave any amount of the block free before a
+// run, texts too long for the block and a group code too long for the
+// extra values' usual room all read back whole.
+TEST_F(PlanTaskRecordFile, RecordsFillingTheGatheredBlockToAnyPointReadBack) {
+  for (std::size_t length = 1850; length <= 2070; ++length) {
+    SCOPED_TRACE(length);
+    CTask task = MakeFullTask();
+    task.Description.assign(length, 'd');
+    task.Notes1.assign(length - 1800, 'n');
+    task.ReservedText4.assign(4 * (length - 1850), 'r');
+    if (length % 10 == 0) task.GroupCode.assign(length / 4, 'g');
+    const CTask read = LoadTask(StoreTask(task));
+    EXPECT_TRUE(read.Equals(task));
+    EXPECT_EQ(read.Description, task.Description);
+    EXPECT_EQ(read.IndividualStyleValue, task.IndividualStyleValue);
+    EXPECT_EQ(read.Bookmark, task.Bookmark);
+    EXPECT_EQ(read.GroupCode, task.GroupCode);
+    EXPECT_EQ(read.IndividualStyleValue3, task.IndividualStyleValue3);
+  }
+}
+
 // Items read where they stand give what splitting the text into tokens
 // first gave.
 TEST(PlanTaskShapeStyle, ReadAsTheSplitTextReads) {
