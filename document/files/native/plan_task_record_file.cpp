@@ -38,7 +38,13 @@ constexpr int kKeepRecordCalendar = -999;
 class TaskExchange {
  public:
   TaskExchange(CArchive& archive, CValueArchive& values, StoredTaskTexts& texts)
-      : archive_(archive), values_(values), texts_(texts), storing_(archive.IsStoring()) {}
+      : archive_(archive), values_(values), texts_(texts), storing_(archive.IsStoring()) {
+    if (!storing_) return;
+    const std::string_view empty = texts_.Empty();
+    if (empty.size() > emptyBytes_.size()) return;
+    std::copy(empty.begin(), empty.end(), emptyBytes_.begin());
+    emptySize_ = empty.size();
+  }
   ~TaskExchange() = default;
   TaskExchange(const TaskExchange&) = delete;
   TaskExchange& operator=(const TaskExchange&) = delete;
@@ -59,7 +65,7 @@ class TaskExchange {
   // Storing only: most tasks leave most texts empty, and most of the rest
   // are plain ASCII, gathered with the numbers in the archive's form.
   void StoreText(std::string_view text) {
-    if (text.empty()) return StoreBytes(texts_.Empty());
+    if (text.empty()) return StoreEmptyText();
     const std::size_t size = CArchive::AsciiStringSize(text.size());
     if (size <= pending_.size()) {
       if (pendingBytes_ + size > pending_.size()) Flush();
@@ -70,6 +76,14 @@ class TaskExchange {
     }
     Flush();
     archive_.WriteString(text);
+  }
+  // Storing only: the empty text, the most frequent of all, put as one
+  // word of its bytes.
+  void StoreEmptyText() {
+    if (emptySize_ > emptyBytes_.size()) return StoreBytes(texts_.Empty());
+    char* out = Room(emptyBytes_.size());
+    std::memcpy(out, emptyBytes_.data(), emptyBytes_.size());
+    Took(out + emptySize_);
   }
   // Storing only: a text already in the archive's form, gathered with the
   // numbers.
@@ -137,6 +151,10 @@ class TaskExchange {
   CValueArchive& values_;
   StoredTaskTexts& texts_;
   bool storing_;
+  // The archive bytes of the empty text when they fit a word (the rest of
+  // the word is not part of them).
+  std::array<char, 8> emptyBytes_{};
+  std::size_t emptySize_ = ~std::size_t{0};
   // The numbers and texts gathered, in a block of their own that holds
   // most of a record: only its first pendingBytes_ bytes are set.
   std::array<char, 4096> pending_;
