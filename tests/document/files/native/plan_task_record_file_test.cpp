@@ -411,9 +411,14 @@ TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
 // A save writes its records in a row, keeping the stored form of the texts
 // that repeat from one to the next: every text that changes between records
 // (a style, a bar text's field, a user field's GUID, fewer or more values,
-// an emptied text) must still be written as a record written alone has it.
+// an emptied text, the extra values) must still be written as a record
+// written alone has it.
 TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
   std::vector<CTask> tasks(6, MakeFullTask());
+  tasks[1].GroupCode = "G8";
+  tasks[3].JustInTimeFinish = 1016;
+  tasks[5].GroupCode.clear();
+  tasks[5].IndividualStyleValue3 = -1;
   tasks[2].ShapeStyles[1].Values[6] = 7;
   tasks[2].BarTexts[0].FromText("^^  13^^");
   tasks[2].UserFieldValues.clear();
@@ -444,6 +449,9 @@ TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
     EXPECT_EQ(read[i].Description, tasks[i].Description);
     EXPECT_EQ(read[i].ShapeStyles, tasks[i].ShapeStyles);
     EXPECT_EQ(read[i].BarTexts[0].ToText(), tasks[i].BarTexts[0].ToText());
+    EXPECT_EQ(read[i].GroupCode, tasks[i].GroupCode);
+    EXPECT_EQ(read[i].JustInTimeFinish, tasks[i].JustInTimeFinish);
+    EXPECT_EQ(read[i].IndividualStyleValue3, tasks[i].IndividualStyleValue3);
     std::vector<std::string> written, got;
     for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(value.Guid + "=" + value.Value);
     for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(value.Guid + "=" + value.Value);
