@@ -98,8 +98,9 @@ void LinkBatch::HalfKeySet::Erase(std::uint64_t key) {
 }
 
 void LinkBatch::HalfKeySet::Clear() {
-  if (used_ == 0) return;
-  std::fill(slots_.begin(), slots_.end(), kEmpty);
+  // Most batches end with their commit: the slots are given back rather
+  // than emptied one by one (a batch going on grows them again).
+  std::vector<std::uint64_t>().swap(slots_);
   used_ = 0;
 }
 
