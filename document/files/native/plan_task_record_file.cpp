@@ -302,9 +302,11 @@ char* PutTaskExtraValues(char* out, const CTask& task) {
     put("\r\nGC=");
     put(task.GroupCode);
   }
-  const auto decimal = [&out, &put](std::string_view keyAndEquals, std::int32_t value) {
-    put(keyAndEquals);
-    out = std::to_chars(out, out + 11, value).ptr;
+  // The keys are copied as the fixed-size blocks they are.
+  const auto decimal = [&out](const auto& keyAndEquals, std::int32_t value) {
+    constexpr std::size_t kKeySize = sizeof(keyAndEquals) - 1;
+    std::memcpy(out, keyAndEquals, kKeySize);
+    out = std::to_chars(out + kKeySize, out + kKeySize + 11, value).ptr;
   };
   decimal("\r\nST=", task.CanStretch);
   decimal("\r\nIG=", task.IndividualStyleValue2);
