@@ -98,7 +98,10 @@ void PlaceImportLinks(CBrenmoDoc& plan, std::span<const ImportLink> links, const
   // one-by-one calls would.
   const bool emptyTable = plan.GetRecords().GetLinkCount() == 0;
   std::optional<LinkBatch> batch;
-  if (!emptyTable) batch.emplace(plan.GetRecords(), plan.GetNetwork());
+  if (!emptyTable) {
+    batch.emplace(plan.GetRecords(), plan.GetNetwork());
+    batch->Reserve(2 * links.size(), 0);
+  }
   for (std::size_t l = 0; l < links.size(); ++l) {
     const ImportLink& link = links[l];
     if (refusedAtOnce[l]) {

@@ -151,14 +151,17 @@ void ShowSanityReport(ApplicationContext& context) {
 }
 
 // The time analysis is left to the import run, which schedules the plan
-// once after its own finishing steps.
+// once after its own finishing steps; they also rebuild the resource
+// calendars and the tasks' link ends, from resources, calendars and links
+// that nothing changes after the tables are read. The summary dates are
+// rolled up here already: the run makes milestones end a period earlier
+// before it rolls them up again, and a summary rolled up as finished keeps
+// its completion.
 void FinishPlan(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   xer.ReportProgress(LoadResString(kStrAnalyzing));
   plan.GetRecords().GetDefaultTask().CanStretch = kStretchAllTasks;
   xer.Run().SetStatusBarText(std::string());
-  plan.RebuildResourceCalendars();
-  plan.UpdateTaskLinkEnds(-1);
   plan.RollUpAllSummaryDates(false);
 }
 

@@ -17,10 +17,20 @@ std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The plan as the walk sees it with the links added: per task its
 // predecessor entries in the table and the waiting links that end at it.
+// What the walk asks of each task is copied out of the task table once.
 class StagedNetwork {
  public:
   StagedNetwork(const PlanRecords& records, std::span<const StagedLink> links)
       : records_(records), firstStaged_(At(records.GetTaskCount()) + 1, 0) {
+    const std::size_t tasks = At(records.GetTaskCount());
+    firstLink_.reserve(tasks);
+    predecessorCount_.reserve(tasks);
+    hammock_.reserve(tasks);
+    records.Tasks().ForEach([this](const CTask& task) {
+      firstLink_.push_back(task.FirstLink);
+      predecessorCount_.push_back(task.PredecessorCount);
+      hammock_.push_back(task.TaskType == kTaskHammock ? 1 : 0);
+    });
     for (const StagedLink& link : links) ++firstStaged_[At(link.successor) + 1];
     for (std::size_t t = 1; t < firstStaged_.size(); ++t) firstStaged_[t] += firstStaged_[t - 1];
     stagedPredecessors_.resize(links.size());
@@ -30,31 +40,32 @@ class StagedNetwork {
 
   int TaskCount() const { return records_.GetTaskCount(); }
   // Entries of task t: its table entries, then the waiting links.
-  int EntryCount(int t) const {
-    return records_.GetTask(t)->PredecessorCount + firstStaged_[At(t) + 1] - firstStaged_[At(t)];
-  }
+  int EntryCount(int t) const { return predecessorCount_[At(t)] + firstStaged_[At(t) + 1] - firstStaged_[At(t)]; }
   // The node entry e of task t leads to when the walk may take it, else -1.
   // Node 2t is task t entered otherwise, 2t + 1 entered from a child.
   int Target(int t, bool fromChild, int e) const {
-    const CTask& task = *records_.GetTask(t);
+    const std::int32_t predecessors = predecessorCount_[At(t)];
     int other = 0;
     std::int32_t kind = kLinkFinishToStart;
-    if (e < task.PredecessorCount) {
-      const CLink& entry = *records_.GetLink(task.FirstLink + e);
+    if (e < predecessors) {
+      const CLink& entry = *records_.GetLink(firstLink_[At(t)] + e);
       other = entry.Task;
       kind = entry.Kind;
     } else {
-      other = stagedPredecessors_[At(firstStaged_[At(t)] + e - task.PredecessorCount)];
+      other = stagedPredecessors_[At(firstStaged_[At(t)] + e - predecessors)];
     }
     // A parent walking its children is not entered again from a child.
     if (fromChild && kind == kLinkChildEntry) return -1;
     if (!records_.IsTaskIndex(other) || IsHammock(other)) return -1;
     return 2 * other + (kind == kLinkParentEntry ? 1 : 0);
   }
-  bool IsHammock(int t) const { return records_.GetTask(t)->TaskType == kTaskHammock; }
+  bool IsHammock(int t) const { return hammock_[At(t)] != 0; }
 
  private:
   const PlanRecords& records_;
+  std::vector<std::int32_t> firstLink_;
+  std::vector<std::int32_t> predecessorCount_;
+  std::vector<std::uint8_t> hammock_;
   std::vector<int> firstStaged_;
   std::vector<int> stagedPredecessors_;
 };

@@ -62,9 +62,11 @@ void XerUdfValues::Rehash(std::size_t slots) {
 }
 
 void XerUdfValues::Store(XerUdfValue value) {
-  // At most half the slots in use.
+  // At most half the slots in use; the index grows fourfold, since a file
+  // holds tens of thousands of values and each growth places every value
+  // again.
   constexpr std::size_t kFirstSlots = 64;
-  if ((values_.size() + 1) * 2 > slotPositions_.size()) Rehash(std::max(kFirstSlots, slotPositions_.size() * 2));
+  if ((values_.size() + 1) * 2 > slotPositions_.size()) Rehash(std::max(kFirstSlots, slotPositions_.size() * 4));
   const std::uint64_t key = Key(value.fkId, value.typeId);
   const std::size_t slot = SlotOf(key);
   if (slotPositions_[slot] != 0) {

@@ -70,12 +70,15 @@ void LinkBatch::HalfKeySet::Reserve(std::size_t more) {
   if (slots > slots_.size()) Rehash(slots);
 }
 
-void LinkBatch::HalfKeySet::Insert(std::uint64_t key) {
+void LinkBatch::HalfKeySet::Insert(std::uint64_t key) { InsertNew(key); }
+
+bool LinkBatch::HalfKeySet::InsertNew(std::uint64_t key) {
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::size_t slot = SlotOf(key);
-  if (slots_[slot] == key) return;
+  if (slots_[slot] == key) return false;
   slots_[slot] = key;
   ++used_;
+  return true;
 }
 
 void LinkBatch::HalfKeySet::Erase(std::uint64_t key) {
@@ -95,8 +98,9 @@ void LinkBatch::HalfKeySet::Erase(std::uint64_t key) {
 }
 
 void LinkBatch::HalfKeySet::Clear() {
-  if (used_ == 0) return;
-  std::fill(slots_.begin(), slots_.end(), kEmpty);
+  // Most batches end with their commit: the slots are given back rather
+  // than emptied one by one (a batch going on grows them again).
+  std::vector<std::uint64_t>().swap(slots_);
   used_ = 0;
 }
 
@@ -148,8 +152,10 @@ bool LinkBatch::AddHalf(int task, int other, const LinkValues& values, bool succ
     return false;
   const int position = Touch(task);
   const std::int32_t mirrored = MirroredLinkKind(values.kind);
-  if (known_.Contains(HalfKey(task, other, values.kind, successorSide)) ||
-      known_.Contains(HalfKey(task, other, mirrored, !successorSide)))
+  // Refused when the task holds the half or its mirror; nothing after this
+  // refuses it, so the half's key goes in with the search for it.
+  if (known_.Contains(HalfKey(task, other, mirrored, !successorSide)) ||
+      !known_.InsertNew(HalfKey(task, other, values.kind, successorSide)))
     return false;
   PendingBlock& block = blocks_[static_cast<std::size_t>(position)];
   if (!block.hadEntries && block.pending == 0) {
@@ -162,7 +168,6 @@ bool LinkBatch::AddHalf(int task, int other, const LinkValues& values, bool succ
   halves_.push_back({MakeLinkRecord(records_.GetDefaultLink(), other, values), position, newest, end});
   newest = static_cast<int>(halves_.size()) - 1;
   ++block.pending;
-  known_.Insert(HalfKey(task, other, values.kind, successorSide));
   return true;
 }
 
@@ -235,22 +240,29 @@ void LinkBatch::Reserve(std::size_t halves, std::size_t tasks) {
   halves_.reserve(halves_.size() + halves);
   blocks_.reserve(blocks_.size() + tasks);
   blockOf_.reserve(std::max(blockOf_.size(), static_cast<std::size_t>(records_.GetTaskCount()) + tasks));
-  // Each half is one key (halves the touched tasks held before come on top).
-  known_.Reserve(halves);
+  // Each half is one key, and so is each half the touched tasks held
+  // before: at most the table's records.
+  known_.Reserve(halves + static_cast<std::size_t>(std::max(records_.GetLinkCount(), 0)));
 }
 
 void LinkBatch::Commit() {
   if (!batched_ || blocks_.empty()) return;
-  std::vector<const PendingBlock*> inTable;
+  // The blocks the table holds in the order of their starts (no two share
+  // one), each with its start; the new ones in the order they were made.
+  struct HeldBlock {
+    std::int32_t firstLink;
+    const PendingBlock* block;
+  };
+  std::vector<HeldBlock> inTable;
   std::vector<const PendingBlock*> appended;
+  inTable.reserve(blocks_.size());
   for (const PendingBlock& block : blocks_) {
-    if (block.hadEntries) inTable.push_back(&block);
+    if (block.hadEntries) inTable.push_back({records_.GetTask(block.task)->FirstLink, &block});
     else if (block.pending > 0) appended.push_back(&block);
     else if (block.createdAt >= 0) records_.GetTask(block.task)->FirstLink = block.createdAt;
   }
-  std::sort(inTable.begin(), inTable.end(), [this](const PendingBlock* a, const PendingBlock* b) {
-    return records_.GetTask(a->task)->FirstLink < records_.GetTask(b->task)->FirstLink;
-  });
+  std::sort(inTable.begin(), inTable.end(),
+            [](const HeldBlock& a, const HeldBlock& b) { return a.firstLink < b.firstLink; });
   std::sort(appended.begin(), appended.end(),
             [](const PendingBlock* a, const PendingBlock* b) { return a->createdOrder < b->createdOrder; });
 
@@ -300,7 +312,7 @@ void LinkBatch::Commit() {
     layouts.push_back({block.task, first, predecessorsAfter, at - first - predecessorsAfter});
     inserted += put;
   };
-  for (const PendingBlock* block : inTable) place(*block, records_.GetTask(block->task)->FirstLink + inserted);
+  for (const HeldBlock& held : inTable) place(*held.block, held.firstLink + inserted);
   for (const PendingBlock* block : appended) place(*block, tableCount_ + inserted);
 
   records_.InsertLinkRecords(positions, links);

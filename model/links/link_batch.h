@@ -85,6 +85,8 @@ class LinkBatch {
    public:
     bool Contains(std::uint64_t key) const;
     void Insert(std::uint64_t key);
+    // Inserts the key; false (nothing changed) when it was there.
+    bool InsertNew(std::uint64_t key);
     void Erase(std::uint64_t key);
     void Clear();
     // Room for this many more keys without growing.

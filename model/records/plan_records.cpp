@@ -313,9 +313,12 @@ void PlanRecords::RenumberCalendarReferences(int deleted, int (*renumberIndex)(i
 void PlanRecords::AddRecordObserver(IRecordRenumberingObserver* observer) {
   if (observer == nullptr || std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) return;
   observers_.push_back(observer);
+  ++observerChanges_;
 }
 
-void PlanRecords::RemoveRecordObserver(IRecordRenumberingObserver* observer) { std::erase(observers_, observer); }
+void PlanRecords::RemoveRecordObserver(IRecordRenumberingObserver* observer) {
+  if (std::erase(observers_, observer) > 0) ++observerChanges_;
+}
 
 namespace {
 
@@ -339,11 +342,16 @@ void PlanRecords::NotifyInserted(PlanTable table, std::span<const int> positions
   // One copy of the list serves every position while the observers leave
   // it as it is; a call that changes it makes the next position copy it
   // again, as a notice of its own would.
+  // While no notice changes the list, every observer of the copy is still
+  // in it and needs no search.
   std::vector<IRecordRenumberingObserver*> snapshot = observers_;
+  std::uint64_t snapshotChanges = observerChanges_;
   for (const int position : positions) {
-    if (snapshot != observers_) snapshot = observers_;
+    if (observerChanges_ != snapshotChanges && snapshot != observers_) snapshot = observers_;
+    snapshotChanges = observerChanges_;
     for (IRecordRenumberingObserver* observer : snapshot)
-      if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
+      if (observerChanges_ == snapshotChanges ||
+          std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
         observer->OnRecordInserted(table, position);
   }
 }

@@ -427,6 +427,9 @@ class PlanRecords {
   std::int32_t nextResourceNumber_ = 1;
 
   std::vector<IRecordRenumberingObserver*> observers_;
+  // Counts the changes to observers_, so that a run of notices sees
+  // whether a notice changed the list without comparing it.
+  std::uint64_t observerChanges_ = 0;
   std::unique_ptr<RecordRemovalPass> linkRemovals_;
   std::unique_ptr<LinkSlack> linkSlack_;
   std::unique_ptr<RecordRemovalPass> assignmentRemovals_;

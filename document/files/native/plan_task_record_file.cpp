@@ -38,7 +38,13 @@ constexpr int kKeepRecordCalendar = -999;
 class TaskExchange {
  public:
   TaskExchange(CArchive& archive, CValueArchive& values, StoredTaskTexts& texts)
-      : archive_(archive), values_(values), texts_(texts), storing_(archive.IsStoring()) {}
+      : archive_(archive), values_(values), texts_(texts), storing_(archive.IsStoring()) {
+    if (!storing_) return;
+    const std::string_view empty = texts_.Empty();
+    if (empty.size() > emptyBytes_.size()) return;
+    std::copy(empty.begin(), empty.end(), emptyBytes_.begin());
+    emptySize_ = empty.size();
+  }
   ~TaskExchange() = default;
   TaskExchange(const TaskExchange&) = delete;
   TaskExchange& operator=(const TaskExchange&) = delete;
@@ -59,7 +65,7 @@ class TaskExchange {
   // Storing only: most tasks leave most texts empty, and most of the rest
   // are plain ASCII, gathered with the numbers in the archive's form.
   void StoreText(std::string_view text) {
-    if (text.empty()) return StoreBytes(texts_.Empty());
+    if (text.empty()) return StoreEmptyText();
     const std::size_t size = CArchive::AsciiStringSize(text.size());
     if (size <= pending_.size()) {
       if (pendingBytes_ + size > pending_.size()) Flush();
@@ -70,6 +76,14 @@ class TaskExchange {
     }
     Flush();
     archive_.WriteString(text);
+  }
+  // Storing only: the empty text, the most frequent of all, put as one
+  // word of its bytes.
+  void StoreEmptyText() {
+    if (emptySize_ > emptyBytes_.size()) return StoreBytes(texts_.Empty());
+    char* out = Room(emptyBytes_.size());
+    std::memcpy(out, emptyBytes_.data(), emptyBytes_.size());
+    Took(out + emptySize_);
   }
   // Storing only: a text already in the archive's form, gathered with the
   // numbers.
@@ -102,6 +116,14 @@ class TaskExchange {
     if (Storing()) return StoreBytes(texts_.CheckMarker());
     values_.Checkpoint(kCheckModule, number);
   }
+  // Storing only: room for `count` bytes (at most a block) at the end of
+  // what is gathered, for a run of numbers laid out straight; Took(end)
+  // keeps what was put up to `end`.
+  char* Room(std::size_t count) {
+    if (pendingBytes_ + count > pending_.size()) Flush();
+    return pending_.data() + pendingBytes_;
+  }
+  void Took(const char* end) { pendingBytes_ = static_cast<std::size_t>(end - pending_.data()); }
   // Writes the numbers gathered so far.
   void Flush() {
     if (pendingBytes_ == 0) return;
@@ -129,6 +151,10 @@ class TaskExchange {
   CValueArchive& values_;
   StoredTaskTexts& texts_;
   bool storing_;
+  // The archive bytes of the empty text when they fit a word (the rest of
+  // the word is not part of them).
+  std::array<char, 8> emptyBytes_{};
+  std::size_t emptySize_ = ~std::size_t{0};
   // The numbers and texts gathered, in a block of their own that holds
   // most of a record: only its first pendingBytes_ bytes are set.
   std::array<char, 4096> pending_;
@@ -238,6 +264,178 @@ ExtraEntries FindExtraEntries(std::string_view text) {
   return values;
 }
 
+// Little-endian numbers laid out at `out`; each returns the end of what
+// it put.
+template <typename Unsigned>
+char* PutUnsigned(char* out, Unsigned value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &value, sizeof(Unsigned));
+  } else {
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+      out[i] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+      value = static_cast<Unsigned>(value >> 8);
+    }
+  }
+  return out + sizeof(Unsigned);
+}
+char* PutInt(char* out, std::int32_t value) { return PutUnsigned(out, static_cast<std::uint32_t>(value)); }
+char* PutBool(char* out, bool value) { return PutInt(out, value ? 1 : 0); }
+char* PutDouble(char* out, double value) { return PutUnsigned(out, std::bit_cast<std::uint64_t>(value)); }
+
+// The room asked for each run of numbers between two texts: more than the
+// longest run writes (25 words and 12 doubles, 196 bytes).
+constexpr std::size_t kNumberRunRoom = 256;
+
+// The extra values' text put at `out`, which has room for
+// ExtraValuesRoom(task) bytes; returns its end.
+constexpr std::size_t kMostExtraKeysAndNumbers = 4 + 5 + 6 * (7 + 11);
+std::size_t ExtraValuesRoom(const CTask& task) { return kMostExtraKeysAndNumbers + task.GroupCode.size(); }
+char* PutTaskExtraValues(char* out, const CTask& task) {
+  // The section and its six numbers, sized for the longest keys and
+  // numbers (six of at most 7 and 11 characters, the header and the group
+  // code's key).
+  const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+  put("[");
+  put(kExtraSection);
+  put("]");
+  if (!task.GroupCode.empty()) {
+    put("\r\nGC=");
+    put(task.GroupCode);
+  }
+  // The keys are copied as the fixed-size blocks they are.
+  const auto decimal = [&out](const auto& keyAndEquals, std::int32_t value) {
+    constexpr std::size_t kKeySize = sizeof(keyAndEquals) - 1;
+    std::memcpy(out, keyAndEquals, kKeySize);
+    out = std::to_chars(out + kKeySize, out + kKeySize + 11, value).ptr;
+  };
+  decimal("\r\nST=", task.CanStretch);
+  decimal("\r\nIG=", task.IndividualStyleValue2);
+  decimal("\r\nJITS=", task.JustInTimeStart);
+  decimal("\r\nJITF=", task.JustInTimeFinish);
+  decimal("\r\nSL=", task.IndividualStyleValue3);
+  decimal("\r\nCAL=", task.Calendar);
+  return out;
+}
+
+// The record as the reading side of SerializeTask takes it, field for
+// field in the same order: the runs of numbers between two texts are laid
+// out straight into the gathered block.
+void StoreTaskRecord(PlanFileParts& parts, CTask& task, TaskExchange& x) {
+  StoredTaskTexts& texts = x.Texts();
+  const std::string_view check = texts.CheckMarker();
+  x.StoreText(task.ID);
+  x.StoreText(task.Description);
+  x.StoreText(task.WBS);
+  x.StoreText(task.OBS);
+  x.StoreText(task.Comment);
+  x.StoreBytes(check);
+
+  char* out = x.Room(kNumberRunRoom);
+  out = PutInt(out, task.RemainingDuration);
+  out = PutInt(out, task.OriginalDuration);
+  out = PutInt(out, task.Priority);
+  out = PutInt(out, task.PercentCompleteDefinition);
+  out = PutDouble(out, task.PercentComplete);
+  out = PutInt(out, task.TaskType);
+  out = PutInt(out, CompatibleCalendarIndex(parts, task.Calendar));
+  out = PutInt(out, task.ProjectNumber);
+  out = PutInt(out, task.ExternalUnique);
+  x.Took(out);
+  x.StoreText(task.CrossProjectLinks);
+  out = x.Room(kNumberRunRoom);
+  out = PutInt(out, task.ActualStart);
+  out = PutInt(out, task.ActualFinish);
+  out = PutInt(out, task.TargetStart);
+  out = PutInt(out, task.TargetFinish);
+  out = PutInt(out, task.NudgeDate);
+  out = PutInt(out, task.ConstraintType);
+  out = PutInt(out, task.ConstraintDate);
+  out = PutInt(out, task.Reserved11);
+  out = PutInt(out, task.InterimActStart);
+  out = PutInt(out, task.InterimActFinish);
+  out = PutInt(out, task.InterimRemainingDuration);
+  x.Took(out);
+  x.StoreBytes(check);
+
+  out = x.Room(kNumberRunRoom);
+  out = PutInt(out, task.PredecessorCount);
+  out = PutInt(out, task.SuccessorCount);
+  out = PutBool(out, task.AlwaysCritical);
+  out = PutInt(out, task.Reserved7);
+  out = PutInt(out, task.Reserved1);
+  out = PutInt(out, task.SummaryAssignmentCount);
+  out = PutInt(out, task.Reserved17);
+  out = PutInt(out, task.Reserved12To15[3]);
+  out = PutInt(out, task.FirstLink);
+  out = PutInt(out, task.FirstAssignment);
+  out = PutInt(out, task.AssignmentCount);
+  x.Took(out);
+  x.StoreText(task.Notes1);
+  x.StoreText(task.Notes2);
+  x.StoreText(task.Notes3);
+  out = x.Room(kNumberRunRoom);
+  out = PutInt(out, task.Reserved12To15[0]);
+  out = PutDouble(out, task.CriticalityIndex);
+  out = PutInt(out, task.DurationRisk);
+  out = PutInt(out, task.MeanStart);
+  out = PutInt(out, task.MeanFinish);
+  out = PutDouble(out, task.MeanDuration);
+  out = PutDouble(out, task.DurationStdDeviation);
+  out = PutDouble(out, task.DurationSensitivity);
+  out = PutDouble(out, task.MeanCost);
+  out = PutDouble(out, task.CostStdDeviation);
+  out = PutDouble(out, task.CostSensitivity);
+  out = PutInt(out, task.LinksRisk);
+  out = PutInt(out, task.BranchRisk);
+  out = PutDouble(out, task.DurationCruciality);
+  out = PutDouble(out, task.PercentageTaskExisted);
+  out = PutBool(out, task.IgnoreTask);
+  out = PutInt(out, task.Reserved12To15[1]);
+  out = PutInt(out, task.Reserved12To15[2]);
+  out = PutInt(out, task.ExistenceRisk);
+  out = PutDouble(out, task.ScheduleSensitivityIndex);
+  out = PutDouble(out, task.ElapsedDurationStdDeviation);
+  out = PutDouble(out, task.ElapsedMeanDuration);
+  out = PutInt(out, task.FirstSplit);
+  out = PutInt(out, task.SplitCount);
+  out = PutInt(out, task.SplitMode);
+  out = PutInt(out, task.MaxSplitAllowed);
+  out = PutInt(out, task.MinDurationPerWorkPeriod);
+  out = PutInt(out, task.MaxDurationPerNonWorkPeriod);
+  out = PutInt(out, task.FontStyle);
+  static_assert(std::tuple_size_v<decltype(task.RowStyle)> == 5, "the longest run of numbers counts five row styles");
+  for (const std::int32_t style : task.RowStyle) out = PutInt(out, style);
+  out = PutInt(out, task.RowStyleValue);
+  out = PutInt(out, task.IndividualStyleValue);
+  x.Took(out);
+  std::size_t fieldSlot = 0;
+  for (CFieldName& reference : task.BarTexts) ExchangeFieldName(x, parts.taskFields, reference, fieldSlot++);
+  for (CFieldName& reference : task.ExtraBarTexts) ExchangeFieldName(x, parts.taskFields, reference, fieldSlot++);
+  x.Took(PutBool(x.Room(kNumberRunRoom), task.Bookmark));
+  x.StoreText(task.ReservedText4);
+  x.StoreBytes(check);
+
+  std::size_t styleSlot = 0;
+  for (ShapeStyle& style : task.ShapeStyles) ExchangeShapeStyle(x, style, styleSlot++);
+  ExchangeUserFieldValues(x, task);
+  x.StoreBytes(check);
+
+  // The extra values, built on the stack unless a long group code needs
+  // more.
+  std::array<char, 256> extraOnStack;
+  std::string extraOnHeap;
+  char* extra = extraOnStack.data();
+  if (ExtraValuesRoom(task) > extraOnStack.size()) {
+    extraOnHeap.resize(ExtraValuesRoom(task));
+    extra = extraOnHeap.data();
+  }
+  const char* extraEnd = PutTaskExtraValues(extra, task);
+  x.StoreText(std::string_view(extra, static_cast<std::size_t>(extraEnd - extra)));
+  x.StoreBytes(check);
+  // The record ends with gathered bytes.
+  x.Flush();
+}
+
 }  // namespace
 
 void AdjustTaskAfterReading(CTask& task) {
@@ -261,30 +459,9 @@ int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
 
 std::string BuildTaskExtraValues(const CTask& task) {
   // Every task writes one: the section and its six numbers go straight
-  // into one block, sized for the longest keys and numbers (six of at
-  // most 7 and 11 characters, the header and the group code's key).
-  constexpr std::size_t kMostKeysAndNumbers = 4 + 5 + 6 * (7 + 11);
-  std::string text(kMostKeysAndNumbers + task.GroupCode.size(), '\0');
-  char* out = text.data();
-  const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
-  put("[");
-  put(kExtraSection);
-  put("]");
-  if (!task.GroupCode.empty()) {
-    put("\r\nGC=");
-    put(task.GroupCode);
-  }
-  const auto decimal = [&out, &put](std::string_view keyAndEquals, std::int32_t value) {
-    put(keyAndEquals);
-    out = std::to_chars(out, out + 11, value).ptr;
-  };
-  decimal("\r\nST=", task.CanStretch);
-  decimal("\r\nIG=", task.IndividualStyleValue2);
-  decimal("\r\nJITS=", task.JustInTimeStart);
-  decimal("\r\nJITF=", task.JustInTimeFinish);
-  decimal("\r\nSL=", task.IndividualStyleValue3);
-  decimal("\r\nCAL=", task.Calendar);
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  // into one block.
+  std::string text(ExtraValuesRoom(task), '\0');
+  text.resize(static_cast<std::size_t>(PutTaskExtraValues(text.data(), task) - text.data()));
   return text;
 }
 
@@ -328,7 +505,7 @@ void SerializeTask(PlanFileParts& parts, CTask& task, StoredTaskTexts& texts) {
   CValueArchive& values = parts.valueArchive;
   CArchive& archive = *values.GetArchive();
   TaskExchange x(archive, values, texts);
-  const bool storing = x.Storing();
+  if (x.Storing()) return StoreTaskRecord(parts, task, x);
 
   x.Text(task.ID);
   x.Text(task.Description);
@@ -343,9 +520,9 @@ void SerializeTask(PlanFileParts& parts, CTask& task, StoredTaskTexts& texts) {
   x.Int(task.PercentCompleteDefinition);
   x.Double(task.PercentComplete);
   x.Int(task.TaskType);
-  std::int32_t calendar = storing ? CompatibleCalendarIndex(parts, task.Calendar) : 0;
+  std::int32_t calendar = 0;
   x.Int(calendar);
-  if (!storing) task.Calendar = calendar;
+  task.Calendar = calendar;
   x.Int(task.ProjectNumber);
   x.Int(task.ExternalUnique);
   x.Text(task.CrossProjectLinks);
@@ -420,14 +597,14 @@ void SerializeTask(PlanFileParts& parts, CTask& task, StoredTaskTexts& texts) {
   ExchangeUserFieldValues(x, task);
   x.Check(93);
 
-  std::string extra = storing ? BuildTaskExtraValues(task) : std::string();
+  std::string extra;
   x.Text(extra);
-  if (!storing) ReadTaskExtraValues(extra, task);
+  ReadTaskExtraValues(extra, task);
   x.Check(95);
   // The record ends with gathered bytes.
   x.Flush();
 
-  if (!storing) AdjustTaskAfterReading(task);
+  AdjustTaskAfterReading(task);
 }
 
 }  // namespace quel

@@ -1,7 +1,7 @@
 #pragma once
-// The task record of the native plan file, written and read by the same
-// routine: texts through the value archive, numbers as raw little-endian
-// values, the individual styles and user-field values, and the extra values
+// The task record of the native plan file, written and read by one call
+// (which lays the numbers between two texts out in one run when writing):
+// texts through the value archive, numbers as raw little-endian values, the individual styles and user-field values, and the extra values
 // as an INI-format text. The plan's default task is stored the same way.
 #include <string>
 #include <string_view>

@@ -18,6 +18,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_user_fields.h"
 #include "exchange/xer/readers/xer_table_readers.h"
 #include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
@@ -58,7 +59,14 @@ std::string SequenceText(XerImport& xer) {
 // Appends the summary task of the current row (ID: the short name in upper
 // case, after the prefix and "." when one is given; the plan's own new ID
 // when it refuses that one). False when the plan holds no more tasks.
-bool AddWBSSummaryTask(XerImport& xer, std::string_view prefix, CTask& task) {
+// The imported early and late start fields every summary is given, each
+// looked up once.
+struct WbsStartFields {
+  XerUserField earlyStart{LoadResString(kStrImportedEarlyStart), kStartDateField};
+  XerUserField lateStart{LoadResString(kStrImportedLateStart), kStartDateField};
+};
+
+bool AddWBSSummaryTask(XerImport& xer, std::string_view prefix, WbsStartFields& startFields, CTask& task) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
   std::string id = MakeUpper(file.GetXERValue("wbs_short_name"));
@@ -71,8 +79,8 @@ bool AddWBSSummaryTask(XerImport& xer, std::string_view prefix, CTask& task) {
   task.TraceRole = kTraceTracedTask;
   // Summaries take the earliest start of their activities later on.
   const int lastPlanTime = plan.GetTimeAxisLength() - 1;
-  plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedEarlyStart), kStartDateField, lastPlanTime);
-  plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedLateStart), kStartDateField, lastPlanTime);
+  startFields.earlyStart.SetInt(plan, task, lastPlanTime);
+  startFields.lateStart.SetInt(plan, task, lastPlanTime);
   return plan.AppendTask(task, true);
 }
 
@@ -148,6 +156,7 @@ void ReadXERWBS(XerImport& xer) {
   // "wbs_id" -> position in `summaries`; the first row of an id holds it.
   std::unordered_map<std::string, int> summaryOfWbsId;
   bool planFull = false;
+  WbsStartFields startFields;
   if (file.SeekXERTable(kXerTableProjWbs)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
@@ -170,7 +179,7 @@ void ReadXERWBS(XerImport& xer) {
         continue;
       }
       CTask task;
-      if (!AddWBSSummaryTask(xer, {}, task)) {
+      if (!AddWBSSummaryTask(xer, {}, startFields, task)) {
         planFull = true;
         run.AddWarning(Format(LoadResString(kStrPlanFull), file.GetCurrentLine(), file.GetCurrentTable()));
         continue;

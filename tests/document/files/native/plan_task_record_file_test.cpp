@@ -411,9 +411,14 @@ TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
 // A save writes its records in a row, keeping the stored form of the texts
 // that repeat from one to the next: every text that changes between records
 // (a style, a bar text's field, a user field's GUID, fewer or more values,
-// an emptied text) must still be written as a record written alone has it.
+// an emptied text, the extra values) must still be written as a record
+// written alone has it.
 TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
   std::vector<CTask> tasks(6, MakeFullTask());
+  tasks[1].GroupCode = "G8";
+  tasks[3].JustInTimeFinish = 1016;
+  tasks[5].GroupCode.clear();
+  tasks[5].IndividualStyleValue3 = -1;
   tasks[2].ShapeStyles[1].Values[6] = 7;
   tasks[2].BarTexts[0].FromText("^^  13^^");
   tasks[2].UserFieldValues.clear();
@@ -444,10 +449,35 @@ TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
     EXPECT_EQ(read[i].Description, tasks[i].Description);
     EXPECT_EQ(read[i].ShapeStyles, tasks[i].ShapeStyles);
     EXPECT_EQ(read[i].BarTexts[0].ToText(), tasks[i].BarTexts[0].ToText());
+    EXPECT_EQ(read[i].GroupCode, tasks[i].GroupCode);
+    EXPECT_EQ(read[i].JustInTimeFinish, tasks[i].JustInTimeFinish);
+    EXPECT_EQ(read[i].IndividualStyleValue3, tasks[i].IndividualStyleValue3);
     std::vector<std::string> written, got;
     for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(value.Guid + "=" + value.Value);
     for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(value.Guid + "=" + value.Value);
     EXPECT_EQ(got, written);
+  }
+}
+
+// A record is gathered in a block and its runs of numbers are laid out
+// straight into it: texts that leave any amount of the block free before a
+// run, texts too long for the block and a group code too long for the
+// extra values' usual room all read back whole.
+TEST_F(PlanTaskRecordFile, RecordsFillingTheGatheredBlockToAnyPointReadBack) {
+  for (std::size_t length = 1850; length <= 2070; ++length) {
+    SCOPED_TRACE(length);
+    CTask task = MakeFullTask();
+    task.Description.assign(length, 'd');
+    task.Notes1.assign(length - 1800, 'n');
+    task.ReservedText4.assign(4 * (length - 1850), 'r');
+    if (length % 10 == 0) task.GroupCode.assign(length / 4, 'g');
+    const CTask read = LoadTask(StoreTask(task));
+    EXPECT_TRUE(read.Equals(task));
+    EXPECT_EQ(read.Description, task.Description);
+    EXPECT_EQ(read.IndividualStyleValue, task.IndividualStyleValue);
+    EXPECT_EQ(read.Bookmark, task.Bookmark);
+    EXPECT_EQ(read.GroupCode, task.GroupCode);
+    EXPECT_EQ(read.IndividualStyleValue3, task.IndividualStyleValue3);
   }
 }
 
