@@ -36,6 +36,7 @@
 #include "bench/exchange/import_bench_support.h"
 #include "bench/document/native_load_bench_support.h"
 #include "core/app/choice_prompt.h"
+#include "core/guid.h"
 #include "core/prompt.h"
 #include "document/files/native/native_plan_writer.h"
 #include "document/files/native/plan_file_parts.h"
@@ -364,6 +365,9 @@ void BM_XerImportAndSave(benchmark::State& state) {
   RegisterXerReader(table, options);
   ImportOptions importOptions;
   if (save) importOptions.saveAsTarget = target;
+  // The same user-field GUIDs in every run, so that instruction counts of
+  // one run can be compared between builds.
+  SeedGuidGenerator(80);
   for (auto _ : state) {
     {
       CImport run(context, host, table);
@@ -375,6 +379,7 @@ void BM_XerImportAndSave(benchmark::State& state) {
     // Closing the plan is no part of the import.
     state.PauseTiming();
     host.DropPlan();
+    SeedGuidGenerator(80);
     state.ResumeTiming();
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(file));
