@@ -1,5 +1,6 @@
 #include "core/text_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -150,7 +151,10 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
   auto next = args.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
-      out += format[i];
+      // The text up to the next placeholder in one piece.
+      const std::size_t end = std::min(format.find('%', i), format.size());
+      out.append(format, i, end - i);
+      i = end - 1;
       continue;
     }
     PrintfPlaceholder p;
