@@ -68,11 +68,8 @@ bool ReadPlainDecimal(std::string_view text, const PlanNumberFormat& numbers, Pl
 }
 
 // Gives the task's value of the field the text, or adds a new value.
-void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string text) {
-  if (CTaskFieldAssigned* value = task.UserFieldValues.Find(field.Guid))
-    value->SetValue(std::move(text));
-  else
-    task.UserFieldValues.Set(CTaskFieldAssigned(field, std::move(text)));
+void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string_view text) {
+  task.UserFieldValues.SetText(field.Guid, field.Type, text);
 }
 
 }  // namespace
@@ -146,7 +143,7 @@ int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view
   if (stored.empty())
     task.UserFieldValues.erase(field.Guid);
   else
-    StoreUserFieldValue(task, field, std::move(stored));
+    StoreUserFieldValue(task, field, stored);
   return 0;
 }
 

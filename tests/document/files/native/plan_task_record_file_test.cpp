@@ -445,8 +445,8 @@ TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
     EXPECT_EQ(read[i].ShapeStyles, tasks[i].ShapeStyles);
     EXPECT_EQ(read[i].BarTexts[0].ToText(), tasks[i].BarTexts[0].ToText());
     std::vector<std::string> written, got;
-    for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(value.Guid + "=" + value.Value);
-    for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(value.Guid + "=" + value.Value);
+    for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(std::string(value.Guid) + "=" + std::string(value.Value));
+    for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(std::string(value.Guid) + "=" + std::string(value.Value));
     EXPECT_EQ(got, written);
   }
 }
