@@ -111,9 +111,14 @@ class CTaskFieldAssigned {
  private:
   friend class TaskUserFieldValues;
   struct HeldTexts {};
-  // A value whose texts its holder keeps.
+
+ public:
+  // A value whose texts its holder keeps: only a holder names the tag (a
+  // vector makes such values in place).
   CTaskFieldAssigned(HeldTexts, std::string_view guid, int type, std::string_view value)
       : Guid(guid), Value(value), Type(type) {}
+
+ private:
   // Copies the texts into a block of this value's own (they may lie in it).
   void Own(std::string_view guid, int type, std::string_view value);
   // The texts stay where they are; `other` is left empty.

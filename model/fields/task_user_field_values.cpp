@@ -258,12 +258,16 @@ void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {
     const std::string_view guid = appended(value.guid);
     return CTaskFieldAssigned(CTaskFieldAssigned::HeldTexts{}, guid, value.type, appended(value.value));
   };
+  const auto emplaced = [this, &appended](const Incoming& value) {
+    const std::string_view guid = appended(value.guid);
+    values_.emplace_back(CTaskFieldAssigned::HeldTexts{}, guid, value.type, appended(value.value));
+  };
   if (values_.empty()) {
     values_.reserve(sorted.size());
     keys_.reserve(sorted.size());
     for (const Incoming& value : sorted) {
       keys_.push_back(KeyOf(value.guid));
-      values_.push_back(made(value));
+      emplaced(value);
     }
     return;
   }
