@@ -13,9 +13,9 @@ namespace quel {
 
 class CTaskField;
 
-// A user field's GUID text, held inside the value up to the length of a
-// GUID in braces, so that a task's values and their copies take no heap
-// block per GUID. A longer text (any text a file gives) is held apart.
+// A user field's GUID text held by value: inside the object up to the
+// length of a GUID in braces, so that copies take no heap block per GUID.
+// A longer text (any text a file gives) is held apart.
 class FieldGuidText {
  public:
   FieldGuidText() = default;
