@@ -2,6 +2,7 @@
 // are stored like user fields: the stored value text shown by the field's
 // value type.
 #include <string>
+#include <string_view>
 
 #include "document/fields/task_field_reader.h"
 #include "model/fields/task_field.h"
@@ -14,7 +15,7 @@ std::string TaskFieldReader::UserFieldRule(const Request& request, const CTask& 
   const CTaskField* field = nullptr;
   const CTaskFieldAssigned* value = FindTaskUserFieldValue(sources_.fields, request.fieldId, task, &field);
   if (value == nullptr) return {};
-  const std::string& text = value->GetValue();
+  const std::string_view text = value->GetValue();
   // Values are stored with the point, whatever the plan's separators; a
   // text that is not a number reads as 0.
   const auto number = [&] { return sources_.numbers.TextToDouble(text); };
@@ -27,12 +28,12 @@ std::string TaskFieldReader::UserFieldRule(const Request& request, const CTask& 
     case kFieldTypeNumber:
     case kFieldTypeCost: return NumberValueText(request, number());
     case kFieldTypeCode: {
-      if (request.format != 1) return text;
-      std::string code = text;
+      if (request.format != 1) return std::string(text);
+      std::string code(text);
       const int index = field->FindCodeValue(code);
-      return index >= 0 ? field->GetCodeValueText(index) : text;
+      return index >= 0 ? field->GetCodeValueText(index) : std::string(text);
     }
-    default: return text;
+    default: return std::string(text);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "model/fields/task_field_ids.h"
@@ -98,7 +99,7 @@ int TaskFieldValues::GetTaskDateField(int fieldId, const CTask& task, bool prefe
   if (value == nullptr || (field->Type != kFieldTypeStartDate && field->Type != kFieldTypeFinishDate)) return 0;
   // Dates are stored as plain decimal integers: those are read as they
   // stand, whatever the plan's number format, which reads them the same.
-  const std::string& text = value->GetValue();
+  const std::string_view text = value->GetValue();
   int date = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), date);
   if (error == std::errc() && end == text.data() + text.size()) return date;

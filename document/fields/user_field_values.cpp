@@ -67,12 +67,27 @@ bool ReadPlainDecimal(std::string_view text, const PlanNumberFormat& numbers, Pl
   return out.whole.size() <= 9;
 }
 
+// Whether a field of the type stores a text as it is typed: every type but
+// dates, durations and numbers, and codes unless they are checked.
+bool StoresTextAsTyped(int type, bool codeCheck) {
+  switch (type) {
+    case kFieldTypeStartDate:
+    case kFieldTypeFinishDate:
+    case kFieldTypeDuration:
+    case kFieldTypeInteger:
+    case kFieldTypeNumber:
+    case kFieldTypeCost:
+      return false;
+    case kFieldTypeCode:
+      return !codeCheck;
+    default:
+      return true;
+  }
+}
+
 // Gives the task's value of the field the text, or adds a new value.
-void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string text) {
-  if (CTaskFieldAssigned* value = task.UserFieldValues.Find(field.Guid))
-    value->SetValue(std::move(text));
-  else
-    task.UserFieldValues.Set(CTaskFieldAssigned(field, std::move(text)));
+void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string_view text) {
+  task.UserFieldValues.SetText(field.Guid, field.Type, text);
 }
 
 }  // namespace
@@ -82,6 +97,10 @@ int CBrenmoDoc::StoredTaskUserFieldValue(const CTask& task, const CTaskField& fi
                                          const TaskFieldColumn* column, std::string& stored) {
   stored.clear();
   if (text.empty()) return 0;
+  if (StoresTextAsTyped(field.Type, codeCheck)) {
+    stored.assign(text);
+    return 0;
+  }
   switch (field.Type) {
     case kFieldTypeStartDate:
     case kFieldTypeFinishDate: {
@@ -115,12 +134,8 @@ int CBrenmoDoc::StoredTaskUserFieldValue(const CTask& task, const CTaskField& fi
       }
       break;
     case kFieldTypeCode:
-      if (!codeCheck) {
-        stored.assign(text);
-        break;
-      }
-      // A text that names no code value leaves `stored` empty: the task's
-      // value is removed.
+      // A checked code (the others are stored as typed): a text that names
+      // no code value leaves `stored` empty, and the task's value is removed.
       if (column != nullptr && column->format == kCodeColumnShowsDescription) {
         const int index = field.FindCodeValueText(text);
         if (index >= 0) stored = field.GetCodeValue(index);
@@ -130,7 +145,7 @@ int CBrenmoDoc::StoredTaskUserFieldValue(const CTask& task, const CTaskField& fi
       }
       break;
     default:
-      stored.assign(text);
+      // Stored as typed, above.
       break;
   }
   return 0;
@@ -146,7 +161,7 @@ int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view
   if (stored.empty())
     task.UserFieldValues.erase(field.Guid);
   else
-    StoreUserFieldValue(task, field, std::move(stored));
+    StoreUserFieldValue(task, field, stored);
   return 0;
 }
 
@@ -201,8 +216,14 @@ void TaskUserFieldBatch::Add(int task, int fieldId, std::string_view stored) {
 int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bool codeCheck) {
   if (task < 0 || task >= plan_.GetTaskCount()) return 0;
   if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return 0;
-  if (plan_.StoredTaskUserFieldValue(*plan_.GetTask(task), plan_.GetTaskFields().GetField(fieldId), text, codeCheck, 0,
-                                     false, nullptr, scratch_) != 0)
+  const CTaskField& field = plan_.GetTaskFields().GetField(fieldId);
+  // Most texts are stored as they come: without a copy of their own (an
+  // empty text removes the task's value, as StoredTaskUserFieldValue has it).
+  if (StoresTextAsTyped(field.Type, codeCheck)) {
+    Add(task, fieldId, text);
+    return 0;
+  }
+  if (plan_.StoredTaskUserFieldValue(*plan_.GetTask(task), field, text, codeCheck, 0, false, nullptr, scratch_) != 0)
     return 1;
   Add(task, fieldId, scratch_);
   return 0;

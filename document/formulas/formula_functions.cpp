@@ -360,7 +360,7 @@ int UserField(FormulaFrame& frame, const FormulaToken& name, FormulaToken& resul
   if (!fields.FindUserFieldByName(id, ToUtf8(frame.Text(name)))) return TextResult(frame, result, "");
   const CTaskField& field = fields.GetField(id);
   const CTaskFieldAssigned* value = frame.task.FindUserFieldValue(field.Guid);
-  const std::string text = value == nullptr ? std::string() : value->GetValue();
+  const std::string text = value == nullptr ? std::string() : std::string(value->GetValue());
   switch (field.Type) {
     case kFieldTypeNone: return kFormulaBadField;
     case kFieldTypeText:

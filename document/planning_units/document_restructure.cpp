@@ -56,12 +56,13 @@ void VisitTaskDates(CTask& task, const DateVisitor& visit) {
 
 // Values of user date fields are date numbers kept as decimal text.
 void VisitUserFieldDates(CTask& task, const DateVisitor& visit) {
-  for (CTaskFieldAssigned& value : task.UserFieldValues) {
+  for (std::size_t i = 0; i < task.UserFieldValues.size(); ++i) {
+    const CTaskFieldAssigned& value = task.UserFieldValues[i];
     if (value.Type != kFieldTypeStartDate && value.Type != kFieldTypeFinishDate) continue;
     if (value.Value.empty()) continue;
     int date = ParseIntPrefix(value.Value);
     visit(date, value.Type == kFieldTypeFinishDate);
-    value.Value = IntToText(date);
+    task.UserFieldValues.SetTextAt(i, IntToText(date));
   }
 }
 
@@ -234,9 +235,10 @@ bool CBrenmoDoc::RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* r
     task.MinDurationPerWorkPeriod = convertDuration(task.MinDurationPerWorkPeriod, calendar);
     task.MaxDurationPerNonWorkPeriod = convertDuration(task.MaxDurationPerNonWorkPeriod, calendar);
     task.Reserved12To15[1] = convertDuration(task.Reserved12To15[1], calendar);
-    for (CTaskFieldAssigned& value : task.UserFieldValues) {
+    for (std::size_t i = 0; i < task.UserFieldValues.size(); ++i) {
+      const CTaskFieldAssigned& value = task.UserFieldValues[i];
       if (value.Type != kFieldTypeDuration || value.Value.empty()) continue;
-      value.Value = IntToText(convertDuration(ParseIntPrefix(value.Value), calendar));
+      task.UserFieldValues.SetTextAt(i, IntToText(convertDuration(ParseIntPrefix(value.Value), calendar)));
     }
     if (records.IsAssignmentBlockInTable(task)) {
       for (int a = 0; a < task.AssignmentCount; ++a) {

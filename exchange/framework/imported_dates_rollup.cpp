@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -93,7 +94,7 @@ class ImportedDateField {
       if (value == nullptr) return 0;
       hint_ = static_cast<std::size_t>(value - &*held.begin());
     }
-    const std::string& text = value->GetValue();
+    const std::string_view text = value->GetValue();
     int date = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), date);
     if (error == std::errc() && end == text.data() + text.size()) return date;

@@ -36,14 +36,30 @@ void FieldGuidText::Take(FieldGuidText& other) noexcept {
 
 std::ostream& operator<<(std::ostream& out, const FieldGuidText& text) { return out << std::string_view(text); }
 
-CTaskFieldAssigned::CTaskFieldAssigned(const CTaskField& field, std::string value)
-    : Guid(field.Guid), Value(std::move(value)), Type(field.Type) {}
+CTaskFieldAssigned::CTaskFieldAssigned(const CTaskField& field, std::string_view value) {
+  Own(field.Guid, field.Type, value);
+}
 
-CTaskFieldAssigned::CTaskFieldAssigned(std::string_view guid, int type, std::string value)
-    : Guid(guid), Value(std::move(value)), Type(type) {}
+CTaskFieldAssigned::CTaskFieldAssigned(std::string_view guid, int type, std::string_view value) {
+  Own(guid, type, value);
+}
 
-bool CTaskFieldAssigned::SetValue(std::string value) {
-  Value = std::move(value);
+void CTaskFieldAssigned::Own(std::string_view guid, int type, std::string_view value) {
+  // Made before the old block goes: the texts may lie in it.
+  std::unique_ptr<char[]> block;
+  if (!guid.empty() || !value.empty()) {
+    block = std::make_unique_for_overwrite<char[]>(guid.size() + value.size());
+    if (!guid.empty()) std::memcpy(block.get(), guid.data(), guid.size());
+    if (!value.empty()) std::memcpy(block.get() + guid.size(), value.data(), value.size());
+  }
+  Guid = guid.empty() ? std::string_view() : std::string_view(block.get(), guid.size());
+  Value = value.empty() ? std::string_view() : std::string_view(block.get() + guid.size(), value.size());
+  Type = type;
+  texts_ = std::move(block);
+}
+
+bool CTaskFieldAssigned::SetValue(std::string_view value) {
+  Own(Guid, Type, value);
   return true;
 }
 

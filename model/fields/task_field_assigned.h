@@ -1,5 +1,5 @@
 #pragma once
-// One user-field value held by a task. A task keeps these by value in its
+// One user-field value held by a task. A task keeps these in its
 // TaskUserFieldValues, one per field GUID.
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +13,9 @@ namespace quel {
 
 class CTaskField;
 
-// A user field's GUID text, held inside the value up to the length of a
-// GUID in braces, so that a task's values and their copies take no heap
-// block per GUID. A longer text (any text a file gives) is held apart.
+// A user field's GUID text held by value: inside the object up to the
+// length of a GUID in braces, so that copies take no heap block per GUID.
+// A longer text (any text a file gives) is held apart.
 class FieldGuidText {
  public:
   FieldGuidText() = default;
@@ -68,24 +68,70 @@ class FieldGuidText {
   char inline_[kInlineSize] = {};
 };
 
+class TaskUserFieldValues;
+
+// A user-field value: the field's GUID, the value as text and the field's
+// type code when it was assigned. Guid and Value are views: a value made on
+// its own holds their bytes in one block of its own (copies too), and a
+// value a task holds has them in its TaskUserFieldValues' text block, so
+// storing and moving a task's values copies no string. Change a held value
+// through its TaskUserFieldValues.
 class CTaskFieldAssigned {
  public:
+  CTaskFieldAssigned() = default;
   // GUID and type taken from the definition.
-  CTaskFieldAssigned(const CTaskField& field, std::string value);
+  CTaskFieldAssigned(const CTaskField& field, std::string_view value);
   // As a plan file stores it.
-  CTaskFieldAssigned(std::string_view guid, int type, std::string value);
+  CTaskFieldAssigned(std::string_view guid, int type, std::string_view value);
+  // Copies hold their own texts, whoever held the original's.
+  CTaskFieldAssigned(const CTaskFieldAssigned& other) { Own(other.Guid, other.Type, other.Value); }
+  CTaskFieldAssigned(CTaskFieldAssigned&& other) noexcept { Take(other); }
+  CTaskFieldAssigned& operator=(const CTaskFieldAssigned& other) {
+    if (this != &other) Own(other.Guid, other.Type, other.Value);
+    return *this;
+  }
+  CTaskFieldAssigned& operator=(CTaskFieldAssigned&& other) noexcept {
+    if (this != &other) Take(other);
+    return *this;
+  }
+  ~CTaskFieldAssigned() = default;
 
-  const std::string& GetValue() const { return Value; }
+  std::string_view GetValue() const { return Value; }
   // Always true.
-  bool SetValue(std::string value);
+  bool SetValue(std::string_view value);
   int GetType() const { return Type; }
 
   // GUID text of the user field.
-  FieldGuidText Guid;
+  std::string_view Guid;
   // The value as text.
-  std::string Value;
+  std::string_view Value;
   // The field's type code when the value was assigned.
   int Type = 0;
+
+ private:
+  friend class TaskUserFieldValues;
+  struct HeldTexts {};
+
+ public:
+  // A value whose texts its holder keeps: only a holder names the tag (a
+  // vector makes such values in place).
+  CTaskFieldAssigned(HeldTexts, std::string_view guid, int type, std::string_view value)
+      : Guid(guid), Value(value), Type(type) {}
+
+ private:
+  // Copies the texts into a block of this value's own (they may lie in it).
+  void Own(std::string_view guid, int type, std::string_view value);
+  // The texts stay where they are; `other` is left empty.
+  void Take(CTaskFieldAssigned& other) noexcept {
+    Guid = std::exchange(other.Guid, {});
+    Value = std::exchange(other.Value, {});
+    Type = std::exchange(other.Type, 0);
+    texts_ = std::move(other.texts_);
+  }
+
+  // The GUID's bytes then the value's, for a value made on its own; null
+  // for one a task holds.
+  std::unique_ptr<char[]> texts_;
 };
 
 // A value read through the (GUID, value) pair form, as in
@@ -108,7 +154,7 @@ template <std::size_t I>
 decltype(auto) get(const CTaskFieldAssigned& value) {
   static_assert(I < 2);
   if constexpr (I == 0)
-    return static_cast<const FieldGuidText&>(value.Guid);
+    return static_cast<const std::string_view&>(value.Guid);
   else
     return UserFieldValueHandle(value);
 }
@@ -119,7 +165,7 @@ template <>
 struct std::tuple_size<quel::CTaskFieldAssigned> : std::integral_constant<std::size_t, 2> {};
 template <>
 struct std::tuple_element<0, quel::CTaskFieldAssigned> {
-  using type = const quel::FieldGuidText;
+  using type = const std::string_view;
 };
 template <>
 struct std::tuple_element<1, quel::CTaskFieldAssigned> {

@@ -1,6 +1,9 @@
 #include "model/fields/task_user_field_values.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,7 +32,83 @@ int CompareKeyedGuids(std::uint64_t leftKey, std::string_view left, std::uint64_
   return CompareGuidTexts(left, right);
 }
 
+// The text room reserve() makes per value: a GUID in braces (38 bytes)
+// and a short value.
+constexpr std::size_t kReservedBytesPerValue = 48;
+
 }  // namespace
+
+TaskUserFieldValues::TaskUserFieldValues(const TaskUserFieldValues& other) : keys_(other.keys_) {
+  if (other.values_.empty()) return;
+  values_.reserve(other.values_.size());
+  textsCapacity_ = other.textsLive_;
+  if (textsCapacity_ > 0) texts_ = std::make_unique_for_overwrite<char[]>(textsCapacity_);
+  if (other.textsUsed_ == other.textsLive_) {
+    // No replaced texts in between: one copy, and each view moved over.
+    if (textsCapacity_ > 0) std::memcpy(texts_.get(), other.texts_.get(), textsCapacity_);
+    const auto moved = [this, &other](std::string_view text) {
+      return text.empty() ? std::string_view()
+                          : std::string_view(texts_.get() + (text.data() - other.texts_.get()), text.size());
+    };
+    for (const CTaskFieldAssigned& value : other.values_)
+      values_.push_back(CTaskFieldAssigned(CTaskFieldAssigned::HeldTexts{}, moved(value.Guid), value.Type,
+                                           moved(value.Value)));
+    textsUsed_ = textsLive_ = textsCapacity_;
+    return;
+  }
+  for (const CTaskFieldAssigned& value : other.values_) {
+    const std::string_view guid = Append(value.Guid);
+    values_.push_back(CTaskFieldAssigned(CTaskFieldAssigned::HeldTexts{}, guid, value.Type, Append(value.Value)));
+  }
+}
+
+TaskUserFieldValues::TaskUserFieldValues(TaskUserFieldValues&& other) noexcept
+    : values_(std::move(other.values_)),
+      keys_(std::move(other.keys_)),
+      texts_(std::move(other.texts_)),
+      textsUsed_(std::exchange(other.textsUsed_, 0)),
+      textsCapacity_(std::exchange(other.textsCapacity_, 0)),
+      textsLive_(std::exchange(other.textsLive_, 0)) {
+  other.values_.clear();
+  other.keys_.clear();
+}
+
+TaskUserFieldValues& TaskUserFieldValues::operator=(const TaskUserFieldValues& other) {
+  if (this != &other) *this = TaskUserFieldValues(other);
+  return *this;
+}
+
+TaskUserFieldValues& TaskUserFieldValues::operator=(TaskUserFieldValues&& other) noexcept {
+  if (this == &other) return *this;
+  values_ = std::move(other.values_);
+  keys_ = std::move(other.keys_);
+  texts_ = std::move(other.texts_);
+  textsUsed_ = std::exchange(other.textsUsed_, 0);
+  textsCapacity_ = std::exchange(other.textsCapacity_, 0);
+  textsLive_ = std::exchange(other.textsLive_, 0);
+  other.values_.clear();
+  other.keys_.clear();
+  return *this;
+}
+
+void TaskUserFieldValues::clear() {
+  values_.clear();
+  keys_.clear();
+  // The block is kept for the values to come.
+  textsUsed_ = 0;
+  textsLive_ = 0;
+}
+
+void TaskUserFieldValues::reserve(std::size_t count) {
+  values_.reserve(count);
+  keys_.reserve(count);
+  if (count > values_.size()) ReserveTexts((count - values_.size()) * kReservedBytesPerValue, true);
+}
+
+std::array<std::size_t, 3> TaskUserFieldValues::CopyBlockSizes() const {
+  if (values_.empty()) return {0, 0, 0};
+  return {values_.size() * sizeof(CTaskFieldAssigned), keys_.size() * sizeof(std::uint64_t), textsLive_};
+}
 
 std::uint64_t TaskUserFieldValues::KeyOf(std::string_view guid) {
   // A GUID text is longer than eight bytes: the compiler reads them as one
@@ -64,40 +143,131 @@ std::size_t TaskUserFieldValues::Place(std::string_view guid, std::uint64_t key,
   return low;
 }
 
+bool TaskUserFieldValues::HoldsText(std::string_view text) const {
+  if (text.empty() || !texts_) return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto first = reinterpret_cast<std::uintptr_t>(texts_.get());
+  return at >= first && at < first + textsCapacity_;
+}
+
+void TaskUserFieldValues::MoveTextsTo(std::size_t capacity) {
+  auto block = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t used = 0;
+  const auto moved = [&block, &used](std::string_view text) {
+    if (text.empty()) return std::string_view();
+    std::memcpy(block.get() + used, text.data(), text.size());
+    const std::string_view copy(block.get() + used, text.size());
+    used += text.size();
+    return copy;
+  };
+  for (CTaskFieldAssigned& value : values_) {
+    value.Guid = moved(value.Guid);
+    value.Value = moved(value.Value);
+  }
+  texts_ = std::move(block);
+  textsCapacity_ = capacity;
+  textsUsed_ = textsLive_ = used;
+}
+
+void TaskUserFieldValues::ReserveTexts(std::size_t bytes, bool exact) {
+  if (textsCapacity_ - textsUsed_ >= bytes) return;
+  // Rebuilt without the replaced texts; values set one by one leave room
+  // for more.
+  const std::size_t needed = textsLive_ + bytes;
+  MoveTextsTo(exact ? needed : needed + needed / 2);
+}
+
+std::string_view TaskUserFieldValues::Append(std::string_view text) {
+  if (text.empty()) return {};
+  char* at = texts_.get() + textsUsed_;
+  std::memcpy(at, text.data(), text.size());
+  textsUsed_ += text.size();
+  textsLive_ += text.size();
+  return {at, text.size()};
+}
+
+void TaskUserFieldValues::InsertAt(std::size_t place, std::uint64_t key, std::string_view guid, int type,
+                                   std::string_view value) {
+  ReserveTexts(guid.size() + value.size(), false);
+  const std::string_view heldGuid = Append(guid);
+  const std::string_view heldValue = Append(value);
+  const auto offset = static_cast<std::ptrdiff_t>(place);
+  keys_.insert(keys_.begin() + offset, key);
+  values_.insert(values_.begin() + offset, CTaskFieldAssigned(CTaskFieldAssigned::HeldTexts{}, heldGuid, type, heldValue));
+}
+
 const CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) const {
   bool found = false;
   const std::size_t place = Place(guid, KeyOf(guid), found);
   return found ? &values_[place] : nullptr;
 }
 
-CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) {
-  return const_cast<CTaskFieldAssigned*>(std::as_const(*this).Find(guid));
-}
+void TaskUserFieldValues::Set(const CTaskFieldAssigned& value) { Set(value.Guid, value.Type, value.Value); }
 
-CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
-  const std::uint64_t key = KeyOf(value.Guid);
+void TaskUserFieldValues::Set(std::string_view guid, int type, std::string_view value) {
+  // Texts of this store's own would move as room is made.
+  if (HoldsText(guid) || HoldsText(value)) return Set(std::string(guid), type, std::string(value));
+  const std::uint64_t key = KeyOf(guid);
   // Values read from a file come in their order: they go on the end.
   if (values_.empty() || keys_.back() < key ||
-      (keys_.back() == key && CompareGuidTexts(values_.back().Guid, value.Guid) < 0)) {
-    keys_.push_back(key);
-    return values_.emplace_back(std::move(value));
-  }
+      (keys_.back() == key && CompareGuidTexts(values_.back().Guid, guid) < 0))
+    return InsertAt(values_.size(), key, guid, type, value);
   bool found = false;
-  const std::size_t place = Place(value.Guid, key, found);
-  if (found) return values_[place] = std::move(value);
-  const auto offset = static_cast<std::ptrdiff_t>(place);
-  keys_.insert(keys_.begin() + offset, key);
-  return *values_.insert(values_.begin() + offset, std::move(value));
+  const std::size_t place = Place(guid, key, found);
+  if (!found) return InsertAt(place, key, guid, type, value);
+  SetTextAt(place, value);
+  values_[place].Type = type;
+}
+
+void TaskUserFieldValues::SetText(std::string_view guid, int typeIfAdded, std::string_view text) {
+  if (HoldsText(guid) || HoldsText(text)) return SetText(std::string(guid), typeIfAdded, std::string(text));
+  const std::uint64_t key = KeyOf(guid);
+  bool found = false;
+  const std::size_t place = Place(guid, key, found);
+  if (found)
+    SetTextAt(place, text);
+  else
+    InsertAt(place, key, guid, typeIfAdded, text);
+}
+
+void TaskUserFieldValues::SetTextAt(std::size_t index, std::string_view text) {
+  if (HoldsText(text)) return SetTextAt(index, std::string(text));
+  ReserveTexts(text.size(), false);
+  CTaskFieldAssigned& value = values_[index];
+  textsLive_ -= value.Value.size();
+  value.Value = Append(text);
 }
 
 void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {
   if (sorted.empty()) return;
+  // Room for every text at once, so the block stays where it is below.
+  std::size_t bytes = 0;
+  for (const Incoming& value : sorted) bytes += value.guid.size() + value.value.size();
+  ReserveTexts(bytes, true);
+  // Appends to the block, which has room: one copy per text, no call.
+  char* const block = texts_.get();
+  const auto appended = [this, block](std::string_view text) {
+    if (text.empty()) return std::string_view();
+    char* at = block + textsUsed_;
+    std::memcpy(at, text.data(), text.size());
+    textsUsed_ += text.size();
+    textsLive_ += text.size();
+    return std::string_view(at, text.size());
+  };
+  const auto made = [&appended](const Incoming& value) {
+    const std::string_view guid = appended(value.guid);
+    return CTaskFieldAssigned(CTaskFieldAssigned::HeldTexts{}, guid, value.type, appended(value.value));
+  };
+  const auto emplaced = [this, &appended](const Incoming& value) {
+    const std::string_view guid = appended(value.guid);
+    values_.emplace_back(CTaskFieldAssigned::HeldTexts{}, guid, value.type, appended(value.value));
+  };
   if (values_.empty()) {
     values_.reserve(sorted.size());
     keys_.reserve(sorted.size());
     for (const Incoming& value : sorted) {
       keys_.push_back(KeyOf(value.guid));
-      values_.emplace_back(value.guid, value.type, std::string(value.value));
+      emplaced(value);
     }
     return;
   }
@@ -105,10 +275,7 @@ void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {
   // others are counted, to be merged in.
   std::size_t held = 0;
   std::size_t fresh = 0;
-  // Per value of `sorted`: whether it is new here.
-  std::vector<bool> isNew(sorted.size(), false);
-  for (std::size_t next = 0; next < sorted.size(); ++next) {
-    const Incoming& value = sorted[next];
+  for (const Incoming& value : sorted) {
     const std::uint64_t key = KeyOf(value.guid);
     int order = 1;
     while (held < values_.size()) {
@@ -117,37 +284,38 @@ void TaskUserFieldValues::StoreSorted(const std::vector<Incoming>& sorted) {
       ++held;
     }
     if (order == 0) {
-      values_[held++].SetValue(std::string(value.value));
-      continue;
+      textsLive_ -= values_[held].Value.size();
+      values_[held].Value = appended(value.value);
+      ++held;
+    } else {
+      ++fresh;
     }
-    isNew[next] = true;
-    ++fresh;
   }
   if (fresh == 0) return;
   // The new ones merged in from the back, into room made at the end, so
-  // that no value moves more than once.
+  // that no value moves more than once; an incoming GUID met among those
+  // held took its text above.
   std::size_t old = values_.size();
-  values_.reserve(old + fresh);
-  for (std::size_t i = 0; i < fresh; ++i) values_.emplace_back(std::string_view(), 0, std::string());
+  values_.resize(old + fresh);
   keys_.resize(old + fresh);
   std::size_t out = old + fresh;
   std::size_t next = sorted.size();
   while (fresh > 0) {
-    while (!isNew[next - 1]) --next;
     const Incoming& value = sorted[next - 1];
     const std::uint64_t key = KeyOf(value.guid);
-    --out;
-    if (old > 0 && CompareKeyedGuids(keys_[old - 1], values_[old - 1].Guid, key, value.guid) > 0) {
+    const int order = old > 0 ? CompareKeyedGuids(keys_[old - 1], values_[old - 1].Guid, key, value.guid) : -1;
+    if (order == 0) {
+      --next;
+    } else if (order > 0) {
       --old;
+      --out;
       values_[out] = std::move(values_[old]);
       keys_[out] = keys_[old];
     } else {
       --fresh;
       --next;
-      CTaskFieldAssigned& made = values_[out];
-      made.Guid = value.guid;
-      made.Value.assign(value.value);
-      made.Type = value.type;
+      --out;
+      values_[out] = made(value);
       keys_[out] = key;
     }
   }
@@ -158,8 +326,10 @@ std::size_t TaskUserFieldValues::erase(std::string_view guid) {
   const std::size_t place = Place(guid, KeyOf(guid), found);
   if (!found) return 0;
   const auto offset = static_cast<std::ptrdiff_t>(place);
+  textsLive_ -= values_[place].Guid.size() + values_[place].Value.size();
   keys_.erase(keys_.begin() + offset);
   values_.erase(values_.begin() + offset);
+  if (values_.empty()) textsUsed_ = textsLive_ = 0;
   return 1;
 }
 

@@ -213,7 +213,7 @@ bool CFilterMatcher::HasAssignmentTo(const CTask& task, const Prepared& prepared
 
 std::string CFilterMatcher::UserValue(const CTask& task, const Prepared& prepared) const {
   const CTaskFieldAssigned* value = task.FindUserFieldValue(prepared.guid);
-  return value != nullptr ? value->GetValue() : std::string();
+  return value != nullptr ? std::string(value->GetValue()) : std::string();
 }
 
 }  // namespace quel

@@ -25,8 +25,6 @@ int TaskCopyHeapBytes(const CTask& task) {
   for (const CFieldName& name : task.ExtraBarTexts) size += FieldNameHeapBytes(name);
   for (const std::size_t block : task.UserFieldValues.CopyBlockSizes())
     if (block > 0) size += HeapBlockBytes(block);
-  for (const CTaskFieldAssigned& value : task.UserFieldValues)
-    size += (value.Guid.HeapBytes() > 0 ? HeapBlockBytes(value.Guid.HeapBytes()) : 0) + TextHeapBytes(value.Value);
   return size;
 }
 

@@ -213,7 +213,7 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
     exchange.Text(value);
     exchange.Int(type);
     exchange.Text(unused);
-    task.SetUserFieldValue(CTaskFieldAssigned(std::move(guid), type, std::move(value)));
+    task.UserFieldValues.Set(guid, type, value);
   }
 }
 

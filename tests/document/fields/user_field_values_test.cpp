@@ -33,7 +33,7 @@ class UserFieldValues : public ::testing::Test {
   // The stored text of the task's value; "<none>" without a value.
   std::string Stored(int fieldId) const {
     const CTaskFieldAssigned* value = task.FindUserFieldValue(plan->GetTaskFields().GetField(fieldId).Guid);
-    return value == nullptr ? "<none>" : value->GetValue();
+    return value == nullptr ? "<none>" : std::string(value->GetValue());
   }
   int Set(int fieldId, const std::string& text, bool codeCheck = true, const TaskFieldColumn* column = nullptr) {
     return plan->SetTaskUserFieldValue(task, fieldId, text, codeCheck, 0, false, column);
@@ -243,7 +243,7 @@ std::vector<std::string> ListedByFieldName(const CBrenmoDoc& plan, const CTask& 
     std::string name = "?";
     for (int id = 0; id < plan.GetTaskFields().GetCount(); ++id)
       if (plan.GetTaskFields().GetField(id).Guid == value.Guid) name = plan.GetTaskFields().GetField(id).LongName;
-    listed.push_back(name + "=" + value.Value + ":" + std::to_string(value.Type));
+    listed.push_back(name + "=" + std::string(value.Value) + ":" + std::to_string(value.Type));
   }
   return listed;
 }

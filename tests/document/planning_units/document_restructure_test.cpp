@@ -94,7 +94,7 @@ class Restructure : public ::testing::Test {
   }
   const CLink& Predecessor(int task) { return *plan->GetLink(plan->GetTask(task)->FirstLink); }
   std::string UserValue(int task, const std::string& guid) {
-    return plan->GetTask(task)->FindUserFieldValue(guid)->Value;
+    return std::string(plan->GetTask(task)->FindUserFieldValue(guid)->Value);
   }
   bool Convert(int units, const OleDateTime* reference = nullptr) {
     std::string error;

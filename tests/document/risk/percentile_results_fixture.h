@@ -168,7 +168,7 @@ class PercentileResultsFixture {
     int id = -1;
     if (!doc->GetTaskFields().FindUserFieldByName(id, fieldName)) return "<none>";
     const CTaskFieldAssigned* value = doc->GetTask(task)->FindUserFieldValue(doc->GetTaskFields().GetField(id).Guid);
-    return value != nullptr ? value->GetValue() : "<none>";
+    return value != nullptr ? std::string(value->GetValue()) : "<none>";
   }
 
   TempDir folder;

@@ -164,7 +164,7 @@ TEST_F(XerCodeListTest, NumberValuesKeepTheirValueWhateverThePlansSeparators) {
     int id = -1;
     if (!plan_->GetTaskFields().FindUserFieldByName(id, name)) return std::string("<no field>");
     const CTaskFieldAssigned* found = imported.FindUserFieldValue(plan_->GetTaskFields().GetField(id).Guid);
-    return found == nullptr ? std::string("<no value>") : found->GetValue();
+    return found == nullptr ? std::string("<no value>") : std::string(found->GetValue());
   };
   EXPECT_EQ(stored("Weight"), FormatDouble(12.5));
   EXPECT_EQ(stored("Budget"), FormatDouble(1234.56));

@@ -112,7 +112,7 @@ TEST(CTask, CopyDeepCopiesUserFieldValues) {
   CTask copy = source;
   ASSERT_EQ(copy.UserFieldValues.size(), 2u);
   EXPECT_NE(copy.FindUserFieldValue("{G1}"), source.FindUserFieldValue("{G1}"));
-  copy.UserFieldValues.Find("{G1}")->SetValue("changed");
+  copy.UserFieldValues.SetText("{G1}", 0, "changed");
   EXPECT_EQ(source.FindUserFieldValue("{G1}")->Value, "one");
 
   // Assignment replaces the target's values by copies of the source's.

@@ -453,8 +453,8 @@ TEST_F(PlanTaskRecordFile, RecordsWrittenInARowAreEachAsWrittenAlone) {
     EXPECT_EQ(read[i].JustInTimeFinish, tasks[i].JustInTimeFinish);
     EXPECT_EQ(read[i].IndividualStyleValue3, tasks[i].IndividualStyleValue3);
     std::vector<std::string> written, got;
-    for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(value.Guid + "=" + value.Value);
-    for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(value.Guid + "=" + value.Value);
+    for (const CTaskFieldAssigned& value : tasks[i].UserFieldValues) written.push_back(std::string(value.Guid) + "=" + std::string(value.Value));
+    for (const CTaskFieldAssigned& value : read[i].UserFieldValues) got.push_back(std::string(value.Guid) + "=" + std::string(value.Value));
     EXPECT_EQ(got, written);
   }
 }
