@@ -1,40 +1,11 @@
 #include "model/fields/task_field_assigned.h"
 
 #include <cstring>
-#include <ostream>
 #include <utility>
 
 #include "model/fields/task_field.h"
 
 namespace quel {
-
-void FieldGuidText::Assign(std::string_view text) {
-  // The text may be this one's own.
-  if (text.size() <= kInlineSize) {
-    if (!text.empty()) std::memmove(inline_, text.data(), text.size());
-    longText_.reset();
-  } else {
-    auto block = std::make_unique_for_overwrite<char[]>(text.size());
-    std::memcpy(block.get(), text.data(), text.size());
-    longText_ = std::move(block);
-  }
-  size_ = text.size();
-}
-
-void FieldGuidText::CopyFrom(const FieldGuidText& other) {
-  if (other.longText_) return Assign(other);
-  longText_.reset();
-  std::memcpy(inline_, other.inline_, kInlineSize);
-  size_ = other.size_;
-}
-
-void FieldGuidText::Take(FieldGuidText& other) noexcept {
-  longText_ = std::move(other.longText_);
-  if (!longText_) std::memcpy(inline_, other.inline_, kInlineSize);
-  size_ = std::exchange(other.size_, 0);
-}
-
-std::ostream& operator<<(std::ostream& out, const FieldGuidText& text) { return out << std::string_view(text); }
 
 CTaskFieldAssigned::CTaskFieldAssigned(const CTaskField& field, std::string_view value) {
   Own(field.Guid, field.Type, value);

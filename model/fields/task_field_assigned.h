@@ -3,7 +3,6 @@
 // TaskUserFieldValues, one per field GUID.
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,61 +11,6 @@
 namespace quel {
 
 class CTaskField;
-
-// A user field's GUID text held by value: inside the object up to the
-// length of a GUID in braces, so that copies take no heap block per GUID.
-// A longer text (any text a file gives) is held apart.
-class FieldGuidText {
- public:
-  FieldGuidText() = default;
-  explicit FieldGuidText(std::string_view text) { Assign(text); }
-  FieldGuidText(const FieldGuidText& other) { CopyFrom(other); }
-  FieldGuidText(FieldGuidText&& other) noexcept { Take(other); }
-  FieldGuidText& operator=(const FieldGuidText& other) {
-    if (this != &other) CopyFrom(other);
-    return *this;
-  }
-  FieldGuidText& operator=(FieldGuidText&& other) noexcept {
-    if (this != &other) Take(other);
-    return *this;
-  }
-  FieldGuidText& operator=(std::string_view text) {
-    Assign(text);
-    return *this;
-  }
-  ~FieldGuidText() = default;
-
-  operator std::string_view() const { return {data(), size_}; }
-  const char* data() const { return longText_ ? longText_.get() : inline_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  // The bytes held apart from the value: none for a GUID.
-  std::size_t HeapBytes() const { return longText_ ? size_ : 0; }
-
-  friend bool operator==(const FieldGuidText& left, const FieldGuidText& right) {
-    return std::string_view(left) == std::string_view(right);
-  }
-  friend bool operator==(const FieldGuidText& left, std::string_view right) { return std::string_view(left) == right; }
-  friend std::string operator+(const FieldGuidText& left, std::string_view right) {
-    std::string joined(left);
-    joined += right;
-    return joined;
-  }
-  friend std::ostream& operator<<(std::ostream& out, const FieldGuidText& text);
-
- private:
-  // "{" 8-4-4-4-12 hexadecimal digits "}".
-  static constexpr std::size_t kInlineSize = 38;
-
-  void Assign(std::string_view text);
-  void CopyFrom(const FieldGuidText& other);
-  void Take(FieldGuidText& other) noexcept;
-
-  std::unique_ptr<char[]> longText_;
-  std::size_t size_ = 0;
-  // Copied whole, whatever the length held.
-  char inline_[kInlineSize] = {};
-};
 
 class TaskUserFieldValues;
 
