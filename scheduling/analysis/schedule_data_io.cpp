@@ -1,10 +1,7 @@
 #include "scheduling/analysis/schedule_data_io.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
-#include <cstring>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -222,147 +219,74 @@ void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int
   }
 }
 
-// The image of a task record that a full load keeps to find, at the next,
-// the records whose inputs changed: the words of its scheduling fields
-// that hold a field a load reads, each with the mask of those fields'
-// bytes (results, the loop check's counters and fields no load reads
-// change without changing what a load takes), then the baseline dates.
-struct TaskInputField {
-  std::size_t offset;
-  std::size_t size;
-};
-constexpr TaskInputField kTaskInputFields[] = {
-    {offsetof(TaskScheduleFields, TaskType), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, Calendar), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, RemainingDuration), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ActualStart), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ActualFinish), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ConstraintType), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ConstraintDate), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, NudgeDate), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, CanStretch), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, FirstLink), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, PredecessorCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, SuccessorCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, FirstAssignment), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, AssignmentCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, FirstSplit), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, SplitCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, SummaryLevel), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, AlwaysCritical), sizeof(bool)},
-    {offsetof(TaskScheduleFields, IgnoreTask), sizeof(bool)},
+// The loaded form of a task's link block: a block reaching outside the
+// table counts as empty.
+struct LoadedLinkBlock {
+  std::int32_t first = 0;
+  std::int32_t predecessors = 0;
+  std::int32_t successors = 0;
 };
 
-constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-constexpr std::size_t kScheduleFieldWords = sizeof(TaskScheduleFields) / kWordBytes;
-static_assert(sizeof(TaskScheduleFields) % kWordBytes == 0);
-
-constexpr std::uint64_t InputMaskOfWord(std::size_t word) {
-  std::uint64_t mask = 0;
-  for (const TaskInputField& field : kTaskInputFields)
-    for (std::size_t byte = field.offset; byte < field.offset + field.size; ++byte)
-      if (byte / kWordBytes == word) mask |= std::uint64_t{0xff} << (byte % kWordBytes * 8);
-  return mask;
+LoadedLinkBlock LoadedBlockOf(const CTask& record, int linkCount) {
+  const long long predecessors = record.PredecessorCount;
+  const long long successors = record.SuccessorCount;
+  // The block is checked whatever its size: an empty block's start is
+  // still used to point into the table.
+  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                            record.FirstLink + predecessors + successors <= linkCount;
+  if (!linksInTable) return {};
+  return {record.FirstLink, record.PredecessorCount, record.SuccessorCount};
 }
 
-constexpr std::size_t TaskInputWordCount() {
-  std::size_t count = 0;
-  for (std::size_t w = 0; w < kScheduleFieldWords; ++w)
-    if (InputMaskOfWord(w) != 0) ++count;
-  return count;
-}
-constexpr std::size_t kTaskInputWords = TaskInputWordCount();
-
-// The words of the scheduling fields holding inputs, with their masks.
-struct TaskInputWord {
-  std::size_t offset;
-  std::uint64_t mask;
-};
-constexpr std::array<TaskInputWord, kTaskInputWords> kTaskInputWordTable = [] {
-  std::array<TaskInputWord, kTaskInputWords> table{};
-  std::size_t i = 0;
-  for (std::size_t w = 0; w < kScheduleFieldWords; ++w)
-    if (InputMaskOfWord(w) != 0) table[i++] = TaskInputWord{w * kWordBytes, InputMaskOfWord(w)};
-  return table;
-}();
-
-const unsigned char* ScheduleFieldBytes(const CTask& record) {
-  return reinterpret_cast<const unsigned char*>(static_cast<const TaskScheduleFields*>(&record));
+// An unknown type (a damaged file) is scheduled as a normal task.
+std::int32_t LoadedTaskType(std::int32_t type) {
+  return type >= kTaskNormal && type <= kTaskFinishMilestone ? type : kTaskNormal;
 }
 
-std::uint64_t WordAt(const unsigned char* bytes, std::size_t offset) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes + offset, sizeof word);
-  return word;
+std::uint8_t LoadedInputFlags(const CTask& record) {
+  return static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
+                                   (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
 }
 
-std::uint64_t BaselineWord(const CTask& record) {
-  return static_cast<std::uint32_t>(record.TargetStart) |
-         std::uint64_t{static_cast<std::uint32_t>(record.TargetFinish)} << 32;
+// Whether a load of the record would give the working task the inputs it
+// holds (a task that no roll-up writes; the layout fields are compared
+// apart). The working data is the copy: nothing but a load writes these
+// fields there, and every writer outside a load makes the next full load
+// read every record.
+bool SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare, int linkCount,
+                    int planStretch) {
+  const LoadedLinkBlock block = LoadedBlockOf(record, linkCount);
+  // One test at the end: the comparisons are cheap, the branches are not.
+  bool differs = LoadedTaskType(record.TaskType) != task.TaskType;
+  differs |= record.RemainingDuration != task.RemainingDuration;
+  differs |= record.ActualStart != task.ActualStart;
+  differs |= record.ActualFinish != task.ActualFinish;
+  differs |= EffectiveConstraint(record) != task.Constraint;
+  differs |= record.ConstraintDate != rare.ConstraintDate;
+  differs |= record.NudgeDate != rare.NudgeDate;
+  differs |= record.GetTargetFinish() != rare.TargetFinish;
+  differs |= StretchSetting(record.CanStretch, planStretch) != task.Stretch;
+  differs |= LoadedInputFlags(record) != (task.Flags & (kTaskIgnored | kTaskAlwaysCritical));
+  differs |= block.first != task.FirstLink;
+  differs |= block.predecessors != task.PredecessorCount;
+  differs |= block.successors != task.SuccessorCount;
+  return !differs;
 }
 
-// Whether the record's inputs equal those of `image`.
-bool SameTaskImage(const CTask& record, const std::uint64_t* image) {
-  const unsigned char* bytes = ScheduleFieldBytes(record);
-  std::uint64_t differs = 0;
-#if defined(__GNUC__)
-#pragma GCC unroll 16
-#endif
-  for (std::size_t w = 0; w < kTaskInputWords; ++w)
-    differs |= (WordAt(bytes, kTaskInputWordTable[w].offset) ^ image[w]) & kTaskInputWordTable[w].mask;
-  differs |= BaselineWord(record) ^ image[kTaskInputWords];
-  return differs == 0;
+// Whether a load of the link record would give the working half the
+// inputs it holds; `lagCalendar` is the record's lag calendar as last
+// loaded (its resolved set depends on the settings and calendar sets,
+// which the caller keeps). Its float, a result, is left out.
+bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t lagCalendar, int taskCount) {
+  const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
+  bool differs = (wellFormed ? record.Task : 0) != link.Task;
+  differs |= static_cast<std::uint8_t>(wellFormed ? record.Kind : 0) != link.Kind;
+  differs |= record.Lag != link.Lag;
+  differs |= record.Category != link.Category;
+  differs |= (wellFormed && record.EndIgnored == 0 && record.Ignore == 0) != link.Active;
+  differs |= record.LagCalendar != lagCalendar;
+  return !differs;
 }
-
-void TakeTaskImage(const CTask& record, std::uint64_t* image) {
-  const unsigned char* bytes = ScheduleFieldBytes(record);
-  for (std::size_t w = 0; w < kTaskInputWords; ++w)
-    image[w] = WordAt(bytes, kTaskInputWordTable[w].offset) & kTaskInputWordTable[w].mask;
-  image[kTaskInputWords] = BaselineWord(record);
-}
-
-// The 32-bit input field of the image's record at `offset`.
-std::int32_t TaskImageField(const std::uint64_t* image, std::size_t offset) {
-  for (std::size_t w = 0; w < kTaskInputWords; ++w) {
-    if (kTaskInputWordTable[w].offset != offset / kWordBytes * kWordBytes) continue;
-    std::int32_t value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(image + w) + offset % kWordBytes, sizeof value);
-    return value;
-  }
-  return 0;
-}
-
-// Whether the record keeps what a load of its changed values alone cannot
-// take: its type, outline level, calendar, assignment block and splits
-// (the calendar sets, the roll-up order and the gaps hang on them).
-bool SameTaskLayout(const CTask& record, const std::uint64_t* image) {
-  return record.TaskType == TaskImageField(image, offsetof(TaskScheduleFields, TaskType)) &&
-         record.SummaryLevel == TaskImageField(image, offsetof(TaskScheduleFields, SummaryLevel)) &&
-         record.Calendar == TaskImageField(image, offsetof(TaskScheduleFields, Calendar)) &&
-         record.FirstAssignment == TaskImageField(image, offsetof(TaskScheduleFields, FirstAssignment)) &&
-         record.AssignmentCount == TaskImageField(image, offsetof(TaskScheduleFields, AssignmentCount)) &&
-         record.FirstSplit == TaskImageField(image, offsetof(TaskScheduleFields, FirstSplit)) &&
-         record.SplitCount == TaskImageField(image, offsetof(TaskScheduleFields, SplitCount));
-}
-
-// A link record's image is the record whole; its relative float, a result
-// the load always reads, is left out of the comparison.
-static_assert(sizeof(CLink) == 48 && offsetof(CLink, RelativeFloat) == 32 && sizeof(CLink::RelativeFloat) == 4);
-static_assert(std::endian::native == std::endian::little, "the float is the low half of its word");
-
-bool SameLinkImage(const CLink& record, const std::uint64_t* image) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-  const auto* kept = reinterpret_cast<const unsigned char*>(image);
-  // The float fills the low half of the fifth word.
-  constexpr std::uint64_t kAllButFloat = ~std::uint64_t{0xffffffff};
-  const std::uint64_t differs = (WordAt(bytes, 0) ^ WordAt(kept, 0)) | (WordAt(bytes, 8) ^ WordAt(kept, 8)) |
-                                (WordAt(bytes, 16) ^ WordAt(kept, 16)) | (WordAt(bytes, 24) ^ WordAt(kept, 24)) |
-                                ((WordAt(bytes, 32) ^ WordAt(kept, 32)) & kAllButFloat) |
-                                (WordAt(bytes, 40) ^ WordAt(kept, 40));
-  return differs == 0;
-}
-
-void TakeLinkImage(const CLink& record, std::uint64_t* image) { std::memcpy(image, &record, sizeof record); }
 
 }  // namespace
 
@@ -408,7 +332,8 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
 void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                           const TaskSplitTable& splits, const CalendarSetTable& sets,
                                           const ScheduleData& data) {
-  // The record images were taken as the records were read.
+  // The record layouts and lag calendars were noted as the records were
+  // read.
   ResizeCounted(keptAssignments_, static_cast<std::size_t>(records.GetAssignmentCount()), growths_);
   for (int a = 0; a < records.GetAssignmentCount(); ++a)
     keptAssignments_[static_cast<std::size_t>(a)] = records.GetAssignment(a)->Resource;
@@ -424,15 +349,13 @@ void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const Plan
 bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
                                            CalendarSetTable& sets, ScheduleData& data) {
-  static_assert(kTaskInputWords + 1 == kTaskImageWords);
-  static_assert(sizeof(CLink) == kLinkImageWords * sizeof(std::uint64_t));
   const int count = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const auto tasks = static_cast<std::size_t>(count);
   const auto halves = static_cast<std::size_t>(linkCount);
   if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
-      data.links.size() != halves || taskImages_.size() != tasks * kTaskImageWords ||
-      linkImages_.size() != halves * kLinkImageWords || !SameLoadSettings(settings, fullSettings_) ||
+      data.links.size() != halves || taskLayouts_.size() != tasks || outlineLevels_.size() != tasks ||
+      linkLagCalendars_.size() != halves || !SameLoadSettings(settings, fullSettings_) ||
       calendars.GetTimeAxisLength() != keptAxisLength_ ||
       resourceSlots_.size() != static_cast<std::size_t>(records.GetResourceCount()) ||
       keptAssignments_.size() != static_cast<std::size_t>(records.GetAssignmentCount()) ||
@@ -443,11 +366,12 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   for (int a = 0; a < records.GetAssignmentCount(); ++a)
     if (keptAssignments_[static_cast<std::size_t>(a)] != records.GetAssignment(a)->Resource) return false;
 
-  // A record whose image is the one kept has the inputs the working data
-  // took from it: nothing but a load writes them there, and every other
-  // load forgets the images (the passes write the inputs of summaries,
-  // monitor tasks and hammocks alone, which are read again whatever their
-  // image). Its results are read as from any record. A record that changed
+  // A record that a load would turn into the inputs the working data holds
+  // is not read again: nothing but a load writes them there, and every
+  // other load forgets that they came from a full load (the passes write
+  // the inputs of summaries, monitor tasks and hammocks alone, which are
+  // read again whatever they hold). Its results are read as from any
+  // record. A record that changed
   // only in its values is read as a full load reads it, its calendar set
   // interned again among those kept; one that changed what the roll-up
   // order, the gaps or the sets of the other tasks hang on stops this load
@@ -458,21 +382,21 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     if (!layoutKept) return;
     const std::size_t t = static_cast<std::size_t>(index);
-    std::uint64_t* image = taskImages_.data() + t * kTaskImageWords;
     ScheduleTask& task = data.tasks[t];
     const bool rolledUp =
         task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
-    if (!rolledUp && SameTaskImage(record, image)) {
+    if (!rolledUp && SameTaskInputs(record, task, data.rare[t], linkCount, settings.MinimiseStretch) &&
+        LayoutOf(record) == taskLayouts_[t] && record.SummaryLevel == outlineLevels_[t]) {
       ReadTaskResults(record, index, data);
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     } else {
-      if (!SameTaskLayout(record, image)) {
+      if (LoadedTaskType(record.TaskType) != task.TaskType || !(LayoutOf(record) == taskLayouts_[t]) ||
+          record.SummaryLevel != outlineLevels_[t]) {
         layoutKept = false;
         return;
       }
       LoadTaskFields(record, index, linkCount, settings, data);
       task.CalendarSet = InternTaskCalendars(records, record, sets);
-      TakeTaskImage(record, image);
     }
     if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
   });
@@ -483,15 +407,14 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   bool linksChanged = false;
   ForEachRecord(records.Links(), linkCount, [&](const CLink& record, int index) {
     const std::size_t h = static_cast<std::size_t>(index);
-    std::uint64_t* image = linkImages_.data() + h * kLinkImageWords;
-    if (SameLinkImage(record, image)) {
+    if (SameLinkInputs(record, data.links[h], linkLagCalendars_[h], count)) {
       data.links[h].Float = record.RelativeFloat;
-      data.recordedLinkFloats[h] = record.RelativeFloat;
+      StoreChanged(data.recordedLinkFloats[h], record.RelativeFloat);
       return;
     }
     linksChanged = true;
     LoadLinkFields(record, index, count, settings, &sets, data);
-    TakeLinkImage(record, image);
+    linkLagCalendars_[h] = record.LagCalendar;
   });
   if (linksChanged) {
     std::fill(std::begin(keptLinkCategories_), std::end(keptLinkCategories_), std::uint64_t{0});
@@ -552,11 +475,11 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   // While the link blocks keep their shapes, each task's flags are derived
   // as it is read.
   const bool derive = ShapesCurrent(data, settings);
-  // A full load keeps each record's image for the next (LoadChangedInputs).
-  if (sets != nullptr) ResizeCounted(taskImages_, static_cast<std::size_t>(count) * kTaskImageWords, growths_);
+  // A full load keeps each record's layout for the next (LoadChangedInputs).
+  if (sets != nullptr) ResizeCounted(taskLayouts_, static_cast<std::size_t>(count), growths_);
   ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    if (sets != nullptr) TakeTaskImage(record, taskImages_.data() + static_cast<std::size_t>(index) * kTaskImageWords);
+    if (sets != nullptr) taskLayouts_[static_cast<std::size_t>(index)] = LayoutOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
@@ -606,10 +529,7 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
                                         ScheduleData& data, bool readResults) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  // An unknown type (a damaged file) is scheduled as a normal task.
-  KeepOrderField(task.TaskType, record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone
-                                    ? record.TaskType
-                                    : kTaskNormal);
+  KeepOrderField(task.TaskType, LoadedTaskType(record.TaskType));
   task.RemainingDuration = record.RemainingDuration;
   task.ActualStart = record.ActualStart;
   task.ActualFinish = record.ActualFinish;
@@ -618,19 +538,13 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   rare.NudgeDate = record.NudgeDate;
   rare.TargetFinish = record.GetTargetFinish();
   task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
-  task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
-                                         (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
+  task.Flags = LoadedInputFlags(record);
   task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
 
-  const long long predecessors = record.PredecessorCount;
-  const long long successors = record.SuccessorCount;
-  // The block is checked whatever its size: an empty block's start is
-  // still used to point into the table.
-  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
-                            record.FirstLink + predecessors + successors <= linkCount;
-  KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
-  KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
-  KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);
+  const LoadedLinkBlock block = LoadedBlockOf(record, linkCount);
+  KeepNetworkField(task.FirstLink, block.first);
+  KeepNetworkField(task.PredecessorCount, block.predecessors);
+  KeepNetworkField(task.SuccessorCount, block.successors);
 
   // Results carried from the record: a calculation without the set-up
   // pass goes on from them, and the just-in-time dates stay as they are
@@ -709,6 +623,11 @@ void ScheduleDataLoader::RereadRolledUpFields(const CTask& record, int index, Sc
   // analysis alone, into the records and the working data alike.
   if (readResults)
     TakeResults(RecordedResults(record, data.recorded[static_cast<std::size_t>(index)].StretchedByHammock), index, data);
+}
+
+ScheduleDataLoader::KeptTaskLayout ScheduleDataLoader::LayoutOf(const CTask& record) {
+  return KeptTaskLayout{record.Calendar, record.FirstAssignment, record.AssignmentCount, record.FirstSplit,
+                        record.SplitCount};
 }
 
 void ScheduleDataLoader::ReadResourceCalendars(const PlanRecords& records) {
@@ -932,10 +851,10 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
-  if (sets != nullptr) ResizeCounted(linkImages_, static_cast<std::size_t>(count) * kLinkImageWords, growths_);
+  if (sets != nullptr) ResizeCounted(linkLagCalendars_, static_cast<std::size_t>(count), growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
-    if (sets != nullptr) TakeLinkImage(record, linkImages_.data() + static_cast<std::size_t>(index) * kLinkImageWords);
+    if (sets != nullptr) linkLagCalendars_[static_cast<std::size_t>(index)] = record.LagCalendar;
   });
 }
 
