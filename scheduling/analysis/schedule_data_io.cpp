@@ -161,18 +161,24 @@ void WriteResults(const TaskResultValues& values, const TaskResultValues& record
 }
 
 // Calls f(record, index) for the first `count` records of the table, chunk
-// by chunk, and ahead(record, index) for the record kAhead places further
-// in the same chunk, so that a walk that writes scattered records can ask
-// for their lines before it reaches them.
-template <typename Table, typename Ahead, typename F>
-void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
-  constexpr std::size_t kAhead = 8;
+// by chunk, and ahead(record, index) for the record `Ahead` places further
+// (in the next chunk near a chunk's end), so that a walk that reads or
+// writes scattered record lines can ask for them before it reaches them.
+template <std::size_t Ahead, typename Table, typename AheadF, typename F>
+void ForEachRecordAhead(Table& table, int count, AheadF ahead, F f) {
   int index = 0;
   for (int c = 0; c < table.ChunkCount() && index < count; ++c) {
     const auto chunk = table.ChunkRecords(c);
     const std::size_t used = std::min(chunk.size(), static_cast<std::size_t>(count - index));
+    const auto next = c + 1 < table.ChunkCount() ? table.ChunkRecords(c + 1) : decltype(chunk){};
+    const std::size_t nextUsed = std::min(next.size(), static_cast<std::size_t>(count - index) - used);
     for (std::size_t i = 0; i < used; ++i) {
-      if (i + kAhead < used) ahead(chunk[i + kAhead], index + static_cast<int>(kAhead));
+      const std::size_t j = i + Ahead;
+      if (j < used) {
+        ahead(chunk[j], index + static_cast<int>(Ahead));
+      } else if (j - used < nextUsed) {
+        ahead(next[j - used], index + static_cast<int>(Ahead));
+      }
       f(chunk[i], index++);
     }
   }
@@ -183,6 +189,14 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 // record some places ahead are asked for while this one is read. Inlined
 // always: a call that only prefetches counts as free of effects, and the
 // optimiser would drop it whole.
+// How far ahead a walk over the task records asks for lines. A load asks
+// for five lines of each record: four records ahead keep about as many
+// misses in flight as a core holds (asking further stalls on the full
+// miss buffers, measured slower). A store asks for two lines of a record
+// whose results moved, few of them.
+constexpr std::size_t kLoadAhead = 4;
+constexpr std::size_t kStoreAhead = 8;
+
 #if defined(__GNUC__)
 [[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
   // One field of each line: the scheduling fields fill four lines from
@@ -197,6 +211,14 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 }
 #else
 void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
+#endif
+
+#if defined(__GNUC__)
+[[gnu::always_inline]] inline void PrefetchLinkRecord(const CLink& record, int /*index*/) {
+  __builtin_prefetch(&record);
+}
+#else
+void PrefetchLinkRecord(const CLink& /*record*/, int /*index*/) {}
 #endif
 
 // Calls f(t) for the listed tasks, asking for the record lines of the one
@@ -379,7 +401,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   inputsKept_ = false;
   const bool derive = ShapesCurrent(data, settings);
   bool layoutKept = true;
-  ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
+  ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     if (!layoutKept) return;
     const std::size_t t = static_cast<std::size_t>(index);
     ScheduleTask& task = data.tasks[t];
@@ -405,7 +427,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // The link categories are those the last full load noted unless a link
   // changed.
   bool linksChanged = false;
-  ForEachRecord(records.Links(), linkCount, [&](const CLink& record, int index) {
+  ForEachRecordAhead<16>(records.Links(), linkCount, PrefetchLinkRecord, [&](const CLink& record, int index) {
     const std::size_t h = static_cast<std::size_t>(index);
     if (SameLinkInputs(record, data.links[h], linkLagCalendars_[h], count)) {
       data.links[h].Float = record.RelativeFloat;
@@ -477,7 +499,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const bool derive = ShapesCurrent(data, settings);
   // A full load keeps each record's layout for the next (LoadChangedInputs).
   if (sets != nullptr) ResizeCounted(taskLayouts_, static_cast<std::size_t>(count), growths_);
-  ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
+  ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     if (sets != nullptr) taskLayouts_[static_cast<std::size_t>(index)] = LayoutOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
@@ -565,26 +587,28 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 }
 
 void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
-  // As TakeResults(RecordedResults(record)) would, each field read once.
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
-  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
-  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
-  recorded.LateStart = task.LateStart = record.LateStart;
-  recorded.LateFinish = task.LateFinish = record.LateFinish;
-  recorded.ScheduledStart = task.ScheduledStart = record.Start;
-  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
-  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
-  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
-  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
-  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
-  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
-  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
-  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
-  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
-  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
-  recorded.StretchedByHammock = record.StretchedByHammock;
+  const TaskResultValues results = RecordedResults(record);
+  // Nearly always the record holds what the last store wrote: the copy's
+  // line is then left clean.
+  if (!(results == recorded)) recorded = results;
+  task.EarlyStart = results.EarlyStart;
+  task.EarlyFinish = results.EarlyFinish;
+  task.LateStart = results.LateStart;
+  task.LateFinish = results.LateFinish;
+  task.ScheduledStart = results.ScheduledStart;
+  task.ScheduledFinish = results.ScheduledFinish;
+  rare.JustInTimeStart = results.JustInTimeStart;
+  rare.JustInTimeFinish = results.JustInTimeFinish;
+  task.TotalFloat = results.TotalFloat;
+  task.TotalStartFloat = results.TotalStartFloat;
+  task.FreeFloat = results.FreeFloat;
+  task.FreeStartFloat = results.FreeStartFloat;
+  task.CalculatedDuration = results.CalculatedDuration;
+  task.ElapsedDuration = results.ElapsedDuration;
+  task.SchedulingWarnings = results.SchedulingWarnings;
   task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
@@ -1018,7 +1042,7 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
 #endif
     }
   };
-  ForEachRecordAhead(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
+  ForEachRecordAhead<kStoreAhead>(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
                      [&](CTask& record, int index) {
                        const std::size_t t = static_cast<std::size_t>(index);
                        const ScheduleTask& task = data.tasks[t];
