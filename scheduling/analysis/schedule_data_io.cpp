@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -213,12 +214,20 @@ constexpr std::size_t kStoreAhead = 8;
 void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
 #endif
 
+// The link records lie one after the other, three lines to four records:
+// the lines of the four from `record` on are asked for at every fourth.
+constexpr std::size_t kLinkAhead = 16;
 #if defined(__GNUC__)
-[[gnu::always_inline]] inline void PrefetchLinkRecord(const CLink& record, int /*index*/) {
-  __builtin_prefetch(&record);
+[[gnu::always_inline]] inline void PrefetchLinkRecords(const CLink& record, int index) {
+  static_assert(4 * sizeof(CLink) == 3 * 64);
+  if ((index & 3) != 0) return;
+  // Addresses, not pointers into the table: the last lines may lie past
+  // its end, where a prefetch does nothing.
+  const auto address = reinterpret_cast<std::uintptr_t>(&record);
+  for (std::uintptr_t line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const void*>(address + line * 64));
 }
 #else
-void PrefetchLinkRecord(const CLink& /*record*/, int /*index*/) {}
+void PrefetchLinkRecords(const CLink& /*record*/, int /*index*/) {}
 #endif
 
 // Calls f(t) for the listed tasks, asking for the record lines of the one
@@ -270,44 +279,19 @@ std::uint8_t LoadedInputFlags(const CTask& record) {
                                    (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
 }
 
-// Whether a load of the record would give the working task the inputs it
-// holds (a task that no roll-up writes; the layout fields are compared
-// apart). The working data is the copy: nothing but a load writes these
-// fields there, and every writer outside a load makes the next full load
-// read every record.
-bool SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare, int linkCount,
-                    int planStretch) {
-  const LoadedLinkBlock block = LoadedBlockOf(record, linkCount);
-  // One test at the end: the comparisons are cheap, the branches are not.
-  bool differs = LoadedTaskType(record.TaskType) != task.TaskType;
-  differs |= record.RemainingDuration != task.RemainingDuration;
-  differs |= record.ActualStart != task.ActualStart;
-  differs |= record.ActualFinish != task.ActualFinish;
-  differs |= EffectiveConstraint(record) != task.Constraint;
-  differs |= record.ConstraintDate != rare.ConstraintDate;
-  differs |= record.NudgeDate != rare.NudgeDate;
-  differs |= record.GetTargetFinish() != rare.TargetFinish;
-  differs |= StretchSetting(record.CanStretch, planStretch) != task.Stretch;
-  differs |= LoadedInputFlags(record) != (task.Flags & (kTaskIgnored | kTaskAlwaysCritical));
-  differs |= block.first != task.FirstLink;
-  differs |= block.predecessors != task.PredecessorCount;
-  differs |= block.successors != task.SuccessorCount;
-  return !differs;
-}
-
 // Whether a load of the link record would give the working half the
 // inputs it holds; `lagCalendar` is the record's lag calendar as last
 // loaded (its resolved set depends on the settings and calendar sets,
-// which the caller keeps). Its float, a result, is left out.
-bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t lagCalendar, int taskCount) {
-  const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
-  bool differs = (wellFormed ? record.Task : 0) != link.Task;
-  differs |= static_cast<std::uint8_t>(wellFormed ? record.Kind : 0) != link.Kind;
-  differs |= record.Lag != link.Lag;
-  differs |= record.Category != link.Category;
-  differs |= (wellFormed && record.EndIgnored == 0 && record.Ignore == 0) != link.Active;
-  differs |= record.LagCalendar != lagCalendar;
-  return !differs;
+// which the caller keeps). Its float, a result, is left out. The record's
+// own task and kind are compared: equal to the working half's, they name
+// a task and kind that a load takes as they are (a half a load found
+// malformed and that stays so is read again, as it is rare).
+bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t lagCalendar) {
+  const std::int32_t differs = (record.Task ^ link.Task) | (record.Kind ^ std::int32_t{link.Kind}) |
+                               (record.Lag ^ link.Lag) | (record.LagCalendar ^ lagCalendar) |
+                               static_cast<std::int32_t>(record.Category != link.Category) |
+                               static_cast<std::int32_t>(((record.EndIgnored | record.Ignore) == 0) != link.Active);
+  return differs == 0;
 }
 
 }  // namespace
@@ -368,6 +352,40 @@ void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const Plan
   inputsKept_ = true;
 }
 
+ScheduleDataLoader::KeptTaskFields ScheduleDataLoader::KeptFieldsOf(const CTask& record) {
+  return KeptTaskFields{record.Calendar,       record.FirstAssignment, record.AssignmentCount,
+                        record.FirstSplit,     record.SplitCount,      record.ConstraintType,
+                        record.CanStretch,     record.TargetStart,     record.TargetFinish};
+}
+
+bool ScheduleDataLoader::SameLayout(const KeptTaskFields& a, const KeptTaskFields& b) {
+  return a.calendar == b.calendar && a.firstAssignment == b.firstAssignment &&
+         a.assignmentCount == b.assignmentCount && a.firstSplit == b.firstSplit && a.splitCount == b.splitCount;
+}
+
+bool ScheduleDataLoader::SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare,
+                                        const KeptTaskFields& kept, std::int32_t outlineLevel) {
+  // The record's own values, compared with those the working data holds as
+  // read and with the kept ones where it holds them derived. Equal to the
+  // working task's, the type and link block are those a load takes as they
+  // are (a damaged record that stays damaged is read again, as it is rare).
+  // One test at the end: the comparisons are cheap, the branches are not.
+  const std::int32_t differs =
+      (record.TaskType ^ std::int32_t{task.TaskType}) | (record.RemainingDuration ^ task.RemainingDuration) |
+      (record.ActualStart ^ task.ActualStart) | (record.ActualFinish ^ task.ActualFinish) |
+      (record.ConstraintDate ^ rare.ConstraintDate) | (record.NudgeDate ^ rare.NudgeDate) |
+      (record.FirstLink ^ task.FirstLink) | (record.PredecessorCount ^ task.PredecessorCount) |
+      (record.SuccessorCount ^ task.SuccessorCount) | (record.SummaryLevel ^ outlineLevel) |
+      std::int32_t{static_cast<std::uint8_t>(LoadedInputFlags(record) ^
+                                             (task.Flags & (kTaskIgnored | kTaskAlwaysCritical)))} |
+      (record.Calendar ^ kept.calendar) | (record.FirstAssignment ^ kept.firstAssignment) |
+      (record.AssignmentCount ^ kept.assignmentCount) | (record.FirstSplit ^ kept.firstSplit) |
+      (record.SplitCount ^ kept.splitCount) | (record.ConstraintType ^ kept.constraintType) |
+      (record.CanStretch ^ kept.canStretch) | (record.TargetStart ^ kept.targetStart) |
+      (record.TargetFinish ^ kept.targetFinish);
+  return differs == 0;
+}
+
 bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
                                            CalendarSetTable& sets, ScheduleData& data) {
@@ -376,7 +394,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   const auto tasks = static_cast<std::size_t>(count);
   const auto halves = static_cast<std::size_t>(linkCount);
   if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
-      data.links.size() != halves || taskLayouts_.size() != tasks || outlineLevels_.size() != tasks ||
+      data.links.size() != halves || keptTasks_.size() != tasks || outlineLevels_.size() != tasks ||
       linkLagCalendars_.size() != halves || !SameLoadSettings(settings, fullSettings_) ||
       calendars.GetTimeAxisLength() != keptAxisLength_ ||
       resourceSlots_.size() != static_cast<std::size_t>(records.GetResourceCount()) ||
@@ -407,18 +425,19 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
     ScheduleTask& task = data.tasks[t];
     const bool rolledUp =
         task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
-    if (!rolledUp && SameTaskInputs(record, task, data.rare[t], linkCount, settings.MinimiseStretch) &&
-        LayoutOf(record) == taskLayouts_[t] && record.SummaryLevel == outlineLevels_[t]) {
+    if (!rolledUp && SameTaskInputs(record, task, data.rare[t], keptTasks_[t], outlineLevels_[t])) {
       ReadTaskResults(record, index, data);
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     } else {
-      if (LoadedTaskType(record.TaskType) != task.TaskType || !(LayoutOf(record) == taskLayouts_[t]) ||
+      const KeptTaskFields kept = KeptFieldsOf(record);
+      if (LoadedTaskType(record.TaskType) != task.TaskType || !SameLayout(kept, keptTasks_[t]) ||
           record.SummaryLevel != outlineLevels_[t]) {
         layoutKept = false;
         return;
       }
       LoadTaskFields(record, index, linkCount, settings, data);
       task.CalendarSet = InternTaskCalendars(records, record, sets);
+      keptTasks_[t] = kept;
     }
     if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
   });
@@ -427,9 +446,9 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // The link categories are those the last full load noted unless a link
   // changed.
   bool linksChanged = false;
-  ForEachRecordAhead<16>(records.Links(), linkCount, PrefetchLinkRecord, [&](const CLink& record, int index) {
+  ForEachRecordAhead<kLinkAhead>(records.Links(), linkCount, PrefetchLinkRecords, [&](const CLink& record, int index) {
     const std::size_t h = static_cast<std::size_t>(index);
-    if (SameLinkInputs(record, data.links[h], linkLagCalendars_[h], count)) {
+    if (SameLinkInputs(record, data.links[h], linkLagCalendars_[h])) {
       data.links[h].Float = record.RelativeFloat;
       StoreChanged(data.recordedLinkFloats[h], record.RelativeFloat);
       return;
@@ -497,11 +516,11 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   // While the link blocks keep their shapes, each task's flags are derived
   // as it is read.
   const bool derive = ShapesCurrent(data, settings);
-  // A full load keeps each record's layout for the next (LoadChangedInputs).
-  if (sets != nullptr) ResizeCounted(taskLayouts_, static_cast<std::size_t>(count), growths_);
+  // A full load keeps what the next needs of each record (LoadChangedInputs).
+  if (sets != nullptr) ResizeCounted(keptTasks_, static_cast<std::size_t>(count), growths_);
   ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    if (sets != nullptr) taskLayouts_[static_cast<std::size_t>(index)] = LayoutOf(record);
+    if (sets != nullptr) keptTasks_[static_cast<std::size_t>(index)] = KeptFieldsOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
@@ -587,28 +606,26 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 }
 
 void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
+  // As TakeResults(RecordedResults(record)) would, each field read once.
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
-  const TaskResultValues results = RecordedResults(record);
-  // Nearly always the record holds what the last store wrote: the copy's
-  // line is then left clean.
-  if (!(results == recorded)) recorded = results;
-  task.EarlyStart = results.EarlyStart;
-  task.EarlyFinish = results.EarlyFinish;
-  task.LateStart = results.LateStart;
-  task.LateFinish = results.LateFinish;
-  task.ScheduledStart = results.ScheduledStart;
-  task.ScheduledFinish = results.ScheduledFinish;
-  rare.JustInTimeStart = results.JustInTimeStart;
-  rare.JustInTimeFinish = results.JustInTimeFinish;
-  task.TotalFloat = results.TotalFloat;
-  task.TotalStartFloat = results.TotalStartFloat;
-  task.FreeFloat = results.FreeFloat;
-  task.FreeStartFloat = results.FreeStartFloat;
-  task.CalculatedDuration = results.CalculatedDuration;
-  task.ElapsedDuration = results.ElapsedDuration;
-  task.SchedulingWarnings = results.SchedulingWarnings;
+  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
+  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
+  recorded.LateStart = task.LateStart = record.LateStart;
+  recorded.LateFinish = task.LateFinish = record.LateFinish;
+  recorded.ScheduledStart = task.ScheduledStart = record.Start;
+  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
+  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
+  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
+  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
+  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
+  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
+  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
+  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
+  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
+  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
+  recorded.StretchedByHammock = record.StretchedByHammock;
   task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
@@ -647,11 +664,6 @@ void ScheduleDataLoader::RereadRolledUpFields(const CTask& record, int index, Sc
   // analysis alone, into the records and the working data alike.
   if (readResults)
     TakeResults(RecordedResults(record, data.recorded[static_cast<std::size_t>(index)].StretchedByHammock), index, data);
-}
-
-ScheduleDataLoader::KeptTaskLayout ScheduleDataLoader::LayoutOf(const CTask& record) {
-  return KeptTaskLayout{record.Calendar, record.FirstAssignment, record.AssignmentCount, record.FirstSplit,
-                        record.SplitCount};
 }
 
 void ScheduleDataLoader::ReadResourceCalendars(const PlanRecords& records) {

@@ -262,19 +262,29 @@ class ScheduleDataLoader {
   bool shapesRetainedLogic_ = false;
   // What the last LoadFull read of each record that the working data does
   // not hold as read: per task the fields its calendar set and gaps hang
-  // on (with outlineLevels_), per link half its lag calendar code. Valid
-  // while inputsKept_, for the working data, calendar sets, axis,
-  // assignments, splits and resource calendars noted with them.
-  struct KeptTaskLayout {
+  // on (with outlineLevels_) and the inputs it holds derived, per link half
+  // its lag calendar code. Valid while inputsKept_, for the working data,
+  // calendar sets, axis, assignments, splits and resource calendars noted
+  // with them.
+  struct KeptTaskFields {
     std::int32_t calendar = 0;
     std::int32_t firstAssignment = 0;
     std::int32_t assignmentCount = 0;
     std::int32_t firstSplit = 0;
     std::int32_t splitCount = 0;
-    bool operator==(const KeptTaskLayout&) const = default;
+    std::int32_t constraintType = 0;
+    std::int32_t canStretch = 0;
+    std::int32_t targetStart = 0;
+    std::int32_t targetFinish = 0;
   };
-  static KeptTaskLayout LayoutOf(const CTask& record);
-  std::vector<KeptTaskLayout> taskLayouts_;
+  static KeptTaskFields KeptFieldsOf(const CTask& record);
+  // The calendar, assignment and split blocks.
+  static bool SameLayout(const KeptTaskFields& a, const KeptTaskFields& b);
+  // Whether a load of a task record that no roll-up writes would give the
+  // working task the inputs it holds.
+  static bool SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare,
+                             const KeptTaskFields& kept, std::int32_t outlineLevel);
+  std::vector<KeptTaskFields> keptTasks_;
   std::vector<std::int32_t> linkLagCalendars_;
   std::vector<std::int32_t> keptAssignments_;
   std::vector<SplitPair> keptSplits_;
