@@ -111,8 +111,8 @@ class ScheduleDataLoader {
  private:
   // A LoadFull that reads again only the task and link records whose
   // inputs differ from those the last LoadFull read into the same working
-  // data (compared with the working data itself and the layouts and lag
-  // calendars kept beside it), and the results of every
+  // data (compared with the working data itself and with what is kept
+  // beside it, keptTasks_ and linkLagCalendars_), and the results of every
   // record. False, with nothing a later LoadFull relies on left changed,
   // when it cannot: another load ran since, the counts, settings, time
   // axis, resources' calendars, assignments or splits differ, or a record
