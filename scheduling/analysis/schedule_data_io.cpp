@@ -287,11 +287,11 @@ std::uint8_t LoadedInputFlags(const CTask& record) {
 // a task and kind that a load takes as they are (a half a load found
 // malformed and that stays so is read again, as it is rare).
 bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t lagCalendar) {
-  const std::int32_t differs = (record.Task ^ link.Task) | (record.Kind ^ std::int32_t{link.Kind}) |
-                               (record.Lag ^ link.Lag) | (record.LagCalendar ^ lagCalendar) |
-                               static_cast<std::int32_t>(record.Category != link.Category) |
-                               static_cast<std::int32_t>(((record.EndIgnored | record.Ignore) == 0) != link.Active);
-  return differs == 0;
+  // Nearly every half is unchanged: the tests ending at the first
+  // difference cost fewer instructions than folding every field.
+  return record.Task == link.Task && record.Kind == link.Kind && record.Lag == link.Lag &&
+         record.LagCalendar == lagCalendar && record.Category == link.Category &&
+         ((record.EndIgnored | record.Ignore) == 0) == link.Active;
 }
 
 }  // namespace
