@@ -352,6 +352,30 @@ void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const Plan
   inputsKept_ = true;
 }
 
+inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
+  // As TakeResults(RecordedResults(record)) would, each field read once.
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
+  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
+  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
+  recorded.LateStart = task.LateStart = record.LateStart;
+  recorded.LateFinish = task.LateFinish = record.LateFinish;
+  recorded.ScheduledStart = task.ScheduledStart = record.Start;
+  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
+  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
+  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
+  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
+  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
+  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
+  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
+  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
+  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
+  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
+  recorded.StretchedByHammock = record.StretchedByHammock;
+  task.Critical = static_cast<std::int8_t>(record.Critical);
+}
+
 ScheduleDataLoader::KeptTaskFields ScheduleDataLoader::KeptFieldsOf(const CTask& record) {
   return KeptTaskFields{record.Calendar,       record.FirstAssignment, record.AssignmentCount,
                         record.FirstSplit,     record.SplitCount,      record.ConstraintType,
@@ -603,30 +627,6 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
     task.ActualStart = 0;
     task.ActualFinish = 0;
   }
-}
-
-void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
-  // As TakeResults(RecordedResults(record)) would, each field read once.
-  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
-  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
-  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
-  recorded.LateStart = task.LateStart = record.LateStart;
-  recorded.LateFinish = task.LateFinish = record.LateFinish;
-  recorded.ScheduledStart = task.ScheduledStart = record.Start;
-  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
-  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
-  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
-  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
-  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
-  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
-  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
-  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
-  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
-  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
-  recorded.StretchedByHammock = record.StretchedByHammock;
-  task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
 void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
