@@ -205,10 +205,13 @@ constexpr std::size_t kStoreAhead = 8;
   // marks the ignore flag's), the baseline dates lie apart.
   static_assert(offsetof(TaskScheduleFields, SuccessorCount) / 64 == offsetof(TaskScheduleFields, EarlyFinish) / 64 &&
                 offsetof(TaskScheduleFields, StretchedByHammock) / 64 == offsetof(TaskScheduleFields, IgnoreTask) / 64);
-  for (const void* field : {static_cast<const void*>(&record.TaskType), static_cast<const void*>(&record.EarlyFinish),
-                            static_cast<const void*>(&record.SummaryLevel), static_cast<const void*>(&record.IgnoreTask),
-                            static_cast<const void*>(&record.TargetStart), static_cast<const void*>(&record.TargetFinish)})
-    __builtin_prefetch(field);
+  // One call each: a loop over a list of them costs more than the asking.
+  __builtin_prefetch(&record.TaskType);
+  __builtin_prefetch(&record.EarlyFinish);
+  __builtin_prefetch(&record.SummaryLevel);
+  __builtin_prefetch(&record.IgnoreTask);
+  __builtin_prefetch(&record.TargetStart);
+  __builtin_prefetch(&record.TargetFinish);
 }
 #else
 void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
