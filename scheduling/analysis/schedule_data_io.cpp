@@ -135,6 +135,20 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
                           task.Has(kTaskStretchedByHammock)};
 }
 
+// Whether the working results are `recorded`, as WorkingResults(task, rare)
+// == recorded, without building them: nearly all are.
+bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
+  return task.EarlyStart == recorded.EarlyStart && task.EarlyFinish == recorded.EarlyFinish &&
+         task.LateStart == recorded.LateStart && task.LateFinish == recorded.LateFinish &&
+         task.ScheduledStart == recorded.ScheduledStart && task.ScheduledFinish == recorded.ScheduledFinish &&
+         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
+         task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
+         task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
+         task.CalculatedDuration == recorded.CalculatedDuration &&
+         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings &&
+         task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
+}
+
 // Writes the fields in which `values` differ from `recorded`, the record's
 // values as the last load or store left them: a field that stays is not
 // read either, so a task whose dates moved touches only the record lines
@@ -1061,8 +1075,8 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
                      [&](CTask& record, int index) {
                        const std::size_t t = static_cast<std::size_t>(index);
                        const ScheduleTask& task = data.tasks[t];
-                       const TaskResultValues results = WorkingResults(task, data.rare[t]);
-                       if (!(results == data.recorded[t])) {
+                       if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) {
+                         const TaskResultValues results = WorkingResults(task, data.rare[t]);
                          WriteResults(results, data.recorded[t], record);
                          data.recorded[t] = results;
                        }
@@ -1086,8 +1100,8 @@ void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<cons
 void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {
   for (const int index : tasks) {
     const std::size_t t = static_cast<std::size_t>(index);
+    if (SameAsRecorded(data.tasks[t], data.rare[t], data.recorded[t])) continue;
     const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
-    if (results == data.recorded[t]) continue;
     WriteResults(results, data.recorded[t], *records.GetTask(index));
     data.recorded[t] = results;
   }
