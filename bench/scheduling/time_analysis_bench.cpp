@@ -740,6 +740,38 @@ BENCHMARK(BM_TimeAnalysisFullFollowing)
     ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
     ->Unit(benchmark::kMillisecond);
 
+// The load alone of a full analysis that follows another on the same
+// plan (into working data of its own, which the first load filled): every
+// record compared with what the working data holds, its results read.
+void BM_TimeAnalysisKeptInputsLoad(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  plan.Analysis().RunTimeAnalysis(0, 0);
+  const ScheduleSettings& settings = plan.Analysis().Settings();
+  ScheduleDataLoader loader;
+  ScheduleData data;
+  CalendarSetTable sets;
+  loader.LoadFull(plan.Records(), plan.Calendars(), plan.Splits(), settings, sets, data);
+  const int growth = loader.GrowthCount();
+  Clock::duration spent{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    loader.LoadFull(plan.Records(), plan.Calendars(), plan.Splits(), settings, sets, data);
+    spent += Clock::now() - start;
+    benchmark::DoNotOptimize(data.tasks.data());
+  }
+  state.counters["kept_inputs"] = loader.LastFullLoadKeptInputs() ? 1 : 0;
+  state.counters["growths"] = loader.GrowthCount() - growth;
+  ReportAgainstReference(state, plan, spent);
+}
+
+BENCHMARK(BM_TimeAnalysisKeptInputsLoad)
+    ->Args({10000, 1, 3, 0, 1})
+    ->Args({50000, 1, 3, 0, 1})
+    ->Args({10000, 1, 3, 0, 0})
+    ->Args({50000, 1, 3, 0, 0})
+    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 }  // namespace quel

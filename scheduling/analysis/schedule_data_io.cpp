@@ -1,10 +1,8 @@
 #include "scheduling/analysis/schedule_data_io.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -137,6 +135,20 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
                           task.Has(kTaskStretchedByHammock)};
 }
 
+// Whether the working results are `recorded`, as WorkingResults(task, rare)
+// == recorded, without building them: nearly all are.
+bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
+  return task.EarlyStart == recorded.EarlyStart && task.EarlyFinish == recorded.EarlyFinish &&
+         task.LateStart == recorded.LateStart && task.LateFinish == recorded.LateFinish &&
+         task.ScheduledStart == recorded.ScheduledStart && task.ScheduledFinish == recorded.ScheduledFinish &&
+         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
+         task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
+         task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
+         task.CalculatedDuration == recorded.CalculatedDuration &&
+         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings &&
+         task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
+}
+
 // Writes the fields in which `values` differ from `recorded`, the record's
 // values as the last load or store left them: a field that stays is not
 // read either, so a task whose dates moved touches only the record lines
@@ -164,18 +176,24 @@ void WriteResults(const TaskResultValues& values, const TaskResultValues& record
 }
 
 // Calls f(record, index) for the first `count` records of the table, chunk
-// by chunk, and ahead(record, index) for the record kAhead places further
-// in the same chunk, so that a walk that writes scattered records can ask
-// for their lines before it reaches them.
-template <typename Table, typename Ahead, typename F>
-void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
-  constexpr std::size_t kAhead = 8;
+// by chunk, and ahead(record, index) for the record `Ahead` places further
+// (in the next chunk near a chunk's end), so that a walk that reads or
+// writes scattered record lines can ask for them before it reaches them.
+template <std::size_t Ahead, typename Table, typename AheadF, typename F>
+void ForEachRecordAhead(Table& table, int count, AheadF ahead, F f) {
   int index = 0;
   for (int c = 0; c < table.ChunkCount() && index < count; ++c) {
     const auto chunk = table.ChunkRecords(c);
     const std::size_t used = std::min(chunk.size(), static_cast<std::size_t>(count - index));
+    const auto next = c + 1 < table.ChunkCount() ? table.ChunkRecords(c + 1) : decltype(chunk){};
+    const std::size_t nextUsed = std::min(next.size(), static_cast<std::size_t>(count - index) - used);
     for (std::size_t i = 0; i < used; ++i) {
-      if (i + kAhead < used) ahead(chunk[i + kAhead], index + static_cast<int>(kAhead));
+      const std::size_t j = i + Ahead;
+      if (j < used) {
+        ahead(chunk[j], index + static_cast<int>(Ahead));
+      } else if (j - used < nextUsed) {
+        ahead(next[j - used], index + static_cast<int>(Ahead));
+      }
       f(chunk[i], index++);
     }
   }
@@ -186,6 +204,14 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
 // record some places ahead are asked for while this one is read. Inlined
 // always: a call that only prefetches counts as free of effects, and the
 // optimiser would drop it whole.
+// How far ahead a walk over the task records asks for lines. A load asks
+// for five lines of each record: four records ahead keep about as many
+// misses in flight as a core holds (asking further stalls on the full
+// miss buffers, measured slower). A store asks for two lines of a record
+// whose results moved, few of them.
+constexpr std::size_t kLoadAhead = 4;
+constexpr std::size_t kStoreAhead = 8;
+
 #if defined(__GNUC__)
 [[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
   // One field of each line: the scheduling fields fill four lines from
@@ -193,13 +219,32 @@ void ForEachRecordAhead(Table& table, int count, Ahead ahead, F f) {
   // marks the ignore flag's), the baseline dates lie apart.
   static_assert(offsetof(TaskScheduleFields, SuccessorCount) / 64 == offsetof(TaskScheduleFields, EarlyFinish) / 64 &&
                 offsetof(TaskScheduleFields, StretchedByHammock) / 64 == offsetof(TaskScheduleFields, IgnoreTask) / 64);
-  for (const void* field : {static_cast<const void*>(&record.TaskType), static_cast<const void*>(&record.EarlyFinish),
-                            static_cast<const void*>(&record.SummaryLevel), static_cast<const void*>(&record.IgnoreTask),
-                            static_cast<const void*>(&record.TargetStart), static_cast<const void*>(&record.TargetFinish)})
-    __builtin_prefetch(field);
+  // One call each: a loop over a list of them costs more than the asking.
+  __builtin_prefetch(&record.TaskType);
+  __builtin_prefetch(&record.EarlyFinish);
+  __builtin_prefetch(&record.SummaryLevel);
+  __builtin_prefetch(&record.IgnoreTask);
+  __builtin_prefetch(&record.TargetStart);
+  __builtin_prefetch(&record.TargetFinish);
 }
 #else
 void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
+#endif
+
+// The link records lie one after the other, three lines to four records:
+// the lines of the four from `record` on are asked for at every fourth.
+constexpr std::size_t kLinkAhead = 16;
+#if defined(__GNUC__)
+[[gnu::always_inline]] inline void PrefetchLinkRecords(const CLink& record, int index) {
+  static_assert(4 * sizeof(CLink) == 3 * 64);
+  if ((index & 3) != 0) return;
+  // Addresses, not pointers into the table: the last lines may lie past
+  // its end, where a prefetch does nothing.
+  const auto address = reinterpret_cast<std::uintptr_t>(&record);
+  for (std::uintptr_t line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const void*>(address + line * 64));
+}
+#else
+void PrefetchLinkRecords(const CLink& /*record*/, int /*index*/) {}
 #endif
 
 // Calls f(t) for the listed tasks, asking for the record lines of the one
@@ -222,147 +267,49 @@ void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int
   }
 }
 
-// The image of a task record that a full load keeps to find, at the next,
-// the records whose inputs changed: the words of its scheduling fields
-// that hold a field a load reads, each with the mask of those fields'
-// bytes (results, the loop check's counters and fields no load reads
-// change without changing what a load takes), then the baseline dates.
-struct TaskInputField {
-  std::size_t offset;
-  std::size_t size;
-};
-constexpr TaskInputField kTaskInputFields[] = {
-    {offsetof(TaskScheduleFields, TaskType), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, Calendar), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, RemainingDuration), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ActualStart), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ActualFinish), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ConstraintType), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, ConstraintDate), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, NudgeDate), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, CanStretch), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, FirstLink), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, PredecessorCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, SuccessorCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, FirstAssignment), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, AssignmentCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, FirstSplit), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, SplitCount), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, SummaryLevel), sizeof(std::int32_t)},
-    {offsetof(TaskScheduleFields, AlwaysCritical), sizeof(bool)},
-    {offsetof(TaskScheduleFields, IgnoreTask), sizeof(bool)},
+// The loaded form of a task's link block: a block reaching outside the
+// table counts as empty.
+struct LoadedLinkBlock {
+  std::int32_t first = 0;
+  std::int32_t predecessors = 0;
+  std::int32_t successors = 0;
 };
 
-constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-constexpr std::size_t kScheduleFieldWords = sizeof(TaskScheduleFields) / kWordBytes;
-static_assert(sizeof(TaskScheduleFields) % kWordBytes == 0);
-
-constexpr std::uint64_t InputMaskOfWord(std::size_t word) {
-  std::uint64_t mask = 0;
-  for (const TaskInputField& field : kTaskInputFields)
-    for (std::size_t byte = field.offset; byte < field.offset + field.size; ++byte)
-      if (byte / kWordBytes == word) mask |= std::uint64_t{0xff} << (byte % kWordBytes * 8);
-  return mask;
+LoadedLinkBlock LoadedBlockOf(const CTask& record, int linkCount) {
+  const long long predecessors = record.PredecessorCount;
+  const long long successors = record.SuccessorCount;
+  // The block is checked whatever its size: an empty block's start is
+  // still used to point into the table.
+  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                            record.FirstLink + predecessors + successors <= linkCount;
+  if (!linksInTable) return {};
+  return {record.FirstLink, record.PredecessorCount, record.SuccessorCount};
 }
 
-constexpr std::size_t TaskInputWordCount() {
-  std::size_t count = 0;
-  for (std::size_t w = 0; w < kScheduleFieldWords; ++w)
-    if (InputMaskOfWord(w) != 0) ++count;
-  return count;
-}
-constexpr std::size_t kTaskInputWords = TaskInputWordCount();
-
-// The words of the scheduling fields holding inputs, with their masks.
-struct TaskInputWord {
-  std::size_t offset;
-  std::uint64_t mask;
-};
-constexpr std::array<TaskInputWord, kTaskInputWords> kTaskInputWordTable = [] {
-  std::array<TaskInputWord, kTaskInputWords> table{};
-  std::size_t i = 0;
-  for (std::size_t w = 0; w < kScheduleFieldWords; ++w)
-    if (InputMaskOfWord(w) != 0) table[i++] = TaskInputWord{w * kWordBytes, InputMaskOfWord(w)};
-  return table;
-}();
-
-const unsigned char* ScheduleFieldBytes(const CTask& record) {
-  return reinterpret_cast<const unsigned char*>(static_cast<const TaskScheduleFields*>(&record));
+// An unknown type (a damaged file) is scheduled as a normal task.
+std::int32_t LoadedTaskType(std::int32_t type) {
+  return type >= kTaskNormal && type <= kTaskFinishMilestone ? type : kTaskNormal;
 }
 
-std::uint64_t WordAt(const unsigned char* bytes, std::size_t offset) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes + offset, sizeof word);
-  return word;
+std::uint8_t LoadedInputFlags(const CTask& record) {
+  return static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
+                                   (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
 }
 
-std::uint64_t BaselineWord(const CTask& record) {
-  return static_cast<std::uint32_t>(record.TargetStart) |
-         std::uint64_t{static_cast<std::uint32_t>(record.TargetFinish)} << 32;
+// Whether a load of the link record would give the working half the
+// inputs it holds; `lagCalendar` is the record's lag calendar as last
+// loaded (its resolved set depends on the settings and calendar sets,
+// which the caller keeps). Its float, a result, is left out. The record's
+// own task and kind are compared: equal to the working half's, they name
+// a task and kind that a load takes as they are (a half a load found
+// malformed and that stays so is read again, as it is rare).
+bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t lagCalendar) {
+  // Nearly every half is unchanged: the tests ending at the first
+  // difference cost fewer instructions than folding every field.
+  return record.Task == link.Task && record.Kind == link.Kind && record.Lag == link.Lag &&
+         record.LagCalendar == lagCalendar && record.Category == link.Category &&
+         ((record.EndIgnored | record.Ignore) == 0) == link.Active;
 }
-
-// Whether the record's inputs equal those of `image`.
-bool SameTaskImage(const CTask& record, const std::uint64_t* image) {
-  const unsigned char* bytes = ScheduleFieldBytes(record);
-  std::uint64_t differs = 0;
-#if defined(__GNUC__)
-#pragma GCC unroll 16
-#endif
-  for (std::size_t w = 0; w < kTaskInputWords; ++w)
-    differs |= (WordAt(bytes, kTaskInputWordTable[w].offset) ^ image[w]) & kTaskInputWordTable[w].mask;
-  differs |= BaselineWord(record) ^ image[kTaskInputWords];
-  return differs == 0;
-}
-
-void TakeTaskImage(const CTask& record, std::uint64_t* image) {
-  const unsigned char* bytes = ScheduleFieldBytes(record);
-  for (std::size_t w = 0; w < kTaskInputWords; ++w)
-    image[w] = WordAt(bytes, kTaskInputWordTable[w].offset) & kTaskInputWordTable[w].mask;
-  image[kTaskInputWords] = BaselineWord(record);
-}
-
-// The 32-bit input field of the image's record at `offset`.
-std::int32_t TaskImageField(const std::uint64_t* image, std::size_t offset) {
-  for (std::size_t w = 0; w < kTaskInputWords; ++w) {
-    if (kTaskInputWordTable[w].offset != offset / kWordBytes * kWordBytes) continue;
-    std::int32_t value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(image + w) + offset % kWordBytes, sizeof value);
-    return value;
-  }
-  return 0;
-}
-
-// Whether the record keeps what a load of its changed values alone cannot
-// take: its type, outline level, calendar, assignment block and splits
-// (the calendar sets, the roll-up order and the gaps hang on them).
-bool SameTaskLayout(const CTask& record, const std::uint64_t* image) {
-  return record.TaskType == TaskImageField(image, offsetof(TaskScheduleFields, TaskType)) &&
-         record.SummaryLevel == TaskImageField(image, offsetof(TaskScheduleFields, SummaryLevel)) &&
-         record.Calendar == TaskImageField(image, offsetof(TaskScheduleFields, Calendar)) &&
-         record.FirstAssignment == TaskImageField(image, offsetof(TaskScheduleFields, FirstAssignment)) &&
-         record.AssignmentCount == TaskImageField(image, offsetof(TaskScheduleFields, AssignmentCount)) &&
-         record.FirstSplit == TaskImageField(image, offsetof(TaskScheduleFields, FirstSplit)) &&
-         record.SplitCount == TaskImageField(image, offsetof(TaskScheduleFields, SplitCount));
-}
-
-// A link record's image is the record whole; its relative float, a result
-// the load always reads, is left out of the comparison.
-static_assert(sizeof(CLink) == 48 && offsetof(CLink, RelativeFloat) == 32 && sizeof(CLink::RelativeFloat) == 4);
-static_assert(std::endian::native == std::endian::little, "the float is the low half of its word");
-
-bool SameLinkImage(const CLink& record, const std::uint64_t* image) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-  const auto* kept = reinterpret_cast<const unsigned char*>(image);
-  // The float fills the low half of the fifth word.
-  constexpr std::uint64_t kAllButFloat = ~std::uint64_t{0xffffffff};
-  const std::uint64_t differs = (WordAt(bytes, 0) ^ WordAt(kept, 0)) | (WordAt(bytes, 8) ^ WordAt(kept, 8)) |
-                                (WordAt(bytes, 16) ^ WordAt(kept, 16)) | (WordAt(bytes, 24) ^ WordAt(kept, 24)) |
-                                ((WordAt(bytes, 32) ^ WordAt(kept, 32)) & kAllButFloat) |
-                                (WordAt(bytes, 40) ^ WordAt(kept, 40));
-  return differs == 0;
-}
-
-void TakeLinkImage(const CLink& record, std::uint64_t* image) { std::memcpy(image, &record, sizeof record); }
 
 }  // namespace
 
@@ -408,7 +355,8 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
 void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                           const TaskSplitTable& splits, const CalendarSetTable& sets,
                                           const ScheduleData& data) {
-  // The record images were taken as the records were read.
+  // The record layouts and lag calendars were noted as the records were
+  // read.
   ResizeCounted(keptAssignments_, static_cast<std::size_t>(records.GetAssignmentCount()), growths_);
   for (int a = 0; a < records.GetAssignmentCount(); ++a)
     keptAssignments_[static_cast<std::size_t>(a)] = records.GetAssignment(a)->Resource;
@@ -421,18 +369,74 @@ void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const Plan
   inputsKept_ = true;
 }
 
+inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
+  // As TakeResults(RecordedResults(record)) would, each field read once.
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
+  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
+  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
+  recorded.LateStart = task.LateStart = record.LateStart;
+  recorded.LateFinish = task.LateFinish = record.LateFinish;
+  recorded.ScheduledStart = task.ScheduledStart = record.Start;
+  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
+  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
+  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
+  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
+  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
+  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
+  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
+  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
+  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
+  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
+  recorded.StretchedByHammock = record.StretchedByHammock;
+  task.Critical = static_cast<std::int8_t>(record.Critical);
+}
+
+ScheduleDataLoader::KeptTaskFields ScheduleDataLoader::KeptFieldsOf(const CTask& record) {
+  return KeptTaskFields{record.Calendar,       record.FirstAssignment, record.AssignmentCount,
+                        record.FirstSplit,     record.SplitCount,      record.ConstraintType,
+                        record.CanStretch,     record.TargetStart,     record.TargetFinish};
+}
+
+bool ScheduleDataLoader::SameLayout(const KeptTaskFields& a, const KeptTaskFields& b) {
+  return a.calendar == b.calendar && a.firstAssignment == b.firstAssignment &&
+         a.assignmentCount == b.assignmentCount && a.firstSplit == b.firstSplit && a.splitCount == b.splitCount;
+}
+
+bool ScheduleDataLoader::SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare,
+                                        const KeptTaskFields& kept, std::int32_t outlineLevel) {
+  // The record's own values, compared with those the working data holds as
+  // read and with the kept ones where it holds them derived. Equal to the
+  // working task's, the type and link block are those a load takes as they
+  // are (a damaged record that stays damaged is read again, as it is rare).
+  // One test at the end: the comparisons are cheap, the branches are not.
+  const std::int32_t differs =
+      (record.TaskType ^ std::int32_t{task.TaskType}) | (record.RemainingDuration ^ task.RemainingDuration) |
+      (record.ActualStart ^ task.ActualStart) | (record.ActualFinish ^ task.ActualFinish) |
+      (record.ConstraintDate ^ rare.ConstraintDate) | (record.NudgeDate ^ rare.NudgeDate) |
+      (record.FirstLink ^ task.FirstLink) | (record.PredecessorCount ^ task.PredecessorCount) |
+      (record.SuccessorCount ^ task.SuccessorCount) | (record.SummaryLevel ^ outlineLevel) |
+      std::int32_t{static_cast<std::uint8_t>(LoadedInputFlags(record) ^
+                                             (task.Flags & (kTaskIgnored | kTaskAlwaysCritical)))} |
+      (record.Calendar ^ kept.calendar) | (record.FirstAssignment ^ kept.firstAssignment) |
+      (record.AssignmentCount ^ kept.assignmentCount) | (record.FirstSplit ^ kept.firstSplit) |
+      (record.SplitCount ^ kept.splitCount) | (record.ConstraintType ^ kept.constraintType) |
+      (record.CanStretch ^ kept.canStretch) | (record.TargetStart ^ kept.targetStart) |
+      (record.TargetFinish ^ kept.targetFinish);
+  return differs == 0;
+}
+
 bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
                                            CalendarSetTable& sets, ScheduleData& data) {
-  static_assert(kTaskInputWords + 1 == kTaskImageWords);
-  static_assert(sizeof(CLink) == kLinkImageWords * sizeof(std::uint64_t));
   const int count = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const auto tasks = static_cast<std::size_t>(count);
   const auto halves = static_cast<std::size_t>(linkCount);
   if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
-      data.links.size() != halves || taskImages_.size() != tasks * kTaskImageWords ||
-      linkImages_.size() != halves * kLinkImageWords || !SameLoadSettings(settings, fullSettings_) ||
+      data.links.size() != halves || keptTasks_.size() != tasks || outlineLevels_.size() != tasks ||
+      linkLagCalendars_.size() != halves || !SameLoadSettings(settings, fullSettings_) ||
       calendars.GetTimeAxisLength() != keptAxisLength_ ||
       resourceSlots_.size() != static_cast<std::size_t>(records.GetResourceCount()) ||
       keptAssignments_.size() != static_cast<std::size_t>(records.GetAssignmentCount()) ||
@@ -443,11 +447,12 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   for (int a = 0; a < records.GetAssignmentCount(); ++a)
     if (keptAssignments_[static_cast<std::size_t>(a)] != records.GetAssignment(a)->Resource) return false;
 
-  // A record whose image is the one kept has the inputs the working data
-  // took from it: nothing but a load writes them there, and every other
-  // load forgets the images (the passes write the inputs of summaries,
-  // monitor tasks and hammocks alone, which are read again whatever their
-  // image). Its results are read as from any record. A record that changed
+  // A record that a load would turn into the inputs the working data holds
+  // is not read again: nothing but a load writes them there, and every
+  // other load forgets that they came from a full load (the passes write
+  // the inputs of summaries, monitor tasks and hammocks alone, which are
+  // read again whatever they hold). Its results are read as from any
+  // record. A record that changed
   // only in its values is read as a full load reads it, its calendar set
   // interned again among those kept; one that changed what the roll-up
   // order, the gaps or the sets of the other tasks hang on stops this load
@@ -455,24 +460,25 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   inputsKept_ = false;
   const bool derive = ShapesCurrent(data, settings);
   bool layoutKept = true;
-  ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
+  ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     if (!layoutKept) return;
     const std::size_t t = static_cast<std::size_t>(index);
-    std::uint64_t* image = taskImages_.data() + t * kTaskImageWords;
     ScheduleTask& task = data.tasks[t];
     const bool rolledUp =
         task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
-    if (!rolledUp && SameTaskImage(record, image)) {
+    if (!rolledUp && SameTaskInputs(record, task, data.rare[t], keptTasks_[t], outlineLevels_[t])) {
       ReadTaskResults(record, index, data);
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     } else {
-      if (!SameTaskLayout(record, image)) {
+      const KeptTaskFields kept = KeptFieldsOf(record);
+      if (LoadedTaskType(record.TaskType) != task.TaskType || !SameLayout(kept, keptTasks_[t]) ||
+          record.SummaryLevel != outlineLevels_[t]) {
         layoutKept = false;
         return;
       }
       LoadTaskFields(record, index, linkCount, settings, data);
       task.CalendarSet = InternTaskCalendars(records, record, sets);
-      TakeTaskImage(record, image);
+      keptTasks_[t] = kept;
     }
     if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
   });
@@ -481,17 +487,16 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // The link categories are those the last full load noted unless a link
   // changed.
   bool linksChanged = false;
-  ForEachRecord(records.Links(), linkCount, [&](const CLink& record, int index) {
+  ForEachRecordAhead<kLinkAhead>(records.Links(), linkCount, PrefetchLinkRecords, [&](const CLink& record, int index) {
     const std::size_t h = static_cast<std::size_t>(index);
-    std::uint64_t* image = linkImages_.data() + h * kLinkImageWords;
-    if (SameLinkImage(record, image)) {
+    if (SameLinkInputs(record, data.links[h], linkLagCalendars_[h])) {
       data.links[h].Float = record.RelativeFloat;
-      data.recordedLinkFloats[h] = record.RelativeFloat;
+      StoreChanged(data.recordedLinkFloats[h], record.RelativeFloat);
       return;
     }
     linksChanged = true;
     LoadLinkFields(record, index, count, settings, &sets, data);
-    TakeLinkImage(record, image);
+    linkLagCalendars_[h] = record.LagCalendar;
   });
   if (linksChanged) {
     std::fill(std::begin(keptLinkCategories_), std::end(keptLinkCategories_), std::uint64_t{0});
@@ -552,11 +557,11 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   // While the link blocks keep their shapes, each task's flags are derived
   // as it is read.
   const bool derive = ShapesCurrent(data, settings);
-  // A full load keeps each record's image for the next (LoadChangedInputs).
-  if (sets != nullptr) ResizeCounted(taskImages_, static_cast<std::size_t>(count) * kTaskImageWords, growths_);
-  ForEachRecordAhead(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
+  // A full load keeps what the next needs of each record (LoadChangedInputs).
+  if (sets != nullptr) ResizeCounted(keptTasks_, static_cast<std::size_t>(count), growths_);
+  ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    if (sets != nullptr) TakeTaskImage(record, taskImages_.data() + static_cast<std::size_t>(index) * kTaskImageWords);
+    if (sets != nullptr) keptTasks_[static_cast<std::size_t>(index)] = KeptFieldsOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
@@ -606,10 +611,7 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
                                         ScheduleData& data, bool readResults) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  // An unknown type (a damaged file) is scheduled as a normal task.
-  KeepOrderField(task.TaskType, record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone
-                                    ? record.TaskType
-                                    : kTaskNormal);
+  KeepOrderField(task.TaskType, LoadedTaskType(record.TaskType));
   task.RemainingDuration = record.RemainingDuration;
   task.ActualStart = record.ActualStart;
   task.ActualFinish = record.ActualFinish;
@@ -618,19 +620,13 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   rare.NudgeDate = record.NudgeDate;
   rare.TargetFinish = record.GetTargetFinish();
   task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
-  task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
-                                         (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
+  task.Flags = LoadedInputFlags(record);
   task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
 
-  const long long predecessors = record.PredecessorCount;
-  const long long successors = record.SuccessorCount;
-  // The block is checked whatever its size: an empty block's start is
-  // still used to point into the table.
-  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
-                            record.FirstLink + predecessors + successors <= linkCount;
-  KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
-  KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
-  KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);
+  const LoadedLinkBlock block = LoadedBlockOf(record, linkCount);
+  KeepNetworkField(task.FirstLink, block.first);
+  KeepNetworkField(task.PredecessorCount, block.predecessors);
+  KeepNetworkField(task.SuccessorCount, block.successors);
 
   // Results carried from the record: a calculation without the set-up
   // pass goes on from them, and the just-in-time dates stay as they are
@@ -648,30 +644,6 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
     task.ActualStart = 0;
     task.ActualFinish = 0;
   }
-}
-
-void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
-  // As TakeResults(RecordedResults(record)) would, each field read once.
-  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
-  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
-  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
-  recorded.LateStart = task.LateStart = record.LateStart;
-  recorded.LateFinish = task.LateFinish = record.LateFinish;
-  recorded.ScheduledStart = task.ScheduledStart = record.Start;
-  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
-  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
-  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
-  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
-  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
-  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
-  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
-  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
-  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
-  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
-  recorded.StretchedByHammock = record.StretchedByHammock;
-  task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
 void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
@@ -932,10 +904,10 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
-  if (sets != nullptr) ResizeCounted(linkImages_, static_cast<std::size_t>(count) * kLinkImageWords, growths_);
+  if (sets != nullptr) ResizeCounted(linkLagCalendars_, static_cast<std::size_t>(count), growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
-    if (sets != nullptr) TakeLinkImage(record, linkImages_.data() + static_cast<std::size_t>(index) * kLinkImageWords);
+    if (sets != nullptr) linkLagCalendars_[static_cast<std::size_t>(index)] = record.LagCalendar;
   });
 }
 
@@ -1099,12 +1071,12 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
 #endif
     }
   };
-  ForEachRecordAhead(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
+  ForEachRecordAhead<kStoreAhead>(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
                      [&](CTask& record, int index) {
                        const std::size_t t = static_cast<std::size_t>(index);
                        const ScheduleTask& task = data.tasks[t];
-                       const TaskResultValues results = WorkingResults(task, data.rare[t]);
-                       if (!(results == data.recorded[t])) {
+                       if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) {
+                         const TaskResultValues results = WorkingResults(task, data.rare[t]);
                          WriteResults(results, data.recorded[t], record);
                          data.recorded[t] = results;
                        }
@@ -1128,8 +1100,8 @@ void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<cons
 void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {
   for (const int index : tasks) {
     const std::size_t t = static_cast<std::size_t>(index);
+    if (SameAsRecorded(data.tasks[t], data.rare[t], data.recorded[t])) continue;
     const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
-    if (results == data.recorded[t]) continue;
     WriteResults(results, data.recorded[t], *records.GetTask(index));
     data.recorded[t] = results;
   }

@@ -111,7 +111,8 @@ class ScheduleDataLoader {
  private:
   // A LoadFull that reads again only the task and link records whose
   // inputs differ from those the last LoadFull read into the same working
-  // data (kept in taskImages_ and linkImages_), and the results of every
+  // data (compared with the working data itself and with what is kept
+  // beside it, keptTasks_ and linkLagCalendars_), and the results of every
   // record. False, with nothing a later LoadFull relies on left changed,
   // when it cannot: another load ran since, the counts, settings, time
   // axis, resources' calendars, assignments or splits differ, or a record
@@ -259,15 +260,32 @@ class ScheduleDataLoader {
   std::vector<std::uint8_t> linkShapes_;
   const ScheduleData* shapesData_ = nullptr;
   bool shapesRetainedLogic_ = false;
-  // What the last LoadFull read of each record: per task kTaskImageWords
-  // words of its scheduling fields and baseline (see schedule_data_io.cpp),
-  // per link half its whole record. Valid while inputsKept_, for the
-  // working data, calendar sets, axis, assignments, splits and resource
-  // calendars noted with them.
-  static constexpr std::size_t kTaskImageWords = 14;
-  static constexpr std::size_t kLinkImageWords = 6;
-  std::vector<std::uint64_t> taskImages_;
-  std::vector<std::uint64_t> linkImages_;
+  // What the last LoadFull read of each record that the working data does
+  // not hold as read: per task the fields its calendar set and gaps hang
+  // on (with outlineLevels_) and the inputs it holds derived, per link half
+  // its lag calendar code. Valid while inputsKept_, for the working data,
+  // calendar sets, axis, assignments, splits and resource calendars noted
+  // with them.
+  struct KeptTaskFields {
+    std::int32_t calendar = 0;
+    std::int32_t firstAssignment = 0;
+    std::int32_t assignmentCount = 0;
+    std::int32_t firstSplit = 0;
+    std::int32_t splitCount = 0;
+    std::int32_t constraintType = 0;
+    std::int32_t canStretch = 0;
+    std::int32_t targetStart = 0;
+    std::int32_t targetFinish = 0;
+  };
+  static KeptTaskFields KeptFieldsOf(const CTask& record);
+  // The calendar, assignment and split blocks.
+  static bool SameLayout(const KeptTaskFields& a, const KeptTaskFields& b);
+  // Whether a load of a task record that no roll-up writes would give the
+  // working task the inputs it holds.
+  static bool SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare,
+                             const KeptTaskFields& kept, std::int32_t outlineLevel);
+  std::vector<KeptTaskFields> keptTasks_;
+  std::vector<std::int32_t> linkLagCalendars_;
   std::vector<std::int32_t> keptAssignments_;
   std::vector<SplitPair> keptSplits_;
   std::uint64_t keptLinkCategories_[4] = {};

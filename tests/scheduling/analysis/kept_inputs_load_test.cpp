@@ -115,6 +115,17 @@ std::vector<KeptInputsEdit> KeptInputsEdits() {
          r.Critical = 2;
        }), true},
       {"a summary's remaining duration", task(20, [](CTask& r) { r.RemainingDuration = 9; }), true},
+      {"constraint type without a date", task(17, [](CTask& r) { r.ConstraintType = kConstraintStartOnOrAfter; }),
+       true},
+      {"a constrained task ignored", task(16, [](CTask& r) { r.IgnoreTask = true; }), true},
+      {"baseline start of a milestone", task(12, [](CTask& r) { r.TargetStart = r.EarlyStart + 2; }), true},
+      {"fields no load reads", task(7, [](CTask& r) {
+         r.OriginalDuration += 5;
+         r.InterimActStart = 3;
+         r.LinkEnds = 0x20;
+       }), true},
+      // Scheduled as a normal task, as a load of every record takes it.
+      {"unknown task type", task(7, [](CTask& r) { r.TaskType = 42; }), true},
       {"task type", task(7, [](CTask& r) { r.TaskType = kTaskStartMilestone; }), false},
       {"outline level", task(7, [](CTask& r) { r.SummaryLevel = 2; }), false},
       {"calendar", task(7, [](CTask& r) { r.Calendar = ScheduleTestPlan::kSixDay; }), false},
@@ -133,6 +144,12 @@ std::vector<KeptInputsEdit> KeptInputsEdits() {
       {"link category", link(28, [](CLink& r) { r.Category = 77; }), true},
       {"link names another task", link(31, [](CLink& r) { r.Task = 2; }), true},
       {"link float written over", link(32, [](CLink& r) { r.RelativeFloat = 777; }), true},
+      {"link names no task", link(33, [](CLink& r) { r.Task = 100000; }), true},
+      {"unknown link kind", link(34, [](CLink& r) { r.Kind = 9; }), true},
+      {"link fields no load reads", link(35, [](CLink& r) {
+         r.LagPercent = 12.5;
+         r.Reserved40 = 7;
+       }), true},
       {"plan stretch setting", [](ScheduleTestPlan& plan) { plan.analysis.Settings().MinimiseStretch = 2; }, false},
       {"plan lag calendar", [](ScheduleTestPlan& plan) { plan.analysis.Settings().FSLinkCalType = 2; }, false},
       {"retained logic", [](ScheduleTestPlan& plan) {
