@@ -65,7 +65,6 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   const bool retained = settings_.RetainedLogic;
   const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
   for (std::size_t i = 0; i < stepCount; ++i) {
-    PrefetchLinkSteps(stepData, stepCount, i, taskData, linkData);
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];

@@ -31,7 +31,6 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   std::vector<ScheduleLink>& links = data_.links;
   const int count = data_.TaskCount();
   for (int t = 0; t < count; ++t) {
-    PrefetchPredecessors(t + 8, t + 4, count);
     ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.PredecessorCount == 0) continue;
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;

@@ -18,7 +18,6 @@ void ScheduleCalculation::ForwardPass() {
   ScheduleLink* const linkData = links.data();
   const bool retained = settings_.RetainedLogic;
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchLinkSteps(steps, count, i, taskData, linkData);
     const PassStep& step = steps[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];

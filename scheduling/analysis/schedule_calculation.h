@@ -331,88 +331,10 @@ class ScheduleCalculation {
 #endif
   }
 
-  // A pass's steps land on a random link half and then on the random task
-  // it names: a dependent pair of cache misses per step. Looking ahead in
-  // the (sequential) step list, the half is asked for kHalfAhead steps
-  // before its step and its task kTaskAhead steps before, when the half is
-  // in the cache, so that both arrive while earlier steps are worked on.
-  // Inlined always: a call to a function that only prefetches counts as
-  // free of effects, and the optimiser drops it whole.
-  // `tasks` and `links`: the working data's, taken once per pass.
-  QUEL_ALWAYS_INLINE static void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i,
-                                                   const ScheduleTask* tasks, const ScheduleLink* links) {
-#if defined(__GNUC__)
-    constexpr std::size_t kHalfAhead = 16;
-    constexpr std::size_t kTaskAhead = 8;
-    if (i + kHalfAhead < count) {
-      const PassStep& far = steps[i + kHalfAhead];
-      __builtin_prefetch(tasks + far.task);
-      if (far.what >= 0) __builtin_prefetch(links + far.what);
-    }
-    if (i + kTaskAhead < count) {
-      const PassStep& near = steps[i + kTaskAhead];
-      if (near.what >= 0) __builtin_prefetch(tasks + links[near.what].Task);
-    }
-#else
-    (void)steps;
-    (void)count;
-    (void)i;
-    (void)tasks;
-    (void)links;
-#endif
-  }
-  // The float pass's steps name only tasks: the task's lines (its floats and
-  // results lie past the first) ahead, then its successor halves, then the
-  // successors they name.
-  QUEL_ALWAYS_INLINE void PrefetchFloatSteps(const PassStep* steps, std::size_t count, std::size_t i) const {
-#if defined(__GNUC__)
-    constexpr std::size_t kTaskAhead = 12;
-    constexpr std::size_t kHalvesAhead = 8;
-    constexpr std::size_t kSuccessorsAhead = 4;
-    const ScheduleTask* tasks = data_.tasks.data();
-    const ScheduleLink* links = data_.links.data();
-    if (i + kTaskAhead < count) {
-      const auto* task = reinterpret_cast<const char*>(tasks + steps[i + kTaskAhead].task);
-      for (std::size_t line = 0; line < sizeof(ScheduleTask); line += 64) __builtin_prefetch(task + line);
-    }
-    if (i + kHalvesAhead < count) {
-      const ScheduleTask& task = tasks[steps[i + kHalvesAhead].task];
-      if (task.SuccessorCount > 0) __builtin_prefetch(links + task.FirstLink + task.PredecessorCount);
-    }
-    if (i + kSuccessorsAhead < count) {
-      const ScheduleTask& task = tasks[steps[i + kSuccessorsAhead].task];
-      const ScheduleLink* halves = links + task.FirstLink + task.PredecessorCount;
-      for (int s = 0; s < task.SuccessorCount; ++s) __builtin_prefetch(tasks + halves[s].Task);
-    }
-#else
-    (void)steps;
-    (void)count;
-    (void)i;
-#endif
-  }
-
-  // The link floats go through the tasks in order, each one's predecessor
-  // halves, the tasks they name and their twins: the halves of the task
-  // `halvesOf` and what the halves of `namedOf` name are asked for ahead.
-  QUEL_ALWAYS_INLINE void PrefetchPredecessors(int halvesOf, int namedOf, int count) const {
-#if defined(__GNUC__)
-    const ScheduleTask* tasks = data_.tasks.data();
-    const ScheduleLink* links = data_.links.data();
-    if (halvesOf < count && tasks[halvesOf].PredecessorCount > 0) __builtin_prefetch(links + tasks[halvesOf].FirstLink);
-    if (namedOf < count) {
-      const ScheduleTask& task = tasks[namedOf];
-      for (int i = 0; i < task.PredecessorCount; ++i) {
-        const ScheduleLink& half = links[task.FirstLink + i];
-        __builtin_prefetch(tasks + half.Task);
-        if (half.Twin >= 0) __builtin_prefetch(links + half.Twin, 1);
-      }
-    }
-#else
-    (void)halvesOf;
-    (void)namedOf;
-    (void)count;
-#endif
-  }
+  // The passes and the link floats ask nothing of the cache ahead: their
+  // steps follow the table closely enough for the processor's own
+  // prefetching, and looking ahead in the step list cost more than the
+  // misses it saved, at 10,000 tasks as at 50,000.
 
   ScheduleData& data_;
   const CalendarSetTable& sets_;
