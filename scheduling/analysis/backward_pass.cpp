@@ -69,10 +69,12 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
-      const ScheduleTask& successor = taskData[link.Task];
+      ScheduleTask& successor = taskData[link.Task];
       if (successor.TaskType != kTaskHammock &&
           !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
-                                  usedScheduledDates))
+                                  usedScheduledDates) &&
+          !ApplyHierarchyBackwardLink(step.task, taskData[step.task], successor, link, retained, justInTimeCategory,
+                                      usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
       ComputeBackwardDatesInPass(taskData[step.task]);
@@ -164,6 +166,35 @@ int ScheduleCalculation::BackwardRuleDate(int type, int base, int lag, bool lagC
       break;
   }
   return date;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyHierarchyBackwardLink(int x, ScheduleTask& task,
+                                                                         ScheduleTask& successor,
+                                                                         const ScheduleLink& link, bool retained,
+                                                                         int justInTimeCategory,
+                                                                         bool& usedScheduledDates) {
+  if (link.Kind == kLinkParentEntry) {
+    if (AdjustedType(link.Kind, task.SchedType, successor.SchedType) != kLinkStartToStart) return false;
+    const bool spentLagRule = retained && !settings_.UseActualStartForSS;
+    if (spentLagRule && task.IsStarted()) return false;
+    const bool scheduledDates = link.Category == justInTimeCategory;
+    usedScheduledDates |= scheduledDates;
+    int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
+    if (!spentLagRule && successor.IsStarted()) base = successor.ActualStart;
+    task.LateStart = std::min(task.LateStart, base);
+    if (task.TaskType == kTaskSummary) {
+      successor.ParentSummary = x;
+      if (x >= link.Task) parentAfterChild_ = true;
+    }
+    return true;
+  }
+  if (link.Kind != kLinkChildEntry) return false;
+  if (AdjustedType(link.Kind, task.SchedType, successor.SchedType) != kLinkFinishToFinish) return false;
+  if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
+  const bool scheduledDates = link.Category == justInTimeCategory;
+  usedScheduledDates |= scheduledDates;
+  task.LateFinish = std::min(task.LateFinish, scheduledDates ? successor.ScheduledFinish : successor.LateFinish);
+  return true;
 }
 
 void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime) {

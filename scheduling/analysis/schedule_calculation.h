@@ -213,6 +213,29 @@ class ScheduleCalculation {
     link.Float = date;
     return true;
   }
+  // ApplyForwardLink for a summary's entry naming its child (the child
+  // starts no earlier than the summary) or a child's entry naming its
+  // summary (the summary finishes no earlier than the child); false,
+  // nothing done, for the other kinds.
+  static bool ApplyHierarchyForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link) {
+    if (link.Kind == kLinkParentEntry) {
+      const int base = std::max(predecessor.EarlyStart, predecessor.NudgeBound);
+      link.Float = base;
+      task.EarlyStart = std::max(task.EarlyStart, base);
+      if (task.SchedType == kTaskFinishMilestone) task.EarlyFinish = std::max(task.EarlyFinish, base - 1);
+      return true;
+    }
+    if (link.Kind != kLinkChildEntry) return false;
+    const int base =
+        predecessor.SchedType == kTaskStartMilestone ? predecessor.ScheduledStart : predecessor.ScheduledFinish;
+    link.Float = base;
+    // A fixed finish is not moved by links that push the finish (a summary's
+    // fixed start does not fix its finish).
+    const bool finishFixed = task.Constraint == kConstraintMustFinishOn ||
+                             (task.Constraint == kConstraintMustStartOn && task.TaskType != kTaskSummary);
+    if (!finishFixed) task.EarlyFinish = std::max(task.EarlyFinish, base);
+    return true;
+  }
   int ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish);
   void ComputeForwardDates(int x);
   inline void ComputeForwardDatesInPass(int x);
@@ -239,6 +262,13 @@ class ScheduleCalculation {
     if (task.TaskType == kTaskSummary) task.EngineFlags |= kTaskHasFinishSuccessors;
     return true;
   }
+  // ApplyBackwardLink for a hierarchy half where it acts as a plain
+  // start-to-start (summary to child) or finish-to-finish (child to
+  // summary) link: no milestone end turns it, no spent lag can count (a
+  // started summary under retained logic), no stretch rule moves the
+  // successor's finish. False, nothing done, for any other half.
+  inline bool ApplyHierarchyBackwardLink(int x, ScheduleTask& task, ScheduleTask& successor, const ScheduleLink& link,
+                                         bool retained, int justInTimeCategory, bool& usedScheduledDates);
   void ComputeBackwardDates(ScheduleTask& x);
   inline void ComputeBackwardDatesInPass(ScheduleTask& x);
   // The latest date a link of type 0-3 allows its predecessor x, from the
