@@ -47,12 +47,13 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    SetInitialLateDatesInPass(task);
+    const WorkingTimeView view = TaskView(task);
+    SetInitialLateDatesInPass(task, view);
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
-      ComputeFloatsInPass(static_cast<int>(t), true, freeFloats);
+      ComputeFloatsInPass(task, view, true, freeFloats);
   }
 
   usedScheduledDates_ = false;
@@ -77,8 +78,10 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
                                       usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
-      ComputeBackwardDatesInPass(taskData[step.task]);
-      if (floats) ComputeFloatsInPass(step.task, true, freeFloats);
+      ScheduleTask& task = taskData[step.task];
+      const WorkingTimeView view = TaskView(task);
+      ComputeBackwardDatesInPass(task, view);
+      if (floats) ComputeFloatsInPass(task, view, true, freeFloats);
     } else {
       PassLoopStep(step);
     }
@@ -94,8 +97,8 @@ bool ScheduleCalculation::FloatsInBackwardPass() const {
          !order.walked && data_.LoopLinks == 0;
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task) {
-  const WorkingTimeView view = TaskView(task);
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task,
+                                                                      const WorkingTimeView& view) {
   int finish = projectEnd_;
   if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
   if (task.SchedType == kTaskStartMilestone) finish -= 1;
@@ -113,7 +116,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleT
   }
 }
 
-void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task); }
+void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task, TaskView(task)); }
 
 int ScheduleCalculation::BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView,
                                           ScheduleTask& x) {
@@ -264,8 +267,8 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   }
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(ScheduleTask& task) {
-  const WorkingTimeView view = TaskView(task);
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(ScheduleTask& task,
+                                                                       const WorkingTimeView& view) {
   const int duration = task.RemainingDuration;
   if (task.SchedType == kTaskStartMilestone)
     task.LateFinish = std::min(task.LateFinish, WalkBackward(view, task.LateStart, 1, task) - 1);
@@ -281,6 +284,6 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(Schedule
   }
 }
 
-void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) { ComputeBackwardDatesInPass(task); }
+void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) { ComputeBackwardDatesInPass(task, TaskView(task)); }
 
 }  // namespace quel

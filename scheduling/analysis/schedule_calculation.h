@@ -244,7 +244,9 @@ class ScheduleCalculation {
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
-  inline void SetInitialLateDatesInPass(ScheduleTask& x);
+  // The per-task steps inlined into the pass take the task's view from it:
+  // each step would build the same one again.
+  inline void SetInitialLateDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
   // ApplyBackwardLink for a finish-to-start link without lag, as
   // ApplyPlainForwardLink takes them; false, nothing done, for the others.
@@ -270,7 +272,7 @@ class ScheduleCalculation {
   inline bool ApplyHierarchyBackwardLink(int x, ScheduleTask& task, ScheduleTask& successor, const ScheduleLink& link,
                                          bool retained, int justInTimeCategory, bool& usedScheduledDates);
   void ComputeBackwardDates(ScheduleTask& x);
-  inline void ComputeBackwardDatesInPass(ScheduleTask& x);
+  inline void ComputeBackwardDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
   // The latest date a link of type 0-3 allows its predecessor x, from the
   // successor's date `base` (start for SS and FS, finish for SF and FF).
   int BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView, ScheduleTask& x);
@@ -302,6 +304,9 @@ class ScheduleCalculation {
   // possible" delay may read the free ones then).
   void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
   inline void ComputeFloatsInPass(int x, bool delayAsLateAsPossible, bool freeFloats);
+  // The same given the task and its view.
+  inline void ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view, bool delayAsLateAsPossible,
+                                  bool freeFloats);
   // The task's free floats from its own floats, its parent's and its
   // successors' scheduled dates; returns the parent, null when none.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);

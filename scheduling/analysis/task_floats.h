@@ -69,7 +69,11 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::SpannedFreeFloats(Sc
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool delayAsLateAsPossible,
                                                                 bool freeFloats) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
-  const WorkingTimeView view = TaskView(task);
+  ComputeFloatsInPass(task, TaskView(task), delayAsLateAsPossible, freeFloats);
+}
+
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
+                                                                bool delayAsLateAsPossible, bool freeFloats) {
   const int dataDate = settings_.DataDate;
 
   if (task.IsFinished()) {
