@@ -167,7 +167,7 @@ class ScheduleCalculation {
   // The same, inlined into the set-up pass (the per-task steps of the
   // passes are inlined where the passes run them; partial recalculation
   // calls the functions above).
-  inline void SetUpInitialDatesInPass(ScheduleTask& task);
+  inline void SetUpInitialDatesInPass(ScheduleTask& task, const WorkingTimeView& view);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();
