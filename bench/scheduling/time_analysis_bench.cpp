@@ -772,6 +772,41 @@ BENCHMARK(BM_TimeAnalysisKeptInputsLoad)
     ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
     ->Unit(benchmark::kMillisecond);
 
+// The passes alone on working data loaded once: the set-up, forward,
+// backward (with the just-in-time form) and float passes, the link floats
+// and the critical marks, without the load from the records, the store
+// into them, the summaries' roll-ups or the hammocks' placing; so that the
+// counters tell the passes' share of a full analysis apart.
+void BM_TimeAnalysisPassesAlone(benchmark::State& state) {
+  LoadedGeneratedPlan loaded(state);
+  auto& [plan, records, calendars, splits, settings, loader, sets, data] = loaded;
+  {
+    ScheduleCalculation warm(data, sets, settings);
+    warm.Run(kScheduleFullMode);
+    warm.MarkCriticalTasks(false);
+  }
+  Clock::duration spent{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    ScheduleCalculation calculation(data, sets, settings);
+    benchmark::DoNotOptimize(calculation.Run(kScheduleFullMode));
+    calculation.MarkCriticalTasks(false);
+    spent += Clock::now() - start;
+    benchmark::DoNotOptimize(data.tasks.data());
+  }
+  // The plans have no loop: links passed over as closing one are a fault.
+  state.counters["loop_links"] = data.LoopLinks;
+  ReportAgainstReference(state, plan, spent);
+}
+
+BENCHMARK(BM_TimeAnalysisPassesAlone)
+    ->Args({10000, 1, 3, 0, 1})
+    ->Args({50000, 1, 3, 0, 1})
+    ->Args({10000, 1, 3, 0, 0})
+    ->Args({50000, 1, 3, 0, 0})
+    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 }  // namespace quel

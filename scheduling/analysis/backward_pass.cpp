@@ -47,12 +47,13 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    SetInitialLateDatesInPass(task);
+    const WorkingTimeView view = TaskView(task);
+    SetInitialLateDatesInPass(task, view);
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
-      ComputeFloatsInPass(static_cast<int>(t), true, freeFloats);
+      ComputeFloatsInPass(task, view, true, freeFloats);
   }
 
   usedScheduledDates_ = false;
@@ -65,19 +66,22 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   const bool retained = settings_.RetainedLogic;
   const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
   for (std::size_t i = 0; i < stepCount; ++i) {
-    PrefetchLinkSteps(stepData, stepCount, i, taskData, linkData);
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
-      const ScheduleTask& successor = taskData[link.Task];
+      ScheduleTask& successor = taskData[link.Task];
       if (successor.TaskType != kTaskHammock &&
           !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
-                                  usedScheduledDates))
+                                  usedScheduledDates) &&
+          !ApplyHierarchyBackwardLink(step.task, taskData[step.task], successor, link, retained, justInTimeCategory,
+                                      usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
-      ComputeBackwardDatesInPass(taskData[step.task]);
-      if (floats) ComputeFloatsInPass(step.task, true, freeFloats);
+      ScheduleTask& task = taskData[step.task];
+      const WorkingTimeView view = TaskView(task);
+      ComputeBackwardDatesInPass(task, view);
+      if (floats) ComputeFloatsInPass(task, view, true, freeFloats);
     } else {
       PassLoopStep(step);
     }
@@ -93,8 +97,8 @@ bool ScheduleCalculation::FloatsInBackwardPass() const {
          !order.walked && data_.LoopLinks == 0;
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task) {
-  const WorkingTimeView view = TaskView(task);
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task,
+                                                                      const WorkingTimeView& view) {
   int finish = projectEnd_;
   if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
   if (task.SchedType == kTaskStartMilestone) finish -= 1;
@@ -112,7 +116,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleT
   }
 }
 
-void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task); }
+void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task, TaskView(task)); }
 
 int ScheduleCalculation::BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView,
                                           ScheduleTask& x) {
@@ -165,6 +169,35 @@ int ScheduleCalculation::BackwardRuleDate(int type, int base, int lag, bool lagC
       break;
   }
   return date;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyHierarchyBackwardLink(int x, ScheduleTask& task,
+                                                                         ScheduleTask& successor,
+                                                                         const ScheduleLink& link, bool retained,
+                                                                         int justInTimeCategory,
+                                                                         bool& usedScheduledDates) {
+  if (link.Kind == kLinkParentEntry) {
+    if (AdjustedType(link.Kind, task.SchedType, successor.SchedType) != kLinkStartToStart) return false;
+    const bool spentLagRule = retained && !settings_.UseActualStartForSS;
+    if (spentLagRule && task.IsStarted()) return false;
+    const bool scheduledDates = link.Category == justInTimeCategory;
+    usedScheduledDates |= scheduledDates;
+    int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
+    if (!spentLagRule && successor.IsStarted()) base = successor.ActualStart;
+    task.LateStart = std::min(task.LateStart, base);
+    if (task.TaskType == kTaskSummary) {
+      successor.ParentSummary = x;
+      if (x >= link.Task) parentAfterChild_ = true;
+    }
+    return true;
+  }
+  if (link.Kind != kLinkChildEntry) return false;
+  if (AdjustedType(link.Kind, task.SchedType, successor.SchedType) != kLinkFinishToFinish) return false;
+  if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
+  const bool scheduledDates = link.Category == justInTimeCategory;
+  usedScheduledDates |= scheduledDates;
+  task.LateFinish = std::min(task.LateFinish, scheduledDates ? successor.ScheduledFinish : successor.LateFinish);
+  return true;
 }
 
 void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime) {
@@ -234,8 +267,8 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   }
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(ScheduleTask& task) {
-  const WorkingTimeView view = TaskView(task);
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(ScheduleTask& task,
+                                                                       const WorkingTimeView& view) {
   const int duration = task.RemainingDuration;
   if (task.SchedType == kTaskStartMilestone)
     task.LateFinish = std::min(task.LateFinish, WalkBackward(view, task.LateStart, 1, task) - 1);
@@ -251,6 +284,6 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeBackwardDatesInPass(Schedule
   }
 }
 
-void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) { ComputeBackwardDatesInPass(task); }
+void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) { ComputeBackwardDatesInPass(task, TaskView(task)); }
 
 }  // namespace quel

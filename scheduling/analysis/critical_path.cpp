@@ -31,7 +31,6 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   std::vector<ScheduleLink>& links = data_.links;
   const int count = data_.TaskCount();
   for (int t = 0; t < count; ++t) {
-    PrefetchPredecessors(t + 8, t + 4, count);
     ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.PredecessorCount == 0) continue;
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
@@ -45,41 +44,48 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     const bool ownGapless = own.gapCount == 0 && !EveryPeriodWorks(own);
     int upToStart = -1;
     int upToFinish = -1;
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + i)];
+    // The task's own fields, taken once: every half's float is stored as
+    // the loop goes, which the compiler must otherwise assume may change them.
+    const std::int8_t taskType = task.TaskType;
+    const bool taskHammock = taskType == kTaskHammock;
+    ScheduleLink* const linkData = links.data();
+    ScheduleLink* const block = linkData + task.FirstLink;
+    const int predecessorCount = task.PredecessorCount;
+    for (int i = 0; i < predecessorCount; ++i) {
+      ScheduleLink& link = block[i];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
       const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
-      if (task.TaskType == kTaskHammock || predecessor.TaskType == kTaskHammock) {
-        link.Float = 0;
-      } else {
+      int value = 0;
+      if (!taskHammock && predecessor.TaskType != kTaskHammock) {
         const int asked = link.Float;
         const int type =
-            IsHierarchyLinkKind(link.Kind) ? link.Kind : AdjustedType(link.Kind, predecessor.TaskType, task.TaskType);
+            IsHierarchyLinkKind(link.Kind) ? link.Kind : AdjustedType(link.Kind, predecessor.TaskType, taskType);
         const bool againstStart = type == kLinkStartToStart || type == kLinkFinishToStart || type == kLinkParentEntry;
         const int actual = againstStart ? start : finish;
         switch (link.LagCode) {
           case kLagNoCalendar:
-            link.Float = actual - asked;
+            value = actual - asked;
             break;
           case kLagSuccessorCalendars:
             if (ownGapless) {
               int& upTo = againstStart ? upToStart : upToFinish;
               if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
-              link.Float = upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
+              value = upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
             } else {
-              link.Float = LinkFloatDuration(own, asked, actual, !againstStart, true);
+              value = LinkFloatDuration(own, asked, actual, !againstStart, true);
             }
             break;
           case kLagPredecessorCalendars:
-            link.Float = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);
+            value = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);
             break;
           default:
-            link.Float = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
+            value = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
             break;
         }
       }
-      if (link.Twin >= 0) links[static_cast<std::size_t>(link.Twin)].Float = link.Float;
+      link.Float = value;
+      if (link.Twin >= 0) linkData[link.Twin].Float = value;
     }
   }
 }

@@ -85,7 +85,6 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::FloatPass() {
   const PassStep* const steps = data_.order.floats.data();
   const std::size_t count = data_.order.floats.size();
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchFloatSteps(steps, count, i);
     const PassStep& step = steps[i];
     if (step.what == kStepLeave) {
       ComputeFloatsInPass(step.task, true, true);

@@ -18,14 +18,14 @@ void ScheduleCalculation::ForwardPass() {
   ScheduleLink* const linkData = links.data();
   const bool retained = settings_.RetainedLogic;
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchLinkSteps(steps, count, i, taskData, linkData);
     const PassStep& step = steps[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];
       const ScheduleTask& predecessor = taskData[link.Task];
       if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
-      } else if (!ApplyPlainForwardLink(taskData[step.task], predecessor, link, retained)) {
+      } else if (!ApplyPlainForwardLink(taskData[step.task], predecessor, link, retained) &&
+                 !ApplyHierarchyForwardLink(taskData[step.task], predecessor, link)) {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {
@@ -61,23 +61,10 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
   const ScheduleTask& predecessor = data_.tasks[static_cast<std::size_t>(link.Task)];
 
-  if (link.Kind == kLinkParentEntry) {
-    const int base = std::max(predecessor.EarlyStart, predecessor.NudgeBound);
-    link.Float = base;
-    task.EarlyStart = std::max(task.EarlyStart, base);
-    if (task.SchedType == kTaskFinishMilestone) task.EarlyFinish = std::max(task.EarlyFinish, base - 1);
-    return;
-  }
+  if (ApplyHierarchyForwardLink(task, predecessor, link)) return;
   // A fixed start or finish is not moved by links that push the finish.
   const bool finishFixed = task.Constraint == kConstraintMustFinishOn ||
                            (task.Constraint == kConstraintMustStartOn && task.TaskType != kTaskSummary);
-  if (link.Kind == kLinkChildEntry) {
-    const int base =
-        predecessor.SchedType == kTaskStartMilestone ? predecessor.ScheduledStart : predecessor.ScheduledFinish;
-    link.Float = base;
-    if (!finishFixed) task.EarlyFinish = std::max(task.EarlyFinish, base);
-    return;
-  }
 
   const int type = AdjustedType(link.Kind, predecessor.SchedType, task.SchedType);
   WorkingTimeView lagView = PlainView();

@@ -197,21 +197,21 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
     if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
     // The task's initial dates depend on its own fields alone: set while
     // its line is at hand.
-    if (initialDates) SetUpInitialDatesInPass(task);
+    if (initialDates) SetUpInitialDatesInPass(task, view);
   }
 }
 
 void ScheduleCalculation::SetUpInitialDates() {
-  for (ScheduleTask& task : data_.tasks) SetUpInitialDatesInPass(task);
+  for (ScheduleTask& task : data_.tasks) SetUpInitialDatesInPass(task, TaskView(task));
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTask& task) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTask& task,
+                                                                    const WorkingTimeView& view) {
   const int dataDate = settings_.DataDate;
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
   // Monitor tasks are not scheduled; links never wait for them.
   if (task.TaskType == kTaskMonitor) return;
-  const WorkingTimeView view = TaskView(task);
   if (view.everyPeriodWorks && !task.IsStarted() && !task.IsFinished() && task.MandatoryStart == 0 &&
       task.EarliestStart == 0 && task.LatestFinish == 0 && task.SchedType != kTaskFinishMilestone &&
       task.Has(kTaskHasActivePredecessor) && dataDate >= 2 && dataDate < end) {
@@ -298,6 +298,6 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
   }
 }
 
-void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task); }
+void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task, TaskView(task)); }
 
 }  // namespace quel

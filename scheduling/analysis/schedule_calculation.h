@@ -167,7 +167,7 @@ class ScheduleCalculation {
   // The same, inlined into the set-up pass (the per-task steps of the
   // passes are inlined where the passes run them; partial recalculation
   // calls the functions above).
-  inline void SetUpInitialDatesInPass(ScheduleTask& task);
+  inline void SetUpInitialDatesInPass(ScheduleTask& task, const WorkingTimeView& view);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();
@@ -213,6 +213,29 @@ class ScheduleCalculation {
     link.Float = date;
     return true;
   }
+  // ApplyForwardLink for a summary's entry naming its child (the child
+  // starts no earlier than the summary) or a child's entry naming its
+  // summary (the summary finishes no earlier than the child); false,
+  // nothing done, for the other kinds.
+  static bool ApplyHierarchyForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link) {
+    if (link.Kind == kLinkParentEntry) {
+      const int base = std::max(predecessor.EarlyStart, predecessor.NudgeBound);
+      link.Float = base;
+      task.EarlyStart = std::max(task.EarlyStart, base);
+      if (task.SchedType == kTaskFinishMilestone) task.EarlyFinish = std::max(task.EarlyFinish, base - 1);
+      return true;
+    }
+    if (link.Kind != kLinkChildEntry) return false;
+    const int base =
+        predecessor.SchedType == kTaskStartMilestone ? predecessor.ScheduledStart : predecessor.ScheduledFinish;
+    link.Float = base;
+    // A fixed finish is not moved by links that push the finish (a summary's
+    // fixed start does not fix its finish).
+    const bool finishFixed = task.Constraint == kConstraintMustFinishOn ||
+                             (task.Constraint == kConstraintMustStartOn && task.TaskType != kTaskSummary);
+    if (!finishFixed) task.EarlyFinish = std::max(task.EarlyFinish, base);
+    return true;
+  }
   int ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish);
   void ComputeForwardDates(int x);
   inline void ComputeForwardDatesInPass(int x);
@@ -221,7 +244,9 @@ class ScheduleCalculation {
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
-  inline void SetInitialLateDatesInPass(ScheduleTask& x);
+  // The per-task steps inlined into the pass take the task's view from it:
+  // each step would build the same one again.
+  inline void SetInitialLateDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
   // ApplyBackwardLink for a finish-to-start link without lag, as
   // ApplyPlainForwardLink takes them; false, nothing done, for the others.
@@ -239,8 +264,15 @@ class ScheduleCalculation {
     if (task.TaskType == kTaskSummary) task.EngineFlags |= kTaskHasFinishSuccessors;
     return true;
   }
+  // ApplyBackwardLink for a hierarchy half where it acts as a plain
+  // start-to-start (summary to child) or finish-to-finish (child to
+  // summary) link: no milestone end turns it, no spent lag can count (a
+  // started summary under retained logic), no stretch rule moves the
+  // successor's finish. False, nothing done, for any other half.
+  inline bool ApplyHierarchyBackwardLink(int x, ScheduleTask& task, ScheduleTask& successor, const ScheduleLink& link,
+                                         bool retained, int justInTimeCategory, bool& usedScheduledDates);
   void ComputeBackwardDates(ScheduleTask& x);
-  inline void ComputeBackwardDatesInPass(ScheduleTask& x);
+  inline void ComputeBackwardDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
   // The latest date a link of type 0-3 allows its predecessor x, from the
   // successor's date `base` (start for SS and FS, finish for SF and FF).
   int BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView, ScheduleTask& x);
@@ -272,6 +304,9 @@ class ScheduleCalculation {
   // possible" delay may read the free ones then).
   void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
   inline void ComputeFloatsInPass(int x, bool delayAsLateAsPossible, bool freeFloats);
+  // The same given the task and its view.
+  inline void ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view, bool delayAsLateAsPossible,
+                                  bool freeFloats);
   // The task's free floats from its own floats, its parent's and its
   // successors' scheduled dates; returns the parent, null when none.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
@@ -331,88 +366,10 @@ class ScheduleCalculation {
 #endif
   }
 
-  // A pass's steps land on a random link half and then on the random task
-  // it names: a dependent pair of cache misses per step. Looking ahead in
-  // the (sequential) step list, the half is asked for kHalfAhead steps
-  // before its step and its task kTaskAhead steps before, when the half is
-  // in the cache, so that both arrive while earlier steps are worked on.
-  // Inlined always: a call to a function that only prefetches counts as
-  // free of effects, and the optimiser drops it whole.
-  // `tasks` and `links`: the working data's, taken once per pass.
-  QUEL_ALWAYS_INLINE static void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i,
-                                                   const ScheduleTask* tasks, const ScheduleLink* links) {
-#if defined(__GNUC__)
-    constexpr std::size_t kHalfAhead = 16;
-    constexpr std::size_t kTaskAhead = 8;
-    if (i + kHalfAhead < count) {
-      const PassStep& far = steps[i + kHalfAhead];
-      __builtin_prefetch(tasks + far.task);
-      if (far.what >= 0) __builtin_prefetch(links + far.what);
-    }
-    if (i + kTaskAhead < count) {
-      const PassStep& near = steps[i + kTaskAhead];
-      if (near.what >= 0) __builtin_prefetch(tasks + links[near.what].Task);
-    }
-#else
-    (void)steps;
-    (void)count;
-    (void)i;
-    (void)tasks;
-    (void)links;
-#endif
-  }
-  // The float pass's steps name only tasks: the task's lines (its floats and
-  // results lie past the first) ahead, then its successor halves, then the
-  // successors they name.
-  QUEL_ALWAYS_INLINE void PrefetchFloatSteps(const PassStep* steps, std::size_t count, std::size_t i) const {
-#if defined(__GNUC__)
-    constexpr std::size_t kTaskAhead = 12;
-    constexpr std::size_t kHalvesAhead = 8;
-    constexpr std::size_t kSuccessorsAhead = 4;
-    const ScheduleTask* tasks = data_.tasks.data();
-    const ScheduleLink* links = data_.links.data();
-    if (i + kTaskAhead < count) {
-      const auto* task = reinterpret_cast<const char*>(tasks + steps[i + kTaskAhead].task);
-      for (std::size_t line = 0; line < sizeof(ScheduleTask); line += 64) __builtin_prefetch(task + line);
-    }
-    if (i + kHalvesAhead < count) {
-      const ScheduleTask& task = tasks[steps[i + kHalvesAhead].task];
-      if (task.SuccessorCount > 0) __builtin_prefetch(links + task.FirstLink + task.PredecessorCount);
-    }
-    if (i + kSuccessorsAhead < count) {
-      const ScheduleTask& task = tasks[steps[i + kSuccessorsAhead].task];
-      const ScheduleLink* halves = links + task.FirstLink + task.PredecessorCount;
-      for (int s = 0; s < task.SuccessorCount; ++s) __builtin_prefetch(tasks + halves[s].Task);
-    }
-#else
-    (void)steps;
-    (void)count;
-    (void)i;
-#endif
-  }
-
-  // The link floats go through the tasks in order, each one's predecessor
-  // halves, the tasks they name and their twins: the halves of the task
-  // `halvesOf` and what the halves of `namedOf` name are asked for ahead.
-  QUEL_ALWAYS_INLINE void PrefetchPredecessors(int halvesOf, int namedOf, int count) const {
-#if defined(__GNUC__)
-    const ScheduleTask* tasks = data_.tasks.data();
-    const ScheduleLink* links = data_.links.data();
-    if (halvesOf < count && tasks[halvesOf].PredecessorCount > 0) __builtin_prefetch(links + tasks[halvesOf].FirstLink);
-    if (namedOf < count) {
-      const ScheduleTask& task = tasks[namedOf];
-      for (int i = 0; i < task.PredecessorCount; ++i) {
-        const ScheduleLink& half = links[task.FirstLink + i];
-        __builtin_prefetch(tasks + half.Task);
-        if (half.Twin >= 0) __builtin_prefetch(links + half.Twin, 1);
-      }
-    }
-#else
-    (void)halvesOf;
-    (void)namedOf;
-    (void)count;
-#endif
-  }
+  // The passes and the link floats ask nothing of the cache ahead: their
+  // steps follow the table closely enough for the processor's own
+  // prefetching, and looking ahead in the step list cost more than the
+  // misses it saved, at 10,000 tasks as at 50,000.
 
   ScheduleData& data_;
   const CalendarSetTable& sets_;

@@ -35,34 +35,7 @@ void RollUpSummaryDates(PlanRecords& records, std::span<const std::int32_t> orde
 void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<const std::int32_t> order,
                         bool skipHammocks) {
   const int count = std::min(records.GetTaskCount(), data.TaskCount());
-  // The summaries lie far apart: the rows and records of those ahead, then
-  // their entries, then their children's rows are asked for while this one is
-  // rolled up. (Written out in the loop: a call that only prefetches counts
-  // as free of effects, and the optimiser drops it whole.)
-  constexpr std::size_t kRowAhead = 12;
-  constexpr std::size_t kEntriesAhead = 6;
-  constexpr std::size_t kChildrenAhead = 3;
   for (std::size_t o = 0; o < order.size(); ++o) {
-#if defined(__GNUC__)
-    for (const std::size_t ahead : {kRowAhead, kEntriesAhead, kChildrenAhead}) {
-      const std::size_t i = o + ahead;
-      if (i >= order.size() || order[i] < 0 || order[i] >= count) continue;
-      const ScheduleTask& next = data.tasks[static_cast<std::size_t>(order[i])];
-      if (ahead == kRowAhead) {
-        __builtin_prefetch(&next);
-        __builtin_prefetch(&records.GetTask(order[i])->ActualStart, 1);
-        continue;
-      }
-      const ScheduleLink* entries = data.links.data() + next.FirstLink + next.PredecessorCount;
-      for (int e = 0; e < next.SuccessorCount; ++e) {
-        if (ahead == kEntriesAhead) {
-          __builtin_prefetch(entries + e);
-        } else if (entries[e].Kind == kLinkParentEntry) {
-          __builtin_prefetch(&data.tasks[static_cast<std::size_t>(entries[e].Task)]);
-        }
-      }
-    }
-#endif
     const std::int32_t summary = order[o];
     if (summary < 0 || summary >= count) continue;
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(summary)];

@@ -4,6 +4,15 @@
 // others call ScheduleCalculation::ComputeFloats.
 #include "scheduling/analysis/schedule_calculation.h"
 
+// The spans a task's free floats count one by one, once per successor
+// link: inlined always (left to itself the compiler calls one of them from
+// the large pass loops).
+#if defined(__GNUC__)
+#define QUEL_ALWAYS_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define QUEL_ALWAYS_INLINE_LAMBDA
+#endif
+
 namespace quel {
 
 template <typename StartSpan, typename FinishSpan>
@@ -62,14 +71,19 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::SpannedFreeFloats(Sc
                                                                               const WorkingTimeView& view,
                                                                               bool milestone) {
   return FreeFloatsOf(
-      task, milestone, [&](int limit) { return CountWorking(view, task.ScheduledStart, limit); },
-      [&](int limit) { return CountWorking(view, task.ScheduledFinish, limit); });
+      task, milestone,
+      [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledStart, limit); },
+      [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledFinish, limit); });
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool delayAsLateAsPossible,
                                                                 bool freeFloats) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
-  const WorkingTimeView view = TaskView(task);
+  ComputeFloatsInPass(task, TaskView(task), delayAsLateAsPossible, freeFloats);
+}
+
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
+                                                                bool delayAsLateAsPossible, bool freeFloats) {
   const int dataDate = settings_.DataDate;
 
   if (task.IsFinished()) {
