@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
@@ -16,8 +19,11 @@ void CImport::SetProgressWindow(std::unique_ptr<IProgressWindow> window) {
 
 int CImport::ReportProgress(IProgressWindow* window, int position, std::string text, std::string argument) {
   if (window == nullptr || window->IsClosed()) return kProgressRefused;
-  if (window->SetProgress(position, text, argument) == kProgressRefused) return kProgressRefused;
-  AddWarning(ComposeProgressText(text, argument));
+  // Composed once for the window and the log; a text without an argument
+  // stands as it is.
+  std::string composed = ComposeProgressText(text, argument);
+  if (window->SetProgress(position, composed, std::string_view()) == kProgressRefused) return kProgressRefused;
+  AddWarning(std::move(composed));
   return window->PumpProgressMessages() ? 1 : 0;
 }
 
