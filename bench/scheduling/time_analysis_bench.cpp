@@ -740,6 +740,14 @@ BENCHMARK(BM_TimeAnalysisFullFollowing)
     ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
     ->Unit(benchmark::kMillisecond);
 
+// The rich and the plain day plans of 10,000 and 50,000 tasks, 3 calendars.
+void RichAndPlainDaySizes(benchmark::internal::Benchmark* bench) {
+  for (const int rich : {1, 0})
+    for (const int tasks : {10000, 50000}) bench->Args({tasks, 1, 3, 0, rich});
+  bench->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"});
+  bench->Unit(benchmark::kMillisecond);
+}
+
 // The load alone of a full analysis that follows another on the same
 // plan (into working data of its own, which the first load filled): every
 // record compared with what the working data holds, its results read.
@@ -764,13 +772,7 @@ void BM_TimeAnalysisKeptInputsLoad(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
-BENCHMARK(BM_TimeAnalysisKeptInputsLoad)
-    ->Args({10000, 1, 3, 0, 1})
-    ->Args({50000, 1, 3, 0, 1})
-    ->Args({10000, 1, 3, 0, 0})
-    ->Args({50000, 1, 3, 0, 0})
-    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeAnalysisKeptInputsLoad)->Apply(RichAndPlainDaySizes);
 
 // The passes alone on working data loaded once: the set-up, forward,
 // backward (with the just-in-time form) and float passes, the link floats
@@ -799,13 +801,7 @@ void BM_TimeAnalysisPassesAlone(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
-BENCHMARK(BM_TimeAnalysisPassesAlone)
-    ->Args({10000, 1, 3, 0, 1})
-    ->Args({50000, 1, 3, 0, 1})
-    ->Args({10000, 1, 3, 0, 0})
-    ->Args({50000, 1, 3, 0, 0})
-    ->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeAnalysisPassesAlone)->Apply(RichAndPlainDaySizes);
 
 }  // namespace
 

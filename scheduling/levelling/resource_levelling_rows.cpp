@@ -4,6 +4,8 @@
 // mended instead of sorted again. The order is that of the sort: by key,
 // ties in task order.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "model/records/plan_records.h"
 #include "scheduling/analysis/schedule_data.h"
@@ -11,6 +13,26 @@
 #include "scheduling/levelling/resource_levelling.h"
 
 namespace quel {
+
+namespace {
+
+// Visits the named tasks once each, in task order (front to back through
+// the tables rather than in the order they were named); marks is scratch,
+// left cleared.
+template <typename Visit>
+void VisitInTaskOrder(const std::vector<std::int32_t>& named, std::vector<std::uint8_t>& marks, int taskCount,
+                      Visit visit) {
+  marks.resize(static_cast<std::size_t>(taskCount));
+  for (const std::int32_t t : named) marks[static_cast<std::size_t>(t)] = 1;
+  for (int t = 0; t < taskCount; ++t) {
+    std::uint8_t& mark = marks[static_cast<std::size_t>(t)];
+    if (mark == 0) continue;
+    mark = 0;
+    visit(t);
+  }
+}
+
+}  // namespace
 
 std::uint64_t ResourceLeveller::KeyOf(int task) const {
   if (!resultsInData_) return DefaultLevellingPriority::Key(*records_.GetTask(task));
@@ -47,14 +69,9 @@ void ResourceLeveller::KeepRowsInPlace() {
   // taken out, sorted on their own and merged in; when the rest moves too
   // far after all (other calendars, late dates of their own), it is sorted
   // outright.
-  staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
-  for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
-  for (int t = 0; t < taskTotal_; ++t) {
-    std::uint8_t& mark = staleMarks_[static_cast<std::size_t>(t)];
-    if (mark == 0) continue;
-    mark = 0;
+  VisitInTaskOrder(staleKeys_, staleMarks_, taskTotal_, [this](int t) {
     if (wasVisible_[static_cast<std::size_t>(t)] == 1) keys_[static_cast<std::size_t>(t)] = KeyOf(t);
-  }
+  });
   staleKeys_.clear();
   // Taken out (noted 2 until merged): the listed tasks whose dates moved,
   // and those listed again.
@@ -146,16 +163,8 @@ void ResourceLeveller::KeepPriorityList() {
     listChanged_.push_back(t);
   };
   if (staleKeys_.size() * 16 > static_cast<std::size_t>(taskTotal_)) {
-    // Many (the keys moved with the project end): read in task order, front
-    // to back, rather than in the order they were named.
-    staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
-    for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
-    for (int t = 0; t < taskTotal_; ++t) {
-      std::uint8_t& mark = staleMarks_[static_cast<std::size_t>(t)];
-      if (mark == 0) continue;
-      mark = 0;
-      stale(t);
-    }
+    // Many (the keys moved with the project end): read in task order.
+    VisitInTaskOrder(staleKeys_, staleMarks_, taskTotal_, stale);
   } else {
     for (const std::int32_t t : staleKeys_) stale(t);
   }
