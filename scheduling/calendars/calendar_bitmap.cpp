@@ -34,12 +34,15 @@ std::span<const std::uint64_t> WholeCycles(std::span<const std::uint64_t> cycle,
 }  // namespace
 
 CalendarBitmap::CalendarBitmap(int length)
-    : length_(length < 0 ? 0 : length), words_((static_cast<std::size_t>(length_) + 63) / 64, 0) {}
+    : length_(length < 0 ? 0 : length), words_((static_cast<std::size_t>(length_) + 63) / 64, 0) {
+  NoteLaidCycle(0);
+}
 
 CalendarBitmap::CalendarBitmap(int length, std::span<const std::uint64_t> cycle) : length_(length < 0 ? 0 : length) {
   const std::size_t count = (static_cast<std::size_t>(length_) + 63) / 64;
   if (cycle.empty()) {
     words_.assign(count, 0);
+    NoteLaidCycle(0);
     return;
   }
   // Appended run after run: the words are written once, never cleared first.
@@ -51,6 +54,7 @@ CalendarBitmap::CalendarBitmap(int length, std::span<const std::uint64_t> cycle)
     words_.insert(words_.end(), run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n));
   }
   DropBitsPastLength();
+  NoteLaidCycle(cycle.size());
 }
 
 void CalendarBitmap::FillCycle(std::span<const std::uint64_t> cycle) {
@@ -64,6 +68,17 @@ void CalendarBitmap::FillCycle(std::span<const std::uint64_t> cycle) {
   for (std::size_t i = 0; i < words_.size(); i += run.size())
     std::copy_n(run.begin(), std::min(run.size(), words_.size() - i), words_.begin() + static_cast<std::ptrdiff_t>(i));
   DropBitsPastLength();
+  NoteLaidCycle(cycle.size());
+}
+
+void CalendarBitmap::NoteLaidCycle(std::size_t n) {
+  // All zero words repeat every word. The last word lost the bits past the
+  // length, so it may differ from the cycle.
+  shape_ = RepeatShape{n == 0 ? 1 : n, 0, 0};
+  if (n != 0 && length_ % 64 != 0 && !words_.empty()) {
+    shape_.dirtyFirst = words_.size() - 1;
+    shape_.dirtyEnd = words_.size();
+  }
 }
 
 void CalendarBitmap::DropBitsPastLength() {
@@ -76,11 +91,12 @@ std::uint64_t CalendarBitmap::NewId() {
 }
 
 CalendarBitmap::CalendarBitmap(CalendarBitmap&& other) noexcept
-    : length_(other.length_), words_(std::move(other.words_)) {
+    : length_(other.length_), words_(std::move(other.words_)), shape_(other.shape_) {
   // The words went with the move: an empty axis keeps reads and writes of
   // the moved-from bitmap inside its (now empty) words.
   other.length_ = 0;
   other.words_.clear();
+  other.shape_ = RepeatShape{};
   ++other.version_;
 }
 
@@ -88,6 +104,7 @@ CalendarBitmap& CalendarBitmap::operator=(const CalendarBitmap& other) {
   if (this == &other) return *this;
   length_ = other.length_;
   words_ = other.words_;
+  shape_ = other.shape_;
   id_ = NewId();
   version_ = 0;
   return *this;
@@ -97,10 +114,12 @@ CalendarBitmap& CalendarBitmap::operator=(CalendarBitmap&& other) noexcept {
   if (this == &other) return *this;
   length_ = other.length_;
   words_ = std::move(other.words_);
+  shape_ = other.shape_;
   id_ = NewId();
   version_ = 0;
   other.length_ = 0;
   other.words_.clear();
+  other.shape_ = RepeatShape{};
   ++other.version_;
   return *this;
 }
@@ -123,6 +142,7 @@ void CalendarBitmap::SetRange(int first, int last, bool nonWorking) {
   ++version_;
   const auto firstWord = static_cast<std::size_t>(first) / 64;
   const auto lastWord = static_cast<std::size_t>(last) / 64;
+  MarkDirty(firstWord, lastWord + 1);
   for (std::size_t w = firstWord; w <= lastWord; ++w) {
     const unsigned lo = w == firstWord ? static_cast<unsigned>(first) % 64 : 0;
     const unsigned hi = w == lastWord ? static_cast<unsigned>(last) % 64 : 63;
@@ -149,10 +169,12 @@ bool CalendarBitmap::AllNonWorking(int first, int last) const {
 void CalendarBitmap::Clear() {
   ++version_;
   std::fill(words_.begin(), words_.end(), 0);
+  NoteLaidCycle(0);
 }
 
 void CalendarBitmap::OrWith(const CalendarBitmap& other) {
   ++version_;
+  shape_ = RepeatShape{};
   const std::size_t n = std::min(words_.size(), other.words_.size());
   for (std::size_t i = 0; i < n; ++i) words_[i] |= other.words_[i];
   // A longer bitmap must not leave bits past this axis.

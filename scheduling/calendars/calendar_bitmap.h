@@ -26,13 +26,26 @@ class CalendarBitmap {
     bool operator==(const Stamp&) const = default;
   };
 
+  // Where the words are known to repeat: outside words [dirtyFirst,
+  // dirtyEnd) every word equals the word `cycleWords` before it (where
+  // there is one). cycleWords 0: nothing known. A bitmap laid from a cycle
+  // knows it until written through MutableWords or OrWith; the writes of
+  // single periods and ranges widen the dirty words.
+  struct RepeatShape {
+    std::size_t cycleWords = 0;
+    std::size_t dirtyFirst = 0;
+    std::size_t dirtyEnd = 0;
+    bool operator==(const RepeatShape&) const = default;
+  };
+
   CalendarBitmap() = default;
   // All periods working.
   explicit CalendarBitmap(int length);
   // The words of `cycle` over and over (no clearing first); bits from the
   // length on dropped.
   CalendarBitmap(int length, std::span<const std::uint64_t> cycle);
-  CalendarBitmap(const CalendarBitmap& other) : length_(other.length_), words_(other.words_) {}
+  CalendarBitmap(const CalendarBitmap& other)
+      : length_(other.length_), words_(other.words_), shape_(other.shape_) {}
   CalendarBitmap(CalendarBitmap&& other) noexcept;
   CalendarBitmap& operator=(const CalendarBitmap& other);
   CalendarBitmap& operator=(CalendarBitmap&& other) noexcept;
@@ -58,6 +71,7 @@ class CalendarBitmap {
     std::uint64_t& word = words_[static_cast<std::size_t>(t) >> 6];
     word = nonWorking ? (word | bit) : (word & ~bit);
     ++version_;
+    MarkDirty(static_cast<std::size_t>(t) >> 6, (static_cast<std::size_t>(t) >> 6) + 1);
   }
   // Writes periods first..last inclusive, clamped into the axis; nothing when
   // the clamped range is empty.
@@ -79,8 +93,10 @@ class CalendarBitmap {
   std::span<const std::uint64_t> Words() const { return words_; }
   std::span<std::uint64_t> MutableWords() {
     ++version_;
+    shape_ = RepeatShape{};
     return words_;
   }
+  const RepeatShape& GetRepeatShape() const { return shape_; }
   Stamp GetStamp() const { return Stamp{id_, version_}; }
 
   // Equal periods; the stamps do not count.
@@ -89,11 +105,23 @@ class CalendarBitmap {
  private:
   static std::uint64_t NewId();
   void DropBitsPastLength();
+  // The words were just laid from a cycle of n words (n 0: all zero).
+  void NoteLaidCycle(std::size_t n);
+  void MarkDirty(std::size_t first, std::size_t end) {
+    if (shape_.dirtyFirst >= shape_.dirtyEnd) {
+      shape_.dirtyFirst = first;
+      shape_.dirtyEnd = end;
+      return;
+    }
+    if (first < shape_.dirtyFirst) shape_.dirtyFirst = first;
+    if (end > shape_.dirtyEnd) shape_.dirtyEnd = end;
+  }
 
   int length_ = 0;
   std::vector<std::uint64_t> words_;
   std::uint64_t id_ = NewId();
   std::uint64_t version_ = 0;
+  RepeatShape shape_;
 };
 
 }  // namespace quel

@@ -1,6 +1,7 @@
 #include "scheduling/calendars/calendar_set_table.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "scheduling/calendars/plan_calendars.h"
@@ -179,7 +180,8 @@ std::uint64_t CalendarSetTable::SlotFingerprint(const PlanCalendars& calendars, 
   return fingerprint;
 }
 
-void CalendarSetTable::CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge, int repeatWords) {
+void CalendarSetTable::CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge, int repeatWords,
+                                const CalendarBitmap::RepeatShape* shape) {
   const auto lastWord = static_cast<std::size_t>(time_.LastWord());
   const auto first = static_cast<std::size_t>(setStart_[set]);
   const std::size_t end = first + static_cast<std::size_t>(setLength_[set]);
@@ -198,6 +200,13 @@ void CalendarSetTable::CountSet(std::size_t set, std::uint64_t lastWordBits, boo
     for (std::size_t i = first; i < end; ++i) {
       if (sources_[i].words != nullptr) words.members[words.memberCount++] = sources_[i].words;
     }
+  }
+  if (!merge && words.memberCount == 1 && shape != nullptr && shape->cycleWords > 0 &&
+      shape->cycleWords <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+      shape->dirtyEnd <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    words.knownCycle = static_cast<int>(shape->cycleWords);
+    words.dirtyFirst = static_cast<int>(shape->dirtyFirst);
+    words.dirtyEnd = static_cast<int>(shape->dirtyEnd);
   }
   const std::size_t countsPerSet = static_cast<std::size_t>(time_.BlockCount()) + 1;
   const std::size_t wordsPerSet = lastWord + 1;
@@ -245,8 +254,14 @@ void CalendarSetTable::Build(const PlanCalendars& calendars) {
     bool moved = setFingerprint_[set] == kNeverCounted;
     bool written = false;
     std::uint64_t lastBits = 0;
+    const CalendarBitmap* only = nullptr;
+    int bitmaps = 0;
     for (std::size_t i = first; i < end; ++i) {
       const CalendarBitmap* bitmap = calendars.GetBitmap(slotPool_[i]);
+      if (bitmap != nullptr) {
+        only = bitmap;
+        ++bitmaps;
+      }
       const MemberSource now =
           bitmap == nullptr ? MemberSource{} : MemberSource{bitmap->Words().data(), bitmap->Words().size()};
       const CalendarBitmap::Stamp stamp = bitmap == nullptr ? CalendarBitmap::Stamp{} : bitmap->GetStamp();
@@ -270,7 +285,7 @@ void CalendarSetTable::Build(const PlanCalendars& calendars) {
     }
     const bool merge = setMerged_[set] >= 0;
     if (recount) {
-      CountSet(set, lastBits, merge, repeatWords);
+      CountSet(set, lastBits, merge, repeatWords, bitmaps == 1 ? &only->GetRepeatShape() : nullptr);
       setFingerprint_[set] = fingerprint;
     } else if (!merge) {
       // The same bitmaps in the same places: the counts stand.

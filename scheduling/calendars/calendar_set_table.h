@@ -102,7 +102,10 @@ class CalendarSetTable {
   void Clear(int end);
   // The fingerprint of a slot's bitmap in this Build (0: no bitmap).
   std::uint64_t SlotFingerprint(const PlanCalendars& calendars, int slot);
-  void CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge, int repeatWords);
+  // shape: the one member's repeats, when the set has one bitmap read in
+  // place; nullptr otherwise.
+  void CountSet(std::size_t set, std::uint64_t lastWordBits, bool merge, int repeatWords,
+                const CalendarBitmap::RepeatShape* shape);
   // More members than a set holds, or a bitmap shorter than the axis.
   bool NeedsMergedCopy(const PlanCalendars& calendars, std::size_t set) const;
 

@@ -143,6 +143,20 @@ bool BlockRepeats(const CalendarSetWords& set, int block, int cycle) {
 // time while they match, then block by block to the mismatch.
 int RepeatingBlocksEnd(const CalendarSetWords& set, int block, int limit, int cycleWords) {
   constexpr int kRunBlocks = 32;
+  if (block >= limit) return block;
+  // Blocks whose words and those a cycle earlier all lie outside the
+  // member's dirty words repeat without a look: the blocks before the dirty
+  // words, and those from a cycle past them on.
+  if (set.memberCount == 1 && set.knownCycle > 0 && cycleWords % set.knownCycle == 0) {
+    const bool clean = set.dirtyFirst >= set.dirtyEnd;
+    const int knownBefore = clean ? limit : set.dirtyFirst / kCalendarBlockWords;
+    const int knownFrom =
+        clean ? 0 : (set.dirtyEnd + cycleWords + kCalendarBlockWords - 1) / kCalendarBlockWords;
+    if (block < knownBefore) return std::min(knownBefore, limit);
+    if (block >= knownFrom) return limit;
+    // Compared up to where the known repeats start again.
+    limit = std::min(limit, knownFrom);
+  }
   if (block >= limit || !BlockRepeats(set, block, cycleWords)) return block;
   ++block;
   while (limit - block >= kRunBlocks &&

@@ -46,6 +46,13 @@ struct CalendarSetWords {
   // Every period of the axis works (a "7 Day" calendar without
   // exceptions): the walks take plain arithmetic, as without a set.
   bool allWorking = false;
+  // For a one-member set, what its bitmap knows of its repeats: outside
+  // words [dirtyFirst, dirtyEnd) every word equals the one knownCycle words
+  // before it. knownCycle 0: nothing known, every repeat is compared. Only
+  // FinishSet reads it.
+  int knownCycle = 0;
+  int dirtyFirst = 0;
+  int dirtyEnd = 0;
 };
 
 // What a walk or count works on. Without a set every period is working.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -258,6 +259,87 @@ TEST(CalendarBitmapTest, AMovedFromBitmapIsEmpty) {
     EXPECT_FALSE(original.IsNonWorking(5));
     EXPECT_EQ(original, CalendarBitmap());
   }
+}
+
+
+// What a bitmap says of its repeats holds after every kind of write: each
+// word outside the dirty words equals the one a cycle before it (when that
+// one is outside too). Laying a cycle and writing single periods or ranges
+// keeps a cycle known; writes through the raw words forget it.
+TEST(CalendarBitmapTest, TheRepeatShapeHoldsAfterEveryWrite) {
+  const std::vector<std::uint64_t> week = {0x00FF00FF00FF00FFull, 0xF0F0F0F0F0F0F0F0ull, 0x0123456789ABCDEFull};
+  constexpr int kLength = 64 * 40 + 10;
+  struct Case {
+    const char* name;
+    void (*write)(CalendarBitmap&);
+    bool cycleKept;
+  };
+  const Case cases[] = {
+      {"laid only", [](CalendarBitmap&) {}, true},
+      {"Set in one word", [](CalendarBitmap& b) { b.Set(7 * 64 + 3, false); }, true},
+      {"Set in two far words",
+       [](CalendarBitmap& b) {
+         b.Set(2 * 64, true);
+         b.Set(30 * 64 + 9, false);
+       },
+       true},
+      {"SetRange over words", [](CalendarBitmap& b) { b.SetRange(10 * 64 + 5, 13 * 64 + 1, true); }, true},
+      {"SetByte", [](CalendarBitmap& b) { b.SetByte(100, 0x5A); }, true},
+      {"Clear then Set",
+       [](CalendarBitmap& b) {
+         b.Clear();
+         b.Set(64 * 20, true);
+       },
+       true},
+      {"FillCycle after writes",
+       [](CalendarBitmap& b) {
+         b.SetRange(0, 64 * 30, true);
+         const std::uint64_t other[] = {1, 2};
+         b.FillCycle(other);
+       },
+       true},
+      {"copy of a written bitmap",
+       [](CalendarBitmap& b) {
+         b.Set(64 * 5 + 1, false);
+         const CalendarBitmap copy(b);
+         b = copy;
+       },
+       true},
+      {"move of a written bitmap",
+       [](CalendarBitmap& b) {
+         b.SetRange(64 * 8, 64 * 9, false);
+         CalendarBitmap moved(std::move(b));
+         b = std::move(moved);
+       },
+       true},
+      {"MutableWords", [](CalendarBitmap& b) { b.MutableWords()[4] ^= 1; }, false},
+      {"OrWith",
+       [](CalendarBitmap& b) {
+         CalendarBitmap other(kLength);
+         other.Set(64 * 12, true);
+         b.OrWith(other);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    CalendarBitmap bitmap(kLength, week);
+    c.write(bitmap);
+    const CalendarBitmap::RepeatShape shape = bitmap.GetRepeatShape();
+    ASSERT_EQ(shape.cycleWords > 0, c.cycleKept) << c.name;
+    if (!c.cycleKept) continue;
+    const std::span<const std::uint64_t> words = bitmap.Words();
+    const auto dirty = [&](std::size_t w) { return w >= shape.dirtyFirst && w < shape.dirtyEnd; };
+    for (std::size_t w = shape.cycleWords; w < words.size(); ++w) {
+      if (dirty(w) || dirty(w - shape.cycleWords)) continue;
+      ASSERT_EQ(words[w], words[w - shape.cycleWords]) << c.name << ", word " << w;
+    }
+    // The dirty words are few: the repeats stay of use.
+    EXPECT_LT(shape.dirtyEnd - std::min(shape.dirtyFirst, shape.dirtyEnd), words.size()) << c.name;
+  }
+  // A new bitmap is all working: every word repeats.
+  const CalendarBitmap fresh(kLength);
+  EXPECT_EQ(fresh.GetRepeatShape().cycleWords, 1u);
+  EXPECT_GE(fresh.GetRepeatShape().dirtyFirst, fresh.GetRepeatShape().dirtyEnd);
 }
 
 }  // namespace

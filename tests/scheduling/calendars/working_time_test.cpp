@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "scheduling/calendars/calendar_bitmap.h"
 #include "scheduling/calendars/calendar_set_table.h"
 #include "scheduling/calendars/plan_calendars.h"
 
@@ -284,6 +286,79 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"DaysExceptionsEveryFewCycles", 1, 9000, 0, 1,
                                  {0.01, 0.02, 0.03, 0.04, 0.05, 0.5, 0.51}, {7, 14, 28}}),
     [](const ::testing::TestParamInfo<RepeatCase>& p) { return std::string(p.param.name); });
+
+// A one-member set told where its bitmap repeats (laid from the work
+// week, then written by exceptions) counts exactly as one compared word by
+// word: with no exception, exceptions at the start, in the middle, by the
+// tail, spread over the whole axis, and on an axis not ending on a word.
+struct KnownRepeatCase {
+  const char* name;
+  int subUnits;
+  int days;
+  int extraPeriods;
+  std::vector<double> exceptionsAt;  // fractions of the axis, one day off each
+};
+
+TEST(WorkingTimeTest, KnownRepeatsCountAsTheComparedWords) {
+  const KnownRepeatCase cases[] = {
+      {"QuarterHoursNoException", 96, 3000, 0, {}},
+      {"QuarterHoursEarly", 96, 3000, 0, {0.0, 0.001}},
+      {"QuarterHoursMiddle", 96, 3000, 17, {0.4, 0.41}},
+      {"QuarterHoursByTheTail", 96, 3000, 5, {0.9999}},
+      {"QuarterHoursSpread", 96, 3000, 0, {0.0, 0.5, 0.999}},
+      {"HoursMiddle", 24, 4000, 40, {0.3, 0.7}},
+      {"DaysLongAxis", 1, 73000, 3, {0.2, 0.21}},
+  };
+  for (const KnownRepeatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int end = c.subUnits * c.days + c.extraPeriods;
+    const WorkingTime time(end);
+    // The work week as its cycle of words: weekends and the first third of
+    // each day off.
+    const int weekPeriods = 7 * c.subUnits;
+    const int cycleWords = std::lcm(weekPeriods, 64) / 64;
+    std::vector<std::uint64_t> cycle(static_cast<std::size_t>(cycleWords), 0);
+    for (int p = 0; p < cycleWords * 64; ++p) {
+      const int day = (p / c.subUnits) % 7;
+      if (day >= 5 || (p % c.subUnits) * 3 < c.subUnits)
+        cycle[static_cast<std::size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63);
+    }
+    CalendarBitmap bitmap(end, cycle);
+    for (const double at : c.exceptionsAt) {
+      const int first = std::min(static_cast<int>(at * end), end - 1);
+      bitmap.SetRange(first, first + c.subUnits - 1, false);
+    }
+    const CalendarBitmap::RepeatShape shape = bitmap.GetRepeatShape();
+    ASSERT_EQ(shape.cycleWords, static_cast<std::size_t>(cycleWords));
+    const auto wordCount = static_cast<std::size_t>(time.LastWord()) + 1;
+    ASSERT_GE(bitmap.Words().size(), wordCount);
+    const auto finish = [&](bool known, std::vector<std::int32_t>& counts, std::vector<std::uint8_t>& wordCounts) {
+      CalendarSetWords set;
+      set.members[0] = bitmap.Words().data();
+      set.memberCount = 1;
+      if (known) {
+        set.knownCycle = static_cast<int>(shape.cycleWords);
+        set.dirtyFirst = static_cast<int>(shape.dirtyFirst);
+        set.dirtyEnd = static_cast<int>(shape.dirtyEnd);
+      }
+      counts.assign(static_cast<std::size_t>(time.BlockCount()) + 1, -1);
+      wordCounts.assign(wordCount, 255);
+      time.FinishSet(set, bitmap.Words()[wordCount - 1], counts, wordCounts, cycleWords);
+      return set;
+    };
+    std::vector<std::int32_t> expectedCounts, counts;
+    std::vector<std::uint8_t> expectedWords, words;
+    const CalendarSetWords expected = finish(false, expectedCounts, expectedWords);
+    const CalendarSetWords set = finish(true, counts, words);
+    EXPECT_EQ(counts, expectedCounts);
+    EXPECT_EQ(words, expectedWords);
+    EXPECT_EQ(set.allWorking, expected.allWorking);
+    // And both agree with a plain count of the working periods.
+    int working = 0;
+    for (int p = 0; p < end; ++p) working += bitmap.IsNonWorking(p) ? 0 : 1;
+    EXPECT_EQ(counts.back(), working);
+  }
+}
 
 // The documented shapes of the special walks.
 TEST(WorkingTimeTest, ZeroStepsMeanTheNeighbouringWorkingPeriod) {
