@@ -268,12 +268,21 @@ void TaskUserFieldBatch::Commit() {
     const CTaskField& definition = fields.GetField(static_cast<int>(field));
     facts[field] = FieldFacts{definition.Guid, definition.Type};
   }
-  // The values by task, each task's in the order they were set: its rank
-  // beside each, so the sort below reads one array.
+  // The values by task and, within a task, by rank, those of one rank in
+  // the order they were set: counted out by rank first, then by task, each
+  // pass keeping the order of the one before.
   struct Entry {
     std::uint32_t rank;
     std::uint32_t pending;
   };
+  std::vector<std::uint32_t> byRank(pending_.size());
+  {
+    std::vector<std::uint32_t> rankStart(used.size() + 1, 0);
+    for (const Pending& pending : pending_) ++rankStart[rankOf[pending.field] + 1];
+    for (std::size_t r = 0; r < used.size(); ++r) rankStart[r + 1] += rankStart[r];
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+      byRank[rankStart[rankOf[pending_[i].field]]++] = static_cast<std::uint32_t>(i);
+  }
   const auto tasks = static_cast<std::size_t>(plan_.GetTaskCount());
   std::vector<std::uint32_t> start(tasks + 1, 0);
   for (const Pending& pending : pending_) ++start[pending.task + 1];
@@ -281,8 +290,8 @@ void TaskUserFieldBatch::Commit() {
   std::vector<Entry> order(pending_.size());
   {
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < pending_.size(); ++i)
-      order[next[pending_[i].task]++] = Entry{rankOf[pending_[i].field], static_cast<std::uint32_t>(i)};
+    for (const std::uint32_t i : byRank)
+      order[next[pending_[i].task]++] = Entry{rankOf[pending_[i].field], i};
   }
   std::vector<TaskUserFieldValues::Incoming> values;
   std::vector<std::size_t> removed;
@@ -290,14 +299,6 @@ void TaskUserFieldBatch::Commit() {
     const std::size_t first = start[t];
     const std::size_t last = start[t + 1];
     if (first == last) continue;
-    // A task has a dozen or so: an insertion sort, which keeps the later
-    // value of one field after the earlier.
-    for (std::size_t at = first + 1; at < last; ++at) {
-      const Entry moved = order[at];
-      std::size_t to = at;
-      for (; to > first && order[to - 1].rank > moved.rank; --to) order[to] = order[to - 1];
-      order[to] = moved;
-    }
     values.clear();
     removed.clear();
     for (std::size_t at = first; at < last; ++at) {
