@@ -133,11 +133,24 @@ void RollUpImportedDates(CBrenmoDoc& plan, int taskCount) {
     std::array<int, 4> values{};
     for (std::size_t f = 0; f < fields.size(); ++f) values[f] = fields[f].Read(i);
     // A damaged hierarchy that loops ends the walk after as many steps as
-    // the plan has tasks.
+    // the plan has tasks. A summary met before this task that keeps its
+    // date has ancestors that keep theirs: its own walk and those of the
+    // tasks that gave it a date went past them all, and dates only move
+    // outward. That field's walk ends there.
+    std::array<bool, 4> walking{};
+    for (std::size_t f = 0; f < fields.size(); ++f) walking[f] = values[f] != 0;
     int steps = plan.GetTaskCount();
     for (int parent = parentOf(i); parent >= 0 && steps-- > 0; parent = parentOf(parent)) {
-      for (std::size_t f = 0; f < fields.size(); ++f)
-        if (fields[f].Replaces(values[f], fields[f].Read(parent))) fields[f].Write(parent, values[f]);
+      bool any = false;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!walking[f]) continue;
+        if (fields[f].Replaces(values[f], fields[f].Read(parent)))
+          fields[f].Write(parent, values[f]);
+        else if (parent < i)
+          walking[f] = false;
+        any = any || walking[f];
+      }
+      if (!any) break;
     }
   }
 }
