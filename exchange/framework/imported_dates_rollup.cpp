@@ -95,6 +95,20 @@ class ImportedDateField {
       hint_ = static_cast<std::size_t>(value - &*held.begin());
     }
     const std::string_view text = value->GetValue();
+    // Most values are a few plain digits: read here, without the general
+    // conversion.
+    if (!text.empty() && text.size() <= 9) {
+      int digits = 0;
+      bool plain = true;
+      for (const char c : text) {
+        if (c < '0' || c > '9') {
+          plain = false;
+          break;
+        }
+        digits = digits * 10 + (c - '0');
+      }
+      if (plain) return digits;
+    }
     int date = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), date);
     if (error == std::errc() && end == text.data() + text.size()) return date;
