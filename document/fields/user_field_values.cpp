@@ -207,6 +207,8 @@ void CBrenmoDoc::SetTaskUserFieldInt(CTask& task, int fieldId, int value) {
 
 // ---- Many at once ----------------------------------------------------------------
 
+TaskUserFieldBatch::TaskUserFieldBatch(CBrenmoDoc& plan) : plan_(plan), fields_(plan.GetTaskFields()) {}
+
 void TaskUserFieldBatch::Add(int task, int fieldId, std::string_view stored) {
   pending_.push_back(Pending{static_cast<std::uint32_t>(task), static_cast<std::uint32_t>(fieldId), texts_.size(),
                              stored.size()});
@@ -215,8 +217,8 @@ void TaskUserFieldBatch::Add(int task, int fieldId, std::string_view stored) {
 
 int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bool codeCheck) {
   if (task < 0 || task >= plan_.GetTaskCount()) return 0;
-  if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return 0;
-  const CTaskField& field = plan_.GetTaskFields().GetField(fieldId);
+  if (fieldId < 0 || fieldId >= fields_.GetCount()) return 0;
+  const CTaskField& field = fields_.GetField(fieldId);
   // Most texts are stored as they come: without a copy of their own (an
   // empty text removes the task's value, as StoredTaskUserFieldValue has it).
   if (StoresTextAsTyped(field.Type, codeCheck)) {
@@ -231,7 +233,7 @@ int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bo
 
 void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
   if (task < 0 || task >= plan_.GetTaskCount()) return;
-  if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return;
+  if (fieldId < 0 || fieldId >= fields_.GetCount()) return;
   // The plain decimal integer, as IntToText gives it.
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
@@ -240,7 +242,7 @@ void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
 
 void TaskUserFieldBatch::Commit() {
   if (pending_.empty()) return;
-  const CTaskFields& fields = plan_.GetTaskFields();
+  const CTaskFields& fields = fields_;
   const auto guidOf = [&fields](std::size_t field) -> const std::string& {
     return fields.GetField(static_cast<int>(field)).Guid;
   };
