@@ -207,6 +207,8 @@ void CBrenmoDoc::SetTaskUserFieldInt(CTask& task, int fieldId, int value) {
 
 // ---- Many at once ----------------------------------------------------------------
 
+TaskUserFieldBatch::TaskUserFieldBatch(CBrenmoDoc& plan) : plan_(plan), fields_(plan.GetTaskFields()) {}
+
 void TaskUserFieldBatch::Add(int task, int fieldId, std::string_view stored) {
   pending_.push_back(Pending{static_cast<std::uint32_t>(task), static_cast<std::uint32_t>(fieldId), texts_.size(),
                              stored.size()});
@@ -215,8 +217,8 @@ void TaskUserFieldBatch::Add(int task, int fieldId, std::string_view stored) {
 
 int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bool codeCheck) {
   if (task < 0 || task >= plan_.GetTaskCount()) return 0;
-  if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return 0;
-  const CTaskField& field = plan_.GetTaskFields().GetField(fieldId);
+  if (fieldId < 0 || fieldId >= fields_.GetCount()) return 0;
+  const CTaskField& field = fields_.GetField(fieldId);
   // Most texts are stored as they come: without a copy of their own (an
   // empty text removes the task's value, as StoredTaskUserFieldValue has it).
   if (StoresTextAsTyped(field.Type, codeCheck)) {
@@ -231,7 +233,7 @@ int TaskUserFieldBatch::SetText(int task, int fieldId, std::string_view text, bo
 
 void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
   if (task < 0 || task >= plan_.GetTaskCount()) return;
-  if (fieldId < 0 || fieldId >= plan_.GetTaskFields().GetCount()) return;
+  if (fieldId < 0 || fieldId >= fields_.GetCount()) return;
   // The plain decimal integer, as IntToText gives it.
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
@@ -240,7 +242,7 @@ void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
 
 void TaskUserFieldBatch::Commit() {
   if (pending_.empty()) return;
-  const CTaskFields& fields = plan_.GetTaskFields();
+  const CTaskFields& fields = fields_;
   const auto guidOf = [&fields](std::size_t field) -> const std::string& {
     return fields.GetField(static_cast<int>(field)).Guid;
   };
@@ -268,12 +270,21 @@ void TaskUserFieldBatch::Commit() {
     const CTaskField& definition = fields.GetField(static_cast<int>(field));
     facts[field] = FieldFacts{definition.Guid, definition.Type};
   }
-  // The values by task, each task's in the order they were set: its rank
-  // beside each, so the sort below reads one array.
+  // The values by task and, within a task, by rank, those of one rank in
+  // the order they were set: counted out by rank first, then by task, each
+  // pass keeping the order of the one before.
   struct Entry {
     std::uint32_t rank;
     std::uint32_t pending;
   };
+  std::vector<std::uint32_t> byRank(pending_.size());
+  {
+    std::vector<std::uint32_t> rankStart(used.size() + 1, 0);
+    for (const Pending& pending : pending_) ++rankStart[rankOf[pending.field] + 1];
+    for (std::size_t r = 0; r < used.size(); ++r) rankStart[r + 1] += rankStart[r];
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+      byRank[rankStart[rankOf[pending_[i].field]]++] = static_cast<std::uint32_t>(i);
+  }
   const auto tasks = static_cast<std::size_t>(plan_.GetTaskCount());
   std::vector<std::uint32_t> start(tasks + 1, 0);
   for (const Pending& pending : pending_) ++start[pending.task + 1];
@@ -281,8 +292,8 @@ void TaskUserFieldBatch::Commit() {
   std::vector<Entry> order(pending_.size());
   {
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < pending_.size(); ++i)
-      order[next[pending_[i].task]++] = Entry{rankOf[pending_[i].field], static_cast<std::uint32_t>(i)};
+    for (const std::uint32_t i : byRank)
+      order[next[pending_[i].task]++] = Entry{rankOf[pending_[i].field], i};
   }
   std::vector<TaskUserFieldValues::Incoming> values;
   std::vector<std::size_t> removed;
@@ -290,14 +301,6 @@ void TaskUserFieldBatch::Commit() {
     const std::size_t first = start[t];
     const std::size_t last = start[t + 1];
     if (first == last) continue;
-    // A task has a dozen or so: an insertion sort, which keeps the later
-    // value of one field after the earlier.
-    for (std::size_t at = first + 1; at < last; ++at) {
-      const Entry moved = order[at];
-      std::size_t to = at;
-      for (; to > first && order[to - 1].rank > moved.rank; --to) order[to] = order[to - 1];
-      order[to] = moved;
-    }
     values.clear();
     removed.clear();
     for (std::size_t at = first; at < last; ++at) {

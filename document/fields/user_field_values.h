@@ -8,6 +8,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CTaskFields;
 
 // How the sheet column through which a user-field value was typed shows
 // Code values (TaskFieldColumn::format): a column that shows each code with
@@ -25,7 +26,7 @@ inline constexpr int kCodeColumnShowsDescription = 1;
 // Commit; tasks and fields must not be removed before it.
 class TaskUserFieldBatch {
  public:
-  explicit TaskUserFieldBatch(CBrenmoDoc& plan) : plan_(plan) {}
+  explicit TaskUserFieldBatch(CBrenmoDoc& plan);
   TaskUserFieldBatch(const TaskUserFieldBatch&) = delete;
   TaskUserFieldBatch& operator=(const TaskUserFieldBatch&) = delete;
   ~TaskUserFieldBatch() { Commit(); }
@@ -53,6 +54,8 @@ class TaskUserFieldBatch {
   void Add(int task, int fieldId, std::string_view stored);
 
   CBrenmoDoc& plan_;
+  // The plan's field list, which stays where it is while the plan lives.
+  const CTaskFields& fields_;
   std::vector<Pending> pending_;
   std::string texts_;
   // The stored form of the value being set, kept for its capacity.

@@ -95,6 +95,20 @@ class ImportedDateField {
       hint_ = static_cast<std::size_t>(value - &*held.begin());
     }
     const std::string_view text = value->GetValue();
+    // Most values are a few plain digits: read here, without the general
+    // conversion.
+    if (!text.empty() && text.size() <= 9) {
+      int digits = 0;
+      bool plain = true;
+      for (const char c : text) {
+        if (c < '0' || c > '9') {
+          plain = false;
+          break;
+        }
+        digits = digits * 10 + (c - '0');
+      }
+      if (plain) return digits;
+    }
     int date = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), date);
     if (error == std::errc() && end == text.data() + text.size()) return date;
@@ -133,11 +147,24 @@ void RollUpImportedDates(CBrenmoDoc& plan, int taskCount) {
     std::array<int, 4> values{};
     for (std::size_t f = 0; f < fields.size(); ++f) values[f] = fields[f].Read(i);
     // A damaged hierarchy that loops ends the walk after as many steps as
-    // the plan has tasks.
+    // the plan has tasks. A summary met before this task that keeps its
+    // date has ancestors that keep theirs: its own walk and those of the
+    // tasks that gave it a date went past them all, and dates only move
+    // outward. That field's walk ends there.
+    std::array<bool, 4> walking{};
+    for (std::size_t f = 0; f < fields.size(); ++f) walking[f] = values[f] != 0;
     int steps = plan.GetTaskCount();
     for (int parent = parentOf(i); parent >= 0 && steps-- > 0; parent = parentOf(parent)) {
-      for (std::size_t f = 0; f < fields.size(); ++f)
-        if (fields[f].Replaces(values[f], fields[f].Read(parent))) fields[f].Write(parent, values[f]);
+      bool any = false;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!walking[f]) continue;
+        if (fields[f].Replaces(values[f], fields[f].Read(parent)))
+          fields[f].Write(parent, values[f]);
+        else if (parent < i)
+          walking[f] = false;
+        any = any || walking[f];
+      }
+      if (!any) break;
     }
   }
 }

@@ -66,7 +66,12 @@ void XerUdfValues::Store(XerUdfValue value) {
   // holds tens of thousands of values and each growth places every value
   // again.
   constexpr std::size_t kFirstSlots = 64;
-  if ((values_.size() + 1) * 2 > slotPositions_.size()) Rehash(std::max(kFirstSlots, slotPositions_.size() * 4));
+  if ((values_.size() + 1) * 2 > slotPositions_.size()) {
+    Rehash(std::max(kFirstSlots, slotPositions_.size() * 4));
+    // Room for the values the index now takes, so the list grows with it
+    // rather than by doubling in between.
+    values_.reserve(slotPositions_.size() / 2);
+  }
   const std::uint64_t key = Key(value.fkId, value.typeId);
   const std::size_t slot = SlotOf(key);
   if (slotPositions_[slot] != 0) {

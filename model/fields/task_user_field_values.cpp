@@ -152,6 +152,21 @@ bool TaskUserFieldValues::HoldsText(std::string_view text) const {
 
 void TaskUserFieldValues::MoveTextsTo(std::size_t capacity) {
   auto block = std::make_unique_for_overwrite<char[]>(capacity);
+  if (textsUsed_ == textsLive_) {
+    // No replaced texts in between: one copy, and each view moved over.
+    if (textsUsed_ > 0) std::memcpy(block.get(), texts_.get(), textsUsed_);
+    const char* const old = texts_.get();
+    const auto moved = [&block, old](std::string_view text) {
+      return text.empty() ? std::string_view() : std::string_view(block.get() + (text.data() - old), text.size());
+    };
+    for (CTaskFieldAssigned& value : values_) {
+      value.Guid = moved(value.Guid);
+      value.Value = moved(value.Value);
+    }
+    texts_ = std::move(block);
+    textsCapacity_ = capacity;
+    return;
+  }
   std::size_t used = 0;
   const auto moved = [&block, &used](std::string_view text) {
     if (text.empty()) return std::string_view();

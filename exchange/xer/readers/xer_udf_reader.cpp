@@ -2,6 +2,7 @@
 // activity reader gives its tasks.
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -73,14 +74,16 @@ std::string RowValue(const XerTableAccess& file, const XerUdfValueColumns& colum
 
 // The file writes numbers with a point; the plan reads a number field's
 // text in its own separators when it uses regional ones, so "12.5" would
-// lose its point there and read as 125.
-std::string InPlanNotation(CBrenmoDoc& plan, int fieldId, const std::string& text) {
+// lose its point there and read as 125. The text itself where it needs no
+// change, else the changed one in `changed`.
+std::string_view InPlanNotation(CBrenmoDoc& plan, int fieldId, const std::string& text, std::string& changed) {
   if (fieldId < 0 || fieldId >= plan.GetTaskFields().GetCount()) return text;
   const int type = plan.GetTaskFields().GetField(fieldId).Type;
   if (type != kFieldTypeInteger && type != kFieldTypeNumber && type != kFieldTypeCost) return text;
   const PlanNumberSettings& numbers = plan.GetNumberFormat().Settings();
   if (!numbers.regional || numbers.decimalSymbol.empty() || numbers.decimalSymbol == ".") return text;
-  return ReplaceAll(text, ".", numbers.decimalSymbol);
+  changed = ReplaceAll(text, ".", numbers.decimalSymbol);
+  return changed;
 }
 
 }  // namespace
@@ -142,6 +145,7 @@ void ApplyXERUserFieldValues(XerImport& xer, TaskUserFieldBatch& batch) {
   std::unordered_map<int, XerUserField> fields;
   for (const auto& [id, type] : xer.UserFieldTypes())
     fields.try_emplace(id, type.label, XERUserFieldKind(type.logicalType));
+  std::string changed;
   for (const XerUdfValue& value : xer.UserFieldValues().All()) {
     const auto field = fields.find(value.typeId);
     if (field == fields.end()) continue;
@@ -150,7 +154,8 @@ void ApplyXERUserFieldValues(XerImport& xer, TaskUserFieldBatch& batch) {
     if (IsDateKind(field->second.Kind()))
       field->second.SetInt(plan, batch, task, value.date);
     else
-      field->second.SetText(plan, batch, task, InPlanNotation(plan, field->second.Id(plan), value.text), false);
+      field->second.SetText(plan, batch, task, InPlanNotation(plan, field->second.Id(plan), value.text, changed),
+                             false);
   }
 }
 

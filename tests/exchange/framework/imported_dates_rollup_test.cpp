@@ -126,6 +126,49 @@ TEST(ImportedDatesRollUp, SummariesEndWithTheEarliestStartAndLatestFinishBelowTh
   }
 }
 
+// Summaries listed after the tasks below them as well as before: a task's
+// parent is any task of a lower rank, the ranks a shuffle of the indexes,
+// so a walk up meets summaries not yet walked from.
+std::unique_ptr<CBrenmoDoc> PlanWithSummariesAnywhere(ImportTestContext& test, unsigned seed, bool parentsLast) {
+  std::mt19937 random(seed);
+  constexpr int kTasks = 50;
+  std::vector<int> rank(kTasks);
+  for (int t = 0; t < kTasks; ++t) rank[static_cast<std::size_t>(t)] = parentsLast ? kTasks - 1 - t : t;
+  if (!parentsLast) std::shuffle(rank.begin(), rank.end(), random);
+  auto plan = test.MakeNewPlan();
+  for (int t = 0; t < kTasks; ++t) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = "S" + std::to_string(t);
+    EXPECT_TRUE(plan->AppendTask(task, false));
+  }
+  for (int t = 0; t < kTasks; ++t) {
+    std::vector<int> higher;
+    for (int p = 0; p < kTasks; ++p)
+      if (rank[static_cast<std::size_t>(p)] < rank[static_cast<std::size_t>(t)]) higher.push_back(p);
+    if (!higher.empty() && random() % 6 != 0)
+      plan->AttachChildTask(higher[random() % higher.size()], t);
+    for (std::size_t f = 0; f < 4; ++f)
+      if (random() % 3 != 0)
+        plan->SetTaskUserFieldIntByName(*plan->GetTask(t), LoadResString(kFieldStrings[f]), kFieldTypes[f],
+                                        random() % 5 == 0 ? 0 : static_cast<int>(1000 + random() % 5000));
+  }
+  return plan;
+}
+
+TEST(ImportedDatesRollUp, SummariesListedAfterTheTasksBelowThemEndTheSame) {
+  for (const bool parentsLast : {true, false}) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+      SCOPED_TRACE(::testing::Message() << (parentsLast ? "parents last" : "shuffled") << " seed " << seed);
+      ImportTestContext test;
+      const auto plan = PlanWithSummariesAnywhere(test, seed, parentsLast);
+      const int count = plan->GetTaskCount() - static_cast<int>(seed % 4);
+      const std::vector<std::string> expected = ExpectedDates(*plan, count);
+      RollUpImportedDates(*plan, count);
+      EXPECT_EQ(RolledUpDates(*plan), expected);
+    }
+  }
+}
+
 // Tasks holding other user fields in varying numbers, so that an imported
 // date sits at another place among a task's values from task to task, and
 // dates held as decimal texts (as an older plan file may hold them): each
