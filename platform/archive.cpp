@@ -347,7 +347,7 @@ bool CArchive::PutAsciiString(char* out, std::string_view text) {
   unsigned char seen = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen, then eight characters at a time, each byte followed by a zero
+  // Sixteen, then eight, then four characters at a time, each byte followed by a zero
   // byte; a byte with its high bit set shows in the blocks' sign bits.
   const __m128i zero = _mm_setzero_si128();
   __m128i seenBlocks = zero;
@@ -362,6 +362,14 @@ bool CArchive::PutAsciiString(char* out, std::string_view text) {
     seenBlocks = _mm_or_si128(seenBlocks, block);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(block, zero));
     i += 8;
+  }
+  if (i + 4 <= text.size()) {
+    std::int32_t word;
+    std::memcpy(&word, in + i, sizeof(word));
+    const __m128i block = _mm_cvtsi32_si128(word);
+    seenBlocks = _mm_or_si128(seenBlocks, block);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(block, zero));
+    i += 4;
   }
   if (_mm_movemask_epi8(seenBlocks) != 0) seen = 0x80;
 #endif

@@ -1,8 +1,8 @@
 #include "exchange/framework/import_link_placement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "document/brenmo_doc.h"
@@ -18,6 +18,8 @@ namespace {
 
 using LinkHeard = std::function<void(std::size_t)>;
 
+constexpr std::size_t kNoLink = ~std::size_t{0};
+
 void Tell(const LinkHeard& listener, std::size_t link) {
   if (listener) listener(link);
 }
@@ -29,9 +31,20 @@ void Tell(const LinkHeard& listener, std::size_t link) {
 // logic links already, or the links close a loop its check would find.
 bool CanPlaceAtOnce(const CBrenmoDoc& plan, std::span<const ImportLink> links, std::vector<bool>& refused) {
   const auto count = static_cast<long long>(plan.GetTaskCount());
-  std::unordered_map<long long, std::size_t> firstOfPair;
-  std::vector<StagedLink> staged;
   refused.assign(links.size(), false);
+  // The first link of each pair of tasks, by open addressing in one array
+  // of at least twice as many slots as links: a map would take a node per
+  // link.
+  struct PairSlot {
+    long long pair = 0;
+    std::size_t first = kNoLink;
+  };
+  std::size_t slotCount = 16;
+  while (slotCount < 2 * links.size()) slotCount *= 2;
+  std::vector<PairSlot> slots(slotCount);
+  const std::size_t mask = slotCount - 1;
+  std::vector<StagedLink> staged;
+  staged.reserve(links.size());
   for (std::size_t l = 0; l < links.size(); ++l) {
     const ImportLink& link = links[l];
     if (link.predecessor == link.successor) {
@@ -40,13 +53,18 @@ bool CanPlaceAtOnce(const CBrenmoDoc& plan, std::span<const ImportLink> links, s
     }
     const int low = std::min(link.predecessor, link.successor);
     const int high = std::max(link.predecessor, link.successor);
-    const auto [first, added] = firstOfPair.try_emplace(low * count + high, l);
-    if (!added) {
-      const ImportLink& earlier = links[first->second];
+    const long long pair = low * count + high;
+    std::uint64_t mixed = static_cast<std::uint64_t>(pair) * 0x9E3779B97F4A7C15ULL;
+    mixed ^= mixed >> 29;
+    std::size_t slot = static_cast<std::size_t>(mixed) & mask;
+    while (slots[slot].first != kNoLink && slots[slot].pair != pair) slot = (slot + 1) & mask;
+    if (slots[slot].first != kNoLink) {
+      const ImportLink& earlier = links[slots[slot].first];
       if (earlier.predecessor != link.predecessor || earlier.kind != link.kind) return false;
       refused[l] = true;
       continue;
     }
+    slots[slot] = {pair, l};
     staged.push_back({link.predecessor, link.successor});
   }
   return StagedLinksCloseNoLoop(plan.GetRecords(), staged);

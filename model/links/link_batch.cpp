@@ -125,7 +125,7 @@ LinkBatch::ListEnd LinkBatch::EndFor(std::int32_t kind, bool successorSide) {
   return kind == kLinkChildEntry ? ListEnd::PredecessorEnd : ListEnd::PredecessorFront;
 }
 
-int LinkBatch::Touch(int task) {
+int LinkBatch::TouchFirst(int task) {
   if (static_cast<std::size_t>(task) >= blockOf_.size())
     blockOf_.resize(static_cast<std::size_t>(std::max(task + 1, records_.GetTaskCount())), -1);
   int& position = blockOf_[static_cast<std::size_t>(task)];

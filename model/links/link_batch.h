@@ -106,8 +106,16 @@ class LinkBatch {
   bool KeepsBatching(int task, int other, std::int32_t kind);
   bool AddHalf(int task, int other, const LinkValues& values, bool successorSide);
   void RemoveLastHalf(int task, int other, std::int32_t kind, bool successorSide);
-  // The block's position in blocks_, adding it on first touch.
-  int Touch(int task);
+  // The block's position in blocks_, adding it on first touch. Asked for
+  // every half: the lookup of a task touched before stays inline.
+  int Touch(int task) {
+    if (static_cast<std::size_t>(task) < blockOf_.size()) {
+      const int position = blockOf_[static_cast<std::size_t>(task)];
+      if (position >= 0) return position;
+    }
+    return TouchFirst(task);
+  }
+  int TouchFirst(int task);
   static ListEnd EndFor(std::int32_t kind, bool successorSide);
   static std::uint64_t HalfKey(int task, int other, std::int32_t kind, bool successorSide);
 

@@ -95,6 +95,29 @@ class TaskExchange {
     std::copy(bytes.begin(), bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingBytes_));
     pendingBytes_ += bytes.size();
   }
+  // Storing only: one user-field value (its GUID already in the archive's
+  // form, the value text, the type, an empty text), put with one check
+  // for room when the value is plain ASCII and short.
+  void StoreUserFieldValue(std::string_view guidBytes, std::string_view value, std::int32_t type) {
+    const std::size_t valueSize = value.empty() ? emptySize_ : CArchive::AsciiStringSize(value.size());
+    // The empty texts go as whole words of their bytes.
+    const std::size_t room = guidBytes.size() + valueSize + sizeof(std::uint32_t) + emptyBytes_.size();
+    if (emptySize_ > emptyBytes_.size() || room > pending_.size())
+      return StoreUserFieldValueInParts(guidBytes, value, type);
+    char* out = Room(room);
+    std::memcpy(out, guidBytes.data(), guidBytes.size());
+    char* at = out + guidBytes.size();
+    if (value.empty()) {
+      std::memcpy(at, emptyBytes_.data(), emptyBytes_.size());
+    } else if (!CArchive::PutAsciiString(at, value)) {
+      Took(at);
+      return StoreUserFieldValueInParts({}, value, type);
+    }
+    at += valueSize;
+    at = PutWord(at, static_cast<std::uint32_t>(type));
+    std::memcpy(at, emptyBytes_.data(), emptyBytes_.size());
+    Took(at + emptySize_);
+  }
   void Int(std::int32_t& value) {
     if (Storing())
       Append(static_cast<std::uint32_t>(value));
@@ -132,6 +155,23 @@ class TaskExchange {
   }
 
  private:
+  void StoreUserFieldValueInParts(std::string_view guidBytes, std::string_view value, std::int32_t type) {
+    StoreBytes(guidBytes);
+    StoreText(value);
+    Int(type);
+    StoreEmptyText();
+  }
+  static char* PutWord(char* out, std::uint32_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(out, &value, sizeof(value));
+    } else {
+      for (std::size_t i = 0; i < sizeof(value); ++i) {
+        out[i] = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+        value >>= 8;
+      }
+    }
+    return out + sizeof(value);
+  }
   template <typename Unsigned>
   void Append(Unsigned value) {
     if (pendingBytes_ + sizeof(Unsigned) > pending_.size()) Flush();
@@ -189,13 +229,8 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
     // the same order as the task before.
     StoredTaskTexts& texts = exchange.Texts();
     std::size_t slot = 0;
-    for (const CTaskFieldAssigned& value : task.UserFieldValues) {
-      exchange.StoreBytes(texts.Text(slot++, value.Guid));
-      exchange.StoreText(value.Value);
-      std::int32_t type = value.Type;
-      exchange.Int(type);
-      exchange.StoreBytes(texts.Empty());
-    }
+    for (const CTaskFieldAssigned& value : task.UserFieldValues)
+      exchange.StoreUserFieldValue(texts.Text(slot++, value.Guid), value.Value, value.Type);
     return;
   }
   CArchive& archive = exchange.Archive();

@@ -41,12 +41,10 @@ std::string_view StoredTaskTexts::Empty() {
   return empty_;
 }
 
-std::string_view StoredTaskTexts::Text(std::size_t slot, std::string_view text) {
+std::string_view StoredTaskTexts::EncodeText(std::size_t slot, std::string_view text) {
   TextSlot& kept = SlotAt(texts_, slot);
-  if (kept.bytes.empty() || kept.text != text) {
-    kept.text.assign(text);
-    kept.bytes = Encode(text);
-  }
+  kept.text.assign(text);
+  kept.bytes = Encode(text);
   return kept.bytes;
 }
 

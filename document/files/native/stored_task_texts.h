@@ -25,12 +25,22 @@ class StoredTaskTexts {
   std::string_view Empty();
   // The bytes of the text in slot `slot` (any number: slots are made as
   // they are used).
-  std::string_view Text(std::size_t slot, std::string_view text);
+  std::string_view Text(std::size_t slot, std::string_view text) {
+    // Asked for every user-field value: the text kept in the slot is
+    // compared here, and only a new one is encoded.
+    if (slot < texts_.size()) {
+      const TextSlot& kept = texts_[slot];
+      if (!kept.bytes.empty() && std::string_view(kept.text) == text) return kept.bytes;
+    }
+    return EncodeText(slot, text);
+  }
   // The bytes of a reference by field id (not by name) in slot `slot`.
   std::string_view FieldById(std::size_t slot, const CFieldName& reference);
   std::string_view Style(std::size_t slot, const ShapeStyle& style);
 
  private:
+  std::string_view EncodeText(std::size_t slot, std::string_view text);
+
   struct TextSlot {
     std::string text;
     std::string bytes;

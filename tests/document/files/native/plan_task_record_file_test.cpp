@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/ini_text.h"
@@ -478,6 +479,55 @@ TEST_F(PlanTaskRecordFile, RecordsFillingTheGatheredBlockToAnyPointReadBack) {
     EXPECT_EQ(read.Bookmark, task.Bookmark);
     EXPECT_EQ(read.GroupCode, task.GroupCode);
     EXPECT_EQ(read.IndividualStyleValue3, task.IndividualStyleValue3);
+  }
+}
+
+// Each user-field value goes into the record as the archive writes its
+// parts one by one: the GUID, the value text, the type and an empty text,
+// after their count. Empty, short, non-ASCII and long values, with the
+// gathered block filling at every point of them, keep those bytes and read
+// back.
+TEST_F(PlanTaskRecordFile, UserFieldValuesKeepTheArchiveFormWhereverTheBlockFills) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> values;  // GUID, value
+  };
+  const std::vector<Case> cases = {
+      {"empty and short", {{"{GUID-1}", ""}, {"{GUID-2}", "7"}, {"{GUID-3}", "abcd"}, {"{GUID-4}", "12345.5"}}},
+      {"non-ASCII", {{"{GUID-1}", "\xC3\xA9t\xC3\xA9"}, {"{GUID-2}", "plain"}, {"{G\xC3\x9CID-3}", "x\xE2\x82\xAC"}}},
+      {"long", {{"{GUID-1}", std::string(300, 'v')}, {"{GUID-2}", std::string(2100, 'w')}, {"{GUID-3}", "z"}}},
+      {"longer than the block", {{"{GUID-1}", "a"}, {"{GUID-2}", std::string(5000, 'b')}, {"{GUID-3}", "c\xC3\xA9"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t length = 1880; length <= 2060; length += 3) {
+      SCOPED_TRACE(length);
+      CTask task = MakeFullTask();
+      task.Description.assign(length, 'd');
+      task.UserFieldValues.clear();
+      int type = 1;
+      for (const auto& [guid, value] : c.values)
+        task.SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(guid, type++, value));
+      CArchive expected = CArchive::ForStoring();
+      expected.WriteInt32(static_cast<std::int32_t>(task.UserFieldValues.size()));
+      for (const CTaskFieldAssigned& value : task.UserFieldValues) {
+        expected.WriteString(value.Guid);
+        expected.WriteString(value.Value);
+        expected.WriteInt32(value.Type);
+        expected.WriteString("");
+      }
+      const std::string bytes = StoreTask(task);
+      EXPECT_NE(bytes.find(expected.GetBuffer()), std::string::npos);
+      const CTask read = LoadTask(bytes);
+      ASSERT_EQ(read.UserFieldValues.size(), task.UserFieldValues.size());
+      for (const CTaskFieldAssigned& value : task.UserFieldValues) {
+        const CTaskFieldAssigned* got = read.FindUserFieldValue(value.Guid);
+        ASSERT_NE(got, nullptr) << value.Guid;
+        EXPECT_EQ(got->Value, value.Value);
+        EXPECT_EQ(got->Type, value.Type);
+      }
+      EXPECT_EQ(read.GroupCode, task.GroupCode) << "the record goes on after the values";
+    }
   }
 }
 
