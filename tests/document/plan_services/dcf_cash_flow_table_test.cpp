@@ -15,6 +15,7 @@
 #include "document/brenmo_doc.h"
 #include "document/cashflow/discounting.h"
 #include "document/cashflow/period_types.h"
+#include "document/plan_settings.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "platform/files/atomic_file.h"

@@ -5,6 +5,7 @@
 // risk register, a scripted prompt and the stored settings text. The
 // figures' update step asks kStrResultsOutOfDate as the plan document does
 // when the results have no iterations.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
