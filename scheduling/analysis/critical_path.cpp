@@ -51,17 +51,22 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     ScheduleLink* const linkData = links.data();
     ScheduleLink* const block = linkData + task.FirstLink;
     const int predecessorCount = task.PredecessorCount;
+    // Whether a logic half measures against the task's start: its kind's
+    // end at the successor, which a milestone end turns (the predecessor's
+    // end does not count here); a hierarchy half by its kind alone.
+    const bool startMilestone = taskType == kTaskStartMilestone;
+    const bool finishMilestone = taskType == kTaskFinishMilestone;
     for (int i = 0; i < predecessorCount; ++i) {
       ScheduleLink& link = block[i];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
-      const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
       int value = 0;
-      if (!taskHammock && predecessor.TaskType != kTaskHammock) {
+      if (!taskHammock && tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock) {
         const int asked = link.Float;
-        const int type =
-            IsHierarchyLinkKind(link.Kind) ? link.Kind : AdjustedType(link.Kind, predecessor.TaskType, taskType);
-        const bool againstStart = type == kLinkStartToStart || type == kLinkFinishToStart || type == kLinkParentEntry;
+        const int kind = link.Kind;
+        const bool againstStart = IsHierarchyLinkKind(kind)
+                                      ? kind == kLinkParentEntry
+                                      : startMilestone || (!finishMilestone && (kind & 1) == 0);
         const int actual = againstStart ? start : finish;
         switch (link.LagCode) {
           case kLagNoCalendar:
@@ -77,7 +82,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
             }
             break;
           case kLagPredecessorCalendars:
-            value = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);
+            value = LinkFloatDuration(TaskView(tasks[static_cast<std::size_t>(link.Task)]), asked, actual,
+                                      !againstStart, true);
             break;
           default:
             value = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
