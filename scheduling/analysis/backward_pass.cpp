@@ -124,23 +124,30 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeOwnFloatsInPass(ScheduleTask
 
 bool ScheduleCalculation::TakeParentFreeFloats() {
   if (parentAfterChild_) return false;
-  // Parents come before their children in the table: each parent's free
+  // The summaries in table order put parents first: each parent's free
   // floats are complete when its children take them. A child's free finish
   // float is bounded by its parent's where the parent has successors at
   // its finish, its free start float by that and by the parent's free start
-  // float where the parent has successors at its start.
+  // float where the parent has successors at its start. The children are
+  // the tasks the summary's entries named parent to in this pass.
   ScheduleTask* const taskData = data_.tasks.data();
-  const std::size_t count = data_.tasks.size();
-  for (std::size_t t = 0; t < count; ++t) {
-    ScheduleTask& task = taskData[t];
-    if (task.ParentSummary < 0 || task.TaskType == kTaskHammock || task.IsFinished()) continue;
-    const ScheduleTask& parent = taskData[task.ParentSummary];
-    if (parent.HasEngine(kTaskHasFinishSuccessors)) {
-      task.FreeFloat = std::min(task.FreeFloat, parent.FreeFloat);
-      task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeFloat);
+  const ScheduleLink* const linkData = data_.links.data();
+  for (const std::int32_t s : data_.order.summaries) {
+    const ScheduleTask& parent = taskData[s];
+    const bool finishBound = parent.HasEngine(kTaskHasFinishSuccessors);
+    const bool startBound = parent.HasEngine(kTaskHasStartSuccessors);
+    if (!finishBound && !startBound) continue;
+    const ScheduleLink* const successors = linkData + parent.FirstLink + parent.PredecessorCount;
+    for (int i = 0; i < parent.SuccessorCount; ++i) {
+      if (successors[i].Kind != kLinkParentEntry || !successors[i].Active) continue;
+      ScheduleTask& task = taskData[successors[i].Task];
+      if (task.ParentSummary != s || task.TaskType == kTaskHammock || task.IsFinished()) continue;
+      if (finishBound) {
+        task.FreeFloat = std::min(task.FreeFloat, parent.FreeFloat);
+        task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeFloat);
+      }
+      if (startBound) task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeStartFloat);
     }
-    if (parent.HasEngine(kTaskHasStartSuccessors))
-      task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeStartFloat);
   }
   return true;
 }
