@@ -30,6 +30,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   const int count = data_.TaskCount();
+  const unsigned axisEnd = static_cast<unsigned>(axisEnd_);
   for (int t = 0; t < count; ++t) {
     ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.PredecessorCount == 0) continue;
@@ -41,7 +42,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     // arithmetic) the working periods up to its start and finish, counted
     // when a link first needs them (-1: not yet).
     const WorkingTimeView own = TaskView(task);
-    const bool ownGapless = own.gapCount == 0 && !EveryPeriodWorks(own);
+    const bool ownEvery = EveryPeriodWorks(own);
+    const bool ownGapless = own.gapCount == 0 && !ownEvery;
     int upToStart = -1;
     int upToFinish = -1;
     // The task's own fields, taken once: every half's float is stored as
@@ -73,7 +75,11 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
             value = actual - asked;
             break;
           case kLagSuccessorCalendars:
-            if (ownGapless) {
+            if (ownEvery && static_cast<unsigned>(asked) < axisEnd && static_cast<unsigned>(actual) < axisEnd) {
+              // Both dates inside the axis where every period works: either
+              // end excluded, the span is the difference.
+              value = actual - asked;
+            } else if (ownGapless) {
               int& upTo = againstStart ? upToStart : upToFinish;
               if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
               value = upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
