@@ -35,9 +35,15 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // ordinary pass is not run after it then).
   const bool floats =
       (!justInTime || !data_.MayHaveLinkCategory(settings_.LinkForJustInTime)) && FloatsInBackwardPass();
+  // A child's free floats take in its parent's, and the parent's late dates
+  // are final only after its children's: here each task takes the floats
+  // of its own links, its parent's once the pass is through
+  // (TakeParentFreeFloats). The free floats are then all taken here.
+  const bool summaries = floats && !data_.order.summaries.empty();
   // Without summaries and delays nothing in this pass reads a free float.
-  const bool freeFloats = !(floats && freeFloatsLater_);
+  const bool freeFloats = !(floats && freeFloatsLater_) || summaries;
   freeFloatsLeft_ = !freeFloats;
+  const int dataDate = settings_.DataDate;
   std::int32_t latest = 0;
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
@@ -52,8 +58,18 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
-    if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor))
-      ComputeFloatsInPass(task, view, true, freeFloats);
+    // A task's floats read its successors' scheduled starts, a summary's
+    // moved to the data date first; no link of this pass reads them (no
+    // link meets its successor's scheduled dates when floats come here).
+    if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
+      task.ScheduledStart = dataDate;
+    if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor)) {
+      if (summaries) {
+        ComputeOwnFloatsInPass(task, view);
+      } else {
+        ComputeFloatsInPass(task, view, true, freeFloats);
+      }
+    }
   }
 
   usedScheduledDates_ = false;
@@ -81,20 +97,65 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       ScheduleTask& task = taskData[step.task];
       const WorkingTimeView view = TaskView(task);
       ComputeBackwardDatesInPass(task, view);
-      if (floats) ComputeFloatsInPass(task, view, true, freeFloats);
+      if (summaries) {
+        ComputeOwnFloatsInPass(task, view);
+      } else if (floats) {
+        ComputeFloatsInPass(task, view, true, freeFloats);
+      }
     } else {
       PassLoopStep(step);
     }
   }
   usedScheduledDates_ |= usedScheduledDates;
-  floatsDone_ = floats;
-  if (floats) latestFinish_ = latest;
+  // A parent later in the table than its child: the float pass works them
+  // in the order that puts parents first.
+  floatsDone_ = floats && (!summaries || TakeParentFreeFloats());
+  if (floatsDone_) latestFinish_ = latest;
+}
+
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view) {
+  // The parent a damaged outline may have named already is taken with the
+  // others afterwards.
+  const std::int32_t parent = task.ParentSummary;
+  task.ParentSummary = -1;
+  ComputeFloatsInPass(task, view, true, true);
+  task.ParentSummary = parent;
+}
+
+bool ScheduleCalculation::TakeParentFreeFloats() {
+  if (parentAfterChild_) return false;
+  // The summaries in table order put parents first: each parent's free
+  // floats are complete when its children take them. A child's free finish
+  // float is bounded by its parent's where the parent has successors at
+  // its finish, its free start float by that and by the parent's free start
+  // float where the parent has successors at its start. The children are
+  // the tasks the summary's entries named parent to in this pass.
+  ScheduleTask* const taskData = data_.tasks.data();
+  const ScheduleLink* const linkData = data_.links.data();
+  for (const std::int32_t s : data_.order.summaries) {
+    const ScheduleTask& parent = taskData[s];
+    const bool finishBound = parent.HasEngine(kTaskHasFinishSuccessors);
+    const bool startBound = parent.HasEngine(kTaskHasStartSuccessors);
+    if (!finishBound && !startBound) continue;
+    const ScheduleLink* const successors = linkData + parent.FirstLink + parent.PredecessorCount;
+    for (int i = 0; i < parent.SuccessorCount; ++i) {
+      if (successors[i].Kind != kLinkParentEntry || !successors[i].Active) continue;
+      ScheduleTask& task = taskData[successors[i].Task];
+      if (task.ParentSummary != s || task.TaskType == kTaskHammock || task.IsFinished()) continue;
+      if (finishBound) {
+        task.FreeFloat = std::min(task.FreeFloat, parent.FreeFloat);
+        task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeFloat);
+      }
+      if (startBound) task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeStartFloat);
+    }
+  }
+  return true;
 }
 
 bool ScheduleCalculation::FloatsInBackwardPass() const {
   const PassOrder& order = data_.order;
-  return floatsAsked_ && setUpRan_ && !hasAsLateAsPossible_ && order.summaries.empty() && !order.hasMonitors &&
-         !order.walked && data_.LoopLinks == 0;
+  return floatsAsked_ && setUpRan_ && !hasAsLateAsPossible_ && !order.hasMonitors && !order.walked &&
+         data_.LoopLinks == 0;
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task,

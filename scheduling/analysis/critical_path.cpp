@@ -30,6 +30,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   const int count = data_.TaskCount();
+  const unsigned axisEnd = static_cast<unsigned>(axisEnd_);
   for (int t = 0; t < count; ++t) {
     ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.PredecessorCount == 0) continue;
@@ -41,7 +42,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     // arithmetic) the working periods up to its start and finish, counted
     // when a link first needs them (-1: not yet).
     const WorkingTimeView own = TaskView(task);
-    const bool ownGapless = own.gapCount == 0 && !EveryPeriodWorks(own);
+    const bool ownEvery = EveryPeriodWorks(own);
+    const bool ownGapless = own.gapCount == 0 && !ownEvery;
     int upToStart = -1;
     int upToFinish = -1;
     // The task's own fields, taken once: every half's float is stored as
@@ -51,24 +53,33 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     ScheduleLink* const linkData = links.data();
     ScheduleLink* const block = linkData + task.FirstLink;
     const int predecessorCount = task.PredecessorCount;
+    // Whether a logic half measures against the task's start: its kind's
+    // end at the successor, which a milestone end turns (the predecessor's
+    // end does not count here); a hierarchy half by its kind alone.
+    const bool startMilestone = taskType == kTaskStartMilestone;
+    const bool finishMilestone = taskType == kTaskFinishMilestone;
     for (int i = 0; i < predecessorCount; ++i) {
       ScheduleLink& link = block[i];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
-      const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
       int value = 0;
-      if (!taskHammock && predecessor.TaskType != kTaskHammock) {
+      if (!taskHammock && tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock) {
         const int asked = link.Float;
-        const int type =
-            IsHierarchyLinkKind(link.Kind) ? link.Kind : AdjustedType(link.Kind, predecessor.TaskType, taskType);
-        const bool againstStart = type == kLinkStartToStart || type == kLinkFinishToStart || type == kLinkParentEntry;
+        const int kind = link.Kind;
+        const bool againstStart = IsHierarchyLinkKind(kind)
+                                      ? kind == kLinkParentEntry
+                                      : startMilestone || (!finishMilestone && (kind & 1) == 0);
         const int actual = againstStart ? start : finish;
         switch (link.LagCode) {
           case kLagNoCalendar:
             value = actual - asked;
             break;
           case kLagSuccessorCalendars:
-            if (ownGapless) {
+            if (ownEvery && static_cast<unsigned>(asked) < axisEnd && static_cast<unsigned>(actual) < axisEnd) {
+              // Both dates inside the axis where every period works: either
+              // end excluded, the span is the difference.
+              value = actual - asked;
+            } else if (ownGapless) {
               int& upTo = againstStart ? upToStart : upToFinish;
               if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
               value = upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
@@ -77,7 +88,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
             }
             break;
           case kLagPredecessorCalendars:
-            value = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);
+            value = LinkFloatDuration(TaskView(tasks[static_cast<std::size_t>(link.Task)]), asked, actual,
+                                      !againstStart, true);
             break;
           default:
             value = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);

@@ -294,9 +294,15 @@ class ScheduleCalculation {
   void FloatPass();
   // Whether an ordinary backward pass may compute the floats as it leaves
   // each task, the float pass then having nothing left to do: the floats
-  // asked, no "As late as possible" delay, no summary (whose floats its
-  // children read), no monitor task, and a sorted order (no loop).
+  // asked, no "As late as possible" delay, no monitor task, and a sorted
+  // order (no loop).
   bool FloatsInBackwardPass() const;
+  // In a plan with summaries: the task's floats from its own dates and
+  // links, its parent's free floats left out; then, once every task has
+  // them, the parents' taken in. False, nothing done, where a parent comes
+  // after its child in the table.
+  inline void ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view);
+  bool TakeParentFreeFloats();
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
   void FloatPassInTableOrder();

@@ -6,6 +6,9 @@
 
 namespace quel {
 
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
 inline int CountWorkingBits(std::uint64_t x) {
 #if defined(__POPCNT__) || defined(__aarch64__)
   return __builtin_popcountll(x);

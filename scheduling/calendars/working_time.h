@@ -23,6 +23,16 @@
 #include "scheduling/calendars/working_bit_count.h"
 #include "scheduling/task_split_table.h"
 
+// The counts and bit reads below are inlined always: the passes count on
+// every task and link, and left to themselves the compiler calls them from
+// the large pass loops, outside the copies of those loops built for the
+// population-count instruction.
+#if defined(__GNUC__)
+#define QUEL_COUNT_INLINE [[gnu::always_inline]]
+#else
+#define QUEL_COUNT_INLINE
+#endif
+
 namespace quel {
 
 // Periods per block of the working counts: kCalendarBlockWords words of 64.
@@ -78,8 +88,8 @@ class WorkingTime {
 
   int End() const { return end_; }
   // The word holding the last period, End() - 1.
-  int LastWord() const { return (end_ - 1) >> 6; }
-  int BlockCount() const { return (LastWord() / kCalendarBlockWords) + 1; }
+  QUEL_COUNT_INLINE int LastWord() const { return (end_ - 1) >> 6; }
+  QUEL_COUNT_INLINE int BlockCount() const { return (LastWord() / kCalendarBlockWords) + 1; }
 
   // The period at which n working periods are complete counting from t
   // inclusive. n = 0 is WalkBackward(t, 2) (for a working t the working
@@ -90,7 +100,7 @@ class WorkingTime {
   int WalkBackward(const WorkingTimeView& view, int t, int n, int& flags) const;
   // The working periods p with a < p <= b; negative (the count of b < p <= a)
   // when b < a.
-  int CountWorking(const WorkingTimeView& view, int a, int b) const {
+  QUEL_COUNT_INLINE int CountWorking(const WorkingTimeView& view, int a, int b) const {
     if (view.gapCount != 0) return CountWorkingWithGaps(view, a, b);
     const int last = end_ - 1;
     a = a < -1 ? -1 : (a > last ? last : a);
@@ -105,7 +115,7 @@ class WorkingTime {
   static bool UseProcessorBitInstructions(bool use);
 
   // Non-working bits of word w of the set (every bit set after the axis).
-  std::uint64_t Word(const CalendarSetWords& set, int w) const {
+  QUEL_COUNT_INLINE std::uint64_t Word(const CalendarSetWords& set, int w) const {
     if (w < LastWord()) {
       // Most sets are one calendar.
       if (set.memberCount == 1) return set.members[0][w];
@@ -116,11 +126,11 @@ class WorkingTime {
     return w == LastWord() ? set.tail : ~std::uint64_t{0};
   }
   // Whether period t, inside the axis, works for the set.
-  bool Works(const CalendarSetWords& set, int t) const { return ((Word(set, t >> 6) >> (t & 63)) & 1) == 0; }
+  QUEL_COUNT_INLINE bool Works(const CalendarSetWords& set, int t) const { return ((Word(set, t >> 6) >> (t & 63)) & 1) == 0; }
   // Working periods of the set (no gaps) in [0, x), x taken into 0..End().
   // Inline: the float passes count between two dates of every task and
   // link, a block count, a word count and one partial word each.
-  int WorkingBefore(const CalendarSetWords* set, int x) const {
+  QUEL_COUNT_INLINE int WorkingBefore(const CalendarSetWords* set, int x) const {
     x = x < 0 ? 0 : (x > end_ ? end_ : x);
     if (set == nullptr || set->allWorking) return x;
     if (x == end_) return Total(*set);
@@ -168,10 +178,10 @@ class WorkingTime {
   int SelectBackward(const CalendarSetWords* set, int k, int hint) const;
   template <bool kHardwareBits>
   int SelectInBlock(const CalendarSetWords& set, int block, int k) const;
-  int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
+  QUEL_COUNT_INLINE int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
   int WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const;
   int CountWorkingWithGaps(const WorkingTimeView& view, int a, int b) const;
-  static int WorkingBitCount(std::uint64_t x) { return CountWorkingBits(x); }
+  QUEL_COUNT_INLINE static int WorkingBitCount(std::uint64_t x) { return CountWorkingBits(x); }
   int Total(const CalendarSetWords* set) const { return set == nullptr ? end_ : Total(*set); }
 
   int end_;
