@@ -47,6 +47,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(parentOf_);
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
   std::vector<std::uint8_t>().swap(taskTraits_);
+  std::vector<std::uint64_t>().swap(profileBits_);
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
@@ -155,8 +156,20 @@ void ResourceLeveller::ResetWorkData() {
   anyParent_ = false;
   normalOrMilestone_.assign(count, 0);
   taskTraits_.assign(count, 0);
+  profileBits_.assign(count, 0);
   for (int t = 0; t < static_cast<int>(count); ++t) {
     const CTask& task = *records_.GetTask(t);
+    if (HasAssignments(t)) {
+      std::uint64_t bits = 0;
+      for (int a = 0; a < task.AssignmentCount; ++a) {
+        const CAssignment& assignment = *records_.GetAssignment(task.FirstAssignment + a);
+        if (!records_.IsResourceIndex(assignment.Resource)) continue;
+        const std::size_t r = static_cast<std::size_t>(assignment.Resource);
+        for (std::int32_t share = shareStart_[r]; share < shareStart_[r + 1]; ++share)
+          bits |= std::uint64_t{1} << (shares_[static_cast<std::size_t>(share)].profile & 63);
+      }
+      profileBits_[static_cast<std::size_t>(t)] = bits;
+    }
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
     taskTraits_[static_cast<std::size_t>(t)] =

@@ -320,6 +320,10 @@ class ResourceLeveller {
   static constexpr std::uint8_t kMaySplit = 1;
   static constexpr std::uint8_t kAssigned = 2;
   std::vector<std::uint8_t> taskTraits_;
+  // Per task, the levelled profiles its assignments load, as fit-memory
+  // bits (profile p: bit p % 64).
+  std::vector<std::uint64_t> profileBits_;
+  std::uint64_t ProfileBits(int task) const { return profileBits_[static_cast<std::size_t>(task)]; }
   bool MaySplit(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kMaySplit) != 0; }
   bool IsAssigned(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kAssigned) != 0; }
   // The used profiles' bookkeeping: tasks in the order their load went in,

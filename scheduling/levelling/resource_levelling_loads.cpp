@@ -222,7 +222,12 @@ bool ResourceLeveller::TryPlaceTask(int task, bool commit) {
       }
     }
     if (fits && commit) {
-      fitMemory_.NoteUsedChange(loadFirst_, loadLast_);
+      // Every period the load goes into was tested: no profile's used
+      // quantity passes the supply by more than rounding afterwards, so the
+      // answers of tasks that load none of this task's profiles stand.
+      const bool allTested = from <= loadFirst_ && to >= loadLast_;
+      fitMemory_.NoteUsedChange(loadFirst_, loadLast_,
+                                allTested ? ProfileBits(task) : LevellingFitMemory::kEveryProfile);
       for (int profile = 0; profile < profiles_.Count(); ++profile) {
         double* used = profiles_.Used(profile);
         const double* load = loadScratch_.data() + static_cast<std::size_t>(profile) * width;
@@ -253,7 +258,7 @@ void ResourceLeveller::ClipUsedToSupply(int task) {
   // into later tests.
   const int from = std::max(record.Start, 0);
   const int to = std::min(record.Finish, profiles_.WindowEnd() - 1);
-  fitMemory_.NoteUsedChange(from, to);
+  // Clipping only lowers used quantities, which loses no fit answer.
   for (int profile = 0; profile < profiles_.Count(); ++profile) {
     double* used = profiles_.Used(profile);
     const double* supply = profiles_.Supply(profile);
