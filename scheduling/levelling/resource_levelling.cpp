@@ -63,6 +63,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedFinish_);
   std::vector<std::int32_t>().swap(loadedFrom_);
   std::vector<std::int32_t>().swap(loadedTo_);
+  std::vector<std::vector<std::int32_t>>().swap(loadBlocks_);
+  std::vector<std::int32_t>().swap(loadGathered_);
   fitMemory_.Release();
   std::vector<std::int32_t>().swap(startOf_);
   std::vector<std::uint32_t>().swap(floatsLater_);
@@ -138,6 +140,7 @@ void ResourceLeveller::ResetWorkData() {
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
+  for (std::vector<std::int32_t>& block : loadBlocks_) block.clear();
   cycleTakenOff_.clear();
   cycleLoadsNoted_ = false;
   provisional_.clear();
@@ -670,6 +673,7 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
       loadedStart_[t] = record.Start;
       loadedFinish_[t] = record.Finish;
       LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
+      NoteLoadBlocks(loadStamp_[t], loadedFrom_[t], loadedTo_[t]);
       from = std::min(from, loadedFrom_[t]);
       to = std::max(to, loadedTo_[t]);
     }

@@ -242,6 +242,11 @@ class ResourceLeveller {
   void LoadSpan(const CTask& record, int& from, int& to) const;
   // Drops the stale entries of loadOrder_.
   void CompactLoadOrder();
+  // Lists loadOrder_'s entry at `position` under the blocks of periods its
+  // span from..to reaches.
+  void NoteLoadBlocks(std::int32_t position, int from, int to);
+  // Lists every live entry again under its span's blocks.
+  void RebuildLoadBlocks();
   // The task's live load entry goes: noted for the cycle state.
   void NoteLoadTakenOff(int task);
   bool IsNormalOrMilestone(int task) const;
@@ -338,6 +343,14 @@ class ResourceLeveller {
   // LoadSpan at the dates the load went in at.
   std::vector<std::int32_t> loadedFrom_;
   std::vector<std::int32_t> loadedTo_;
+  // Per block of kLoadBlockPeriods periods, the positions in loadOrder_ of
+  // the entries whose spans reach it (an entry may be listed more than once
+  // or no longer reach the block; every live entry is listed under each
+  // block its span reaches), so that the used quantities of a few periods
+  // are worked out again from the loads that reach them alone.
+  static constexpr int kLoadBlockShift = 6;
+  std::vector<std::vector<std::int32_t>> loadBlocks_;
+  std::vector<std::int32_t> loadGathered_;
   LevellingFitMemory fitMemory_;
   // Every task's start as the records hold it, so that the delay step
   // passes over the tasks beyond the horizon without reading their records.

@@ -172,6 +172,24 @@ void ResourceLeveller::NoteLoaded(int task) {
   loadedStart_[t] = record.Start;
   loadedFinish_[t] = record.Finish;
   LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
+  NoteLoadBlocks(loadStamp_[t], loadedFrom_[t], loadedTo_[t]);
+}
+
+void ResourceLeveller::NoteLoadBlocks(std::int32_t position, int from, int to) {
+  if (from > to) return;
+  const std::size_t first = static_cast<std::size_t>(std::max(from, 0)) >> kLoadBlockShift;
+  const std::size_t last = static_cast<std::size_t>(std::max(to, 0)) >> kLoadBlockShift;
+  if (last >= loadBlocks_.size()) loadBlocks_.resize(last + 1);
+  for (std::size_t b = first; b <= last; ++b) loadBlocks_[b].push_back(position);
+}
+
+void ResourceLeveller::RebuildLoadBlocks() {
+  for (std::vector<std::int32_t>& block : loadBlocks_) block.clear();
+  for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+    const std::size_t t = static_cast<std::size_t>(loadOrder_[i]);
+    if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
+    NoteLoadBlocks(static_cast<std::int32_t>(i), loadedFrom_[t], loadedTo_[t]);
+  }
 }
 
 void ResourceLeveller::CommitLoad(int task) {
@@ -331,6 +349,7 @@ void ResourceLeveller::CompactLoadOrder() {
   if (cycleLoadEnd_ >= loadOrder_.size()) end = kept;
   cycleLoadEnd_ = end;
   loadOrder_.resize(kept);
+  RebuildLoadBlocks();
 }
 
 void ResourceLeveller::RebuildUsedProfiles() {
@@ -346,10 +365,10 @@ void ResourceLeveller::RebuildUsedProfiles() {
     LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
     if (clipped_[t] != 0) ClipUsedToSupply(task);
   }
+  RebuildLoadBlocks();
 }
 
 void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
-  CompactLoadOrder();
   if (profiles_.Count() == 0) return;
   // As far as the loads going in again reach (the others are inside).
   profiles_.Ensure(std::clamp(to, 0, profiles_.LastPeriod()));
@@ -359,7 +378,29 @@ void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
   fitMemory_.NoteUsedChange(first, last);
   for (int profile = 0; profile < profiles_.Count(); ++profile)
     std::fill(profiles_.Used(profile) + first, profiles_.Used(profile) + last + 1, 0.0);
-  for (const std::int32_t task : loadOrder_) {
+  // The live entries that reach the periods, in load order: gathered from
+  // the blocks of the periods (whose lists lose what no longer reaches them).
+  loadGathered_.clear();
+  const std::size_t firstBlock = static_cast<std::size_t>(first) >> kLoadBlockShift;
+  const std::size_t lastBlock = std::min(static_cast<std::size_t>(last) >> kLoadBlockShift, loadBlocks_.size() - 1);
+  for (std::size_t b = firstBlock; b <= lastBlock && !loadBlocks_.empty(); ++b) {
+    std::vector<std::int32_t>& block = loadBlocks_[b];
+    const int blockFrom = static_cast<int>(b << kLoadBlockShift);
+    const int blockTo = blockFrom + (1 << kLoadBlockShift) - 1;
+    std::size_t kept = 0;
+    for (const std::int32_t position : block) {
+      const std::size_t t = static_cast<std::size_t>(loadOrder_[static_cast<std::size_t>(position)]);
+      if (loaded_[t] == 0 || loadStamp_[t] != position) continue;
+      if (loadedTo_[t] < blockFrom || loadedFrom_[t] > blockTo) continue;
+      block[kept++] = position;
+      loadGathered_.push_back(position);
+    }
+    block.resize(kept);
+  }
+  std::sort(loadGathered_.begin(), loadGathered_.end());
+  loadGathered_.erase(std::unique(loadGathered_.begin(), loadGathered_.end()), loadGathered_.end());
+  for (const std::int32_t position : loadGathered_) {
+    const std::int32_t task = loadOrder_[static_cast<std::size_t>(position)];
     const std::size_t t = static_cast<std::size_t>(task);
     // The spans are those of the tasks' present dates (the moved ones
     // were noted again or taken off).
