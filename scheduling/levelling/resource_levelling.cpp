@@ -52,6 +52,10 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(provisional_);
   std::vector<DemandTask>().swap(demandTasks_);
   std::vector<DemandView>().swap(demandViews_);
+  std::vector<std::uint8_t>().swap(demandTermsKind_);
+  std::vector<std::int32_t>().swap(demandTermStart_);
+  std::vector<std::int32_t>().swap(demandTermCount_);
+  std::vector<DemandTerm>().swap(demandTerms_);
   std::vector<std::uint8_t>().swap(demandIn_);
   std::vector<std::int32_t>().swap(demandChanged_);
   std::vector<DemandTask>().swap(demandMerged_);
@@ -149,6 +153,10 @@ void ResourceLeveller::ResetWorkData() {
   profiles_.Reset(records_, axisLength_);
   keysKept_ = false;
   demandAllTouched_ = true;
+  demandTermsKind_.assign(count, kDemandTermsUnknown);
+  demandTermStart_.assign(count, 0);
+  demandTermCount_.assign(count, 0);
+  demandTerms_.clear();
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   NoteStartsOfEveryTask();
   ResolveResourceProfiles();

@@ -387,8 +387,28 @@ class ResourceLeveller {
     std::int32_t finish = 0;
     std::int32_t first = 0;
     std::int32_t last = -1;
+    // Where its Normal loads start (the data date for a started task).
+    std::int32_t loadStart = 0;
     bool asks = false;
   };
+  // Per task, for the demand: what it adds in each working period it
+  // covers when all its loads are Normal (kDemandTermsNormal), as the terms
+  // VisitLoad adds there in its order (demandTerms_ from demandTermStart_);
+  // other tasks go through VisitLoad (kDemandTermsOther); not yet looked at
+  // (kDemandTermsUnknown). Assignments do not change during a run.
+  static constexpr std::uint8_t kDemandTermsUnknown = 0;
+  static constexpr std::uint8_t kDemandTermsNormal = 1;
+  static constexpr std::uint8_t kDemandTermsOther = 2;
+  struct DemandTerm {
+    std::int32_t profile;
+    double quantity;
+  };
+  std::vector<std::uint8_t> demandTermsKind_;
+  std::vector<std::int32_t> demandTermStart_;
+  std::vector<std::int32_t> demandTermCount_;
+  std::vector<DemandTerm> demandTerms_;
+  // Finds the task's terms once (sets its kind).
+  void FindDemandTerms(int task);
   std::vector<DemandView> demandViews_;
   // The tasks whose records or states changed since the last demand.
   std::vector<std::int32_t> demandTouched_;

@@ -155,6 +155,35 @@ void ResourceLeveller::ReadDemandView(int task) {
   const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
   view.first = std::min(first, record.Finish);
   view.last = std::max(first, record.Finish);
+  view.loadStart = first;
+  if (view.asks && demandTermsKind_[static_cast<std::size_t>(task)] == kDemandTermsUnknown) FindDemandTerms(task);
+}
+
+void ResourceLeveller::FindDemandTerms(int task) {
+  const std::size_t t = static_cast<std::size_t>(task);
+  const CTask& record = *records_.GetTask(task);
+  demandTermsKind_[t] = kDemandTermsOther;
+  const std::size_t begin = demandTerms_.size();
+  for (int a = 0; a < record.AssignmentCount; ++a) {
+    const CAssignment& assignment = *records_.GetAssignment(record.FirstAssignment + a);
+    if (!records_.IsResourceIndex(assignment.Resource)) continue;
+    const std::size_t r = static_cast<std::size_t>(assignment.Resource);
+    if (shareStart_[r] == shareStart_[r + 1]) continue;
+    // Front and Back loads fall on one period, Spread loads hang on the
+    // durations, which the run changes.
+    if (assignment.Loading == kLoadingFront || assignment.Loading == kLoadingBack ||
+        assignment.Loading == kLoadingSpread) {
+      demandTerms_.resize(begin);
+      return;
+    }
+    for (std::int32_t s = shareStart_[r]; s < shareStart_[r + 1]; ++s) {
+      const ProfileShare& share = shares_[static_cast<std::size_t>(s)];
+      demandTerms_.push_back(DemandTerm{share.profile, assignment.Amount * share.factor});
+    }
+  }
+  demandTermsKind_[t] = kDemandTermsNormal;
+  demandTermStart_[t] = static_cast<std::int32_t>(begin);
+  demandTermCount_[t] = static_cast<std::int32_t>(demandTerms_.size() - begin);
 }
 
 void ResourceLeveller::FillDemand(int from, int to) {

@@ -149,13 +149,32 @@ void ResourceLeveller::AddLoad(int task, double factor, bool demand) {
 }
 
 void ResourceLeveller::AddDemandIn(int task, int from, int to) {
-  VisitLoad(
-      task,
-      [&](int profile, int period, double quantity) {
-        // The same sum, term by term, as AddLoad with the factor 1.
-        profiles_.Demand(profile)[period] += 1.0 * quantity;
-      },
-      from, to);
+  const std::size_t t = static_cast<std::size_t>(task);
+  if (demandTermsKind_[t] != kDemandTermsNormal) {
+    VisitLoad(
+        task,
+        [&](int profile, int period, double quantity) {
+          // The same sum, term by term, as AddLoad with the factor 1.
+          profiles_.Demand(profile)[period] += 1.0 * quantity;
+        },
+        from, to);
+    return;
+  }
+  // What VisitLoad adds for Normal loads, from the view the demand read
+  // this cycle: per working period the same terms in the same order (each
+  // period's sums are apart from the others').
+  const DemandView& view = demandViews_[t];
+  const int first = std::max({view.loadStart, dataDate_, 0, from});
+  const int last = std::min({view.finish, profiles_.LastPeriod(), to});
+  if (first > last) return;
+  const DemandTerm* begin = demandTerms_.data() + demandTermStart_[t];
+  const DemandTerm* end = begin + demandTermCount_[t];
+  const WorkingTimeView working = TaskView(task);
+  for (int period = first; period <= last; ++period) {
+    if (!IsWorking(working, period)) continue;
+    for (const DemandTerm* term = begin; term != end; ++term)
+      profiles_.Demand(term->profile)[period] += 1.0 * term->quantity;
+  }
 }
 
 void ResourceLeveller::NoteLoaded(int task) {
