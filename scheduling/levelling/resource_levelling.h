@@ -371,14 +371,22 @@ class ResourceLeveller {
   bool delayWalkAll_ = true;
   void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
-  // The unplaced tasks that ask for something, in task order, with the
-  // periods their loads may touch.
-  struct DemandTask {
-    std::int32_t task;
-    std::int32_t first;
-    std::int32_t last;
-  };
-  std::vector<DemandTask> demandTasks_;
+  // The unplaced tasks that ask for something (demandIn_), listed under
+  // the blocks of kDemandBlockPeriods periods their views reach: every one
+  // under each block its view reaches, an entry repeated or stale (no
+  // longer listed, or reaching the block no more) now and then, passed
+  // over and dropped when its block is read; every list is made afresh
+  // when the stale entries outgrow the listed tasks.
+  static constexpr int kDemandBlockShift = 6;
+  std::vector<std::vector<std::int32_t>> demandBlocks_;
+  std::size_t demandBlockEntries_ = 0;
+  std::size_t demandListedCount_ = 0;
+  // Scratch: bit t, task t reaches the periods the demand works out.
+  std::vector<std::uint64_t> demandGathered_;
+  void NoteDemandBlocks(int task);
+  // Drops the block's entries that no longer belong there.
+  void PruneDemandBlock(std::size_t block);
+  void RebuildDemandBlocks();
   // The demand's reading of each task's record, read again only where the
   // record was written since (demandTouched_; every record when
   // demandAllTouched_): its finish, whether its load asks for anything,
@@ -413,16 +421,12 @@ class ResourceLeveller {
   // The tasks whose records or states changed since the last demand.
   std::vector<std::int32_t> demandTouched_;
   bool demandAllTouched_ = true;
-  // Kept between cycles: which tasks demandTasks_ holds, the latest finish
+  // Kept between cycles: which tasks the demand holds, the latest finish
   // of any view and the last period any of them may touch.
   std::vector<std::uint8_t> demandIn_;
   std::int32_t viewFinishMax_ = 0;
   std::int32_t demandReach_ = -1;
-  std::vector<std::int32_t> demandChanged_;
-  std::vector<DemandTask> demandMerged_;
   bool DemandListed(int task) const;
-  // Puts the tasks of demandChanged_ in or out of demandTasks_.
-  void MergeDemandChanges();
   // The task's state changed: noted for the cycle state and the demand.
   void NoteStateChanged(int task) {
     cycleTouched_.push_back(task);
