@@ -550,4 +550,17 @@ class ResourceLeveller {
   ILevellingProgress* window_ = nullptr;
 };
 
+// Called per period by the tests and the demand: inline.
+inline bool ResourceLeveller::IsWorking(const WorkingTimeView& view, int period) const {
+  const WorkingTime& time = analysis_.CalendarSets().Time();
+  if (period < 0 || period >= time.End()) return false;
+  if (view.set != nullptr && ((time.Word(*view.set, period >> 6) >> (period & 63)) & 1U) != 0) return false;
+  for (int g = 0; g < view.gapCount; ++g) {
+    const SplitPair& gap = view.gaps[g];
+    if (period <= gap.PauseDate) break;  // gaps are sorted
+    if (period < gap.ResumeDate) return false;
+  }
+  return true;
+}
+
 }  // namespace quel

@@ -30,18 +30,6 @@ WorkingTimeView ResourceLeveller::TaskView(int task) const {
                          work.GapCount};
 }
 
-bool ResourceLeveller::IsWorking(const WorkingTimeView& view, int period) const {
-  const WorkingTime& time = analysis_.CalendarSets().Time();
-  if (period < 0 || period >= time.End()) return false;
-  if (view.set != nullptr && ((time.Word(*view.set, period >> 6) >> (period & 63)) & 1U) != 0) return false;
-  for (int g = 0; g < view.gapCount; ++g) {
-    const SplitPair& gap = view.gaps[g];
-    if (period <= gap.PauseDate) break;  // gaps are sorted
-    if (period < gap.ResumeDate) return false;
-  }
-  return true;
-}
-
 bool ResourceLeveller::IsNormalOrMilestone(int task) const {
   return normalOrMilestone_[static_cast<std::size_t>(task)] != 0;
 }
