@@ -343,7 +343,7 @@ class ResourceLeveller {
   // LoadSpan at the dates the load went in at.
   std::vector<std::int32_t> loadedFrom_;
   std::vector<std::int32_t> loadedTo_;
-  // Per block of kLoadBlockPeriods periods, the positions in loadOrder_ of
+  // Per block of 1 << kLoadBlockShift periods, the positions in loadOrder_ of
   // the entries whose spans reach it (an entry may be listed more than once
   // or no longer reach the block; every live entry is listed under each
   // block its span reaches), so that the used quantities of a few periods
@@ -372,7 +372,7 @@ class ResourceLeveller {
   void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
   // The unplaced tasks that ask for something (demandIn_), listed under
-  // the blocks of kDemandBlockPeriods periods their views reach: every one
+  // the blocks of 1 << kDemandBlockShift periods their views reach: every one
   // under each block its view reaches, an entry repeated or stale (no
   // longer listed, or reaching the block no more) now and then, passed
   // over and dropped when its block is read; every list is made afresh

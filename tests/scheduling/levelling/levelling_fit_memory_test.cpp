@@ -181,7 +181,8 @@ TEST(LevellingFitMemoryDoubts, EveryLostAnswerIsNamedAsDoubtful) {
       default: break;
     }
     for (int t = 0; t < kTasks; ++t)
-      EXPECT_TRUE(!memory.KnownToFit(t) || noted[static_cast<std::size_t>(t)].intact) << "task " << t << ", step " << step;
+      EXPECT_TRUE(!memory.KnownToFit(t) || noted[static_cast<std::size_t>(t)].intact)
+          << "task " << t << ", step " << step;
     if (step % 7 != 0) continue;
     const std::span<const std::int32_t> doubtful = memory.Doubtful();
     std::vector<std::int32_t> named(doubtful.begin(), doubtful.end());

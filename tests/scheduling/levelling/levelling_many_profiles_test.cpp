@@ -45,7 +45,8 @@ ManyProfilePrints LevelManyProfilePlan(const ManyProfilesCase& c, bool wholePlan
     for (int a = 0; a < count; ++a) {
       const int resource = a == 0 ? first : below(kManyProfileResources);
       int loading = kLoadingNormal;
-      if (c.mixedLoadings && below(5) == 0) loading = below(3) == 0 ? kLoadingFront : below(2) == 0 ? kLoadingBack : kLoadingSpread;
+      if (c.mixedLoadings && below(5) == 0)
+        loading = below(3) == 0 ? kLoadingFront : below(2) == 0 ? kLoadingBack : kLoadingSpread;
       p.Assign(t, resource, 1.0 + below(2), loading);
     }
     if (t > 0 && below(10) < 6) p.plan.Link(t - 1 - below(std::min(t, 20)), t);
