@@ -185,7 +185,8 @@ void ResourceLeveller::ResetWorkData() {
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
     taskTraits_[static_cast<std::size_t>(t)] =
-        static_cast<std::uint8_t>((IsSplitAllowed(options_, task) ? kMaySplit : 0) | (HasAssignments(t) ? kAssigned : 0));
+        static_cast<std::uint8_t>((IsSplitAllowed(options_, task) ? kMaySplit : 0) | (HasAssignments(t) ? kAssigned : 0) |
+                                  (task.ActualStart != 0 ? kStarted : 0));
     if (!records_.IsLinkBlockInTable(task)) continue;
     for (int i = 0; i < task.PredecessorCount; ++i) {
       const CLink& link = *records_.GetLink(task.FirstLink + i);

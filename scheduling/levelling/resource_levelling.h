@@ -321,9 +321,11 @@ class ResourceLeveller {
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
   // Per task, read from its record when the run starts (no run changes
-  // them): kMaySplit, it may be split; kAssigned, it has assignments.
+  // them): kMaySplit, it may be split; kAssigned, it has assignments;
+  // kStarted, it has an actual start.
   static constexpr std::uint8_t kMaySplit = 1;
   static constexpr std::uint8_t kAssigned = 2;
+  static constexpr std::uint8_t kStarted = 4;
   std::vector<std::uint8_t> taskTraits_;
   // Per task, the levelled profiles its assignments load, as fit-memory
   // bits (profile p: bit p % 64).
@@ -331,6 +333,7 @@ class ResourceLeveller {
   std::uint64_t ProfileBits(int task) const { return profileBits_[static_cast<std::size_t>(task)]; }
   bool MaySplit(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kMaySplit) != 0; }
   bool IsAssigned(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kAssigned) != 0; }
+  bool IsStarted(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kStarted) != 0; }
   // The used profiles' bookkeeping: tasks in the order their load went in,
   // whether it is in, the dates it went in at, and whether the placement
   // clipped it to the supply.
@@ -417,6 +420,10 @@ class ResourceLeveller {
   std::vector<DemandTerm> demandTerms_;
   // Finds the task's terms once (sets its kind).
   void FindDemandTerms(int task);
+  // Adds a kDemandTermsNormal task's terms to the demand (or used)
+  // profiles over its working periods from loadStart to finish within
+  // from..to.
+  void AddNormalTermsIn(int task, int loadStart, int finish, int from, int to, bool demand);
   std::vector<DemandView> demandViews_;
   // The tasks whose records or states changed since the last demand.
   std::vector<std::int32_t> demandTouched_;

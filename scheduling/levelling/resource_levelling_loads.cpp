@@ -148,12 +148,17 @@ void ResourceLeveller::AddDemandIn(int task, int from, int to) {
         from, to);
     return;
   }
-  // What VisitLoad adds for Normal loads, from the view the demand read
-  // this cycle: per working period the same terms in the same order (each
-  // period's sums are apart from the others').
+  // From the view the demand read this cycle.
   const DemandView& view = demandViews_[t];
-  const int first = std::max({view.loadStart, dataDate_, 0, from});
-  const int last = std::min({view.finish, profiles_.LastPeriod(), to});
+  AddNormalTermsIn(task, view.loadStart, view.finish, from, to, true);
+}
+
+void ResourceLeveller::AddNormalTermsIn(int task, int loadStart, int finish, int from, int to, bool demand) {
+  // What VisitLoad adds for Normal loads: per working period the same terms
+  // in the same order (each period's sums are apart from the others').
+  const std::size_t t = static_cast<std::size_t>(task);
+  const int first = std::max({loadStart, dataDate_, 0, from});
+  const int last = std::min({finish, profiles_.LastPeriod(), to});
   if (first > last) return;
   const DemandTerm* begin = demandTerms_.data() + demandTermStart_[t];
   const DemandTerm* end = begin + demandTermCount_[t];
@@ -161,7 +166,7 @@ void ResourceLeveller::AddDemandIn(int task, int from, int to) {
   for (int period = first; period <= last; ++period) {
     if (!IsWorking(working, period)) continue;
     for (const DemandTerm* term = begin; term != end; ++term)
-      profiles_.Demand(term->profile)[period] += 1.0 * term->quantity;
+      (demand ? profiles_.Demand(term->profile) : profiles_.Used(term->profile))[period] += 1.0 * term->quantity;
   }
 }
 
@@ -412,10 +417,15 @@ void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
     // The spans are those of the tasks' present dates (the moved ones
     // were noted again or taken off).
     if (loadedTo_[t] < first || loadedFrom_[t] > last) continue;
-    VisitLoad(
-        task,
-        [&](int profile, int period, double quantity) { profiles_.Used(profile)[period] += 1.0 * quantity; }, first,
-        last);
+    if (demandTermsKind_[t] == kDemandTermsNormal) {
+      // A live load went in at the dates the task has.
+      AddNormalTermsIn(task, IsStarted(task) ? dataDate_ : loadedStart_[t], loadedFinish_[t], first, last, false);
+    } else {
+      VisitLoad(
+          task,
+          [&](int profile, int period, double quantity) { profiles_.Used(profile)[period] += 1.0 * quantity; },
+          first, last);
+    }
     if (clipped_[t] == 0) continue;
     const CTask& record = *records_.GetTask(task);
     const int clipFrom = std::max({record.Start, 0, first});
