@@ -13,11 +13,15 @@
 // analysis' working data (the records get them when the run ends; those
 // of the placed tasks wait until they are read); the list is mended in
 // place, the tasks whose dates stayed keeping their order by total float.
-// That work is still one step per unplaced task at every end move, and
-// the tasks waiting at the front of the levelled part, which every cycle
-// tests again and delays, grow in number with the plan, so the cost grows
-// faster than the task count and the 50,000-task plan runs for about a
-// minute. Every iteration starts
+// The demand and the used quantities are worked out again from the loads
+// listed under the periods searched or changed, and a fit answer is lost
+// only to a change of a profile the task loads. That end-move work is
+// still one step per unplaced task, and the tasks waiting at the front of
+// the levelled part, which the cycles test again and delay one by one,
+// grow in number with the plan: the delays per task grow with the task
+// count (about 7, 26, 50 and 190 at 1,000, 5,000, 10,000 and 50,000
+// tasks), so the cost grows faster than the task count and the
+// 50,000-task plan runs for about a minute. Every iteration starts
 // from the unlevelled plan (levelled starts and splits cleared, plan
 // analysed; not timed).
 //

@@ -11,6 +11,13 @@
 // so that a caller can look again at those alone: a task that is not
 // doubtful still fits as it did when last asked. Each block keeps the
 // tasks whose answers cover it until its used quantities change.
+//
+// An answer and a change may name the profiles they concern, as bits (a
+// profile p is bit p % 64, so profiles sharing a bit count as one): a
+// change of some profiles alone loses only the answers that read one of
+// them. The caller names profiles for a change only where no other
+// profile's answers can be lost by it (it cannot make a profile the task
+// does not load too full on its own).
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -20,6 +27,8 @@ namespace quel {
 
 class LevellingFitMemory {
  public:
+  static constexpr std::uint64_t kEveryProfile = ~std::uint64_t{0};
+
   // Forgets every answer; periods 0..periods-1 exist.
   void Reset(int taskCount, int periods) {
     fitClock_.assign(static_cast<std::size_t>(taskCount), 0);
@@ -27,6 +36,7 @@ class LevellingFitMemory {
     fitTo_.assign(static_cast<std::size_t>(taskCount), -1);
     fitStart_.assign(static_cast<std::size_t>(taskCount), 0);
     fitFinish_.assign(static_cast<std::size_t>(taskCount), 0);
+    fitProfiles_.assign(static_cast<std::size_t>(taskCount), kEveryProfile);
     blockClock_.assign((static_cast<std::size_t>(std::max(periods, 1)) >> kBlockShift) + 1, 0);
     blockTasks_.assign(blockClock_.size(), {});
     doubtMark_.assign(static_cast<std::size_t>(taskCount), 0);
@@ -40,15 +50,16 @@ class LevellingFitMemory {
     std::vector<std::int32_t>().swap(fitTo_);
     std::vector<std::int32_t>().swap(fitStart_);
     std::vector<std::int32_t>().swap(fitFinish_);
+    std::vector<std::uint64_t>().swap(fitProfiles_);
     std::vector<std::uint64_t>().swap(blockClock_);
-    std::vector<std::vector<std::int32_t>>().swap(blockTasks_);
+    std::vector<std::vector<BlockEntry>>().swap(blockTasks_);
     std::vector<std::uint8_t>().swap(doubtMark_);
     std::vector<std::int32_t>().swap(doubtful_);
   }
   // Every answer is stale (the task dates may all have changed).
   void ForgetAll() {
     floor_ = ++clock_;
-    for (std::vector<std::int32_t>& tasks : blockTasks_) tasks.clear();
+    for (std::vector<BlockEntry>& tasks : blockTasks_) tasks.clear();
     allDoubtful_ = true;
   }
   void Forget(int task) {
@@ -63,29 +74,52 @@ class LevellingFitMemory {
       Doubt(task);
     }
   }
-  // The used quantities of some periods from..to may have changed.
-  void NoteUsedChange(int from, int to) {
+  // The used quantities of some periods from..to may have changed, of the
+  // profiles named (of every one by default).
+  void NoteUsedChange(int from, int to, std::uint64_t profiles = kEveryProfile) {
     if (blockClock_.empty()) return;
-    ++clock_;
     const std::size_t first = Block(from);
     const std::size_t last = Block(to);
+    if (profiles != kEveryProfile) {
+      // Only the answers that read a named profile in one of the periods
+      // go; the others stay listed.
+      for (std::size_t b = first; b <= last; ++b) {
+        std::vector<BlockEntry>& entries = blockTasks_[b];
+        std::size_t kept = 0;
+        for (const BlockEntry& entry : entries) {
+          const std::size_t t = static_cast<std::size_t>(entry.task);
+          if (fitClock_[t] != entry.clock) continue;  // answered again (or lost) since
+          if ((fitProfiles_[t] & profiles) != 0 && fitFrom_[t] <= to && fitTo_[t] >= from) {
+            fitClock_[t] = 0;
+            Doubt(entry.task);
+            continue;
+          }
+          entries[kept++] = entry;
+        }
+        entries.resize(kept);
+      }
+      return;
+    }
+    ++clock_;
     for (std::size_t b = first; b <= last; ++b) {
       blockClock_[b] = clock_;
-      for (const std::int32_t task : blockTasks_[b]) Doubt(task);
+      for (const BlockEntry& entry : blockTasks_[b]) Doubt(entry.task);
       blockTasks_[b].clear();
     }
   }
-  // The task fits at its dates, its load reaching periods from..to.
-  void NoteFit(int task, int start, int finish, int from, int to) {
+  // The task fits at its dates, its load reaching periods from..to; the
+  // answer reads the profiles named (every one by default).
+  void NoteFit(int task, int start, int finish, int from, int to, std::uint64_t profiles = kEveryProfile) {
     const std::size_t t = static_cast<std::size_t>(task);
     fitClock_[t] = ++clock_;
     fitStart_[t] = start;
     fitFinish_[t] = finish;
     fitFrom_[t] = from;
     fitTo_[t] = to;
+    fitProfiles_[t] = profiles;
     if (from > to || blockClock_.empty()) return;
     const std::size_t last = Block(to);
-    for (std::size_t b = Block(from); b <= last; ++b) blockTasks_[b].push_back(task);
+    for (std::size_t b = Block(from); b <= last; ++b) blockTasks_[b].push_back(BlockEntry{task, fitClock_[t]});
   }
   // Every task may have lost its answer since the last ClearDoubtful.
   bool AllDoubtful() const { return allDoubtful_; }
@@ -109,6 +143,11 @@ class LevellingFitMemory {
 
  private:
   static constexpr int kBlockShift = 4;
+  // A task's answer noted over a block, with the clock it was noted at.
+  struct BlockEntry {
+    std::int32_t task;
+    std::uint64_t clock;
+  };
   void Doubt(int task) {
     std::uint8_t& mark = doubtMark_[static_cast<std::size_t>(task)];
     if (mark != 0 || allDoubtful_) return;
@@ -125,10 +164,12 @@ class LevellingFitMemory {
   std::vector<std::int32_t> fitTo_;
   std::vector<std::int32_t> fitStart_;
   std::vector<std::int32_t> fitFinish_;
+  std::vector<std::uint64_t> fitProfiles_;
   std::vector<std::uint64_t> blockClock_;
   // Per block, the tasks whose answers were noted over it since its last
-  // change (an entry may be stale: a doubt too many changes nothing).
-  std::vector<std::vector<std::int32_t>> blockTasks_;
+  // change of every profile (an entry may be stale: a doubt too many
+  // changes nothing).
+  std::vector<std::vector<BlockEntry>> blockTasks_;
   std::vector<std::uint8_t> doubtMark_;
   std::vector<std::int32_t> doubtful_;
   bool allDoubtful_ = true;

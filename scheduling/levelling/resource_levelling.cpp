@@ -47,13 +47,19 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(parentOf_);
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
   std::vector<std::uint8_t>().swap(taskTraits_);
+  std::vector<std::uint64_t>().swap(profileBits_);
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
-  std::vector<DemandTask>().swap(demandTasks_);
+  std::vector<std::vector<std::int32_t>>().swap(demandBlocks_);
+  demandBlockEntries_ = 0;
+  demandListedCount_ = 0;
+  std::vector<std::uint64_t>().swap(demandGathered_);
   std::vector<DemandView>().swap(demandViews_);
+  std::vector<std::uint8_t>().swap(demandTermsKind_);
+  std::vector<std::int32_t>().swap(demandTermStart_);
+  std::vector<std::int32_t>().swap(demandTermCount_);
+  std::vector<DemandTerm>().swap(demandTerms_);
   std::vector<std::uint8_t>().swap(demandIn_);
-  std::vector<std::int32_t>().swap(demandChanged_);
-  std::vector<DemandTask>().swap(demandMerged_);
   std::vector<std::int32_t>().swap(demandTouched_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
@@ -62,6 +68,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(loadedFinish_);
   std::vector<std::int32_t>().swap(loadedFrom_);
   std::vector<std::int32_t>().swap(loadedTo_);
+  std::vector<std::vector<std::int32_t>>().swap(loadBlocks_);
+  std::vector<std::int32_t>().swap(loadGathered_);
   fitMemory_.Release();
   std::vector<std::int32_t>().swap(startOf_);
   std::vector<std::uint32_t>().swap(floatsLater_);
@@ -137,6 +145,7 @@ void ResourceLeveller::ResetWorkData() {
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
+  for (std::vector<std::int32_t>& block : loadBlocks_) block.clear();
   cycleTakenOff_.clear();
   cycleLoadsNoted_ = false;
   provisional_.clear();
@@ -145,6 +154,10 @@ void ResourceLeveller::ResetWorkData() {
   profiles_.Reset(records_, axisLength_);
   keysKept_ = false;
   demandAllTouched_ = true;
+  demandTermsKind_.assign(count, kDemandTermsUnknown);
+  demandTermStart_.assign(count, 0);
+  demandTermCount_.assign(count, 0);
+  demandTerms_.clear();
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   NoteStartsOfEveryTask();
   ResolveResourceProfiles();
@@ -155,12 +168,25 @@ void ResourceLeveller::ResetWorkData() {
   anyParent_ = false;
   normalOrMilestone_.assign(count, 0);
   taskTraits_.assign(count, 0);
+  profileBits_.assign(count, 0);
   for (int t = 0; t < static_cast<int>(count); ++t) {
     const CTask& task = *records_.GetTask(t);
+    if (HasAssignments(t)) {
+      std::uint64_t bits = 0;
+      for (int a = 0; a < task.AssignmentCount; ++a) {
+        const CAssignment& assignment = *records_.GetAssignment(task.FirstAssignment + a);
+        if (!records_.IsResourceIndex(assignment.Resource)) continue;
+        const std::size_t r = static_cast<std::size_t>(assignment.Resource);
+        for (std::int32_t share = shareStart_[r]; share < shareStart_[r + 1]; ++share)
+          bits |= std::uint64_t{1} << (shares_[static_cast<std::size_t>(share)].profile & 63);
+      }
+      profileBits_[static_cast<std::size_t>(t)] = bits;
+    }
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
     taskTraits_[static_cast<std::size_t>(t)] =
-        static_cast<std::uint8_t>((IsSplitAllowed(options_, task) ? kMaySplit : 0) | (HasAssignments(t) ? kAssigned : 0));
+        static_cast<std::uint8_t>((IsSplitAllowed(options_, task) ? kMaySplit : 0) | (HasAssignments(t) ? kAssigned : 0) |
+                                  (task.ActualStart != 0 ? kStarted : 0));
     if (!records_.IsLinkBlockInTable(task)) continue;
     for (int i = 0; i < task.PredecessorCount; ++i) {
       const CLink& link = *records_.GetLink(task.FirstLink + i);
@@ -657,6 +683,7 @@ void ResourceLeveller::ReleaseMovedTasks(bool partial) {
       loadedStart_[t] = record.Start;
       loadedFinish_[t] = record.Finish;
       LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
+      NoteLoadBlocks(loadStamp_[t], loadedFrom_[t], loadedTo_[t]);
       from = std::min(from, loadedFrom_[t]);
       to = std::max(to, loadedTo_[t]);
     }

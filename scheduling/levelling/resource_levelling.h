@@ -242,6 +242,11 @@ class ResourceLeveller {
   void LoadSpan(const CTask& record, int& from, int& to) const;
   // Drops the stale entries of loadOrder_.
   void CompactLoadOrder();
+  // Lists loadOrder_'s entry at `position` under the blocks of periods its
+  // span from..to reaches.
+  void NoteLoadBlocks(std::int32_t position, int from, int to);
+  // Lists every live entry again under its span's blocks.
+  void RebuildLoadBlocks();
   // The task's live load entry goes: noted for the cycle state.
   void NoteLoadTakenOff(int task);
   bool IsNormalOrMilestone(int task) const;
@@ -316,12 +321,19 @@ class ResourceLeveller {
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
   // Per task, read from its record when the run starts (no run changes
-  // them): kMaySplit, it may be split; kAssigned, it has assignments.
+  // them): kMaySplit, it may be split; kAssigned, it has assignments;
+  // kStarted, it has an actual start.
   static constexpr std::uint8_t kMaySplit = 1;
   static constexpr std::uint8_t kAssigned = 2;
+  static constexpr std::uint8_t kStarted = 4;
   std::vector<std::uint8_t> taskTraits_;
+  // Per task, the levelled profiles its assignments load, as fit-memory
+  // bits (profile p: bit p % 64).
+  std::vector<std::uint64_t> profileBits_;
+  std::uint64_t ProfileBits(int task) const { return profileBits_[static_cast<std::size_t>(task)]; }
   bool MaySplit(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kMaySplit) != 0; }
   bool IsAssigned(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kAssigned) != 0; }
+  bool IsStarted(int task) const { return (taskTraits_[static_cast<std::size_t>(task)] & kStarted) != 0; }
   // The used profiles' bookkeeping: tasks in the order their load went in,
   // whether it is in, the dates it went in at, and whether the placement
   // clipped it to the supply.
@@ -334,6 +346,14 @@ class ResourceLeveller {
   // LoadSpan at the dates the load went in at.
   std::vector<std::int32_t> loadedFrom_;
   std::vector<std::int32_t> loadedTo_;
+  // Per block of 1 << kLoadBlockShift periods, the positions in loadOrder_ of
+  // the entries whose spans reach it (an entry may be listed more than once
+  // or no longer reach the block; every live entry is listed under each
+  // block its span reaches), so that the used quantities of a few periods
+  // are worked out again from the loads that reach them alone.
+  static constexpr int kLoadBlockShift = 6;
+  std::vector<std::vector<std::int32_t>> loadBlocks_;
+  std::vector<std::int32_t> loadGathered_;
   LevellingFitMemory fitMemory_;
   // Every task's start as the records hold it, so that the delay step
   // passes over the tasks beyond the horizon without reading their records.
@@ -354,14 +374,22 @@ class ResourceLeveller {
   bool delayWalkAll_ = true;
   void UpdateUnplacedTasks();
   void NoteStartsOfEveryTask();
-  // The unplaced tasks that ask for something, in task order, with the
-  // periods their loads may touch.
-  struct DemandTask {
-    std::int32_t task;
-    std::int32_t first;
-    std::int32_t last;
-  };
-  std::vector<DemandTask> demandTasks_;
+  // The unplaced tasks that ask for something (demandIn_), listed under
+  // the blocks of 1 << kDemandBlockShift periods their views reach: every one
+  // under each block its view reaches, an entry repeated or stale (no
+  // longer listed, or reaching the block no more) now and then, passed
+  // over and dropped when its block is read; every list is made afresh
+  // when the stale entries outgrow the listed tasks.
+  static constexpr int kDemandBlockShift = 6;
+  std::vector<std::vector<std::int32_t>> demandBlocks_;
+  std::size_t demandBlockEntries_ = 0;
+  std::size_t demandListedCount_ = 0;
+  // Scratch: bit t, task t reaches the periods the demand works out.
+  std::vector<std::uint64_t> demandGathered_;
+  void NoteDemandBlocks(int task);
+  // Drops the block's entries that no longer belong there.
+  void PruneDemandBlock(std::size_t block);
+  void RebuildDemandBlocks();
   // The demand's reading of each task's record, read again only where the
   // record was written since (demandTouched_; every record when
   // demandAllTouched_): its finish, whether its load asks for anything,
@@ -370,22 +398,42 @@ class ResourceLeveller {
     std::int32_t finish = 0;
     std::int32_t first = 0;
     std::int32_t last = -1;
+    // Where its Normal loads start (the data date for a started task).
+    std::int32_t loadStart = 0;
     bool asks = false;
   };
+  // Per task, for the demand: what it adds in each working period it
+  // covers when all its loads are Normal (kDemandTermsNormal), as the terms
+  // VisitLoad adds there in its order (demandTerms_ from demandTermStart_);
+  // other tasks go through VisitLoad (kDemandTermsOther); not yet looked at
+  // (kDemandTermsUnknown). Assignments do not change during a run.
+  static constexpr std::uint8_t kDemandTermsUnknown = 0;
+  static constexpr std::uint8_t kDemandTermsNormal = 1;
+  static constexpr std::uint8_t kDemandTermsOther = 2;
+  struct DemandTerm {
+    std::int32_t profile;
+    double quantity;
+  };
+  std::vector<std::uint8_t> demandTermsKind_;
+  std::vector<std::int32_t> demandTermStart_;
+  std::vector<std::int32_t> demandTermCount_;
+  std::vector<DemandTerm> demandTerms_;
+  // Finds the task's terms once (sets its kind).
+  void FindDemandTerms(int task);
+  // Adds a kDemandTermsNormal task's terms to the demand (or used)
+  // profiles over its working periods from loadStart to finish within
+  // from..to.
+  void AddNormalTermsIn(int task, int loadStart, int finish, int from, int to, bool demand);
   std::vector<DemandView> demandViews_;
   // The tasks whose records or states changed since the last demand.
   std::vector<std::int32_t> demandTouched_;
   bool demandAllTouched_ = true;
-  // Kept between cycles: which tasks demandTasks_ holds, the latest finish
+  // Kept between cycles: which tasks the demand holds, the latest finish
   // of any view and the last period any of them may touch.
   std::vector<std::uint8_t> demandIn_;
   std::int32_t viewFinishMax_ = 0;
   std::int32_t demandReach_ = -1;
-  std::vector<std::int32_t> demandChanged_;
-  std::vector<DemandTask> demandMerged_;
   bool DemandListed(int task) const;
-  // Puts the tasks of demandChanged_ in or out of demandTasks_.
-  void MergeDemandChanges();
   // The task's state changed: noted for the cycle state and the demand.
   void NoteStateChanged(int task) {
     cycleTouched_.push_back(task);
@@ -508,5 +556,18 @@ class ResourceLeveller {
   std::uint64_t unplacedAtCompletion_ = 0;
   ILevellingProgress* window_ = nullptr;
 };
+
+// Called per period by the tests and the demand: inline.
+inline bool ResourceLeveller::IsWorking(const WorkingTimeView& view, int period) const {
+  const WorkingTime& time = analysis_.CalendarSets().Time();
+  if (period < 0 || period >= time.End()) return false;
+  if (view.set != nullptr && ((time.Word(*view.set, period >> 6) >> (period & 63)) & 1U) != 0) return false;
+  for (int g = 0; g < view.gapCount; ++g) {
+    const SplitPair& gap = view.gaps[g];
+    if (period <= gap.PauseDate) break;  // gaps are sorted
+    if (period < gap.ResumeDate) return false;
+  }
+  return true;
+}
 
 }  // namespace quel

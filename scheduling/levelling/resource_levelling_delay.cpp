@@ -157,16 +157,12 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
   const WorkingTimeView view = TaskView(t);
   const bool sliding = PrepareSlidingTest(t, view);
   bool moved = false;
+  bool fitted = false;
   int knownBad = -1;  // a period of the task's dates known to be too full
   while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
     const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
     if (fits) {
-      if (remember && !moved) {
-        int from = 0;
-        int to = 0;
-        LoadSpan(task, from, to);
-        fitMemory_.NoteFit(t, task.Start, task.Finish, from, to);
-      }
+      fitted = true;
       break;
     }
     const auto finishFrom = [&](int start) {
@@ -199,10 +195,19 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
   }
   startOf_[static_cast<std::size_t>(t)] = task.Start;
   if (moved) {
-    fitMemory_.Forget(t);
     task.NudgeDate = task.Start;
     nudged_.push_back(t);
     scheduleCurrent_ = false;
+  }
+  // The answer at the dates it stops at stands while they do: the
+  // recalculation forgets it where it moves them.
+  if (remember && fitted) {
+    int from = 0;
+    int to = 0;
+    LoadSpan(task, from, to);
+    fitMemory_.NoteFit(t, task.Start, task.Finish, from, to, ProfileBits(t));
+  } else if (moved) {
+    fitMemory_.Forget(t);
   }
 }
 

@@ -13,8 +13,10 @@
 // hold nothing, which changes no answer while no supply is below 0 (such
 // a plan takes the whole-plan form).
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "model/records/plan_records.h"
 #include "model/resources/resource_supply.h"
@@ -61,7 +63,7 @@ void ResourceLeveller::BuildDemand() {
   if (demandAllTouched_ || demandViews_.size() != count || demandIn_.size() != count) {
     demandViews_.resize(count);
     demandIn_.assign(count, 0);
-    demandTasks_.clear();
+    demandListedCount_ = 0;
     viewFinishMax_ = INT_MIN;
     demandReach_ = -1;
     for (int t = 0; t < taskTotal_; ++t) {
@@ -69,14 +71,14 @@ void ResourceLeveller::BuildDemand() {
       const DemandView& view = demandViews_[static_cast<std::size_t>(t)];
       viewFinishMax_ = std::max(viewFinishMax_, view.finish);
       if (!DemandListed(t)) continue;
-      demandTasks_.push_back(DemandTask{t, view.first, view.last});
       demandIn_[static_cast<std::size_t>(t)] = 1;
+      ++demandListedCount_;
       demandReach_ = std::max(demandReach_, view.last);
     }
+    RebuildDemandBlocks();
   } else {
     // Only the tasks whose records or states changed can change the list
     // or the latest dates; a latest date that goes down is looked for again.
-    demandChanged_.clear();
     bool finishAgain = false;
     bool reachAgain = false;
     for (const std::int32_t t : demandTouched_) {
@@ -94,16 +96,25 @@ void ResourceLeveller::BuildDemand() {
       if (in == wasIn && (!in || (view.first == was.first && view.last == was.last))) continue;
       if (in) demandReach_ = std::max(demandReach_, view.last);
       if (wasIn && was.last == demandReach_ && (!in || view.last < was.last)) reachAgain = true;
-      demandChanged_.push_back(t);
+      demandIn_[i] = in ? 1 : 0;
+      if (in && !wasIn) ++demandListedCount_;
+      if (!in && wasIn) --demandListedCount_;
+      if (in) NoteDemandBlocks(t);
     }
-    if (!demandChanged_.empty()) MergeDemandChanges();
+    if (demandBlockEntries_ > 4 * demandListedCount_ + 4096) RebuildDemandBlocks();
     if (finishAgain) {
       viewFinishMax_ = INT_MIN;
       for (const DemandView& view : demandViews_) viewFinishMax_ = std::max(viewFinishMax_, view.finish);
     }
     if (reachAgain) {
+      // The last block holding a listed task holds the one that reaches
+      // furthest (every task is listed under each block its view reaches).
       demandReach_ = -1;
-      for (const DemandTask& entry : demandTasks_) demandReach_ = std::max(demandReach_, entry.last);
+      for (std::size_t b = demandBlocks_.size(); b-- > 0 && demandReach_ < 0;) {
+        PruneDemandBlock(b);
+        for (const std::int32_t t : demandBlocks_[b])
+          demandReach_ = std::max(demandReach_, demandViews_[static_cast<std::size_t>(t)].last);
+      }
     }
   }
   demandTouched_.clear();
@@ -118,31 +129,35 @@ bool ResourceLeveller::DemandListed(int task) const {
   return profiles_.Count() > 0 && states_[t] == 0 && view.asks && view.last >= 0;
 }
 
-void ResourceLeveller::MergeDemandChanges() {
-  // The changed tasks in task order, each in the list again when it asks.
-  std::sort(demandChanged_.begin(), demandChanged_.end());
-  demandChanged_.erase(std::unique(demandChanged_.begin(), demandChanged_.end()), demandChanged_.end());
-  demandMerged_.clear();
-  demandMerged_.reserve(demandTasks_.size() + demandChanged_.size());
-  auto changed = demandChanged_.begin();
-  const auto putChanged = [&] {
-    const int t = *changed++;
-    const bool in = DemandListed(t);
-    demandIn_[static_cast<std::size_t>(t)] = in ? 1 : 0;
-    if (!in) return;
-    const DemandView& view = demandViews_[static_cast<std::size_t>(t)];
-    demandMerged_.push_back(DemandTask{t, view.first, view.last});
-  };
-  for (const DemandTask& entry : demandTasks_) {
-    while (changed != demandChanged_.end() && *changed < entry.task) putChanged();
-    if (changed != demandChanged_.end() && *changed == entry.task) {
-      putChanged();
-      continue;
-    }
-    demandMerged_.push_back(entry);
+void ResourceLeveller::NoteDemandBlocks(int task) {
+  const DemandView& view = demandViews_[static_cast<std::size_t>(task)];
+  const std::size_t first = static_cast<std::size_t>(std::max(view.first, 0)) >> kDemandBlockShift;
+  const std::size_t last = static_cast<std::size_t>(std::max(view.last, 0)) >> kDemandBlockShift;
+  if (last >= demandBlocks_.size()) demandBlocks_.resize(last + 1);
+  for (std::size_t b = first; b <= last; ++b) demandBlocks_[b].push_back(task);
+  demandBlockEntries_ += last - first + 1;
+}
+
+void ResourceLeveller::PruneDemandBlock(std::size_t b) {
+  std::vector<std::int32_t>& block = demandBlocks_[b];
+  const int blockFrom = static_cast<int>(b << kDemandBlockShift);
+  const int blockTo = blockFrom + (1 << kDemandBlockShift) - 1;
+  std::size_t kept = 0;
+  for (const std::int32_t t : block) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    const DemandView& view = demandViews_[i];
+    if (demandIn_[i] == 0 || std::max(view.last, 0) < blockFrom || std::max(view.first, 0) > blockTo) continue;
+    block[kept++] = t;
   }
-  while (changed != demandChanged_.end()) putChanged();
-  demandTasks_.swap(demandMerged_);
+  demandBlockEntries_ -= block.size() - kept;
+  block.resize(kept);
+}
+
+void ResourceLeveller::RebuildDemandBlocks() {
+  for (std::vector<std::int32_t>& block : demandBlocks_) block.clear();
+  demandBlockEntries_ = 0;
+  for (int t = 0; t < taskTotal_; ++t)
+    if (demandIn_[static_cast<std::size_t>(t)] != 0) NoteDemandBlocks(t);
 }
 
 void ResourceLeveller::ReadDemandView(int task) {
@@ -155,6 +170,35 @@ void ResourceLeveller::ReadDemandView(int task) {
   const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
   view.first = std::min(first, record.Finish);
   view.last = std::max(first, record.Finish);
+  view.loadStart = first;
+  if (view.asks && demandTermsKind_[static_cast<std::size_t>(task)] == kDemandTermsUnknown) FindDemandTerms(task);
+}
+
+void ResourceLeveller::FindDemandTerms(int task) {
+  const std::size_t t = static_cast<std::size_t>(task);
+  const CTask& record = *records_.GetTask(task);
+  demandTermsKind_[t] = kDemandTermsOther;
+  const std::size_t begin = demandTerms_.size();
+  for (int a = 0; a < record.AssignmentCount; ++a) {
+    const CAssignment& assignment = *records_.GetAssignment(record.FirstAssignment + a);
+    if (!records_.IsResourceIndex(assignment.Resource)) continue;
+    const std::size_t r = static_cast<std::size_t>(assignment.Resource);
+    if (shareStart_[r] == shareStart_[r + 1]) continue;
+    // Front and Back loads fall on one period, Spread loads hang on the
+    // durations, which the run changes.
+    if (assignment.Loading == kLoadingFront || assignment.Loading == kLoadingBack ||
+        assignment.Loading == kLoadingSpread) {
+      demandTerms_.resize(begin);
+      return;
+    }
+    for (std::int32_t s = shareStart_[r]; s < shareStart_[r + 1]; ++s) {
+      const ProfileShare& share = shares_[static_cast<std::size_t>(s)];
+      demandTerms_.push_back(DemandTerm{share.profile, assignment.Amount * share.factor});
+    }
+  }
+  demandTermsKind_[t] = kDemandTermsNormal;
+  demandTermStart_[t] = static_cast<std::int32_t>(begin);
+  demandTermCount_[t] = static_cast<std::int32_t>(demandTerms_.size() - begin);
 }
 
 void ResourceLeveller::FillDemand(int from, int to) {
@@ -162,8 +206,33 @@ void ResourceLeveller::FillDemand(int from, int to) {
     const double* used = profiles_.Used(profile);
     std::copy(used + from, used + to + 1, profiles_.Demand(profile) + from);
   }
-  for (const DemandTask& entry : demandTasks_)
-    if (entry.last >= from && entry.first <= to) AddDemandIn(entry.task, from, to);
+  // The listed tasks whose views reach from..to, in task order (the sums
+  // take their terms in that order), gathered from the blocks of the
+  // periods; the blocks' lists lose what no longer belongs there.
+  demandGathered_.resize(static_cast<std::size_t>(taskTotal_) / 64 + 1);
+  std::size_t gatheredFirst = SIZE_MAX;
+  std::size_t gatheredLast = 0;
+  const std::size_t firstBlock = static_cast<std::size_t>(std::max(from, 0)) >> kDemandBlockShift;
+  const std::size_t lastBlock = static_cast<std::size_t>(std::max(to, 0)) >> kDemandBlockShift;
+  for (std::size_t b = firstBlock; b <= lastBlock && b < demandBlocks_.size(); ++b) {
+    PruneDemandBlock(b);
+    for (const std::int32_t t : demandBlocks_[b]) {
+      const std::size_t i = static_cast<std::size_t>(t);
+      const DemandView& view = demandViews_[i];
+      if (view.last < from || view.first > to) continue;
+      std::uint64_t& word = demandGathered_[i >> 6];
+      if (word == 0) {
+        gatheredFirst = std::min(gatheredFirst, i >> 6);
+        gatheredLast = std::max(gatheredLast, i >> 6);
+      }
+      word |= std::uint64_t{1} << (i & 63);
+    }
+  }
+  for (std::size_t w = gatheredFirst; w <= gatheredLast && w < demandGathered_.size(); ++w) {
+    for (std::uint64_t bits = demandGathered_[w]; bits != 0; bits &= bits - 1)
+      AddDemandIn(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))), from, to);
+    demandGathered_[w] = 0;
+  }
 }
 
 int ResourceLeveller::FirstOverloadIn(int from, int to) const {

@@ -30,18 +30,6 @@ WorkingTimeView ResourceLeveller::TaskView(int task) const {
                          work.GapCount};
 }
 
-bool ResourceLeveller::IsWorking(const WorkingTimeView& view, int period) const {
-  const WorkingTime& time = analysis_.CalendarSets().Time();
-  if (period < 0 || period >= time.End()) return false;
-  if (view.set != nullptr && ((time.Word(*view.set, period >> 6) >> (period & 63)) & 1U) != 0) return false;
-  for (int g = 0; g < view.gapCount; ++g) {
-    const SplitPair& gap = view.gaps[g];
-    if (period <= gap.PauseDate) break;  // gaps are sorted
-    if (period < gap.ResumeDate) return false;
-  }
-  return true;
-}
-
 bool ResourceLeveller::IsNormalOrMilestone(int task) const {
   return normalOrMilestone_[static_cast<std::size_t>(task)] != 0;
 }
@@ -149,13 +137,37 @@ void ResourceLeveller::AddLoad(int task, double factor, bool demand) {
 }
 
 void ResourceLeveller::AddDemandIn(int task, int from, int to) {
-  VisitLoad(
-      task,
-      [&](int profile, int period, double quantity) {
-        // The same sum, term by term, as AddLoad with the factor 1.
-        profiles_.Demand(profile)[period] += 1.0 * quantity;
-      },
-      from, to);
+  const std::size_t t = static_cast<std::size_t>(task);
+  if (demandTermsKind_[t] != kDemandTermsNormal) {
+    VisitLoad(
+        task,
+        [&](int profile, int period, double quantity) {
+          // The same sum, term by term, as AddLoad with the factor 1.
+          profiles_.Demand(profile)[period] += 1.0 * quantity;
+        },
+        from, to);
+    return;
+  }
+  // From the view the demand read this cycle.
+  const DemandView& view = demandViews_[t];
+  AddNormalTermsIn(task, view.loadStart, view.finish, from, to, true);
+}
+
+void ResourceLeveller::AddNormalTermsIn(int task, int loadStart, int finish, int from, int to, bool demand) {
+  // What VisitLoad adds for Normal loads: per working period the same terms
+  // in the same order (each period's sums are apart from the others').
+  const std::size_t t = static_cast<std::size_t>(task);
+  const int first = std::max({loadStart, dataDate_, 0, from});
+  const int last = std::min({finish, profiles_.LastPeriod(), to});
+  if (first > last) return;
+  const DemandTerm* begin = demandTerms_.data() + demandTermStart_[t];
+  const DemandTerm* end = begin + demandTermCount_[t];
+  const WorkingTimeView working = TaskView(task);
+  for (int period = first; period <= last; ++period) {
+    if (!IsWorking(working, period)) continue;
+    for (const DemandTerm* term = begin; term != end; ++term)
+      (demand ? profiles_.Demand(term->profile) : profiles_.Used(term->profile))[period] += 1.0 * term->quantity;
+  }
 }
 
 void ResourceLeveller::NoteLoaded(int task) {
@@ -172,6 +184,24 @@ void ResourceLeveller::NoteLoaded(int task) {
   loadedStart_[t] = record.Start;
   loadedFinish_[t] = record.Finish;
   LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
+  NoteLoadBlocks(loadStamp_[t], loadedFrom_[t], loadedTo_[t]);
+}
+
+void ResourceLeveller::NoteLoadBlocks(std::int32_t position, int from, int to) {
+  if (from > to) return;
+  const std::size_t first = static_cast<std::size_t>(std::max(from, 0)) >> kLoadBlockShift;
+  const std::size_t last = static_cast<std::size_t>(std::max(to, 0)) >> kLoadBlockShift;
+  if (last >= loadBlocks_.size()) loadBlocks_.resize(last + 1);
+  for (std::size_t b = first; b <= last; ++b) loadBlocks_[b].push_back(position);
+}
+
+void ResourceLeveller::RebuildLoadBlocks() {
+  for (std::vector<std::int32_t>& block : loadBlocks_) block.clear();
+  for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+    const std::size_t t = static_cast<std::size_t>(loadOrder_[i]);
+    if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
+    NoteLoadBlocks(static_cast<std::int32_t>(i), loadedFrom_[t], loadedTo_[t]);
+  }
 }
 
 void ResourceLeveller::CommitLoad(int task) {
@@ -222,7 +252,12 @@ bool ResourceLeveller::TryPlaceTask(int task, bool commit) {
       }
     }
     if (fits && commit) {
-      fitMemory_.NoteUsedChange(loadFirst_, loadLast_);
+      // Every period the load goes into was tested: no profile's used
+      // quantity passes the supply by more than rounding afterwards, so the
+      // answers of tasks that load none of this task's profiles stand.
+      const bool allTested = from <= loadFirst_ && to >= loadLast_;
+      fitMemory_.NoteUsedChange(loadFirst_, loadLast_,
+                                allTested ? ProfileBits(task) : LevellingFitMemory::kEveryProfile);
       for (int profile = 0; profile < profiles_.Count(); ++profile) {
         double* used = profiles_.Used(profile);
         const double* load = loadScratch_.data() + static_cast<std::size_t>(profile) * width;
@@ -253,7 +288,7 @@ void ResourceLeveller::ClipUsedToSupply(int task) {
   // into later tests.
   const int from = std::max(record.Start, 0);
   const int to = std::min(record.Finish, profiles_.WindowEnd() - 1);
-  fitMemory_.NoteUsedChange(from, to);
+  // Clipping only lowers used quantities, which loses no fit answer.
   for (int profile = 0; profile < profiles_.Count(); ++profile) {
     double* used = profiles_.Used(profile);
     const double* supply = profiles_.Supply(profile);
@@ -326,6 +361,7 @@ void ResourceLeveller::CompactLoadOrder() {
   if (cycleLoadEnd_ >= loadOrder_.size()) end = kept;
   cycleLoadEnd_ = end;
   loadOrder_.resize(kept);
+  RebuildLoadBlocks();
 }
 
 void ResourceLeveller::RebuildUsedProfiles() {
@@ -341,10 +377,10 @@ void ResourceLeveller::RebuildUsedProfiles() {
     LoadSpan(record, loadedFrom_[t], loadedTo_[t]);
     if (clipped_[t] != 0) ClipUsedToSupply(task);
   }
+  RebuildLoadBlocks();
 }
 
 void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
-  CompactLoadOrder();
   if (profiles_.Count() == 0) return;
   // As far as the loads going in again reach (the others are inside).
   profiles_.Ensure(std::clamp(to, 0, profiles_.LastPeriod()));
@@ -354,15 +390,42 @@ void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
   fitMemory_.NoteUsedChange(first, last);
   for (int profile = 0; profile < profiles_.Count(); ++profile)
     std::fill(profiles_.Used(profile) + first, profiles_.Used(profile) + last + 1, 0.0);
-  for (const std::int32_t task : loadOrder_) {
+  // The live entries that reach the periods, in load order: gathered from
+  // the blocks of the periods (whose lists lose what no longer reaches them).
+  loadGathered_.clear();
+  const std::size_t firstBlock = static_cast<std::size_t>(first) >> kLoadBlockShift;
+  const std::size_t lastBlock = std::min(static_cast<std::size_t>(last) >> kLoadBlockShift, loadBlocks_.size() - 1);
+  for (std::size_t b = firstBlock; b <= lastBlock && !loadBlocks_.empty(); ++b) {
+    std::vector<std::int32_t>& block = loadBlocks_[b];
+    const int blockFrom = static_cast<int>(b << kLoadBlockShift);
+    const int blockTo = blockFrom + (1 << kLoadBlockShift) - 1;
+    std::size_t kept = 0;
+    for (const std::int32_t position : block) {
+      const std::size_t t = static_cast<std::size_t>(loadOrder_[static_cast<std::size_t>(position)]);
+      if (loaded_[t] == 0 || loadStamp_[t] != position) continue;
+      if (loadedTo_[t] < blockFrom || loadedFrom_[t] > blockTo) continue;
+      block[kept++] = position;
+      loadGathered_.push_back(position);
+    }
+    block.resize(kept);
+  }
+  std::sort(loadGathered_.begin(), loadGathered_.end());
+  loadGathered_.erase(std::unique(loadGathered_.begin(), loadGathered_.end()), loadGathered_.end());
+  for (const std::int32_t position : loadGathered_) {
+    const std::int32_t task = loadOrder_[static_cast<std::size_t>(position)];
     const std::size_t t = static_cast<std::size_t>(task);
     // The spans are those of the tasks' present dates (the moved ones
     // were noted again or taken off).
     if (loadedTo_[t] < first || loadedFrom_[t] > last) continue;
-    VisitLoad(
-        task,
-        [&](int profile, int period, double quantity) { profiles_.Used(profile)[period] += 1.0 * quantity; }, first,
-        last);
+    if (demandTermsKind_[t] == kDemandTermsNormal) {
+      // A live load went in at the dates the task has.
+      AddNormalTermsIn(task, IsStarted(task) ? dataDate_ : loadedStart_[t], loadedFinish_[t], first, last, false);
+    } else {
+      VisitLoad(
+          task,
+          [&](int profile, int period, double quantity) { profiles_.Used(profile)[period] += 1.0 * quantity; },
+          first, last);
+    }
     if (clipped_[t] == 0) continue;
     const CTask& record = *records_.GetTask(task);
     const int clipFrom = std::max({record.Start, 0, first});
