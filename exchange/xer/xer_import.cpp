@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
@@ -41,7 +43,21 @@ XerImport::XerImport(CImport& run, std::filesystem::path path) : run_(run), tabl
   });
 }
 
+XerImport::~XerImport() { CommitHeldTaskValues(); }
+
 CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }
+
+TaskUserFieldBatch& XerImport::HeldTaskValues() {
+  if (heldTaskValues_ == nullptr) heldTaskValues_ = std::make_unique<TaskUserFieldBatch>(Plan());
+  return *heldTaskValues_;
+}
+
+void XerImport::CommitHeldTaskValues() {
+  if (heldTaskValues_ == nullptr) return;
+  // Taken out first: the batch commits as it ends.
+  std::unique_ptr<TaskUserFieldBatch> held = std::move(heldTaskValues_);
+  held->Commit();
+}
 
 int XerImport::ParseXERDate(std::string_view text, int start) {
   if (text.empty()) return 0;

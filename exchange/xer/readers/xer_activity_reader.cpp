@@ -47,7 +47,6 @@ constexpr ConstraintCode kConstraints[] = {
 };
 
 // The task user fields every task gets, each looked up once per import.
-constexpr std::size_t kImportedFieldCount = 6;
 struct FieldNames {
   XerUserField projectId{LoadResString(kStrProjectIdField), kCodeField};
   XerUserField taskType{LoadResString(kStrTaskTypeField), kTextField};
@@ -251,16 +250,13 @@ void ReadXERActivities(XerImport& xer) {
   xer.SetFirstActivityTask(plan.GetTaskCount());
   std::unordered_set<std::string> ids;
   for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
-  // Room for the user-field values every task gets: the imported fields,
-  // one per user-field type and one per activity-code type.
-  std::size_t codeTypes = 0;
-  file.ForEachColumnValue(kXerTableActvType, "actv_code_type_id", [&codeTypes](std::string_view) { ++codeTypes; });
-  const std::size_t fieldsPerTask = kImportedFieldCount + xer.UserFieldTypes().size() + codeTypes;
   // Appended task -> its "wbs_id" and "proj_id".
   std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
   // The tasks get their user-field values, the imported ones and those of
-  // the file's own fields, once all are read.
-  TaskUserFieldBatch values(plan);
+  // the file's own fields, with their activity codes once those are read
+  // too: each task's values are then stored in one block of the size they
+  // need.
+  TaskUserFieldBatch& values = xer.HeldTaskValues();
   if (file.SeekXERTable(kXerTableTask)) {
     file.ReadXERFieldNames();
     const auto& fieldNames = file.GetFieldNames();
@@ -308,7 +304,6 @@ void ReadXERActivities(XerImport& xer) {
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
-      plan.GetTask(index)->UserFieldValues.reserve(fieldsPerTask);
       SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
       const std::string_view resume = TrimView(file.GetXERText(columns.resumeDate));
@@ -318,7 +313,6 @@ void ReadXERActivities(XerImport& xer) {
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);
   ApplyXERUserFieldValues(xer, values);
-  values.Commit();
   xer.ReportProgress(LoadResString(kStrTasksLoaded));
 }
 

@@ -94,7 +94,11 @@ std::vector<XerCodeListEntry> BuildXERCodeList(XerImport& xer, const std::string
   return list;
 }
 
-void ReadXERActivityCodes(XerImport& xer) {
+namespace {
+
+// The code types, their codes and the activities' codes; the values join
+// those the activity reader left held.
+void ReadCodeTypesAndValues(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
   // Code types in file order: "actv_code_type_id" and its name.
@@ -150,7 +154,7 @@ void ReadXERActivityCodes(XerImport& xer) {
   const XerTableAccess::Field taskField = file.FindXERField("task_id");
   const XerTableAccess::Field typeField = file.FindXERField("actv_code_type_id");
   const XerTableAccess::Field codeField = file.FindXERField("actv_code_id");
-  TaskUserFieldBatch values(plan);
+  TaskUserFieldBatch& values = xer.HeldTaskValues();
   while (file.ReadXERRecord()) {
     if (!xer.IsChosenProject(TrimView(file.GetXERText(projectField)))) continue;
     const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(taskField)));
@@ -168,7 +172,14 @@ void ReadXERActivityCodes(XerImport& xer) {
     }
     field->second->SetText(plan, values, task, *code->second.text, false);
   }
-  values.Commit();
+}
+
+}  // namespace
+
+void ReadXERActivityCodes(XerImport& xer) {
+  ReadCodeTypesAndValues(xer);
+  // Whatever path the reading took, the tasks get their values now.
+  xer.CommitHeldTaskValues();
 }
 
 }  // namespace quel
