@@ -162,21 +162,23 @@ int XerImport::TaskOfExternalId::Find(int number) const {
 }
 
 int XerImport::FindTaskByExternalId(int n) {
-  const CBrenmoDoc& plan = Plan();
-  const int count = plan.GetTaskCount();
+  // The record table's own accessors, which the compiler sees through: a
+  // reader asks once or twice per row.
+  const PlanRecords& records = Plan().GetRecords();
+  const int count = records.GetTaskCount();
   if (count < indexedTasks_) {
     // Tasks went away: the indexes behind them moved.
     taskOfExternalId_.Clear();
     indexedTasks_ = 0;
   }
   for (; indexedTasks_ < count; ++indexedTasks_)
-    taskOfExternalId_.Add(plan.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
+    taskOfExternalId_.Add(records.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
   const int found = taskOfExternalId_.Find(n);
   if (found < 0) return -1;
   // A number changed after it was indexed is looked for the slow way.
-  if (plan.GetTask(found)->ExternalUnique == n) return found;
+  if (records.GetTask(found)->ExternalUnique == n) return found;
   for (int i = 0; i < count; ++i)
-    if (plan.GetTask(i)->ExternalUnique == n) return i;
+    if (records.GetTask(i)->ExternalUnique == n) return i;
   return -1;
 }
 

@@ -232,7 +232,15 @@ int LinkBatch::ParentOf(int task) const {
       if (entry.Kind == kLinkParentEntry) return entry.Task;
     }
   }
-  return GetParentTaskIndex(records_, task);
+  if (!batched_ || !records_.IsTaskIndex(task)) return GetParentTaskIndex(records_, task);
+  // The summary tree is walked up from each child attached: the table's
+  // entries of a task are read once per batch.
+  const auto slot = static_cast<std::size_t>(task);
+  if (slot >= tableParents_.size())
+    tableParents_.resize(std::max(slot + 1, static_cast<std::size_t>(records_.GetTaskCount())), kUnread);
+  int& parent = tableParents_[slot];
+  if (parent == kUnread && !records_.GetTask(task)->GetParentIndex(parent)) parent = -1;
+  return records_.IsTaskIndex(parent) ? parent : -1;
 }
 
 void LinkBatch::Reserve(std::size_t halves, std::size_t tasks) {
@@ -246,6 +254,9 @@ void LinkBatch::Reserve(std::size_t halves, std::size_t tasks) {
 }
 
 void LinkBatch::Commit() {
+  // What the table held is read again after a commit: others may change
+  // it then.
+  tableParents_.clear();
   if (!batched_ || blocks_.empty()) return;
   // The blocks the table holds in the order of their starts (no two share
   // one), each with its start; the new ones in the order they were made.

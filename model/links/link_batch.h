@@ -133,6 +133,10 @@ class LinkBatch {
   // Every half the touched tasks hold, in the table or waiting: task,
   // other task, kind and side.
   HalfKeySet known_;
+  // Per task: the parent its table entries name (-1 none), read once while
+  // the table stays as it is (until Commit); kUnread before that.
+  static constexpr int kUnread = -2;
+  mutable std::vector<int> tableParents_;
 };
 
 }  // namespace quel

@@ -1,6 +1,7 @@
 // Table "TASK": one plan task per activity of a chosen project.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -215,7 +216,10 @@ void SetImportedFields(CBrenmoDoc& plan, TaskUserFieldBatch& values, FieldNames&
 // Comment is its "wbs_id", else its "proj_id", in one pass over the link
 // table; then each child's WBS is its parent's ID.
 void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<std::string, std::string>>>& keys) {
-  std::unordered_map<std::string, int> taskOfComment;
+  // Views of the tasks' own Comments, which stay where they are: nothing
+  // below changes a task's texts.
+  std::unordered_map<std::string_view, int> taskOfComment;
+  taskOfComment.reserve(static_cast<std::size_t>(plan.GetTaskCount()));
   for (int i = 0; i < plan.GetTaskCount(); ++i) taskOfComment.try_emplace(plan.GetTask(i)->Comment, i);
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
   LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
