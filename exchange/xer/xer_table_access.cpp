@@ -153,7 +153,7 @@ std::optional<double> PlainXerDecimal(const char* begin, const char* end, const 
 // The finite number the trimmed text (a '+' before it allowed) begins with,
 // or that is all of it when `whole`.
 std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
-  const std::string_view trimmed = TrimView(text);
+  const std::string_view trimmed = TrimXerValue(text);
   const char* begin = trimmed.data();
   const char* end = trimmed.data() + trimmed.size();
   if (begin != end && *begin == '+') ++begin;

@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/text/text_trim.h"
+
 namespace quel {
 
 // Tables the readers ask for, by number.
@@ -63,6 +65,14 @@ bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vecto
 // view stays valid until a later line writes to the same place.
 bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string_view>& values,
                         std::deque<std::string>& unquoted);
+
+// The value without the blanks TrimView takes from its ends. Most values
+// have none, which their first and last bytes tell without a search.
+inline std::string_view TrimXerValue(std::string_view text) {
+  if (!text.empty() && static_cast<unsigned char>(text.front()) > ' ' && static_cast<unsigned char>(text.back()) > ' ')
+    return text;
+  return TrimView(text);
+}
 
 // An integer read from the leading decimal digits (an optional sign first);
 // 0 when there are none. Too many digits saturate.

@@ -310,7 +310,7 @@ void ReadXERActivities(XerImport& xer) {
       const int index = plan.GetTaskCount() - 1;
       SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
-      const std::string_view resume = TrimView(file.GetXERText(columns.resumeDate));
+      const std::string_view resume = TrimXerValue(file.GetXERText(columns.resumeDate));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
       wbsKeys.push_back({index, {wbsId, projectId}});
     }

@@ -155,12 +155,22 @@ void ReadCodeTypesAndValues(XerImport& xer) {
   const XerTableAccess::Field typeField = file.FindXERField("actv_code_type_id");
   const XerTableAccess::Field codeField = file.FindXERField("actv_code_id");
   TaskUserFieldBatch& values = xer.HeldTaskValues();
+  // Rows of one project follow each other: its answer is kept.
+  std::string lastProject;
+  bool lastChosen = false;
+  bool asked = false;
   while (file.ReadXERRecord()) {
-    if (!xer.IsChosenProject(TrimView(file.GetXERText(projectField)))) continue;
+    const std::string_view project = TrimXerValue(file.GetXERText(projectField));
+    if (!asked || project != lastProject) {
+      lastProject.assign(project);
+      lastChosen = xer.IsChosenProject(project);
+      asked = true;
+    }
+    if (!lastChosen) continue;
     const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(taskField)));
     if (task < 0) continue;
-    const std::string_view typeId = TrimView(file.GetXERText(typeField));
-    const std::string_view codeId = TrimView(file.GetXERText(codeField));
+    const std::string_view typeId = TrimXerValue(file.GetXERText(typeField));
+    const std::string_view codeId = TrimXerValue(file.GetXERText(codeField));
     const auto field = fieldOfType.find(typeId);
     const auto code = listedCodes.find(codeId);
     // The code must be one of the type's listed codes: its text is then

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/text_trim.h"
 #include "platform/text/code_page_text.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -123,6 +124,23 @@ TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) 
     double strict = -7.0;
     EXPECT_EQ(ReadXerNumber(c.text, strict), c.whole) << c.text;
     EXPECT_EQ(strict, c.whole ? c.lenient : -7.0) << c.text << ": a refused text leaves the value as it was";
+  }
+}
+
+TEST(XerValueTrim, TakesWhatTheGeneralTrimTakesFromEitherEnd) {
+  // Blanks, tabs and line ends at either end or both, bytes below a blank
+  // that are none of them, wide bytes at the ends and texts of one byte.
+  for (const std::string_view text :
+       {std::string_view("A1"), std::string_view(" A1"), std::string_view("A1 "), std::string_view("\tA1\r\n"),
+        std::string_view("A 1"), std::string_view(" "), std::string_view(" \t "), std::string_view(""),
+        std::string_view("x"), std::string_view("\x01" "A1\x1f"), std::string_view("\xc3\xa9t\xc3\xa9"),
+        std::string_view("\n\xc3\xa9 "), std::string_view("\0A", 2)}) {
+    const std::string_view trimmed = TrimXerValue(text);
+    EXPECT_EQ(trimmed, TrimView(text)) << "[" << text << "]";
+    // A view of the text itself, never of a copy.
+    if (!trimmed.empty()) {
+      EXPECT_TRUE(trimmed.data() >= text.data() && trimmed.data() < text.data() + text.size());
+    }
   }
 }
 
