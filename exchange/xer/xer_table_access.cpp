@@ -361,6 +361,9 @@ void XerTableAccess::IndexTables() {
   // time rather than line by line.
   const auto note = [this](std::size_t begin, std::size_t stop, std::size_t after) {
     ++line_;
+    // Nearly every line is a record: its second byte tells it from a
+    // table's line and the end line without a look at the rest.
+    if (stop - begin >= 2 && buffer_[begin + 1] != kTableMarker[1] && buffer_[begin + 1] != kEndMarker[1]) return;
     std::string_view line(buffer_.data() + begin, stop - begin);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.starts_with(kTableMarker)) {

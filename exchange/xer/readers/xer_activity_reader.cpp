@@ -261,6 +261,10 @@ void ReadXERActivities(XerImport& xer) {
   // too: each task's values are then stored in one block of the size they
   // need.
   TaskUserFieldBatch& values = xer.HeldTaskValues();
+  // The text of the last activity type met: activities of one type follow
+  // each other.
+  std::string typeCode;
+  std::string typeText = GetXERTaskTypeText(typeCode);
   if (file.SeekXERTable(kXerTableTask)) {
     file.ReadXERFieldNames();
     const auto& fieldNames = file.GetFieldNames();
@@ -308,7 +312,11 @@ void ReadXERActivities(XerImport& xer) {
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
-      SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
+      if (type != typeCode) {
+        typeCode.assign(type);
+        typeText = GetXERTaskTypeText(type);
+      }
+      SetImportedFields(plan, values, names, index, projectId, typeText, dates);
       ids.insert(task.ID);
       const std::string_view resume = TrimXerValue(file.GetXERText(columns.resumeDate));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
