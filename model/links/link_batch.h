@@ -93,7 +93,7 @@ class LinkBatch {
     void Reserve(std::size_t more);
 
    private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    static constexpr std::uint64_t kEmpty = 0;
     std::size_t SlotOf(std::uint64_t key) const;
     void Grow();
     // Places every key again in a table of `slots` slots (a power of two).
