@@ -1,9 +1,10 @@
 // Table "TASK": one plan task per activity of a chosen project.
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -68,10 +69,59 @@ std::string UpperCaseCode(std::string_view code) {
   return upper;
 }
 
+// The IDs the plan's tasks hold, as views of the tasks' own IDs: the
+// records stay where they are while the reader appends, so a plan's worth
+// of IDs takes one array of slots rather than a node and a copy each.
+class TakenTaskIds {
+ public:
+  explicit TakenTaskIds(const CBrenmoDoc& plan) {
+    Grow(2 * static_cast<std::size_t>(plan.GetTaskCount()) + kFirstSlots);
+    for (int i = 0; i < plan.GetTaskCount(); ++i) Insert(plan.GetTask(i)->ID);
+  }
+  bool Contains(std::string_view id) const {
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    return !slots_[SlotOf(id, hash)].empty;
+  }
+  void Insert(std::string_view id) {
+    if (2 * (used_ + 1) > slots_.size()) Grow(2 * slots_.size());
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    Slot& slot = slots_[SlotOf(id, hash)];
+    if (!slot.empty) return;
+    slot = Slot{id, hash, false};
+    ++used_;
+  }
+
+ private:
+  static constexpr std::size_t kFirstSlots = 64;
+  struct Slot {
+    std::string_view id;
+    std::size_t hash = 0;
+    bool empty = true;
+  };
+  // The slot holding the ID, or the empty one where it would go.
+  std::size_t SlotOf(std::string_view id, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (!slots_[at].empty && (slots_[at].hash != hash || slots_[at].id != id)) at = (at + 1) & mask;
+    return at;
+  }
+  // To at least `slots` slots, a power of two, each ID placed again.
+  void Grow(std::size_t slots) {
+    std::size_t size = kFirstSlots;
+    while (size < slots) size *= 2;
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (!slot.empty) slots_[SlotOf(slot.id, slot.hash)] = slot;
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
 // The ID the task gets: the code upper-cased (prefixed with its project
 // when asked), made unique among the plan's IDs by "-1", "-2" ...
 std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::string& projectId,
-                         std::unordered_set<std::string>& ids) {
+                         const TakenTaskIds& ids) {
   std::string candidate = UpperCaseCode(code);
   if (xer.Mappings().Prefix == 1) {
     const auto project = xer.ChosenProjects().find(projectId);
@@ -81,7 +131,7 @@ std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::strin
   // The prefixed ID is the one checked: two equal codes of one project
   // would otherwise give two tasks of one ID.
   const std::string wanted = candidate;
-  for (int n = 1; ids.contains(candidate); ++n) candidate = Format("%s-%d", wanted.substr(0, kKeptCodeLength), n);
+  for (int n = 1; ids.Contains(candidate); ++n) candidate = Format("%s-%d", wanted.substr(0, kKeptCodeLength), n);
   if (candidate != wanted) xer.Run().AddWarning(Format(LoadResString(kStrNameChanged), wanted, candidate));
   return candidate;
 }
@@ -252,8 +302,7 @@ void ReadXERActivities(XerImport& xer) {
   xer.ReportProgress(LoadResString(kStrImportLoadingTasks));
   FieldNames names;
   xer.SetFirstActivityTask(plan.GetTaskCount());
-  std::unordered_set<std::string> ids;
-  for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
+  TakenTaskIds ids(plan);
   // Appended task -> its "wbs_id" and "proj_id".
   std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
   // The tasks get their user-field values, the imported ones and those of
@@ -317,7 +366,7 @@ void ReadXERActivities(XerImport& xer) {
         typeText = GetXERTaskTypeText(type);
       }
       SetImportedFields(plan, values, names, index, projectId, typeText, dates);
-      ids.insert(task.ID);
+      ids.Insert(plan.GetTask(index)->ID);
       const std::string_view resume = TrimXerValue(file.GetXERText(columns.resumeDate));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
       wbsKeys.push_back({index, {wbsId, projectId}});
