@@ -132,6 +132,10 @@ class XerTableAccess {
   // after the first "%T" line naming table 1-18 (the name trimmed, case
   // counts); false when the number names no table or the file has none.
   bool SeekXERTable(int number);
+  // The number of lines the current table holds after its "%T" line (its
+  // field names and rows, up to the next table's line or the end line); 0
+  // when no table is current. A reader may make room for its rows by it.
+  int CurrentTableLineCount() const { return currentTableLines_; }
   // Appends the names of the next line (its first token dropped).
   void ReadXERFieldNames();
   // Reads the next line into the current record: true for a "%R" line,
@@ -179,6 +183,7 @@ class XerTableAccess {
   struct TableStart {
     std::size_t offset = 0;  // after the "%T" line
     int line = 0;            // number of the "%T" line
+    int lines = 0;           // lines after it up to the next table or the end line
   };
 
   // The next line without its line end, valid until the next read or seek.
@@ -227,6 +232,7 @@ class XerTableAccess {
   std::string headerLine_;
 
   std::string currentTable_;
+  int currentTableLines_ = 0;
   std::vector<std::string> fieldNames_;
   // The current record: one value per distinct field name (a name that
   // stands twice shares its slot, the later column winning), columns mapped

@@ -1,6 +1,8 @@
 // Tables "UDFTYPE" and "UDFVALUE": the user-field types and the values the
 // activity reader gives its tasks.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -97,6 +99,8 @@ void ReadXERUserFields(XerImport& xer) {
   std::unordered_map<int, XerUdfType>& types = xer.UserFieldTypes();
   const std::unordered_set<int> otherTypes = ReadUdfTypes(xer, types);
   if (file.SeekXERTable(kXerTableUdfValue)) {
+    // A row per line after the field names, at most.
+    values.Reserve(static_cast<std::size_t>(std::max(file.CurrentTableLineCount() - 1, 0)));
     file.ReadXERFieldNames();
     const XerTableAccess::Field taskField = file.FindXERField("fk_id");
     const XerTableAccess::Field typeField = file.FindXERField("udf_type_id");

@@ -193,6 +193,37 @@ TEST_F(XerTableAccessTest, TablesAreFoundByTrimmedExactNameAndOnlyTheFirstOfANam
   EXPECT_FALSE(file.SeekXERTable(0));
 }
 
+TEST_F(XerTableAccessTest, ATableCountsItsLinesUpToTheNextTableOrTheEnd) {
+  // A table ends at the next table's line (a repeated name too), at the
+  // end line, or at the file's end without one; line ends of either kind.
+  struct LineCountCase {
+    const char* content;
+    int table;
+    int lines;
+  };
+  const LineCountCase cases[] = {
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%R\t2\n%T\tPROJECT\n%F\ty\n%E\n", kXerTableTask, 3},
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%R\t2\n%T\tPROJECT\n%F\ty\n%E\n", kXerTableProject, 1},
+      {"ERMHDR\t6.0\r\n%T\tTASK\r\n%F\tx\r\n%R\t1\r\n%E\r\n", kXerTableTask, 2},
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%T\tTASK\n%F\tx\n%R\t2\n%R\t3\n%E\n", kXerTableTask, 2},
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%R\t2", kXerTableTask, 3},
+      {"ERMHDR\t6.0\n%T\tTASK\n%E\n", kXerTableTask, 0},
+  };
+  for (const LineCountCase& c : cases) {
+    XerTableAccess& file = Open(c.content);
+    file.ReadXERHeader();
+    ASSERT_TRUE(file.SeekXERTable(c.table)) << c.content;
+    EXPECT_EQ(file.CurrentTableLineCount(), c.lines) << c.content;
+    // Reading the table changes nothing of it; a table not found counts none.
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+    }
+    EXPECT_EQ(file.CurrentTableLineCount(), c.lines) << c.content;
+    EXPECT_FALSE(file.SeekXERTable(kXerTableUdfValue));
+    EXPECT_EQ(file.CurrentTableLineCount(), 0) << c.content;
+  }
+}
+
 TEST_F(XerTableAccessTest, ShortLinesKeepThePreviousValuesWithAWarningAndExtraValuesAreIgnored) {
   XerTableAccess& file = Open("ERMHDR\t6.0.0\r\n%T\tRSRC\r\n%F\ta\tb\tc\r\n%R\t1\t2\t3\t4\t5\r\n%R\t9\r\n%E\r\n");
   ASSERT_TRUE(file.SeekXERTable(kXerTableRsrc));
