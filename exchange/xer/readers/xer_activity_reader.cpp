@@ -48,7 +48,10 @@ constexpr ConstraintCode kConstraints[] = {
     {"CS_MEOA", kConstraintFinishOnOrAfter, true},   {"CS_MANDFIN", kConstraintMustFinishOn, true},
 };
 
-// The task user fields every task gets, each looked up once per import.
+// The task user fields every task gets, each looked up once per import,
+// and about how many bytes their values take.
+constexpr std::size_t kImportedFieldCount = 6;
+constexpr std::size_t kImportedTextBytes = 64;
 struct FieldNames {
   XerUserField projectId{LoadResString(kStrProjectIdField), kCodeField};
   XerUserField taskType{LoadResString(kStrTaskTypeField), kTextField};
@@ -315,6 +318,12 @@ void ReadXERActivities(XerImport& xer) {
   std::string typeCode;
   std::string typeText = GetXERTaskTypeText(typeCode);
   if (file.SeekXERTable(kXerTableTask)) {
+    // A row per line after the field names at most: room for each row's
+    // key and imported values, and for the user-field values read before.
+    const auto rows = static_cast<std::size_t>(std::max(file.CurrentTableLineCount() - 1, 0));
+    wbsKeys.reserve(rows);
+    values.Reserve(kImportedFieldCount * rows + xer.UserFieldValues().All().size(),
+                   kImportedTextBytes * rows);
     file.ReadXERFieldNames();
     const auto& fieldNames = file.GetFieldNames();
     // Without project numbers no row can be told to belong to a chosen
