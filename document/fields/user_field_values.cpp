@@ -240,6 +240,11 @@ void TaskUserFieldBatch::SetInt(int task, int fieldId, int value) {
   Add(task, fieldId, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
+void TaskUserFieldBatch::Reserve(std::size_t values, std::size_t textBytes) {
+  pending_.reserve(pending_.size() + values);
+  texts_.reserve(texts_.size() + textBytes);
+}
+
 void TaskUserFieldBatch::Commit() {
   if (pending_.empty()) return;
   const CTaskFields& fields = fields_;

@@ -36,6 +36,10 @@ class TaskUserFieldBatch {
   int SetText(int task, int fieldId, std::string_view text, bool codeCheck);
   // As CBrenmoDoc::SetTaskUserFieldInt.
   void SetInt(int task, int fieldId, int value);
+  // Room for about this many more values with this many bytes of text in
+  // all, so that a reader that knows its row count spares the lists their
+  // growth. Changes nothing the batch holds.
+  void Reserve(std::size_t values, std::size_t textBytes);
   // Gives the tasks the values set so far.
   void Commit();
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
@@ -41,7 +43,21 @@ XerImport::XerImport(CImport& run, std::filesystem::path path) : run_(run), tabl
   });
 }
 
+XerImport::~XerImport() { CommitHeldTaskValues(); }
+
 CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }
+
+TaskUserFieldBatch& XerImport::HeldTaskValues() {
+  if (heldTaskValues_ == nullptr) heldTaskValues_ = std::make_unique<TaskUserFieldBatch>(Plan());
+  return *heldTaskValues_;
+}
+
+void XerImport::CommitHeldTaskValues() {
+  if (heldTaskValues_ == nullptr) return;
+  // Taken out first: the batch commits as it ends.
+  std::unique_ptr<TaskUserFieldBatch> held = std::move(heldTaskValues_);
+  held->Commit();
+}
 
 int XerImport::ParseXERDate(std::string_view text, int start) {
   if (text.empty()) return 0;
@@ -146,21 +162,23 @@ int XerImport::TaskOfExternalId::Find(int number) const {
 }
 
 int XerImport::FindTaskByExternalId(int n) {
-  const CBrenmoDoc& plan = Plan();
-  const int count = plan.GetTaskCount();
+  // The record table's own accessors, which the compiler sees through: a
+  // reader asks once or twice per row.
+  const PlanRecords& records = Plan().GetRecords();
+  const int count = records.GetTaskCount();
   if (count < indexedTasks_) {
     // Tasks went away: the indexes behind them moved.
     taskOfExternalId_.Clear();
     indexedTasks_ = 0;
   }
   for (; indexedTasks_ < count; ++indexedTasks_)
-    taskOfExternalId_.Add(plan.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
+    taskOfExternalId_.Add(records.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
   const int found = taskOfExternalId_.Find(n);
   if (found < 0) return -1;
   // A number changed after it was indexed is looked for the slow way.
-  if (plan.GetTask(found)->ExternalUnique == n) return found;
+  if (records.GetTask(found)->ExternalUnique == n) return found;
   for (int i = 0; i < count; ++i)
-    if (plan.GetTask(i)->ExternalUnique == n) return i;
+    if (records.GetTask(i)->ExternalUnique == n) return i;
   return -1;
 }
 

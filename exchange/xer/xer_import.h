@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CImport;
+class TaskUserFieldBatch;
 
 // The value the enterprise planner uses for a missing number.
 inline constexpr int kXerMissingNumber = 1246576928;
@@ -31,6 +33,10 @@ inline constexpr int kXerMissingNumber = 1246576928;
 class XerImport {
  public:
   XerImport(CImport& run, std::filesystem::path path);
+  XerImport(const XerImport&) = delete;
+  XerImport& operator=(const XerImport&) = delete;
+  // Gives the tasks what values are still held.
+  ~XerImport();
 
   CImport& Run() const { return run_; }
   // The plan being filled (the run's document).
@@ -109,6 +115,15 @@ class XerImport {
   // "actv_code_id" -> the code's full text (short names from the top code
   // down, joined by ".").
   std::unordered_map<std::string, std::string>& ActivityCodeTexts() { return activityCodeTexts_; }
+  // Task user-field values set but not yet given to the tasks (made on
+  // first use). The activity reader leaves its tasks' values here for the
+  // reader after it, the activity codes, which adds its own and commits
+  // them all: each task then takes its values in one pass rather than two.
+  // The driver commits what is held once the reader after the one that
+  // left it is done, so values wait for one reader at most.
+  TaskUserFieldBatch& HeldTaskValues();
+  bool HoldsTaskValues() const { return heldTaskValues_ != nullptr; }
+  void CommitHeldTaskValues();
 
   // ---- Risk texts waiting for all tasks ----------------------------------------
   // Branch and correlation texts name other tasks, so they are applied once
@@ -152,6 +167,7 @@ class XerImport {
   XerUdfValues udfValues_;
   std::unordered_map<int, XerUdfType> udfTypes_;
   std::unordered_map<std::string, std::string> activityCodeTexts_;
+  std::unique_ptr<TaskUserFieldBatch> heldTaskValues_;
   std::map<std::string, std::string> foreignTaskCodes_;
   ProjectNames chosenProjects_;
   ProjectNames otherProjects_;

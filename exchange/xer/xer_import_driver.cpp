@@ -198,8 +198,13 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
 
   for (const auto& reader : options.tableReaders) {
     xer.ForgetReadDates();
+    // Values left by the reader before are the next reader's to add to and
+    // commit; once it is done they reach the tasks whatever it did.
+    const bool valuesLeft = xer.HoldsTaskValues();
     reader(xer);
+    if (valuesLeft) xer.CommitHeldTaskValues();
   }
+  xer.CommitHeldTaskValues();
   xer.ForgetReadDates();
   if (choice.organiseByWbs) {
     plan.RecalcOutlineLevels();

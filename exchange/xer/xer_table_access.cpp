@@ -153,7 +153,7 @@ std::optional<double> PlainXerDecimal(const char* begin, const char* end, const 
 // The finite number the trimmed text (a '+' before it allowed) begins with,
 // or that is all of it when `whole`.
 std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
-  const std::string_view trimmed = TrimView(text);
+  const std::string_view trimmed = TrimXerValue(text);
   const char* begin = trimmed.data();
   const char* end = trimmed.data() + trimmed.size();
   if (begin != end && *begin == '+') ++begin;
@@ -359,13 +359,27 @@ void XerTableAccess::IndexTables() {
   // Every line is counted, but only a table's line and the end line are
   // looked at: the line ends of a whole buffer are found sixteen bytes at a
   // time rather than line by line.
-  const auto note = [this](std::size_t begin, std::size_t stop, std::size_t after) {
+  // The table whose lines are being counted: it ends at the next table's
+  // line or the end line (or the file's end).
+  TableStart* counted = nullptr;
+  const auto endCounted = [this, &counted](int endLine) {
+    if (counted != nullptr) counted->lines = endLine - counted->line - 1;
+    counted = nullptr;
+  };
+  const auto note = [this, &counted, &endCounted](std::size_t begin, std::size_t stop, std::size_t after) {
     ++line_;
+    // Nearly every line is a record: its second byte tells it from a
+    // table's line and the end line without a look at the rest.
+    if (stop - begin >= 2 && buffer_[begin + 1] != kTableMarker[1] && buffer_[begin + 1] != kEndMarker[1]) return;
     std::string_view line(buffer_.data() + begin, stop - begin);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.starts_with(kTableMarker)) {
-      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{bufferOffset_ + after, line_});
+      endCounted(line_);
+      const auto [entry, added] =
+          tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{bufferOffset_ + after, line_, 0});
+      if (added) counted = &entry->second;
     } else if (line.starts_with(kEndMarker)) {
+      endCounted(line_);
       hasEndLine_ = true;
     }
   };
@@ -399,6 +413,7 @@ void XerTableAccess::IndexTables() {
       note(next_, filled_, filled_);
       next_ = filled_;
     }
+    endCounted(line_ + 1);
   }
   SeekTo(keepPosition);
   line_ = keepLine;
@@ -417,6 +432,7 @@ bool XerTableAccess::SeekXERTable(int number) {
   slotOfColumn_.clear();
   values_.clear();
   currentTable_.clear();
+  currentTableLines_ = 0;
   const std::string_view name = XerTableName(number);
   if (name.empty() || !Open()) return false;
   IndexTables();
@@ -428,6 +444,7 @@ bool XerTableAccess::SeekXERTable(int number) {
   SeekTo(found->second.offset);
   line_ = found->second.line;
   currentTable_.assign(name);
+  currentTableLines_ = found->second.lines;
   return true;
 }
 

@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/text/text_trim.h"
+
 namespace quel {
 
 // Tables the readers ask for, by number.
@@ -63,6 +65,14 @@ bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vecto
 // view stays valid until a later line writes to the same place.
 bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string_view>& values,
                         std::deque<std::string>& unquoted);
+
+// The value without the blanks TrimView takes from its ends. Most values
+// have none, which their first and last bytes tell without a search.
+inline std::string_view TrimXerValue(std::string_view text) {
+  if (!text.empty() && static_cast<unsigned char>(text.front()) > ' ' && static_cast<unsigned char>(text.back()) > ' ')
+    return text;
+  return TrimView(text);
+}
 
 // An integer read from the leading decimal digits (an optional sign first);
 // 0 when there are none. Too many digits saturate.
@@ -122,6 +132,10 @@ class XerTableAccess {
   // after the first "%T" line naming table 1-18 (the name trimmed, case
   // counts); false when the number names no table or the file has none.
   bool SeekXERTable(int number);
+  // The number of lines the current table holds after its "%T" line (its
+  // field names and rows, up to the next table's line or the end line); 0
+  // when no table is current. A reader may make room for its rows by it.
+  int CurrentTableLineCount() const { return currentTableLines_; }
   // Appends the names of the next line (its first token dropped).
   void ReadXERFieldNames();
   // Reads the next line into the current record: true for a "%R" line,
@@ -169,6 +183,7 @@ class XerTableAccess {
   struct TableStart {
     std::size_t offset = 0;  // after the "%T" line
     int line = 0;            // number of the "%T" line
+    int lines = 0;           // lines after it up to the next table or the end line
   };
 
   // The next line without its line end, valid until the next read or seek.
@@ -217,6 +232,7 @@ class XerTableAccess {
   std::string headerLine_;
 
   std::string currentTable_;
+  int currentTableLines_ = 0;
   std::vector<std::string> fieldNames_;
   // The current record: one value per distinct field name (a name that
   // stands twice shares its slot, the later column winning), columns mapped

@@ -9,6 +9,9 @@
 namespace quel {
 namespace {
 
+// The index's first size, a power of two.
+constexpr std::size_t kFirstSlots = 64;
+
 struct KindOfType {
   std::string_view type;
   int kind;
@@ -61,11 +64,17 @@ void XerUdfValues::Rehash(std::size_t slots) {
   }
 }
 
+void XerUdfValues::Reserve(std::size_t count) {
+  std::size_t slots = std::max(kFirstSlots, slotPositions_.size());
+  while (slots < 2 * count) slots *= 2;
+  if (slots > slotPositions_.size()) Rehash(slots);
+  values_.reserve(count);
+}
+
 void XerUdfValues::Store(XerUdfValue value) {
   // At most half the slots in use; the index grows fourfold, since a file
   // holds tens of thousands of values and each growth places every value
   // again.
-  constexpr std::size_t kFirstSlots = 64;
   if ((values_.size() + 1) * 2 > slotPositions_.size()) {
     Rehash(std::max(kFirstSlots, slotPositions_.size() * 4));
     // Room for the values the index now takes, so the list grows with it

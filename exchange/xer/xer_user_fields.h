@@ -1,6 +1,7 @@
 #pragma once
 // The user-field types and values of an XER file, kept by the import for
 // the activity reader, and the plan's user fields resolved once per import.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct XerUdfValue {
 class XerUdfValues {
  public:
   void Clear();
+  // Room for this many values in all, so that storing them does not grow
+  // the index and the list step by step.
+  void Reserve(std::size_t count);
   void Store(XerUdfValue value);
   // The value text of the pair, empty when there is none.
   std::string Find(int fkId, int typeId) const;

@@ -40,25 +40,27 @@ bool IsLinkTableWellFormed(const PlanRecords& records) {
 
 }  // namespace
 
+// A slot holds its key plus one, so that the empty slot is zero and a new
+// table is made by clearing memory (keys stay far below the top bit).
 std::size_t LinkBatch::HalfKeySet::SlotOf(std::uint64_t key) const {
   const std::size_t mask = slots_.size() - 1;
   std::uint64_t mixed = key * 0x9E3779B97F4A7C15ULL;
   mixed ^= mixed >> 29;
   std::size_t slot = static_cast<std::size_t>(mixed) & mask;
-  while (slots_[slot] != kEmpty && slots_[slot] != key) slot = (slot + 1) & mask;
+  while (slots_[slot] != kEmpty && slots_[slot] != key + 1) slot = (slot + 1) & mask;
   return slot;
 }
 
 bool LinkBatch::HalfKeySet::Contains(std::uint64_t key) const {
-  return used_ > 0 && slots_[SlotOf(key)] == key;
+  return used_ > 0 && slots_[SlotOf(key)] == key + 1;
 }
 
 void LinkBatch::HalfKeySet::Rehash(std::size_t slots) {
   std::vector<std::uint64_t> old(slots, kEmpty);
   old.swap(slots_);
   used_ = 0;
-  for (const std::uint64_t key : old)
-    if (key != kEmpty) Insert(key);
+  for (const std::uint64_t held : old)
+    if (held != kEmpty) Insert(held - 1);
 }
 
 void LinkBatch::HalfKeySet::Grow() { Rehash(std::max<std::size_t>(64, 2 * slots_.size())); }
@@ -75,8 +77,8 @@ void LinkBatch::HalfKeySet::Insert(std::uint64_t key) { InsertNew(key); }
 bool LinkBatch::HalfKeySet::InsertNew(std::uint64_t key) {
   if (2 * (used_ + 1) > slots_.size()) Grow();
   const std::size_t slot = SlotOf(key);
-  if (slots_[slot] == key) return false;
-  slots_[slot] = key;
+  if (slots_[slot] == key + 1) return false;
+  slots_[slot] = key + 1;
   ++used_;
   return true;
 }
@@ -84,7 +86,7 @@ bool LinkBatch::HalfKeySet::InsertNew(std::uint64_t key) {
 void LinkBatch::HalfKeySet::Erase(std::uint64_t key) {
   if (used_ == 0) return;
   const std::size_t freed = SlotOf(key);
-  if (slots_[freed] != key) return;
+  if (slots_[freed] != key + 1) return;
   slots_[freed] = kEmpty;
   --used_;
   // The rest of the run is placed again, so no key sits behind the gap
@@ -93,7 +95,7 @@ void LinkBatch::HalfKeySet::Erase(std::uint64_t key) {
   for (std::size_t next = (freed + 1) & mask; slots_[next] != kEmpty; next = (next + 1) & mask) {
     const std::uint64_t moved = slots_[next];
     slots_[next] = kEmpty;
-    slots_[SlotOf(moved)] = moved;
+    slots_[SlotOf(moved - 1)] = moved;
   }
 }
 
@@ -232,7 +234,15 @@ int LinkBatch::ParentOf(int task) const {
       if (entry.Kind == kLinkParentEntry) return entry.Task;
     }
   }
-  return GetParentTaskIndex(records_, task);
+  if (!batched_ || !records_.IsTaskIndex(task)) return GetParentTaskIndex(records_, task);
+  // The summary tree is walked up from each child attached: the table's
+  // entries of a task are read once per batch.
+  const auto slot = static_cast<std::size_t>(task);
+  if (slot >= tableParents_.size())
+    tableParents_.resize(std::max(slot + 1, static_cast<std::size_t>(records_.GetTaskCount())), kUnread);
+  int& parent = tableParents_[slot];
+  if (parent == kUnread && !records_.GetTask(task)->GetParentIndex(parent)) parent = -1;
+  return records_.IsTaskIndex(parent) ? parent : -1;
 }
 
 void LinkBatch::Reserve(std::size_t halves, std::size_t tasks) {
@@ -246,6 +256,9 @@ void LinkBatch::Reserve(std::size_t halves, std::size_t tasks) {
 }
 
 void LinkBatch::Commit() {
+  // What the table held is read again after a commit: others may change
+  // it then.
+  tableParents_.clear();
   if (!batched_ || blocks_.empty()) return;
   // The blocks the table holds in the order of their starts (no two share
   // one), each with its start; the new ones in the order they were made.

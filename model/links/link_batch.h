@@ -93,7 +93,7 @@ class LinkBatch {
     void Reserve(std::size_t more);
 
    private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    static constexpr std::uint64_t kEmpty = 0;
     std::size_t SlotOf(std::uint64_t key) const;
     void Grow();
     // Places every key again in a table of `slots` slots (a power of two).
@@ -133,6 +133,10 @@ class LinkBatch {
   // Every half the touched tasks hold, in the table or waiting: task,
   // other task, kind and side.
   HalfKeySet known_;
+  // Per task: the parent its table entries name (-1 none), read once while
+  // the table stays as it is (until Commit); kUnread before that.
+  static constexpr int kUnread = -2;
+  mutable std::vector<int> tableParents_;
 };
 
 }  // namespace quel

@@ -1,6 +1,10 @@
 #include "model/records/plan_records.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "model/records/link_slack.h"
@@ -323,19 +327,37 @@ void PlanRecords::RemoveRecordObserver(IRecordRenumberingObserver* observer) {
 namespace {
 
 // Calls every observer that is still registered when its turn comes (an
-// observer may remove itself or others while it is told).
+// observer may remove itself or others while it is told). `changes` counts
+// the list's changes: while it stays, every observer of the copy is still
+// in the list. The usual few are copied onto the stack, as a task appended
+// tells them once per task.
 template <typename F>
-void ForEachObserver(const std::vector<IRecordRenumberingObserver*>& observers, F&& tell) {
-  const std::vector<IRecordRenumberingObserver*> snapshot = observers;
-  for (IRecordRenumberingObserver* observer : snapshot) {
-    if (std::find(observers.begin(), observers.end(), observer) != observers.end()) tell(*observer);
+void ForEachObserver(const std::vector<IRecordRenumberingObserver*>& observers, const std::uint64_t& changes,
+                     F&& tell) {
+  constexpr std::size_t kOnStack = 8;
+  std::array<IRecordRenumberingObserver*, kOnStack> held{};
+  std::vector<IRecordRenumberingObserver*> many;
+  const std::size_t count = observers.size();
+  IRecordRenumberingObserver* const* snapshot = held.data();
+  if (count <= kOnStack) {
+    std::copy(observers.begin(), observers.end(), held.begin());
+  } else {
+    many = observers;
+    snapshot = many.data();
+  }
+  const std::uint64_t before = changes;
+  for (std::size_t i = 0; i < count; ++i) {
+    IRecordRenumberingObserver* observer = snapshot[i];
+    if (changes == before || std::find(observers.begin(), observers.end(), observer) != observers.end())
+      tell(*observer);
   }
 }
 
 }  // namespace
 
 void PlanRecords::NotifyInserted(PlanTable table, int index) {
-  ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnRecordInserted(table, index); });
+  ForEachObserver(observers_, observerChanges_,
+                  [&](IRecordRenumberingObserver& o) { o.OnRecordInserted(table, index); });
 }
 
 void PlanRecords::NotifyInserted(PlanTable table, std::span<const int> positions) {
@@ -357,11 +379,12 @@ void PlanRecords::NotifyInserted(PlanTable table, std::span<const int> positions
 }
 
 void PlanRecords::NotifyRemoved(PlanTable table, int index) {
-  ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnRecordRemoved(table, index); });
+  ForEachObserver(observers_, observerChanges_,
+                  [&](IRecordRenumberingObserver& o) { o.OnRecordRemoved(table, index); });
 }
 
 void PlanRecords::NotifyTaskAppended(int index) {
-  ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnTaskAppended(index); });
+  ForEachObserver(observers_, observerChanges_, [&](IRecordRenumberingObserver& o) { o.OnTaskAppended(index); });
 }
 
 }  // namespace quel

@@ -1,8 +1,10 @@
 // Table "TASK": one plan task per activity of a chosen project.
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -46,8 +48,10 @@ constexpr ConstraintCode kConstraints[] = {
     {"CS_MEOA", kConstraintFinishOnOrAfter, true},   {"CS_MANDFIN", kConstraintMustFinishOn, true},
 };
 
-// The task user fields every task gets, each looked up once per import.
+// The task user fields every task gets, each looked up once per import,
+// and about how many bytes their values take.
 constexpr std::size_t kImportedFieldCount = 6;
+constexpr std::size_t kImportedTextBytes = 64;
 struct FieldNames {
   XerUserField projectId{LoadResString(kStrProjectIdField), kCodeField};
   XerUserField taskType{LoadResString(kStrTaskTypeField), kTextField};
@@ -68,10 +72,59 @@ std::string UpperCaseCode(std::string_view code) {
   return upper;
 }
 
+// The IDs the plan's tasks hold, as views of the tasks' own IDs: the
+// records stay where they are while the reader appends, so a plan's worth
+// of IDs takes one array of slots rather than a node and a copy each.
+class TakenTaskIds {
+ public:
+  explicit TakenTaskIds(const CBrenmoDoc& plan) {
+    Grow(2 * static_cast<std::size_t>(plan.GetTaskCount()) + kFirstSlots);
+    for (int i = 0; i < plan.GetTaskCount(); ++i) Insert(plan.GetTask(i)->ID);
+  }
+  bool Contains(std::string_view id) const {
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    return !slots_[SlotOf(id, hash)].empty;
+  }
+  void Insert(std::string_view id) {
+    if (2 * (used_ + 1) > slots_.size()) Grow(2 * slots_.size());
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    Slot& slot = slots_[SlotOf(id, hash)];
+    if (!slot.empty) return;
+    slot = Slot{id, hash, false};
+    ++used_;
+  }
+
+ private:
+  static constexpr std::size_t kFirstSlots = 64;
+  struct Slot {
+    std::string_view id;
+    std::size_t hash = 0;
+    bool empty = true;
+  };
+  // The slot holding the ID, or the empty one where it would go.
+  std::size_t SlotOf(std::string_view id, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (!slots_[at].empty && (slots_[at].hash != hash || slots_[at].id != id)) at = (at + 1) & mask;
+    return at;
+  }
+  // To at least `slots` slots, a power of two, each ID placed again.
+  void Grow(std::size_t slots) {
+    std::size_t size = kFirstSlots;
+    while (size < slots) size *= 2;
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (!slot.empty) slots_[SlotOf(slot.id, slot.hash)] = slot;
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
 // The ID the task gets: the code upper-cased (prefixed with its project
 // when asked), made unique among the plan's IDs by "-1", "-2" ...
 std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::string& projectId,
-                         std::unordered_set<std::string>& ids) {
+                         const TakenTaskIds& ids) {
   std::string candidate = UpperCaseCode(code);
   if (xer.Mappings().Prefix == 1) {
     const auto project = xer.ChosenProjects().find(projectId);
@@ -81,7 +134,7 @@ std::string UniqueTaskId(XerImport& xer, std::string_view code, const std::strin
   // The prefixed ID is the one checked: two equal codes of one project
   // would otherwise give two tasks of one ID.
   const std::string wanted = candidate;
-  for (int n = 1; ids.contains(candidate); ++n) candidate = Format("%s-%d", wanted.substr(0, kKeptCodeLength), n);
+  for (int n = 1; ids.Contains(candidate); ++n) candidate = Format("%s-%d", wanted.substr(0, kKeptCodeLength), n);
   if (candidate != wanted) xer.Run().AddWarning(Format(LoadResString(kStrNameChanged), wanted, candidate));
   return candidate;
 }
@@ -216,7 +269,10 @@ void SetImportedFields(CBrenmoDoc& plan, TaskUserFieldBatch& values, FieldNames&
 // Comment is its "wbs_id", else its "proj_id", in one pass over the link
 // table; then each child's WBS is its parent's ID.
 void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<std::string, std::string>>>& keys) {
-  std::unordered_map<std::string, int> taskOfComment;
+  // Views of the tasks' own Comments, which stay where they are: nothing
+  // below changes a task's texts.
+  std::unordered_map<std::string_view, int> taskOfComment;
+  taskOfComment.reserve(static_cast<std::size_t>(plan.GetTaskCount()));
   for (int i = 0; i < plan.GetTaskCount(); ++i) taskOfComment.try_emplace(plan.GetTask(i)->Comment, i);
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
   LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
@@ -249,19 +305,25 @@ void ReadXERActivities(XerImport& xer) {
   xer.ReportProgress(LoadResString(kStrImportLoadingTasks));
   FieldNames names;
   xer.SetFirstActivityTask(plan.GetTaskCount());
-  std::unordered_set<std::string> ids;
-  for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
-  // Room for the user-field values every task gets: the imported fields,
-  // one per user-field type and one per activity-code type.
-  std::size_t codeTypes = 0;
-  file.ForEachColumnValue(kXerTableActvType, "actv_code_type_id", [&codeTypes](std::string_view) { ++codeTypes; });
-  const std::size_t fieldsPerTask = kImportedFieldCount + xer.UserFieldTypes().size() + codeTypes;
+  TakenTaskIds ids(plan);
   // Appended task -> its "wbs_id" and "proj_id".
   std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
   // The tasks get their user-field values, the imported ones and those of
-  // the file's own fields, once all are read.
-  TaskUserFieldBatch values(plan);
+  // the file's own fields, with their activity codes once those are read
+  // too: each task's values are then stored in one block of the size they
+  // need.
+  TaskUserFieldBatch& values = xer.HeldTaskValues();
+  // The text of the last activity type met: activities of one type follow
+  // each other.
+  std::string typeCode;
+  std::string typeText = GetXERTaskTypeText(typeCode);
   if (file.SeekXERTable(kXerTableTask)) {
+    // A row per line after the field names at most: room for each row's
+    // key and imported values, and for the user-field values read before.
+    const auto rows = static_cast<std::size_t>(std::max(file.CurrentTableLineCount() - 1, 0));
+    wbsKeys.reserve(rows);
+    values.Reserve(kImportedFieldCount * rows + xer.UserFieldValues().All().size(),
+                   kImportedTextBytes * rows);
     file.ReadXERFieldNames();
     const auto& fieldNames = file.GetFieldNames();
     // Without project numbers no row can be told to belong to a chosen
@@ -308,17 +370,19 @@ void ReadXERActivities(XerImport& xer) {
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
-      plan.GetTask(index)->UserFieldValues.reserve(fieldsPerTask);
-      SetImportedFields(plan, values, names, index, projectId, GetXERTaskTypeText(type), dates);
-      ids.insert(task.ID);
-      const std::string_view resume = TrimView(file.GetXERText(columns.resumeDate));
+      if (type != typeCode) {
+        typeCode.assign(type);
+        typeText = GetXERTaskTypeText(type);
+      }
+      SetImportedFields(plan, values, names, index, projectId, typeText, dates);
+      ids.Insert(plan.GetTask(index)->ID);
+      const std::string_view resume = TrimXerValue(file.GetXERText(columns.resumeDate));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
       wbsKeys.push_back({index, {wbsId, projectId}});
     }
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);
   ApplyXERUserFieldValues(xer, values);
-  values.Commit();
   xer.ReportProgress(LoadResString(kStrTasksLoaded));
 }
 

@@ -94,7 +94,11 @@ std::vector<XerCodeListEntry> BuildXERCodeList(XerImport& xer, const std::string
   return list;
 }
 
-void ReadXERActivityCodes(XerImport& xer) {
+namespace {
+
+// The code types, their codes and the activities' codes; the values join
+// those the activity reader left held.
+void ReadCodeTypesAndValues(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
   // Code types in file order: "actv_code_type_id" and its name.
@@ -150,13 +154,23 @@ void ReadXERActivityCodes(XerImport& xer) {
   const XerTableAccess::Field taskField = file.FindXERField("task_id");
   const XerTableAccess::Field typeField = file.FindXERField("actv_code_type_id");
   const XerTableAccess::Field codeField = file.FindXERField("actv_code_id");
-  TaskUserFieldBatch values(plan);
+  TaskUserFieldBatch& values = xer.HeldTaskValues();
+  // Rows of one project follow each other: its answer is kept.
+  std::string lastProject;
+  bool lastChosen = false;
+  bool asked = false;
   while (file.ReadXERRecord()) {
-    if (!xer.IsChosenProject(TrimView(file.GetXERText(projectField)))) continue;
+    const std::string_view project = TrimXerValue(file.GetXERText(projectField));
+    if (!asked || project != lastProject) {
+      lastProject.assign(project);
+      lastChosen = xer.IsChosenProject(project);
+      asked = true;
+    }
+    if (!lastChosen) continue;
     const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue(taskField)));
     if (task < 0) continue;
-    const std::string_view typeId = TrimView(file.GetXERText(typeField));
-    const std::string_view codeId = TrimView(file.GetXERText(codeField));
+    const std::string_view typeId = TrimXerValue(file.GetXERText(typeField));
+    const std::string_view codeId = TrimXerValue(file.GetXERText(codeField));
     const auto field = fieldOfType.find(typeId);
     const auto code = listedCodes.find(codeId);
     // The code must be one of the type's listed codes: its text is then
@@ -168,7 +182,14 @@ void ReadXERActivityCodes(XerImport& xer) {
     }
     field->second->SetText(plan, values, task, *code->second.text, false);
   }
-  values.Commit();
+}
+
+}  // namespace
+
+void ReadXERActivityCodes(XerImport& xer) {
+  ReadCodeTypesAndValues(xer);
+  // Whatever path the reading took, the tasks get their values now.
+  xer.CommitHeldTaskValues();
 }
 
 }  // namespace quel

@@ -1,6 +1,8 @@
 // Tables "UDFTYPE" and "UDFVALUE": the user-field types and the values the
 // activity reader gives its tasks.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,16 +76,15 @@ std::string RowValue(const XerTableAccess& file, const XerUdfValueColumns& colum
 
 // The file writes numbers with a point; the plan reads a number field's
 // text in its own separators when it uses regional ones, so "12.5" would
-// lose its point there and read as 125. The text itself where it needs no
-// change, else the changed one in `changed`.
-std::string_view InPlanNotation(CBrenmoDoc& plan, int fieldId, const std::string& text, std::string& changed) {
-  if (fieldId < 0 || fieldId >= plan.GetTaskFields().GetCount()) return text;
+// lose its point there and read as 125. The symbol a number field's texts
+// take instead of the point; empty where they need no change.
+std::string PlanDecimalSymbolFor(CBrenmoDoc& plan, int fieldId) {
+  if (fieldId < 0 || fieldId >= plan.GetTaskFields().GetCount()) return {};
   const int type = plan.GetTaskFields().GetField(fieldId).Type;
-  if (type != kFieldTypeInteger && type != kFieldTypeNumber && type != kFieldTypeCost) return text;
+  if (type != kFieldTypeInteger && type != kFieldTypeNumber && type != kFieldTypeCost) return {};
   const PlanNumberSettings& numbers = plan.GetNumberFormat().Settings();
-  if (!numbers.regional || numbers.decimalSymbol.empty() || numbers.decimalSymbol == ".") return text;
-  changed = ReplaceAll(text, ".", numbers.decimalSymbol);
-  return changed;
+  if (!numbers.regional || numbers.decimalSymbol.empty() || numbers.decimalSymbol == ".") return {};
+  return numbers.decimalSymbol;
 }
 
 }  // namespace
@@ -98,6 +99,8 @@ void ReadXERUserFields(XerImport& xer) {
   std::unordered_map<int, XerUdfType>& types = xer.UserFieldTypes();
   const std::unordered_set<int> otherTypes = ReadUdfTypes(xer, types);
   if (file.SeekXERTable(kXerTableUdfValue)) {
+    // A row per line after the field names, at most.
+    values.Reserve(static_cast<std::size_t>(std::max(file.CurrentTableLineCount() - 1, 0)));
     file.ReadXERFieldNames();
     const XerTableAccess::Field taskField = file.FindXERField("fk_id");
     const XerTableAccess::Field typeField = file.FindXERField("udf_type_id");
@@ -141,21 +144,44 @@ void ApplyXERUserFieldValues(XerImport& xer) {
 
 void ApplyXERUserFieldValues(XerImport& xer, TaskUserFieldBatch& batch) {
   CBrenmoDoc& plan = xer.Plan();
-  // Each type's plan field is looked up once per import, when first used.
-  std::unordered_map<int, XerUserField> fields;
+  // Each type's plan field is looked up once per import, when first used,
+  // and so is the decimal symbol its numbers take.
+  struct TypeField {
+    XerUserField field;
+    bool resolved = false;
+    std::string decimalSymbol;
+  };
+  std::unordered_map<int, TypeField> fields;
   for (const auto& [id, type] : xer.UserFieldTypes())
-    fields.try_emplace(id, type.label, XERUserFieldKind(type.logicalType));
+    fields.try_emplace(id, TypeField{XerUserField(type.label, XERUserFieldKind(type.logicalType)), false, {}});
   std::string changed;
+  // Values of one type mostly follow each other.
+  int lastType = 0;
+  TypeField* last = nullptr;
   for (const XerUdfValue& value : xer.UserFieldValues().All()) {
-    const auto field = fields.find(value.typeId);
-    if (field == fields.end()) continue;
+    if (last == nullptr || value.typeId != lastType) {
+      const auto found = fields.find(value.typeId);
+      last = found == fields.end() ? nullptr : &found->second;
+      lastType = value.typeId;
+    }
+    if (last == nullptr) continue;
     const int task = xer.FindTaskByExternalId(value.fkId);
     if (task < 0) continue;
-    if (IsDateKind(field->second.Kind()))
-      field->second.SetInt(plan, batch, task, value.date);
-    else
-      field->second.SetText(plan, batch, task, InPlanNotation(plan, field->second.Id(plan), value.text, changed),
-                             false);
+    XerUserField& field = last->field;
+    if (IsDateKind(field.Kind())) {
+      field.SetInt(plan, batch, task, value.date);
+      continue;
+    }
+    if (!last->resolved) {
+      last->decimalSymbol = PlanDecimalSymbolFor(plan, field.Id(plan));
+      last->resolved = true;
+    }
+    if (last->decimalSymbol.empty()) {
+      field.SetText(plan, batch, task, value.text, false);
+    } else {
+      changed = ReplaceAll(value.text, ".", last->decimalSymbol);
+      field.SetText(plan, batch, task, changed, false);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dates/number_conversion.h"
@@ -307,6 +308,33 @@ TEST_F(UserFieldValues, ABatchLeavesTheValuesThatOneByOneWritesLeave) {
   batch.SetInt(-1, names[0], 1);
   batch.Commit();
   EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(0)), ListedByFieldName(*plan, *plan->GetTask(3)));
+}
+
+TEST_F(UserFieldValues, RoomMadeInABatchChangesNoValueItHolds) {
+  // Values set before and after room is made (texts longer than a short
+  // string holds, so the batch's own text block moves) end as one-by-one
+  // writes leave them on a twin task.
+  const int text = Field("Reserved text", kFieldTypeText);
+  const int number = Field("Reserved number", kFieldTypeNumber);
+  for (int t = 0; t < 2; ++t) {
+    CTask added = plan->GetRecords().GetDefaultTask();
+    added.ID = "R" + std::to_string(t);
+    ASSERT_TRUE(plan->AppendTask(added, false));
+  }
+  const std::string before(40, 'b');
+  const std::string after(300, 'a');
+  TaskUserFieldBatch batch(*plan);
+  for (const auto& [field, value] : {std::pair{text, before}, std::pair{number, std::string("2.25")}}) {
+    ASSERT_EQ(plan->SetTaskUserFieldText(*plan->GetTask(0), field, value, false), 0);
+    ASSERT_EQ(batch.SetText(1, field, value, false), 0);
+  }
+  batch.Reserve(0, 0);
+  batch.Reserve(1000, 100000);
+  ASSERT_EQ(plan->SetTaskUserFieldText(*plan->GetTask(0), text, after, false), 0);
+  ASSERT_EQ(batch.SetText(1, text, after, false), 0);
+  batch.Commit();
+  EXPECT_EQ(ListedByFieldName(*plan, *plan->GetTask(1)), ListedByFieldName(*plan, *plan->GetTask(0)));
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(*plan->GetTask(1), "Reserved text"), after);
 }
 
 TEST_F(UserFieldValues, ABatchKeepsIntegerLimitsAndLongTextsOverTwoCommits) {

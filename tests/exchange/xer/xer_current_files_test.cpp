@@ -4,6 +4,7 @@
 // broken tables.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,45 @@ TEST(XerActivityCodes, ATasksIdIsItsCodeUpperCasedInEveryAlphabet) {
   }
   EXPECT_EQ(xer.Plan().GetTask(0)->ID, "A1-X_Z");
   EXPECT_EQ(xer.Plan().GetTask(1)->ID, "MIXED9");
+}
+
+TEST(XerActivityCodes, RepeatedCodesAreMadeUniqueInFileOrderAndTold) {
+  // Three hundred activities, most sharing one of a few codes in either
+  // case, and a code that is what a repeat is renamed to: each task gets
+  // the first free "-n" of its code, in file order, each renaming told.
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> expected;
+  std::set<std::string> taken;
+  int renamed = 0;
+  const std::vector<std::string> codes{"a1", "A1", "b2", "A1-1", "c3"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string code = i < 290 ? codes[static_cast<std::size_t>(i) % codes.size()] : "solo" + std::to_string(i);
+    rows.push_back({std::to_string(i + 1), "1", code, "Work " + std::to_string(i)});
+    const std::string upper = MakeUpper(code);
+    std::string id = upper;
+    for (int n = 1; taken.contains(id); ++n) id = upper + "-" + std::to_string(n);
+    taken.insert(id);
+    expected.push_back(id);
+    if (id != upper) ++renamed;
+  }
+  const std::string content = XerTestFileText(
+      "8.2", {CurrentProjects({{"1", "PLAN", "Y", "2021-03-01 08:00", "2021-03-01 08:00", "1"}}),
+              XerTestCalendarTable(), {"TASK", {"task_id", "proj_id", "task_code", "task_name"}, rows}});
+  XerCurrentFileImport xer(content);
+  ASSERT_EQ(xer.Result(), 1);
+  ASSERT_EQ(xer.Plan().GetTaskCount(), static_cast<int>(expected.size()));
+  for (int i = 0; i < xer.Plan().GetTaskCount(); ++i)
+    EXPECT_EQ(xer.Plan().GetTask(i)->ID, expected[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(xer.Plan().GetTask(1)->ID, "A1-1");
+  EXPECT_EQ(xer.Plan().GetTask(3)->ID, "A1-1-1") << "a code taken by an earlier renaming";
+  EXPECT_EQ(xer.Count("WARNING: A1 Name changed to A1-1 since more than one task with this name was imported"), 1);
+  const std::string warnings = xer.Warnings();
+  int told = 0;
+  for (std::size_t at = warnings.find("Name changed to"); at != std::string::npos;
+       at = warnings.find("Name changed to", at + 1))
+    ++told;
+  EXPECT_EQ(told, renamed);
+  EXPECT_GT(renamed, 250);
 }
 
 TEST(XerBrokenTables, ARowLongerThanItsFieldListIsToldByItsLine) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/text_trim.h"
 #include "platform/text/code_page_text.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -126,6 +127,23 @@ TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) 
   }
 }
 
+TEST(XerValueTrim, TakesWhatTheGeneralTrimTakesFromEitherEnd) {
+  // Blanks, tabs and line ends at either end or both, bytes below a blank
+  // that are none of them, wide bytes at the ends and texts of one byte.
+  for (const std::string_view text :
+       {std::string_view("A1"), std::string_view(" A1"), std::string_view("A1 "), std::string_view("\tA1\r\n"),
+        std::string_view("A 1"), std::string_view(" "), std::string_view(" \t "), std::string_view(""),
+        std::string_view("x"), std::string_view("\x01" "A1\x1f"), std::string_view("\xc3\xa9t\xc3\xa9"),
+        std::string_view("\n\xc3\xa9 "), std::string_view("\0A", 2)}) {
+    const std::string_view trimmed = TrimXerValue(text);
+    EXPECT_EQ(trimmed, TrimView(text)) << "[" << text << "]";
+    // A view of the text itself, never of a copy.
+    if (!trimmed.empty()) {
+      EXPECT_TRUE(trimmed.data() >= text.data() && trimmed.data() < text.data() + text.size());
+    }
+  }
+}
+
 TEST(XerNumberText, DecimalsReadToTheSameDoubleAsTheStandardConversion) {
   // Whole numbers, fractions of every length a file writes and texts just
   // past where a decimal stays exact, each also with an exponent, a sign
@@ -173,6 +191,37 @@ TEST_F(XerTableAccessTest, TablesAreFoundByTrimmedExactNameAndOnlyTheFirstOfANam
   EXPECT_FALSE(file.SeekXERTable(kXerTableProject));
   EXPECT_FALSE(file.SeekXERTable(19));
   EXPECT_FALSE(file.SeekXERTable(0));
+}
+
+TEST_F(XerTableAccessTest, ATableCountsItsLinesUpToTheNextTableOrTheEnd) {
+  // A table ends at the next table's line (a repeated name too), at the
+  // end line, or at the file's end without one; line ends of either kind.
+  struct LineCountCase {
+    const char* content;
+    int table;
+    int lines;
+  };
+  const LineCountCase cases[] = {
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%R\t2\n%T\tPROJECT\n%F\ty\n%E\n", kXerTableTask, 3},
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%R\t2\n%T\tPROJECT\n%F\ty\n%E\n", kXerTableProject, 1},
+      {"ERMHDR\t6.0\r\n%T\tTASK\r\n%F\tx\r\n%R\t1\r\n%E\r\n", kXerTableTask, 2},
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%T\tTASK\n%F\tx\n%R\t2\n%R\t3\n%E\n", kXerTableTask, 2},
+      {"ERMHDR\t6.0\n%T\tTASK\n%F\tx\n%R\t1\n%R\t2", kXerTableTask, 3},
+      {"ERMHDR\t6.0\n%T\tTASK\n%E\n", kXerTableTask, 0},
+  };
+  for (const LineCountCase& c : cases) {
+    XerTableAccess& file = Open(c.content);
+    file.ReadXERHeader();
+    ASSERT_TRUE(file.SeekXERTable(c.table)) << c.content;
+    EXPECT_EQ(file.CurrentTableLineCount(), c.lines) << c.content;
+    // Reading the table changes nothing of it; a table not found counts none.
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+    }
+    EXPECT_EQ(file.CurrentTableLineCount(), c.lines) << c.content;
+    EXPECT_FALSE(file.SeekXERTable(kXerTableUdfValue));
+    EXPECT_EQ(file.CurrentTableLineCount(), 0) << c.content;
+  }
 }
 
 TEST_F(XerTableAccessTest, ShortLinesKeepThePreviousValuesWithAWarningAndExtraValuesAreIgnored) {

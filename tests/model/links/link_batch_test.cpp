@@ -270,5 +270,27 @@ TEST(LinkBatchTest, TasksAppendedDuringTheBatchTakeChildren) {
   EXPECT_TRUE(actual.NetworkIsSound());
 }
 
+TEST(LinkBatchTest, ParentsReadFromTheTableAreReadAgainAfterACommit) {
+  NetworkTestPlan plan;
+  BuildLinkPlan(plan, 30, 7);
+  ASSERT_EQ(GetParentTaskIndex(plan.store, 13), -1);
+  ASSERT_EQ(GetParentTaskIndex(plan.store, 15), -1);
+  LinkBatch batch(plan.store, plan.network);
+  // Asked while the table holds no parent for it, then attached by the
+  // batch: after the commit the table's answer is the new one.
+  EXPECT_EQ(batch.ParentOf(13), -1);
+  EXPECT_EQ(batch.ParentOf(10), GetParentTaskIndex(plan.store, 10)) << "a parent the table holds";
+  ASSERT_TRUE(batch.AddParentChildLinks(11, 13));
+  EXPECT_EQ(batch.ParentOf(13), 11);
+  batch.Commit();
+  EXPECT_EQ(batch.ParentOf(13), 11);
+  ASSERT_TRUE(batch.AddParentChildLinks(13, 15));
+  EXPECT_EQ(batch.ParentOf(15), 13);
+  batch.Commit();
+  EXPECT_EQ(GetParentTaskIndex(plan.store, 13), 11);
+  EXPECT_EQ(GetParentTaskIndex(plan.store, 15), 13);
+  EXPECT_TRUE(plan.NetworkIsSound());
+}
+
 }  // namespace
 }  // namespace quel

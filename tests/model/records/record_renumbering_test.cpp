@@ -269,6 +269,59 @@ TEST_F(RenumberingPlan, ObserversMayLeaveWhileTheyAreTold) {
   EXPECT_EQ(observer_.events.size(), 2u);
 }
 
+// An observer that, while it is told, lets another in and sends one away.
+class ListChangingObserver final : public IRecordRenumberingObserver {
+ public:
+  ListChangingObserver(PlanRecords& store, IRecordRenumberingObserver* joining, IRecordRenumberingObserver* leaving)
+      : store_(store), joining_(joining), leaving_(leaving) {}
+  void OnRecordInserted(PlanTable, int) override { Change(); }
+  void OnRecordRemoved(PlanTable, int) override { Change(); }
+  void OnTaskAppended(int) override { Change(); }
+  int calls = 0;
+
+ private:
+  void Change() {
+    if (++calls > 1) return;
+    store_.AddRecordObserver(joining_);
+    store_.RemoveRecordObserver(leaving_);
+  }
+  PlanRecords& store_;
+  IRecordRenumberingObserver* joining_;
+  IRecordRenumberingObserver* leaving_;
+};
+
+TEST_F(RenumberingPlan, EveryNoticeReachesTheObserversListedWhenItsTurnComes) {
+  // A few observers and more than a handful, each time with one that lets
+  // another in (told from the next notice on) and sends a later one away
+  // (not told once it is gone), on each kind of notice.
+  for (const int count : {2, 12}) {
+    for (const int notice : {0, 1, 2}) {
+      std::vector<RecordingObserver> listed(static_cast<std::size_t>(count));
+      RecordingObserver joining;
+      ListChangingObserver changing(store_, &joining, &listed.back());
+      store_.AddRecordObserver(&changing);
+      for (RecordingObserver& observer : listed) store_.AddRecordObserver(&observer);
+      const auto tell = [&] {
+        bool done = false;
+        if (notice == 0) done = store_.InsertTaskRecord(0, TaskWithId(store_, "N"));
+        if (notice == 1) done = store_.RemoveTaskRecord(0);
+        if (notice == 2) done = store_.AppendTask(TaskWithId(store_, "M"), true);
+        EXPECT_TRUE(done);
+      };
+      tell();
+      tell();
+      const std::string label = std::to_string(count) + " observers, notice " + std::to_string(notice);
+      EXPECT_EQ(changing.calls, 2) << label;
+      for (std::size_t o = 0; o + 1 < listed.size(); ++o) EXPECT_EQ(listed[o].events.size(), 2u) << label << " " << o;
+      EXPECT_TRUE(listed.back().events.empty()) << label << ": sent away before its turn";
+      EXPECT_EQ(joining.events.size(), 1u) << label << ": told from the next notice on";
+      store_.RemoveRecordObserver(&changing);
+      store_.RemoveRecordObserver(&joining);
+      for (RecordingObserver& observer : listed) store_.RemoveRecordObserver(&observer);
+    }
+  }
+}
+
 TEST(RecordRenumbering, HeldIndexRules) {
   struct Case {
     int held;

@@ -16,7 +16,9 @@
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/readers/xer_table_readers.h"
+#include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
@@ -228,6 +230,39 @@ TEST_F(XerResourcesAndCodesTest, BadRowsAreToldByTableAndLineAndTheRestIsKept) {
   // Values of other tables' fields and rows of tasks not imported are not faults.
   EXPECT_EQ(AllWarnings().find("WBS Note"), std::string::npos);
   EXPECT_EQ(AllWarnings().find("999"), std::string::npos) << AllWarnings();
+}
+
+TEST(XerUserFieldNotation, NumbersKeepTheirPointInAPlanOfRegionalSeparators) {
+  // The plan reads numbers with a decimal comma: "12.5" from the file is
+  // twelve and a half there too, for each value of the field, and a text
+  // field's value keeps its point.
+  ImportTestContext test;
+  const auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  prompt->ScriptChoice({0, kXerPlanDays}, {false, false}, {"", "8"});
+  XerReaderOptions options = AllXerTableReaders();
+  options.tableReaders.insert(options.tableReaders.begin(), [](XerImport& xer) {
+    PlanNumberSettings regional;
+    regional.decimalSymbol = ",";
+    regional.thousandsSeparator = ".";
+    regional.regional = true;
+    xer.Plan().GetNumberFormat().SetSettings(regional);
+  });
+  const XerTestImport done = RunXerTestImport(test, kResourcesAndCodesData / "resources_and_codes.xer", std::move(options));
+  ASSERT_EQ(done.result, 1);
+  CBrenmoDoc& plan = *test.Host().plans.at(0);
+  ASSERT_TRUE(plan.GetNumberFormat().Settings().regional);
+  int weight = -1;
+  ASSERT_TRUE(plan.GetTaskFields().FindUserFieldByName(weight, "Weight"));
+  int task = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("A2", task));
+  const CTaskFieldAssigned* value =
+      plan.GetTask(task)->UserFieldValues.Find(plan.GetTaskFields().GetField(weight).Guid);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->GetValue(), "12.500000");
+  int first = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("A1", first));
+  EXPECT_EQ(plan.GetTaskUserFieldTextByName(*plan.GetTask(first), "Risk Owner"), "Bob");
 }
 
 }  // namespace
