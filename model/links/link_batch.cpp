@@ -186,6 +186,9 @@ void LinkBatch::RemoveLastHalf(int task, int other, std::int32_t kind, bool succ
 
 bool LinkBatch::KeepsBatching(int task, int other, std::int32_t kind) {
   if (!batched_) return false;
+  // Nothing waits: others may have changed the table since the last commit,
+  // and blocks made from here start after its records as they are now.
+  if (blocks_.empty()) tableCount_ = records_.GetLinkCount();
   const auto appendedWithBlock = [this](int index) {
     return index >= tasksAtStart_ && records_.IsTaskIndex(index) && HasEntries(*records_.GetTask(index));
   };

@@ -10,7 +10,8 @@
 // answers the parent a task will have. A table whose blocks overlap or
 // reach outside it (a damaged plan) is changed one link at a time, as
 // before. Tasks may be appended while a batch is open; nothing else may
-// change the link table until Commit.
+// change the link table until Commit. After a Commit others may change the
+// table again, and the batch may then be used for more links.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

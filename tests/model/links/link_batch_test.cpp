@@ -292,5 +292,30 @@ TEST(LinkBatchTest, ParentsReadFromTheTableAreReadAgainAfterACommit) {
   EXPECT_TRUE(plan.NetworkIsSound());
 }
 
+
+// Used again after a commit and after links the network added directly:
+// the new blocks start after the table as it is then, not as it was at the
+// commit.
+TEST(LinkBatchTest, ABatchUsedAgainAfterOthersChangedTheTableEndsAsOneByOne) {
+  NetworkTestPlan expected;
+  NetworkTestPlan actual;
+  BuildLinkPlan(expected, 30, 11);
+  BuildLinkPlan(actual, 30, 11);
+  LinkBatch batch(actual.store, actual.network);
+  EXPECT_TRUE(batch.AddParentChildLinks(4, 9));
+  EXPECT_TRUE(expected.network.AddParentChildLinks(4, 9));
+  batch.Commit();
+  for (NetworkTestPlan* plan : {&expected, &actual}) {
+    EXPECT_TRUE(plan->network.AddParentChildLinks(14, 19));
+    plan->network.AddLink(24, 29, NetworkTestPlan::Values(1, 2), false);
+  }
+  for (const auto& [parent, child] : Pairs{{19, 24}, {9, 29}, {29, 14}}) {
+    EXPECT_EQ(batch.AddParentChildLinks(parent, child), expected.network.AddParentChildLinks(parent, child));
+  }
+  batch.Commit();
+  EXPECT_EQ(actual.Take(), expected.Take());
+  EXPECT_TRUE(actual.NetworkIsSound());
+}
+
 }  // namespace
 }  // namespace quel
