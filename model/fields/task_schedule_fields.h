@@ -104,17 +104,18 @@ struct alignas(64) TaskScheduleFields {
   // child; such a summary is never critical. Not stored in plan files.
   bool StretchedByHammock = false;
 
-  // Results of the time analysis.
+  // Results of the time analysis (in the order of the analysis' own
+  // copies, so that a load and a store move them in a few wide steps).
   std::int32_t EarlyStart = 0;
-  std::int32_t EarlyFinish = 0;
-  std::int32_t LateStart = 0;
-  std::int32_t LateFinish = 0;
   std::int32_t Start = 0;  // scheduled (levelled) dates
   std::int32_t Finish = 0;
-  std::int32_t FreeFloat = 0;        // free finish float
+  std::int32_t LateStart = 0;
+  std::int32_t LateFinish = 0;
+  std::int32_t EarlyFinish = 0;
   std::int32_t TotalFloat = 0;       // total finish float
-  std::int32_t FreeStartFloat = 0;
   std::int32_t TotalStartFloat = 0;
+  std::int32_t FreeFloat = 0;        // free finish float
+  std::int32_t FreeStartFloat = 0;
   std::int32_t SchedulingWarnings = 0;  // kSchedulingWarning... bits
   // 0 not critical, 1 critical, 2 very critical.
   std::int32_t Critical = 0;

@@ -271,22 +271,23 @@ struct PassOrder {
   std::vector<std::int32_t> sortReady;
 };
 
-// The results the analysis writes into a task record, in the record's
-// order (so that a load copies them in a few wide moves).
+// The results the analysis writes into a task record, in the order of the
+// record's and ScheduleTask's runs of them (so that a load copies and a
+// store compares them in a few wide steps).
 struct TaskResultValues {
   std::int32_t EarlyStart = 0;
-  std::int32_t EarlyFinish = 0;
-  std::int32_t LateStart = 0;
-  std::int32_t LateFinish = 0;
   std::int32_t ScheduledStart = 0;
   std::int32_t ScheduledFinish = 0;
-  std::int32_t FreeFloat = 0;
+  std::int32_t LateStart = 0;
+  std::int32_t LateFinish = 0;
+  std::int32_t EarlyFinish = 0;
   std::int32_t TotalFloat = 0;
-  std::int32_t FreeStartFloat = 0;
   std::int32_t TotalStartFloat = 0;
-  std::int32_t SchedulingWarnings = 0;
+  std::int32_t FreeFloat = 0;
+  std::int32_t FreeStartFloat = 0;
   std::int32_t CalculatedDuration = 0;
   std::int32_t ElapsedDuration = 0;
+  std::int32_t SchedulingWarnings = 0;
   std::int32_t JustInTimeStart = 0;
   std::int32_t JustInTimeFinish = 0;
   bool StretchedByHammock = false;

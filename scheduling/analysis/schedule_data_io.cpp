@@ -98,18 +98,18 @@ void StoreChanged(T& field, V value) {
 // as given.
 TaskResultValues RecordedResults(const CTask& record, bool stretchedByHammock) {
   return TaskResultValues{.EarlyStart = record.EarlyStart,
-                          .EarlyFinish = record.EarlyFinish,
-                          .LateStart = record.LateStart,
-                          .LateFinish = record.LateFinish,
                           .ScheduledStart = record.Start,
                           .ScheduledFinish = record.Finish,
-                          .FreeFloat = record.FreeFloat,
+                          .LateStart = record.LateStart,
+                          .LateFinish = record.LateFinish,
+                          .EarlyFinish = record.EarlyFinish,
                           .TotalFloat = record.TotalFloat,
-                          .FreeStartFloat = record.FreeStartFloat,
                           .TotalStartFloat = record.TotalStartFloat,
-                          .SchedulingWarnings = record.SchedulingWarnings,
+                          .FreeFloat = record.FreeFloat,
+                          .FreeStartFloat = record.FreeStartFloat,
                           .CalculatedDuration = record.CalculatedDuration,
                           .ElapsedDuration = record.ElapsedDuration,
+                          .SchedulingWarnings = record.SchedulingWarnings,
                           .JustInTimeStart = record.JustInTimeStart,
                           .JustInTimeFinish = record.JustInTimeFinish,
                           .StretchedByHammock = stretchedByHammock};
@@ -119,18 +119,18 @@ TaskResultValues RecordedResults(const CTask& record) { return RecordedResults(r
 
 TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& rare) {
   return TaskResultValues{.EarlyStart = task.EarlyStart,
-                          .EarlyFinish = task.EarlyFinish,
-                          .LateStart = task.LateStart,
-                          .LateFinish = task.LateFinish,
                           .ScheduledStart = task.ScheduledStart,
                           .ScheduledFinish = task.ScheduledFinish,
-                          .FreeFloat = task.FreeFloat,
+                          .LateStart = task.LateStart,
+                          .LateFinish = task.LateFinish,
+                          .EarlyFinish = task.EarlyFinish,
                           .TotalFloat = task.TotalFloat,
-                          .FreeStartFloat = task.FreeStartFloat,
                           .TotalStartFloat = task.TotalStartFloat,
-                          .SchedulingWarnings = task.SchedulingWarnings,
+                          .FreeFloat = task.FreeFloat,
+                          .FreeStartFloat = task.FreeStartFloat,
                           .CalculatedDuration = task.CalculatedDuration,
                           .ElapsedDuration = task.ElapsedDuration,
+                          .SchedulingWarnings = task.SchedulingWarnings,
                           .JustInTimeStart = rare.JustInTimeStart,
                           .JustInTimeFinish = rare.JustInTimeFinish,
                           .StretchedByHammock = task.Has(kTaskStretchedByHammock)};
@@ -139,15 +139,18 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
 // Whether the working results are `recorded`, as WorkingResults(task, rare)
 // == recorded, without building them: nearly all are.
 bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
-  return task.EarlyStart == recorded.EarlyStart && task.EarlyFinish == recorded.EarlyFinish &&
-         task.LateStart == recorded.LateStart && task.LateFinish == recorded.LateFinish &&
-         task.ScheduledStart == recorded.ScheduledStart && task.ScheduledFinish == recorded.ScheduledFinish &&
-         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
-         task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
-         task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
-         task.CalculatedDuration == recorded.CalculatedDuration &&
-         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings &&
-         task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
+  // One test at the end, in the order of the working fields: the optimiser
+  // folds the runs that lie alike in both into wide steps.
+  const std::int32_t differs =
+      (task.EarlyStart ^ recorded.EarlyStart) | (task.ScheduledStart ^ recorded.ScheduledStart) |
+      (task.ScheduledFinish ^ recorded.ScheduledFinish) | (task.LateStart ^ recorded.LateStart) |
+      (task.LateFinish ^ recorded.LateFinish) | (task.EarlyFinish ^ recorded.EarlyFinish) |
+      (task.TotalFloat ^ recorded.TotalFloat) | (task.TotalStartFloat ^ recorded.TotalStartFloat) |
+      (task.FreeFloat ^ recorded.FreeFloat) | (task.FreeStartFloat ^ recorded.FreeStartFloat) |
+      (task.CalculatedDuration ^ recorded.CalculatedDuration) | (task.ElapsedDuration ^ recorded.ElapsedDuration) |
+      (task.SchedulingWarnings ^ recorded.SchedulingWarnings) | (rare.JustInTimeStart ^ recorded.JustInTimeStart) |
+      (rare.JustInTimeFinish ^ recorded.JustInTimeFinish);
+  return differs == 0 && task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
 }
 
 // Writes the fields in which `values` differ from `recorded`, the record's
@@ -390,18 +393,18 @@ inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, 
   TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
   recorded = RecordedResults(record);
   task.EarlyStart = recorded.EarlyStart;
-  task.EarlyFinish = recorded.EarlyFinish;
-  task.LateStart = recorded.LateStart;
-  task.LateFinish = recorded.LateFinish;
   task.ScheduledStart = recorded.ScheduledStart;
   task.ScheduledFinish = recorded.ScheduledFinish;
-  task.FreeFloat = recorded.FreeFloat;
+  task.LateStart = recorded.LateStart;
+  task.LateFinish = recorded.LateFinish;
+  task.EarlyFinish = recorded.EarlyFinish;
   task.TotalFloat = recorded.TotalFloat;
-  task.FreeStartFloat = recorded.FreeStartFloat;
   task.TotalStartFloat = recorded.TotalStartFloat;
-  task.SchedulingWarnings = recorded.SchedulingWarnings;
+  task.FreeFloat = recorded.FreeFloat;
+  task.FreeStartFloat = recorded.FreeStartFloat;
   task.CalculatedDuration = recorded.CalculatedDuration;
   task.ElapsedDuration = recorded.ElapsedDuration;
+  task.SchedulingWarnings = recorded.SchedulingWarnings;
   rare.JustInTimeStart = recorded.JustInTimeStart;
   rare.JustInTimeFinish = recorded.JustInTimeFinish;
   task.Critical = static_cast<std::int8_t>(record.Critical);
