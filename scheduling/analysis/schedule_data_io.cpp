@@ -138,19 +138,19 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
 
 // Whether the working results are `recorded`, as WorkingResults(task, rare)
 // == recorded, without building them: nearly all are.
-bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
-  // One test at the end, in the order of the working fields: the optimiser
-  // folds the runs that lie alike in both into wide steps.
-  const std::int32_t differs =
-      (task.EarlyStart ^ recorded.EarlyStart) | (task.ScheduledStart ^ recorded.ScheduledStart) |
-      (task.ScheduledFinish ^ recorded.ScheduledFinish) | (task.LateStart ^ recorded.LateStart) |
-      (task.LateFinish ^ recorded.LateFinish) | (task.EarlyFinish ^ recorded.EarlyFinish) |
-      (task.TotalFloat ^ recorded.TotalFloat) | (task.TotalStartFloat ^ recorded.TotalStartFloat) |
-      (task.FreeFloat ^ recorded.FreeFloat) | (task.FreeStartFloat ^ recorded.FreeStartFloat) |
-      (task.CalculatedDuration ^ recorded.CalculatedDuration) | (task.ElapsedDuration ^ recorded.ElapsedDuration) |
-      (task.SchedulingWarnings ^ recorded.SchedulingWarnings) | (rare.JustInTimeStart ^ recorded.JustInTimeStart) |
-      (rare.JustInTimeFinish ^ recorded.JustInTimeFinish);
-  return differs == 0 && task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
+inline bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
+  // Ends at the first difference: a task whose results moved usually has
+  // its early start moved, and one whose results stayed costs as much
+  // either way.
+  return task.EarlyStart == recorded.EarlyStart && task.ScheduledStart == recorded.ScheduledStart &&
+         task.ScheduledFinish == recorded.ScheduledFinish && task.LateStart == recorded.LateStart &&
+         task.LateFinish == recorded.LateFinish && task.EarlyFinish == recorded.EarlyFinish &&
+         task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
+         task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
+         task.CalculatedDuration == recorded.CalculatedDuration &&
+         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings &&
+         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
+         task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
 }
 
 // Writes the fields in which `values` differ from `recorded`, the record's
@@ -1116,11 +1116,11 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
     const std::size_t t = static_cast<std::size_t>(stored[i]);
     CTask& record = *records.GetTask(stored[i]);
     const ScheduleTask& task = data.tasks[t];
-    if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) {
-      const TaskResultValues results = WorkingResults(task, data.rare[t]);
-      WriteResults(results, data.recorded[t], record);
-      data.recorded[t] = results;
-    }
+    // Listed for its results or its cleared durations: the write compares
+    // field by field, so results that stayed are left alone either way.
+    const TaskResultValues results = WorkingResults(task, data.rare[t]);
+    WriteResults(results, data.recorded[t], record);
+    data.recorded[t] = results;
     if (task.HasEngine(kTaskDurationsCleared)) {
       StoreChanged(record.RemainingDuration, 0);
       StoreChanged(record.OriginalDuration, 0);
