@@ -1,6 +1,6 @@
 #pragma once
 // The part of a task record that the scheduling passes do not walk: texts,
-// baseline dates, costs, risk-analysis outputs, the individual style and the
+// costs, risk-analysis outputs, the individual style and the
 // values a plan file keeps without this program giving them a meaning
 // (Reserved...: carried, copied and, where marked, stored and compared).
 // Member initialisers are the values of a new plan's default task.
@@ -41,8 +41,6 @@ struct TaskDetailFields {
   std::int32_t Reserved6 = 0;
   std::int32_t Reserved7 = 0;
   std::int32_t ProjectNumber = 0;  // project a task came from in merged plans
-  std::int32_t TargetStart = 0;    // baseline dates
-  std::int32_t TargetFinish = 0;
   std::int32_t Reserved8 = 0;
   std::int32_t Reserved9 = 0;
   std::int32_t Reserved10 = 0;

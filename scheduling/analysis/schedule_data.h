@@ -271,16 +271,16 @@ struct PassOrder {
   std::vector<std::int32_t> sortReady;
 };
 
-// The results the analysis writes into a task record.
+// The results the analysis writes into a task record, in the order of the
+// record's and ScheduleTask's runs of them (so that a load copies and a
+// store compares them in a few wide steps).
 struct TaskResultValues {
   std::int32_t EarlyStart = 0;
-  std::int32_t EarlyFinish = 0;
-  std::int32_t LateStart = 0;
-  std::int32_t LateFinish = 0;
   std::int32_t ScheduledStart = 0;
   std::int32_t ScheduledFinish = 0;
-  std::int32_t JustInTimeStart = 0;
-  std::int32_t JustInTimeFinish = 0;
+  std::int32_t LateStart = 0;
+  std::int32_t LateFinish = 0;
+  std::int32_t EarlyFinish = 0;
   std::int32_t TotalFloat = 0;
   std::int32_t TotalStartFloat = 0;
   std::int32_t FreeFloat = 0;
@@ -288,6 +288,8 @@ struct TaskResultValues {
   std::int32_t CalculatedDuration = 0;
   std::int32_t ElapsedDuration = 0;
   std::int32_t SchedulingWarnings = 0;
+  std::int32_t JustInTimeStart = 0;
+  std::int32_t JustInTimeFinish = 0;
   bool StretchedByHammock = false;
 
   bool operator==(const TaskResultValues&) const = default;
@@ -300,6 +302,8 @@ struct ScheduleData {
   // that follows the load with nothing else writing the records in between
   // leaves alone the records whose results are the same.
   std::vector<TaskResultValues> recorded;
+  // The store's list of the tasks whose results it writes.
+  std::vector<std::int32_t> storeList;
   std::vector<ScheduleLink> links;
   // Each link half's float as its record held it at the last load or link
   // float store, so that a store writes only the halves whose float moved.

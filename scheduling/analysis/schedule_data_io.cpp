@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -96,56 +97,59 @@ void StoreChanged(T& field, V value) {
 // The record's results; the StretchedByHammock mark (on a line of its own)
 // as given.
 TaskResultValues RecordedResults(const CTask& record, bool stretchedByHammock) {
-  return TaskResultValues{record.EarlyStart,
-                          record.EarlyFinish,
-                          record.LateStart,
-                          record.LateFinish,
-                          record.Start,
-                          record.Finish,
-                          record.JustInTimeStart,
-                          record.JustInTimeFinish,
-                          record.TotalFloat,
-                          record.TotalStartFloat,
-                          record.FreeFloat,
-                          record.FreeStartFloat,
-                          record.CalculatedDuration,
-                          record.ElapsedDuration,
-                          record.SchedulingWarnings,
-                          stretchedByHammock};
+  return TaskResultValues{.EarlyStart = record.EarlyStart,
+                          .ScheduledStart = record.Start,
+                          .ScheduledFinish = record.Finish,
+                          .LateStart = record.LateStart,
+                          .LateFinish = record.LateFinish,
+                          .EarlyFinish = record.EarlyFinish,
+                          .TotalFloat = record.TotalFloat,
+                          .TotalStartFloat = record.TotalStartFloat,
+                          .FreeFloat = record.FreeFloat,
+                          .FreeStartFloat = record.FreeStartFloat,
+                          .CalculatedDuration = record.CalculatedDuration,
+                          .ElapsedDuration = record.ElapsedDuration,
+                          .SchedulingWarnings = record.SchedulingWarnings,
+                          .JustInTimeStart = record.JustInTimeStart,
+                          .JustInTimeFinish = record.JustInTimeFinish,
+                          .StretchedByHammock = stretchedByHammock};
 }
 
 TaskResultValues RecordedResults(const CTask& record) { return RecordedResults(record, record.StretchedByHammock); }
 
 TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& rare) {
-  return TaskResultValues{task.EarlyStart,
-                          task.EarlyFinish,
-                          task.LateStart,
-                          task.LateFinish,
-                          task.ScheduledStart,
-                          task.ScheduledFinish,
-                          rare.JustInTimeStart,
-                          rare.JustInTimeFinish,
-                          task.TotalFloat,
-                          task.TotalStartFloat,
-                          task.FreeFloat,
-                          task.FreeStartFloat,
-                          task.CalculatedDuration,
-                          task.ElapsedDuration,
-                          task.SchedulingWarnings,
-                          task.Has(kTaskStretchedByHammock)};
+  return TaskResultValues{.EarlyStart = task.EarlyStart,
+                          .ScheduledStart = task.ScheduledStart,
+                          .ScheduledFinish = task.ScheduledFinish,
+                          .LateStart = task.LateStart,
+                          .LateFinish = task.LateFinish,
+                          .EarlyFinish = task.EarlyFinish,
+                          .TotalFloat = task.TotalFloat,
+                          .TotalStartFloat = task.TotalStartFloat,
+                          .FreeFloat = task.FreeFloat,
+                          .FreeStartFloat = task.FreeStartFloat,
+                          .CalculatedDuration = task.CalculatedDuration,
+                          .ElapsedDuration = task.ElapsedDuration,
+                          .SchedulingWarnings = task.SchedulingWarnings,
+                          .JustInTimeStart = rare.JustInTimeStart,
+                          .JustInTimeFinish = rare.JustInTimeFinish,
+                          .StretchedByHammock = task.Has(kTaskStretchedByHammock)};
 }
 
 // Whether the working results are `recorded`, as WorkingResults(task, rare)
 // == recorded, without building them: nearly all are.
-bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
-  return task.EarlyStart == recorded.EarlyStart && task.EarlyFinish == recorded.EarlyFinish &&
-         task.LateStart == recorded.LateStart && task.LateFinish == recorded.LateFinish &&
-         task.ScheduledStart == recorded.ScheduledStart && task.ScheduledFinish == recorded.ScheduledFinish &&
-         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
+inline bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
+  // Ends at the first difference: a task whose results moved usually has
+  // its early start moved, and one whose results stayed costs as much
+  // either way.
+  return task.EarlyStart == recorded.EarlyStart && task.ScheduledStart == recorded.ScheduledStart &&
+         task.ScheduledFinish == recorded.ScheduledFinish && task.LateStart == recorded.LateStart &&
+         task.LateFinish == recorded.LateFinish && task.EarlyFinish == recorded.EarlyFinish &&
          task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
          task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
          task.CalculatedDuration == recorded.CalculatedDuration &&
          task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings &&
+         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
          task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
 }
 
@@ -199,59 +203,65 @@ void ForEachRecordAhead(Table& table, int count, AheadF ahead, F f) {
   }
 }
 
-// A load reads a few fields spread over a large task record, each on a
-// line of its own that the hardware's stride guess misses: the lines of the
-// record some places ahead are asked for while this one is read. Inlined
-// always: a call that only prefetches counts as free of effects, and the
-// optimiser would drop it whole.
+// A load reads a few fields of a large task record, on lines that the
+// hardware's stride guess misses: the lines of the record some places ahead
+// are asked for while this one is read. Inlined always: a call that only
+// prefetches counts as free of effects, and the optimiser would drop it
+// whole.
 // How far ahead a walk over the task records asks for lines. A load asks
-// for five lines of each record: four records ahead keep about as many
+// for three lines of each record: six records ahead keep about as many
 // misses in flight as a core holds (asking further stalls on the full
-// miss buffers, measured slower). A store asks for two lines of a record
-// whose results moved, few of them.
-constexpr std::size_t kLoadAhead = 4;
+// miss buffers). A store asks for two lines of a record whose results
+// moved, few of them.
+constexpr std::size_t kLoadAhead = 6;
 constexpr std::size_t kStoreAhead = 8;
+
+// Every field a load reads of a task record lies in the first three lines
+// of its scheduling fields: the inputs on the first (and the baseline dates
+// and stretch setting on the second), the results on the second and third.
+static_assert(offsetof(TaskScheduleFields, SummaryLevel) < 64 && offsetof(TaskScheduleFields, SplitCount) < 64 &&
+              offsetof(TaskScheduleFields, NudgeDate) < 64 && offsetof(TaskScheduleFields, FirstAssignment) < 64);
+static_assert(offsetof(TaskScheduleFields, CanStretch) / 64 == 1 && offsetof(TaskScheduleFields, TargetFinish) / 64 == 1 &&
+              offsetof(TaskScheduleFields, EarlyStart) / 64 == 1 && offsetof(TaskScheduleFields, Critical) / 64 == 1 &&
+              offsetof(TaskScheduleFields, TotalStartFloat) / 64 == 1 &&
+              offsetof(TaskScheduleFields, SchedulingWarnings) / 64 == 1 &&
+              offsetof(TaskScheduleFields, IgnoreTask) / 64 == 1 &&
+              offsetof(TaskScheduleFields, StretchedByHammock) / 64 == 1);
+static_assert(offsetof(TaskScheduleFields, CalculatedDuration) / 64 == 2 &&
+              offsetof(TaskScheduleFields, JustInTimeFinish) / 64 == 2);
 
 #if defined(__GNUC__)
 [[gnu::always_inline]] inline void PrefetchTaskRecordForLoad(const CTask& record, int /*index*/) {
-  // One field of each line: the scheduling fields fill four lines from
-  // the record's start (the link block shares the results' line, the
-  // marks the ignore flag's), the baseline dates lie apart.
-  static_assert(offsetof(TaskScheduleFields, SuccessorCount) / 64 == offsetof(TaskScheduleFields, EarlyFinish) / 64 &&
-                offsetof(TaskScheduleFields, StretchedByHammock) / 64 == offsetof(TaskScheduleFields, IgnoreTask) / 64);
   // One call each: a loop over a list of them costs more than the asking.
   __builtin_prefetch(&record.TaskType);
-  __builtin_prefetch(&record.EarlyFinish);
-  __builtin_prefetch(&record.SummaryLevel);
-  __builtin_prefetch(&record.IgnoreTask);
-  __builtin_prefetch(&record.TargetStart);
-  __builtin_prefetch(&record.TargetFinish);
+  __builtin_prefetch(&record.CanStretch);
+  __builtin_prefetch(&record.CalculatedDuration);
 }
 #else
 void PrefetchTaskRecordForLoad(const CTask& /*record*/, int /*index*/) {}
 #endif
 
 // The link records lie one after the other, three lines to four records:
-// the lines of the four from `record` on are asked for at every fourth.
+// the lines of the four from `record` on are asked for at every fourth
+// (the walk does not ask past its chunk, whose start the hardware finds).
 constexpr std::size_t kLinkAhead = 16;
 #if defined(__GNUC__)
-[[gnu::always_inline]] inline void PrefetchLinkRecords(const CLink& record, int index) {
+[[gnu::always_inline]] inline void PrefetchLinkRecords(const CLink& record) {
   static_assert(4 * sizeof(CLink) == 3 * 64);
-  if ((index & 3) != 0) return;
-  // Addresses, not pointers into the table: the last lines may lie past
-  // its end, where a prefetch does nothing.
-  const auto address = reinterpret_cast<std::uintptr_t>(&record);
-  for (std::uintptr_t line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const void*>(address + line * 64));
+  const char* const address = reinterpret_cast<const char*>(&record);
+  __builtin_prefetch(address);
+  __builtin_prefetch(address + 64);
+  __builtin_prefetch(address + 128);
 }
 #else
-void PrefetchLinkRecords(const CLink& /*record*/, int /*index*/) {}
+void PrefetchLinkRecords(const CLink& /*record*/) {}
 #endif
 
 // Calls f(t) for the listed tasks, asking for the record lines of the one
 // some places ahead: the list (the summaries, monitor tasks and hammocks)
 // is spread over the table, too far apart for the hardware to guess. Their
 // re-read takes the durations, actual dates and results alone, which lie
-// in the record's first two lines.
+// in the record's first three lines.
 template <typename F>
 void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int32_t> list, F f) {
   constexpr std::size_t kAhead = 8;
@@ -260,7 +270,8 @@ void ForEachListedTaskAhead(const PlanRecords& records, std::span<const std::int
     if (i + kAhead < list.size()) {
       const CTask& ahead = *records.GetTask(list[i + kAhead]);
       __builtin_prefetch(&ahead.TaskType);
-      __builtin_prefetch(&ahead.EarlyFinish);
+      __builtin_prefetch(&ahead.EarlyStart);
+      __builtin_prefetch(&ahead.CalculatedDuration);
     }
 #endif
     f(list[i]);
@@ -290,6 +301,11 @@ LoadedLinkBlock LoadedBlockOf(const CTask& record, int linkCount) {
 std::int32_t LoadedTaskType(std::int32_t type) {
   return type >= kTaskNormal && type <= kTaskFinishMilestone ? type : kTaskNormal;
 }
+
+// Where KeptTaskInputs hold the calendar and the assignment and split blocks.
+constexpr std::size_t kKeptCalendar = 1;
+constexpr std::size_t kKeptFirstAssignment = 11;
+constexpr std::size_t kKeptSplitCount = 14;
 
 std::uint8_t LoadedInputFlags(const CTask& record) {
   return static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
@@ -370,61 +386,66 @@ void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const Plan
 }
 
 inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, ScheduleData& data) {
-  // As TakeResults(RecordedResults(record)) would, each field read once.
+  // As TakeResults(RecordedResults(record)) would: the recorded copy in the
+  // record's order first (a few wide moves), the working fields from it.
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
   TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
-  recorded.EarlyStart = task.EarlyStart = record.EarlyStart;
-  recorded.EarlyFinish = task.EarlyFinish = record.EarlyFinish;
-  recorded.LateStart = task.LateStart = record.LateStart;
-  recorded.LateFinish = task.LateFinish = record.LateFinish;
-  recorded.ScheduledStart = task.ScheduledStart = record.Start;
-  recorded.ScheduledFinish = task.ScheduledFinish = record.Finish;
-  recorded.JustInTimeStart = rare.JustInTimeStart = record.JustInTimeStart;
-  recorded.JustInTimeFinish = rare.JustInTimeFinish = record.JustInTimeFinish;
-  recorded.TotalFloat = task.TotalFloat = record.TotalFloat;
-  recorded.TotalStartFloat = task.TotalStartFloat = record.TotalStartFloat;
-  recorded.FreeFloat = task.FreeFloat = record.FreeFloat;
-  recorded.FreeStartFloat = task.FreeStartFloat = record.FreeStartFloat;
-  recorded.CalculatedDuration = task.CalculatedDuration = record.CalculatedDuration;
-  recorded.ElapsedDuration = task.ElapsedDuration = record.ElapsedDuration;
-  recorded.SchedulingWarnings = task.SchedulingWarnings = record.SchedulingWarnings;
-  recorded.StretchedByHammock = record.StretchedByHammock;
+  recorded = RecordedResults(record);
+  task.EarlyStart = recorded.EarlyStart;
+  task.ScheduledStart = recorded.ScheduledStart;
+  task.ScheduledFinish = recorded.ScheduledFinish;
+  task.LateStart = recorded.LateStart;
+  task.LateFinish = recorded.LateFinish;
+  task.EarlyFinish = recorded.EarlyFinish;
+  task.TotalFloat = recorded.TotalFloat;
+  task.TotalStartFloat = recorded.TotalStartFloat;
+  task.FreeFloat = recorded.FreeFloat;
+  task.FreeStartFloat = recorded.FreeStartFloat;
+  task.CalculatedDuration = recorded.CalculatedDuration;
+  task.ElapsedDuration = recorded.ElapsedDuration;
+  task.SchedulingWarnings = recorded.SchedulingWarnings;
+  rare.JustInTimeStart = recorded.JustInTimeStart;
+  rare.JustInTimeFinish = recorded.JustInTimeFinish;
   task.Critical = static_cast<std::int8_t>(record.Critical);
 }
 
-ScheduleDataLoader::KeptTaskFields ScheduleDataLoader::KeptFieldsOf(const CTask& record) {
-  return KeptTaskFields{record.Calendar,       record.FirstAssignment, record.AssignmentCount,
-                        record.FirstSplit,     record.SplitCount,      record.ConstraintType,
-                        record.CanStretch,     record.TargetStart,     record.TargetFinish};
+ScheduleDataLoader::KeptTaskInputs ScheduleDataLoader::KeptInputsOf(const CTask& record) {
+  return KeptTaskInputs{{record.TaskType, record.Calendar, record.RemainingDuration, record.ActualStart,
+                         record.ActualFinish, record.ConstraintType, record.ConstraintDate, record.NudgeDate,
+                         record.FirstLink, record.PredecessorCount, record.SuccessorCount, record.FirstAssignment,
+                         record.AssignmentCount, record.FirstSplit, record.SplitCount, record.SummaryLevel,
+                         record.CanStretch, record.TargetStart, record.TargetFinish, LoadedInputFlags(record)}};
 }
 
-bool ScheduleDataLoader::SameLayout(const KeptTaskFields& a, const KeptTaskFields& b) {
-  return a.calendar == b.calendar && a.firstAssignment == b.firstAssignment &&
-         a.assignmentCount == b.assignmentCount && a.firstSplit == b.firstSplit && a.splitCount == b.splitCount;
-}
-
-bool ScheduleDataLoader::SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare,
-                                        const KeptTaskFields& kept, std::int32_t outlineLevel) {
-  // The record's own values, compared with those the working data holds as
-  // read and with the kept ones where it holds them derived. Equal to the
-  // working task's, the type and link block are those a load takes as they
-  // are (a damaged record that stays damaged is read again, as it is rare).
-  // One test at the end: the comparisons are cheap, the branches are not.
-  const std::int32_t differs =
-      (record.TaskType ^ std::int32_t{task.TaskType}) | (record.RemainingDuration ^ task.RemainingDuration) |
-      (record.ActualStart ^ task.ActualStart) | (record.ActualFinish ^ task.ActualFinish) |
-      (record.ConstraintDate ^ rare.ConstraintDate) | (record.NudgeDate ^ rare.NudgeDate) |
-      (record.FirstLink ^ task.FirstLink) | (record.PredecessorCount ^ task.PredecessorCount) |
-      (record.SuccessorCount ^ task.SuccessorCount) | (record.SummaryLevel ^ outlineLevel) |
-      std::int32_t{static_cast<std::uint8_t>(LoadedInputFlags(record) ^
-                                             (task.Flags & (kTaskIgnored | kTaskAlwaysCritical)))} |
-      (record.Calendar ^ kept.calendar) | (record.FirstAssignment ^ kept.firstAssignment) |
-      (record.AssignmentCount ^ kept.assignmentCount) | (record.FirstSplit ^ kept.firstSplit) |
-      (record.SplitCount ^ kept.splitCount) | (record.ConstraintType ^ kept.constraintType) |
-      (record.CanStretch ^ kept.canStretch) | (record.TargetStart ^ kept.targetStart) |
-      (record.TargetFinish ^ kept.targetFinish);
+inline bool ScheduleDataLoader::SameInputs(const KeptTaskInputs& a, const KeptTaskInputs& b) {
+  // One test at the end: the comparisons fold into a few wide ones (the
+  // optimiser leaves a loop of this length scalar), the branches would not.
+#if defined(__GNUC__)
+  using Words = std::int32_t __attribute__((vector_size(16)));
+  const auto differ = [&](std::size_t i) {
+    Words x;
+    Words y;
+    std::memcpy(&x, a.values + i, sizeof x);
+    std::memcpy(&y, b.values + i, sizeof y);
+    return x ^ y;
+  };
+  static_assert(kKeptTaskInputCount == 20);
+  const Words differs = differ(0) | differ(4) | differ(8) | differ(12) | differ(16);
+  return (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
+#else
+  std::int32_t differs = 0;
+  for (std::size_t i = 0; i < kKeptTaskInputCount; ++i) differs |= a.values[i] ^ b.values[i];
   return differs == 0;
+#endif
+}
+
+bool ScheduleDataLoader::SameLayout(const KeptTaskInputs& a, const KeptTaskInputs& b) {
+  // The calendar, then the assignment and split blocks (next to each other).
+  if (a.values[kKeptCalendar] != b.values[kKeptCalendar]) return false;
+  for (std::size_t i = kKeptFirstAssignment; i <= kKeptSplitCount; ++i)
+    if (a.values[i] != b.values[i]) return false;
+  return true;
 }
 
 bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
@@ -447,12 +468,12 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   for (int a = 0; a < records.GetAssignmentCount(); ++a)
     if (keptAssignments_[static_cast<std::size_t>(a)] != records.GetAssignment(a)->Resource) return false;
 
-  // A record that a load would turn into the inputs the working data holds
-  // is not read again: nothing but a load writes them there, and every
-  // other load forgets that they came from a full load (the passes write
-  // the inputs of summaries, monitor tasks and hammocks alone, which are
-  // read again whatever they hold). Its results are read as from any
-  // record. A record that changed
+  // A record whose inputs are those the last full load read is not read
+  // again: the working data holds what that load made of them, as nothing
+  // but a load writes them there and every other load forgets that they
+  // came from a full load (the passes write the inputs of summaries,
+  // monitor tasks and hammocks alone, which are read again whatever they
+  // hold). Its results are read as from any record. A record that changed
   // only in its values is read as a full load reads it, its calendar set
   // interned again among those kept; one that changed what the roll-up
   // order, the gaps or the sets of the other tasks hang on stops this load
@@ -466,19 +487,20 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
     ScheduleTask& task = data.tasks[t];
     const bool rolledUp =
         task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
-    if (!rolledUp && SameTaskInputs(record, task, data.rare[t], keptTasks_[t], outlineLevels_[t])) {
+    const KeptTaskInputs inputs = KeptInputsOf(record);
+    KeptTaskInputs& kept = keptTasks_[t];
+    if (!rolledUp && SameInputs(inputs, kept)) {
       ReadTaskResults(record, index, data);
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     } else {
-      const KeptTaskFields kept = KeptFieldsOf(record);
-      if (LoadedTaskType(record.TaskType) != task.TaskType || !SameLayout(kept, keptTasks_[t]) ||
+      if (LoadedTaskType(record.TaskType) != task.TaskType || !SameLayout(inputs, kept) ||
           record.SummaryLevel != outlineLevels_[t]) {
         layoutKept = false;
         return;
       }
       LoadTaskFields(record, index, linkCount, settings, data);
       task.CalendarSet = InternTaskCalendars(records, record, sets);
-      keptTasks_[t] = kept;
+      kept = inputs;
     }
     if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
   });
@@ -487,17 +509,32 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // The link categories are those the last full load noted unless a link
   // changed.
   bool linksChanged = false;
-  ForEachRecordAhead<kLinkAhead>(records.Links(), linkCount, PrefetchLinkRecords, [&](const CLink& record, int index) {
-    const std::size_t h = static_cast<std::size_t>(index);
-    if (SameLinkInputs(record, data.links[h], linkLagCalendars_[h])) {
-      data.links[h].Float = record.RelativeFloat;
-      StoreChanged(data.recordedLinkFloats[h], record.RelativeFloat);
-      return;
+  // Chunk by chunk over plain pointers: nearly every half is the same, and
+  // the walk costs more than the comparison.
+  const auto& linkTable = records.Links();
+  ScheduleLink* const links = data.links.data();
+  std::int32_t* const recordedFloats = data.recordedLinkFloats.data();
+  const std::int32_t* const lagCalendars = linkLagCalendars_.data();
+  std::size_t first = 0;
+  for (int c = 0; c < linkTable.ChunkCount() && first < halves; ++c) {
+    const auto chunk = linkTable.ChunkRecords(c);
+    const std::size_t used = std::min(chunk.size(), halves - first);
+    const CLink* const chunkRecords = chunk.data();
+    for (std::size_t i = 0; i < used; ++i) {
+      if ((i & 3) == 0 && i + kLinkAhead < used) PrefetchLinkRecords(chunkRecords[i + kLinkAhead]);
+      const CLink& record = chunkRecords[i];
+      const std::size_t h = first + i;
+      if (SameLinkInputs(record, links[h], lagCalendars[h])) {
+        links[h].Float = record.RelativeFloat;
+        StoreChanged(recordedFloats[h], record.RelativeFloat);
+        continue;
+      }
+      linksChanged = true;
+      LoadLinkFields(record, static_cast<int>(h), count, settings, &sets, data);
+      linkLagCalendars_[h] = record.LagCalendar;
     }
-    linksChanged = true;
-    LoadLinkFields(record, index, count, settings, &sets, data);
-    linkLagCalendars_[h] = record.LagCalendar;
-  });
+    first += used;
+  }
   if (linksChanged) {
     std::fill(std::begin(keptLinkCategories_), std::end(keptLinkCategories_), std::uint64_t{0});
     for (const ScheduleLink& link : data.links)
@@ -561,7 +598,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   if (sets != nullptr) ResizeCounted(keptTasks_, static_cast<std::size_t>(count), growths_);
   ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    if (sets != nullptr) keptTasks_[static_cast<std::size_t>(index)] = KeptFieldsOf(record);
+    if (sets != nullptr) keptTasks_[static_cast<std::size_t>(index)] = KeptInputsOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
@@ -1054,37 +1091,41 @@ void StoreScheduleResults(ScheduleData& data, PlanRecords& records) {
 }
 
 void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
-  const auto ahead = [&](CTask& record, int index) {
-    // A task whose dates moved has its record's result lines written: they
-    // are asked for now. (A guess from the dates alone; the store below
-    // compares every result.)
-    const std::size_t t = static_cast<std::size_t>(index);
+  // Nearly every task's results are those last stored: a walk over the
+  // working data alone lists the others, and only their records are
+  // reached, their result lines asked for some places ahead (they are
+  // spread over the table, too far apart for the hardware to guess).
+  const std::size_t count = static_cast<std::size_t>(std::min(records.GetTaskCount(), data.TaskCount()));
+  std::vector<std::int32_t>& stored = data.storeList;
+  if (stored.capacity() < count) stored.reserve(data.tasks.size());
+  stored.clear();
+  for (std::size_t t = 0; t < count; ++t) {
     const ScheduleTask& task = data.tasks[t];
-    const TaskResultValues& was = data.recorded[t];
-    if (task.EarlyStart != was.EarlyStart || task.ScheduledFinish != was.ScheduledFinish ||
-        task.LateFinish != was.LateFinish || task.TotalFloat != was.TotalFloat) {
+    if (!SameAsRecorded(task, data.rare[t], data.recorded[t]) || task.HasEngine(kTaskDurationsCleared))
+      stored.push_back(static_cast<std::int32_t>(t));
+  }
+  constexpr std::size_t kAhead = kStoreAhead;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
 #if defined(__GNUC__)
-      __builtin_prefetch(&record.EarlyStart, 1);
-      __builtin_prefetch(&record.TotalFloat, 1);
-#else
-      (void)record;
-#endif
+    if (i + kAhead < stored.size()) {
+      CTask& ahead = *records.GetTask(stored[i + kAhead]);
+      __builtin_prefetch(&ahead.EarlyStart, 1);
+      __builtin_prefetch(&ahead.CalculatedDuration, 1);
     }
-  };
-  ForEachRecordAhead<kStoreAhead>(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), ahead,
-                     [&](CTask& record, int index) {
-                       const std::size_t t = static_cast<std::size_t>(index);
-                       const ScheduleTask& task = data.tasks[t];
-                       if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) {
-                         const TaskResultValues results = WorkingResults(task, data.rare[t]);
-                         WriteResults(results, data.recorded[t], record);
-                         data.recorded[t] = results;
-                       }
-                       if (task.HasEngine(kTaskDurationsCleared)) {
-                         StoreChanged(record.RemainingDuration, 0);
-                         StoreChanged(record.OriginalDuration, 0);
-                       }
-                     });
+#endif
+    const std::size_t t = static_cast<std::size_t>(stored[i]);
+    CTask& record = *records.GetTask(stored[i]);
+    const ScheduleTask& task = data.tasks[t];
+    // Listed for its results or its cleared durations: the write compares
+    // field by field, so results that stayed are left alone either way.
+    const TaskResultValues results = WorkingResults(task, data.rare[t]);
+    WriteResults(results, data.recorded[t], record);
+    data.recorded[t] = results;
+    if (task.HasEngine(kTaskDurationsCleared)) {
+      StoreChanged(record.RemainingDuration, 0);
+      StoreChanged(record.OriginalDuration, 0);
+    }
+  }
 }
 
 void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {

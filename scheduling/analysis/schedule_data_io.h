@@ -111,9 +111,9 @@ class ScheduleDataLoader {
  private:
   // A LoadFull that reads again only the task and link records whose
   // inputs differ from those the last LoadFull read into the same working
-  // data (compared with the working data itself and with what is kept
-  // beside it, keptTasks_ and linkLagCalendars_), and the results of every
-  // record. False, with nothing a later LoadFull relies on left changed,
+  // data (compared with what is kept beside it, keptTasks_, and with the
+  // working data and linkLagCalendars_ for the links), and the results of
+  // every record. False, with nothing a later LoadFull relies on left changed,
   // when it cannot: another load ran since, the counts, settings, time
   // axis, resources' calendars, assignments or splits differ, or a record
   // changed its type, outline level, calendar, assignments or splits.
@@ -260,31 +260,25 @@ class ScheduleDataLoader {
   std::vector<std::uint8_t> linkShapes_;
   const ScheduleData* shapesData_ = nullptr;
   bool shapesRetainedLogic_ = false;
-  // What the last LoadFull read of each record that the working data does
-  // not hold as read: per task the fields its calendar set and gaps hang
-  // on (with outlineLevels_) and the inputs it holds derived, per link half
-  // its lag calendar code. Valid while inputsKept_, for the working data,
-  // calendar sets, axis, assignments, splits and resource calendars noted
-  // with them.
-  struct KeptTaskFields {
-    std::int32_t calendar = 0;
-    std::int32_t firstAssignment = 0;
-    std::int32_t assignmentCount = 0;
-    std::int32_t firstSplit = 0;
-    std::int32_t splitCount = 0;
-    std::int32_t constraintType = 0;
-    std::int32_t canStretch = 0;
-    std::int32_t targetStart = 0;
-    std::int32_t targetFinish = 0;
+  // What the last LoadFull read of each record: per task its inputs as the
+  // record held them, per link half its lag calendar code (the resolved
+  // set depends on the settings and calendar sets). Valid while
+  // inputsKept_, for the working data, calendar sets, axis, assignments,
+  // splits and resource calendars noted with them.
+  //
+  // A task's inputs: the fields of its record's first line, in the
+  // record's order (so that a comparison takes a few wide steps), then
+  // its stretch setting, baseline dates and input marks.
+  static constexpr std::size_t kKeptTaskInputCount = 20;
+  struct KeptTaskInputs {
+    std::int32_t values[kKeptTaskInputCount] = {};
   };
-  static KeptTaskFields KeptFieldsOf(const CTask& record);
+  static KeptTaskInputs KeptInputsOf(const CTask& record);
+  // Whether the two hold the same inputs.
+  static bool SameInputs(const KeptTaskInputs& a, const KeptTaskInputs& b);
   // The calendar, assignment and split blocks.
-  static bool SameLayout(const KeptTaskFields& a, const KeptTaskFields& b);
-  // Whether a load of a task record that no roll-up writes would give the
-  // working task the inputs it holds.
-  static bool SameTaskInputs(const CTask& record, const ScheduleTask& task, const RareTaskFields& rare,
-                             const KeptTaskFields& kept, std::int32_t outlineLevel);
-  std::vector<KeptTaskFields> keptTasks_;
+  static bool SameLayout(const KeptTaskInputs& a, const KeptTaskInputs& b);
+  std::vector<KeptTaskInputs> keptTasks_;
   std::vector<std::int32_t> linkLagCalendars_;
   std::vector<std::int32_t> keptAssignments_;
   std::vector<SplitPair> keptSplits_;

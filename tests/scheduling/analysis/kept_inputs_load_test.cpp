@@ -124,6 +124,22 @@ std::vector<KeptInputsEdit> KeptInputsEdits() {
          r.InterimActStart = 3;
          r.LinkEnds = 0x20;
        }), true},
+      // The fields that share the record's lines with the inputs and
+      // results.
+      {"second ignore flag and split settings no load reads", task(7, [](CTask& r) {
+         r.Excluded = true;
+         r.SplitMode = kSplitNever;
+         r.MaxSplitAllowed = 3;
+         r.PercentCompleteDefinition = 0;
+       }), true},
+      {"hammock mark written over", task(7, [](CTask& r) { r.StretchedByHammock = true; }), true},
+      {"just-in-time dates and durations written over", task(6, [](CTask& r) {
+         r.JustInTimeStart = 4;
+         r.JustInTimeFinish = 99999;
+         r.CalculatedDuration = 77;
+         r.ElapsedDuration = 1;
+       }), true},
+      {"successor count within the table", task(33, [](CTask& r) { r.SuccessorCount -= 1; }), true},
       // Scheduled as a normal task, as a load of every record takes it.
       {"unknown task type", task(7, [](CTask& r) { r.TaskType = 42; }), true},
       {"task type", task(7, [](CTask& r) { r.TaskType = kTaskStartMilestone; }), false},
