@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <new>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,10 +97,26 @@ UnfilledBytes& UnfilledBytes::operator=(UnfilledBytes&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+constexpr std::align_val_t kPageAlignment{kDirectWriteAlignment};
+
+}  // namespace
+
+void UnfilledBytesDelete::operator()(char* bytes) const {
+  if (pageAligned)
+    ::operator delete[](bytes, kPageAlignment);
+  else
+    delete[] bytes;
+}
+
 void UnfilledBytes::Resize(std::size_t size, std::size_t kept) {
   size = std::max(size, kept);
   if (size == size_) return;
-  auto bytes = std::make_unique_for_overwrite<char[]>(size);
+  const bool pageAligned = size >= kDirectWriteFrom;
+  std::unique_ptr<char[], UnfilledBytesDelete> bytes(
+      pageAligned ? static_cast<char*>(::operator new[](size, kPageAlignment)) : new char[size],
+      UnfilledBytesDelete{pageAligned});
   if (kept > 0) std::memcpy(bytes.get(), bytes_.get(), kept);
   bytes_ = std::move(bytes);
   size_ = size;
