@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <new>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,10 +97,41 @@ UnfilledBytes& UnfilledBytes::operator=(UnfilledBytes&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+constexpr std::align_val_t kPageAlignment{kDirectWriteAlignment};
+// The first write to each fresh page of a large buffer is a page fault, and
+// a file written straight from the buffer pins each of its pages: huge
+// pages make both 512 times fewer. Room from this size on is made of whole
+// huge pages (aligned, rounded up), so that it shares none of them with
+// other allocations, and is marked for them. A few megabytes of room
+// untouched cost nothing.
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+constexpr std::size_t kHugePagesFrom = 2 * kHugePageBytes;
+constexpr std::align_val_t kHugePageAlignment{kHugePageBytes};
+
+std::align_val_t AlignmentOf(const UnfilledBytesDelete& made) {
+  return made.hugePages ? kHugePageAlignment : kPageAlignment;
+}
+
+}  // namespace
+
+void UnfilledBytesDelete::operator()(char* bytes) const {
+  if (pageAligned)
+    ::operator delete[](bytes, AlignmentOf(*this));
+  else
+    delete[] bytes;
+}
+
 void UnfilledBytes::Resize(std::size_t size, std::size_t kept) {
   size = std::max(size, kept);
+  const UnfilledBytesDelete made{size >= kDirectWriteFrom, size >= kHugePagesFrom};
+  if (made.hugePages) size = (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
   if (size == size_) return;
-  auto bytes = std::make_unique_for_overwrite<char[]>(size);
+  std::unique_ptr<char[], UnfilledBytesDelete> bytes(
+      made.pageAligned ? static_cast<char*>(::operator new[](size, AlignmentOf(made))) : new char[size], made);
+  // Only advice: without it the room has ordinary pages.
+  if (made.hugePages) ::madvise(bytes.get(), size, MADV_HUGEPAGE);
   if (kept > 0) std::memcpy(bytes.get(), bytes_.get(), kept);
   bytes_ = std::move(bytes);
   size_ = size;
@@ -222,17 +254,6 @@ void CArchive::Reserve(std::size_t bytes) {
     // Only a guess: without the room the buffer grows as the store goes.
     return;
   }
-  // The first write to each fresh page of a large buffer is a page fault,
-  // a large part of a large store; huge pages make those 512 times fewer.
-  // Only a buffer far above the allocator's largest heap block is a mapping
-  // of its own: a smaller one shares its pages with other allocations.
-  constexpr std::size_t kOwnMappingBytes = std::size_t{64} << 20;
-  if (room_.size() < kOwnMappingBytes) return;
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
-  const auto begin = reinterpret_cast<std::uintptr_t>(room_.data());
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (begin + room_.size()) & ~(kHugePage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void CArchive::Seek(std::size_t position) {

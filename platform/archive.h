@@ -58,7 +58,18 @@ class CArchiveException : public std::runtime_error {
 };
 
 // Room for bytes that is not filled when it is made: a store writes each
-// byte before anything reads it. Moved from, it is empty.
+// byte before anything reads it. Moved from, it is empty. Room of a
+// megabyte or more starts on a page boundary, so that a file can be
+// written straight from it (see AtomicFileWriter); room of several
+// megabytes is made of whole huge pages.
+// Frees room as it was made.
+struct UnfilledBytesDelete {
+  bool pageAligned = false;
+  // Made of whole huge pages, aligned to them.
+  bool hugePages = false;
+  void operator()(char* bytes) const;
+};
+
 class UnfilledBytes {
  public:
   UnfilledBytes() = default;
@@ -73,7 +84,7 @@ class UnfilledBytes {
   void Release();
 
  private:
-  std::unique_ptr<char[]> bytes_;
+  std::unique_ptr<char[], UnfilledBytesDelete> bytes_;
   std::size_t size_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -588,6 +589,73 @@ BENCHMARK(BM_XerImport)
     ->Args({50000, 1, 1, kXerPlanQuarterHours})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// ---- The native save that ends an import, on its own -----------------------
+// The plan BM_XerImportAndSave/unit:2 imports (5,000 activities, 300 WBS
+// nodes, 8,000 links, quarter hours), imported once; each iteration lays
+// the native file out in a new archive and, with the first argument 1,
+// commits it to a file (temporary file, flush, rename). Reports the
+// processor time of this thread in each phase (laying out, committing):
+// the import's figure is processor time.
+double SaveBenchThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_NativeSaveOfTheXerImportedPlan(benchmark::State& state) {
+  const bool commit = state.range(0) != 0;
+  XerBenchFile generated;
+  generated.activities = 5000;
+  generated.wbsNodes = 300;
+  generated.links = 8000;
+  generated.quarterHours = true;
+  TemporaryRuntimeFolder runtime;
+  const std::filesystem::path file = WriteXerFile(generated, runtime.Folder());
+  const std::filesystem::path target = file.parent_path() / (file.stem().string() + ".plan");
+  ApplicationContext context;
+  SetXerChoices(context, file, true, kXerPlanQuarterHours);
+  BenchImportHost host(context);
+  ImportReaders table;
+  XerReaderOptions options;
+  options.tableReaders = XerTableReaders();
+  RegisterXerReader(table, options);
+  SeedGuidGenerator(80);
+  CImport run(context, host, table);
+  if (run.Import(file, false) != 1 || host.Plan() == nullptr) {
+    state.SkipWithError("import failed");
+    return;
+  }
+  PlanFileParts parts = BindPlanFileParts(*host.Plan());
+  double storeSeconds = 0.0;
+  double commitSeconds = 0.0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CArchive archive = CArchive::ForStoring(target.string());
+    const double start = SaveBenchThreadCpuSeconds();
+    StorePlan(archive, parts);
+    const double stored = SaveBenchThreadCpuSeconds();
+    storeSeconds += stored - start;
+    bytes = archive.GetLength();
+    if (commit) {
+      std::string error;
+      if (!archive.CommitToFile(target, error)) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+      commitSeconds += SaveBenchThreadCpuSeconds() - stored;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  std::filesystem::remove(target, ignored);
+  if (const auto* profile = context.GetProfile()) std::filesystem::remove(profile->File(), ignored);
+  const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["store_cpu_s"] = storeSeconds / iterations;
+  state.counters["commit_cpu_s"] = commitSeconds / iterations;
+  state.counters["plan_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_NativeSaveOfTheXerImportedPlan)->Unit(benchmark::kMillisecond)->ArgNames({"commit"})->Args({0})->Args({1});
 
 }  // namespace
 }  // namespace quel

@@ -135,6 +135,7 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string& error) {
     if (error.empty()) error = Format("Cannot write %s: the file is not open", Quoted(file_));
     return false;
   }
+  if (!WriteDirectly(bytes, error)) return false;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
     if (written < 0) {
@@ -142,6 +143,49 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string& error) {
       return Fail("writing", error);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset_ += static_cast<std::uint64_t>(written);
+  }
+  return true;
+}
+
+bool AtomicFileWriter::WriteDirectly(std::string_view& bytes, std::string& error) {
+  const bool aligned = reinterpret_cast<std::uintptr_t>(bytes.data()) % kDirectWriteAlignment == 0 &&
+                       offset_ % kDirectWriteAlignment == 0;
+  if (directRefused_ || bytes.size() < kDirectWriteFrom || !aligned) return true;
+  const int flags = ::fcntl(fd_.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd_.Get(), F_SETFL, flags | O_DIRECT) != 0) {
+    directRefused_ = true;
+    return true;
+  }
+  std::size_t head = bytes.size() - bytes.size() % kDirectWriteAlignment;
+  int failure = 0;
+  while (head > 0) {
+    const ssize_t written = ::write(fd_.Get(), bytes.data(), head);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      failure = errno;
+      break;
+    }
+    const auto count = static_cast<std::size_t>(written);
+    bytes.remove_prefix(count);
+    offset_ += count;
+    head -= count;
+    // A short write that leaves the next chunk out of line ends the direct
+    // part; the rest follows the usual way.
+    if (count == 0 || count % kDirectWriteAlignment != 0) break;
+  }
+  // The tail, and whoever reads through the descriptor afterwards, use the
+  // page cache again.
+  if (::fcntl(fd_.Get(), F_SETFL, flags) != 0) return Fail("writing", error);
+  if (failure == EINVAL || failure == EOPNOTSUPP) {
+    // This file system takes no direct writes of this form: nothing of the
+    // refused chunk was written.
+    directRefused_ = true;
+    return true;
+  }
+  if (failure != 0) {
+    errno = failure;
+    return Fail("writing", error);
   }
   return true;
 }

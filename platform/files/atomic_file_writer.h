@@ -8,6 +8,15 @@
 // The temporary file is ".NAME.tmp-XXXXXX" beside its target, write-locked
 // (an open-file-description lock) for as long as its writer lives, so that
 // the file a killed writer left can be told from one being written.
+//
+// A large chunk that starts on a page boundary, at a page boundary of the
+// file, goes from the caller's memory to the disk without being copied into
+// the page cache (O_DIRECT): most of a large save's processor time is that
+// copy, and Commit waits for the disk either way. Its tail, and every chunk
+// that is small or out of line, is written the usual way; so is the whole
+// file where the file system refuses direct writes.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +28,11 @@ namespace quel {
 // The mode a file that did not exist is made with: what any file the user
 // creates gets (0666 less the umask), or readable by its owner only.
 enum class NewFileMode { UserDefault, Private };
+
+// Where a chunk must start, in memory and in the file, to be written
+// directly, and the size from which that is worth a system call of its own.
+inline constexpr std::size_t kDirectWriteAlignment = 4096;
+inline constexpr std::size_t kDirectWriteFrom = std::size_t{1} << 20;
 
 class AtomicFileWriter {
  public:
@@ -41,12 +55,20 @@ class AtomicFileWriter {
 
  private:
   bool Fail(std::string_view what, std::string& error);
+  // Writes the page-aligned head of `bytes` directly when it qualifies and
+  // drops it from `bytes`; false only on a failure a plain write would
+  // meet too (then the writer has failed).
+  bool WriteDirectly(std::string_view& bytes, std::string& error);
 
   std::filesystem::path file_;
   std::filesystem::path target_;
   std::string temporary_;
   FileDescriptor fd_;
+  // Bytes written so far: the file position of the next chunk.
+  std::uint64_t offset_ = 0;
   bool failed_ = false;
+  // The file system refused a direct write; the rest goes the usual way.
+  bool directRefused_ = false;
 };
 
 // Removes the temporary files writers of that file left behind when they

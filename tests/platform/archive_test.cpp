@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/files/atomic_file_writer.h"
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -622,6 +623,35 @@ TEST(ArchiveFiles, CommitWritesTheWholeFileAndLoadingReadsItBack) {
   EXPECT_TRUE(in->IsLoading());
   EXPECT_EQ(in->GetFileName(), file.string());
   EXPECT_EQ(in->ReadString(), "new");
+}
+
+// A store of several megabytes (a large plan) is committed from its own
+// buffer, which starts on a page boundary so that the disk takes it
+// without a copy: the file is its bytes, a table patched after a Seek back
+// at the start included.
+TEST(ArchiveFiles, ALargeStoreCommitsItsBytesExactly) {
+  TempDir dir;
+  const fs::path file = dir.path() / "large.plan";
+  PutFileText(file, "the good old content");
+  CArchive out = CArchive::ForStoring(file.string());
+  for (int i = 0; i < 4; ++i) out.WriteInt32(-1);
+  std::mt19937 random(80);
+  for (std::uint32_t i = 0; out.GetLength() < (std::size_t{5} << 20) + 17; ++i) {
+    out.WriteUInt32(static_cast<std::uint32_t>(random()));
+    if (i % 97 == 0) out.WriteString("Activity " + std::to_string(i));
+  }
+  const std::size_t end = out.GetPosition();
+  out.Seek(0);
+  for (int i = 0; i < 4; ++i) out.WriteInt32(i * 1000);
+  out.Seek(end);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(out.GetBytes().data()) % kDirectWriteAlignment, 0u);
+  std::string error;
+  ASSERT_TRUE(out.CommitToFile(file, error)) << error;
+  const std::string written = FileText(file);
+  ASSERT_EQ(written.size(), out.GetLength());
+  EXPECT_TRUE(written == out.GetBytes());
+  EXPECT_EQ(written.substr(0, 8), RawBytes({0, 0, 0, 0, 0xE8, 0x03, 0, 0}));
+  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"large.plan"});
 }
 
 TEST(ArchiveFiles, AFailedCommitNamesTheFileAndLeavesNothingBehind) {

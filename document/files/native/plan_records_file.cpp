@@ -34,6 +34,30 @@ constexpr int kMaxPlanWindows = 1000;
 // Far more page setups than a plan keeps (five).
 constexpr int kMaxPageSetups = 1000;
 
+// A task's user-field values and their texts lie in blocks of their own,
+// away from the task table: asked for ahead of the record being written
+// (the value list two tasks ahead, its texts one, found through the list
+// the step before brought), they are in the cache when the writer gets
+// there, instead of each line costing a wait on memory.
+constexpr std::size_t kCacheLine = 64;
+
+void FetchAhead(const void* begin, std::size_t bytes) {
+  const auto* at = static_cast<const char*>(begin);
+  for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset);
+}
+
+void FetchUserFieldListAhead(const CTask& task) {
+  if (task.UserFieldValues.empty()) return;
+  FetchAhead(&task.UserFieldValues[0], task.UserFieldValues.size() * sizeof(CTaskFieldAssigned));
+}
+
+void FetchUserFieldTextsAhead(const CTask& task) {
+  for (const CTaskFieldAssigned& value : task.UserFieldValues) {
+    __builtin_prefetch(value.Guid.data());
+    __builtin_prefetch(value.Value.data());
+  }
+}
+
 // The bytes of the check marker that ends the plan file after its views.
 std::size_t CheckMarkerBytes() {
   CArchive scratch = CArchive::ForStoring();
@@ -150,6 +174,8 @@ void SerializeTasks(PlanFileParts& parts) {
     StoredTaskTexts texts;
     for (int i = 0; i < count; ++i) {
       if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingTasks, i);
+      if (i + 2 < count) FetchUserFieldListAhead(*records.GetTask(i + 2));
+      if (i + 1 < count) FetchUserFieldTextsAhead(*records.GetTask(i + 1));
       SerializeTask(parts, *records.GetTask(i), texts);
     }
     return;

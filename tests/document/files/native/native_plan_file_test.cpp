@@ -381,6 +381,32 @@ TEST_F(NativePlanFile, SaveReplacesTheFileWholeAndReadsBack) {
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"Bridge.plan"}));
 }
 
+// A plan of megabytes is written from its buffer straight to the disk: the
+// file is still every byte the plan lays out, and it reads back whole.
+TEST_F(NativePlanFile, AMegabytesPlanSavesTheBytesItLaysOut) {
+  constexpr int kMegabytesPlanTasks = 3000;
+  Populate(source, kMegabytesPlanTasks);
+  const fs::path file = folder / "Large.plan";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, "the old plan", error)) << error;
+  ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
+  const std::string saved = SavedBytes(file);
+  const std::string laidOut = StorePlanBytes(source);
+  ASSERT_GT(saved.size(), std::size_t{1} << 20);
+  ASSERT_EQ(saved.size(), laidOut.size());
+  EXPECT_TRUE(saved == laidOut);
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"Large.plan"}));
+
+  CFileException openError;
+  std::optional<CArchive> archive = CArchive::OpenForLoading(file, openError);
+  ASSERT_TRUE(archive.has_value());
+  TypePassword("secret");
+  const PlanLoadResult read = LoadPlan(*archive, target.Parts(), host);
+  ASSERT_TRUE(read.loaded) << read.failure;
+  EXPECT_EQ(target.Doc().GetTaskCount(), kMegabytesPlanTasks);
+  EXPECT_EQ(target.Doc().GetTask(kMegabytesPlanTasks - 1)->ID, "T2999");
+}
+
 TEST_F(NativePlanFile, AFailedSaveLeavesTheOldFileAsItWas) {
   Populate(source, 30);
   const fs::path file = folder / "Bridge.plan";
