@@ -180,9 +180,9 @@ QUEL_ALWAYS_INLINE int ScheduleCalculation::InitialLateFinishInPass(ScheduleTask
 // finish, never later where the walks stay inside the axis, gives the same
 // answer at the leave step. So a task whose late start nothing else sets
 // (no actual or fixed start, not always critical, a duration, no gaps, not
-// a summary or milestone) leaves the first walk out and meets its links
-// with an open late start, in a sorted order, where nothing reads it
-// before its leave step.
+// a summary or milestone), on calendars with non-working periods, leaves
+// the first walk out and meets its links with an open late start, in a
+// sorted order, where nothing reads it before its leave step.
 bool ScheduleCalculation::LateStartsAtLeave() const {
   const PassOrder& order = data_.order;
   return order.current && !order.walked && !order.hasMonitors && data_.LoopLinks == 0;
@@ -190,9 +190,12 @@ bool ScheduleCalculation::LateStartsAtLeave() const {
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::LateStartAtLeave(const ScheduleTask& task,
                                                               const WorkingTimeView& view) const {
-  return task.TaskType == kTaskNormal && task.SchedType == kTaskNormal && task.MandatoryStart == 0 &&
-         task.RemainingDuration > 0 && view.gapCount == 0 && task.Has(kTaskHasActiveSuccessor) &&
-         !task.Has(kTaskAlwaysCritical) && (settings_.RetainedLogic || !task.IsStarted());
+  // Where every period works the walk is a subtraction, cheaper than
+  // telling the tasks apart.
+  return !view.everyPeriodWorks && view.gapCount == 0 && task.TaskType == kTaskNormal &&
+         task.SchedType == kTaskNormal && task.MandatoryStart == 0 && task.RemainingDuration > 0 &&
+         task.Has(kTaskHasActiveSuccessor) && !task.Has(kTaskAlwaysCritical) &&
+         (settings_.RetainedLogic || !task.IsStarted());
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeLateStartAtLeave(ScheduleTask& task, const WorkingTimeView& view) {

@@ -332,10 +332,15 @@ TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheA
     const int u = shape.unitsPerDay;
     plan.analysis.Settings().DataDate = 1;
     plan.analysis.Settings().RetainedLogic = shape.retainedLogic;
+    // "7 Day" with a holiday past the plan: every period of the axis' start
+    // works, on a calendar that is no longer plain arithmetic.
+    plan.calendars.ApplyCalendarException(
+        ScheduleTestPlan::kSevenDay, plan.calendars.AddCalendarException("Holiday", 40 * u, 41 * u - 1, {}), false);
     const int count = 16;
     for (int t = 0; t < count; ++t) {
-      const int calendars[] = {ScheduleTestPlan::kStandard, ScheduleTestPlan::kSevenDay, -1};
-      const int x = plan.AddTask((1 + below(6)) * u, calendars[below(3)]);
+      const int calendars[] = {ScheduleTestPlan::kStandard, ScheduleTestPlan::kSevenDay, ScheduleTestPlan::kSixDay,
+                               -1};
+      const int x = plan.AddTask((1 + below(6)) * u, calendars[below(4)]);
       if (below(3) == 0) {
         plan.Task(x).ConstraintType = kConstraintFinishOnOrBefore;
         plan.Task(x).ConstraintDate = 1 + below(4 * u);
