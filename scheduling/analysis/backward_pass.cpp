@@ -44,6 +44,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   const bool freeFloats = !(floats && freeFloatsLater_) || summaries;
   freeFloatsLeft_ = !freeFloats;
   const int dataDate = settings_.DataDate;
+  const bool lateStartsAtLeave = LateStartsAtLeave();
   std::int32_t latest = 0;
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
@@ -54,7 +55,12 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
     const WorkingTimeView view = TaskView(task);
-    SetInitialLateDatesInPass(task, view);
+    if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
+      task.LateFinish = InitialLateFinishInPass(task, view);
+      task.LateStart = kLateStartOpen;
+    } else {
+      SetInitialLateDatesInPass(task, view);
+    }
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
@@ -96,7 +102,11 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
       const WorkingTimeView view = TaskView(task);
-      ComputeBackwardDatesInPass(task, view);
+      if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
+        ComputeLateStartAtLeave(task, view);
+      } else {
+        ComputeBackwardDatesInPass(task, view);
+      }
       if (summaries) {
         ComputeOwnFloatsInPass(task, view);
       } else if (floats) {
@@ -158,12 +168,57 @@ bool ScheduleCalculation::FloatsInBackwardPass() const {
          data_.LoopLinks == 0;
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task,
-                                                                      const WorkingTimeView& view) {
+QUEL_ALWAYS_INLINE int ScheduleCalculation::InitialLateFinishInPass(ScheduleTask& task, const WorkingTimeView& view) {
   int finish = projectEnd_;
   if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
   if (task.SchedType == kTaskStartMilestone) finish -= 1;
-  task.LateFinish = WalkBackward(view, finish, 1, task);
+  return WalkBackward(view, finish, 1, task);
+}
+
+// The late start a task would take before its links is the walk of its
+// duration back from its initial late finish; the walk from its final late
+// finish, never later where the walks stay inside the axis, gives the same
+// answer at the leave step. So a task whose late start nothing else sets
+// (no actual or fixed start, not always critical, a duration, no gaps, not
+// a summary or milestone), on calendars with non-working periods, leaves
+// the first walk out and meets its links with an open late start, in a
+// sorted order, where nothing reads it before its leave step.
+bool ScheduleCalculation::LateStartsAtLeave() const {
+  const PassOrder& order = data_.order;
+  return order.current && !order.walked && !order.hasMonitors && data_.LoopLinks == 0;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::LateStartAtLeave(const ScheduleTask& task,
+                                                              const WorkingTimeView& view) const {
+  // Where every period works the walk is a subtraction, cheaper than
+  // telling the tasks apart.
+  return !view.everyPeriodWorks && view.gapCount == 0 && task.TaskType == kTaskNormal &&
+         task.SchedType == kTaskNormal && task.MandatoryStart == 0 && task.RemainingDuration > 0 &&
+         task.Has(kTaskHasActiveSuccessor) && !task.Has(kTaskAlwaysCritical) &&
+         (settings_.RetainedLogic || !task.IsStarted());
+}
+
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeLateStartAtLeave(ScheduleTask& task, const WorkingTimeView& view) {
+  const int duration = task.RemainingDuration;
+  task.LateFinish = WalkBackward(view, task.LateFinish, 1, task);
+  const int latest = WalkBackward(view, task.LateFinish, duration, task);
+  // The least late start the links asked, kLateStartOpen none.
+  int bound = task.LateStart;
+  if (latest <= 2) {
+    // At the axis' start a walk stops at its edge, where a later finish can
+    // give an earlier period: the initial late start taken in as it was.
+    bound = std::min(bound, WalkBackward(view, InitialLateFinishInPass(task, view), duration, task));
+  } else if (bound == kLateStartOpen) {
+    task.LateStart = latest;
+    return;
+  }
+  bound = WalkBackward(view, bound, 1, task);
+  task.LateStart = latest < bound ? latest : bound;
+}
+
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleTask& task,
+                                                                      const WorkingTimeView& view) {
+  task.LateFinish = InitialLateFinishInPass(task, view);
   if (task.IsStarted() && !settings_.RetainedLogic) {
     task.LateStart = task.ActualStart;
   } else if (task.MandatoryStart != 0) {

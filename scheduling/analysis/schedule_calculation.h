@@ -247,6 +247,14 @@ class ScheduleCalculation {
   // The per-task steps inlined into the pass take the task's view from it:
   // each step would build the same one again.
   inline void SetInitialLateDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
+  inline int InitialLateFinishInPass(ScheduleTask& x, const WorkingTimeView& view);
+  // Tasks whose late start waits for their leave step (backward_pass.cpp):
+  // whether the pass may leave any so, whether this one is, and its late
+  // start there.
+  bool LateStartsAtLeave() const;
+  inline bool LateStartAtLeave(const ScheduleTask& x, const WorkingTimeView& view) const;
+  inline void ComputeLateStartAtLeave(ScheduleTask& x, const WorkingTimeView& view);
+  static constexpr std::int32_t kLateStartOpen = INT32_MAX;
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
   // ApplyBackwardLink for a finish-to-start link without lag, as
   // ApplyPlainForwardLink takes them; false, nothing done, for the others.

@@ -309,6 +309,69 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
   }
 }
 
+// Small plans at the very start of the time axis, where the backward walks
+// of tasks with successors stop at the axis' edge: finish-on-or-before
+// dates in the first periods, durations longer than the room left, every
+// link type with leads and lags.
+struct AxisStartShape {
+  unsigned seed;
+  int unitsPerDay;
+  bool retainedLogic;
+};
+
+TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheAxis) {
+  std::vector<AxisStartShape> shapes;
+  const int units[] = {1, 24, 96};
+  for (unsigned seed = 1; seed <= 300; ++seed) shapes.push_back({seed, units[seed % 3], seed % 2 == 0});
+  int edgeWarnings = 0;
+  for (const AxisStartShape& shape : shapes) {
+    SCOPED_TRACE(::testing::Message() << "seed " << shape.seed << ", units " << shape.unitsPerDay);
+    std::mt19937 random(shape.seed);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    ScheduleTestPlan plan(shape.unitsPerDay);
+    const int u = shape.unitsPerDay;
+    plan.analysis.Settings().DataDate = 1;
+    plan.analysis.Settings().RetainedLogic = shape.retainedLogic;
+    // "7 Day" with a holiday past the plan: every period of the axis' start
+    // works, on a calendar that is no longer plain arithmetic.
+    plan.calendars.ApplyCalendarException(
+        ScheduleTestPlan::kSevenDay, plan.calendars.AddCalendarException("Holiday", 40 * u, 41 * u - 1, {}), false);
+    const int count = 16;
+    for (int t = 0; t < count; ++t) {
+      const int calendars[] = {ScheduleTestPlan::kStandard, ScheduleTestPlan::kSevenDay, ScheduleTestPlan::kSixDay,
+                               -1};
+      const int x = plan.AddTask((1 + below(6)) * u, calendars[below(4)]);
+      if (below(3) == 0) {
+        plan.Task(x).ConstraintType = kConstraintFinishOnOrBefore;
+        plan.Task(x).ConstraintDate = 1 + below(4 * u);
+      }
+    }
+    for (int t = 1; t < count; ++t) {
+      const int links = 1 + below(2);
+      for (int k = 0; k < links; ++k) plan.Link(below(t), t, below(4), (below(7) - 3) * u, below(2) == 0 ? 0 : -1);
+    }
+    plan.Build();
+    ScheduleDataLoader loader;
+    CalendarSetTable sets;
+    ScheduleData loaded;
+    loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
+    const ScheduleSettings& settings = plan.analysis.Settings();
+    ScheduleData before = loaded;
+    ReferenceCalculation reference(before, sets, settings);
+    const bool beforeOut = reference.Run(kScheduleFullMode);
+    reference.MarkCriticalTasks(false);
+    ScheduleData now = loaded;
+    ScheduleCalculation calculation(now, sets, settings);
+    const bool nowOut = calculation.Run(kScheduleFullMode);
+    calculation.MarkCriticalTasks(false);
+    ASSERT_EQ(before.LoopLinks, 0);
+    EXPECT_EQ(SweepDifference(SweepResults(before, beforeOut), SweepResults(now, nowOut), before), "");
+    for (const ScheduleTask& task : before.tasks) edgeWarnings += (task.SchedulingWarnings & kSchedulingWarning2) != 0;
+  }
+  // The plans reach the edge: walks ran past the axis' start.
+  EXPECT_GT(edgeWarnings, 0);
+}
+
 std::vector<SweepPlanShape> SweepShapes() {
   std::vector<SweepPlanShape> shapes;
   const int sizes[] = {50, 120, 300, 700, 2000};
