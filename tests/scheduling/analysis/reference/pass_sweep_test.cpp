@@ -287,15 +287,9 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
   for (const bool risk : {false, true}) {
     ScheduleSettings settings = plan.analysis.Settings();
     settings.RiskAnalysisRunning = risk;
-    const int mode = risk ? kScheduleRiskMode : kScheduleFullMode;
-    ScheduleData before = loaded;
-    ReferenceCalculation reference(before, sets, settings);
-    const bool beforeOut = reference.Run(mode);
-    reference.MarkCriticalTasks(risk);
-    ScheduleData now = loaded;
-    ScheduleCalculation calculation(now, sets, settings);
-    const bool nowOut = calculation.Run(mode);
-    calculation.MarkCriticalTasks(risk);
+    const PassesBesideReference run = RunBesideReference(loaded, sets, settings);
+    const ScheduleData& before = run.reference;
+    const ScheduleData& now = run.passes;
     // The walks build the order only where the links loop or monitor
     // tasks are walked apart.
     EXPECT_EQ(now.order.walked, shape.loops || now.order.hasMonitors);
@@ -304,7 +298,7 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
     } else {
       EXPECT_GT(before.LoopLinks, 0) << "the generated plan has no loop";
     }
-    EXPECT_EQ(SweepDifference(SweepResults(before, beforeOut), SweepResults(now, nowOut), before), "")
+    EXPECT_EQ(SweepDifference(SweepResults(before, run.referenceOut), SweepResults(now, run.passesOut), before), "")
         << (risk ? "risk iteration" : "full analysis");
   }
 }
@@ -355,17 +349,12 @@ TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheA
     CalendarSetTable sets;
     ScheduleData loaded;
     loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
-    const ScheduleSettings& settings = plan.analysis.Settings();
-    ScheduleData before = loaded;
-    ReferenceCalculation reference(before, sets, settings);
-    const bool beforeOut = reference.Run(kScheduleFullMode);
-    reference.MarkCriticalTasks(false);
-    ScheduleData now = loaded;
-    ScheduleCalculation calculation(now, sets, settings);
-    const bool nowOut = calculation.Run(kScheduleFullMode);
-    calculation.MarkCriticalTasks(false);
+    ASSERT_FALSE(plan.analysis.Settings().RiskAnalysisRunning);
+    const PassesBesideReference run = RunBesideReference(loaded, sets, plan.analysis.Settings());
+    const ScheduleData& before = run.reference;
     ASSERT_EQ(before.LoopLinks, 0);
-    EXPECT_EQ(SweepDifference(SweepResults(before, beforeOut), SweepResults(now, nowOut), before), "");
+    EXPECT_EQ(SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before),
+              "");
     for (const ScheduleTask& task : before.tasks) edgeWarnings += (task.SchedulingWarnings & kSchedulingWarning2) != 0;
   }
   // The plans reach the edge: walks ran past the axis' start.

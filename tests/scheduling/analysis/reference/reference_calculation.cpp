@@ -297,4 +297,18 @@ void ReferenceCalculation::SetUpInitialDates() {
   }
 }
 
+PassesBesideReference RunBesideReference(const ScheduleData& loaded, const CalendarSetTable& sets,
+                                         const ScheduleSettings& settings) {
+  const bool risk = settings.RiskAnalysisRunning;
+  const int mode = risk ? kScheduleRiskMode : kScheduleFullMode;
+  PassesBesideReference run{loaded, loaded};
+  ReferenceCalculation reference(run.reference, sets, settings);
+  run.referenceOut = reference.Run(mode);
+  reference.MarkCriticalTasks(risk);
+  ScheduleCalculation calculation(run.passes, sets, settings);
+  run.passesOut = calculation.Run(mode);
+  calculation.MarkCriticalTasks(risk);
+  return run;
+}
+
 }  // namespace quel

@@ -128,4 +128,16 @@ class ReferenceCalculation {
   std::int32_t projectEnd_ = 0;
 };
 
+// The same loaded data calculated by the reference passes and by the
+// passes that replaced them, each followed by its link floats or critical
+// marks (a risk iteration when the settings say a risk analysis runs).
+struct PassesBesideReference {
+  ScheduleData reference;
+  ScheduleData passes;
+  bool referenceOut = false;  // Run's answers: a walk ran out of the axis
+  bool passesOut = false;
+};
+PassesBesideReference RunBesideReference(const ScheduleData& loaded, const CalendarSetTable& sets,
+                                         const ScheduleSettings& settings);
+
 }  // namespace quel

@@ -144,16 +144,10 @@ TEST_P(SummaryFreeFloatTest, ChildrenTakeTheirSummariesBound) {
   for (const bool risk : {false, true}) {
     ScheduleSettings settings = plan.analysis.Settings();
     settings.RiskAnalysisRunning = risk;
-    const int mode = risk ? kScheduleRiskMode : kScheduleFullMode;
-    ScheduleData before = loaded;
-    ReferenceCalculation reference(before, sets, settings);
-    reference.Run(mode);
-    reference.MarkCriticalTasks(risk);
-    ScheduleData now = loaded;
-    ScheduleCalculation calculation(now, sets, settings);
-    calculation.Run(mode);
-    calculation.MarkCriticalTasks(risk);
-    EXPECT_EQ(SummaryFloatResults(now), SummaryFloatResults(before)) << (risk ? "risk iteration" : "full analysis");
+    const PassesBesideReference run = RunBesideReference(loaded, sets, settings);
+    const ScheduleData& now = run.passes;
+    EXPECT_EQ(SummaryFloatResults(now), SummaryFloatResults(run.reference))
+        << (risk ? "risk iteration" : "full analysis");
     const ScheduleTask& child = now.tasks[static_cast<std::size_t>(named.child)];
     const ScheduleTask& summary = now.tasks[static_cast<std::size_t>(named.summary)];
     if (c.startSide) {
