@@ -100,6 +100,25 @@ TEST(AtomicFileWriter, AWriterDroppedBeforeCommitLeavesTheOldFileAlone) {
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.xer"});
 }
 
+// In a child process whose files may grow to `limit` bytes: a writer of
+// `bytes` into `file` must fail naming the file, and every later chunk and
+// the commit too. 0 when all of that held.
+int WriteBeyondFileSizeLimitInChild(const fs::path& file, std::string_view bytes, rlim_t limit) {
+  return RunInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit sizeLimit{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &sizeLimit) != 0) return 2;
+    AtomicFileWriter writer;
+    std::string error;
+    if (!writer.Open(file, error)) return 3;
+    if (writer.Write(bytes, error)) return 4;
+    if (error.find(file.string()) == std::string::npos || error.find("writing") == std::string::npos) return 5;
+    std::string later;
+    if (writer.Write("y", later) || writer.Commit(later)) return 6;
+    return 0;
+  });
+}
+
 // After a chunk fails (here: the process's file size limit), every later
 // chunk and the commit fail too, so a file with a hole never takes the
 // target's place.
@@ -107,20 +126,7 @@ TEST(AtomicFileWriter, AFailedChunkFailsTheWholeFile) {
   TempDir dir;
   const fs::path file = dir.path() / "plan.xer";
   PutFileText(file, "old");
-  const int code = RunInChild([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16, 16};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-    AtomicFileWriter writer;
-    std::string error;
-    if (!writer.Open(file, error)) return 3;
-    if (writer.Write(std::string(64, 'x'), error)) return 4;
-    if (error.find(file.string()) == std::string::npos || error.find("writing") == std::string::npos) return 5;
-    std::string later;
-    if (writer.Write("y", later) || writer.Commit(later)) return 6;
-    return 0;
-  });
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(WriteBeyondFileSizeLimitInChild(file, std::string(64, 'x'), 16), 0);
   EXPECT_EQ(FileText(file), "old");
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.xer"});
 }
@@ -216,20 +222,7 @@ TEST(AtomicFileWriter, ADirectWriteFailingHalfWayKeepsTheOldFile) {
   TempDir dir;
   const fs::path file = dir.path() / "plan.plan";
   PutFileText(file, "old");
-  const int code = RunInChild([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{std::size_t{3} << 20, std::size_t{3} << 20};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-    AtomicFileWriter writer;
-    std::string error;
-    if (!writer.Open(file, error)) return 3;
-    if (writer.Write(source.View(0, kCutShortSize), error)) return 4;
-    if (error.find(file.string()) == std::string::npos || error.find("writing") == std::string::npos) return 5;
-    std::string later;
-    if (writer.Write("y", later) || writer.Commit(later)) return 6;
-    return 0;
-  });
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(WriteBeyondFileSizeLimitInChild(file, source.View(0, kCutShortSize), std::size_t{3} << 20), 0);
   EXPECT_EQ(FileText(file), "old");
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.plan"});
 }
