@@ -190,20 +190,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     // floats where they read moved dates or are read next; the rest wait.
     NewLateSet();
     for (const int t : touched) MarkLate(t);
-    // Most tasks read now follow the end with their successor limits kept:
-    // their late dates are stepped and their floats worked out here in one
-    // go (they read no other task's late dates); the rest are marked.
-    for (int t = 0; t < data.TaskCount(); ++t) {
-      const std::size_t k = static_cast<std::size_t>(t);
-      if (!ReadNow(floatsLater, k) || lateMark_[k] == lateStamp_) continue;
-      if (StepWithFloats(calculation, data, t)) {
-        lateMark_[k] = lateStamp_;
-        floatsState_[k] &= static_cast<std::uint8_t>(~(kLateWait | kFloatsWait));
-        Touch(t);
-      } else {
-        MarkLate(t);
-      }
-    }
+    StepReadTasks(calculation, data, floatsLater);
     ResolveLateDates(calculation, data, false);
     for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
       const int t = lateTasks_[i];
