@@ -410,24 +410,25 @@ void PartialRecalculation::StoreRunResults(ScheduleData& data, PlanRecords& reco
                                            std::span<const std::uint32_t> floatsLater,
                                            std::span<const int> touched) {
   if (floatsLater.size() != data.tasks.size()) floatsLater = {};
-  const bool anyLater =
-      !floatsLater.empty() && std::find(floatsLater.begin(), floatsLater.end(), kStoredLater) != floatsLater.end();
-  if (!anyLater) {
-    if (touched.size() == data.tasks.size()) {
-      // The late dates moved: every record whose results differ from what
-      // it held is written, and the nudged ones whatever they hold.
-      StoreTaskResults(data, records);
-      StoreTaskResultsOf(data, records, nudged);
-    } else {
-      // The nudged ones hold the dates the leveller tried; the records of
-      // the others hold what was last stored.
-      StoreTaskResultsOf(data, records, nudged);
-      StoreChangedTaskResultsOf(data, records, touched);
-    }
+  // Every task touched (the late dates moved) and none kept back: every
+  // record whose results differ from what it held is written in one pass,
+  // and the nudged ones whatever they hold. (Only then is the table
+  // searched for a kStoredLater entry: otherwise the walk below writes
+  // what the store of the touched ones would.)
+  if (touched.size() == data.tasks.size() &&
+      (floatsLater.empty() || std::find(floatsLater.begin(), floatsLater.end(), kStoredLater) == floatsLater.end())) {
+    StoreTaskResults(data, records);
+    StoreTaskResultsOf(data, records, nudged);
     return;
   }
+  // The nudged ones hold the dates the leveller tried; the records of the
+  // others hold what was last stored. Of a task whose dates stayed only
+  // late dates and floats can differ.
   StoreTaskResultsOf(data, records, nudged);
-  // Of a task whose dates stayed only late dates and floats can differ.
+  if (floatsLater.empty()) {
+    StoreChangedTaskResultsOf(data, records, touched);
+    return;
+  }
   for (const int t : touched) StoreOrKeep(data, records, floatsLater, t, movedStamp_[static_cast<std::size_t>(t)] != stamp_);
 }
 
