@@ -69,23 +69,9 @@ void ResourceLeveller::KeepRowsInPlace() {
   // taken out, sorted on their own and merged in; when the rest moves too
   // far after all (other calendars, late dates of their own), it is sorted
   // outright.
-  // The stale keys in task order. Most tasks are stale, and the floats lie
-  // a line apart in the working data: the line some tasks ahead is asked
-  // for while the walk reads this one.
-  staleMarks_.resize(static_cast<std::size_t>(taskTotal_));
-  for (const std::int32_t t : staleKeys_) staleMarks_[static_cast<std::size_t>(t)] = 1;
-  const std::vector<ScheduleTask>& work = analysis_.Data().tasks;
-  constexpr std::size_t kAhead = 8;
-  const std::size_t asked = resultsInData_ ? std::min(work.size(), static_cast<std::size_t>(taskTotal_)) : 0;
-  for (std::size_t t = 0; t < static_cast<std::size_t>(taskTotal_); ++t) {
-#if defined(__GNUC__)
-    if (t + kAhead < asked) __builtin_prefetch(&work[t + kAhead].TotalStartFloat);
-#endif
-    std::uint8_t& mark = staleMarks_[t];
-    if (mark == 0) continue;
-    mark = 0;
-    if (wasVisible_[t] == 1) keys_[t] = KeyOf(static_cast<int>(t));
-  }
+  VisitInTaskOrder(staleKeys_, staleMarks_, taskTotal_, [this](int t) {
+    if (wasVisible_[static_cast<std::size_t>(t)] == 1) keys_[static_cast<std::size_t>(t)] = KeyOf(t);
+  });
   staleKeys_.clear();
   // Taken out (noted 2 until merged): the listed tasks whose dates moved,
   // and those listed again.
