@@ -172,7 +172,9 @@ void PartialRecalculation::StepReadTasks(ScheduleCalculation& calculation, Sched
     if (stepped) {
       lateMark_[k] = lateStamp_;
       floatsState_[k] &= static_cast<std::uint8_t>(~(kLateWait | kFloatsWait));
-      Touch(t);
+      // Every touched task is marked already: this one is not touched yet.
+      touchedStamp_[k] = stamp_;
+      touched_->push_back(t);
     } else {
       MarkLate(t);
     }
