@@ -376,14 +376,18 @@ void PartialRecalculation::FindAskedWaiting(std::span<const std::uint32_t> float
   constexpr std::size_t kBlock = 64;
   for (std::size_t from = 0; from < count; from += kBlock) {
     const std::size_t to = std::min(count, from + kBlock);
-    bool any = false;
+    // Or-ed as words, which the compiler does several tasks at a time.
+    std::uint32_t any = 0;
     if (later == nullptr) {
-      for (std::size_t t = from; t < to; ++t) any = any | ((state[t] & kFloatsWait) != 0);
+      for (std::size_t t = from; t < to; ++t) any |= state[t] & kFloatsWait;
     } else {
-      for (std::size_t t = from; t < to; ++t)
-        any = any | (((state[t] & kFloatsWait) != 0) & ((later[t] == 0) | (later[t] == kStoredLater)));
+      for (std::size_t t = from; t < to; ++t) {
+        const std::uint32_t readNow =
+            static_cast<std::uint32_t>(later[t] == 0) | static_cast<std::uint32_t>(later[t] == kStoredLater);
+        any |= (state[t] & kFloatsWait) & readNow;
+      }
     }
-    if (!any) continue;
+    if (any == 0) continue;
     for (std::size_t t = from; t < to; ++t)
       if ((state[t] & kFloatsWait) != 0 && ReadNow(floatsLater, t)) asked_.push_back(static_cast<std::int32_t>(t));
   }
