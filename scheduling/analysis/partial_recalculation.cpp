@@ -190,20 +190,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     // floats where they read moved dates or are read next; the rest wait.
     NewLateSet();
     for (const int t : touched) MarkLate(t);
-    // Most tasks read now follow the end with their successor limits kept:
-    // their late dates are stepped and their floats worked out here in one
-    // go (they read no other task's late dates); the rest are marked.
-    for (int t = 0; t < data.TaskCount(); ++t) {
-      const std::size_t k = static_cast<std::size_t>(t);
-      if (!ReadNow(floatsLater, k) || lateMark_[k] == lateStamp_) continue;
-      if (StepWithFloats(calculation, data, t)) {
-        lateMark_[k] = lateStamp_;
-        floatsState_[k] &= static_cast<std::uint8_t>(~(kLateWait | kFloatsWait));
-        Touch(t);
-      } else {
-        MarkLate(t);
-      }
-    }
+    StepReadTasks(calculation, data, floatsLater);
     ResolveLateDates(calculation, data, false);
     for (std::size_t i = 0; i < lateTasks_.size(); ++i) {
       const int t = lateTasks_[i];
@@ -389,14 +376,18 @@ void PartialRecalculation::FindAskedWaiting(std::span<const std::uint32_t> float
   constexpr std::size_t kBlock = 64;
   for (std::size_t from = 0; from < count; from += kBlock) {
     const std::size_t to = std::min(count, from + kBlock);
-    bool any = false;
+    // Or-ed as words, which the compiler does several tasks at a time.
+    std::uint32_t any = 0;
     if (later == nullptr) {
-      for (std::size_t t = from; t < to; ++t) any = any | ((state[t] & kFloatsWait) != 0);
+      for (std::size_t t = from; t < to; ++t) any |= state[t] & kFloatsWait;
     } else {
-      for (std::size_t t = from; t < to; ++t)
-        any = any | (((state[t] & kFloatsWait) != 0) & ((later[t] == 0) | (later[t] == kStoredLater)));
+      for (std::size_t t = from; t < to; ++t) {
+        const std::uint32_t readNow =
+            static_cast<std::uint32_t>(later[t] == 0) | static_cast<std::uint32_t>(later[t] == kStoredLater);
+        any |= (state[t] & kFloatsWait) & readNow;
+      }
     }
-    if (!any) continue;
+    if (any == 0) continue;
     for (std::size_t t = from; t < to; ++t)
       if ((state[t] & kFloatsWait) != 0 && ReadNow(floatsLater, t)) asked_.push_back(static_cast<std::int32_t>(t));
   }
@@ -423,24 +414,25 @@ void PartialRecalculation::StoreRunResults(ScheduleData& data, PlanRecords& reco
                                            std::span<const std::uint32_t> floatsLater,
                                            std::span<const int> touched) {
   if (floatsLater.size() != data.tasks.size()) floatsLater = {};
-  const bool anyLater =
-      !floatsLater.empty() && std::find(floatsLater.begin(), floatsLater.end(), kStoredLater) != floatsLater.end();
-  if (!anyLater) {
-    if (touched.size() == data.tasks.size()) {
-      // The late dates moved: every record whose results differ from what
-      // it held is written, and the nudged ones whatever they hold.
-      StoreTaskResults(data, records);
-      StoreTaskResultsOf(data, records, nudged);
-    } else {
-      // The nudged ones hold the dates the leveller tried; the records of
-      // the others hold what was last stored.
-      StoreTaskResultsOf(data, records, nudged);
-      StoreChangedTaskResultsOf(data, records, touched);
-    }
+  // Every task touched (the late dates moved) and none kept back: every
+  // record whose results differ from what it held is written in one pass,
+  // and the nudged ones whatever they hold. (Only then is the table
+  // searched for a kStoredLater entry: otherwise the walk below writes
+  // what the store of the touched ones would.)
+  if (touched.size() == data.tasks.size() &&
+      (floatsLater.empty() || std::find(floatsLater.begin(), floatsLater.end(), kStoredLater) == floatsLater.end())) {
+    StoreTaskResults(data, records);
+    StoreTaskResultsOf(data, records, nudged);
     return;
   }
+  // The nudged ones hold the dates the leveller tried; the records of the
+  // others hold what was last stored. Of a task whose dates stayed only
+  // late dates and floats can differ.
   StoreTaskResultsOf(data, records, nudged);
-  // Of a task whose dates stayed only late dates and floats can differ.
+  if (floatsLater.empty()) {
+    StoreChangedTaskResultsOf(data, records, touched);
+    return;
+  }
   for (const int t : touched) StoreOrKeep(data, records, floatsLater, t, movedStamp_[static_cast<std::size_t>(t)] != stamp_);
 }
 

@@ -135,9 +135,10 @@ class PartialRecalculation {
   // Steps the late dates of a task that follows the end to the end as it is
   // now; false (nothing changed) for the others and at the axis' edges.
   bool StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int task);
-  // StepLateDates and FloatsNow at once for a task whose successor limits
-  // are kept; false (nothing changed) for the others.
-  bool StepWithFloats(ScheduleCalculation& calculation, ScheduleData& data, int task);
+  // For every task read now and not yet marked: StepLateDates and
+  // FloatsNow at once where its successor limits are kept (marked as
+  // worked); the others are marked to be worked.
+  void StepReadTasks(ScheduleCalculation& calculation, ScheduleData& data, std::span<const std::uint32_t> floatsLater);
   // The late dates of the class's task numbered `k` for its anchor; false
   // (nothing changed) past the axis' edges.
   bool StepFrom(const EndClass& found, ScheduleTask& task, std::size_t k) const;
@@ -236,6 +237,9 @@ class PartialRecalculation {
   std::vector<std::int32_t> finishCount_;
   std::vector<std::uint8_t> limitsKept_;
   std::vector<std::vector<std::int32_t>> workingDates_;
+  // Scratch of StepReadTasks: each class's Anchored answer, once asked.
+  std::vector<const EndClass*> classAnchors_;
+  std::vector<std::uint8_t> classAnchored_;
   // The late dates of the prepared calculation have no anchor noted yet.
   bool anchorsNoted_ = false;
 };

@@ -140,17 +140,45 @@ bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, Sched
   return found != nullptr && StepFrom(*found, data.tasks[k], k);
 }
 
-bool PartialRecalculation::StepWithFloats(ScheduleCalculation& calculation, ScheduleData& data, int x) {
-  // StepLateDates, then FloatsNow where it needs nothing worked again.
-  const std::size_t k = static_cast<std::size_t>(x);
-  const std::int32_t c = endClass_[k];
-  if (c < 0 || startDistance_[k] == kNoAnchor || limitsKept_[k] == 0) return false;
-  const EndClass* found = Anchored(calculation, c);
-  if (found == nullptr) return false;
-  ScheduleTask& task = data.tasks[k];
-  if (!StepFrom(*found, task, k)) return false;
-  FloatsFrom(found->anchor, task, k);
-  return true;
+void PartialRecalculation::StepReadTasks(ScheduleCalculation& calculation, ScheduleData& data,
+                                         std::span<const std::uint32_t> floatsLater) {
+  // Most tasks read now follow the end with their successor limits kept:
+  // their late dates are stepped and their floats worked out here in one
+  // go (they read no other task's late dates); the rest are marked. Each
+  // class is anchored once: the end does not move during the walk.
+  const std::size_t count = data.tasks.size();
+  const bool every = floatsLater.empty();
+  classAnchors_.assign(endClasses_.size(), nullptr);
+  classAnchored_.assign(endClasses_.size(), 0);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!every && floatsLater[k] != 0 && floatsLater[k] != kStoredLater) continue;
+    if (lateMark_[k] == lateStamp_) continue;
+    const std::int32_t c = endClass_[k];
+    bool stepped = false;
+    if (c >= 0 && startDistance_[k] != kNoAnchor && limitsKept_[k] != 0) {
+      const std::size_t i = static_cast<std::size_t>(c);
+      if (classAnchored_[i] == 0) {
+        classAnchored_[i] = 1;
+        classAnchors_[i] = Anchored(calculation, c);
+      }
+      const EndClass* found = classAnchors_[i];
+      ScheduleTask& task = data.tasks[k];
+      if (found != nullptr && StepFrom(*found, task, k)) {
+        FloatsFrom(found->anchor, task, k);
+        stepped = true;
+      }
+    }
+    const int t = static_cast<int>(k);
+    if (stepped) {
+      lateMark_[k] = lateStamp_;
+      floatsState_[k] &= static_cast<std::uint8_t>(~(kLateWait | kFloatsWait));
+      // Every touched task is marked already: this one is not touched yet.
+      touchedStamp_[k] = stamp_;
+      touched_->push_back(t);
+    } else {
+      MarkLate(t);
+    }
+  }
 }
 
 void PartialRecalculation::NoteWalked(ScheduleCalculation& calculation, const ScheduleData& data, int x) {
