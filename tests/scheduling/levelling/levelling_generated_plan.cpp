@@ -125,4 +125,14 @@ std::uint64_t LevelledPlanPrint(const LevellingTestPlan& p) {
   return print.Value();
 }
 
+SteppedLevellingPrints LevelSteppingThrough(LevellingTestPlan& p, bool wholePlanWalks) {
+  p.leveller.SetWholePlanWalks(wholePlanWalks);
+  p.leveller.Options().StepThrough = true;
+  CycleRecordingHost host(p.plan.records, true);
+  p.leveller.SetHost(&host);
+  SteppingWindow window;
+  p.Level(&window);
+  return SteppedLevellingPrints{LevelledPlanPrint(p), host.print.Value(), p.leveller.GetCycleCount()};
+}
+
 }  // namespace quel

@@ -100,4 +100,15 @@ void ConfigureLevelling(const GeneratedPlanShape& shape, LevellingTestPlan& p, c
 // Every task's dates, levelled start, mark and splits, and the run's counts.
 std::uint64_t LevelledPlanPrint(const LevellingTestPlan& p);
 
+// A run stepped through cycle by cycle: the levelled plan's print, a print
+// of the plan after every cycle (with floats), and the cycles.
+struct SteppedLevellingPrints {
+  std::uint64_t final = 0;
+  std::uint64_t cycles = 0;
+  int cycleCount = 0;
+};
+// Levels the built and configured plan stepping through, by the whole-plan
+// walks or the faster per-cycle ones.
+SteppedLevellingPrints LevelSteppingThrough(LevellingTestPlan& p, bool wholePlanWalks);
+
 }  // namespace quel

@@ -24,13 +24,7 @@ struct ManyProfilesCase {
   bool mixedLoadings;  // some Spread, Front and Back loads besides Normal
 };
 
-struct ManyProfilePrints {
-  std::uint64_t final = 0;
-  std::uint64_t cycles = 0;
-  int cycleCount = 0;
-};
-
-ManyProfilePrints LevelManyProfilePlan(const ManyProfilesCase& c, bool wholePlan) {
+SteppedLevellingPrints LevelManyProfilePlan(const ManyProfilesCase& c, bool wholePlan) {
   LevellingTestPlan p;
   std::mt19937 random(c.seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -53,21 +47,15 @@ ManyProfilePrints LevelManyProfilePlan(const ManyProfilesCase& c, bool wholePlan
   }
   p.Build();
   p.leveller.Options().SplitDefaultAllowed = c.splits;
-  p.leveller.SetWholePlanWalks(wholePlan);
-  p.leveller.Options().StepThrough = true;
-  CycleRecordingHost host(p.plan.records, true);
-  p.leveller.SetHost(&host);
-  SteppingWindow window;
-  p.Level(&window);
-  return ManyProfilePrints{LevelledPlanPrint(p), host.print.Value(), p.leveller.GetCycleCount()};
+  return LevelSteppingThrough(p, wholePlan);
 }
 
 class LevellingManyProfilesTest : public ::testing::TestWithParam<ManyProfilesCase> {};
 
 TEST_P(LevellingManyProfilesTest, FasterWalksLevelAsTheWholePlanWalks) {
   const ManyProfilesCase& c = GetParam();
-  const ManyProfilePrints reference = LevelManyProfilePlan(c, true);
-  const ManyProfilePrints faster = LevelManyProfilePlan(c, false);
+  const SteppedLevellingPrints reference = LevelManyProfilePlan(c, true);
+  const SteppedLevellingPrints faster = LevelManyProfilePlan(c, false);
   EXPECT_EQ(faster.final, reference.final);
   EXPECT_EQ(faster.cycles, reference.cycles);
   EXPECT_EQ(faster.cycleCount, reference.cycleCount);

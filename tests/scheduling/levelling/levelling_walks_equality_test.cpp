@@ -15,25 +15,13 @@ namespace quel {
 
 namespace {
 
-struct LevelledPrints {
-  std::uint64_t final = 0;
-  std::uint64_t cycles = 0;
-  int cycleCount = 0;
-};
-
-LevelledPrints LevelOnce(const GeneratedPlanShape& shape, bool wholePlan) {
+SteppedLevellingPrints LevelOnce(const GeneratedPlanShape& shape, bool wholePlan) {
   const LongestFirstPriority priority;
   LevellingTestPlan p;
   GeneratePlan(shape, p);
   p.Build();
   ConfigureLevelling(shape, p, &priority);
-  p.leveller.SetWholePlanWalks(wholePlan);
-  p.leveller.Options().StepThrough = true;
-  CycleRecordingHost host(p.plan.records, true);
-  p.leveller.SetHost(&host);
-  SteppingWindow window;
-  p.Level(&window);
-  return LevelledPrints{LevelledPlanPrint(p), host.print.Value(), p.leveller.GetCycleCount()};
+  return LevelSteppingThrough(p, wholePlan);
 }
 
 TEST(LevellingWalksEquality, FasterWalksLevelAsTheWholePlanWalks) {
@@ -48,8 +36,8 @@ TEST(LevellingWalksEquality, FasterWalksLevelAsTheWholePlanWalks) {
     shape.progress = (random() & 1U) != 0;
     shape.hierarchy = (random() & 1U) != 0;
     shape.mixedLoadings = (random() & 1U) != 0;
-    const LevelledPrints reference = LevelOnce(shape, true);
-    const LevelledPrints faster = LevelOnce(shape, false);
+    const SteppedLevellingPrints reference = LevelOnce(shape, true);
+    const SteppedLevellingPrints faster = LevelOnce(shape, false);
     EXPECT_EQ(faster.final, reference.final) << "trial " << trial;
     EXPECT_EQ(faster.cycles, reference.cycles) << "trial " << trial;
     EXPECT_EQ(faster.cycleCount, reference.cycleCount) << "trial " << trial;
