@@ -51,6 +51,7 @@
 #include "exchange/xer/xer_project_choice.h"
 #include "exchange/xer/readers/xer_table_readers.h"
 #include "platform/profile/profile.h"
+#include "risk/run/iteration_thread_times.h"
 
 namespace quel {
 namespace {
@@ -398,6 +399,17 @@ BENCHMARK(BM_XerImportAndSave)
     ->ArgNames({"save", "unit"})
     ->ArgsProduct({{0, 1}, {kXerPlanDays, kXerPlanHours, kXerPlanQuarterHours}});
 
+// Imports the file with the standard table readers into the host's plan;
+// true when the import went through and left a plan.
+bool ImportWithTableReaders(ApplicationContext& context, BenchImportHost& host, const std::filesystem::path& file) {
+  ImportReaders table;
+  XerReaderOptions options;
+  options.tableReaders = XerTableReaders();
+  RegisterXerReader(table, options);
+  CImport run(context, host, table);
+  return run.Import(file, false) == 1 && host.Plan() != nullptr;
+}
+
 // The 50,000-activity plan (WBS on) as the import leaves it, stored in the
 // native format: reading it back is the reference the import is measured by.
 void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {
@@ -409,13 +421,8 @@ void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {
     ApplicationContext context;
     SetXerChoices(context, file, true, kXerPlanDays);
     BenchImportHost host(context);
-    ImportReaders table;
-    XerReaderOptions options;
-    options.tableReaders = XerTableReaders();
-    RegisterXerReader(table, options);
-    CImport run(context, host, table);
     std::string stored;
-    if (run.Import(file, false) == 1 && host.Plan() != nullptr) {
+    if (ImportWithTableReaders(context, host, file)) {
       PlanFileParts parts = BindPlanFileParts(*host.Plan());
       CArchive archive = CArchive::ForStoring("large.plan");
       StorePlan(archive, parts);
@@ -597,11 +604,6 @@ BENCHMARK(BM_XerImport)
 // commits it to a file (temporary file, flush, rename). Reports the
 // processor time of this thread in each phase (laying out, committing):
 // the import's figure is processor time.
-double SaveBenchThreadCpuSeconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void BM_NativeSaveOfTheXerImportedPlan(benchmark::State& state) {
   const bool commit = state.range(0) != 0;
@@ -616,13 +618,8 @@ void BM_NativeSaveOfTheXerImportedPlan(benchmark::State& state) {
   ApplicationContext context;
   SetXerChoices(context, file, true, kXerPlanQuarterHours);
   BenchImportHost host(context);
-  ImportReaders table;
-  XerReaderOptions options;
-  options.tableReaders = XerTableReaders();
-  RegisterXerReader(table, options);
   SeedGuidGenerator(80);
-  CImport run(context, host, table);
-  if (run.Import(file, false) != 1 || host.Plan() == nullptr) {
+  if (!ImportWithTableReaders(context, host, file)) {
     state.SkipWithError("import failed");
     return;
   }
@@ -632,9 +629,9 @@ void BM_NativeSaveOfTheXerImportedPlan(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     CArchive archive = CArchive::ForStoring(target.string());
-    const double start = SaveBenchThreadCpuSeconds();
+    const double start = ThreadCpuSeconds();
     StorePlan(archive, parts);
-    const double stored = SaveBenchThreadCpuSeconds();
+    const double stored = ThreadCpuSeconds();
     storeSeconds += stored - start;
     bytes = archive.GetLength();
     if (commit) {
@@ -643,7 +640,7 @@ void BM_NativeSaveOfTheXerImportedPlan(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         break;
       }
-      commitSeconds += SaveBenchThreadCpuSeconds() - stored;
+      commitSeconds += ThreadCpuSeconds() - stored;
     }
   }
   std::error_code ignored;
