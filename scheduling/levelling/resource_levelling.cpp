@@ -71,7 +71,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::vector<std::int32_t>>().swap(loadBlocks_);
   std::vector<std::int32_t>().swap(loadGathered_);
   fitMemory_.Release();
-  std::vector<std::int32_t>().swap(startOf_);
+  std::vector<NotedTask>().swap(noted_);
   std::vector<std::uint32_t>().swap(floatsLater_);
   std::vector<std::int32_t>().swap(laterTouched_);
   std::vector<std::uint64_t>().swap(delayRows_);
@@ -360,13 +360,25 @@ void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : FloatsLater());
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
-  for (const int task : written) startOf_[static_cast<std::size_t>(task)] = records_.GetTask(task)->Start;
+  for (const int task : written) NoteTask(task);
 }
 
 void ResourceLeveller::NoteStartsOfEveryTask() {
   const int count = records_.GetTaskCount();
-  startOf_.resize(static_cast<std::size_t>(count));
-  for (int t = 0; t < count; ++t) startOf_[static_cast<std::size_t>(t)] = records_.GetTask(t)->Start;
+  noted_.resize(static_cast<std::size_t>(count));
+  for (int t = 0; t < count; ++t) NoteTask(t);
+}
+
+void ResourceLeveller::NoteTask(int task) {
+  const CTask& record = *records_.GetTask(task);
+  NotedTask& noted = noted_[static_cast<std::size_t>(task)];
+  noted.start = record.Start;
+  noted.finish = record.Finish;
+  noted.calculatedDuration = record.CalculatedDuration;
+  noted.remainingDuration = record.RemainingDuration;
+  noted.progress = static_cast<std::uint8_t>((record.ActualStart != 0 ? kNotedStarted : 0) |
+                                             (record.ActualFinish != 0 ? kNotedFinished : 0) |
+                                             (record.TaskType == kTaskNormal ? kNotedNormal : 0));
 }
 
 void ResourceLeveller::RebuildPriorityList() {
@@ -637,7 +649,7 @@ void ResourceLeveller::Recalculate() {
     for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
-      startOf_[static_cast<std::size_t>(task)] = record.Start;
+      NoteTask(task);
     }
     const std::span<const int> written = analysis_.RecalculatedTasks();
     staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());

@@ -174,7 +174,7 @@ class ResourceLeveller {
   // (worked out once per delay step; the first kMaskedProfiles profiles).
   std::uint64_t OverfullWithoutLoad(int period);
   // The task fits at its present dates (same answer as TryPlaceTask).
-  bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
+  bool SlidingFits(int start, int finish, const WorkingTimeView& view, int& knownBad);
   // Grows the profiles' window over the periods a test at these dates reads.
   void EnsureSlidingWindow(int start, int finish);
   void Recalculate();
@@ -355,9 +355,22 @@ class ResourceLeveller {
   std::vector<std::vector<std::int32_t>> loadBlocks_;
   std::vector<std::int32_t> loadGathered_;
   LevellingFitMemory fitMemory_;
-  // Every task's start as the records hold it, so that the delay step
-  // passes over the tasks beyond the horizon without reading their records.
-  std::vector<std::int32_t> startOf_;
+  // Every task's dates, durations and progress as the records hold them,
+  // so that the delay step passes over the tasks beyond the horizon, and
+  // tests the others, without reading their records (written where the
+  // step moves a task, noted again where the recalculation writes them).
+  static constexpr std::uint8_t kNotedStarted = 1;   // it has an actual start
+  static constexpr std::uint8_t kNotedFinished = 2;  // it has an actual finish
+  static constexpr std::uint8_t kNotedNormal = 4;    // a normal task
+  struct NotedTask {
+    std::int32_t start = 0;
+    std::int32_t finish = 0;
+    std::int32_t calculatedDuration = 0;
+    std::int32_t remainingDuration = 0;
+    std::uint8_t progress = 0;
+  };
+  void NoteTask(int task);
+  std::vector<NotedTask> noted_;
   // Scratch of the delay step: bit r, the task of row r is tested.
   std::vector<std::uint64_t> delayRows_;
   // Bit t: task t is unplaced and takes part itself; kept from the states

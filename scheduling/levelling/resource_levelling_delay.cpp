@@ -53,7 +53,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   // looked at, unless every answer may be lost.
   const std::size_t rowCount = rows_.size();
   delayRows_.assign(rowCount / 64 + 1, 0);
-  const int count = std::min(taskTotal_, static_cast<int>(startOf_.size()));
+  const int count = std::min(taskTotal_, static_cast<int>(noted_.size()));
   bool everyRow = wholePlanWalks_;
   if (!everyRow) UpdateUnplacedTasks();
   const bool walkAll = delayWalkAll_ || fitMemory_.AllDoubtful();
@@ -61,7 +61,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   // False when the rows do not hold the task where the list says.
   const auto note = [&](int t) {
     const std::size_t i = static_cast<std::size_t>(t);
-    if (startOf_[i] > horizon_ || startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) return true;
+    if (noted_[i].start > horizon_ || noted_[i].start >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) return true;
     const int row = rowOf_[i];
     if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t)
       return false;
@@ -150,27 +150,31 @@ void ResourceLeveller::UpdateUnplacedTasks() {
 
 void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) {
   if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) return;
-  const int noted = startOf_[static_cast<std::size_t>(t)];
-  if (noted > horizon_ || noted >= axisLength_ - 1) return;
+  NotedTask& noted = noted_[static_cast<std::size_t>(t)];
+  if (noted.start > horizon_ || noted.start >= axisLength_ - 1) return;
   if (remember && fitMemory_.KnownToFit(t)) return;
-  CTask& task = *records_.GetTask(t);
   const WorkingTimeView view = TaskView(t);
   const bool sliding = PrepareSlidingTest(t, view);
+  // The sliding test reads the noted dates alone; the full test reads the
+  // record, which then moves with every step.
+  CTask* record = sliding ? nullptr : records_.GetTask(t);
+  int start = record != nullptr ? record->Start : noted.start;
+  int finish = record != nullptr ? record->Finish : noted.finish;
   bool moved = false;
   bool fitted = false;
   int knownBad = -1;  // a period of the task's dates known to be too full
-  while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
-    const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
+  while (start <= horizon_ && start < axisLength_ - 1) {
+    const bool fits = sliding ? SlidingFits(start, finish, view, knownBad) : TryPlaceTask(t, false);
     if (fits) {
       fitted = true;
       break;
     }
-    const auto finishFrom = [&](int start) {
-      if (task.RemainingDuration <= 0) return start - 1;
+    const auto finishFrom = [&](int from) {
+      if (noted.remainingDuration <= 0) return from - 1;
       int flags = 0;
-      return time.WalkForward(view, start, task.RemainingDuration, flags);
+      return time.WalkForward(view, from, noted.remainingDuration, flags);
     };
-    int next = task.Start + 1;
+    int next = start + 1;
     int nextFinish = finishFrom(next);
     // Every start from the next one up to a period known to be too full
     // keeps that period inside the task's dates (when the next one does:
@@ -189,43 +193,52 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
         nextFinish = finishFrom(next);
       }
     }
-    task.Start = next;
-    task.Finish = nextFinish;
+    start = next;
+    finish = nextFinish;
+    if (record != nullptr) {
+      record->Start = start;
+      record->Finish = finish;
+    }
     moved = true;
   }
-  startOf_[static_cast<std::size_t>(t)] = task.Start;
+  noted.start = start;
+  noted.finish = finish;
   if (moved) {
-    task.NudgeDate = task.Start;
+    if (record == nullptr) record = records_.GetTask(t);
+    record->Start = start;
+    record->Finish = finish;
+    record->NudgeDate = start;
     nudged_.push_back(t);
     scheduleCurrent_ = false;
   }
   // The answer at the dates it stops at stands while they do: the
   // recalculation forgets it where it moves them.
   if (remember && fitted) {
-    int from = 0;
-    int to = 0;
-    LoadSpan(task, from, to);
-    fitMemory_.NoteFit(t, task.Start, task.Finish, from, to, ProfileBits(t));
+    // The span LoadSpan gives, from the noted dates.
+    const int first = (noted.progress & kNotedStarted) != 0 ? dataDate_ : start;
+    const int from = std::min({first, start, finish});
+    const int to = std::max(first, finish);
+    fitMemory_.NoteFit(t, start, finish, from, to, ProfileBits(t));
   } else if (moved) {
     fitMemory_.Forget(t);
   }
 }
 
 bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
-  const CTask& record = *records_.GetTask(task);
+  const NotedTask& noted = noted_[static_cast<std::size_t>(task)];
   // Tasks the test lets through at once, and those it takes as a whole.
   if (MaySplit(task)) return false;
   if (!IsAssigned(task) || profiles_.Count() == 0) return false;
-  if (record.ActualStart != 0) return false;
+  if ((noted.progress & kNotedStarted) != 0) return false;
   const std::size_t count = static_cast<std::size_t>(profiles_.Count());
   const std::size_t t = static_cast<std::size_t>(task);
   SlideEntry& entry = slideEntries_[t];
   // The load per working period depends on the durations only (Spread).
-  if (entry.kind == kSlideUnknown || entry.calculatedDuration != record.CalculatedDuration ||
-      entry.remainingDuration != record.RemainingDuration) {
-    entry.calculatedDuration = record.CalculatedDuration;
-    entry.remainingDuration = record.RemainingDuration;
-    entry.kind = ComputeSlideLoad(record, slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
+  if (entry.kind == kSlideUnknown || entry.calculatedDuration != noted.calculatedDuration ||
+      entry.remainingDuration != noted.remainingDuration) {
+    entry.calculatedDuration = noted.calculatedDuration;
+    entry.remainingDuration = noted.remainingDuration;
+    entry.kind = ComputeSlideLoad(*records_.GetTask(task), slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
     // The profiles the task loads; against the others only the used
     // profile counts, which is the same for every task of the step.
     entry.loadedMask = 0;
@@ -234,7 +247,8 @@ bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view)
   }
   if (entry.kind == kSlideWhole) return false;
   slideLoad_ = slideLoads_.data() + t * count;
-  slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
+  slideLoaded_ = (noted.progress & kNotedFinished) == 0 &&
+                 !((noted.progress & kNotedNormal) != 0 && noted.remainingDuration == 0);
   slideLoadedMask_ = entry.loadedMask;
   SelectSlideAnswers(view);
   return true;
@@ -360,14 +374,14 @@ void ResourceLeveller::EnsureSlidingWindow(int start, int finish) {
   profiles_.Ensure(std::clamp(std::max(start, finish), 0, profiles_.LastPeriod()));
 }
 
-bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad) {
+bool ResourceLeveller::SlidingFits(int start, int finish, const WorkingTimeView& view, int& knownBad) {
   // The periods the full test looks at (it also grows the window as far).
   const int last = profiles_.LastPeriod();
-  const int loadFirst = std::clamp(std::min(record.Start, record.Finish), 0, last);
-  const int loadLast = std::clamp(std::max(record.Start, record.Finish), 0, last);
-  EnsureSlidingWindow(record.Start, record.Finish);
-  const int from = std::max(record.Start, loadFirst);
-  const int to = std::min(record.Finish, loadLast);
+  const int loadFirst = std::clamp(std::min(start, finish), 0, last);
+  const int loadLast = std::clamp(std::max(start, finish), 0, last);
+  EnsureSlidingWindow(start, finish);
+  const int from = std::max(start, loadFirst);
+  const int to = std::min(finish, loadLast);
   if (from > to) return true;
   if (knownBad >= from && knownBad <= to) return false;
   // The latest too-full period serves the most steps to come.
