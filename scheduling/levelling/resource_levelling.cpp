@@ -87,10 +87,13 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(stack_);
   std::vector<std::int32_t>().swap(shareStart_);
   std::vector<ProfileShare>().swap(shares_);
-  std::vector<SlideEntry>().swap(slideEntries_);
-  std::vector<double>().swap(slideLoads_);
+  std::vector<double>().swap(slideLoadSets_);
+  std::vector<std::int32_t>().swap(slideLoadSlots_);
+  std::vector<double>().swap(slideLoadScratch_);
   slideLoad_ = nullptr;
+  slideLoadId_ = -1;
   std::vector<SlideAnswers>().swap(slideAnswers_);
+  std::vector<std::int32_t>().swap(slideAnswersOfLoad_);
   slideAnswer_ = nullptr;
   slideVictim_ = 0;
   std::vector<std::uint32_t>().swap(overStampOf_);
@@ -161,8 +164,12 @@ void ResourceLeveller::ResetWorkData() {
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   NoteStartsOfEveryTask();
   ResolveResourceProfiles();
-  slideEntries_.assign(count, SlideEntry{});
-  slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
+  // No slide load is known yet; the answers of the last run name loads
+  // numbered afresh.
+  slideLoadSets_.clear();
+  slideLoadSlots_.clear();
+  slideAnswersOfLoad_.clear();
+  for (SlideAnswers& answers : slideAnswers_) answers.loadId = -1;
   // The summary of every task (the hierarchy stays as it is during a run).
   parentOf_.assign(count, -1);
   anyParent_ = false;
@@ -182,6 +189,10 @@ void ResourceLeveller::ResetWorkData() {
       }
       profileBits_[static_cast<std::size_t>(t)] = bits;
     }
+    NotedTask& noted = noted_[static_cast<std::size_t>(t)];
+    noted.slideKind = kSlideUnknown;
+    noted.slideLoadId = -1;
+    noted.profileBits = profileBits_[static_cast<std::size_t>(t)];
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
     taskTraits_[static_cast<std::size_t>(t)] =

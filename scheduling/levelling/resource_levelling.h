@@ -362,12 +362,24 @@ class ResourceLeveller {
   static constexpr std::uint8_t kNotedStarted = 1;   // it has an actual start
   static constexpr std::uint8_t kNotedFinished = 2;  // it has an actual finish
   static constexpr std::uint8_t kNotedNormal = 4;    // a normal task
-  struct NotedTask {
+  // Beside them, in the same line so that one read serves the step's test
+  // of the task: what the sliding test keeps of its load (SlideEntry) and
+  // the profiles its assignments load (ProfileBits).
+  struct alignas(64) NotedTask {
     std::int32_t start = 0;
     std::int32_t finish = 0;
     std::int32_t calculatedDuration = 0;
     std::int32_t remainingDuration = 0;
     std::uint8_t progress = 0;
+    std::uint8_t slideKind = 0;  // kSlideUnknown
+    // The durations the slide load was worked out for.
+    std::int32_t slideCalculatedDuration = 0;
+    std::int32_t slideRemainingDuration = 0;
+    // Its load per profile: slideLoadSets_ from slideLoadId * Count().
+    std::int32_t slideLoadId = -1;
+    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
+    std::uint64_t slideLoadedMask = 0;
+    std::uint64_t profileBits = 0;
   };
   void NoteTask(int task);
   std::vector<NotedTask> noted_;
@@ -469,24 +481,23 @@ class ResourceLeveller {
   static constexpr std::uint8_t kSlideUnknown = 0;
   static constexpr std::uint8_t kSlideWhole = 1;
   static constexpr std::uint8_t kSlideLoaded = 2;
-  struct SlideEntry {
-    std::uint8_t kind = kSlideUnknown;
-    std::int32_t calculatedDuration = 0;
-    std::int32_t remainingDuration = 0;
-    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
-    std::uint64_t loadedMask = 0;
-  };
-  // Per task, kept for the run: the load per profile (task * Count()).
-  std::vector<SlideEntry> slideEntries_;
-  std::vector<double> slideLoads_;
+  // The distinct slide loads of the run, Count() values each, numbered in
+  // the order they were first met: tasks asking the same load share one
+  // (bytes alike; found through an open-addressed table of their numbers,
+  // -1 empty), so that the answers are found by the number.
+  std::vector<double> slideLoadSets_;
+  std::vector<std::int32_t> slideLoadSlots_;
+  std::vector<double> slideLoadScratch_;
+  // The number of the task's load as it is now.
+  std::int32_t InternSlideLoad();
   const double* slideLoad_ = nullptr;
+  std::int32_t slideLoadId_ = -1;
   std::uint64_t slideLoadedMask_ = 0;
   // Per-period answers of a delay step, shared by the tasks that ask the
   // same load per period on the same working time (valid where the stamp
   // is the set's present one).
   struct SlideAnswers {
-    std::vector<double> load;
-    std::uint64_t mask = 0;
+    std::int32_t loadId = -1;
     bool loaded = false;
     const CalendarSetWords* set = nullptr;
     const SplitPair* gaps = nullptr;
@@ -499,6 +510,9 @@ class ResourceLeveller {
   };
   static constexpr std::size_t kSlideAnswerSets = 16;
   std::vector<SlideAnswers> slideAnswers_;
+  // Per slide load, the set its answers went into last (-1 none): looked
+  // at first.
+  std::vector<std::int32_t> slideAnswersOfLoad_;
   SlideAnswers* slideAnswer_ = nullptr;
   std::size_t slideVictim_ = 0;
   // Per period, valid where the stamp is that of the present delay step.

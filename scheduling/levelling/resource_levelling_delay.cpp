@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "model/records/plan_records.h"
@@ -25,6 +26,14 @@ constexpr double kRoundingTolerance = 1e-9;
 
 bool Exceeds(double quantity, double supply) {
   return quantity > supply + kRoundingTolerance * std::max(1.0, std::fabs(supply));
+}
+
+// FNV-1a over the load's bytes: equal bytes, equal hash.
+std::size_t SlideLoadHash(const double* load, std::size_t count) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(load);
+  for (std::size_t b = 0; b < count * sizeof(double); ++b) hash = (hash ^ bytes[b]) * 1099511628211ULL;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 }  // namespace
@@ -218,55 +227,88 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
     const int first = (noted.progress & kNotedStarted) != 0 ? dataDate_ : start;
     const int from = std::min({first, start, finish});
     const int to = std::max(first, finish);
-    fitMemory_.NoteFit(t, start, finish, from, to, ProfileBits(t));
+    fitMemory_.NoteFit(t, start, finish, from, to, noted.profileBits);
   } else if (moved) {
     fitMemory_.Forget(t);
   }
 }
 
 bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
-  const NotedTask& noted = noted_[static_cast<std::size_t>(task)];
+  NotedTask& noted = noted_[static_cast<std::size_t>(task)];
   // Tasks the test lets through at once, and those it takes as a whole.
   if (MaySplit(task)) return false;
   if (!IsAssigned(task) || profiles_.Count() == 0) return false;
   if ((noted.progress & kNotedStarted) != 0) return false;
   const std::size_t count = static_cast<std::size_t>(profiles_.Count());
-  const std::size_t t = static_cast<std::size_t>(task);
-  SlideEntry& entry = slideEntries_[t];
   // The load per working period depends on the durations only (Spread).
-  if (entry.kind == kSlideUnknown || entry.calculatedDuration != noted.calculatedDuration ||
-      entry.remainingDuration != noted.remainingDuration) {
-    entry.calculatedDuration = noted.calculatedDuration;
-    entry.remainingDuration = noted.remainingDuration;
-    entry.kind = ComputeSlideLoad(*records_.GetTask(task), slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
+  if (noted.slideKind == kSlideUnknown || noted.slideCalculatedDuration != noted.calculatedDuration ||
+      noted.slideRemainingDuration != noted.remainingDuration) {
+    noted.slideCalculatedDuration = noted.calculatedDuration;
+    noted.slideRemainingDuration = noted.remainingDuration;
+    slideLoadScratch_.resize(count);
+    const bool loaded = ComputeSlideLoad(*records_.GetTask(task), slideLoadScratch_.data());
+    noted.slideKind = loaded ? kSlideLoaded : kSlideWhole;
+    noted.slideLoadId = loaded ? InternSlideLoad() : -1;
     // The profiles the task loads; against the others only the used
     // profile counts, which is the same for every task of the step.
-    entry.loadedMask = 0;
+    noted.slideLoadedMask = 0;
     for (std::size_t profile = 0; profile < count && profile < kMaskedProfiles; ++profile)
-      if (slideLoads_[t * count + profile] != 0.0) entry.loadedMask |= std::uint64_t{1} << profile;
+      if (slideLoadScratch_[profile] != 0.0) noted.slideLoadedMask |= std::uint64_t{1} << profile;
   }
-  if (entry.kind == kSlideWhole) return false;
-  slideLoad_ = slideLoads_.data() + t * count;
+  if (noted.slideKind == kSlideWhole) return false;
+  slideLoadId_ = noted.slideLoadId;
+  slideLoad_ = slideLoadSets_.data() + static_cast<std::size_t>(slideLoadId_) * count;
   slideLoaded_ = (noted.progress & kNotedFinished) == 0 &&
                  !((noted.progress & kNotedNormal) != 0 && noted.remainingDuration == 0);
-  slideLoadedMask_ = entry.loadedMask;
+  slideLoadedMask_ = noted.slideLoadedMask;
   SelectSlideAnswers(view);
   return true;
 }
 
+std::int32_t ResourceLeveller::InternSlideLoad() {
+  const std::size_t count = slideLoadScratch_.size();
+  const std::size_t known = count == 0 ? 0 : slideLoadSets_.size() / count;
+  // A power of two of slots, kept at most half full: grown (and filled
+  // again) before it would pass that.
+  if (2 * (known + 1) > slideLoadSlots_.size()) {
+    slideLoadSlots_.assign(std::bit_ceil(std::max<std::size_t>(64, 4 * (known + 1))), -1);
+    for (std::size_t id = 0; id < known; ++id) {
+      std::size_t slot = SlideLoadHash(slideLoadSets_.data() + id * count, count) & (slideLoadSlots_.size() - 1);
+      while (slideLoadSlots_[slot] >= 0) slot = (slot + 1) & (slideLoadSlots_.size() - 1);
+      slideLoadSlots_[slot] = static_cast<std::int32_t>(id);
+    }
+  }
+  const double* load = slideLoadScratch_.data();
+  std::size_t slot = SlideLoadHash(load, count) & (slideLoadSlots_.size() - 1);
+  for (; slideLoadSlots_[slot] >= 0; slot = (slot + 1) & (slideLoadSlots_.size() - 1)) {
+    const std::int32_t id = slideLoadSlots_[slot];
+    const double* other = slideLoadSets_.data() + static_cast<std::size_t>(id) * count;
+    if (std::memcmp(other, load, count * sizeof(double)) == 0) return id;
+  }
+  slideLoadSlots_[slot] = static_cast<std::int32_t>(known);
+  slideLoadSets_.insert(slideLoadSets_.end(), load, load + count);
+  return static_cast<std::int32_t>(known);
+}
+
 void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
-  const std::size_t count = static_cast<std::size_t>(profiles_.Count());
   // A period's answer reads the load, whether the task loads at all, the
   // used profiles of the step and whether the period works on the view.
   const auto same = [&](const SlideAnswers& answers) {
-    return answers.step == overStamp_ && answers.loaded == slideLoaded_ && answers.mask == slideLoadedMask_ &&
+    return answers.step == overStamp_ && answers.loadId == slideLoadId_ && answers.loaded == slideLoaded_ &&
            answers.set == view.set && answers.gapCount == view.gapCount &&
-           (view.gapCount == 0 || answers.gaps == view.gaps) && answers.load.size() == count &&
-           std::equal(answers.load.begin(), answers.load.end(), slideLoad_);
+           (view.gapCount == 0 || answers.gaps == view.gaps);
   };
-  for (SlideAnswers& answers : slideAnswers_) {
-    if (same(answers)) {
-      slideAnswer_ = &answers;
+  const std::size_t id = static_cast<std::size_t>(slideLoadId_);
+  if (id >= slideAnswersOfLoad_.size()) slideAnswersOfLoad_.resize(id + 1, -1);
+  std::int32_t& last = slideAnswersOfLoad_[id];
+  if (last >= 0 && same(slideAnswers_[static_cast<std::size_t>(last)])) {
+    slideAnswer_ = &slideAnswers_[static_cast<std::size_t>(last)];
+    return;
+  }
+  for (std::size_t a = 0; a < slideAnswers_.size(); ++a) {
+    if (same(slideAnswers_[a])) {
+      last = static_cast<std::int32_t>(a);
+      slideAnswer_ = &slideAnswers_[a];
       return;
     }
   }
@@ -277,8 +319,7 @@ void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
     slideVictim_ = (slideVictim_ + 1) % kSlideAnswerSets;
   }
   SlideAnswers& answers = slideAnswers_[slideVictim_];
-  answers.load.assign(slideLoad_, slideLoad_ + count);
-  answers.mask = slideLoadedMask_;
+  answers.loadId = slideLoadId_;
   answers.loaded = slideLoaded_;
   answers.set = view.set;
   answers.gaps = view.gaps;
@@ -289,6 +330,7 @@ void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
     std::fill(answers.stampOf.begin(), answers.stampOf.end(), 0U);
     answers.stamp = 1;
   }
+  last = static_cast<std::int32_t>(slideVictim_);
   slideAnswer_ = &answers;
 }
 
