@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"
+#include "scheduling/analysis/schedule_data.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/string_ids.h"
 #include "scheduling/task_split_table.h"
@@ -377,7 +378,20 @@ void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
 void ResourceLeveller::NoteStartsOfEveryTask() {
   const int count = records_.GetTaskCount();
   noted_.resize(static_cast<std::size_t>(count));
-  for (int t = 0; t < count; ++t) NoteTask(t);
+  // The working time of every task, as the last whole calculation left it.
+  const ScheduleData& data = analysis_.Data();
+  for (int t = 0; t < count; ++t) {
+    NoteTask(t);
+    NotedTask& noted = noted_[static_cast<std::size_t>(t)];
+    if (t >= data.TaskCount()) {
+      noted.calendarSet = kNoNotedView;
+      continue;
+    }
+    const ScheduleTask& work = data.tasks[static_cast<std::size_t>(t)];
+    noted.calendarSet = work.CalendarSet;
+    noted.firstGap = work.FirstGap;
+    noted.gapCount = work.GapCount;
+  }
 }
 
 void ResourceLeveller::NoteTask(int task) {

@@ -365,6 +365,7 @@ class ResourceLeveller {
   // Beside them, in the same line so that one read serves the step's test
   // of the task: what the sliding test keeps of its load (SlideEntry) and
   // the profiles its assignments load (ProfileBits).
+  static constexpr std::int32_t kNoNotedView = -1;
   struct alignas(64) NotedTask {
     std::int32_t start = 0;
     std::int32_t finish = 0;
@@ -377,12 +378,18 @@ class ResourceLeveller {
     std::int32_t slideRemainingDuration = 0;
     // Its load per profile: slideLoadSets_ from slideLoadId * Count().
     std::int32_t slideLoadId = -1;
+    // Its working time as the analysis' data holds it (TaskView), which
+    // only a whole calculation changes; kNoNotedView while not noted.
+    std::int32_t calendarSet = kNoNotedView;
+    std::int32_t firstGap = 0;
+    std::int32_t gapCount = 0;
     // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
     std::uint64_t slideLoadedMask = 0;
     std::uint64_t profileBits = 0;
   };
   void NoteTask(int task);
   std::vector<NotedTask> noted_;
+  static_assert(sizeof(NotedTask) == 64, "one line per task");
   // Scratch of the delay step: bit r, the task of row r is tested.
   std::vector<std::uint64_t> delayRows_;
   // Bit t: task t is unplaced and takes part itself; kept from the states
