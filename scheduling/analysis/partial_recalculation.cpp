@@ -90,6 +90,7 @@ void PartialRecalculation::Push(int task) {
     ++queuedCount_;
     return;
   }
+  if (firstStep_[static_cast<std::size_t>(task)] < 0) ++unplacedQueued_;
   heap_.push_back(task);
   std::push_heap(heap_.begin(), heap_.end(), [this](int a, int b) {
     return firstStep_[static_cast<std::size_t>(a)] > firstStep_[static_cast<std::size_t>(b)];
@@ -112,6 +113,19 @@ int PartialRecalculation::Pop() {
   });
   const int task = heap_.back();
   heap_.pop_back();
+  // Those without a position come first, in the heap's order among
+  // themselves; the rest have positions of their own, which the bits
+  // give in the same order.
+  if (firstStep_[static_cast<std::size_t>(task)] < 0 && --unplacedQueued_ == 0) {
+    byBits_ = true;
+    for (const int t : heap_) {
+      const std::size_t position = static_cast<std::size_t>(firstStep_[static_cast<std::size_t>(t)]);
+      queuedBits_[position >> 6] |= std::uint64_t{1} << (position & 63);
+      queuedFrom_ = std::min(queuedFrom_, position >> 6);
+      ++queuedCount_;
+    }
+    heap_.clear();
+  }
   return task;
 }
 
@@ -169,11 +183,13 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   }
 
   heap_.clear();
-  // Tasks placed by the set-up alone have no position: then the heap.
+  // Tasks placed by the set-up alone have no position: the heap takes
+  // them first.
   byBits_ = std::all_of(nudged.begin(), nudged.end(),
                         [this](int t) { return firstStep_[static_cast<std::size_t>(t)] >= 0; });
   queuedFrom_ = queuedBits_.size();
   queuedCount_ = 0;
+  unplacedQueued_ = 0;
   for (const int t : nudged) {
     Touch(t);
     Push(t);
