@@ -511,11 +511,13 @@ class ResourceLeveller {
     int gapCount = 0;
     // The delay step (overStamp_) the answers belong to; 0 none.
     std::uint32_t step = 0;
-    std::vector<std::uint32_t> stampOf;
-    std::vector<std::uint8_t> bad;
+    // Per period its stamp and answer in one word (stamp * 2 + too full),
+    // read at once; the stamp stays below kSlideStampEnd.
+    std::vector<std::uint32_t> answerOf;
     std::uint32_t stamp = 0;
   };
   static constexpr std::size_t kSlideAnswerSets = 16;
+  static constexpr std::uint32_t kSlideStampEnd = 0x80000000U;
   std::vector<SlideAnswers> slideAnswers_;
   // Per slide load, the set its answers went into last (-1 none): looked
   // at first.

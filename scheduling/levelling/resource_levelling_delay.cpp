@@ -326,8 +326,8 @@ void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
   answers.gapCount = view.gapCount;
   answers.step = overStamp_;
   // A new generation of per-period answers.
-  if (++answers.stamp == 0) {
-    std::fill(answers.stampOf.begin(), answers.stampOf.end(), 0U);
+  if (++answers.stamp == kSlideStampEnd) {
+    std::fill(answers.answerOf.begin(), answers.answerOf.end(), 0U);
     answers.stamp = 1;
   }
   last = static_cast<std::int32_t>(slideVictim_);
@@ -365,12 +365,9 @@ bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const
 bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
   const std::size_t p = static_cast<std::size_t>(period);
   SlideAnswers& answers = *slideAnswer_;
-  if (p >= answers.stampOf.size()) {
-    const std::size_t size = std::max(p + 1, 2 * answers.stampOf.size());
-    answers.stampOf.resize(size, 0U);
-    answers.bad.resize(size, 0);
-  }
-  if (answers.stampOf[p] == answers.stamp) return answers.bad[p] != 0;
+  if (p >= answers.answerOf.size()) answers.answerOf.resize(std::max(p + 1, 2 * answers.answerOf.size()), 0U);
+  const std::uint32_t known = answers.answerOf[p];
+  if ((known >> 1) == answers.stamp) return (known & 1U) != 0;
   const bool loaded = slideLoaded_ && period >= dataDate_ && period >= 0 && period <= profiles_.LastPeriod() &&
                       IsWorking(view, period);
   bool bad = false;
@@ -390,8 +387,7 @@ bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
       bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
     }
   }
-  answers.stampOf[p] = answers.stamp;
-  answers.bad[p] = bad ? 1 : 0;
+  answers.answerOf[p] = (answers.stamp << 1) | (bad ? 1U : 0U);
   return bad;
 }
 
