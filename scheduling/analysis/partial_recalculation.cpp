@@ -1,6 +1,7 @@
 #include "scheduling/analysis/partial_recalculation.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/schedule_data.h"
@@ -56,6 +57,11 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
     }
   }
   if (open >= 0) return false;
+  taskAtStep_.assign(order.forward.size(), -1);
+  for (std::size_t t = 0; t < count; ++t)
+    if (firstStep_[t] >= 0) taskAtStep_[static_cast<std::size_t>(firstStep_[t])] = static_cast<std::int32_t>(t);
+  queuedBits_.assign(order.forward.size() / 64 + 1, 0);
+  queuedCount_ = 0;
   queuedStamp_.assign(count, 0);
   touchedStamp_.assign(count, 0);
   movedStamp_.assign(count, 0);
@@ -77,6 +83,14 @@ void PartialRecalculation::Push(int task) {
   std::uint32_t& queued = queuedStamp_[static_cast<std::size_t>(task)];
   if (queued == stamp_) return;
   queued = stamp_;
+  if (byBits_) {
+    const std::size_t position = static_cast<std::size_t>(firstStep_[static_cast<std::size_t>(task)]);
+    queuedBits_[position >> 6] |= std::uint64_t{1} << (position & 63);
+    queuedFrom_ = std::min(queuedFrom_, position >> 6);
+    ++queuedCount_;
+    return;
+  }
+  if (firstStep_[static_cast<std::size_t>(task)] < 0) ++unplacedQueued_;
   heap_.push_back(task);
   std::push_heap(heap_.begin(), heap_.end(), [this](int a, int b) {
     return firstStep_[static_cast<std::size_t>(a)] > firstStep_[static_cast<std::size_t>(b)];
@@ -84,11 +98,34 @@ void PartialRecalculation::Push(int task) {
 }
 
 int PartialRecalculation::Pop() {
+  if (byBits_) {
+    // The lowest position queued, as the heap gives it (positions are
+    // each task's own).
+    while (queuedBits_[queuedFrom_] == 0) ++queuedFrom_;
+    std::uint64_t& word = queuedBits_[queuedFrom_];
+    const std::size_t position = queuedFrom_ * 64 + static_cast<std::size_t>(std::countr_zero(word));
+    word &= word - 1;
+    --queuedCount_;
+    return taskAtStep_[position];
+  }
   std::pop_heap(heap_.begin(), heap_.end(), [this](int a, int b) {
     return firstStep_[static_cast<std::size_t>(a)] > firstStep_[static_cast<std::size_t>(b)];
   });
   const int task = heap_.back();
   heap_.pop_back();
+  // Those without a position come first, in the heap's order among
+  // themselves; the rest have positions of their own, which the bits
+  // give in the same order.
+  if (firstStep_[static_cast<std::size_t>(task)] < 0 && --unplacedQueued_ == 0) {
+    byBits_ = true;
+    for (const int t : heap_) {
+      const std::size_t position = static_cast<std::size_t>(firstStep_[static_cast<std::size_t>(t)]);
+      queuedBits_[position >> 6] |= std::uint64_t{1} << (position & 63);
+      queuedFrom_ = std::min(queuedFrom_, position >> 6);
+      ++queuedCount_;
+    }
+    heap_.clear();
+  }
   return task;
 }
 
@@ -146,6 +183,13 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   }
 
   heap_.clear();
+  // Tasks placed by the set-up alone have no position: the heap takes
+  // them first.
+  byBits_ = std::all_of(nudged.begin(), nudged.end(),
+                        [this](int t) { return firstStep_[static_cast<std::size_t>(t)] >= 0; });
+  queuedFrom_ = queuedBits_.size();
+  queuedCount_ = 0;
+  unplacedQueued_ = 0;
   for (const int t : nudged) {
     Touch(t);
     Push(t);
@@ -154,7 +198,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   std::int32_t raisedFinish = 0;
   bool lowered = false;
   bool alwaysCritical = false;
-  while (!heap_.empty()) {
+  while (Queued()) {
     const int x = Pop();
     const std::int32_t end = EndOf(data, x);
     const std::int32_t finish = data.tasks[static_cast<std::size_t>(x)].ScheduledFinish;

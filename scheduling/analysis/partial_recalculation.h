@@ -183,8 +183,19 @@ class PartialRecalculation {
   std::vector<std::int32_t> lastStep_;
   std::int32_t projectEnd_ = 0;
   std::int32_t latestFinish_ = 0;
-  // The tasks waiting to be worked, a heap by forward position.
+  // The tasks waiting to be worked, by forward position: when every one
+  // has a first step, bit i of queuedBits_ for the task whose first step
+  // is i (taskAtStep_), no bit set in the words before queuedFrom_;
+  // otherwise a heap until the unplacedQueued_ tasks without one are
+  // taken, after which the rest go into the bits.
+  bool Queued() const { return byBits_ ? queuedCount_ != 0 : !heap_.empty(); }
   std::vector<std::int32_t> heap_;
+  std::vector<std::uint64_t> queuedBits_;
+  std::vector<std::int32_t> taskAtStep_;
+  std::size_t queuedFrom_ = 0;
+  std::size_t queuedCount_ = 0;
+  std::size_t unplacedQueued_ = 0;
+  bool byBits_ = false;
   std::vector<std::uint32_t> queuedStamp_;
   std::vector<std::uint32_t> touchedStamp_;
   std::vector<std::uint32_t> movedStamp_;

@@ -31,12 +31,7 @@ class LevellingFitMemory {
 
   // Forgets every answer; periods 0..periods-1 exist.
   void Reset(int taskCount, int periods) {
-    fitClock_.assign(static_cast<std::size_t>(taskCount), 0);
-    fitFrom_.assign(static_cast<std::size_t>(taskCount), 0);
-    fitTo_.assign(static_cast<std::size_t>(taskCount), -1);
-    fitStart_.assign(static_cast<std::size_t>(taskCount), 0);
-    fitFinish_.assign(static_cast<std::size_t>(taskCount), 0);
-    fitProfiles_.assign(static_cast<std::size_t>(taskCount), kEveryProfile);
+    answers_.assign(static_cast<std::size_t>(taskCount), Answer{});
     blockClock_.assign((static_cast<std::size_t>(std::max(periods, 1)) >> kBlockShift) + 1, 0);
     blockTasks_.assign(blockClock_.size(), {});
     doubtMark_.assign(static_cast<std::size_t>(taskCount), 0);
@@ -45,12 +40,7 @@ class LevellingFitMemory {
     floor_ = ++clock_;
   }
   void Release() {
-    std::vector<std::uint64_t>().swap(fitClock_);
-    std::vector<std::int32_t>().swap(fitFrom_);
-    std::vector<std::int32_t>().swap(fitTo_);
-    std::vector<std::int32_t>().swap(fitStart_);
-    std::vector<std::int32_t>().swap(fitFinish_);
-    std::vector<std::uint64_t>().swap(fitProfiles_);
+    std::vector<Answer>().swap(answers_);
     std::vector<std::uint64_t>().swap(blockClock_);
     std::vector<std::vector<BlockEntry>>().swap(blockTasks_);
     std::vector<std::uint8_t>().swap(doubtMark_);
@@ -63,14 +53,14 @@ class LevellingFitMemory {
     allDoubtful_ = true;
   }
   void Forget(int task) {
-    fitClock_[static_cast<std::size_t>(task)] = 0;
+    answers_[static_cast<std::size_t>(task)].clock = 0;
     Doubt(task);
   }
   // Forgets the answer when the task's dates are not those it fitted at.
   void ForgetIfMoved(int task, int start, int finish) {
-    const std::size_t t = static_cast<std::size_t>(task);
-    if (start != fitStart_[t] || finish != fitFinish_[t]) {
-      fitClock_[t] = 0;
+    Answer& answer = answers_[static_cast<std::size_t>(task)];
+    if (start != answer.start || finish != answer.finish) {
+      answer.clock = 0;
       Doubt(task);
     }
   }
@@ -87,10 +77,10 @@ class LevellingFitMemory {
         std::vector<BlockEntry>& entries = blockTasks_[b];
         std::size_t kept = 0;
         for (const BlockEntry& entry : entries) {
-          const std::size_t t = static_cast<std::size_t>(entry.task);
-          if (fitClock_[t] != entry.clock) continue;  // answered again (or lost) since
-          if ((fitProfiles_[t] & profiles) != 0 && fitFrom_[t] <= to && fitTo_[t] >= from) {
-            fitClock_[t] = 0;
+          Answer& answer = answers_[static_cast<std::size_t>(entry.task)];
+          if (answer.clock != entry.clock) continue;  // answered again (or lost) since
+          if ((answer.profiles & profiles) != 0 && answer.from <= to && answer.to >= from) {
+            answer.clock = 0;
             Doubt(entry.task);
             continue;
           }
@@ -110,16 +100,16 @@ class LevellingFitMemory {
   // The task fits at its dates, its load reaching periods from..to; the
   // answer reads the profiles named (every one by default).
   void NoteFit(int task, int start, int finish, int from, int to, std::uint64_t profiles = kEveryProfile) {
-    const std::size_t t = static_cast<std::size_t>(task);
-    fitClock_[t] = ++clock_;
-    fitStart_[t] = start;
-    fitFinish_[t] = finish;
-    fitFrom_[t] = from;
-    fitTo_[t] = to;
-    fitProfiles_[t] = profiles;
+    Answer& answer = answers_[static_cast<std::size_t>(task)];
+    answer.clock = ++clock_;
+    answer.start = start;
+    answer.finish = finish;
+    answer.from = from;
+    answer.to = to;
+    answer.profiles = profiles;
     if (from > to || blockClock_.empty()) return;
     const std::size_t last = Block(to);
-    for (std::size_t b = Block(from); b <= last; ++b) blockTasks_[b].push_back(BlockEntry{task, fitClock_[t]});
+    for (std::size_t b = Block(from); b <= last; ++b) blockTasks_[b].push_back(BlockEntry{task, clock_});
   }
   // Every task may have lost its answer since the last ClearDoubtful.
   bool AllDoubtful() const { return allDoubtful_; }
@@ -131,12 +121,12 @@ class LevellingFitMemory {
     allDoubtful_ = false;
   }
   bool KnownToFit(int task) const {
-    const std::size_t t = static_cast<std::size_t>(task);
-    const std::uint64_t at = fitClock_[t];
+    const Answer& answer = answers_[static_cast<std::size_t>(task)];
+    const std::uint64_t at = answer.clock;
     if (at <= floor_) return false;
-    if (fitFrom_[t] > fitTo_[t]) return true;
-    const std::size_t last = Block(fitTo_[t]);
-    for (std::size_t b = Block(fitFrom_[t]); b <= last; ++b)
+    if (answer.from > answer.to) return true;
+    const std::size_t last = Block(answer.to);
+    for (std::size_t b = Block(answer.from); b <= last; ++b)
       if (blockClock_[b] > at) return false;
     return true;
   }
@@ -159,12 +149,17 @@ class LevellingFitMemory {
     return std::min(block, blockClock_.size() - 1);
   }
 
-  std::vector<std::uint64_t> fitClock_;  // 0 or at most floor_: not known
-  std::vector<std::int32_t> fitFrom_;
-  std::vector<std::int32_t> fitTo_;
-  std::vector<std::int32_t> fitStart_;
-  std::vector<std::int32_t> fitFinish_;
-  std::vector<std::uint64_t> fitProfiles_;
+  // A task's answer, its parts side by side: the delay step reads them
+  // together, task by task in priority order.
+  struct alignas(32) Answer {
+    std::uint64_t clock = 0;  // 0 or at most floor_: not known
+    std::uint64_t profiles = kEveryProfile;
+    std::int32_t from = 0;
+    std::int32_t to = -1;
+    std::int32_t start = 0;
+    std::int32_t finish = 0;
+  };
+  std::vector<Answer> answers_;
   std::vector<std::uint64_t> blockClock_;
   // Per block, the tasks whose answers were noted over it since its last
   // change of every profile (an entry may be stale: a doubt too many

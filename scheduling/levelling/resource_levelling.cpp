@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"
+#include "scheduling/analysis/schedule_data.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/string_ids.h"
 #include "scheduling/task_split_table.h"
@@ -71,7 +72,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::vector<std::int32_t>>().swap(loadBlocks_);
   std::vector<std::int32_t>().swap(loadGathered_);
   fitMemory_.Release();
-  std::vector<std::int32_t>().swap(startOf_);
+  std::vector<NotedTask>().swap(noted_);
   std::vector<std::uint32_t>().swap(floatsLater_);
   std::vector<std::int32_t>().swap(laterTouched_);
   std::vector<std::uint64_t>().swap(delayRows_);
@@ -87,10 +88,13 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(stack_);
   std::vector<std::int32_t>().swap(shareStart_);
   std::vector<ProfileShare>().swap(shares_);
-  std::vector<SlideEntry>().swap(slideEntries_);
-  std::vector<double>().swap(slideLoads_);
+  std::vector<double>().swap(slideLoadSets_);
+  std::vector<std::int32_t>().swap(slideLoadSlots_);
+  std::vector<double>().swap(slideLoadScratch_);
   slideLoad_ = nullptr;
+  slideLoadId_ = -1;
   std::vector<SlideAnswers>().swap(slideAnswers_);
+  std::vector<std::int32_t>().swap(slideAnswersOfLoad_);
   slideAnswer_ = nullptr;
   slideVictim_ = 0;
   std::vector<std::uint32_t>().swap(overStampOf_);
@@ -161,8 +165,12 @@ void ResourceLeveller::ResetWorkData() {
   fitMemory_.Reset(static_cast<int>(count), axisLength_ + 1);
   NoteStartsOfEveryTask();
   ResolveResourceProfiles();
-  slideEntries_.assign(count, SlideEntry{});
-  slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
+  // No slide load is known yet; the answers of the last run name loads
+  // numbered afresh.
+  slideLoadSets_.clear();
+  slideLoadSlots_.clear();
+  slideAnswersOfLoad_.clear();
+  for (SlideAnswers& answers : slideAnswers_) answers.loadId = -1;
   // The summary of every task (the hierarchy stays as it is during a run).
   parentOf_.assign(count, -1);
   anyParent_ = false;
@@ -182,6 +190,10 @@ void ResourceLeveller::ResetWorkData() {
       }
       profileBits_[static_cast<std::size_t>(t)] = bits;
     }
+    NotedTask& noted = noted_[static_cast<std::size_t>(t)];
+    noted.slideKind = kSlideUnknown;
+    noted.slideLoadId = -1;
+    noted.profileBits = profileBits_[static_cast<std::size_t>(t)];
     normalOrMilestone_[static_cast<std::size_t>(t)] =
         task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor && task.TaskType != kTaskHammock;
     taskTraits_[static_cast<std::size_t>(t)] =
@@ -360,13 +372,38 @@ void ResourceLeveller::CompleteWaitingFloats(bool everyTask) {
   analysis_.CompleteDeferredFloats(everyTask ? std::span<const std::uint32_t>{} : FloatsLater());
   const std::span<const int> written = analysis_.RecalculatedTasks();
   staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());
-  for (const int task : written) startOf_[static_cast<std::size_t>(task)] = records_.GetTask(task)->Start;
+  for (const int task : written) NoteTask(task);
 }
 
 void ResourceLeveller::NoteStartsOfEveryTask() {
   const int count = records_.GetTaskCount();
-  startOf_.resize(static_cast<std::size_t>(count));
-  for (int t = 0; t < count; ++t) startOf_[static_cast<std::size_t>(t)] = records_.GetTask(t)->Start;
+  noted_.resize(static_cast<std::size_t>(count));
+  // The working time of every task, as the last whole calculation left it.
+  const ScheduleData& data = analysis_.Data();
+  for (int t = 0; t < count; ++t) {
+    NoteTask(t);
+    NotedTask& noted = noted_[static_cast<std::size_t>(t)];
+    if (t >= data.TaskCount()) {
+      noted.calendarSet = kNoNotedView;
+      continue;
+    }
+    const ScheduleTask& work = data.tasks[static_cast<std::size_t>(t)];
+    noted.calendarSet = work.CalendarSet;
+    noted.firstGap = work.FirstGap;
+    noted.gapCount = work.GapCount;
+  }
+}
+
+void ResourceLeveller::NoteTask(int task) {
+  const CTask& record = *records_.GetTask(task);
+  NotedTask& noted = noted_[static_cast<std::size_t>(task)];
+  noted.start = record.Start;
+  noted.finish = record.Finish;
+  noted.calculatedDuration = record.CalculatedDuration;
+  noted.remainingDuration = record.RemainingDuration;
+  noted.progress = static_cast<std::uint8_t>((record.ActualStart != 0 ? kNotedStarted : 0) |
+                                             (record.ActualFinish != 0 ? kNotedFinished : 0) |
+                                             (record.TaskType == kTaskNormal ? kNotedNormal : 0));
 }
 
 void ResourceLeveller::RebuildPriorityList() {
@@ -637,7 +674,7 @@ void ResourceLeveller::Recalculate() {
     for (const int task : dated) {
       const CTask& record = *records_.GetTask(task);
       fitMemory_.ForgetIfMoved(task, record.Start, record.Finish);
-      startOf_[static_cast<std::size_t>(task)] = record.Start;
+      NoteTask(task);
     }
     const std::span<const int> written = analysis_.RecalculatedTasks();
     staleKeys_.insert(staleKeys_.end(), written.begin(), written.end());

@@ -174,7 +174,7 @@ class ResourceLeveller {
   // (worked out once per delay step; the first kMaskedProfiles profiles).
   std::uint64_t OverfullWithoutLoad(int period);
   // The task fits at its present dates (same answer as TryPlaceTask).
-  bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
+  bool SlidingFits(int start, int finish, const WorkingTimeView& view, int& knownBad);
   // Grows the profiles' window over the periods a test at these dates reads.
   void EnsureSlidingWindow(int start, int finish);
   void Recalculate();
@@ -355,9 +355,41 @@ class ResourceLeveller {
   std::vector<std::vector<std::int32_t>> loadBlocks_;
   std::vector<std::int32_t> loadGathered_;
   LevellingFitMemory fitMemory_;
-  // Every task's start as the records hold it, so that the delay step
-  // passes over the tasks beyond the horizon without reading their records.
-  std::vector<std::int32_t> startOf_;
+  // Every task's dates, durations and progress as the records hold them,
+  // so that the delay step passes over the tasks beyond the horizon, and
+  // tests the others, without reading their records (written where the
+  // step moves a task, noted again where the recalculation writes them).
+  static constexpr std::uint8_t kNotedStarted = 1;   // it has an actual start
+  static constexpr std::uint8_t kNotedFinished = 2;  // it has an actual finish
+  static constexpr std::uint8_t kNotedNormal = 4;    // a normal task
+  // Beside them, in the same line so that one read serves the step's test
+  // of the task: what the sliding test keeps of its load (SlideEntry) and
+  // the profiles its assignments load (ProfileBits).
+  static constexpr std::int32_t kNoNotedView = -1;
+  struct alignas(64) NotedTask {
+    std::int32_t start = 0;
+    std::int32_t finish = 0;
+    std::int32_t calculatedDuration = 0;
+    std::int32_t remainingDuration = 0;
+    std::uint8_t progress = 0;
+    std::uint8_t slideKind = 0;  // kSlideUnknown
+    // The durations the slide load was worked out for.
+    std::int32_t slideCalculatedDuration = 0;
+    std::int32_t slideRemainingDuration = 0;
+    // Its load per profile: slideLoadSets_ from slideLoadId * Count().
+    std::int32_t slideLoadId = -1;
+    // Its working time as the analysis' data holds it (TaskView), which
+    // only a whole calculation changes; kNoNotedView while not noted.
+    std::int32_t calendarSet = kNoNotedView;
+    std::int32_t firstGap = 0;
+    std::int32_t gapCount = 0;
+    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
+    std::uint64_t slideLoadedMask = 0;
+    std::uint64_t profileBits = 0;
+  };
+  void NoteTask(int task);
+  std::vector<NotedTask> noted_;
+  static_assert(sizeof(NotedTask) == 64, "one line per task");
   // Scratch of the delay step: bit r, the task of row r is tested.
   std::vector<std::uint64_t> delayRows_;
   // Bit t: task t is unplaced and takes part itself; kept from the states
@@ -456,36 +488,40 @@ class ResourceLeveller {
   static constexpr std::uint8_t kSlideUnknown = 0;
   static constexpr std::uint8_t kSlideWhole = 1;
   static constexpr std::uint8_t kSlideLoaded = 2;
-  struct SlideEntry {
-    std::uint8_t kind = kSlideUnknown;
-    std::int32_t calculatedDuration = 0;
-    std::int32_t remainingDuration = 0;
-    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
-    std::uint64_t loadedMask = 0;
-  };
-  // Per task, kept for the run: the load per profile (task * Count()).
-  std::vector<SlideEntry> slideEntries_;
-  std::vector<double> slideLoads_;
+  // The distinct slide loads of the run, Count() values each, numbered in
+  // the order they were first met: tasks asking the same load share one
+  // (bytes alike; found through an open-addressed table of their numbers,
+  // -1 empty), so that the answers are found by the number.
+  std::vector<double> slideLoadSets_;
+  std::vector<std::int32_t> slideLoadSlots_;
+  std::vector<double> slideLoadScratch_;
+  // The number of the task's load as it is now.
+  std::int32_t InternSlideLoad();
   const double* slideLoad_ = nullptr;
+  std::int32_t slideLoadId_ = -1;
   std::uint64_t slideLoadedMask_ = 0;
   // Per-period answers of a delay step, shared by the tasks that ask the
   // same load per period on the same working time (valid where the stamp
   // is the set's present one).
   struct SlideAnswers {
-    std::vector<double> load;
-    std::uint64_t mask = 0;
+    std::int32_t loadId = -1;
     bool loaded = false;
     const CalendarSetWords* set = nullptr;
     const SplitPair* gaps = nullptr;
     int gapCount = 0;
     // The delay step (overStamp_) the answers belong to; 0 none.
     std::uint32_t step = 0;
-    std::vector<std::uint32_t> stampOf;
-    std::vector<std::uint8_t> bad;
+    // Per period its stamp and answer in one word (stamp * 2 + too full),
+    // read at once; the stamp stays below kSlideStampEnd.
+    std::vector<std::uint32_t> answerOf;
     std::uint32_t stamp = 0;
   };
   static constexpr std::size_t kSlideAnswerSets = 16;
+  static constexpr std::uint32_t kSlideStampEnd = 0x80000000U;
   std::vector<SlideAnswers> slideAnswers_;
+  // Per slide load, the set its answers went into last (-1 none): looked
+  // at first.
+  std::vector<std::int32_t> slideAnswersOfLoad_;
   SlideAnswers* slideAnswer_ = nullptr;
   std::size_t slideVictim_ = 0;
   // Per period, valid where the stamp is that of the present delay step.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "model/records/plan_records.h"
@@ -25,6 +26,14 @@ constexpr double kRoundingTolerance = 1e-9;
 
 bool Exceeds(double quantity, double supply) {
   return quantity > supply + kRoundingTolerance * std::max(1.0, std::fabs(supply));
+}
+
+// FNV-1a over the load's bytes: equal bytes, equal hash.
+std::size_t SlideLoadHash(const double* load, std::size_t count) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(load);
+  for (std::size_t b = 0; b < count * sizeof(double); ++b) hash = (hash ^ bytes[b]) * 1099511628211ULL;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 }  // namespace
@@ -53,7 +62,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   // looked at, unless every answer may be lost.
   const std::size_t rowCount = rows_.size();
   delayRows_.assign(rowCount / 64 + 1, 0);
-  const int count = std::min(taskTotal_, static_cast<int>(startOf_.size()));
+  const int count = std::min(taskTotal_, static_cast<int>(noted_.size()));
   bool everyRow = wholePlanWalks_;
   if (!everyRow) UpdateUnplacedTasks();
   const bool walkAll = delayWalkAll_ || fitMemory_.AllDoubtful();
@@ -61,7 +70,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   // False when the rows do not hold the task where the list says.
   const auto note = [&](int t) {
     const std::size_t i = static_cast<std::size_t>(t);
-    if (startOf_[i] > horizon_ || startOf_[i] >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) return true;
+    if (noted_[i].start > horizon_ || noted_[i].start >= axisLength_ - 1 || fitMemory_.KnownToFit(t)) return true;
     const int row = rowOf_[i];
     if (row < 0 || static_cast<std::size_t>(row) >= rowCount || rows_[static_cast<std::size_t>(row)] != t)
       return false;
@@ -150,27 +159,31 @@ void ResourceLeveller::UpdateUnplacedTasks() {
 
 void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) {
   if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) return;
-  const int noted = startOf_[static_cast<std::size_t>(t)];
-  if (noted > horizon_ || noted >= axisLength_ - 1) return;
+  NotedTask& noted = noted_[static_cast<std::size_t>(t)];
+  if (noted.start > horizon_ || noted.start >= axisLength_ - 1) return;
   if (remember && fitMemory_.KnownToFit(t)) return;
-  CTask& task = *records_.GetTask(t);
   const WorkingTimeView view = TaskView(t);
   const bool sliding = PrepareSlidingTest(t, view);
+  // The sliding test reads the noted dates alone; the full test reads the
+  // record, which then moves with every step.
+  CTask* record = sliding ? nullptr : records_.GetTask(t);
+  int start = record != nullptr ? record->Start : noted.start;
+  int finish = record != nullptr ? record->Finish : noted.finish;
   bool moved = false;
   bool fitted = false;
   int knownBad = -1;  // a period of the task's dates known to be too full
-  while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
-    const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
+  while (start <= horizon_ && start < axisLength_ - 1) {
+    const bool fits = sliding ? SlidingFits(start, finish, view, knownBad) : TryPlaceTask(t, false);
     if (fits) {
       fitted = true;
       break;
     }
-    const auto finishFrom = [&](int start) {
-      if (task.RemainingDuration <= 0) return start - 1;
+    const auto finishFrom = [&](int from) {
+      if (noted.remainingDuration <= 0) return from - 1;
       int flags = 0;
-      return time.WalkForward(view, start, task.RemainingDuration, flags);
+      return time.WalkForward(view, from, noted.remainingDuration, flags);
     };
-    int next = task.Start + 1;
+    int next = start + 1;
     int nextFinish = finishFrom(next);
     // Every start from the next one up to a period known to be too full
     // keeps that period inside the task's dates (when the next one does:
@@ -189,70 +202,113 @@ void ResourceLeveller::DelayTask(int t, const WorkingTime& time, bool remember) 
         nextFinish = finishFrom(next);
       }
     }
-    task.Start = next;
-    task.Finish = nextFinish;
+    start = next;
+    finish = nextFinish;
+    if (record != nullptr) {
+      record->Start = start;
+      record->Finish = finish;
+    }
     moved = true;
   }
-  startOf_[static_cast<std::size_t>(t)] = task.Start;
+  noted.start = start;
+  noted.finish = finish;
   if (moved) {
-    task.NudgeDate = task.Start;
+    if (record == nullptr) record = records_.GetTask(t);
+    record->Start = start;
+    record->Finish = finish;
+    record->NudgeDate = start;
     nudged_.push_back(t);
     scheduleCurrent_ = false;
   }
   // The answer at the dates it stops at stands while they do: the
   // recalculation forgets it where it moves them.
   if (remember && fitted) {
-    int from = 0;
-    int to = 0;
-    LoadSpan(task, from, to);
-    fitMemory_.NoteFit(t, task.Start, task.Finish, from, to, ProfileBits(t));
+    // The span LoadSpan gives, from the noted dates.
+    const int first = (noted.progress & kNotedStarted) != 0 ? dataDate_ : start;
+    const int from = std::min({first, start, finish});
+    const int to = std::max(first, finish);
+    fitMemory_.NoteFit(t, start, finish, from, to, noted.profileBits);
   } else if (moved) {
     fitMemory_.Forget(t);
   }
 }
 
 bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
-  const CTask& record = *records_.GetTask(task);
+  NotedTask& noted = noted_[static_cast<std::size_t>(task)];
   // Tasks the test lets through at once, and those it takes as a whole.
   if (MaySplit(task)) return false;
   if (!IsAssigned(task) || profiles_.Count() == 0) return false;
-  if (record.ActualStart != 0) return false;
+  if ((noted.progress & kNotedStarted) != 0) return false;
   const std::size_t count = static_cast<std::size_t>(profiles_.Count());
-  const std::size_t t = static_cast<std::size_t>(task);
-  SlideEntry& entry = slideEntries_[t];
   // The load per working period depends on the durations only (Spread).
-  if (entry.kind == kSlideUnknown || entry.calculatedDuration != record.CalculatedDuration ||
-      entry.remainingDuration != record.RemainingDuration) {
-    entry.calculatedDuration = record.CalculatedDuration;
-    entry.remainingDuration = record.RemainingDuration;
-    entry.kind = ComputeSlideLoad(record, slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
+  if (noted.slideKind == kSlideUnknown || noted.slideCalculatedDuration != noted.calculatedDuration ||
+      noted.slideRemainingDuration != noted.remainingDuration) {
+    noted.slideCalculatedDuration = noted.calculatedDuration;
+    noted.slideRemainingDuration = noted.remainingDuration;
+    slideLoadScratch_.resize(count);
+    const bool loaded = ComputeSlideLoad(*records_.GetTask(task), slideLoadScratch_.data());
+    noted.slideKind = loaded ? kSlideLoaded : kSlideWhole;
+    noted.slideLoadId = loaded ? InternSlideLoad() : -1;
     // The profiles the task loads; against the others only the used
     // profile counts, which is the same for every task of the step.
-    entry.loadedMask = 0;
+    noted.slideLoadedMask = 0;
     for (std::size_t profile = 0; profile < count && profile < kMaskedProfiles; ++profile)
-      if (slideLoads_[t * count + profile] != 0.0) entry.loadedMask |= std::uint64_t{1} << profile;
+      if (slideLoadScratch_[profile] != 0.0) noted.slideLoadedMask |= std::uint64_t{1} << profile;
   }
-  if (entry.kind == kSlideWhole) return false;
-  slideLoad_ = slideLoads_.data() + t * count;
-  slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
-  slideLoadedMask_ = entry.loadedMask;
+  if (noted.slideKind == kSlideWhole) return false;
+  slideLoadId_ = noted.slideLoadId;
+  slideLoad_ = slideLoadSets_.data() + static_cast<std::size_t>(slideLoadId_) * count;
+  slideLoaded_ = (noted.progress & kNotedFinished) == 0 &&
+                 !((noted.progress & kNotedNormal) != 0 && noted.remainingDuration == 0);
+  slideLoadedMask_ = noted.slideLoadedMask;
   SelectSlideAnswers(view);
   return true;
 }
 
+std::int32_t ResourceLeveller::InternSlideLoad() {
+  const std::size_t count = slideLoadScratch_.size();
+  const std::size_t known = count == 0 ? 0 : slideLoadSets_.size() / count;
+  // A power of two of slots, kept at most half full: grown (and filled
+  // again) before it would pass that.
+  if (2 * (known + 1) > slideLoadSlots_.size()) {
+    slideLoadSlots_.assign(std::bit_ceil(std::max<std::size_t>(64, 4 * (known + 1))), -1);
+    for (std::size_t id = 0; id < known; ++id) {
+      std::size_t slot = SlideLoadHash(slideLoadSets_.data() + id * count, count) & (slideLoadSlots_.size() - 1);
+      while (slideLoadSlots_[slot] >= 0) slot = (slot + 1) & (slideLoadSlots_.size() - 1);
+      slideLoadSlots_[slot] = static_cast<std::int32_t>(id);
+    }
+  }
+  const double* load = slideLoadScratch_.data();
+  std::size_t slot = SlideLoadHash(load, count) & (slideLoadSlots_.size() - 1);
+  for (; slideLoadSlots_[slot] >= 0; slot = (slot + 1) & (slideLoadSlots_.size() - 1)) {
+    const std::int32_t id = slideLoadSlots_[slot];
+    const double* other = slideLoadSets_.data() + static_cast<std::size_t>(id) * count;
+    if (std::memcmp(other, load, count * sizeof(double)) == 0) return id;
+  }
+  slideLoadSlots_[slot] = static_cast<std::int32_t>(known);
+  slideLoadSets_.insert(slideLoadSets_.end(), load, load + count);
+  return static_cast<std::int32_t>(known);
+}
+
 void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
-  const std::size_t count = static_cast<std::size_t>(profiles_.Count());
   // A period's answer reads the load, whether the task loads at all, the
   // used profiles of the step and whether the period works on the view.
   const auto same = [&](const SlideAnswers& answers) {
-    return answers.step == overStamp_ && answers.loaded == slideLoaded_ && answers.mask == slideLoadedMask_ &&
+    return answers.step == overStamp_ && answers.loadId == slideLoadId_ && answers.loaded == slideLoaded_ &&
            answers.set == view.set && answers.gapCount == view.gapCount &&
-           (view.gapCount == 0 || answers.gaps == view.gaps) && answers.load.size() == count &&
-           std::equal(answers.load.begin(), answers.load.end(), slideLoad_);
+           (view.gapCount == 0 || answers.gaps == view.gaps);
   };
-  for (SlideAnswers& answers : slideAnswers_) {
-    if (same(answers)) {
-      slideAnswer_ = &answers;
+  const std::size_t id = static_cast<std::size_t>(slideLoadId_);
+  if (id >= slideAnswersOfLoad_.size()) slideAnswersOfLoad_.resize(id + 1, -1);
+  std::int32_t& last = slideAnswersOfLoad_[id];
+  if (last >= 0 && same(slideAnswers_[static_cast<std::size_t>(last)])) {
+    slideAnswer_ = &slideAnswers_[static_cast<std::size_t>(last)];
+    return;
+  }
+  for (std::size_t a = 0; a < slideAnswers_.size(); ++a) {
+    if (same(slideAnswers_[a])) {
+      last = static_cast<std::int32_t>(a);
+      slideAnswer_ = &slideAnswers_[a];
       return;
     }
   }
@@ -263,18 +319,18 @@ void ResourceLeveller::SelectSlideAnswers(const WorkingTimeView& view) {
     slideVictim_ = (slideVictim_ + 1) % kSlideAnswerSets;
   }
   SlideAnswers& answers = slideAnswers_[slideVictim_];
-  answers.load.assign(slideLoad_, slideLoad_ + count);
-  answers.mask = slideLoadedMask_;
+  answers.loadId = slideLoadId_;
   answers.loaded = slideLoaded_;
   answers.set = view.set;
   answers.gaps = view.gaps;
   answers.gapCount = view.gapCount;
   answers.step = overStamp_;
   // A new generation of per-period answers.
-  if (++answers.stamp == 0) {
-    std::fill(answers.stampOf.begin(), answers.stampOf.end(), 0U);
+  if (++answers.stamp == kSlideStampEnd) {
+    std::fill(answers.answerOf.begin(), answers.answerOf.end(), 0U);
     answers.stamp = 1;
   }
+  last = static_cast<std::int32_t>(slideVictim_);
   slideAnswer_ = &answers;
 }
 
@@ -309,12 +365,9 @@ bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const
 bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
   const std::size_t p = static_cast<std::size_t>(period);
   SlideAnswers& answers = *slideAnswer_;
-  if (p >= answers.stampOf.size()) {
-    const std::size_t size = std::max(p + 1, 2 * answers.stampOf.size());
-    answers.stampOf.resize(size, 0U);
-    answers.bad.resize(size, 0);
-  }
-  if (answers.stampOf[p] == answers.stamp) return answers.bad[p] != 0;
+  if (p >= answers.answerOf.size()) answers.answerOf.resize(std::max(p + 1, 2 * answers.answerOf.size()), 0U);
+  const std::uint32_t known = answers.answerOf[p];
+  if ((known >> 1) == answers.stamp) return (known & 1U) != 0;
   const bool loaded = slideLoaded_ && period >= dataDate_ && period >= 0 && period <= profiles_.LastPeriod() &&
                       IsWorking(view, period);
   bool bad = false;
@@ -334,8 +387,7 @@ bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
       bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
     }
   }
-  answers.stampOf[p] = answers.stamp;
-  answers.bad[p] = bad ? 1 : 0;
+  answers.answerOf[p] = (answers.stamp << 1) | (bad ? 1U : 0U);
   return bad;
 }
 
@@ -360,14 +412,14 @@ void ResourceLeveller::EnsureSlidingWindow(int start, int finish) {
   profiles_.Ensure(std::clamp(std::max(start, finish), 0, profiles_.LastPeriod()));
 }
 
-bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad) {
+bool ResourceLeveller::SlidingFits(int start, int finish, const WorkingTimeView& view, int& knownBad) {
   // The periods the full test looks at (it also grows the window as far).
   const int last = profiles_.LastPeriod();
-  const int loadFirst = std::clamp(std::min(record.Start, record.Finish), 0, last);
-  const int loadLast = std::clamp(std::max(record.Start, record.Finish), 0, last);
-  EnsureSlidingWindow(record.Start, record.Finish);
-  const int from = std::max(record.Start, loadFirst);
-  const int to = std::min(record.Finish, loadLast);
+  const int loadFirst = std::clamp(std::min(start, finish), 0, last);
+  const int loadLast = std::clamp(std::max(start, finish), 0, last);
+  EnsureSlidingWindow(start, finish);
+  const int from = std::max(start, loadFirst);
+  const int to = std::min(finish, loadLast);
   if (from > to) return true;
   if (knownBad >= from && knownBad <= to) return false;
   // The latest too-full period serves the most steps to come.

@@ -25,6 +25,13 @@ bool Exceeds(double quantity, double supply) {
 WorkingTimeView ResourceLeveller::TaskView(int task) const {
   const ScheduleData& data = analysis_.Data();
   if (task < 0 || task >= data.TaskCount()) return WorkingTimeView{};
+  if (static_cast<std::size_t>(task) < noted_.size()) {
+    // Noted beside the task's dates: no read of the analysis' task.
+    const NotedTask& noted = noted_[static_cast<std::size_t>(task)];
+    if (noted.calendarSet != kNoNotedView)
+      return WorkingTimeView{analysis_.CalendarSets().Set(noted.calendarSet), data.gaps.data() + noted.firstGap,
+                             noted.gapCount};
+  }
   const ScheduleTask& work = data.tasks[static_cast<std::size_t>(task)];
   return WorkingTimeView{analysis_.CalendarSets().Set(work.CalendarSet), data.gaps.data() + work.FirstGap,
                          work.GapCount};
@@ -427,9 +434,9 @@ void ResourceLeveller::RebuildUsedProfilesIn(int from, int to) {
           first, last);
     }
     if (clipped_[t] == 0) continue;
-    const CTask& record = *records_.GetTask(task);
-    const int clipFrom = std::max({record.Start, 0, first});
-    const int clipTo = std::min(record.Finish, last);
+    // A live load's dates are its record's.
+    const int clipFrom = std::max({loadedStart_[t], 0, first});
+    const int clipTo = std::min(loadedFinish_[t], last);
     for (int profile = 0; profile < profiles_.Count(); ++profile) {
       double* used = profiles_.Used(profile);
       const double* supply = profiles_.Supply(profile);
