@@ -6,22 +6,7 @@
 
 namespace quel {
 
-namespace {
-// How many tasks the set-up runs ahead of the forward pass at a time.
-constexpr std::size_t kSetUpAhead = 64;
-}  // namespace
-
-void ScheduleCalculation::ForwardPass() { ForwardSteps<false>(); }
-
-void ScheduleCalculation::SetUpAndForwardPass() {
-  hasAsLateAsPossible_ = false;
-  parentAfterChild_ = false;
-  setUpRan_ = true;
-  ForwardSteps<true>();
-}
-
-template <bool kWithSetUp>
-void ScheduleCalculation::ForwardSteps() {
+void ScheduleCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   data_.hammocks.assign(data_.order.hammocks.begin(), data_.order.hammocks.end());
@@ -32,30 +17,10 @@ void ScheduleCalculation::ForwardSteps() {
   ScheduleTask* const taskData = tasks.data();
   ScheduleLink* const linkData = links.data();
   const bool retained = settings_.RetainedLogic;
-  // A task's set-up depends on its own fields alone, so it may come any
-  // time before a step first reads the task: its own steps, or a link
-  // naming it (a summary's start is read by its children's entries before
-  // any step of its own where it has no predecessors, a child's dates by
-  // its summary's entries). The set-up runs through the table a little
-  // ahead of the tasks the steps read, which mostly follow the table.
-  const std::size_t taskCount = tasks.size();
-  std::size_t setUpEnd = 0;
-  const auto setUp = [&](std::int32_t t) {
-    if constexpr (kWithSetUp) {
-      const std::size_t needed = static_cast<std::size_t>(t) + 1;
-      if (needed <= setUpEnd) return;
-      const std::size_t to = std::min(taskCount, std::max(needed, setUpEnd + kSetUpAhead));
-      SetUpTasks(setUpEnd, to);
-      setUpEnd = to;
-    } else {
-      (void)t;
-    }
-  };
   for (std::size_t i = 0; i < count; ++i) {
     const PassStep& step = steps[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];
-      setUp(std::max(step.task, link.Task));
       const ScheduleTask& predecessor = taskData[link.Task];
       if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
@@ -64,17 +29,11 @@ void ScheduleCalculation::ForwardSteps() {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {
-      setUp(step.task);
       ComputeForwardDatesInPass(step.task);
     } else {
-      // A summary's entry closing a loop still names a child whose dates
-      // its start is taken from.
-      setUp(std::max(step.task, linkData[kStepLoop - step.what].Task));
       PassLoopStep(step);
     }
   }
-  // The tasks after the last one a step read.
-  if constexpr (kWithSetUp) SetUpTasks(setUpEnd, taskCount);
 }
 
 int ScheduleCalculation::ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish) {

@@ -29,12 +29,8 @@ bool ScheduleCalculation::Run(int mode) {
   if (!data_.order.current) BuildOrder();
   const std::vector<PassStep>& backward = data_.order.backward;
 
-  if ((mode & kScheduleSetUp) != 0 && (mode & kScheduleForward) != 0) {
-    SetUpAndForwardPass();
-  } else {
-    if ((mode & kScheduleSetUp) != 0) SetUpConstraints(true);
-    if ((mode & kScheduleForward) != 0) ForwardPass();
-  }
+  if ((mode & kScheduleSetUp) != 0) SetUpConstraints(true);
+  if ((mode & kScheduleForward) != 0) ForwardPass();
   if ((mode & kScheduleBackward) != 0) {
     if (!settings_.RiskAnalysisRunning) {
       // The just-in-time pass works in the late dates; its results are moved
@@ -149,66 +145,60 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
   hasAsLateAsPossible_ = false;
   parentAfterChild_ = false;
   setUpRan_ = true;
-  for (std::size_t t = 0; t < data_.tasks.size(); ++t) SetUpTaskInPass(t, initialDates);
-}
-
-QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpTaskInPass(std::size_t t, bool initialDates) {
-  ScheduleTask& task = data_.tasks[t];
-  const RareTaskFields& rare = data_.rare[t];
-  task.SchedulingWarnings = 0;
-  task.ParentSummary = -1;
-  task.MandatoryStart = 0;
-  task.EarliestStart = 0;
-  task.LatestFinish = 0;
-  task.NudgeBound = rare.NudgeDate;
-  const WorkingTimeView view = TaskView(task);
-  const int d = rare.ConstraintDate;
-  const int duration = task.RemainingDuration;
-  // A summary's finish comes from its children, never from its start.
-  const bool summary = task.TaskType == kTaskSummary;
-  switch (task.Constraint) {
-    case kConstraintStartOn:
-      task.EarliestStart = d;
-      if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
-      break;
-    case kConstraintStartOnOrBefore:
-      if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
-      break;
-    case kConstraintStartOnOrAfter:
-      task.EarliestStart = d;
-      break;
-    case kConstraintMustStartOn:
-      task.MandatoryStart = d;
-      break;
-    case kConstraintFinishOn:
-      task.EarliestStart = WalkBackward(view, d, duration, task);
-      task.LatestFinish = d;
-      break;
-    case kConstraintFinishOnOrBefore:
-      task.LatestFinish = d;
-      break;
-    case kConstraintFinishOnOrAfter:
-      task.EarliestStart = WalkBackward(view, d, duration, task);
-      break;
-    case kConstraintMustFinishOn:
-      task.LatestFinish = d;
-      task.MandatoryStart = WalkBackward(view, d, duration, task);
-      break;
-    case kConstraintAsLateAsPossible:
-      hasAsLateAsPossible_ = true;
-      break;
-    default:
-      break;
+  for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
+    ScheduleTask& task = data_.tasks[t];
+    const RareTaskFields& rare = data_.rare[t];
+    task.SchedulingWarnings = 0;
+    task.ParentSummary = -1;
+    task.MandatoryStart = 0;
+    task.EarliestStart = 0;
+    task.LatestFinish = 0;
+    task.NudgeBound = rare.NudgeDate;
+    const WorkingTimeView view = TaskView(task);
+    const int d = rare.ConstraintDate;
+    const int duration = task.RemainingDuration;
+    // A summary's finish comes from its children, never from its start.
+    const bool summary = task.TaskType == kTaskSummary;
+    switch (task.Constraint) {
+      case kConstraintStartOn:
+        task.EarliestStart = d;
+        if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
+        break;
+      case kConstraintStartOnOrBefore:
+        if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
+        break;
+      case kConstraintStartOnOrAfter:
+        task.EarliestStart = d;
+        break;
+      case kConstraintMustStartOn:
+        task.MandatoryStart = d;
+        break;
+      case kConstraintFinishOn:
+        task.EarliestStart = WalkBackward(view, d, duration, task);
+        task.LatestFinish = d;
+        break;
+      case kConstraintFinishOnOrBefore:
+        task.LatestFinish = d;
+        break;
+      case kConstraintFinishOnOrAfter:
+        task.EarliestStart = WalkBackward(view, d, duration, task);
+        break;
+      case kConstraintMustFinishOn:
+        task.LatestFinish = d;
+        task.MandatoryStart = WalkBackward(view, d, duration, task);
+        break;
+      case kConstraintAsLateAsPossible:
+        hasAsLateAsPossible_ = true;
+        break;
+      default:
+        break;
+    }
+    task.SchedType = task.TaskType;
+    if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
+    // The task's initial dates depend on its own fields alone: set while
+    // its line is at hand.
+    if (initialDates) SetUpInitialDatesInPass(task, view);
   }
-  task.SchedType = task.TaskType;
-  if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
-  // The task's initial dates depend on its own fields alone: set while
-  // its line is at hand.
-  if (initialDates) SetUpInitialDatesInPass(task, view);
-}
-
-void ScheduleCalculation::SetUpTasks(std::size_t from, std::size_t to) {
-  for (std::size_t t = from; t < to; ++t) SetUpTaskInPass(t, true);
 }
 
 void ScheduleCalculation::SetUpInitialDates() {

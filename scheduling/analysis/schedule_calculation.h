@@ -169,18 +169,6 @@ class ScheduleCalculation {
   // calls the functions above).
   inline void SetUpInitialDatesInPass(ScheduleTask& task, const WorkingTimeView& view);
 
-  // ---- Set-up inside the forward pass ----------------------------------------
-  // A calculation that runs both sets the tasks up just ahead of where the
-  // forward pass first reads them, while their lines are at hand: the same
-  // as SetUpConstraints(true) then ForwardPass, one walk over the tasks
-  // fewer (forward_pass.cpp).
-  void SetUpAndForwardPass();
-  template <bool kWithSetUp>
-  void ForwardSteps();
-  // SetUpConstraints(true)'s steps for the tasks [from, to).
-  void SetUpTasks(std::size_t from, std::size_t to);
-  inline void SetUpTaskInPass(std::size_t t, bool initialDates);
-
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();
   // The backward pass's walk; `monitorsDone`: monitor tasks are not walked

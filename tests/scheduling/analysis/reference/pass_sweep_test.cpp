@@ -303,47 +303,6 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
   }
 }
 
-// A full calculation sets the tasks up inside its forward pass, as that
-// pass first reads them; a set-up pass on its own followed by the other
-// passes must leave the same results, loops and summaries whose children
-// it reads included. The working data starts with other values in every
-// field the set-up writes, as a calculation of another network leaves
-// them, so that a task read before its set-up shows.
-TEST_P(PassSweepTest, SetUpInsideTheForwardPassAsASetUpPassBefore) {
-  const SweepPlanShape shape = GetParam();
-  ScheduleTestPlan plan(shape.unitsPerDay);
-  GenerateSweepPlan(shape, plan);
-  plan.Build();
-  ScheduleDataLoader loader;
-  CalendarSetTable sets;
-  ScheduleData loaded;
-  loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
-  const int stale = plan.analysis.Settings().DataDate + 37 * shape.unitsPerDay;
-  for (ScheduleTask& task : loaded.tasks) {
-    task.SchedType = kTaskStartMilestone;
-    task.EarlyStart = task.EarlyFinish = task.ScheduledStart = task.ScheduledFinish = stale;
-    task.LateStart = task.LateFinish = stale;
-    task.NudgeBound = task.MandatoryStart = task.EarliestStart = task.LatestFinish = stale;
-    task.SchedulingWarnings = 3;
-    task.ParentSummary = 0;
-  }
-  for (const bool risk : {false, true}) {
-    ScheduleSettings settings = plan.analysis.Settings();
-    settings.RiskAnalysisRunning = risk;
-    ScheduleData together = loaded;
-    ScheduleCalculation inside(together, sets, settings);
-    const bool togetherOut = inside.Run(kScheduleFullMode);
-    inside.MarkCriticalTasks(risk);
-    ScheduleData apart = loaded;
-    ScheduleCalculation before(apart, sets, settings);
-    bool apartOut = before.Run(kScheduleSetUp);
-    apartOut = before.Run(kScheduleFullMode & ~kScheduleSetUp) || apartOut;
-    before.MarkCriticalTasks(risk);
-    EXPECT_EQ(SweepDifference(SweepResults(apart, apartOut), SweepResults(together, togetherOut), apart), "")
-        << (risk ? "risk iteration" : "full analysis");
-  }
-}
-
 // Small plans at the very start of the time axis, where the backward walks
 // of tasks with successors stop at the axis' edge: finish-on-or-before
 // dates in the first periods, durations longer than the room left, every
