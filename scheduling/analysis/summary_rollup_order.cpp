@@ -56,6 +56,12 @@ void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<cons
         dates.AddChild(record.TaskType, record.ActualStart, record.ActualFinish);
       }
     }
+    // The summary's row holds its record's actual dates (loaded from it, or
+    // written into both by a roll-up), and the roll-up of a summary that
+    // does not finish writes those alone: where they stay, the record is
+    // left unread.
+    const bool finishes = dates.children > 0 && dates.allFinished;
+    if (!finishes && dates.start == task.ActualStart && task.ActualFinish == 0) continue;
     CTask& record = *records.GetTask(summary);
     dates.ApplyTo(record);
     task.ActualStart = record.ActualStart;

@@ -160,6 +160,68 @@ TEST(SummaryRollUpOrderTest, RollsUpAsTheLevelByLevelScan) {
   }
 }
 
+// Progress edited between loads, as a planner records it: each edit moves
+// a summary's actual dates (or leaves them) and the roll-up from the
+// working data must still leave the records as the scan does; a second
+// roll-up with nothing changed leaves them so too.
+struct ProgressEdit {
+  const char* name;
+  // Applied to the first normal child of the first summary with one.
+  void (*apply)(CTask& child, int day);
+};
+
+const ProgressEdit kRollUpProgressEdits[] = {
+    {"child starts earlier", [](CTask& child, int day) { child.ActualStart = day - 30; }},
+    {"child starts later", [](CTask& child, int day) { child.ActualStart = day + 2; }},
+    {"child loses its progress", [](CTask& child, int) { child.ActualStart = child.ActualFinish = 0; }},
+    {"child finishes", [](CTask& child, int day) {
+       if (child.ActualStart == 0) child.ActualStart = day - 5;
+       child.ActualFinish = day;
+     }},
+    {"child reopened", [](CTask& child, int) { child.ActualFinish = 0; }},
+};
+
+TEST(SummaryRollUpOrderTest, RollsUpAsTheScanAfterProgressEdits) {
+  for (const ProgressEdit& edit : kRollUpProgressEdits) {
+    for (const unsigned seed : {11U, 12U, 13U}) {
+      SCOPED_TRACE(::testing::Message() << edit.name << ", seed " << seed);
+      ScheduleTestPlan reference;
+      ScheduleTestPlan fromData;
+      for (ScheduleTestPlan* p : {&reference, &fromData}) {
+        GenerateOutline({seed, 200, false}, *p);
+        p->Build();
+      }
+      ScheduleDataLoader loader;
+      ScheduleData rows;
+      CalendarSetTable sets;
+      const int day = fromData.Date(2024, 5, 28);
+      for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        if (round == 1) {
+          // Every summary's first normal child, so that edits reach summaries
+          // with and without progress.
+          for (ScheduleTestPlan* p : {&reference, &fromData}) {
+            for (int t = 0; t + 1 < p->records.GetTaskCount(); ++t) {
+              if (p->Task(t).TaskType != kTaskSummary) continue;
+              for (int c = t + 1; c < p->records.GetTaskCount(); ++c) {
+                CTask& child = p->Task(c);
+                if (child.SummaryLevel <= p->Task(t).SummaryLevel) break;
+                if (child.TaskType != kTaskNormal || child.SummaryLevel != p->Task(t).SummaryLevel + 1) continue;
+                edit.apply(child, day);
+                break;
+              }
+            }
+          }
+        }
+        LoadForOrder(fromData, loader, rows, sets, false);
+        RollUpAllSummaryDates(reference.records, false);
+        RollUpSummaryDates(fromData.records, rows, loader.SummariesToRollUp(), false);
+        ASSERT_EQ(RolledUpFields(fromData.records), RolledUpFields(reference.records));
+      }
+    }
+  }
+}
+
 // The order itself on a small outline: deepest level first, table order
 // within a level, nothing at the deepest level or below level 0.
 TEST(SummaryRollUpOrderTest, DeepestLevelFirstAndTableOrderWithin) {
