@@ -32,10 +32,15 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(Schedul
     const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
     if (successor.TaskType == kTaskHammock) continue;
     const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
-    // Without lag a finish-to-start link allows the period before the
-    // successor's start, with no walk (the most common link by far).
-    const int limit = type == kLinkFinishToStart && link.Lag == 0 ? successor.ScheduledStart - 1
-                                                                   : FreeFloatLimit(task, link, type);
+    // A lag without calendar (or none) is plain arithmetic on the
+    // successor's date: a finish-to-start link allows the period before its
+    // start, less the lag, a start- or finish-to-finish link the period of
+    // its date, less the lag, with no walk (most links of most plans). A
+    // start-to-finish link may walk on the task's calendars.
+    const int limit = type != kLinkStartToFinish && (link.Lag == 0 || link.LagSet == kLagNoCalendar)
+                          ? ((type & 1) == 0 ? successor.ScheduledStart : successor.ScheduledFinish) -
+                                (type == kLinkFinishToStart ? 1 : 0) - link.Lag
+                          : FreeFloatLimit(task, link, type);
     if ((type & 2) != 0) {
       freeFinish = std::min(freeFinish, fromFinish(limit));
     } else {
@@ -54,8 +59,8 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(Sc
                                                                               bool milestone, int startUpTo,
                                                                               int finishUpTo) {
   return FreeFloatsOf(
-      task, milestone, [&](int limit) { return WorkingUpTo(view, limit) - startUpTo; },
-      [&](int limit) { return WorkingUpTo(view, limit) - finishUpTo; });
+      task, milestone, [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - startUpTo; },
+      [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - finishUpTo; });
 }
 
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
