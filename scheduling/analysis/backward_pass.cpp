@@ -87,6 +87,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   ScheduleLink* const linkData = data_.links.data();
   const bool retained = settings_.RetainedLogic;
   const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
+  const BackwardLinkRules rules{retained, retained && !settings_.UseActualStartForSS, justInTimeCategory};
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
@@ -97,7 +98,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
           !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
                                   usedScheduledDates) &&
           !ApplyHierarchyBackwardLink(step.task, taskData[step.task], successor, link, retained, justInTimeCategory,
-                                      usedScheduledDates))
+                                      usedScheduledDates) &&
+          !ApplyArithmeticBackwardLink(taskData[step.task], successor, link, rules, usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
@@ -313,6 +315,48 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyHierarchyBackwardLink(int x, S
   const bool scheduledDates = link.Category == justInTimeCategory;
   usedScheduledDates |= scheduledDates;
   task.LateFinish = std::min(task.LateFinish, scheduledDates ? successor.ScheduledFinish : successor.LateFinish);
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyArithmeticBackwardLink(ScheduleTask& task,
+                                                                          const ScheduleTask& successor,
+                                                                          const ScheduleLink& link,
+                                                                          const BackwardLinkRules& rules,
+                                                                          bool& usedScheduledDates) {
+  const int kind = link.Kind;
+  if (IsHierarchyLinkKind(kind) || (link.Lag != 0 && link.LagSet != kLagNoCalendar)) return false;
+  const int type = AdjustedType(kind, task.SchedType, successor.SchedType);
+  int lag = link.Lag;
+  const bool finished = task.IsFinished();
+  const bool scheduledDates = link.Category == rules.justInTimeCategory;
+  int date = 0;
+  switch (type) {
+    case kLinkFinishToStart:
+      // A finished task's lag is spent up to the data date: a walk.
+      if (rules.retained && finished) return false;
+      date = (scheduledDates ? successor.ScheduledStart : successor.LateStart) - 1 - lag;
+      task.LateFinish = std::min(task.LateFinish, date);
+      break;
+    case kLinkStartToStart: {
+      if (rules.spentLag && task.IsStarted()) return false;
+      int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
+      if (!rules.spentLag && successor.IsStarted()) base = successor.ActualStart;
+      if (rules.retained && finished && successor.IsFinished()) lag = 0;
+      task.LateStart = std::min(task.LateStart, base - lag);
+      break;
+    }
+    case kLinkFinishToFinish:
+      if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
+      if (finished) lag = 0;
+      date = (scheduledDates ? successor.ScheduledFinish : successor.LateFinish) - lag;
+      task.LateFinish = std::min(task.LateFinish, date);
+      break;
+    default:  // SF walks to a working period of the task
+      return false;
+  }
+  usedScheduledDates |= scheduledDates;
+  if (task.TaskType == kTaskSummary)
+    task.EngineFlags |= (kind & 2) != 0 ? kTaskHasFinishSuccessors : kTaskHasStartSuccessors;
   return true;
 }
 

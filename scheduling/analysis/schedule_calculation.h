@@ -279,6 +279,21 @@ class ScheduleCalculation {
   // successor's finish. False, nothing done, for any other half.
   inline bool ApplyHierarchyBackwardLink(int x, ScheduleTask& task, ScheduleTask& successor, const ScheduleLink& link,
                                          bool retained, int justInTimeCategory, bool& usedScheduledDates);
+  // What a backward pass's links read of the settings, taken once per pass:
+  // retained logic; with it the spent-lag rule of start-to-start links
+  // (the actual start not used); the category of the links that meet their
+  // successors' scheduled dates in a just-in-time pass, -1 in another pass.
+  struct BackwardLinkRules {
+    bool retained = false;
+    bool spentLag = false;
+    int justInTimeCategory = -1;
+  };
+  // ApplyBackwardLink for a link (not a hierarchy half) that is plain
+  // arithmetic on its successor's date: any type but start-to-finish, a lag
+  // without calendar or none, no spent-lag or stretch rule that walks.
+  // False, nothing done, for the others.
+  inline bool ApplyArithmeticBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                                          const BackwardLinkRules& rules, bool& usedScheduledDates);
   void ComputeBackwardDates(ScheduleTask& x);
   inline void ComputeBackwardDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
   // The latest date a link of type 0-3 allows its predecessor x, from the
