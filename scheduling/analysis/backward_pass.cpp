@@ -94,16 +94,12 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
       ScheduleTask& successor = taskData[link.Task];
-      if (successor.TaskType == kTaskHammock) continue;
-      ScheduleTask& task = taskData[step.task];
-      // Told apart by the hierarchy bit first: in a plan with summaries
-      // the halves naming a summary or its children are as many as the
-      // links, and follow the outline, where the link types do not.
-      if (IsHierarchyLinkKind(link.Kind)
-              ? !ApplyHierarchyBackwardLink(step.task, task, successor, link, retained, justInTimeCategory,
-                                            usedScheduledDates)
-              : !ApplyPlainBackwardLink(task, successor, link, retained, justInTimeCategory, usedScheduledDates) &&
-                    !ApplyArithmeticBackwardLink(task, successor, link, rules, usedScheduledDates))
+      if (successor.TaskType != kTaskHammock &&
+          !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
+                                  usedScheduledDates) &&
+          !ApplyHierarchyBackwardLink(step.task, taskData[step.task], successor, link, retained, justInTimeCategory,
+                                      usedScheduledDates) &&
+          !ApplyArithmeticBackwardLink(taskData[step.task], successor, link, rules, usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
