@@ -88,19 +88,29 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   const bool retained = settings_.RetainedLogic;
   const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
   const BackwardLinkRules rules{retained, retained && !settings_.UseActualStartForSS, justInTimeCategory};
+  // The free floats read the successors' scheduled dates, which no step of
+  // this pass moves: a task's links take in their limits as the pass
+  // applies them, and its leave step finds them there, without walking its
+  // links again. In a sorted order every task's link steps come together
+  // just before its leave step, but for a summary's, which its children's
+  // steps part: a summary takes its own links at its leave step.
+  const bool takeFreeFloats = floats && (summaries || freeFloats);
+  FreeFloatBounds bounds;
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
       ScheduleTask& successor = taskData[link.Task];
-      if (successor.TaskType != kTaskHammock &&
-          !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
-                                  usedScheduledDates) &&
-          !ApplyHierarchyBackwardLink(step.task, taskData[step.task], successor, link, retained, justInTimeCategory,
+      if (successor.TaskType == kTaskHammock) continue;
+      ScheduleTask& task = taskData[step.task];
+      if (!ApplyPlainBackwardLink(task, successor, link, retained, justInTimeCategory, usedScheduledDates) &&
+          !ApplyHierarchyBackwardLink(step.task, task, successor, link, retained, justInTimeCategory,
                                       usedScheduledDates) &&
-          !ApplyArithmeticBackwardLink(taskData[step.task], successor, link, rules, usedScheduledDates))
+          !ApplyArithmeticBackwardLink(task, successor, link, rules, usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
+      if (takeFreeFloats && !IsHierarchyLinkKind(link.Kind) && task.TaskType != kTaskSummary)
+        AddFreeFloatLimit(bounds, task, successor, link);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
       const WorkingTimeView view = TaskView(task);
@@ -109,11 +119,13 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       } else {
         ComputeBackwardDatesInPass(task, view);
       }
+      const FreeFloatBounds* const taken = task.TaskType == kTaskSummary ? nullptr : &bounds;
       if (summaries) {
-        ComputeOwnFloatsInPass(task, view);
+        ComputeOwnFloatsInPass(task, view, taken);
       } else if (floats) {
-        ComputeFloatsInPass(task, view, true, freeFloats);
+        ComputeFloatsInPass(task, view, true, freeFloats, taken);
       }
+      bounds = FreeFloatBounds{};
     } else {
       PassLoopStep(step);
     }
@@ -125,12 +137,13 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   if (floatsDone_) latestFinish_ = latest;
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
+                                                                    const FreeFloatBounds* bounds) {
   // The parent a damaged outline may have named already is taken with the
   // others afterwards.
   const std::int32_t parent = task.ParentSummary;
   task.ParentSummary = -1;
-  ComputeFloatsInPass(task, view, true, true);
+  ComputeFloatsInPass(task, view, true, true, bounds);
   task.ParentSummary = parent;
 }
 
