@@ -87,18 +87,30 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   ScheduleLink* const linkData = data_.links.data();
   const bool retained = settings_.RetainedLogic;
   const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
+  const BackwardLinkRules rules{retained, retained && !settings_.UseActualStartForSS, justInTimeCategory};
+  // The free floats read the successors' scheduled dates, which no step of
+  // this pass moves: a task's links take in their limits as the pass
+  // applies them, and its leave step finds them there, without walking its
+  // links again. In a sorted order every task's link steps come together
+  // just before its leave step, but for a summary's, which its children's
+  // steps part: a summary takes its own links at its leave step.
+  const bool takeFreeFloats = floats && (summaries || freeFloats);
+  FreeFloatBounds bounds;
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
       ScheduleTask& successor = taskData[link.Task];
-      if (successor.TaskType != kTaskHammock &&
-          !ApplyPlainBackwardLink(taskData[step.task], successor, link, retained, justInTimeCategory,
-                                  usedScheduledDates) &&
-          !ApplyHierarchyBackwardLink(step.task, taskData[step.task], successor, link, retained, justInTimeCategory,
-                                      usedScheduledDates))
+      if (successor.TaskType == kTaskHammock) continue;
+      ScheduleTask& task = taskData[step.task];
+      if (!ApplyPlainBackwardLink(task, successor, link, retained, justInTimeCategory, usedScheduledDates) &&
+          !ApplyHierarchyBackwardLink(step.task, task, successor, link, retained, justInTimeCategory,
+                                      usedScheduledDates) &&
+          !ApplyArithmeticBackwardLink(task, successor, link, rules, usedScheduledDates))
         ApplyBackwardLink(step.task, link, justInTime);
+      if (takeFreeFloats && !IsHierarchyLinkKind(link.Kind) && task.TaskType != kTaskSummary)
+        AddFreeFloatLimit(bounds, task, successor, link);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
       const WorkingTimeView view = TaskView(task);
@@ -107,11 +119,13 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       } else {
         ComputeBackwardDatesInPass(task, view);
       }
+      const FreeFloatBounds* const taken = task.TaskType == kTaskSummary ? nullptr : &bounds;
       if (summaries) {
-        ComputeOwnFloatsInPass(task, view);
+        ComputeOwnFloatsInPass(task, view, taken);
       } else if (floats) {
-        ComputeFloatsInPass(task, view, true, freeFloats);
+        ComputeFloatsInPass(task, view, true, freeFloats, taken);
       }
+      bounds = FreeFloatBounds{};
     } else {
       PassLoopStep(step);
     }
@@ -123,12 +137,13 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   if (floatsDone_) latestFinish_ = latest;
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
+                                                                    const FreeFloatBounds* bounds) {
   // The parent a damaged outline may have named already is taken with the
   // others afterwards.
   const std::int32_t parent = task.ParentSummary;
   task.ParentSummary = -1;
-  ComputeFloatsInPass(task, view, true, true);
+  ComputeFloatsInPass(task, view, true, true, bounds);
   task.ParentSummary = parent;
 }
 
@@ -313,6 +328,48 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyHierarchyBackwardLink(int x, S
   const bool scheduledDates = link.Category == justInTimeCategory;
   usedScheduledDates |= scheduledDates;
   task.LateFinish = std::min(task.LateFinish, scheduledDates ? successor.ScheduledFinish : successor.LateFinish);
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyArithmeticBackwardLink(ScheduleTask& task,
+                                                                          const ScheduleTask& successor,
+                                                                          const ScheduleLink& link,
+                                                                          const BackwardLinkRules& rules,
+                                                                          bool& usedScheduledDates) {
+  const int kind = link.Kind;
+  if (IsHierarchyLinkKind(kind) || (link.Lag != 0 && link.LagSet != kLagNoCalendar)) return false;
+  const int type = AdjustedType(kind, task.SchedType, successor.SchedType);
+  int lag = link.Lag;
+  const bool finished = task.IsFinished();
+  const bool scheduledDates = link.Category == rules.justInTimeCategory;
+  int date = 0;
+  switch (type) {
+    case kLinkFinishToStart:
+      // A finished task's lag is spent up to the data date: a walk.
+      if (rules.retained && finished) return false;
+      date = (scheduledDates ? successor.ScheduledStart : successor.LateStart) - 1 - lag;
+      task.LateFinish = std::min(task.LateFinish, date);
+      break;
+    case kLinkStartToStart: {
+      if (rules.spentLag && task.IsStarted()) return false;
+      int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
+      if (!rules.spentLag && successor.IsStarted()) base = successor.ActualStart;
+      if (rules.retained && finished && successor.IsFinished()) lag = 0;
+      task.LateStart = std::min(task.LateStart, base - lag);
+      break;
+    }
+    case kLinkFinishToFinish:
+      if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
+      if (finished) lag = 0;
+      date = (scheduledDates ? successor.ScheduledFinish : successor.LateFinish) - lag;
+      task.LateFinish = std::min(task.LateFinish, date);
+      break;
+    default:  // SF walks to a working period of the task
+      return false;
+  }
+  usedScheduledDates |= scheduledDates;
+  if (task.TaskType == kTaskSummary)
+    task.EngineFlags |= (kind & 2) != 0 ? kTaskHasFinishSuccessors : kTaskHasStartSuccessors;
   return true;
 }
 

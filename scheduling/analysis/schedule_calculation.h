@@ -279,6 +279,21 @@ class ScheduleCalculation {
   // successor's finish. False, nothing done, for any other half.
   inline bool ApplyHierarchyBackwardLink(int x, ScheduleTask& task, ScheduleTask& successor, const ScheduleLink& link,
                                          bool retained, int justInTimeCategory, bool& usedScheduledDates);
+  // What a backward pass's links read of the settings, taken once per pass:
+  // retained logic; with it the spent-lag rule of start-to-start links
+  // (the actual start not used); the category of the links that meet their
+  // successors' scheduled dates in a just-in-time pass, -1 in another pass.
+  struct BackwardLinkRules {
+    bool retained = false;
+    bool spentLag = false;
+    int justInTimeCategory = -1;
+  };
+  // ApplyBackwardLink for a link (not a hierarchy half) that is plain
+  // arithmetic on its successor's date: any type but start-to-finish, a lag
+  // without calendar or none, no spent-lag or stretch rule that walks.
+  // False, nothing done, for the others.
+  inline bool ApplyArithmeticBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                                          const BackwardLinkRules& rules, bool& usedScheduledDates);
   void ComputeBackwardDates(ScheduleTask& x);
   inline void ComputeBackwardDatesInPass(ScheduleTask& x, const WorkingTimeView& view);
   // The latest date a link of type 0-3 allows its predecessor x, from the
@@ -300,6 +315,12 @@ class ScheduleCalculation {
 
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();
+  // The free-float limits of a task's successor links: the least date its
+  // start links allow and the least its finish links allow.
+  struct FreeFloatBounds {
+    std::int32_t limits[2] = {INT32_MAX, INT32_MAX};
+    unsigned sides = 0;  // bit 0: a start link was taken, bit 1: a finish link
+  };
   // Whether an ordinary backward pass may compute the floats as it leaves
   // each task, the float pass then having nothing left to do: the floats
   // asked, no "As late as possible" delay, no monitor task, and a sorted
@@ -309,7 +330,8 @@ class ScheduleCalculation {
   // links, its parent's free floats left out; then, once every task has
   // them, the parents' taken in. False, nothing done, where a parent comes
   // after its child in the table.
-  inline void ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view);
+  inline void ComputeOwnFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
+                                     const FreeFloatBounds* bounds = nullptr);
   bool TakeParentFreeFloats();
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
@@ -318,9 +340,14 @@ class ScheduleCalculation {
   // possible" delay may read the free ones then).
   void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
   inline void ComputeFloatsInPass(int x, bool delayAsLateAsPossible, bool freeFloats);
-  // The same given the task and its view.
+  // The same given the task and its view; `bounds`: its successor links'
+  // free-float limits, taken by the pass on its way (null: from its links).
   inline void ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view, bool delayAsLateAsPossible,
-                                  bool freeFloats);
+                                  bool freeFloats, const FreeFloatBounds* bounds = nullptr);
+  // Takes in the free-float limit of one successor link (active, not a
+  // hierarchy half, its successor not a hammock).
+  inline void AddFreeFloatLimit(FreeFloatBounds& bounds, ScheduleTask& task, const ScheduleTask& successor,
+                                const ScheduleLink& link);
   // The task's free floats from its own floats, its parent's and its
   // successors' scheduled dates; returns the parent, null when none.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
@@ -328,14 +355,15 @@ class ScheduleCalculation {
   // periods from the task's scheduled start and finish to the date.
   template <typename StartSpan, typename FinishSpan>
   inline const ScheduleTask* FreeFloatsOf(ScheduleTask& task, bool milestone, StartSpan fromStart,
-                                          FinishSpan fromFinish);
+                                          FinishSpan fromFinish, const FreeFloatBounds* bounds = nullptr);
   // The same, each span counted on its own (a view with gaps, or one where
   // every period works).
-  inline const ScheduleTask* SpannedFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
+  inline const ScheduleTask* SpannedFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,
+                                               const FreeFloatBounds* bounds = nullptr);
   // The same where the view has no gaps, given WorkingUpTo of the task's
   // scheduled start and finish.
   inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,
-                                               int startUpTo, int finishUpTo);
+                                               int startUpTo, int finishUpTo, const FreeFloatBounds* bounds = nullptr);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
   int FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type);

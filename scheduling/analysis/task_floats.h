@@ -15,9 +15,30 @@
 
 namespace quel {
 
+QUEL_ALWAYS_INLINE void ScheduleCalculation::AddFreeFloatLimit(FreeFloatBounds& bounds, ScheduleTask& task,
+                                                               const ScheduleTask& successor,
+                                                               const ScheduleLink& link) {
+  const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
+  // A lag without calendar (or none) is plain arithmetic on the
+  // successor's date: a finish-to-start link allows the period before its
+  // start, less the lag, a start- or finish-to-finish link the period of
+  // its date, less the lag, with no walk (most links of most plans). A
+  // start-to-finish link may walk on the task's calendars.
+  const int limit = type != kLinkStartToFinish && (link.Lag == 0 || link.LagSet == kLagNoCalendar)
+                        ? ((type & 1) == 0 ? successor.ScheduledStart : successor.ScheduledFinish) -
+                              (type == kLinkFinishToStart ? 1 : 0) - link.Lag
+                        : FreeFloatLimit(task, link, type);
+  // A span counts the working periods up to its date, never fewer for a
+  // later one: each side's least limit gives its least span.
+  const unsigned side = (static_cast<unsigned>(type) >> 1) & 1;
+  bounds.limits[side] = std::min(bounds.limits[side], limit);
+  bounds.sides |= 1u << side;
+}
+
 template <typename StartSpan, typename FinishSpan>
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(ScheduleTask& task, bool milestone,
-                                                                         StartSpan fromStart, FinishSpan fromFinish) {
+                                                                         StartSpan fromStart, FinishSpan fromFinish,
+                                                                         const FreeFloatBounds* given) {
   int freeFinish = task.TotalFloat;
   int freeStart = task.TotalStartFloat;
   const ScheduleTask* parent =
@@ -26,23 +47,22 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(Schedul
     if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
     if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
   }
-  for (int i = task.SuccessorCount - 1; i >= 0; --i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
-    if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
-    const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
-    if (successor.TaskType == kTaskHammock) continue;
-    const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
-    // Without lag a finish-to-start link allows the period before the
-    // successor's start, with no walk (the most common link by far).
-    const int limit = type == kLinkFinishToStart && link.Lag == 0 ? successor.ScheduledStart - 1
-                                                                   : FreeFloatLimit(task, link, type);
-    if ((type & 2) != 0) {
-      freeFinish = std::min(freeFinish, fromFinish(limit));
-    } else {
-      const int free = fromStart(limit);
-      freeStart = std::min(freeStart, free);
-      if (milestone) freeFinish = std::min(freeFinish, free);
+  FreeFloatBounds own;
+  if (given == nullptr) {
+    for (int i = task.SuccessorCount - 1; i >= 0; --i) {
+      const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+      if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
+      const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
+      if (successor.TaskType == kTaskHammock) continue;
+      AddFreeFloatLimit(own, task, successor, link);
     }
+    given = &own;
+  }
+  if ((given->sides & 2) != 0) freeFinish = std::min(freeFinish, fromFinish(given->limits[1]));
+  if ((given->sides & 1) != 0) {
+    const int free = fromStart(given->limits[0]);
+    freeStart = std::min(freeStart, free);
+    if (milestone) freeFinish = std::min(freeFinish, free);
   }
   task.FreeStartFloat = std::min(freeStart, freeFinish);
   task.FreeFloat = freeFinish;
@@ -52,10 +72,11 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(Schedul
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
                                                                               const WorkingTimeView& view,
                                                                               bool milestone, int startUpTo,
-                                                                              int finishUpTo) {
+                                                                              int finishUpTo,
+                                                                              const FreeFloatBounds* bounds) {
   return FreeFloatsOf(
-      task, milestone, [&](int limit) { return WorkingUpTo(view, limit) - startUpTo; },
-      [&](int limit) { return WorkingUpTo(view, limit) - finishUpTo; });
+      task, milestone, [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - startUpTo; },
+      [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - finishUpTo; }, bounds);
 }
 
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
@@ -69,11 +90,12 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(Sc
 
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::SpannedFreeFloats(ScheduleTask& task,
                                                                               const WorkingTimeView& view,
-                                                                              bool milestone) {
+                                                                              bool milestone,
+                                                                              const FreeFloatBounds* bounds) {
   return FreeFloatsOf(
       task, milestone,
       [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledStart, limit); },
-      [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledFinish, limit); });
+      [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledFinish, limit); }, bounds);
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool delayAsLateAsPossible,
@@ -83,7 +105,8 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
-                                                                bool delayAsLateAsPossible, bool freeFloats) {
+                                                                bool delayAsLateAsPossible, bool freeFloats,
+                                                                const FreeFloatBounds* bounds) {
   const int dataDate = settings_.DataDate;
 
   if (task.IsFinished()) {
@@ -134,8 +157,8 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& t
   }
 
   if (!freeFloats) return;
-  const ScheduleTask* parent = gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo)
-                                       : SpannedFreeFloats(task, view, milestone);
+  const ScheduleTask* parent = gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo, bounds)
+                                       : SpannedFreeFloats(task, view, milestone, bounds);
 
   if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
     const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);

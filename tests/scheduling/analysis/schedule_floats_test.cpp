@@ -60,6 +60,58 @@ TEST_F(FloatTest, FreeFloatLimitedBySuccessor) {
   EXPECT_EQ(plan.Result(d).TotalFloat, 0);
 }
 
+// A successor link bounds the free floats at the successor's scheduled
+// date less the lag: a lag without calendar counts every day, the weekend
+// too, one on a calendar its working days. X works Monday 3 and Tuesday 4
+// June; its successor is held to Monday 17 to Wednesday 19 June, and a
+// task on Friday 28 June leaves X more total float than free float.
+struct LagFreeFloatCase {
+  const char* name;
+  int kind;
+  int lag;
+  int lagCalendar;  // record code: -1 none, -2 successor, -3 predecessor
+  int freeFloat;
+  int freeStartFloat;
+};
+
+class LagFreeFloatTest : public ::testing::TestWithParam<LagFreeFloatCase> {};
+
+TEST_P(LagFreeFloatTest, SuccessorDateLessTheLag) {
+  const LagFreeFloatCase c = GetParam();
+  Plan plan;
+  plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
+  const int x = plan.AddTask(2);
+  const int s = plan.AddTask(3);
+  plan.Task(s).ConstraintType = kConstraintStartOnOrAfter;
+  plan.Task(s).ConstraintDate = plan.Date(2024, 6, 17);
+  const int end = plan.AddTask(1);
+  plan.Task(end).ConstraintType = kConstraintStartOnOrAfter;
+  plan.Task(end).ConstraintDate = plan.Date(2024, 6, 28);
+  plan.Link(x, s, c.kind, c.lag, c.lagCalendar);
+  ASSERT_EQ(plan.Run(), 0);
+  ASSERT_EQ(plan.Result(s).Start, plan.Date(2024, 6, 17));
+  EXPECT_EQ(plan.Result(x).FreeFloat, c.freeFloat);
+  EXPECT_EQ(plan.Result(x).FreeStartFloat, c.freeStartFloat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LagFreeFloatTest,
+    ::testing::Values(
+        // Up to Wednesday 12: six days after Tuesday 4 (without the lag,
+        // eight); on the calendar up to Monday 10: four.
+        LagFreeFloatCase{"FsLagNoCalendar", kLinkFinishToStart, 4, -1, 6, 6},
+        LagFreeFloatCase{"FsLagOnCalendar", kLinkFinishToStart, 4, -2, 4, 4},
+        // Start links bound the free start float alone: from Monday 3 up to
+        // Saturday 15, nine; up to Thursday 13, eight. The free float stays
+        // the total float, to the plan's finish on Friday 28.
+        LagFreeFloatCase{"SsLagNoCalendar", kLinkStartToStart, 2, -1, 18, 9},
+        LagFreeFloatCase{"SsLagOnCalendar", kLinkStartToStart, 2, -3, 18, 8},
+        // Back from Wednesday 19: to Saturday 15, eight; on the calendar to
+        // Thursday 13, seven.
+        LagFreeFloatCase{"FfLagNoCalendar", kLinkFinishToFinish, 4, -1, 8, 8},
+        LagFreeFloatCase{"FfLagOnCalendar", kLinkFinishToFinish, 4, -2, 7, 7}),
+    [](const ::testing::TestParamInfo<LagFreeFloatCase>& param) { return std::string(param.param.name); });
+
 // A negative float makes a task very critical.
 TEST_F(FloatTest, NegativeFloatIsVeryCritical) {
   const int a = plan.AddTask(5);

@@ -116,8 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Types, BackwardRuleTest,
                                            BackwardCase{"Ss", kLinkStartToStart, 0, 0, {6, 28}, {6, 17}},
                                            BackwardCase{"SsLag", kLinkStartToStart, 2, -3, {6, 28}, {6, 13}},
                                            BackwardCase{"SsLead", kLinkStartToStart, -1, -3, {6, 28}, {6, 18}},
+                                           // A lag without calendar counts every day, the
+                                           // weekend too.
+                                           BackwardCase{"SsLagNoCalendar", kLinkStartToStart, 2, -1, {6, 28}, {6, 14}},
+                                           BackwardCase{"SsLeadNoCalendar", kLinkStartToStart, -2, -1, {6, 28}, {6, 19}},
                                            BackwardCase{"Ff", kLinkFinishToFinish, 0, 0, {6, 19}, {6, 18}},
                                            BackwardCase{"FfLag", kLinkFinishToFinish, 1, -2, {6, 18}, {6, 17}},
+                                           BackwardCase{"FfLagOverWeekend", kLinkFinishToFinish, 4, -2, {6, 13}, {6, 12}},
+                                           BackwardCase{"FfLagNoCalendar", kLinkFinishToFinish, 4, -1, {6, 14}, {6, 13}},
+                                           BackwardCase{"FfLeadNoCalendar", kLinkFinishToFinish, -2, -1, {6, 21}, {6, 20}},
                                            BackwardCase{"Sf", kLinkStartToFinish, 0, 0, {6, 28}, {6, 20}},
                                            BackwardCase{"SfLag", kLinkStartToFinish, 2, -3, {6, 28}, {6, 18}}),
                          [](const ::testing::TestParamInfo<BackwardCase>& param) {
