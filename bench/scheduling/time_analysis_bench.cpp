@@ -422,13 +422,15 @@ void BM_TimeAnalysisFullAfterEdit(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);
   int edited = plan.TaskCount() / 2;
-  while (plan.Records().GetTask(edited)->TaskType != kTaskNormal) ++edited;
-  CTask& task = *plan.Records().GetTask(edited);
-  const std::int32_t duration = task.RemainingDuration;
+  while (std::as_const(plan.Records()).GetTask(edited)->TaskType != kTaskNormal) ++edited;
+  const std::int32_t duration = std::as_const(plan.Records()).GetTask(edited)->RemainingDuration;
   const int growth = plan.Analysis().GrowthCount();
   Clock::duration spent{};
   for (auto _ : state) {
     state.PauseTiming();
+    // Taken again for every edit: a write through a pointer taken before
+    // the last analysis would not be seen by the next.
+    CTask& task = *plan.Records().GetTask(edited);
     task.RemainingDuration = task.RemainingDuration == duration ? duration + 1 : duration;
     state.ResumeTiming();
     const auto start = Clock::now();
@@ -436,7 +438,7 @@ void BM_TimeAnalysisFullAfterEdit(benchmark::State& state) {
     spent += Clock::now() - start;
   }
   // The checksum is of the plan as generated.
-  task.RemainingDuration = duration;
+  plan.Records().GetTask(edited)->RemainingDuration = duration;
   plan.Analysis().RunTimeAnalysis(0, 0);
   Report(state, plan, growth);
   ReportAgainstReference(state, plan, spent);
