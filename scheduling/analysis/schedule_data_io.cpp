@@ -549,7 +549,9 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
         readRecord(*records.GetTask(index), index);
         continue;
       }
-      TakeResults(data.recorded[t], index, data);
+      // Nearly always the working results are those recorded already (the
+      // store left them so): compared, nothing is written.
+      if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) TakeResults(data.recorded[t], index, data);
       task.Critical = data.recordedCritical[t];
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
       if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
@@ -574,7 +576,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
     const CLink* const chunkRecords = chunk.data();
     if (!records.IsLinkChunkChangedSince(c, since)) {
       // Nobody wrote these halves: their floats are those recorded.
-      for (std::size_t i = 0; i < used; ++i) links[first + i].Float = recordedFloats[first + i];
+      for (std::size_t i = 0; i < used; ++i) StoreChanged(links[first + i].Float, recordedFloats[first + i]);
       for (std::size_t i = 0; i < used && check != nullptr && checked; ++i)
         checked = CheckSkippedLinkHalf(chunkRecords[i], static_cast<int>(first + i), count, data, check);
       first += used;
