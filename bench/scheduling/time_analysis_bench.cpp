@@ -29,10 +29,13 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/scheduling/longest_path_reference.h"
+#include "bench/scheduling/random_forward_links.h"
 #include "core/application_context.h"
+#include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
@@ -422,13 +425,15 @@ void BM_TimeAnalysisFullAfterEdit(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);
   int edited = plan.TaskCount() / 2;
-  while (plan.Records().GetTask(edited)->TaskType != kTaskNormal) ++edited;
-  CTask& task = *plan.Records().GetTask(edited);
-  const std::int32_t duration = task.RemainingDuration;
+  while (std::as_const(plan.Records()).GetTask(edited)->TaskType != kTaskNormal) ++edited;
+  const std::int32_t duration = std::as_const(plan.Records()).GetTask(edited)->RemainingDuration;
   const int growth = plan.Analysis().GrowthCount();
   Clock::duration spent{};
   for (auto _ : state) {
     state.PauseTiming();
+    // Taken again for every edit: a write through a pointer taken before
+    // the last analysis would not be seen by the next.
+    CTask& task = *plan.Records().GetTask(edited);
     task.RemainingDuration = task.RemainingDuration == duration ? duration + 1 : duration;
     state.ResumeTiming();
     const auto start = Clock::now();
@@ -436,7 +441,7 @@ void BM_TimeAnalysisFullAfterEdit(benchmark::State& state) {
     spent += Clock::now() - start;
   }
   // The checksum is of the plan as generated.
-  task.RemainingDuration = duration;
+  plan.Records().GetTask(edited)->RemainingDuration = duration;
   plan.Analysis().RunTimeAnalysis(0, 0);
   Report(state, plan, growth);
   ReportAgainstReference(state, plan, spent);
@@ -802,6 +807,58 @@ void BM_TimeAnalysisPassesAlone(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TimeAnalysisPassesAlone)->Apply(RichAndPlainDaySizes);
+
+// The document's re-schedule after one edit, as a planner makes them: a
+// task in the middle of a plan of random forward links (two per task) one
+// day longer, then as it was, in turns, and the document's full analysis
+// with its roll-ups and marks. `stamped_tasks`: how many task records the
+// next analysis' load finds written since the last one took the records'
+// clock (the edited one, and what the document's services wrote).
+void BM_DocumentRescheduleAfterEdit(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  ApplicationContext context;
+  CBrenmoDoc doc(context);
+  doc.OnNewDocument();
+  CTask task = doc.GetRecords().GetDefaultTask();
+  task.Calendar = 0;
+  for (int t = 0; t < tasks; ++t) {
+    task.ID = "T" + std::to_string(t);
+    task.RemainingDuration = 1 + t % 7;
+    task.FirstLink = kStagedFirstLink;
+    doc.AppendTask(task, false);
+  }
+  AddRandomForwardLinks(doc, tasks, 2 * tasks);
+  doc.UpdateTaskLinkEnds(-1);
+  doc.RunTimeAnalysis(0, 0);
+  doc.RunTimeAnalysis(0, 0);
+  const int edited = tasks / 2;
+  const std::int32_t duration = std::as_const(doc).GetTask(edited)->RemainingDuration;
+  const PlanRecords& records = doc.GetRecords();
+  double stamped = 0;
+  Clock::duration spent{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    CTask& record = *doc.GetTask(edited);
+    record.RemainingDuration = record.RemainingDuration == duration ? duration + 1 : duration;
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(doc.RunTimeAnalysis(0, 0));
+    spent += Clock::now() - start;
+    state.PauseTiming();
+    // Since the clock this analysis' load took (the last one taken).
+    const std::uint64_t clock = records.TakeChangeClock() - 1;
+    int count = 0;
+    for (int t = 0; t < records.GetTaskCount(); ++t) count += records.IsTaskChangedSince(t, clock) ? 1 : 0;
+    stamped += count;
+    state.ResumeTiming();
+  }
+  doc.GetTask(edited)->RemainingDuration = duration;
+  state.counters["stamped_tasks"] = stamped / static_cast<double>(state.iterations());
+  state.counters["ms_per_run"] =
+      std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_DocumentRescheduleAfterEdit)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

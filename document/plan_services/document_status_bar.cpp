@@ -1,6 +1,7 @@
 // The plan's texts in the main window's status bar: the message pane, the
 // plan finish, the cost sums, the filter and sort names.
 #include <string>
+#include <utility>
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -29,7 +30,7 @@ void CBrenmoDoc::ShowCostsInStatusBar(bool force) {
   if (!context_.costPaneHook) return;
   double actual = 0.0;
   double remaining = 0.0;
-  parts_->records_.Tasks().ForEach([&](const CTask& task) {
+  std::as_const(parts_->records_).Tasks().ForEach([&](const CTask& task) {
     if (task.IgnoreTask || task.SummaryLevel != 0 || task.TaskType == kTaskMonitor) return;
     actual += GetTaskNumericField(task_field::kActualCost, task);
     remaining += GetTaskNumericField(task_field::kRemainingCost, task);

@@ -1,5 +1,7 @@
 // Assignment progress, summary-resource groups and task costs.
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "document/fields/task_field_values.h"
 #include "document/plan_settings.h"
@@ -54,7 +56,7 @@ void ResourceQuantities::UpdateAssignmentProgress(const TaskResultsView& results
 void ResourceQuantities::UpdateTaskAssignmentProgress(int task) { UpdateTaskAssignmentProgress(task, TaskResultsView()); }
 
 void ResourceQuantities::UpdateTaskAssignmentProgress(int task, const TaskResultsView& results) {
-  const CTask* record = records_.TryGetTask(task);
+  const CTask* record = std::as_const(records_).TryGetTask(task);
   if (record == nullptr || IsIgnored(*record)) return;
   const int calculated = results.CalculatedDuration(*record, task);
   ForEachOwnAssignment(records_, *record, [&](int, CAssignment& assignment) {
@@ -68,7 +70,7 @@ void ResourceQuantities::UpdateTaskAssignmentProgress(int task, const TaskResult
 void ResourceQuantities::RollUpSummaryResources() {
   const int count = records_.GetTaskCount();
   for (int t = 0; t < count; ++t) {
-    const CTask& task = *records_.GetTask(t);
+    const CTask& task = *std::as_const(records_).GetTask(t);
     if (task.TaskType == kTaskSummary && task.SummaryAssignmentCount > 0) RollUpSummaryResourcesOf(t);
   }
 }
@@ -111,33 +113,53 @@ void ResourceQuantities::RollUpSummaryResourcesOf(int summary) {
 // ---- Costs ----
 
 void ResourceQuantities::CalcTaskCosts(int task) {
-  CTask* record = records_.TryGetTask(task);
-  if (record == nullptr || record->TaskType == kTaskMonitor) return;
-  record->BudgetCost = record->RemainingCost = record->EarnedCost = record->ActualCost = 0.0;
-  if (IsIgnored(*record)) return;
-  if (ProfilesInUse()) {
+  const CTask* current = std::as_const(records_).TryGetTask(task);
+  if (current == nullptr || current->TaskType == kTaskMonitor) return;
+  if (!IsIgnored(*current) && ProfilesInUse()) {
+    CTask& record = *records_.GetTask(task);
+    record.BudgetCost = record.RemainingCost = record.EarnedCost = record.ActualCost = 0.0;
     CalcTaskCostsWithProfiles(task);
     return;
   }
-  ForEachOwnAssignment(records_, *record, [&](int, CAssignment& assignment) {
-    const CResource* resource = records_.TryGetResource(assignment.Resource);
-    const double unitCost = resource != nullptr ? resource->UnitCost : 0.0;
-    assignment.BudgetCost = assignment.Budget * unitCost;
-    assignment.RemainingCost = assignment.Remaining * unitCost;
-    assignment.EarnedCost = assignment.Earned * unitCost;
-    assignment.ActualCost = assignment.Actual * unitCost;
-    record->BudgetCost += assignment.BudgetCost;
-    record->RemainingCost += assignment.RemainingCost;
-    record->EarnedCost += assignment.EarnedCost;
-    record->ActualCost += assignment.ActualCost;
-  });
+  double costs[4] = {0.0, 0.0, 0.0, 0.0};  // budget, remaining, earned, actual
+  if (!IsIgnored(*current)) {
+    ForEachOwnAssignment(records_, *current, [&](int, CAssignment& assignment) {
+      const CResource* resource = records_.TryGetResource(assignment.Resource);
+      const double unitCost = resource != nullptr ? resource->UnitCost : 0.0;
+      assignment.BudgetCost = assignment.Budget * unitCost;
+      assignment.RemainingCost = assignment.Remaining * unitCost;
+      assignment.EarnedCost = assignment.Earned * unitCost;
+      assignment.ActualCost = assignment.Actual * unitCost;
+      costs[0] += assignment.BudgetCost;
+      costs[1] += assignment.RemainingCost;
+      costs[2] += assignment.EarnedCost;
+      costs[3] += assignment.ActualCost;
+    });
+  }
+  // Nearly every task's costs are those of the last roll-up: a record left
+  // as it was is not taken writable, so that the next time analysis does
+  // not read it again.
+  const double held[4] = {current->BudgetCost, current->RemainingCost, current->EarnedCost, current->ActualCost};
+  if (std::memcmp(held, costs, sizeof costs) == 0) return;
+  CTask& record = *records_.GetTask(task);
+  record.BudgetCost = costs[0];
+  record.RemainingCost = costs[1];
+  record.EarnedCost = costs[2];
+  record.ActualCost = costs[3];
 }
 
 void ResourceQuantities::RollUpTaskCosts(int task) {
   CalcTaskCosts(task);
+  const CTask& current = *std::as_const(records_).GetTask(task);
+  // Only a summary has children to add; it is taken writable then.
+  if (current.TaskType != kTaskSummary) {
+    bool hasChild = false;
+    ForEachChildTask(records_, current, [&](int) { hasChild = true; });
+    if (!hasChild) return;
+  }
   CTask& record = *records_.GetTask(task);
   ForEachChildTask(records_, record, [&](int child) {
-    const CTask& childRecord = *records_.GetTask(child);
+    const CTask& childRecord = *std::as_const(records_).GetTask(child);
     if (child == task || IsIgnored(childRecord)) return;
     RollUpTaskCosts(child);
     record.RemainingCost += GetTaskCost(childRecord, 'r');
@@ -152,7 +174,7 @@ void ResourceQuantities::RollUpSummaryCosts() {
   if (ProfilesInUse()) ComputeProfiledUnitCosts();
   const int count = records_.GetTaskCount();
   for (int t = 0; t < count; ++t)
-    if (records_.GetTask(t)->SummaryLevel == 0) RollUpTaskCosts(t);
+    if (std::as_const(records_).GetTask(t)->SummaryLevel == 0) RollUpTaskCosts(t);
 }
 
 }  // namespace quel

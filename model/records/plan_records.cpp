@@ -64,6 +64,7 @@ bool PlanRecords::SetTask(int index, const CTask& task) {
   if (slot == nullptr) return false;
   if (linkSlack_ != nullptr && !SameLinkBlock(*slot, task)) {
     // A block laid out by hand, against the slots as they were.
+    MarkTablesChanged();
     const std::vector<int> oldToNew = CloseLinkSlackFor(-1, 0);
     *slot = task;
     slot->FirstLink = FollowClosedSlack(task.FirstLink, oldToNew, links_.Count());
@@ -81,6 +82,7 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
   if (HasLinkBlock(task)) CompactLinks();
   if (!tasks_.Append(task)) return false;
   const int index = tasks_.Count() - 1;
+  taskStamps_.Mark(index, changeClock_);
   CTask& slot = tasks_[index];
   slot.Document = this;
   if (HasLinkBlock(slot)) MarkNetworkChanged();
@@ -90,6 +92,7 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
 }
 
 bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
+  MarkTablesChanged();
   if (!IsTaskIndex(index) && index != GetTaskCount()) return false;
   CompactLinks();
   if (!tasks_.Insert(index, task)) return false;
@@ -102,6 +105,7 @@ bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
 }
 
 bool PlanRecords::RemoveTaskRecord(int index) {
+  MarkTablesChanged();
   if (!IsTaskIndex(index)) return false;
   CompactLinks();
   if (!tasks_.Remove(index)) return false;
@@ -148,6 +152,7 @@ int PlanRecords::FollowLinkSlackClosing(int owner, int at, int delta) {
 }
 
 bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
+  MarkTablesChanged();
   EndLinkRemovals();
   if (!IsOwner(owner)) return false;
   if (InsertLinkRecordWithSlack(owner, at, link)) {
@@ -164,6 +169,7 @@ bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
 }
 
 bool PlanRecords::RemoveLinkRecord(int owner, int at) {
+  MarkTablesChanged();
   if (linkRemovals_ != nullptr) {
     if (RemoveLinkRecordInPass(owner, at)) return true;
     EndLinkRemovals();
@@ -250,6 +256,7 @@ void PlanRecords::ShiftAssignmentBlocks(int owner, int from, int delta) {
 }
 
 bool PlanRecords::InsertAssignmentRecord(int owner, int at, const CAssignment& assignment) {
+  MarkTablesChanged();
   EndAssignmentRemovals();
   const bool atTableEnd = at == assignments_.Count();
   if (!IsOwner(owner) || !assignments_.Insert(at, assignment)) return false;
@@ -259,6 +266,7 @@ bool PlanRecords::InsertAssignmentRecord(int owner, int at, const CAssignment& a
 }
 
 bool PlanRecords::RemoveAssignmentRecord(int owner, int at) {
+  MarkTablesChanged();
   if (assignmentRemovals_ != nullptr) {
     if (RemoveAssignmentRecordInPass(owner, at)) return true;
     EndAssignmentRemovals();
@@ -302,6 +310,7 @@ bool PlanRecords::IsCalendarUsedByResources(int calendar) const {
 
 void PlanRecords::RenumberCalendarReferences(int deleted, int (*renumberIndex)(int, int),
                                              int (*renumberLagCode)(int, int)) {
+  MarkTablesChanged();
   tasks_.ForEach([&](CTask& task) { task.Calendar = renumberIndex(task.Calendar, deleted); });
   defaultTask_.Calendar = renumberIndex(defaultTask_.Calendar, deleted);
   resources_.ForEach([&](CResource& resource) {

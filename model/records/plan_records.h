@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "model/records/assignment_record.h"
+#include "model/records/change_stamps.h"
 #include "model/records/chunked_table.h"
 #include "model/records/link_record.h"
 #include "model/records/record_renumbering.h"
@@ -85,9 +86,18 @@ class PlanRecords {
   int GetTaskCount() const { return tasks_.Count(); }
   int GetTaskChunkCount() const { return tasks_.ChunkCount(); }
   bool IsTaskIndex(int index) const { return tasks_.IsIndex(index); }
-  CTask* GetTask(int index) { return &tasks_[index]; }
+  // The writable accessors stamp what they hand out as changed (see
+  // Change stamps below); read through the const ones.
+  CTask* GetTask(int index) {
+    taskStamps_.Mark(index, changeClock_);
+    return &tasks_[index];
+  }
   const CTask* GetTask(int index) const { return &tasks_[index]; }
-  CTask* TryGetTask(int index) { return tasks_.TryGet(index); }
+  CTask* TryGetTask(int index) {
+    CTask* task = tasks_.TryGet(index);
+    if (task != nullptr) taskStamps_.Mark(index, changeClock_);
+    return task;
+  }
   const CTask* TryGetTask(int index) const { return tasks_.TryGet(index); }
   // Assigns the record to out; false (out unchanged) for a bad index.
   bool GetTaskCopy(int index, CTask& out) const;
@@ -127,7 +137,11 @@ class PlanRecords {
   // (plan_records_batch_remove.cpp)
   bool RemoveTaskRecords(std::span<const int> indexes, const std::function<void(int)>& afterEach);
   // For loops over all tasks chunk by chunk (ChunkRecords, ForEach).
-  TaskTable& Tasks() { return tasks_; }
+  // The writable table stamps every task as changed.
+  TaskTable& Tasks() {
+    taskStamps_.MarkAll(changeClock_);
+    return tasks_;
+  }
   const TaskTable& Tasks() const { return tasks_; }
 
   // ---- Tasks by ID -----------------------------------------------------------
@@ -185,9 +199,16 @@ class PlanRecords {
   // (plan_records_link_slack.cpp)
   void CompactLinks();
   // Block reads: slots, free or not, as they are.
-  CLink* GetLink(int index) { return &links_[index]; }
+  CLink* GetLink(int index) {
+    linkStamps_.Mark(index, changeClock_);
+    return &links_[index];
+  }
   const CLink* GetLink(int index) const { return &links_[index]; }
-  CLink* TryGetLink(int index) { return links_.TryGet(index); }
+  CLink* TryGetLink(int index) {
+    CLink* link = links_.TryGet(index);
+    if (link != nullptr) linkStamps_.Mark(index, changeClock_);
+    return link;
+  }
   const CLink* TryGetLink(int index) const { return links_.TryGet(index); }
   bool GetLinkCopy(int index, CLink& out) const;
   // Appends a record (from its twelve 32-bit words, or as a record).
@@ -195,6 +216,7 @@ class PlanRecords {
   bool AppendLinkRecord(const CLink& link) {
     CompactLinks();
     MarkNetworkChanged();
+    linkStamps_.Mark(links_.Count(), changeClock_);
     return links_.Append(link);
   }
   // Puts a record at `at` (0 to the count) inside or at the end of owner's
@@ -241,8 +263,10 @@ class PlanRecords {
   // True when the task's link block lies inside the link table (an empty
   // block always does).
   bool IsLinkBlockInTable(const CTask& task) const;
+  // The writable table stamps every link as changed.
   LinkTable& Links() {
     CompactLinks();
+    linkStamps_.MarkAll(changeClock_);
     return links_;
   }
   const LinkTable& Links() const {
@@ -261,6 +285,43 @@ class PlanRecords {
   void MarkNetworkChanged() {
     ++networkRevision_;
     ForgetLinkBlockOrder();
+  }
+
+  // ---- Change stamps ---------------------------------------------------------
+  // Every write to a task or link record through this store stamps it (a
+  // task record alone, a link record with its chunk) with the change clock:
+  // the writable accessors and tables, SetTask, and every change of the
+  // tables' shape (which stamps every record of both tables). A reader that
+  // keeps copies of the records takes the clock when it starts reading and
+  // later reads again only the records changed since (change_stamps.h).
+  // Several readers each keep their own value.
+  //
+  // A pointer or reference taken from a writable accessor before a reader
+  // took the clock and written through after it writes unseen: take it
+  // again (or call MarkTaskWritten) after the reader has read.
+  std::uint64_t TakeChangeClock() const { return ++changeClock_; }
+  bool IsTaskChangedSince(int index, std::uint64_t reader) const {
+    return taskStamps_.ChangedSince(index, reader);
+  }
+  // Whether every task record was stamped since (a change of the table's
+  // shape, or the writable table handed out).
+  bool AreAllTasksChangedSince(std::uint64_t reader) const { return taskStamps_.AllChangedSince(reader); }
+  // For a whole chunk of links (kLinksPerChunk records from its first).
+  bool IsLinkChunkChangedSince(int chunk, std::uint64_t reader) const {
+    return linkStamps_.SlotChangedSince(static_cast<std::size_t>(chunk), reader);
+  }
+  void MarkTaskWritten(int index) { taskStamps_.Mark(index, changeClock_); }
+  void MarkLinkWritten(int index) { linkStamps_.Mark(index, changeClock_); }
+  // For a reader's own writes of what it keeps copies of, in step with the
+  // copies: changed for every other reader, not for `reader` (the value it
+  // took). The index must be inside the table.
+  CTask& TaskWrittenBy(int index, std::uint64_t reader) {
+    taskStamps_.MarkFor(index, changeClock_, reader);
+    return tasks_[index];
+  }
+  CLink& LinkWrittenBy(int index, std::uint64_t reader) {
+    linkStamps_.MarkFor(index, changeClock_, reader);
+    return links_[index];
   }
 
   // ---- Resources -----------------------------------------------------------
@@ -410,6 +471,12 @@ class PlanRecords {
   void NotifyRemoved(PlanTable table, int index);
   void NotifyTaskAppended(int index);
 
+  // Every record of both tables stamped as changed.
+  void MarkTablesChanged() {
+    taskStamps_.MarkAll(changeClock_);
+    linkStamps_.MarkAll(changeClock_);
+  }
+
   TaskTable tasks_;
   LinkTable links_;
   ResourceTable resources_;
@@ -441,6 +508,11 @@ class PlanRecords {
   std::vector<std::int32_t> linkBlockOrder_;
   bool linkBlockOrderCurrent_ = false;
   bool linkBlockOrderFailed_ = false;
+  // Readers take the clock through a const store.
+  mutable std::uint64_t changeClock_ = 0;
+  ChangeStamps<0> taskStamps_;
+  static_assert(kLinksPerChunk == 1 << 11);
+  ChangeStamps<11> linkStamps_;
 };
 
 }  // namespace quel

@@ -67,6 +67,7 @@ int FollowMove(int held, int oldCount, int added, const std::vector<int>& oldToN
 }  // namespace
 
 bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<const CTask* const> tasks) {
+  MarkTablesChanged();
   const int oldCount = tasks_.Count();
   if (positions.size() != tasks.size() || !FitsInsertion(positions, oldCount, TaskTable::kCapacity)) return false;
   if (positions.empty()) return true;
@@ -85,6 +86,7 @@ bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<co
 }
 
 bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<const CLink> records) {
+  MarkTablesChanged();
   EndLinkRemovals();
   CompactLinks();
   const int oldCount = links_.Count();
@@ -104,6 +106,7 @@ bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<co
 
 bool PlanRecords::InsertAssignmentRecords(std::span<const int> positions, std::span<const CAssignment> records,
                                           const std::function<void()>& beforeNotices) {
+  MarkTablesChanged();
   EndAssignmentRemovals();
   const int oldCount = assignments_.Count();
   if (positions.size() != records.size() || !FitsInsertion(positions, oldCount, AssignmentTable::kCapacity))

@@ -23,6 +23,7 @@ bool IsFallingInside(std::span<const int> indexes, int count) {
 }  // namespace
 
 bool PlanRecords::RemoveTaskRecords(std::span<const int> indexes, const std::function<void(int)>& afterEach) {
+  MarkTablesChanged();
   EndLinkRemovals();
   const int oldCount = tasks_.Count();
   if (!IsFallingInside(indexes, oldCount)) return false;

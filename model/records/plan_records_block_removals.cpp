@@ -32,6 +32,7 @@ bool PlanRecords::RemoveLinkRecordInPass(int owner, int at) {
 
 void PlanRecords::EndLinkRemovals() {
   if (linkRemovals_ == nullptr) return;
+  MarkTablesChanged();
   const std::unique_ptr<RecordRemovalPass> pass = std::move(linkRemovals_);
   CloseRemovalPass(*pass, tasks_, links_, kLinkBlockMembers);
 }
@@ -56,6 +57,7 @@ bool PlanRecords::RemoveAssignmentRecordInPass(int owner, int at) {
 
 void PlanRecords::EndAssignmentRemovals() {
   if (assignmentRemovals_ == nullptr) return;
+  MarkTablesChanged();
   const std::unique_ptr<RecordRemovalPass> pass = std::move(assignmentRemovals_);
   CloseRemovalPass(*pass, tasks_, assignments_, kAssignmentBlockMembers);
 }

@@ -29,6 +29,7 @@ bool MovesNothing(std::span<const int> oldToNew) {
 }  // namespace
 
 bool PlanRecords::NotifyRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) {
+  MarkTablesChanged();
   // The table was rebuilt in place, whatever the map says.
   MarkNetworkChanged();
   if (!IsRecordRenumberingMap(oldToNew, TableCount(*this, table))) return false;

@@ -81,7 +81,10 @@ bool PlanRecords::OpenLinkSlack(int owner, int delta) {
 }
 
 void PlanRecords::CompactLinks() {
-  if (linkSlack_ != nullptr) CloseLinkSlackFor(-1, 0);
+  if (linkSlack_ == nullptr) return;
+  // Link records and block starts move.
+  MarkTablesChanged();
+  CloseLinkSlackFor(-1, 0);
 }
 
 std::vector<int> PlanRecords::CloseLinkSlackFor(int owner, int delta) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,29 @@ enum class OwnPercent {
   kFromChildren,   // a summary with a calculated method
 };
 
+// A task's own percentages (complete, entered), as its other fields give
+// them; not for a summary, a monitor task or a hammock.
+struct OwnPercents {
+  double complete = 0.0;
+  double entered = 0.0;
+};
+
+OwnPercents OwnPercentsOf(const CTask& record) {
+  OwnPercents percents{record.PercentComplete, record.EnteredPercentComplete};
+  if (record.PercentCompleteDefinition == kPercentCompleteEntered) {
+    percents.complete = record.EnteredPercentComplete;
+  } else if (record.ActualStart == 0) {
+    percents = {0.0, 0.0};
+  } else if (record.ActualFinish != 0) {
+    percents = {100.0, 100.0};
+  } else if (record.TaskType == kTaskNormal) {
+    const double percent = Clamped(DurationPercent(record.OriginalDuration, record.RemainingDuration));
+    percents = {percent, percent};
+  }
+  percents.complete = Clamped(percents.complete);
+  return percents;
+}
+
 OwnPercent UpdateOwnPercentComplete(CTask& record, ITaskTypeServices& plan, PlanMonitors* monitors, int task) {
   switch (record.TaskType) {
     case kTaskMonitor:
@@ -127,18 +151,15 @@ OwnPercent UpdateOwnPercentComplete(CTask& record, ITaskTypeServices& plan, Plan
     default:
       break;
   }
-  if (record.PercentCompleteDefinition == kPercentCompleteEntered) {
-    record.PercentComplete = record.EnteredPercentComplete;
-  } else if (record.TaskType == kTaskSummary) {
+  if (record.PercentCompleteDefinition != kPercentCompleteEntered && record.TaskType == kTaskSummary)
     return OwnPercent::kFromChildren;
-  } else if (record.ActualStart == 0) {
-    SetBoth(record, 0.0);
-  } else if (record.ActualFinish != 0) {
-    SetBoth(record, 100.0);
-  } else if (record.TaskType == kTaskNormal) {
-    SetBoth(record, Clamped(DurationPercent(record.OriginalDuration, record.RemainingDuration)));
+  if (record.TaskType == kTaskSummary) {
+    record.PercentComplete = Clamped(record.EnteredPercentComplete);
+    return OwnPercent::kRollUpParent;
   }
-  record.PercentComplete = Clamped(record.PercentComplete);
+  const OwnPercents percents = OwnPercentsOf(record);
+  record.PercentComplete = percents.complete;
+  record.EnteredPercentComplete = percents.entered;
   return OwnPercent::kRollUpParent;
 }
 
@@ -163,9 +184,22 @@ int UpdatePercentComplete(PlanRecords& records, ITaskTypeServices& plan, PlanMon
 void UpdateAllPercentComplete(PlanRecords& records, ITaskTypeServices& plan) {
   const int count = records.GetTaskCount();
   for (int t = 0; t < count; ++t) {
+    const CTask& current = *std::as_const(records).GetTask(t);
+    if (current.TaskType == kTaskMonitor || current.TaskType == kTaskSummary) continue;
+    if (current.TaskType == kTaskHammock) {
+      UpdateOwnPercentComplete(*records.GetTask(t), plan, nullptr, t);
+      continue;
+    }
+    // Nearly every task's percentages are those of the last update: a
+    // record left as it was is not taken writable, so that the next time
+    // analysis does not read it again.
+    const OwnPercents percents = OwnPercentsOf(current);
+    const double held[2] = {current.PercentComplete, current.EnteredPercentComplete};
+    const double made[2] = {percents.complete, percents.entered};
+    if (std::memcmp(held, made, sizeof made) == 0) continue;
     CTask& record = *records.GetTask(t);
-    if (record.TaskType != kTaskMonitor && record.TaskType != kTaskSummary)
-      UpdateOwnPercentComplete(record, plan, nullptr, t);
+    record.PercentComplete = percents.complete;
+    record.EnteredPercentComplete = percents.entered;
   }
   // Each summary once, after every summary below it: walking up from each
   // child in turn would read a large summary's children once per child.
@@ -174,7 +208,7 @@ void UpdateAllPercentComplete(PlanRecords& records, ITaskTypeServices& plan) {
   std::vector<std::uint8_t> marks(static_cast<std::size_t>(count), kNew);
   std::vector<std::pair<int, bool>> stack;  // task, children pushed
   const auto isNewSummary = [&](int t) {
-    return marks[static_cast<std::size_t>(t)] == kNew && records.GetTask(t)->TaskType == kTaskSummary;
+    return marks[static_cast<std::size_t>(t)] == kNew && std::as_const(records).GetTask(t)->TaskType == kTaskSummary;
   };
   for (int root = 0; root < count; ++root) {
     if (!isNewSummary(root)) continue;
@@ -191,7 +225,7 @@ void UpdateAllPercentComplete(PlanRecords& records, ITaskTypeServices& plan) {
       }
       expanded = true;
       const int parent = summary;
-      ForEachChildTask(records, *records.GetTask(parent), [&](int child) {
+      ForEachChildTask(records, *std::as_const(records).GetTask(parent), [&](int child) {
         if (!isNewSummary(child)) return;
         marks[static_cast<std::size_t>(child)] = kOpen;
         stack.emplace_back(child, false);

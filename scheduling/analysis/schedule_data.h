@@ -361,6 +361,15 @@ struct ScheduleData {
     order.changedTasks.clear();
   }
   int LinkCount() const { return static_cast<int>(links.size()); }
+
+  // Each task's critical mark as its record held it at the last load or
+  // mark store, as `recorded` holds its results.
+  std::vector<std::int8_t> recordedCritical;
+  // The records' change clock the last full load took as their reader
+  // (PlanRecords::TakeChangeClock): the stores, which keep `recorded`,
+  // `recordedCritical` and `recordedLinkFloats` in step with what they
+  // write, write the records as that reader. 0: none taken.
+  std::uint64_t recordsClock = 0;
 };
 
 // The critical mark of a task under a float criticality method (0 or 1):

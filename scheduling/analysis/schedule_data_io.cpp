@@ -1,9 +1,13 @@
 #include "scheduling/analysis/schedule_data_io.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "model/records/plan_records.h"
 #include "scheduling/counted_growth.h"
@@ -327,6 +331,18 @@ bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t 
          ((record.EndIgnored | record.Ignore) == 0) == link.Active;
 }
 
+// Writes a task's critical mark into its record as the reader of the
+// working data, keeping the mark recorded in step.
+void StoreMark(ScheduleData& data, PlanRecords& records, int index, std::int8_t mark) {
+  const std::size_t t = static_cast<std::size_t>(index);
+  if (t < data.recordedCritical.size()) {
+    records.TaskWrittenBy(index, data.recordsClock).Critical = mark;
+    data.recordedCritical[t] = mark;
+  } else {
+    records.GetTask(index)->Critical = mark;
+  }
+}
+
 }  // namespace
 
 void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
@@ -337,7 +353,7 @@ void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
   for (std::size_t h = 0; h < static_cast<std::size_t>(count); ++h) {
     const std::int32_t value = data.links[h].Float;
     if (value == data.recordedLinkFloats[h]) continue;
-    records.GetLink(static_cast<int>(h))->RelativeFloat = value;
+    records.LinkWrittenBy(static_cast<int>(h), data.recordsClock).RelativeFloat = value;
     data.recordedLinkFloats[h] = value;
   }
 }
@@ -354,7 +370,12 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
                                   const TaskSplitTable& splits, const ScheduleSettings& settings,
                                   CalendarSetTable& sets, ScheduleData& data) {
   NoteOtherData(records, data);
-  lastLoadKeptInputs_ = LoadChangedInputs(records, calendars, splits, settings, sets, data);
+  // Taken before any record is read: a write from here on is seen by the
+  // next load.
+  const std::uint64_t clock = records.TakeChangeClock();
+  lastLoadKeptInputs_ = LoadChangedInputs(records, calendars, splits, settings, sets, data, keptClock_);
+  keptClock_ = clock;
+  data.recordsClock = clock;
   if (lastLoadKeptInputs_) return;
   sets.Reset(calendars.GetTimeAxisLength());
   ReadResourceCalendars(records);
@@ -408,6 +429,7 @@ inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, 
   rare.JustInTimeStart = recorded.JustInTimeStart;
   rare.JustInTimeFinish = recorded.JustInTimeFinish;
   task.Critical = static_cast<std::int8_t>(record.Critical);
+  data.recordedCritical[static_cast<std::size_t>(index)] = task.Critical;
 }
 
 ScheduleDataLoader::KeptTaskInputs ScheduleDataLoader::KeptInputsOf(const CTask& record) {
@@ -450,13 +472,15 @@ bool ScheduleDataLoader::SameLayout(const KeptTaskInputs& a, const KeptTaskInput
 
 bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
-                                           CalendarSetTable& sets, ScheduleData& data) {
+                                           CalendarSetTable& sets, ScheduleData& data, std::uint64_t since) {
   const int count = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const auto tasks = static_cast<std::size_t>(count);
   const auto halves = static_cast<std::size_t>(linkCount);
   if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
       data.links.size() != halves || keptTasks_.size() != tasks || outlineLevels_.size() != tasks ||
+      data.recorded.size() != tasks || data.recordedCritical.size() != tasks ||
+      data.recordedLinkFloats.size() != halves || data.recordsClock != since ||
       linkLagCalendars_.size() != halves || !SameLoadSettings(settings, fullSettings_) ||
       calendars.GetTimeAxisLength() != keptAxisLength_ ||
       resourceSlots_.size() != static_cast<std::size_t>(records.GetResourceCount()) ||
@@ -480,9 +504,14 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // before any of those moved, for a full load to read every record.
   inputsKept_ = false;
   const bool derive = ShapesCurrent(data, settings);
+  const SkippedRecordCheck check = GetSkippedRecordCheck();
   bool layoutKept = true;
-  ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
-    if (!layoutKept) return;
+  bool checked = true;
+  // A record nobody wrote since the last load is not reached at all: its
+  // inputs are those kept, its results and mark those the last load or
+  // store left in it, as `recorded` holds them (the stores write the
+  // records as this reader and keep `recorded` in step).
+  const auto readRecord = [&](const CTask& record, int index) {
     const std::size_t t = static_cast<std::size_t>(index);
     ScheduleTask& task = data.tasks[t];
     const bool rolledUp =
@@ -503,7 +532,32 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       kept = inputs;
     }
     if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
-  });
+  };
+  if (records.AreAllTasksChangedSince(since)) {
+    // Every record stamped (a change of the tables' shape, or a walk over
+    // the writable table): each is compared, its lines asked for ahead.
+    ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
+      if (layoutKept) readRecord(record, index);
+    });
+  } else {
+    for (int index = 0; index < count && layoutKept; ++index) {
+      const std::size_t t = static_cast<std::size_t>(index);
+      ScheduleTask& task = data.tasks[t];
+      const bool rolledUp =
+          task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
+      if (rolledUp || records.IsTaskChangedSince(index, since)) {
+        readRecord(*records.GetTask(index), index);
+        continue;
+      }
+      // Nearly always the working results are those recorded already (the
+      // store left them so): compared, nothing is written.
+      if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) TakeResults(data.recorded[t], index, data);
+      task.Critical = data.recordedCritical[t];
+      task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+      if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
+      if (check != nullptr && checked) checked = CheckSkippedTask(*records.GetTask(index), index, data, check);
+    }
+  }
   if (!layoutKept) return false;
 
   // The link categories are those the last full load noted unless a link
@@ -520,6 +574,14 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
     const auto chunk = linkTable.ChunkRecords(c);
     const std::size_t used = std::min(chunk.size(), halves - first);
     const CLink* const chunkRecords = chunk.data();
+    if (!records.IsLinkChunkChangedSince(c, since)) {
+      // Nobody wrote these halves: their floats are those recorded.
+      for (std::size_t i = 0; i < used; ++i) StoreChanged(links[first + i].Float, recordedFloats[first + i]);
+      for (std::size_t i = 0; i < used && check != nullptr && checked; ++i)
+        checked = CheckSkippedLinkHalf(chunkRecords[i], static_cast<int>(first + i), count, data, check);
+      first += used;
+      continue;
+    }
     for (std::size_t i = 0; i < used; ++i) {
       if ((i & 3) == 0 && i + kLinkAhead < used) PrefetchLinkRecords(chunkRecords[i + kLinkAhead]);
       const CLink& record = chunkRecords[i];
@@ -546,6 +608,104 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   PairIfChanged(data);
   sets.Build(calendars);
   inputsKept_ = true;
+  return true;
+}
+
+namespace {
+
+// The names of KeptTaskInputs' values, for the skipped record check.
+constexpr const char* kKeptInputNames[] = {
+    "TaskType",       "Calendar",         "RemainingDuration", "ActualStart",     "ActualFinish",
+    "ConstraintType", "ConstraintDate",   "NudgeDate",         "FirstLink",       "PredecessorCount",
+    "SuccessorCount", "FirstAssignment",  "AssignmentCount",   "FirstSplit",      "SplitCount",
+    "SummaryLevel",   "CanStretch",       "TargetStart",       "TargetFinish",    "input marks"};
+
+void FailLoudly(const char* message) {
+  std::fprintf(stderr, "%s\n", message);
+  std::abort();
+}
+
+ScheduleDataLoader::SkippedRecordCheck CheckFromEnvironment() {
+  const char* value = std::getenv("QUEL_CHECK_SKIPPED_RECORDS");
+  return value != nullptr && value[0] == '1' && value[1] == '\0' ? &FailLoudly : nullptr;
+}
+
+std::atomic<ScheduleDataLoader::SkippedRecordCheck>& SkippedRecordCheckSetting() {
+  static std::atomic<ScheduleDataLoader::SkippedRecordCheck> setting{CheckFromEnvironment()};
+  return setting;
+}
+
+void ReportSkipped(ScheduleDataLoader::SkippedRecordCheck check, const char* what, int index, const char* field) {
+  char message[160];
+  std::snprintf(message, sizeof message, "A load skipped %s %d, whose record changed in %s unstamped", what, index,
+                field);
+  check(message);
+}
+
+}  // namespace
+
+void ScheduleDataLoader::SetSkippedRecordCheck(SkippedRecordCheck check) { SkippedRecordCheckSetting().store(check); }
+
+ScheduleDataLoader::SkippedRecordCheck ScheduleDataLoader::GetSkippedRecordCheck() {
+  return SkippedRecordCheckSetting().load(std::memory_order_relaxed);
+}
+
+bool ScheduleDataLoader::CheckSkippedTask(const CTask& record, int index, const ScheduleData& data,
+                                          SkippedRecordCheck check) const {
+  const std::size_t t = static_cast<std::size_t>(index);
+  const KeptTaskInputs inputs = KeptInputsOf(record);
+  for (std::size_t i = 0; i < kKeptTaskInputCount; ++i) {
+    if (inputs.values[i] == keptTasks_[t].values[i]) continue;
+    ReportSkipped(check, "task", index, kKeptInputNames[i]);
+    return false;
+  }
+  const TaskResultValues results = RecordedResults(record);
+  const TaskResultValues& recorded = data.recorded[t];
+  const std::pair<const char*, bool> same[] = {
+      {"EarlyStart", results.EarlyStart == recorded.EarlyStart},
+      {"Start", results.ScheduledStart == recorded.ScheduledStart},
+      {"Finish", results.ScheduledFinish == recorded.ScheduledFinish},
+      {"LateStart", results.LateStart == recorded.LateStart},
+      {"LateFinish", results.LateFinish == recorded.LateFinish},
+      {"EarlyFinish", results.EarlyFinish == recorded.EarlyFinish},
+      {"TotalFloat", results.TotalFloat == recorded.TotalFloat},
+      {"TotalStartFloat", results.TotalStartFloat == recorded.TotalStartFloat},
+      {"FreeFloat", results.FreeFloat == recorded.FreeFloat},
+      {"FreeStartFloat", results.FreeStartFloat == recorded.FreeStartFloat},
+      {"CalculatedDuration", results.CalculatedDuration == recorded.CalculatedDuration},
+      {"ElapsedDuration", results.ElapsedDuration == recorded.ElapsedDuration},
+      {"SchedulingWarnings", results.SchedulingWarnings == recorded.SchedulingWarnings},
+      {"JustInTimeStart", results.JustInTimeStart == recorded.JustInTimeStart},
+      {"JustInTimeFinish", results.JustInTimeFinish == recorded.JustInTimeFinish},
+      {"StretchedByHammock", results.StretchedByHammock == recorded.StretchedByHammock},
+      {"Critical", static_cast<std::int8_t>(record.Critical) == data.recordedCritical[t]}};
+  for (const auto& [field, equal] : same) {
+    if (equal) continue;
+    ReportSkipped(check, "task", index, field);
+    return false;
+  }
+  return true;
+}
+
+bool ScheduleDataLoader::CheckSkippedLinkHalf(const CLink& record, int index, int taskCount, const ScheduleData& data,
+                                              SkippedRecordCheck check) const {
+  // As LoadLinkFields would read the record.
+  const std::size_t h = static_cast<std::size_t>(index);
+  const ScheduleLink& link = data.links[h];
+  const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
+  const std::pair<const char*, bool> same[] = {
+      {"Task", link.Task == (wellFormed ? record.Task : 0)},
+      {"Kind", link.Kind == static_cast<std::uint8_t>(wellFormed ? record.Kind : 0)},
+      {"Lag", link.Lag == record.Lag},
+      {"LagCalendar", linkLagCalendars_[h] == record.LagCalendar},
+      {"Category", link.Category == record.Category},
+      {"Ignore", link.Active == (wellFormed && record.EndIgnored == 0 && record.Ignore == 0)},
+      {"RelativeFloat", data.recordedLinkFloats[h] == record.RelativeFloat}};
+  for (const auto& [field, equal] : same) {
+    if (equal) continue;
+    ReportSkipped(check, "link half", index, field);
+    return false;
+  }
   return true;
 }
 
@@ -579,6 +739,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.rare, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recorded, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.recordedCritical, static_cast<std::size_t>(count), growths_);
   if (data.gaps.capacity() < splits.Pairs().size()) ++growths_;
   data.gaps.reserve(splits.Pairs().size());
   data.gaps.clear();
@@ -920,7 +1081,7 @@ void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data,
   const int count = std::min(records.GetTaskCount(), data.TaskCount());
   for (const std::int32_t t : rolledUp) {
     if (t < 0 || t >= count) continue;
-    const CTask& record = *records.GetTask(t);
+    const CTask& record = *std::as_const(records).GetTask(t);
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     task.TotalFloat = record.TotalFloat;
     task.TotalStartFloat = record.TotalStartFloat;
@@ -930,7 +1091,7 @@ void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data,
     const std::int8_t mark = FloatCriticality(task, settings);
     if (mark == task.Critical) continue;
     task.Critical = mark;
-    StoreChanged(records.GetTask(t)->Critical, mark);
+    StoreMark(data, records, t, mark);
   }
 }
 
@@ -1108,14 +1269,16 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
   for (std::size_t i = 0; i < stored.size(); ++i) {
 #if defined(__GNUC__)
     if (i + kAhead < stored.size()) {
-      CTask& ahead = *records.GetTask(stored[i + kAhead]);
+      const CTask& ahead = *std::as_const(records).GetTask(stored[i + kAhead]);
       __builtin_prefetch(&ahead.EarlyStart, 1);
       __builtin_prefetch(&ahead.CalculatedDuration, 1);
     }
 #endif
     const std::size_t t = static_cast<std::size_t>(stored[i]);
-    CTask& record = *records.GetTask(stored[i]);
     const ScheduleTask& task = data.tasks[t];
+    // Cleared durations are inputs, which every reader reads again.
+    CTask& record = task.HasEngine(kTaskDurationsCleared) ? *records.GetTask(stored[i])
+                                                          : records.TaskWrittenBy(stored[i], data.recordsClock);
     // Listed for its results or its cleared durations: the write compares
     // field by field, so results that stayed are left alone either way.
     const TaskResultValues results = WorkingResults(task, data.rare[t]);
@@ -1131,7 +1294,7 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
 void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {
   for (const int index : tasks) {
     const std::size_t t = static_cast<std::size_t>(index);
-    CTask& record = *records.GetTask(index);
+    CTask& record = records.TaskWrittenBy(index, data.recordsClock);
     const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
     WriteResults(results, RecordedResults(record), record);
     data.recorded[t] = results;
@@ -1143,15 +1306,17 @@ void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::sp
     const std::size_t t = static_cast<std::size_t>(index);
     if (SameAsRecorded(data.tasks[t], data.rare[t], data.recorded[t])) continue;
     const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
-    WriteResults(results, data.recorded[t], *records.GetTask(index));
+    WriteResults(results, data.recorded[t], records.TaskWrittenBy(index, data.recordsClock));
     data.recorded[t] = results;
   }
 }
 
 void StoreCriticality(ScheduleData& data, PlanRecords& records) {
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
-    StoreChanged(record.Critical, data.tasks[static_cast<std::size_t>(index)].Critical);
-  });
+  ForEachRecord(std::as_const(records).Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
+                [&](const CTask& record, int index) {
+                  const std::int8_t mark = data.tasks[static_cast<std::size_t>(index)].Critical;
+                  if (record.Critical != mark) StoreMark(data, records, index, mark);
+                });
   StoreLinkFloats(data, records);
 }
 
@@ -1165,13 +1330,14 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data) {
 }
 
 void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings) {
-  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
-    ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    task.TotalFloat = record.TotalFloat;
-    task.TotalStartFloat = record.TotalStartFloat;
-    task.Critical = FloatCriticality(task, settings);
-    StoreChanged(record.Critical, task.Critical);
-  });
+  ForEachRecord(std::as_const(records).Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
+                [&](const CTask& record, int index) {
+                  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+                  task.TotalFloat = record.TotalFloat;
+                  task.TotalStartFloat = record.TotalStartFloat;
+                  task.Critical = FloatCriticality(task, settings);
+                  if (record.Critical != task.Critical) StoreMark(data, records, index, task.Critical);
+                });
 }
 
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {

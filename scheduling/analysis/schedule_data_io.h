@@ -35,6 +35,7 @@ namespace quel {
 class PlanRecords;
 class PlanCalendars;
 class CTask;
+struct CLink;
 class TaskSplitTable;
 
 // Link records put into or taken out of the table: where the inserted
@@ -92,6 +93,17 @@ class ScheduleDataLoader {
   // again only the records whose inputs changed.
   bool LastFullLoadKeptInputs() const { return lastLoadKeptInputs_; }
 
+  // A check for tests: after a full load that skipped the records nobody
+  // wrote since the last one (PlanRecords' change stamps), every skipped
+  // record is compared as if it had been read, and `check` hears a message
+  // naming the first record and field that differs from what the load
+  // kept. Off (null) unless the environment variable
+  // QUEL_CHECK_SKIPPED_RECORDS is 1 when the first load asks, in which
+  // case a difference is printed and the process aborted.
+  using SkippedRecordCheck = void (*)(const char* message);
+  static void SetSkippedRecordCheck(SkippedRecordCheck check);
+  static SkippedRecordCheck GetSkippedRecordCheck();
+
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
   // The deepest outline level of the last loaded records.
@@ -117,8 +129,17 @@ class ScheduleDataLoader {
   // when it cannot: another load ran since, the counts, settings, time
   // axis, resources' calendars, assignments or splits differ, or a record
   // changed its type, outline level, calendar, assignments or splits.
+  // Only the records stamped as changed since `since` (the clock the last
+  // such load took) are read and compared; the others' inputs are those
+  // kept, their results those in ScheduleData::recorded.
   bool LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
-                         const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data);
+                         const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data,
+                         std::uint64_t since);
+  // The skipped record check: false, with `check` told, when the record
+  // differs from what the load kept of it.
+  bool CheckSkippedTask(const CTask& record, int index, const ScheduleData& data, SkippedRecordCheck check) const;
+  bool CheckSkippedLinkHalf(const CLink& record, int index, int taskCount, const ScheduleData& data,
+                            SkippedRecordCheck check) const;
   // Notes what a LoadFull that read every record read besides the records.
   void KeepLoadedInputs(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
                         const CalendarSetTable& sets, const ScheduleData& data);
@@ -284,6 +305,8 @@ class ScheduleDataLoader {
   std::vector<SplitPair> keptSplits_;
   std::uint64_t keptLinkCategories_[4] = {};
   const ScheduleData* keptData_ = nullptr;
+  // The records' change clock the last full load took.
+  std::uint64_t keptClock_ = 0;
   const CalendarSetTable* keptSets_ = nullptr;
   int keptAxisLength_ = 0;
   bool inputsKept_ = false;

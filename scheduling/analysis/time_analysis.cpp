@@ -1,6 +1,7 @@
 #include "scheduling/analysis/time_analysis.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/application_context.h"
 #include "core/edit_error.h"
@@ -215,7 +216,7 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
   if (services_ != nullptr) {
     services_->UpdateAllPercentComplete();
     for (int t = 0; t < records_.GetTaskCount(); ++t) {
-      const CTask& task = *records_.GetTask(t);
+      const CTask& task = *std::as_const(records_).GetTask(t);
       if (task.TaskType == kTaskSummary && task.SummaryLevel == 0) services_->RollUpSummaryFloats(t);
     }
     services_->UpdateAssignmentProgress(false);
@@ -262,7 +263,7 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     for (int t = 0; t < data_.TaskCount(); ++t) {
       const ScheduleTask& task = data_.tasks[static_cast<std::size_t>(t)];
       if (task.TaskType == kTaskMonitor) hasMonitor = true;
-      if (task.TaskType == kTaskSummary && records_.GetTask(t)->SummaryLevel == 0) services_->RollUpSummaryFloats(t);
+      if (task.TaskType == kTaskSummary && std::as_const(records_).GetTask(t)->SummaryLevel == 0) services_->RollUpSummaryFloats(t);
     }
     services_->UpdateAssignmentProgress(true);
     services_->RollUpSummaryCosts();

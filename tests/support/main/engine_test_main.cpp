@@ -2,6 +2,7 @@
 // environment for the whole process, as the program does at start, so that
 // a run under another locale (a decimal comma, other month names, system
 // messages in another language) shows any engine code that depends on it.
+// It also turns on the time analysis' check of the records its loads skip.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "The user's locale reads otherwise than the C library sees it.\n");
     return 1;
   }
+  // Every full load of a time analysis that skips the records nobody wrote
+  // checks, in every test, that each skipped record is what it kept.
+  setenv("QUEL_CHECK_SKIPPED_RECORDS", "1", 0);
   testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,71 @@
+#pragma once
+// Which records of a table were written since a reader last read them, so
+// that a reader that keeps copies (the time analysis' working data) reads
+// again only those. A stamp is kept per slot (a record, or a run of
+// 2^SlotShift records) and says when the slot was last written and by whom.
+//
+// The store keeps one change clock. A reader takes it when it starts
+// reading (TakeChangeClock advances it, so every write after that carries
+// a later time) and keeps the value it got; later it asks ChangedSince
+// with that value. Every write stamps its slot with the present clock as
+// written by anyone (Mark), or with the reader's value as its writer
+// (MarkFor) when the reader keeps its copies in step with what it wrote
+// itself: the slot is then changed for every other reader but not for that
+// one, unless someone else wrote it too since that reader took its clock.
+// A reader's value is unique (every take advances the clock), so it names
+// the reader too.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quel {
+
+template <int SlotShift>
+class ChangeStamps {
+ public:
+  // Written by anyone at `clock`.
+  void Mark(int index, std::uint64_t clock) {
+    const std::size_t slot = SlotOf(index);
+    if (slot >= stamps_.size()) Grow(slot);
+    stamps_[slot] = Stamp{clock, kAnyWriter};
+  }
+  // Every slot, those beyond the present ones too.
+  void MarkAll(std::uint64_t clock) { allAt_ = clock; }
+  // Written at `clock` by the reader that took `reader`, which keeps what
+  // it wrote. A reader of 0 (one that never took the clock) writes as
+  // anyone.
+  void MarkFor(int index, std::uint64_t clock, std::uint64_t reader) {
+    const std::size_t slot = SlotOf(index);
+    if (slot >= stamps_.size()) Grow(slot);
+    Stamp& stamp = stamps_[slot];
+    const bool ownSinceRead = reader != kAnyWriter && (stamp.at < reader || stamp.writer == reader);
+    stamp = Stamp{clock, ownSinceRead ? reader : kAnyWriter};
+  }
+  // Whether the slot holding record `index` was written since `reader` was
+  // taken, other than by that reader alone.
+  bool ChangedSince(int index, std::uint64_t reader) const { return SlotChangedSince(SlotOf(index), reader); }
+  bool SlotChangedSince(std::size_t slot, std::uint64_t reader) const {
+    if (allAt_ >= reader || slot >= stamps_.size()) return true;
+    const Stamp& stamp = stamps_[slot];
+    return stamp.at >= reader && stamp.writer != reader;
+  }
+  // Whether every slot was (a change of the whole table since `reader`).
+  bool AllChangedSince(std::uint64_t reader) const { return allAt_ >= reader; }
+  static constexpr std::size_t SlotOf(int index) { return static_cast<std::size_t>(index) >> SlotShift; }
+
+ private:
+  static constexpr std::uint64_t kAnyWriter = 0;
+  struct Stamp {
+    std::uint64_t at = 0;
+    std::uint64_t writer = kAnyWriter;
+  };
+  // Slots never written count as written before any clock was taken.
+  void Grow(std::size_t slot) {
+    stamps_.resize(slot < 2 * stamps_.size() ? 2 * stamps_.size() : slot + 1);
+  }
+
+  std::vector<Stamp> stamps_;
+  std::uint64_t allAt_ = 0;
+};
+
+}  // namespace quel

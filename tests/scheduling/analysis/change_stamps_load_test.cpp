@@ -1,0 +1,284 @@
+// A full analysis that follows another reads again only the records
+// stamped as written since: a write through every kind of writable access
+// is seen, by every analysis of the same records, each with its own
+// working data; a write through a pointer taken before an analysis is not
+// stamped, which the skipped record check reports, and is seen once it is
+// marked.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/scheduling/analysis/schedule_values.h"
+#include "tests/scheduling/schedule_test_plan.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kStampedPlanTasks = 60;
+
+// A summary over the first half, chains of finish-to-start and
+// start-to-start links with lags, a constraint and a task with progress.
+void BuildStampedLoadPlan(ScheduleTestPlan& plan) {
+  const int planStart = plan.Date(2024, 1, 1);
+  plan.analysis.Settings().DataDate = planStart + 2;
+  const int summary = plan.AddTask(0, ScheduleTestPlan::kStandard, kTaskSummary);
+  for (int t = 1; t < kStampedPlanTasks; ++t) {
+    const int task = plan.AddTask(1 + t % 5, t % 3);
+    if (t < kStampedPlanTasks / 2) {
+      plan.Task(task).SummaryLevel = 1;
+      plan.Parent(summary, task);
+    }
+  }
+  plan.Task(4).ActualStart = planStart;
+  plan.Task(40).ConstraintType = kConstraintStartOnOrAfter;
+  plan.Task(40).ConstraintDate = planStart + 30;
+  for (int successor = 2; successor < kStampedPlanTasks; ++successor)
+    plan.Link(successor - 1, successor, successor % 4 == 0 ? kLinkStartToStart : kLinkFinishToStart, successor % 3);
+  plan.Link(3, 50);
+  plan.Build();
+}
+
+// The first logic predecessor half of `task`.
+int StampedPredecessorHalf(const PlanRecords& records, int task) {
+  const CTask& record = *records.GetTask(task);
+  for (int i = 0; i < record.PredecessorCount; ++i)
+    if (!IsHierarchyLinkKind(records.GetLink(record.FirstLink + i)->Kind)) return record.FirstLink + i;
+  return -1;
+}
+
+// Every result and mark in the records.
+std::vector<std::int64_t> StampedRecordValues(const PlanRecords& records) {
+  std::vector<std::int64_t> values;
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& r = *records.GetTask(t);
+    for (const std::int64_t value :
+         {r.EarlyStart, r.EarlyFinish, r.LateStart, r.LateFinish, r.Start, r.Finish, r.JustInTimeStart,
+          r.JustInTimeFinish, r.TotalFloat, r.TotalStartFloat, r.FreeFloat, r.FreeStartFloat, r.CalculatedDuration,
+          r.ElapsedDuration, r.SchedulingWarnings, r.Critical, r.RemainingDuration, r.ActualStart, r.ActualFinish})
+      values.push_back(value);
+  }
+  for (int h = 0; h < records.GetLinkCount(); ++h) values.push_back(records.GetLink(h)->RelativeFloat);
+  return values;
+}
+
+// Every input, result and mark the analysis' working data holds.
+std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
+  std::vector<std::int64_t> values;
+  for (std::size_t t = 0; t < data.tasks.size(); ++t) {
+    const ScheduleTask& task = data.tasks[t];
+    for (const std::int64_t value :
+         {std::int64_t{task.Flags}, std::int64_t{task.RemainingDuration}, std::int64_t{task.ActualStart},
+          std::int64_t{task.Constraint}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
+          std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
+          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{task.FreeFloat},
+          std::int64_t{task.CalculatedDuration}, std::int64_t{task.Critical},
+          std::int64_t{data.rare[t].ConstraintDate}, std::int64_t{data.recordedCritical[t]}})
+      values.push_back(value);
+  }
+  for (std::size_t h = 0; h < data.links.size(); ++h) {
+    const ScheduleLink& link = data.links[h];
+    for (const std::int64_t value : {std::int64_t{link.Task}, std::int64_t{link.Lag}, std::int64_t{link.Float},
+                                     std::int64_t{link.Active}, std::int64_t{data.recordedLinkFloats[h]}})
+      values.push_back(value);
+  }
+  return values;
+}
+
+std::string FirstStampedDifference(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
+  for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+    if (want[i] != got[i])
+      return "value " + std::to_string(i) + ": " + std::to_string(want[i]) + " then " + std::to_string(got[i]);
+  return want.size() == got.size() ? "" : "counts differ";
+}
+
+// Runs `analysis` and then one that never ran on the records: the second
+// finds nothing to write and ends with the same working data.
+void ExpectStampedAnalysisAsFresh(ScheduleTestPlan& plan, TimeAnalysis& analysis) {
+  analysis.RunTimeAnalysis(0, 0);
+  const std::vector<std::int64_t> written = StampedRecordValues(plan.records);
+  TimeAnalysis fresh(plan.context, plan.records, plan.calendars, plan.splits);
+  fresh.Settings() = analysis.Settings();
+  fresh.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(FirstStampedDifference(StampedRecordValues(plan.records), written), "");
+  EXPECT_EQ(FirstStampedDifference(StampedWorkingValues(fresh.Data()), StampedWorkingValues(analysis.Data())), "");
+}
+
+// What the skipped record check reported, while a test listens.
+std::vector<std::string>& StampedCheckReports() {
+  static std::vector<std::string> reports;
+  return reports;
+}
+
+void NoteStampedCheckReport(const char* message) { StampedCheckReports().emplace_back(message); }
+
+// Listens to the skipped record check for the test's scope.
+class StampedCheckListener {
+ public:
+  StampedCheckListener() : before_(ScheduleDataLoader::GetSkippedRecordCheck()) {
+    StampedCheckReports().clear();
+    ScheduleDataLoader::SetSkippedRecordCheck(&NoteStampedCheckReport);
+  }
+  ~StampedCheckListener() { ScheduleDataLoader::SetSkippedRecordCheck(before_); }
+  StampedCheckListener(const StampedCheckListener&) = delete;
+  StampedCheckListener& operator=(const StampedCheckListener&) = delete;
+
+ private:
+  ScheduleDataLoader::SkippedRecordCheck before_;
+};
+
+struct StampedLoadEdit {
+  const char* name;
+  std::function<void(PlanRecords&)> apply;
+};
+
+std::vector<StampedLoadEdit> StampedLoadEdits() {
+  const auto half = [](PlanRecords& r, int task) { return StampedPredecessorHalf(r, task); };
+  return {
+      {"GetTask", [](PlanRecords& r) { r.GetTask(7)->RemainingDuration += 4; }},
+      {"TryGetTask", [](PlanRecords& r) {
+         if (CTask* task = r.TryGetTask(45)) {
+           task->ConstraintType = kConstraintMustStartOn;
+           task->ConstraintDate = task->EarlyStart + 6;
+         }
+       }},
+      {"SetTask", [](PlanRecords& r) {
+         CTask task = *std::as_const(r).GetTask(12);
+         task.RemainingDuration += 9;
+         r.SetTask(12, task);
+       }},
+      {"the writable task table", [](PlanRecords& r) { r.Tasks()[33].RemainingDuration += 2; }},
+      {"a result and mark written over", [](PlanRecords& r) {
+         CTask& task = *r.GetTask(20);
+         task.EarlyStart = 99999;
+         task.TotalFloat = -4;
+         task.Critical = 2;
+       }},
+      {"a summary's result written over", [](PlanRecords& r) { r.GetTask(0)->LateFinish = 3; }},
+      {"GetLink", [half](PlanRecords& r) { r.GetLink(half(r, 30))->Lag = 5; }},
+      {"TryGetLink", [half](PlanRecords& r) {
+         if (CLink* link = r.TryGetLink(half(r, 31))) link->Ignore = 1;
+       }},
+      {"the writable link table", [half](PlanRecords& r) { r.Links()[half(r, 50)].Lag = 7; }},
+      {"a link float written over", [half](PlanRecords& r) { r.GetLink(half(r, 8))->RelativeFloat = 777; }},
+  };
+}
+
+TEST(ChangeStampsLoadTest, TheSuitesRunWithTheSkippedRecordCheck) {
+  EXPECT_NE(ScheduleDataLoader::GetSkippedRecordCheck(), nullptr);
+}
+
+TEST(ChangeStampsLoadTest, AWriteThroughEachAccessIsSeenAndSoIsItsUndoing) {
+  for (const StampedLoadEdit& edit : StampedLoadEdits()) {
+    SCOPED_TRACE(edit.name);
+    ScheduleTestPlan plan;
+    BuildStampedLoadPlan(plan);
+    plan.analysis.RunTimeAnalysis(0, 0);
+    plan.analysis.RunTimeAnalysis(0, 0);
+    std::vector<CTask> tasks;
+    std::vector<CLink> links;
+    for (int t = 0; t < plan.records.GetTaskCount(); ++t) tasks.push_back(*std::as_const(plan.records).GetTask(t));
+    for (int h = 0; h < plan.records.GetLinkCount(); ++h) links.push_back(*std::as_const(plan.records).GetLink(h));
+    StampedCheckListener listener;
+    edit.apply(plan.records);
+    ExpectStampedAnalysisAsFresh(plan, plan.analysis);
+    EXPECT_TRUE(plan.analysis.Data().LoopLinks == 0);
+    for (int t = 0; t < plan.records.GetTaskCount(); ++t) *plan.records.GetTask(t) = tasks[static_cast<std::size_t>(t)];
+    for (int h = 0; h < plan.records.GetLinkCount(); ++h) *plan.records.GetLink(h) = links[static_cast<std::size_t>(h)];
+    ExpectStampedAnalysisAsFresh(plan, plan.analysis);
+    EXPECT_TRUE(StampedCheckReports().empty()) << StampedCheckReports().front();
+  }
+}
+
+// The fault the stamps cannot see, and its mend: a pointer taken before an
+// analysis writes unstamped after it; marking the record afterwards (or
+// taking the pointer again) is seen.
+TEST(ChangeStampsLoadTest, AWriteThroughAPointerTakenBeforeTheLoadIsReportedAndSeenOnceMarked) {
+  struct Case {
+    const char* name;
+    std::function<void(ScheduleTestPlan&)> writeLate;
+    std::function<void(PlanRecords&)> mend;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"task", [](ScheduleTestPlan& plan) {
+         CTask* early = plan.records.GetTask(9);
+         plan.analysis.RunTimeAnalysis(0, 0);
+         early->RemainingDuration += 6;
+       }, [](PlanRecords& r) { r.MarkTaskWritten(9); }, "task 9, whose record changed in RemainingDuration"},
+      {"task result", [](ScheduleTestPlan& plan) {
+         CTask* early = plan.records.GetTask(9);
+         plan.analysis.RunTimeAnalysis(0, 0);
+         early->FreeFloat = 1234;
+       }, [](PlanRecords& r) { r.MarkTaskWritten(9); }, "task 9, whose record changed in FreeFloat"},
+      {"link half", [](ScheduleTestPlan& plan) {
+         const int h = StampedPredecessorHalf(plan.records, 30);
+         CLink* early = plan.records.GetLink(h);
+         plan.analysis.RunTimeAnalysis(0, 0);
+         early->Lag += 3;
+       }, [](PlanRecords& r) { r.MarkLinkWritten(StampedPredecessorHalf(r, 30)); }, "whose record changed in Lag"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScheduleTestPlan plan;
+    BuildStampedLoadPlan(plan);
+    plan.analysis.RunTimeAnalysis(0, 0);
+    StampedCheckListener listener;
+    c.writeLate(plan);
+    plan.analysis.RunTimeAnalysis(0, 0);
+    ASSERT_EQ(StampedCheckReports().size(), 1u);
+    EXPECT_NE(StampedCheckReports().front().find(c.report), std::string::npos) << StampedCheckReports().front();
+    StampedCheckReports().clear();
+    c.mend(plan.records);
+    ExpectStampedAnalysisAsFresh(plan, plan.analysis);
+    EXPECT_TRUE(StampedCheckReports().empty());
+  }
+}
+
+// Two analyses and a bare load over one plan: each sees the edits and the
+// other's stores, and none reads back its own.
+TEST(ChangeStampsLoadTest, SeveralWorkingDataOverOnePlanEachSeeEveryWrite) {
+  ScheduleTestPlan plan;
+  BuildStampedLoadPlan(plan);
+  TimeAnalysis second(plan.context, plan.records, plan.calendars, plan.splits);
+  second.Settings() = plan.analysis.Settings();
+  LoadedSchedule bare;
+  const ScheduleSettings& settings = plan.analysis.Settings();
+  StampedCheckListener listener;
+  const auto expectBareAsFresh = [&](bool keptInputs) {
+    bare.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, bare.sets, bare.data);
+    EXPECT_EQ(bare.loader.LastFullLoadKeptInputs(), keptInputs);
+    LoadedSchedule fresh;
+    fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
+    EXPECT_EQ(FirstStampedDifference(StampedWorkingValues(fresh.data), StampedWorkingValues(bare.data)), "");
+    EXPECT_EQ(FirstStampedDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(bare, settings)),
+              "");
+  };
+  expectBareAsFresh(false);
+  ExpectStampedAnalysisAsFresh(plan, plan.analysis);
+  ExpectStampedAnalysisAsFresh(plan, second);
+  const std::function<void()> edits[] = {
+      [&] { plan.records.GetTask(7)->RemainingDuration += 10; },
+      [&] { plan.records.GetTask(40)->ConstraintDate += 12; },
+      [&] { plan.records.GetLink(StampedPredecessorHalf(plan.records, 30))->Lag += 4; },
+      [&] { plan.records.GetTask(7)->RemainingDuration -= 10; },
+  };
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    SCOPED_TRACE("edit " + std::to_string(i));
+    edits[i]();
+    // The analyses in turns, each after the other stored its results.
+    ExpectStampedAnalysisAsFresh(plan, i % 2 == 0 ? plan.analysis : second);
+    expectBareAsFresh(true);
+    ExpectStampedAnalysisAsFresh(plan, i % 2 == 0 ? second : plan.analysis);
+    expectBareAsFresh(true);
+  }
+  EXPECT_TRUE(StampedCheckReports().empty()) << StampedCheckReports().front();
+}
+
+}  // namespace
+
+}  // namespace quel
