@@ -43,14 +43,6 @@ void BuildStampedLoadPlan(ScheduleTestPlan& plan) {
   plan.Build();
 }
 
-// The first logic predecessor half of `task`.
-int StampedPredecessorHalf(const PlanRecords& records, int task) {
-  const CTask& record = *records.GetTask(task);
-  for (int i = 0; i < record.PredecessorCount; ++i)
-    if (!IsHierarchyLinkKind(records.GetLink(record.FirstLink + i)->Kind)) return record.FirstLink + i;
-  return -1;
-}
-
 // Every result and mark in the records.
 std::vector<std::int64_t> StampedRecordValues(const PlanRecords& records) {
   std::vector<std::int64_t> values;
@@ -137,7 +129,7 @@ struct StampedLoadEdit {
 };
 
 std::vector<StampedLoadEdit> StampedLoadEdits() {
-  const auto half = [](PlanRecords& r, int task) { return StampedPredecessorHalf(r, task); };
+  const auto half = [](PlanRecords& r, int task) { return FirstLogicPredecessorHalf(r, task); };
   return {
       {"GetTask", [](PlanRecords& r) { r.GetTask(7)->RemainingDuration += 4; }},
       {"TryGetTask", [](PlanRecords& r) {
@@ -216,11 +208,11 @@ TEST(ChangeStampsLoadTest, AWriteThroughAPointerTakenBeforeTheLoadIsReportedAndS
          early->FreeFloat = 1234;
        }, [](PlanRecords& r) { r.MarkTaskWritten(9); }, "task 9, whose record changed in FreeFloat"},
       {"link half", [](ScheduleTestPlan& plan) {
-         const int h = StampedPredecessorHalf(plan.records, 30);
+         const int h = FirstLogicPredecessorHalf(plan.records, 30);
          CLink* early = plan.records.GetLink(h);
          plan.analysis.RunTimeAnalysis(0, 0);
          early->Lag += 3;
-       }, [](PlanRecords& r) { r.MarkLinkWritten(StampedPredecessorHalf(r, 30)); }, "whose record changed in Lag"},
+       }, [](PlanRecords& r) { r.MarkLinkWritten(FirstLogicPredecessorHalf(r, 30)); }, "whose record changed in Lag"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,7 +256,7 @@ TEST(ChangeStampsLoadTest, SeveralWorkingDataOverOnePlanEachSeeEveryWrite) {
   const std::function<void()> edits[] = {
       [&] { plan.records.GetTask(7)->RemainingDuration += 10; },
       [&] { plan.records.GetTask(40)->ConstraintDate += 12; },
-      [&] { plan.records.GetLink(StampedPredecessorHalf(plan.records, 30))->Lag += 4; },
+      [&] { plan.records.GetLink(FirstLogicPredecessorHalf(plan.records, 30))->Lag += 4; },
       [&] { plan.records.GetTask(7)->RemainingDuration -= 10; },
   };
   for (std::size_t i = 0; i < std::size(edits); ++i) {

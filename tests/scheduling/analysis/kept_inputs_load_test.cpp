@@ -69,14 +69,6 @@ void BuildKeptInputsPlan(ScheduleTestPlan& plan, bool flat = false) {
   plan.Build();
 }
 
-// The first logic predecessor half of `task`.
-int KeptInputsPredecessorHalf(const PlanRecords& records, int task) {
-  const CTask& record = *records.GetTask(task);
-  for (int i = 0; i < record.PredecessorCount; ++i)
-    if (!IsHierarchyLinkKind(records.GetLink(record.FirstLink + i)->Kind)) return record.FirstLink + i;
-  return -1;
-}
-
 // One change of an input, and whether the load can take it without
 // reading every record.
 struct KeptInputsEdit {
@@ -91,7 +83,7 @@ std::vector<KeptInputsEdit> KeptInputsEdits() {
   };
   const auto link = [](int t, std::function<void(CLink&)> change) {
     return [t, change](ScheduleTestPlan& plan) {
-      change(*plan.records.GetLink(KeptInputsPredecessorHalf(plan.records, t)));
+      change(*plan.records.GetLink(FirstLogicPredecessorHalf(plan.records, t)));
     };
   };
   return {

@@ -64,14 +64,6 @@ void GenerateChangePlan(unsigned seed, ScheduleTestPlan& plan, bool flat = false
   plan.Build();
 }
 
-// The first predecessor half of `task` that is a logic link, -1 none.
-int FirstLogicPredecessorHalf(const PlanRecords& records, int task) {
-  const CTask& record = *records.GetTask(task);
-  for (int i = 0; i < record.PredecessorCount; ++i)
-    if (!IsHierarchyLinkKind(records.GetLink(record.FirstLink + i)->Kind)) return record.FirstLink + i;
-  return -1;
-}
-
 // The successor half that pairs with the predecessor half `half` of `task`
 // in a sound plan (same tasks, same kind, the same place among such).
 int PairingSuccessorHalf(const PlanRecords& records, int task, int half) {

@@ -6,12 +6,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/records/plan_records.h"
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/schedule_data.h"
 #include "scheduling/analysis/schedule_data_io.h"
 #include "scheduling/calendars/calendar_set_table.h"
 
 namespace quel {
+
+// The first logic (not hierarchy) predecessor half of `task`, -1 none.
+inline int FirstLogicPredecessorHalf(const PlanRecords& records, int task) {
+  const CTask& record = *records.GetTask(task);
+  for (int i = 0; i < record.PredecessorCount; ++i)
+    if (!IsHierarchyLinkKind(records.GetLink(record.FirstLink + i)->Kind)) return record.FirstLink + i;
+  return -1;
+}
 
 struct LoadedSchedule {
   ScheduleDataLoader loader;
