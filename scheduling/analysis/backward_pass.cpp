@@ -95,6 +95,9 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // just before its leave step, but for a summary's, which its children's
   // steps part: a summary takes its own links at its leave step.
   const bool takeFreeFloats = floats && (summaries || freeFloats);
+  // Without summaries a leave step's floats read nothing but the task and
+  // the limits its links took.
+  const bool plainLeave = floats && freeFloats && !summaries;
   FreeFloatBounds bounds;
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
@@ -104,6 +107,9 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       ScheduleTask& successor = taskData[link.Task];
       if (successor.TaskType == kTaskHammock) continue;
       ScheduleTask& task = taskData[step.task];
+      if (ApplyPlainTaskBackwardLink(task, successor, link, justInTimeCategory, retained,
+                                     takeFreeFloats ? &bounds : nullptr))
+        continue;
       if (!ApplyPlainBackwardLink(task, successor, link, retained, justInTimeCategory, usedScheduledDates) &&
           !ApplyHierarchyBackwardLink(step.task, task, successor, link, retained, justInTimeCategory,
                                       usedScheduledDates) &&
@@ -114,6 +120,10 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
       const WorkingTimeView view = TaskView(task);
+      if (plainLeave && view.everyPeriodWorks && LeavePlainTaskWithFloats(task, bounds)) {
+        bounds = FreeFloatBounds{};
+        continue;
+      }
       if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
         ComputeLateStartAtLeave(task, view);
       } else {
@@ -245,6 +255,61 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleT
     task.LateFinish = task.ScheduledFinish;
     task.LateStart = WalkBackward(view, task.ScheduledFinish, task.RemainingDuration, task);
   }
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyPlainTaskBackwardLink(ScheduleTask& task,
+                                                                         const ScheduleTask& successor,
+                                                                         const ScheduleLink& link,
+                                                                         int justInTimeCategory, bool retained,
+                                                                         FreeFloatBounds* bounds) {
+  // A finish-to-start link stays one whatever milestone ends its tasks
+  // have here: the free-float limit is the period before the successor's
+  // scheduled start, as the late finish is the one before its late start.
+  if (link.Kind != kLinkFinishToStart || link.Lag != 0 || link.Category == justInTimeCategory ||
+      task.TaskType != kTaskNormal || task.SchedType == kTaskStartMilestone ||
+      successor.SchedType == kTaskFinishMilestone || (retained && task.IsFinished()))
+    return false;
+  task.LateFinish = std::min(task.LateFinish, successor.LateStart - 1);
+  if (bounds != nullptr) {
+    bounds->limits[1] = std::min(bounds->limits[1], successor.ScheduledStart - 1);
+    bounds->sides |= 2u;
+  }
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::LeavePlainTaskWithFloats(ScheduleTask& task,
+                                                                      const FreeFloatBounds& bounds) {
+  const int duration = task.RemainingDuration;
+  if (task.TaskType != kTaskNormal || task.SchedType != kTaskNormal || duration <= 0 || task.MandatoryStart != 0 ||
+      task.IsStarted() || task.IsFinished() || task.ParentSummary >= 0 || task.Has(kTaskAlwaysCritical) ||
+      task.Constraint == kConstraintAsLateAsPossible)
+    return false;
+  // Every walk is a subtraction inside the axis; at its start the walks
+  // stop at its edge, left to them.
+  const int last = axisEnd_ - 1;
+  const int lateFinish = std::min(task.LateFinish, last);
+  const int startBound = std::min(task.LateStart, last);
+  if (lateFinish < duration || startBound < 1) return false;
+  const int lateStart = std::min(startBound, lateFinish - duration + 1);
+  task.LateFinish = lateFinish;
+  task.LateStart = lateStart;
+  // The floats and durations count periods between dates clamped to the
+  // axis, as every count on such a view does.
+  const auto upTo = [last](int date) { return std::clamp(date, -1, last); };
+  const int start = upTo(task.ScheduledStart);
+  const int finish = upTo(task.ScheduledFinish);
+  const int totalStart = upTo(lateStart) - start;
+  int freeFinish = upTo(lateFinish) - finish;
+  task.TotalStartFloat = totalStart;
+  task.TotalFloat = freeFinish;
+  task.ElapsedDuration = 0;
+  task.CalculatedDuration = finish - upTo(task.ScheduledStart - 1);
+  int freeStart = totalStart;
+  if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
+  if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
+  task.FreeStartFloat = std::min(freeStart, freeFinish);
+  task.FreeFloat = freeFinish;
+  return true;
 }
 
 void ScheduleCalculation::SetInitialLateDates(ScheduleTask& task) { SetInitialLateDatesInPass(task, TaskView(task)); }

@@ -321,6 +321,14 @@ class ScheduleCalculation {
     std::int32_t limits[2] = {INT32_MAX, INT32_MAX};
     unsigned sides = 0;  // bit 0: a start link was taken, bit 1: a finish link
   };
+  // The common task of a plain plan, on a view where every period works:
+  // a normal task with a duration, neither started nor constrained nor a
+  // summary's child, FS links without lag. Its links and its leave step
+  // with the floats are arithmetic there, done without the general steps'
+  // tests; false, nothing done, for any other (the general step then).
+  inline bool ApplyPlainTaskBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                                         int justInTimeCategory, bool retained, FreeFloatBounds* bounds);
+  inline bool LeavePlainTaskWithFloats(ScheduleTask& task, const FreeFloatBounds& bounds);
   // Whether an ordinary backward pass may compute the floats as it leaves
   // each task, the float pass then having nothing left to do: the floats
   // asked, no "As late as possible" delay, no monitor task, and a sorted

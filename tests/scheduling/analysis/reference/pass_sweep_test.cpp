@@ -306,20 +306,26 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
 // Small plans at the very start of the time axis, where the backward walks
 // of tasks with successors stop at the axis' edge: finish-on-or-before
 // dates in the first periods, durations longer than the room left, every
-// link type with leads and lags.
+// link type with leads and lags. The plain plans have every task on "7 Day"
+// as it is, where every period works and the walks are subtractions, with
+// finish-to-start links without lag mostly and some milestones.
 struct AxisStartShape {
   unsigned seed;
   int unitsPerDay;
   bool retainedLogic;
+  bool plain = false;
 };
 
 TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheAxis) {
   std::vector<AxisStartShape> shapes;
   const int units[] = {1, 24, 96};
   for (unsigned seed = 1; seed <= 300; ++seed) shapes.push_back({seed, units[seed % 3], seed % 2 == 0});
-  int edgeWarnings = 0;
+  for (unsigned seed = 301; seed <= 500; ++seed) shapes.push_back({seed, units[seed % 3], seed % 2 == 0, true});
+  // By plain plan or not.
+  int edgeWarnings[2] = {0, 0};
   for (const AxisStartShape& shape : shapes) {
-    SCOPED_TRACE(::testing::Message() << "seed " << shape.seed << ", units " << shape.unitsPerDay);
+    SCOPED_TRACE(::testing::Message() << "seed " << shape.seed << ", units " << shape.unitsPerDay
+                                      << (shape.plain ? ", plain" : ""));
     std::mt19937 random(shape.seed);
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ScheduleTestPlan plan(shape.unitsPerDay);
@@ -328,13 +334,16 @@ TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheA
     plan.analysis.Settings().RetainedLogic = shape.retainedLogic;
     // "7 Day" with a holiday past the plan: every period of the axis' start
     // works, on a calendar that is no longer plain arithmetic.
-    plan.calendars.ApplyCalendarException(
-        ScheduleTestPlan::kSevenDay, plan.calendars.AddCalendarException("Holiday", 40 * u, 41 * u - 1, {}), false);
+    if (!shape.plain) {
+      plan.calendars.ApplyCalendarException(
+          ScheduleTestPlan::kSevenDay, plan.calendars.AddCalendarException("Holiday", 40 * u, 41 * u - 1, {}), false);
+    }
     const int count = 16;
     for (int t = 0; t < count; ++t) {
       const int calendars[] = {ScheduleTestPlan::kStandard, ScheduleTestPlan::kSevenDay, ScheduleTestPlan::kSixDay,
                                -1};
-      const int x = plan.AddTask((1 + below(6)) * u, calendars[below(4)]);
+      const int x = shape.plain ? plan.AddTask(below(7) * u, ScheduleTestPlan::kSevenDay)
+                                : plan.AddTask((1 + below(6)) * u, calendars[below(4)]);
       if (below(3) == 0) {
         plan.Task(x).ConstraintType = kConstraintFinishOnOrBefore;
         plan.Task(x).ConstraintDate = 1 + below(4 * u);
@@ -342,7 +351,13 @@ TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheA
     }
     for (int t = 1; t < count; ++t) {
       const int links = 1 + below(2);
-      for (int k = 0; k < links; ++k) plan.Link(below(t), t, below(4), (below(7) - 3) * u, below(2) == 0 ? 0 : -1);
+      for (int k = 0; k < links; ++k) {
+        if (shape.plain && below(5) != 0) {
+          plan.Link(below(t), t, kLinkFinishToStart);
+        } else {
+          plan.Link(below(t), t, below(4), (below(7) - 3) * u, below(2) == 0 ? 0 : -1);
+        }
+      }
     }
     plan.Build();
     ScheduleDataLoader loader;
@@ -355,10 +370,12 @@ TEST(AxisStartSweepTest, SameResultsAsTheDepthFirstPassesWhereLateDatesLeaveTheA
     ASSERT_EQ(before.LoopLinks, 0);
     EXPECT_EQ(SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before),
               "");
-    for (const ScheduleTask& task : before.tasks) edgeWarnings += (task.SchedulingWarnings & kSchedulingWarning2) != 0;
+    for (const ScheduleTask& task : before.tasks)
+      edgeWarnings[shape.plain ? 1 : 0] += (task.SchedulingWarnings & kSchedulingWarning2) != 0;
   }
-  // The plans reach the edge: walks ran past the axis' start.
-  EXPECT_GT(edgeWarnings, 0);
+  // The plans of both kinds reach the edge: walks ran past the axis' start.
+  EXPECT_GT(edgeWarnings[0], 0);
+  EXPECT_GT(edgeWarnings[1], 0);
 }
 
 std::vector<SweepPlanShape> SweepShapes() {
