@@ -31,10 +31,6 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   std::vector<ScheduleLink>& links = data_.links;
   const int count = data_.TaskCount();
   const unsigned axisEnd = static_cast<unsigned>(axisEnd_);
-  // A current order lists every hammock, and no task changes its type while
-  // it stays current: without hammocks no link needs its other end's type,
-  // a read from anywhere in the task table.
-  const bool noHammocks = data_.order.current && data_.order.hammocks.empty();
   for (int t = 0; t < count; ++t) {
     ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.PredecessorCount == 0) continue;
@@ -67,7 +63,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
       int value = 0;
-      if (noHammocks || (!taskHammock && tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock)) {
+      if (!taskHammock && tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock) {
         const int asked = link.Float;
         const int kind = link.Kind;
         const bool againstStart = IsHierarchyLinkKind(kind)
