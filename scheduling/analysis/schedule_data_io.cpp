@@ -540,6 +540,11 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       if (layoutKept) readRecord(record, index);
     });
   } else {
+    // Only the hammock placement writes a task's flags between loads, and
+    // a current order without hammocks means none ran: a task that kept
+    // its inputs and results still has the flags last derived from the
+    // shapes, which are current.
+    const bool flagsKept = derive && data.order.current && data.order.hammocks.empty();
     for (int index = 0; index < count && layoutKept; ++index) {
       const std::size_t t = static_cast<std::size_t>(index);
       ScheduleTask& task = data.tasks[t];
@@ -551,10 +556,11 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       }
       // Nearly always the working results are those recorded already (the
       // store left them so): compared, nothing is written.
-      if (!SameAsRecorded(task, data.rare[t], data.recorded[t])) TakeResults(data.recorded[t], index, data);
+      const bool resultsKept = SameAsRecorded(task, data.rare[t], data.recorded[t]);
+      if (!resultsKept) TakeResults(data.recorded[t], index, data);
       task.Critical = data.recordedCritical[t];
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
-      if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
+      if (derive && !(flagsKept && resultsKept)) DeriveTaskFlags(settings, linkShapes_[t], task);
       if (check != nullptr && checked) checked = CheckSkippedTask(*records.GetTask(index), index, data, check);
     }
   }

@@ -405,6 +405,33 @@ TEST_F(HammockTest, PlacedAgainAfterProgress) {
   EXPECT_EQ(plan.Result(b).Start, D(6, 10));
 }
 
+// A task made a hammock between two analyses of the same plan: its links
+// lose their floats as in a plan that had the hammock from the start, and a
+// plan that loses its only hammock gets them back.
+TEST_F(HammockTest, LinkFloatsFollowATaskTurnedHammockAndBack) {
+  const int a = plan.AddTask(3);
+  const int x = plan.AddTask(1);
+  const int b = TaskFrom(6, 17);
+  plan.Link(a, x);
+  plan.Link(x, b);
+  const auto floats = [&] {
+    return std::vector<std::int32_t>{plan.PredecessorHalf(x, a)->RelativeFloat,
+                                     plan.SuccessorHalf(a, x)->RelativeFloat,
+                                     plan.PredecessorHalf(b, x)->RelativeFloat,
+                                     plan.SuccessorHalf(x, b)->RelativeFloat};
+  };
+  plan.Run();
+  const std::vector<std::int32_t> plain = floats();
+  EXPECT_GT(plain[2], 0);
+  EXPECT_EQ(plain[2], plain[3]);
+  plan.Task(x).TaskType = kTaskHammock;
+  plan.Run();
+  EXPECT_EQ(floats(), (std::vector<std::int32_t>{0, 0, 0, 0}));
+  plan.Task(x).TaskType = kTaskNormal;
+  plan.Run();
+  EXPECT_EQ(floats(), plain);
+}
+
 // Hammocks in chains, under summaries, with progress: analysed again and in
 // risk iterations nothing is allocated and the results stay the same.
 TEST(HammockAllocationTest, NoAllocationOnceWarm) {
