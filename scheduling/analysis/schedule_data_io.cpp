@@ -470,6 +470,11 @@ bool ScheduleDataLoader::SameLayout(const KeptTaskInputs& a, const KeptTaskInput
   return true;
 }
 
+namespace {
+// Says which record a load skipped although it changed (defined below).
+void ReportSkipped(ScheduleDataLoader::SkippedRecordCheck check, const char* what, int index, const char* field);
+}  // namespace
+
 bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                            const TaskSplitTable& splits, const ScheduleSettings& settings,
                                            CalendarSetTable& sets, ScheduleData& data, std::uint64_t since) {
@@ -560,7 +565,17 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       if (!resultsKept) TakeResults(data.recorded[t], index, data);
       task.Critical = data.recordedCritical[t];
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
-      if (derive && !(flagsKept && resultsKept)) DeriveTaskFlags(settings, linkShapes_[t], task);
+      if (derive && !(flagsKept && resultsKept)) {
+        DeriveTaskFlags(settings, linkShapes_[t], task);
+      } else if (derive && check != nullptr && checked) {
+        // Kept flags must be those a derivation gives.
+        ScheduleTask derived = task;
+        DeriveTaskFlags(settings, linkShapes_[t], derived);
+        if (derived.Flags != task.Flags) {
+          ReportSkipped(check, "task", index, "Flags (kept, not derived again)");
+          checked = false;
+        }
+      }
       if (check != nullptr && checked) checked = CheckSkippedTask(*records.GetTask(index), index, data, check);
     }
   }
