@@ -81,13 +81,6 @@ std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
   return values;
 }
 
-std::string FirstStampedDifference(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
-  for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
-    if (want[i] != got[i])
-      return "value " + std::to_string(i) + ": " + std::to_string(want[i]) + " then " + std::to_string(got[i]);
-  return want.size() == got.size() ? "" : "counts differ";
-}
-
 // Runs `analysis` and then one that never ran on the records: the second
 // finds nothing to write and ends with the same working data.
 void ExpectStampedAnalysisAsFresh(ScheduleTestPlan& plan, TimeAnalysis& analysis) {
@@ -96,8 +89,8 @@ void ExpectStampedAnalysisAsFresh(ScheduleTestPlan& plan, TimeAnalysis& analysis
   TimeAnalysis fresh(plan.context, plan.records, plan.calendars, plan.splits);
   fresh.Settings() = analysis.Settings();
   fresh.RunTimeAnalysis(0, 0);
-  EXPECT_EQ(FirstStampedDifference(StampedRecordValues(plan.records), written), "");
-  EXPECT_EQ(FirstStampedDifference(StampedWorkingValues(fresh.Data()), StampedWorkingValues(analysis.Data())), "");
+  EXPECT_EQ(FirstValueDifference(StampedRecordValues(plan.records), written), "");
+  EXPECT_EQ(FirstValueDifference(StampedWorkingValues(fresh.Data()), StampedWorkingValues(analysis.Data())), "");
 }
 
 // What the skipped record check reported, while a test listens.
@@ -246,8 +239,8 @@ TEST(ChangeStampsLoadTest, SeveralWorkingDataOverOnePlanEachSeeEveryWrite) {
     EXPECT_EQ(bare.loader.LastFullLoadKeptInputs(), keptInputs);
     LoadedSchedule fresh;
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(FirstStampedDifference(StampedWorkingValues(fresh.data), StampedWorkingValues(bare.data)), "");
-    EXPECT_EQ(FirstStampedDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(bare, settings)),
+    EXPECT_EQ(FirstValueDifference(StampedWorkingValues(fresh.data), StampedWorkingValues(bare.data)), "");
+    EXPECT_EQ(FirstValueDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(bare, settings)),
               "");
   };
   expectBareAsFresh(false);

@@ -229,13 +229,6 @@ std::vector<std::int64_t> KeptInputsLoadedValues(const LoadedSchedule& loaded) {
   return values;
 }
 
-std::string FirstKeptInputsDifference(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
-  for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
-    if (want[i] != got[i])
-      return "value " + std::to_string(i) + ": " + std::to_string(want[i]) + " then " + std::to_string(got[i]);
-  return want.size() == got.size() ? "" : "counts differ";
-}
-
 // Loads the records into `kept` and into fresh working data and compares
 // what the two loads leave and what the passes then give.
 void ExpectKeptLoadAsFresh(ScheduleTestPlan& plan, LoadedSchedule& kept, bool keptInputs) {
@@ -245,8 +238,8 @@ void ExpectKeptLoadAsFresh(ScheduleTestPlan& plan, LoadedSchedule& kept, bool ke
   LoadedSchedule fresh;
   fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
   EXPECT_FALSE(fresh.loader.LastFullLoadKeptInputs());
-  EXPECT_EQ(FirstKeptInputsDifference(KeptInputsLoadedValues(fresh), KeptInputsLoadedValues(kept)), "");
-  EXPECT_EQ(FirstKeptInputsDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)),
+  EXPECT_EQ(FirstValueDifference(KeptInputsLoadedValues(fresh), KeptInputsLoadedValues(kept)), "");
+  EXPECT_EQ(FirstValueDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)),
             "");
 }
 
@@ -352,8 +345,8 @@ void ExpectAnalysedAsFresh(ScheduleTestPlan& plan) {
   TimeAnalysis fresh(plan.context, plan.records, plan.calendars, plan.splits);
   fresh.Settings() = plan.analysis.Settings();
   fresh.RunTimeAnalysis(0, 0);
-  EXPECT_EQ(FirstKeptInputsDifference(KeptInputsRecordValues(plan.records), kept), "");
-  EXPECT_EQ(FirstKeptInputsDifference(KeptInputsDataValues(fresh.Data(), fresh.CalendarSets()),
+  EXPECT_EQ(FirstValueDifference(KeptInputsRecordValues(plan.records), kept), "");
+  EXPECT_EQ(FirstValueDifference(KeptInputsDataValues(fresh.Data(), fresh.CalendarSets()),
                                       KeptInputsDataValues(plan.analysis.Data(), plan.analysis.CalendarSets())),
             "");
 }

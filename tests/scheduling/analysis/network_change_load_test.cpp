@@ -181,13 +181,6 @@ std::vector<NetworkEdit> NetworkEdits() {
   };
 }
 
-std::string FirstChangedValue(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
-  for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
-    if (want[i] != got[i])
-      return "value " + std::to_string(i) + ": " + std::to_string(want[i]) + " then " + std::to_string(got[i]);
-  return want.size() == got.size() ? "" : "counts differ";
-}
-
 class NetworkChangeLoadTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(NetworkChangeLoadTest, ChangedRecordsOnlyScheduleAsALoadOfAll) {
@@ -207,7 +200,7 @@ TEST_P(NetworkChangeLoadTest, ChangedRecordsOnlyScheduleAsALoadOfAll) {
               edit.loadsChangesOnly);
     LoadedSchedule fresh;
     fresh.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, fresh.sets, fresh.data);
-    EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+    EXPECT_EQ(FirstValueDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
   }
 }
 
@@ -364,7 +357,7 @@ void ExpectScheduledAsALoadOfAll(ScheduleTestPlan& plan, LoadedSchedule& kept, b
     EXPECT_EQ(KeptLinkBlocks(kept.data), KeptLinkBlocks(fresh.data));
     EXPECT_EQ(KeptTwins(kept.data), KeptTwins(fresh.data));
   }
-  EXPECT_EQ(FirstChangedValue(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
+  EXPECT_EQ(FirstValueDifference(ScheduleValuesAfterRun(fresh, settings), ScheduleValuesAfterRun(kept, settings)), "");
 }
 
 class LinkTableEditLoadTest : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {};

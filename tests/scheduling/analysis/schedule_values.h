@@ -3,7 +3,9 @@
 // numbers to compare: every task's flags, dates, floats, duration and
 // critical mark, every link half's pairing, kind, state, lag code and
 // float, and the loop counts. Two loads that should agree give equal lists.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/records/plan_records.h"
@@ -13,6 +15,14 @@
 #include "scheduling/calendars/calendar_set_table.h"
 
 namespace quel {
+
+// Where two value lists first differ ("value i: a then b"), "" when equal.
+inline std::string FirstValueDifference(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
+  for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+    if (want[i] != got[i])
+      return "value " + std::to_string(i) + ": " + std::to_string(want[i]) + " then " + std::to_string(got[i]);
+  return want.size() == got.size() ? "" : "counts differ";
+}
 
 // The first logic (not hierarchy) predecessor half of `task`, -1 none.
 inline int FirstLogicPredecessorHalf(const PlanRecords& records, int task) {
