@@ -292,7 +292,6 @@ TEST(LinkBatchTest, ParentsReadFromTheTableAreReadAgainAfterACommit) {
   EXPECT_TRUE(plan.NetworkIsSound());
 }
 
-
 // Used again after a commit and after links the network added directly:
 // the new blocks start after the table as it is then, not as it was at the
 // commit.

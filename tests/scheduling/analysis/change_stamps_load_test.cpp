@@ -43,21 +43,6 @@ void BuildStampedLoadPlan(ScheduleTestPlan& plan) {
   plan.Build();
 }
 
-// Every result and mark in the records.
-std::vector<std::int64_t> StampedRecordValues(const PlanRecords& records) {
-  std::vector<std::int64_t> values;
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
-    const CTask& r = *records.GetTask(t);
-    for (const std::int64_t value :
-         {r.EarlyStart, r.EarlyFinish, r.LateStart, r.LateFinish, r.Start, r.Finish, r.JustInTimeStart,
-          r.JustInTimeFinish, r.TotalFloat, r.TotalStartFloat, r.FreeFloat, r.FreeStartFloat, r.CalculatedDuration,
-          r.ElapsedDuration, r.SchedulingWarnings, r.Critical, r.RemainingDuration, r.ActualStart, r.ActualFinish})
-      values.push_back(value);
-  }
-  for (int h = 0; h < records.GetLinkCount(); ++h) values.push_back(records.GetLink(h)->RelativeFloat);
-  return values;
-}
-
 // Every input, result and mark the analysis' working data holds.
 std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
   std::vector<std::int64_t> values;
@@ -85,11 +70,11 @@ std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
 // finds nothing to write and ends with the same working data.
 void ExpectStampedAnalysisAsFresh(ScheduleTestPlan& plan, TimeAnalysis& analysis) {
   analysis.RunTimeAnalysis(0, 0);
-  const std::vector<std::int64_t> written = StampedRecordValues(plan.records);
+  const std::vector<std::int64_t> written = RecordedAnalysisValues(plan.records);
   TimeAnalysis fresh(plan.context, plan.records, plan.calendars, plan.splits);
   fresh.Settings() = analysis.Settings();
   fresh.RunTimeAnalysis(0, 0);
-  EXPECT_EQ(FirstValueDifference(StampedRecordValues(plan.records), written), "");
+  EXPECT_EQ(FirstValueDifference(RecordedAnalysisValues(plan.records), written), "");
   EXPECT_EQ(FirstValueDifference(StampedWorkingValues(fresh.Data()), StampedWorkingValues(analysis.Data())), "");
 }
 

@@ -321,31 +321,14 @@ TEST(KeptInputsLoadTest, TheWorkingInputsOfHammocksAndSummariesAreReadAgain) {
   ExpectKeptLoadAsFresh(plan, kept, true);
 }
 
-// What the analysis wrote into the records: every task's results, marks and
-// rolled-up dates, every link half's float.
-std::vector<std::int64_t> KeptInputsRecordValues(const PlanRecords& records) {
-  std::vector<std::int64_t> values;
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
-    const CTask& r = *records.GetTask(t);
-    for (const std::int64_t value :
-         {r.EarlyStart, r.EarlyFinish, r.LateStart, r.LateFinish, r.Start, r.Finish, r.JustInTimeStart,
-          r.JustInTimeFinish, r.TotalFloat, r.TotalStartFloat, r.FreeFloat, r.FreeStartFloat, r.CalculatedDuration,
-          r.ElapsedDuration, r.SchedulingWarnings, r.Critical, std::int32_t{r.StretchedByHammock},
-          r.RemainingDuration, r.ActualStart, r.ActualFinish})
-      values.push_back(value);
-  }
-  for (int h = 0; h < records.GetLinkCount(); ++h) values.push_back(records.GetLink(h)->RelativeFloat);
-  return values;
-}
-
 // After the plan's own analysis, one by an analysis that never ran on the
 // plan finds nothing to write, and ends with the same working data.
 void ExpectAnalysedAsFresh(ScheduleTestPlan& plan) {
-  const std::vector<std::int64_t> kept = KeptInputsRecordValues(plan.records);
+  const std::vector<std::int64_t> kept = RecordedAnalysisValues(plan.records);
   TimeAnalysis fresh(plan.context, plan.records, plan.calendars, plan.splits);
   fresh.Settings() = plan.analysis.Settings();
   fresh.RunTimeAnalysis(0, 0);
-  EXPECT_EQ(FirstValueDifference(KeptInputsRecordValues(plan.records), kept), "");
+  EXPECT_EQ(FirstValueDifference(RecordedAnalysisValues(plan.records), kept), "");
   EXPECT_EQ(FirstValueDifference(KeptInputsDataValues(fresh.Data(), fresh.CalendarSets()),
                                       KeptInputsDataValues(plan.analysis.Data(), plan.analysis.CalendarSets())),
             "");

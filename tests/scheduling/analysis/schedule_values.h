@@ -16,6 +16,23 @@
 
 namespace quel {
 
+// What an analysis wrote into the records: every task's results, marks,
+// durations and actual dates, every link half's float.
+inline std::vector<std::int64_t> RecordedAnalysisValues(const PlanRecords& records) {
+  std::vector<std::int64_t> values;
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& r = *records.GetTask(t);
+    for (const std::int64_t value :
+         {r.EarlyStart, r.EarlyFinish, r.LateStart, r.LateFinish, r.Start, r.Finish, r.JustInTimeStart,
+          r.JustInTimeFinish, r.TotalFloat, r.TotalStartFloat, r.FreeFloat, r.FreeStartFloat, r.CalculatedDuration,
+          r.ElapsedDuration, r.SchedulingWarnings, r.Critical, std::int32_t{r.StretchedByHammock},
+          r.RemainingDuration, r.ActualStart, r.ActualFinish})
+      values.push_back(value);
+  }
+  for (int h = 0; h < records.GetLinkCount(); ++h) values.push_back(records.GetLink(h)->RelativeFloat);
+  return values;
+}
+
 // Where two value lists first differ ("value i: a then b"), "" when equal.
 inline std::string FirstValueDifference(const std::vector<std::int64_t>& want, const std::vector<std::int64_t>& got) {
   for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)

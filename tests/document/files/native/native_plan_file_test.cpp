@@ -146,6 +146,19 @@ class NativePlanFile : public ::testing::Test {
     EXPECT_EQ(unread, 0u);
     return result;
   }
+  // Opens the file on disk as File > Open does and loads it into `target`,
+  // typing the plan's password.
+  PlanLoadResult LoadSavedFile(const fs::path& file) {
+    CFileException openError;
+    std::optional<CArchive> archive = CArchive::OpenForLoading(file, openError);
+    if (!archive.has_value()) {
+      PlanLoadResult unopened;
+      unopened.failure = "the saved file does not open";
+      return unopened;
+    }
+    TypePassword("secret");
+    return LoadPlan(*archive, target.Parts(), host);
+  }
   static void ExpectRefused(const PlanLoadResult& result, const std::string& what) {
     EXPECT_FALSE(result.loaded) << what;
     EXPECT_TRUE(result.loadFailed) << what;
@@ -367,11 +380,7 @@ TEST_F(NativePlanFile, SaveReplacesTheFileWholeAndReadsBack) {
   const std::string first = SavedBytes(file);
   EXPECT_EQ(first, StorePlanBytes(source));
 
-  CFileException openError;
-  std::optional<CArchive> archive = CArchive::OpenForLoading(file, openError);
-  ASSERT_TRUE(archive.has_value());
-  TypePassword("secret");
-  const PlanLoadResult read = LoadPlan(*archive, target.Parts(), host);
+  const PlanLoadResult read = LoadSavedFile(file);
   ASSERT_TRUE(read.loaded) << read.failure;
   EXPECT_EQ(target.Doc().GetTaskCount(), 30);
 
@@ -397,11 +406,7 @@ TEST_F(NativePlanFile, AMegabytesPlanSavesTheBytesItLaysOut) {
   EXPECT_TRUE(saved == laidOut);
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"Large.plan"}));
 
-  CFileException openError;
-  std::optional<CArchive> archive = CArchive::OpenForLoading(file, openError);
-  ASSERT_TRUE(archive.has_value());
-  TypePassword("secret");
-  const PlanLoadResult read = LoadPlan(*archive, target.Parts(), host);
+  const PlanLoadResult read = LoadSavedFile(file);
   ASSERT_TRUE(read.loaded) << read.failure;
   EXPECT_EQ(target.Doc().GetTaskCount(), kMegabytesPlanTasks);
   EXPECT_EQ(target.Doc().GetTask(kMegabytesPlanTasks - 1)->ID, "T2999");
