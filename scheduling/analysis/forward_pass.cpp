@@ -20,16 +20,18 @@ void ScheduleCalculation::ForwardPass() {
   for (std::size_t i = 0; i < count; ++i) {
     const PassStep& step = steps[i];
     if (step.what >= 0) {
+      ScheduleTask& task = taskData[step.task];
       ScheduleLink& link = linkData[step.what];
       const ScheduleTask& predecessor = taskData[link.Task];
       if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
-      } else if (!ApplyPlainForwardLink(taskData[step.task], predecessor, link, retained) &&
-                 !ApplyHierarchyForwardLink(taskData[step.task], predecessor, link)) {
+      } else if (!ApplyPlainForwardLink(task, predecessor, link, retained) &&
+                 !ApplyHierarchyForwardLink(task, predecessor, link)) {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {
-      ComputeForwardDatesInPass(step.task);
+      ScheduleTask& task = taskData[step.task];
+      if (!IsPlainTaskForward(task) || !PlaceTaskForward(task)) ComputeForwardDatesInPass(step.task);
     } else {
       PassLoopStep(step);
     }
@@ -232,5 +234,29 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
 }
 
 void ScheduleCalculation::ComputeForwardDates(int x) { ComputeForwardDatesInPass(x); }
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskForward(const ScheduleTask& task) const {
+  // Normal is 0 and an unset date 0: the fields are tested together.
+  if ((task.TaskType | task.SchedType) != 0 || task.RemainingDuration <= 0 ||
+      (task.MandatoryStart | task.NudgeBound | task.ActualStart | task.ActualFinish) != 0 ||
+      task.Has(kTaskCompressToFinish))
+    return false;
+  return TaskView(task).everyPeriodWorks;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskForward(ScheduleTask& task) const {
+  // The walks of one period stay where they start and the walk of the
+  // duration is an addition, all inside the axis; at its end the walks
+  // stop at its edge and warn, left to them.
+  const int duration = task.RemainingDuration;
+  const int start = std::max(task.EarlyStart, 0);
+  const int finish = std::max(task.EarlyFinish, 0);
+  if (finish >= axisEnd_ || duration > axisEnd_ - start) return false;
+  task.EarlyStart = start;
+  task.ScheduledStart = start;
+  task.EarlyFinish = std::max(finish, start + duration - 1);
+  task.ScheduledFinish = task.EarlyFinish;
+  return true;
+}
 
 }  // namespace quel

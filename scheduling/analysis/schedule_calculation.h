@@ -241,6 +241,16 @@ class ScheduleCalculation {
   inline void ComputeForwardDatesInPass(int x);
   void ComputeSummaryEarlyStart(ScheduleTask& x);
 
+  // ---- Plain tasks of the forward and set-up passes ---------------------------
+  // The common task of a plain plan on a view where every period works: a
+  // normal task with a duration, neither started nor fixed nor nudged, not
+  // compressed to its finish. Its leave step is arithmetic there, done
+  // without the general step's tests.
+  inline bool IsPlainTaskForward(const ScheduleTask& task) const;
+  // The plain task's leave step; false, nothing done, near the axis' end
+  // (the general step then).
+  inline bool PlaceTaskForward(ScheduleTask& task) const;
+
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
