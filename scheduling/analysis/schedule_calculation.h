@@ -242,14 +242,32 @@ class ScheduleCalculation {
   void ComputeSummaryEarlyStart(ScheduleTask& x);
 
   // ---- Plain tasks of the forward and set-up passes ---------------------------
+  // Whether the task's view works every period (TaskView(task)
+  // .everyPeriodWorks); `workingSet` names a calendar set known to work
+  // every period, the pass's last one found so (an empty set, 0 and below,
+  // to begin with).
+  bool EveryPeriodWorksFor(const ScheduleTask& task, std::int32_t& workingSet) const {
+    if (task.GapCount != 0) return false;
+    if (task.CalendarSet == workingSet) return true;
+    const CalendarSetWords* const set = sets_.Set(task.CalendarSet);
+    if (set != nullptr && !set->allWorking) return false;
+    workingSet = task.CalendarSet;
+    return true;
+  }
   // The common task of a plain plan on a view where every period works: a
   // normal task with a duration, neither started nor fixed nor nudged, not
-  // compressed to its finish. Its leave step is arithmetic there, done
-  // without the general step's tests.
-  inline bool IsPlainTaskForward(const ScheduleTask& task) const;
+  // compressed to its finish. Its links from normal tasks and its leave
+  // step are arithmetic there, done without the general steps' tests.
+  inline bool IsPlainTaskForward(const ScheduleTask& task, std::int32_t& workingSet) const;
   // The plain task's leave step; false, nothing done, near the axis' end
   // (the general step then).
   inline bool PlaceTaskForward(ScheduleTask& task) const;
+  // The set-up of a task without constraint, progress or gaps, with a
+  // predecessor, on a view where every period works, once its fields are
+  // reset: its type and initial dates at the data date, as the general
+  // set-up gives them. `dataDate` lies inside the axis, past its first
+  // periods; false, nothing done, for any other task.
+  inline bool SetUpPlainTask(ScheduleTask& task, int dataDate, std::int32_t& workingSet) const;
 
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
