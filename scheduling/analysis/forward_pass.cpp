@@ -17,33 +17,39 @@ void ScheduleCalculation::ForwardPass() {
   ScheduleTask* const taskData = tasks.data();
   ScheduleLink* const linkData = links.data();
   const bool retained = settings_.RetainedLogic;
-  std::int32_t workingSet = 0;
+  const std::uint64_t allWorkingSets = AllWorkingSets();
+  // The task whose steps this pass found not all plain: its other steps
+  // take the general way without asking again.
+  std::int32_t generalTask = -1;
   for (std::size_t i = 0; i < count; ++i) {
     const PassStep& step = steps[i];
     if (step.what >= 0) {
       ScheduleTask& task = taskData[step.task];
-      if (IsPlainTaskForward(task, workingSet)) {
+      if (step.task != generalTask) {
         // The task's links from normal tasks in one run, its early start in
         // hand; in a sorted order they come together, its leave step next.
         std::size_t j = i;
-        int early = task.EarlyStart;
-        for (;;) {
-          ScheduleLink& link = linkData[steps[j].what];
-          const ScheduleTask& predecessor = taskData[link.Task];
-          if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.TaskType != kTaskNormal ||
-              predecessor.SchedType == kTaskStartMilestone || (retained && predecessor.IsFinished()))
-            break;
-          const int date = predecessor.ScheduledFinish + 1;
-          early = std::max(early, date);
-          link.Float = date;
-          if (++j == count || steps[j].what < 0 || steps[j].task != step.task) break;
+        if (IsPlainTaskForward(task, allWorkingSets)) {
+          int early = task.EarlyStart;
+          for (;;) {
+            ScheduleLink& link = linkData[steps[j].what];
+            const ScheduleTask& predecessor = taskData[link.Task];
+            if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.TaskType != kTaskNormal ||
+                predecessor.SchedType == kTaskStartMilestone || (retained && predecessor.IsFinished()))
+              break;
+            const int date = predecessor.ScheduledFinish + 1;
+            early = std::max(early, date);
+            link.Float = date;
+            if (++j == count || steps[j].what < 0 || steps[j].task != step.task) break;
+          }
+          task.EarlyStart = early;
         }
         if (j > i) {
-          task.EarlyStart = early;
           const bool leave = j < count && steps[j].what == kStepLeave && steps[j].task == step.task;
           i = leave && PlaceTaskForward(task) ? j : j - 1;
           continue;
         }
+        generalTask = step.task;
       }
       ScheduleLink& link = linkData[step.what];
       const ScheduleTask& predecessor = taskData[link.Task];
@@ -55,7 +61,8 @@ void ScheduleCalculation::ForwardPass() {
       }
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
-      if (!IsPlainTaskForward(task, workingSet) || !PlaceTaskForward(task)) ComputeForwardDatesInPass(step.task);
+      if (step.task == generalTask || !IsPlainTaskForward(task, allWorkingSets) || !PlaceTaskForward(task))
+        ComputeForwardDatesInPass(step.task);
     } else {
       PassLoopStep(step);
     }
@@ -260,13 +267,12 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
 void ScheduleCalculation::ComputeForwardDates(int x) { ComputeForwardDatesInPass(x); }
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskForward(const ScheduleTask& task,
-                                                                std::int32_t& workingSet) const {
+                                                                std::uint64_t allWorkingSets) const {
   // Normal is 0 and an unset date 0: the fields are tested together.
-  if ((task.TaskType | task.SchedType) != 0 || task.RemainingDuration <= 0 ||
-      (task.MandatoryStart | task.NudgeBound | task.ActualStart | task.ActualFinish) != 0 ||
-      task.Has(kTaskCompressToFinish))
-    return false;
-  return EveryPeriodWorksFor(task, workingSet);
+  return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
+         task.RemainingDuration > 0 &&
+         (task.MandatoryStart | task.NudgeBound | task.ActualStart | task.ActualFinish) == 0 &&
+         !task.Has(kTaskCompressToFinish);
 }
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskForward(ScheduleTask& task) const {

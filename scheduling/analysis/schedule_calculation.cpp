@@ -147,7 +147,7 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
   setUpRan_ = true;
   const int dataDate = settings_.DataDate;
   const bool plainDates = initialDates && dataDate >= 2 && dataDate < axisEnd_;
-  std::int32_t workingSet = 0;
+  const std::uint64_t allWorkingSets = AllWorkingSets();
   ScheduleTask* const taskData = data_.tasks.data();
   const RareTaskFields* const rareData = data_.rare.data();
   const std::size_t count = data_.tasks.size();
@@ -160,7 +160,7 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
     task.EarliestStart = 0;
     task.LatestFinish = 0;
     task.NudgeBound = rare.NudgeDate;
-    if (plainDates && SetUpPlainTask(task, dataDate, workingSet)) continue;
+    if (plainDates && SetUpPlainTask(task, dataDate, allWorkingSets)) continue;
     const WorkingTimeView view = TaskView(task);
     const int d = rare.ConstraintDate;
     const int duration = task.RemainingDuration;
@@ -308,13 +308,13 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
 void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task, TaskView(task)); }
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetUpPlainTask(ScheduleTask& task, int dataDate,
-                                                            std::int32_t& workingSet) const {
+                                                            std::uint64_t allWorkingSets) const {
   // No constraint sets a bound or a fixed start, a duration keeps it from
   // being a milestone, and its predecessors will place it: the walks of
   // the initial dates stay where they start.
-  if (task.Constraint != kConstraintNone || task.TaskType != kTaskNormal || task.RemainingDuration == 0 ||
-      (task.ActualStart | task.ActualFinish) != 0 || !task.Has(kTaskHasActivePredecessor) ||
-      !EveryPeriodWorksFor(task, workingSet))
+  if (!EveryPeriodWorksFor(task, allWorkingSets) || task.Constraint != kConstraintNone ||
+      task.TaskType != kTaskNormal || task.RemainingDuration == 0 || (task.ActualStart | task.ActualFinish) != 0 ||
+      !task.Has(kTaskHasActivePredecessor))
     return false;
   task.SchedType = kTaskNormal;
   task.EarlyStart = task.ScheduledStart = dataDate;
