@@ -42,12 +42,16 @@ void ScheduleCalculation::ForwardPass() {
             link.Float = date;
             if (++j == count || steps[j].what < 0 || steps[j].task != step.task) break;
           }
-          task.EarlyStart = early;
-        }
-        if (j > i) {
-          const bool leave = j < count && steps[j].what == kStepLeave && steps[j].task == step.task;
-          i = leave && PlaceTaskForward(task) ? j : j - 1;
-          continue;
+          if (j > i) {
+            const bool leave = j < count && steps[j].what == kStepLeave && steps[j].task == step.task;
+            if (leave && PlaceTaskForward(task, early)) {
+              i = j;
+            } else {
+              task.EarlyStart = early;
+              i = j - 1;
+            }
+            continue;
+          }
         }
         generalTask = step.task;
       }
@@ -61,7 +65,8 @@ void ScheduleCalculation::ForwardPass() {
       }
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
-      if (step.task == generalTask || !IsPlainTaskForward(task, allWorkingSets) || !PlaceTaskForward(task))
+      if (step.task == generalTask || !IsPlainTaskForward(task, allWorkingSets) ||
+          !PlaceTaskForward(task, task.EarlyStart))
         ComputeForwardDatesInPass(step.task);
     } else {
       PassLoopStep(step);
@@ -275,17 +280,18 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskForward(const ScheduleTa
          !task.Has(kTaskCompressToFinish);
 }
 
-QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskForward(ScheduleTask& task) const {
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskForward(ScheduleTask& task, int early) const {
   // The walks of one period stay where they start and the walk of the
   // duration is an addition, all inside the axis; at its end the walks
-  // stop at its edge and warn, left to them.
+  // stop at its edge and warn, and before its start they move to it: left
+  // to them.
   const int duration = task.RemainingDuration;
-  const int start = std::max(task.EarlyStart, 0);
-  const int finish = std::max(task.EarlyFinish, 0);
-  if (finish >= axisEnd_ || duration > axisEnd_ - start) return false;
-  task.EarlyStart = start;
-  task.ScheduledStart = start;
-  task.EarlyFinish = std::max(finish, start + duration - 1);
+  const int finish = task.EarlyFinish;
+  if (static_cast<unsigned>(finish) >= static_cast<unsigned>(axisEnd_) || early < 0 || duration > axisEnd_ - early)
+    return false;
+  task.EarlyStart = early;
+  task.ScheduledStart = early;
+  task.EarlyFinish = std::max(finish, early + duration - 1);
   task.ScheduledFinish = task.EarlyFinish;
   return true;
 }

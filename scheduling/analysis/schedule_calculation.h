@@ -265,9 +265,9 @@ class ScheduleCalculation {
   // compressed to its finish. Its links from normal tasks and its leave
   // step are arithmetic there, done without the general steps' tests.
   inline bool IsPlainTaskForward(const ScheduleTask& task, std::uint64_t allWorkingSets) const;
-  // The plain task's leave step; false, nothing done, near the axis' end
-  // (the general step then).
-  inline bool PlaceTaskForward(ScheduleTask& task) const;
+  // The plain task's leave step, `early` its early start from its links;
+  // false, nothing done, at the axis' edges (the general step then).
+  inline bool PlaceTaskForward(ScheduleTask& task, int early) const;
   // The set-up of a task without constraint, progress or gaps, with a
   // predecessor, on a view where every period works, once its fields are
   // reset: its type and initial dates at the data date, as the general
