@@ -28,11 +28,13 @@ void ScheduleCalculation::ForwardPass() {
       if (step.task != generalTask) {
         // The task's links from normal tasks in one run, its early start in
         // hand; in a sorted order they come together, its leave step next.
-        std::size_t j = i;
         if (IsPlainTaskForward(task, allWorkingSets)) {
+          const PassStep* next = &step;
+          const PassStep* const last = steps + count;
+          const std::int32_t owner = step.task;
           int early = task.EarlyStart;
-          for (;;) {
-            ScheduleLink& link = linkData[steps[j].what];
+          do {
+            ScheduleLink& link = linkData[next->what];
             const ScheduleTask& predecessor = taskData[link.Task];
             if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.TaskType != kTaskNormal ||
                 predecessor.SchedType == kTaskStartMilestone || (retained && predecessor.IsFinished()))
@@ -40,10 +42,10 @@ void ScheduleCalculation::ForwardPass() {
             const int date = predecessor.ScheduledFinish + 1;
             early = std::max(early, date);
             link.Float = date;
-            if (++j == count || steps[j].what < 0 || steps[j].task != step.task) break;
-          }
-          if (j > i) {
-            const bool leave = j < count && steps[j].what == kStepLeave && steps[j].task == step.task;
+          } while (++next != last && next->what >= 0 && next->task == owner);
+          if (next != &step) {
+            const auto j = static_cast<std::size_t>(next - steps);
+            const bool leave = next != last && next->what == kStepLeave && next->task == owner;
             if (leave && PlaceTaskForward(task, early)) {
               i = j;
             } else {
