@@ -17,19 +17,59 @@ void ScheduleCalculation::ForwardPass() {
   ScheduleTask* const taskData = tasks.data();
   ScheduleLink* const linkData = links.data();
   const bool retained = settings_.RetainedLogic;
+  const std::uint64_t allWorkingSets = AllWorkingSets();
+  // The task whose steps this pass found not all plain: its other steps
+  // take the general way without asking again.
+  std::int32_t generalTask = -1;
   for (std::size_t i = 0; i < count; ++i) {
     const PassStep& step = steps[i];
     if (step.what >= 0) {
+      ScheduleTask& task = taskData[step.task];
+      if (step.task != generalTask) {
+        // The task's links from normal tasks in one run, its early start in
+        // hand; in a sorted order they come together, its leave step next.
+        if (IsPlainTaskForward(task, allWorkingSets)) {
+          const PassStep* next = &step;
+          const PassStep* const last = steps + count;
+          const std::int32_t owner = step.task;
+          int early = task.EarlyStart;
+          do {
+            ScheduleLink& link = linkData[next->what];
+            const ScheduleTask& predecessor = taskData[link.Task];
+            if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.TaskType != kTaskNormal ||
+                predecessor.SchedType == kTaskStartMilestone || (retained && predecessor.IsFinished()))
+              break;
+            const int date = predecessor.ScheduledFinish + 1;
+            early = std::max(early, date);
+            link.Float = date;
+          } while (++next != last && next->what >= 0 && next->task == owner);
+          if (next != &step) {
+            const auto j = static_cast<std::size_t>(next - steps);
+            const bool leave = next != last && next->what == kStepLeave && next->task == owner;
+            if (leave && PlaceTaskForward(task, early)) {
+              i = j;
+            } else {
+              task.EarlyStart = early;
+              i = j - 1;
+            }
+            continue;
+          }
+        }
+        generalTask = step.task;
+      }
       ScheduleLink& link = linkData[step.what];
       const ScheduleTask& predecessor = taskData[link.Task];
       if (predecessor.TaskType == kTaskHammock) {
         link.Float = 0;
-      } else if (!ApplyPlainForwardLink(taskData[step.task], predecessor, link, retained) &&
-                 !ApplyHierarchyForwardLink(taskData[step.task], predecessor, link)) {
+      } else if (!ApplyPlainForwardLink(task, predecessor, link, retained) &&
+                 !ApplyHierarchyForwardLink(task, predecessor, link)) {
         ApplyForwardLink(step.task, link);
       }
     } else if (step.what == kStepLeave) {
-      ComputeForwardDatesInPass(step.task);
+      ScheduleTask& task = taskData[step.task];
+      if (step.task == generalTask || !IsPlainTaskForward(task, allWorkingSets) ||
+          !PlaceTaskForward(task, task.EarlyStart))
+        ComputeForwardDatesInPass(step.task);
     } else {
       PassLoopStep(step);
     }
@@ -232,5 +272,30 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
 }
 
 void ScheduleCalculation::ComputeForwardDates(int x) { ComputeForwardDatesInPass(x); }
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskForward(const ScheduleTask& task,
+                                                                std::uint64_t allWorkingSets) const {
+  // Normal is 0 and an unset date 0: the fields are tested together.
+  return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
+         task.RemainingDuration > 0 &&
+         (task.MandatoryStart | task.NudgeBound | task.ActualStart | task.ActualFinish) == 0 &&
+         !task.Has(kTaskCompressToFinish);
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskForward(ScheduleTask& task, int early) const {
+  // The walks of one period stay where they start and the walk of the
+  // duration is an addition, all inside the axis; at its end the walks
+  // stop at its edge and warn, and before its start they move to it: left
+  // to them.
+  const int duration = task.RemainingDuration;
+  const int finish = task.EarlyFinish;
+  if (static_cast<unsigned>(finish) >= static_cast<unsigned>(axisEnd_) || early < 0 || duration > axisEnd_ - early)
+    return false;
+  task.EarlyStart = early;
+  task.ScheduledStart = early;
+  task.EarlyFinish = std::max(finish, early + duration - 1);
+  task.ScheduledFinish = task.EarlyFinish;
+  return true;
+}
 
 }  // namespace quel

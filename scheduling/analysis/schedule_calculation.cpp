@@ -145,15 +145,22 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
   hasAsLateAsPossible_ = false;
   parentAfterChild_ = false;
   setUpRan_ = true;
-  for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
-    ScheduleTask& task = data_.tasks[t];
-    const RareTaskFields& rare = data_.rare[t];
+  const int dataDate = settings_.DataDate;
+  const bool plainDates = initialDates && dataDate >= 2 && dataDate < axisEnd_;
+  const std::uint64_t allWorkingSets = AllWorkingSets();
+  ScheduleTask* const taskData = data_.tasks.data();
+  const RareTaskFields* const rareData = data_.rare.data();
+  const std::size_t count = data_.tasks.size();
+  for (std::size_t t = 0; t < count; ++t) {
+    ScheduleTask& task = taskData[t];
+    const RareTaskFields& rare = rareData[t];
     task.SchedulingWarnings = 0;
     task.ParentSummary = -1;
     task.MandatoryStart = 0;
     task.EarliestStart = 0;
     task.LatestFinish = 0;
     task.NudgeBound = rare.NudgeDate;
+    if (plainDates && SetUpPlainTask(task, dataDate, allWorkingSets)) continue;
     const WorkingTimeView view = TaskView(task);
     const int d = rare.ConstraintDate;
     const int duration = task.RemainingDuration;
@@ -299,5 +306,21 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
 }
 
 void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task, TaskView(task)); }
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetUpPlainTask(ScheduleTask& task, int dataDate,
+                                                            std::uint64_t allWorkingSets) const {
+  // No constraint sets a bound or a fixed start, a duration keeps it from
+  // being a milestone, and its predecessors will place it: the walks of
+  // the initial dates stay where they start.
+  if (!EveryPeriodWorksFor(task, allWorkingSets) || task.Constraint != kConstraintNone ||
+      task.TaskType != kTaskNormal || task.RemainingDuration == 0 || (task.ActualStart | task.ActualFinish) != 0 ||
+      !task.Has(kTaskHasActivePredecessor))
+    return false;
+  task.SchedType = kTaskNormal;
+  task.EarlyStart = task.ScheduledStart = dataDate;
+  task.EarlyFinish = task.ScheduledFinish = dataDate - 1;
+  task.LateFinish = task.LateStart = axisEnd_;
+  return true;
+}
 
 }  // namespace quel

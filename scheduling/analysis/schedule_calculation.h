@@ -241,6 +241,40 @@ class ScheduleCalculation {
   inline void ComputeForwardDatesInPass(int x);
   void ComputeSummaryEarlyStart(ScheduleTask& x);
 
+  // ---- Plain tasks of the forward and set-up passes ---------------------------
+  // Bit s set: every period of calendar set s works (the empty set, 0,
+  // among them), for the first 64 sets; taken once per pass. A set not
+  // known (the table not built since a set was added) counts as not.
+  std::uint64_t AllWorkingSets() const {
+    std::uint64_t sets = 1;
+    const int count = sets_.IsBuilt() ? std::min(sets_.SetCount(), 64) : 0;
+    for (int s = 1; s < count; ++s)
+      if (sets_.Set(s)->allWorking) sets |= std::uint64_t{1} << s;
+    return sets;
+  }
+  // Whether the task's view works every period (TaskView(task)
+  // .everyPeriodWorks), given AllWorkingSets().
+  bool EveryPeriodWorksFor(const ScheduleTask& task, std::uint64_t allWorkingSets) const {
+    const std::int32_t set = task.CalendarSet;
+    if (static_cast<std::uint32_t>(set) < 64) return ((allWorkingSets >> set) & 1u) != 0 && task.GapCount == 0;
+    const CalendarSetWords* const words = sets_.Set(set);
+    return (words == nullptr || words->allWorking) && task.GapCount == 0;
+  }
+  // The common task of a plain plan on a view where every period works: a
+  // normal task with a duration, neither started nor fixed nor nudged, not
+  // compressed to its finish. Its links from normal tasks and its leave
+  // step are arithmetic there, done without the general steps' tests.
+  inline bool IsPlainTaskForward(const ScheduleTask& task, std::uint64_t allWorkingSets) const;
+  // The plain task's leave step, `early` its early start from its links;
+  // false, nothing done, at the axis' edges (the general step then).
+  inline bool PlaceTaskForward(ScheduleTask& task, int early) const;
+  // The set-up of a task without constraint, progress or gaps, with a
+  // predecessor, on a view where every period works, once its fields are
+  // reset: its type and initial dates at the data date, as the general
+  // set-up gives them. `dataDate` lies inside the axis, past its first
+  // periods; false, nothing done, for any other task.
+  inline bool SetUpPlainTask(ScheduleTask& task, int dataDate, std::uint64_t allWorkingSets) const;
+
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);

@@ -397,6 +397,80 @@ std::vector<SweepPlanShape> SweepShapes() {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedPlans, PassSweepTest, ::testing::ValuesIn(SweepShapes()), PrintSweepShape);
 
+// Small plans at the end of the time axis, where the forward walks of
+// chains that start near it run out of the axis: every task on "7 Day" as
+// it is (every period works, the walks are additions), finish-to-start
+// links without lag mostly, some milestones, start-on-or-after dates in the
+// last periods, a few "As late as possible" tasks, which run the forward
+// pass again from the initial dates, and progress under both logic
+// settings.
+TEST(AxisEndSweepTest, SameResultsAsTheDepthFirstPassesWhereEarlyDatesLeaveTheAxis) {
+  const int units[] = {1, 24, 96};
+  int overflowWarnings = 0;
+  int tasksInside = 0;
+  for (unsigned seed = 1; seed <= 240; ++seed) {
+    const int u = units[seed % 3];
+    const bool retainedLogic = seed % 2 == 0;
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", units " << u);
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    ScheduleTestPlan plan(u);
+    const int end = plan.calendars.GetTimeAxisLength();
+    const int dataDate = end - (4 + below(30)) * u - below(u);
+    plan.analysis.Settings().DataDate = dataDate;
+    plan.analysis.Settings().RetainedLogic = retainedLogic;
+    const int count = 12 + below(12);
+    for (int t = 0; t < count; ++t) {
+      const int x = plan.AddTask(below(8) * u + (u > 1 ? below(u) : 0), ScheduleTestPlan::kSevenDay);
+      CTask& task = plan.Task(x);
+      const int roll = below(12);
+      if (roll == 0) {
+        task.ConstraintType = kConstraintStartOnOrAfter;
+        task.ConstraintDate = end - below(6 * u) - 1;
+      } else if (roll == 1) {
+        task.ConstraintType = kConstraintFinishOnOrBefore;
+        task.ConstraintDate = end - below(10 * u) - 1;
+      } else if (roll == 2 && seed % 4 == 1) {
+        task.ConstraintType = kConstraintAsLateAsPossible;
+      } else if (roll == 3 && t < 3) {
+        task.ActualStart = dataDate - below(3 * u) - 1;
+      }
+    }
+    for (int t = 1; t < count; ++t) {
+      const int links = 1 + below(2);
+      for (int k = 0; k < links; ++k) {
+        if (below(6) != 0) {
+          plan.Link(below(t), t, kLinkFinishToStart);
+        } else {
+          plan.Link(below(t), t, below(4), (below(5) - 2) * u, below(2) == 0 ? 0 : -1);
+        }
+      }
+    }
+    plan.Build();
+    ScheduleDataLoader loader;
+    CalendarSetTable sets;
+    ScheduleData loaded;
+    loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
+    for (const bool risk : {false, true}) {
+      ScheduleSettings settings = plan.analysis.Settings();
+      settings.RiskAnalysisRunning = risk;
+      const PassesBesideReference run = RunBesideReference(loaded, sets, settings);
+      const ScheduleData& before = run.reference;
+      ASSERT_EQ(before.LoopLinks, 0);
+      EXPECT_EQ(
+          SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before), "")
+          << (risk ? "risk iteration" : "full analysis");
+      for (const ScheduleTask& task : before.tasks) {
+        overflowWarnings += (task.SchedulingWarnings & kSchedulingWarning1) != 0;
+        tasksInside += task.SchedulingWarnings == 0 && task.ScheduledFinish >= dataDate;
+      }
+    }
+  }
+  // Walks ran past the axis' end, and other tasks stayed inside it.
+  EXPECT_GT(overflowWarnings, 0);
+  EXPECT_GT(tasksInside, 0);
+}
+
 }  // namespace
 
 }  // namespace quel
