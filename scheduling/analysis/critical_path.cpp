@@ -12,11 +12,12 @@
 
 namespace quel {
 
-// Keeps a rarely taken lambda out of the loop that calls it.
+// Keeps a lambda in the function that calls it, which may be compiled for
+// several processors (a lambda of its own would be compiled for the least).
 #if defined(__GNUC__)
-#define QUEL_NOINLINE_LAMBDA __attribute__((noinline))
+#define QUEL_INLINE_LAMBDA __attribute__((always_inline))
 #else
-#define QUEL_NOINLINE_LAMBDA
+#define QUEL_INLINE_LAMBDA
 #endif
 
 QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from, int to,
@@ -72,31 +73,14 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   bool hammocks = false;
   for (int t = 0; t < count; ++t) hammocks |= taskData[t].TaskType == kTaskHammock;
 
-  // The successor's side of its links' floats, taken when a link of the
-  // task first needs more than the difference of two dates: its view and
-  // where it has no gaps (and not every period works) the working periods
-  // up to its start and finish, counted when a link first needs them (-1:
-  // not yet).
-  struct SuccessorSide {
-    int task = -1;
-    WorkingTimeView view;
-    int upToStart = -1;
-    int upToFinish = -1;
-  };
-  SuccessorSide side;
   // Any active half's float, from the successor's start and finish as the
-  // links measure them.
-  const auto linkFloat = [&](int t, const ScheduleLink& link, int start, int finish) QUEL_NOINLINE_LAMBDA {
-    const ScheduleTask& task = taskData[t];
+  // links measure them, its view and, where it has no gaps (and not every
+  // period works), the working periods up to its start and finish, counted
+  // when a link first needs them (-1: not yet).
+  const auto linkFloat = [&](const ScheduleTask& task, const WorkingTimeView& own, int& upToStart, int& upToFinish,
+                             const ScheduleLink& link, int start, int finish) QUEL_INLINE_LAMBDA {
     const std::int8_t taskType = task.TaskType;
     if (taskType == kTaskHammock || taskData[link.Task].TaskType == kTaskHammock) return 0;
-    if (side.task != t) {
-      side.task = t;
-      side.view = TaskView(task);
-      side.upToStart = -1;
-      side.upToFinish = -1;
-    }
-    const WorkingTimeView& own = side.view;
     const bool ownEvery = EveryPeriodWorks(own);
     const int asked = link.Float;
     const int kind = link.Kind;
@@ -118,7 +102,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
           return actual - asked;
         }
         if (own.gapCount == 0 && !ownEvery) {
-          int& upTo = againstStart ? side.upToStart : side.upToFinish;
+          int& upTo = againstStart ? upToStart : upToFinish;
           if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
           return upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
         }
@@ -127,6 +111,23 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
         return LinkFloatDuration(TaskView(taskData[link.Task]), asked, actual, !againstStart, true);
       default:
         return LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
+    }
+  };
+  // The task's halves from `from` on, each by the rules above: out of the
+  // loop below, which most halves of most plans never leave.
+  const auto otherHalves = [&](const ScheduleTask& task, int from, int start, int finish) QUEL_INLINE_LAMBDA {
+    const WorkingTimeView own = TaskView(task);
+    int upToStart = -1;
+    int upToFinish = -1;
+    ScheduleLink* const block = linkData + task.FirstLink;
+    const int predecessorCount = task.PredecessorCount;
+    for (int i = from; i < predecessorCount; ++i) {
+      ScheduleLink& link = block[i];
+      // A switched-off or ignored link was not applied and has no date.
+      if (!link.Active) continue;
+      const int value = linkFloat(task, own, upToStart, upToFinish, link, start, finish);
+      link.Float = value;
+      if (link.Twin >= 0) linkData[link.Twin].Float = value;
     }
   };
 
@@ -154,22 +155,22 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     const bool plain = taskType != kTaskHammock && TaskView(task).everyPeriodWorks &&
                        static_cast<unsigned>(start) < axisEnd && static_cast<unsigned>(finish) < axisEnd;
     ScheduleLink* const block = linkData + task.FirstLink;
-    for (int i = 0; i < predecessorCount; ++i) {
-      ScheduleLink& link = block[i];
-      const std::uint32_t shape = HalfShape(link);
-      const int asked = link.Float;
-      int value = 0;
-      if (plain && (shape & kPlainHalfMask) == kPlainHalfBits && static_cast<unsigned>(asked) < axisEnd &&
-          !(hammocks && taskData[link.Task].TaskType == kTaskHammock)) {
-        value = ((shape & kHalfKindParity) != 0 ? oddKindActual : evenKindActual) - asked;
-      } else {
-        // A switched-off or ignored link was not applied and has no date.
-        if (!link.Active) continue;
-        value = linkFloat(t, link, start, finish);
+    int i = 0;
+    if (plain) {
+      for (; i < predecessorCount; ++i) {
+        ScheduleLink& link = block[i];
+        const std::uint32_t shape = HalfShape(link);
+        const int asked = link.Float;
+        if ((shape & kPlainHalfMask) != kPlainHalfBits || static_cast<unsigned>(asked) >= axisEnd ||
+            (hammocks && taskData[link.Task].TaskType == kTaskHammock))
+          break;
+        const int value = ((shape & kHalfKindParity) != 0 ? oddKindActual : evenKindActual) - asked;
+        link.Float = value;
+        if (link.Twin >= 0) linkData[link.Twin].Float = value;
       }
-      link.Float = value;
-      if (link.Twin >= 0) linkData[link.Twin].Float = value;
     }
+    // From the first half that needs more, the task's other halves.
+    if (i < predecessorCount) otherHalves(task, i, start, finish);
   }
 }
 
