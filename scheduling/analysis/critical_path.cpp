@@ -69,9 +69,11 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   const int count = data_.TaskCount();
   const unsigned axisEnd = static_cast<unsigned>(axisEnd_);
   // A link from or to a hammock has no float. Without hammocks in the plan
-  // no link needs the row of the task at its other end.
-  bool hammocks = false;
-  for (int t = 0; t < count; ++t) hammocks |= taskData[t].TaskType == kTaskHammock;
+  // no link needs the row of the task at its other end. A current order
+  // lists them (the task types are as when it was built).
+  bool hammocks = !data_.order.hammocks.empty();
+  if (!data_.order.current)
+    for (int t = 0; t < count; ++t) hammocks |= taskData[t].TaskType == kTaskHammock;
 
   // Any active half's float, from the successor's start and finish as the
   // links measure them, its view and, where it has no gaps (and not every
