@@ -1381,9 +1381,13 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
   std::vector<std::int32_t>& stored = data.storeList;
   if (stored.capacity() < count) stored.reserve(data.tasks.size());
   stored.clear();
+  // The tables taken once: the list's growth may write nothing they hold.
+  const ScheduleTask* const tasks = data.tasks.data();
+  const RareTaskFields* const rare = data.rare.data();
+  const TaskResultValues* const recorded = data.recorded.data();
   for (std::size_t t = 0; t < count; ++t) {
-    const ScheduleTask& task = data.tasks[t];
-    if (!SameAsRecorded(task, data.rare[t], data.recorded[t]) || task.HasEngine(kTaskDurationsCleared))
+    const ScheduleTask& task = tasks[t];
+    if (!SameAsRecorded(task, rare[t], recorded[t]) || task.HasEngine(kTaskDurationsCleared))
       stored.push_back(static_cast<std::int32_t>(t));
   }
   constexpr std::size_t kAhead = kStoreAhead;
