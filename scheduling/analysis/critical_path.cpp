@@ -1,11 +1,24 @@
 // Link floats and critical marks, after the passes.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "scheduling/analysis/schedule_calculation.h"
 
 namespace quel {
+
+// Keeps a lambda in the function that calls it, which may be compiled for
+// several processors (a lambda of its own would be compiled for the least).
+#if defined(__GNUC__)
+#define QUEL_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define QUEL_INLINE_LAMBDA
+#endif
 
 QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from, int to,
                                                               bool startExcluded, bool onTask) const {
@@ -24,81 +37,142 @@ QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatEnd(int date, bool endExclu
   return endExcluded ? date - 1 : date;
 }
 
+namespace {
+
+// A link half's kind, category, active mark and lag calendar code, read as
+// one word: a logic half that is active and whose lag counts in plain
+// periods or on the successor's calendars has the bits of the mask so.
+static_assert(offsetof(ScheduleLink, Category) == offsetof(ScheduleLink, Kind) + 1 &&
+              offsetof(ScheduleLink, Active) == offsetof(ScheduleLink, Kind) + 2 &&
+              offsetof(ScheduleLink, LagCode) == offsetof(ScheduleLink, Kind) + 3 && sizeof(bool) == 1);
+static_assert(kLagNoCalendar == -1 && kLagSuccessorCalendars == -2);
+using HalfShapeBytes = std::array<std::uint8_t, 4>;
+constexpr std::uint32_t kPlainHalfMask =
+    std::bit_cast<std::uint32_t>(HalfShapeBytes{static_cast<std::uint8_t>(kLinkHierarchyBit), 0, 0xFF, 0xFE});
+constexpr std::uint32_t kPlainHalfBits = std::bit_cast<std::uint32_t>(HalfShapeBytes{0, 0, 1, 0xFE});
+// The kind's lowest bit: SF and FF measure against the successor's finish.
+constexpr std::uint32_t kHalfKindParity = std::bit_cast<std::uint32_t>(HalfShapeBytes{1, 0, 0, 0});
+
+std::uint32_t HalfShape(const ScheduleLink& link) {
+  std::uint32_t shape = 0;
+  std::memcpy(&shape, &link.Kind, sizeof shape);
+  return shape;
+}
+
+}  // namespace
+
 QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   if (data_.linkFloatsComputed) return;
   data_.linkFloatsComputed = true;
-  std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
+  ScheduleTask* const taskData = data_.tasks.data();
+  ScheduleLink* const linkData = data_.links.data();
   const int count = data_.TaskCount();
   const unsigned axisEnd = static_cast<unsigned>(axisEnd_);
-  for (int t = 0; t < count; ++t) {
-    ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
-    if (task.PredecessorCount == 0) continue;
-    int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
-    int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
-    if (task.TaskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
-    // Most lags count on the successor's calendars: its view, once, and
-    // where it has no gaps (and not every period works, which is plain
-    // arithmetic) the working periods up to its start and finish, counted
-    // when a link first needs them (-1: not yet).
-    const WorkingTimeView own = TaskView(task);
-    const bool ownEvery = EveryPeriodWorks(own);
-    const bool ownGapless = own.gapCount == 0 && !ownEvery;
-    int upToStart = -1;
-    int upToFinish = -1;
-    // The task's own fields, taken once: every half's float is stored as
-    // the loop goes, which the compiler must otherwise assume may change them.
+  // A link from or to a hammock has no float. Without hammocks in the plan
+  // no link needs the row of the task at its other end. A current order
+  // lists them (the task types are as when it was built).
+  bool hammocks = !data_.order.hammocks.empty();
+  if (!data_.order.current)
+    for (int t = 0; t < count; ++t) hammocks |= taskData[t].TaskType == kTaskHammock;
+
+  // Any active half's float, from the successor's start and finish as the
+  // links measure them, its view and, where it has no gaps (and not every
+  // period works), the working periods up to its start and finish, counted
+  // when a link first needs them (-1: not yet).
+  const auto linkFloat = [&](const ScheduleTask& task, const WorkingTimeView& own, int& upToStart, int& upToFinish,
+                             const ScheduleLink& link, int start, int finish) QUEL_INLINE_LAMBDA {
     const std::int8_t taskType = task.TaskType;
-    const bool taskHammock = taskType == kTaskHammock;
-    ScheduleLink* const linkData = links.data();
-    ScheduleLink* const block = linkData + task.FirstLink;
-    const int predecessorCount = task.PredecessorCount;
+    if (taskType == kTaskHammock || taskData[link.Task].TaskType == kTaskHammock) return 0;
+    const bool ownEvery = EveryPeriodWorks(own);
+    const int asked = link.Float;
+    const int kind = link.Kind;
     // Whether a logic half measures against the task's start: its kind's
     // end at the successor, which a milestone end turns (the predecessor's
     // end does not count here); a hierarchy half by its kind alone.
-    const bool startMilestone = taskType == kTaskStartMilestone;
-    const bool finishMilestone = taskType == kTaskFinishMilestone;
-    for (int i = 0; i < predecessorCount; ++i) {
+    const bool againstStart =
+        IsHierarchyLinkKind(kind)
+            ? kind == kLinkParentEntry
+            : taskType == kTaskStartMilestone || (taskType != kTaskFinishMilestone && (kind & 1) == 0);
+    const int actual = againstStart ? start : finish;
+    switch (link.LagCode) {
+      case kLagNoCalendar:
+        return actual - asked;
+      case kLagSuccessorCalendars:
+        if (ownEvery && static_cast<unsigned>(asked) < axisEnd && static_cast<unsigned>(actual) < axisEnd) {
+          // Both dates inside the axis where every period works: either
+          // end excluded, the span is the difference.
+          return actual - asked;
+        }
+        if (own.gapCount == 0 && !ownEvery) {
+          int& upTo = againstStart ? upToStart : upToFinish;
+          if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
+          return upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
+        }
+        return LinkFloatDuration(own, asked, actual, !againstStart, true);
+      case kLagPredecessorCalendars:
+        return LinkFloatDuration(TaskView(taskData[link.Task]), asked, actual, !againstStart, true);
+      default:
+        return LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
+    }
+  };
+  // The task's halves from `from` on, each by the rules above: out of the
+  // loop below, which most halves of most plans never leave.
+  const auto otherHalves = [&](const ScheduleTask& task, int from, int start, int finish) QUEL_INLINE_LAMBDA {
+    const WorkingTimeView own = TaskView(task);
+    int upToStart = -1;
+    int upToFinish = -1;
+    ScheduleLink* const block = linkData + task.FirstLink;
+    const int predecessorCount = task.PredecessorCount;
+    for (int i = from; i < predecessorCount; ++i) {
       ScheduleLink& link = block[i];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
-      int value = 0;
-      if (!taskHammock && tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock) {
-        const int asked = link.Float;
-        const int kind = link.Kind;
-        const bool againstStart = IsHierarchyLinkKind(kind)
-                                      ? kind == kLinkParentEntry
-                                      : startMilestone || (!finishMilestone && (kind & 1) == 0);
-        const int actual = againstStart ? start : finish;
-        switch (link.LagCode) {
-          case kLagNoCalendar:
-            value = actual - asked;
-            break;
-          case kLagSuccessorCalendars:
-            if (ownEvery && static_cast<unsigned>(asked) < axisEnd && static_cast<unsigned>(actual) < axisEnd) {
-              // Both dates inside the axis where every period works: either
-              // end excluded, the span is the difference.
-              value = actual - asked;
-            } else if (ownGapless) {
-              int& upTo = againstStart ? upToStart : upToFinish;
-              if (upTo < 0) upTo = WorkingUpTo(own, LinkFloatEnd(actual, againstStart));
-              value = upTo - WorkingUpTo(own, LinkFloatEnd(asked, againstStart));
-            } else {
-              value = LinkFloatDuration(own, asked, actual, !againstStart, true);
-            }
-            break;
-          case kLagPredecessorCalendars:
-            value = LinkFloatDuration(TaskView(tasks[static_cast<std::size_t>(link.Task)]), asked, actual,
-                                      !againstStart, true);
-            break;
-          default:
-            value = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
-            break;
-        }
-      }
+      const int value = linkFloat(task, own, upToStart, upToFinish, link, start, finish);
       link.Float = value;
       if (link.Twin >= 0) linkData[link.Twin].Float = value;
     }
+  };
+
+  for (int t = 0; t < count; ++t) {
+    const ScheduleTask& task = taskData[t];
+    // The task's own fields, taken once: every half's float is stored as
+    // the loop goes, which the compiler must otherwise assume may change them.
+    const int predecessorCount = task.PredecessorCount;
+    if (predecessorCount == 0) continue;
+    int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
+    int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
+    const std::int8_t taskType = task.TaskType;
+    if (taskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
+    // A logic half measures against the task's start or finish by the
+    // parity of its kind (SS and FS the start), which a milestone turns.
+    const bool startMilestone = taskType == kTaskStartMilestone;
+    const bool finishMilestone = taskType == kTaskFinishMilestone;
+    const int evenKindActual = startMilestone || !finishMilestone ? start : finish;
+    const int oddKindActual = startMilestone ? start : finish;
+    // Where every period of the task's calendars works and both dates lie
+    // inside the axis, an active logic half with a lag of plain periods
+    // or on the successor's calendars whose asked date lies inside the
+    // axis too has the difference for float (most links): no other row is
+    // read unless the plan has hammocks.
+    const bool plain = taskType != kTaskHammock && TaskView(task).everyPeriodWorks &&
+                       static_cast<unsigned>(start) < axisEnd && static_cast<unsigned>(finish) < axisEnd;
+    ScheduleLink* const block = linkData + task.FirstLink;
+    int i = 0;
+    if (plain) {
+      for (; i < predecessorCount; ++i) {
+        ScheduleLink& link = block[i];
+        const std::uint32_t shape = HalfShape(link);
+        const int asked = link.Float;
+        if ((shape & kPlainHalfMask) != kPlainHalfBits || static_cast<unsigned>(asked) >= axisEnd ||
+            (hammocks && taskData[link.Task].TaskType == kTaskHammock))
+          break;
+        const int value = ((shape & kHalfKindParity) != 0 ? oddKindActual : evenKindActual) - asked;
+        link.Float = value;
+        if (link.Twin >= 0) linkData[link.Twin].Float = value;
+      }
+    }
+    // From the first half that needs more, the task's other halves.
+    if (i < predecessorCount) otherHalves(task, i, start, finish);
   }
 }
 

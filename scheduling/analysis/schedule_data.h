@@ -370,6 +370,16 @@ struct ScheduleData {
   // `recordedCritical` and `recordedLinkFloats` in step with what they
   // write, write the records as that reader. 0: none taken.
   std::uint64_t recordsClock = 0;
+
+  // Set by the owner of the working data right after a store of every
+  // task's results (of every half's float) when it knows that nothing
+  // writes them into the working data before its next load: each task's
+  // working results but those of summaries, monitor tasks and hammocks
+  // (which every load reads again) are then `recorded` (each half's Float
+  // its `recordedLinkFloats`), and the load takes them so without comparing.
+  // Every load clears both; so must whoever writes those fields in between.
+  bool taskResultsAsRecorded = false;
+  bool linkFloatsAsRecorded = false;
 };
 
 // The critical mark of a task under a float criticality method (0 or 1):

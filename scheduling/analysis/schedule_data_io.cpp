@@ -140,21 +140,68 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
                           .StretchedByHammock = task.Has(kTaskStretchedByHammock)};
 }
 
+// The runs of results that lie in the same order in the working task, the
+// working rare fields and the recorded copy, for the comparison below.
+static_assert(offsetof(ScheduleTask, ScheduledFinish) == offsetof(ScheduleTask, ScheduledStart) + 4 &&
+              offsetof(ScheduleTask, LateStart) == offsetof(ScheduleTask, ScheduledStart) + 8 &&
+              offsetof(ScheduleTask, LateFinish) == offsetof(ScheduleTask, ScheduledStart) + 12);
+static_assert(offsetof(TaskResultValues, ScheduledFinish) == offsetof(TaskResultValues, ScheduledStart) + 4 &&
+              offsetof(TaskResultValues, LateStart) == offsetof(TaskResultValues, ScheduledStart) + 8 &&
+              offsetof(TaskResultValues, LateFinish) == offsetof(TaskResultValues, ScheduledStart) + 12);
+static_assert(offsetof(ScheduleTask, TotalFloat) == offsetof(ScheduleTask, EarlyFinish) + 4 &&
+              offsetof(ScheduleTask, TotalStartFloat) == offsetof(ScheduleTask, EarlyFinish) + 8 &&
+              offsetof(ScheduleTask, FreeFloat) == offsetof(ScheduleTask, EarlyFinish) + 12 &&
+              offsetof(ScheduleTask, FreeStartFloat) == offsetof(ScheduleTask, EarlyFinish) + 16 &&
+              offsetof(ScheduleTask, CalculatedDuration) == offsetof(ScheduleTask, EarlyFinish) + 20 &&
+              offsetof(ScheduleTask, ElapsedDuration) == offsetof(ScheduleTask, EarlyFinish) + 24 &&
+              offsetof(ScheduleTask, SchedulingWarnings) == offsetof(ScheduleTask, EarlyFinish) + 28);
+static_assert(offsetof(TaskResultValues, TotalFloat) == offsetof(TaskResultValues, EarlyFinish) + 4 &&
+              offsetof(TaskResultValues, TotalStartFloat) == offsetof(TaskResultValues, EarlyFinish) + 8 &&
+              offsetof(TaskResultValues, FreeFloat) == offsetof(TaskResultValues, EarlyFinish) + 12 &&
+              offsetof(TaskResultValues, FreeStartFloat) == offsetof(TaskResultValues, EarlyFinish) + 16 &&
+              offsetof(TaskResultValues, CalculatedDuration) == offsetof(TaskResultValues, EarlyFinish) + 20 &&
+              offsetof(TaskResultValues, ElapsedDuration) == offsetof(TaskResultValues, EarlyFinish) + 24 &&
+              offsetof(TaskResultValues, SchedulingWarnings) == offsetof(TaskResultValues, EarlyFinish) + 28);
+static_assert(offsetof(RareTaskFields, JustInTimeFinish) == offsetof(RareTaskFields, JustInTimeStart) + 4 &&
+              offsetof(TaskResultValues, JustInTimeFinish) == offsetof(TaskResultValues, JustInTimeStart) + 4);
+
+// `size` bytes of `object` from `offset`, as a value of type T.
+template <typename T, typename O>
+T BytesAt(const O& object, std::size_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(&object) + offset, sizeof value);
+  return value;
+}
+
 // Whether the working results are `recorded`, as WorkingResults(task, rare)
-// == recorded, without building them: nearly all are.
+// == recorded, without building them: nearly all are, so every field is
+// compared, the runs that lie alike in both a few at a time, and one test
+// decides.
 inline bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
-  // Ends at the first difference: a task whose results moved usually has
-  // its early start moved, and one whose results stayed costs as much
-  // either way.
-  return task.EarlyStart == recorded.EarlyStart && task.ScheduledStart == recorded.ScheduledStart &&
+  const bool stretched = task.Has(kTaskStretchedByHammock);
+  const std::uint64_t rest =
+      static_cast<std::uint32_t>(task.EarlyStart ^ recorded.EarlyStart) |
+      static_cast<std::uint64_t>(stretched != recorded.StretchedByHammock) |
+      (BytesAt<std::uint64_t>(rare, offsetof(RareTaskFields, JustInTimeStart)) ^
+       BytesAt<std::uint64_t>(recorded, offsetof(TaskResultValues, JustInTimeStart)));
+#if defined(__GNUC__)
+  using Words = std::uint64_t __attribute__((vector_size(16)));
+  const auto differ = [&](std::size_t taskOffset, std::size_t recordedOffset) {
+    return BytesAt<Words>(task, taskOffset) ^ BytesAt<Words>(recorded, recordedOffset);
+  };
+  const Words differs = differ(offsetof(ScheduleTask, ScheduledStart), offsetof(TaskResultValues, ScheduledStart)) |
+                        differ(offsetof(ScheduleTask, EarlyFinish), offsetof(TaskResultValues, EarlyFinish)) |
+                        differ(offsetof(ScheduleTask, FreeStartFloat), offsetof(TaskResultValues, FreeStartFloat));
+  return (differs[0] | differs[1] | rest) == 0;
+#else
+  return rest == 0 && task.ScheduledStart == recorded.ScheduledStart &&
          task.ScheduledFinish == recorded.ScheduledFinish && task.LateStart == recorded.LateStart &&
          task.LateFinish == recorded.LateFinish && task.EarlyFinish == recorded.EarlyFinish &&
          task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
          task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
          task.CalculatedDuration == recorded.CalculatedDuration &&
-         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings &&
-         rare.JustInTimeStart == recorded.JustInTimeStart && rare.JustInTimeFinish == recorded.JustInTimeFinish &&
-         task.Has(kTaskStretchedByHammock) == recorded.StretchedByHammock;
+         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings;
+#endif
 }
 
 // Writes the fields in which `values` differ from `recorded`, the record's
@@ -331,6 +378,26 @@ bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t 
          ((record.EndIgnored | record.Ignore) == 0) == link.Active;
 }
 
+// Calls f(h) for each of the first `count` halves whose float differs from
+// its recorded one. Nearly all are the same: the halves are compared a
+// block at a time without a branch, and only a block with a difference is
+// looked at half by half.
+template <typename F>
+void ForEachDifferingFloat(const ScheduleLink* links, const std::int32_t* recorded, std::size_t count, F f) {
+  constexpr std::size_t kBlock = 8;
+  std::size_t h = 0;
+  const auto each = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (links[i].Float != recorded[i]) f(i);
+  };
+  const auto differs = [&]<std::size_t... I>(std::size_t from, std::index_sequence<I...>) {
+    return ((static_cast<std::uint32_t>(links[from + I].Float ^ recorded[from + I])) | ...);
+  };
+  for (; h + kBlock <= count; h += kBlock)
+    if (differs(h, std::make_index_sequence<kBlock>{}) != 0) each(h, h + kBlock);
+  each(h, count);
+}
+
 // Writes a task's critical mark into its record as the reader of the
 // working data, keeping the mark recorded in step.
 void StoreMark(ScheduleData& data, PlanRecords& records, int index, std::int8_t mark) {
@@ -350,12 +417,12 @@ void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
       std::min({records.GetLinkCount(), data.LinkCount(), static_cast<int>(data.recordedLinkFloats.size())});
   // Nearly every float is the one last stored: the walk reads the working
   // data alone and reaches a record only to write it.
-  for (std::size_t h = 0; h < static_cast<std::size_t>(count); ++h) {
-    const std::int32_t value = data.links[h].Float;
-    if (value == data.recordedLinkFloats[h]) continue;
-    records.LinkWrittenBy(static_cast<int>(h), data.recordsClock).RelativeFloat = value;
-    data.recordedLinkFloats[h] = value;
-  }
+  ForEachDifferingFloat(data.links.data(), data.recordedLinkFloats.data(), static_cast<std::size_t>(count),
+                        [&](std::size_t h) {
+                          const std::int32_t value = data.links[h].Float;
+                          records.LinkWrittenBy(static_cast<int>(h), data.recordsClock).RelativeFloat = value;
+                          data.recordedLinkFloats[h] = value;
+                        });
 }
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
@@ -482,6 +549,12 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   const int linkCount = records.GetLinkCount();
   const auto tasks = static_cast<std::size_t>(count);
   const auto halves = static_cast<std::size_t>(linkCount);
+  // What the owner of the working data says of it since its last store;
+  // the passes that follow this load write the working data again.
+  const bool resultsAsRecorded = data.taskResultsAsRecorded;
+  const bool floatsAsRecorded = data.linkFloatsAsRecorded;
+  data.taskResultsAsRecorded = false;
+  data.linkFloatsAsRecorded = false;
   if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
       data.links.size() != halves || keptTasks_.size() != tasks || outlineLevels_.size() != tasks ||
       data.recorded.size() != tasks || data.recordedCritical.size() != tasks ||
@@ -560,9 +633,15 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
         continue;
       }
       // Nearly always the working results are those recorded already (the
-      // store left them so): compared, nothing is written.
-      const bool resultsKept = SameAsRecorded(task, data.rare[t], data.recorded[t]);
+      // store left them so): compared, nothing is written; not even
+      // compared where the owner of the working data says nothing wrote
+      // them since a store of every task's results.
+      const bool resultsKept = resultsAsRecorded || SameAsRecorded(task, data.rare[t], data.recorded[t]);
       if (!resultsKept) TakeResults(data.recorded[t], index, data);
+      if (resultsAsRecorded && check != nullptr && checked && !SameAsRecorded(task, data.rare[t], data.recorded[t])) {
+        ReportSkipped(check, "task", index, "working results (taken as recorded)");
+        checked = false;
+      }
       task.Critical = data.recordedCritical[t];
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
       if (derive && !(flagsKept && resultsKept)) {
@@ -596,8 +675,19 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
     const std::size_t used = std::min(chunk.size(), halves - first);
     const CLink* const chunkRecords = chunk.data();
     if (!records.IsLinkChunkChangedSince(c, since)) {
-      // Nobody wrote these halves: their floats are those recorded.
-      for (std::size_t i = 0; i < used; ++i) StoreChanged(links[first + i].Float, recordedFloats[first + i]);
+      // Nobody wrote these halves: their floats are those recorded, which
+      // the working halves hold already where the owner of the working
+      // data says nothing wrote them since a store of every half's float.
+      if (!floatsAsRecorded) {
+        ForEachDifferingFloat(links + first, recordedFloats + first, used,
+                              [&](std::size_t i) { links[first + i].Float = recordedFloats[first + i]; });
+      } else if (check != nullptr && checked) {
+        ForEachDifferingFloat(links + first, recordedFloats + first, used, [&](std::size_t i) {
+          if (!checked) return;
+          ReportSkipped(check, "link half", static_cast<int>(first + i), "Float (taken as recorded)");
+          checked = false;
+        });
+      }
       for (std::size_t i = 0; i < used && check != nullptr && checked; ++i)
         checked = CheckSkippedLinkHalf(chunkRecords[i], static_cast<int>(first + i), count, data, check);
       first += used;
@@ -739,6 +829,8 @@ void ScheduleDataLoader::PairIfChanged(ScheduleData& data) {
 
 void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
                                    const ScheduleSettings& settings, ScheduleData& data) {
+  data.taskResultsAsRecorded = false;
+  data.linkFloatsAsRecorded = false;
   inputsKept_ = false;
   NoteOtherData(records, data);
   const bool derived = LoadTasks(records, splits, settings, nullptr, data);
@@ -974,6 +1066,8 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   // last full load no longer tell what it holds (a full load below takes
   // them again).
   inputsKept_ = false;
+  data.taskResultsAsRecorded = false;
+  data.linkFloatsAsRecorded = false;
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
   const bool edited = !edit.Empty();
@@ -1066,6 +1160,8 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
                                      std::span<const int> tasks, std::span<const int> links, ScheduleData& data,
                                      bool resultsInData) {
   inputsKept_ = false;
+  data.taskResultsAsRecorded = false;
+  data.linkFloatsAsRecorded = false;
   NoteOtherData(records, data);
   const int taskCount = records.GetTaskCount();
   const int linkCount = records.GetLinkCount();
@@ -1107,9 +1203,13 @@ void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data,
     task.TotalFloat = record.TotalFloat;
     task.TotalStartFloat = record.TotalStartFloat;
   }
+  // The settings copied: a store of a mark may write nothing the walk
+  // reads again, so they are taken once.
+  const ScheduleSettings marking = settings;
+  ScheduleTask* const tasks = data.tasks.data();
   for (int t = 0; t < count; ++t) {
-    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
-    const std::int8_t mark = FloatCriticality(task, settings);
+    ScheduleTask& task = tasks[t];
+    const std::int8_t mark = FloatCriticality(task, marking);
     if (mark == task.Critical) continue;
     task.Critical = mark;
     StoreMark(data, records, t, mark);
@@ -1281,9 +1381,13 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
   std::vector<std::int32_t>& stored = data.storeList;
   if (stored.capacity() < count) stored.reserve(data.tasks.size());
   stored.clear();
+  // The tables taken once: the list's growth may write nothing they hold.
+  const ScheduleTask* const tasks = data.tasks.data();
+  const RareTaskFields* const rare = data.rare.data();
+  const TaskResultValues* const recorded = data.recorded.data();
   for (std::size_t t = 0; t < count; ++t) {
-    const ScheduleTask& task = data.tasks[t];
-    if (!SameAsRecorded(task, data.rare[t], data.recorded[t]) || task.HasEngine(kTaskDurationsCleared))
+    const ScheduleTask& task = tasks[t];
+    if (!SameAsRecorded(task, rare[t], recorded[t]) || task.HasEngine(kTaskDurationsCleared))
       stored.push_back(static_cast<std::int32_t>(t));
   }
   constexpr std::size_t kAhead = kStoreAhead;

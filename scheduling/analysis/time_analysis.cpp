@@ -23,6 +23,16 @@ bool SameLagDefaults(const ScheduleSettings& a, const ScheduleSettings& b) {
          a.FSLinkCalType == b.FSLinkCalType && a.FFLinkCalType == b.FFLinkCalType;
 }
 
+// After a store of every task's results and every half's float. Until the
+// next load only the roll-ups (of summaries, which every load reads again),
+// the marks (kept in step with the records) and the link floats' own
+// computation and store write the working data; the floats the marking
+// reloads are those of the records.
+void NoteStoredAsRecorded(ScheduleData& data) {
+  data.taskResultsAsRecorded = true;
+  data.linkFloatsAsRecorded = true;
+}
+
 }  // namespace
 
 TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, PlanCalendars& calendars,
@@ -32,7 +42,12 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
 void TimeAnalysis::Load(bool riskIteration) {
   // The partial recalculation since the last full calculation wrote inputs
   // (nudge dates) into the working data: the load reads every record.
-  if (fullCalculation_ != 0 && partialPrepared_ == fullCalculation_) loader_.ForgetLoadedInputs();
+  // So did its floats and dates, which it may keep unstored.
+  if (fullCalculation_ != 0 && partialPrepared_ == fullCalculation_) {
+    loader_.ForgetLoadedInputs();
+    data_.taskResultsAsRecorded = false;
+    data_.linkFloatsAsRecorded = false;
+  }
   fullCalculation_ = 0;
   // The loader reads block starts and link positions together.
   records_.CompactLinks();
@@ -93,8 +108,10 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
     resultsKept_ = true;
   } else if (marksFollow) {
     StoreTaskResults(data_, records_);
+    data_.taskResultsAsRecorded = true;
   } else {
     StoreScheduleResults(data_, records_);
+    NoteStoredAsRecorded(data_);
   }
   if (hammocks) FinishHammocks();
   if (data_.LoopLinks > 0 && services_ != nullptr)
@@ -144,6 +161,7 @@ int TimeAnalysis::CalculateHammocks() {
   }
   PlaceHammocks(settings_);
   StoreScheduleResults(data_, records_);
+  NoteStoredAsRecorded(data_);
   FinishHammocks();
   return 1;
 }
@@ -159,9 +177,12 @@ void TimeAnalysis::StoreKeptResults() {
   }
   StoreTaskResults(data_, records_);
   StoreCriticality(data_, records_);
+  NoteStoredAsRecorded(data_);
 }
 
 void TimeAnalysis::MarkKeptResults() {
+  data_.taskResultsAsRecorded = false;
+  data_.linkFloatsAsRecorded = false;
   if (settings_.CriticalityMethod == 2) {
     ScheduleCalculation(data_, sets_, settings_).MarkCriticalTasks(true);
     return;
@@ -177,6 +198,7 @@ void TimeAnalysis::RunMarking(bool riskIteration, bool rollUpsOnly) {
     ReloadTotalFloats(records_, data_);
     calculation.MarkCriticalTasks(riskIteration);
     StoreCriticality(data_, records_);
+    data_.linkFloatsAsRecorded = true;
     return;
   }
   // The link floats read no float of a task, and a float method marks each
@@ -189,6 +211,7 @@ void TimeAnalysis::RunMarking(bool riskIteration, bool rollUpsOnly) {
     ReloadFloatsAndStoreMarks(records_, data_, settings_);
   }
   StoreLinkFloats(data_, records_);
+  data_.linkFloatsAsRecorded = true;
 }
 
 int TimeAnalysis::MarkCriticalTasks(int riskIteration) {

@@ -249,6 +249,128 @@ TEST(ChangeStampsLoadTest, SeveralWorkingDataOverOnePlanEachSeeEveryWrite) {
   EXPECT_TRUE(StampedCheckReports().empty()) << StampedCheckReports().front();
 }
 
+// Right after a store of every result and link float the analysis lets
+// its next load take the working values as recorded, uncompared: whatever
+// runs in between and writes the working data must leave that load
+// comparing again. Each step below runs between two analyses; the second
+// gives what a fresh analysis gives, and the check finds no working value
+// taken as recorded that was not.
+//
+// The partial recalculation carries forward plans without summaries: a
+// chain of finish-to-start and start-to-start links with lags.
+void BuildStampedChainPlan(ScheduleTestPlan& plan) {
+  plan.analysis.Settings().DataDate = plan.Date(2024, 1, 1) + 2;
+  for (int t = 0; t < kStampedPlanTasks; ++t) plan.AddTask(1 + t % 5, t % 3);
+  for (int successor = 1; successor < kStampedPlanTasks; ++successor)
+    plan.Link(successor - 1, successor, successor % 4 == 0 ? kLinkStartToStart : kLinkFinishToStart, successor % 3);
+  plan.Build();
+}
+
+TEST(ChangeStampsLoadTest, EveryStepBetweenAnalysesLeavesTheNextLoadRight) {
+  struct Step {
+    const char* name;
+    std::function<void(ScheduleTestPlan&)> run;
+    void (*build)(ScheduleTestPlan&) = &BuildStampedLoadPlan;
+  };
+  const Step steps[] = {
+      {"another full analysis", [](ScheduleTestPlan& plan) { plan.analysis.RunTimeAnalysis(0, 0); }},
+      {"a calculation of the full mode", [](ScheduleTestPlan& plan) {
+         plan.analysis.CalculateSchedule(kScheduleFullMode, 0);
+       }},
+      {"a calculation without the set-up pass", [](ScheduleTestPlan& plan) {
+         plan.analysis.CalculateSchedule(kScheduleFullMode & ~kScheduleSetUp, 0);
+       }},
+      {"the marking alone", [](ScheduleTestPlan& plan) { plan.analysis.MarkCriticalTasks(0); }},
+      {"risk iterations that keep their results", [](ScheduleTestPlan& plan) {
+         plan.analysis.SetKeepRiskResults(true);
+         plan.records.GetTask(7)->RemainingDuration += 5;
+         plan.analysis.RunRiskIterationTimeAnalysis(0);
+         plan.records.GetTask(7)->RemainingDuration -= 5;
+         plan.analysis.RunRiskIterationTimeAnalysis(1);
+         plan.analysis.StoreKeptResults();
+         plan.analysis.SetKeepRiskResults(false);
+       }},
+      {"risk iterations that store their results", [](ScheduleTestPlan& plan) {
+         plan.records.GetTask(7)->RemainingDuration += 5;
+         plan.analysis.RunRiskIterationTimeAnalysis(0);
+         plan.records.GetTask(7)->RemainingDuration -= 5;
+         plan.analysis.RunRiskIterationTimeAnalysis(1);
+       }},
+      {"the hammocks placed again", [](ScheduleTestPlan& plan) { plan.analysis.CalculateHammocks(); }},
+      {"a partial recalculation holding its floats", [](ScheduleTestPlan& plan) {
+         plan.analysis.CalculateSchedule(kScheduleFullMode, 0);
+         CTask& nudged = *plan.records.GetTask(45);
+         nudged.NudgeDate = nudged.EarlyStart + 4;
+         const std::vector<int> tasks{45};
+         const std::vector<std::uint32_t> later(static_cast<std::size_t>(plan.records.GetTaskCount()), 1);
+         ASSERT_TRUE(plan.analysis.RecalculateNudgedTasks(tasks, later));
+         plan.records.GetTask(45)->NudgeDate = 0;
+       }, &BuildStampedChainPlan},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ScheduleTestPlan plan;
+    step.build(plan);
+    plan.analysis.RunTimeAnalysis(0, 0);
+    StampedCheckListener listener;
+    step.run(plan);
+    ExpectStampedAnalysisAsFresh(plan, plan.analysis);
+    EXPECT_TRUE(plan.analysis.Data().taskResultsAsRecorded);
+    EXPECT_TRUE(plan.analysis.Data().linkFloatsAsRecorded);
+    EXPECT_TRUE(StampedCheckReports().empty()) << StampedCheckReports().front();
+  }
+}
+
+// The fault the notes could hide: a working result or link float written
+// after the store while the note says they are as recorded. The check
+// reports it; without the note the load puts the recorded value back.
+TEST(ChangeStampsLoadTest, AWorkingValueNotedAsRecordedThatIsNotIsReported) {
+  struct Case {
+    const char* name;
+    std::function<void(ScheduleData&, int half)> write;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"task result", [](ScheduleData& data, int) {
+         data.tasks[9].TotalFloat += 3;
+         data.taskResultsAsRecorded = true;
+       }, "task 9, whose record changed in working results (taken as recorded)"},
+      {"link float", [](ScheduleData& data, int half) {
+         data.links[static_cast<std::size_t>(half)].Float += 5;
+         data.linkFloatsAsRecorded = true;
+       }, "whose record changed in Float (taken as recorded)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool noted : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (noted ? ", noted" : ", not noted"));
+      ScheduleTestPlan plan;
+      BuildStampedLoadPlan(plan);
+      const ScheduleSettings& settings = plan.analysis.Settings();
+      LoadedSchedule bare;
+      bare.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, bare.sets, bare.data);
+      ScheduleCalculation calculation(bare.data, bare.sets, settings);
+      calculation.Run(kScheduleFullMode);
+      calculation.MarkCriticalTasks(false);
+      StoreScheduleResults(bare.data, plan.records);
+      StoreCriticality(bare.data, plan.records);
+      const std::vector<std::int64_t> stored = StampedWorkingValues(bare.data);
+      StampedCheckListener listener;
+      c.write(bare.data, FirstLogicPredecessorHalf(plan.records, 30));
+      if (!noted) bare.data.taskResultsAsRecorded = bare.data.linkFloatsAsRecorded = false;
+      bare.loader.LoadFull(plan.records, plan.calendars, plan.splits, settings, bare.sets, bare.data);
+      ASSERT_TRUE(bare.loader.LastFullLoadKeptInputs());
+      EXPECT_FALSE(bare.data.taskResultsAsRecorded || bare.data.linkFloatsAsRecorded);
+      if (noted) {
+        ASSERT_EQ(StampedCheckReports().size(), 1u);
+        EXPECT_NE(StampedCheckReports().front().find(c.report), std::string::npos) << StampedCheckReports().front();
+      } else {
+        EXPECT_TRUE(StampedCheckReports().empty()) << StampedCheckReports().front();
+        EXPECT_EQ(FirstValueDifference(StampedWorkingValues(bare.data), stored), "");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace quel

@@ -263,6 +263,44 @@ TEST(LinkFloatTest, WeekendBetweenAskedAndActualStart) {
   }
 }
 
+// One successor's predecessors, on "7 Day", where every period works: the
+// floats of plain links are the differences of the dates, a lag on the
+// predecessor's calendars is counted there, and a switched-off link keeps
+// the float its record holds; the plain link after the counted one gets
+// its own. Again on the analysis that follows and after an edit.
+TEST(LinkFloatTest, EachHalfOfAMixedBlockGetsItsOwnFloat) {
+  Plan plan;
+  plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
+  const int a = plan.AddTask(3, Plan::kSevenDay);
+  const int b = plan.AddTask(2, Plan::kSevenDay);
+  const int off = plan.AddTask(1, Plan::kSevenDay);
+  const int c = plan.AddTask(1, Plan::kSevenDay);
+  const int x = plan.AddTask(1, Plan::kSevenDay);
+  plan.Link(a, x);
+  // Friday is asked, two days after Tuesday's finish.
+  plan.Link(b, x, kLinkFinishToStart, 2, -3);
+  plan.Link(off, x);
+  plan.LastLink().Ignore = 1;
+  plan.LastLink().RelativeFloat = 42;
+  plan.Link(c, x);
+  plan.Build();
+  const int heldOff = plan.PredecessorHalf(x, off)->RelativeFloat;
+  const int heldOffSuccessor = plan.SuccessorHalf(off, x)->RelativeFloat;
+  for (const int cDuration : {1, 1, 2}) {
+    SCOPED_TRACE(cDuration);
+    plan.records.GetTask(c)->RemainingDuration = cDuration;
+    plan.analysis.RunTimeAnalysis(0, 0);
+    // Friday 7 June.
+    EXPECT_EQ(plan.Result(x).Start, plan.Date(2024, 6, 7));
+    for (const auto& [predecessor, expected] :
+         {std::pair{a, 1}, std::pair{b, 0}, std::pair{off, heldOff}, std::pair{c, 4 - cDuration}}) {
+      SCOPED_TRACE(predecessor);
+      EXPECT_EQ(plan.PredecessorHalf(x, predecessor)->RelativeFloat, expected);
+      EXPECT_EQ(plan.SuccessorHalf(predecessor, x)->RelativeFloat, predecessor == off ? heldOffSuccessor : expected);
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace quel
