@@ -280,14 +280,7 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
   ScheduleTestPlan plan(shape.unitsPerDay);
   GenerateSweepPlan(shape, plan);
   plan.Build();
-  ScheduleDataLoader loader;
-  CalendarSetTable sets;
-  ScheduleData loaded;
-  loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
-  for (const bool risk : {false, true}) {
-    ScheduleSettings settings = plan.analysis.Settings();
-    settings.RiskAnalysisRunning = risk;
-    const PassesBesideReference run = RunBesideReference(loaded, sets, settings);
+  ForEachRunBesideReference(plan, [&](const PassesBesideReference& run, bool risk) {
     const ScheduleData& before = run.reference;
     const ScheduleData& now = run.passes;
     // The walks build the order only where the links loop or monitor
@@ -300,7 +293,7 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
     }
     EXPECT_EQ(SweepDifference(SweepResults(before, run.referenceOut), SweepResults(now, run.passesOut), before), "")
         << (risk ? "risk iteration" : "full analysis");
-  }
+  });
 }
 
 // Small plans at the very start of the time axis, where the backward walks
@@ -447,14 +440,7 @@ TEST(AxisEndSweepTest, SameResultsAsTheDepthFirstPassesWhereEarlyDatesLeaveTheAx
       }
     }
     plan.Build();
-    ScheduleDataLoader loader;
-    CalendarSetTable sets;
-    ScheduleData loaded;
-    loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
-    for (const bool risk : {false, true}) {
-      ScheduleSettings settings = plan.analysis.Settings();
-      settings.RiskAnalysisRunning = risk;
-      const PassesBesideReference run = RunBesideReference(loaded, sets, settings);
+    ForEachRunBesideReference(plan, [&](const PassesBesideReference& run, bool risk) {
       const ScheduleData& before = run.reference;
       ASSERT_EQ(before.LoopLinks, 0);
       EXPECT_EQ(
@@ -464,7 +450,7 @@ TEST(AxisEndSweepTest, SameResultsAsTheDepthFirstPassesWhereEarlyDatesLeaveTheAx
         overflowWarnings += (task.SchedulingWarnings & kSchedulingWarning1) != 0;
         tasksInside += task.SchedulingWarnings == 0 && task.ScheduledFinish >= dataDate;
       }
-    }
+    });
   }
   // Walks ran past the axis' end, and other tasks stayed inside it.
   EXPECT_GT(overflowWarnings, 0);

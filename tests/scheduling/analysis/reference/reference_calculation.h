@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/schedule_data_io.h"
 
 namespace quel {
 
@@ -139,5 +140,20 @@ struct PassesBesideReference {
 };
 PassesBesideReference RunBesideReference(const ScheduleData& loaded, const CalendarSetTable& sets,
                                          const ScheduleSettings& settings);
+
+// A built plan loaded whole once, then calculated beside the reference as a
+// full analysis and as a risk iteration: f(run, riskIteration) for each.
+template <typename Plan, typename F>
+void ForEachRunBesideReference(Plan& plan, F&& f) {
+  ScheduleDataLoader loader;
+  CalendarSetTable sets;
+  ScheduleData loaded;
+  loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
+  for (const bool risk : {false, true}) {
+    ScheduleSettings settings = plan.analysis.Settings();
+    settings.RiskAnalysisRunning = risk;
+    f(RunBesideReference(loaded, sets, settings), risk);
+  }
+}
 
 }  // namespace quel

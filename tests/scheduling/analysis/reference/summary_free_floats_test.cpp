@@ -137,14 +137,7 @@ TEST_P(SummaryFreeFloatTest, ChildrenTakeTheirSummariesBound) {
   plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
   const SummaryFloatTasks named = c.build(plan);
   plan.Build();
-  ScheduleDataLoader loader;
-  CalendarSetTable sets;
-  ScheduleData loaded;
-  loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
-  for (const bool risk : {false, true}) {
-    ScheduleSettings settings = plan.analysis.Settings();
-    settings.RiskAnalysisRunning = risk;
-    const PassesBesideReference run = RunBesideReference(loaded, sets, settings);
+  ForEachRunBesideReference(plan, [&](const PassesBesideReference& run, bool risk) {
     const ScheduleData& now = run.passes;
     EXPECT_EQ(SummaryFloatResults(now), SummaryFloatResults(run.reference))
         << (risk ? "risk iteration" : "full analysis");
@@ -159,7 +152,7 @@ TEST_P(SummaryFreeFloatTest, ChildrenTakeTheirSummariesBound) {
       EXPECT_EQ(summary.FreeFloat, c.childFreeFloat);
       EXPECT_GT(child.TotalFloat, child.FreeFloat) << "the summary's bound is what limits the child";
     }
-  }
+  });
 }
 
 std::string PrintSummaryFloatCase(const ::testing::TestParamInfo<SummaryFloatCase>& info) {
