@@ -7,6 +7,73 @@
 
 namespace quel {
 
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskBackward(const ScheduleTask& task,
+                                                                 std::uint64_t allWorkingSets) const {
+  // Normal is 0 and an unset date 0: the fields are tested together.
+  return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
+         task.RemainingDuration > 0 && (task.MandatoryStart | task.ActualStart | task.ActualFinish) == 0 &&
+         task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) && task.Constraint != kConstraintAsLateAsPossible;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task,
+                                                                      std::uint64_t allWorkingSets) const {
+  // The walks of one period and of the duration back from the project end
+  // (or an earlier finish-no-later-than bound) are subtractions inside the
+  // axis; near its start they stop at its edge, left to them.
+  const int duration = task.RemainingDuration;
+  if (!EveryPeriodWorksFor(task, allWorkingSets) || (task.TaskType | task.SchedType) != 0 || duration <= 0 ||
+      (task.MandatoryStart | task.ActualStart) != 0 || task.Has(kTaskAlwaysCritical))
+    return false;
+  int finish = projectEnd_;
+  if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
+  finish = std::min(finish, axisEnd_ - 1);
+  if (finish < duration) return false;
+  task.LateFinish = finish;
+  task.LateStart = finish - duration + 1;
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskBackward(ScheduleTask& task, int lateFinishBound,
+                                                               int startBoundIn, const FreeFloatBounds& bounds) {
+  const int duration = task.RemainingDuration;
+  // Every walk is a subtraction inside the axis; at its start the walks
+  // stop at its edge, left to them.
+  const int last = axisEnd_ - 1;
+  const int lateFinish = std::min(lateFinishBound, last);
+  const int startBound = std::min(startBoundIn, last);
+  if (lateFinish < duration || startBound < 1) return false;
+  const int lateStart = std::min(startBound, lateFinish - duration + 1);
+  task.LateFinish = lateFinish;
+  task.LateStart = lateStart;
+  // The floats and durations count periods between dates clamped to the
+  // axis, as every count on such a view does; the late dates lie inside it.
+  const auto upTo = [last](int date) QUEL_ALWAYS_INLINE_LAMBDA { return date < -1 ? -1 : date > last ? last : date; };
+  const int start = upTo(task.ScheduledStart);
+  const int finish = upTo(task.ScheduledFinish);
+  const int totalStart = lateStart - start;
+  int freeFinish = lateFinish - finish;
+  task.TotalStartFloat = totalStart;
+  task.TotalFloat = freeFinish;
+  task.ElapsedDuration = 0;
+  task.CalculatedDuration = finish - upTo(task.ScheduledStart - 1);
+  int freeStart = totalStart;
+  if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
+  if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
+  task.FreeStartFloat = std::min(freeStart, freeFinish);
+  task.FreeFloat = freeFinish;
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::LeavePlainTaskWithFloats(ScheduleTask& task,
+                                                                      const FreeFloatBounds& bounds) {
+  const int duration = task.RemainingDuration;
+  if (task.TaskType != kTaskNormal || task.SchedType != kTaskNormal || duration <= 0 || task.MandatoryStart != 0 ||
+      task.IsStarted() || task.IsFinished() || task.ParentSummary >= 0 || task.Has(kTaskAlwaysCritical) ||
+      task.Constraint == kConstraintAsLateAsPossible)
+    return false;
+  return PlaceTaskBackward(task, task.LateFinish, task.LateStart, bounds);
+}
+
 QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassStep>& steps) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
 
@@ -45,6 +112,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   freeFloatsLeft_ = !freeFloats;
   const int dataDate = settings_.DataDate;
   const bool lateStartsAtLeave = LateStartsAtLeave();
+  const std::uint64_t allWorkingSets = AllWorkingSets();
   std::int32_t latest = 0;
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
@@ -54,12 +122,15 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    const WorkingTimeView view = TaskView(task);
-    if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
-      task.LateFinish = InitialLateFinishInPass(task, view);
-      task.LateStart = kLateStartOpen;
-    } else {
-      SetInitialLateDatesInPass(task, view);
+    const bool plain = SetPlainInitialLateDates(task, allWorkingSets);
+    if (!plain) {
+      const WorkingTimeView view = TaskView(task);
+      if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
+        task.LateFinish = InitialLateFinishInPass(task, view);
+        task.LateStart = kLateStartOpen;
+      } else {
+        SetInitialLateDatesInPass(task, view);
+      }
     }
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
@@ -67,9 +138,10 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // A task's floats read its successors' scheduled starts, a summary's
     // moved to the data date first; no link of this pass reads them (no
     // link meets its successor's scheduled dates when floats come here).
-    if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
+    if (!plain && task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
       task.ScheduledStart = dataDate;
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor)) {
+      const WorkingTimeView view = TaskView(task);
       if (summaries) {
         ComputeOwnFloatsInPass(task, view);
       } else {
@@ -99,9 +171,55 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // the limits its links took.
   const bool plainLeave = floats && freeFloats && !summaries;
   FreeFloatBounds bounds;
+  // The task whose steps this pass found not all plain: its other steps
+  // take the general way without asking again.
+  std::int32_t generalTask = -1;
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
+      if (plainLeave && step.task != generalTask) {
+        // The task's plain links in one run, its late finish and free
+        // finish limit in hand; in a sorted order they come together, its
+        // leave step next.
+        ScheduleTask& task = taskData[step.task];
+        if (IsPlainTaskBackward(task, allWorkingSets)) {
+          const PassStep* next = &step;
+          const PassStep* const last = stepData + stepCount;
+          const std::int32_t owner = step.task;
+          int lateFinish = task.LateFinish;
+          std::int32_t limit = bounds.limits[1];
+          unsigned sides = bounds.sides;
+          do {
+            ScheduleLink& link = linkData[next->what];
+            const ScheduleTask& successor = taskData[link.Task];
+            // With the floats here no link meets its successor's scheduled
+            // dates: its category is not asked.
+            if (successor.TaskType != kTaskHammock) {
+              if (((link.Kind ^ kLinkFinishToStart) | link.Lag) != 0 || successor.SchedType == kTaskFinishMilestone)
+                break;
+              lateFinish = std::min(lateFinish, successor.LateStart - 1);
+              limit = std::min(limit, successor.ScheduledStart - 1);
+              sides |= 2u;
+            }
+            link.Float = 0;
+          } while (++next != last && next->what >= 0 && next->task == owner);
+          if (next != &step) {
+            const auto j = static_cast<std::size_t>(next - stepData);
+            task.LateFinish = lateFinish;
+            bounds.limits[1] = limit;
+            bounds.sides = sides;
+            const bool leave = next != last && next->what == kStepLeave && next->task == owner;
+            if (leave && PlaceTaskBackward(task, lateFinish, kLateStartOpen, bounds)) {
+              bounds = FreeFloatBounds{};
+              i = j;
+            } else {
+              i = j - 1;
+            }
+            continue;
+          }
+        }
+        generalTask = step.task;
+      }
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
       ScheduleTask& successor = taskData[link.Task];
@@ -119,11 +237,11 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
         AddFreeFloatLimit(bounds, task, successor, link);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
-      const WorkingTimeView view = TaskView(task);
-      if (plainLeave && view.everyPeriodWorks && LeavePlainTaskWithFloats(task, bounds)) {
+      if (plainLeave && EveryPeriodWorksFor(task, allWorkingSets) && LeavePlainTaskWithFloats(task, bounds)) {
         bounds = FreeFloatBounds{};
         continue;
       }
+      const WorkingTimeView view = TaskView(task);
       if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
         ComputeLateStartAtLeave(task, view);
       } else {
@@ -274,41 +392,6 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyPlainTaskBackwardLink(Schedule
     bounds->limits[1] = std::min(bounds->limits[1], successor.ScheduledStart - 1);
     bounds->sides |= 2u;
   }
-  return true;
-}
-
-QUEL_ALWAYS_INLINE bool ScheduleCalculation::LeavePlainTaskWithFloats(ScheduleTask& task,
-                                                                      const FreeFloatBounds& bounds) {
-  const int duration = task.RemainingDuration;
-  if (task.TaskType != kTaskNormal || task.SchedType != kTaskNormal || duration <= 0 || task.MandatoryStart != 0 ||
-      task.IsStarted() || task.IsFinished() || task.ParentSummary >= 0 || task.Has(kTaskAlwaysCritical) ||
-      task.Constraint == kConstraintAsLateAsPossible)
-    return false;
-  // Every walk is a subtraction inside the axis; at its start the walks
-  // stop at its edge, left to them.
-  const int last = axisEnd_ - 1;
-  const int lateFinish = std::min(task.LateFinish, last);
-  const int startBound = std::min(task.LateStart, last);
-  if (lateFinish < duration || startBound < 1) return false;
-  const int lateStart = std::min(startBound, lateFinish - duration + 1);
-  task.LateFinish = lateFinish;
-  task.LateStart = lateStart;
-  // The floats and durations count periods between dates clamped to the
-  // axis, as every count on such a view does.
-  const auto upTo = [last](int date) { return std::clamp(date, -1, last); };
-  const int start = upTo(task.ScheduledStart);
-  const int finish = upTo(task.ScheduledFinish);
-  const int totalStart = upTo(lateStart) - start;
-  int freeFinish = upTo(lateFinish) - finish;
-  task.TotalStartFloat = totalStart;
-  task.TotalFloat = freeFinish;
-  task.ElapsedDuration = 0;
-  task.CalculatedDuration = finish - upTo(task.ScheduledStart - 1);
-  int freeStart = totalStart;
-  if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
-  if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
   return true;
 }
 
