@@ -15,13 +15,12 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskBackward(const ScheduleT
          task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) && task.Constraint != kConstraintAsLateAsPossible;
 }
 
-QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task,
-                                                                      std::uint64_t allWorkingSets) const {
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task) const {
   // The walks of one period and of the duration back from the project end
   // (or an earlier finish-no-later-than bound) are subtractions inside the
   // axis; near its start they stop at its edge, left to them.
   const int duration = task.RemainingDuration;
-  if (!EveryPeriodWorksFor(task, allWorkingSets) || (task.TaskType | task.SchedType) != 0 || duration <= 0 ||
+  if ((task.TaskType | task.SchedType) != 0 || duration <= 0 ||
       (task.MandatoryStart | task.ActualStart) != 0 || task.Has(kTaskAlwaysCritical))
     return false;
   int finish = projectEnd_;
@@ -112,8 +111,15 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   freeFloatsLeft_ = !freeFloats;
   const int dataDate = settings_.DataDate;
   const bool lateStartsAtLeave = LateStartsAtLeave();
-  const std::uint64_t allWorkingSets = AllWorkingSets();
+  // Without summaries a leave step's floats read nothing but the task and
+  // the limits its links took.
+  const bool plainLeave = floats && freeFloats && !summaries;
+  const std::uint64_t allWorkingSets = plainLeave ? AllWorkingSets() : 0;
   std::int32_t latest = 0;
+  // The tasks' loop in two copies: where the floats are taken as in a plain
+  // plan, a plain task is told before its view is built, and most tasks
+  // are; elsewhere the view, needed anyway, tells first.
+  const auto setInitialDates = [&]<bool kPlainFirst>() QUEL_ALWAYS_INLINE_LAMBDA {
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
     // A monitor task is not scheduled: all its dates, the late ones too, are
@@ -122,15 +128,20 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    const bool plain = SetPlainInitialLateDates(task, allWorkingSets);
-    if (!plain) {
-      const WorkingTimeView view = TaskView(task);
-      if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
-        task.LateFinish = InitialLateFinishInPass(task, view);
-        task.LateStart = kLateStartOpen;
-      } else {
-        SetInitialLateDatesInPass(task, view);
-      }
+    if (kPlainFirst && EveryPeriodWorksFor(task, allWorkingSets) && SetPlainInitialLateDates(task)) {
+      // The floats taken here, free ones too, no summary in the plan.
+      latest = std::max(latest, task.ScheduledFinish);
+      task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+      if (!task.Has(kTaskHasActiveSuccessor)) ComputeFloatsInPass(task, TaskView(task), true, true);
+      continue;
+    }
+    const WorkingTimeView view = TaskView(task);
+    if (view.everyPeriodWorks && SetPlainInitialLateDates(task)) {
+    } else if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
+      task.LateFinish = InitialLateFinishInPass(task, view);
+      task.LateStart = kLateStartOpen;
+    } else {
+      SetInitialLateDatesInPass(task, view);
     }
     if (!floats) continue;
     latest = std::max(latest, task.ScheduledFinish);
@@ -138,16 +149,21 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // A task's floats read its successors' scheduled starts, a summary's
     // moved to the data date first; no link of this pass reads them (no
     // link meets its successor's scheduled dates when floats come here).
-    if (!plain && task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
+    if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
       task.ScheduledStart = dataDate;
     if (task.TaskType != kTaskHammock && !task.Has(kTaskHasActiveSuccessor)) {
-      const WorkingTimeView view = TaskView(task);
       if (summaries) {
         ComputeOwnFloatsInPass(task, view);
       } else {
         ComputeFloatsInPass(task, view, true, freeFloats);
       }
     }
+  }
+  };
+  if (plainLeave) {
+    setInitialDates.template operator()<true>();
+  } else {
+    setInitialDates.template operator()<false>();
   }
 
   usedScheduledDates_ = false;
@@ -167,17 +183,17 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // just before its leave step, but for a summary's, which its children's
   // steps part: a summary takes its own links at its leave step.
   const bool takeFreeFloats = floats && (summaries || freeFloats);
-  // Without summaries a leave step's floats read nothing but the task and
-  // the limits its links took.
-  const bool plainLeave = floats && freeFloats && !summaries;
   FreeFloatBounds bounds;
   // The task whose steps this pass found not all plain: its other steps
   // take the general way without asking again.
   std::int32_t generalTask = -1;
+  // The steps' loop in two copies, with and without the plain tasks' runs:
+  // a pass that cannot take them does not ask at every step.
+  const auto walkSteps = [&]<bool kPlainRuns>() QUEL_ALWAYS_INLINE_LAMBDA {
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
-      if (plainLeave && step.task != generalTask) {
+      if (kPlainRuns && step.task != generalTask) {
         // The task's plain links in one run, its late finish and free
         // finish limit in hand; in a sorted order they come together, its
         // leave step next.
@@ -237,7 +253,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
         AddFreeFloatLimit(bounds, task, successor, link);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
-      if (plainLeave && EveryPeriodWorksFor(task, allWorkingSets) && LeavePlainTaskWithFloats(task, bounds)) {
+      if (kPlainRuns && EveryPeriodWorksFor(task, allWorkingSets) && LeavePlainTaskWithFloats(task, bounds)) {
         bounds = FreeFloatBounds{};
         continue;
       }
@@ -257,6 +273,12 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     } else {
       PassLoopStep(step);
     }
+  }
+  };
+  if (plainLeave) {
+    walkSteps.template operator()<true>();
+  } else {
+    walkSteps.template operator()<false>();
   }
   usedScheduledDates_ |= usedScheduledDates;
   // A parent later in the table than its child: the float pass works them

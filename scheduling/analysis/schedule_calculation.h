@@ -367,11 +367,11 @@ class ScheduleCalculation {
   // run of plain links is then taken in one loop, its late finish and
   // free-float limit in hand, and its leave step right after.
   inline bool IsPlainTaskBackward(const ScheduleTask& task, std::uint64_t allWorkingSets) const;
-  // SetInitialLateDatesInPass for a normal task with a duration, neither
-  // started nor fixed nor always critical, on a view where every period
-  // works, given AllWorkingSets(): arithmetic inside the axis. False,
-  // nothing done, at the axis' start or for any other task.
-  inline bool SetPlainInitialLateDates(ScheduleTask& task, std::uint64_t allWorkingSets) const;
+  // SetInitialLateDatesInPass, on a view where every period works, for a
+  // normal task with a duration, neither started nor fixed nor always
+  // critical: arithmetic inside the axis. False, nothing done, at the axis'
+  // start or for any other task.
+  inline bool SetPlainInitialLateDates(ScheduleTask& task) const;
   // The leave step of such a task once its links are through: its late
   // dates from `lateFinish` and `startBound` (the latest late start its
   // links allow), its floats from them and `bounds`. After a run of plain
