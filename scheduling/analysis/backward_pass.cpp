@@ -15,7 +15,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskBackward(const ScheduleT
          task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) && task.Constraint != kConstraintAsLateAsPossible;
 }
 
-QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task) const {
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task, int endBound) const {
   // The walks of one period and of the duration back from the project end
   // (or an earlier finish-no-later-than bound) are subtractions inside the
   // axis; near its start they stop at its edge, left to them.
@@ -23,9 +23,8 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTa
   if ((task.TaskType | task.SchedType) != 0 || duration <= 0 ||
       (task.MandatoryStart | task.ActualStart) != 0 || task.Has(kTaskAlwaysCritical))
     return false;
-  int finish = projectEnd_;
+  int finish = endBound;
   if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
-  finish = std::min(finish, axisEnd_ - 1);
   if (finish < duration) return false;
   task.LateFinish = finish;
   task.LateStart = finish - duration + 1;
@@ -47,14 +46,24 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskBackward(ScheduleTask& tas
   // The floats and durations count periods between dates clamped to the
   // axis, as every count on such a view does; the late dates lie inside it.
   const auto upTo = [last](int date) QUEL_ALWAYS_INLINE_LAMBDA { return date < -1 ? -1 : date > last ? last : date; };
-  const int start = upTo(task.ScheduledStart);
-  const int finish = upTo(task.ScheduledFinish);
+  const int scheduledStart = task.ScheduledStart;
+  const int scheduledFinish = task.ScheduledFinish;
+  int start = scheduledStart;
+  int finish = scheduledFinish;
+  int before = scheduledStart - 1;
+  // Most scheduled dates lie inside the axis, as the periods before them.
+  if (static_cast<unsigned>(scheduledStart) > static_cast<unsigned>(last) ||
+      static_cast<unsigned>(scheduledFinish) > static_cast<unsigned>(last)) {
+    start = upTo(scheduledStart);
+    finish = upTo(scheduledFinish);
+    before = upTo(before);
+  }
   const int totalStart = lateStart - start;
   int freeFinish = lateFinish - finish;
   task.TotalStartFloat = totalStart;
   task.TotalFloat = freeFinish;
   task.ElapsedDuration = 0;
-  task.CalculatedDuration = finish - upTo(task.ScheduledStart - 1);
+  task.CalculatedDuration = finish - before;
   int freeStart = totalStart;
   if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
   if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
@@ -115,6 +124,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // the limits its links took.
   const bool plainLeave = floats && freeFloats && !summaries;
   const std::uint64_t allWorkingSets = plainLeave ? AllWorkingSets() : 0;
+  // The project end, or the axis' last period where it ends before.
+  const int endBound = std::min(projectEnd_, axisEnd_ - 1);
   std::int32_t latest = 0;
   // The tasks' loop in two copies: where the floats are taken as in a plain
   // plan, a plain task is told before its view is built, and most tasks
@@ -128,7 +139,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // leave the time axis in a plan that has nothing but monitors.
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    if (kPlainFirst && EveryPeriodWorksFor(task, allWorkingSets) && SetPlainInitialLateDates(task)) {
+    if (kPlainFirst && EveryPeriodWorksFor(task, allWorkingSets) && SetPlainInitialLateDates(task, endBound)) {
       // The floats taken here, free ones too, no summary in the plan.
       latest = std::max(latest, task.ScheduledFinish);
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
@@ -136,7 +147,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       continue;
     }
     const WorkingTimeView view = TaskView(task);
-    if (view.everyPeriodWorks && SetPlainInitialLateDates(task)) {
+    if (view.everyPeriodWorks && SetPlainInitialLateDates(task, endBound)) {
     } else if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
       task.LateFinish = InitialLateFinishInPass(task, view);
       task.LateStart = kLateStartOpen;

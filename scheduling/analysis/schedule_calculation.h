@@ -369,9 +369,10 @@ class ScheduleCalculation {
   inline bool IsPlainTaskBackward(const ScheduleTask& task, std::uint64_t allWorkingSets) const;
   // SetInitialLateDatesInPass, on a view where every period works, for a
   // normal task with a duration, neither started nor fixed nor always
-  // critical: arithmetic inside the axis. False, nothing done, at the axis'
-  // start or for any other task.
-  inline bool SetPlainInitialLateDates(ScheduleTask& task) const;
+  // critical: arithmetic inside the axis, `endBound` the project end or
+  // the axis' last period where that comes first. False, nothing done, at
+  // the axis' start or for any other task.
+  inline bool SetPlainInitialLateDates(ScheduleTask& task, int endBound) const;
   // The leave step of such a task once its links are through: its late
   // dates from `lateFinish` and `startBound` (the latest late start its
   // links allow), its floats from them and `bounds`. After a run of plain
