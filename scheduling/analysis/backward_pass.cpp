@@ -137,15 +137,16 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     // set from the tasks it monitors once the calculation is done. It does
     // not count in the project end, so walking back from that end would
     // leave the time axis in a plan that has nothing but monitors.
-    if (task.TaskType == kTaskMonitor) continue;
-    task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
     if (kPlainFirst && EveryPeriodWorksFor(task, allWorkingSets) && SetPlainInitialLateDates(task, endBound)) {
       // The floats taken here, free ones too, no summary in the plan.
+      task.EngineFlags &=
+          static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors | kTaskDurationsCleared));
       latest = std::max(latest, task.ScheduledFinish);
-      task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
       if (!task.Has(kTaskHasActiveSuccessor)) ComputeFloatsInPass(task, TaskView(task), true, true);
       continue;
     }
+    if (task.TaskType == kTaskMonitor) continue;
+    task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
     const WorkingTimeView view = TaskView(task);
     if (view.everyPeriodWorks && SetPlainInitialLateDates(task, endBound)) {
     } else if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
