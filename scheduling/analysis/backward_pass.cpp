@@ -7,6 +7,81 @@
 
 namespace quel {
 
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskBackward(const ScheduleTask& task,
+                                                                 std::uint64_t allWorkingSets) const {
+  // Normal is 0 and an unset date 0: the fields are tested together.
+  return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
+         task.RemainingDuration > 0 && (task.MandatoryStart | task.ActualStart | task.ActualFinish) == 0 &&
+         task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) && task.Constraint != kConstraintAsLateAsPossible;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task, int endBound) const {
+  // The walks of one period and of the duration back from the project end
+  // (or an earlier finish-no-later-than bound) are subtractions inside the
+  // axis; near its start they stop at its edge, left to them.
+  const int duration = task.RemainingDuration;
+  if ((task.TaskType | task.SchedType) != 0 || duration <= 0 ||
+      (task.MandatoryStart | task.ActualStart) != 0 || task.Has(kTaskAlwaysCritical))
+    return false;
+  int finish = endBound;
+  if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
+  if (finish < duration) return false;
+  task.LateFinish = finish;
+  task.LateStart = finish - duration + 1;
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskBackward(ScheduleTask& task, int lateFinishBound,
+                                                               int startBoundIn, const FreeFloatBounds& bounds) {
+  const int duration = task.RemainingDuration;
+  // Every walk is a subtraction inside the axis; at its start the walks
+  // stop at its edge, left to them.
+  const int last = axisEnd_ - 1;
+  const int lateFinish = std::min(lateFinishBound, last);
+  const int startBound = std::min(startBoundIn, last);
+  if (lateFinish < duration || startBound < 1) return false;
+  const int lateStart = std::min(startBound, lateFinish - duration + 1);
+  task.LateFinish = lateFinish;
+  task.LateStart = lateStart;
+  // The floats and durations count periods between dates clamped to the
+  // axis, as every count on such a view does; the late dates lie inside it.
+  const auto upTo = [last](int date) QUEL_ALWAYS_INLINE_LAMBDA { return date < -1 ? -1 : date > last ? last : date; };
+  const int scheduledStart = task.ScheduledStart;
+  const int scheduledFinish = task.ScheduledFinish;
+  int start = scheduledStart;
+  int finish = scheduledFinish;
+  int before = scheduledStart - 1;
+  // Most scheduled dates lie inside the axis, as the periods before them.
+  if (static_cast<unsigned>(scheduledStart) > static_cast<unsigned>(last) ||
+      static_cast<unsigned>(scheduledFinish) > static_cast<unsigned>(last)) {
+    start = upTo(scheduledStart);
+    finish = upTo(scheduledFinish);
+    before = upTo(before);
+  }
+  const int totalStart = lateStart - start;
+  int freeFinish = lateFinish - finish;
+  task.TotalStartFloat = totalStart;
+  task.TotalFloat = freeFinish;
+  task.ElapsedDuration = 0;
+  task.CalculatedDuration = finish - before;
+  int freeStart = totalStart;
+  if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
+  if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
+  task.FreeStartFloat = std::min(freeStart, freeFinish);
+  task.FreeFloat = freeFinish;
+  return true;
+}
+
+QUEL_ALWAYS_INLINE bool ScheduleCalculation::LeavePlainTaskWithFloats(ScheduleTask& task,
+                                                                      const FreeFloatBounds& bounds) {
+  const int duration = task.RemainingDuration;
+  if (task.TaskType != kTaskNormal || task.SchedType != kTaskNormal || duration <= 0 || task.MandatoryStart != 0 ||
+      task.IsStarted() || task.IsFinished() || task.ParentSummary >= 0 || task.Has(kTaskAlwaysCritical) ||
+      task.Constraint == kConstraintAsLateAsPossible)
+    return false;
+  return PlaceTaskBackward(task, task.LateFinish, task.LateStart, bounds);
+}
+
 QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassStep>& steps) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
 
@@ -45,17 +120,36 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   freeFloatsLeft_ = !freeFloats;
   const int dataDate = settings_.DataDate;
   const bool lateStartsAtLeave = LateStartsAtLeave();
+  // Without summaries a leave step's floats read nothing but the task and
+  // the limits its links took.
+  const bool plainLeave = floats && freeFloats && !summaries;
+  const std::uint64_t allWorkingSets = plainLeave ? AllWorkingSets() : 0;
+  // The project end, or the axis' last period where it ends before.
+  const int endBound = std::min(projectEnd_, axisEnd_ - 1);
   std::int32_t latest = 0;
+  // The tasks' loop in two copies: where the floats are taken as in a plain
+  // plan, a plain task is told before its view is built, and most tasks
+  // are; elsewhere the view, needed anyway, tells first.
+  const auto setInitialDates = [&]<bool kPlainFirst>() QUEL_ALWAYS_INLINE_LAMBDA {
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     ScheduleTask& task = tasks[t];
     // A monitor task is not scheduled: all its dates, the late ones too, are
     // set from the tasks it monitors once the calculation is done. It does
     // not count in the project end, so walking back from that end would
     // leave the time axis in a plan that has nothing but monitors.
+    if (kPlainFirst && EveryPeriodWorksFor(task, allWorkingSets) && SetPlainInitialLateDates(task, endBound)) {
+      // The floats taken here, free ones too, no summary in the plan.
+      task.EngineFlags &=
+          static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors | kTaskDurationsCleared));
+      latest = std::max(latest, task.ScheduledFinish);
+      if (!task.Has(kTaskHasActiveSuccessor)) ComputeFloatsInPass(task, TaskView(task), true, true);
+      continue;
+    }
     if (task.TaskType == kTaskMonitor) continue;
     task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
     const WorkingTimeView view = TaskView(task);
-    if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
+    if (view.everyPeriodWorks && SetPlainInitialLateDates(task, endBound)) {
+    } else if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
       task.LateFinish = InitialLateFinishInPass(task, view);
       task.LateStart = kLateStartOpen;
     } else {
@@ -77,6 +171,12 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       }
     }
   }
+  };
+  if (plainLeave) {
+    setInitialDates.template operator()<true>();
+  } else {
+    setInitialDates.template operator()<false>();
+  }
 
   usedScheduledDates_ = false;
   bool usedScheduledDates = false;
@@ -95,13 +195,59 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // just before its leave step, but for a summary's, which its children's
   // steps part: a summary takes its own links at its leave step.
   const bool takeFreeFloats = floats && (summaries || freeFloats);
-  // Without summaries a leave step's floats read nothing but the task and
-  // the limits its links took.
-  const bool plainLeave = floats && freeFloats && !summaries;
   FreeFloatBounds bounds;
+  // The task whose steps this pass found not all plain: its other steps
+  // take the general way without asking again.
+  std::int32_t generalTask = -1;
+  // The steps' loop in two copies, with and without the plain tasks' runs:
+  // a pass that cannot take them does not ask at every step.
+  const auto walkSteps = [&]<bool kPlainRuns>() QUEL_ALWAYS_INLINE_LAMBDA {
   for (std::size_t i = 0; i < stepCount; ++i) {
     const PassStep& step = stepData[i];
     if (step.what >= 0) {
+      if (kPlainRuns && step.task != generalTask) {
+        // The task's plain links in one run, its late finish and free
+        // finish limit in hand; in a sorted order they come together, its
+        // leave step next.
+        ScheduleTask& task = taskData[step.task];
+        if (IsPlainTaskBackward(task, allWorkingSets)) {
+          const PassStep* next = &step;
+          const PassStep* const last = stepData + stepCount;
+          const std::int32_t owner = step.task;
+          int lateFinish = task.LateFinish;
+          std::int32_t limit = bounds.limits[1];
+          unsigned sides = bounds.sides;
+          do {
+            ScheduleLink& link = linkData[next->what];
+            const ScheduleTask& successor = taskData[link.Task];
+            // With the floats here no link meets its successor's scheduled
+            // dates: its category is not asked.
+            if (successor.TaskType != kTaskHammock) {
+              if (((link.Kind ^ kLinkFinishToStart) | link.Lag) != 0 || successor.SchedType == kTaskFinishMilestone)
+                break;
+              lateFinish = std::min(lateFinish, successor.LateStart - 1);
+              limit = std::min(limit, successor.ScheduledStart - 1);
+              sides |= 2u;
+            }
+            link.Float = 0;
+          } while (++next != last && next->what >= 0 && next->task == owner);
+          if (next != &step) {
+            const auto j = static_cast<std::size_t>(next - stepData);
+            task.LateFinish = lateFinish;
+            bounds.limits[1] = limit;
+            bounds.sides = sides;
+            const bool leave = next != last && next->what == kStepLeave && next->task == owner;
+            if (leave && PlaceTaskBackward(task, lateFinish, kLateStartOpen, bounds)) {
+              bounds = FreeFloatBounds{};
+              i = j;
+            } else {
+              i = j - 1;
+            }
+            continue;
+          }
+        }
+        generalTask = step.task;
+      }
       ScheduleLink& link = linkData[step.what];
       link.Float = 0;
       ScheduleTask& successor = taskData[link.Task];
@@ -119,11 +265,11 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
         AddFreeFloatLimit(bounds, task, successor, link);
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
-      const WorkingTimeView view = TaskView(task);
-      if (plainLeave && view.everyPeriodWorks && LeavePlainTaskWithFloats(task, bounds)) {
+      if (kPlainRuns && EveryPeriodWorksFor(task, allWorkingSets) && LeavePlainTaskWithFloats(task, bounds)) {
         bounds = FreeFloatBounds{};
         continue;
       }
+      const WorkingTimeView view = TaskView(task);
       if (lateStartsAtLeave && LateStartAtLeave(task, view)) {
         ComputeLateStartAtLeave(task, view);
       } else {
@@ -139,6 +285,12 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
     } else {
       PassLoopStep(step);
     }
+  }
+  };
+  if (plainLeave) {
+    walkSteps.template operator()<true>();
+  } else {
+    walkSteps.template operator()<false>();
   }
   usedScheduledDates_ |= usedScheduledDates;
   // A parent later in the table than its child: the float pass works them
@@ -274,41 +426,6 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyPlainTaskBackwardLink(Schedule
     bounds->limits[1] = std::min(bounds->limits[1], successor.ScheduledStart - 1);
     bounds->sides |= 2u;
   }
-  return true;
-}
-
-QUEL_ALWAYS_INLINE bool ScheduleCalculation::LeavePlainTaskWithFloats(ScheduleTask& task,
-                                                                      const FreeFloatBounds& bounds) {
-  const int duration = task.RemainingDuration;
-  if (task.TaskType != kTaskNormal || task.SchedType != kTaskNormal || duration <= 0 || task.MandatoryStart != 0 ||
-      task.IsStarted() || task.IsFinished() || task.ParentSummary >= 0 || task.Has(kTaskAlwaysCritical) ||
-      task.Constraint == kConstraintAsLateAsPossible)
-    return false;
-  // Every walk is a subtraction inside the axis; at its start the walks
-  // stop at its edge, left to them.
-  const int last = axisEnd_ - 1;
-  const int lateFinish = std::min(task.LateFinish, last);
-  const int startBound = std::min(task.LateStart, last);
-  if (lateFinish < duration || startBound < 1) return false;
-  const int lateStart = std::min(startBound, lateFinish - duration + 1);
-  task.LateFinish = lateFinish;
-  task.LateStart = lateStart;
-  // The floats and durations count periods between dates clamped to the
-  // axis, as every count on such a view does.
-  const auto upTo = [last](int date) { return std::clamp(date, -1, last); };
-  const int start = upTo(task.ScheduledStart);
-  const int finish = upTo(task.ScheduledFinish);
-  const int totalStart = upTo(lateStart) - start;
-  int freeFinish = upTo(lateFinish) - finish;
-  task.TotalStartFloat = totalStart;
-  task.TotalFloat = freeFinish;
-  task.ElapsedDuration = 0;
-  task.CalculatedDuration = finish - upTo(task.ScheduledStart - 1);
-  int freeStart = totalStart;
-  if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
-  if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
   return true;
 }
 

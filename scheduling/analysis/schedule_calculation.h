@@ -363,6 +363,23 @@ class ScheduleCalculation {
   inline bool ApplyPlainTaskBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
                                          int justInTimeCategory, bool retained, FreeFloatBounds* bounds);
   inline bool LeavePlainTaskWithFloats(ScheduleTask& task, const FreeFloatBounds& bounds);
+  // The same task told at its first link step, given AllWorkingSets(): its
+  // run of plain links is then taken in one loop, its late finish and
+  // free-float limit in hand, and its leave step right after.
+  inline bool IsPlainTaskBackward(const ScheduleTask& task, std::uint64_t allWorkingSets) const;
+  // SetInitialLateDatesInPass, on a view where every period works, for a
+  // normal task with a duration, neither started nor fixed nor always
+  // critical: arithmetic inside the axis, `endBound` the project end or
+  // the axis' last period where that comes first. False, nothing done, at
+  // the axis' start or for any other task.
+  inline bool SetPlainInitialLateDates(ScheduleTask& task, int endBound) const;
+  // The leave step of such a task once its links are through: its late
+  // dates from `lateFinish` and `startBound` (the latest late start its
+  // links allow), its floats from them and `bounds`. After a run of plain
+  // finish-to-start links alone the late start the links allow is open
+  // (kLateStartOpen): the initial one is never earlier than the one the
+  // late finish gives. False, nothing done, at the axis' start.
+  inline bool PlaceTaskBackward(ScheduleTask& task, int lateFinish, int startBound, const FreeFloatBounds& bounds);
   // Whether an ordinary backward pass may compute the floats as it leaves
   // each task, the float pass then having nothing left to do: the floats
   // asked, no "As late as possible" delay, no monitor task, and a sorted

@@ -457,6 +457,97 @@ TEST(AxisEndSweepTest, SameResultsAsTheDepthFirstPassesWhereEarlyDatesLeaveTheAx
   EXPECT_GT(tasksInside, 0);
 }
 
+// Plans without summaries where most tasks are plain (every one on "7 Day"
+// as it is, where the walks are subtractions, finish-to-start links without
+// lag): some of a plain task's successor links are not plain (a lag,
+// another type, a finish milestone or a hammock at the other end, the
+// just-in-time category), so that the run of its plain links stops midway
+// or before its first; some tasks are not plain themselves (started,
+// finished, fixed, on a calendar with non-working periods, milestones,
+// finish-no-later-than dates that reach the axis' start), in day, hour and
+// quarter-hour plans, full analyses and risk iterations.
+TEST(PlainTaskSweepTest, SameResultsAsTheDepthFirstPassesWhereRunsOfPlainLinksStop) {
+  const int units[] = {1, 24, 96};
+  int plainTasks = 0;
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    const int u = units[seed % 3];
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", units " << u);
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    ScheduleTestPlan plan(u);
+    const int planStart = plan.Date(2024, 1, 1);
+    const int dataDate = seed % 5 == 0 ? 1 : planStart + below(20) * u;
+    ScheduleSettings& settings = plan.analysis.Settings();
+    settings.DataDate = dataDate;
+    settings.RetainedLogic = seed % 2 == 0;
+    settings.LinkForJustInTime = seed % 4 == 1 ? 1 : 7;
+    const int count = 30 + below(60);
+    std::vector<bool> hammock(static_cast<std::size_t>(count), false);
+    for (int t = 0; t < count; ++t) {
+      const int roll = below(40);
+      const int calendar = roll == 0 ? ScheduleTestPlan::kStandard : ScheduleTestPlan::kSevenDay;
+      const int x = plan.AddTask(roll == 1 ? 0 : (1 + below(6)) * u - (u > 1 ? below(u) : 0), calendar,
+                                 roll == 2 && t > 2 ? kTaskHammock : kTaskNormal);
+      hammock[static_cast<std::size_t>(x)] = roll == 2 && t > 2;
+      CTask& task = plan.Task(x);
+      if (roll == 3) {
+        task.ConstraintType = kConstraintFinishOnOrBefore;
+        task.ConstraintDate = (seed % 5 == 0 ? 1 : dataDate) + below(30 * u);
+      } else if (roll == 4) {
+        task.ConstraintType = kConstraintMustStartOn;
+        task.ConstraintDate = dataDate + below(10 * u);
+      } else if (roll == 5 && t < 8 && dataDate > 1) {
+        task.ActualStart = dataDate - below(3 * u) - 1;
+        if (below(2) == 0) task.ActualFinish = dataDate - 1;
+      }
+    }
+    for (int t = 1; t < count; ++t) {
+      if (hammock[static_cast<std::size_t>(t)]) {
+        // From one task's start to a later one's finish.
+        const int from = below(t);
+        const int to = from + below(t - from);
+        if (hammock[static_cast<std::size_t>(from)] || hammock[static_cast<std::size_t>(to)]) continue;
+        plan.Link(from, t, kLinkStartToStart);
+        plan.Link(to, t, kLinkFinishToFinish);
+        continue;
+      }
+      const int links = 1 + below(3);
+      for (int k = 0; k < links; ++k) {
+        const int predecessor = below(t);
+        if (hammock[static_cast<std::size_t>(predecessor)]) continue;
+        const int roll = below(12);
+        if (roll < 9) {
+          plan.Link(predecessor, t, kLinkFinishToStart);
+        } else if (roll == 9) {
+          plan.Link(predecessor, t, kLinkFinishToStart, 0, 0, 1);
+        } else {
+          plan.Link(predecessor, t, below(4), (below(5) - 2) * u, below(2) == 0 ? 0 : -1);
+        }
+      }
+    }
+    plan.Build();
+    ScheduleDataLoader loader;
+    CalendarSetTable sets;
+    ScheduleData loaded;
+    loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
+    for (const bool risk : {false, true}) {
+      ScheduleSettings runSettings = plan.analysis.Settings();
+      runSettings.RiskAnalysisRunning = risk;
+      const PassesBesideReference run = RunBesideReference(loaded, sets, runSettings);
+      const ScheduleData& before = run.reference;
+      ASSERT_EQ(before.LoopLinks, 0);
+      EXPECT_EQ(
+          SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before), "")
+          << (risk ? "risk iteration" : "full analysis");
+      for (const ScheduleTask& task : before.tasks)
+        plainTasks += task.TaskType == kTaskNormal && task.SchedType == kTaskNormal && task.ActualStart == 0 &&
+                      task.LatestFinish == 0 && task.Has(kTaskHasActiveSuccessor);
+    }
+  }
+  // Most tasks of the plans are plain ones with successors.
+  EXPECT_GT(plainTasks, 120 * 30);
+}
+
 }  // namespace
 
 }  // namespace quel
