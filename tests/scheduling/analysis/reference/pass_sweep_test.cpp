@@ -273,6 +273,14 @@ std::string SweepDifference(const std::vector<std::int64_t>& expected, const std
   return expected.size() == actual.size() ? std::string() : "lengths differ";
 }
 
+// A plan without loops: the passes' results are the reference's.
+void ExpectSameAsReferenceWithoutLoops(const PassesBesideReference& run, bool risk) {
+  const ScheduleData& before = run.reference;
+  ASSERT_EQ(before.LoopLinks, 0);
+  EXPECT_EQ(SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before), "")
+      << (risk ? "risk iteration" : "full analysis");
+}
+
 class PassSweepTest : public ::testing::TestWithParam<SweepPlanShape> {};
 
 TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
@@ -441,12 +449,8 @@ TEST(AxisEndSweepTest, SameResultsAsTheDepthFirstPassesWhereEarlyDatesLeaveTheAx
     }
     plan.Build();
     ForEachRunBesideReference(plan, [&](const PassesBesideReference& run, bool risk) {
-      const ScheduleData& before = run.reference;
-      ASSERT_EQ(before.LoopLinks, 0);
-      EXPECT_EQ(
-          SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before), "")
-          << (risk ? "risk iteration" : "full analysis");
-      for (const ScheduleTask& task : before.tasks) {
+      ExpectSameAsReferenceWithoutLoops(run, risk);
+      for (const ScheduleTask& task : run.reference.tasks) {
         overflowWarnings += (task.SchedulingWarnings & kSchedulingWarning1) != 0;
         tasksInside += task.SchedulingWarnings == 0 && task.ScheduledFinish >= dataDate;
       }
@@ -526,23 +530,12 @@ TEST(PlainTaskSweepTest, SameResultsAsTheDepthFirstPassesWhereRunsOfPlainLinksSt
       }
     }
     plan.Build();
-    ScheduleDataLoader loader;
-    CalendarSetTable sets;
-    ScheduleData loaded;
-    loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
-    for (const bool risk : {false, true}) {
-      ScheduleSettings runSettings = plan.analysis.Settings();
-      runSettings.RiskAnalysisRunning = risk;
-      const PassesBesideReference run = RunBesideReference(loaded, sets, runSettings);
-      const ScheduleData& before = run.reference;
-      ASSERT_EQ(before.LoopLinks, 0);
-      EXPECT_EQ(
-          SweepDifference(SweepResults(before, run.referenceOut), SweepResults(run.passes, run.passesOut), before), "")
-          << (risk ? "risk iteration" : "full analysis");
-      for (const ScheduleTask& task : before.tasks)
+    ForEachRunBesideReference(plan, [&](const PassesBesideReference& run, bool risk) {
+      ExpectSameAsReferenceWithoutLoops(run, risk);
+      for (const ScheduleTask& task : run.reference.tasks)
         plainTasks += task.TaskType == kTaskNormal && task.SchedType == kTaskNormal && task.ActualStart == 0 &&
                       task.LatestFinish == 0 && task.Has(kTaskHasActiveSuccessor);
-    }
+    });
   }
   // Most tasks of the plans are plain ones with successors.
   EXPECT_GT(plainTasks, 120 * 30);
