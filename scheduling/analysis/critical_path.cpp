@@ -12,14 +12,6 @@
 
 namespace quel {
 
-// Keeps a lambda in the function that calls it, which may be compiled for
-// several processors (a lambda of its own would be compiled for the least).
-#if defined(__GNUC__)
-#define QUEL_INLINE_LAMBDA __attribute__((always_inline))
-#else
-#define QUEL_INLINE_LAMBDA
-#endif
-
 QUEL_ALWAYS_INLINE int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from, int to,
                                                               bool startExcluded, bool onTask) const {
   const int end = axisEnd_;
@@ -80,7 +72,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   // period works), the working periods up to its start and finish, counted
   // when a link first needs them (-1: not yet).
   const auto linkFloat = [&](const ScheduleTask& task, const WorkingTimeView& own, int& upToStart, int& upToFinish,
-                             const ScheduleLink& link, int start, int finish) QUEL_INLINE_LAMBDA {
+                             const ScheduleLink& link, int start, int finish) QUEL_ALWAYS_INLINE_LAMBDA {
     const std::int8_t taskType = task.TaskType;
     if (taskType == kTaskHammock || taskData[link.Task].TaskType == kTaskHammock) return 0;
     const bool ownEvery = EveryPeriodWorks(own);
@@ -117,7 +109,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   };
   // The task's halves from `from` on, each by the rules above: out of the
   // loop below, which most halves of most plans never leave.
-  const auto otherHalves = [&](const ScheduleTask& task, int from, int start, int finish) QUEL_INLINE_LAMBDA {
+  const auto otherHalves = [&](const ScheduleTask& task, int from, int start, int finish) QUEL_ALWAYS_INLINE_LAMBDA {
     const WorkingTimeView own = TaskView(task);
     int upToStart = -1;
     int upToFinish = -1;

@@ -25,6 +25,15 @@
 #define QUEL_ALWAYS_INLINE inline
 #endif
 
+// A lambda kept inside the pass that calls it: left to itself the compiler
+// may call it from the large pass loops, and a lambda of its own in a
+// function built for several processors is compiled for the least of them.
+#if defined(__GNUC__)
+#define QUEL_ALWAYS_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define QUEL_ALWAYS_INLINE_LAMBDA
+#endif
+
 // Loops that count working periods on every task and link: a copy for
 // processors with a population-count instruction beside the portable one,
 // the copy chosen when the program loads.

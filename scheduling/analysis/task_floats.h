@@ -4,15 +4,6 @@
 // others call ScheduleCalculation::ComputeFloats.
 #include "scheduling/analysis/schedule_calculation.h"
 
-// The spans a task's free floats count one by one, once per successor
-// link: inlined always (left to itself the compiler calls one of them from
-// the large pass loops).
-#if defined(__GNUC__)
-#define QUEL_ALWAYS_INLINE_LAMBDA __attribute__((always_inline))
-#else
-#define QUEL_ALWAYS_INLINE_LAMBDA
-#endif
-
 namespace quel {
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::AddFreeFloatLimit(FreeFloatBounds& bounds, ScheduleTask& task,
