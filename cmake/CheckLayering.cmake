@@ -13,8 +13,9 @@ cmake_minimum_required(VERSION 3.25)
 # the document; register/ (the risk register's model and file forms) sits
 # right above the document, below exchange/ which reads its files; outputs/
 # (result windows) and reports/ (summary reports, schedule checks) sit above
-# them beside views/.
-set(layers core platform model platform/xml scheduling risk document register exchange outputs reports views)
+# them beside views/. platform/spreadsheet/ (workbooks) sits above the XML
+# layer whose library set-up it uses.
+set(layers core platform model platform/xml platform/spreadsheet scheduling risk document register exchange outputs reports views)
 # Folders that may include every engine layer but that no engine file includes.
 set(above_layers app tests bench tools fuzz)
 # Folders without code of their own.

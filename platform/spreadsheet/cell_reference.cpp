@@ -1,0 +1,62 @@
+#include "platform/spreadsheet/cell_reference.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quel {
+
+std::optional<std::uint32_t> ParseColumnName(std::string_view letters) {
+  if (letters.empty() || letters.size() > 3) return std::nullopt;
+  std::uint32_t number = 0;
+  for (char c : letters) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') return std::nullopt;
+    number = number * 26 + static_cast<std::uint32_t>(c - 'A' + 1);
+  }
+  if (number > kSheetColumnCount) return std::nullopt;
+  return number - 1;
+}
+
+std::string ColumnName(std::uint32_t column) {
+  std::string name;
+  for (std::uint32_t n = column + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return name;
+}
+
+std::optional<CellPosition> ParseCellReference(std::string_view reference) {
+  std::size_t i = 0;
+  if (i < reference.size() && reference[i] == '$') ++i;
+  const std::size_t lettersStart = i;
+  while (i < reference.size() && ((reference[i] >= 'A' && reference[i] <= 'Z') || (reference[i] >= 'a' && reference[i] <= 'z'))) ++i;
+  const std::optional<std::uint32_t> column = ParseColumnName(reference.substr(lettersStart, i - lettersStart));
+  if (!column) return std::nullopt;
+  if (i < reference.size() && reference[i] == '$') ++i;
+  if (i >= reference.size() || reference[i] < '1' || reference[i] > '9') return std::nullopt;
+  std::uint32_t row = 0;
+  const char* end = reference.data() + reference.size();
+  const auto [next, error] = std::from_chars(reference.data() + i, end, row);
+  if (error != std::errc() || next != end || row == 0 || row > kSheetRowCount) return std::nullopt;
+  return CellPosition{row - 1, *column};
+}
+
+std::string CellReferenceText(CellPosition position) {
+  return ColumnName(position.column) + std::to_string(position.row + 1);
+}
+
+std::optional<CellRange> ParseRangeReference(std::string_view reference) {
+  const std::size_t colon = reference.find(':');
+  const std::optional<CellPosition> first = ParseCellReference(reference.substr(0, colon));
+  if (!first) return std::nullopt;
+  if (colon == std::string_view::npos) return CellRange{*first, *first};
+  const std::optional<CellPosition> last = ParseCellReference(reference.substr(colon + 1));
+  if (!last) return std::nullopt;
+  return CellRange{{std::min(first->row, last->row), std::min(first->column, last->column)},
+                   {std::max(first->row, last->row), std::max(first->column, last->column)}};
+}
+
+std::string RangeReferenceText(const CellRange& range) {
+  if (range.first == range.last) return CellReferenceText(range.first);
+  return CellReferenceText(range.first) + ":" + CellReferenceText(range.last);
+}
+
+}  // namespace quel
