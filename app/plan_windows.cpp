@@ -681,7 +681,14 @@ void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
   targets_.erase(&plan);
   for (QMdiSubWindow* window : going) {
     static_cast<PlanSubWindow*>(window)->SetClosing();
-    delete window;
+    // The plan may be closing from inside the window's own event (its
+    // title-bar close box): its panes go now, before the plan's views; the
+    // frame once that event has ended.
+    QWidget* content = window->widget();
+    window->setWidget(nullptr);
+    delete content;
+    if (CMainFrame* frame = app_.MainFrame()) frame->PlanArea()->removeSubWindow(window);
+    window->deleteLater();
   }
   PlansChanged();
 }

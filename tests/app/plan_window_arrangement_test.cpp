@@ -1,0 +1,87 @@
+// Plan windows as the Window menu arranges them: tiled windows closed through
+// their own title-bar close box.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plans/plan_document_list.h"
+#include "document/brenmo_doc.h"
+#include "platform/commands/command_ids.h"
+#include "tests/app/started_program_test.h"
+#include "tests/document/scripted_choice_prompt.h"
+
+namespace quel {
+namespace {
+
+namespace cmd = quel::commands;
+
+class PlanWindowArrangementTest : public StartedProgramTest {
+ protected:
+  PlanWindowArrangementTest() {
+    app->Context().options.templatesPath = (folder.path() / "templates").string();
+    std::filesystem::create_directories(folder.path() / "templates");
+    WritePlan(folder.path() / "templates" / "New Plan.plan");
+    app->Context().SetPrompt(prompt);
+    app->MainFrame()->resize(1200, 800);
+    app->MainFrame()->show();
+  }
+  // `count` new unmodified plans, each in a window of its own.
+  void OpenUnmodifiedPlans(int count) {
+    for (int index = 0; index < count; ++index) {
+      app->Router().Execute(cmd::kFileNewFromTemplate);
+      app->Plans()->Plans().back()->SetModifiedFlag(false);
+    }
+  }
+  // Where the close box of a normal (not maximised) sub-window is drawn.
+  static QPoint CloseBoxCentre(QMdiSubWindow& window) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&window);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = window.windowFlags();
+    option.titleBarState = static_cast<int>(window.windowState().toInt());
+    option.rect = QRect(0, 0, window.width(), window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window));
+    const QRect box =
+        window.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window);
+    return box.center();
+  }
+
+  std::shared_ptr<ScriptedChoicePrompt> prompt = std::make_shared<ScriptedChoicePrompt>();
+};
+
+// The close box's click ends inside the sub-window's own mouse handler: the
+// window must outlive that handler, and the plan goes with its window.
+TEST_F(PlanWindowArrangementTest, TiledPlanWindowClosesThroughItsCloseBox) {
+  ASSERT_TRUE(started);
+  OpenUnmodifiedPlans(2);
+  ASSERT_EQ(Area().subWindowList().size(), 2);
+  app->Router().Execute(cmd::kWindowTileHorizontal);
+  QApplication::processEvents();
+  QMdiSubWindow* window = Area().subWindowList().front();
+  ASSERT_FALSE(window->isMaximized());
+  QPointer<QMdiSubWindow> watched(window);
+  const QPoint box = CloseBoxCentre(*window);
+  // The window marks the box under the mouse as it moves; the click acts on it.
+  QMouseEvent move(QEvent::MouseMove, box, window->mapToGlobal(box), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &move);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, box);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_TRUE(watched.isNull());
+  EXPECT_EQ(app->Plans()->Plans().size(), 1u);
+  EXPECT_EQ(Area().subWindowList().size(), 1);
+}
+
+}  // namespace
+}  // namespace quel
