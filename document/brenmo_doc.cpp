@@ -17,6 +17,7 @@
 #include "document/print/plan_page_setups.h"
 #include "document/show_milestone_dates_option.h"
 #include "document/string_ids.h"
+#include "platform/string_ids.h"
 #include "model/links/lag_calendars.h"
 #include "model/links/link_ends.h"
 #include "model/links/percentage_lags.h"

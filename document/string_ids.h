@@ -149,7 +149,6 @@ inline constexpr unsigned int kStrOpenACopy = 6616;
 inline constexpr unsigned int kStrOlderFileInUse = 6617;
 inline constexpr unsigned int kStrSavePlanFirst = 6637;
 inline constexpr unsigned int kStrNoTasks = 6638;
-inline constexpr unsigned int kStrNotDuringRiskRun = 6640;
 inline constexpr unsigned int kStrIntegrityNoErrors = 6641;
 inline constexpr unsigned int kStrIntegrityLinkMissing = 6642;
 inline constexpr unsigned int kStrIntegrityLagDiscrepancy = 6643;

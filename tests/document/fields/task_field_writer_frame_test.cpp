@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "document/string_ids.h"
+#include "platform/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_ends.h"
 #include "document/plan_settings.h"

@@ -1,0 +1,41 @@
+#pragma once
+// The base of every object whose members the description file declares. Its
+// Invoke does what the type information promises before the member's own
+// code runs: it finds the member, coerces each argument to its declared type,
+// fills missing optional ones with their defaults, then runs the member's
+// guards in their fixed order (risk-analysis refusal, modal refusal,
+// validity check) and calls the generated stub, which calls the typed member.
+// A failing member's error record goes into the result.
+#include <vector>
+
+#include "platform/automation/dispatch.h"
+
+namespace quel {
+
+class DescribedDispatch : public Dispatch {
+ public:
+  InvokeResult Invoke(DispId id, InvokeKind kind, CallArguments& args) final;
+
+ protected:
+  // The guard flags; an object reads them from its plan and application.
+  virtual bool IsRiskRunning() const { return false; }
+  virtual bool IsModalFormShowing() const { return false; }
+  virtual bool IsObjectValid() const { return true; }
+
+  // Generated: unpacks the bound arguments, calls the typed member and packs
+  // its result; a by-reference argument's new value is written back into
+  // `args`.
+  virtual HRESULT InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) = 0;
+};
+
+// Coerces the call's arguments into one value per declared parameter, in
+// order (by-reference ones as plain values of their type). On failure
+// `argumentIndex` names the argument.
+HRESULT BindArguments(const MemberInfo& member, const CallArguments& args, std::vector<Variant>& bound,
+                      int& argumentIndex);
+
+// The guard prologue of a member; S_OK when the call may go on.
+HRESULT CheckMemberGuards(const InterfaceInfo& iface, const MemberInfo& member, const std::vector<Variant>& bound,
+                          bool riskRunning, bool modalFormShowing, bool objectValid);
+
+}  // namespace quel

@@ -1,0 +1,169 @@
+#include "platform/automation/described_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include "core/resource_strings.h"
+#include "platform/string_ids.h"
+
+namespace quel {
+namespace {
+
+// A small described object written by hand: the binding and the guards do
+// not depend on the generated stubs.
+const InterfaceInfo& GuardedCounterInfo() {
+  static const InterfaceInfo info = [] {
+    InterfaceInfo iface;
+    iface.name = "_Counter";
+    iface.iid = "{11111111-2222-3333-4444-555555555555}";
+    iface.errorSource = "Test.Counter.1";
+    iface.invalidNumber = 5100;
+    iface.invalidString = kStrAutomationIndexOutOfRange;
+    MemberInfo get{12, "VersionMajor", InvokeKind::PropertyGet, VT_I4, {}, MemberGuard::Standard, {}, {}};
+    MemberInfo add{20, "Add", InvokeKind::Method, VT_I4, {}, MemberGuard::Risk, {}, {}};
+    add.params.push_back({"Amount", VT_I4, false, false, false, {}});
+    add.params.push_back({"Difference", VT_I2, true, false, true, Variant::I2(2)});
+    MemberInfo wait{21, "MouseWaitPointer", InvokeKind::Method, VT_EMPTY, {}, MemberGuard::NoChecks, {}, {}};
+    wait.params.push_back({"On", VT_BOOL, false, false, false, {}});
+    MemberInfo risky{22, "RiskRemainingDuration", InvokeKind::Method, VT_I4, {}, MemberGuard::RiskIf, "Action", {-1, 1}};
+    risky.params.push_back({"Action", VT_I4, false, false, false, {}});
+    MemberInfo cancel{23, "AskCancel", InvokeKind::Method, VT_EMPTY, {}, MemberGuard::Standard, {}, {}};
+    cancel.params.push_back({"Cancel", VT_BOOL, false, true, false, {}});
+    MemberInfo putValue{24, "Value", InvokeKind::PropertyPut, VT_EMPTY, {}, MemberGuard::Standard, {}, {}};
+    putValue.params.push_back({"Index", VT_I4, true, false, true, Variant::I4(1)});
+    putValue.params.push_back({"Value", VT_BSTR, false, false, false, {}});
+    iface.members = {get, add, wait, risky, cancel, putValue};
+    return iface;
+  }();
+  return info;
+}
+
+class GuardedCounter : public DescribedDispatch {
+ public:
+  const InterfaceInfo& Interface() const override { return GuardedCounterInfo(); }
+  bool riskRunning = false;
+  bool modal = false;
+  bool valid = true;
+  std::vector<Variant> lastArgs;
+
+ protected:
+  bool IsRiskRunning() const override { return riskRunning; }
+  bool IsModalFormShowing() const override { return modal; }
+  bool IsObjectValid() const override { return valid; }
+  HRESULT InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) override {
+    lastArgs = args;
+    switch (member.id) {
+      case 12:
+        result = Variant::I4(8);
+        return S_OK;
+      case 20:
+        result = Variant::I4(static_cast<std::int32_t>(args[0].IntValue() + args[1].IntValue()));
+        return S_OK;
+      case 23:
+        args[0] = Variant::Bool(true);
+        return S_OK;
+      default:
+        return S_OK;
+    }
+  }
+};
+
+InvokeResult CallCounter(GuardedCounter& counter, std::string_view name, std::vector<Variant> args,
+                         InvokeKind kind = InvokeKind::Method) {
+  return CallMember(counter, name, kind, std::move(args));
+}
+
+TEST(DescribedDispatch, FindsNamesIgnoringCase) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  DispId id = 0;
+  EXPECT_EQ(counter->GetIDsOfNames("versionmajor", id), S_OK);
+  EXPECT_EQ(id, 12);
+  EXPECT_EQ(counter->GetIDsOfNames("NoSuchMember", id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(CallCounter(*counter, "VERSIONMAJOR", {}, InvokeKind::PropertyGet).value, Variant::I4(8));
+}
+
+TEST(DescribedDispatch, CoercesArgumentsAndFillsDefaults) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  const InvokeResult five = CallCounter(*counter, "Add", {Variant::Text("5")});
+  EXPECT_EQ(five.hr, S_OK);
+  EXPECT_EQ(five.value, Variant::I4(7)) << "the text became 5, the missing difference its default 2";
+  EXPECT_EQ(counter->lastArgs[1].Type(), VT_I2);
+
+  const InvokeResult bad = CallCounter(*counter, "Add", {Variant::I4(1), Variant::Text("x")});
+  EXPECT_EQ(bad.hr, DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(bad.argumentIndex, 1);
+
+  EXPECT_EQ(CallCounter(*counter, "Add", {}).hr, DISP_E_PARAMNOTOPTIONAL);
+  EXPECT_EQ(CallCounter(*counter, "Add", {Variant::Error(DISP_E_PARAMNOTFOUND)}).hr, DISP_E_PARAMNOTOPTIONAL)
+      << "a missing-argument marker counts as missing";
+  EXPECT_EQ(CallCounter(*counter, "Add", {Variant::I4(1), Variant::I4(2), Variant::I4(3)}).hr, DISP_E_BADPARAMCOUNT);
+}
+
+TEST(DescribedDispatch, TakesNamedArgumentsAndThePutValueLast) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  CallArguments call;
+  call.positional = {Variant::I4(1)};
+  call.named = {{"difference", Variant::I4(10)}};
+  EXPECT_EQ(counter->InvokeByName("Add", InvokeKind::Method, call).value, Variant::I4(11));
+  call.named = {{"Nope", Variant::I4(10)}};
+  const InvokeResult unknown = counter->InvokeByName("Add", InvokeKind::Method, call);
+  EXPECT_EQ(unknown.hr, DISP_E_PARAMNOTFOUND);
+  EXPECT_EQ(unknown.argumentIndex, 1);
+
+  EXPECT_EQ(CallCounter(*counter, "Value", {Variant::Text("v")}, InvokeKind::PropertyPut).hr, S_OK);
+  EXPECT_EQ(counter->lastArgs[0], Variant::I4(1)) << "the left-out index took its default";
+  EXPECT_EQ(counter->lastArgs[1], Variant::Text("v"));
+}
+
+TEST(DescribedDispatch, WritesByReferenceArgumentsBack) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  Variant cancel = Variant::Bool(false);
+  EXPECT_EQ(CallCounter(*counter, "AskCancel", {Variant::ByRef(cancel)}).hr, S_OK);
+  EXPECT_EQ(cancel, Variant::Bool(true));
+}
+
+TEST(DescribedDispatch, RunsTheGuardsInTheirFixedOrder) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  counter->riskRunning = true;
+  counter->modal = true;
+  const InvokeResult risk = CallCounter(*counter, "Add", {Variant::I4(1)});
+  EXPECT_EQ(risk.hr, static_cast<HRESULT>(0x8004138Du)) << "the risk refusal comes before the modal one";
+  ASSERT_TRUE(risk.error);
+  EXPECT_EQ(risk.error->description, "Error - " + LoadResString(kStrNotDuringRiskRun));
+
+  const InvokeResult modal = CallCounter(*counter, "VersionMajor", {}, InvokeKind::PropertyGet);
+  EXPECT_EQ(modal.hr, static_cast<HRESULT>(0x8004138Cu));
+  ASSERT_TRUE(modal.error);
+  EXPECT_EQ(modal.error->description,
+            "Error - The application cannot be accessed while a modal form is showing.");
+  EXPECT_EQ(modal.error->source, "Test.Counter.1");
+  EXPECT_EQ(modal.error->iid, GuardedCounterInfo().iid);
+  EXPECT_EQ(CallCounter(*counter, "MouseWaitPointer", {Variant::Bool(true)}).hr, S_OK) << "no checks while modal";
+
+  EXPECT_EQ(CallCounter(*counter, "RiskRemainingDuration", {Variant::I4(-1)}).hr, static_cast<HRESULT>(0x8004138Du));
+  counter->modal = false;
+  EXPECT_EQ(CallCounter(*counter, "RiskRemainingDuration", {Variant::I4(0)}).hr, S_OK)
+      << "action 0 only reads and passes during a run";
+
+  counter->riskRunning = false;
+  counter->valid = false;
+  const InvokeResult invalid = CallCounter(*counter, "VersionMajor", {}, InvokeKind::PropertyGet);
+  EXPECT_EQ(invalid.hr, MakeInterfaceError(5100));
+  EXPECT_EQ(CallCounter(*counter, "NoSuch", {}).hr, DISP_E_UNKNOWNNAME);
+}
+
+TEST(ErrorScheme, NumbersBecomeInterfaceResultCodes) {
+  EXPECT_EQ(MakeInterfaceError(5004), static_cast<HRESULT>(0x8004138Cu));
+  EXPECT_EQ(MakeInterfaceError(5005), static_cast<HRESULT>(0x8004138Du));
+  EXPECT_EQ(MakeInterfaceError(0), DISP_E_EXCEPTION);
+  InterfaceInfo plain;
+  plain.iid = "{AAAAAAAA-0000-0000-0000-000000000000}";
+  EXPECT_EQ(ReportError(plain, 5001, "Value is out of range."), static_cast<HRESULT>(0x80041389u));
+  const std::optional<ErrorRecord> record = TakeErrorRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->source, "") << "a class that is not creatable names no source";
+  EXPECT_EQ(record->description, "Error - Value is out of range.");
+  EXPECT_FALSE(TakeErrorRecord()) << "taking the record clears it";
+}
+
+}  // namespace
+}  // namespace quel
