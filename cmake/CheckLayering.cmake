@@ -14,8 +14,9 @@ cmake_minimum_required(VERSION 3.25)
 # right above the document, below exchange/ which reads its files; outputs/
 # (result windows) and reports/ (summary reports, schedule checks) sit above
 # them beside views/. platform/spreadsheet/ (workbooks) sits above the XML
-# layer whose library set-up it uses.
-set(layers core platform model platform/xml platform/spreadsheet scheduling risk document register exchange outputs reports views)
+# layer whose library set-up it uses. automation/ (the object model) sits on
+# top: it drives plans and views.
+set(layers core platform model platform/xml platform/spreadsheet scheduling risk document register exchange outputs reports views automation)
 # Folders that may include every engine layer but that no engine file includes.
 set(above_layers app tests bench tools fuzz)
 # Folders without code of their own.
