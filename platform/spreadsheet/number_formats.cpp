@@ -25,6 +25,13 @@ std::optional<int> BuiltInNumberFormatId(std::string_view code) {
   return std::nullopt;
 }
 
+std::string_view BuiltInNumberFormatCode(int id) {
+  for (const auto& [text, number] : kBuiltInFormats) {
+    if (number == id && id != 0) return text;
+  }
+  return {};
+}
+
 bool IsBuiltInDateFormat(int id) { return (id >= 14 && id <= 22) || (id >= 45 && id <= 47); }
 
 bool IsDateFormatCode(std::string_view code) {

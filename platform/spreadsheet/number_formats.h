@@ -10,6 +10,9 @@ namespace quel {
 // format of its own.
 std::optional<int> BuiltInNumberFormatId(std::string_view code);
 
+// The text of a built-in format; empty for "General" and unknown numbers.
+std::string_view BuiltInNumberFormatCode(int id);
+
 // Whether cells of the built-in format show dates or times: 14-22, 45-47.
 bool IsBuiltInDateFormat(int id);
 

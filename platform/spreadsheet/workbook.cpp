@@ -40,6 +40,15 @@ int ShownLength(const Sheet& sheet, const StringPool& strings, const StoredCell&
 
 }  // namespace
 
+std::string DescribeCellValue(const CellValue& value) {
+  static constexpr const char* kTypeNames[] = {"Empty", "Text", "Number", "Date", "Boolean", "Error", "Formula", "RichText"};
+  std::string text = kTypeNames[static_cast<int>(value.type)];
+  if (!value.text.empty() || value.type == CellType::Text) return text + " \"" + value.text + "\"";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.number);
+  return text + " " + std::string(buffer, result.ptr);
+}
+
 SheetRow& Sheet::EnsureRow(std::uint32_t row) {
   if (rows_.empty() || rows_.back().row < row) {
     rows_.push_back({});
@@ -100,6 +109,20 @@ void Sheet::SetRichText(std::uint32_t row, std::uint32_t column, std::vector<Ric
 
 void Sheet::SetCellStyle(std::uint32_t row, std::uint32_t column, std::uint32_t style) {
   EnsureCell(row, column).style = style;
+}
+
+void Sheet::AdoptRow(std::uint32_t row, std::vector<StoredCell>& cells) {
+  if (cells.empty()) return;
+  const bool sorted = std::adjacent_find(cells.begin(), cells.end(), [](const StoredCell& a, const StoredCell& b) {
+                        return a.column >= b.column;
+                      }) == cells.end();
+  if (sorted && (rows_.empty() || rows_.back().row < row)) {
+    SheetRow& entry = EnsureRow(row);
+    entry.cells.assign(cells.begin(), cells.end());
+  } else {
+    for (const StoredCell& cell : cells) EnsureCell(row, cell.column) = cell;
+  }
+  cells.clear();
 }
 
 void Sheet::ClearCell(std::uint32_t row, std::uint32_t column) {

@@ -38,6 +38,9 @@ struct CellValue {
   friend bool operator==(const CellValue&, const CellValue&) = default;
 };
 
+// "Text \"ab\"", "Number 2.5": for test messages and logs.
+std::string DescribeCellValue(const CellValue& value);
+
 struct RichTextRun {
   std::string text;
   bool bold = false;
@@ -96,10 +99,17 @@ class Sheet {
   void SetName(std::string name) { name_ = std::move(name); }
   bool Hidden() const { return hidden_; }
   void SetHidden(bool hidden) { hidden_ = hidden; }
+  // The workbook's texts, which the sheet's cells refer to by id.
+  StringPool& Strings() { return *strings_; }
+  const StringPool& Strings() const { return *strings_; }
 
   void SetValue(std::uint32_t row, std::uint32_t column, const CellValue& value);
   void SetRichText(std::uint32_t row, std::uint32_t column, std::vector<RichTextRun> runs);
   void SetCellStyle(std::uint32_t row, std::uint32_t column, std::uint32_t style);
+  // Takes the cells of a row at once (a reader's way): each cell as it
+  // comes, the last of a column winning; a row past the last one keeps
+  // exactly its cells' room.
+  void AdoptRow(std::uint32_t row, std::vector<StoredCell>& cells);
   // Removes value and style of the cell.
   void ClearCell(std::uint32_t row, std::uint32_t column);
   CellValue Value(std::uint32_t row, std::uint32_t column) const;

@@ -2,10 +2,12 @@
 // What python3 reads in a workbook file: the facts the scripts beside this
 // header print, one per line.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/workbook.h"
 #include "tests/support/program_output.h"
 #include "tests/support/source_tree.h"
 
@@ -17,6 +19,8 @@ inline std::string SystemPython() {
   std::error_code ignored;
   return std::filesystem::exists("/usr/bin/python3", ignored) ? "/usr/bin/python3" : "python3";
 }
+
+inline void PrintTo(const CellValue& value, std::ostream* out) { *out << DescribeCellValue(value); }
 
 inline std::vector<std::string> PythonWorkbookFacts(std::string_view script, const std::filesystem::path& file) {
   const std::string program = SourceTreePath("tests/platform/spreadsheet").append(script).string();
