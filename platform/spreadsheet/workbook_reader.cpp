@@ -4,6 +4,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/xls_reader.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "platform/spreadsheet/zip_package.h"
 
@@ -47,10 +48,15 @@ bool ReadCompound(std::string_view bytes, const fs::path* file, std::string_view
     error = CannotRead(name, "the workbook is protected by a password");
     return false;
   }
-  (void)file;
-  (void)workbook;
-  error = CannotRead(name, "97-2003 workbooks are not read yet");
-  return false;
+  Workbook read;
+  std::string reason;
+  const bool done = file != nullptr ? ReadXlsFile(*file, read, reason) : ReadXlsBytes(bytes, read, reason);
+  if (!done) {
+    error = CannotRead(name, reason);
+    return false;
+  }
+  workbook = std::move(read);
+  return true;
 }
 
 bool ReadZip(ZipPackage& package, std::string_view name, Workbook& workbook, std::string& error) {

@@ -35,6 +35,25 @@ CellValue ValueAt(const Sheet& sheet, std::string_view reference) {
   return sheet.Value(at.row, at.column);
 }
 
+// Every cell of every sheet as "Sheet!A1 type value", for comparing two
+// readings of one content.
+std::vector<std::string> DumpWorkbookCells(const Workbook& book, bool booleansAsNumbers = false) {
+  std::vector<std::string> lines;
+  for (std::size_t s = 0; s < book.SheetCount(); ++s) {
+    const Sheet& sheet = book.SheetAt(s);
+    lines.push_back("sheet " + sheet.Name());
+    for (const SheetRow& row : sheet.Rows()) {
+      for (const StoredCell& stored : row.cells) {
+        CellValue value = sheet.Value(row.row, stored.column);
+        if (booleansAsNumbers && value.type == CellType::Boolean) value.type = CellType::Number;
+        lines.push_back(sheet.Name() + "!" + CellReferenceText({row.row, stored.column}) + " " +
+                        DescribeCellValue(value));
+      }
+    }
+  }
+  return lines;
+}
+
 TEST(XlsxReader, ReadsAPackageThatPythonWroteAsRawXml) {
   const Workbook book = ReadFixtureWorkbook("raw_xml.xlsx");
   ASSERT_EQ(book.SheetCount(), 2u);
@@ -143,6 +162,7 @@ TEST(WorkbookReader, RefusesDamagedAndHostileFilesNamingFileAndReason) {
       {"bad_number.xlsx", "cell B1 holds \"twelve\", which is not a number"},
       {"bad_huge_entry.xlsx", "the entry \"xl/media/big.bin\" is larger than 1 GiB uncompressed"},
       {"bad_encrypted.xlsx", "the workbook is protected by a password"},
+      {"bad_encrypted.xls", "the workbook is protected by a password"},
   };
   std::vector<std::pair<fs::path, std::string>> files;
   for (const BadWorkbookCase& c : cases) files.emplace_back(SpreadsheetFixture(c.file), c.reason);
@@ -166,6 +186,19 @@ TEST(WorkbookReader, RefusesDamagedAndHostileFilesNamingFileAndReason) {
     EXPECT_THAT(error, HasSubstr(reason)) << file;
     EXPECT_EQ(book.SheetAt(0).Name(), "Kept");
   }
+}
+
+TEST(XlsReader, AWorkbookThatXlwtWroteReadsAsItsTwinThatOpenpyxlWrote) {
+  const Workbook xls = ReadFixtureWorkbook("xlwt_two_sheets.xls");
+  const Workbook xlsx = ReadFixtureWorkbook("openpyxl_two_sheets.xlsx");
+  ASSERT_EQ(xls.SheetCount(), 2u);
+  EXPECT_EQ(xls.SheetAt(0).Name(), "Values");
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "A2"), CellValue::OfText("Ünïcødé ✓ 日本"));
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "C2"), CellValue::OfDate(45366));
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "C3"), CellValue::OfDate(45367));
+  // FreeXL gives a boolean cell as the integer 1 or 0.
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "D2"), CellValue::OfNumber(1));
+  EXPECT_EQ(DumpWorkbookCells(xls), DumpWorkbookCells(xlsx, true));
 }
 
 }  // namespace

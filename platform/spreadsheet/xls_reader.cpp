@@ -1,0 +1,203 @@
+#include "platform/spreadsheet/xls_reader.h"
+
+#include <freexl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "core/dates/ole_date_time.h"
+#include "core/text_format.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/private_folder.h"
+#include "platform/spreadsheet/number_formats.h"
+#include "platform/spreadsheet/workbook.h"
+
+namespace quel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The largest sheet of the 97-2003 format.
+constexpr unsigned int kXlsRowCount = 65536;
+constexpr unsigned short kXlsColumnCount = 256;
+
+std::string FreeXlReason(int code) {
+  switch (code) {
+    case FREEXL_FILE_NOT_FOUND: return "the file cannot be opened";
+    case FREEXL_INSUFFICIENT_MEMORY: return "there is not enough memory";
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE: return "the compound file header is damaged";
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR: return "the file is truncated or damaged";
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return "the file holds no workbook stream";
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX: return "the shared strings are damaged";
+    case FREEXL_UNSUPPORTED_CHARSET:
+    case FREEXL_INVALID_CHARACTER: return "a text is in a character set that cannot be read";
+    default: break;
+  }
+  return Format("the 97-2003 workbook is damaged (error %d)", code);
+}
+
+class FreeXlHandle {
+ public:
+  ~FreeXlHandle() {
+    if (handle_ != nullptr) freexl_close(handle_);
+  }
+  const void** Address() { return &handle_; }
+  const void* Get() const { return handle_; }
+
+ private:
+  const void* handle_ = nullptr;
+};
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS" as a serial.
+std::optional<double> FreeXlDateSerial(unsigned char type, const char* text) {
+  int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+  int fields = 0;
+  if (type == FREEXL_CELL_DATE) {
+    fields = std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3 ? 1 : 0;
+  } else if (type == FREEXL_CELL_DATETIME) {
+    fields = std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) == 6 ? 1 : 0;
+  } else {
+    fields = std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) == 3 ? 1 : 0;
+  }
+  if (fields == 0) return std::nullopt;
+  const OleDateTime date(year, month, day, hour, minute, second);
+  if (!date.IsValid()) return std::nullopt;
+  return date.GetValue();
+}
+
+bool ReadSheetCells(const void* handle, Sheet& sheet, std::uint32_t dateStyle, std::string& reason) {
+  unsigned int rows = 0;
+  unsigned short columns = 0;
+  int code = freexl_worksheet_dimensions(handle, &rows, &columns);
+  if (code != FREEXL_OK) {
+    reason = FreeXlReason(code);
+    return false;
+  }
+  if (rows > kXlsRowCount || columns > kXlsColumnCount) {
+    reason = Format("sheet \"%s\" claims %u rows and %u columns, more than the format holds", sheet.Name(), rows,
+                    static_cast<unsigned>(columns));
+    return false;
+  }
+  std::vector<StoredCell> rowCells;
+  for (unsigned int row = 0; row < rows; ++row) {
+    for (unsigned short column = 0; column < columns; ++column) {
+      FreeXL_CellValue value;
+      code = freexl_get_cell_value(handle, row, column, &value);
+      if (code != FREEXL_OK) {
+        reason = Format("sheet \"%s\": ", sheet.Name()) + FreeXlReason(code);
+        return false;
+      }
+      StoredCell cell;
+      cell.column = column;
+      switch (value.type) {
+        case FREEXL_CELL_INT:
+          cell.type = CellType::Number;
+          cell.number = value.value.int_value;
+          break;
+        case FREEXL_CELL_DOUBLE:
+          cell.type = CellType::Number;
+          cell.number = value.value.double_value;
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+          cell.type = CellType::Text;
+          cell.id = sheet.Strings().Intern(value.value.text_value != nullptr ? value.value.text_value : "");
+          break;
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME: {
+          const std::optional<double> serial =
+              FreeXlDateSerial(value.type, value.value.text_value != nullptr ? value.value.text_value : "");
+          if (!serial) {
+            reason = Format("sheet \"%s\" cell %s holds a date that is not one", sheet.Name(),
+                            CellReferenceText({row, column}));
+            return false;
+          }
+          cell.type = CellType::Date;
+          cell.number = *serial;
+          cell.style = dateStyle;
+          break;
+        }
+        default:
+          continue;
+      }
+      rowCells.push_back(cell);
+    }
+    sheet.AdoptRow(row, rowCells);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadXlsFile(const fs::path& file, Workbook& workbook, std::string& reason) {
+  FreeXlHandle handle;
+  int code = freexl_open(file.c_str(), handle.Address());
+  if (code != FREEXL_OK) {
+    reason = FreeXlReason(code);
+    return false;
+  }
+  unsigned int info = 0;
+  if (freexl_get_info(handle.Get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+    reason = "the workbook is protected by a password";
+    return false;
+  }
+  unsigned int sheets = 0;
+  code = freexl_get_info(handle.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
+  if (code != FREEXL_OK) {
+    reason = FreeXlReason(code);
+    return false;
+  }
+  CellStyle dateFormat;
+  dateFormat.numberFormat = std::string(BuiltInNumberFormatCode(14));
+  const std::uint32_t dateStyle = workbook.StyleId(dateFormat);
+  for (unsigned int index = 0; index < sheets; ++index) {
+    const char* name = nullptr;
+    const auto sheetIndex = static_cast<unsigned short>(index);
+    code = freexl_get_worksheet_name(handle.Get(), sheetIndex, &name);
+    if (code == FREEXL_OK) code = freexl_select_active_worksheet(handle.Get(), sheetIndex);
+    if (code != FREEXL_OK) {
+      reason = FreeXlReason(code);
+      return false;
+    }
+    Sheet& sheet = workbook.AddSheet(name != nullptr ? name : "");
+    if (!ReadSheetCells(handle.Get(), sheet, dateStyle, reason)) return false;
+  }
+  return true;
+}
+
+bool ReadXlsBytes(std::string_view bytes, Workbook& workbook, std::string& reason) {
+  const fs::path folder = PerUserFolderPlace("quel-workbooks");
+  if (!MakePrivateFolder(folder)) {
+    reason = "cannot make the folder \"" + folder.string() + "\"";
+    return false;
+  }
+  std::string name = (folder / "read-XXXXXX.xls").string();
+  const int fd = ::mkstemps(name.data(), 4);
+  if (fd < 0) {
+    reason = "cannot create a temporary file in \"" + folder.string() + "\": " + ErrnoText(errno);
+    return false;
+  }
+  bool written = true;
+  for (std::size_t done = 0; done < bytes.size() && written;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  const bool read = written ? ReadXlsFile(name, workbook, reason) : false;
+  if (!written) reason = "cannot write a temporary file in \"" + folder.string() + "\"";
+  std::error_code ignored;
+  fs::remove(name, ignored);
+  return read;
+}
+
+}  // namespace quel
