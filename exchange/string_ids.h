@@ -348,5 +348,20 @@ inline constexpr unsigned int kStrMallorUserNamePrompt = 8869;
 inline constexpr unsigned int kStrMallorShowDetails = 8464;
 inline constexpr unsigned int kStrMallorHideDetails = 8466;
 inline constexpr unsigned int kStrCloseButton = 6185;
+inline constexpr unsigned int kStrPassedOverKind = 65520;
+inline constexpr unsigned int kStrPassedOverSummary = 65521;
+inline constexpr unsigned int kStrNothingImportable = 65522;
+inline constexpr unsigned int kStrPassedTaskNoProject = 65523;
+inline constexpr unsigned int kStrPassedUnmarkedLine = 65524;
+inline constexpr unsigned int kStrPassedLinkMissingEnd = 65525;
+inline constexpr unsigned int kStrPassedMpxUnknownRecord = 65526;
+inline constexpr unsigned int kStrSharedTaskUid = 65527;
+inline constexpr unsigned int kStrXerNoProjectMarked = 65528;
+inline constexpr unsigned int kStrXmlUnreadable = 65529;
+inline constexpr unsigned int kStrFileNotImported = 65530;
+inline constexpr unsigned int kStrStyleSheetNeedsUser = 65531;
+inline constexpr unsigned int kStrPassedTaskWithoutUid = 65532;
+inline constexpr unsigned int kStrMspBadDate = 65533;
+inline constexpr unsigned int kStrMspBadDuration = 65534;
 
 }  // namespace quel

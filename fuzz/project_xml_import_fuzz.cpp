@@ -13,6 +13,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "fuzz/fuzz_targets.h"
+#include "tests/exchange/msp_xml/msp_xml_generator.h"
 #include "tests/support/source_tree.h"
 
 namespace quel {
@@ -45,9 +46,67 @@ void FuzzProjectXmlImport(std::span<const std::uint8_t> input) {
   run.Import(file, false, options);
 }
 
+namespace {
+
+MspGeneratedProject MakeFuzzSeedChain(int tasks) {
+  MspGeneratedProject project;
+  for (int uid = 1; uid <= tasks; ++uid) {
+    MspGeneratedTask task{.uid = uid, .id = uid, .name = "T" + std::to_string(uid), .outlineNumber = std::to_string(uid)};
+    if (uid > 1) task.links = {{uid - 1, 1, 0}};
+    project.tasks.push_back(task);
+  }
+  project.resources = {{1, "Crew", 40}, {-65535, "Unassigned", 0}};
+  project.assignments = {{1, 1, 1}, {2, -65535, 1}};
+  return project;
+}
+
+// The shapes of files other programs and older versions write, and damaged
+// ones: each must end in a plan or a message.
+std::vector<std::string> ProjectXmlShapeSeeds() {
+  std::vector<std::string> seeds;
+  MspGeneratedProject older = MakeFuzzSeedChain(3);
+  older.saveVersion = "9";
+  older.assignments[0].stop = "2024-03-18T12:00:00";
+  older.assignments[0].resume = "2024-03-19T08:00:00";
+  seeds.push_back(WriteMspProjectXml(older));
+  MspGeneratedProject undeclared = MakeFuzzSeedChain(19);
+  undeclared.saveVersion.clear();
+  undeclared.declareEncoding = false;
+  undeclared.currencySymbol = "\xC2\xA3";
+  undeclared.tasks[4].links = {{4, 0, 0}};
+  undeclared.tasks[7].links = {{7, 3, 4800}};
+  undeclared.tasks[10].links = {{10, 2, 0}};
+  undeclared.tasks[0].summary = true;
+  seeds.push_back(WriteMspProjectXml(undeclared));
+  seeds.push_back(seeds.back().substr(0, seeds.back().size() / 2));  // cut short
+  MspGeneratedProject headerOnly;
+  headerOnly.saveVersion.clear();
+  headerOnly.projectSummaryTask = false;
+  seeds.push_back(WriteMspProjectXml(headerOnly));
+  std::string otherNamespace = WriteMspProjectXml(MakeFuzzSeedChain(2));
+  otherNamespace.replace(otherNamespace.find("schemas.microsoft.com/project"), 29, "example.com/other");
+  seeds.push_back(otherNamespace);
+  MspGeneratedProject badValues = MakeFuzzSeedChain(4);
+  badValues.tasks[1].constraintType = 4;
+  badValues.tasks[1].constraintDate = "2006-13-45T25:00:00";
+  badValues.tasks[2].duration = "PT-5H";
+  badValues.tasks[3].withoutUid = true;
+  badValues.tasks[0].uid = 2;
+  seeds.push_back(WriteMspProjectXml(badValues));
+  // Every predecessor a UID the file does not have (the shape of a file of
+  // 100,000 such tasks, kept small for the replay).
+  MspGeneratedProject missing = MakeFuzzSeedChain(2000);
+  for (MspGeneratedTask& task : missing.tasks) task.links = {{task.uid + 1000000, 1, 0}};
+  seeds.push_back(WriteMspProjectXml(missing));
+  return seeds;
+}
+
+}  // namespace
+
 std::vector<std::string> ProjectXmlImportSeeds() {
+  std::vector<std::string> seeds = ProjectXmlShapeSeeds();
   // Two linked tasks under a summary, one with progress after the status date.
-  return {"<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
+  seeds.push_back("<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
           "<StartDate>2024-03-18T08:00:00</StartDate><StatusDate>2024-03-19T08:00:00</StatusDate>"
           "<MinutesPerDay>480</MinutesPerDay><CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID>"
           "<Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays><WeekDay><DayType>2</DayType>"
@@ -59,7 +118,8 @@ std::vector<std::string> ProjectXmlImportSeeds() {
           "<Task><UID>3</UID><ID>3</ID><Name>Pour</Name><OutlineNumber>1.2</OutlineNumber><Duration>PT8H0M0S</Duration>"
           "<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type><LinkLag>4800</LinkLag></PredecessorLink>"
           "<ExtendedAttribute><FieldID>188743783</FieldID><Value>PT8H0M0S</Value></ExtendedAttribute></Task>"
-          "</Tasks></Project>"};
+          "</Tasks></Project>");
+  return seeds;
 }
 
 }  // namespace quel

@@ -22,6 +22,7 @@
 
 #include "exchange/framework/delimited_text.h"
 #include "exchange/framework/import_host.h"
+#include "exchange/framework/import_passed_over.h"
 #include "exchange/framework/import_task_index.h"
 
 namespace quel {
@@ -98,6 +99,12 @@ class CImport {
   static void ResetLogFolder();
   void AddWarning(std::string warning) { warnings_.push_back(std::move(warning)); }
   const std::vector<std::string>& GetWarnings() const { return warnings_; }
+  // A record of the file the reader passes over: `kind` the string id of
+  // what such records are, `row` which one (its line, its key). The driver
+  // logs each kind with its count and first rows, counts them all in the
+  // summary, and refuses a file of which nothing else came in.
+  void PassOver(unsigned int kind, std::string row) { passedOver_.Add(kind, std::move(row)); }
+  const ImportPassedOver& PassedOver() const { return passedOver_; }
   // Base name of the warnings file; "ImportWarnings" unless a reader sets one.
   void SetWarningsFileName(std::string name) { warningsFileName_ = std::move(name); }
   const std::string& GetWarningsFileName() const { return warningsFileName_; }
@@ -265,6 +272,9 @@ class CImport {
   // Gives a risk made by the read the key its entry names, unless taken.
   void TakeXmlRiskKey(const XmlRiskEntry& entry, CRisk& risk);
   bool TakeXmlRiskEntry(const XmlRiskEntry& entry, int ownerTask);
+  // Logs what the reader passed over; false, after the refusal is shown,
+  // when the plan got no task while records were passed over.
+  bool ReportPassedOver(const std::filesystem::path& file);
   // Closes the new plan after a failed or refused import.
   void DropDocument();
 
@@ -283,6 +293,7 @@ class CImport {
 
   std::vector<std::string> warnings_;
   std::string warningsFileName_;
+  ImportPassedOver passedOver_;
 
   std::unique_ptr<IProgressWindow> progressWindow_;
   int progressStep_ = 0;

@@ -110,6 +110,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
     AddWarning(error.what());
     result = 0;
   }
+  if (result != 0 && !ReportPassedOver(file)) result = 0;
   if (result != 0) {
     // Readers may have written notes of their own (an XER file's WBS roots,
     // for one); the source line goes after them rather than over them.
@@ -163,6 +164,18 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   if (extension == kProjectAutomationExtension)
     plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument(&plan).GetXml());
   return result;
+}
+
+bool CImport::ReportPassedOver(const std::filesystem::path& file) {
+  if (passedOver_.Empty()) return true;
+  for (std::string& line : passedOver_.LogLines()) AddWarning(std::move(line));
+  AddWarning(Format(LoadResString(kStrPassedOverSummary), passedOver_.Count()));
+  showImportLog_ = true;
+  if (document_ == nullptr || document_->GetTaskCount() > 0) return true;
+  const std::string text = Format(LoadResString(kStrNothingImportable), file.string(), passedOver_.FirstKindText());
+  AddWarning(text);
+  ShowDocumentMessage(context_, text);
+  return false;
 }
 
 void CImport::UpdateDocumentViews() {

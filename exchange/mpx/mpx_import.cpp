@@ -1,5 +1,7 @@
 #include "exchange/mpx/mpx_import.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -15,6 +17,19 @@
 namespace quel {
 
 const std::string& MpxRecord::Number() const { return FieldAt(fields, 0); }
+
+bool IsKnownMpxRecordNumber(std::string_view number) {
+  // Those read, and those no pass asks for by design (comments, resource
+  // notes, recurring tasks, workgroup fields, project names, client links).
+  static constexpr std::array<std::string_view, 24> kKnown = {
+      "0",  "10", "11", "12", "20", "25", "26", "30", "40", "41", "50", "51",
+      "55", "56", "57", "60", "61", "70", "71", "72", "75", "76", "80", "81"};
+  if (std::find(kKnown.begin(), kKnown.end(), number) != kKnown.end()) return true;
+  // The settings records go by their numeric value.
+  const std::size_t first = number.find_first_not_of('0');
+  const std::string_view digits = first == std::string_view::npos ? std::string_view() : number.substr(first);
+  return number.find_first_not_of("0123456789") == std::string_view::npos && (digits == "11" || digits == "12");
+}
 
 CMPXImport::CMPXImport(CImport& run, std::filesystem::path path) : run_(run), path_(std::move(path)) {}
 
@@ -55,6 +70,9 @@ bool CMPXImport::ReadFileHeader() {
   }
   lines_.clear();
   lines_.shrink_to_fit();
+  for (const MpxRecord& record : records_)
+    if (!IsKnownMpxRecordNumber(record.Number()))
+      run_.PassOver(kStrPassedMpxUnknownRecord, Format("line %d: %s", record.line, record.Number()));
   if (endsInsideRecord_ && !records_.empty())
     Warn(records_.back().line, LoadResString(kStrMpxLastRecordIncomplete));
   return true;

@@ -28,6 +28,10 @@ struct MpxRecord {
   const std::string& Number() const;
 };
 
+// Whether a record number is one the format has (read or skipped by
+// design); a record of any other number is passed over with notice.
+bool IsKnownMpxRecordNumber(std::string_view number);
+
 // A predecessor item as read: the ID, the plan's link kind and the lag
 // text ("" for none) as written.
 struct MpxPredecessor {
@@ -75,6 +79,8 @@ class CMPXImport {
   CImport& Run() const { return run_; }
   CBrenmoDoc& Plan() const;
   const std::filesystem::path& Path() const { return path_; }
+  // Why ReadTasks stopped when it returned false.
+  const std::string& TaskRefusal() const { return taskRefusal_; }
 
   // ---- The file --------------------------------------------------------------
   // Takes the file's bytes: false, with the reason in `error`, when it
@@ -165,6 +171,7 @@ class CMPXImport {
   std::string bytes_;
   std::vector<std::string> lines_;
   std::vector<MpxRecord> records_;
+  std::string taskRefusal_;
   char separator_ = ',';
   bool writtenByMicrosoftProject_ = false;
   // The file's last byte is no line feed: it ends inside its last record.

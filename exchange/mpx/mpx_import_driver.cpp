@@ -130,7 +130,8 @@ int ReadMpxFile(CMPXImport& mpx) {
   mpx.ReadCalendars();
   if (plan.GetCalendars().GetCalendarCount() == 0) plan.AddCalendar(LoadResString(kStrSevenDayCalendarName));
   mpx.ReadResources();
-  if (!mpx.ReadTasks()) return 0;
+  // The reader stops where the plan can take no more tasks: said, not only logged.
+  if (!mpx.ReadTasks()) return Refuse(run, mpx.Path(), mpx.TaskRefusal());
   mpx.ReadLinks();
   plan.FinishImportedLinks(true);
   RemoveLogicLoops(mpx);

@@ -259,7 +259,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   outline.userFieldsMade = "made";
   task.FirstLink = kStagedFirstLink;
   if (!plan.AppendTask(task, false)) {
-    WarnFile(Format(LoadResString(kStrTaskRefused), id));
+    taskRefusal_ = Format(LoadResString(kStrTaskRefused), id);
     return false;
   }
   const int index = plan.GetTaskCount() - 1;

@@ -9,7 +9,7 @@
 #include "core/app/choice_prompt.h"
 #include "core/app/macro_hooks.h"
 #include "core/application_context.h"
-#include "core/dates/number_conversion.h"
+#include "core/text.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
@@ -21,6 +21,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msp_xml/msp_task_risk_texts.h"
+#include "exchange/msp_xml/msp_input_checks.h"
 #include "exchange/msproject/msp_import_checks.h"
 #include "model/fields/task_field_ids.h"
 #include "exchange/string_ids.h"
@@ -29,13 +30,13 @@
 #include "model/dates/plan_dates.h"
 #include "platform/profile/profile.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_error.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xsl_parameter.h"
 
 namespace quel {
 namespace {
 
-constexpr int kFirstProjectXmlVersion = 12;
 constexpr int kTimeDisplayWithTime = 2;
 constexpr std::string_view kMspStyleSheet = "Others/MSProjectTransformation.xslt";
 constexpr std::string_view kMspMacroModule = "MSProject";
@@ -56,6 +57,18 @@ void ApplyMspMappedTexts(CBrenmoDoc& plan, const CXmlDocumentWrapper& input, con
   RemoveMspSummaryCosts(plan, mappings.costRes, mappings.costDefType);
 }
 
+// The reading message with the file named and where and why the parser
+// stopped.
+int RefuseUnreadableXml(const CXmlDocumentWrapper& input, const std::filesystem::path& path) {
+  ApplicationContext* context = input.GetContext();
+  const XmlParseError& error = input.GetParseError();
+  std::string reason = Trim(error.reason);
+  if (error.line > 0) reason = Format("line %d: %s", error.line, reason);
+  const std::string detail = Format(LoadResString(kStrXmlUnreadable), path.string(), reason);
+  if (context != nullptr) ShowDocumentMessage(*context, LoadResString(kStrErrorReading) + "\n\n" + detail);
+  return 0;
+}
+
 }  // namespace
 
 void RegisterProjectXmlReader(ImportReaders& readers) {
@@ -64,10 +77,9 @@ void RegisterProjectXmlReader(ImportReaders& readers) {
   });
 }
 
-bool IsProjectXmlSaveVersion(std::string_view saveVersion) {
-  const std::string text(saveVersion);
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
-         ParseIntPrefix(text) >= kFirstProjectXmlVersion;
+bool IsProjectXmlDocument(CXmlDocumentWrapper& input) {
+  input.SetNamespaces(Format("xmlns:msp='%s'", std::string(kMspNamespace)));
+  return input.GetRoot().FindNode("/msp:Project").IsValid();
 }
 
 std::optional<MspPlanningUnit> AskMspPlanningUnit(ApplicationContext& context, std::string_view preset) {
@@ -99,15 +111,13 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
     {
       CXmlDocumentWrapper input(&context_);
       XmlStepTimer timer(context_);
-      if (!input.Load(path.string())) {
-        ShowDocumentMessage(context_, LoadResString(kStrErrorReading));
-        return 0;
-      }
+      if (!input.Load(path.string())) return RefuseUnreadableXml(input, path);
       timer.Log("msp 2007 load");
-      input.SetNamespaces(Format("xmlns:msp='%s'", std::string(kMspNamespace)));
-      const CXmlNodeWrapper saveVersion = input.GetRoot().FindNode("/msp:Project/msp:SaveVersion");
-      const bool projectXml = saveVersion.IsValid() && IsProjectXmlSaveVersion(saveVersion.GetText());
-      if (!projectXml) return ImportXmlWithStyleSheet(plan, path);
+      // Every version writes the same root in the same namespace, older
+      // ones and other programs' files without a "SaveVersion" too: the
+      // root alone tells Project XML from another program's XML.
+      if (!IsProjectXmlDocument(input)) return ImportXmlWithStyleSheet(plan, path);
+      CheckMspInput(input, *this);
 
       const std::optional<MspPlanningUnit> unit = AskMspPlanningUnit(context_, "");
       if (!unit) return 0;
@@ -150,14 +160,15 @@ int CImport::ImportXmlWithStyleSheet(CBrenmoDoc& plan, std::filesystem::path pat
   try {
     CXmlDocumentWrapper input(&context_);
     XmlStepTimer timer(context_);
-    if (!input.Load(path.string())) {
-      ShowDocumentMessage(context_, LoadResString(kStrErrorReading));
-      return 0;
-    }
+    if (!input.Load(path.string())) return RefuseUnreadableXml(input, path);
     timer.Log("xml stylesheet load");
     IFileDialogSystem* dialogs = host_ != nullptr ? host_->GetFileDialogSystem() : nullptr;
     FileDialogFolders* folders = host_ != nullptr ? host_->GetRememberedFolders() : nullptr;
-    if (dialogs == nullptr || folders == nullptr) return 0;
+    if (dialogs == nullptr || folders == nullptr) {
+      ShowDocumentMessage(context_,
+                          Format(LoadResString(kStrFileNotImported), path.string(), LoadResString(kStrStyleSheetNeedsUser)));
+      return 0;
+    }
     CFilePrompt prompt(context_, *dialogs, *folders);
     const FilePromptResult chosen = prompt.PromptOpen(DocTypeStyleSheet, "", LoadResString(kStrSelectStyleSheet), -1);
     if (chosen.accepted == 0) return 0;

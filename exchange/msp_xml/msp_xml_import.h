@@ -9,6 +9,7 @@
 namespace quel {
 
 class ApplicationContext;
+class CXmlDocumentWrapper;
 class ImportReaders;
 
 inline constexpr std::string_view kMspNamespace = "http://schemas.microsoft.com/project";
@@ -20,9 +21,10 @@ inline constexpr int kMspUnitsDialogId = 2378;
 // Registers CImport::ImportProjectXml as the reader of the ProjectXml kind.
 void RegisterProjectXmlReader(ImportReaders& readers);
 
-// Whether a "SaveVersion" text is one of Project XML: 12 and later versions
-// write the same format.
-bool IsProjectXmlSaveVersion(std::string_view saveVersion);
+// Whether the loaded document is Project XML: its root is "Project" in
+// the Project namespace, whatever its "SaveVersion" (or none). Declares the
+// prefix "msp" for that namespace on the document.
+bool IsProjectXmlDocument(CXmlDocumentWrapper& input);
 
 // The planning unit: the keyword of `preset` when it names one, else the
 // user's choice; nothing when cancelled.

@@ -41,6 +41,9 @@ XerImport::XerImport(CImport& run, std::filesystem::path path) : run_(run), tabl
   tables_.SetLongRecordSink([this](std::string_view table, int line) {
     run_.AddWarning(Format(LoadResString(kStrLongRecord), line, table));
   });
+  tables_.SetUnmarkedLineSink([this](std::string_view table, int line) {
+    run_.PassOver(kStrPassedUnmarkedLine, Format("%s line %d", table, line));
+  });
 }
 
 XerImport::~XerImport() { CommitHeldTaskValues(); }

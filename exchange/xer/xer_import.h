@@ -54,6 +54,8 @@ class XerImport {
   using ProjectNames = std::map<std::string, std::string, std::less<>>;
   ProjectNames& ChosenProjects() { return chosenProjects_; }
   ProjectNames& OtherProjects() { return otherProjects_; }
+  // Every project of the PROJECT table, chosen or not.
+  ProjectNames& FileProjects() { return fileProjects_; }
   bool IsChosenProject(std::string_view projectId) const { return chosenProjects_.contains(projectId); }
   // WBS activities not imported (organised by WBS): "task_id" -> their
   // "wbs_id" and "proj_id".
@@ -171,6 +173,7 @@ class XerImport {
   std::map<std::string, std::string> foreignTaskCodes_;
   ProjectNames chosenProjects_;
   ProjectNames otherProjects_;
+  ProjectNames fileProjects_;
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
   std::vector<int> wbsNodeTasks_;
   std::vector<PendingRiskText> pendingBranches_;

@@ -178,6 +178,11 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   XerProjectChoice& choice = xer.ProjectChoice();
   choice = ReadXerProjectChoice(context);
   OpenXerProjectChoice(context, file, choice);
+  // An empty list would only ask for a choice that cannot be made.
+  if (choice.listedProjectCount == 0) {
+    RefuseFile(run, path, Format(LoadResString(kStrXerNoProjectMarked), path.string()), PromptIcon::Warning);
+    return 0;
+  }
   if (!AskXerProjectChoice(context, choice)) return 0;
 
   CBrenmoDoc& plan = xer.Plan();

@@ -521,9 +521,22 @@ bool XerTableAccess::SplitPlainRecordLine(std::string_view line, std::size_t& co
   return true;
 }
 
+bool XerTableAccess::ReadRowLine(std::string_view& line, bool tellUnmarked) {
+  while (ReadLine(line)) {
+    if (line.starts_with(kRecordMarker)) return true;
+    // The table ends at the next table's line or the end line; any other
+    // line is a row whose marker was damaged, passed over rather than
+    // taken for the table's end.
+    if (line.starts_with(kTableMarker) || line.starts_with(kEndMarker)) return false;
+    if (tellUnmarked && unmarkedLineSink_ && line.find_first_not_of("\t ") != std::string_view::npos)
+      unmarkedLineSink_(currentTable_, line_);
+  }
+  return false;
+}
+
 bool XerTableAccess::ReadXERRecord() {
   std::string_view line;
-  if (!ReadLine(line)) return false;
+  if (!ReadRowLine(line, true)) return false;
   nextKnown_ = 0;
   std::size_t count = 0;
   bool longer = false;
@@ -533,10 +546,9 @@ bool XerTableAccess::ReadXERRecord() {
     for (std::size_t k = 0; k < count; ++k) values_[slotOfColumn_[k]] = lineValues_[k];
     recordAscii_ = false;
   }
-  const bool record = line.starts_with(kRecordMarker);
-  if (record && count < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
-  if (record && longer && longRecordSink_) longRecordSink_(currentTable_, line_);
-  return record;
+  if (count < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
+  if (longer && longRecordSink_) longRecordSink_(currentTable_, line_);
+  return true;
 }
 
 std::size_t XerTableAccess::SlotOfAskedName(std::string_view name) const {
@@ -602,7 +614,7 @@ bool XerTableAccess::ForEachColumnValue(int table, std::string_view name,
   const bool found = column != fieldNames_.end();
   const auto wanted = static_cast<std::size_t>(column - fieldNames_.begin()) + 1;
   std::string_view line;
-  while (found && ReadLine(line) && line.starts_with(kRecordMarker)) {
+  while (found && ReadRowLine(line, false)) {
     SplitXerRecordLine(line, wanted, lineValues_, unquotedValues_);
     take(lineValues_.size() == wanted ? lineValues_.back() : std::string_view());
   }

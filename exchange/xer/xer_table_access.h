@@ -113,6 +113,9 @@ class XerTableAccess {
   int GetCodePage() const { return codePage_; }
   void SetShortRecordSink(ShortRecordSink sink) { shortRecordSink_ = std::move(sink); }
   void SetLongRecordSink(LongRecordSink sink) { longRecordSink_ = std::move(sink); }
+  // A line inside a table that is neither a row ("%R") nor a table's or the
+  // end line goes to the sink and is passed over; the table reads on.
+  void SetUnmarkedLineSink(ShortRecordSink sink) { unmarkedLineSink_ = std::move(sink); }
 
   // Opens the file when that was not done yet; false when it cannot be opened.
   bool Open();
@@ -188,6 +191,9 @@ class XerTableAccess {
 
   // The next line without its line end, valid until the next read or seek.
   bool ReadLine(std::string_view& line);
+  // The table's next row line, unmarked lines passed over (told to their
+  // sink when `tellUnmarked`); false at the table's end.
+  bool ReadRowLine(std::string_view& line, bool tellUnmarked);
   // Moves the read position to a file offset, or past the last line.
   void SeekTo(std::size_t offset);
   void SeekToEnd();
@@ -211,6 +217,7 @@ class XerTableAccess {
   bool asciiKept_ = true;
   ShortRecordSink shortRecordSink_;
   LongRecordSink longRecordSink_;
+  ShortRecordSink unmarkedLineSink_;
 
   bool open_ = false;
   std::filebuf file_;

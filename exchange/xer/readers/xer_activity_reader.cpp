@@ -337,6 +337,9 @@ void ReadXERActivities(XerImport& xer) {
     while (projectIds && file.ReadXERRecord()) {
       const std::string_view projectText = file.GetXERText(columns.projectId);
       if (!xer.IsChosenProject(projectText)) {
+        if (!xer.FileProjects().contains(projectText))
+          run.PassOver(kStrPassedTaskNoProject, Format("line %d: task_id %s, proj_id %s", file.GetCurrentLine(),
+                                                        file.GetXERText(columns.taskId), projectText));
         const auto other = xer.OtherProjects().find(projectText);
         const std::string otherName = other == xer.OtherProjects().end() ? std::string() : other->second;
         xer.ForeignTaskCodes()[Format("%s-%s", otherName, file.GetXERText(columns.taskId))] =

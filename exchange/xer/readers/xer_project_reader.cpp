@@ -128,6 +128,7 @@ void ReadXERProjects(XerImport& xer) {
       const std::string id = file.GetXERValue("proj_id");
       const std::string name = file.GetXERValue("proj_short_name");
       if (CTaskField* field = fields.GetEditableField(projectField)) field->AddCodeValue(id, name);
+      xer.FileProjects().try_emplace(id, name);
       if (file.GetXERValue("export_flag") != "Y") {
         xer.OtherProjects().try_emplace(id, name);
         continue;

@@ -232,6 +232,19 @@ struct LinkRowAfterwards {
   bool unsupportedType = false;
 };
 
+// A link inside one imported project with an end that is no activity of
+// the file (nor a WBS activity left out for its node): a damaged row, not
+// a link to another project.
+bool IsLinkEndMissing(XerImport& xer, const XerLinkColumns& columns, int predecessor, int successor) {
+  XerTableAccess& file = xer.Tables();
+  const std::string_view project = file.GetXERText(columns.project);
+  if (project != file.GetXERText(columns.predecessorProject) || !xer.IsChosenProject(project)) return false;
+  const auto missing = [&xer, &file](int task, XerTableAccess::Field column) {
+    return task < 0 && !xer.SkippedWbsActivities().contains(XerIdentifier(file.GetRawXERValue(column)));
+  };
+  return missing(predecessor, columns.predecessor) || missing(successor, columns.task);
+}
+
 }  // namespace
 
 void ReadXERRelationships(XerImport& xer) {
@@ -263,6 +276,12 @@ void ReadXERRelationships(XerImport& xer) {
         } else {
           afterwards.push_back({predecessor, successor, file.GetXERValue(columns.type), 0, true});
         }
+        continue;
+      }
+      if ((predecessor < 0 || successor < 0) && IsLinkEndMissing(xer, columns, predecessor, successor)) {
+        xer.Run().PassOver(kStrPassedLinkMissingEnd,
+                           Format("line %d: task_id %s, pred_task_id %s", file.GetCurrentLine(),
+                                  file.GetXERText(columns.task), file.GetXERText(columns.predecessor)));
         continue;
       }
       if (successor >= 0 && predecessor < 0)

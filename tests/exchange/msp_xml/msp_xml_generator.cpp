@@ -35,9 +35,11 @@ void AppendMspWeekDay(std::string& out, int dayType, bool working) {
 }  // namespace
 
 std::string WriteMspProjectXml(const MspGeneratedProject& project) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                    "<Project xmlns=\"http://schemas.microsoft.com/project\">";
-  AppendMspElement(out, "SaveVersion", project.saveVersion);
+  std::string out = project.declareEncoding ? "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                             : "<?xml version=\"1.0\"?>\n";
+  out += "<Project xmlns=\"http://schemas.microsoft.com/project\">";
+  if (!project.saveVersion.empty()) AppendMspElement(out, "SaveVersion", project.saveVersion);
+  if (!project.currencySymbol.empty()) AppendMspElement(out, "CurrencySymbol", project.currencySymbol);
   AppendMspElement(out, "Name", "Generated.xml");
   AppendMspElement(out, "Title", "Generated");
   AppendMspElement(out, "StartDate", project.startDate);
@@ -61,10 +63,11 @@ std::string WriteMspProjectXml(const MspGeneratedProject& project) {
     out += "</WeekDays></Calendar>";
   }
   out += "</Calendars><Tasks>";
-  out += "<Task><UID>0</UID><ID>0</ID><Name>Generated</Name><OutlineNumber>0</OutlineNumber><Summary>1</Summary></Task>";
+  if (project.projectSummaryTask)
+    out += "<Task><UID>0</UID><ID>0</ID><Name>Generated</Name><OutlineNumber>0</OutlineNumber><Summary>1</Summary></Task>";
   for (const MspGeneratedTask& task : project.tasks) {
     out += "<Task>";
-    AppendMspElement(out, "UID", std::to_string(task.uid));
+    if (!task.withoutUid) AppendMspElement(out, "UID", std::to_string(task.uid));
     AppendMspElement(out, "ID", std::to_string(task.id));
     AppendMspElement(out, "Name", task.name);
     AppendMspElement(out, "OutlineNumber", task.outlineNumber);
@@ -117,6 +120,8 @@ std::string WriteMspProjectXml(const MspGeneratedProject& project) {
     AppendMspElement(out, "TaskUID", std::to_string(assignment.taskUid));
     AppendMspElement(out, "ResourceUID", std::to_string(assignment.resourceUid));
     AppendMspElement(out, "Units", units);
+    if (!assignment.stop.empty()) AppendMspElement(out, "Stop", assignment.stop);
+    if (!assignment.resume.empty()) AppendMspElement(out, "Resume", assignment.resume);
     out += "</Assignment>";
   }
   out += "</Assignments></Project>\n";

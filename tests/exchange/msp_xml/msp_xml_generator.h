@@ -15,6 +15,8 @@ struct MspGeneratedLink {
 
 struct MspGeneratedTask {
   int uid = 0;
+  // A task written without its "UID" element.
+  bool withoutUid = false;
   int id = 0;
   std::string name{};
   std::string outlineNumber{};
@@ -55,10 +57,19 @@ struct MspGeneratedAssignment {
   int taskUid = 0;
   int resourceUid = 0;
   double units = 1;
+  // An interruption of the work, "YYYY-MM-DDTHH:MM:SS"; left out when empty.
+  std::string stop{};
+  std::string resume{};
 };
 
 struct MspGeneratedProject {
+  // Left out when empty, as other programs' files do.
   std::string saveVersion = "14";
+  bool declareEncoding = true;
+  std::string currencySymbol{};
+  // The project's own summary task (UID 0), which every file of that
+  // program holds; other programs may write no task at all.
+  bool projectSummaryTask = true;
   std::string startDate = "2024-03-18T08:00:00";
   std::string statusDate{};
   std::vector<MspGeneratedCalendar> calendars{{1, "Standard", false, {}}};

@@ -95,14 +95,6 @@ TEST(MspXmlParameters, UnitsKeywordInAnyCaseDayFirst) {
   EXPECT_FALSE(FindMspUnitsKeyword("QuellarionUnit=week", unit));
 }
 
-TEST(MspXmlParameters, SaveVersionTwelveAndLaterAreProjectXml) {
-  EXPECT_TRUE(IsProjectXmlSaveVersion("12"));
-  EXPECT_TRUE(IsProjectXmlSaveVersion("14"));
-  EXPECT_FALSE(IsProjectXmlSaveVersion("11"));
-  EXPECT_FALSE(IsProjectXmlSaveVersion(""));
-  EXPECT_FALSE(IsProjectXmlSaveVersion("12a"));
-}
-
 TEST(MspDataMap, RowsOnlyBetweenTheMarkersWithFiveFields) {
   const auto rows = ParseMspDataMap("1|a|DUR|A|0\n<start>\n2|b|\tDUR|B|0\r\n3|c|DUR|C\n<end>\n4|d|DUR|D|0\n");
   ASSERT_EQ(rows.size(), 1U);
@@ -257,19 +249,32 @@ TEST_F(MspXmlImportRun, CancelledUnitsLeaveNoPlanAndNoMessage) {
   EXPECT_TRUE(prompt_->Messages().empty());
 }
 
-TEST_F(MspXmlImportRun, OlderSaveVersionAsksForAStyleSheet) {
+TEST_F(MspXmlImportRun, OlderSaveVersionIsProjectXmlToo) {
   MspGeneratedProject project = MakeSmallMspProject();
   project.saveVersion = "11";
-  EXPECT_EQ(Import(WriteMspProjectXml(project)), 0) << "the style-sheet prompt is cancelled";
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  EXPECT_EQ(Plan().GetTaskCount(), 6);
+  EXPECT_TRUE(test_.Host().requests.empty()) << "no style sheet asked for";
+  EXPECT_EQ(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "xml stylesheet load", "none"), "none");
+}
+
+TEST_F(MspXmlImportRun, XmlOfAnotherProgramAsksForAStyleSheet) {
+  EXPECT_EQ(Import("<Project><SaveVersion>14</SaveVersion></Project>", "other.xml"), 0)
+      << "the style-sheet prompt is cancelled";
   EXPECT_TRUE(prompt_->Choices().empty());
+  EXPECT_EQ(test_.Host().requests.size(), 1U);
   EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "xml stylesheet load", "none"), "none");
   EXPECT_EQ(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "msp 2007 load", "none"), "none");
 }
 
 TEST_F(MspXmlImportRun, BrokenFileIsRefusedWithTheReadingMessage) {
-  EXPECT_EQ(Import("<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</Save"), 0);
+  EXPECT_EQ(Import("<Project xmlns=\"http://schemas.microsoft.com/project\">\n<SaveVersion>14</Save", "cut.xml"), 0);
   ASSERT_FALSE(prompt_->Messages().empty());
-  EXPECT_NE(prompt_->Messages().back().text.find(LoadResString(kStrErrorReading)), std::string::npos);
+  const std::string& text = prompt_->Messages().back().text;
+  EXPECT_NE(text.find(LoadResString(kStrErrorReading)), std::string::npos);
+  EXPECT_NE(text.find("cut.xml"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 2"), std::string::npos) << text;
 }
 
 TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {

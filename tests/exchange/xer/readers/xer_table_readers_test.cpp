@@ -183,13 +183,17 @@ TEST_F(XerTableReadersTest, WhatCouldNotBeReadAsWrittenIsToldAndNothingIsLost) {
            std::string("WARNING: The Finish to Start link between A100  and  A100-1 will not be added since it will "
                        "cause a loop or has already been added."),
            std::string("WARNING: A100-2 to C1, Link type PR_XX is not supported"),
-           std::string("WARNING External link data is not available."),
+           // A predecessor that is no activity of its own project is a damaged row, not an outside link.
+           std::string("WARNING: 1 TASKPRED rows naming an activity that is not in the file passed over; the first: "
+                       "line 36: task_id 1, pred_task_id 999"),
+           std::string("1 records of the file were left out; the import log names them."),
            std::string("WARNING:  The calendar Idle has no working days or exception set so is not valid.  Idle has "
                        "been set to the default 5 day working week."),
            std::string("WARNING: Line 23 of table TASK: \"03/02/2009\" is not a date and was read as no date."),
        })
     EXPECT_TRUE(HasWarning(text)) << text << "\nin\n" << AllWarnings();
   EXPECT_NE(AllWarnings().find("WARNING - Calendar not found"), std::string::npos);
+  EXPECT_FALSE(HasWarning("WARNING External link data is not available."));
   EXPECT_EQ(Task("B1").ActualStart, 0);
 }
 
