@@ -363,5 +363,7 @@ inline constexpr unsigned int kStrStyleSheetNeedsUser = 65531;
 inline constexpr unsigned int kStrPassedTaskWithoutUid = 65532;
 inline constexpr unsigned int kStrMspBadDate = 65533;
 inline constexpr unsigned int kStrMspBadDuration = 65534;
+inline constexpr unsigned int kStrUnscheduledTasks = 65499;
+inline constexpr unsigned int kStrImportAnalysisFailed = 65498;
 
 }  // namespace quel

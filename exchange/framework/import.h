@@ -275,6 +275,8 @@ class CImport {
   // Logs what the reader passed over; false, after the refusal is shown,
   // when the plan got no task while records were passed over.
   bool ReportPassedOver(const std::filesystem::path& file);
+  // Names the tasks the time analysis after the import left without dates.
+  void ReportUnscheduledTasks(const CBrenmoDoc& plan);
   // Closes the new plan after a failed or refused import.
   void DropDocument();
 

@@ -19,6 +19,7 @@
 #include "exchange/framework/milestone_dates.h"
 #include "exchange/string_ids.h"
 #include "model/plan_texts.h"
+#include "model/records/task_record.h"
 #include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
 
@@ -146,8 +147,11 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   plan.UpdateTaskLinkEnds(-1);
   try {
     plan.RunTimeAnalysis(1, 1);
-  } catch (const std::exception&) {
-    // The plan was imported; it is only not yet scheduled.
+    ReportUnscheduledTasks(plan);
+  } catch (const std::exception& error) {
+    // The plan was imported; it is only not yet scheduled, and the log says why.
+    AddWarning(Format(LoadResString(kStrImportAnalysisFailed), error.what()));
+    showImportLog_ = true;
   }
   UpdateDocumentViews();
   host_->ScrollCurrentTaskIntoView(plan);
@@ -164,6 +168,20 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   if (extension == kProjectAutomationExtension)
     plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument(&plan).GetXml());
   return result;
+}
+
+void CImport::ReportUnscheduledTasks(const CBrenmoDoc& plan) {
+  int count = 0;
+  std::string named;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    if (task.EarlyStart != 0 && task.EarlyFinish != 0) continue;
+    if (++count <= static_cast<int>(ImportPassedOver::kNamedRows)) named += (named.empty() ? "" : ", ") + task.ID;
+  }
+  if (count == 0) return;
+  if (count > static_cast<int>(ImportPassedOver::kNamedRows)) named += ", ...";
+  AddWarning(Format(LoadResString(kStrUnscheduledTasks), count, named));
+  showImportLog_ = true;
 }
 
 bool CImport::ReportPassedOver(const std::filesystem::path& file) {

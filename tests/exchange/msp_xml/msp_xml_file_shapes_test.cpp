@@ -138,6 +138,8 @@ TEST_P(MspXmlFileShape, IsTakenForProjectXmlAndScheduled) {
     EXPECT_GE(task.EarlyFinish, task.EarlyStart) << task.ID;
     EXPECT_NE(task.LateFinish, 0) << task.ID;
   }
+  for (const std::string& warning : warnings_)
+    EXPECT_EQ(warning.find("after the time analysis"), std::string::npos) << warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MspXmlFileShape, ::testing::ValuesIn(kMspFileShapes),
