@@ -175,7 +175,8 @@ void CImport::ReportUnscheduledTasks(const CBrenmoDoc& plan) {
   std::string named;
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& task = *plan.GetTask(t);
-    if (task.EarlyStart != 0 && task.EarlyFinish != 0) continue;
+    // A finished task keeps its actual dates, an ignored one is left out.
+    if ((task.EarlyStart != 0 && task.EarlyFinish != 0) || task.ActualFinish != 0 || task.IgnoreTask) continue;
     if (++count <= static_cast<int>(ImportPassedOver::kNamedRows)) named += (named.empty() ? "" : ", ") + task.ID;
   }
   if (count == 0) return;
