@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -21,6 +22,19 @@ namespace quel {
 namespace fs = std::filesystem;
 
 namespace {
+
+// An integer another program stored as text ("1", " -3 "): the whole text,
+// spaces around it aside, must be one integer in range.
+const int* IntegerOfText(const std::string& text, int& parsed) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return nullptr;
+  const std::size_t last = text.find_last_not_of(" \t");
+  const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+  const char* end = text.data() + last + 1;
+  if (begin == end || (*begin == '-' && begin != text.data() + first)) return nullptr;
+  const auto [stop, error] = std::from_chars(begin, end, parsed);
+  return error == std::errc() && stop == end ? &parsed : nullptr;
+}
 
 std::string FileNamePart(std::string_view name) {
   std::string part(name);
@@ -245,7 +259,17 @@ void Profile::BeginWriteBatch() {
 
 bool Profile::EndWriteBatch() {
   std::lock_guard guard(mutex_);
-  if (batchDepth_ == 0 || --batchDepth_ > 0 || held_.empty()) return true;
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+  return WriteHeldLocked();
+}
+
+bool Profile::WriteHeldChanges() {
+  std::lock_guard guard(mutex_);
+  return WriteHeldLocked();
+}
+
+bool Profile::WriteHeldLocked() {
+  if (held_.empty()) return true;
   lastError_.clear();
   const std::vector<HeldChange> changes = std::exchange(held_, {});
   heldCurrent_ = false;
@@ -256,6 +280,8 @@ int Profile::GetProfileInt(std::string_view section, std::string_view key, int d
   return Read([&](const ProfileDocument& document) {
     const ProfileValue* value = document.Find(section, key);
     const int* integer = value ? std::get_if<int>(value) : nullptr;
+    int parsed = 0;
+    if (const std::string* text = value ? std::get_if<std::string>(value) : nullptr) integer = IntegerOfText(*text, parsed);
     return integer ? *integer : defaultValue;
   });
 }

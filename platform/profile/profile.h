@@ -83,6 +83,10 @@ class Profile {
   // LastError) when that write fails. Use ProfileWriteBatch.
   void BeginWriteBatch();
   bool EndWriteBatch();
+  // Writes what the open batches hold now, before a long step that could end
+  // the process; the batches go on holding later changes. False (with
+  // LastError) when the write fails.
+  bool WriteHeldChanges();
 
  private:
   // One held change, applied again to the file's content when it is written.
@@ -115,6 +119,8 @@ class Profile {
   template <typename Reader>
   auto Read(Reader reader) const;
   // Writes the changes to the file under the exclusive lock.
+  // Writes and forgets the held changes; the caller holds mutex_.
+  bool WriteHeldLocked();
   bool WriteChanges(const std::vector<HeldChange>& changes);
 
   bool RefreshLocked() const;

@@ -83,7 +83,8 @@ TEST_F(DontTellMeTest, AStoredValueThatIsNoAnswerStillAsks) {
     prompt_->Script(PromptResult::No);
     EXPECT_EQ(AskWithDontTellMe(context_, request_).result, PromptResult::No) << stored;
   }
-  ASSERT_TRUE(profile_->WriteProfileString("dont_tell_me", "DeleteTasks", "6"));
+  // A text that is no number is no answer (the text of one, "6", is read as it).
+  ASSERT_TRUE(profile_->WriteProfileString("dont_tell_me", "DeleteTasks", "Yes"));
   prompt_->Script(PromptResult::No);
   EXPECT_EQ(AskWithDontTellMe(context_, request_).result, PromptResult::No);
   EXPECT_EQ(prompt_->Shown().size(), 5u);

@@ -51,6 +51,23 @@ TEST_F(ProfileTest, TheTopLevelHoldsValuesButCannotBeDeleted) {
   EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", 0), 1);
 }
 
+// Another program may store a number as text; it reads as that number, and
+// only a text that is not one whole integer gives the default.
+TEST_F(ProfileTest, AnIntegerWrittenAsTextReadsAsThatInteger) {
+  struct TextCase {
+    const char* text;
+    int expected;
+  };
+  const TextCase cases[] = {{"1", 1},     {"0", 0},      {"-42", -42}, {" 7 ", 7},       {"+5", 5},
+                            {"", -9},     {"yes", -9},   {"1x", -9},   {"1.5", -9},      {"+-3", -9},
+                            {"-", -9},    {"99999999999", -9}};
+  Profile profile(File());
+  for (const TextCase& c : cases) {
+    ASSERT_TRUE(profile.WriteProfileString("Texts", "key", c.text));
+    EXPECT_EQ(Profile(File()).GetProfileInt("Texts", "key", -9), c.expected) << '"' << c.text << '"';
+  }
+}
+
 TEST_F(ProfileTest, LivesInTheCompanyFolderOfTheConfigurationHome) {
   Profile profile(std::string(kDefaultProfileCompany), "Test");
   EXPECT_EQ(profile.File(), File());
@@ -117,14 +134,14 @@ TEST_F(ProfileTest, NamesCompareWithoutRegardToCaseAndKeepTheirFirstCase) {
   EXPECT_EQ(FileText(File()), "[WindowPositions\\Main]\nLeft=i:2\n\n[Größe]\nÄrger=s:x\n");
 }
 
-TEST_F(ProfileTest, ReadingAnotherTypeGivesTheDefaultExceptAnIntegerAsText) {
+TEST_F(ProfileTest, ReadingAnotherTypeGivesTheDefaultExceptIntegersAndTheirTexts) {
   Profile profile(File());
   ASSERT_TRUE(profile.WriteProfileInt("S", "int", -42));
   ASSERT_TRUE(profile.WriteProfileString("S", "text", "12"));
   ASSERT_TRUE(profile.WriteProfileBinary("S", "bin", BinaryValue{1, 2}));
 
   EXPECT_EQ(profile.GetProfileString("S", "int", "d"), "-42");
-  EXPECT_EQ(profile.GetProfileInt("S", "text", 7), 7);
+  EXPECT_EQ(profile.GetProfileInt("S", "text", 7), 12);  // an integer's text reads as the integer
   EXPECT_EQ(profile.GetProfileInt("S", "bin", 7), 7);
   EXPECT_EQ(profile.GetProfileString("S", "bin", "d"), "d");
   for (const char* key : {"int", "text", "missing"}) {
