@@ -191,6 +191,9 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   plan.UpdateCalendarAxis();
   WaitCursorScope waitCursor(context);
   xer.Mappings() = AskXerUdfMappings(context, file, choice.listedProjectCount);
+  // The user's choices reach the profile now: an import that never ends
+  // must not take them with it.
+  if (Profile* profile = context.GetProfile()) profile->WriteHeldChanges();
 
   std::unique_ptr<IProgressWindow> window =
       options.makeProgressWindow ? options.makeProgressWindow() : std::make_unique<RecordingProgressWindow>();

@@ -15,6 +15,7 @@
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_profile.h"
 #include "model/dates/plan_dates.h"
+#include "platform/profile/profile.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/support/source_tree.h"
@@ -95,6 +96,28 @@ TEST_F(XerImportDriverTest, ImportsWithScriptedChoicesAndLogsItsProgress) {
                                   std::string("Load complete")})
     EXPECT_NE(log.find(text), std::string::npos) << text;
   EXPECT_LT(log.find("Opening project"), log.find("Load complete"));
+}
+
+// An import that never ends (a crash while the tables are read) must not
+// take the choices made for it: the profile file holds them before the
+// first table is read.
+TEST_F(XerImportDriverTest, TheChoicesReachTheProfileFileBeforeTheTablesAreRead) {
+  prompt_->ScriptChoice({1, kXerPlanDays}, {false, true}, {"", " 7.5 "});
+  std::string databaseOnFile;
+  std::string hoursOnFile;
+  XerReaderOptions options;
+  options.tableReaders.push_back([&](XerImport&) {
+    const Profile onFile(test_.GetProfile().File());
+    databaseOnFile = onFile.GetProfileString(kXerUdfSection, kXerLastDatabaseKey, "none");
+    hoursOnFile = onFile.GetProfileString(kXerSection, kXerImportHoursKey, "none");
+  });
+  RegisterXerReader(test_.Readers(), options);
+  CImport run(test_.Context(), test_.Host(), test_.Readers());
+  ImportOptions importOptions;
+  importOptions.saveAsTarget = test_.Files() / "imported.plan";
+  ASSERT_EQ(run.Import(kDriverData / "two_projects.xer", false, importOptions), 1);
+  EXPECT_EQ(databaseOnFile, "dbA");
+  EXPECT_EQ(hoursOnFile, " 7.5 ");
 }
 
 TEST_F(XerImportDriverTest, TablesAreReadUnderTheStoredCodePage) {
