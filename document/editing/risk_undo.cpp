@@ -194,9 +194,9 @@ bool CUndoRiskAdd::Undo() {
 
 bool CUndoRiskAdd::Redo() {
   CBrenmoDoc& document = GetDocument();
-  // The copy goes to the end of the list: its owner must point there, and
-  // the next Undo must delete it there.
-  m_nIndex = document.AddRisk(std::make_unique<CRisk>(*m_pRisk));
+  // The copy goes back where the risk was added (the end of the list then);
+  // its owner must point there, and the next Undo must delete it there.
+  m_nIndex = document.GetRiskList().Insert(m_nIndex, std::make_unique<CRisk>(*m_pRisk));
   return StoreRiskIndexOnOwner(document, *m_pRisk, m_nIndex);
 }
 

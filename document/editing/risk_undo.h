@@ -114,6 +114,9 @@ class CUndoRisk {
 
   CRisk m_risk;
   std::string m_strKey;
+  // Its place in the plan's risk list, where Undo puts it back (its
+  // position is its risk id in results and plan files); -1 for the end.
+  int m_nPosition = -1;
 };
 
 // The task's slot of a risk kind (duration, links, branch, existence);

@@ -1,5 +1,5 @@
-// Deleting risks from the plan's risk list with the renumbering of every
-// position held elsewhere.
+// Deleting risks from the plan's risk list, and putting one back at its
+// place, with the renumbering of every position held elsewhere.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -75,13 +75,33 @@ void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
   for (std::size_t i = 0; i < risks_.size(); ++i)
     if (newIndex[i] == -1) going.push_back(risks_[i].get());
   RemoveCorrelations(going);
-  for (const auto& risk : risks_) risk->m_nCorrelParent = Renumbered(risk->m_nCorrelParent, newIndex);
 
   std::vector<std::unique_ptr<CRisk>> kept;
   kept.reserve(risks_.size());
   for (std::size_t i = 0; i < risks_.size(); ++i)
     if (newIndex[i] != -1) kept.push_back(std::move(risks_[i]));
   risks_ = std::move(kept);
+  RenumberHeldPositions(newIndex);
+}
+
+int PlanRiskList::Insert(int position, std::unique_ptr<CRisk> risk) {
+  if (position < 0 || position >= GetCount()) return Append(std::move(risk));
+  std::vector<int> newIndex(risks_.size(), 0);
+  for (std::size_t i = 0; i < newIndex.size(); ++i)
+    newIndex[i] = static_cast<int>(i) < position ? static_cast<int>(i) : static_cast<int>(i) + 1;
+  ++renumberings_;
+  for (int& held : heldDeletions_)
+    if (held >= position) ++held;
+  risks_.insert(risks_.begin() + position, std::move(risk));
+  // The new risk's own "same as" parent names a position of the list before
+  // the insertion, as every other one does.
+  RenumberHeldPositions(newIndex);
+  return position;
+}
+
+void PlanRiskList::RenumberHeldPositions(const std::vector<int>& newIndex) {
+  for (const auto& risk : risks_)
+    if (risk != nullptr) risk->m_nCorrelParent = Renumbered(risk->m_nCorrelParent, newIndex);
   keyIndex_->Invalidate();
   partnerPositions_.reset();
   depths_.clear();

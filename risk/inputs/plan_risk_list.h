@@ -60,6 +60,12 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   std::unique_ptr<CRisk> MakeRisk(int kind, int type) const;
   // Appends and returns the new position (the count before the append).
   int Append(std::unique_ptr<CRisk> risk);
+  // Puts the risk at that position (a deletion undone): the risks from
+  // there on move up one, and every position held of them (slots of tasks,
+  // assignments and sub-resource entries, "same as" parents, the new risk's
+  // own included) follows. A position outside the list appends. Returns the
+  // risk's position.
+  int Insert(int position, std::unique_ptr<CRisk> risk);
   // Replaces the whole list (a loaded plan); no slot is touched.
   void Replace(std::vector<std::unique_ptr<CRisk>> risks);
 
@@ -140,6 +146,8 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   // Applies a map old position -> new position (-1 gone) to every slot and
   // parent, then erases the risks that map to -1.
   void RemoveAndRenumber(const std::vector<int>& newIndex);
+  // Every position held outside the list after the map old -> new (-1 gone).
+  void RenumberHeldPositions(const std::vector<int>& newIndex);
 
   PlanRecords& records_;
   IRiskPlan* plan_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -20,6 +21,7 @@
 #include "document/monitor_filters.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/links/link_batch.h"
 #include "model/links/plan_network.h"
@@ -28,7 +30,6 @@
 #include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
 #include "model/summaries/monitor_tasks.h"
-#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk_codes.h"
 #include "risk/inputs/risk_entry_bookkeeping.h"
 #include "scheduling/analysis/time_analysis.h"
@@ -98,7 +99,10 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
     m_links.push_back({links.GetTask(link.Task)->ID, LinkValuesOf(link), i >= task->PredecessorCount});
   }
   for (const int slot : {task->DurationRisk, task->LinksRisk, task->BranchRisk, task->ExistenceRisk}) {
-    if (const CRisk* risk = document.GetRisk(slot)) m_risks.push_back(std::make_unique<CUndoRisk>(*risk, document));
+    if (const CRisk* risk = document.GetRisk(slot)) {
+      m_risks.push_back(std::make_unique<CUndoRisk>(*risk, document));
+      m_risks.back()->m_nPosition = slot;
+    }
   }
   // The copies keep the IDs of the tasks their entries name.
   for (auto& saved : m_risks) {
@@ -123,6 +127,7 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
     if (risk == nullptr) continue;
     const CResource* resource = document.GetResource(assignment.Resource);
     m_risks.push_back(std::make_unique<CUndoRisk>(*risk, resource != nullptr ? resource->ID : std::string()));
+    m_risks.back()->m_nPosition = assignment.Risk;
   }
   ClearTableBlocks(*m_task);
   m_task->DurationRisk = -1;
@@ -270,11 +275,16 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
     }
   }
   PlanRecords& records = document.GetRecords();
-  for (const auto& saved : m_risks) {
+  // Back at their places, the lowest first, so that each lands where it was.
+  std::vector<const CUndoRisk*> byPosition;
+  for (const auto& saved : m_risks) byPosition.push_back(saved.get());
+  std::stable_sort(byPosition.begin(), byPosition.end(),
+                   [](const CUndoRisk* a, const CUndoRisk* b) { return a->m_nPosition < b->m_nPosition; });
+  for (const CUndoRisk* saved : byPosition) {
     auto copy = std::make_unique<CRisk>(saved->m_risk);
     CopyEntryTexts(saved->m_risk, *copy);
     const int kind = copy->m_nKind;
-    const int index = document.AddRisk(std::move(copy));
+    const int index = document.GetRiskList().Insert(saved->m_nPosition, std::move(copy));
     GivePartnersTheirEntries(document.GetRiskList(), *document.GetRisk(index));
     CTask& task = *document.GetTask(m_nTask);
     if (std::int32_t* slot = TaskRiskSlot(task, kind)) {

@@ -92,11 +92,6 @@ std::vector<TaskRow> Rows(const CBrenmoDoc& plan) {
   return rows;
 }
 
-std::vector<TaskRow> WithRiskFlags(std::vector<TaskRow> rows) {
-  for (TaskRow& row : rows) row.durationRisk = row.durationRisk >= 0 ? 1 : -1;
-  return rows;
-}
-
 TEST(MarkedTaskDeleteTest, EndsAsTheSameTasksDeletedOneByOne) {
   const std::vector<std::vector<int>> cases = {{4, 5, 6}, {5, 6}, {2}, {0, 11}, {2, 3, 8, 9, 10}};
   for (const std::vector<int>& gone : cases) {
@@ -120,10 +115,11 @@ TEST(MarkedTaskDeleteTest, EndsAsTheSameTasksDeletedOneByOne) {
     marked->OnUndo();
     oneByOne->OnUndo();
     EXPECT_EQ(Rows(*marked), Rows(*oneByOne));
-    // Restored risks join the end of the list, and a kept task's restored
-    // entries may come in another order: the tasks and their links count.
-    std::vector<TaskRow> restored = WithRiskFlags(Rows(*marked));
-    std::vector<TaskRow> original = WithRiskFlags(before);
+    // Restored risks take their places in the list again (a risk's place is
+    // its id in results and files); a kept task's restored entries may come
+    // in another order: the tasks and their links count.
+    std::vector<TaskRow> restored = Rows(*marked);
+    std::vector<TaskRow> original = before;
     for (std::vector<TaskRow>* rows : {&restored, &original})
       for (TaskRow& row : *rows) {
         std::sort(row.predecessors.begin(), row.predecessors.end());
