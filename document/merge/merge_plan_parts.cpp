@@ -40,27 +40,53 @@ void CopyMissingResources(CBrenmoDoc& target, const CBrenmoDoc& source, const st
                : -1;
   };
   const PlanRecords& from = source.GetRecords();
-  for (int r = 0; r < from.GetResourceCount(); ++r) {
+  const auto count = static_cast<std::size_t>(from.GetResourceCount());
+  // The resources to copy, and the sub-resources they use that the
+  // receiving plan lacks (whatever the filter says, and those of theirs):
+  // a copied resource keeps its whole make-up.
+  std::vector<bool> copied(count, false);
+  std::vector<int> pending;
+  const auto take = [&](int r) {
     const CResource* resource = source.GetResource(r);
     int existing = -1;
-    if (resource == nullptr || resource->ID.empty() || (only != nullptr && only->count(resource->ID) == 0) ||
+    if (resource == nullptr || resource->ID.empty() || copied[static_cast<std::size_t>(r)] ||
         target.FindResourceIndexById(resource->ID, existing))
-      continue;
-    CResource copy = *resource;
-    copy.Calendar = calendarOf(resource->Calendar);
+      return;
+    copied[static_cast<std::size_t>(r)] = true;
+    pending.push_back(r);
+  };
+  for (int r = 0; r < static_cast<int>(count); ++r) {
+    const CResource* resource = source.GetResource(r);
+    if (resource != nullptr && (only == nullptr || only->count(resource->ID) != 0)) take(r);
+  }
+  for (std::size_t next = 0; next < pending.size(); ++next)
+    for (const CSubResourceEntry& sub : source.GetResource(pending[next])->SubResources)
+      if (sub.Resource >= 0 && static_cast<std::size_t>(sub.Resource) < count) take(sub.Resource);
+  // In the source's order; the entries are pointed at the receiving plan's
+  // records once every copy is there.
+  std::vector<int> made;
+  for (int r = 0; r < static_cast<int>(count); ++r) {
+    if (!copied[static_cast<std::size_t>(r)]) continue;
+    CResource copy = *source.GetResource(r);
+    copy.Calendar = calendarOf(copy.Calendar);
     copy.WorkCalendar = copy.Calendar;
-    // Sub-resources come along only where the receiving plan has them.
     copy.SubResources.clear();
-    for (const CSubResourceEntry& sub : resource->SubResources) {
+    int index = -1;
+    if (target.AppendResource(copy) && target.FindResourceIndexById(copy.ID, index)) made.push_back(r);
+  }
+  for (int r : made) {
+    const CResource& original = *source.GetResource(r);
+    int index = -1;
+    target.FindResourceIndexById(original.ID, index);
+    CResource& copy = *target.GetResource(index);
+    for (const CSubResourceEntry& sub : original.SubResources) {
       const CResource* part = source.GetResource(sub.Resource);
       int found = -1;
-      if (part != nullptr && target.FindResourceIndexById(part->ID, found)) {
-        CSubResourceEntry mapped = sub;
-        mapped.Resource = found;
-        copy.SubResources.push_back(mapped);
-      }
+      if (part == nullptr || !target.FindResourceIndexById(part->ID, found)) continue;
+      CSubResourceEntry mapped = sub;
+      mapped.Resource = found;
+      copy.SubResources.push_back(mapped);
     }
-    target.AppendResource(copy);
   }
 }
 

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
 #include "document/brenmo_doc.h"
+#include "document/merge/merge_plan_parts.h"
 #include "document/merge/plan_merge_entries.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_field.h"
@@ -114,6 +116,56 @@ TEST_F(MergePlansStep, TwoPlansMergeUnderTheirSummariesWithTheirTextsAndOneEntry
   for (const std::string& name : target->GetCalendarNames()) standards += name == "Standard" ? 1 : 0;
   EXPECT_EQ(standards, 1);
   EXPECT_TRUE(target->IsModified());
+}
+
+// CREW is made of WELD (listed after it) and LAB; the receiving plan has
+// LAB only, or nothing. WELD comes along, and the entries name the receiving
+// plan's records, also when only CREW was asked for.
+TEST_F(MergePlansStep, ACopiedResourceBringsTheSubResourcesTheReceivingPlanLacks) {
+  std::unique_ptr<CBrenmoDoc> source = test.MakeNewPlan();
+  for (const char* id : {"LAB", "CREW", "WELD"}) {
+    CResource resource;
+    resource.ID = id;
+    ASSERT_TRUE(source->AppendResource(resource));
+  }
+  int crewIndex = -1;
+  CSubResourceEntry weld;
+  CSubResourceEntry lab;
+  ASSERT_TRUE(source->FindResourceIndexById("CREW", crewIndex));
+  ASSERT_TRUE(source->FindResourceIndexById("WELD", weld.Resource));
+  ASSERT_TRUE(source->FindResourceIndexById("LAB", lab.Resource));
+  weld.Amount = 2.0;
+  lab.Amount = 0.5;
+  source->GetResource(crewIndex)->SubResources = {weld, lab};
+  const auto subsOfCrew = [](const CBrenmoDoc& plan) {
+    std::vector<std::string> parts;
+    int crew = -1;
+    if (!plan.FindResourceIndexById("CREW", crew)) return parts;
+    for (const CSubResourceEntry& sub : plan.GetResource(crew)->SubResources)
+      parts.push_back(plan.GetResource(sub.Resource)->ID + " " + std::to_string(sub.Amount));
+    return parts;
+  };
+  const std::vector<std::string> expected{"WELD 2.000000", "LAB 0.500000"};
+  for (const bool targetHasLab : {false, true}) {
+    for (const bool onlyCrew : {false, true}) {
+      std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
+      if (targetHasLab) {
+        CResource other;
+        other.ID = "OTHER";
+        ASSERT_TRUE(target->AppendResource(other));
+        CResource held;
+        held.ID = "LAB";
+        ASSERT_TRUE(target->AppendResource(held));
+      }
+      const int before = target->GetRecords().GetResourceCount();
+      const std::set<std::string> only{"CREW"};
+      CopyMissingResources(*target, *source, onlyCrew ? &only : nullptr);
+      EXPECT_EQ(subsOfCrew(*target), expected) << targetHasLab << onlyCrew;
+      int weldIndex = -1;
+      EXPECT_TRUE(target->FindResourceIndexById("WELD", weldIndex));
+      EXPECT_EQ(target->GetRecords().GetResourceCount(), before + (targetHasLab ? 2 : 3));
+    }
+  }
 }
 
 TEST_F(MergePlansStep, ATakenTaskIdStopsTheMergeBeforeAnythingChanges) {
