@@ -266,10 +266,12 @@ CRisk* CBrenmoDoc::GetCalendarRisk(int calendar, bool create) {
   for (int n = 0; n < 12; ++n) {
     int from = 0;
     int to = 0;
-    const std::string fromText = parts_->dates_.PartsToDateChecked(year, month, 1, 0, from) ? FormatDate(from, false) : "";
-    const std::string toText =
-        parts_->dates_.PartsToDateChecked(year, month, DaysInMonth(year, month), unitsPerDay, to) ? FormatDate(to, false) : "";
-    risk->m_lstCalendar.emplace_back(fromText, toText, 0.0, 1, 1);
+    // Near the end of the plan's time axis fewer months fit; a month cut off
+    // would be a range without dates.
+    if (!parts_->dates_.PartsToDateChecked(year, month, 1, 0, from) ||
+        !parts_->dates_.PartsToDateChecked(year, month, DaysInMonth(year, month), unitsPerDay, to))
+      break;
+    risk->m_lstCalendar.emplace_back(FormatDate(from, false), FormatDate(to, false), 0.0, 1, 1);
     if (++month > 12) {
       month = 1;
       ++year;

@@ -338,6 +338,21 @@ TEST_F(DocumentRisks, ACalendarRiskCoversTwelveMonthsFromTheDataDate) {
   EXPECT_EQ(doc->GetRiskList().GetCount(), 0);
 }
 
+// Near the end of the time axis only the months on it become ranges, each
+// with both its dates.
+TEST_F(DocumentRisks, ACalendarRiskNearTheAxisEndHoldsOnlyTheMonthsOnTheAxis) {
+  const int last = doc->GetDates().GetTimeAxisLength() - 1;
+  doc->PlanInfo().TimeNow = last - 40 * doc->GetDates().GetUnitsPerDay();
+  CRisk* risk = doc->GetCalendarRisk(1, true);
+  ASSERT_NE(risk, nullptr);
+  EXPECT_GE(risk->m_lstCalendar.size(), 1u);
+  EXPECT_LE(risk->m_lstCalendar.size(), 3u);
+  for (const CRiskCalendar& entry : risk->m_lstCalendar) {
+    EXPECT_FALSE(entry.m_strFromDate.empty());
+    EXPECT_FALSE(entry.m_strToDate.empty());
+  }
+}
+
 TEST_F(DocumentRisks, DeletingATaskTakesItsRisksAndRenumbersTheRest) {
   const int a = Add("A");
   const int b = Add("B");
