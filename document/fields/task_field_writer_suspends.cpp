@@ -42,7 +42,8 @@ bool FirstCharacterMatches(std::string_view text, unsigned int wordString) {
   return Utf16Left(MakeUpper(text), 1) == Utf16Left(MakeUpper(LoadResString(wordString)), 1);
 }
 
-// Reads "pause,resume;pause,resume...": every period two dates, neither 0.
+// Reads "pause,resume;pause,resume...": every period two dates, neither 0,
+// the resume after the pause.
 // Nothing when some period is not.
 std::optional<std::vector<std::pair<int, int>>> ReadSuspendPeriods(const TaskFieldWrite& write) {
   std::vector<std::pair<int, int>> periods;
@@ -52,7 +53,8 @@ std::optional<std::vector<std::pair<int, int>>> ReadSuspendPeriods(const TaskFie
     const PlanDates& planDates = write.document.GetDates();
     const int pause = planDates.ParseDateValue(dates[0], false, false);
     const int resume = planDates.ParseDateValue(dates[1], false, false);
-    if (pause == 0 || resume == 0) return std::nullopt;
+    // A resume that does not follow its suspend is no period.
+    if (pause == 0 || resume == 0 || resume <= pause) return std::nullopt;
     periods.emplace_back(pause, resume);
   }
   return periods;

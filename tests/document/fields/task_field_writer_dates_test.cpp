@@ -406,6 +406,8 @@ TEST_F(DatesWriter, BadSuspendDatesChangeNothingAndReturnZero) {
       "26/03/2024,never",                    // a date that reads as 0
       "26/03/2024,27/03/2024;",              // an empty period
       "26/03/2024,27/03/2024;28/03/2024,x",  // the second period is bad: the first is not applied
+      "27/03/2024,26/03/2024",               // the resume before its suspend
+      "26/03/2024,26/03/2024",               // the resume on its suspend
       " ",
   };
   for (const bool show : {false, true}) {
