@@ -32,8 +32,8 @@ constexpr std::string_view kCriticalityComment = "Values are:  0 = TPSF, 1 = Tot
 constexpr std::string_view kDateFormatComment = "Values are: 0 = dd/mm/yy, 1 = dd/Mmm/yy, 2 = mm/dd/yy";
 constexpr std::string_view kCashDirectionComment = "Values are:  0 = Incoming, 1 = Outgoing";
 constexpr std::string_view kDiscountPeriodComment =
-    "Values are:  0 = Day, 1 = Week, 2 = 4Week, 3 = Month, 4 = 12Week, 5 = Quarter, 6 = Year, 7 = SubUnit, "
-    "8 = Custom";
+    "Values are:  0 = Day, 1 = Week, 2 = 4Week, 3 = Month, 4 = 12Week, 5 = Quarter, 6 = Year, 7 = Hour, "
+    "8 = SubUnit, 9 = Custom";
 constexpr std::string_view kWeekStartComment =
     "Values are: 0 = Monday, 1 = Tuesday, 2 = Wednesday, 3 = Thursday, 4 = Friday, 5 = Saturday, 6 = Sunday";
 

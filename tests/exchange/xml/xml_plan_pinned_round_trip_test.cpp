@@ -61,10 +61,10 @@ struct PinnedPlan {
 
 TEST(XmlPlanPinnedRoundTrip, EveryTestPlanReadsAndWritesAsPinned) {
   const PinnedPlan plans[] = {
-      {"generated_golden.plnx", 9844057896782031263ULL, 13270936830200808369ULL},
-      {"tasks_links.plnx", 11244082761579836887ULL, 5585024554596657581ULL},
-      {"version_2_0.plnx", 9173536099639624384ULL, 17301015347938564222ULL},
-      {"with_register.plnx", 9468609987851396944ULL, 1944344715412739642ULL},
+      {"generated_golden.plnx", 10937924728380775411ULL, 10358922195512077517ULL},
+      {"tasks_links.plnx", 13230980657123590907ULL, 10454767658091024025ULL},
+      {"version_2_0.plnx", 8301745879600775132ULL, 1037022588671431650ULL},
+      {"with_register.plnx", 5672543824636991884ULL, 2944688767145088974ULL},
   };
   for (const PinnedPlan& plan : plans) {
     const std::string written = ReadAndWrite(SourceTreePath("tests/data/xml_plan") / plan.file, "first.plnx");
