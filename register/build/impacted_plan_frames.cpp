@@ -145,6 +145,10 @@ int MakeOpportunityNode(ImpactedPlanState& state, PendingLinks& links, std::vect
     made.TaskType = kTaskHammock;
     links.Attach(task, hammock);
     links.LinkWithoutLoop(node, hammock, 0, kLinkStartToStart);
+    // The hammock ends with the task's own work: without a finish-side link
+    // it would last nothing, and its resources would cost nothing.
+    const int base = state.impacted[static_cast<std::size_t>(task)];
+    if (base != task) links.LinkWithoutLoop(base, hammock, 0, kLinkFinishToFinish);
     MoveAssignments(copy, task, hammock);
   }
   return node;
@@ -375,6 +379,18 @@ void AddRiskTasks(ImpactedPlanState& state) {
   const bool pass = copy.GetRecords().BeginLinkRemovals();
   for (const LinkRemoval& link : removals) copy.RemoveLink(link.from, link.to, link.lag, link.kind);
   if (pass) copy.GetRecords().EndLinkRemovals();
+  // A real task has become a summary, whose own assignments count in no
+  // cost sum: what it still holds (a threat's task with CostsIncludeDur
+  // off) goes to its base task, so that the built plan costs what the
+  // source did plus its risks.
+  AssignmentAppendScope moves(copy);
+  for (int i = 0; i < state.baseTaskCount; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    const int real = state.realTaskOf[slot];
+    const int base = state.impacted[slot];
+    if (real < 0 || base < 0 || base == real || copy.GetTask(real)->TaskType != kTaskSummary) continue;
+    if (copy.GetTask(real)->AssignmentCount > 0) MoveAssignments(copy, real, base);
+  }
 }
 
 void ApplyImpact(ImpactedPlanState& state, int riskTask, const CRiskImpact& impact, const CQualitativeRisk& risk) {

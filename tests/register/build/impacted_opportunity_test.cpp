@@ -61,7 +61,7 @@ TEST_F(ImpactedOpportunityTest, TheWorkedOpportunityExampleBuildsTheNodeAndTheHa
 
   EXPECT_EQ(Task(plan, "B:DUR").TaskType, kTaskHammock);
   EXPECT_EQ(ParentId(plan, "B:DUR"), "B");
-  EXPECT_EQ(LinksInto(plan, "B:DUR"), std::vector<std::string>{"B:OPPNODE>B:DUR SS 0"});
+  EXPECT_EQ(LinksInto(plan, "B:DUR"), (std::vector<std::string>{"B: B>B:DUR FF 0", "B:OPPNODE>B:DUR SS 0"}));
   ASSERT_NE(AssignmentOf(plan, "B:DUR", "CREW"), nullptr);
   EXPECT_DOUBLE_EQ(AssignmentOf(plan, "B:DUR", "CREW")->Amount, 1.0);
   EXPECT_EQ(AssignmentOf(plan, "B", "CREW"), nullptr);
@@ -86,7 +86,9 @@ TEST_F(ImpactedOpportunityTest, TwoOpportunitiesOnATaskShareOneNodeAndOneHammock
   EXPECT_EQ(LinksInto(plan, "B:OPPNODE"), std::vector<std::string>{"P1>B:OPPNODE FF 0"});
 }
 
-// Where the impacted task's resources end up.
+// Where the impacted task's resources end up. The real task becomes a
+// summary, whose own assignments count in no cost sum, so they never stay
+// there (with CostsIncludeDur off either).
 struct ResourceMoveCase {
   const char* name;
   int type;
@@ -114,7 +116,7 @@ TEST_P(ImpactedResourceMoveTest, TheTaskResourcesGoWhereTheOptionSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ImpactedResourceMoveTest,
-    ::testing::Values(ResourceMoveCase{"ThreatStaysOnTheRealTask", kRiskThreat, false, "A"},
+    ::testing::Values(ResourceMoveCase{"ThreatOffMovesToTheBaseTask", kRiskThreat, false, "A: B"},
                       ResourceMoveCase{"ThreatMovesToTheBaseTask", kRiskThreat, true, "A: B"},
                       ResourceMoveCase{"OpportunityMovesToTheHammock", kRiskOpportunity, false, "A:DUR"}),
     [](const ::testing::TestParamInfo<ResourceMoveCase>& param) { return std::string(param.param.name); });
