@@ -16,6 +16,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/dib.h"
 #include "tests/document/document_test_context.h"
