@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "document/fields/task_field_values.h"
 #include "document/plan_settings.h"
+#include "document/resources/resource_quantities.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/assignment_record.h"
 #include "risk/risk_codes.h"
@@ -120,6 +122,71 @@ INSTANTIATE_TEST_SUITE_P(
                       ResourceMoveCase{"ThreatMovesToTheBaseTask", kRiskThreat, true, "A: B"},
                       ResourceMoveCase{"OpportunityMovesToTheHammock", kRiskOpportunity, false, "A:DUR"}),
     [](const ::testing::TestParamInfo<ResourceMoveCase>& param) { return std::string(param.param.name); });
+
+// The built plan costs what its source costs, with either setting of
+// CostsIncludeDur: the impacted tasks' own resources cost what they did,
+// and the risks' costs come on top as the units of their risk tasks'
+// assignments (a threat's adds, an opportunity's saves), which cost only
+// once a risk analysis gives those tasks a duration.
+struct BuiltCostCase {
+  const char* name;
+  bool costsIncludeDur;
+};
+
+class ImpactedPlanCostTest : public ImpactedOpportunityTest, public ::testing::WithParamInterface<BuiltCostCase> {
+ protected:
+  // The remaining cost of the tasks the plan's cost sums count, after an
+  // analysis and the costs' roll-up.
+  static double PlanRemainingCost(CBrenmoDoc& plan) {
+    plan.RebuildResourceCalendars();
+    plan.RunTimeAnalysis(0, 0);
+    plan.GetResourceQuantities().UpdateAssignmentProgress();
+    for (int i = 0; i < plan.GetTaskCount(); ++i) plan.CalcTaskCosts(i);
+    double total = 0.0;
+    for (int i = 0; i < plan.GetTaskCount(); ++i) {
+      const CTask& task = *plan.GetRecords().GetTask(i);
+      if (task.TaskType != kTaskSummary && task.TaskType != kTaskMonitor) total += GetTaskCost(task, 'r');
+    }
+    return total;
+  }
+};
+
+TEST_P(ImpactedPlanCostTest, TheBuiltPlanCostsWhatTheSourceCosts) {
+  AddTask("A", 10);
+  AddTask("B", 8);
+  AddTask("C", 4);
+  LinkTasks("A", "B", kLinkFinishToStart);
+  LinkTasks("B", "C", kLinkFinishToStart);
+  for (const char* id : {"A", "B", "C"}) AssignCrew(id);
+  const auto cost = [](double value) {
+    return [value](CRiskImpact& impact) {
+      impact.CostShape = kShapeSingleValue;
+      impact.CostMin = impact.CostLikely = impact.CostMax = value;
+    };
+  };
+  CQualitativeRisk& threat = AddRisk("T1", kRiskThreat, 40.0);
+  AddImpact(threat, "A", kShapeSingleValue, 3, 3, 3);
+  ChangeImpacts(threat, cost(1000.0));
+  CQualitativeRisk& opportunity = AddRisk("O1", kRiskOpportunity, 60.0);
+  AddImpact(opportunity, "B", kShapeSingleValue, 2, 2, 2);
+  ChangeImpacts(opportunity, cost(300.0));
+  options_.CostsIncludeDur = GetParam().costsIncludeDur;
+  const double source = PlanRemainingCost(Doc());
+  ASSERT_GT(source, 0.0);
+  ASSERT_TRUE(Build({true, false}));
+  auto built = OpenBuilt();
+  ASSERT_NE(built, nullptr);
+  EXPECT_NEAR(PlanRemainingCost(*built), source, 0.01);
+  ASSERT_NE(AssignmentOf(*built, "A:T1", "ZCRI"), nullptr);
+  EXPECT_DOUBLE_EQ(AssignmentOf(*built, "A:T1", "ZCRI")->Amount, 1000.0);
+  ASSERT_NE(AssignmentOf(*built, "B:O1", "ZCOI"), nullptr);
+  EXPECT_DOUBLE_EQ(AssignmentOf(*built, "B:O1", "ZCOI")->Amount, 300.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ImpactedPlanCostTest,
+                         ::testing::Values(BuiltCostCase{"DurationCostsApart", false},
+                                           BuiltCostCase{"DurationCostsIncluded", true}),
+                         [](const ::testing::TestParamInfo<BuiltCostCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace quel
