@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/application_context.h"
-#include "document/brenmo_doc.h"
+#include "document/files/new_plan_template.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,9 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   quel::ApplicationContext context;
-  quel::CBrenmoDoc plan(context);
-  plan.OnNewDocument();
-  if (!plan.OnSaveDocument(std::filesystem::path(argv[1]))) {
+  if (!quel::WriteNewPlanTemplate(context, std::filesystem::path(argv[1]))) {
     std::fprintf(stderr, "cannot write the template plan %s: %s\n", argv[1], context.m_strLastError.c_str());
     return 1;
   }
