@@ -3,6 +3,7 @@
 #include "app/view_printing.h"
 #include "document/print/print_flow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -524,7 +525,12 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   RegisterPlanResourcesCommand(
       *target, plan, [this]() -> QWidget* { return app_.MainFrame(); }, app_.Context(), app_.FileDialogs(),
       app_.TypeFolderMemory());
-  RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); },
+                            [this, &plan](int /*resource*/) {
+                              // Over the levelling dialog that asked.
+                              OpenPlanResourcesDialog(plan, QApplication::activeModalWidget(), app_.Context(),
+                                                      app_.FileDialogs(), app_.TypeFolderMemory());
+                            });
   RegisterPlanOptionsCommand(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterBarchartFindCommand(*target, [&plan] { return ActiveBarchart(plan); }, app_.FindInColumns());
   RegisterCalendarCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });

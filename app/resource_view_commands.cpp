@@ -81,9 +81,14 @@ void RegisterPlanResourcesCommand(CommandTarget& target, CBrenmoDoc& plan, std::
     DisableCmdWhileEditing(state, !plan.IsRiskRunning());
   });
   target.OnCommand(kPlanResourcesCommand, [&plan, dialogParent, &context, &dialogs, &folders](int) {
-    if (plan.IsRiskRunning(true)) return;
-    RunResourcesDialog(plan, MakeResourceDialogFiles(context, dialogs, folders), dialogParent());
+    OpenPlanResourcesDialog(plan, dialogParent(), context, dialogs, folders);
   });
+}
+
+void OpenPlanResourcesDialog(CBrenmoDoc& plan, QWidget* parent, ApplicationContext& context, IFileDialogSystem& dialogs,
+                             FileDialogFolders& folders) {
+  if (plan.IsRiskRunning(true)) return;
+  RunResourcesDialog(plan, MakeResourceDialogFiles(context, dialogs, folders), parent);
 }
 
 void ConnectResGraphCommands(CViewResGraph& graph, std::function<void(int command)> runCommand) {

@@ -27,6 +27,11 @@ void RegisterResourceViewCommands(CommandTarget& target, CBrenmoDoc& plan, std::
 void RegisterPlanResourcesCommand(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent,
                                   ApplicationContext& context, IFileDialogSystem& dialogs, FileDialogFolders& folders);
 
+// The same dialog opened from another dialog (the levelling dialog's "Set
+// Resources..."), over `parent`.
+void OpenPlanResourcesDialog(CBrenmoDoc& plan, QWidget* parent, ApplicationContext& context, IFileDialogSystem& dialogs,
+                             FileDialogFolders& folders);
+
 // A resource graph in a plan window: a double click in its left pane runs
 // the plan's Resources command through `runCommand`.
 void ConnectResGraphCommands(CViewResGraph& graph, std::function<void(int command)> runCommand);

@@ -44,6 +44,10 @@ CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialo
   connect(list_, &QListWidget::itemSelectionChanged, this, &CSmartOpen::SelectionChanged);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
   Build(list_, kStrNewPlanCaption, kStrTemplatesTab);
+  // The first template is chosen, so Enter opens it at once.
+  if (list_->count() > 0) list_->setCurrentRow(0);
+  list_->setFocus();
+  SelectionChanged();
 }
 
 CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialogs, PlanOpener& opener,

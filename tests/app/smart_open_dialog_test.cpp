@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -46,13 +47,25 @@ TEST_F(SmartOpenDialogTest, OpenIsEnabledExactlyWhileATemplateIsSelected) {
   CSmartOpen dialog(test.Context(), dialogs);
   EXPECT_EQ(dialog.windowTitle(), "New Plan");
   ASSERT_EQ(dialog.TemplateList()->count(), 2);
-  EXPECT_FALSE(dialog.OpenButton()->isEnabled());
-  EXPECT_FALSE(dialog.OpenSelected());
-
-  dialog.TemplateList()->item(1)->setSelected(true);
+  // The first template comes chosen, so Enter can open it.
+  ASSERT_EQ(dialog.TemplateList()->selectedItems().size(), 1);
+  EXPECT_EQ(dialog.TemplateList()->row(dialog.TemplateList()->selectedItems().front()), 0);
   EXPECT_TRUE(dialog.OpenButton()->isEnabled());
+  EXPECT_TRUE(dialog.OpenButton()->isDefault());
+
   dialog.TemplateList()->clearSelection();
   EXPECT_FALSE(dialog.OpenButton()->isEnabled());
+  EXPECT_FALSE(dialog.OpenSelected());
+  dialog.TemplateList()->item(1)->setSelected(true);
+  EXPECT_TRUE(dialog.OpenButton()->isEnabled());
+}
+
+TEST_F(SmartOpenDialogTest, EnterOpensTheTemplateChosenOnOpening) {
+  CSmartOpen dialog(test.Context(), dialogs);
+  QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(dialog.TemplateList(), Qt::Key_Return); });
+  const SmartOpenChoice choice = dialog.Run();
+  EXPECT_EQ(choice.mode, SmartOpenMode::NewPlan);
+  EXPECT_EQ(choice.path, folder.path() / "shared" / "New Plan.plan");
 }
 
 TEST_F(SmartOpenDialogTest, TheSelectedTemplateIsTheChoiceFromItsOwnFolder) {

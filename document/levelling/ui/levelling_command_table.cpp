@@ -13,7 +13,8 @@
 
 namespace quel {
 
-void RegisterLevellingCommands(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent) {
+void RegisterLevellingCommands(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent,
+                               std::function<void(int resource)> editResources) {
   // Neither while a risk run works on the plan nor while a cell is edited.
   const auto enabledWhenIdle = [&plan](CommandState& state) {
     if (plan.IsRiskRunning()) {
@@ -24,10 +25,12 @@ void RegisterLevellingCommands(CommandTarget& target, CBrenmoDoc& plan, std::fun
   };
   target.OnUpdate(kLevelResourcesCommand, enabledWhenIdle);
   target.OnUpdate(kSetDataDateCommand, enabledWhenIdle);
-  target.OnCommand(kLevelResourcesCommand, [&plan, dialogParent](int) {
+  target.OnCommand(kLevelResourcesCommand, [&plan, dialogParent, editResources](int) {
     QWidget* parent = dialogParent();
     LevellingProgressWindow window(plan.Context(), parent);
-    RunLevelResources(plan, [parent](PlanLevelModel& model) { return RunPlanLevelDialog(model, parent); }, &window);
+    RunLevelResources(
+        plan, [parent, editResources](PlanLevelModel& model) { return RunPlanLevelDialog(model, parent, editResources); },
+        &window);
   });
   target.OnCommand(kSetDataDateCommand, [&plan, dialogParent](int) {
     QWidget* parent = dialogParent();

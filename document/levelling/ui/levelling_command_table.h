@@ -11,6 +11,9 @@ namespace quel {
 class CBrenmoDoc;
 class CommandTarget;
 
-void RegisterLevellingCommands(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent);
+// `editResources` opens the plan's resource dialog from the levelling
+// dialog's "Set Resources..." (the resource to show, -1 none).
+void RegisterLevellingCommands(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent,
+                               std::function<void(int resource)> editResources = {});
 
 }  // namespace quel

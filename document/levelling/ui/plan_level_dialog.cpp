@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/resource_strings.h"
 #include "document/definitions/ui/sort_dialog.h"
 #include "document/levelling/plan_level_model.h"
@@ -28,7 +30,8 @@ QString Text(unsigned int number) { return QString::fromStdString(LoadResString(
 
 }  // namespace
 
-CPlanLevelDlg::CPlanLevelDlg(PlanLevelModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+CPlanLevelDlg::CPlanLevelDlg(PlanLevelModel& model, QWidget* parent, LevelResourcesEditor editResources)
+    : QDialog(parent), model_(model), editResources_(std::move(editResources)) {
   setWindowTitle(QStringLiteral("Level Resources"));
   auto* layout = new QVBoxLayout(this);
   tabs_ = new CQuelTabWnd(this);
@@ -71,11 +74,16 @@ QWidget* CPlanLevelDlg::MakeResourcesPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   resources_ = new QListWidget(page);
-  // The plan's resource dialog is not in the program yet.
   setResources_ = new QPushButton(QStringLiteral("Set Resources..."), page);
-  setResources_->setEnabled(false);
+  setResources_->setEnabled(static_cast<bool>(editResources_));
   layout->addWidget(resources_);
   layout->addWidget(setResources_, 0, Qt::AlignLeft);
+  connect(setResources_, &QPushButton::clicked, this, [this] {
+    const QListWidgetItem* current = resources_->currentItem();
+    OnSetResources(current != nullptr ? current->data(Qt::UserRole).toInt() : -1);
+  });
+  connect(resources_, &QListWidget::itemDoubleClicked, this,
+          [this](const QListWidgetItem* item) { OnSetResources(item->data(Qt::UserRole).toInt()); });
   return page;
 }
 
@@ -171,6 +179,12 @@ void CPlanLevelDlg::OnSetPriority() {
   ShowPriority();
 }
 
+void CPlanLevelDlg::OnSetResources(int resource) {
+  if (!editResources_) return;
+  editResources_(resource >= 0 ? resource : -1);
+  ShowResources();
+}
+
 void CPlanLevelDlg::accept() {
   model_.resetFirst = resetFirst_->isChecked();
   model_.stepThrough = stepThrough_->isChecked();
@@ -183,8 +197,8 @@ void CPlanLevelDlg::accept() {
   QDialog::accept();
 }
 
-bool RunPlanLevelDialog(PlanLevelModel& model, QWidget* parent) {
-  CPlanLevelDlg dialog(model, parent);
+bool RunPlanLevelDialog(PlanLevelModel& model, QWidget* parent, LevelResourcesEditor editResources) {
+  CPlanLevelDlg dialog(model, parent, std::move(editResources));
   return dialog.exec() == QDialog::Accepted;
 }
 

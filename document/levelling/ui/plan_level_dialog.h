@@ -4,6 +4,7 @@
 // "Level Now") writes the model into the plan.
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -17,9 +18,13 @@ namespace quel {
 class CQuelTabWnd;
 class PlanLevelModel;
 
+// Opens the plan's resource dialog on the resource (-1: none chosen).
+using LevelResourcesEditor = std::function<void(int resource)>;
+
 class CPlanLevelDlg final : public QDialog {
  public:
-  CPlanLevelDlg(PlanLevelModel& model, QWidget* parent = nullptr);
+  // Without an editor "Set Resources..." stays disabled.
+  CPlanLevelDlg(PlanLevelModel& model, QWidget* parent = nullptr, LevelResourcesEditor editResources = {});
 
   CQuelTabWnd* Tabs() const { return tabs_; }
   QPushButton* OkButton() const { return ok_; }
@@ -45,9 +50,13 @@ class CPlanLevelDlg final : public QDialog {
   void ShowResources();
   void ShowPriority();
   void OnSetPriority();
+  // "Set Resources..." or a double-clicked line: the resource dialog, then
+  // the list as the edits left it.
+  void OnSetResources(int resource);
   void EnableSuspendEdits();
 
   PlanLevelModel& model_;
+  LevelResourcesEditor editResources_;
   CQuelTabWnd* tabs_ = nullptr;
   QPushButton* ok_ = nullptr;
   QCheckBox* resetFirst_ = nullptr;
@@ -66,6 +75,6 @@ class CPlanLevelDlg final : public QDialog {
 };
 
 // Shows the dialog modally; true on OK.
-bool RunPlanLevelDialog(PlanLevelModel& model, QWidget* parent);
+bool RunPlanLevelDialog(PlanLevelModel& model, QWidget* parent, LevelResourcesEditor editResources = {});
 
 }  // namespace quel

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/levelling/plan_level_model.h"
 #include "document/levelling/ui/plan_level_dialog.h"
 #include "document/plan_settings.h"
@@ -48,6 +50,33 @@ TEST_F(PlanLevelDialogTest, LevelNowNeedsALevelledResource) {
   EXPECT_TRUE(withCrane.OkButton()->isEnabled());
   ASSERT_EQ(withCrane.ResourceList()->count(), 1);
   EXPECT_EQ(withCrane.ResourceList()->item(0)->text(), "R1, Crane, [2]");
+}
+
+// "Set Resources..." opens the plan's resource dialog (here an editor that
+// makes the crane a levelled resource); the list and Level Now follow the
+// edit. Without an editor the button stays disabled.
+TEST_F(PlanLevelDialogTest, SetResourcesEditsThePlansResourcesAndRefillsTheList) {
+  PlanLevelModel model(*document, true);
+  CPlanLevelDlg without(model, nullptr);
+  EXPECT_FALSE(without.SetResourcesButton()->isEnabled());
+
+  std::vector<int> asked;
+  CPlanLevelDlg dialog(model, nullptr, [&](int resource) {
+    asked.push_back(resource);
+    if (document->FindResourceById("R1") < 0) AddCrane();
+  });
+  ASSERT_TRUE(dialog.SetResourcesButton()->isEnabled());
+  EXPECT_FALSE(dialog.OkButton()->isEnabled());
+  QTest::mouseClick(dialog.SetResourcesButton(), Qt::LeftButton);
+  ASSERT_EQ(asked, std::vector<int>{-1});
+  EXPECT_TRUE(dialog.OkButton()->isEnabled());
+  ASSERT_EQ(dialog.ResourceList()->count(), 1);
+  EXPECT_EQ(dialog.ResourceList()->item(0)->text(), "R1, Crane, [2]");
+
+  // A double-clicked resource line opens the dialog on that resource.
+  QListWidget& list = *dialog.ResourceList();
+  emit list.itemDoubleClicked(list.item(0));
+  EXPECT_EQ(asked, (std::vector<int>{-1, document->FindResourceById("R1")}));
 }
 
 TEST_F(PlanLevelDialogTest, SettingsModeKeepsOkAndOffersNoStepThrough) {
