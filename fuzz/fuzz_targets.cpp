@@ -43,6 +43,8 @@ constexpr FuzzTarget kTargets[] = {
     {"older_register", FuzzOlderRegister, OlderRegisterSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
+    {"automation_message", FuzzAutomationMessage, AutomationMessageSeeds},
+    {"automation_registration", FuzzAutomationRegistration, AutomationRegistrationSeeds},
     {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},
     {"mallor_import_driver", FuzzMallorImportDriver, MallorImportDriverSeeds},
 };

@@ -97,11 +97,12 @@ void ClassRegistry::LoadText(std::string_view text, std::string_view origin) {
       entry.classId = ClassIdKey(fields[1]);
       entry.library = fields[2];
       entry.entrySymbol = fields[3];
-    } else if (kind == "local" && fields.size() >= 3 && hasClassId && !fields[2].empty()) {
+    } else if (kind == "local" && fields.size() >= 4 && hasClassId && !fields[2].empty() && !fields[3].empty()) {
       ClassEntry& entry = classes_[ClassIdKey(fields[1])];
       entry.classId = ClassIdKey(fields[1]);
       entry.executable = fields[2];
-      entry.arguments.assign(fields.begin() + 3, fields.end());
+      entry.endpoint = fields[3];
+      entry.arguments.assign(fields.begin() + 4, fields.end());
     } else {
       damaged("damaged registration line skipped");
     }
@@ -177,7 +178,7 @@ std::string FormatLocalServerRegistration(const ClassEntry& entry, std::string_v
   text += "class\t" + entry.classId + "\t" + entry.description + "\n";
   text += "progid\t" + std::string(versionedProgId) + "\t" + entry.classId + "\n";
   text += "progid\t" + std::string(independentProgId) + "\t" + entry.classId + "\t" + std::string(versionedProgId) + "\n";
-  text += "local\t" + entry.classId + "\t" + entry.executable.string();
+  text += "local\t" + entry.classId + "\t" + entry.executable.string() + "\t" + entry.endpoint.string();
   for (const std::string& argument : entry.arguments) text += "\t" + argument;
   text += "\n";
   return text;

@@ -6,14 +6,14 @@
 //   class   <class id>   <description>
 //   progid  <ProgID>     <class id>   [<current versioned ProgID>]
 //   inproc  <class id>   <shared library>   <entry symbol>
-//   local   <class id>   <executable>       [<argument>...]
+//   local   <class id>   <executable>       <endpoint>   [<argument>...]
 //
 // A version-independent ProgID names the current versioned one, which names
 // the class. An in-process class is made by the library's entry symbol (a
 // function `quel::Dispatch* Entry(const char* classId)` with C linkage that
 // returns an object with one reference for the caller, or null); a local
-// server is an executable that any client starts with its arguments and
-// reaches over the automation socket. A program that serves a class itself
+// server is an executable that any client starts with its arguments when
+// nothing listens at its endpoint (the socket it serves), then reaches there. A program that serves a class itself
 // registers a running factory, which wins over both, so that inside the
 // program creating the class gives the live object.
 #include <filesystem>
@@ -34,6 +34,7 @@ struct ClassEntry {
   std::filesystem::path library;
   std::string entrySymbol;
   std::filesystem::path executable;
+  std::filesystem::path endpoint;
   std::vector<std::string> arguments;
 };
 

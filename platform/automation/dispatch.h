@@ -44,7 +44,7 @@ class Dispatch {
 
   virtual const InterfaceInfo& Interface() const = 0;
   // DISP_E_UNKNOWNNAME when the interface has no member of that name.
-  HRESULT GetIDsOfNames(std::string_view name, DispId& id) const;
+  virtual HRESULT GetIDsOfNames(std::string_view name, DispId& id) const;
   virtual InvokeResult Invoke(DispId id, InvokeKind kind, CallArguments& args) = 0;
   InvokeResult InvokeByName(std::string_view name, InvokeKind kind, CallArguments& args);
   // The connection point of the object's events; null when it has none.

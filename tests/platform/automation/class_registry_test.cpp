@@ -17,7 +17,7 @@ std::string RegistryTestText() {
   return std::string("# comment\n") + "class\t" + kRegistryTestClassId + "\tApplication Class\n" +
          "progid\tQuellarion8.Application.1\t" + kRegistryTestClassId + "\n" +
          "progid\tQuellarion8.Application\t" + kRegistryTestClassId + "\tQuellarion8.Application.1\n" +
-         "local\t" + kRegistryTestClassId + "\t/opt/q/VarendelRiskAnalysis\t-Automation\n" +
+         "local\t" + kRegistryTestClassId + "\t/opt/q/VarendelRiskAnalysis\t/run/q.socket\t-Automation\n" +
          "progid\tbroken line\n" + "inproc\t{not-a-class-id}\tlib.so\tEntry\r\n";
 }
 
@@ -31,6 +31,7 @@ TEST(ClassRegistry, ResolvesProgIdsThroughTheCurrentVersion) {
   const ClassEntry* entry = registry.FindClass(kRegistryTestClassId);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->executable, "/opt/q/VarendelRiskAnalysis");
+  EXPECT_EQ(entry->endpoint, "/run/q.socket");
   EXPECT_EQ(entry->arguments, std::vector<std::string>{"-Automation"});
   EXPECT_EQ(entry->description, "Application Class");
   ASSERT_EQ(registry.Problems().size(), 2u) << "both damaged lines are noted, the rest counts";
@@ -60,6 +61,7 @@ TEST(ClassRegistry, WritesARegistrationThatReadsBack) {
   entry.classId = kRegistryTestClassId;
   entry.description = "Application Class";
   entry.executable = "/opt/q/VarendelRiskAnalysis";
+  entry.endpoint = "/run/q.socket";
   entry.arguments = {"-Automation"};
   ASSERT_TRUE(WriteRegistrationFile(
       folder / "Quellarion8.registration",

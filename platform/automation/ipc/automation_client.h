@@ -1,0 +1,114 @@
+#pragma once
+// The client end of the automation protocol: one connection to a server and
+// the objects it hands out, each a Dispatch (RemoteObject) whose calls
+// travel over the connection. An object keeps its handle while the client
+// holds a reference; the last reference sends its release (batched while a
+// call is in progress). While a call waits for its reply the client serves
+// the events the server sends to its sinks, so a sink of an event that its
+// own call causes runs in time.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/automation/dispatch.h"
+#include "platform/automation/ipc/wire.h"
+#include "platform/files/file_descriptor.h"
+
+namespace quel {
+
+class RemoteObject;
+
+class AutomationConnection : public std::enable_shared_from_this<AutomationConnection> {
+ public:
+  // Connects and greets the server; null when no server listens there.
+  static std::shared_ptr<AutomationConnection> Connect(const std::filesystem::path& socket);
+  ~AutomationConnection();
+
+  bool IsConnected() const { return fd_.IsOpen(); }
+  std::uint32_t ServerProcess() const { return serverProcess_; }
+
+  HRESULT CreateObject(const std::string& progId, Ref<Dispatch>& object);
+  InvokeResult Invoke(std::uint64_t handle, DispId id, InvokeKind kind, CallArguments& args);
+  HRESULT GetIDsOfNames(std::uint64_t handle, const std::string& name, DispId& id);
+  HRESULT GetTypeInfo(std::uint64_t handle, std::string& text);
+  // `sink` hears the events whose ids `handled` lists (all of its interface's
+  // when empty).
+  HRESULT Advise(std::uint64_t handle, Ref<Dispatch> sink, std::vector<DispId> handled, std::uint32_t& sinkId);
+  HRESULT Unadvise(std::uint64_t handle, std::uint32_t sinkId);
+  // Up to `count` elements of an enumerator.
+  HRESULT EnumNext(std::uint64_t handle, std::uint32_t count, std::vector<Variant>& elements);
+  // Each element's values of the property paths, one round trip; a failed
+  // get is its cell's VT_ERROR.
+  HRESULT ReadProperties(std::uint64_t handle, const std::vector<std::string>& paths,
+                         std::vector<std::vector<Variant>>& rows);
+  // Serves events that arrive within `timeout` while the client is idle.
+  void Pump(std::chrono::milliseconds timeout);
+  // Sends the releases that were held back.
+  void FlushReleases();
+
+ private:
+  friend class RemoteObject;
+  AutomationConnection() = default;
+
+  std::uint32_t NextCall() { return nextCall_++; }
+  // Sends a request frame and waits for the reply of `callId`, serving
+  // events meanwhile; false when the connection is gone.
+  bool Request(const std::string& frame, std::uint32_t callId, std::string& reply);
+  bool ParseReply(const std::string& payload, InvokeResult& result,
+                  std::vector<std::pair<std::uint32_t, Variant>>* byRefOut);
+  WireWriter Writer();
+  // A request without arguments of its own beyond the handle.
+  InvokeResult SimpleRequest(WireWriter& writer, MessageKind kind, std::uint32_t callId);
+  void ServeEvent(const std::string& payload);
+  void Disconnect();
+  void ReleaseHandle(std::uint64_t handle, std::uint32_t count);
+  Ref<Dispatch> ObjectFor(std::uint64_t handle);
+  bool SendFrame(const std::string& frame);
+
+  FileDescriptor fd_;
+  std::string input_;
+  std::uint32_t nextCall_ = 1;
+  std::uint32_t nextSink_ = 1;
+  std::uint32_t serverProcess_ = 0;
+  int depth_ = 0;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> pendingReleases_;
+  struct Proxy {
+    RemoteObject* object = nullptr;
+  };
+  std::map<std::uint64_t, Proxy> proxies_;
+  std::map<std::uint32_t, Ref<Dispatch>> sinks_;
+};
+
+// An object of the server: calls go over its connection.
+class RemoteObject final : public Dispatch {
+ public:
+  RemoteObject(std::shared_ptr<AutomationConnection> connection, std::uint64_t handle)
+      : connection_(std::move(connection)), handle_(handle) {}
+  ~RemoteObject() override;
+
+  // Read from the server once, when first asked.
+  const InterfaceInfo& Interface() const override;
+  InvokeResult Invoke(DispId id, InvokeKind kind, CallArguments& args) override;
+  // RPC_E_DISCONNECTED when the type information could not be read.
+  HRESULT GetIDsOfNames(std::string_view name, DispId& id) const override;
+  std::uint64_t Handle() const { return handle_; }
+  AutomationConnection& Connection() const { return *connection_; }
+  // The event interface the server named for the object (empty when none).
+  const InterfaceInfo& EventInterface() const;
+
+ private:
+  friend class AutomationConnection;
+  void LoadTypeInfo() const;
+  std::shared_ptr<AutomationConnection> connection_;
+  std::uint64_t handle_;
+  std::uint32_t received_ = 1;
+  mutable bool typeInfoLoaded_ = false;
+  mutable InterfaceInfo interface_;
+  mutable InterfaceInfo events_;
+};
+
+}  // namespace quel
