@@ -1,5 +1,6 @@
 # make test  - install what the build needs, build everything, run every test
 # make run   - the same set-up, then start the program
+# make guide-pictures - render the user guide's pictures into the build's Help/ (the build does it too)
 # make bench - build the benchmarks optimised (in their own folder) and run them
 # make fuzz  - build the fuzz targets with clang and fuzz each for FUZZ_SECONDS
 # make sanitize - build in its own folder with ASan, UBSan and LSan and run every test
@@ -12,7 +13,7 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_BUILD_DIR ?= build-asan
 
-.PHONY: all deps configure build test run bench fuzz sanitize clean
+.PHONY: all deps configure build test run guide-pictures bench fuzz sanitize clean
 
 all: build
 
@@ -35,6 +36,9 @@ test: build
 
 run: build
 	$(BUILD_DIR)/bin/VarendelRiskAnalysis
+
+guide-pictures: configure
+	cmake --build $(BUILD_DIR) --target guide-pictures
 
 # Timings mean something only for optimised code: the benchmarks get a
 # release build of their own, so the test build keeps its settings.

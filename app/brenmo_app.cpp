@@ -71,6 +71,7 @@
 #include "views/common/version7/retrieve_view_request.h"
 #include "platform/ui/qt_shell.h"
 #include "platform/ui/pictures/qt_picture_port.h"
+#include "platform/ui/widgets/dialog_help_key.h"
 #include "risk/correlation/correlation_questions.h"
 
 namespace quel {
@@ -147,6 +148,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 
   if (QCoreApplication::instance() == nullptr)
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  quel::InstallDialogHelpKey();
   context_.SetMessagePump(std::make_shared<quel::QtMessagePump>());
   context_.SetShell(std::make_shared<quel::QtShell>());
   context_.SetPictures(std::make_shared<quel::QtPicturePort>());

@@ -10,6 +10,12 @@
 #include <thread>
 
 #include "core/application_context.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "core/text_format.h"
+#include "platform/help_topics.h"
+#include "platform/string_ids.h"
 
 extern char** environ;
 
@@ -131,12 +137,20 @@ OutsideProgramResult RunOutsideProgram(const std::filesystem::path& program, con
 }
 
 bool ShowHelpTopic(ApplicationContext& context, std::string_view topic) {
-  std::string relative(topic);
+  std::string relative = GuidePageOfTopic(topic);
   for (char& c : relative)
     if (c == '\\') c = '/';
   const std::filesystem::path page = std::filesystem::path(relative).lexically_normal();
   if (page.empty() || page.is_absolute() || *page.begin() == "..") return false;
-  return context.Shell().OpenDocument(context.m_strProgramFolder / "Help" / page);
+  const std::filesystem::path file = context.m_strProgramFolder / "Help" / page;
+  if (context.Shell().OpenDocument(file)) return true;
+  // Without a browser the user can still read the page: say which file it is.
+  PromptRequest request;
+  request.text = Format(LoadResString(kStrHelpPageNotShown), file.string());
+  request.caption = LoadResString(kStrProductName);
+  request.icon = PromptIcon::Information;
+  context.Prompt().Ask(request);
+  return false;
 }
 
 }  // namespace quel

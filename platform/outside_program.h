@@ -64,9 +64,10 @@ bool StartDetachedProgram(const std::filesystem::path& program, const std::vecto
 OutsideProgramResult RunOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                        std::chrono::milliseconds limit);
 
-// Opens a topic of the program's help (a page below the "Help" folder of the
-// program folder) through the desktop; false when the topic leaves that
-// folder or nothing could be opened.
+// Opens a topic of the program's help through the desktop: the guide page
+// the topic table names for it (platform/help_topics.h), below the "Help"
+// folder of the program folder. False when the page would leave that folder
+// or nothing could open it; then a message names the page's file.
 bool ShowHelpTopic(ApplicationContext& context, std::string_view topic);
 
 }  // namespace quel

@@ -29,6 +29,7 @@ inline constexpr unsigned int kStrTransformationFailed = 8816;
 inline constexpr unsigned int kStrReportMissing = 8817;
 inline constexpr unsigned int kStrParseError = 8818;
 inline constexpr unsigned int kStrFoldersNotMade = 65310;
+inline constexpr unsigned int kStrHelpPageNotShown = 65481;
 inline constexpr unsigned int kStrEntirePlanKey = 8487;
 
 }  // namespace quel

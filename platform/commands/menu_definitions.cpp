@@ -22,7 +22,7 @@ std::vector<MenuEntry> BarEntries() {
 }
 
 MenuEntry HelpPopup() {
-  return Popup("&Help", {Item(commands::kHelpContents, "&Contents..."), Item(commands::kTutorials, "&Tutorials..."),
+  return Popup("&Help", {Item(commands::kHelpContents, "&Contents...\tF1"), Item(commands::kTutorials, "&Tutorials..."),
                          Separator(), Item(33669, "Start a Recording"), Item(33671, "Select Recording Profile..."),
                          Item(33698, "Stop Recording"), Separator(), Item(35825, "Show &Installation Folder"),
                          Item(35822, "Show &Application Data Folder"), Item(35823, "Show &Temporary Folder"),

@@ -12,6 +12,7 @@
 #include "platform/outside_program.h"
 #include "tests/platform/test_files.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -80,17 +81,30 @@ TEST(OutsideProgram, AProgramThatOutlivesTheLimitIsStoppedByItsOwnId) {
   EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(ShowHelpTopic, OpensThePageBelowTheHelpFolderThroughTheShell) {
+TEST(ShowHelpTopic, OpensTheGuidePageOfTheTopicBelowTheHelpFolderThroughTheShell) {
   ApplicationContext context;
   auto shell = std::make_shared<RecordingShell>();
   context.SetShell(shell);
   context.m_strProgramFolder = "/opt/quellarion";
   EXPECT_TRUE(ShowHelpTopic(context, "Calendars\\exceptions.htm"));
+  // A dialog's own topic opens the guide page the table gives it.
+  EXPECT_TRUE(ShowHelpTopic(context, "dlgp_calendar.html"));
   EXPECT_FALSE(ShowHelpTopic(context, "..\\..\\etc\\passwd"));
   EXPECT_FALSE(ShowHelpTopic(context, "/etc/passwd"));
   EXPECT_FALSE(ShowHelpTopic(context, ""));
-  EXPECT_EQ(shell->OpenedFiles(),
-            (std::vector<std::filesystem::path>{"/opt/quellarion/Help/Calendars/exceptions.htm"}));
+  EXPECT_EQ(shell->OpenedFiles(), (std::vector<std::filesystem::path>{"/opt/quellarion/Help/Calendars/exceptions.htm",
+                                                                      "/opt/quellarion/Help/calendars.html"}));
+}
+
+TEST(ShowHelpTopic, WithoutABrowserAMessageNamesThePagesFile) {
+  ApplicationContext context;
+  context.SetShell(std::make_shared<HeadlessShell>());
+  auto prompt = std::make_shared<ScriptedPrompt>();
+  context.SetPrompt(prompt);
+  context.m_strProgramFolder = "/opt/quellarion";
+  EXPECT_FALSE(ShowHelpTopic(context, "index.html"));
+  ASSERT_EQ(prompt->Shown().size(), 1u);
+  EXPECT_NE(prompt->Shown().front().text.find("/opt/quellarion/Help/index.html"), std::string::npos);
 }
 
 }  // namespace

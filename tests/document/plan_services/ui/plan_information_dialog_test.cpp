@@ -38,6 +38,7 @@
 #include "platform/ui/widgets/grid_widget.h"
 #include "platform/files/atomic_file.h"
 #include "platform/ui/widgets/tab_window.h"
+#include "platform/help_topics.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/document/plan_services/ui/widget_answered_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -172,7 +173,7 @@ TEST_F(PlanInformationDialogTest, HelpOpensThePlanInformationTopicAndKeepsTheDia
   dialog.show();
   QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
   ASSERT_EQ(shell->OpenedFiles().size(), 1u);
-  EXPECT_EQ(shell->OpenedFiles()[0].filename(), "dlgf_SumInfo.html");
+  EXPECT_EQ(shell->OpenedFiles()[0].filename(), GuidePageOfTopic("dlgf_SumInfo.html"));
   EXPECT_TRUE(dialog.isVisible());
 }
 

@@ -14,6 +14,7 @@
 #include "document/risk/ui/risk_options_dialog.h"
 #include "document/risk/ui/risk_test_run_dialog.h"
 #include "document/risk/ui/risk_warnings_dialog.h"
+#include "platform/help_topics.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/recording_shell.h"
@@ -27,7 +28,7 @@ class RiskDialogHelp : public RiskRunFixture {
     TestApp();
     context.Context().SetShell(shell);
   }
-  // Clicks the dialog's Help button; the topic opened, empty for none.
+  // Clicks the dialog's Help button; the guide page opened, empty for none.
   std::string ClickHelp(QDialog& dialog) {
     dialog.show();
     QPushButton* help = nullptr;
@@ -45,11 +46,11 @@ class RiskDialogHelp : public RiskRunFixture {
 
 TEST_F(RiskDialogHelp, EachDialogOpensItsTopic) {
   CRiskTestRun testRun(context.Context(), LoadRiskTestRunValues(*doc));
-  EXPECT_EQ(ClickHelp(testRun), "R_riskTestRun.html");
+  EXPECT_EQ(ClickHelp(testRun), GuidePageOfTopic("R_riskTestRun.html"));
   CRiskConvergeDlg converge(context.Context(), LoadRiskConvergenceValues(*doc));
-  EXPECT_EQ(ClickHelp(converge), "dlgr_riskConverge.html");
+  EXPECT_EQ(ClickHelp(converge), GuidePageOfTopic("dlgr_riskConverge.html"));
   CRiskWarningList warnings(RiskWarningListState::ForPlan(0), nullptr, &context.Context());
-  EXPECT_EQ(ClickHelp(warnings), "R_warnings.html");
+  EXPECT_EQ(ClickHelp(warnings), GuidePageOfTopic("R_warnings.html"));
   CRiskWarningList withoutContext(RiskWarningListState::ForPlan(0));
   EXPECT_EQ(ClickHelp(withoutContext), "");
 }
@@ -59,7 +60,7 @@ TEST_F(RiskDialogHelp, TheOptionsTopicFollowsThePageShown) {
   for (const auto& [page, topic] : {std::pair{0, "dlgr_riskAnalyse.html"}, std::pair{1, "dlgr_riskAnalyse.html"},
                                     std::pair{2, "R_warnings.html"}}) {
     options.Tabs()->setCurrentIndex(page);
-    EXPECT_EQ(ClickHelp(options), topic) << page;
+    EXPECT_EQ(ClickHelp(options), GuidePageOfTopic(topic)) << page;
   }
 }
 

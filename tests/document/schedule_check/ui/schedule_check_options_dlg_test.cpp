@@ -17,6 +17,7 @@
 #include "document/schedule_check/schedule_check.h"
 #include "document/schedule_check/ui/schedule_check_options_dlg.h"
 #include "platform/profile/profile.h"
+#include "platform/help_topics.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/recording_shell.h"
@@ -144,7 +145,7 @@ TEST_F(ScheduleCheckOptionsDlgTest, HelpOpensTheScheduleCheckPageOfTheProgramsHe
   ASSERT_NE(dialog.HelpButton(), nullptr);
   QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
   EXPECT_EQ(shell->OpenedFiles(),
-            (std::vector<std::filesystem::path>{programFolder.path() / "Help" / "ScheduleCheckReport.html"}));
+            (std::vector<std::filesystem::path>{programFolder.path() / "Help" / GuidePageOfTopic("ScheduleCheckReport.html")}));
   EXPECT_TRUE(dialog.isVisible());
 }
 
