@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "exchange/mpx/mpx_duration_units.h"
 #include "exchange/mpx/mpx_import.h"
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
@@ -122,7 +123,8 @@ int CMPXImport::ParseHour(std::string_view text) const {
 }
 
 int CMPXImport::ParseDuration(std::string_view text) const {
-  std::string t = TrimRight(text);
+  // Unit words of other languages and long forms become the letters below.
+  std::string t = NormaliseMpxDurationUnit(TrimRight(text));
   if (t.empty()) return 0;
   // Units are letters of either case: "4H" is four hours, not four of the
   // default unit.
