@@ -312,6 +312,14 @@ TEST_F(MainFrameTest, HelpEntriesOpenTheirTopicsOfTheProgramsHelp) {
     EXPECT_EQ(shell->opened.back().target, help / topic);
   }
   EXPECT_EQ(shell->opened.size(), 2u);
+  // F1 is the key of Help > Contents, with or without a plan.
+  QShortcut* helpKey = nullptr;
+  for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence("F1")) helpKey = shortcut;
+  ASSERT_NE(helpKey, nullptr);
+  emit helpKey->activated();
+  ASSERT_EQ(shell->opened.size(), 3u);
+  EXPECT_EQ(shell->opened.back().target, help / "index.html");
 }
 
 TEST_F(MainFrameTest, AcceleratorsRunTheirCommandsAndMenusShowTheKeys) {

@@ -12,6 +12,7 @@ const std::vector<GuideShot>& GuideShots() {
       {"print_dialog.png", 57607},
       {"page_setup.png", 57605},
       {"merge_plans.png", 33028},
+      {"find_in_columns.png", 57636, false},
       // Format.
       {"columns_dialog.png", 33062},
       {"timescale_dialog.png", 33063},
@@ -44,6 +45,10 @@ const std::vector<GuideShot>& GuideShots() {
       {"distribution_graph.png", 33556, true, 1000, 640},
       {"tornado_graph.png", 33320, true, 1000, 640},
       {"scatter_plot.png", 33332, true, 1000, 640},
+      // Last, as it changes the window: a network view inserted as a sheet
+      // of its own, and the window showing it.
+      {"insert_view.png", 33478, true, 0, 0, nullptr, true, "Insert view as New Sheet"},
+      {"pert_chart.png", 0, false},
   };
   return shots;
 }

@@ -18,6 +18,10 @@ struct GuideShot {
   // The dialog that follows the first once it is closed (a question before
   // its window), taken too; null when none.
   const char* then = nullptr;
+  // Closed with OK rather than Cancel, for a picture of what it makes,
+  // after ticking the check box of this text (null: none).
+  bool accept = false;
+  const char* tick = nullptr;
 };
 
 // In the order they are taken: the main window first, the result windows last.

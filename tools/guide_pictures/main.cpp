@@ -4,6 +4,7 @@
 // Help/. Dialogs are closed with Cancel once taken, so nothing is changed.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QImage>
@@ -98,8 +99,11 @@ class ModalTaker {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(kPollMs);
   }
-  void Expect(const char* file, QSize size = {}, const char* then = nullptr) {
+  void Expect(const char* file, QSize size = {}, const char* then = nullptr, bool accept = false,
+              const char* tick = nullptr) {
     file_ = file;
+    accept_ = accept;
+    tick_ = tick;
     size_ = size;
     then_ = then;
     ticks_ = 0;
@@ -117,6 +121,12 @@ class ModalTaker {
       if (ticks_ < kSettleTicks) return;
       if (Save(*modal, folder_ / file_)) ++written_;
       taken_ = then_ == nullptr;
+      if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && accept_) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+          if (tick_ != nullptr && box->text().remove('&') == QString::fromUtf8(tick_)) box->setChecked(true);
+        dialog->accept();
+        return;
+      }
       if (then_ != nullptr) Expect(then_, QSize(1000, 700));
     } else {
       std::fprintf(stderr, "guide_pictures: closing \"%s\"\n", modal->windowTitle().toUtf8().constData());
@@ -128,6 +138,8 @@ class ModalTaker {
   QTimer timer_;
   const char* file_ = nullptr;
   const char* then_ = nullptr;
+  bool accept_ = false;
+  const char* tick_ = nullptr;
   QSize size_;
   int ticks_ = 0;
   bool taken_ = false;
@@ -185,7 +197,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (shot.modal) {
-      taker.Expect(shot.file, shot.width > 0 ? QSize(shot.width, shot.height) : QSize(), shot.then);
+      taker.Expect(shot.file, shot.width > 0 ? QSize(shot.width, shot.height) : QSize(), shot.then,
+                   shot.accept, shot.tick);
       app.Router().Execute(shot.command);
       Wait(50);
       if (!taker.Taken()) std::fprintf(stderr, "guide_pictures: command %d opened no dialog\n", shot.command);
