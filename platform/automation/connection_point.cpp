@@ -9,6 +9,7 @@ HRESULT ConnectionPoint::Advise(Ref<Dispatch> sink, std::uint32_t& cookie) {
   if (!sink) return E_POINTER;
   cookie = nextCookie_++;
   connections_.push_back({cookie, std::move(sink)});
+  if (changed_) changed_();
   return S_OK;
 }
 
@@ -17,6 +18,7 @@ HRESULT ConnectionPoint::Unadvise(std::uint32_t cookie) {
                                   [cookie](const Connection& connection) { return connection.cookie == cookie; });
   if (found == connections_.end()) return CONNECT_E_NOCONNECTION;
   connections_.erase(found);
+  if (changed_) changed_();
   return S_OK;
 }
 

@@ -5,6 +5,7 @@
 // stops neither the others nor the program. A sink may unadvise (itself or
 // another) while an event is being fired.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/automation/dispatch.h"
@@ -22,6 +23,9 @@ class ConnectionPoint {
   HRESULT Unadvise(std::uint32_t cookie);
   std::size_t ConnectionCount() const { return connections_.size(); }
   bool HasConnections() const { return !connections_.empty(); }
+  // Called after every advise and unadvise (an object may listen for its
+  // events only while someone is connected).
+  void SetConnectionsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
   // `args` first parameter first; a by-reference argument (a Cancel flag)
   // reaches each sink in turn, so each sees what the earlier ones left.
@@ -35,6 +39,7 @@ class ConnectionPoint {
   const InterfaceInfo& events_;
   std::vector<Connection> connections_;
   std::uint32_t nextCookie_ = 1;
+  std::function<void()> changed_;
 };
 
 }  // namespace quel

@@ -379,7 +379,8 @@ def method_signature(model, m, with_names=True):
 
 
 def method_name(m):
-    return KIND_PREFIX[m["kind"]] + m["name"]
+    # "_NewEnum" becomes get_NewEnum: a C++ name may not hold two underscores.
+    return KIND_PREFIX[m["kind"]] + m["name"].lstrip("_")
 
 
 def unpack(model, p, index):

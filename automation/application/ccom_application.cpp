@@ -1,0 +1,240 @@
+#include "automation/application/ccom_application.h"
+
+#include <vector>
+
+#include "automation/automation_host.h"
+#include "core/application_context.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/registry_values.h"
+#include "platform/string_ids.h"
+#include "platform/xml/report_files.h"
+#include "platform/xml/xml_document_wrapper.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kErrorValueOutOfRange = 5001;
+constexpr int kErrorNotImplemented = 5003;
+
+// A cancel flag as the sinks see it and back: any non-zero value cancels.
+std::int16_t ToVariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// A module setting's key below the program's own key. A "\" in a name would
+// reach other modules' keys, so such names are refused.
+bool ModuleSettingNamesAreSafe(const std::string& module, const std::string& section, const std::string& entry) {
+  return module.find('\\') == std::string::npos && section.find('\\') == std::string::npos &&
+         entry.find('\\') == std::string::npos;
+}
+
+std::string ModuleSettingSection(const std::string& module, const std::string& section) {
+  return "VBASettings\\" + module + "\\" + section;
+}
+
+}  // namespace
+
+Ref<CCOMApplication> CCOMApplication::Create(AutomationHost& host) { return Ref<CCOMApplication>(new CCOMApplication(host)); }
+
+CCOMApplication::CCOMApplication(AutomationHost& host) : m_host(host) {
+  // The first live object keeps nothing alive; each further one holds a lock.
+  if (++m_host.m_nLiveApplications > 1) m_host.LockServer();
+  m_events.SetConnectionsChanged([this] { FollowConnections(); });
+}
+
+CCOMApplication::~CCOMApplication() {
+  if (m_bJoined) m_host.EventHub().Leave(*this);
+  if (--m_host.m_nLiveApplications > 0) m_host.UnlockServer();
+}
+
+void CCOMApplication::FollowConnections() {
+  if (m_events.HasConnections() && !m_bJoined) {
+    m_host.EventHub().Join(*this);
+    m_bJoined = true;
+  } else if (!m_events.HasConnections() && m_bJoined) {
+    m_host.EventHub().Leave(*this);
+    m_bJoined = false;
+  }
+}
+
+bool CCOMApplication::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
+
+HRESULT CCOMApplication::get_Plans(Ref<Dispatch>*) {
+  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+}
+
+HRESULT CCOMApplication::get_ActivePlan(Ref<Dispatch>*) {
+  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+}
+
+HRESULT CCOMApplication::get_DistributionAnalyzer(Ref<Dispatch>*) {
+  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+}
+
+HRESULT CCOMApplication::put_WindowState(std::int32_t Value) {
+  if (Value < ewsNormal || Value > ewsMaximized)
+    return ReportErrorString(Interface(), kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  m_host.SetMainWindowState(Value);
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_WindowState(std::int32_t* result) {
+  *result = m_host.MainWindowState();
+  return S_OK;
+}
+
+HRESULT CCOMApplication::put_Visible(std::int16_t Value) {
+  m_host.SetMainWindowVisible(Value != 0);
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_Visible(std::int16_t* result) {
+  *result = ToVariantBool(m_host.IsMainWindowVisible());
+  return S_OK;
+}
+
+HRESULT CCOMApplication::Close() {
+  Ref<Dispatch> keepAlive(this);
+  m_host.CloseMainWindow();
+  return S_OK;
+}
+
+HRESULT CCOMApplication::MouseWaitPointer(std::int16_t On) {
+  m_host.SetWaitPointer(On != 0);
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_ExePath(std::string* result) {
+  std::string folder = m_host.Context().m_strProgramFolder.string();
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  *result = folder;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::SaveModuleSetting(const std::string& ModuleName, const std::string& Section,
+                                           const std::string& Entry, const std::string& Value) {
+  if (!ModuleSettingNamesAreSafe(ModuleName, Section, Entry))
+    return ReportErrorString(Interface(), kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  // A failure is shown to the user, never reported to the client.
+  const std::string key = "Software\\" + std::string(kDefaultProfileCompany) + "\\" +
+                          std::string(kDefaultProfileName) + "\\" + ModuleSettingSection(ModuleName, Section);
+  SetRegString(m_host.Context(), key, Entry, Value, false);
+  return S_OK;
+}
+
+HRESULT CCOMApplication::GetModuleSetting(const std::string& ModuleName, const std::string& Section,
+                                          const std::string& Entry, const std::string& Default, std::string* result) {
+  if (!ModuleSettingNamesAreSafe(ModuleName, Section, Entry))
+    return ReportErrorString(Interface(), kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  const Profile* profile = m_host.Context().GetProfile();
+  // Read whole: a long value is the module's own and comes back as written.
+  *result = profile ? profile->GetProfileString(ModuleSettingSection(ModuleName, Section), Entry, Default) : Default;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_HWnd(std::int32_t* result) {
+  *result = m_host.MainWindowId();
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_VersionMajor(std::int32_t* result) {
+  *result = kAutomationVersionMajor;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_VersionMinor(std::int32_t* result) {
+  *result = kAutomationVersionMinor;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_VersionBuild(std::int32_t* result) {
+  *result = kAutomationVersionBuild;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_VersionProduct(std::int32_t* result) {
+  *result = m_host.IsStartupComplete() ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::PublishXmlWithStylesheet(const std::string& XmlPath, const std::string& XslPath,
+                                                  const std::string& OutputPath) {
+  CXmlDocumentWrapper document;
+  if (!LoadXmlDocument(document, XmlPath, false)) return S_OK;
+  std::vector<xslParameterStruct> none;
+  TransformReport(m_host.Context(), document, XslPath, OutputPath, none);
+  return S_OK;
+}
+
+HRESULT CCOMApplication::put_WorkspaceWindowState(std::int32_t Value) {
+  if (Value < ewsNormal || Value > ewsMaximized)
+    return ReportErrorString(Interface(), kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  if (m_host.HasChildWindow()) m_host.SetChildWindowState(Value);
+  return S_OK;
+}
+
+HRESULT CCOMApplication::get_WorkspaceWindowState(std::int32_t* result) {
+  *result = m_host.HasChildWindow() ? m_host.ChildWindowState() : ewsNormal;
+  return S_OK;
+}
+
+HRESULT CCOMApplication::StatusBarMessage(const std::string& Message) {
+  m_host.SetStatusText(Message);
+  return S_OK;
+}
+
+// Plan and Task arguments are Nothing until those objects exist.
+void CCOMApplication::RaiseAfterStart() { m_events.Fire_AfterStart(); }
+
+void CCOMApplication::RaiseBeforeClose(bool& cancel) {
+  std::int16_t flag = ToVariantBool(cancel);
+  m_events.Fire_BeforeClose(&flag);
+  cancel = flag != 0;
+}
+
+void CCOMApplication::RaisePlanBeforeOpen(bool& cancel) {
+  std::int16_t flag = ToVariantBool(cancel);
+  m_events.Fire_PlanBeforeOpen(&flag);
+  cancel = flag != 0;
+}
+
+void CCOMApplication::RaisePlanAfterCreate(CBrenmoDoc*) { m_events.Fire_PlanAfterCreate(nullptr); }
+void CCOMApplication::RaisePlanAfterOpen(CBrenmoDoc*) { m_events.Fire_PlanAfterOpen(nullptr); }
+void CCOMApplication::RaisePlanAfterSave(CBrenmoDoc*) { m_events.Fire_PlanAfterSave(nullptr); }
+
+void CCOMApplication::RaisePlanBeforeSave(CBrenmoDoc*, bool& cancel) {
+  std::int16_t flag = ToVariantBool(cancel);
+  m_events.Fire_PlanBeforeSave(nullptr, &flag);
+  cancel = flag != 0;
+}
+
+void CCOMApplication::RaisePlanAfterTimeAnalysis(CBrenmoDoc*) { m_events.Fire_PlanAfterTimeAnalysis(nullptr); }
+void CCOMApplication::RaisePlanBeforeTimeAnalysis(CBrenmoDoc*) { m_events.Fire_PlanBeforeTimeAnalysis(nullptr); }
+
+void CCOMApplication::RaisePlanAfterRiskIteration(CBrenmoDoc*, int iteration) {
+  m_events.Fire_PlanAfterRiskIteration(nullptr, iteration);
+}
+
+void CCOMApplication::RaisePlanBeforeRiskIteration(CBrenmoDoc*, int iteration) {
+  m_events.Fire_PlanBeforeRiskIteration(nullptr, iteration);
+}
+
+void CCOMApplication::RaisePlanBeforeRiskAnalysis(CBrenmoDoc*) { m_events.Fire_PlanBeforeRiskAnalysis(nullptr); }
+void CCOMApplication::RaisePlanAfterRiskAnalysis(CBrenmoDoc*) { m_events.Fire_PlanAfterRiskAnalysis(nullptr); }
+void CCOMApplication::RaisePlanAfterPlanModify(CBrenmoDoc*) { m_events.Fire_PlanAfterPlanModify(nullptr); }
+void CCOMApplication::RaiseSelectedViewChange(CBrenmoDoc*) { m_events.Fire_SelectedViewChange(nullptr); }
+
+void CCOMApplication::RaiseSelectedTaskChange(CBrenmoDoc*, int) {
+  m_events.Fire_SelectedTaskChange(nullptr, nullptr);
+}
+
+void CCOMApplication::RaisePlanAfterBuildImpactedRiskPlan(CBrenmoDoc*) {
+  m_events.Fire_PlanAfterBuildImpactedRiskPlan(nullptr);
+}
+
+void CCOMApplication::RaisePlanBeforeClose(CBrenmoDoc*, bool& cancel) {
+  std::int16_t flag = ToVariantBool(cancel);
+  m_events.Fire_PlanBeforeClose(nullptr, &flag);
+  cancel = flag != 0;
+}
+
+}  // namespace quel

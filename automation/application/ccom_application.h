@@ -1,0 +1,106 @@
+#pragma once
+// The Application object: the one class clients create. Each creation makes
+// a new object; all of them hear the application's events. An object joins
+// the application's event hub only while a sink is advised on it, so the
+// program pays nothing for objects nobody listens to. The first live object
+// holds no server lock, every further one holds one, so a program started
+// for automation ends when its clients let go.
+#include "core/app/application_events.h"
+#include "quellarion8_stubs.h"
+
+namespace quel {
+
+class AutomationHost;
+
+class CCOMApplication final : public ApplicationStub, private IApplicationEvents {
+ public:
+  static Ref<CCOMApplication> Create(AutomationHost& host);
+  ~CCOMApplication() override;
+
+  ConnectionPoint* Events() override { return &m_events; }
+
+  HRESULT get_Plans(Ref<Dispatch>* result) override;
+  HRESULT get_ActivePlan(Ref<Dispatch>* result) override;
+  HRESULT put_WindowState(std::int32_t Value) override;
+  HRESULT get_WindowState(std::int32_t* result) override;
+  HRESULT put_Visible(std::int16_t Value) override;
+  HRESULT get_Visible(std::int16_t* result) override;
+  HRESULT Close() override;
+  HRESULT MouseWaitPointer(std::int16_t On) override;
+  HRESULT get_ExePath(std::string* result) override;
+  HRESULT SaveModuleSetting(const std::string& ModuleName, const std::string& Section, const std::string& Entry,
+                            const std::string& Value) override;
+  HRESULT GetModuleSetting(const std::string& ModuleName, const std::string& Section, const std::string& Entry,
+                           const std::string& Default, std::string* result) override;
+  HRESULT get_HWnd(std::int32_t* result) override;
+  HRESULT get_VersionMajor(std::int32_t* result) override;
+  HRESULT get_VersionMinor(std::int32_t* result) override;
+  HRESULT get_VersionBuild(std::int32_t* result) override;
+  HRESULT get_VersionProduct(std::int32_t* result) override;
+  HRESULT PublishXmlWithStylesheet(const std::string& XmlPath, const std::string& XslPath,
+                                   const std::string& OutputPath) override;
+  HRESULT put_WorkspaceWindowState(std::int32_t Value) override;
+  HRESULT get_WorkspaceWindowState(std::int32_t* result) override;
+  HRESULT get_DistributionAnalyzer(Ref<Dispatch>* result) override;
+  HRESULT StatusBarMessage(const std::string& Message) override;
+
+  // The raise operations: each fires its event on this object's sinks.
+  void RaiseAfterStart();
+  void RaiseBeforeClose(bool& cancel);
+  void RaisePlanBeforeOpen(bool& cancel);
+  void RaisePlanAfterCreate(CBrenmoDoc* plan);
+  void RaisePlanAfterOpen(CBrenmoDoc* plan);
+  void RaisePlanAfterSave(CBrenmoDoc* plan);
+  void RaisePlanBeforeSave(CBrenmoDoc* plan, bool& cancel);
+  void RaisePlanAfterTimeAnalysis(CBrenmoDoc* plan);
+  void RaisePlanBeforeTimeAnalysis(CBrenmoDoc* plan);
+  void RaisePlanAfterRiskIteration(CBrenmoDoc* plan, int iteration);
+  void RaisePlanBeforeRiskIteration(CBrenmoDoc* plan, int iteration);
+  void RaisePlanBeforeRiskAnalysis(CBrenmoDoc* plan);
+  void RaisePlanAfterRiskAnalysis(CBrenmoDoc* plan);
+  void RaisePlanAfterPlanModify(CBrenmoDoc* plan);
+  void RaiseSelectedViewChange(CBrenmoDoc* plan);
+  void RaiseSelectedTaskChange(CBrenmoDoc* plan, int task);
+  void RaisePlanAfterBuildImpactedRiskPlan(CBrenmoDoc* plan);
+  void RaisePlanBeforeClose(CBrenmoDoc* plan, bool& cancel);
+
+ protected:
+  bool IsModalFormShowing() const override;
+
+ private:
+  explicit CCOMApplication(AutomationHost& host);
+  void FollowConnections();
+
+  // The hub's listener calls.
+  void AfterStart() override { RaiseAfterStart(); }
+  void BeforeClose(bool& cancel) override { RaiseBeforeClose(cancel); }
+  void PlanBeforeOpen(bool& cancel) override { RaisePlanBeforeOpen(cancel); }
+  void PlanAfterCreate(CBrenmoDoc* plan) override { RaisePlanAfterCreate(plan); }
+  void PlanAfterOpen(CBrenmoDoc* plan) override { RaisePlanAfterOpen(plan); }
+  void PlanAfterSave(CBrenmoDoc* plan) override { RaisePlanAfterSave(plan); }
+  void PlanBeforeSave(CBrenmoDoc* plan, bool& cancel) override { RaisePlanBeforeSave(plan, cancel); }
+  void PlanAfterTimeAnalysis(CBrenmoDoc* plan) override { RaisePlanAfterTimeAnalysis(plan); }
+  void PlanBeforeTimeAnalysis(CBrenmoDoc* plan) override { RaisePlanBeforeTimeAnalysis(plan); }
+  void PlanAfterRiskIteration(CBrenmoDoc* plan, int iteration) override { RaisePlanAfterRiskIteration(plan, iteration); }
+  void PlanBeforeRiskIteration(CBrenmoDoc* plan, int iteration) override {
+    RaisePlanBeforeRiskIteration(plan, iteration);
+  }
+  void PlanBeforeRiskAnalysis(CBrenmoDoc* plan) override { RaisePlanBeforeRiskAnalysis(plan); }
+  void PlanAfterRiskAnalysis(CBrenmoDoc* plan) override { RaisePlanAfterRiskAnalysis(plan); }
+  void PlanAfterPlanModify(CBrenmoDoc* plan) override { RaisePlanAfterPlanModify(plan); }
+  void SelectedViewChange(CBrenmoDoc* plan) override { RaiseSelectedViewChange(plan); }
+  void SelectedTaskChange(CBrenmoDoc* plan, int task) override { RaiseSelectedTaskChange(plan, task); }
+  void PlanAfterBuildImpactedRiskPlan(CBrenmoDoc* plan) override { RaisePlanAfterBuildImpactedRiskPlan(plan); }
+  void PlanBeforeClose(CBrenmoDoc* plan, bool& cancel) override { RaisePlanBeforeClose(plan, cancel); }
+
+  AutomationHost& m_host;
+  CProxy_ApplicationEvents m_events;
+  bool m_bJoined = false;
+};
+
+// The version the Application object reports.
+inline constexpr std::int32_t kAutomationVersionMajor = 8;
+inline constexpr std::int32_t kAutomationVersionMinor = 7;
+inline constexpr std::int32_t kAutomationVersionBuild = 12;
+
+}  // namespace quel

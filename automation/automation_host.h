@@ -1,0 +1,52 @@
+#pragma once
+// What the automation objects need of the program's shell: the main window
+// and its active child window, the status bar and the wait pointer, the
+// modal-form and start-up flags, the server lock, the application context
+// (profile, prompt, folders, last error) and the event hub. The Qt program
+// implements it; HeadlessHost serves tests, benchmarks and the headless
+// server.
+#include <cstdint>
+#include <string>
+
+namespace quel {
+
+class ApplicationContext;
+class ApplicationEventHub;
+
+class AutomationHost {
+ public:
+  virtual ~AutomationHost() = default;
+
+  virtual ApplicationContext& Context() = 0;
+  virtual ApplicationEventHub& EventHub() = 0;
+
+  // Window states: 0 normal, 1 minimised, 2 maximised.
+  virtual int MainWindowState() const = 0;
+  virtual void SetMainWindowState(int state) = 0;
+  virtual bool IsMainWindowVisible() const = 0;
+  virtual void SetMainWindowVisible(bool visible) = 0;
+  // Asks the main window to close through the program's close path (which
+  // raises BeforeClose and may be cancelled).
+  virtual void CloseMainWindow() = 0;
+  virtual std::int32_t MainWindowId() const = 0;
+  virtual bool HasChildWindow() const = 0;
+  virtual int ChildWindowState() const = 0;
+  virtual void SetChildWindowState(int state) = 0;
+
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void SetWaitPointer(bool on) = 0;
+
+  // Set while a modal window of the program disables the main window (not
+  // during a risk analysis or a module command).
+  virtual bool IsModalFormShowing() const = 0;
+  virtual bool IsStartupComplete() const = 0;
+
+  // The server lock of the program's module.
+  virtual void LockServer() = 0;
+  virtual void UnlockServer() = 0;
+
+  // The live Application objects, kept for them by the application.
+  int m_nLiveApplications = 0;
+};
+
+}  // namespace quel

@@ -1,0 +1,60 @@
+#pragma once
+// The host port without a window: window states and visibility as plain
+// values, the status text and wait pointer remembered, the modal flag and the
+// start-up flag set by whoever drives it (tests, benchmarks, the headless
+// server). Closing asks the event hub's BeforeClose and, unless a sink
+// cancels, marks the host closed.
+#include <memory>
+#include <string>
+
+#include "automation/automation_host.h"
+#include "core/app/application_events.h"
+
+namespace quel {
+
+class HeadlessHost final : public AutomationHost {
+ public:
+  // Uses `context` (its prompt, profile and program folder) as it is.
+  explicit HeadlessHost(ApplicationContext& context) : context_(context) {}
+
+  ApplicationContext& Context() override { return context_; }
+  ApplicationEventHub& EventHub() override { return hub_; }
+
+  int MainWindowState() const override { return windowState_; }
+  void SetMainWindowState(int state) override { windowState_ = state; }
+  bool IsMainWindowVisible() const override { return visible_; }
+  void SetMainWindowVisible(bool visible) override { visible_ = visible; }
+  void CloseMainWindow() override;
+  std::int32_t MainWindowId() const override { return 0; }
+  bool HasChildWindow() const override { return hasChild_; }
+  int ChildWindowState() const override { return childState_; }
+  void SetChildWindowState(int state) override { childState_ = state; }
+  void SetStatusText(const std::string& text) override { statusText_ = text; }
+  void SetWaitPointer(bool on) override { waitPointer_ = on; }
+  bool IsModalFormShowing() const override { return modal_; }
+  bool IsStartupComplete() const override { return hub_.IsStartupComplete(); }
+  void LockServer() override { ++locks_; }
+  void UnlockServer() override { --locks_; }
+
+  void SetModalFormShowing(bool modal) { modal_ = modal; }
+  void SetHasChildWindow(bool child) { hasChild_ = child; }
+  const std::string& StatusText() const { return statusText_; }
+  bool WaitPointer() const { return waitPointer_; }
+  bool Closed() const { return closed_; }
+  int Locks() const { return locks_; }
+
+ private:
+  ApplicationContext& context_;
+  ApplicationEventHub hub_;
+  int windowState_ = 0;
+  bool visible_ = false;
+  int childState_ = 0;
+  bool hasChild_ = false;
+  std::string statusText_;
+  bool waitPointer_ = false;
+  bool modal_ = false;
+  bool closed_ = false;
+  int locks_ = 0;
+};
+
+}  // namespace quel
