@@ -24,6 +24,13 @@ struct CellRange {
   bool Contains(std::uint32_t row, std::uint32_t column) const {
     return row >= first.row && row <= last.row && column >= first.column && column <= last.column;
   }
+  bool Overlaps(const CellRange& other) const {
+    return first.row <= other.last.row && other.first.row <= last.row && first.column <= other.last.column &&
+           other.first.column <= last.column;
+  }
+  std::uint64_t CellCount() const {
+    return std::uint64_t{last.row - first.row + 1} * (last.column - first.column + 1);
+  }
   friend bool operator==(const CellRange&, const CellRange&) = default;
 };
 

@@ -65,6 +65,9 @@ SheetRow& Sheet::EnsureRow(std::uint32_t row) {
 StoredCell& Sheet::EnsureCell(std::uint32_t row, std::uint32_t column) {
   if (row >= kSheetRowCount || column >= kSheetColumnCount) throw std::out_of_range("cell beyond XFD1048576");
   std::vector<StoredCell>& cells = EnsureRow(row).cells;
+  // Rows grow by a quarter, not by half: a row keeps at most a quarter of
+  // its room unused, so a cell costs little more than its own bytes.
+  if (cells.size() == cells.capacity()) cells.reserve(cells.size() + std::max<std::size_t>(4, cells.size() / 4));
   if (cells.empty() || cells.back().column < column) {
     cells.emplace_back().column = column;
     return cells.back();
@@ -149,6 +152,10 @@ CellValue Sheet::Value(std::uint32_t row, std::uint32_t column) const {
 std::uint32_t Sheet::StyleAt(std::uint32_t row, std::uint32_t column) const {
   const StoredCell* cell = FindCell(row, column);
   if (cell != nullptr && cell->style != kDefaultStyle) return cell->style;
+  return BlockStyleAt(row, column);
+}
+
+std::uint32_t Sheet::BlockStyleAt(std::uint32_t row, std::uint32_t column) const {
   for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
     if (block->range.Contains(row, column)) return block->style;
   }
@@ -167,6 +174,12 @@ std::size_t Sheet::CellCount() const {
   return count;
 }
 
+std::size_t Sheet::HeldBytes() const {
+  std::size_t bytes = rows_.capacity() * sizeof(SheetRow);
+  for (const SheetRow& row : rows_) bytes += row.cells.capacity() * sizeof(StoredCell);
+  return bytes;
+}
+
 std::optional<CellRange> Sheet::UsedRange() const {
   std::optional<CellRange> used;
   for (const SheetRow& row : rows_) {
@@ -182,6 +195,18 @@ std::optional<CellRange> Sheet::UsedRange() const {
     used->last.row = row.row;
   }
   return used;
+}
+
+void Sheet::RemoveMergesOverlapping(const CellRange& range) {
+  std::erase_if(merges_, [&range](const CellRange& merge) { return merge.Overlaps(range); });
+}
+
+void Sheet::RemoveListValidationsOverlapping(const CellRange& range) {
+  std::erase_if(validations_, [&range](const ListValidation& v) { return v.range.Overlaps(range); });
+}
+
+void Sheet::RemoveConditionalFillsOverlapping(const CellRange& range) {
+  std::erase_if(conditionalFills_, [&range](const ConditionalFill& f) { return f.range.Overlaps(range); });
 }
 
 void Sheet::SetRowOutline(std::uint32_t row, std::uint8_t level, bool hidden) {

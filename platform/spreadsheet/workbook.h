@@ -115,6 +115,8 @@ class Sheet {
   CellValue Value(std::uint32_t row, std::uint32_t column) const;
   // The cell's own style, else that of the last block holding it.
   std::uint32_t StyleAt(std::uint32_t row, std::uint32_t column) const;
+  // The style of the last block holding the cell, whatever its own.
+  std::uint32_t BlockStyleAt(std::uint32_t row, std::uint32_t column) const;
   const std::vector<RichTextRun>* RichText(std::uint32_t row, std::uint32_t column) const;
   const std::vector<RichTextRun>& RichTextAt(std::uint32_t index) const { return richTexts_.at(index); }
 
@@ -123,6 +125,8 @@ class Sheet {
 
   const std::vector<SheetRow>& Rows() const { return rows_; }
   std::size_t CellCount() const;
+  // Bytes the rows and cells take (texts are the pool's).
+  std::size_t HeldBytes() const;
   // The range from the first to the last cell holding a value or a style;
   // none for an empty sheet.
   std::optional<CellRange> UsedRange() const;
@@ -131,6 +135,11 @@ class Sheet {
   void SetRowOutline(std::uint32_t row, std::uint8_t level, bool hidden);
 
   void AddMerge(const CellRange& range) { merges_.push_back(range); }
+  // Merges, validations and conditional fills overlapping the range go.
+  void RemoveMergesOverlapping(const CellRange& range);
+  void RemoveListValidationsOverlapping(const CellRange& range);
+  void RemoveConditionalFillsOverlapping(const CellRange& range);
+  ConditionalFill& ConditionalFillAt(std::size_t index) { return conditionalFills_.at(index); }
   const std::vector<CellRange>& Merges() const { return merges_; }
   void AddListValidation(ListValidation validation) { validations_.push_back(std::move(validation)); }
   const std::vector<ListValidation>& ListValidations() const { return validations_; }

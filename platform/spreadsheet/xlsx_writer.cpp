@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -190,6 +191,7 @@ class SheetWriter {
 
   lxw_error Write() {
     lxw_error result = WriteColumns();
+    if (result == LXW_NO_ERROR) result = WriteRowFormats();
     for (const CellRange& merge : sheet_.Merges()) {
       if (result != LXW_NO_ERROR) return result;
       result = worksheet_merge_range(target_, merge.first.row, static_cast<lxw_col_t>(merge.first.column),
@@ -215,12 +217,21 @@ class SheetWriter {
   }
 
  private:
-  // A block format becomes the format of its columns down to the sheet's
-  // last row, so a block costs nothing per row; neighbouring columns of one
-  // width and format are written as one span.
+  // A block across every column of a few rows (a whole row) is the format
+  // of those rows.
+  static bool IsRowBlock(const BlockFormat& block) {
+    constexpr std::uint32_t kMostFormattedRows = 65536;
+    return block.range.first.column == 0 && block.range.last.column == kSheetColumnCount - 1 &&
+           block.range.last.row - block.range.first.row < kMostFormattedRows;
+  }
+
+  // Any other block format becomes the format of its columns down to the
+  // sheet's last row, so a block costs nothing per row; neighbouring
+  // columns of one width and format are written as one span.
   lxw_error WriteColumns() {
     std::map<std::uint32_t, std::uint32_t> columnStyles;
     for (const BlockFormat& block : sheet_.BlockFormats()) {
+      if (IsRowBlock(block)) continue;
       for (std::uint32_t c = block.range.first.column; c <= block.range.last.column; ++c) columnStyles[c] = block.style;
     }
     std::map<std::uint32_t, std::pair<double, std::uint32_t>> columns;
@@ -245,13 +256,30 @@ class SheetWriter {
     return LXW_NO_ERROR;
   }
 
+  lxw_error WriteRowFormats() {
+    for (const BlockFormat& block : sheet_.BlockFormats()) {
+      if (!IsRowBlock(block)) continue;
+      for (std::uint32_t r = block.range.first.row; r <= block.range.last.row; ++r) rowStyles_[r] = block.style;
+    }
+    const std::vector<SheetRow>& rows = sheet_.Rows();
+    for (const auto& [row, style] : rowStyles_) {
+      const auto held = std::lower_bound(rows.begin(), rows.end(), row, [](const SheetRow& r, std::uint32_t n) { return r.row < n; });
+      if (held != rows.end() && held->row == row) continue;  // written with its row
+      const lxw_error result = worksheet_set_row(target_, row, LXW_DEF_ROW_HEIGHT, formats_.ForStyle(style, false));
+      if (result != LXW_NO_ERROR) return result;
+    }
+    return LXW_NO_ERROR;
+  }
+
   lxw_error WriteRow(const SheetRow& row) {
-    if (row.height != 0.0 || row.outlineLevel != 0 || row.hidden) {
+    const auto rowStyle = rowStyles_.find(row.row);
+    if (row.height != 0.0 || row.outlineLevel != 0 || row.hidden || rowStyle != rowStyles_.end()) {
       lxw_row_col_options options{};
       options.hidden = row.hidden ? 1 : 0;
       options.level = row.outlineLevel;
-      const lxw_error result = worksheet_set_row_opt(target_, row.row, row.height != 0.0 ? row.height : LXW_DEF_ROW_HEIGHT,
-                                                     nullptr, &options);
+      const lxw_error result = worksheet_set_row_opt(
+          target_, row.row, row.height != 0.0 ? row.height : LXW_DEF_ROW_HEIGHT,
+          rowStyle != rowStyles_.end() ? formats_.ForStyle(rowStyle->second, false) : nullptr, &options);
       if (result != LXW_NO_ERROR) return result;
     }
     for (const StoredCell& cell : row.cells) {
@@ -325,6 +353,7 @@ class SheetWriter {
 
   lxw_error WriteConditionalFills() {
     for (const ConditionalFill& fill : sheet_.ConditionalFills()) {
+      if (!WorkbookPaletteRgb(fill.fillIndex)) continue;  // a condition without a fill shows nothing
       std::string quoted = "\"";
       for (char c : fill.text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
       quoted += '"';
@@ -347,6 +376,7 @@ class SheetWriter {
   const Sheet& sheet_;
   FormatCache& formats_;
   std::string text_;
+  std::map<std::uint32_t, std::uint32_t> rowStyles_;
 };
 
 // Writes the library's file; false with the reason.

@@ -1,0 +1,351 @@
+#pragma once
+// The spreadsheet program's object model as its callers use it, over our
+// workbook model: an application with its workbooks, their sheets and the
+// ranges of cells, under the members' own names (`Workbooks.Open`,
+// `Sheets.Add`, `Cells`, `range`, `Value`, `NumberFormat`, `Interior`,
+// ...). Nothing runs beside the program: files are written and read here,
+// and a visible application hands each workbook it shows to the desktop
+// (ShellPort::OpenDocument).
+//
+// Ranges, sheets and their parts are small handles, valid while their
+// workbook is open. Indexes are 1-based as the callers count.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/user_locale.h"
+#include "platform/spreadsheet/workbook.h"
+
+namespace quel {
+
+class ShellPort;
+class ExcelApplication;
+class ExcelWorkbook;
+
+// The numbers the callers pass for line styles, weights, alignments,
+// validation and condition kinds.
+inline constexpr int xlContinuous = 1;
+inline constexpr int xlDash = -4115;
+inline constexpr int xlDot = -4118;
+inline constexpr int xlDouble = -4119;
+inline constexpr int xlLineStyleNone = -4142;
+inline constexpr int xlThin = 2;
+inline constexpr int xlMedium = -4138;
+inline constexpr int xlThick = 4;
+inline constexpr int xlEdgeLeft = 7;
+inline constexpr int xlEdgeTop = 8;
+inline constexpr int xlEdgeBottom = 9;
+inline constexpr int xlEdgeRight = 10;
+inline constexpr int xlInsideVertical = 11;
+inline constexpr int xlInsideHorizontal = 12;
+inline constexpr int xlLeft = -4131;
+inline constexpr int xlCenter = -4108;
+inline constexpr int xlRight = -4152;
+inline constexpr int xlValidateList = 3;
+inline constexpr int xlCellValue = 1;
+inline constexpr int xlEqual = 3;
+inline constexpr int xlCalculationAutomatic = -4105;
+inline constexpr int xlCalculationManual = -4135;
+inline constexpr int xlMaximized = -4137;
+inline constexpr int xlNormal = -4143;
+inline constexpr int xlMinimized = -4140;
+inline constexpr int xlSheetVisible = -1;
+inline constexpr int xlSheetHidden = 0;
+
+class ExcelInterior;
+class ExcelFont;
+class ExcelBorder;
+class ExcelValidation;
+class ExcelFormatConditions;
+class ExcelColumns;
+
+class ExcelRange {
+ public:
+  ExcelRange(ExcelWorkbook& book, Sheet& sheet, const CellRange& range) : book_(&book), sheet_(&sheet), range_(range) {}
+
+  const CellRange& Area() const { return range_; }
+  // The first cell's value.
+  CellValue Value() const;
+  // A text as a user would type it (see InterpretEnteredText), into every
+  // cell of the range.
+  void SetValue(std::string_view text);
+  void SetValue(const CellValue& value);
+  std::string NumberFormat() const;
+  void SetNumberFormat(const std::string& code);
+
+  ExcelInterior Interior() const;
+  ExcelFont Font() const;
+  // One edge (xlEdgeLeft ... xlInsideHorizontal), or every edge of every
+  // cell with 0.
+  ExcelBorder Borders(int index = 0) const;
+  ExcelValidation Validation() const;
+  ExcelFormatConditions FormatConditions() const;
+  ExcelColumns Columns() const;
+  bool MergeCells() const;
+  void SetMergeCells(bool merge);
+  void SetHorizontalAlignment(int alignment);
+  void SetWrapText(bool wrap);
+  void SetColumnWidth(double width);
+  void SetRowHeight(double points);
+  // Fails, with the application's last error, when the sheet is not the
+  // active sheet of its workbook.
+  bool Select();
+
+ private:
+  friend class ExcelInterior;
+  friend class ExcelFont;
+  friend class ExcelBorder;
+  friend class ExcelValidation;
+  friend class ExcelFormatConditions;
+  friend class ExcelFormatCondition;
+  friend class ExcelColumns;
+  // Applies the change to the style of every cell of the range: cell by
+  // cell for a small range, as one block format for a large one.
+  template <typename Change>
+  void ChangeStyle(Change change);
+  const CellStyle& FirstStyle() const;
+
+  ExcelWorkbook* book_;
+  Sheet* sheet_;
+  CellRange range_;
+};
+
+class ExcelInterior {
+ public:
+  explicit ExcelInterior(ExcelRange range) : range_(range) {}
+  int ColorIndex() const;
+  void SetColorIndex(int index);
+
+ private:
+  ExcelRange range_;
+};
+
+class ExcelFont {
+ public:
+  explicit ExcelFont(ExcelRange range) : range_(range) {}
+  bool Bold() const;
+  void SetBold(bool bold);
+  void SetItalic(bool italic);
+  void SetColorIndex(int index);
+
+ private:
+  ExcelRange range_;
+};
+
+class ExcelBorder {
+ public:
+  ExcelBorder(ExcelRange range, int index) : range_(range), index_(index) {}
+  void SetLineStyle(int style);
+  void SetWeight(int weight);
+
+ private:
+  void Apply();
+  ExcelRange range_;
+  int index_;
+  int lineStyle_ = xlContinuous;
+  int weight_ = xlThin;
+};
+
+class ExcelValidation {
+ public:
+  explicit ExcelValidation(ExcelRange range) : range_(range) {}
+  // A list validation: `formula1` is "a,b,c". Other kinds are refused.
+  bool Add(int type, int alertStyle, int operatorKind, std::string_view formula1);
+  void Delete();
+
+ private:
+  ExcelRange range_;
+};
+
+class ExcelFormatCondition {
+ public:
+  ExcelFormatCondition(ExcelRange range, std::size_t index) : range_(range), index_(index) {}
+  void SetInteriorColorIndex(int index);
+
+ private:
+  ExcelRange range_;
+  std::size_t index_;
+};
+
+class ExcelFormatConditions {
+ public:
+  explicit ExcelFormatConditions(ExcelRange range) : range_(range) {}
+  // "cell equals text": `formula1` is "=\"Threat\"" or "\"Threat\"". Other
+  // kinds are refused (none, with the last error).
+  std::unique_ptr<ExcelFormatCondition> Add(int type, int operatorKind, std::string_view formula1);
+  void Delete();
+
+ private:
+  ExcelRange range_;
+};
+
+class ExcelColumns {
+ public:
+  explicit ExcelColumns(ExcelRange range) : range_(range) {}
+  void AutoFit();
+
+ private:
+  ExcelRange range_;
+};
+
+class ExcelWorksheet {
+ public:
+  ExcelWorksheet(ExcelWorkbook& book, Sheet& sheet) : book_(&book), sheet_(&sheet) {}
+
+  const std::string& Name() const { return sheet_->Name(); }
+  // False with the last error for a name the program refuses (empty, over
+  // 31 characters, one of : \ / ? * [ ], or another sheet's).
+  bool SetName(std::string_view name);
+  int Visible() const { return sheet_->Hidden() ? xlSheetHidden : xlSheetVisible; }
+  // Hiding the last visible sheet fails.
+  bool SetVisible(int visible);
+  ExcelRange Cells(std::uint32_t row, std::uint32_t column);
+  // "A1" or "A1:C3"; none for a malformed reference.
+  std::unique_ptr<ExcelRange> range(std::string_view reference);
+  ExcelRange Rows(std::uint32_t row);
+  // Makes the sheet the active sheet of its workbook.
+  bool Select();
+  bool Activate() { return Select(); }
+  Sheet& Model() { return *sheet_; }
+
+ private:
+  ExcelWorkbook* book_;
+  Sheet* sheet_;
+};
+
+class ExcelSheets {
+ public:
+  explicit ExcelSheets(ExcelWorkbook& book) : book_(book) {}
+  int Count() const;
+  // A new sheet before the active one, which it becomes.
+  ExcelWorksheet Add();
+  // By 1-based index or by name; none when absent.
+  std::unique_ptr<ExcelWorksheet> Item(int index);
+  std::unique_ptr<ExcelWorksheet> Item(std::string_view name);
+
+ private:
+  ExcelWorkbook& book_;
+};
+
+class ExcelWorkbook {
+ public:
+  ExcelWorkbook(ExcelApplication& application, std::string name, Workbook model, std::filesystem::path file);
+
+  ExcelSheets Sheets() { return ExcelSheets(*this); }
+  ExcelSheets Worksheets() { return ExcelSheets(*this); }
+  const std::string& Name() const { return name_; }
+  const std::filesystem::path& FullName() const { return file_; }
+  bool SaveAs(const std::filesystem::path& file);
+  // Saves to the workbook's file; fails when it has none yet.
+  bool save();
+  // Saving changes first when asked; the workbook then leaves the
+  // application's list. Without saving the file is not touched.
+  bool Close(bool saveChanges = false);
+
+  Workbook& Model() { return model_; }
+  ExcelApplication& Application() { return application_; }
+  void MarkChanged() { changed_ = true; }
+  bool Changed() const { return changed_; }
+
+ private:
+  ExcelApplication& application_;
+  std::string name_;
+  Workbook model_;
+  std::filesystem::path file_;
+  bool changed_ = false;
+};
+
+class ExcelWorkbooks {
+ public:
+  explicit ExcelWorkbooks(ExcelApplication& application) : application_(application) {}
+  // None, with the last error, for a file that cannot be read.
+  ExcelWorkbook* Open(const std::filesystem::path& file);
+  // A new workbook of one sheet.
+  ExcelWorkbook& Add();
+  int Count() const { return static_cast<int>(books_.size()); }
+  ExcelWorkbook* Item(int index);
+  void Remove(ExcelWorkbook& book);
+  std::vector<std::unique_ptr<ExcelWorkbook>>& All() { return books_; }
+
+ private:
+  ExcelApplication& application_;
+  std::vector<std::unique_ptr<ExcelWorkbook>> books_;
+  int added_ = 0;
+};
+
+class ExcelApplication {
+ public:
+  ExcelApplication(ShellPort& shell, UserLocale locale);
+  ExcelApplication(const ExcelApplication&) = delete;
+  ExcelApplication& operator=(const ExcelApplication&) = delete;
+
+  ExcelWorkbooks& Workbooks() { return workbooks_; }
+  ExcelWorkbook* ActiveWorkbook();
+  // The active workbook's selection on its active sheet; none without a
+  // workbook.
+  std::unique_ptr<ExcelRange> Selection();
+
+  bool Visible() const { return visible_; }
+  // Showing hands every open workbook to the desktop: its file when saved,
+  // else a copy saved to a temporary file of the user's.
+  void SetVisible(bool visible);
+  bool ScreenUpdating() const { return screenUpdating_; }
+  void SetScreenUpdating(bool on) { screenUpdating_ = on; }
+  int Calculation() const { return calculation_; }
+  void SetCalculation(int mode) { calculation_ = mode; }
+  bool EnableEvents() const { return enableEvents_; }
+  void SetEnableEvents(bool on) { enableEvents_ = on; }
+  int WindowState() const { return windowState_; }
+  void SetWindowState(int state) { windowState_ = state; }
+  // Closes every workbook without saving.
+  void Quit();
+
+  const std::string& LastError() const { return lastError_; }
+  void SetLastError(std::string error) { lastError_ = std::move(error); }
+  const UserLocale& Locale() const { return locale_; }
+  // Hands a saved workbook to the desktop when the application is visible.
+  void ShowSaved(const std::filesystem::path& file);
+
+ private:
+  void ShowWorkbook(ExcelWorkbook& book);
+
+  ShellPort& shell_;
+  UserLocale locale_;
+  ExcelWorkbooks workbooks_;
+  bool visible_ = false;
+  bool screenUpdating_ = true;
+  int calculation_ = xlCalculationAutomatic;
+  bool enableEvents_ = true;
+  int windowState_ = xlNormal;
+  std::string lastError_;
+};
+
+// Creates the application the callers drive; a factory that gives none
+// stands for a machine without the spreadsheet program, so the callers'
+// "not installed" messages stay reachable.
+class ExcelFactory {
+ public:
+  virtual ~ExcelFactory() = default;
+  virtual std::unique_ptr<ExcelApplication> CreateExcelApplication() = 0;
+};
+
+class WorkbookExcelFactory final : public ExcelFactory {
+ public:
+  WorkbookExcelFactory(ShellPort& shell, UserLocale locale) : shell_(shell), locale_(std::move(locale)) {}
+  std::unique_ptr<ExcelApplication> CreateExcelApplication() override {
+    return std::make_unique<ExcelApplication>(shell_, locale_);
+  }
+
+ private:
+  ShellPort& shell_;
+  UserLocale locale_;
+};
+
+class MissingExcelFactory final : public ExcelFactory {
+ public:
+  std::unique_ptr<ExcelApplication> CreateExcelApplication() override { return nullptr; }
+};
+
+}  // namespace quel
