@@ -2,7 +2,11 @@
 
 #include <freexl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <bit>
+#include <cerrno>
 
 #include <cstdio>
 #include <optional>
@@ -136,9 +140,7 @@ bool ReadSheetCells(const void* handle, Sheet& sheet, std::uint32_t dateStyle, s
   return true;
 }
 
-}  // namespace
-
-bool ReadXlsFile(const fs::path& file, Workbook& workbook, std::string& reason) {
+bool ReadXlsInThisProcess(const fs::path& file, Workbook& workbook, std::string& reason) {
   FreeXlHandle handle;
   int code = freexl_open(file.c_str(), handle.Address());
   if (code != FREEXL_OK) {
@@ -170,6 +172,161 @@ bool ReadXlsFile(const fs::path& file, Workbook& workbook, std::string& reason) 
     }
     Sheet& sheet = workbook.AddSheet(name != nullptr ? name : "");
     if (!ReadSheetCells(handle.Get(), sheet, dateStyle, reason)) return false;
+  }
+  return true;
+}
+
+// The workbook as the child hands it to the parent: per sheet "S" and its
+// name, per cell "C", row, column, type and its number or text.
+void PutNumber(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutText(std::string& out, std::string_view text) {
+  PutNumber(out, text.size(), 4);
+  out += text;
+}
+
+std::string SerialiseWorkbook(const Workbook& workbook) {
+  std::string out;
+  for (std::size_t s = 0; s < workbook.SheetCount(); ++s) {
+    const Sheet& sheet = workbook.SheetAt(s);
+    out += 'S';
+    PutText(out, sheet.Name());
+    for (const SheetRow& row : sheet.Rows()) {
+      for (const StoredCell& cell : row.cells) {
+        out += 'C';
+        PutNumber(out, row.row, 4);
+        PutNumber(out, cell.column, 4);
+        out += static_cast<char>(cell.type);
+        if (cell.type == CellType::Text) {
+          PutText(out, workbook.Strings().Text(cell.id));
+        } else {
+          PutNumber(out, std::bit_cast<std::uint64_t>(cell.number), 8);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+class SerialCursor {
+ public:
+  explicit SerialCursor(std::string_view data) : data_(data) {}
+  bool AtEnd() const { return data_.empty(); }
+  bool Ok() const { return ok_; }
+  std::uint64_t Number(int bytes) {
+    if (data_.size() < static_cast<std::size_t>(bytes)) return Fail();
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= std::uint64_t{static_cast<unsigned char>(data_[static_cast<std::size_t>(i)])} << (8 * i);
+    data_.remove_prefix(static_cast<std::size_t>(bytes));
+    return value;
+  }
+  std::string_view Text() {
+    const std::uint64_t size = Number(4);
+    if (!ok_ || size > data_.size()) return Fail(), std::string_view();
+    const std::string_view text = data_.substr(0, size);
+    data_.remove_prefix(size);
+    return text;
+  }
+
+ private:
+  std::uint64_t Fail() {
+    ok_ = false;
+    data_ = {};
+    return 0;
+  }
+  std::string_view data_;
+  bool ok_ = true;
+};
+
+bool DeserialiseWorkbook(std::string_view data, Workbook& workbook) {
+  SerialCursor cursor(data);
+  CellStyle dateFormat;
+  dateFormat.numberFormat = std::string(BuiltInNumberFormatCode(14));
+  const std::uint32_t dateStyle = workbook.StyleId(dateFormat);
+  Sheet* sheet = nullptr;
+  while (!cursor.AtEnd() && cursor.Ok()) {
+    const auto kind = static_cast<char>(cursor.Number(1));
+    if (kind == 'S') {
+      sheet = &workbook.AddSheet(std::string(cursor.Text()));
+      continue;
+    }
+    const auto row = static_cast<std::uint32_t>(cursor.Number(4));
+    const auto column = static_cast<std::uint32_t>(cursor.Number(4));
+    const auto type = static_cast<CellType>(cursor.Number(1));
+    if (kind != 'C' || sheet == nullptr || row >= kXlsRowCount || column >= kXlsColumnCount) return false;
+    if (type == CellType::Text) {
+      sheet->SetValue(row, column, CellValue::OfText(cursor.Text()));
+      continue;
+    }
+    const double number = std::bit_cast<double>(cursor.Number(8));
+    if (type == CellType::Date) {
+      sheet->SetValue(row, column, CellValue::OfDate(number));
+      sheet->SetCellStyle(row, column, dateStyle);
+    } else {
+      sheet->SetValue(row, column, CellValue::OfNumber(number));
+    }
+  }
+  return cursor.Ok();
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+// FreeXL runs in a child process: a damaged file that breaks it (it has
+// faults on crafted files) ends the child, never the program.
+bool ReadXlsFile(const fs::path& file, Workbook& workbook, std::string& reason) {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    reason = "cannot start the reader: " + ErrnoText(errno);
+    return false;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    Workbook read;
+    std::string failure;
+    const bool done = ReadXlsInThisProcess(file, read, failure);
+    WriteAll(fds[1], done ? "K" + SerialiseWorkbook(read) : "F" + failure);
+    ::close(fds[1]);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  if (child < 0) {
+    ::close(fds[0]);
+    reason = "cannot start the reader: " + ErrnoText(errno);
+    return false;
+  }
+  std::string answer;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) {
+    reason = "the 97-2003 workbook is damaged (its reader stopped on it)";
+    return false;
+  }
+  if (answer.front() == 'F') {
+    reason = answer.substr(1);
+    return false;
+  }
+  if (!DeserialiseWorkbook(std::string_view(answer).substr(1), workbook)) {
+    reason = "the 97-2003 workbook is damaged";
+    return false;
   }
   return true;
 }
