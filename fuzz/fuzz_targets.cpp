@@ -42,6 +42,7 @@ constexpr FuzzTarget kTargets[] = {
     {"register_document", FuzzRegisterDocument, RegisterDocumentSeeds},
     {"older_register", FuzzOlderRegister, OlderRegisterSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
+    {"workbook_reader", FuzzWorkbookReader, WorkbookReaderSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
     {"automation_message", FuzzAutomationMessage, AutomationMessageSeeds},
     {"automation_registration", FuzzAutomationRegistration, AutomationRegistrationSeeds},

@@ -104,6 +104,8 @@ void FuzzTaskStream(std::span<const std::uint8_t> input);
 std::vector<std::string> TaskStreamSeeds();
 void FuzzRichText(std::span<const std::uint8_t> input);
 std::vector<std::string> RichTextSeeds();
+void FuzzWorkbookReader(std::span<const std::uint8_t> input);
+std::vector<std::string> WorkbookReaderSeeds();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).
