@@ -1,7 +1,6 @@
 #include "platform/spreadsheet/xls_reader.h"
 
 #include <freexl.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +14,8 @@
 #include "core/dates/ole_date_time.h"
 #include "core/text_format.h"
 #include "platform/files/atomic_file.h"
-#include "platform/files/private_folder.h"
 #include "platform/spreadsheet/number_formats.h"
+#include "platform/spreadsheet/temporary_workbook_file.h"
 #include "platform/spreadsheet/workbook.h"
 
 namespace quel {
@@ -332,29 +331,8 @@ bool ReadXlsFile(const fs::path& file, Workbook& workbook, std::string& reason) 
 }
 
 bool ReadXlsBytes(std::string_view bytes, Workbook& workbook, std::string& reason) {
-  const fs::path folder = PerUserFolderPlace("quel-workbooks");
-  if (!MakePrivateFolder(folder)) {
-    reason = "cannot make the folder \"" + folder.string() + "\"";
-    return false;
-  }
-  std::string name = (folder / "read-XXXXXX.xls").string();
-  const int fd = ::mkstemps(name.data(), 4);
-  if (fd < 0) {
-    reason = "cannot create a temporary file in \"" + folder.string() + "\": " + ErrnoText(errno);
-    return false;
-  }
-  bool written = true;
-  for (std::size_t done = 0; done < bytes.size() && written;) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  const bool read = written ? ReadXlsFile(name, workbook, reason) : false;
-  if (!written) reason = "cannot write a temporary file in \"" + folder.string() + "\"";
-  std::error_code ignored;
-  fs::remove(name, ignored);
-  return read;
+  TemporaryWorkbookFile file;
+  return file.CreateWith(".xls", bytes, reason) && ReadXlsFile(file.Path(), workbook, reason);
 }
 
 }  // namespace quel

@@ -1,7 +1,5 @@
 #include "platform/spreadsheet/xlsx_writer.h"
 
-#include <stdlib.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -13,9 +11,9 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "platform/files/atomic_file.h"
-#include "platform/files/private_folder.h"
 #include "platform/spreadsheet/number_formats.h"
 #include "platform/spreadsheet/palette.h"
+#include "platform/spreadsheet/temporary_workbook_file.h"
 #include "platform/spreadsheet/workbook.h"
 
 namespace quel {
@@ -25,41 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string QuotedPath(const fs::path& file) { return "\"" + file.string() + "\""; }
-
-// The library's output file, in a folder of the user's own, removed
-// whatever happens.
-class LibraryOutputFile {
- public:
-  bool Create(std::string& reason) {
-    const fs::path folder = PerUserFolderPlace("quel-workbooks");
-    if (!MakePrivateFolder(folder)) {
-      reason = "cannot make the folder " + QuotedPath(folder);
-      return false;
-    }
-    std::string name = (folder / "workbook-XXXXXX.xlsx").string();
-    const int fd = ::mkstemps(name.data(), 5);
-    if (fd < 0) {
-      reason = "cannot create a temporary file in " + QuotedPath(folder) + ": " + ErrnoText(errno);
-      return false;
-    }
-    ::close(fd);
-    path_ = name;
-    folder_ = folder;
-    return true;
-  }
-  ~LibraryOutputFile() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      fs::remove(path_, ignored);
-    }
-  }
-  const fs::path& Path() const { return path_; }
-  const fs::path& Folder() const { return folder_; }
-
- private:
-  fs::path path_;
-  fs::path folder_;
-};
 
 lxw_color_t RgbOf(int paletteIndex) { return WorkbookPaletteRgb(paletteIndex).value_or(0); }
 
@@ -380,7 +343,7 @@ class SheetWriter {
 };
 
 // Writes the library's file; false with the reason.
-bool WriteWithLibrary(const Workbook& workbook, const LibraryOutputFile& output, std::string& reason) {
+bool WriteWithLibrary(const Workbook& workbook, const TemporaryWorkbookFile& output, std::string& reason) {
   std::string tmpdir = output.Folder().string();
   lxw_workbook_options options{};
   options.tmpdir = tmpdir.data();
@@ -426,10 +389,10 @@ bool SaveWorkbook(const Workbook& workbook, const fs::path& file, std::string& e
     return false;
   }
   if (!CheckCellTexts(workbook, file, error)) return false;
-  LibraryOutputFile output;
+  TemporaryWorkbookFile output;
   std::string reason;
   std::string bytes;
-  if (!output.Create(reason) || !WriteWithLibrary(workbook, output, reason) ||
+  if (!output.Create(".xlsx", reason) || !WriteWithLibrary(workbook, output, reason) ||
       !ReadWholeFile(output.Path(), bytes, reason)) {
     error = "Cannot write " + QuotedPath(file) + ": " + reason;
     return false;

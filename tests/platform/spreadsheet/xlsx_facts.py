@@ -49,6 +49,8 @@ def main(path):
             bold = fonts[int(xf.get("fontId", "0"))].find("m:b", NS) is not None
             return [fmt, json.dumps(codes.get(fmt, "")), rgb, "1" if bold else "0"]
 
+        for defined in workbook.findall("m:definedNames/m:definedName", NS):
+            out.append("name\t%s\t%s" % (defined.get("name"), defined.text))
         view = workbook.find("m:bookViews/m:workbookView", NS)
         out.append("activeTab\t%s" % (view.get("activeTab", "0") if view is not None else "0"))
         for index, sheet in enumerate(workbook.findall("m:sheets/m:sheet", NS)):
@@ -56,12 +58,21 @@ def main(path):
             out.append("sheet\t%d\t%s\t%s" % (index, name, sheet.get("state", "visible")))
             part = posixpath.normpath(posixpath.join("xl", targets[sheet.get(R_ID)]))
             root = ET.fromstring(z.read(part))
+            for view in root.findall("m:sheetViews/m:sheetView", NS):
+                pane = view.find("m:pane", NS)
+                out.append("view\t%s\tgridlines=%s\tzoom=%s\tpane=%s" % (
+                    name, view.get("showGridLines", "1"), view.get("zoomScale", "100"),
+                    "-" if pane is None else "%s,%s,%s" % (pane.get("xSplit", "0"), pane.get("ySplit", "0"),
+                                                          pane.get("state"))))
             for selection in root.findall("m:sheetViews/m:sheetView/m:selection", NS):
                 out.append("selection\t%s\t%s" % (name, selection.get("sqref")))
             for col in root.findall("m:cols/m:col", NS):
                 out.append("col\t%s\t%s\t%s\t%s" % (name, col.get("min"), col.get("max"),
                                                     "\t".join(style_facts(col.get("style"))[:2])))
             for row in root.findall("m:sheetData/m:row", NS):
+                if row.get("ht") or row.get("outlineLevel") or row.get("hidden"):
+                    out.append("row\t%s\t%s\tht=%s\toutline=%s\thidden=%s" % (
+                        name, row.get("r"), row.get("ht", "-"), row.get("outlineLevel", "0"), row.get("hidden", "0")))
                 for c in row.findall("m:c", NS):
                     t = c.get("t", "n")
                     v = c.find("m:v", NS)

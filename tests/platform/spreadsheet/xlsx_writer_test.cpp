@@ -123,6 +123,27 @@ TEST(XlsxWriter, OpenpyxlReadsTheMergesValidationsAndConditionalFormats) {
   EXPECT_THAT(facts, Contains("active\tData"));
 }
 
+TEST(XlsxWriter, WritesPanesZoomGridlinesOutlinesHeightsAndNames) {
+  Workbook book;
+  Sheet& grid = book.AddSheet("Grid");
+  grid.SetGridlinesHidden(true);
+  grid.SetFreezePanes({1, 2});
+  grid.SetZoom(85);
+  grid.SetRowHeight(0, 30);
+  grid.SetRowOutline(2, 1, true);
+  grid.SetValue(2, 0, CellValue::OfText("child"));
+  book.AddDefinedName({"Area", "Grid!$A$1:$B$3"});
+  TempDir dir;
+  const fs::path file = dir.path() / "grid.xlsx";
+  std::string error;
+  ASSERT_TRUE(SaveWorkbook(book, file, error)) << error;
+  const std::vector<std::string> facts = PythonWorkbookFacts("xlsx_facts.py", file);
+  EXPECT_THAT(facts, Contains("view\tGrid\tgridlines=0\tzoom=85\tpane=2,1,frozen"));
+  EXPECT_THAT(facts, Contains("row\tGrid\t1\tht=30\toutline=0\thidden=0"));
+  EXPECT_THAT(facts, Contains("row\tGrid\t3\tht=-\toutline=1\thidden=1"));
+  EXPECT_THAT(facts, Contains("name\tArea\tGrid!$A$1:$B$3"));
+}
+
 TEST(XlsxWriter, ATextLongerThanACellHoldsIsAnErrorNamingSheetAndCell) {
   TempDir dir;
   const fs::path file = dir.path() / "long.xlsx";
