@@ -171,7 +171,10 @@ bool AddNamedCalendar(XerImport& xer, const std::string& name, int id, const Cal
 // the same in every period, length and number of exceptions is that calendar: the file's number
 // is given to it and the copy goes. So a plan written out and read back
 // does not gain a renamed copy of each of its calendars.
-void MergeIntoSameNamedCalendar(XerImport& xer, const std::string& name, int index, int id) {
+// A file that gives no day and week hours (the writer's older versions)
+// leaves the calendar the plan's default length, which tells nothing: then
+// only the periods are compared.
+void MergeIntoSameNamedCalendar(XerImport& xer, const std::string& name, int index, int id, bool lengthGiven) {
   CBrenmoDoc& plan = xer.Plan();
   std::vector<int>& numbers = xer.Run().CalendarNumbers();
   const PlanCalendars& calendars = plan.GetCalendars();
@@ -183,8 +186,8 @@ void MergeIntoSameNamedCalendar(XerImport& xer, const std::string& name, int ind
   const CalendarRecord& own = *calendars.GetCalendar(same);
   const CalendarBitmap* readPeriods = calendars.GetBitmap(index);
   const CalendarBitmap* ownPeriods = calendars.GetBitmap(same);
-  if (read.WorkWeek != own.WorkWeek || read.NonWorkingDays != own.NonWorkingDays ||
-      read.HoursPerDay != own.HoursPerDay || read.DaysPerWeek != own.DaysPerWeek ||
+  const bool sameLength = !lengthGiven || (read.HoursPerDay == own.HoursPerDay && read.DaysPerWeek == own.DaysPerWeek);
+  if (read.WorkWeek != own.WorkWeek || read.NonWorkingDays != own.NonWorkingDays || !sameLength ||
       read.GetExceptionCount() != own.GetExceptionCount() || readPeriods == nullptr ||
       ownPeriods == nullptr || !(*readPeriods == *ownPeriods))
     return;
@@ -278,7 +281,8 @@ bool ReadXERCalendars(XerImport& xer) {
       ParseXERCalendarData(xer, index, data, week);
       const std::string dayHours = file.GetXERValue("day_hr_cnt");
       const std::string weekHours = file.GetXERValue("week_hr_cnt");
-      if (!dayHours.empty() && !weekHours.empty()) {
+      const bool lengthGiven = !dayHours.empty() && !weekHours.empty();
+      if (lengthGiven) {
         CalendarRecord* record = plan.GetCalendars().GetCalendar(index);
         const double day = XerNumber(dayHours);
         if (record != nullptr && day > 0 && std::isfinite(day)) {
@@ -286,7 +290,7 @@ bool ReadXERCalendars(XerImport& xer) {
           record->DaysPerWeek = XerNumber(weekHours) / day;
         }
       }
-      MergeIntoSameNamedCalendar(xer, name, index, id);
+      MergeIntoSameNamedCalendar(xer, name, index, id, lengthGiven);
     }
   }
   xer.ReportProgress(LoadResString(kStrCalendarsLoaded));

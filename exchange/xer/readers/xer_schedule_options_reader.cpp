@@ -64,7 +64,9 @@ LagCalendarChoice ReadLagCalendar(XerImport& xer, const std::string& calendar) {
 void ApplyOptions(XerImport& xer, const FirstProject& project) {
   XerTableAccess& file = xer.Tables();
   PlanScheduleOptions& options = xer.Plan().Settings().options;
-  if (file.GetXERValue("sched_retained_logic") == "Y") options.RetainedLogic = true;
+  // Both ways: a new plan made from a template may have it on already.
+  const std::string retained = file.GetXERValue("sched_retained_logic");
+  if (!retained.empty()) options.RetainedLogic = retained == "Y";
 
   const LagCalendarChoice lag = ReadLagCalendar(xer, project.calendar);
   xer.ReportWarning(LoadResString(kStrLagCalendarInfo) + lag.word);
