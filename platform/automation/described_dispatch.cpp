@@ -71,6 +71,12 @@ HRESULT BindArguments(const MemberInfo& member, const CallArguments& args, std::
       bound[i] = param.hasDefault ? param.defaultValue : Variant::Error(DISP_E_PARAMNOTFOUND);
       continue;
     }
+    // A VARIANT parameter takes the argument as it came, by-reference flag
+    // and all, as the callee may tell such values apart.
+    if (param.type == VT_VARIANT) {
+      bound[i] = *given[i];
+      continue;
+    }
     const HRESULT hr = ChangeType(bound[i], *given[i], param.type);
     if (Failed(hr)) {
       argumentIndex = givenIndex[i];
