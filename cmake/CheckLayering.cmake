@@ -16,7 +16,8 @@ cmake_minimum_required(VERSION 3.25)
 # them beside views/. platform/spreadsheet/ (workbooks) sits above the XML
 # layer whose library set-up it uses. automation/ (the object model) sits on
 # top: it drives plans and views.
-set(layers core platform model platform/xml platform/spreadsheet scheduling risk document register exchange outputs reports views automation)
+# platform/http/ (web-service requests) sits above the XML layer too.
+set(layers core platform model platform/xml platform/spreadsheet platform/http scheduling risk document register exchange outputs reports views automation)
 # Folders that may include every engine layer but that no engine file includes.
 set(above_layers app tests bench tools fuzz)
 # Folders without code of their own.

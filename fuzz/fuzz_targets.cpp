@@ -19,6 +19,7 @@ constexpr FuzzTarget kTargets[] = {
     {"filter_xml_form", FuzzFilterXmlForm, FilterXmlFormSeeds},
     {"profile", FuzzProfile, ProfileSeeds},
     {"xml_readers", FuzzXmlReaders, XmlReadersSeeds},
+    {"soap_response", FuzzSoapResponse, SoapResponseSeeds},
     {"xer_tables", FuzzXerTables, XerTablesSeeds},
     {"mpx_import", FuzzMpxImport, MpxImportSeeds},
     {"mpx_import_driver", FuzzMpxImportDriver, MpxImportDriverSeeds},

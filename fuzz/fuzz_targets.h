@@ -70,6 +70,9 @@ void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);
 std::vector<std::string> XmlReadersSeeds();
+// A web service's answer (fault, rows, item ids).
+void FuzzSoapResponse(std::span<const std::uint8_t> input);
+std::vector<std::string> SoapResponseSeeds();
 void FuzzXerTables(std::span<const std::uint8_t> input);
 std::vector<std::string> XerTablesSeeds();
 void FuzzMpxImport(std::span<const std::uint8_t> input);

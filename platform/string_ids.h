@@ -31,5 +31,12 @@ inline constexpr unsigned int kStrParseError = 8818;
 inline constexpr unsigned int kStrFoldersNotMade = 65310;
 inline constexpr unsigned int kStrHelpPageNotShown = 65481;
 inline constexpr unsigned int kStrEntirePlanKey = 8487;
+inline constexpr unsigned int kStrWebResourceNotFound = 65170;
+inline constexpr unsigned int kStrWebServiceTimeout = 65171;
+inline constexpr unsigned int kStrWebCertificateNotVerified = 65172;
+inline constexpr unsigned int kStrWebRequestCancelled = 65173;
+inline constexpr unsigned int kStrWebAnswerTooLarge = 65174;
+inline constexpr unsigned int kStrWebTransportFailed = 65175;
+inline constexpr unsigned int kStrWebAddressInvalid = 65176;
 
 }  // namespace quel

@@ -124,6 +124,12 @@ bool CXmlDocumentWrapper::LoadXml(std::string_view text) {
   return LoadBytes(text, {}, XmlSource::EngineText);
 }
 
+bool CXmlDocumentWrapper::LoadXmlBytes(std::string_view bytes) {
+  if (!state_) return false;
+  XmlBusyScope busy(state_->context, kStrLoadingXml);
+  return LoadBytes(bytes, {}, XmlSource::FileBytes);
+}
+
 bool CXmlDocumentWrapper::Serialise(std::string& out, bool forFile) const {
   out.clear();
   xmlBuffer* buffer = xmlBufferCreate();

@@ -77,6 +77,9 @@ class CXmlDocumentWrapper {
   // the tree.
   bool Load(const std::string& pathOrUrl, const XmlCapture& capture);
   bool LoadXml(std::string_view text);
+  // Bytes received from outside (a web service's answer): decoded by their
+  // byte-order mark or declaration, as a file's.
+  bool LoadXmlBytes(std::string_view bytes);
   // Writes the document (complete or not at all) to the path, or to the
   // address it was loaded from when the path is empty. False without an
   // address or when the write fails.

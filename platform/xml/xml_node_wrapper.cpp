@@ -12,6 +12,7 @@
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_nodes.h"
 #include "platform/xml/xml_select.h"
+#include "platform/xml/xml_written_names.h"
 
 namespace quel {
 namespace {
@@ -129,6 +130,16 @@ CXmlNodeListWrapper CXmlNodeWrapper::SelectNodes(std::string_view path) const {
   std::vector<xmlNode*> nodes;
   if (node_ == nullptr || !SelectAllNodes(*state_, node_, path, nodes)) return CXmlNodeListWrapper();
   return CXmlNodeListWrapper(state_, std::move(nodes));
+}
+
+CXmlNodeListWrapper CXmlNodeWrapper::SelectNodesAsWritten(std::string_view path) const {
+  std::vector<xmlNode*> nodes;
+  if (node_ == nullptr || !SelectByWrittenNames(node_, path, nodes)) return CXmlNodeListWrapper();
+  return CXmlNodeListWrapper(state_, std::move(nodes));
+}
+
+CXmlNodeWrapper CXmlNodeWrapper::SelectNodeAsWritten(std::string_view path) const {
+  return SelectNodesAsWritten(path).GetItem(0);
 }
 
 void CXmlNodeWrapper::RemoveNodes(std::string_view path) {

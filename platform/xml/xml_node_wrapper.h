@@ -76,6 +76,11 @@ class CXmlNodeWrapper {
   CXmlNodeWrapper SelectNode(std::string_view path) const { return FindNode(path); }
   // Empty (not valid) when the expression fails.
   CXmlNodeListWrapper SelectNodes(std::string_view path) const;
+  // Elements by their names as written ("//z:row", "ItemSummary/ID"; see
+  // xml_written_names.h); empty (not valid) when the path is not such a path.
+  CXmlNodeListWrapper SelectNodesAsWritten(std::string_view path) const;
+  // The first of them; empty when none.
+  CXmlNodeWrapper SelectNodeAsWritten(std::string_view path) const;
   // Takes every selected node out of its parent.
   void RemoveNodes(std::string_view path);
 
