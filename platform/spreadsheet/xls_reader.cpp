@@ -16,6 +16,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/spreadsheet/number_formats.h"
 #include "platform/spreadsheet/temporary_workbook_file.h"
+#include "platform/spreadsheet/xls_boolean_cells.h"
 #include "platform/spreadsheet/workbook.h"
 
 namespace quel {
@@ -172,6 +173,15 @@ bool ReadXlsInThisProcess(const fs::path& file, Workbook& workbook, std::string&
     Sheet& sheet = workbook.AddSheet(name != nullptr ? name : "");
     if (!ReadSheetCells(handle.Get(), sheet, dateStyle, reason)) return false;
   }
+  // FreeXL gives booleans as numbers and errors not at all: they come from
+  // the file's own records.
+  std::string bytes, ignored;
+  if (!ReadWholeFile(file, bytes, ignored)) return true;
+  for (const XlsBoolErrCell& cell : ReadXlsBoolErrCells(bytes)) {
+    if (cell.sheet >= workbook.SheetCount() || cell.row >= kXlsRowCount || cell.column >= kXlsColumnCount) continue;
+    workbook.SheetAt(cell.sheet).SetValue(cell.row, cell.column, cell.isError ? CellValue::OfError(XlsErrorText(cell.value))
+                                                                              : CellValue::OfBoolean(cell.value != 0));
+  }
   return true;
 }
 
@@ -198,7 +208,7 @@ std::string SerialiseWorkbook(const Workbook& workbook) {
         PutNumber(out, row.row, 4);
         PutNumber(out, cell.column, 4);
         out += static_cast<char>(cell.type);
-        if (cell.type == CellType::Text) {
+        if (cell.type == CellType::Text || cell.type == CellType::Error) {
           PutText(out, workbook.Strings().Text(cell.id));
         } else {
           PutNumber(out, std::bit_cast<std::uint64_t>(cell.number), 8);
@@ -255,12 +265,15 @@ bool DeserialiseWorkbook(std::string_view data, Workbook& workbook) {
     const auto column = static_cast<std::uint32_t>(cursor.Number(4));
     const auto type = static_cast<CellType>(cursor.Number(1));
     if (kind != 'C' || sheet == nullptr || row >= kXlsRowCount || column >= kXlsColumnCount) return false;
-    if (type == CellType::Text) {
-      sheet->SetValue(row, column, CellValue::OfText(cursor.Text()));
+    if (type == CellType::Text || type == CellType::Error) {
+      const std::string_view text = cursor.Text();
+      sheet->SetValue(row, column, type == CellType::Text ? CellValue::OfText(text) : CellValue::OfError(text));
       continue;
     }
     const double number = std::bit_cast<double>(cursor.Number(8));
-    if (type == CellType::Date) {
+    if (type == CellType::Boolean) {
+      sheet->SetValue(row, column, CellValue::OfBoolean(number != 0.0));
+    } else if (type == CellType::Date) {
       sheet->SetValue(row, column, CellValue::OfDate(number));
       sheet->SetCellStyle(row, column, dateStyle);
     } else {

@@ -1,8 +1,8 @@
 #pragma once
 // Reads a 97-2003 workbook (.xls) through FreeXL: the sheets by name and
-// the cells by FreeXL's types (texts, numbers, dates and times). FreeXL
-// gives a boolean as the number 1 or 0, a date under a format without
-// hours as the day alone, and no sheet's hidden state.
+// the cells by FreeXL's types (texts, numbers, dates and times), booleans
+// and errors from the file's own records. FreeXL gives a date under a
+// format without hours as the day alone, and no sheet's hidden state.
 #include <filesystem>
 #include <string>
 #include <string_view>

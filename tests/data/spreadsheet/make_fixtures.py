@@ -210,12 +210,13 @@ def make_compound_files():
 
 
 def make_xls_and_twin():
-    """Two sheets of text, number, date and boolean cells: once as .xls by
+    """Two sheets of text, number, date, boolean and error cells: once as .xls by
     python3-xlwt, once as .xlsx by python3-openpyxl."""
     content = [
         ("Values", [["Name", "Count", "Start", "Done"],
                     ["Ünïcødé ✓ 日本", 12.5, datetime.datetime(2024, 3, 15), True],
-                    ["second", -3, datetime.datetime(2024, 3, 16), False]]),
+                    ["second", -3, datetime.datetime(2024, 3, 16), False],
+                    ["#DIV/0!"]]),
         ("Other", [["x"], [42]]),
     ]
     book = xlwt.Workbook(encoding="utf-8")
@@ -224,7 +225,9 @@ def make_xls_and_twin():
         sheet = book.add_sheet(name)
         for r, row in enumerate(rows):
             for c, value in enumerate(row):
-                if isinstance(value, datetime.datetime):
+                if value == "#DIV/0!":
+                    sheet.row(r).set_cell_error(c, value)
+                elif isinstance(value, datetime.datetime):
                     sheet.write(r, c, value, date_style)
                 else:
                     sheet.write(r, c, value)

@@ -37,15 +37,14 @@ CellValue ValueAt(const Sheet& sheet, std::string_view reference) {
 
 // Every cell of every sheet as "Sheet!A1 type value", for comparing two
 // readings of one content.
-std::vector<std::string> DumpWorkbookCells(const Workbook& book, bool booleansAsNumbers = false) {
+std::vector<std::string> DumpWorkbookCells(const Workbook& book) {
   std::vector<std::string> lines;
   for (std::size_t s = 0; s < book.SheetCount(); ++s) {
     const Sheet& sheet = book.SheetAt(s);
     lines.push_back("sheet " + sheet.Name());
     for (const SheetRow& row : sheet.Rows()) {
       for (const StoredCell& stored : row.cells) {
-        CellValue value = sheet.Value(row.row, stored.column);
-        if (booleansAsNumbers && value.type == CellType::Boolean) value.type = CellType::Number;
+        const CellValue value = sheet.Value(row.row, stored.column);
         lines.push_back(sheet.Name() + "!" + CellReferenceText({row.row, stored.column}) + " " +
                         DescribeCellValue(value));
       }
@@ -196,9 +195,10 @@ TEST(XlsReader, AWorkbookThatXlwtWroteReadsAsItsTwinThatOpenpyxlWrote) {
   EXPECT_EQ(ValueAt(xls.SheetAt(0), "A2"), CellValue::OfText("Ünïcødé ✓ 日本"));
   EXPECT_EQ(ValueAt(xls.SheetAt(0), "C2"), CellValue::OfDate(45366));
   EXPECT_EQ(ValueAt(xls.SheetAt(0), "C3"), CellValue::OfDate(45367));
-  // FreeXL gives a boolean cell as the integer 1 or 0.
-  EXPECT_EQ(ValueAt(xls.SheetAt(0), "D2"), CellValue::OfNumber(1));
-  EXPECT_EQ(DumpWorkbookCells(xls), DumpWorkbookCells(xlsx, true));
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "D2"), CellValue::OfBoolean(true));
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "D3"), CellValue::OfBoolean(false));
+  EXPECT_EQ(ValueAt(xls.SheetAt(0), "A4"), CellValue::OfError("#DIV/0!"));
+  EXPECT_EQ(DumpWorkbookCells(xls), DumpWorkbookCells(xlsx));
 }
 
 }  // namespace
