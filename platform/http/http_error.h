@@ -2,6 +2,7 @@
 // The error numbers of web-service requests, in the URL-moniker scheme the
 // web-service clients test for, and their texts. An HTTP error status is no
 // error here: its status and page come back as any answer does.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "platform/xml/xml_written_names.h"
 
-#include <string>
 
 namespace quel {
 namespace {

@@ -2,6 +2,8 @@
 // item selection over the answers the loopback servers send.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "platform/http/http_options.h"
@@ -102,6 +104,20 @@ TEST(SoapAnswer, WhatIsNoXmlOrDeclaresEntitiesIsRefusedWithTheReason) {
   SoapFault fault;
   EXPECT_FALSE(ReadSoapFault(entity, fault));
   EXPECT_EQ(fault.faultstring, "");
+}
+
+TEST(SoapAnswer, AnEntityNamingAServerOrAFileReadsNeither) {
+  const NoProxyScope noProxy;
+  LoopbackWebServer server(1, std::chrono::milliseconds(3000));
+  server.Script("/secret.xml", "", XmlWebAnswer("<secret>from the server</secret>"));
+  ASSERT_TRUE(server.Start());
+  const std::string answer = "<?xml version=\"1.0\"?>\n<!DOCTYPE answer [<!ENTITY remote SYSTEM \"" +
+                             server.Url("/secret.xml") + "\"><!ENTITY % dtd SYSTEM \"" + server.Url("/secret.xml") +
+                             "\"> %dtd;]>\n<answer>&remote;</answer>";
+  CXmlDocumentWrapper document;
+  EXPECT_FALSE(LoadSoapAnswer(answer, document));
+  EXPECT_EQ(document.GetXml().find("from the server"), std::string::npos);
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST(HttpOptionsProfile, TimeoutsAndTheAuthorityFileComeFromTheProfile) {

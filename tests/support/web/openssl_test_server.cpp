@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quel {
