@@ -118,10 +118,22 @@ TEST(HttpRequestExchange, RedirectsAreNotFollowed) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST(HttpRequestExchange, ABasicChallengeGetsNoCredentials) {
+struct HttpChallengeCase {
+  const char* name;
+  const char* challenge;
+};
+
+class HttpRequestChallenge : public ::testing::TestWithParam<HttpChallengeCase> {};
+
+// Basic and NTLM are never answered, not even with a name and password in
+// the address; Negotiate is tried, and without a ticket of the user (as
+// here) nothing goes out either.
+TEST_P(HttpRequestChallenge, GetsNoCredentialsWithoutATicket) {
   const NoProxyScope noProxy;
   LoopbackWebServer server(3, kLoopbackLifetime);
-  server.Script("/secured", "", BasicChallengeWebAnswer());
+  ScriptedWebAnswer challenge = BasicChallengeWebAnswer();
+  challenge.headers = {{"WWW-Authenticate", GetParam().challenge}};
+  server.Script("/secured", "", challenge);
   ASSERT_TRUE(server.Start());
 
   HttpRequest request(ShortHttpOptions());
@@ -132,6 +144,14 @@ TEST(HttpRequestExchange, ABasicChallengeGetsNoCredentials) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_FALSE(requests[0].HasHeader("Authorization"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Challenges, HttpRequestChallenge,
+                         ::testing::Values(HttpChallengeCase{"Basic", "Basic realm=\"loopback\""},
+                                           HttpChallengeCase{"Ntlm", "NTLM"},
+                                           HttpChallengeCase{"NegotiateWithoutTicket", "Negotiate"}),
+                         [](const ::testing::TestParamInfo<HttpChallengeCase>& caseInfo) {
+                           return std::string(caseInfo.param.name);
+                         });
 
 TEST(HttpRequestExchange, RefusesWhatWouldBreakTheRequest) {
   HttpRequest request(ShortHttpOptions());
