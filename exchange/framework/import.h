@@ -86,6 +86,9 @@ class CImport {
   bool ArePercentageLagsFound() const { return percentageLagsFound_; }
   void SetShowImportLog(bool show) { showImportLog_ = show; }
   bool IsShowImportLog() const { return showImportLog_; }
+  // The reader rolled the summary dates up over milestones already
+  // normalised (NormaliseMilestoneDates): the run does not do it again.
+  void SetSummariesRolledUp(bool rolledUp) { summariesRolledUp_ = rolledUp; }
   void SetReaderOption(bool option) { readerOption_ = option; }
   bool GetReaderOption() const { return readerOption_; }
 
@@ -292,6 +295,7 @@ class CImport {
   bool percentageLagsFound_ = false;
   bool showImportLog_ = false;
   bool readerOption_ = false;
+  bool summariesRolledUp_ = false;
 
   std::vector<std::string> warnings_;
   std::string warningsFileName_;

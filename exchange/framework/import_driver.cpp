@@ -50,6 +50,7 @@ void RecordOutcome(Profile* profile, const std::filesystem::path& file, std::str
 int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOptions& options) {
   showImportLog_ = false;
   readerOption_ = false;
+  summariesRolledUp_ = false;
   newDocumentMode_ = true;
   if (host_ == nullptr || readers_ == nullptr) return 0;
 
@@ -136,7 +137,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   plan.RebuildResourceCalendars();
   plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintResources);
   SetStatusBarText(LoadResString(kStrUpdatingActualDates));
-  plan.RollUpAllSummaryDates(false);
+  if (!summariesRolledUp_) plan.RollUpAllSummaryDates(false);
   if (percentageLagsFound_) {
     SetStatusBarText(LoadResString(kStrCheckingPercentageLags));
     for (int task = 0; task < plan.GetTaskCount(); ++task) plan.UpdatePredecessorPercentLags(task, false);

@@ -19,6 +19,7 @@
 #include "document/string_ids.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/imported_dates_rollup.h"
+#include "exchange/framework/milestone_dates.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_code_pages.h"
@@ -154,15 +155,17 @@ void ShowSanityReport(ApplicationContext& context) {
 // once after its own finishing steps; they also rebuild the resource
 // calendars and the tasks' link ends, from resources, calendars and links
 // that nothing changes after the tables are read. The summary dates are
-// rolled up here already: the run makes milestones end a period earlier
-// before it rolls them up again, and a summary rolled up as finished keeps
-// its completion.
+// rolled up here, once, over milestones made to end a period earlier as
+// the run would make them (it does so again to no effect), and the run is
+// told not to roll them up a second time.
 void FinishPlan(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   xer.ReportProgress(LoadResString(kStrAnalyzing));
   plan.GetRecords().GetDefaultTask().CanStretch = kStretchAllTasks;
   xer.Run().SetStatusBarText(std::string());
+  NormaliseMilestoneDates(plan);
   plan.RollUpAllSummaryDates(false);
+  xer.Run().SetSummariesRolledUp(true);
 }
 
 int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, const XerReaderOptions& options) {
