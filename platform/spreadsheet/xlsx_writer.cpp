@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/xlsx_writer.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -23,6 +24,27 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string QuotedPath(const fs::path& file) { return "\"" + file.string() + "\""; }
+
+// libxlsxwriter writes numbers through the C library's printf, which
+// follows the locale: while it works, the thread takes the C locale, whose
+// point the file format wants, whatever the user's decimal symbol.
+class ThreadInCLocale {
+ public:
+  ThreadInCLocale() : c_(::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {
+    if (c_ != static_cast<locale_t>(nullptr)) previous_ = ::uselocale(c_);
+  }
+  ~ThreadInCLocale() {
+    if (c_ == static_cast<locale_t>(nullptr)) return;
+    ::uselocale(previous_);
+    ::freelocale(c_);
+  }
+  ThreadInCLocale(const ThreadInCLocale&) = delete;
+  ThreadInCLocale& operator=(const ThreadInCLocale&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_ = static_cast<locale_t>(nullptr);
+};
 
 lxw_color_t RgbOf(int paletteIndex) { return WorkbookPaletteRgb(paletteIndex).value_or(0); }
 
@@ -344,6 +366,7 @@ class SheetWriter {
 
 // Writes the library's file; false with the reason.
 bool WriteWithLibrary(const Workbook& workbook, const TemporaryWorkbookFile& output, std::string& reason) {
+  const ThreadInCLocale numbersWithPoints;
   std::string tmpdir = output.Folder().string();
   lxw_workbook_options options{};
   options.tmpdir = tmpdir.data();
