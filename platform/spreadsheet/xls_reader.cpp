@@ -1,11 +1,14 @@
 #include "platform/spreadsheet/xls_reader.h"
 
 #include <freexl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 
 #include <cstdio>
 #include <optional>
@@ -317,16 +320,34 @@ bool ReadXlsFile(const fs::path& file, Workbook& workbook, std::string& reason) 
     reason = "cannot start the reader: " + ErrnoText(errno);
     return false;
   }
+  // A reader that hangs on a file is stopped after a while.
+  constexpr int kReaderSeconds = 120;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kReaderSeconds);
   std::string answer;
   char buffer[65536];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+  bool timedOut = false;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd waiting{fds[0], POLLIN, 0};
+    const int ready = left.count() > 0 ? ::poll(&waiting, 1, static_cast<int>(left.count())) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      timedOut = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    const ssize_t n = ready > 0 ? ::read(fds[0], buffer, sizeof buffer) : -1;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
+    if (n <= 0) break;
     answer.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fds[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut) {
+    reason = Format("the 97-2003 workbook could not be read within %d seconds", kReaderSeconds);
+    return false;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) {
     reason = "the 97-2003 workbook is damaged (its reader stopped on it)";
