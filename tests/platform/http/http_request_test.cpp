@@ -218,26 +218,35 @@ TEST(HttpRequestFailures, ASlowServerTimesOutAndLeavesNoThreadOrSocket) {
   EXPECT_EQ(CountProcessSockets(), socketsBefore);
 }
 
-TEST(HttpRequestFailures, ACancelEndsASlowRequestAtOnce) {
+TEST(HttpRequestFailures, ACancelEndsASlowRequestAtOnceAndClosesItsConnection) {
   const NoProxyScope noProxy;
-  LoopbackWebServer server(1, kLoopbackLifetime);
-  server.Script("/slow", "", DelayedWebAnswer(std::chrono::milliseconds(4000), "<late/>"));
-  ASSERT_TRUE(server.Start());
-  HttpRequest request(ShortHttpOptions());
-  std::atomic<bool> cancel{false};
-  request.SetCancelCheck([&cancel] { return cancel.load(); });
-  ASSERT_TRUE(request.open("POST", server.Url("/slow")));
-  std::thread user([&cancel] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    cancel = true;
-  });
-  const auto start = std::chrono::steady_clock::now();
-  const HttpError& error = request.send("<x/>");
-  const auto took = std::chrono::steady_clock::now() - start;
-  user.join();
-  EXPECT_LT(took, std::chrono::milliseconds(300 + 500));
-  EXPECT_EQ(error.number, kHttpRequestCancelled);
-  EXPECT_EQ(error.description, "The web service request was cancelled.");
+  const int socketsBefore = CountProcessSockets();
+  {
+    LoopbackWebServer server(1, kLoopbackLifetime);
+    server.Script("/slow", "", DelayedWebAnswer(std::chrono::milliseconds(4000), "<late/>"));
+    ASSERT_TRUE(server.Start());
+    HttpRequest request(ShortHttpOptions());
+    std::atomic<bool> cancel{false};
+    request.SetCancelCheck([&cancel] { return cancel.load(); });
+    ASSERT_TRUE(request.open("POST", server.Url("/slow")));
+    const int socketsBeforeSend = CountProcessSockets();
+    std::thread user([&cancel] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HttpError& error = request.send("<x/>");
+    const auto took = std::chrono::steady_clock::now() - start;
+    user.join();
+    EXPECT_LT(took, std::chrono::milliseconds(300 + 500));
+    EXPECT_EQ(error.number, kHttpRequestCancelled);
+    EXPECT_EQ(error.description, "The web service request was cancelled.");
+    EXPECT_TRUE(request.responseBody().empty());
+    // The server's end stays open while its answer waits; the client's end
+    // is closed at once, not when the request object goes.
+    EXPECT_EQ(CountProcessSockets(), socketsBeforeSend + 1);
+  }
+  EXPECT_EQ(CountProcessSockets(), socketsBefore);
 }
 
 TEST(HttpRequestFailures, AConnectionClosedWithoutAnAnswerIsATransportError) {
