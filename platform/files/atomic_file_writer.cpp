@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -38,11 +40,21 @@ fs::path FolderOf(const fs::path& target) {
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
+// A writer's file is made under this mark and takes the temporary mark once
+// its writer holds its lock, so that a sweep never meets it unlocked alive.
+constexpr std::string_view kPendingMark = ".new-";
 // The characters mkstemp puts in place of its six X.
 constexpr std::size_t kUniquePart = 6;
+// A file still under the pending mark this long is one its writer never
+// renamed (it was killed in between): a live writer renames it at once.
+constexpr auto kPendingGrace = std::chrono::minutes(1);
 
 std::string TemporaryPrefix(const fs::path& target) {
   return "." + target.filename().string() + std::string(kTemporaryMark);
+}
+
+std::string PendingPrefix(const fs::path& target) {
+  return "." + target.filename().string() + std::string(kPendingMark);
 }
 
 bool IsUniquePart(std::string_view text) {
@@ -108,7 +120,7 @@ bool AtomicFileWriter::Open(const fs::path& file, std::string& error, NewFileMod
   const fs::path folder = FolderOf(target_);
   // Hidden, unique and in the same folder, so that the rename cannot cross
   // file systems. mkstemp creates it with mode 0600.
-  temporary_ = (folder / (TemporaryPrefix(target_) + std::string(kUniquePart, 'X'))).string();
+  temporary_ = (folder / (PendingPrefix(target_) + std::string(kUniquePart, 'X'))).string();
   fd_ = FileDescriptor(::mkostemp(temporary_.data(), O_CLOEXEC));
   if (!fd_.IsOpen()) {
     failed_ = true;
@@ -120,6 +132,12 @@ bool AtomicFileWriter::Open(const fs::path& file, std::string& error, NewFileMod
   // only never swept.
   struct flock hold = WholeFileLock(F_WRLCK);
   ::fcntl(fd_.Get(), F_OFD_SETLK, &hold);
+  // Locked, it may bear the name a sweep looks for. Where that name is taken
+  // or cannot be given, the file keeps the pending one.
+  const std::string unique = temporary_.substr(temporary_.size() - kUniquePart);
+  const std::string sweepable = (folder / (TemporaryPrefix(target_) + unique)).string();
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, sweepable.c_str(), RENAME_NOREPLACE) == 0)
+    temporary_ = sweepable;
   struct stat existing {};
   // An existing file keeps its mode; a new one gets the mode any file the
   // user creates gets, not the temporary file's private 0600.
@@ -200,11 +218,16 @@ bool AtomicFileWriter::Commit(std::string& error, FileDescriptor* lockedNewFile)
     // The writer's own lock becomes the reader's lock in one step.
     struct flock shared = WholeFileLock(F_RDLCK);
     if (::fcntl(fd_.Get(), F_OFD_SETLK, &shared) != 0) return Fail("locking the new file", error);
-  } else if (::close(fd_.Release()) != 0) {
-    return Fail("closing", error);
   }
+  // Still open, and so still locked, while it bears the temporary name: a
+  // sweep in between would take a file that is about to become the plan.
+  // Its content is on disk already, so closing it can lose nothing.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("renaming the temporary file", error);
-  if (lockedNewFile != nullptr) *lockedNewFile = std::move(fd_);
+  if (lockedNewFile != nullptr) {
+    *lockedNewFile = std::move(fd_);
+  } else {
+    fd_.Reset();
+  }
   SyncFolder(FolderOf(target_));
   return true;
 }
@@ -221,18 +244,24 @@ bool AtomicFileWriter::Fail(std::string_view what, std::string& error) {
 int SweepStaleTemporaryFiles(const fs::path& file, fs::file_time_type olderThan) {
   const fs::path target = ResolveTarget(file);
   const std::string prefix = TemporaryPrefix(target);
+  const std::string pending = PendingPrefix(target);
+  const auto named = [](const std::string& name, const std::string& start) {
+    return name.size() == start.size() + kUniquePart && name.compare(0, start.size(), start) == 0 &&
+           IsUniquePart(std::string_view(name).substr(start.size()));
+  };
   std::error_code ec;
   fs::directory_iterator entries(FolderOf(target), ec);
   if (ec) return 0;
   int removed = 0;
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
-    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0 ||
-        !IsUniquePart(std::string_view(name).substr(prefix.size())))
-      continue;
+    const bool isPending = named(name, pending);
+    if (!isPending && !named(name, prefix)) continue;
     std::error_code timeError;
     const fs::file_time_type written = fs::last_write_time(entry.path(), timeError);
-    if (timeError || written >= olderThan || !IsAbandoned(entry.path())) continue;
+    const fs::file_time_type limit =
+        isPending && olderThan > fs::file_time_type::min() + kPendingGrace ? olderThan - kPendingGrace : olderThan;
+    if (timeError || written >= limit || !IsAbandoned(entry.path())) continue;
     if (::unlink(entry.path().c_str()) == 0) ++removed;
   }
   return removed;

@@ -73,8 +73,9 @@ class AtomicFileWriter {
 
 // Removes the temporary files writers of that file left behind when they
 // were killed: those of its own name that no live writer holds and that
-// were last written before `olderThan`. Nothing else is touched; returns
-// how many went.
+// were last written before `olderThan` (a minute before it for a file its
+// writer was killed before it took its lock and its name). Nothing else is
+// touched; returns how many went.
 int SweepStaleTemporaryFiles(const std::filesystem::path& file, std::filesystem::file_time_type olderThan);
 
 }  // namespace quel

@@ -123,11 +123,12 @@ class PlanTwoWriters : public ::testing::Test {
     return names;
   }
 
-  // Waits until a temporary file of the plan is made in its folder.
+  // Waits until a temporary file of the plan is made in its folder (a
+  // writer makes it under another name and renames it once locked).
   static void WaitForTemporaryFile(const fs::path& plan) {
     const FileDescriptor watch(::inotify_init1(IN_CLOEXEC));
     ASSERT_TRUE(watch.IsOpen());
-    ASSERT_GE(::inotify_add_watch(watch.Get(), plan.parent_path().c_str(), IN_CREATE), 0);
+    ASSERT_GE(::inotify_add_watch(watch.Get(), plan.parent_path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
     const std::string prefix = "." + plan.filename().string() + ".tmp-";
     alignas(inotify_event) char events[4096];
     for (;;) {

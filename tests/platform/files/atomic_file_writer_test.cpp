@@ -1,4 +1,5 @@
 #include "platform/files/atomic_file_writer.h"
+#include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,12 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,6 +71,33 @@ TEST(AtomicFileWriter, ANewFileTakesTheUmasksModeAndAnExistingOneKeepsItsOwn) {
   WriteThroughAtomicWriter(file);
   EXPECT_EQ(WrittenFileMode(file), mode_t{0640});
   EXPECT_EQ(FileText(file), "new");
+}
+
+// Another instance that has just taken the plan's lock sweeps the temporary
+// files made before that while this one saves: a writer's file is never
+// taken between its making and its lock, nor between its close and its
+// rename.
+TEST(AtomicFileWriter, ASweepBesideSavesNeverTakesALiveWritersFile) {
+  TempDir folder;
+  const fs::path file = folder.path() / "plan.plan";
+  std::atomic<bool> saving{true};
+  std::atomic<int> swept{0};
+  std::thread sweeper([&] {
+    while (saving.load()) swept += SweepStaleTemporaryFiles(file, fs::file_time_type::clock::now());
+  });
+  int failures = 0;
+  std::string lastError;
+  for (int i = 0; i < 100 && failures == 0; ++i) {
+    std::string error;
+    if (!WriteFileAtomically(file, std::to_string(i), error)) {
+      ++failures;
+      lastError = error;
+    }
+  }
+  saving = false;
+  sweeper.join();
+  EXPECT_EQ(failures, 0) << lastError;
+  EXPECT_EQ(swept.load(), 0);
 }
 
 TEST(AtomicFileWriter, ChunksReplaceTheFileOnlyAtCommit) {
