@@ -112,12 +112,17 @@ CRiskImpact::CRiskImpact(const CXmlNodeWrapper& element, const CQualitativeRisk*
   Correlate = element.GetChildBool("Correlate", false);
   CorrelateExistence = element.GetChildBool("CorrelateExistence", true);
   LinkInSeries = element.GetChildBool("LinkInSeries", false);
-  EnteredDurMin = element.GetChildInt("EnteredDurMin", 0);
-  EnteredDurLikely = element.GetChildInt("EnteredDurLikely", 0);
-  EnteredDurMax = element.GetChildInt("EnteredDurMax", 0);
-  EnteredCostMin = number("EnteredCostMin");
-  EnteredCostLikely = number("EnteredCostLikely");
-  EnteredCostMax = number("EnteredCostMax");
+  // A hand-entered value the element leaves out was not given (-1).
+  const auto entered = [&](std::string_view name) {
+    const std::string text = element.GetChildText(name, "");
+    return text.empty() ? -1.0 : ReadRegisterNumber(text, document);
+  };
+  EnteredDurMin = element.GetChildInt("EnteredDurMin", -1);
+  EnteredDurLikely = element.GetChildInt("EnteredDurLikely", -1);
+  EnteredDurMax = element.GetChildInt("EnteredDurMax", -1);
+  EnteredCostMin = entered("EnteredCostMin");
+  EnteredCostLikely = entered("EnteredCostLikely");
+  EnteredCostMax = entered("EnteredCostMax");
 }
 
 CRiskImpact::CRiskImpact(std::string_view legacyLine, const CBrenmoDoc& document)

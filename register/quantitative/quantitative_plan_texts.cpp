@@ -127,8 +127,11 @@ void CRiskRegisterQnt::LoadLegacyMitigations() {
   ForEachOlderPlanLine(document, "Mitigations", [&](int assessment, const std::string& line) {
     CQualitativeRisk* risk = dlg_.FindRisk(GetToken(line, 0, U'\t'));
     if (risk == nullptr) return;
-    risk->Assessment(assessment).ProbabilityPercent =
-        std::clamp(document.ParseNumber(GetToken(line, 1, U'\t'), true), 0.0, 100.0);
+    // A line without a value gives no probability: the risk keeps "not
+    // given" and is not taken for quantified.
+    const std::string value = Trim(GetToken(line, 1, U'\t'), kPlanTextTrim);
+    if (value.empty()) return;
+    risk->Assessment(assessment).ProbabilityPercent = std::clamp(document.ParseNumber(value, true), 0.0, 100.0);
   });
 }
 

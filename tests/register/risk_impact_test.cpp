@@ -160,7 +160,13 @@ TEST_F(RiskImpactTest, UniformElementLeavesOutLikelyAndMissingFlagsTakeDefaults)
   EXPECT_FALSE(defaults.Correlate);
   EXPECT_TRUE(defaults.CorrelateExistence);
   EXPECT_FALSE(defaults.LinkInSeries);
-  EXPECT_EQ(defaults.EnteredDurMax, 0);
+  // Hand-entered values the element leaves out were not given.
+  EXPECT_EQ(defaults.EnteredDurMin, -1);
+  EXPECT_EQ(defaults.EnteredDurLikely, -1);
+  EXPECT_EQ(defaults.EnteredDurMax, -1);
+  EXPECT_EQ(defaults.EnteredCostMin, -1.0);
+  EXPECT_EQ(defaults.EnteredCostLikely, -1.0);
+  EXPECT_EQ(defaults.EnteredCostMax, -1.0);
   EXPECT_EQ(defaults.DurationShape, kShapeNone);
 }
 

@@ -72,6 +72,7 @@ const QuantifiedCase kQuantifiedCases[] = {
     // A probability the text does not give was never entered.
     {"MissingPostMitigationProbability", "[S1Mitigations]\r\n1=R1\t40\r\n2=R2\t60\r\n", false, false, {0, 0},
      {0, 0}},
+    {"ProbabilityLinesWithoutAValue", "[S1Mitigations]\r\n1=R1\t\r\n2=R2\r\n", false, false, {0, 0}, {0, 0}},
     {"ProbabilityOfAMissingRiskIsSkipped", "[S2Mitigations]\r\n1=R9\t33\r\n", false, false, {0, 0}, {0, 0}},
     {"ProbabilityAfterAGapIsNotRead", "[S1Mitigations]\r\n1=R1\t40\r\n3=R2\t15\r\n", false, false, {0, 0}, {0, 0}},
 };
