@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -137,15 +138,16 @@ TEST_F(MergePlansStep, ACopiedResourceBringsTheSubResourcesTheReceivingPlanLacks
   weld.Amount = 2.0;
   lab.Amount = 0.5;
   source->GetResource(crewIndex)->SubResources = {weld, lab};
+  // Amounts as pairs, not texts: the test runs under a comma-decimal locale too.
   const auto subsOfCrew = [](const CBrenmoDoc& plan) {
-    std::vector<std::string> parts;
+    std::vector<std::pair<std::string, double>> parts;
     int crew = -1;
     if (!plan.FindResourceIndexById("CREW", crew)) return parts;
     for (const CSubResourceEntry& sub : plan.GetResource(crew)->SubResources)
-      parts.push_back(plan.GetResource(sub.Resource)->ID + " " + std::to_string(sub.Amount));
+      parts.emplace_back(plan.GetResource(sub.Resource)->ID, sub.Amount);
     return parts;
   };
-  const std::vector<std::string> expected{"WELD 2.000000", "LAB 0.500000"};
+  const std::vector<std::pair<std::string, double>> expected{{"WELD", 2.0}, {"LAB", 0.5}};
   for (const bool targetHasLab : {false, true}) {
     for (const bool onlyCrew : {false, true}) {
       std::unique_ptr<CBrenmoDoc> target = test.MakeNewPlan();
