@@ -1,5 +1,9 @@
 #include "app/brenmo_app.h"
 
+#include "app/automation/automation_service.h"
+#include "app/automation/qt_automation_host.h"
+#include "platform/automation/ipc/socket_io.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
@@ -39,6 +43,7 @@
 #include "exchange/string_ids.h"
 #include "platform/commands/command_ids.h"
 #include "core/app/default_printer.h"
+#include "core/app/headless_prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/schedule_check/schedule_check_start.h"
@@ -87,6 +92,8 @@ constexpr int kXerFilterEntry = 8;
 constexpr int kProjectXmlFilterEntry = 11;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
+// How long an accepted connection may take to send its first byte.
+constexpr std::chrono::milliseconds kConnectionOpeningPatience{2000};
 
 // The running program has another working folder: it gets the full path.
 std::string AbsolutePathText(const std::string& path) {
@@ -137,6 +144,10 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     std::cout << m_strVersion << std::endl;
     return false;
   }
+  // Every start and "INSTALLRUN" register the program as the local server
+  // of "Quellarion8.Application", so that clients can start it.
+  const HandOverChannel endpoint(HandOverFolder(), "QUELLARION" + m_strVersion);
+  quel::WriteProgramRegistration(m_strProgramFolder / "VarendelRiskAnalysis", endpoint.SocketPath());
   // Registration with the desktop needs no window; nothing is shown.
   if (action == quel::StartAction::InstallRun) {
     quel::RegisterShellFileTypes(quel::MimeSurroundingsFromEnvironment(m_strProgramFolder));
@@ -145,6 +156,15 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   const CCommandLineInfoQuel commandLine = ParseCommandLine(arguments_);
   if (action == quel::StartAction::Normal && !HandOverToRunningInstance(commandLine))
     return false;
+  // A start for automation serves only as the one running program: when
+  // another runs, its clients reach that one, and this start ends at once.
+  if (action == quel::StartAction::Automation) {
+    handOver_ = std::make_unique<HandOverChannel>(HandOverFolder(), "QUELLARION" + m_strVersion);
+    if (handOver_->Claim() == HandOverChannel::Role::Second) {
+      m_bSecondInstance = true;
+      return false;
+    }
+  }
 
   if (QCoreApplication::instance() == nullptr)
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
@@ -180,6 +200,20 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   fileDialogs_->SetParentWindow(mainFrame_.get());
   CreatePlanDocuments();
   RegisterHandOverCommands();
+  automationHost_ = std::make_unique<quel::QtAutomationHost>(
+      context_, module_, [this] { return mainFrame_.get(); },
+      [this](bool on) {
+        m_bAutomationWaitCursor = on;
+        if (mainFrame_) {
+          if (on) mainFrame_->setCursor(Qt::WaitCursor);
+          else mainFrame_->unsetCursor();
+        }
+      });
+  automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());
+  // With no window visible (a start for automation) messages take their
+  // default answers and their texts become the last error.
+  prompt_->SetUnattended([this] { return !mainFrame_ || !mainFrame_->isVisible(); },
+                         std::make_shared<quel::HeadlessPrompt>(context_));
   ListenForHandOvers();
 
   context_.statusTextHook = [this](const std::string& text) {
@@ -203,7 +237,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   PostCommand(quel::commands::kUpdateTitle);
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
   mainFrame_->RestorePlacement();
-  mainFrame_->show();
+  // A start for automation keeps its window hidden until a client shows it.
+  if (action != quel::StartAction::Automation)
+    mainFrame_->show();
   // The splash stands over the window for a moment at a plain start; the
   // window itself is not held back behind it.
   if (action == quel::StartAction::Normal && start_.fileArgument.empty()) {
@@ -235,8 +271,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   m_timeLastAutoSave = context_.Clock().Now();
   // Whatever the start opened, the copies of a crashed run are offered once
   // the event loop runs.
+  // A start for automation offers none: the records stay for the next start.
   recoveryPending_ = m_nUncleanAutoSaves != 0;
-  if (recoveryPending_)
+  if (recoveryPending_ && action != quel::StartAction::Automation)
     PostCommand(quel::commands::kStartRecovery);
 
   // A user-field linker left marked as running by a crash is free again.
@@ -440,9 +477,20 @@ void CBrenmoApp::ListenForHandOvers() {
     return;
   auto* notifier = new QSocketNotifier(handOver_->ListenDescriptor(), QSocketNotifier::Read, eventContext_.get());
   QObject::connect(notifier, &QSocketNotifier::activated, eventContext_.get(), [this] {
-    while (std::optional<HandOverRequest> request = handOver_->AcceptRequest()) {
-      pendingHandOvers_.push_back(std::move(*request));
-      PostCommand(pendingHandOvers_.back().command);
+    while (true) {
+      quel::FileDescriptor connection = handOver_->AcceptConnection();
+      if (!connection.IsOpen())
+        break;
+      // A hand-over starts with its command's digits; anything else opens
+      // an automation connection.
+      if (automation_ && quel::OpensAutomationConnection(connection.Get(), kConnectionOpeningPatience)) {
+        automation_->AddConnection(std::move(connection));
+        continue;
+      }
+      if (std::optional<HandOverRequest> request = HandOverChannel::ReadRequest(connection.Get())) {
+        pendingHandOvers_.push_back(std::move(*request));
+        PostCommand(pendingHandOvers_.back().command);
+      }
     }
   });
 }
@@ -635,6 +683,9 @@ void CBrenmoApp::RegisterApplicationCommands() {
 }
 
 int CBrenmoApp::ExitInstance() {
+  // Clients lose their objects before the plans and windows go.
+  automation_.reset();
+  automationHost_.reset();
   ClosePlanDocuments();
   // Only the run that marked itself running marks a clean end: a start that
   // printed the version or handed over must not clear a running program's

@@ -28,6 +28,7 @@ namespace quel {
 class CBrenmoDoc;
 class CHalvexSplash;
 class CMainFrame;
+class AutomationService;
 class HandOverChannel;
 struct CCommandLineInfoQuel;
 struct HandOverRequest;
@@ -40,6 +41,7 @@ class PlanWindows;
 class QtFileDialogSystem;
 class RecentFileList;
 class FindInColumnsHost;
+class QtAutomationHost;
 class QtPrompt;
 class RiskCommands;
 
@@ -185,6 +187,9 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<PlanWindows> planWindows_;
   std::unique_ptr<PlanAutoSaver> autoSaver_;
   std::unique_ptr<HandOverChannel> handOver_;
+  // The automation server on the hand-over socket, on its host port.
+  std::unique_ptr<QtAutomationHost> automationHost_;
+  std::unique_ptr<AutomationService> automation_;
   // Its windows belong to the main window: it goes first.
   std::unique_ptr<RiskCommands> riskCommands_;
   // Handed-over requests waiting for their posted command, oldest first.

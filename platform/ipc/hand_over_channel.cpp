@@ -132,17 +132,26 @@ HandOverChannel::Role HandOverChannel::Claim() {
   return role_;
 }
 
-std::optional<HandOverRequest> HandOverChannel::AcceptRequest() {
-  if (!listen_.IsOpen()) return std::nullopt;
+FileDescriptor HandOverChannel::AcceptConnection() {
+  if (!listen_.IsOpen()) return {};
   FileDescriptor connection(::accept4(listen_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
-  if (!connection.IsOpen()) return std::nullopt;
+  if (!connection.IsOpen()) return {};
   ucred peer{};
   socklen_t size = sizeof peer;
-  if (::getsockopt(connection.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
-    return std::nullopt;
-  const std::optional<std::string> bytes = ReadAll(connection.Get());
+  if (::getsockopt(connection.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) return {};
+  return connection;
+}
+
+std::optional<HandOverRequest> HandOverChannel::ReadRequest(int connection) {
+  const std::optional<std::string> bytes = ReadAll(connection);
   if (!bytes) return std::nullopt;
   return DecodeHandOverRequest(*bytes);
+}
+
+std::optional<HandOverRequest> HandOverChannel::AcceptRequest() {
+  FileDescriptor connection = AcceptConnection();
+  if (!connection.IsOpen()) return std::nullopt;
+  return ReadRequest(connection.Get());
 }
 
 bool HandOverChannel::Send(const HandOverRequest& request, std::chrono::milliseconds patience) const {

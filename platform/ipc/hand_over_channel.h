@@ -47,6 +47,11 @@ class HandOverChannel {
   // First instance: takes one waiting connection and reads its request;
   // nullopt when none waits, the peer is another user or sent no request.
   std::optional<HandOverRequest> AcceptRequest();
+  // First instance: takes one waiting connection of this user; closed when
+  // none waits or the peer is another user. The caller tells a hand-over
+  // (ReadRequest) from an automation connection by its first byte.
+  FileDescriptor AcceptConnection();
+  static std::optional<HandOverRequest> ReadRequest(int connection);
   // Second instance: sends the request to the running one, trying for up to
   // `patience` while it is still starting; false when none answered.
   bool Send(const HandOverRequest& request, std::chrono::milliseconds patience) const;

@@ -91,6 +91,7 @@ void FitChoicesToScreen(const QDialog& dialog, QScrollArea& scroll, QWidget& cho
 }  // namespace
 
 PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
+  if (unattended_ && headless_ && unattended_()) return headless_->Ask(request);
   const QString text = QString::fromStdString(request.text);
   if (request.buttons == PromptButtons::YesYesAllNoCancel) {
     CYesYesAllNoCancel dialog(text, parent_);

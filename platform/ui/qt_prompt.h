@@ -6,6 +6,7 @@
 // as the dialog of its own that a request names; and the texts it asks for.
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "core/app/choice_prompt.h"
@@ -27,12 +28,20 @@ class QtPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt 
 
   // Message boxes belong to the main window once there is one.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
+  // While `unattended` answers true (no window is visible), messages go to
+  // `headless` instead: they take their default answers.
+  void SetUnattended(std::function<bool()> unattended, std::shared_ptr<IPrompt> headless) {
+    unattended_ = std::move(unattended);
+    headless_ = std::move(headless);
+  }
   PromptAnswer Ask(const PromptRequest& request) override;
   ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override;
   TextPromptAnswer AskText(const TextPromptRequest& request) override;
 
  private:
   QWidget* parent_ = nullptr;
+  std::function<bool()> unattended_;
+  std::shared_ptr<IPrompt> headless_;
   std::map<int, ChoiceDialog> choiceDialogs_;
   std::map<int, TextDialog> textDialogs_;
 };

@@ -85,6 +85,18 @@ FileDescriptor ListenOnSocket(const std::filesystem::path& path) {
   return listener;
 }
 
+bool OpensAutomationConnection(int fd, std::chrono::milliseconds wait) {
+  pollfd waiting{fd, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&waiting, 1, static_cast<int>(wait.count()));
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  char first = 0;
+  if (::recv(fd, &first, 1, MSG_PEEK | MSG_DONTWAIT) != 1) return false;
+  return first < '0' || first > '9';
+}
+
 FileDescriptor AcceptSameUser(int listenFd) {
   FileDescriptor connection(::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC));
   if (!connection.IsOpen() || !PeerIsSameUser(connection.Get())) return {};

@@ -22,6 +22,9 @@ FileDescriptor ConnectToSocket(const std::filesystem::path& path);
 // A listening socket at `path` (replacing a stale one), for servers that do
 // not share the hand-over socket.
 FileDescriptor ListenOnSocket(const std::filesystem::path& path);
+// True when the connection's first byte (awaited up to `wait`) opens an
+// automation connection: a hand-over request starts with a digit instead.
+bool OpensAutomationConnection(int fd, std::chrono::milliseconds wait);
 // Accepts one waiting connection from this user; closed descriptor when none
 // waits or the peer is another user.
 FileDescriptor AcceptSameUser(int listenFd);

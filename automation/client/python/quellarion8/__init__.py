@@ -23,6 +23,7 @@ import os
 import socket
 import struct
 import subprocess
+import tempfile
 import threading
 import time
 import weakref
@@ -614,6 +615,26 @@ def _find_local_server(prog_id):
     return None
 
 
+_PROGRAM_NAME = "VarendelRiskAnalysis"
+_ENDPOINT_NAME = "QUELLARION8.7.0012.socket"
+
+
+def _program_beside_package():
+    """(endpoint, executable, arguments) of the program whose folder holds
+    this package (<program folder>/Automation/python/quellarion8), for a
+    program that never ran and so never registered itself."""
+    folder = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    program = os.path.join(folder, _PROGRAM_NAME)
+    if not os.access(program, os.X_OK):
+        return None
+    runtime = os.environ.get("XDG_RUNTIME_DIR", "")
+    if runtime.startswith("/"):
+        place = os.path.join(runtime, "quellarion")
+    else:
+        place = os.path.join(tempfile.gettempdir(), f"quellarion-{os.getuid()}")
+    return os.path.join(place, _ENDPOINT_NAME), program, ["-Automation"]
+
+
 _clients = {}
 
 
@@ -623,6 +644,8 @@ def connect(path=None, prog_id="Quellarion8.Application"):
     server = None
     if not path:
         server = _find_local_server(prog_id)
+        if server is None and prog_id.lower() in ("quellarion8.application", "quellarion8.application.1"):
+            server = _program_beside_package()
         if server is None:
             raise AutomationError(REGDB_E_CLASSNOTREG, description=f"{prog_id} is not registered")
         path = server[0]

@@ -1,0 +1,91 @@
+#include "app/automation/qt_automation_host.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/main_frame.h"
+#include "app/shell/brenmo_module.h"
+#include "core/application_context.h"
+
+namespace quel {
+
+namespace {
+
+// Minimised is tested first and maximised last, so a window that reports
+// both reads as maximised.
+int StateOf(const QWidget& window) {
+  int state = 0;
+  if (window.isMinimized()) state = 1;
+  if (window.isMaximized()) state = 2;
+  return state;
+}
+
+void ApplyState(QWidget& window, int state) {
+  if (state == 1)
+    window.showMinimized();
+  else if (state == 2)
+    window.showMaximized();
+  else
+    window.showNormal();
+}
+
+QMdiSubWindow* ActiveChild(CMainFrame* frame) {
+  if (!frame || !frame->PlanArea()) return nullptr;
+  return frame->PlanArea()->activeSubWindow();
+}
+
+}  // namespace
+
+ApplicationEventHub& QtAutomationHost::EventHub() { return context_.events; }
+
+int QtAutomationHost::MainWindowState() const {
+  CMainFrame* frame = frame_();
+  return frame ? StateOf(*frame) : 0;
+}
+
+void QtAutomationHost::SetMainWindowState(int state) {
+  if (CMainFrame* frame = frame_()) ApplyState(*frame, state);
+}
+
+bool QtAutomationHost::IsMainWindowVisible() const {
+  CMainFrame* frame = frame_();
+  return frame && frame->isVisible();
+}
+
+void QtAutomationHost::SetMainWindowVisible(bool visible) {
+  if (CMainFrame* frame = frame_()) frame->setVisible(visible);
+}
+
+void QtAutomationHost::CloseMainWindow() {
+  // The window's own close path asks BeforeClose and may be cancelled.
+  if (CMainFrame* frame = frame_()) frame->close();
+}
+
+std::int32_t QtAutomationHost::MainWindowId() const {
+  CMainFrame* frame = frame_();
+  return frame ? static_cast<std::int32_t>(frame->winId()) : 0;
+}
+
+bool QtAutomationHost::HasChildWindow() const { return ActiveChild(frame_()) != nullptr; }
+
+int QtAutomationHost::ChildWindowState() const {
+  QMdiSubWindow* child = ActiveChild(frame_());
+  return child ? StateOf(*child) : 0;
+}
+
+void QtAutomationHost::SetChildWindowState(int state) {
+  if (QMdiSubWindow* child = ActiveChild(frame_())) ApplyState(*child, state);
+}
+
+void QtAutomationHost::SetStatusText(const std::string& text) { context_.SetStatusText(text); }
+
+bool QtAutomationHost::IsModalFormShowing() const { return QApplication::activeModalWidget() != nullptr; }
+
+bool QtAutomationHost::IsStartupComplete() const { return context_.events.IsStartupComplete(); }
+
+void QtAutomationHost::LockServer() { module_.Lock(); }
+
+void QtAutomationHost::UnlockServer() { module_.Unlock(); }
+
+}  // namespace quel

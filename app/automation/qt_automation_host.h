@@ -1,0 +1,45 @@
+#pragma once
+// The automation host port in the program: the main window, its plan
+// windows, status bar and wait pointer through Qt; the modal-form flag from
+// the application's modal window; server locks through the module.
+#include <functional>
+
+#include "automation/automation_host.h"
+
+namespace quel {
+
+class CBrenmoModule;
+class CMainFrame;
+
+class QtAutomationHost final : public AutomationHost {
+ public:
+  QtAutomationHost(ApplicationContext& context, CBrenmoModule& module, std::function<CMainFrame*()> frame,
+                   std::function<void(bool)> waitPointer)
+      : context_(context), module_(module), frame_(std::move(frame)), waitPointer_(std::move(waitPointer)) {}
+
+  ApplicationContext& Context() override { return context_; }
+  ApplicationEventHub& EventHub() override;
+  int MainWindowState() const override;
+  void SetMainWindowState(int state) override;
+  bool IsMainWindowVisible() const override;
+  void SetMainWindowVisible(bool visible) override;
+  void CloseMainWindow() override;
+  std::int32_t MainWindowId() const override;
+  bool HasChildWindow() const override;
+  int ChildWindowState() const override;
+  void SetChildWindowState(int state) override;
+  void SetStatusText(const std::string& text) override;
+  void SetWaitPointer(bool on) override { waitPointer_(on); }
+  bool IsModalFormShowing() const override;
+  bool IsStartupComplete() const override;
+  void LockServer() override;
+  void UnlockServer() override;
+
+ private:
+  ApplicationContext& context_;
+  CBrenmoModule& module_;
+  std::function<CMainFrame*()> frame_;
+  std::function<void(bool)> waitPointer_;
+};
+
+}  // namespace quel
