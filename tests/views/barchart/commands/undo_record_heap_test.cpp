@@ -1,8 +1,7 @@
 // The undo budget trusts GetSize: the heap a record holds, measured with the
-// allocator's own count of bytes in use before and after the record is
-// built, against what the record reports.
+// count of bytes in use of the allocator that runs, before and after the
+// record is built, against what the record reports.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "document/editing/tasks/task_nudge_date_undo.h"
 #include "document/editing/undo/view_layout_undo.h"
 #include "document/editing/undo/view_state_undo.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
 
 namespace quel {
@@ -35,8 +35,6 @@ class UndoRecordHeapTest : public ViewUndoPlanTest {
   }
 };
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
-
 struct HeapRecordCase {
   const char* name;
   std::function<std::unique_ptr<CUndo>(UndoRecordHeapTest&)> build;
@@ -50,9 +48,9 @@ TEST_P(UndoRecordHeapTable, TheReportedSizeIsWithinATenthOfTheHeapTheRecordHolds
   // Caches the first build fills (field texts, the stream's sections) are
   // filled by a throw-away build first.
   GetParam().build(*this);
-  const std::size_t before = HeapInUse();
+  const std::size_t before = HeapBytesInUse();
   const std::unique_ptr<CUndo> record = GetParam().build(*this);
-  const auto held = static_cast<double>(HeapInUse() - before);
+  const auto held = static_cast<double>(HeapBytesInUse() - before);
   const auto reported = static_cast<double>(record->GetSize());
   EXPECT_NEAR(reported, held, held * 0.1) << "held " << held << " reported " << reported;
 }
