@@ -38,6 +38,9 @@ struct ResGraphFrame {
 // The header of a resource graph from its settings and frame.
 TimescaleHeader MakeResGraphTimescaleHeader(const ResGraphSettings& settings, const ResGraphMetrics& metrics,
                                             const ResGraphFrame& frame, const TimescalePlan& plan);
+// The header keeps a pointer to the plan: a temporary would die before it is drawn.
+TimescaleHeader MakeResGraphTimescaleHeader(const ResGraphSettings& settings, const ResGraphMetrics& metrics,
+                                            const ResGraphFrame& frame, const TimescalePlan&& plan) = delete;
 
 class ResGraphPainter {
  public:

@@ -270,8 +270,10 @@ void ResSheetPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
   graphFrame.firstVisible = frame.firstVisible;
   graphFrame.lastVisible = frame.lastVisible;
   graphFrame.pixelsPerSubUnit = frame.pixelsPerSubUnit;
-  TimescaleHeader heading = MakeResGraphTimescaleHeader(ResSheetGraphSettings(settings), metrics.timescale, graphFrame,
-                                                        MakeTimescalePlan(document));
+  // The header points to the plan: it must outlive the drawing below.
+  const TimescalePlan plan = MakeTimescalePlan(document);
+  TimescaleHeader heading =
+      MakeResGraphTimescaleHeader(ResSheetGraphSettings(settings), metrics.timescale, graphFrame, plan);
   // The page's own 0.1 mm mapping stays in force.
   heading.printerDpi = 0;
   DrawTimescaleHeader(heading, canvas, block + kSheetPeriodAreaOffset);

@@ -13,6 +13,9 @@ class BarchartSettings;
 // supplies the rest).
 TimescaleHeader MakeBarchartTimescaleHeader(const BarchartSettings& settings, const BarchartGeometry& geometry,
                                             const TimescalePlan& plan, bool printing, bool synchronised);
+// The header keeps a pointer to the plan: a temporary would die before it is drawn.
+TimescaleHeader MakeBarchartTimescaleHeader(const BarchartSettings& settings, const BarchartGeometry& geometry,
+                                            const TimescalePlan&& plan, bool printing, bool synchronised) = delete;
 
 // The first visible time rounded to the zoom level's unit and the header
 // style; the chart's scroll bar takes it as its position.

@@ -113,6 +113,15 @@ CQuelPrintDlg::CQuelPrintDlg(PrintOptions& options, const CPageSetup& setup, IPr
   FillPrinterLine();
 }
 
+CQuelPrintDlg::~CQuelPrintDlg() {
+  // The fields outlive this object by a moment: a field destroyed with the
+  // focus ends its editing, and that must not call into a dialog that is gone.
+  for (QLineEdit* edit : {from_, to_, copies_}) {
+    edit->disconnect(this);
+    edit->removeEventFilter(this);
+  }
+}
+
 bool CQuelPrintDlg::eventFilter(QObject* watched, QEvent* event) {
   // Typing a page number means printing a range.
   if (event->type() == QEvent::FocusIn && (watched == from_ || watched == to_)) range_->setChecked(true);

@@ -57,6 +57,7 @@ class CQuelPrintDlg final : public QDialog {
  public:
   CQuelPrintDlg(PrintOptions& options, const CPageSetup& setup, IPrintDialogHost& host, IPrompt& prompt,
                 QWidget* parent = nullptr);
+  ~CQuelPrintDlg() override;
 
   QLabel* PrinterLine() const { return printerLine_; }
   QCheckBox* PrintToFile() const { return printToFile_; }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,17 @@ TEST_F(PrintDialogTest, FieldsBelowOneAreRefusedInOrderWithTheFieldSelected) {
     EXPECT_EQ(field->selectedText(), field->text());
     EXPECT_EQ(field->text(), QStringLiteral("0"));
   }
+}
+
+TEST_F(PrintDialogTest, ADialogClosedWhileAFieldIsBeingTypedInWritesNothingAfterwards) {
+  auto dialog = std::make_unique<CQuelPrintDlg>(options, setup, host, prompt);
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  Type(dialog->CopiesEdit(), "7");
+  ASSERT_EQ(QApplication::focusWidget(), dialog->CopiesEdit());
+  dialog.reset();
+  EXPECT_EQ(options.copies, 1);
 }
 
 TEST_F(PrintDialogTest, TypingAPageNumberChoosesARangeAndPrintAccepts) {
