@@ -21,7 +21,7 @@ class FormatArg {
   FormatArg(T value) : kind_(Kind::Unsigned), unsigned_(value) {}
   FormatArg(bool value) : kind_(Kind::Integer), integer_(value ? 1 : 0) {}
   FormatArg(double value) : kind_(Kind::Real), real_(value) {}
-  FormatArg(float value) : kind_(Kind::Real), real_(value) {}
+  FormatArg(float value) : kind_(Kind::Real), real_(static_cast<double>(value)) {}
   FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}
   FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}
   FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}

@@ -19,7 +19,7 @@ namespace quel {
 namespace {
 
 // The kinds of PlanUserFieldRow.
-constexpr int kUserText = 0;
+[[maybe_unused]] constexpr int kUserText = 0;  // the kind no code asks for by name
 constexpr int kUserInteger = 1;
 constexpr int kUserNumber = 2;
 constexpr int kUserStartDate = 3;

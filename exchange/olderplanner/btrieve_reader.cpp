@@ -151,7 +151,8 @@ class BtrieveCopier {
       if (head == nullptr) break;
       const std::uint16_t usage = Word(head + 4);
       if ((usage & 0x8000) == 0 || (head[1] != 'D' && head[1] != 'V')) continue;
-      const std::uint32_t identity = head[0] | (head[1] << 8) | (head[2] << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
+      const std::uint32_t identity = std::uint32_t{head[0]} | (std::uint32_t{head[1]} << 8) | (std::uint32_t{head[2]} << 16) |
+                                     (std::uint32_t{head[3]} << 24);
       const auto found = seen.find(identity);
       if (found == seen.end()) {
         seen.emplace(identity, std::make_pair(usage, page));

@@ -130,7 +130,7 @@ bool MallorWorkingFile::ReadMallorRecord(std::vector<std::uint8_t>& record) {
   unsigned char size[2];
   in_.read(reinterpret_cast<char*>(size), 2);
   if (in_.gcount() != 2) return false;
-  const std::size_t length = size[0] | (size[1] << 8);
+  const std::size_t length = std::size_t{size[0]} | (std::size_t{size[1]} << 8);
   if (length == 0) return false;
   record.resize(length);
   in_.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(length));

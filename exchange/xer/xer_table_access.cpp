@@ -362,7 +362,7 @@ void XerTableAccess::IndexTables() {
   // The table whose lines are being counted: it ends at the next table's
   // line or the end line (or the file's end).
   TableStart* counted = nullptr;
-  const auto endCounted = [this, &counted](int endLine) {
+  const auto endCounted = [&counted](int endLine) {
     if (counted != nullptr) counted->lines = endLine - counted->line - 1;
     counted = nullptr;
   };

@@ -12,7 +12,6 @@ namespace quel {
 namespace {
 
 constexpr int kScatterPercentStyle = 4;
-constexpr int kScatterPlainStyle = 3;
 
 // A typed line percentage: a whole number text from 0 to 100.
 bool ParseScatterPercent(std::string_view text, double& percent) {

@@ -26,8 +26,6 @@ constexpr const char* kSecondValueAxisTitle = "Fill out";
 constexpr ColourRef kBlack = MakeRgb(0, 0, 0);
 constexpr int kLogicalDpi = 96;
 constexpr int kPointsPerInch = 72;
-constexpr int kMaxLabelPoints = 10;
-constexpr int kMinLabelPoints = 6;
 // Room kept free on the value axis for the value labels, in pixels and as
 // a share of the axis.
 constexpr double kLabelRoomPixels = 90;

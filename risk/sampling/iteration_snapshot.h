@@ -16,7 +16,7 @@
 
 namespace quel {
 
-class CLink;
+struct CLink;
 class CTask;
 class PlanRecords;
 

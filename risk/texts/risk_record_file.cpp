@@ -199,14 +199,14 @@ bool LoadRiskRecordV7(CArchive& archive, CRisk& risk) {
   risk.m_nKind = archive.ReadInt32();
   risk.m_bRiskOn = archive.ReadInt32();
   risk.m_nCorrelParent = archive.ReadInt32();
-  risk.m_dCorrelCoef = archive.ReadFloat();
-  for (double& param : risk.m_dParam) param = archive.ReadFloat();
+  risk.m_dCorrelCoef = static_cast<double>(archive.ReadFloat());
+  for (double& param : risk.m_dParam) param = static_cast<double>(archive.ReadFloat());
   risk.m_nNumHitsBins = archive.ReadInt32();
 
   risk.DeleteParts();
   int count = CheckedCount(archive, archive.ReadInt32(), 8, "points");
   for (int i = 0; i < count; ++i) {
-    const double value = archive.ReadFloat();
+    const auto value = static_cast<double>(archive.ReadFloat());
     risk.m_lstPoints.emplace_back(value, static_cast<double>(archive.ReadFloat()));
   }
   count = CheckedCount(archive, archive.ReadInt32(), 12, "link entries");

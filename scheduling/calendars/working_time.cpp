@@ -92,8 +92,17 @@ QUEL_BITS_INLINE int SelectBitOf(std::uint64_t bits, int j) {
   if constexpr (kHardwareBits) {
     if (j < 1 || j > 64) return 63;
     // The j-th set bit alone: bit j - 1 of a run of ones deposited there.
-    const auto at = static_cast<std::uint64_t>(
-        __builtin_ia32_pdep_di(static_cast<unsigned long long>(std::uint64_t{1} << (j - 1)), bits));
+    const std::uint64_t run = std::uint64_t{1} << (j - 1);
+#if defined(__clang__)
+    // Clang takes a processor's builtin only in a function built for that
+    // processor, before inlining: this one is inlined into such functions
+    // only, so the instruction is written out.
+    std::uint64_t at = 0;
+    asm("pdepq %2, %1, %0" : "=r"(at) : "r"(run), "rm"(bits));
+#else
+    const auto at =
+        static_cast<std::uint64_t>(__builtin_ia32_pdep_di(static_cast<unsigned long long>(run), bits));
+#endif
     return at == 0 ? 63 : std::countr_zero(at);
   }
 #endif

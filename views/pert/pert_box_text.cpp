@@ -36,7 +36,7 @@ std::string_view LongestFittingPrefix(const TextMeasurer& measurer, const LOGFON
 
 }  // namespace
 
-int FitTwoLinesLimit(int width) { return static_cast<int>(static_cast<double>(width) * double{kFitShare}); }
+int FitTwoLinesLimit(int width) { return static_cast<int>(static_cast<double>(width) * static_cast<double>(kFitShare)); }
 
 TwoLineFit FitTwoLines(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text, int width) {
   const TwoLineSplit split = SplitTwoLines(measurer, font, text, width);

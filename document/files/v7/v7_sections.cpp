@@ -101,7 +101,7 @@ void ReadLinks(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts, co
     if (values.kind < kLinkStartToStart || values.kind > kLinkFinishToFinish)
       ThrowBadV7(archive, Format("a link has kind %d", values.kind));
     values.lag = I32At(bytes, 12);
-    values.lagPercent = F32At(bytes, 16);
+    values.lagPercent = static_cast<double>(F32At(bytes, 16));
     values.category = U8At(bytes, 20);
     values.lagType = U8At(bytes, 21);
     values.lagCalendar = static_cast<std::int16_t>(static_cast<std::uint16_t>(U8At(bytes, 22) | (U8At(bytes, 23) << 8)));
@@ -199,10 +199,10 @@ void ReadResources(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts
     resource.Calendar = resource.WorkCalendar = calendar;
     resource.DefaultLoading = DefaultLoadingOfLetter(U8At(bytes, 86));
     resource.Level = U8At(bytes, 87) != 0;
-    resource.UnitCost = F32At(bytes, 88);
-    resource.Cost = F32At(bytes, 92);
+    resource.UnitCost = static_cast<double>(F32At(bytes, 88));
+    resource.Cost = static_cast<double>(F32At(bytes, 92));
     resource.SupplyType = SupplyTypeOfLetter(U8At(bytes, 96));
-    resource.SupplyAmount = F32At(bytes, 100);
+    resource.SupplyAmount = static_cast<double>(F32At(bytes, 100));
     const int supplies = I32At(bytes, 108);
     const int subResources = I32At(bytes, 116);
     if (resource.SupplyType == kSupplyProfiled) {
@@ -210,7 +210,7 @@ void ReadResources(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts
         ThrowBadV7(archive, Format("a resource claims %d supplies", supplies));
       for (int i = 0; i < supplies; ++i) {
         SupplyPoint point;
-        point.Supply = archive.ReadFloat();
+        point.Supply = static_cast<double>(archive.ReadFloat());
         point.Date = archive.ReadInt32();
         resource.Supplies.push_back(point);
       }
@@ -223,7 +223,7 @@ void ReadResources(CArchive& archive, CBrenmoDoc& document, PlanFileParts& parts
         const long long number = archive.ReadInt32();
         CheckRecordNumber(archive, number, count, "sub-resource");
         entry.Resource = static_cast<std::int32_t>(number + state.resourceBase);
-        entry.Amount = archive.ReadFloat();
+        entry.Amount = static_cast<double>(archive.ReadFloat());
         entry.Code = archive.ReadInt32();
         resource.SubResources.push_back(entry);
       }
@@ -290,11 +290,11 @@ void ReadAssignments(CArchive& archive, CBrenmoDoc& document, PlanFileParts& par
     CheckRecordNumber(archive, task, state.taskCount, "task");
     CAssignment assignment;
     document.NewAssignmentFromDefaults(assignment, resource + state.resourceBase);
-    assignment.Amount = F32At(bytes, 4);
-    assignment.Budget = F32At(bytes, 8);
-    assignment.Remaining = F32At(bytes, 12);
-    assignment.Earned = F32At(bytes, 16);
-    assignment.Actual = F32At(bytes, 20);
+    assignment.Amount = static_cast<double>(F32At(bytes, 4));
+    assignment.Budget = static_cast<double>(F32At(bytes, 8));
+    assignment.Remaining = static_cast<double>(F32At(bytes, 12));
+    assignment.Earned = static_cast<double>(F32At(bytes, 16));
+    assignment.Actual = static_cast<double>(F32At(bytes, 20));
     read.emplace_back(task, assignment);
   }
   PlaceAssignments(document, parts.records, read);

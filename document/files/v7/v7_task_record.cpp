@@ -202,7 +202,7 @@ void ReadTaskRecordV7(CArchive& archive, PlanFileParts& parts, CTask& task) {
   task.Notes1 = archive.ReadString();
   task.Notes2 = archive.ReadString();
   archive.Skip(5 * 4);
-  task.CriticalityIndex = archive.ReadFloat();
+  task.CriticalityIndex = static_cast<double>(archive.ReadFloat());
   archive.ReadInt32();
   task.RowStyle[2] = ColourOrNone(archive.ReadInt32());
   task.RowStyle[3] = ColourOrNone(archive.ReadInt32());
@@ -219,9 +219,9 @@ void ReadTaskRecordV7(CArchive& archive, PlanFileParts& parts, CTask& task) {
   archive.Skip(2 * 4);
   task.MeanStart = archive.ReadInt32();
   task.MeanFinish = archive.ReadInt32();
-  task.MeanDuration = archive.ReadFloat();
-  task.DurationStdDeviation = archive.ReadFloat();
-  task.DurationSensitivity = archive.ReadFloat();
+  task.MeanDuration = static_cast<double>(archive.ReadFloat());
+  task.DurationStdDeviation = static_cast<double>(archive.ReadFloat());
+  task.DurationSensitivity = static_cast<double>(archive.ReadFloat());
   task.MeanCost = archive.ReadDouble();
   task.CostStdDeviation = archive.ReadDouble();
   task.CostSensitivity = archive.ReadDouble();
