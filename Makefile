@@ -4,7 +4,11 @@
 # make bench - build the benchmarks optimised (in their own folder) and run them
 # make fuzz  - build the fuzz targets with clang and fuzz each for FUZZ_SECONDS
 # make sanitize - build in its own folder with ASan, UBSan and LSan and run every test
+# make sanitize-quick - the same for the engine suites and the UI suites of
+#   printing, dialogs, the risk run's threads and the file readers
+# make clang-check - compile every engine library with clang as well
 BUILD_DIR ?= build
+CLANG_BUILD_DIR ?= build-clang
 BENCH_DIR ?= build-bench
 CMAKE_FLAGS ?=
 ENGINE_TEST_LOCALE ?= de_DE.UTF-8
@@ -13,7 +17,7 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_BUILD_DIR ?= build-asan
 
-.PHONY: all deps configure build test run guide-pictures bench fuzz sanitize clean
+.PHONY: all deps configure build test run guide-pictures bench fuzz sanitize sanitize-quick clang-check clean
 
 all: build
 
@@ -71,6 +75,21 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+# The UI suites it runs are listed in CMakeLists.txt
+# (QUEL_SANITIZER_SET_UI_SUITES); it shares the folder of `make sanitize`.
+sanitize-quick: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD_DIR) --target quel_sanitizer_set
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L 'engine|sanitizer-set' -j $$(nproc)
+
+# Whether the engine compiles with clang too (its warnings as errors), so
+# code only GCC takes cannot come in unseen: unoptimised and without debug
+# information, since only the compile is asked of it.
+clang-check: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+	  -DQUEL_BUILD_UI=OFF -DQUEL_BUILD_BENCH=OFF
+	cmake --build $(CLANG_BUILD_DIR) --target quel_engine_libraries
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -99,6 +99,7 @@ function(quel_engine_library name)
   quel_set_warnings(${name})
   quel_use_engine_pch(${name})
   set_property(TARGET ${name} PROPERTY QUEL_ENGINE TRUE)
+  set_property(GLOBAL APPEND PROPERTY QUEL_ENGINE_LIBRARIES ${name})
   if(ARG_UNITY)
     quel_unity_batches(${name} ${QUEL_UNITY_ENGINE_BATCH_SIZE} ${QUEL_UNITY_ENGINE})
   endif()
@@ -146,6 +147,14 @@ function(quel_test_suite name)
   else()
     set(labels engine)
     target_link_libraries(${name} PRIVATE quel_engine_test_main)
+  endif()
+  # The short sanitizer run (`make sanitize-quick`): every engine suite and
+  # the UI suites listed in QUEL_SANITIZER_SET_UI_SUITES.
+  if(NOT ARG_UI OR name IN_LIST QUEL_SANITIZER_SET_UI_SUITES)
+    set_property(GLOBAL APPEND PROPERTY QUEL_SANITIZER_SET_SUITES ${name})
+    if(ARG_UI)
+      list(APPEND labels sanitizer-set)
+    endif()
   endif()
   # Under the sanitizers, leaks inside the libraries we build on are listed,
   # each with its reason, in the suppressions file. (A property of its own:
