@@ -44,7 +44,9 @@ HRESULT BindArguments(const MemberInfo& member, const CallArguments& args, std::
     givenIndex[i] = static_cast<int>(i);
   }
   for (std::size_t n = 0; n < args.named.size(); ++n) {
-    const auto& [name, value] = args.named[n];
+    // Named, not a structured binding: clang 14 cannot capture one in a lambda.
+    const std::string& name = args.named[n].first;
+    const Variant& value = args.named[n].second;
     const auto found = std::find_if(member.params.begin(), member.params.end(),
                                     [&](const ParamInfo& param) { return EqualsNoCase(param.name, name); });
     const int index = static_cast<int>(args.positional.size() + n);

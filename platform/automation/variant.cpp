@@ -27,7 +27,7 @@ Variant Variant::I4(std::int32_t number) {
 Variant Variant::R4(float number) {
   Variant value;
   value.type_ = VT_R4;
-  value.real_ = number;
+  value.real_ = static_cast<double>(number);
   return value;
 }
 
