@@ -4,6 +4,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "document/editing/tasks/add_task_undo.h"
 #include "document/editing/undo/undo_replay.h"
 #include "document/editing/undo/undo_size.h"
@@ -16,6 +17,7 @@
 #include "platform/profile/profile.h"
 #include "scheduling/analysis/time_analysis.h"
 
+#include <string>
 #include <utility>
 
 namespace quel {
@@ -124,24 +126,31 @@ int CUndoTextEdit::FindTask() const {
 
 int CUndoTextEdit::ResolveField() { return m_field.Resolve(GetDocument().GetTaskFields()); }
 
-int CUndoTextEdit::WriteField(int fieldId, const std::string& text, int strict) {
+int CUndoTextEdit::WriteField(int fieldId, const std::string& text, int strict, bool showMessages) {
   const int index = FindTask();
   if (index < 0 || fieldId < 0) return -1;
   CBrenmoDoc& document = GetDocument();
-  return document.SetTaskField(index, fieldId, document.GetTask(index), text, m_bShowMessages, strict);
+  return document.SetTaskField(index, fieldId, document.GetTask(index), text, showMessages, strict);
 }
 
 bool CUndoTextEdit::Undo() {
   CBrenmoDoc& document = GetDocument();
+  // Undo puts back texts that stood before, asking nothing (a resource list
+  // written with messages would ask before removing the added resource).
   if (m_pNested != nullptr) m_pNested->Undo();
   const int fieldId = ResolveField();
   const DependentFields dependents = DependentsOf(fieldId);
-  if (dependents.first >= 0) WriteField(dependents.first, m_strDependent1, 0);
-  if (dependents.second >= 0) WriteField(dependents.second, m_strDependent2, 0);
+  if (dependents.first >= 0) WriteField(dependents.first, m_strDependent1, 0, false);
+  if (dependents.second >= 0) WriteField(dependents.second, m_strDependent2, 0, false);
   if (m_nRemainingDuration != -1) {
     if (CTask* task = document.GetRecords().TryGetTask(FindTask())) task->RemainingDuration = m_nRemainingDuration;
   }
-  WriteField(fieldId, m_strOld, m_nStrict);
+  std::string& lastError = document.Context().m_strLastError;
+  lastError.clear();
+  const int written = WriteField(fieldId, m_strOld, m_nStrict, false);
+  // A text refused on replay is lost; the user is told why.
+  if ((written == 1 || written == 3) && !lastError.empty())
+    ShowDocumentMessage(document.Context(), lastError, PromptButtons::Ok);
   if (fieldId == tf::kId) {
     // The setter stores IDs in upper case; the task gets its old ID back as
     // it was.
@@ -154,7 +163,7 @@ bool CUndoTextEdit::Undo() {
     m_strKey = m_strOld;
   }
   if (dependents.after >= 0)
-    WriteField(dependents.after, dependents.first >= 0 ? m_strDependent2 : m_strDependent1, 0);
+    WriteField(dependents.after, dependents.first >= 0 ? m_strDependent2 : m_strDependent1, 0, false);
   m_risks.Restore(document, FindTask());
   CTask* task = document.GetRecords().TryGetTask(FindTask());
   if (m_nNudgeDate != -1 && task != nullptr) {
@@ -174,7 +183,7 @@ bool CUndoTextEdit::Redo() {
   const PromptNewTaskOff noPrompt(GetDocument().Context());
   const int fieldId = ResolveField();
   if (fieldId == tf::kId) m_strKey = GetOldText();
-  WriteField(fieldId, m_strNew, m_nStrict);
+  WriteField(fieldId, m_strNew, m_nStrict, m_bShowMessages);
   if (fieldId == tf::kId) m_strKey = MakeUpper(m_strNew);
   return true;
 }

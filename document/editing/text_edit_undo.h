@@ -43,7 +43,7 @@ class CUndoTextEdit : public CUndoPlan {
  protected:
   // Writes through the setter into the task found by the key; -1 when no
   // task has it.
-  int WriteField(int fieldId, const std::string& text, int strict);
+  int WriteField(int fieldId, const std::string& text, int strict, bool showMessages);
   int FindTask() const;
   int ResolveField();
   // The heap of the texts the record keeps (description, key, field name,

@@ -110,11 +110,15 @@ TEST_F(ResourcesPageTest, AResourceTypedInTheEntryRowIsAssignedWithOneAsOneStep)
   ASSERT_EQ(History().GetUndoCount(), 1);
   EXPECT_EQ(History().GetNewestUndo()->GetDescription(), "Resources [units assigned]");
   EXPECT_EQ(Cells().RowCount(), 5);
-  // Undo replays the old list, which asks before it removes an assignment.
-  context.Prompt().Script(PromptResult::Yes);
+  // Undo restores the list as it was and asks nothing: an answer No (to a
+  // question it should not ask) would leave R10 assigned.
+  context.Prompt().Script(PromptResult::No);
+  const std::size_t shown = context.Prompt().Shown().size();
   plan->OnUndo();
+  EXPECT_EQ(context.Prompt().Shown().size(), shown);
   EXPECT_EQ(History().GetRedoCount(), 1);
   EXPECT_EQ(Field(tf::kAssignedUnits), "R1[2]");
+  EXPECT_EQ(plan->GetTask(task)->AssignmentCount, 1);
 }
 
 TEST_F(ResourcesPageTest, AnUnknownResourceIsRefusedWithTheEditError) {
