@@ -62,12 +62,14 @@ bool NudgeTaskWithUndo(CBrenmoDoc& document, int task, int amount) {
   const std::vector<int> datesBefore = ReadNudgeDates(document);
   document.NudgeTask(task, kNudgeDateMode, amount, true);
   const int startAfter = document.GetTask(task)->Start;
-  if (startAfter == startBefore) return false;
   const std::vector<int> datesAfter = ReadNudgeDates(document);
   std::vector<CUndoNudge::NudgeDateChange> changes;
   for (std::size_t i = 0; i < datesBefore.size() && i < datesAfter.size(); ++i) {
     if (datesBefore[i] != datesAfter[i]) changes.push_back({static_cast<int>(i), datesBefore[i], datesAfter[i]});
   }
+  // In manual calculation the task stays where it was until the next
+  // analysis, but its nudge date changed all the same: that is the step.
+  if (startAfter == startBefore && changes.empty()) return false;
   document.AddUndo(std::make_unique<CUndoNudge>(document, task, amount, startBefore, startAfter, std::move(changes)));
   return true;
 }

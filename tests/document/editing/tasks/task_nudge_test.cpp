@@ -111,6 +111,19 @@ TEST_F(TaskNudge, WithUpdateTheAnalysisStartsTheTaskOnTheNudgeDate) {
   EXPECT_FALSE(plan->IsTaskNonWorkingSubUnit(Task(task), Task(task).NudgeDate));
 }
 
+// In manual calculation the nudge is stored and the plan waits for the
+// user's analysis.
+TEST_F(TaskNudge, WithUpdateInManualCalculationTheTaskWaitsForTheAnalysis) {
+  const int task = AddTask("Pour", 2);
+  ASSERT_EQ(plan->RunTimeAnalysis(0, 0), 0);
+  const int start = Task(task).Start;
+  plan->GetTimeAnalysis().SetAutoTimeAnalyse(false);
+  plan->NudgeTask(task, kMoveDate, 10, true);
+  EXPECT_GT(Task(task).NudgeDate, start);
+  EXPECT_EQ(Task(task).Start, start);
+  EXPECT_TRUE(plan->IsModified());
+}
+
 TEST_F(TaskNudge, RemainingDurationGrowsAndShrinksNotBelowZero) {
   const struct {
     int amount;

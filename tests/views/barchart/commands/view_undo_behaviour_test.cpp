@@ -302,6 +302,20 @@ TEST_F(ViewUndoBehaviourTest, ANudgeThatDoesNotMoveTheStartLeavesNoStep) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
+// In manual calculation the task waits for the analysis, but the nudge is
+// a change all the same, and Undo takes it back.
+TEST_F(ViewUndoBehaviourTest, ANudgeInManualCalculationIsAStepThatUndoes) {
+  Plan().GetTimeAnalysis().SetAutoTimeAnalyse(false);
+  const int startBefore = Task("C").Start;
+  const int nudgeBefore = Task("C").NudgeDate;
+  ASSERT_TRUE(NudgeTaskWithUndo(Plan(), Index("C"), 5));
+  EXPECT_EQ(Task("C").Start, startBefore);
+  EXPECT_NE(Task("C").NudgeDate, nudgeBefore);
+  EXPECT_EQ(UndoCount(), 1);
+  Plan().OnUndo();
+  EXPECT_EQ(Task("C").NudgeDate, nudgeBefore);
+}
+
 TEST_F(ViewUndoBehaviourTest, UndoOfASummaryNudgeTakesItsChildrenBackToo) {
   const int startBefore = Task("C").Start;
   ASSERT_TRUE(NudgeTaskWithUndo(Plan(), Index("S3"), 5));
