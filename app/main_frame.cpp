@@ -285,6 +285,7 @@ void CMainFrame::CreatePanes() {
   quel::CHtmlSidebar::Host sidebarHost;
   sidebarHost.hasActivePlan = [this] { return app_.GetPlanWindows() && app_.GetPlanWindows()->ActivePlan(); };
   sidebarHost.runCommand = [this](int id) { app_.Router().Execute(id); };
+  sidebarHost.commandEnabled = [this](int id) { return app_.Router().QueryState(id).enabled; };
   sidebarHost.showMessage = [this](const std::string& text) {
     quel::PromptRequest request;
     request.text = text;

@@ -365,5 +365,6 @@ inline constexpr unsigned int kStrMspBadDate = 65533;
 inline constexpr unsigned int kStrMspBadDuration = 65534;
 inline constexpr unsigned int kStrUnscheduledTasks = 65499;
 inline constexpr unsigned int kStrImportAnalysisFailed = 65498;
+inline constexpr unsigned int kStrMspImportLogTitle = 2759;
 
 }  // namespace quel

@@ -10,6 +10,13 @@
 
 namespace quel {
 
+namespace {
+
+// "Review Import Log...", enabled only while the plan keeps an import log.
+constexpr int kImportLogCommand = 33647;
+
+}  // namespace
+
 CHtmlSidebar::CHtmlSidebar(int page, Host host, QWidget* parent) : QTextBrowser(parent), host_(std::move(host)) {
   setOpenLinks(false);
   setAcceptDrops(false);
@@ -25,6 +32,12 @@ void CHtmlSidebar::RunLink(const std::string& id) {
   if (link == nullptr) return;
   if (link->needsPlan && !(host_.hasActivePlan && host_.hasActivePlan())) {
     if (host_.showMessage) host_.showMessage(LoadResString(kStrNoActivePlan));
+    return;
+  }
+  // A link whose command cannot act says why instead of doing nothing.
+  if (host_.commandEnabled && !host_.commandEnabled(link->command)) {
+    if (host_.showMessage)
+      host_.showMessage(LoadResString(link->command == kImportLogCommand ? kStrNoImportLog : kStrSidebarLinkUnavailable));
     return;
   }
   if (host_.runCommand) host_.runCommand(link->command);

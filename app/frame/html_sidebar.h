@@ -15,6 +15,8 @@ class CHtmlSidebar final : public QTextBrowser {
     std::function<bool()> hasActivePlan;
     // Runs the command through the program's routing.
     std::function<void(int)> runCommand;
+    // Whether the command can act now; unset: always.
+    std::function<bool(int)> commandEnabled;
     std::function<void(const std::string&)> showMessage;
   };
   CHtmlSidebar(int page, Host host, QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 #include "platform/xml/report_files.h"
 #include "platform/xml/reports_folder.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "platform/open_document.h"
 
 namespace quel {
 namespace {
@@ -26,7 +27,7 @@ void ShowPlainWarnings(CBrenmoDoc& plan) {
   // still showing the last one never sees half a file.
   if (!WriteFileAtomically(file, PlanDataIfPresent(plan, kImportWarnings), error, NewFileMode::Private))
     return;
-  plan.Context().Shell().OpenDocument(file);
+  OpenDocumentOrSay(plan.Context(), file);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_utilities.h"
 #include "platform/xml/reports_folder.h"
+#include "platform/open_document.h"
 
 namespace quel {
 namespace {
@@ -87,7 +88,7 @@ void WriteDemergeLog(ApplicationContext& context, const std::string& log) {
     ShowDocumentMessage(context, error.empty() ? file.string() : error);
     return;
   }
-  context.Shell().OpenDocument(file);
+  OpenDocumentOrSay(context, file);
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
     plan.DoSave(*options.saveAsTarget, true);
   else
     plan.OnFileSave();
-  if (extension == kProjectAutomationExtension)
+  // Project XML files stand in here for the Microsoft Project files read
+  // through that program: they keep the same log.
+  if (extension == kProjectAutomationExtension || (kind == ImportReaderKind::ProjectXml && log.IsBegun()))
     plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument(&plan).GetXml());
   return result;
 }

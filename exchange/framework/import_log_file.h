@@ -42,6 +42,8 @@ class CImportXmlLogFile {
   // six section elements with their MaxItems. Once only; later calls do
   // nothing.
   void Begin(int sourceKind, std::string_view title, std::string_view path, std::string_view version);
+  // Whether a reader began the log.
+  bool IsBegun() const { return root_.IsValid(); }
   // ItemsImported of the section of an even kind; other kinds are ignored.
   void SetItemsImported(int sectionKind, int count);
   // One issue; kinds outside 0-11, and any issue before Begin, are ignored.

@@ -71,6 +71,7 @@ MspImportMappings DeriveMspImportMappings(const MspMappingSettings& settings, co
   mappings.durCorr = MspMapRow(rows, settings.durCorr);
   mappings.costRes = settings.costRes != 0;
   mappings.costDefType = settings.costDefType;
+  mappings.showImportLog = settings.showImportLog != 0;
   mappings.createFixedCost = settings.createFixedCost != 0;
   mappings.costMin = MspMapRow(rows, settings.costMin);
   mappings.costMl = MspMapRow(rows, settings.costMl);

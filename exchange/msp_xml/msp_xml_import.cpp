@@ -18,6 +18,7 @@
 #include "document/files/native/native_file_header.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_host.h"
+#include "exchange/framework/import_log_file.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msp_xml/msp_task_risk_texts.h"
@@ -42,6 +43,9 @@ constexpr std::string_view kMspStyleSheet = "Others/MSProjectTransformation.xslt
 constexpr std::string_view kMspMacroModule = "MSProject";
 // The plan's flag 30 (the formula function @PLANFLAG(30)).
 constexpr int kMspImportFlagIndex = 29;
+// The import log's source kind and its Tasks section (section 3).
+constexpr int kMspImportLogSource = kImportLogSourceMsProject;
+constexpr int kMspImportLogTasks = 6;
 
 // What the style sheet leaves to the reader, once every task has its final
 // ID: the branch and correlation texts of mapped fields, and the summary
@@ -126,6 +130,11 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       if (!AskMspImportMappings(context_, mappings)) return 0;
       parameters = MspStyleSheetParameters(*unit, mappings);
       xmlWorkspace_ = mappings.workspace;
+      // The plan keeps this import's log (File > Import Log...); it is shown
+      // at the end when the mappings ask for it.
+      SetShowImportLog(mappings.showImportLog);
+      if (CImportXmlLogFile* xmlLog = GetXmlLog())
+        xmlLog->Begin(kMspImportLogSource, LoadResString(kStrMspImportLogTitle), path.string(), "");
 
       CXmlDocumentWrapper output(&context_);
       timer.Start();
@@ -134,6 +143,8 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       if (!output.ValidateAgainstSchema(context_.m_strProgramFolder / kXmlSchemaFileName, kXmlPlanNamespace)) return 0;
       timer.Log("msp 2007 validation");
       const int result = ReadXmlPlanSections(output);
+      if (CImportXmlLogFile* xmlLog = GetXmlLog(); xmlLog != nullptr && result != 0)
+        xmlLog->SetItemsImported(kMspImportLogTasks, plan.GetTaskCount());
       if (result != 0) {
         std::vector<std::string> log;
         ApplyMspMappedTexts(plan, input, mappings, log);

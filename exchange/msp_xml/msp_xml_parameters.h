@@ -32,6 +32,8 @@ struct MspImportMappings {
   int costDefType = 0;
   // The workspace template the new plan's windows are laid out by.
   std::string workspace;
+  // The import log is shown once the import has ended.
+  bool showImportLog = false;
 };
 
 // The field code of a mapping entry: the text before its first bar; an

@@ -9,6 +9,7 @@
 #include "platform/xml/reports_folder.h"
 #include "register/commands/register_commands.h"
 #include "register/window/risk_register_dlg.h"
+#include "platform/open_document.h"
 
 namespace quel {
 namespace {
@@ -97,7 +98,7 @@ void CRiskRegisterDlg::RunReport(const std::string& file) {
                                                           std::filesystem::perms::owner_exec) != std::filesystem::perms::none)
     context.Shell().StartProgram(target, "", context.m_strProgramFolder);
   else
-    context.Shell().OpenDocument(target);
+    OpenDocumentOrSay(context, target);
 }
 
 }  // namespace quel

@@ -41,6 +41,24 @@ TEST_F(HtmlSidebarTest, PlanLinksWithoutAPlanSayNoActivePlanAndRunNothing) {
   EXPECT_EQ(commands, (std::vector<int>{33615, 33556}));
 }
 
+// A plan without an import log: "Review Import Log" says so instead of
+// doing nothing; with a log it runs the command.
+TEST_F(HtmlSidebarTest, ReviewImportLogWithoutALogSaysSo) {
+  planOpen = true;
+  bool logKept = false;
+  host.commandEnabled = [&logKept](int id) { return id != 33647 || logKept; };
+  CHtmlSidebar validation(2268, host);
+  validation.RunLink("RevImpLog");
+  EXPECT_TRUE(commands.empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front(),
+            "The active plan has no import log: it was not imported from another program's file, or its import gave "
+            "no warnings.");
+  logKept = true;
+  validation.RunLink("RevImpLog");
+  EXPECT_EQ(commands, std::vector<int>{33647});
+}
+
 TEST_F(HtmlSidebarTest, OpeningLinksRunWithoutAPlan) {
   CHtmlSidebar validation(2268, host);
   EXPECT_TRUE(validation.toPlainText().contains("Start a new Varendel Risk Analysis Project"));

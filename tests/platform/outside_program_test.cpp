@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/application_context.h"
+#include "platform/open_document.h"
 #include "platform/outside_program.h"
 #include "tests/platform/test_files.h"
 #include "tests/support/recording_shell.h"
@@ -105,6 +106,26 @@ TEST(ShowHelpTopic, WithoutABrowserAMessageNamesThePagesFile) {
   EXPECT_FALSE(ShowHelpTopic(context, "index.html"));
   ASSERT_EQ(prompt->Shown().size(), 1u);
   EXPECT_NE(prompt->Shown().front().text.find("/opt/quellarion/Help/index.html"), std::string::npos);
+}
+
+// Without a program to show a file the program wrote (a log, a report) the
+// user is told which file it is, instead of nothing happening.
+TEST(OpenDocumentOrSay, WithoutAProgramToShowTheFileTheMessageNamesIt) {
+  ApplicationContext context;
+  context.SetShell(std::make_shared<HeadlessShell>());
+  auto prompt = std::make_shared<ScriptedPrompt>();
+  context.SetPrompt(prompt);
+  EXPECT_FALSE(OpenDocumentOrSay(context, "/tmp/Quellarion/Temp/ImportWarnings.txt"));
+  ASSERT_EQ(prompt->Shown().size(), 1u);
+  EXPECT_EQ(prompt->Shown().front().text,
+            "There is no program on this computer set up to show this file:\n\n/tmp/Quellarion/Temp/ImportWarnings.txt\n\n"
+            "Open it with a program of your choice.");
+  EXPECT_EQ(context.m_strLastError, prompt->Shown().front().text);
+
+  // With one, nothing is said.
+  context.SetShell(std::make_shared<RecordingShell>());
+  EXPECT_TRUE(OpenDocumentOrSay(context, "/tmp/ImportWarnings.txt"));
+  EXPECT_EQ(prompt->Shown().size(), 1u);
 }
 
 }  // namespace

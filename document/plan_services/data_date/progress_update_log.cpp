@@ -14,6 +14,7 @@
 #include "document/string_ids.h"
 #include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_utilities.h"
+#include "platform/open_document.h"
 
 namespace quel {
 
@@ -31,7 +32,7 @@ void CProgressUpdate::OfferLog() const {
     for (const std::string& line : BuildLogLines()) text += line + "\r\n";
     AtomicFileWriter writer;
     if (writer.Open(file, error) && writer.Write(text, error) && writer.Commit(error)) {
-      context.Shell().OpenDocument(file);
+      OpenDocumentOrSay(context, file);
       return;
     }
   }
