@@ -69,6 +69,18 @@ FilePromptResult CFilePrompt::PromptOpen(int documentType, const std::string& in
   return Run(documentType, request);
 }
 
+FilePromptResult CFilePrompt::PromptOpenFrom(int documentType, const std::string& folder, const std::string& title,
+                                             int filterIndex) {
+  FileDialogRequest request;
+  request.documentType = documentType;
+  request.filter = GetDocTypeFilter(documentType);
+  request.initialFolder = folders_.Find(documentType) == nullptr ? folder : StartingFolder(context_, folders_, documentType);
+  request.defaultExtension = GetDocTypeExtension(documentType);
+  request.title = title.empty() ? GetDocTypeDialogTitle(documentType, true) : title;
+  request.filterIndex = filterIndex;
+  return Run(documentType, request);
+}
+
 FilePromptResult CFilePrompt::PromptSave(int documentType, const std::string& fileName, const std::string& title,
                                          int filterIndex) {
   FileDialogRequest request;

@@ -39,6 +39,10 @@ class CFilePrompt {
   // system's choice.
   FilePromptResult PromptOpen(int documentType, const std::string& initialPath, const std::string& title,
                               int filterIndex);
+  // As PromptOpen without a file, but starting in `folder` (files the
+  // program ships) until a folder is remembered for the type.
+  FilePromptResult PromptOpenFrom(int documentType, const std::string& folder, const std::string& title,
+                                  int filterIndex);
   // Proposes `fileName` with each of / \ : * ? " < > | made a blank. A chosen
   // name that is a reserved device name of other systems is reported and
   // still returned.

@@ -63,6 +63,12 @@ void ApplyMspMappedTexts(CBrenmoDoc& plan, const CXmlDocumentWrapper& input, con
 
 // The reading message with the file named and where and why the parser
 // stopped.
+// The configured Others folder, else the program folder's.
+std::filesystem::path ShippedStyleSheetFolder(const ApplicationContext& context) {
+  if (!context.options.globalOthersPath.empty()) return context.options.globalOthersPath;
+  return context.m_strProgramFolder / "Others";
+}
+
 int RefuseUnreadableXml(const CXmlDocumentWrapper& input, const std::filesystem::path& path) {
   ApplicationContext* context = input.GetContext();
   const XmlParseError& error = input.GetParseError();
@@ -181,8 +187,15 @@ int CImport::ImportXmlWithStyleSheet(CBrenmoDoc& plan, std::filesystem::path pat
       return 0;
     }
     CFilePrompt prompt(context_, *dialogs, *folders);
-    const FilePromptResult chosen = prompt.PromptOpen(DocTypeStyleSheet, "", LoadResString(kStrSelectStyleSheet), -1);
-    if (chosen.accepted == 0) return 0;
+    // The shipped style sheets lie in the program's Others folder.
+    const FilePromptResult chosen =
+        prompt.PromptOpenFrom(DocTypeStyleSheet, ShippedStyleSheetFolder(context_).string(),
+                          LoadResString(kStrSelectStyleSheet), -1);
+    if (chosen.accepted == 0) {
+      ShowDocumentMessage(context_, Format(LoadResString(kStrStyleSheetImportCancelled), path.string()),
+                          PromptButtons::Ok, PromptIcon::Information);
+      return 0;
+    }
     CXmlDocumentWrapper output(&context_);
     timer.Start();
     if (!input.TransformToDocument(chosen.path, output)) return 0;

@@ -10,6 +10,8 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/files/file_dialog_record.h"
+#include "document/files/native/native_file_header.h"
 #include "document/plan_settings.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msp_xml/msp_mapping_pages.h"
@@ -434,6 +436,24 @@ TEST_F(MspStyleSheetImport, OutputFailingTheSchemaIsRefusedWhenValidationIsOn) {
   const std::size_t before = prompt_->Messages().size();
   EXPECT_EQ(ImportWithSheet(wrong), 0);
   EXPECT_GT(prompt_->Messages().size(), before) << "the schema's message";
+}
+
+// The question opens in the program's Others folder, where the shipped style
+// sheets are, until the user has chosen a folder for style sheets; Cancel
+// says that the import was cancelled.
+TEST_F(MspStyleSheetImport, TheQuestionOpensInTheOthersFolderAndCancelSaysSo) {
+  EXPECT_EQ(Import("<Other><Item>1</Item></Other>", "other.xml"), 0);
+  ASSERT_EQ(test_.Host().requests.size(), 1U);
+  EXPECT_EQ(std::filesystem::path(test_.Host().requests.front().initialFolder),
+            test_.Context().m_strProgramFolder / "Others");
+  EXPECT_TRUE(MessageShown("other.xml was cancelled: no style sheet was chosen."));
+
+  const std::filesystem::path mine = test_.Files() / "my sheets";
+  std::filesystem::create_directories(mine);
+  test_.Host().folders.Remember(DocTypeStyleSheet, mine.string());
+  EXPECT_EQ(Import("<Other><Item>1</Item></Other>", "other.xml"), 0);
+  ASSERT_EQ(test_.Host().requests.size(), 2U);
+  EXPECT_EQ(test_.Host().requests.back().initialFolder, mine.string()) << "the folder the user chose before";
 }
 
 }  // namespace
