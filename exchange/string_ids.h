@@ -366,6 +366,6 @@ inline constexpr unsigned int kStrMspBadDuration = 65534;
 inline constexpr unsigned int kStrUnscheduledTasks = 65499;
 inline constexpr unsigned int kStrImportAnalysisFailed = 65498;
 inline constexpr unsigned int kStrMspImportLogTitle = 2759;
-inline constexpr unsigned int kStrStyleSheetImportCancelled = 65173;
+inline constexpr unsigned int kStrStyleSheetImportCancelled = 65130;
 
 }  // namespace quel
