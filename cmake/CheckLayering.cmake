@@ -17,7 +17,12 @@ cmake_minimum_required(VERSION 3.25)
 # layer whose library set-up it uses. automation/ (the object model) sits on
 # top: it drives plans and views.
 # platform/http/ (web-service requests) sits above the XML layer too.
-set(layers core platform model platform/xml platform/spreadsheet platform/http scheduling risk document register exchange outputs reports views automation)
+set(layers core platform model platform/xml platform/spreadsheet platform/http companions modules scheduling risk document register exchange outputs reports views automation)
+# companions/ (companion programs) and modules/ (the modules the program
+# loads) sit above the platform layers they share; they reach plans only
+# through the automation interface, never through the plan's own code.
+set(plan_code_free companions modules)
+set(plan_code model document register)
 # Folders that may include every engine layer but that no engine file includes.
 set(above_layers app tests bench tools fuzz)
 # Folders without code of their own.
@@ -96,6 +101,15 @@ foreach(layer IN LISTS layers)
       foreach(top IN LISTS above_layers)
         if(target MATCHES "^${top}/")
           string(APPEND problems "${file}: engine code includes ${target} of ${top}/\n")
+        endif()
+      endforeach()
+      foreach(free IN LISTS plan_code_free)
+        if(file MATCHES "^${free}/")
+          foreach(plan IN LISTS plan_code)
+            if(target MATCHES "^${plan}/")
+              string(APPEND problems "${file}: ${free}/ uses no plan code, but includes ${target}\n")
+            endif()
+          endforeach()
         endif()
       endforeach()
       layer_of("${target}" theirs)

@@ -120,7 +120,7 @@ endfunction()
 # One GoogleTest executable per source folder (with its sub-folders); engine suites carry the label
 # "engine" so that CI can run them again under another locale.
 function(quel_test_suite name)
-  cmake_parse_arguments(ARG "UI" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "UI" "" "DEPS;SUBDIRS;LABELS" ${ARGN})
   set(globs "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub IN LISTS ARG_SUBDIRS)
     list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
@@ -170,6 +170,15 @@ function(quel_test_suite name)
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${sanitizer_environment})
+  # Labels of its own (`ctest -L companions`) join the suite's: the discovery
+  # flattens a list of labels, so they are set on the discovered tests after it.
+  if(ARG_LABELS)
+    list(APPEND labels ${ARG_LABELS})
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "foreach(test IN LISTS ${name}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
 endfunction()
 
 # Everything a target links, through the libraries it links (names only).

@@ -15,6 +15,7 @@
 #include "platform/files/file_utilities.h"
 #include "platform/outside_program.h"
 #include "platform/profile/ini_file.h"
+#include "platform/profile/mallor_ini_location.h"
 #include "platform/profile/profile.h"
 
 namespace quel {
@@ -42,10 +43,7 @@ bool IsFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path MallorIniPath(ApplicationContext& context, const std::filesystem::path& batchProgram) {
-  const std::string folder = ProfileText(context, "MallorIniFolder");
-  if (!folder.empty()) return std::filesystem::path(folder) / "mallor.ini";
-  if (batchProgram.empty()) return {};
-  return batchProgram.parent_path() / "mallor.ini";
+  return MallorIniPath(context.GetProfile(), batchProgram);
 }
 
 std::string FindMallorBatchProgram(ApplicationContext& context, IFileDialogSystem* dialogs) {
