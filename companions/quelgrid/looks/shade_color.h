@@ -1,0 +1,17 @@
+#pragma once
+// Lightening and darkening the grid's colours.
+#include <cstdint>
+
+#include "companions/quelgrid/model/grid_records.h"
+
+namespace quel {
+
+// Moves an RGB colour `percent` (-100..100) of the way towards white (above 0)
+// or black (below 0); 0 keeps it.
+ShadedColor ShadeColor(std::int32_t rgb, std::int16_t percent);
+
+// Stores a back colour in a look with the colours derived from it: the
+// gradient's start and 20 % darker stop, and the light, border and dark edges.
+void StoreBackColorDerived(GridCellLook& look, std::int32_t oleColour);
+
+}  // namespace quel

@@ -1,0 +1,59 @@
+#pragma once
+// Editing a row's cells the same way whether it holds cell records or only
+// the shared list of its columns' looks. Rows that shared a look list before
+// an edit share the edited list after it.
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "companions/quelgrid/model/grid_records.h"
+
+namespace quel {
+
+inline const GridLookRef& LookOf(const GridCell& cell) { return cell.Look; }
+inline const GridLookRef& LookOf(const GridLookRef& look) { return look; }
+inline void SetLookOf(GridCell& cell, GridLookRef look) { cell.Look = std::move(look); }
+inline void SetLookOf(GridLookRef& element, GridLookRef look) { element = std::move(look); }
+
+template <class Element>
+Element BlankElement(const GridLookRef& look) {
+  if constexpr (std::is_same_v<Element, GridCell>) {
+    GridCell cell;
+    cell.Look = look;
+    return cell;
+  } else {
+    return look;
+  }
+}
+
+// One edit applied to many rows: remembers the list each shared list became.
+class GridRowEditor {
+ public:
+  template <class Edit>
+  void Apply(GridRow& row, Edit edit) {
+    if (!row.Cells.empty() || !row.Looks) {
+      edit(row.Cells);
+      return;
+    }
+    const void* before = row.Looks.get();
+    auto found = edited_.find(before);
+    if (found != edited_.end()) {
+      row.Looks = found->second.second;
+      return;
+    }
+    auto looks = std::make_shared<std::vector<GridLookRef>>(*row.Looks);
+    edit(*looks);
+    // The old list is kept alive so that its address is not reused meanwhile.
+    edited_.emplace(before, std::make_pair(row.Looks, GridLookList(looks)));
+    row.Looks = looks;
+  }
+
+ private:
+  std::map<const void*, std::pair<GridLookList, GridLookList>> edited_;
+};
+
+// Gives a row its own cell records, built from its look list.
+void MaterialiseRow(GridRow& row);
+
+}  // namespace quel

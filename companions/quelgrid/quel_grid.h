@@ -1,0 +1,234 @@
+#pragma once
+// The grid control's engine: a table of rows and columns (fixed ones first,
+// then the scrollable ones, then one filler entry), each cell with its text,
+// key, spans and shared look. Members take public indexes: public = internal -
+// fixed count, so fixed rows and columns are negative and public Rows / Cols
+// is the filler. Errors are GridError; the window is reached through GridHost.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "companions/quelgrid/model/grid_records.h"
+
+namespace quel {
+
+class GridHost;
+
+// A font as the grid reads it (the standard font object's properties).
+struct GridFont {
+  std::string Name;
+  double Size = 8.0;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strikethrough = false;
+  std::int16_t Charset = 0;
+};
+
+inline constexpr std::int16_t kGridNone = -32767;
+
+class QuelGrid {
+ public:
+  explicit QuelGrid(GridHost& host);
+
+  // Counts.
+  std::int16_t Rows() const { return rows_; }
+  void SetRows(std::int16_t count);
+  std::int16_t Cols() const { return cols_; }
+  void SetCols(std::int16_t count);
+  std::int16_t FixedRows() const { return fixedRows_; }
+  void SetFixedRows(std::int16_t count);
+  std::int16_t FixedCols() const { return fixedCols_; }
+  void SetFixedCols(std::int16_t count);
+
+  // Text and key.
+  std::string Text(std::int16_t row, std::int16_t col) const;
+  void SetText(std::int16_t row, std::int16_t col, const std::string& text);
+  std::string Key(std::int16_t row, std::int16_t col) const;
+  void SetKey(std::int16_t row, std::int16_t col, const std::string& key);
+
+  // Painting gate and refreshes.
+  bool Redraw() const { return Redraw_; }
+  void SetRedraw(bool redraw);
+  void Refresh();
+  void RefreshCell(std::int16_t row, std::int16_t col);
+
+  // Bulk resets.
+  void ResetGrid();
+  void ResetCells(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2);
+  void ClearRow(std::int16_t row, bool alsoFixedCells = false);
+  void ClearCol(std::int16_t col, bool alsoFixedCells = false);
+
+  // Grid-wide settings the structure relies on.
+  bool CaptionEnabled() const { return CaptionEnabled_; }
+  void SetCaptionEnabled(bool enabled);
+  const std::string& Caption() const { return Caption_; }
+  void SetCaption(const std::string& caption);
+  std::int16_t DefaultWidth() const { return DefaultWidth_; }
+  std::int16_t DefaultWidthFixed() const { return DefaultWidthFixed_; }
+  std::int16_t DefaultHeight() const { return DefaultHeight_; }
+  std::int16_t DefaultHeightFixed() const { return DefaultHeightFixed_; }
+  std::int32_t CommonTextFlags() const { return CommonTextFlags_; }
+
+  // Rows, columns, selection and current cell as far as the structure uses them.
+  std::int16_t ColWidth(std::int16_t col) const;
+  std::int16_t RowHeight(std::int16_t row) const;
+  std::int16_t ColOrder(std::int16_t col) const;
+  std::string ColName(std::int16_t col) const;
+  void SetColName(std::int16_t col, const std::string& name);
+  std::string ColFormat(std::int16_t col) const;
+  void SetColFormat(std::int16_t col, const std::string& format);
+  bool RowSelected(std::int16_t row) const;
+  void SetRowSelected(std::int16_t row, bool selected);
+  bool ColSelected(std::int16_t col) const;
+  void SetColSelected(std::int16_t col, bool selected);
+  std::size_t SelectedRowCount() const { return RowSelection.size(); }
+  std::size_t SelectedColCount() const { return ColSelection.size(); }
+  std::int16_t CurrentRow() const;
+  std::int16_t CurrentCol() const;
+  void SetCurrentCell(std::int16_t row, std::int16_t col);
+
+  // Cell looks.
+  std::int32_t CellBackColor(std::int16_t row, std::int16_t col) const;
+  void SetCellBackColor(std::int16_t row, std::int16_t col, std::int32_t colour);
+  std::int32_t CellForeColor(std::int16_t row, std::int16_t col) const;
+  void SetCellForeColor(std::int16_t row, std::int16_t col, std::int32_t colour);
+  std::int32_t CellBorderColor(std::int16_t row, std::int16_t col) const;
+  void SetCellBorderColor(std::int16_t row, std::int16_t col, std::int32_t colour);
+  std::int32_t BoxBorder(std::int16_t row, std::int16_t col) const { return CellBorderColor(row, col); }
+  void SetBoxBorder(std::int16_t row, std::int16_t col, std::int32_t colour) { SetCellBorderColor(row, col, colour); }
+  bool ButtonPressed(std::int16_t row, std::int16_t col) const;
+  void SetButtonPressed(std::int16_t row, std::int16_t col, bool pressed);
+  bool CellEnabled(std::int16_t row, std::int16_t col) const;
+  void SetCellEnabled(std::int16_t row, std::int16_t col, bool enabled);
+  bool CheckEnable(std::int16_t row, std::int16_t col) const { return CellEnabled(row, col); }
+  void SetCheckEnable(std::int16_t row, std::int16_t col, bool enabled);
+  bool CellFontBold(std::int16_t row, std::int16_t col) const;
+  void SetCellFontBold(std::int16_t row, std::int16_t col, bool value);
+  bool CellFontItalic(std::int16_t row, std::int16_t col) const;
+  void SetCellFontItalic(std::int16_t row, std::int16_t col, bool value);
+  bool CellFontUnderline(std::int16_t row, std::int16_t col) const;
+  void SetCellFontUnderline(std::int16_t row, std::int16_t col, bool value);
+  bool CellFontStrikeThrough(std::int16_t row, std::int16_t col) const;
+  void SetCellFontStrikeThrough(std::int16_t row, std::int16_t col, bool value);
+  std::int16_t CellFontSize(std::int16_t row, std::int16_t col) const;
+  void SetCellFontSize(std::int16_t row, std::int16_t col, std::int16_t size);
+  std::string CellFontName(std::int16_t row, std::int16_t col) const;
+  void SetCellFontName(std::int16_t row, std::int16_t col, const std::string& name);
+  std::int32_t CellGradientEnd(std::int16_t row, std::int16_t col) const;
+  void SetCellGradientEnd(std::int16_t row, std::int16_t col, std::int32_t colour);
+  std::int32_t CellGradientMode(std::int16_t row, std::int16_t col) const;
+  void SetCellGradientMode(std::int16_t row, std::int16_t col, std::int32_t mode);
+  std::int32_t CellMode(std::int16_t row, std::int16_t col) const;
+  void SetCellMode(std::int16_t row, std::int16_t col, std::int32_t mode);
+  std::int32_t CellPictureAlignment(std::int16_t row, std::int16_t col) const;
+  void SetCellPictureAlignment(std::int16_t row, std::int16_t col, std::int32_t alignment);
+  std::int32_t CellStyle(std::int16_t row, std::int16_t col) const;
+  void SetCellStyle(std::int16_t row, std::int16_t col, std::int32_t style);
+  std::int32_t TextAlignment(std::int16_t row, std::int16_t col) const;
+  void SetTextAlignment(std::int16_t row, std::int16_t col, std::int32_t alignment);
+  std::int16_t TextMarginLeft(std::int16_t row, std::int16_t col) const;
+  void SetTextMarginLeft(std::int16_t row, std::int16_t col, std::int16_t margin);
+  std::int16_t TextMarginRight(std::int16_t row, std::int16_t col) const;
+  void SetTextMarginRight(std::int16_t row, std::int16_t col, std::int16_t margin);
+  void SetCellsBackColor(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
+                         std::int32_t colour);
+  void SetCellsForeColor(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
+                         std::int32_t colour);
+  void SetCellsFont(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2, const GridFont* font);
+
+  // Inspection.
+  const GridCellLook& CellLook(std::int16_t row, std::int16_t col) const;
+  const GridCellLook& NormalLookRecord() const { return *NormalLook; }
+  const GridCellLook& FixedLookRecord() const { return *FixedLook; }
+  std::size_t CellRecordCount() const;
+
+ private:
+  struct Place {
+    std::int16_t row;
+    std::int16_t col;
+  };
+  Place Locate(std::int16_t row, std::int16_t col) const;
+  std::int16_t InternalRow(std::int16_t row) const;
+  std::int16_t InternalCol(std::int16_t col) const;
+  const GridCell* FindCell(Place place) const;
+  const GridCellLook& LookAt(Place place) const;
+  GridCell& CellRecord(Place place);
+  template <class Change>
+  void ChangeLook(Place place, Change change);
+  template <class Value, class Field>
+  void SetPlain(std::int16_t row, std::int16_t col, Value value, Field field);
+
+  void BuildGrid();
+  void SetRowCount();
+  void SetColCount();
+  void SetFixedRowCount();
+  void SetFixedColCount();
+  GridColumn NewColumn(std::int16_t index) const;
+  GridRow NewRow(std::int16_t height) const;
+  GridLookList LookListOf(const GridRow& row) const;
+  void ResetColumnRecord(std::int16_t index);
+  void ResetRowRecord(std::int16_t index, std::int16_t firstCol, std::int16_t lastCol);
+  void ClearCellTexts(Place place);
+  void ResetCurrentCell();
+  void KeepCurrentCellInside();
+  void ClearRowSelection();
+  void ClearColSelection();
+  void ApplyCaption();
+  void RecalcLayout();
+  void RedrawCell(Place place);
+  void Mark(std::string_view name);
+
+  GridHost& host_;
+
+  // Property values.
+  std::int16_t rows_ = 1;
+  std::int16_t cols_ = 1;
+  std::int16_t fixedRows_ = 0;
+  std::int16_t fixedCols_ = 0;
+  bool Redraw_ = true;
+  bool CaptionEnabled_ = false;
+  std::string Caption_;
+  std::int16_t DefaultWidth_ = 60;
+  std::int16_t DefaultWidthFixed_ = 60;
+  std::int16_t DefaultHeight_ = 21;
+  std::int16_t DefaultHeightFixed_ = 21;
+  std::int32_t DefaultLineColor_ = static_cast<std::int32_t>(0x8000000F);
+  std::int32_t DefaultTextAlign_ = 0;
+  std::int32_t DefaultTextAlignFixed_ = 0;
+  std::int32_t CommonTextFlags_ = 2048;
+  GridFont Font_;
+
+  // Structure.
+  std::int16_t TotalRows = 1;
+  std::int16_t TotalCols = 1;
+  std::int16_t LastRowIndex = 0;
+  std::int16_t LastColIndex = 0;
+  std::vector<GridRow> RowTable;
+  std::vector<GridColumn> ColumnTable;
+  std::vector<std::int16_t> RowSelection;
+  std::vector<std::int16_t> ColSelection;
+  std::int16_t CurRow = kGridNone;
+  std::int16_t CurCol = kGridNone;
+  std::int16_t FocusRow = kGridNone;
+  std::int16_t FocusCol = kGridNone;
+  bool CurMoved = false;
+  bool CurReset = false;
+  std::int16_t FirstVisibleRow = 0;
+  std::int16_t FirstVisibleCol = 0;
+  std::int16_t FrozenCols = 0;
+  std::int16_t SplitCols = 0;
+  std::int16_t FirstColOffset = 0;
+  bool RowsResizable = true;
+  bool ColsResizable = true;
+  bool HasPercentWidths = false;
+  bool LiveRedraw = true;
+  bool LayoutDirty = false;
+  GridLookRef NormalLook;
+  GridLookRef FixedLook;
+  GridLookRef BlankLook;
+};
+
+}  // namespace quel
