@@ -229,6 +229,7 @@ void QuelGrid::SetRowCount() {
   } else {
     RowTable.resize(size);
     KeepCurrentCellInside();
+    ClipSpansToTable();
   }
 }
 
@@ -246,6 +247,7 @@ void QuelGrid::SetColCount() {
       editor.Apply(RowTable[r], [&](auto& elements) { elements.resize(size); });
     }
     KeepCurrentCellInside();
+    ClipSpansToTable();
     return;
   }
   const auto first = static_cast<std::int16_t>(oldLast + 1);
@@ -292,6 +294,7 @@ void QuelGrid::SetFixedRowCount() {
     RowTable.insert(RowTable.begin(), added, blank);
   } else {
     RowTable.erase(RowTable.begin(), RowTable.begin() + (oldUb - TotalRows));
+    ClipSpansToTable();
   }
   KeepCurrentCellInside();
 }
@@ -322,6 +325,7 @@ void QuelGrid::SetFixedColCount() {
     for (GridRow& row : RowTable) {
       editor.Apply(row, [&](auto& elements) { elements.erase(elements.begin(), elements.begin() + dropped); });
     }
+    ClipSpansToTable();
   }
   KeepCurrentCellInside();
 }

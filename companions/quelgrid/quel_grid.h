@@ -139,6 +139,21 @@ class QuelGrid {
                          std::int32_t colour);
   void SetCellsFont(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2, const GridFont* font);
 
+  // Spans and hidden rows and columns.
+  std::int16_t ColSpan(std::int16_t row, std::int16_t col) const;
+  void SetColSpan(std::int16_t row, std::int16_t col, std::int16_t count);
+  std::int16_t RowSpan(std::int16_t row, std::int16_t col) const;
+  void SetRowSpan(std::int16_t row, std::int16_t col, std::int16_t count);
+  std::int16_t ParentRow(std::int16_t row, std::int16_t col) const;
+  std::int16_t ParentCol(std::int16_t row, std::int16_t col) const;
+  bool IsParent(std::int16_t row, std::int16_t col, std::int16_t parentRow, std::int16_t parentCol) const;
+  void SpanRows(std::int16_t col, bool useKey = false);
+  void RemoveSpanRows(std::int16_t col, std::int16_t cols = 1);
+  void HideCol(std::int16_t col, std::int16_t cols = 1);
+  void ShowCol(std::int16_t col, std::int16_t cols = 1);
+  void HideRow(std::int16_t row, std::int16_t rows = 1);
+  void ShowRow(std::int16_t row, std::int16_t rows = 1);
+
   // Inspection.
   const GridCellLook& CellLook(std::int16_t row, std::int16_t col) const;
   const GridCellLook& NormalLookRecord() const { return *NormalLook; }
@@ -160,6 +175,15 @@ class QuelGrid {
   void ChangeLook(Place place, Change change);
   template <class Value, class Field>
   void SetPlain(std::int16_t row, std::int16_t col, Value value, Field field);
+
+  GridCell* ExistingCell(std::int16_t row, std::int16_t col);
+  std::int16_t MarkColSpan(Place master, std::int16_t count, bool repair);
+  std::int16_t MarkRowSpan(Place master, std::int16_t count, bool repair);
+  void RemoveSpan(Place master);
+  void RemoveCoveringSpan(Place place);
+  void ClipSpansToTable();
+  template <class Step>
+  void ChangeHidden(std::int16_t first, std::int16_t count, bool rows, Step step);
 
   void BuildGrid();
   void SetRowCount();

@@ -69,7 +69,7 @@ struct GridRow {
   bool Resizable = true;
   std::int32_t LineColor = 0;
   std::int16_t Height = 0;
-  std::int16_t SavedHeight = 0;
+  std::int16_t HiddenHeight = 0;
   bool Hidden = false;
   // Either Cells holds one record per column (filler included), or it is
   // empty and Looks gives each column's look of otherwise blank cells.
@@ -82,7 +82,7 @@ struct GridColumn {
   bool Resizable = true;
   std::int32_t LineColor = 0;
   std::int16_t Width = 0;
-  std::int16_t SavedWidth = 0;
+  std::int16_t HiddenWidth = 0;
   std::int16_t WidthPercent = 0;
   std::int16_t OrderNo = 0;
   std::string ColFormat;

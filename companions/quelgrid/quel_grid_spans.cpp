@@ -1,0 +1,311 @@
+// Spans (a master cell drawn over a rectangle whose other cells point back
+// to it by offsets) and hidden rows and columns.
+#include <algorithm>
+
+#include "companions/quelgrid/model/grid_error.h"
+#include "companions/quelgrid/model/grid_host.h"
+#include "companions/quelgrid/quel_grid.h"
+#include "core/text.h"
+
+namespace quel {
+namespace {
+
+bool IsMaster(const GridCell& cell) { return cell.RowSpan > 0 || cell.ColSpan > 0; }
+bool IsCovered(const GridCell& cell) { return cell.MasterRowOffset != 0 || cell.MasterColOffset != 0; }
+std::int16_t AtLeastOne(std::int16_t count) { return std::max<std::int16_t>(count, 1); }
+
+// Painting stays off while a bulk span change runs and comes back on every exit.
+class LiveRedrawPause {
+ public:
+  LiveRedrawPause(bool& live, const bool& chosen) : live_(live), chosen_(chosen) { live_ = false; }
+  ~LiveRedrawPause() { live_ = chosen_; }
+  LiveRedrawPause(const LiveRedrawPause&) = delete;
+  LiveRedrawPause& operator=(const LiveRedrawPause&) = delete;
+
+ private:
+  bool& live_;
+  const bool& chosen_;
+};
+
+}  // namespace
+
+GridCell* QuelGrid::ExistingCell(std::int16_t row, std::int16_t col) {
+  if (row < 0 || col < 0 || row > TotalRows || col > TotalCols) return nullptr;
+  GridRow& record = RowTable[static_cast<std::size_t>(row)];
+  return record.Cells.empty() ? nullptr : &record.Cells[static_cast<std::size_t>(col)];
+}
+
+void QuelGrid::RemoveSpan(Place master) {
+  GridCell* cell = ExistingCell(master.row, master.col);
+  if (!cell || (cell->RowSpan < 2 && cell->ColSpan < 2)) return;
+  const int lastRow = std::min<int>(master.row + AtLeastOne(cell->RowSpan) - 1, TotalRows);
+  const int lastCol = std::min<int>(master.col + AtLeastOne(cell->ColSpan) - 1, TotalCols);
+  for (int r = master.row; r <= lastRow; ++r) {
+    for (int c = master.col; c <= lastCol; ++c) {
+      if (GridCell* covered = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
+        covered->MasterRowOffset = covered->MasterColOffset = 0;
+      }
+    }
+  }
+  cell->RowSpan = cell->ColSpan = 0;
+}
+
+void QuelGrid::RemoveCoveringSpan(Place place) {
+  const GridCell* cell = ExistingCell(place.row, place.col);
+  if (!cell || !IsCovered(*cell)) return;
+  RemoveSpan({static_cast<std::int16_t>(place.row + cell->MasterRowOffset),
+              static_cast<std::int16_t>(place.col + cell->MasterColOffset)});
+}
+
+std::int16_t QuelGrid::MarkColSpan(Place master, std::int16_t count, bool repair) {
+  // A count past the table is clamped to the columns that exist.
+  count = std::min<std::int16_t>(AtLeastOne(count), static_cast<std::int16_t>(std::max(TotalCols - master.col, 1)));
+  if (!repair) RemoveCoveringSpan(master);
+  GridCell& cell = CellRecord(master);
+  const int lastRow = std::min<int>(master.row + AtLeastOne(cell.RowSpan) - 1, LastRowIndex);
+  const int old = AtLeastOne(cell.ColSpan);
+  const int lastCol = master.col + count - 1;
+  const auto point = [&](int r, int c) {
+    GridCell& target = CellRecord({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+    target.MasterRowOffset = static_cast<std::int16_t>(master.row - r);
+    target.MasterColOffset = static_cast<std::int16_t>(master.col - c);
+  };
+  if (repair) {
+    for (int r = master.row; r <= lastRow; ++r) {
+      for (int c = master.col; c <= std::min<int>(lastCol, LastColIndex); ++c) point(r, c);
+    }
+  }
+  if (count < old) {
+    for (int r = master.row; r <= lastRow; ++r) {
+      for (int c = master.col + count; c <= std::min<int>(master.col + old - 1, LastColIndex); ++c) {
+        if (GridCell* freed = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
+          freed->MasterRowOffset = freed->MasterColOffset = 0;
+        }
+      }
+    }
+  } else {
+    for (int r = master.row; r <= lastRow; ++r) {
+      for (int c = master.col + old; c <= std::min<int>(lastCol, LastColIndex); ++c) {
+        const Place place{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+        if (const GridCell* taken = ExistingCell(place.row, place.col)) {
+          if (IsMaster(*taken)) {
+            RemoveSpan(place);
+          } else if (IsCovered(*taken)) {
+            RemoveCoveringSpan(place);
+          }
+        }
+        point(r, c);
+      }
+    }
+  }
+  return count == 1 ? std::int16_t{0} : count;
+}
+
+std::int16_t QuelGrid::MarkRowSpan(Place master, std::int16_t count, bool repair) {
+  count = std::min<std::int16_t>(AtLeastOne(count), static_cast<std::int16_t>(std::max(TotalRows - master.row, 1)));
+  if (!repair) RemoveCoveringSpan(master);
+  GridCell& cell = CellRecord(master);
+  const int lastCol = std::min<int>(master.col + AtLeastOne(cell.ColSpan) - 1, LastColIndex);
+  const int old = AtLeastOne(cell.RowSpan);
+  const int lastRow = master.row + count - 1;
+  const auto point = [&](int r, int c) {
+    GridCell& target = CellRecord({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+    target.MasterRowOffset = static_cast<std::int16_t>(master.row - r);
+    target.MasterColOffset = static_cast<std::int16_t>(master.col - c);
+  };
+  if (repair) {
+    for (int r = master.row; r <= std::min<int>(lastRow, LastRowIndex); ++r) {
+      for (int c = master.col; c <= lastCol; ++c) point(r, c);
+    }
+  }
+  if (count < old) {
+    for (int r = master.row + count; r <= std::min<int>(master.row + old - 1, LastRowIndex); ++r) {
+      for (int c = master.col; c <= lastCol; ++c) {
+        if (GridCell* freed = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
+          freed->MasterRowOffset = freed->MasterColOffset = 0;
+        }
+      }
+    }
+  } else {
+    for (int r = master.row + old; r <= std::min<int>(lastRow, LastRowIndex); ++r) {
+      for (int c = master.col; c <= lastCol; ++c) {
+        const Place place{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+        if (const GridCell* taken = ExistingCell(place.row, place.col)) {
+          if (IsMaster(*taken)) {
+            RemoveSpan(place);
+          } else if (IsCovered(*taken)) {
+            RemoveCoveringSpan(place);
+          }
+        }
+        point(r, c);
+      }
+    }
+  }
+  return count == 1 ? std::int16_t{0} : count;
+}
+
+void QuelGrid::ClipSpansToTable() {
+  // After a shrink: masters end at the last real row and column, the filler
+  // is no span's part, and a cell whose master was dropped is plain again.
+  for (int r = 0; r <= TotalRows; ++r) {
+    GridRow& row = RowTable[static_cast<std::size_t>(r)];
+    for (int c = 0; c < static_cast<int>(row.Cells.size()); ++c) {
+      GridCell& cell = row.Cells[static_cast<std::size_t>(c)];
+      if (r == TotalRows || c == TotalCols) {
+        cell.RowSpan = cell.ColSpan = cell.MasterRowOffset = cell.MasterColOffset = 0;
+        continue;
+      }
+      if (cell.RowSpan > TotalRows - r) cell.RowSpan = static_cast<std::int16_t>(TotalRows - r);
+      if (cell.ColSpan > TotalCols - c) cell.ColSpan = static_cast<std::int16_t>(TotalCols - c);
+      if (cell.RowSpan == 1) cell.RowSpan = 0;
+      if (cell.ColSpan == 1) cell.ColSpan = 0;
+      if (r + cell.MasterRowOffset < 0 || c + cell.MasterColOffset < 0) {
+        cell.MasterRowOffset = cell.MasterColOffset = 0;
+      }
+    }
+  }
+}
+
+std::int16_t QuelGrid::ColSpan(std::int16_t row, std::int16_t col) const {
+  const GridCell* cell = FindCell(Locate(row, col));
+  return cell ? cell->ColSpan : std::int16_t{0};
+}
+
+std::int16_t QuelGrid::RowSpan(std::int16_t row, std::int16_t col) const {
+  const GridCell* cell = FindCell(Locate(row, col));
+  return cell ? cell->RowSpan : std::int16_t{0};
+}
+
+void QuelGrid::SetColSpan(std::int16_t row, std::int16_t col, std::int16_t count) {
+  const Place place = Locate(row, col);
+  if (ColSpan(row, col) == count) return;
+  const std::int16_t stored = MarkColSpan(place, count, false);
+  CellRecord(place).ColSpan = stored;
+  if (LiveRedraw) host_.RepaintGrid();
+}
+
+void QuelGrid::SetRowSpan(std::int16_t row, std::int16_t col, std::int16_t count) {
+  const Place place = Locate(row, col);
+  if (RowSpan(row, col) == count) return;
+  const std::int16_t stored = MarkRowSpan(place, count, false);
+  CellRecord(place).RowSpan = stored;
+  if (LiveRedraw) host_.RepaintGrid();
+}
+
+std::int16_t QuelGrid::ParentRow(std::int16_t row, std::int16_t col) const {
+  const GridCell* cell = FindCell(Locate(row, col));
+  return static_cast<std::int16_t>(row + (cell ? cell->MasterRowOffset : 0));
+}
+
+std::int16_t QuelGrid::ParentCol(std::int16_t row, std::int16_t col) const {
+  const GridCell* cell = FindCell(Locate(row, col));
+  return static_cast<std::int16_t>(col + (cell ? cell->MasterColOffset : 0));
+}
+
+bool QuelGrid::IsParent(std::int16_t row, std::int16_t col, std::int16_t parentRow, std::int16_t parentCol) const {
+  const int r = row + fixedRows_;
+  const int c = col + fixedCols_;
+  if (r < 0 || r >= TotalRows || c < 0 || c >= TotalCols) return false;
+  const GridCell* cell = FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+  const int masterRow = r + (cell ? cell->MasterRowOffset : 0);
+  const int masterCol = c + (cell ? cell->MasterColOffset : 0);
+  return masterRow == parentRow + fixedRows_ && masterCol == parentCol + fixedCols_;
+}
+
+void QuelGrid::SpanRows(std::int16_t col, bool useKey) {
+  if (rows_ <= 0) return;
+  {
+    LiveRedrawPause pause(LiveRedraw, Redraw_);
+    const auto valueAt = [&](std::int16_t internalRow) {
+      const std::int16_t publicRow = static_cast<std::int16_t>(internalRow - fixedRows_);
+      return useKey ? Key(publicRow, col) : Text(publicRow, col);
+    };
+    const auto close = [&](std::int16_t start, int length) {
+      if (useKey && length < 2) return;
+      SetRowSpan(static_cast<std::int16_t>(start - fixedRows_), col, static_cast<std::int16_t>(length));
+    };
+    std::int16_t start = fixedRows_;
+    std::string runValue = valueAt(start);
+    for (int i = fixedRows_ + 1; i <= LastRowIndex; ++i) {
+      std::string value = valueAt(static_cast<std::int16_t>(i));
+      if (EqualsNoCase(value, runValue)) continue;
+      close(start, i - start);
+      start = static_cast<std::int16_t>(i);
+      runValue = std::move(value);
+    }
+    if (TotalRows - start >= 2) close(start, TotalRows - start);
+  }
+  if (LiveRedraw) host_.RepaintGrid();
+}
+
+void QuelGrid::RemoveSpanRows(std::int16_t col, std::int16_t cols) {
+  if (cols < 1) return;
+  {
+    LiveRedrawPause pause(LiveRedraw, Redraw_);
+    const std::int16_t first = AddIn16Bits(col, fixedCols_);
+    for (int c = first; c < first + cols; ++c) {
+      for (int r = fixedRows_; r <= LastRowIndex;) {
+        const Place place = Locate(static_cast<std::int16_t>(r - fixedRows_), static_cast<std::int16_t>(c - fixedCols_));
+        const GridCell* cell = FindCell(place);
+        const std::int16_t span = cell ? cell->RowSpan : std::int16_t{0};
+        RemoveSpan(place);
+        r += span >= 1 ? span : 1;
+      }
+    }
+  }
+  if (LiveRedraw) host_.RepaintGrid();
+}
+
+template <class Step>
+void QuelGrid::ChangeHidden(std::int16_t first, std::int16_t count, bool rows, Step step) {
+  const std::int16_t fixedCount = rows ? fixedRows_ : fixedCols_;
+  const std::int16_t frozen = rows ? fixedRows_ : FrozenCols;
+  const std::int16_t total = rows ? TotalRows : TotalCols;
+  const std::int16_t start = AddIn16Bits(first, fixedCount);
+  for (int i = start; i < start + count; ++i) {
+    if (i < 0 || i > total) throw GridError(GridErrorNumber::kSubscriptOutOfRange);
+    step(static_cast<std::size_t>(i));
+    if (i < frozen) LayoutDirty = true;
+  }
+  RecalcLayout();
+}
+
+void QuelGrid::HideCol(std::int16_t col, std::int16_t cols) {
+  ChangeHidden(col, cols, false, [&](std::size_t i) {
+    GridColumn& column = ColumnTable[i];
+    if (column.Hidden) return;
+    column.HiddenWidth = column.Width;
+    column.Width = 0;
+    column.Hidden = true;
+  });
+}
+
+void QuelGrid::ShowCol(std::int16_t col, std::int16_t cols) {
+  ChangeHidden(col, cols, false, [&](std::size_t i) {
+    GridColumn& column = ColumnTable[i];
+    if (!column.Hidden) return;
+    column.Width = column.HiddenWidth;
+    column.Hidden = false;
+  });
+}
+
+void QuelGrid::HideRow(std::int16_t row, std::int16_t rows) {
+  ChangeHidden(row, rows, true, [&](std::size_t i) {
+    GridRow& record = RowTable[i];
+    if (record.Hidden) return;
+    record.HiddenHeight = record.Height;
+    record.Height = 0;
+    record.Hidden = true;
+  });
+}
+
+void QuelGrid::ShowRow(std::int16_t row, std::int16_t rows) {
+  ChangeHidden(row, rows, true, [&](std::size_t i) {
+    GridRow& record = RowTable[i];
+    if (!record.Hidden) return;
+    record.Height = record.HiddenHeight;
+    record.Hidden = false;
+  });
+}
+
+}  // namespace quel
