@@ -209,7 +209,8 @@ CPlanMergeDlg::CPlanMergeDlg(ApplicationContext& context, CMergeScriptObject& en
   auto* layout = new QVBoxLayout(this);
   auto* plan = new QGroupBox(MergeText(texts, 1), this);
   auto* planLayout = new QVBoxLayout(plan);
-  auto* path = new QLabel(QString::fromStdString(MakeLower(CompactPathText(entry.path, kMergeListPathLength))), plan);
+  // As it is: on Linux the lower-case form of a path names another file.
+  auto* path = new QLabel(QString::fromStdString(CompactPathText(entry.path, kMergeListPathLength)), plan);
   path->setObjectName(QStringLiteral("768"));
   planLayout->addWidget(path);
   layout->addWidget(plan);

@@ -144,7 +144,8 @@ TEST_F(MergePlansDialogTest, TheSetupChecksItsValuesAndWritesThemBackOnOk) {
   entry.summaryTaskId = "S1";
   CPlanMergeDlg setup(test.Context(), entry, nullptr);
   setup.show();
-  EXPECT_EQ(setup.findChild<QLabel*>("768")->text(), "/projects/bridge.plan");
+  // The path as it is: its lower-case form would name another file.
+  EXPECT_EQ(setup.findChild<QLabel*>("768")->text(), "/Projects/Bridge.plan");
   auto* id = setup.findChild<QLineEdit*>("630");
   auto* nameText = setup.findChild<QLineEdit*>("632");
   auto* placement = setup.findChild<QComboBox*>("1241");
