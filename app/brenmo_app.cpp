@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <clocale>
@@ -384,9 +386,26 @@ CBrenmoDoc* CBrenmoApp::OpenDocumentFile(const std::filesystem::path& path) {
   m_bStartedEmpty = false;
   if (!opener_)
     return nullptr;
+  // A plan this program has open already is shown, not opened again (its
+  // own lock would take it for somebody else's).
+  if (CBrenmoDoc* open = FindOpenPlan(path)) {
+    if (QMdiSubWindow* window = planWindows_ ? planWindows_->WindowOf(*open) : nullptr) {
+      if (CMainFrame* frame = MainFrame()) frame->PlanArea()->setActiveSubWindow(window);
+    }
+    return open;
+  }
   CBrenmoDoc* plan = opener_->OpenDocumentFile(path);
   ReloadRecentFileList();
   return plan;
+}
+
+CBrenmoDoc* CBrenmoApp::FindOpenPlan(const std::filesystem::path& path) const {
+  if (!plans_ || path.empty()) return nullptr;
+  for (const auto& plan : plans_->Plans()) {
+    std::error_code error;
+    if (!plan->GetPathName().empty() && std::filesystem::equivalent(plan->GetPathName(), path, error)) return plan.get();
+  }
+  return nullptr;
 }
 
 void CBrenmoApp::OnNewPlan() {

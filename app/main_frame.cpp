@@ -8,6 +8,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -465,7 +468,7 @@ void CMainFrame::RegisterFrameCommands() {
   target.OnCommand(cmd::kCustomize, [this](int) { OpenCustomizeDialog(); });
   target.OnUpdate(cmd::kCustomize, [this](quel::CommandState& state) { state.Enable(!m_bBarsHidden); });
 
-  target.OnCommand(cmd::kWindowCascade, [this](int) { mdiArea_->cascadeSubWindows(); });
+  target.OnCommand(cmd::kWindowCascade, [this](int) { CascadePlanWindows(); });
   target.OnCommand(cmd::kWindowTileHorizontal, [this](int) { mdiArea_->tileSubWindows(); });
   target.OnCommand(cmd::kWindowTileVertical, [this](int) { mdiArea_->tileSubWindows(); });
   for (int id : {cmd::kWindowNew, cmd::kWindowArrange, cmd::kWindowCascade, cmd::kWindowTileHorizontal,
@@ -502,7 +505,55 @@ void CMainFrame::ShowPlanMenu(bool planOpen) {
   // A plan window adds its own keys to the menu's.
   binder_->InstallAccelerators(*this, planOpen ? quel::PlanWindowAccelerators() : quel::AcceleratorsOf(menu));
   SetRecentFiles(recentFiles_);
+  for (QAction* popup : menuBar()->actions()) {
+    if (popup->menu() != nullptr && popup->text() == QStringLiteral("&Window"))
+      connect(popup->menu(), &QMenu::aboutToShow, popup->menu(), [this, menu = popup->menu()] { ListPlanWindows(*menu); });
+  }
   binder_->UpdateAll();
+}
+
+void CMainFrame::ListPlanWindows(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->property("planWindow").isValid()) delete action;
+  }
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  auto* separator = new QAction(&menu);
+  separator->setSeparator(true);
+  separator->setProperty("planWindow", true);
+  menu.addAction(separator);
+  for (int index = 0; index < windows.size(); ++index) {
+    QMdiSubWindow* window = windows[index];
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(index + 1).arg(window->windowTitle()), &menu);
+    action->setProperty("planWindow", true);
+    action->setCheckable(true);
+    action->setChecked(window == mdiArea_->activeSubWindow());
+    connect(action, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+      if (window) mdiArea_->setActiveSubWindow(window);
+    });
+    menu.addAction(action);
+  }
+}
+
+void CMainFrame::CascadePlanWindows() {
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  const QSize area = mdiArea_->viewport()->size();
+  const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+  // Three quarters of the area, so every window shows a useful part of its
+  // plan and the title bars of those behind it stay in view.
+  const QSize size(std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 150));
+  const int room = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  for (int index = 0; index < windows.size(); ++index) {
+    QMdiSubWindow* window = windows[index];
+    window->showNormal();
+    window->resize(size);
+    const int offset = (index % room) * step;
+    window->move(offset, offset);
+    window->raise();
+  }
+  if (active != nullptr) mdiArea_->setActiveSubWindow(active);
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {

@@ -16,6 +16,7 @@
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QToolBar;
 
 namespace quel {
@@ -89,6 +90,12 @@ class CMainFrame : public QMainWindow {
   void timerEvent(QTimerEvent* event) override;
 
  private:
+  // The Window menu's list of the open plan windows, numbered, the active
+  // one checked; choosing one activates it.
+  void ListPlanWindows(QMenu& menu);
+  // Window > Cascade: every plan window at a usable size, each one title
+  // bar below and right of the one before.
+  void CascadePlanWindows();
   bool CreateToolbars();
   void CreateStatusBar();
   void CreatePanes();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
@@ -15,6 +17,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
+#include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_ids.h"
@@ -81,6 +84,74 @@ TEST_F(PlanWindowArrangementTest, TiledPlanWindowClosesThroughItsCloseBox) {
   EXPECT_TRUE(watched.isNull());
   EXPECT_EQ(app->Plans()->Plans().size(), 1u);
   EXPECT_EQ(Area().subWindowList().size(), 1);
+}
+
+// Cascade leaves every window at a usable size, each offset from the one
+// before, all inside the area.
+TEST_F(PlanWindowArrangementTest, CascadeKeepsTheWindowsUsableAndInsideTheArea) {
+  ASSERT_TRUE(started);
+  OpenUnmodifiedPlans(3);
+  app->Router().Execute(cmd::kWindowCascade);
+  QApplication::processEvents();
+  const QSize area = Area().viewport()->size();
+  const QList<QMdiSubWindow*> windows = Area().subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(windows.size(), 3);
+  for (int index = 0; index < windows.size(); ++index) {
+    QMdiSubWindow* window = windows[index];
+    EXPECT_FALSE(window->isMaximized()) << index;
+    EXPECT_GE(window->width(), area.width() / 2) << index;
+    EXPECT_GE(window->height(), area.height() / 2) << index;
+    EXPECT_LE(window->geometry().right(), area.width()) << index;
+    EXPECT_LE(window->geometry().bottom(), area.height()) << index;
+    if (index > 0) {
+      EXPECT_GT(window->y(), windows[index - 1]->y()) << index;
+    }
+  }
+}
+
+// The Window menu lists the open plan windows; choosing one activates it.
+TEST_F(PlanWindowArrangementTest, TheWindowMenuListsThePlanWindows) {
+  ASSERT_TRUE(started);
+  OpenUnmodifiedPlans(2);
+  QMenu* windowMenu = nullptr;
+  for (QAction* popup : app->MainFrame()->menuBar()->actions())
+    if (popup->text() == "&Window") windowMenu = popup->menu();
+  ASSERT_NE(windowMenu, nullptr);
+  emit windowMenu->aboutToShow();
+  QStringList listed;
+  QAction* first = nullptr;
+  for (QAction* action : windowMenu->actions()) {
+    if (!action->property("planWindow").isValid() || action->isSeparator()) continue;
+    listed << action->text();
+    if (first == nullptr) first = action;
+  }
+  EXPECT_EQ(listed, (QStringList{"&1 Untitled Plan 1 - Default Gantt", "&2 Untitled Plan 2 - Default Gantt"}));
+  ASSERT_NE(first, nullptr);
+  first->trigger();
+  EXPECT_EQ(Area().activeSubWindow(), Area().subWindowList(QMdiArea::CreationOrder).front());
+  // Shown again, the list is not repeated.
+  emit windowMenu->aboutToShow();
+  int entries = 0;
+  for (QAction* action : windowMenu->actions()) entries += action->property("planWindow").isValid() ? 1 : 0;
+  EXPECT_EQ(entries, 3);
+}
+
+// Opening a plan this program has open already shows its window instead of
+// asking whether to open a copy.
+TEST_F(PlanWindowArrangementTest, ReopeningAnOpenPlanShowsItsWindow) {
+  ASSERT_TRUE(started);
+  const std::filesystem::path path = folder.path() / "Bridge.plan";
+  WritePlan(path);
+  CBrenmoDoc* plan = app->OpenDocumentFile(path);
+  ASSERT_NE(plan, nullptr);
+  OpenUnmodifiedPlans(1);
+  ASSERT_EQ(Area().subWindowList().size(), 2);
+  const std::size_t asked = prompt->Messages().size();
+  EXPECT_EQ(app->OpenDocumentFile(folder.path() / "." / "Bridge.plan"), plan);
+  EXPECT_EQ(prompt->Messages().size(), asked) << "no question";
+  EXPECT_EQ(app->Plans()->Plans().size(), 2u);
+  EXPECT_EQ(Area().subWindowList().size(), 2);
+  EXPECT_EQ(app->GetPlanWindows()->ActivePlan(), plan);
 }
 
 }  // namespace
