@@ -367,5 +367,7 @@ inline constexpr unsigned int kStrUnscheduledTasks = 65499;
 inline constexpr unsigned int kStrImportAnalysisFailed = 65498;
 inline constexpr unsigned int kStrMspImportLogTitle = 2759;
 inline constexpr unsigned int kStrStyleSheetImportCancelled = 65130;
+inline constexpr unsigned int kStrAlapDatesNote = 65497;
+inline constexpr unsigned int kStrStartToFinishOnlyNote = 65496;
 
 }  // namespace quel

@@ -28,6 +28,7 @@
 #include "exchange/xer/xer_profile.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/profile/profile.h"
@@ -117,6 +118,42 @@ void CheckLevelOfEffortLinks(XerImport& xer) {
     if (task.TaskType == kTaskHammock && plan.GetTaskLinkEnds(task) == kLinkedAtStartOnly)
       xer.Run().AddWarning(Format(LoadResString(kStrLevelOfEffort), task.ID));
   }
+}
+
+// The activities whose early dates this program works out by its own rule
+// where the file's tool gives others, named once in the log: "As late as
+// possible" activities (their early dates stay the earliest; the move late
+// is in their scheduled dates) and activities held by start-to-finish links
+// alone (such a link holds back the finish, not the start).
+void NoteOwnDateRules(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  struct Named {
+    int count = 0;
+    std::string ids;
+    void Add(const std::string& id) {
+      if (++count <= 3) ids += (ids.empty() ? "" : ", ") + id;
+      if (count == 4) ids += ", ...";
+    }
+  };
+  Named latest;
+  Named startToFinish;
+  for (int i = 0; i < plan.GetTaskCount(); ++i) {
+    const CTask& task = *plan.GetTask(i);
+    if (task.TaskType == kTaskSummary) continue;
+    if (task.ConstraintType == kConstraintAsLateAsPossible) latest.Add(task.ID);
+    int logic = 0;
+    int startToFinishLinks = 0;
+    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l) {
+      const CLink* link = plan.GetLink(l);
+      if (link == nullptr || IsHierarchyLinkKind(link->Kind)) continue;
+      ++logic;
+      startToFinishLinks += link->Kind == kLinkStartToFinish ? 1 : 0;
+    }
+    if (logic > 0 && logic == startToFinishLinks) startToFinish.Add(task.ID);
+  }
+  if (latest.count > 0) xer.Run().AddWarning(Format(LoadResString(kStrAlapDatesNote), latest.count, latest.ids));
+  if (startToFinish.count > 0)
+    xer.Run().AddWarning(Format(LoadResString(kStrStartToFinishOnlyNote), startToFinish.count, startToFinish.ids));
 }
 
 // A WBS node becomes a summary only when it holds activities or other
@@ -226,6 +263,7 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   ApplyXERBranches(xer);
   ApplyXERCorrelations(xer);
   CheckLevelOfEffortLinks(xer);
+  NoteOwnDateRules(xer);
   MoveFutureActualDates(xer);
   if (choice.allProjects && choice.listedProjectCount > 1) ShowSanityReport(context);
 

@@ -1,6 +1,7 @@
 // Damaged XER files: every row the readers pass over is counted and named
 // in the import log, the log's summary counts them all, and a file of which
-// nothing could be taken is refused with a message that says why.
+// nothing could be taken is refused with a message that says why; and the
+// activities whose early dates follow this program's own rule are named.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -159,6 +160,36 @@ TEST(XerDamagedFiles, ALinkWhosePredecessorIsNoActivityIsNamedNotTakenForAnOutsi
   EXPECT_TRUE(run.Warned(Format("WARNING: 2 %s passed over; the first: line ", LoadResString(kStrPassedLinkMissingEnd))))
       << run.All();
   EXPECT_TRUE(run.Warned("task_id 3, pred_task_id x2")) << run.All();
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+// Where this program's rule gives other early dates than the file's tool,
+// the log says which activities and why.
+TEST(XerOwnDateRules, LateAsPossibleAndStartToFinishOnlyActivitiesAreNamed) {
+  std::vector<XerTestTable> tables = DamagedXerChain(4);
+  tables[0].columns.push_back("cstr_type");
+  for (auto& row : tables[0].rows) row.push_back("");
+  tables[0].rows[1].back() = "CS_ALAP";
+  tables[1].rows[2][5] = "PR_SF";  // the fourth activity's only link
+  ImportTestContext test;
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  prompt->ScriptChoice({0, 0}, {false, false}, {"", "8"});
+  const XerTestImport done = RunXerTestImport(test, test.WriteFile("rules.xer", DamagedXerText(tables)));
+  ASSERT_EQ(done.result, 1);
+  std::string all;
+  for (const std::string& warning : done.warnings) all += warning + "\n";
+  EXPECT_NE(all.find(Format(LoadResString(kStrAlapDatesNote), 1, "A2")), std::string::npos) << all;
+  EXPECT_NE(all.find(Format(LoadResString(kStrStartToFinishOnlyNote), 1, "A4")), std::string::npos) << all;
+  CBrenmoDoc& plan = *test.Host().plans.at(0);
+  int sfOnly = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("A4", sfOnly));
+  EXPECT_EQ(plan.GetTask(sfOnly)->EarlyStart, plan.PlanInfo().TimeNow) << "as the note says";
 }
 
 }  // namespace
