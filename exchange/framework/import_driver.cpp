@@ -174,17 +174,15 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
 }
 
 void CImport::ReportUnscheduledTasks(const CBrenmoDoc& plan) {
-  int count = 0;
-  std::string named;
+  ImportNamedRows unscheduled;
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& task = *plan.GetTask(t);
     // A finished task keeps its actual dates, an ignored one is left out.
     if ((task.EarlyStart != 0 && task.EarlyFinish != 0) || task.ActualFinish != 0 || task.IgnoreTask) continue;
-    if (++count <= static_cast<int>(ImportPassedOver::kNamedRows)) named += (named.empty() ? "" : ", ") + task.ID;
+    unscheduled.Add(task.ID);
   }
-  if (count == 0) return;
-  if (count > static_cast<int>(ImportPassedOver::kNamedRows)) named += ", ...";
-  AddWarning(Format(LoadResString(kStrUnscheduledTasks), count, named));
+  if (unscheduled.Count() == 0) return;
+  AddWarning(Format(LoadResString(kStrUnscheduledTasks), unscheduled.Count(), unscheduled.Text(", ")));
   showImportLog_ = true;
 }
 

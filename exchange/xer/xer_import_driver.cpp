@@ -127,16 +127,8 @@ void CheckLevelOfEffortLinks(XerImport& xer) {
 // alone (such a link holds back the finish, not the start).
 void NoteOwnDateRules(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
-  struct Named {
-    int count = 0;
-    std::string ids;
-    void Add(const std::string& id) {
-      if (++count <= 3) ids += (ids.empty() ? "" : ", ") + id;
-      if (count == 4) ids += ", ...";
-    }
-  };
-  Named latest;
-  Named startToFinish;
+  ImportNamedRows latest;
+  ImportNamedRows startToFinish;
   for (int i = 0; i < plan.GetTaskCount(); ++i) {
     const CTask& task = *plan.GetTask(i);
     if (task.TaskType == kTaskSummary) continue;
@@ -151,9 +143,11 @@ void NoteOwnDateRules(XerImport& xer) {
     }
     if (logic > 0 && logic == startToFinishLinks) startToFinish.Add(task.ID);
   }
-  if (latest.count > 0) xer.Run().AddWarning(Format(LoadResString(kStrAlapDatesNote), latest.count, latest.ids));
-  if (startToFinish.count > 0)
-    xer.Run().AddWarning(Format(LoadResString(kStrStartToFinishOnlyNote), startToFinish.count, startToFinish.ids));
+  if (latest.Count() > 0)
+    xer.Run().AddWarning(Format(LoadResString(kStrAlapDatesNote), latest.Count(), latest.Text(", ")));
+  if (startToFinish.Count() > 0)
+    xer.Run().AddWarning(
+        Format(LoadResString(kStrStartToFinishOnlyNote), startToFinish.Count(), startToFinish.Text(", ")));
 }
 
 // A WBS node becomes a summary only when it holds activities or other
