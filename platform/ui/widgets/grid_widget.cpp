@@ -82,6 +82,10 @@ class GridCellDelegate final : public QStyledItemDelegate {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       combo->setCurrentIndex(combo->findText(text));
       combo->setCurrentText(text);
+      // The key that opened the editor replaces the text rather than being
+      // added to it, and the list's completion then offers the first entry
+      // starting with it.
+      if (QLineEdit* line = combo->lineEdit()) line->selectAll();
     } else if (dynamic_cast<InPlaceBrowseEdit*>(editor) != nullptr) {
       // The editor opened with the cell's text and keeps what is typed.
     } else {

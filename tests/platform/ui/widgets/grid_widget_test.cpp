@@ -107,6 +107,32 @@ TEST_F(WidgetsTest, ADialogKeepsItsPlaceAndColumnWidthsThroughTheProfile) {
   EXPECT_TRUE(cells.GetCheck(0, 0));
 }
 
+// A letter typed on a combo cell chooses the first entry starting with it
+// (in any case); it is not added to the text the cell held ("NoneD").
+TEST_F(WidgetsTest, ALetterTypedOnAComboCellChoosesTheFirstEntryStartingWithIt) {
+  struct TypedCase {
+    Qt::Key key;
+    const char* chosen;
+  };
+  for (const TypedCase& c : {TypedCase{Qt::Key_D, "Daily"}, TypedCase{Qt::Key_W, "Weekly"}}) {
+    GridCellModel cells(1, 1);
+    ASSERT_TRUE(cells.SetCellClass(0, 0, "CGridCellCombo"));
+    cells.SetChoices(0, 0, {"None", "Daily", "Weekly", "Dawn"});
+    cells.SetItemText(0, 0, "None");
+    GridWidget grid(cells);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    grid.setCurrentIndex(grid.ItemModel().index(0, 0));
+    QTest::keyClick(&grid, c.key);
+    auto* combo = grid.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cells.GetItemText(0, 0), c.chosen);
+  }
+}
+
 TEST_F(WidgetsTest, DeleteSendsTheRowRequestAndARefusalKeepsTheText) {
   GridCellModel cells(2, 2);
   cells.SetItemText(0, 0, "Task A");
