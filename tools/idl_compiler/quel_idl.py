@@ -334,6 +334,10 @@ class Model:
 
 
 def cxx_name(iface_name):
+    # "__Name", the other event-interface convention, becomes NameEvents so
+    # that it never meets the class of "_Name".
+    if iface_name.startswith("__"):
+        return iface_name.lstrip("_") + "Events"
     return iface_name.lstrip("_")
 
 
