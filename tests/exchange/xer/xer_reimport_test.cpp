@@ -1,6 +1,7 @@
 // A generated XER file imported, the plan written as XER and imported again,
 // twice: each import gives the same tasks, summaries, links, lags,
-// constraints, calendars, plan start and schedule options as the one before.
+// constraints, calendars, plan start, schedule options and early and late
+// dates of every task as the one before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,7 +135,10 @@ std::vector<std::string> ReimportedPlanLines(const CBrenmoDoc& plan) {
     std::string line = "task " + task.ID + " under " + parentId + " \"" + task.Description + "\" type " +
                        std::to_string(task.TaskType) + " remaining " + std::to_string(task.RemainingDuration) +
                        " calendar " + (calendar != nullptr ? calendar->Name : "-") + " constraint " +
-                       std::to_string(task.ConstraintType) + " " + ReimportDateText(plan, task.ConstraintDate, finish);
+                       std::to_string(task.ConstraintType) + " " + ReimportDateText(plan, task.ConstraintDate, finish) +
+                       " early " + ReimportDateText(plan, task.EarlyStart, false) + " to " +
+                       ReimportDateText(plan, task.EarlyFinish, true) + " late " +
+                       ReimportDateText(plan, task.LateStart, false) + " to " + ReimportDateText(plan, task.LateFinish, true);
     // Links in the order of their predecessors' IDs: the table's order is no
     // part of the plan.
     std::vector<std::string> links;
