@@ -173,12 +173,13 @@ class QuelGrid {
   GridCell& CellRecord(Place place);
   template <class Change>
   void ChangeLook(Place place, Change change);
+  template <class Change>
+  void ChangeRectangle(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2, Change change);
   template <class Value, class Field>
   void SetPlain(std::int16_t row, std::int16_t col, Value value, Field field);
 
   GridCell* ExistingCell(std::int16_t row, std::int16_t col);
-  std::int16_t MarkColSpan(Place master, std::int16_t count, bool repair);
-  std::int16_t MarkRowSpan(Place master, std::int16_t count, bool repair);
+  std::int16_t MarkSpan(Place master, std::int16_t count, bool repair, bool alongCols);
   void RemoveSpan(Place master);
   void RemoveCoveringSpan(Place place);
   void ClipSpansToTable();

@@ -202,51 +202,46 @@ GridRectangle OrderedRectangle(std::int16_t row1, std::int16_t col1, std::int16_
 
 }  // namespace
 
-void QuelGrid::SetCellsBackColor(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
-                                 std::int32_t colour) {
+// Changes every cell of a rectangle row by row, repainting each before the
+// next; a cell outside the table stops it there.
+template <class Change>
+void QuelGrid::ChangeRectangle(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
+                               Change change) {
   const GridRectangle rect = OrderedRectangle(row1, col1, row2, col2, fixedRows_, fixedCols_);
   for (auto r = rect.row1; r <= rect.row2; ++r) {
     for (auto c = rect.col1; c <= rect.col2; ++c) {
       const Place place = Locate(static_cast<std::int16_t>(r - fixedRows_), static_cast<std::int16_t>(c - fixedCols_));
-      ChangeLook(place, [&](GridCellLook& look) { look.BackColor = colour; });
+      ChangeLook(place, change);
       RedrawCell(place);
     }
   }
+}
+
+void QuelGrid::SetCellsBackColor(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
+                                 std::int32_t colour) {
+  ChangeRectangle(row1, col1, row2, col2, [&](GridCellLook& look) { look.BackColor = colour; });
 }
 
 void QuelGrid::SetCellsForeColor(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
                                  std::int32_t colour) {
-  const GridRectangle rect = OrderedRectangle(row1, col1, row2, col2, fixedRows_, fixedCols_);
-  for (auto r = rect.row1; r <= rect.row2; ++r) {
-    for (auto c = rect.col1; c <= rect.col2; ++c) {
-      const Place place = Locate(static_cast<std::int16_t>(r - fixedRows_), static_cast<std::int16_t>(c - fixedCols_));
-      ChangeLook(place, [&](GridCellLook& look) { look.ForeColor = colour; });
-      RedrawCell(place);
-    }
-  }
+  ChangeRectangle(row1, col1, row2, col2, [&](GridCellLook& look) { look.ForeColor = colour; });
 }
 
 void QuelGrid::SetCellsFont(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
                             const GridFont* font) {
-  const GridRectangle rect = OrderedRectangle(row1, col1, row2, col2, fixedRows_, fixedCols_);
+  OrderedRectangle(row1, col1, row2, col2, fixedRows_, fixedCols_);  // overflow comes before the missing font
   if (!font) throw GridError(GridErrorNumber::kObjectNotSet);
   // Sizes round half to even, as the run time converts a currency value.
   const auto size = static_cast<std::int16_t>(std::nearbyint(font->Size));
-  for (auto r = rect.row1; r <= rect.row2; ++r) {
-    for (auto c = rect.col1; c <= rect.col2; ++c) {
-      const Place place = Locate(static_cast<std::int16_t>(r - fixedRows_), static_cast<std::int16_t>(c - fixedCols_));
-      ChangeLook(place, [&](GridCellLook& look) {
-        look.FontBold = font->Bold;
-        look.FontSize = size;
-        look.FontItalic = font->Italic;
-        look.FontStrikeThrough = font->Strikethrough;
-        look.FontUnderline = font->Underline;
-        look.FontName = font->Name;
-        look.FontCharset = font->Charset;
-      });
-      RedrawCell(place);
-    }
-  }
+  ChangeRectangle(row1, col1, row2, col2, [&](GridCellLook& look) {
+    look.FontBold = font->Bold;
+    look.FontSize = size;
+    look.FontItalic = font->Italic;
+    look.FontStrikeThrough = font->Strikethrough;
+    look.FontUnderline = font->Underline;
+    look.FontName = font->Name;
+    look.FontCharset = font->Charset;
+  });
 }
 
 }  // namespace quel

@@ -57,89 +57,52 @@ void QuelGrid::RemoveCoveringSpan(Place place) {
               static_cast<std::int16_t>(place.col + cell->MasterColOffset)});
 }
 
-std::int16_t QuelGrid::MarkColSpan(Place master, std::int16_t count, bool repair) {
-  // A count past the table is clamped to the columns that exist.
-  count = std::min<std::int16_t>(AtLeastOne(count), static_cast<std::int16_t>(std::max(TotalCols - master.col, 1)));
+std::int16_t QuelGrid::MarkSpan(Place master, std::int16_t count, bool repair, bool alongCols) {
+  // "Along" is the direction the span is set in, "across" the other one.
+  const int masterAlong = alongCols ? master.col : master.row;
+  const int masterAcross = alongCols ? master.row : master.col;
+  const int lastAlongIndex = alongCols ? LastColIndex : LastRowIndex;
+  const int lastAcrossIndex = alongCols ? LastRowIndex : LastColIndex;
+  // A count past the table is clamped to the entries that exist.
+  const int totalAlong = alongCols ? TotalCols : TotalRows;
+  count = std::min<std::int16_t>(AtLeastOne(count), static_cast<std::int16_t>(std::max(totalAlong - masterAlong, 1)));
   if (!repair) RemoveCoveringSpan(master);
   GridCell& cell = CellRecord(master);
-  const int lastRow = std::min<int>(master.row + AtLeastOne(cell.RowSpan) - 1, LastRowIndex);
-  const int old = AtLeastOne(cell.ColSpan);
-  const int lastCol = master.col + count - 1;
-  const auto point = [&](int r, int c) {
-    GridCell& target = CellRecord({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
-    target.MasterRowOffset = static_cast<std::int16_t>(master.row - r);
-    target.MasterColOffset = static_cast<std::int16_t>(master.col - c);
+  const int lastAcross =
+      std::min<int>(masterAcross + AtLeastOne(alongCols ? cell.RowSpan : cell.ColSpan) - 1, lastAcrossIndex);
+  const int old = AtLeastOne(alongCols ? cell.ColSpan : cell.RowSpan);
+  const int lastAlong = masterAlong + count - 1;
+  // Visits the block's cells row by row, whichever direction is along.
+  const auto forBlock = [&](int alongFrom, int alongTo, auto visit) {
+    const int rowFrom = alongCols ? masterAcross : alongFrom;
+    const int rowTo = alongCols ? lastAcross : alongTo;
+    const int colFrom = alongCols ? alongFrom : masterAcross;
+    const int colTo = alongCols ? alongTo : lastAcross;
+    for (int r = rowFrom; r <= rowTo; ++r) {
+      for (int c = colFrom; c <= colTo; ++c) visit(Place{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+    }
   };
-  if (repair) {
-    for (int r = master.row; r <= lastRow; ++r) {
-      for (int c = master.col; c <= std::min<int>(lastCol, LastColIndex); ++c) point(r, c);
-    }
-  }
-  if (count < old) {
-    for (int r = master.row; r <= lastRow; ++r) {
-      for (int c = master.col + count; c <= std::min<int>(master.col + old - 1, LastColIndex); ++c) {
-        if (GridCell* freed = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
-          freed->MasterRowOffset = freed->MasterColOffset = 0;
-        }
-      }
-    }
-  } else {
-    for (int r = master.row; r <= lastRow; ++r) {
-      for (int c = master.col + old; c <= std::min<int>(lastCol, LastColIndex); ++c) {
-        const Place place{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
-        if (const GridCell* taken = ExistingCell(place.row, place.col)) {
-          if (IsMaster(*taken)) {
-            RemoveSpan(place);
-          } else if (IsCovered(*taken)) {
-            RemoveCoveringSpan(place);
-          }
-        }
-        point(r, c);
-      }
-    }
-  }
-  return count == 1 ? std::int16_t{0} : count;
-}
-
-std::int16_t QuelGrid::MarkRowSpan(Place master, std::int16_t count, bool repair) {
-  count = std::min<std::int16_t>(AtLeastOne(count), static_cast<std::int16_t>(std::max(TotalRows - master.row, 1)));
-  if (!repair) RemoveCoveringSpan(master);
-  GridCell& cell = CellRecord(master);
-  const int lastCol = std::min<int>(master.col + AtLeastOne(cell.ColSpan) - 1, LastColIndex);
-  const int old = AtLeastOne(cell.RowSpan);
-  const int lastRow = master.row + count - 1;
-  const auto point = [&](int r, int c) {
-    GridCell& target = CellRecord({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
-    target.MasterRowOffset = static_cast<std::int16_t>(master.row - r);
-    target.MasterColOffset = static_cast<std::int16_t>(master.col - c);
+  const auto point = [&](Place place) {
+    GridCell& target = CellRecord(place);
+    target.MasterRowOffset = static_cast<std::int16_t>(master.row - place.row);
+    target.MasterColOffset = static_cast<std::int16_t>(master.col - place.col);
   };
-  if (repair) {
-    for (int r = master.row; r <= std::min<int>(lastRow, LastRowIndex); ++r) {
-      for (int c = master.col; c <= lastCol; ++c) point(r, c);
-    }
-  }
+  if (repair) forBlock(masterAlong, std::min(lastAlong, lastAlongIndex), point);
   if (count < old) {
-    for (int r = master.row + count; r <= std::min<int>(master.row + old - 1, LastRowIndex); ++r) {
-      for (int c = master.col; c <= lastCol; ++c) {
-        if (GridCell* freed = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
-          freed->MasterRowOffset = freed->MasterColOffset = 0;
-        }
-      }
-    }
+    forBlock(masterAlong + count, std::min(masterAlong + old - 1, lastAlongIndex), [&](Place place) {
+      if (GridCell* freed = ExistingCell(place.row, place.col)) freed->MasterRowOffset = freed->MasterColOffset = 0;
+    });
   } else {
-    for (int r = master.row + old; r <= std::min<int>(lastRow, LastRowIndex); ++r) {
-      for (int c = master.col; c <= lastCol; ++c) {
-        const Place place{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
-        if (const GridCell* taken = ExistingCell(place.row, place.col)) {
-          if (IsMaster(*taken)) {
-            RemoveSpan(place);
-          } else if (IsCovered(*taken)) {
-            RemoveCoveringSpan(place);
-          }
+    forBlock(masterAlong + old, std::min(lastAlong, lastAlongIndex), [&](Place place) {
+      if (const GridCell* taken = ExistingCell(place.row, place.col)) {
+        if (IsMaster(*taken)) {
+          RemoveSpan(place);
+        } else if (IsCovered(*taken)) {
+          RemoveCoveringSpan(place);
         }
-        point(r, c);
       }
-    }
+      point(place);
+    });
   }
   return count == 1 ? std::int16_t{0} : count;
 }
@@ -179,7 +142,7 @@ std::int16_t QuelGrid::RowSpan(std::int16_t row, std::int16_t col) const {
 void QuelGrid::SetColSpan(std::int16_t row, std::int16_t col, std::int16_t count) {
   const Place place = Locate(row, col);
   if (ColSpan(row, col) == count) return;
-  const std::int16_t stored = MarkColSpan(place, count, false);
+  const std::int16_t stored = MarkSpan(place, count, false, true);
   CellRecord(place).ColSpan = stored;
   if (LiveRedraw) host_.RepaintGrid();
 }
@@ -187,7 +150,7 @@ void QuelGrid::SetColSpan(std::int16_t row, std::int16_t col, std::int16_t count
 void QuelGrid::SetRowSpan(std::int16_t row, std::int16_t col, std::int16_t count) {
   const Place place = Locate(row, col);
   if (RowSpan(row, col) == count) return;
-  const std::int16_t stored = MarkRowSpan(place, count, false);
+  const std::int16_t stored = MarkSpan(place, count, false, false);
   CellRecord(place).RowSpan = stored;
   if (LiveRedraw) host_.RepaintGrid();
 }
