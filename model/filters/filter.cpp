@@ -1,6 +1,8 @@
 #include "model/filters/filter.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -32,6 +34,18 @@ int CFilter::AppendCriterion() {
 int CFilter::CurrentFieldId(const FilterCriterion& criterion) const {
   if (fields_ == nullptr) return criterion.FieldName.GetFieldId();
   return criterion.FieldName.FindCurrentId(*fields_);
+}
+
+std::string CFilter::GetDefinitionName() const {
+  // Paths of either form are named: plans keep the ones written elsewhere.
+  const std::size_t slash = name_.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? name_ : name_.substr(slash + 1);
+  constexpr std::string_view kEnding = ".flt";
+  if (name.size() > kEnding.size() &&
+      EqualsNoCase(std::string_view(name).substr(name.size() - kEnding.size()), kEnding)) {
+    name.resize(name.size() - kEnding.size());
+  }
+  return name;
 }
 
 std::string CFilter::GetDisplayText() const {

@@ -45,6 +45,9 @@ class CFilter {
   // A definition name or the path of the filter file it came from.
   const std::string& GetName() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The name as the user chose it: a filter file's name less its folder
+  // and its ".flt" ending, any other name as it is.
+  std::string GetDefinitionName() const;
 
   // Task lists also show the summary chain of every matching task.
   bool GetShowParentTasks() const { return showParentTasks_; }

@@ -351,7 +351,7 @@ std::string* CViewBarchart::GetFilterName(std::string* out) {
   else if (settings_.m_bookmarkedOnly != 0)
     *out = LoadResString(kStrBookmarkedOnlyFilter);
   else if (taskList_ != nullptr)
-    *out = taskList_->GetFilter().GetName();
+    *out = taskList_->GetFilter().GetDefinitionName();
   else
     return CViewBase::GetFilterName(out);
   return out;

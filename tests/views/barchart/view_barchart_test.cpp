@@ -21,6 +21,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/filters/filter.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
@@ -544,6 +545,25 @@ TEST_F(ViewBarchartTest, ADroppedBookmarkRestrictionRebuildsTheTaskList) {
   EXPECT_EQ(view.Rows().RowCount(), 4);
   view.Settings().m_logicView = 1;
   EXPECT_EQ(*view.GetFilterName(&name), "set by Logic view");
+}
+
+// A filter taken from the library is named as the library names it, not by
+// the path of its file; a name that is no path shows as it is.
+TEST_F(ViewBarchartTest, TheFilterBoxNamesALibraryFilterByItsName) {
+  auto plan = MakePlan();
+  CViewBarchart& view = Barchart(*plan, 0);
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"/home/user/Filters/Critical Tasks.flt", "Critical Tasks"},
+                        Case{"C:\\Shared\\Filters\\A.B.FLT", "A.B"}, Case{"Late work", "Late work"}}) {
+    CFilter filter;
+    filter.SetName(c.stored);
+    view.ApplyFilter(&filter);
+    std::string name;
+    EXPECT_EQ(*view.GetFilterName(&name), c.shown) << c.stored;
+  }
 }
 
 class SheetHints : public ViewBarchartTest {
