@@ -27,10 +27,11 @@ constexpr int kStretchMode = 1;
 constexpr int kDaysPerWeek = 7;
 constexpr int kDaysPerMonthStep = 28;
 
-// The menu command a clipboard key stands for; 0 for other keys.
+// The menu command a clipboard key stands for (Insert alone: New Task, as
+// Ctrl+I); 0 for other keys.
 int ClipboardCommand(BarchartKey key, bool shift, bool control) {
   switch (key) {
-    case BarchartKey::Insert: return shift ? kPasteCommand : control ? kCopyCommand : 0;
+    case BarchartKey::Insert: return shift ? kPasteCommand : control ? kCopyCommand : kNewTaskCommand;
     case BarchartKey::C: return control ? kCopyCommand : 0;
     case BarchartKey::X: return control ? kCutCommand : 0;
     case BarchartKey::V: return control ? kPasteCommand : 0;

@@ -129,7 +129,7 @@ TEST_F(BarchartTaskKeys, ARefusedStretchOrAKeyOnTheEmptyRowAddsNoUndoStep) {
   EXPECT_EQ(view->CurrentRow(), 3);
 }
 
-TEST_F(BarchartTaskKeys, TheClipboardKeysDeleteAndCtrlIPostTheirCommands) {
+TEST_F(BarchartTaskKeys, TheClipboardKeysDeleteInsertAndCtrlIPostTheirCommands) {
   struct Case {
     BarchartKey key;
     bool shift;
@@ -141,7 +141,7 @@ TEST_F(BarchartTaskKeys, TheClipboardKeysDeleteAndCtrlIPostTheirCommands) {
       {BarchartKey::C, false, true, {57634}},      {BarchartKey::X, false, true, {57635}},
       {BarchartKey::V, false, true, {57637}},      {BarchartKey::Delete, false, false, {33034}},
       {BarchartKey::Delete, true, false, {57635}}, {BarchartKey::I, false, true, {33035}},
-      {BarchartKey::C, false, false, {}},          {BarchartKey::Insert, false, false, {}},
+      {BarchartKey::C, false, false, {}},          {BarchartKey::Insert, false, false, {33035}},
   };
   for (const Case& c : cases) {
     host.posted.clear();
