@@ -53,28 +53,25 @@ CFilePrompt::CFilePrompt(ApplicationContext& context, IFileDialogSystem& dialogs
 
 FilePromptResult CFilePrompt::PromptOpen(int documentType, const std::string& initialPath, const std::string& title,
                                          int filterIndex) {
-  FileDialogRequest request;
-  request.documentType = documentType;
-  request.filter = GetDocTypeFilter(documentType);
-  if (IsReadableFile(initialPath)) {
-    const fs::path path(initialPath);
-    request.fileName = path.filename().string();
-    request.initialFolder = path.parent_path().string();
-  } else {
-    request.initialFolder = StartingFolder(context_, folders_, documentType);
-  }
-  request.defaultExtension = GetDocTypeExtension(documentType);
-  request.title = title.empty() ? GetDocTypeDialogTitle(documentType, true) : title;
-  request.filterIndex = filterIndex;
-  return Run(documentType, request);
+  if (!IsReadableFile(initialPath))
+    return OpenIn(documentType, StartingFolder(context_, folders_, documentType), title, filterIndex);
+  const fs::path path(initialPath);
+  return OpenIn(documentType, path.parent_path().string(), title, filterIndex, path.filename().string());
 }
 
 FilePromptResult CFilePrompt::PromptOpenFrom(int documentType, const std::string& folder, const std::string& title,
                                              int filterIndex) {
+  const bool remembered = folders_.Find(documentType) != nullptr;
+  return OpenIn(documentType, remembered ? StartingFolder(context_, folders_, documentType) : folder, title, filterIndex);
+}
+
+FilePromptResult CFilePrompt::OpenIn(int documentType, const std::string& folder, const std::string& title,
+                                     int filterIndex, const std::string& fileName) {
   FileDialogRequest request;
   request.documentType = documentType;
   request.filter = GetDocTypeFilter(documentType);
-  request.initialFolder = folders_.Find(documentType) == nullptr ? folder : StartingFolder(context_, folders_, documentType);
+  request.fileName = fileName;
+  request.initialFolder = folder;
   request.defaultExtension = GetDocTypeExtension(documentType);
   request.title = title.empty() ? GetDocTypeDialogTitle(documentType, true) : title;
   request.filterIndex = filterIndex;

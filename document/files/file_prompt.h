@@ -50,6 +50,9 @@ class CFilePrompt {
                               int filterIndex);
 
  private:
+  // The open dialog in `folder`, proposing `fileName`.
+  FilePromptResult OpenIn(int documentType, const std::string& folder, const std::string& title, int filterIndex,
+                          const std::string& fileName = {});
   FilePromptResult Run(int documentType, FileDialogRequest& request);
 
   ApplicationContext& context_;
