@@ -46,6 +46,22 @@ HRESULT QuelGridControl::Guarded(Call call) {
   }
 }
 
+HRESULT QuelGridControl::get_AdjustLast(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_AdjustLast(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_BackColor(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_BackColor(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_BackColorSel(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_BackColorSel(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_BorderStyle(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_BorderStyle(std::int32_t) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_BoxBorder(std::int16_t Row, std::int16_t Col, std::int32_t* result) {
   return Guarded([&] { *result = grid_.BoxBorder(Row, Col); });
 }
@@ -182,6 +198,10 @@ HRESULT QuelGridControl::put_CellMode(std::int16_t Row, std::int16_t Col, std::i
   return Guarded([&] { grid_.SetCellMode(Row, Col, Value); });
 }
 
+HRESULT QuelGridControl::get_CellPicture(std::int16_t, std::int16_t, Ref<Dispatch>*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::putref_CellPicture(std::int16_t, std::int16_t, const Ref<Dispatch>&) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_CellPictureAlignment(std::int16_t Row, std::int16_t Col, std::int32_t* result) {
   return Guarded([&] { *result = grid_.CellPictureAlignment(Row, Col); });
 }
@@ -193,6 +213,8 @@ HRESULT QuelGridControl::put_CellPictureAlignment(std::int16_t Row, std::int16_t
 HRESULT QuelGridControl::put_CellsBackColor(std::int16_t Row1, std::int16_t Col1, std::int16_t Row2, std::int16_t Col2, std::int32_t Value) {
   return Guarded([&] { grid_.SetCellsBackColor(Row1, Col1, Row2, Col2, Value); });
 }
+
+HRESULT QuelGridControl::putref_CellsFont(std::int16_t, std::int16_t, std::int16_t, std::int16_t, const Ref<Dispatch>&) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_CellsForeColor(std::int16_t Row1, std::int16_t Col1, std::int16_t Row2, std::int16_t Col2, std::int32_t Value) {
   return Guarded([&] { grid_.SetCellsForeColor(Row1, Col1, Row2, Col2, Value); });
@@ -214,6 +236,16 @@ HRESULT QuelGridControl::put_CheckEnable(std::int16_t Row, std::int16_t Col, std
   return Guarded([&] { grid_.SetCheckEnable(Row, Col, (Value != 0)); });
 }
 
+HRESULT QuelGridControl::put_ColBackColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColBorderColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColEnabled(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColEnabled(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColForeColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_ColFormat(std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.ColFormat(Col); });
 }
@@ -222,6 +254,20 @@ HRESULT QuelGridControl::put_ColFormat(std::int16_t Col, const std::string& Valu
   return Guarded([&] { grid_.SetColFormat(Col, Value); });
 }
 
+HRESULT QuelGridControl::put_ColGradientEnd(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColGradientMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColHide(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColHide(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColLineColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColMode(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_ColName(std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.ColName(Col); });
 }
@@ -229,6 +275,16 @@ HRESULT QuelGridControl::get_ColName(std::int16_t Col, std::string* result) {
 HRESULT QuelGridControl::put_ColName(std::int16_t Col, const std::string& Value) {
   return Guarded([&] { grid_.SetColName(Col, Value); });
 }
+
+HRESULT QuelGridControl::putref_ColPicture(std::int16_t, const Ref<Dispatch>&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColPictureAlignment(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColPictureAlignment(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColResize(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColResize(std::int16_t, std::int16_t) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::get_Cols(std::int16_t* result) {
   return Guarded([&] { *result = grid_.Cols(); });
@@ -254,6 +310,112 @@ HRESULT QuelGridControl::put_ColSpan(std::int16_t Row, std::int16_t Col, std::in
   return Guarded([&] { grid_.SetColSpan(Row, Col, Value); });
 }
 
+HRESULT QuelGridControl::get_ColStyle(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColStyle(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColTextAlign(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColTextAlign(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColumnSetting(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColumnSetting(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColWidth(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColWidth(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ColWidthPercent(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ColWidthPercent(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_CommonTextAlign(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_CommonTextAlign(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_CurrentCol(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_CurrentCol(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_CurrentRow(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_CurrentRow(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_CustomhWnd(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultBkColor(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultBkColor(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultBkColorFixed(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultBkColorFixed(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultForeColor(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultForeColor(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultForeColorFixed(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultForeColorFixed(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultHeight(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultHeight(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultHeightFixed(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultHeightFixed(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultLineColor(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultLineColor(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultMode(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultTextAlign(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultTextAlign(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultTextAlignFixed(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultTextAlignFixed(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultWidth(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultWidth(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_DefaultWidthFixed(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_DefaultWidthFixed(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_Enabled(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_Enabled(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_OLEDragMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_OLEDragMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_OLEDropMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_OLEDropMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_Opacity(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_Opacity(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_FirstCol(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_FirstCol(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_FirstRow(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_FirstRow(std::int16_t) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_FixedCols(std::int16_t* result) {
   return Guarded([&] { *result = grid_.FixedCols(); });
 }
@@ -270,6 +432,34 @@ HRESULT QuelGridControl::put_FixedRows(std::int16_t Value) {
   return Guarded([&] { grid_.SetFixedRows(Value); });
 }
 
+HRESULT QuelGridControl::get_FocusRect(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_FocusRect(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_Font(Ref<Dispatch>*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::putref_Font(const Ref<Dispatch>&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_FontFixed(Ref<Dispatch>*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::putref_FontFixed(const Ref<Dispatch>&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ForeColorSel(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ForeColorSel(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_GridLines(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_GridLines(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_GridLineWidth(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_GridLineWidth(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_hDC(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_hWnd(std::int32_t*) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_Key(std::int16_t Row, std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.Key(Row, Col); });
 }
@@ -277,6 +467,20 @@ HRESULT QuelGridControl::get_Key(std::int16_t Row, std::int16_t Col, std::string
 HRESULT QuelGridControl::put_Key(std::int16_t Row, std::int16_t Col, const std::string& Value) {
   return Guarded([&] { grid_.SetKey(Row, Col, Value); });
 }
+
+HRESULT QuelGridControl::get_LastCol(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_LastCol(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_LastRow(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_LastRow(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_MaskColor(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_MaskColor(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_MousePointer(std::int16_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::get_ParentCol(std::int16_t Row, std::int16_t Col, std::int16_t* result) {
   return Guarded([&] { *result = grid_.ParentCol(Row, Col); });
@@ -286,6 +490,24 @@ HRESULT QuelGridControl::get_ParentRow(std::int16_t Row, std::int16_t Col, std::
   return Guarded([&] { *result = grid_.ParentRow(Row, Col); });
 }
 
+HRESULT QuelGridControl::get_Picture(Ref<Dispatch>*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::putref_Picture(const Ref<Dispatch>&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_PictureBrightness(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_PictureBrightness(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_PictureCells(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, std::int32_t, Ref<Dispatch>*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_PictureMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_PictureMode(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_propColumns(std::string*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_propColumns(const std::string&) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::get_Redraw(std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.Redraw()); });
 }
@@ -293,6 +515,48 @@ HRESULT QuelGridControl::get_Redraw(std::int16_t* result) {
 HRESULT QuelGridControl::put_Redraw(std::int16_t Value) {
   return Guarded([&] { grid_.SetRedraw((Value != 0)); });
 }
+
+HRESULT QuelGridControl::get_ResizeMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ResizeMode(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ResizingRows(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ResizingRows(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ResizingWidth(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ResizingWidth(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowBackColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowBorderColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowEnabled(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowForeColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowGradientEnd(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowGradientMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_RowHeight(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowHeight(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_RowHide(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowHide(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_RowLineColor(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowLineColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_RowResize(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowResize(std::int16_t, std::int16_t) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::get_Rows(std::int16_t* result) {
   return Guarded([&] { *result = grid_.Rows(); });
@@ -317,6 +581,78 @@ HRESULT QuelGridControl::get_RowSpan(std::int16_t Row, std::int16_t Col, std::in
 HRESULT QuelGridControl::put_RowSpan(std::int16_t Row, std::int16_t Col, std::int16_t Value) {
   return Guarded([&] { grid_.SetRowSpan(Row, Col, Value); });
 }
+
+HRESULT QuelGridControl::put_RowStyle(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_RowTextAlign(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SelLength(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SelLength(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SelStart(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SelStart(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SelText(std::string*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SelText(const std::string&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ScrollBarSize(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ScrollBarSize(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ScrollBarStyle(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ScrollBarStyle(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ScrollHBar(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ScrollHBar(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ScrollHEnabled(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ScrollHEnabled(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ScrollVBar(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ScrollVBar(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ScrollVEnabled(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ScrollVEnabled(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SelectByRowCol(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SelectByRowCol(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SelectMode(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SelectMode(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ShowSplit(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ShowSplit(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SortOrder(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SortOrder(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SortCriteria(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SortCriteria(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SortType(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SortType(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SortUseKey(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SortUseKey(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_SplitCols(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_SplitCols(std::int16_t) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::get_Text(std::int16_t Row, std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.Text(Row, Col); });
@@ -350,6 +686,44 @@ HRESULT QuelGridControl::put_TextMarginRight(std::int16_t Row, std::int16_t Col,
   return Guarded([&] { grid_.SetTextMarginRight(Row, Col, Value); });
 }
 
+HRESULT QuelGridControl::get_VirtualMax(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_VirtualMax(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_VirtualOffset(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_VirtualPageSize(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_VirtualPageSize(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_UseMask(std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_UseMask(std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ComboItemData(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ComboItemData(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ComboList(std::int16_t, std::string*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ComboList(std::int16_t, const std::string&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ComboListCount(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ComboListIndex(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::put_ComboListIndex(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::get_ComboNewIndex(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::AdjustHeight(std::int16_t, std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::AdjustWidth(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::AutoSizeRows(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::CalcRectText(std::int16_t, std::int16_t, std::int32_t*, std::int32_t*) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::ClearCol(std::int16_t Col, std::int16_t AlsoFixedCells) {
   return Guarded([&] { grid_.ClearCol(Col, AlsoFixedCells != 0); });
 }
@@ -357,6 +731,42 @@ HRESULT QuelGridControl::ClearCol(std::int16_t Col, std::int16_t AlsoFixedCells)
 HRESULT QuelGridControl::ClearRow(std::int16_t Row, std::int16_t AlsoFixedCells) {
   return Guarded([&] { grid_.ClearRow(Row, AlsoFixedCells != 0); });
 }
+
+HRESULT QuelGridControl::ColorBrightness(std::int32_t, std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::ColOrder(const std::string&, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::CopyCell(std::int16_t, std::int16_t, std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::CopyCol(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::CopyColumnSetting(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::CopyRow(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::CurrentPos(std::int32_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::DeleteCols(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::DeleteRows(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::DeselectAll() { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::EnterEdit() { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::ExitEdit() { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::GetCellAtPos(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::GetPositionCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::GetPictureCell(std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::GetPictureGrid(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::GetSizeCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::GetSizeCells(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t*, std::int32_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::HideCol(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.HideCol(Col, Cols); });
@@ -366,9 +776,39 @@ HRESULT QuelGridControl::HideRow(std::int16_t Row, std::int16_t Rows) {
   return Guarded([&] { grid_.HideRow(Row, Rows); });
 }
 
+HRESULT QuelGridControl::InsertCols(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::InsertRows(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::InvertSelect(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsCurrent(std::int16_t, std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::IsParent(std::int16_t Row, std::int16_t Col, std::int16_t ParentRow, std::int16_t ParentCol, std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.IsParent(Row, Col, ParentRow, ParentCol)); });
 }
+
+HRESULT QuelGridControl::IsEditMode(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsSizingMode(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsVisibleCell(std::int16_t, std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsVisibleCol(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsVisibleRow(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsVisibleScrollH(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::IsVisibleScrollV(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::LoadFromArray(Variant*, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::MoveCol(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::MoveRow(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::OLEDrag() { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::Refresh() {
   return Guarded([&] { grid_.Refresh(); });
@@ -382,6 +822,8 @@ HRESULT QuelGridControl::RemoveSpanRows(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.RemoveSpanRows(Col, Cols); });
 }
 
+HRESULT QuelGridControl::ReOrderCols() { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::ResetGrid() {
   return Guarded([&] { grid_.ResetGrid(); });
 }
@@ -389,6 +831,20 @@ HRESULT QuelGridControl::ResetGrid() {
 HRESULT QuelGridControl::ResetCells(std::int16_t Row1, std::int16_t Col1, std::int16_t Row2, std::int16_t Col2) {
   return Guarded([&] { grid_.ResetCells(Row1, Col1, Row2, Col2); });
 }
+
+HRESULT QuelGridControl::SaveColumnSetting(std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SearchCol(std::int32_t, std::int16_t, const std::string&, std::int16_t, const std::string&, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SearchRow(std::int32_t, std::int16_t, const std::string&, std::int16_t, const std::string&, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SelectCountCol(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SelectCountRow(std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SelectItem(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SetPictureCell(std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::ShowCol(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.ShowCol(Col, Cols); });
@@ -398,9 +854,26 @@ HRESULT QuelGridControl::ShowRow(std::int16_t Row, std::int16_t Rows) {
   return Guarded([&] { grid_.ShowRow(Row, Rows); });
 }
 
+HRESULT QuelGridControl::ShowAbout() { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::Sort() { return E_NOTIMPL; }
+
 HRESULT QuelGridControl::SpanRows(std::int16_t Col, std::int16_t* bUseKey) {
   return Guarded([&] { grid_.SpanRows(Col, bUseKey && *bUseKey != 0); });
 }
+
+HRESULT QuelGridControl::SwapCols(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::SwapRows(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::getWidthHeightCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::ComboAddItem(const std::string&, const Variant&) { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::ComboClear() { return E_NOTIMPL; }
+
+HRESULT QuelGridControl::ComboRemoveItem(std::int16_t) { return E_NOTIMPL; }
+
 void RegisterQuelGridClass(ClassRegistry& registry) {
   const CoClassInfo& info = QuelGridClassInfo();
   const std::string& classId = info.clsid;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "companions/quelgrid/automation/quel_grid_control.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/result_codes.h"
+#include "tests/companions/quelgrid/recording_grid_host.h"
 
 namespace quel {
 namespace {
@@ -104,6 +108,62 @@ TEST(QuelGridAutomation, BadCallsGetTheirResultsAndLeaveTheGridAlone) {
   const InvokeResult big = CallGridByName(grid, "Rows", InvokeKind::PropertyPut, {Variant::I4(70000)});
   EXPECT_EQ(big.hr, DISP_E_OVERFLOW);
   EXPECT_EQ(control->Grid().Rows(), 1);
+}
+
+TEST(QuelGridAutomation, TheInterfaceHoldsEveryAccessorWithItsPublishedId) {
+  const InterfaceInfo& iface = QuelGridInterfaceInfo();
+  EXPECT_EQ(iface.members.size(), 325u);
+  std::map<std::string, std::set<InvokeKind>> kinds;
+  std::map<std::string, DispId> ids;
+  for (const MemberInfo& member : iface.members) {
+    kinds[member.name].insert(member.kind);
+    ids[member.name] = member.id;
+  }
+  int readOnly = 0;
+  int writeOnly = 0;
+  for (const auto& [name, found] : kinds) {
+    const bool get = found.count(InvokeKind::PropertyGet) != 0;
+    const bool put = found.count(InvokeKind::PropertyPut) != 0 || found.count(InvokeKind::PropertyPutRef) != 0;
+    readOnly += get && !put;
+    writeOnly += put && !get;
+  }
+  EXPECT_EQ(readOnly, 9);
+  EXPECT_EQ(writeOnly, 20);
+  const std::pair<const char*, DispId> table[] = {
+      {"Caption", 0},           {"BackColor", -501},      {"Refresh", -550},
+      {"ShowAbout", -552},      {"AdjustLast", 0x6803008C}, {"ComboNewIndex", 0x68030000},
+      {"AdjustHeight", 0x600300CB}, {"SwapRows", 0x60030106}, {"getWidthHeightCell", 0x60030129},
+      {"ComboAddItem", 0x6003015C}};
+  for (const auto& [name, id] : table) EXPECT_EQ(ids[name], id) << name;
+}
+
+// Records what the binder hands to members whose behaviour is not built yet.
+class ArgumentRecordingGridControl final : public QuelGridControl {
+ public:
+  explicit ArgumentRecordingGridControl(GridHost& host) : QuelGridControl(host) {}
+  HRESULT AdjustHeight(std::int16_t Row, std::int16_t Col, std::int16_t AlsoWidth) override {
+    seen = {Row, Col, AlsoWidth};
+    return S_OK;
+  }
+  HRESULT GetPictureCell(std::int16_t Row, std::int16_t Col, std::int32_t PictureHdc, std::int32_t dwRop) override {
+    seen = {Row, Col, PictureHdc, dwRop};
+    return S_OK;
+  }
+  std::vector<std::int64_t> seen;
+};
+
+TEST(QuelGridAutomation, OmittedArgumentsTakeTheirDefaults) {
+  RecordingGridHost host;
+  const Ref<ArgumentRecordingGridControl> control(new ArgumentRecordingGridControl(host));
+  EXPECT_EQ(CallGridByName(*control, "AdjustHeight", InvokeKind::Method, {Variant::I2(3)}).hr, S_OK);
+  EXPECT_EQ(control->seen, (std::vector<std::int64_t>{3, -32767, 0}));
+  EXPECT_EQ(CallGridByName(*control, "GetPictureCell", InvokeKind::Method, {Variant::I2(1), Variant::I2(2), Variant::I4(7)})
+                .hr,
+            S_OK);
+  EXPECT_EQ(control->seen, (std::vector<std::int64_t>{1, 2, 7, 13369376}));
+  RecordingGridHost otherHost;
+  const Ref<QuelGridControl> plain(new QuelGridControl(otherHost));
+  EXPECT_EQ(CallGridByName(*plain, "AdjustHeight", InvokeKind::Method, {Variant::I2(3)}).hr, E_NOTIMPL);
 }
 
 }  // namespace
