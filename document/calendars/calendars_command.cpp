@@ -7,6 +7,7 @@
 namespace quel {
 
 bool RunCalendarsCommand(CBrenmoDoc& plan, const CalendarsDialog& dialog) {
+  const bool wasModified = plan.IsModified();
   bool accepted = false;
   {
     CalendarDialogModel model(plan);
@@ -14,7 +15,8 @@ bool RunCalendarsCommand(CBrenmoDoc& plan, const CalendarsDialog& dialog) {
   }
   plan.RebuildResourceCalendars();
   plan.OnPlanDataChanged(1, false);
-  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintCalendars);
+  // Cancel put every calendar back: the plan is as modified as it was.
+  plan.SetModifiedAndUpdate(false, accepted || wasModified, true, nullptr, kHintCalendars);
   plan.ClearUndoList();
   return accepted;
 }

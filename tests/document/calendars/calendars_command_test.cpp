@@ -45,6 +45,25 @@ TEST_F(CalendarsCommandTest, CancelledStillRebuildsAndClearsUndo) {
   EXPECT_EQ(plan->GetUndoHistory().GetUndoCount(), 0);
 }
 
+// Cancel leaves an unmodified plan unmodified; OK marks it modified.
+TEST_F(CalendarsCommandTest, CancelLeavesTheModifiedFlagAsItWas) {
+  auto plan = MakeCalendarPlan(1);
+  for (const bool ok : {false, true}) {
+    plan->SetModifiedFlag(false);
+    RunCalendarsCommand(*plan, [ok](CalendarDialogModel& model) {
+      if (!ok) model.Cancel();
+      return ok;
+    });
+    EXPECT_EQ(plan->IsModified(), ok) << ok;
+  }
+  plan->SetModifiedFlag(true);
+  RunCalendarsCommand(*plan, [](CalendarDialogModel& model) {
+    model.Cancel();
+    return false;
+  });
+  EXPECT_TRUE(plan->IsModified()) << "a change made before stays";
+}
+
 TEST_F(CalendarsCommandTest, OkKeepsTheChanges) {
   auto plan = MakeCalendarPlan(1);
   EXPECT_TRUE(RunCalendarsCommand(*plan, [](CalendarDialogModel& model) { return model.AddNewCalendar("Site", 1); }));
