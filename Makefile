@@ -85,11 +85,12 @@ sanitize-quick: deps
 
 # Whether the engine compiles with clang too (its warnings as errors), so
 # code only GCC takes cannot come in unseen: unoptimised and without debug
-# information, since only the compile is asked of it.
+# information, since only the compile is asked of it. The two build-time
+# programs link most of the engine, so what fails only when linking shows.
 clang-check: deps
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
 	  -DQUEL_BUILD_UI=OFF -DQUEL_BUILD_BENCH=OFF
-	cmake --build $(CLANG_BUILD_DIR) --target quel_engine_libraries
+	cmake --build $(CLANG_BUILD_DIR) --target quel_engine_libraries quel_sample_plans quel_workspace_files
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -36,8 +36,10 @@
 
 // Loops that count working periods on every task and link: a copy for
 // processors with a population-count instruction beside the portable one,
-// the copy chosen when the program loads.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+// the copy chosen when the program loads. Clang (the fuzz build) keeps the
+// portable copy alone: it names the chosen copy apart from the function, so
+// callers in other sources that see the plain declaration would not link.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define QUEL_PROCESSOR_CLONES [[gnu::target_clones("popcnt", "default")]]
 #else
 #define QUEL_PROCESSOR_CLONES
