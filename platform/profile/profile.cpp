@@ -50,6 +50,13 @@ int ClampToInt(long long value) { return static_cast<int>(std::min<long long>(va
 long long RegistrySize(const ProfileValue& value) {
   if (std::holds_alternative<int>(value)) return 4;
   if (const std::string* text = std::get_if<std::string>(&value)) return (Utf16Length(*text) + 1LL) * 2;
+  if (const auto* expandable = std::get_if<ProfileExpandableText>(&value))
+    return (Utf16Length(expandable->text) + 1LL) * 2;
+  if (const auto* multi = std::get_if<ProfileMultiText>(&value)) {
+    long long units = 1;  // the closing NUL of the list
+    for (const std::string& text : multi->texts) units += Utf16Length(text) + 1LL;
+    return units * 2;
+  }
   return static_cast<long long>(std::get<std::vector<unsigned char>>(value).size());
 }
 
@@ -320,6 +327,17 @@ bool Profile::GetProfileBinary(std::string_view section, std::string_view key,
 bool Profile::WriteProfileBinary(std::string_view section, std::string_view key,
                                  const std::vector<unsigned char>& bytes) {
   return Change({HeldChange::kSet, std::string(section), std::string(key), bytes});
+}
+
+std::optional<ProfileValue> Profile::GetProfileValue(std::string_view section, std::string_view key) const {
+  return Read([&](const ProfileDocument& document) {
+    const ProfileValue* value = document.Find(section, key);
+    return value ? std::optional<ProfileValue>(*value) : std::nullopt;
+  });
+}
+
+bool Profile::WriteProfileValue(std::string_view section, std::string_view key, ProfileValue value) {
+  return Change({HeldChange::kSet, std::string(section), std::string(key), std::move(value)});
 }
 
 bool Profile::DeleteValue(std::string_view section, std::string_view key) {

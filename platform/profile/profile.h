@@ -3,7 +3,8 @@
 // per profile at $XDG_CONFIG_HOME/<company>/<profile>.ini ($HOME/.config
 // when XDG_CONFIG_HOME is not set). Sections are named by key path with
 // backslashes ("WindowPositions\Main"); section and value names compare
-// without regard to case. Values are typed: integer, text or binary.
+// without regard to case. Values are typed: integer, text, binary,
+// expandable text or a list of texts.
 //
 // Several processes share the file. Every change takes an exclusive lock on
 // "<file>.lock", reads the file again when it changed since it was last read,
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +63,9 @@ class Profile {
   // False, leaving `bytes` alone, when there is no binary value of that name.
   bool GetProfileBinary(std::string_view section, std::string_view key, std::vector<unsigned char>& bytes) const;
   bool WriteProfileBinary(std::string_view section, std::string_view key, const std::vector<unsigned char>& bytes);
+  // The value of whatever kind it is; none when there is no such value.
+  std::optional<ProfileValue> GetProfileValue(std::string_view section, std::string_view key) const;
+  bool WriteProfileValue(std::string_view section, std::string_view key, ProfileValue value);
 
   // False when there was no such value or section. DeleteSection removes the
   // sections below it too; the top level ("") cannot be deleted.

@@ -36,7 +36,28 @@ bool IsWithin(const std::vector<std::string_view>& name, const std::vector<std::
 std::string SerializeValue(const ProfileValue& value) {
   if (const int* integer = std::get_if<int>(&value)) return "i:" + FormatProfileInteger(*integer);
   if (const std::string* text = std::get_if<std::string>(&value)) return "s:" + EscapeProfileValueText(*text);
+  if (const auto* expandable = std::get_if<ProfileExpandableText>(&value))
+    return "e:" + EscapeProfileValueText(expandable->text);
+  if (const auto* multi = std::get_if<ProfileMultiText>(&value)) {
+    // Each text ends in a NUL, so an empty list and a list of one empty text differ.
+    std::string joined;
+    for (const std::string& text : multi->texts) joined += text + '\0';
+    return "m:" + EscapeProfileValueText(joined);
+  }
   return "b:" + HexEncode(std::get<std::vector<unsigned char>>(value));
+}
+
+std::optional<ProfileValue> ParseMultiText(std::string_view data) {
+  std::optional<std::string> decoded = UnescapeProfileText(data);
+  if (!decoded || (!decoded->empty() && decoded->back() != '\0')) return std::nullopt;
+  ProfileMultiText multi;
+  std::size_t start = 0;
+  while (start < decoded->size()) {
+    const std::size_t end = decoded->find('\0', start);
+    multi.texts.push_back(decoded->substr(start, end - start));
+    start = end + 1;
+  }
+  return ProfileValue(std::move(multi));
 }
 
 std::optional<ProfileValue> ParseValue(std::string_view text) {
@@ -52,6 +73,11 @@ std::optional<ProfileValue> ParseValue(std::string_view text) {
     case 'b':
       if (auto bytes = HexDecode(data)) return ProfileValue(std::move(*bytes));
       return std::nullopt;
+    case 'e':
+      if (auto decoded = UnescapeProfileText(data)) return ProfileValue(ProfileExpandableText{std::move(*decoded)});
+      return std::nullopt;
+    case 'm':
+      return ParseMultiText(data);
     default: return std::nullopt;
   }
 }

@@ -20,8 +20,22 @@
 
 namespace quel {
 
-// An integer, a text or binary data, as the registry types they stand for.
-using ProfileValue = std::variant<int, std::string, std::vector<unsigned char>>;
+// A text naming environment variables ("%HOME%/x"), kept as written and
+// expanded by the reader that asks for it.
+struct ProfileExpandableText {
+  std::string text;
+  bool operator==(const ProfileExpandableText&) const = default;
+};
+// A list of texts kept as one value.
+struct ProfileMultiText {
+  std::vector<std::string> texts;
+  bool operator==(const ProfileMultiText&) const = default;
+};
+
+// An integer, a text, binary data, an expandable text or a list of texts, as
+// the registry types they stand for.
+using ProfileValue =
+    std::variant<int, std::string, std::vector<unsigned char>, ProfileExpandableText, ProfileMultiText>;
 
 // A usable section name: not empty, no empty part between backslashes, no
 // control characters.

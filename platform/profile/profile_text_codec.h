@@ -10,6 +10,10 @@
 //                 blanks do not change the value); everything else, '=', '['
 //                 and UTF-8 included, stands as it is, e.g. `Title=s:a=b\nc`
 //   b:<hex>       binary data as pairs of hex digits, e.g. `Pos=b:0a00ff`
+//   e:<text>      an expandable text (environment variables between '%'),
+//                 escaped as `s:`, e.g. `Path=e:%HOME%/x`
+//   m:<text>      a list of texts, each followed by a NUL (`\x00`), escaped
+//                 as `s:`, e.g. `Names=m:a\x00b\x00`
 // Names use the text escapes too, and in addition '=' is written `\x3d` and a
 // leading '[', ';' or '#' as `\x5b`, `\x3b`, `\x23`, so that a name can never
 // be taken for a section header or a comment.
