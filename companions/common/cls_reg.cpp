@@ -1,5 +1,6 @@
 #include "companions/common/cls_reg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
