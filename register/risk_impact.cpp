@@ -1,6 +1,7 @@
 #include "register/risk_impact.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "core/dates/number_conversion.h"
@@ -243,7 +244,10 @@ void CRiskImpact::TakeEnteredValues() {
 int CRiskImpact::GetMeanDuration() const { return static_cast<int>(ShapeMean(DurationShape, DurMin, DurLikely, DurMax)); }
 
 double CRiskImpact::GetMeanCost() const {
-  return static_cast<double>(static_cast<long long>(ShapeMean(CostShape, CostMin, CostLikely, CostMax)));
+  // Whole units; std::trunc also takes a mean no integer holds (a broken
+  // file's). A mean above -1 gives 0, never -0.
+  const double whole = std::trunc(ShapeMean(CostShape, CostMin, CostLikely, CostMax));
+  return whole == 0.0 ? 0.0 : whole;
 }
 
 const CTask* CRiskImpact::FindTask(CBrenmoDoc& document) const {

@@ -130,7 +130,8 @@ bool FinishLoadingV7(CArchive& archive, CBrenmoDoc& document, PlanFileParts& par
     ShowDocumentMessage(context, parts.planInfo.Notes, PromptButtons::Ok, PromptIcon::Information);
 
   if (!IsPlanUnitsPerDayV7(dates.numOfSubUnits)) {
-    dates.m_dHoursPerDay = dates.numOfSubUnits * state.minutesPerSubUnit / 60.0;
+    // In floating point: a broken file's numbers may not multiply within an int.
+    dates.m_dHoursPerDay = static_cast<double>(dates.numOfSubUnits) * state.minutesPerSubUnit / 60.0;
     dates.DefaultStartTimeMins = dates.nStartTimeMinutes;
   }
   if (dates.nStartTimeMinutes > 0 || !IsPlanUnitsPerDayV7(dates.numOfSubUnits)) {
