@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "companions/common/xml_transform_run.h"
 #include "core/prompt.h"
 #include "platform/files/atomic_file.h"
 #include "platform/xml/xml_error.h"
@@ -133,7 +134,8 @@ void ShowXMLParseError(IPrompt& prompt, const XmlParseError& error, std::string_
 }
 
 bool TransformXMLDoc(IPrompt& prompt, const CXmlDocumentWrapper& input, const std::filesystem::path& styleSheet,
-                     const std::filesystem::path& output, const std::vector<TransformParameter>& parameters) {
+                     const std::filesystem::path& output, const std::vector<TransformParameter>& parameters,
+                     const TransformDocuments& documents) {
   if (!input.IsValid() || !input.GetRoot().IsValid()) {
     if (input.IsValid() && input.GetParseError().code != 0) {
       ShowXMLParseError(prompt, input.GetParseError(), "XML");
@@ -151,7 +153,10 @@ bool TransformXMLDoc(IPrompt& prompt, const CXmlDocumentWrapper& input, const st
   for (const TransformParameter& parameter : parameters) {
     passed.push_back({WithoutBlanks(parameter.m_strVarName), parameter.m_strVarValue});
   }
-  const StyleSheetRun run = input.RunStyleSheet(styleSheet, passed);
+  std::vector<NodeSetParameter> nodeSets;
+  if (documents.m_TableConfig != nullptr) nodeSets.push_back({"m_TableConfig", documents.m_TableConfig->GetXml()});
+  if (documents.m_Filters != nullptr) nodeSets.push_back({"m_Filters", documents.m_Filters->GetXml()});
+  const StyleSheetRun run = RunCompanionStyleSheet(input.GetXml(), styleSheet, passed, nodeSets);
   std::string error;
   if (run.outcome != StyleSheetOutcome::Done || !WriteFileAtomically(output, run.output + "\r\n", error)) {
     ShowTransformError(prompt);

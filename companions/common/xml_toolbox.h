@@ -50,12 +50,21 @@ struct TransformParameter {
   std::string m_strVarValue;
 };
 
+// The documents a report sheet reads as node-set parameters: the table
+// configuration ("MyTables") as $m_TableConfig and the filter description
+// ("Filters") as $m_Filters; either may be missing.
+struct TransformDocuments {
+  const CXmlDocumentWrapper* m_TableConfig = nullptr;
+  const CXmlDocumentWrapper* m_Filters = nullptr;
+};
+
 // Runs the style sheet over the document and writes what it produces, in the
 // sheet's own encoding, to the output through a temporary file renamed on
 // success; an earlier output stays whole on any failure. Parameter names
 // lose their blanks; values arrive as they are. False, with the parse-error
 // message (kind "XML" or "XSL") or "Error in TransformXMLDoc", on failure.
 bool TransformXMLDoc(IPrompt& prompt, const CXmlDocumentWrapper& input, const std::filesystem::path& styleSheet,
-                     const std::filesystem::path& output, const std::vector<TransformParameter>& parameters = {});
+                     const std::filesystem::path& output, const std::vector<TransformParameter>& parameters = {},
+                     const TransformDocuments& documents = {});
 
 }  // namespace quel

@@ -137,3 +137,33 @@ TEST(XmlToolbox, SheetsWriteNoFilesAndFetchNothing) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST(XmlToolbox, DocumentsArriveAsNodeSetsAndDynamicPathsEvaluate) {
+  TempDir dir;
+  WriteToolboxFile(dir.path() / "nodes.xsl",
+                   "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'"
+                   " xmlns:dyn='http://exslt.org/dynamic' extension-element-prefixes='dyn'>"
+                   "<xsl:output method='text'/><xsl:param name='m_Filters'/><xsl:param name='m_TableConfig'/>"
+                   "<xsl:param name='Path'/>"
+                   "<xsl:template match='/'><xsl:value-of select='count($m_Filters/Filters/Filter)'/>|"
+                   "<xsl:value-of select='$m_TableConfig/MyTables/@name'/>|"
+                   "<xsl:value-of select='count(dyn:evaluate($Path))'/></xsl:template></xsl:stylesheet>");
+  CXmlDocumentWrapper input, filters, tables;
+  ASSERT_TRUE(LoadXMLDoc(input, "<Risks><Risk/><Risk/><Risk/></Risks>", ""));
+  ASSERT_TRUE(LoadXMLDoc(filters, "<Filters><Filter/><Filter/></Filters>", ""));
+  ASSERT_TRUE(LoadXMLDoc(tables, "<MyTables name='Main'/>", ""));
+  ScriptedPrompt prompt;
+  const fs::path output = dir.path() / "report.txt";
+  TransformDocuments documents;
+  documents.m_Filters = &filters;
+  documents.m_TableConfig = &tables;
+  ASSERT_TRUE(TransformXMLDoc(prompt, input, dir.path() / "nodes.xsl", output, {{"Path", "//Risk"}}, documents));
+  EXPECT_EQ(ReadToolboxFile(output), "2|Main|3\r\n");
+  EXPECT_TRUE(prompt.Shown().empty());
+}
+
+}  // namespace
+}  // namespace quel

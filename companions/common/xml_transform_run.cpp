@@ -1,0 +1,131 @@
+#include "companions/common/xml_transform_run.h"
+
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "platform/xml/xml_library.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kNodeSetScheme = "quel-param:";
+// No network, no DTD loading, no entity expansion.
+constexpr int kSafeParseOptions = XML_PARSE_NONET;
+
+thread_local const std::vector<NodeSetParameter>* currentNodeSets = nullptr;
+
+const xmlChar* XmlText(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+
+xmlDocPtr ServeNodeSets(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type) {
+  const std::string_view address(reinterpret_cast<const char*>(uri));
+  if (address.rfind(kNodeSetScheme, 0) == 0) {
+    if (currentNodeSets == nullptr) return nullptr;
+    const std::string_view name = address.substr(kNodeSetScheme.size());
+    for (const NodeSetParameter& parameter : *currentNodeSets) {
+      if (parameter.name == name) {
+        return xmlReadMemory(parameter.documentXml.data(), static_cast<int>(parameter.documentXml.size()),
+                             nullptr, nullptr, kSafeParseOptions);
+      }
+    }
+    return nullptr;
+  }
+  return xsltDocDefaultLoader(uri, dict, options | kSafeParseOptions, context, type);
+}
+
+// Reads of the network are refused, but for the private address of the
+// node-set parameters.
+int AllowOnlyNodeSets(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value) {
+  return value != nullptr && std::string_view(value).rfind(kNodeSetScheme, 0) == 0 ? 1 : 0;
+}
+
+void InitialiseCompanionTransforms() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    exsltRegisterAll();
+    xsltSetLoaderFunc(ServeNodeSets);
+  });
+}
+
+struct XmlDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+struct SheetFree {
+  void operator()(xsltStylesheet* sheet) const { xsltFreeStylesheet(sheet); }
+};
+struct ContextFree {
+  void operator()(xsltTransformContext* context) const { xsltFreeTransformContext(context); }
+};
+struct PrefsFree {
+  void operator()(xsltSecurityPrefs* prefs) const { xsltFreeSecurityPrefs(prefs); }
+};
+
+}  // namespace
+
+StyleSheetRun RunCompanionStyleSheet(const std::string& inputXml, const std::filesystem::path& styleSheet,
+                                     const std::vector<xslParameterStruct>& textParameters,
+                                     const std::vector<NodeSetParameter>& nodeSets) {
+  InitialiseXmlLibrary();
+  InitialiseCompanionTransforms();
+  StyleSheetRun run;
+  std::unique_ptr<xmlDoc, XmlDocFree> sheetDoc(xmlReadFile(styleSheet.c_str(), nullptr, kSafeParseOptions));
+  if (!sheetDoc) {
+    run.outcome = StyleSheetOutcome::NotLoaded;
+    return run;
+  }
+  std::unique_ptr<xsltStylesheet, SheetFree> sheet(xsltParseStylesheetDoc(sheetDoc.get()));
+  if (!sheet) {
+    run.outcome = StyleSheetOutcome::NotCompiled;
+    return run;
+  }
+  sheetDoc.release();  // the compiled sheet owns its document now
+  std::unique_ptr<xmlDoc, XmlDocFree> input(
+      xmlReadMemory(inputXml.data(), static_cast<int>(inputXml.size()), nullptr, nullptr, kSafeParseOptions));
+  std::unique_ptr<xsltTransformContext, ContextFree> context(
+      input ? xsltNewTransformContext(sheet.get(), input.get()) : nullptr);
+  std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
+  run.outcome = StyleSheetOutcome::Failed;
+  if (!context || !prefs) return run;
+  for (const xsltSecurityOption option :
+       {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_WRITE_NETWORK})
+    xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+  xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, AllowOnlyNodeSets);
+  if (xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return run;
+  for (const xslParameterStruct& parameter : textParameters) {
+    if (xsltQuoteOneUserParam(context.get(), XmlText(parameter.name), XmlText(parameter.value)) != 0) return run;
+  }
+  // The documents are read while their parameters are evaluated, here.
+  currentNodeSets = &nodeSets;
+  for (const NodeSetParameter& parameter : nodeSets) {
+    const std::string select = "document('" + std::string(kNodeSetScheme) + parameter.name + "')";
+    if (xsltEvalOneUserParam(context.get(), XmlText(parameter.name), XmlText(select)) != 0) {
+      currentNodeSets = nullptr;
+      return run;
+    }
+  }
+  std::unique_ptr<xmlDoc, XmlDocFree> result(
+      xsltApplyStylesheetUser(sheet.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
+  currentNodeSets = nullptr;
+  if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) return run;
+  xmlChar* bytes = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&bytes, &length, result.get(), sheet.get()) != 0) return run;
+  if (bytes != nullptr) run.output.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+  xmlFree(bytes);
+  run.outcome = StyleSheetOutcome::Done;
+  return run;
+}
+
+}  // namespace quel
