@@ -1,4 +1,5 @@
 // Task field texts that list the task's links or assignments.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,11 +161,16 @@ std::string TaskFieldReader::LoadingRule(const Request&, const CTask& task) cons
 std::string TaskFieldReader::ResourceRisksRule(const Request&, const CTask& task) const {
   const AssignmentRange range = AssignmentGroup(task, false);
   std::string text;
+  std::vector<int> named;
   for (int i = 0; i < range.count; ++i) {
     const CAssignment* assignment = sources_.records.TryGetAssignment(range.first + i);
     if (assignment == nullptr) continue;
     const CRisk* risk = sources_.Risk(assignment->Risk);
     if (risk == nullptr || risk->m_bRiskOn == 0) continue;
+    // A resource assigned twice is named once: a written text naming a
+    // resource twice is refused.
+    if (std::find(named.begin(), named.end(), assignment->Resource) != named.end()) continue;
+    named.push_back(assignment->Resource);
     AppendEntry(text, Format("%s[%s]", ResourceId(assignment->Resource), FormatDistribution(*risk)));
   }
   return text;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields/task_field_ids.h"
@@ -523,6 +524,27 @@ TEST_F(TaskFieldReaderTest, AssignmentRiskTexts) {
   plan.Build();
   EXPECT_EQ(plan.Text(task_field::kResourceFunctions, t), "R1[" + FormatDistribution(plan.risks.At(on)) + "]");
   EXPECT_EQ(plan.Text(task_field::kResourceNotes, t), "first\r\nsecond");
+}
+
+// A resource assigned twice is named once, with the risk of its first
+// assignment, so the text can be written back (a resource named twice is
+// refused).
+TEST_F(TaskFieldReaderTest, AResourceAssignedTwiceIsNamedOnceInTheRiskText) {
+  const int t = plan.AddTask("A");
+  const int r1 = plan.AddResource("R1");
+  const int r2 = plan.AddResource("R2");
+  const int first = plan.risks.Add(kRiskKindAssignment, kRiskTypeUniform);
+  const int second = plan.risks.Add(kRiskKindAssignment, kRiskTypeTriangle);
+  const int other = plan.risks.Add(kRiskKindAssignment, kRiskTypeTriangle);
+  CAssignment assignment;
+  for (const auto& [resource, risk] : {std::pair{r1, first}, std::pair{r2, other}, std::pair{r1, second}}) {
+    assignment.Resource = resource;
+    assignment.Risk = risk;
+    plan.Assign(t, assignment);
+  }
+  plan.Build();
+  EXPECT_EQ(plan.Text(task_field::kResourceFunctions, t), "R1[" + FormatDistribution(plan.risks.At(first)) + "];" +
+                                                              "R2[" + FormatDistribution(plan.risks.At(other)) + "]");
 }
 
 TEST_F(TaskFieldReaderTest, NamedAndSettingFields) {
