@@ -1,5 +1,6 @@
 #include "document/fields/task_field_writer_links.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -74,19 +75,60 @@ bool ReadListedLinks(TaskFieldWrite& write, bool successorSide, std::vector<Link
   return true;
 }
 
+// What a removed logic link held that no text names: the numbers each half
+// carries at offset 28, which the link should keep when the text adds it
+// again.
+struct RemovedLink {
+  int other = -1;
+  int kind = 0;
+  std::int32_t ownReserved = -1;
+  std::int32_t otherReserved = -1;
+  bool restored = false;
+};
+
 // Removes every logic link of the task's side; hierarchy entries stay.
-void RemoveLogicLinks(CBrenmoDoc& document, int task, bool successorSide) {
+std::vector<RemovedLink> RemoveLogicLinks(CBrenmoDoc& document, int task, bool successorSide) {
+  PlanRecords& records = document.GetRecords();
   const CTask& owner = *document.GetTask(task);
   const int first = successorSide ? owner.FirstLink + owner.PredecessorCount : owner.FirstLink;
   const int count = successorSide ? owner.SuccessorCount : owner.PredecessorCount;
   std::vector<CLink> old;
+  std::vector<RemovedLink> removed;
   for (int at = first; at < first + count; ++at) {
     CLink link;
-    if (document.GetLinkCopy(at, link) && !IsHierarchyLinkKind(link.Kind)) old.push_back(link);
+    if (!document.GetLinkCopy(at, link) || IsHierarchyLinkKind(link.Kind)) continue;
+    old.push_back(link);
+    const CLink* other = FindOtherLinkHalf(records, task, link, successorSide);
+    removed.push_back({link.Task, link.Kind, link.Reserved28, other != nullptr ? other->Reserved28 : -1});
   }
   for (const CLink& link : old) {
     if (successorSide) document.RemoveLink(task, link.Task, link.Lag, link.Kind);
     else document.RemoveLink(link.Task, task, link.Lag, link.Kind);
+  }
+  return removed;
+}
+
+// The side's links added again take back the numbers of the removed link to
+// the same task: of the same type first, else of any.
+void RestoreRemovedLinkNumbers(CBrenmoDoc& document, int task, bool successorSide,
+                               std::vector<RemovedLink>& removed) {
+  PlanRecords& records = document.GetRecords();
+  const CTask& owner = *records.GetTask(task);
+  const int first = successorSide ? owner.FirstLink + owner.PredecessorCount : owner.FirstLink;
+  const int count = successorSide ? owner.SuccessorCount : owner.PredecessorCount;
+  for (int at = first; at < first + count; ++at) {
+    CLink* link = records.GetLink(at);
+    if (IsHierarchyLinkKind(link->Kind)) continue;
+    const auto matches = [&](const RemovedLink& entry, bool sameKind) {
+      return !entry.restored && entry.other == link->Task && (!sameKind || entry.kind == link->Kind);
+    };
+    auto found = std::find_if(removed.begin(), removed.end(), [&](const RemovedLink& e) { return matches(e, true); });
+    if (found == removed.end())
+      found = std::find_if(removed.begin(), removed.end(), [&](const RemovedLink& e) { return matches(e, false); });
+    if (found == removed.end()) continue;
+    found->restored = true;
+    link->Reserved28 = found->ownReserved;
+    if (CLink* other = FindOtherLinkHalf(records, task, *link, successorSide)) other->Reserved28 = found->otherReserved;
   }
 }
 
@@ -180,12 +222,13 @@ TaskFieldRuleEnd WritePredecessorListField(TaskFieldWrite& write) {
   if (!ReadListedLinks(write, false, entries, end)) return end;
 
   if (WriteLinkValuesInPlace(write.document, write.taskIndex, false, entries)) return UpdatePercentLags(write, false);
-  RemoveLogicLinks(write.document, write.taskIndex, false);
+  std::vector<RemovedLink> removed = RemoveLogicLinks(write.document, write.taskIndex, false);
   // Each link goes to the front of its list, so adding from the last entry
   // leaves the list in the order of the text. A refused link is left out.
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     if (entry->taskIndex >= 0) AddListedLink(write, *entry, false);
   }
+  RestoreRemovedLinkNumbers(write.document, write.taskIndex, false, removed);
   return UpdatePercentLags(write, false);
 }
 
@@ -208,11 +251,15 @@ TaskFieldRuleEnd WriteSuccessorListField(TaskFieldWrite& write) {
   if (write.document.GetNetwork().FindRefusedSuccessorLink(write.taskIndex, planned, write.showMessages) >= 0)
     return EndWrite(kTaskFieldRefused);
 
-  RemoveLogicLinks(write.document, write.taskIndex, true);
+  std::vector<RemovedLink> removed = RemoveLogicLinks(write.document, write.taskIndex, true);
   for (const LinkListEntry* entry : added) {
     // Not expected after the trial; the links added so far stay.
-    if (!AddListedLink(write, *entry, true)) return EndWrite(kTaskFieldLinkLagsChanged);
+    if (!AddListedLink(write, *entry, true)) {
+      RestoreRemovedLinkNumbers(write.document, write.taskIndex, true, removed);
+      return EndWrite(kTaskFieldLinkLagsChanged);
+    }
   }
+  RestoreRemovedLinkNumbers(write.document, write.taskIndex, true, removed);
   return UpdatePercentLags(write, true);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -225,6 +227,56 @@ TEST_F(LinkListWriter, NewEntriesFollowTheOrderOfTheText) {
     EXPECT_EQ(SideEntries(field, task), (std::vector<std::string>{c + ":2", a_ + ":0", b + ":2"})) << field;
     EXPECT_EQ(Write(task, field, b + ";" + c), 0) << field;
     EXPECT_EQ(SideEntries(field, task), (std::vector<std::string>{b + ":2", c + ":2"})) << field;
+  }
+}
+
+// A text that removes the side's links and adds them again keeps what each
+// half of a link to the same task held at offset 28, also when the type
+// changed; a new link has the default link's.
+TEST_F(LinkListWriter, LinksAddedAgainKeepTheNumbersOfBothHalves) {
+  for (const int field : {kPredecessors, kSuccessors}) {
+    const std::string n = std::to_string(field);
+    const int task = Add("T" + n);
+    const int a = Add("A" + n);
+    const int b = Add("B" + n);
+    const int c = Add("C" + n);
+    ASSERT_TRUE(SideLink(field, task, a));
+    ASSERT_TRUE(SideLink(field, task, b));
+    const bool successors = IsSuccessorField(field);
+    const auto halves = [&](int other, int kind) {
+      const int start = successors ? task : other;
+      const int end = successors ? other : task;
+      return std::pair{SuccessorHalf(start, end, kind), PredecessorHalf(start, end, kind)};
+    };
+    // Written as the file reader does, through the records' writable access
+    // to the half's slot in its task's block.
+    const auto setNumber = [&](int other, bool successorHalf, std::int32_t number) {
+      const int owner = successorHalf == successors ? task : other;
+      const int named = owner == task ? other : task;
+      const CTask& record = *document->GetTask(owner);
+      const int first = successorHalf ? record.FirstLink + record.PredecessorCount : record.FirstLink;
+      const int count = successorHalf ? record.SuccessorCount : record.PredecessorCount;
+      for (int at = first; at < first + count; ++at)
+        if (document->GetLink(at)->Task == named) document->GetRecords().GetLink(at)->Reserved28 = number;
+    };
+    for (const auto& [other, number] : {std::pair{a, 10}, std::pair{b, 20}}) {
+      setNumber(other, true, number + 1);
+      setNumber(other, false, number + 2);
+    }
+    ASSERT_EQ(Write(task, field, "C" + n + ";B" + n + "[ss];A" + n), 0) << field;
+    const struct {
+      int other;
+      int kind;
+      std::int32_t successorNumber;
+      std::int32_t predecessorNumber;
+    } expected[] = {{a, kLinkFinishToStart, 11, 12}, {b, kLinkStartToStart, 21, 22}, {c, kLinkFinishToStart, -1, -1}};
+    for (const auto& link : expected) {
+      const auto [successorHalf, predecessorHalf] = halves(link.other, link.kind);
+      ASSERT_NE(successorHalf, nullptr) << field;
+      ASSERT_NE(predecessorHalf, nullptr) << field;
+      EXPECT_EQ(successorHalf->Reserved28, link.successorNumber) << field << " " << link.other;
+      EXPECT_EQ(predecessorHalf->Reserved28, link.predecessorNumber) << field << " " << link.other;
+    }
   }
 }
 
