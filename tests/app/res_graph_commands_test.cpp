@@ -129,6 +129,29 @@ TEST_F(ResGraphCommandRouteTest, AFilterPickNarrowsTheActiveGraphAndUndoRestores
   EXPECT_EQ(graph->GetTaskList()->GetCount(), all);
 }
 
+// A click on the graph gives it the keyboard, and Ctrl+Z and Ctrl+Y there
+// undo and redo the plan's last step as in every other view (the keys no
+// longer go to the pane that had them before).
+TEST_F(ResGraphCommandRouteTest, TheUndoKeysOverTheGraphUndoAndRedoThePlansLastStep) {
+  ASSERT_TRUE(started);
+  CViewResGraph* graph = OpenPlanWithActiveGraph();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(plan->GetDefinitionMenus().filters.Entries().size(), 1U);
+  app->Router().Execute(plan->GetDefinitionMenus().filters.Entries().front().id);
+  ASSERT_EQ(graph->GetTaskList()->GetCount(), 1);
+  app->MainFrame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+  QTest::mouseClick(graphWidget, Qt::LeftButton, {}, graphWidget->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), graphWidget);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(graph->GetTaskList()->GetCount(), 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(graph->GetTaskList()->GetCount(), 1);
+}
+
 TEST_F(ResGraphCommandRouteTest, AFilterChosenInTheSelectorNarrowsTheActiveGraph) {
   ASSERT_TRUE(started);
   CViewResGraph* graph = OpenPlanWithActiveGraph();

@@ -47,6 +47,9 @@ ResGraphWidget::ResGraphWidget(CViewResGraph& view, QWidget* parent)
   view_.SetDialogs(dialogs_.get());
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A click gives the graph the keyboard, as the other charts take it:
+  // otherwise the pane clicked before keeps the keys, the undo keys with them.
+  setFocusPolicy(Qt::StrongFocus);
   if (auto* window = dynamic_cast<ViewWidget*>(parent)) {
     window->SetScrollHandler([this](ViewScrollBar, int id, int action, int position) {
       view_.OnHScroll(id == kBarResources ? kBarResources : kBarTime, ScrollOf(action), position);
