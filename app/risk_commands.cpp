@@ -8,6 +8,7 @@
 #include "document/cashflow/ui/pcf_settings_dialog.h"
 #include "app/graphs/cash_flow_command.h"
 #include "app/graphs/sensitivity_settings_command.h"
+#include "app/plan_windows.h"
 #include "outputs/cashflow/ui/pcf_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
@@ -112,9 +113,14 @@ void RiskCommands::WithRunHost(CBrenmoDoc& plan, Work work) {
     CBrenmoDoc& plan;
     IRiskRunHost* previous;
     RiskCommands* self;
-    ~Restore() { plan.SetRiskRunHost(previous == self ? nullptr : previous); }
-  } restore{plan, plan.GetRiskRunHost(), this};
+    CBrenmoDoc* previousPlan;
+    ~Restore() {
+      plan.SetRiskRunHost(previous == self ? nullptr : previous);
+      self->runningPlan_ = previousPlan;
+    }
+  } restore{plan, plan.GetRiskRunHost(), this, runningPlan_};
   plan.SetRiskRunHost(this);
+  runningPlan_ = &plan;
   WithPercentileHost(plan, work);
 }
 
@@ -278,9 +284,18 @@ void RiskCommands::ShowWaitCursor(bool show) {
   }
 }
 
-void RiskCommands::ShowStatusText(const std::string& text) { app_.SetStatusText(text); }
+bool RiskCommands::ShowsInStatusBar(const CBrenmoDoc& plan) const {
+  PlanWindows* windows = app_.GetPlanWindows();
+  return windows == nullptr || windows->ActivePlan() == &plan;
+}
+
+void RiskCommands::ShowStatusText(const std::string& text) {
+  if (runningPlan_ != nullptr && !ShowsInStatusBar(*runningPlan_)) return;
+  app_.SetStatusText(text);
+}
 
 void RiskCommands::ShowPlanFinishAndCosts(CBrenmoDoc& plan) {
+  if (!ShowsInStatusBar(plan)) return;
   plan.ShowPlanFinishInStatusBar(true);
   plan.ShowCostsInStatusBar(true);
 }

@@ -104,6 +104,8 @@ class RiskCommands final : public IRiskRunHost {
  private:
   void ShowErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts);
   QWidget* MainWindow() const;
+  // The status bar shows the active plan: a run of another plan leaves it.
+  bool ShowsInStatusBar(const CBrenmoDoc& plan) const;
   // Runs the work with this object as the plan's run host and with a
   // percentile host of the plan (a run may fill the percentile fields).
   template <typename Work>
@@ -115,6 +117,8 @@ class RiskCommands final : public IRiskRunHost {
   std::unique_ptr<CRiskCancelDlg> progressWindow_;
   std::map<const CBrenmoDoc*, std::vector<std::unique_ptr<CRiskErrors>>> errorWindows_;
   int waitCursors_ = 0;
+  // The plan whose run this object hosts; none between runs.
+  CBrenmoDoc* runningPlan_ = nullptr;
 };
 
 }  // namespace quel

@@ -196,6 +196,34 @@ TEST_F(RiskCommandsTest, AfterARunTheStatusBarShowsThePlansFinish) {
   EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane), shown);
 }
 
+// A run of a plan whose window is not the active one leaves the status
+// bar's message to the active plan: no progress texts of its own.
+TEST_F(RiskCommandsTest, ARunOfAPlanBehindTheActiveWindowLeavesTheStatusBarAlone) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* risky = OpenPlanWithRisks(10);
+  ASSERT_NE(risky, nullptr);
+  const fs::path other = folder.path() / "Other.plan";
+  {
+    CBrenmoDoc plan(app->Context());
+    plan.OnNewDocument();
+    AppendTestTask(plan, "Other", 5);
+    plan.RunTimeAnalysis(0, 0);
+    ASSERT_TRUE(plan.OnSaveDocument(other));
+  }
+  ASSERT_TRUE(app->OpenPlanFile(other.string(), "Other.plan"));
+  QMdiArea& area = *app->MainFrame()->PlanArea();
+  for (QMdiSubWindow* window : area.subWindowList()) {
+    area.setActiveSubWindow(window);
+    if (app->GetPlanWindows()->ActivePlan() != risky) break;
+  }
+  ASSERT_NE(app->GetPlanWindows()->ActivePlan(), risky);
+  app->MainFrame()->SetStatusPaneText("the active plan's text", 0);
+  const QString message = app->MainFrame()->StatusPaneText(0);
+  ASSERT_TRUE(app->RiskRunCommands()->RunWithPlanOptions(*risky));
+  EXPECT_EQ(StoredIterations(*risky), 10);
+  EXPECT_EQ(app->MainFrame()->StatusPaneText(0), message);
+}
+
 // Ctrl+F10: the graph's task pane is the plan's task selector, with the
 // entire plan on top; its view comes back the next time the graph opens.
 TEST_F(RiskCommandsTest, TheDistributionGraphsTaskPaneKeepsItsViewInThePlan) {
