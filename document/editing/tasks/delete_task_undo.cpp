@@ -261,7 +261,9 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
   if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   for (std::size_t i = 0; i < m_texts.size(); ++i) {
     if (i == kParentText) continue;
-    document.SetTaskField(m_nTask, kSavedFields[i], document.GetTask(m_nTask), m_texts[i]);
+    // Quietly: a field that does not apply to this task (a summary resource
+    // on a normal task) was saved empty and is refused, with nothing lost.
+    document.SetTaskField(m_nTask, kSavedFields[i], document.GetTask(m_nTask), m_texts[i], false);
   }
   RestoreAssignmentQuantities();
   document.UpdateSuccessorPercentLags(m_nTask, false);

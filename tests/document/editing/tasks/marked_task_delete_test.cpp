@@ -142,5 +142,19 @@ TEST(MarkedTaskDeleteTest, NothingToDeleteMakesNoUndoStepAndKeepsBookmarks) {
   EXPECT_EQ(plan->GetTaskCount(), 11);
 }
 
+// A plain new task as the user adds it: its deletion's Undo puts back the
+// fields it had without a word, and leaves Redo at hand.
+TEST(MarkedTaskDeleteTest, UndoOfANewTasksDeletionShowsNoMessageAndCanRedo) {
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
+  for (int t = 0; t < 3; ++t) plan->AppendNewTask(false);
+  plan->UpdateTaskLinkEnds(-1);
+  EXPECT_EQ(DeleteTasksAsOneStep(*plan, nullptr, std::vector<int>{1}), 1);
+  plan->OnUndo();
+  EXPECT_EQ(plan->GetTaskCount(), 3);
+  for (const PromptRequest& shown : context.Prompt().Shown()) ADD_FAILURE() << shown.text;
+  EXPECT_TRUE(plan->GetUndoHistory().CanRedo());
+}
+
 }  // namespace
 }  // namespace quel
