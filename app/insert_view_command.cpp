@@ -6,21 +6,26 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/ui/qt_definition_dialogs.h"
 #include "document/files/native/native_file_header.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/common/arrangement_definitions.h"
+#include "views/common/arrangement_undo.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
 #include "views/common/view_host.h"
 #include "views/common/view_factory.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
@@ -80,15 +85,25 @@ void RegisterInsertViewCommand(CBrenmoApp& app) {
     const Chosen chosen = ChooseView(app.MainFrame());
     if (chosen.choice < 0) return;
     const ViewChoice& choice = kChoices[static_cast<std::size_t>(chosen.choice)];
-    CQuelSplitterView* sheet = chosen.newSheet ? window->NewSheet(choice.name) : window->GetActiveSheet();
-    if (sheet == nullptr || sheet->GetPaneCount() >= CQuelSplitterView::kStaticRows) return;
     CBrenmoDoc* plan = window->GetDocument();
+    CQuelSplitterView* shown = window->GetActiveSheet();
+    const bool shownIsFull = shown == nullptr || shown->GetPaneCount() >= CQuelSplitterView::kStaticRows;
+    if (plan == nullptr || (!chosen.newSheet && shownIsFull)) return;
+    // One undo step, taken before anything changes: the window's sheets for
+    // a new sheet, the shown sheet's panes otherwise.
+    std::unique_ptr<CUndo> record;
+    if (chosen.newSheet) record = std::make_unique<CUndoWorkspace>(*window, LoadResString(kStrInsertView));
+    else record = std::make_unique<CUndoSheet>(*shown, LoadResString(kStrInsertView));
+    CQuelSplitterView* sheet = chosen.newSheet ? window->NewSheet(choice.name) : shown;
+    if (sheet == nullptr) return;
     CViewBase* view = sheet->AddPane(app.Plans()->ViewKinds().Make(choice.kind, plan), -1, true);
     if (chosen.newSheet) window->SetActiveTab(window->GetTabsNum() - 1);
     window->SetFrameActiveView(view, true);
     // The keys go where the new active pane is, not to the pane left.
     if (IViewHost* host = view != nullptr ? view->GetHost() : nullptr) host->TakeFocus();
-    if (plan != nullptr) plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+    plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+    record->SaveAfterState();
+    plan->AddUndo(std::move(record));
   });
 }
 

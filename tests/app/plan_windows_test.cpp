@@ -211,6 +211,42 @@ TEST_F(PlanWindowsTest, InsertViewGivesTheKeyboardFocusToTheNewPane) {
   EXPECT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView(), inserted);
 }
 
+// Each Insert View... is one undo step, as a new sheet or into the sheet
+// shown: one Undo takes back the last insert only, Redo puts it back.
+TEST_F(PlanWindowsTest, EachInsertViewIsOneUndoStep) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  plan.ClearUndoList();
+  const auto insert = [this](bool asNewSheet) {
+    QTimer::singleShot(0, [asNewSheet] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->findChild<QCheckBox*>()->setChecked(asNewSheet);
+      dialog->accept();
+    });
+    app->Router().Execute(33478);
+  };
+  insert(true);
+  insert(false);
+  CQuelTabView& tabs = *GetPlanWorkspaces(plan)->Window(0);
+  ASSERT_EQ(tabs.GetTabsNum(), 3);
+  EXPECT_EQ(tabs.GetTabWnd(2)->GetPaneCount(), 2);
+  EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Insert View", "Insert View"}));
+
+  app->Router().Execute(cmd::kEditUndo);
+  ASSERT_EQ(tabs.GetTabsNum(), 3);
+  EXPECT_EQ(tabs.GetTabWnd(2)->GetPaneCount(), 1);
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_EQ(tabs.GetTabsNum(), 2);
+  EXPECT_FALSE(app->Router().QueryState(cmd::kEditUndo).enabled);
+  app->Router().Execute(cmd::kEditRedo);
+  app->Router().Execute(cmd::kEditRedo);
+  ASSERT_EQ(tabs.GetTabsNum(), 3);
+  EXPECT_EQ(tabs.GetTabWnd(2)->GetPaneCount(), 2);
+}
+
 // File > Print is offered on the Gantt chart a new plan opens with and on a
 // network chart, and, from the Print dialog, prints it through the
 // program's printer, here a PDF file.
