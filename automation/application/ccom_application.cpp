@@ -56,6 +56,12 @@ void CCOMApplication::FollowConnections() {
   }
 }
 
+bool CCOMApplication::HearsRiskIterations() const {
+  constexpr DispId kPlanAfterRiskIteration = 10;
+  constexpr DispId kPlanBeforeRiskIteration = 11;
+  return m_events.AnySinkHears(kPlanAfterRiskIteration) || m_events.AnySinkHears(kPlanBeforeRiskIteration);
+}
+
 bool CCOMApplication::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
 HRESULT CCOMApplication::get_Plans(Ref<Dispatch>*) {

@@ -70,6 +70,9 @@ class CCOMApplication final : public ApplicationStub, private IApplicationEvents
  private:
   explicit CCOMApplication(AutomationHost& host);
   void FollowConnections();
+  // Only sinks of the iteration events make a risk run give them each
+  // iteration's plan on one thread.
+  bool HearsRiskIterations() const override;
 
   // The hub's listener calls.
   void AfterStart() override { RaiseAfterStart(); }

@@ -24,6 +24,11 @@ std::size_t ApplicationEventHub::ListenerCount() const {
       std::count_if(listeners_.begin(), listeners_.end(), [](const IApplicationEvents* l) { return l != nullptr; }));
 }
 
+bool ApplicationEventHub::HasRiskIterationListeners() const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [](const IApplicationEvents* l) { return l != nullptr && l->HearsRiskIterations(); });
+}
+
 template <typename Call>
 void ApplicationEventHub::Raise(ApplicationEvent event, bool gated, Call call) {
   if (listeners_.empty() || (gated && !m_bStartupComplete))

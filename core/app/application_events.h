@@ -19,6 +19,9 @@ class CBrenmoDoc;
 class IApplicationEvents {
  public:
   virtual ~IApplicationEvents() = default;
+  // Whether the listener hears the risk iterations' events: a run with such
+  // a listener gives it the plan of each iteration, one after the other.
+  virtual bool HearsRiskIterations() const { return true; }
   virtual void AfterStart() {}
   virtual void BeforeClose(bool& /*cancel*/) {}
   virtual void PlanBeforeOpen(bool& /*cancel*/) {}
@@ -68,6 +71,8 @@ class ApplicationEventHub {
   void Join(IApplicationEvents& listener);
   void Leave(IApplicationEvents& listener);
   std::size_t ListenerCount() const;
+  // A listener hears the risk iterations' events.
+  bool HasRiskIterationListeners() const;
 
   // Opens the gate of the analysis, modify and selection events.
   void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }

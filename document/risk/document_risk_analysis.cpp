@@ -180,8 +180,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // those the sampler drew ahead keep their draws. Returns the iteration
   // after the last one consumed.
   int HandBackToDocument(int first, int slots);
-  // Automation handlers listen to the run's events.
-  bool ListenersAttached() const { return doc_.Context().events.ListenerCount() != 0; }
+  // Automation handlers listen to the iterations' events.
+  bool ListenersAttached() const { return doc_.Context().events.HasRiskIterationListeners(); }
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
   }

@@ -22,6 +22,11 @@ HRESULT ConnectionPoint::Unadvise(std::uint32_t cookie) {
   return S_OK;
 }
 
+bool ConnectionPoint::AnySinkHears(DispId event) const {
+  return std::any_of(connections_.begin(), connections_.end(),
+                     [event](const Connection& connection) { return connection.sink->HearsEvent(event); });
+}
+
 void ConnectionPoint::Fire(DispId event, std::vector<Variant>& args) {
   // A snapshot, so sinks that come or go during the event do not disturb the
   // walk; one that left before its turn is not called.

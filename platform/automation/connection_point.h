@@ -23,6 +23,8 @@ class ConnectionPoint {
   HRESULT Unadvise(std::uint32_t cookie);
   std::size_t ConnectionCount() const { return connections_.size(); }
   bool HasConnections() const { return !connections_.empty(); }
+  // Some advised sink hears the event of that id.
+  bool AnySinkHears(DispId event) const;
   // Called after every advise and unadvise (an object may listen for its
   // events only while someone is connected).
   void SetConnectionsChanged(std::function<void()> changed) { changed_ = std::move(changed); }

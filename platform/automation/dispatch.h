@@ -49,6 +49,9 @@ class Dispatch {
   InvokeResult InvokeByName(std::string_view name, InvokeKind kind, CallArguments& args);
   // The connection point of the object's events; null when it has none.
   virtual ConnectionPoint* Events() { return nullptr; }
+  // As a sink: whether it hears the event of that id (a client's sink names
+  // the events it handles; any other sink is taken to hear all).
+  virtual bool HearsEvent(DispId /*event*/) const { return true; }
 
  protected:
   Dispatch() = default;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/files/private_folder.h"
+#include "platform/ipc/unix_socket.h"
 
 namespace quel {
 
@@ -24,27 +25,6 @@ constexpr int kReadTimeoutMs = 2000;
 void AppendField(std::string& bytes, std::string_view field) {
   bytes.append(field);
   bytes.push_back('\0');
-}
-
-bool MakeAddress(const std::filesystem::path& path, sockaddr_un& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  if (text.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Reads to the end of the connection, within the size and time limits.
@@ -119,7 +99,7 @@ HandOverChannel::Role HandOverChannel::Claim() {
   }
   // The lock is ours: a socket left by a dead instance goes.
   sockaddr_un address{};
-  if (!MakeAddress(SocketPath(), address)) return role_;
+  if (!MakeSocketAddress(SocketPath(), address)) return role_;
   ::unlink(address.sun_path);
   FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!listener.IsOpen()) return role_;
@@ -156,14 +136,14 @@ std::optional<HandOverRequest> HandOverChannel::AcceptRequest() {
 
 bool HandOverChannel::Send(const HandOverRequest& request, std::chrono::milliseconds patience) const {
   sockaddr_un address{};
-  if (!MakeAddress(SocketPath(), address)) return false;
+  if (!MakeSocketAddress(SocketPath(), address)) return false;
   const std::string bytes = EncodeHandOverRequest(request);
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   while (true) {
     FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connection.IsOpen()) return false;
     if (::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-      const bool sent = WriteAll(connection.Get(), bytes);
+      const bool sent = SendAll(connection.Get(), bytes);
       ::shutdown(connection.Get(), SHUT_WR);
       return sent;
     }

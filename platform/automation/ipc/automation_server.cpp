@@ -82,6 +82,7 @@ class RemoteSink final : public Dispatch {
         handled_(std::move(handled)) {}
 
   const InterfaceInfo& Interface() const override { return events_; }
+  bool HearsEvent(DispId id) const override { return handled_.count(id) != 0; }
 
   InvokeResult Invoke(DispId id, InvokeKind, CallArguments& args) override {
     InvokeResult result;

@@ -7,32 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ipc/unix_socket.h"
+
 namespace quel {
-
-namespace {
-
-bool FillAddress(const std::filesystem::path& path, sockaddr_un& address) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  if (text.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return true;
-}
-
-}  // namespace
-
-bool SendAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 ReadOutcome ReadAvailable(int fd, std::string& buffer, std::chrono::milliseconds wait) {
   pollfd waiting{fd, POLLIN, 0};
@@ -66,7 +43,7 @@ bool PeerIsSameUser(int fd) {
 
 FileDescriptor ConnectToSocket(const std::filesystem::path& path) {
   sockaddr_un address{};
-  if (!FillAddress(path, address)) return {};
+  if (!MakeSocketAddress(path, address)) return {};
   FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connection.IsOpen()) return {};
   if (::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
@@ -75,7 +52,7 @@ FileDescriptor ConnectToSocket(const std::filesystem::path& path) {
 
 FileDescriptor ListenOnSocket(const std::filesystem::path& path) {
   sockaddr_un address{};
-  if (!FillAddress(path, address)) return {};
+  if (!MakeSocketAddress(path, address)) return {};
   ::unlink(address.sun_path);
   FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!listener.IsOpen()) return {};

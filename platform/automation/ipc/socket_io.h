@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "platform/files/file_descriptor.h"
+#include "platform/ipc/unix_socket.h"
 
 namespace quel {
 
-// Writes every byte (no SIGPIPE); false when the peer is gone.
-bool SendAll(int fd, std::string_view bytes);
 enum class ReadOutcome { Data, Nothing, Closed };
 // Appends what is waiting (up to `wait`; zero: only what is there) to `buffer`.
 ReadOutcome ReadAvailable(int fd, std::string& buffer, std::chrono::milliseconds wait);

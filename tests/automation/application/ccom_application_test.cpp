@@ -261,6 +261,29 @@ TEST_F(ApplicationObjectTest, ACancellingBeforeCloseKeepsTheProgramAndCloseSucce
   EXPECT_TRUE(host_.Closed());
 }
 
+// A sink that names the events it handles, as a client's sink does.
+class NamedEventsTestSink final : public ApplicationEventsSink {
+ public:
+  explicit NamedEventsTestSink(DispId heard) : heard_(heard) {}
+  bool HearsEvent(DispId id) const override { return id == heard_; }
+
+ private:
+  DispId heard_;
+};
+
+TEST_F(ApplicationObjectTest, OnlyIterationSinksCountAsRiskIterationListeners) {
+  ApplicationEventHub& hub = host_.EventHub();
+  Ref<CCOMApplication> app = CCOMApplication::Create(host_);
+  std::uint32_t openCookie = 0, iterationCookie = 0;
+  app->Events()->Advise(MakeRef<NamedEventsTestSink>(5), openCookie);
+  EXPECT_EQ(hub.ListenerCount(), 1u);
+  EXPECT_FALSE(hub.HasRiskIterationListeners()) << "a PlanAfterOpen sink leaves risk runs on every thread";
+  app->Events()->Advise(MakeRef<NamedEventsTestSink>(10), iterationCookie);
+  EXPECT_TRUE(hub.HasRiskIterationListeners());
+  app->Events()->Unadvise(iterationCookie);
+  EXPECT_FALSE(hub.HasRiskIterationListeners());
+}
+
 TEST_F(ApplicationObjectTest, TheFirstObjectHoldsNoServerLock) {
   Ref<CCOMApplication> first = CCOMApplication::Create(host_);
   EXPECT_EQ(host_.Locks(), 0);
