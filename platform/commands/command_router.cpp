@@ -25,6 +25,10 @@ CommandState CommandRouter::QueryState(int id) const {
   return state;
 }
 
+bool CommandRouter::HasCommand(int id) const {
+  return WalkRoute([id](const CommandTarget& target) { return target.HasHandler(id); });
+}
+
 bool CommandRouter::Execute(int id) {
   if (!QueryState(id).enabled)
     return false;

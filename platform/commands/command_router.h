@@ -40,6 +40,8 @@ class CommandRouter {
   void SetStateChanged(std::function<void()> changed) { stateChanged_ = std::move(changed); }
 
   CommandState QueryState(int id) const;
+  // Whether a target on the route has a handler that runs the command.
+  bool HasCommand(int id) const;
   // Runs the command when it is enabled; true when a handler ran.
   bool Execute(int id);
 

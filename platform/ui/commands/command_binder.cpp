@@ -18,6 +18,8 @@ namespace quel {
 namespace {
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 const char* const kCommandIdProperty = "quelCommandId";
+// The key text after the tab of the entry as defined.
+const char* const kKeyTextProperty = "quelKeyText";
 }  // namespace
 
 CommandBinder::CommandBinder(CommandRouter& router, QObject* parent) : QObject(parent), router_(router) {}
@@ -57,6 +59,8 @@ QAction* CommandBinder::CreateAction(int id, const std::string& text, QObject* p
   // themselves come from the accelerator table.
   auto* action = new QAction(ToQString(text), parent);
   action->setProperty(kCommandIdProperty, id);
+  const QString defined = ToQString(text);
+  if (const qsizetype tab = defined.indexOf('\t'); tab >= 0) action->setProperty(kKeyTextProperty, defined.mid(tab + 1));
   connect(action, &QAction::triggered, this, [this, id] { router_.Execute(id); });
   std::erase_if(actions_, [](const auto& entry) { return entry.second.isNull(); });
   actions_.emplace_back(id, action);
@@ -85,18 +89,31 @@ void CommandBinder::InstallAccelerators(QWidget& window, const AcceleratorTable&
   }
 }
 
+void CommandBinder::Refresh(QAction& action, int id) {
+  const CommandState state = router_.QueryState(id);
+  ApplyState(action, state);
+  const QString text = action.text();
+  const qsizetype tab = text.indexOf('\t');
+  if (!router_.HasCommand(id)) {
+    if (tab >= 0) action.setText(text.left(tab));
+  } else if (!state.text && tab < 0 && action.property(kKeyTextProperty).isValid()) {
+    // The defined text, its key taken away while no handler ran it.
+    action.setText(text + '\t' + action.property(kKeyTextProperty).toString());
+  }
+}
+
 void CommandBinder::UpdateMenu(QMenu& menu) {
   for (QAction* action : menu.actions()) {
     const QVariant id = action->property(kCommandIdProperty);
     if (id.isValid())
-      ApplyState(*action, router_.QueryState(id.toInt()));
+      Refresh(*action, id.toInt());
   }
 }
 
 void CommandBinder::UpdateAll() {
   for (const auto& [id, action] : actions_) {
     if (!action.isNull())
-      ApplyState(*action, router_.QueryState(id));
+      Refresh(*action, id);
   }
 }
 

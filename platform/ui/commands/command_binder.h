@@ -52,6 +52,10 @@ class CommandBinder : public QObject {
   static int CommandIdOf(const QAction& action);
 
  private:
+  // The state, and the entry's key only where a handler runs the command:
+  // a key that does nothing is not offered.
+  void Refresh(QAction& action, int id);
+
   CommandRouter& router_;
   std::vector<std::pair<int, QPointer<QAction>>> actions_;
   std::vector<QPointer<QShortcut>> accelerators_;
