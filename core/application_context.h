@@ -94,8 +94,11 @@ class ApplicationContext {
   // The time analysis is suspended program-wide (bulk edits, undo of
   // several edits, module commands): task writes then set provisional dates
   // and OnPlanDataChanged runs no analysis. Change it through
-  // TimeAnalysisSuspension, which restores the value it found.
-  bool IsTimeAnalysisSuspended() const { return timeAnalysisSuspended_; }
+  // TimeAnalysisSuspension, which restores the value it found. The user's
+  // "Manual Schedule Analysis" option suspends it too (F9 then schedules).
+  bool IsTimeAnalysisSuspended() const { return timeAnalysisSuspended_ || options.analysis; }
+  // The program's own suspension alone, which the scopes save and restore.
+  bool IsTimeAnalysisSuspensionSet() const { return timeAnalysisSuspended_; }
   void SetTimeAnalysisSuspended(bool suspended) { timeAnalysisSuspended_ = suspended; }
 
   // The last error text, written by every error report and read back by
@@ -152,7 +155,7 @@ class ApplicationContext {
 class TimeAnalysisSuspension {
  public:
   explicit TimeAnalysisSuspension(ApplicationContext& context)
-      : context_(context), saved_(context.IsTimeAnalysisSuspended()) {
+      : context_(context), saved_(context.IsTimeAnalysisSuspensionSet()) {
     context_.SetTimeAnalysisSuspended(true);
   }
   ~TimeAnalysisSuspension() { context_.SetTimeAnalysisSuspended(saved_); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app/wait_cursor_scope.h"
+#include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/commands/document_command_binder.h"
 #include "document/commands/document_update_rules.h"
@@ -12,6 +13,7 @@
 #include "document/commands/register_report_command.h"
 #include "document/files/native/plan_file_parts.h"
 #include "model/records/task_record.h"
+#include "platform/commands/command_state.h"
 
 namespace quel {
 
@@ -27,6 +29,16 @@ void OnSaveScenario(CBrenmoDoc& plan) {
     task->SavedRemainingDuration = task->RemainingDuration;
   }
   plan.SetModifiedAndUpdate(true, true, true, nullptr, 0);
+}
+
+void OnAnalyse(CBrenmoDoc& plan) {
+  plan.RunTimeAnalysis(1, 1);
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+}
+
+void OnUpdateAnalyse(const CBrenmoDoc& plan, CommandState& cmdUI) {
+  if (!DisableCmdWhileEditing(cmdUI, true)) return;
+  cmdUI.Enable(plan.IsAnalyseEnabled(plan.Context().IsTimeAnalysisSuspended()));
 }
 
 void OnFileUpdate(CBrenmoDoc& plan, const PlanUpdateTargets& targets) {
@@ -49,6 +61,8 @@ void AddPlanDocumentCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDo
   CBrenmoDoc* doc = &plan;
   handlers.Command("OnSaveScenario", [doc](int) { OnSaveScenario(*doc); });
   handlers.Command("OnDoNothing", [](int) {});
+  handlers.Command("OnAnalyse", [doc](int) { OnAnalyse(*doc); });
+  handlers.Update("OnUpdateAnalyse", [doc](CommandState& s) { OnUpdateAnalyse(*doc, s); });
   // Writing a plan for the older planner is the export module's job.
   handlers.Command("OnExportToOlderPlanner", [](int) {});
   handlers.Command("OnFileSave", [doc](int) { doc->OnFileSave(); });

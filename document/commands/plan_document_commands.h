@@ -8,6 +8,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CommandState;
 class IRiskRegisterHost;
 struct DocumentCommandHandlers;
 
@@ -25,6 +26,12 @@ struct PlanUpdateTargets {
 // record; the plan is marked modified, so the scenario is saved with it.
 // Refused, with the running message, while a risk analysis runs.
 void OnSaveScenario(CBrenmoDoc& plan);
+
+// "Analyse": a full time analysis with its warnings, every view redrawn and
+// the plan marked modified. Enabled while an analysis is pending that does
+// not run by itself (manual analysis, or the plan's automatic analysis off).
+void OnAnalyse(CBrenmoDoc& plan);
+void OnUpdateAnalyse(const CBrenmoDoc& plan, CommandState& cmdUI);
 
 // By the plan's source: a Project Server address, a Microsoft Project file,
 // the enterprise database, the older planner; nothing without one.

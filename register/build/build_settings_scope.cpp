@@ -16,7 +16,7 @@ constexpr int kNoValue = -1;
 BuildSettingsScope::BuildSettingsScope(ApplicationContext& context)
     : context_(context),
       manualAnalysis_(context.options.analysis),
-      analysisSuspended_(context.IsTimeAnalysisSuspended()),
+      analysisSuspended_(context.IsTimeAnalysisSuspensionSet()),
       autoSave_(context.options.autoSave) {
   context_.options.analysis = true;
   context_.SetTimeAnalysisSuspended(true);

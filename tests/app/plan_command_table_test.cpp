@@ -129,6 +129,31 @@ TEST_F(PlanCommandTableTest, CommandsWhoseHandlersAreNotBuiltWaitDisabled) {
     EXPECT_TRUE(Enabled(id)) << id;
 }
 
+// Under "Manual Schedule Analysis" an edit waits unscheduled; Plan >
+// Analyse (F9) schedules it.
+TEST_F(PlanCommandTableTest, ManualAnalysisLeavesEditsForPlanAnalyseOnF9) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& plan = OpenPlanWithOneTask();
+  EXPECT_FALSE(Enabled(33051));
+  app->Context().options.analysis = true;
+  const int finish = plan.GetTask(0)->Finish;
+  plan.GetTask(0)->RemainingDuration += 5;
+  EXPECT_EQ(plan.OnPlanDataChanged(0, app->Context().IsTimeAnalysisSuspended()), 0);
+  EXPECT_EQ(plan.GetTask(0)->Finish, finish);
+  EXPECT_TRUE(Enabled(33051));
+  ASSERT_TRUE(app->Router().Execute(33051));
+  EXPECT_GT(plan.GetTask(0)->Finish, finish);
+  EXPECT_FALSE(Enabled(33051));
+  app->Context().options.analysis = false;
+  bool listed = false;
+  for (QAction* popup : app->MainFrame()->menuBar()->actions()) {
+    if (popup->text() == "&Plan" && popup->menu() != nullptr)
+      for (QAction* action : popup->menu()->actions())
+        listed = listed || action->text() == "&Analyse\tF9";
+  }
+  EXPECT_TRUE(listed);
+}
+
 TEST_F(PlanCommandTableTest, TheFileAndPlanMenusOfferTheImportLogAndCustomData) {
   ASSERT_TRUE(started);
   OpenPlanWithOneTask();

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/commands/document_command_binder.h"
 #include "document/commands/document_command_table.h"
 #include "document/commands/plan_document_commands.h"
 #include "document/files/native/plan_file_parts.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "model/dates/plan_dates.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -167,6 +171,48 @@ TEST_F(DocumentCommandBinderTest, TheOlderPlannersUpdateRunsFromItsEntryAndFromF
   EXPECT_TRUE(target.RunCommand(33304));
   plan->GetDates().Settings().numOfSubUnits = 24;
   EXPECT_FALSE(CommandIsEnabled(target, 33304));
+}
+
+// Analyse is offered while changes wait for an analysis that will not run
+// by itself: under manual analysis, or with the plan's automatic analysis
+// off; it schedules the waiting change and is offered no more.
+TEST_F(DocumentCommandBinderTest, AnalyseSchedulesWhatManualAnalysisLeftPending) {
+  CTask task = plan->GetRecords().GetDefaultTask();
+  task.ID = "A";
+  task.RemainingDuration = 2;
+  ASSERT_TRUE(plan->AppendTask(task, false));
+  plan->RunTimeAnalysis(0, 0);
+  DocumentCommandHandlers handlers;
+  AddPlanDocumentCommandHandlers(handlers, *plan);
+  BindDocumentCommandHandlers(target, handlers);
+  EXPECT_FALSE(CommandIsEnabled(target, 33051));
+
+  // The user's manual analysis option, a program-wide suspension (bulk
+  // edits), the plan's own automatic analysis off.
+  const struct {
+    const char* name;
+    bool manualOption, suspended, automatic;
+  } ways[] = {{"manual option", true, false, true}, {"suspension", false, true, true}, {"automatic off", false, false, false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    test.Context().options.analysis = way.manualOption;
+    test.Context().SetTimeAnalysisSuspended(way.suspended);
+    plan->GetTimeAnalysis().SetAutoTimeAnalyse(way.automatic);
+    const bool manual = way.manualOption || way.suspended;
+    const int finishBefore = plan->GetTask(0)->Finish;
+    plan->GetTask(0)->RemainingDuration += 3;
+    plan->OnPlanDataChanged(0, test.Context().IsTimeAnalysisSuspended());
+    EXPECT_EQ(test.Context().IsTimeAnalysisSuspended(), manual);
+    EXPECT_EQ(plan->GetTask(0)->Finish, finishBefore);
+    EXPECT_TRUE(CommandIsEnabled(target, 33051));
+    EXPECT_FALSE(CommandIsEnabled(target, 33051, true));
+
+    plan->SetModifiedFlag(false);
+    ASSERT_TRUE(target.RunCommand(33051));
+    EXPECT_GT(plan->GetTask(0)->Finish, finishBefore);
+    EXPECT_TRUE(plan->IsModified());
+    EXPECT_FALSE(CommandIsEnabled(target, 33051));
+  }
 }
 
 TEST_F(DocumentCommandBinderTest, EachPlansTargetReachesOnlyItsOwnPlan) {

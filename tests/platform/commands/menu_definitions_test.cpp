@@ -32,6 +32,7 @@ TEST(MenuDefinitions, ShortcutsBecomeAccelerators) {
   EXPECT_EQ(keys.Find("Ctrl+O"), commands::kFileOpen);
   EXPECT_EQ(keys.Find("ctrl+t"), commands::kEditTaskDetails);
   EXPECT_EQ(keys.Find("Shift+F9"), 33054);
+  EXPECT_EQ(keys.Find("F9"), 33051);  // Analyse
   EXPECT_EQ(keys.Find("Ctrl+Alt+P"), 33038);
   EXPECT_EQ(keys.Find("F4"), 33067);  // the sort manager
   EXPECT_EQ(keys.Find("Ctrl+Q"), std::nullopt);
