@@ -43,6 +43,8 @@ constexpr std::array kTopicPages = std::to_array<HelpTopicPage>({
     // Calendars, resources and the plan's own data.
     {"dlgp_calendar.html", "calendars.html"},
     {"dlgf_SumInfo.html", "resources.html"},
+    {"dlgp_resources.html", "resources.html"},
+    {"c06_resSubResProfiles.html", "resources.html"},
     // Risk inputs and quick risks.
     {"dlgr_quickRisk.html", "risk_inputs.html"},
     {"dlgr_quickResourceRisk.html", "risk_inputs.html"},
@@ -77,6 +79,7 @@ constexpr std::array kTopicPages = std::to_array<HelpTopicPage>({
     {"c16_CopyBarchartPicture.html", "printing.html"},
     // Files from and to other planners, merging.
     {"dlgf_MPXunits.html", "import_export.html"},
+    {"c17_Varendel_VantryInputMappings.html", "import_export.html"},
     {"dlgf_UpdateMallor.html", "import_export.html"},
     {"dlgf_MergePlans.html", "import_export.html"},
     {"dlgf_MergeSetup.html", "import_export.html"},

@@ -143,7 +143,7 @@ bool ShowHelpTopic(ApplicationContext& context, std::string_view topic) {
   const std::filesystem::path page = std::filesystem::path(relative).lexically_normal();
   if (page.empty() || page.is_absolute() || *page.begin() == "..") return false;
   const std::filesystem::path file = context.m_strProgramFolder / "Help" / page;
-  if (context.Shell().OpenDocument(file)) return true;
+  if (context.Shell().OpenWebPage(file)) return true;
   // Without a browser the user can still read the page: say which file it is.
   PromptRequest request;
   request.text = Format(LoadResString(kStrHelpPageNotShown), file.string());

@@ -20,6 +20,9 @@ class ShellPort {
   // Opens a web address in the desktop's browser; false when nothing could
   // be started.
   virtual bool OpenAddress(const std::string& address) = 0;
+  // Opens one of our own web pages (the user guide) in a browser; false
+  // when nothing could show it. By default as any document.
+  virtual bool OpenWebPage(const std::filesystem::path& file) { return OpenDocument(file); }
 };
 
 // Starts nothing: the shell of a run without a desktop.

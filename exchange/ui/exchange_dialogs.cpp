@@ -34,8 +34,10 @@ void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
     if (dialog.exec() != QDialog::Accepted) return ChoicePromptAnswer{kChoicePromptCancel, {}, {}, {}};
     return dialog.Answer();
   });
-  prompt.SetChoiceDialog(kXerUdfMappingDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
-    return ShowExchangeDialog<CVantryImportXERUDFMappings>(request, parent);
+  prompt.SetChoiceDialog(kXerUdfMappingDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    CVantryImportXERUDFMappings dialog(request, parent, &context);
+    if (dialog.exec() != QDialog::Accepted) return ChoicePromptAnswer{kChoicePromptCancel, {}, {}, {}};
+    return dialog.Answer();
   });
   prompt.SetChoiceDialog(kXerCodePageOptionsDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CVantryImportOptionsDlg>(request, parent);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
@@ -44,7 +45,8 @@ void FitDropDownWidth(QComboBox& combo) {
 
 }  // namespace
 
-CVantryImportXERUDFMappings::CVantryImportXERUDFMappings(const ChoicePromptRequest& request, QWidget* parent)
+CVantryImportXERUDFMappings::CVantryImportXERUDFMappings(const ChoicePromptRequest& request, QWidget* parent,
+                                                         ApplicationContext* context)
     : QDialog(parent) {
   setWindowTitle(QString::fromStdString(request.caption));
   auto* layout = new QVBoxLayout(this);
@@ -95,7 +97,11 @@ CVantryImportXERUDFMappings::CVantryImportXERUDFMappings(const ChoicePromptReque
   save_ = AddRequestCheck(request, kUdfSaveCheck, this);
   layout->addWidget(prefix_);
   layout->addWidget(save_);
-  AddOkCancelButtons(*this, *layout);
+  if (context != nullptr)
+    AddOkCancelHelpButtons(*this, *layout,
+                           [context] { ShowHelpTopic(*context, "c17_Varendel_VantryInputMappings.html"); });
+  else
+    AddOkCancelButtons(*this, *layout);
   connect(distribution_, &QCheckBox::toggled, this, [this] { ApplyDistribution(); });
   ApplyDistribution();
 }

@@ -3,7 +3,8 @@
 // fields of the XER file give the risk inputs, on two pages, Tasks (the
 // three durations of a distribution) and Probabilistic (function,
 // correlation, existence, branches). Unticking "Create Distribution"
-// disables the duration lists at once.
+// disables the duration lists at once. With the program's context, Help
+// opens the dialog's page of the guide.
 #include <QDialog>
 
 #include <array>
@@ -19,9 +20,12 @@ class QTabWidget;
 
 namespace quel {
 
+class ApplicationContext;
+
 class CVantryImportXERUDFMappings final : public QDialog {
  public:
-  explicit CVantryImportXERUDFMappings(const ChoicePromptRequest& request, QWidget* parent = nullptr);
+  explicit CVantryImportXERUDFMappings(const ChoicePromptRequest& request, QWidget* parent = nullptr,
+                                       ApplicationContext* context = nullptr);
 
   QTabWidget* Pages() const { return pages_; }
   QComboBox* List(XerUdfList list) const { return lists_[static_cast<std::size_t>(list)]; }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/html_page_opener.h"
+#include "platform/outside_program.h"
 #include "platform/ui/reports/report_window.h"
 
 namespace quel {
@@ -18,6 +20,14 @@ QString ToQString(const std::filesystem::path& path) { return QString::fromStdSt
 
 bool QtShell::OpenDocument(const std::filesystem::path& file) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(file)));
+}
+
+bool QtShell::OpenWebPage(const std::filesystem::path& file) {
+  const HtmlOpenChoice choice = ChooseHtmlOpener(HtmlOpenerEnvironmentFromProcess());
+  if (choice.route == HtmlOpenRoute::Desktop) return OpenDocument(file);
+  if (choice.route == HtmlOpenRoute::None) return false;
+  std::string error;
+  return StartDetachedProgram(choice.browser, {file.string()}, file.parent_path(), error);
 }
 
 bool QtShell::StartProgram(const std::filesystem::path& program, const std::string& argument,

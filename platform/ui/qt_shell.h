@@ -16,6 +16,9 @@ class QtShell final : public ShellPort, public IReportViewer {
   bool StartProgram(const std::filesystem::path& program, const std::string& argument,
                     const std::filesystem::path& workingFolder) override;
   bool OpenAddress(const std::string& address) override;
+  // Through the desktop when it associates a program with web pages,
+  // otherwise straight in the user's default browser.
+  bool OpenWebPage(const std::filesystem::path& file) override;
 };
 
 }  // namespace quel

@@ -10,7 +10,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "document/brenmo_doc.h"
 #include "document/resources/rate_dates.h"
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/grid_widget.h"
 
 namespace quel {
@@ -29,10 +31,13 @@ CResRateDates::CResRateDates(CBrenmoDoc& document, QWidget* parent)
   grid_->horizontalHeader()->setStretchLastSection(true);
   boxLayout->addWidget(grid_);
   layout->addWidget(box, 1);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
+                                       Qt::Vertical, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CResRateDates::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this,
+          [&document] { ShowHelpTopic(document.Context(), "c06_resSubResProfiles.html"); });
   grid_->setCurrentIndex(grid_->ItemModel().index(dates_->Cells().RowCount() - 1, 0));
 }
 

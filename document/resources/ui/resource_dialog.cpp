@@ -25,6 +25,7 @@
 #include "document/string_ids.h"
 #include "document/task_edit/ui/page_widget_helpers.h"
 #include "document/task_edit/ui/qt_deferred_calls.h"
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/grid_widget.h"
 
 namespace quel {
@@ -35,6 +36,7 @@ namespace {
 constexpr int kDefineEscalationDates = 33609;
 constexpr int kLoadEscalationData = 33612;
 constexpr int kSaveEscalationData = 33614;
+constexpr int kHelpTopic = 57670;
 constexpr int kLoadResources = 33607;
 constexpr int kSaveResources = 33605;
 constexpr int kCloseDialog = 57602;
@@ -88,6 +90,8 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
   add(file, kSaveResources, "&Save Resources...", &CResourceDlg::SaveResources);
   file->addSeparator();
   add(file, kCloseDialog, "&Close", &QDialog::accept);
+  QMenu* help = menuBar->addMenu(tr("Help"));
+  add(help, kHelpTopic, "Help", &CResourceDlg::ShowHelp);
   const int top = menuBar->sizeHint().height();
   menuBar->setGeometry(0, 0, kStartWidth, top);
 
@@ -282,6 +286,8 @@ void CResourceDlg::RefreshLater() {
     ShowDetails();
   });
 }
+
+void CResourceDlg::ShowHelp() { ShowHelpTopic(document_.Context(), "dlgp_resources.html"); }
 
 void CResourceDlg::DefineEscalationDates() {
   RunRateDatesDialog(document_, this);

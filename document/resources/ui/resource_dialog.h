@@ -57,6 +57,7 @@ class CResourceDlg final : public QDialog {
   GridWidget& RatesGrid() { return *ratesGrid_; }
   CResourceRiskDlg& RiskPanel() { return *riskPanel_; }
 
+  void ShowHelp();
   void DefineEscalationDates();
   void SaveEscalationData();
   void LoadEscalationData();

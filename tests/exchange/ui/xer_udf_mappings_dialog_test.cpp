@@ -5,15 +5,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <vector>
+
 #include "core/app/choice_prompt.h"
+#include "core/application_context.h"
 #include "exchange/ui/xer_udf_mappings_dialog.h"
 #include "exchange/xer/xer_table_access.h"
 #include "exchange/xer/xer_udf_mappings.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/source_tree.h"
 
 namespace quel {
@@ -69,6 +76,24 @@ TEST_F(XerUdfMappingsDialogTest, UntickingCreateDistributionDisablesTheDurationL
   EXPECT_EQ(taken.selected[kXerUdfExists], 1);
   EXPECT_EQ(taken.settings.Days, 1);
   EXPECT_FALSE(taken.saveAsDefault);
+}
+
+// Help opens the import page of the guide and leaves the dialog open.
+TEST_F(XerUdfMappingsDialogTest, HelpOpensTheImportPageOfTheGuide) {
+  ApplicationContext context;
+  context.m_strProgramFolder = "/opt/program";
+  auto shell = std::make_shared<RecordingShell>();
+  context.SetShell(shell);
+  const XerUdfMappingChoice choice = OpenTwoProjectMappings();
+  CVantryImportXERUDFMappings dialog(MakeXerUdfRequest(choice), nullptr, &context);
+  dialog.show();
+  QPushButton* help = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text().contains("Help")) help = button;
+  ASSERT_NE(help, nullptr);
+  QTest::mouseClick(help, Qt::LeftButton);
+  EXPECT_EQ(shell->OpenedFiles(), (std::vector<std::filesystem::path>{"/opt/program/Help/import_export.html"}));
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The plan's Resources dialog offscreen: it opens on the plan, takes a new
 // resource typed into the entry row, switches views by its tabs, deletes
 // with the Delete key and keeps its children in place below its minimum.
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +12,10 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "document/resources/ui/rate_dates_dialog.h"
 #include "document/resources/ui/resource_dialog.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/widgets/grid_widget.h"
 #include "tests/document/resources/resource_dialog_test_plan.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/recording_shell.h"
 
 namespace quel {
 namespace {
@@ -141,6 +146,30 @@ TEST_F(ResourceDialogWindowTest, TheEscalationDatesDialogAddsADateOnOk) {
   dates.accept();
   EXPECT_EQ(plan->GetProfiles().GetPeriodCount(), 2);
   EXPECT_EQ(plan->FormatDate(plan->GetProfiles().GetDates()[1], false), CellText(grid, 0, 0));
+}
+
+// The dialog's Help menu and the escalation dates' Help button open the
+// resources page of the guide.
+TEST_F(ResourceDialogWindowTest, HelpOpensTheResourcesPageOfTheGuide) {
+  context.Context().m_strProgramFolder = "/opt/program";
+  auto shell = std::make_shared<RecordingShell>();
+  context.Context().SetShell(shell);
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  ASSERT_NE(dialog.Action(57670), nullptr);
+  EXPECT_EQ(dialog.Action(57670)->text(), "Help");
+  dialog.Action(57670)->trigger();
+  CResRateDates dates(*plan);
+  dates.show();
+  QPushButton* help = nullptr;
+  for (QPushButton* button : dates.findChildren<QPushButton*>())
+    if (button->text().contains("Help")) help = button;
+  ASSERT_NE(help, nullptr);
+  QTest::mouseClick(help, Qt::LeftButton);
+  const std::filesystem::path page = "/opt/program/Help/resources.html";
+  EXPECT_EQ(shell->OpenedFiles(), (std::vector<std::filesystem::path>{page, page}));
+  EXPECT_TRUE(dates.isVisible());
+  dates.reject();
 }
 
 }  // namespace
