@@ -15,7 +15,9 @@
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
+#include "platform/grid/grid_cell_model.h"
 #include "platform/ui/commands/command_binder.h"
+#include "platform/ui/widgets/grid_widget.h"
 #include "platform/ui/widgets/window_settings.h"
 #include "register/commands/ui/register_command_host_qt.h"
 #include "register/matrix/ui/risk_matrix_window.h"
@@ -107,6 +109,11 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   results_ = new QWidget(client_);
   results_->setObjectName("RiskRegisterResults");
   results_->setAutoFillBackground(true);
+  // Control 1867 of its template: 382 x 300 dialog units at 9, 10.
+  resultsCells_ = std::make_unique<GridCellModel>();
+  resultsGrid_ = new GridWidget(*resultsCells_, results_);
+  resultsGrid_->setObjectName("RiskRegisterResultsGrid");
+  resultsGrid_->setGeometry(14, 16, 573, 488);
   results_->hide();
   status_ = new QLabel(client_);
   status_->setObjectName("RiskRegisterStatus");
@@ -116,7 +123,11 @@ CRiskRegisterWindow::CRiskRegisterWindow(CRiskRegisterDlg& dlg, Profile* profile
   InstallRegisterWizard(dlg_, this);
 }
 
-CRiskRegisterWindow::~CRiskRegisterWindow() { dlg_.SetWindow(nullptr); }
+CRiskRegisterWindow::~CRiskRegisterWindow() {
+  dlg_.SetWindow(nullptr);
+  // Before its cells, which the base class would outlive.
+  delete resultsGrid_;
+}
 
 bool CRiskRegisterWindow::Start() {
   if (!dlg_.OnInitDialog()) return false;

@@ -21,6 +21,8 @@ class CommandBinder;
 class CommandRouter;
 class CommandTarget;
 class CRiskRegisterDlg;
+class GridCellModel;
+class GridWidget;
 class Profile;
 struct RegisterAppServices;
 class RiskRegisterQualPage;
@@ -38,6 +40,8 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   QToolBar* Toolbar() const { return toolbar_; }
   QLabel* StatusLine() const { return status_; }
   QWidget* ResultsPage() const { return results_; }
+  // The results page's one grid, which the register leaves empty.
+  GridWidget* ResultsGrid() const { return resultsGrid_; }
   QWidget* Client() const { return client_; }
   QMenuBar* Menus() const { return menuBar_; }
   RiskRegisterQualPage* QualitativePage() const { return qualitative_; }
@@ -80,6 +84,8 @@ class CRiskRegisterWindow final : public QDialog, public IRiskRegisterWindow {
   QToolBar* toolbar_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QWidget* results_ = nullptr;
+  std::unique_ptr<GridCellModel> resultsCells_;
+  GridWidget* resultsGrid_ = nullptr;
   RiskRegisterQualPage* qualitative_ = nullptr;
   QLabel* status_ = nullptr;
   bool showingPage_ = false;

@@ -22,6 +22,7 @@
 #include "model/plan_texts.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/commands/command_binder.h"
+#include "platform/ui/widgets/grid_widget.h"
 #include "register/register_format.h"
 #include "register/ui/register_load_options_dialog.h"
 #include "register/window/register_load_options.h"
@@ -112,6 +113,20 @@ TEST_F(RiskRegisterWindowTest, ClickingTheQuantitativeTabShowsItsPage) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
   EXPECT_EQ(dlg_->GetSelectedTab(), kRegisterQuantitativePage);
   EXPECT_EQ(window_->Tabs()->currentIndex(), 1);
+}
+
+// The results page, which has no tab, holds its one grid; the register
+// gives it no rows.
+TEST_F(RiskRegisterWindowTest, TheResultsPageShowsItsGrid) {
+  Open();
+  dlg_->ShowTab(kRegisterResultsPage);
+  ASSERT_NE(window_->ResultsGrid(), nullptr);
+  EXPECT_TRUE(window_->ResultsPage()->isVisible());
+  EXPECT_TRUE(window_->ResultsGrid()->isVisible());
+  EXPECT_EQ(window_->ResultsGrid()->model()->rowCount(), 0);
+  EXPECT_EQ(window_->ResultsGrid()->geometry(), QRect(14, 16, 573, 488));
+  dlg_->ShowTab(kRegisterQualitativePage);
+  EXPECT_FALSE(window_->ResultsPage()->isVisible());
 }
 
 TEST_F(RiskRegisterWindowTest, EscapeOnAChangedRegisterAsksFirstAndCancelKeepsTheWindow) {
