@@ -168,7 +168,7 @@ bool CMainFrame::CreateToolbars() {
     bar->setObjectName(QString::number(definition.id));
     bar->setWindowTitle(definition.titleString != 0 ? ToQString(LoadResString(definition.titleString))
                                                     : QStringLiteral("Dummy"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     binder_->FillToolbar(*bar, definition);
     if (!definition.listed)
       bar->toggleViewAction()->setVisible(false);

@@ -246,7 +246,7 @@ QToolBar* ToolbarCustomizer::MakeUserToolbar(int index, const std::string& name)
   const bool first = UserToolbars().empty();
   auto* bar = new QToolBar(ToQ(name), &frame_);
   bar->setObjectName(QString::number(UserToolbarCommand(index)));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   bar->setMinimumSize(kEmptyToolbarLength, kEmptyToolbarLength / 2);
   bar->installEventFilter(this);
   bar->setAcceptDrops(customizing_);

@@ -150,7 +150,7 @@ std::vector<ToolbarDefinition> BuildToolbars() {
         {33094, "Unlink"}, {33054, "Level Resources"}}},
       {kGanttToolbar, 8952, 1, true, true,
        {{33062, "Columns"}, {33159, "Bars"}, {33065, "Gantt Chart"}, {33085, "Synchronize Timescales"},
-        {33066, "Filter"}, {33067, "Sort"}}},
+        {33066, "Filter"}, {33067, "Sort"}, {35761, "ShowHide downtime"}, {35767, "ShowHide Baseline Bars"}}},
       {kMicrosoftProjectToolbar, 8954, 0, false, true, {{33307, "Open..."}, {33308, "Update Project"}, {35912, "Save to mpp"}}},
       {kVarendelToolbar, 8955, 0, false, true, {{35883, "Options..."}, {33682, "Save as XER v6"}}},
       {kFormatToolbar, 8957, 1, true, true,

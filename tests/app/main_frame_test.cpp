@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QFontMetrics>
 #include <QLabel>
@@ -32,7 +35,9 @@
 #include "core/app/application_events.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile/profile.h"
+#include "platform/commands/menu_definitions.h"
 #include "platform/ui/commands/command_binder.h"
+#include "platform/ui/commands/command_icons.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/temp_config_dir.h"
@@ -110,6 +115,35 @@ TEST_F(MainFrameTest, StartShowsMenusToolbarsInTwoRowsStatusBarAndTheGreyPlanAre
   ASSERT_EQ(tabs->count(), 1);
   EXPECT_EQ(tabs->tabText(0), "Task Details");
   EXPECT_TRUE(tabs->tabBarAutoHide());
+}
+
+// Every toolbar button shows its picture, and a menu entry of the same
+// command shows the same one beside its text.
+TEST_F(MainFrameTest, ToolbarButtonsAndTheirMenuEntriesShowTheirPictures) {
+  ASSERT_TRUE(started);
+  for (const ToolbarDefinition& definition : ApplicationToolbars()) {
+    QToolBar* bar = Frame().Toolbar(definition.id);
+    if (bar == nullptr) continue;
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator()) continue;
+      const int id = CommandBinder::CommandIdOf(*action);
+      EXPECT_FALSE(action->icon().isNull()) << id;
+      // Drawn, not blank.
+      const QImage picture = action->icon().pixmap(16, 16).toImage();
+      bool drawn = false;
+      for (int y = 0; y < picture.height() && !drawn; ++y)
+        for (int x = 0; x < picture.width() && !drawn; ++x) drawn = qAlpha(picture.pixel(x, y)) > 0;
+      EXPECT_TRUE(drawn) << id;
+    }
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  }
+  QAction* open = nullptr;
+  for (QAction* popup : Frame().menuBar()->actions())
+    if (popup->menu() != nullptr)
+      for (QAction* action : popup->menu()->actions())
+        if (CommandBinder::CommandIdOf(*action) == commands::kFileOpen) open = action;
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->icon().cacheKey(), CommandIcon(commands::kFileOpen).cacheKey());
 }
 
 TEST_F(MainFrameTest, TheRunMarksItselfInTheProfileAndACleanExitClearsTheMarks) {

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +22,7 @@
 #include "document/task_select/task_selector.h"
 #include "document/task_select/ui/task_list_ctrl.h"
 #include "document/task_select/ui/task_tree_ctrl.h"
+#include "platform/ui/commands/command_icons.h"
 
 namespace quel {
 namespace {
@@ -107,20 +107,19 @@ CTaskCollectionDlg::CTaskCollectionDlg(CBrenmoDoc* document, bool multiple, bool
       host_(std::make_unique<Host>(*this)) {
   toolBar_ = new QToolBar(this);
   toolBar_->setIconSize(QSize(16, 15));
-  const QStyle& look = *style();
-  treeAction_ = toolBar_->addAction(look.standardIcon(QStyle::SP_DirOpenIcon), SelectorText(kStrShowTaskTreeTip));
-  listAction_ = toolBar_->addAction(look.standardIcon(QStyle::SP_FileDialogDetailedView), SelectorText(kStrShowTaskListTip));
-  expandAction_ = toolBar_->addAction(look.standardIcon(QStyle::SP_ArrowDown), SelectorText(kStrExpandOneLevelTip));
-  collapseAction_ = toolBar_->addAction(look.standardIcon(QStyle::SP_ArrowUp), SelectorText(kStrCollapseAllTip));
+  treeAction_ = toolBar_->addAction(CommandIcon(35935), SelectorText(kStrShowTaskTreeTip));
+  listAction_ = toolBar_->addAction(CommandIcon(35936), SelectorText(kStrShowTaskListTip));
+  expandAction_ = toolBar_->addAction(CommandIcon(35847), SelectorText(kStrExpandOneLevelTip));
+  collapseAction_ = toolBar_->addAction(CommandIcon(35848), SelectorText(kStrCollapseAllTip));
   filterButton_ = new QToolButton(toolBar_);
-  filterButton_->setIcon(look.standardIcon(QStyle::SP_FileDialogContentsView));
+  filterButton_->setIcon(CommandIcon(35937));
   filterButton_->setToolTip(SelectorText(kStrSelectorFiltersTip));
   filterButton_->setPopupMode(QToolButton::MenuButtonPopup);
   filterMenu_ = new QMenu(filterButton_);
   filterButton_->setMenu(filterMenu_);
   toolBar_->addWidget(filterButton_);
   removeFilterAction_ =
-      toolBar_->addAction(look.standardIcon(QStyle::SP_DialogDiscardButton), SelectorText(kStrSelectorRemoveFilterTip));
+      toolBar_->addAction(CommandIcon(35955), SelectorText(kStrSelectorRemoveFilterTip));
 
   search_ = new QLineEdit(this);
   searchButton_ = new QPushButton(QStringLiteral("S&earch"), this);

@@ -12,6 +12,7 @@
 
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
+#include "platform/ui/commands/command_icons.h"
 
 namespace quel {
 
@@ -61,6 +62,8 @@ QAction* CommandBinder::CreateAction(int id, const std::string& text, QObject* p
   action->setProperty(kCommandIdProperty, id);
   const QString defined = ToQString(text);
   if (const qsizetype tab = defined.indexOf('\t'); tab >= 0) action->setProperty(kKeyTextProperty, defined.mid(tab + 1));
+  // The same picture on the toolbar button and beside the menu entry.
+  if (const QIcon icon = CommandIcon(id); !icon.isNull()) action->setIcon(icon);
   connect(action, &QAction::triggered, this, [this, id] { router_.Execute(id); });
   std::erase_if(actions_, [](const auto& entry) { return entry.second.isNull(); });
   actions_.emplace_back(id, action);
