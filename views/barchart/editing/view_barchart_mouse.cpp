@@ -570,6 +570,13 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
         BestFitColumn(span.column);
         return;
       }
+    // Elsewhere over a sheet's heading: the column setup on the column
+    // under the mouse (the heading menu's Format Column(s)...).
+    constexpr int kFormatColumnCommand = 33177;
+    if ((x < w1 || x > x2) && GetHost() != nullptr) {
+      headingMenuX_ = x;
+      GetHost()->PostCommand(kFormatColumnCommand);
+    }
     // Over the chart's timescale: its Timescale dialog.
     constexpr int kFormatTimescaleCommand = 33063;
     if (x > w1 + kDividerGrip && x < x2 && GetHost() != nullptr) GetHost()->PostCommand(kFormatTimescaleCommand);

@@ -243,14 +243,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarchartSpreadStretch,
                          [](const ::testing::TestParamInfo<SpreadStretchCase>& param) { return param.param.name; });
 
 // A double click in the heading over the chart opens the Timescale dialog;
-// over a sheet column's heading it does not.
+// over a sheet column's heading, away from its border, the column setup on
+// that column.
 TEST_F(BarchartMouse, ADoubleClickOnTheChartsTimescaleRunsTheTimescaleCommand) {
   const int headingY = G().m_headerHeight / 2;
   view->OnLButtonDblClk(G().m_leftSplitterX + 40, headingY);
   EXPECT_EQ(host.commands, std::vector<int>{33063});
   host.commands.clear();
-  view->OnLButtonDblClk(20, headingY);
-  EXPECT_TRUE(host.commands.empty());
+  const std::vector<SheetColumnSpan> spans = view->SheetColumns();
+  ASSERT_GE(spans.size(), 2u);
+  const SheetColumnSpan& second = spans[1];
+  view->OnLButtonDblClk((second.left + second.right) / 2, headingY);
+  EXPECT_EQ(host.commands, std::vector<int>{33177});
+  EXPECT_EQ(view->HeadingMenuColumn(), second.column);
 }
 
 TEST_F(BarchartMouse, AMoveNudgesTheTaskAndAClickAloneOnlyMakesItsRowCurrent) {
