@@ -541,8 +541,10 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
                    [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
   target->OnCommand(kPrintCommand, [this, &plan](int) {
     CViewBase* view = ActivePrintingView(plan);
-    // A modified plan opened without the right to save is not printed.
-    if (view == nullptr || (dynamic_cast<CViewBarchart*>(view) != nullptr && !MayPrintOrCopyPlan(plan))) return;
+    // A modified plan opened without the right to save is not printed from
+    // its Gantt or network chart.
+    const bool guarded = dynamic_cast<CViewBarchart*>(view) != nullptr || dynamic_cast<CViewPERT*>(view) != nullptr;
+    if (view == nullptr || (guarded && !MayPrintOrCopyPlan(plan))) return;
     RunViewPrintFlow(kPrintFlowPrintDialog, *view, app_.MainFrame());
   });
   target->OnUpdate(kPageSetupCommand,

@@ -300,6 +300,43 @@ TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   EXPECT_EQ(PdfPageCount(file), 1);
 }
 
+// A modified plan opened without the right to save is not printed from its
+// network chart: the message says why and no dialog opens.
+TEST_F(PlanWindowsTest, AModifiedReadOnlyPlanIsNotPrintedFromItsNetworkChart) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    dialog->accept();
+  });
+  app->Router().Execute(33478);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  ASSERT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView()->GetViewType(), 3);
+  plan.SetSavePermitted(false);
+  plan.SetModifiedFlag(true);
+  bool dialogOpened = false;
+  QTimer::singleShot(0, [&dialogOpened] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogOpened = true;
+      dialog->reject();
+    }
+  });
+  app->Router().Execute(57607);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialogOpened);
+  ASSERT_FALSE(prompt->Messages().empty());
+  EXPECT_EQ(prompt->Messages().back().text,
+            "Sorry, you are not allowed to print or copy this read-only plan because you have modified it.");
+  plan.SetModifiedFlag(false);
+  plan.SetSavePermitted(true);
+}
+
 // While a network chart is the active view, the plan menus' commands and
 // their keys act on it; the chart's dialogs still to come stay disabled.
 TEST_F(PlanWindowsTest, ThePlanMenusReachTheActiveNetworkChart) {
