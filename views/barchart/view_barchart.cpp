@@ -324,9 +324,33 @@ void CViewBarchart::ScrollRowsTo(int row) {
 void CViewBarchart::OnSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   geometry_.SetClientSize(width, height, settings_.m_showTotals != 0);
+  // Only a new window width moves the divider: a relayout keeps where the
+  // user has just dragged it.
+  if (width != sizedWidth_) WidenChartToFreeWidth();
+  sizedWidth_ = width;
   SyncGeometry();
   ResetScrollBars();
   if (GetHost() != nullptr) GetHost()->Invalidate();
+}
+
+void CViewBarchart::WidenChartToFreeWidth() {
+  // A divider this left where it was widened to goes back to where the user
+  // had it before the window grows or shrinks again.
+  if (widenedDivider_ >= 0 && settings_.m_rightSplitterX == widenedDivider_) settings_.m_rightSplitterX = userDivider_;
+  widenedDivider_ = -1;
+  if (settings_.m_showGanttChart == 0 || geometry_.m_rowCharWidth <= 0 || firstRightColumn_ != 0) return;
+  int rightSheet = 0;
+  const int first = settings_.m_leftColumnCount;
+  for (int c = first; c < first + settings_.m_rightColumnCount && c < static_cast<int>(settings_.m_columns.size()); ++c)
+    rightSheet += settings_.m_columns[static_cast<std::size_t>(c)].m_nWidth * geometry_.m_rowCharWidth;
+  // The right sheet's last column ends at the window's edge: the width it
+  // leaves goes to the bars, not to an empty filler.
+  const int divider = BarchartPainter::kScreenDivider - 1;
+  const int widened = geometry_.m_chartWidth - rightSheet - divider;
+  if (widened <= settings_.m_rightSplitterX) return;
+  userDivider_ = settings_.m_rightSplitterX;
+  widenedDivider_ = widened;
+  settings_.m_rightSplitterX = widened;
 }
 
 void CViewBarchart::ResetScrollBars() {

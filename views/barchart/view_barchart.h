@@ -572,6 +572,8 @@ class CViewBarchart final : public CViewBase,
   void DropStretch(int x);
   void DropLink(int x, int y);
   void DropColumnWidth();
+  // On a window wider than the sheets and chart: the chart takes the free width.
+  void WidenChartToFreeWidth();
   void DropRowHeight(int y);
   void DropSheetDivider(int x);
   void UpdateDragTip(int x);
@@ -620,6 +622,11 @@ class CViewBarchart final : public CViewBase,
   CCellSelection selection_{*this};
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;
+  // The right divider as WidenChartToFreeWidth left it (-1: not widened)
+  // and where it was before.
+  int widenedDivider_ = -1;
+  int userDivider_ = 0;
+  int sizedWidth_ = -1;
   BarchartDragState drag_;
   BarchartOverlay overlay_;
   // The point of the last cell tip test.

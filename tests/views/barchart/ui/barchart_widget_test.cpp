@@ -24,6 +24,8 @@
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/geometry/free_text_placement.h"
+#include "views/barchart/painting/barchart_painter.h"
+#include "views/barchart/settings/barchart_settings.h"
 #include "views/styles/free_text_item.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -257,6 +259,27 @@ TEST_F(BarchartWidgetTest, APictureIsConvertedOnceAcrossRepaintsAndAgainOnlyWhen
   EXPECT_TRUE(NearColour(shown.pixel(inside), MakeRgb(30, 30, 200), 4));
   EXPECT_EQ(widget.Pictures().ImagesMade(), 2);
   EXPECT_EQ(widget.Pictures().Size(), 1u) << "the old picture's image is not kept";
+}
+
+// On a wide window the chart takes the width the sheets leave: the right
+// sheet's last column ends at the window's edge, with no empty filler.
+TEST_F(BarchartWidgetTest, TheChartTakesTheFreeWidthOfAWideWindow) {
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1600, 400);
+  widget.show();
+  const BarchartSettings& settings = view_->Settings();
+  int rightSheet = 0;
+  for (int c = settings.m_leftColumnCount; c < settings.m_leftColumnCount + settings.m_rightColumnCount; ++c)
+    rightSheet += settings.m_columns[static_cast<std::size_t>(c)].m_nWidth * view_->Geometry().m_rowCharWidth;
+  ASSERT_GT(rightSheet, 0);
+  EXPECT_GT(settings.m_rightSplitterX, 1000);
+  EXPECT_EQ(settings.m_rightSplitterX + BarchartPainter::kScreenDivider - 1 + rightSheet, view_->Geometry().m_chartWidth);
+  // A narrower window: the right sheet still ends at the edge; narrower
+  // still, the divider is back where it was.
+  widget.resize(1200, 400);
+  EXPECT_EQ(settings.m_rightSplitterX + BarchartPainter::kScreenDivider - 1 + rightSheet, view_->Geometry().m_chartWidth);
+  widget.resize(700, 400);
+  EXPECT_EQ(settings.m_rightSplitterX, 674);
 }
 
 }  // namespace
