@@ -4,53 +4,37 @@
 
 namespace quel {
 
+Variant Variant::OfInteger(VarType type, std::int64_t number) {
+  Variant value;
+  value.type_ = type;
+  value.integer_ = number;
+  return value;
+}
+
+Variant Variant::OfReal(VarType type, double number) {
+  Variant value;
+  value.type_ = type;
+  value.real_ = number;
+  return value;
+}
+
 Variant Variant::Null() {
   Variant value;
   value.type_ = VT_NULL;
   return value;
 }
 
-Variant Variant::I2(std::int16_t number) {
-  Variant value;
-  value.type_ = VT_I2;
-  value.integer_ = number;
-  return value;
-}
+Variant Variant::I2(std::int16_t number) { return OfInteger(VT_I2, number); }
 
-Variant Variant::I4(std::int32_t number) {
-  Variant value;
-  value.type_ = VT_I4;
-  value.integer_ = number;
-  return value;
-}
+Variant Variant::I4(std::int32_t number) { return OfInteger(VT_I4, number); }
 
-Variant Variant::R4(float number) {
-  Variant value;
-  value.type_ = VT_R4;
-  value.real_ = static_cast<double>(number);
-  return value;
-}
+Variant Variant::R4(float number) { return OfReal(VT_R4, static_cast<double>(number)); }
 
-Variant Variant::R8(double number) {
-  Variant value;
-  value.type_ = VT_R8;
-  value.real_ = number;
-  return value;
-}
+Variant Variant::R8(double number) { return OfReal(VT_R8, number); }
 
-Variant Variant::Currency(std::int64_t units) {
-  Variant value;
-  value.type_ = VT_CY;
-  value.integer_ = units;
-  return value;
-}
+Variant Variant::Currency(std::int64_t units) { return OfInteger(VT_CY, units); }
 
-Variant Variant::Date(double oleDate) {
-  Variant value;
-  value.type_ = VT_DATE;
-  value.real_ = oleDate;
-  return value;
-}
+Variant Variant::Date(double oleDate) { return OfReal(VT_DATE, oleDate); }
 
 Variant Variant::Text(std::string text) {
   Variant value;
@@ -59,19 +43,9 @@ Variant Variant::Text(std::string text) {
   return value;
 }
 
-Variant Variant::Bool(bool flag) {
-  Variant value;
-  value.type_ = VT_BOOL;
-  value.integer_ = flag ? VARIANT_TRUE : VARIANT_FALSE;
-  return value;
-}
+Variant Variant::Bool(bool flag) { return OfInteger(VT_BOOL, flag ? VARIANT_TRUE : VARIANT_FALSE); }
 
-Variant Variant::Error(HRESULT code) {
-  Variant value;
-  value.type_ = VT_ERROR;
-  value.integer_ = code;
-  return value;
-}
+Variant Variant::Error(HRESULT code) { return OfInteger(VT_ERROR, code); }
 
 Variant Variant::Object(Ref<Dispatch> object) {
   Variant value;

@@ -100,6 +100,10 @@ class Variant {
   friend bool operator==(const Variant& a, const Variant& b);
 
  private:
+  // The numeric subtypes differ only in their tag and the field that holds them.
+  static Variant OfInteger(VarType type, std::int64_t number);
+  static Variant OfReal(VarType type, double number);
+
   VarType type_ = VT_EMPTY;
   std::int64_t integer_ = 0;
   double real_ = 0.0;
