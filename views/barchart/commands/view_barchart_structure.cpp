@@ -182,16 +182,26 @@ void CViewBarchart::ClearSelectedCells() {
   auto paste = std::make_unique<CUndoTextPaste>(*document);
   paste->SetDescription(LoadResString(kStrClearCellsUndo));
   const int columns = settings_.ColumnCount();
-  for (const int row : selection_.GetSelectedRows()) {
-    const int task = rows_.GetTaskAtRow(row);
-    for (int column = 0; column < columns; ++column) {
-      if (document->GetRecords().TryGetTask(task) == nullptr) break;
-      if (!selection_.Contains(column, row)) continue;
-      const int field = settings_.m_columns[static_cast<std::size_t>(column)].GetFieldId(document->GetTaskFields());
-      // An ID is never emptied; a calculated column has no field to empty.
-      if (field < 0 || field == tf::kId || field == tf::kCalculatedValue) continue;
-      EditTaskFieldInto(*document, task, field, std::string(),
-                        [&paste](std::unique_ptr<CUndoTextEdit> edit) { paste->AddEdit(std::move(edit)); });
+  {
+    // One analysis after all cells: a row's start does not move between
+    // the cells it is emptied by.
+    const TimeAnalysisSuspension suspension(document->Context());
+    for (const int row : selection_.GetSelectedRows()) {
+      const int task = rows_.GetTaskAtRow(row);
+      for (int column = 0; column < columns; ++column) {
+        if (document->GetRecords().TryGetTask(task) == nullptr) break;
+        if (!selection_.Contains(column, row)) continue;
+        int field = settings_.m_columns[static_cast<std::size_t>(column)].GetFieldId(document->GetTaskFields());
+        // An ID is never emptied; a calculated column has no field to empty.
+        if (field < 0 || field == tf::kId || field == tf::kCalculatedValue) continue;
+        // The start shown is calculated: what a start cell holds of its own
+        // is the nudge, so emptying it removes the nudge and Undo gives back
+        // the nudge the task had (none for most), not a new one at the date
+        // the sheet showed.
+        if (field == tf::kStart) field = tf::kNudgedDate;
+        EditTaskFieldInto(*document, task, field, std::string(),
+                          [&paste](std::unique_ptr<CUndoTextEdit> edit) { paste->AddEdit(std::move(edit)); });
+      }
     }
   }
   if (paste->IsEmpty()) return;

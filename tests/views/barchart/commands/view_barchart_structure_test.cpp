@@ -282,6 +282,28 @@ TEST_F(BarchartStructureTest, DeleteInCellModeEmptiesTheCellsAsOneStep) {
   EXPECT_EQ(Plan().GetTaskFieldText(field, Task("B")), "");
 }
 
+TEST_F(BarchartStructureTest, DeleteOnEveryCellOfARowIsUndoneToTheTaskItWasWithNoNudgeLeft) {
+  Plan().SetTaskField(Index("D"), task_field::kDescription, &Task("D"), "Deliver", false);
+  Plan().RunTimeAnalysis(0, 0);
+  const int columns = View().Settings().ColumnCount();
+  bool hasStart = false;
+  for (int column = 0; column < columns; ++column)
+    hasStart |= View().Settings().m_columns[static_cast<std::size_t>(column)].GetFieldId(Plan().GetTaskFields()) ==
+                task_field::kStart;
+  ASSERT_TRUE(hasStart) << "the default sheet shows the start";
+  View().Selection().Select(0, RowOf("D"));
+  View().Selection().ExtendTo(columns - 1, RowOf("D"));
+  ASSERT_FALSE(View().Selection().IsRowMode());
+  const int start = Task("D").Start;
+  ExpectOneStepRoundTrip([this] { View().OnEditDelete(); });
+  EXPECT_NE(Plan().GetTaskFieldText(task_field::kDescription, Task("D")), "Deliver") << "the cells are emptied";
+  Plan().OnUndo();
+  EXPECT_EQ(Task("D").NudgeDate, 0);
+  EXPECT_EQ(Task("D").Start, start);
+  EXPECT_EQ(Plan().GetTaskFieldText(task_field::kDescription, Task("D")), "Deliver");
+  EXPECT_EQ(Task("D").RemainingDuration, 4);
+}
+
 TEST_F(BarchartStructureTest, DissolveJoinsEveryPredecessorToEverySuccessorInOneStep) {
   for (const char* id : {"P1", "P2", "X", "N1", "N2", "N3"}) AddTopTask(id);
   for (const char* from : {"P1", "P2"}) ASSERT_TRUE(Plan().AddLink(Index(from), Index("X"), 0, kLinkFinishToStart, false));
