@@ -49,6 +49,8 @@ void AddDocumentUpdateRules(DocumentCommandHandlers& handlers, CBrenmoDoc& plan)
   rule("OnUpdateFileExport", [](CommandState& s) { OnUpdateWhenNotEditing(s); });
   rule("OnUpdateFileImport", [](CommandState& s) { OnUpdateWhenNotEditing(s); });
   rule("OnUpdateRiskWindow", [](CommandState& s) { OnUpdateRiskWindow(s); });
+  // The tornado graph's second entry: the same rule, behind its first entry.
+  rule("OnUpdateTornadoGraph", [](CommandState& s) { OnUpdateRiskWindow(s); });
   rule("OnUpdateWhenIdle", [doc](CommandState& s) { OnUpdateWhenIdle(*doc, s); });
   rule("OnUpdateRiskInput", [doc](CommandState& s) { OnUpdateRiskInput(*doc, s); });
   rule("OnUpdateRegisterCommand", [doc](CommandState& s) { OnUpdateRegisterCommand(*doc, s); });

@@ -140,6 +140,23 @@ TEST_F(DocumentCommandBinderTest, ACommandsOwnStateComesBeforeTheTablesRule) {
   EXPECT_EQ(runs, 1);
 }
 
+// Both update entries of the tornado graph are bound; the first answers.
+TEST_F(DocumentCommandBinderTest, TheTornadoGraphsSecondUpdateEntryIsBoundBehindItsFirst) {
+  DocumentCommandHandlers handlers;
+  AddDocumentUpdateRules(handlers, *plan);
+  ASSERT_TRUE(handlers.updates.count("OnUpdateTornadoGraph"));
+  handlers.updates["OnUpdateRiskWindow"] = [](CommandState& state) { state.Enable(false); };
+  BindDocumentCommandHandlers(target, handlers);
+  EXPECT_FALSE(CommandIsEnabled(target, 33320));
+
+  // Without the first entry's rule the second one answers.
+  CommandTarget secondOnly;
+  handlers.updates.erase("OnUpdateRiskWindow");
+  BindDocumentCommandHandlers(secondOnly, handlers);
+  EXPECT_TRUE(CommandIsEnabled(secondOnly, 33320));
+  EXPECT_FALSE(CommandIsEnabled(secondOnly, 33320, true));
+}
+
 // The older planner's update opens from its own entry and from File >
 // Update, both only on a plan that came from the older planner; its export
 // only on plans of whole days.
