@@ -102,6 +102,7 @@ void OnUserFields(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
                              value.GetValueText());
     }
   reg.m_strUserTabName = editor.m_strTabName;
+  if (IRegisterQualitativePage* page = reg.QualitativePage()) page->SetTabText(kQualUserPage, reg.m_strUserTabName);
   RefreshRegisterPages(reg);
   reg.ShowTab(kRegisterQuantitativePage);
   reg.ShowTab(tab);

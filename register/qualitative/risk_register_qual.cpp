@@ -62,6 +62,7 @@ std::vector<std::string> CRiskRegisterQual::SubPageCaptions() const { return cap
 void CRiskRegisterQual::SetTabText(int index, const std::string& text) {
   if (index < 0 || index >= kQualSubPageCount) return;
   captions_[static_cast<std::size_t>(index)] = text;
+  if (view_ != nullptr) view_->SubPageCaptionChanged(index);
 }
 
 void CRiskRegisterQual::OnSize(int cx, int cy) {

@@ -21,17 +21,6 @@ namespace quel {
 
 class CRiskRegisterDlg;
 
-// Sub-pages of the tab strip, by index.
-enum RiskRegisterQualSubPage : int {
-  kQualDetailsPage = 0,
-  kQualUserPage = 1,
-  kQualMitigationPage = 2,
-  kQualChartPage = 3,
-  kQualNotesPage = 4,
-  kQualHistoryPage = 5,
-  kQualSubPageCount = 6,
-};
-
 // The split a drag may reach at most: the tab strip never vanishes.
 inline constexpr double kQualMaxSplit = 0.98;
 
@@ -45,6 +34,8 @@ class IRiskRegisterQualView {
   // Selects the row's cells and puts the focus cell there, scrolled into view.
   virtual void SelectGridRow(int row, int column) = 0;
   virtual void ShowSubPage(int index) = 0;
+  // The caption of a sub-page changed.
+  virtual void SubPageCaptionChanged(int index) = 0;
   // The sub-pages show the risk (null: none).
   virtual void ShowRisk(CQualitativeRisk* risk) = 0;
   // Runs the column chooser; true on OK.
@@ -67,7 +58,7 @@ class CRiskRegisterQual final : public IRegisterQualitativePage, public IRiskGri
   CRiskRegisterDlg& Register() { return register_; }
   // The tab captions in index order.
   std::vector<std::string> SubPageCaptions() const;
-  void SetTabText(int index, const std::string& text);
+  void SetTabText(int index, const std::string& text) override;
 
   // Layout of a page of cx by cy; the grid takes the split's share.
   void OnSize(int cx, int cy);

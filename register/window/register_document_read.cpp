@@ -5,6 +5,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "register/import/register_import.h"
+#include "register/qualitative/qualitative_page_port.h"
 #include "register/register_format.h"
 #include "register/window/risk_register_dlg.h"
 
@@ -77,6 +78,7 @@ void CRiskRegisterDlg::ReadUserFields(const CXmlNodeWrapper& definitions) {
       m_listUserFields.emplace_back(child);
   }
   RebuildUserFieldMap();
+  if (IRegisterQualitativePage* page = QualitativePage()) page->SetTabText(kQualUserPage, m_strUserTabName);
 }
 
 void CRiskRegisterDlg::ReadRBS(const CXmlNodeWrapper& riskRegister) {

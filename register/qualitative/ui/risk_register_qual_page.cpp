@@ -133,6 +133,12 @@ void RiskRegisterQualPage::SelectGridRow(int row, int column) {
   grid_->scrollTo(model->index(row, column));
 }
 
+void RiskRegisterQualPage::SubPageCaptionChanged(int index) {
+  const std::vector<std::string> captions = engine_->SubPageCaptions();
+  if (index >= 0 && index < static_cast<int>(captions.size()))
+    tabs_->setTabText(index, QString::fromStdString(captions[static_cast<std::size_t>(index)]));
+}
+
 void RiskRegisterQualPage::ShowSubPage(int index) {
   placing_ = true;
   tabs_->setCurrentIndex(index);

@@ -43,6 +43,7 @@ class RiskRegisterQualPage final : public QWidget, public IRiskRegisterQualView 
   void GridRowChanged(int row) override;
   void SelectGridRow(int row, int column) override;
   void ShowSubPage(int index) override;
+  void SubPageCaptionChanged(int index) override;
   void ShowRisk(CQualitativeRisk* risk) override;
   bool RunColumnChooser(CRiskRegisterColumns& chooser) override;
   // Answers the column chooser in place of the dialog (tests).

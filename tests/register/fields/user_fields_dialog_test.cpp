@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "register/fields/user_fields_dialog.h"
+#include "register/qualitative/risk_register_qual.h"
 #include "tests/register/commands/register_command_fixture.h"
 
 namespace quel {
@@ -85,6 +86,7 @@ TEST_F(RegisterUserFieldsTest, CodeButtonsMoveAndDeleteValues) {
 
 TEST_F(RegisterUserFieldsTest, FieldButtonsReorderAndTheRegisterTakesTheOrderOnOk) {
   auto dlg = OpenCommandRegister();
+  CRiskRegisterQual qualitative(*dlg);
   const std::string movedId = dlg->m_listUserFields[2].ID;
   host_.userFields = [&](CRiskRegisterUserFieldsDlg& editor) {
     EXPECT_EQ(editor.OnFieldUp(1), 1);
@@ -103,6 +105,7 @@ TEST_F(RegisterUserFieldsTest, FieldButtonsReorderAndTheRegisterTakesTheOrderOnO
   EXPECT_EQ(dlg->m_listUserFields[1].Name, "Renamed");
   EXPECT_EQ(dlg->m_listUserFields[1].ID, movedId);
   EXPECT_EQ(dlg->m_strUserTabName, "Site data");
+  EXPECT_EQ(qualitative.SubPageCaptions()[kQualUserPage], "Site data");
   EXPECT_EQ(dlg->m_mapUserFields.at(movedId), &dlg->m_listUserFields[1]);
   EXPECT_TRUE(dlg->IsModified());
   EXPECT_EQ(dlg->GetSelectedTab(), kRegisterQualitativePage);

@@ -71,6 +71,13 @@ TEST_F(QualPageUiTest, TheQualitativeTabHoldsTheGridOverSixSubPages) {
   EXPECT_EQ(Grid().columnSpan(0, 0), Engine().ColumnIndex(risk_column::kPreProbability));
 }
 
+// A renamed user values page shows its new name at once.
+TEST_F(QualPageUiTest, TheUserValuesTabShowsItsNewNameAtOnce) {
+  dlg_->QualitativePage()->SetTabText(kQualUserPage, "Site data");
+  EXPECT_EQ(Page().SubPages()->tabText(kQualUserPage).toStdString(), "Site data");
+  EXPECT_EQ(Page().SubPages()->tabText(kQualNotesPage).toStdString(), LoadResString(kStrNotesTab));
+}
+
 TEST_F(QualPageUiTest, TypingCreatesRisksAndADropDownChoiceRescores) {
   TypeInto(2, risk_column::kId, "R1");
   ASSERT_NE(dlg_->FindRisk("R1"), nullptr);
