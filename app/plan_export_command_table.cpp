@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/string_ids.h"
+#include "register/string_ids.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"

@@ -49,7 +49,6 @@ inline constexpr unsigned int kStrSidebarReviewResults = 2997;
 inline constexpr unsigned int kStrAutoSaveTurnedOff = 6427;
 inline constexpr unsigned int kStrBackupName = 6463;
 inline constexpr unsigned int kStrRiskDataTitle = 6623;
-inline constexpr unsigned int kStrExportComplete = 6624;
 inline constexpr unsigned int kStrCopyOf = 6894;
 inline constexpr unsigned int kStrTaskDetailsTab = 8311;
 inline constexpr unsigned int kStrWarningLevelPage = 8368;

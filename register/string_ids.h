@@ -4,6 +4,7 @@
 
 namespace quel {
 
+inline constexpr unsigned int kStrExportComplete = 6624;
 inline constexpr unsigned int kStrSchemeNotWritten = 64491;
 inline constexpr unsigned int kStrSchemeNotLoaded = 64492;
 inline constexpr unsigned int kStrScheduleImpact = 64493;

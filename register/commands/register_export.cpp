@@ -12,6 +12,7 @@
 #include "register/commands/register_command_host.h"
 #include "register/commands/register_command_steps.h"
 #include "register/commands/register_commands.h"
+#include "register/string_ids.h"
 #include "register/window/risk_register_dlg.h"
 
 namespace quel {
@@ -51,8 +52,10 @@ void ExportRegisterWorkbook(CRiskRegisterDlg& reg, IRegisterCommandHost& host, c
   reg.EndWindow(kRegisterEndCancel);
   if (Profile* profile = context.GetProfile()) profile->WriteProfileString(kExportProfileSection, "ExcelExportPath", target.string());
   if (CallRegisterModule(context, host.Modules(), ModuleCallForm::ModalSwitch, host.ModuleFlags(), kRegisterExportClass,
-                         "Launch"))
+                         "Launch")) {
     reg.m_bReopen = true;
+    reg.SetStatusText(LoadResString(kStrExportComplete));
+  }
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST_P(RegisterModuleCallTest, ALoadOrExportThatRanOpensTheWindowAgainFromThePla
   EXPECT_EQ(window_.ends.back(), kRegisterEndCancel);
   // What the module wrote is what the next window reads.
   EXPECT_EQ(PlanText("RR2-XML"), "<imported/>");
+  // The ended window of an export says it is done.
+  EXPECT_EQ(window_.status, c.modalForm ? "Export Complete" : "");
   EXPECT_FALSE(host_.modalSwitch);
   EXPECT_FALSE(host_.busy);
 }
