@@ -7,6 +7,7 @@
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
 #include "platform/ui/qt_clipboard.h"
+#include "views/common/plan_workspaces.h"
 #include "register/commands/register_command_host.h"
 #include "register/build/ui/risk_register_build_dialog.h"
 #include "register/ui/risk_register_window.h"
@@ -42,6 +43,11 @@ void RiskRegisterHost::DiscardPlansAt(const std::filesystem::path& plan) {
   for (const auto& document : list->Plans())
     if (document->GetPathName() == plan) open.push_back(document.get());
   for (CBrenmoDoc* document : open) list->Discard(*document);
+}
+
+void RiskRegisterHost::GiveWindows(CBrenmoDoc& plan) {
+  if (PlanDocumentList* list = app_.Plans())
+    plan.SetPlanViews(std::make_unique<PlanWorkspaces>(&plan, list->ViewKinds()));
 }
 
 void RiskRegisterHost::OpenBuiltPlan(const std::filesystem::path& plan) { app_.OpenDocumentFile(plan); }

@@ -23,6 +23,7 @@ class RiskRegisterHost final : public IRiskRegisterHost, public IExposurePlanHos
   bool RunBuildDialog(CRiskRegisterDlg& dlg) override;
   // The exposure plan the register builds.
   void DiscardPlansAt(const std::filesystem::path& plan) override;
+  void GiveWindows(CBrenmoDoc& plan) override;
   void OpenBuiltPlan(const std::filesystem::path& plan) override;
 
  private:

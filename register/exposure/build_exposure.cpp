@@ -7,7 +7,9 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/workspace_by_name.h"
 #include "document/document_messages.h"
+#include "document/files/native/native_file_header.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
@@ -29,6 +31,7 @@ constexpr std::string_view kExposureSection = "RiskExposure";
 constexpr std::string_view kExpensesId = "_EXPENSES";
 constexpr std::string_view kExposureResource = "EXPOSURE";
 constexpr std::string_view kRetirementResource = "RETIREMENT";
+constexpr std::string_view kExposureWorkspace = "RiskExposure.wkspc";
 // The result window a risk analysis of the plan opens: the cash flow.
 constexpr int kCashFlowRiskView = 3;
 // Working periods from a start date to a finish date.
@@ -128,6 +131,7 @@ bool CRiskRegisterBuildExposureDlg::OnOK() {
   context.SetWaitCursor(true);
   CBrenmoDoc plan(context);
   plan.OnNewDocument();
+  if (host_ != nullptr) host_->GiveWindows(plan);
   const bool built = BuildPlan(plan) && plan.DoSave(target, true);
   context.SetWaitCursor(false);
   if (!built) return false;
@@ -163,6 +167,7 @@ bool CRiskRegisterBuildExposureDlg::BuildPlan(CBrenmoDoc& plan) {
   plan.PlanInfo().DCFStartDate = source_->PlanInfo().TimeNow;
   for (int calendar = 0; calendar < static_cast<int>(plan.GetCalendarNames().size()); ++calendar)
     plan.RebuildCalendarBitmap(calendar);
+  OpenWorkspaceByName(plan, kExposureWorkspace, DocTypeWorkspace, true, false);
 
   const std::string title = Format("%s (%s)", source_->GetTitle(), "Risk-Exposure");
   plan.SetTitle(title);
@@ -197,6 +202,11 @@ bool CRiskRegisterBuildExposureDlg::BuildPlan(CBrenmoDoc& plan) {
   plan.BuildDefaultCashFlowSettings();
   plan.SetPlanDataValue("RR2BUILTPLAN", "RR2", "SourcePlan", source_->GetPathName().string());
   plan.SetPlanDataValue("RR2BUILTPLAN", "RR2", "PlanType", "RiskExposure");
+  // Brought up to date as a read plan is: the resources' calendars and
+  // rolled-up costs, outline levels and link ends, then its dates.
+  plan.RebuildResourceCalendars();
+  plan.RecalcOutlineLevels();
+  plan.UpdateTaskLinkEnds(-1);
   plan.RunTimeAnalysis(0, 0);
   plan.SetModifiedFlag(true);
   return true;

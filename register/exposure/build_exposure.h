@@ -22,11 +22,14 @@ std::filesystem::path ExposurePlanPath(const std::filesystem::path& source);
 bool CountsForExposure(const CQualitativeRisk& risk);
 
 // What the builder needs of the program: the open plans at a path closed
-// without saving, and the plan it built opened.
+// without saving, windows for the new plan (so that its workspace lays them
+// out and they are saved with it; none headless), and the plan it built
+// opened.
 class IExposurePlanHost {
  public:
   virtual ~IExposurePlanHost() = default;
   virtual void DiscardPlansAt(const std::filesystem::path& plan) = 0;
+  virtual void GiveWindows(CBrenmoDoc& /*plan*/) {}
   virtual void OpenBuiltPlan(const std::filesystem::path& plan) = 0;
 };
 

@@ -12,7 +12,7 @@ set(expected
   "Samples/Building Plan.plan" "Samples/Building Plan with Risks.plan" "Samples/Building Plan with Risks.rsk"
   "Samples/Speed Trial 5000 Tasks.plan" "Help/index.html" "Help/tutorials.html" "Help/guide.css"
   "default.wkspc" "Others/Standard.wkspc" "Others/MSP.wkspc" "Others/Varendel.wkspc" "Others/MPX.wkspc"
-  "Others/Safran.wkspc" "Others/Mallor.wkspc")
+  "Others/Safran.wkspc" "Others/Mallor.wkspc" "Others/RiskExposure.wkspc")
 if(WITH_PROGRAM)
   list(APPEND expected "VarendelRiskAnalysis")
 endif()

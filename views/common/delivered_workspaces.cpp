@@ -43,6 +43,8 @@ const std::vector<DeliveredWorkspace>& DeliveredWorkspaces() {
       {"MPX.wkspc", false, {GanttWithGraph("Gantt Chart"), {"Resource Graph", {Kind::ResourceGraph}}}},
       {"Safran.wkspc", false, {GanttWithGraph("Activities"), {"Network", {Kind::Pert}}}},
       {"Mallor.wkspc", false, {GanttWithGraph("Activities"), {"Network", {Kind::Pert}}}},
+      // The exposure plan the register builds: its risks over the exposure they carry.
+      {"RiskExposure.wkspc", false, {GanttWithGraph("Risk Exposure")}},
   };
   return workspaces;
 }

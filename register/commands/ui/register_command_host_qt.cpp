@@ -56,6 +56,10 @@ void RegisterCommandHostQt::DiscardPlansAt(const std::filesystem::path& plan) {
   if (services_.plans != nullptr) services_.plans->DiscardPlansAt(plan);
 }
 
+void RegisterCommandHostQt::GiveWindows(CBrenmoDoc& plan) {
+  if (services_.plans != nullptr) services_.plans->GiveWindows(plan);
+}
+
 void RegisterCommandHostQt::OpenBuiltPlan(const std::filesystem::path& plan) {
   if (services_.plans != nullptr) services_.plans->OpenBuiltPlan(plan);
 }

@@ -24,6 +24,7 @@ class RegisterCommandHostQt final : public IRegisterCommandHost {
   bool RunRiskIdDialog(CRiskRegisterRiskID& editor) override;
   bool RunExposureDialog(CRiskRegisterBuildExposureDlg& builder) override;
   void DiscardPlansAt(const std::filesystem::path& plan) override;
+  void GiveWindows(CBrenmoDoc& plan) override;
   void OpenBuiltPlan(const std::filesystem::path& plan) override;
   std::filesystem::path PromptExportFile() override;
   FilePromptResult PromptImportFile() override;

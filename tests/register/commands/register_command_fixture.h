@@ -69,6 +69,9 @@ class FakeRegisterCommandHost final : public IRegisterCommandHost {
     return exposure ? exposure(builder) : false;
   }
   void DiscardPlansAt(const std::filesystem::path& plan) override { discarded.push_back(plan); }
+  void GiveWindows(CBrenmoDoc& plan) override {
+    if (giveWindows) giveWindows(plan);
+  }
   void OpenBuiltPlan(const std::filesystem::path& plan) override { opened.push_back(plan); }
   std::filesystem::path PromptExportFile() override { return exportFile; }
   FilePromptResult PromptImportFile() override {
@@ -92,6 +95,7 @@ class FakeRegisterCommandHost final : public IRegisterCommandHost {
   std::function<bool(CRiskRegisterUserFieldsDlg&)> userFields;
   std::function<bool(CRiskRegisterRiskID&)> riskId;
   std::function<bool(CRiskRegisterBuildExposureDlg&)> exposure;
+  std::function<void(CBrenmoDoc&)> giveWindows;
   std::vector<std::filesystem::path> discarded;
   std::vector<std::filesystem::path> opened;
   std::filesystem::path exportFile;

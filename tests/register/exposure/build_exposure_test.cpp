@@ -2,9 +2,13 @@
 // name and the tasks, resources and options of the plan it builds.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "document/files/native/native_file_header.h"
+#include "document/files/native/plan_views_store.h"
 #include "document/plan_settings.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_dates.h"
@@ -138,6 +142,12 @@ TEST_F(RegisterExposureTest, ARiskStartedBeforeTheDataDateHasItsActualStartAndIs
   EXPECT_EQ(plan.GetResource(exposure)->DefaultLoading, kLoadingFront);
   EXPECT_EQ(plan.GetResource(retirement)->DefaultLoading, kLoadingBack);
   EXPECT_EQ(plan.GetResource(exposure)->Description, "Risk Exposure");
+  // Their costs are rolled up from the expenses resource below them.
+  const CResource* expenses = plan.GetResource(plan.FindResourceById("_EXPENSES"));
+  ASSERT_NE(expenses, nullptr);
+  ASSERT_NE(expenses->UnitCost, 0.0);
+  EXPECT_DOUBLE_EQ(plan.GetResource(exposure)->UnitCost, expenses->UnitCost);
+  EXPECT_DOUBLE_EQ(plan.GetResource(retirement)->UnitCost, -expenses->UnitCost);
   const CTask& firstTask = *plan.FindTaskById("R1");
   const CAssignment* in = plan.FindTaskAssignment(firstTask, exposure);
   const CAssignment* out = plan.FindTaskAssignment(firstTask, retirement);
@@ -198,6 +208,40 @@ TEST_F(RegisterExposureTest, TheCommandBuildsBesideTheRegistersPlanAndMarksThatP
   dlg->OnCommand(35872);
   EXPECT_EQ(host_.discarded, std::vector<std::filesystem::path>{target});
   EXPECT_EQ(host_.opened.size(), 2u);
+}
+
+// Records the workspace files the exposure plan's windows are laid out by.
+class ExposurePlanWindows final : public IPlanViewsStore {
+ public:
+  explicit ExposurePlanWindows(std::vector<std::filesystem::path>& loaded) : loaded_(loaded) {}
+  int CountWindows() const override { return 0; }
+  void StoreWindow(int, CArchive&, int) override {}
+  void LoadWindows(int, CArchive&, int) override {}
+  bool LoadWorkspaceFile(const std::filesystem::path& path, int type, bool) override {
+    if (type == DocTypeWorkspace) loaded_.push_back(path);
+    return true;
+  }
+
+ private:
+  std::vector<std::filesystem::path>& loaded_;
+};
+
+// The new plan's windows follow the delivered exposure workspace.
+TEST_F(RegisterExposureTest, TheBuiltPlanIsLaidOutByTheExposureWorkspace) {
+  TempDir folder;
+  const std::filesystem::path others = folder.path() / "program" / "Others";
+  std::filesystem::create_directories(others);
+  std::ofstream(others / "RiskExposure.wkspc") << "laid out";
+  plan_.Context().m_strProgramFolder = folder.path() / "program";
+  auto dlg = OpenExposureRegister();
+  AddExposureRisk(*dlg, "R1", kRiskOpen, 100.0, 110, 120);
+  ASSERT_TRUE(Doc().DoSave(folder.path() / "Job.plan", true));
+  std::vector<std::filesystem::path> loaded;
+  host_.giveWindows = [&loaded](CBrenmoDoc& plan) { plan.SetPlanViews(std::make_unique<ExposurePlanWindows>(loaded)); };
+  CRiskRegisterBuildExposureDlg builder(&Doc(), *dlg, &host_);
+  ASSERT_TRUE(builder.OnOK());
+  EXPECT_EQ(loaded, std::vector<std::filesystem::path>{others / "RiskExposure.wkspc"});
+
 }
 
 TEST_F(RegisterExposureTest, AnUnsavedPlanIsSavedFirstAndTheDialogStays) {
