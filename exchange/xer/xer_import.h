@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,17 @@ class XerImport {
   bool HoldsTaskValues() const { return heldTaskValues_ != nullptr; }
   void CommitHeldTaskValues();
 
+  // ---- Planned values this program's writer filled (xer_filled_values.h) ----
+  struct FilledValues {
+    // Their user-field types, which become no plan fields.
+    std::unordered_set<int> types;
+    // "task_id" -> the words naming what was filled.
+    std::unordered_map<int, std::string> ofActivity;
+    // "wbs_id" of root nodes the writer made.
+    std::unordered_set<std::string> rootNodes;
+  };
+  FilledValues& WriterFilledValues() { return filledValues_; }
+
   // ---- Risk texts waiting for all tasks ----------------------------------------
   // Branch and correlation texts name other tasks, so they are applied once
   // every task exists: kept by the task's XER number until then.
@@ -176,6 +188,7 @@ class XerImport {
   ProjectNames fileProjects_;
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
   std::vector<int> wbsNodeTasks_;
+  FilledValues filledValues_;
   std::vector<PendingRiskText> pendingBranches_;
   std::vector<PendingRiskText> pendingCorrelations_;
   int firstActivityTask_ = -1;

@@ -60,6 +60,11 @@ class CXERExport {
   void WriteScheduleOptions();
   // The task's UDFVALUE rows, or with `codes` its TASKACTV rows.
   void WriteTaskUserValues(const CTask& task, int position, bool codes);
+  // The user-field types and values saying which planned values the writer
+  // filled (xer_filled_values.h).
+  void WriteFilledValueTypes();
+  void WriteFilledTaskValues(const CTask& task, int position);
+  void WriteFilledRootValue();
   void WriteCalendars();
   std::string BuildCalendarData(int calendar) const;
   // `working` holds one flag (non-zero: working) per period of the day.
@@ -114,6 +119,10 @@ class CXERExport {
   int projectWbsId_ = 99999;
   // Written as the project's node: its ID and description are the node's.
   int projectSummary_ = -1;
+  // The user-field type of the filled activity values (past every field's
+  // id) and of the filled root node (one more); -1 when nothing is filled.
+  int filledTaskType_ = -1;
+  int filledRootType_ = -1;
   std::vector<XerChangedValue> changed_;
   bool written_ = false;
 };

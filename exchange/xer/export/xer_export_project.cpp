@@ -7,6 +7,7 @@
 #include "document/plan_settings.h"
 #include "exchange/xer/export/xer_export.h"
 #include "exchange/xer/export/xer_export_columns.h"
+#include "exchange/xer/xer_filled_values.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
@@ -108,6 +109,7 @@ void CXERExport::WriteUserFieldTypes() {
     table_.Set("super_flag", "N");
     AppendRow(table_);
   }
+  WriteFilledValueTypes();
   if (codeFieldMet) {
     fileText_ += codeTypeBlock_;
     fileText_ += "\r\n";
@@ -116,6 +118,64 @@ void CXERExport::WriteUserFieldTypes() {
   }
   codeTypeBlock_.clear();
   codeBlock_.clear();
+}
+
+void CXERExport::WriteFilledValueTypes() {
+  bool taskWritten = false;
+  bool valueFilled = false;
+  for (int t = 0; t < plan_.GetTaskCount() && !valueFilled; ++t) {
+    const CTask& task = *plan_.GetTask(t);
+    if (task.TaskType == kTaskSummary) continue;
+    taskWritten = true;
+    valueFilled = task.TargetStart == 0 || task.TargetFinish == 0 || task.OriginalDuration == 0;
+  }
+  // Values are written with the tasks: without one there is none to say.
+  if (!taskWritten) return;
+  const int pastFields = plan_.GetTaskFields().GetCount();
+  const auto writeType = [&](int id, std::string_view table) {
+    table_.Set("udf_type_id", IntToText(id));
+    table_.Set("table_name", table);
+    table_.Set("udf_type_name", kXerFilledValuesLabel);
+    table_.Set("udf_type_label", kXerFilledValuesLabel);
+    table_.Set("logical_data_type", "FT_TEXT");
+    table_.Set("super_flag", "N");
+    AppendRow(table_);
+  };
+  if (valueFilled) {
+    filledTaskType_ = pastFields;
+    writeType(filledTaskType_, "TASK");
+  }
+  if (projectSummary_ < 0) {
+    filledRootType_ = pastFields + 1;
+    writeType(filledRootType_, "PROJWBS");
+  }
+}
+
+void CXERExport::WriteFilledTaskValues(const CTask& task, int position) {
+  if (filledTaskType_ < 0) return;
+  std::string words;
+  const auto add = [&words](std::string_view word) {
+    if (!words.empty()) words += ' ';
+    words += word;
+  };
+  if (task.TargetStart == 0) add(kXerFilledStart);
+  if (task.TargetFinish == 0) add(kXerFilledFinish);
+  if (task.OriginalDuration == 0) add(kXerFilledDuration);
+  if (words.empty()) return;
+  values_.Set("udf_type_id", IntToText(filledTaskType_));
+  values_.Set("fk_id", TaskIdText(position));
+  values_.Set("proj_id", "1");
+  values_.Set("udf_text", words);
+  AppendRow(values_);
+}
+
+void CXERExport::WriteFilledRootValue() {
+  if (filledRootType_ < 0) return;
+  values_.Set("udf_type_id", IntToText(filledRootType_));
+  values_.Set("fk_id", IntToText(projectWbsId_));
+  values_.Set("proj_id", "1");
+  values_.Set("udf_text", kXerFilledRoot);
+  AppendRow(values_);
 }
 
 void CXERExport::WriteWBS() {

@@ -92,8 +92,12 @@ void CXERExport::WriteTasks() {
   // The written tasks' user-field values, then their codes: two more passes
   // rather than two tables held back in memory.
   values_.Begin(fileText_, "UDFVALUE", kXerUdfValueColumns);
-  for (int t = 0; t < plan_.GetTaskCount(); ++t)
-    if (plan_.GetTask(t)->TaskType != kTaskSummary) WriteTaskUserValues(*plan_.GetTask(t), t, false);
+  for (int t = 0; t < plan_.GetTaskCount(); ++t) {
+    if (plan_.GetTask(t)->TaskType == kTaskSummary) continue;
+    WriteTaskUserValues(*plan_.GetTask(t), t, false);
+    WriteFilledTaskValues(*plan_.GetTask(t), t);
+  }
+  WriteFilledRootValue();
   fileText_ += "\r\n";
   taskCodes_.Begin(fileText_, "TASKACTV", kXerTaskActvColumns);
   for (int t = 0; t < plan_.GetTaskCount(); ++t)

@@ -381,7 +381,8 @@ void ReadXERActivities(XerImport& xer) {
       ids.Insert(plan.GetTask(index)->ID);
       const std::string_view resume = TrimXerValue(file.GetXERText(columns.resumeDate));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
-      wbsKeys.push_back({index, {wbsId, projectId}});
+      // Under a root node left out the task stays at the top.
+      if (!xer.WriterFilledValues().rootNodes.contains(wbsId)) wbsKeys.push_back({index, {wbsId, projectId}});
     }
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);

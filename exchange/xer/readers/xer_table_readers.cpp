@@ -6,13 +6,16 @@
 namespace quel {
 
 std::vector<std::function<void(XerImport&)>> XerTableReaders() {
-  return {ReadXERProjects,      [](XerImport& xer) { ReadXERCalendars(xer); },
-          ReadXERResources,     ReadXERRoles,
-          ReadXERWBS,           ReadXERScheduleOptions,
-          ReadXERUserFields,    ReadXERActivities,
-          ReadXERActivityCodes, ReadXERRelationships,
-          ReadXERAssignments,   ReadXERExpenses,
-          ReadXERProjectRisks,  ApplyXERRiskMappings};
+  // The filled values are taken off after the activity codes, which commit
+  // the activities' user-field values in the same pass as their own.
+  return {ReadXERProjects,         [](XerImport& xer) { ReadXERCalendars(xer); },
+          ReadXERResources,        ReadXERRoles,
+          ReadXERFilledValueMarks, ReadXERWBS,
+          ReadXERScheduleOptions,  ReadXERUserFields,
+          ReadXERActivities,       ReadXERActivityCodes,
+          ClearXERFilledValues,    ReadXERRelationships,
+          ReadXERAssignments,      ReadXERExpenses,
+          ReadXERProjectRisks,     ApplyXERRiskMappings};
 }
 
 }  // namespace quel

@@ -48,7 +48,8 @@ std::unordered_set<int> ReadUdfTypes(XerImport& xer, std::unordered_map<int, Xer
   while (file.ReadXERRecord()) {
     const int id = XerIdentifier(file.GetRawXERValue("udf_type_id"));
     const std::string_view table = TrimView(file.GetXERText("table_name"));
-    if (!table.empty() && table != "TASK") {
+    // The writer's own marks of filled values are no plan field.
+    if ((!table.empty() && table != "TASK") || xer.WriterFilledValues().types.contains(id)) {
       others.insert(id);
       continue;
     }

@@ -173,6 +173,9 @@ void ReadXERWBS(XerImport& xer) {
         notes += file.GetXERValue("wbs_short_name") + "\t" + name + "\t" + projectId + "\r\n";
       }
       if (!byWbs || planFull) continue;
+      // A root node the writer made over a plan that had none is left out:
+      // its tasks stay at the top as they were.
+      if (xer.WriterFilledValues().rootNodes.contains(wbsId)) continue;
       if (summaryOfWbsId.contains(wbsId)) {
         run.AddWarning(Format(LoadResString(kStrDuplicateWbsId), file.GetCurrentLine(), file.GetCurrentTable(),
                               wbsId));

@@ -21,10 +21,9 @@
 namespace quel {
 namespace {
 
-// What the round trip keeps. The original durations and planned dates are
-// left out: the writer fills an empty one from the remaining duration and
-// the scheduled dates, as the other program needs them, and the file does
-// not say it did.
+// What the round trip keeps, original durations and baseline dates with
+// the rest: the writer fills the planned values the plan lacks, as the
+// other program needs them, and says so for the import to take them off.
 std::vector<std::string> MpxXerPlanRows(CBrenmoDoc& plan) {
   std::vector<std::string> rows;
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
@@ -39,6 +38,8 @@ std::vector<std::string> MpxXerPlanRows(CBrenmoDoc& plan) {
                           task.TaskType, task.RemainingDuration, task.ConstraintType, task.ConstraintDate,
                           task.ActualStart, task.ActualFinish, task.EarlyStart, task.EarlyFinish, task.LateStart,
                           task.LateFinish));
+    rows.push_back(Format("%s original %d baseline %d-%d", task.ID, task.OriginalDuration, task.TargetStart,
+                          task.TargetFinish));
   }
   const PlanCalendars& calendars = plan.GetCalendars();
   for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
@@ -55,8 +56,8 @@ std::vector<std::string> MpxXerPlanRows(CBrenmoDoc& plan) {
 struct MpxXerCase {
   const char* name;
   bool hours;
-  // A plan without summaries is read back flat: organised by WBS it would
-  // come under a node for the project.
+  // Organised by WBS, a plan without summaries comes back flat too: the
+  // file's node for the project is the writer's, not the plan's.
   bool byWbs;
   std::string text;
 };
@@ -82,13 +83,16 @@ const std::string kMpxXerGermanTasks =
 const MpxXerCase kMpxXerPlans[] = {
     {"GermanDays", false, true, kMpxXerGermanHeader + kMpxXerGermanTasks},
     {"GermanHours", true, true, kMpxXerGermanHeader + kMpxXerGermanTasks},
-    {"EnglishConstraintsAndProgress", false, false,
+    {"EnglishConstraintsAndProgress", false, true,
      "MPX,Planner,4.0\r\n11,2,1,0,8,40\r\n30,Site,,,,03/02/03 08:00,,,05/02/03 08:00\r\n"
      "61,90,1,40,70,91,68,58\r\n"
      "70,1,Dig,5d,,,,03/02/03 08:00\r\n"
      "70,2,Pour,3d,1FS+2d,Start No Earlier Than,02/12/03 08:00\r\n"
      "70,3,Cure,2d,2SS\r\n"
      "70,4,Sign,1d,\"3FF,2FS-1d\"\r\n"},
+    {"FlatWithoutWbs", false, false,
+     "MPX,Planner,4.0\r\n11,2,1,0,8,40\r\n30,Site,,,,03/02/03 08:00,,,05/02/03 08:00\r\n"
+     "61,90,1,40,70\r\n70,1,Dig,5d,\r\n70,2,Pour,3d,1FS+2d\r\n"},
 };
 
 class MpxThroughXer : public ::testing::TestWithParam<MpxXerCase> {};

@@ -61,7 +61,7 @@ std::string ReimportSourceXer() {
           "\tsched_lag_early_start_flag\r\n";
   text += "%R\t1\tY\trcal_Successor\tY\r\n";
   text += "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
-          "\ttarget_drtn_hr_cnt\tcstr_type\tcstr_date\r\n";
+          "\ttarget_drtn_hr_cnt\tcstr_type\tcstr_date\ttarget_start_date\ttarget_end_date\r\n";
   struct Activity {
     const char* wbs;
     const char* calendar;
@@ -82,9 +82,14 @@ std::string ReimportSourceXer() {
       {"10", "1", "TT_FinMile", "A170", "0", "CS_ALAP", ""},
   };
   int id = 1;
-  for (const Activity& a : activities)
-    text += "%R\t" + std::to_string(id++) + "\t1\t" + a.wbs + "\t" + a.calendar + "\t" + a.type + "\t" + a.code +
-            "\tActivity " + a.code + "\t" + a.hours + "\t" + a.hours + "\t" + a.constraint + "\t" + a.date + "\r\n";
+  for (const Activity& a : activities) {
+    const int row = id++;
+    text += "%R\t" + std::to_string(row) + "\t1\t" + a.wbs + "\t" + a.calendar + "\t" + a.type + "\t" + a.code +
+            "\tActivity " + a.code + "\t" + a.hours + "\t" + a.hours + "\t" + a.constraint + "\t" + a.date +
+            // Planned dates on every other activity: those keep them, the
+            // others gain none.
+            (row % 2 == 1 ? "\t2021-03-02 08:00\t2021-03-04 17:00" : "\t\t") + "\r\n";
+  }
   text += "%T\tTASKPRED\r\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\r\n";
   const char* links[][4] = {{"2", "1", "PR_FS", "0"},  {"3", "2", "PR_SS", "8"},  {"4", "3", "PR_FF", "-4"},
                             {"5", "4", "PR_FS", "16"}, {"6", "5", "PR_SF", "12"}, {"7", "6", "PR_FS", "-8"},
@@ -138,7 +143,10 @@ std::vector<std::string> ReimportedPlanLines(const CBrenmoDoc& plan) {
                        std::to_string(task.ConstraintType) + " " + ReimportDateText(plan, task.ConstraintDate, finish) +
                        " early " + ReimportDateText(plan, task.EarlyStart, false) + " to " +
                        ReimportDateText(plan, task.EarlyFinish, true) + " late " +
-                       ReimportDateText(plan, task.LateStart, false) + " to " + ReimportDateText(plan, task.LateFinish, true);
+                       ReimportDateText(plan, task.LateStart, false) + " to " + ReimportDateText(plan, task.LateFinish, true) +
+                       " original " + std::to_string(task.OriginalDuration) + " baseline " +
+                       ReimportDateText(plan, task.TargetStart, false) + " to " +
+                       ReimportDateText(plan, task.TargetFinish, true);
     // Links in the order of their predecessors' IDs: the table's order is no
     // part of the plan.
     std::vector<std::string> links;

@@ -28,6 +28,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "platform/files/atomic_file.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/xer/xer_export_test_support.h"
@@ -217,10 +218,12 @@ TEST_F(XerRoundTrip, TasksReturnWithTheirIdsDurationsTypesConstraintsTargetsAndP
       }
       // A finish-on constraint keeps its task critical in the imported plan.
       EXPECT_EQ(back.AlwaysCritical, original.AlwaysCritical || original.ConstraintType == kConstraintFinishOn);
-      if (original.TargetStart != 0) {
-        EXPECT_EQ(XerDateText(read, back.TargetStart, false), XerDateText(*plan_, original.TargetStart, false));
-        EXPECT_EQ(XerDateText(read, back.TargetFinish, true), XerDateText(*plan_, original.TargetFinish, true));
-      }
+      // Baselines return where there were some; elsewhere the planned dates
+      // the writer filled are taken off again, and so is an original
+      // duration it filled.
+      EXPECT_EQ(XerDateText(read, back.TargetStart, false), XerDateText(*plan_, original.TargetStart, false));
+      EXPECT_EQ(XerDateText(read, back.TargetFinish, true), XerDateText(*plan_, original.TargetFinish, true));
+      EXPECT_EQ(back.OriginalDuration, original.OriginalDuration);
       EXPECT_EQ(XerDateText(read, back.ActualStart, false), XerDateText(*plan_, original.ActualStart, false));
       EXPECT_EQ(XerDateText(read, back.ActualFinish, true), XerDateText(*plan_, original.ActualFinish, true));
     }
@@ -303,25 +306,72 @@ TEST_F(XerRoundTrip, UserFieldsAndCodesReturnOnTheirTasks) {
 
 // ---- The differences the format or the import make, each on its own ----
 
-TEST_F(XerRoundTrip, SummariesReturnAsWbsSummariesWithPathIdsUnderTheProjectNode) {
+// A plan with no summary over all its tasks gets a root node in the file
+// (the other program needs one) that the import leaves out again; a plan
+// with one sends it as the root node and gets it back.
+TEST_F(XerRoundTrip, SummariesReturnAsWbsSummariesWithoutAProjectNodeTheWriterAdded) {
   BuildPlan(6);
+  {
+    const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
+    EXPECT_EQ(read.GetTaskCount(), plan_->GetTaskCount());
+    const int summary = TaskIndex(read, "S1");
+    ASSERT_GE(summary, 0);
+    const CTask& node = *read.GetTask(summary);
+    EXPECT_EQ(node.TaskType, kTaskSummary);
+    EXPECT_EQ(node.Description, "Civil works");
+    EXPECT_LT(read.GetParentTaskIndex(summary), 0);
+    for (const char* child : {"T100", "T101", "T102"}) EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, child)), summary);
+    EXPECT_LT(read.GetParentTaskIndex(TaskIndex(read, "T110")), 0);
+    // The writer's marks become no user field of the plan.
+    int mark = -1;
+    EXPECT_FALSE(read.GetTaskFields().FindUserFieldByName(mark, "Quellarion filled planned values"));
+  }
+}
+
+// Only a file whose header names this program is trusted to say what its
+// writer filled: another program's planned dates are the plan's baseline.
+TEST_F(XerRoundTrip, FilledValuesOfAFileFromAnotherWriterAreKept) {
+  AddTask("A", 2);
+  AddTask("B", 3);
+  plan_->RunTimeAnalysis(0, 0);
+  const std::filesystem::path file = Write("other.xer", kXerExportVersion6);
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(file, text, error)) << error;
+  const std::string writer = "\tQuellarion\tQuellarion\t";
+  const std::size_t names = text.find(writer);
+  ASSERT_NE(names, std::string::npos);
+  text.replace(names, writer.size(), "\tOther\tOther\t");
+  ASSERT_TRUE(WriteFileAtomically(file, text, error)) << error;
+  test_.GetProfile().WriteProfileInt(kXerSection, kXerImportWbsKey, 1);
+  const XerTestImport import = RunXerTestImport(test_, file);
+  ASSERT_EQ(import.result, 1);
+  const CBrenmoDoc& read = *test_.Host().plans.back();
+  const int a = TaskIndex(read, "A");
+  ASSERT_GE(a, 0);
+  EXPECT_NE(read.GetTask(a)->TargetStart, 0);
+  EXPECT_EQ(read.GetTask(a)->OriginalDuration, 2);
+  EXPECT_GE(read.GetParentTaskIndex(a), 0);
+}
+
+TEST_F(XerRoundTrip, AProjectSummaryReturnsAsTheRootNode) {
+  AddTask("ALL", 0, kTaskSummary);
+  AddTask("S", 0, kTaskSummary);
+  AddTask("A", 2);
+  AddTask("B", 3);
+  MakeChild(1, "ALL");
+  MakeChild(2, "S");
+  MakeChild(3, "ALL");
   const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
-  EXPECT_LT(TaskIndex(read, "S1"), 0);
-  const int child = TaskIndex(read, "T100");
-  const int summary = read.GetParentTaskIndex(child);
+  ASSERT_EQ(read.GetTaskCount(), 4);
+  const int top = TaskIndex(read, "ALL");
+  ASSERT_GE(top, 0);
+  EXPECT_LT(read.GetParentTaskIndex(top), 0);
+  const int summary = TaskIndex(read, "ALL.S");
   ASSERT_GE(summary, 0);
-  const CTask& node = *read.GetTask(summary);
-  EXPECT_EQ(node.TaskType, kTaskSummary);
-  EXPECT_TRUE(node.ID.ends_with(".S1")) << node.ID;
-  EXPECT_EQ(node.Description, "Civil works");
-  EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, "T101")), summary);
-  // The project's own node is the top summary over everything.
-  const int project = read.GetParentTaskIndex(summary);
-  ASSERT_GE(project, 0);
-  EXPECT_EQ(node.ID, read.GetTask(project)->ID + ".S1");
-  EXPECT_LT(read.GetParentTaskIndex(project), 0);
-  EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, "T110")), project);
-  EXPECT_EQ(read.GetTaskCount(), plan_->GetTaskCount() + 1);
+  EXPECT_EQ(read.GetParentTaskIndex(summary), top);
+  EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, "A")), summary);
+  EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, "B")), top);
 }
 
 TEST_F(XerRoundTrip, WithoutTheWbsSummariesAreLeftOut) {
