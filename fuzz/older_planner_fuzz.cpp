@@ -1,6 +1,7 @@
 // Btrieve files of the older planner and the decoders of their records: any
 // bytes give a refusal or records whose lengths add up to the working file,
 // and every record decodes without reading past its end.
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -25,7 +26,8 @@ void FuzzBtrieveFile(std::span<const std::uint8_t> input) {
   const BtrieveBytes bytes = ReadBytesFile(working);
   if (bytes.empty() || bytes.back() != 26) FuzzFailure("a working file without its end mark");
   std::size_t total = 1;
-  for (const BtrieveBytes& record : SplitWorkingFile(bytes)) {
+  const std::vector<BtrieveBytes> records = SplitWorkingFile(bytes);
+  for (const BtrieveBytes& record : records) {
     total += 2 + record.size();
     if (record.size() > 8192) FuzzFailure("a record longer than the record buffer");
     const MallorRecord view(record);
@@ -35,7 +37,11 @@ void FuzzBtrieveFile(std::span<const std::uint8_t> input) {
     (void)MallorCodeLengths(view, 32);
   }
   if (total != bytes.size()) FuzzFailure("record lengths that do not add up to the working file");
-  if (conversion.recordsWritten > conversion.recordsCounted) FuzzFailure("more records than the header counts");
+  // A damaged header may count fewer records than the pages hold: they are
+  // all kept, and the count the caller reports on is the one written.
+  if (static_cast<std::int64_t>(records.size()) != conversion.recordsWritten) {
+    FuzzFailure("a written record count other than the working file's");
+  }
 }
 
 std::vector<std::string> BtrieveFileSeeds() {

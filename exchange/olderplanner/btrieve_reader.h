@@ -34,8 +34,9 @@ struct BtrieveConversion {
   // The header's record count and the records written.
   std::int64_t recordsCounted = 0;
   std::int64_t recordsWritten = 0;
-  // The header was read and fewer records were found than it counts: the
-  // caller tells the user the file appears damaged and goes on.
+  // The header was read and the records found are not as many as it counts
+  // (fewer: records lost; more: a damaged count, and every record found is
+  // kept): the caller tells the user the file appears damaged and goes on.
   bool RecordsLost() const { return result == BtrieveResult::Converted && recordsWritten != recordsCounted; }
 };
 

@@ -178,6 +178,18 @@ TEST(BtrieveReader, RecordsTheHeaderCountsButTheFileLacksAreReportedLost) {
   EXPECT_EQ(converted.conversion.recordsCounted, 5);
 }
 
+// A damaged count the other way: every record the pages hold is kept, and
+// the file is still reported damaged.
+TEST(BtrieveReader, RecordsBeyondTheHeadersCountAreKeptAndTheFileReportedDamaged) {
+  BtrieveTestFile file;
+  file.records = TextRecords({"record one......", "record two......", "record three...."});
+  file.countedRecords = 1;
+  const ConvertedFile converted = ConvertImage(WriteBtrieveImage(file));
+  EXPECT_EQ(converted.records, file.records);
+  EXPECT_EQ(converted.conversion.recordsWritten, 3);
+  EXPECT_TRUE(converted.conversion.RecordsLost());
+}
+
 TEST(BtrieveReader, AnOversizedCompressedRecordIsDumpedAndDropped) {
   BtrieveTestFile file;
   file.format = BtrieveFormat::Compressed;
