@@ -54,6 +54,7 @@ void FuzzOlderLine(FuzzRegister& fuzz, std::string_view line) {
   if (snapshot.FromText(line)) (void)snapshot.ToText();
   const CRiskImpact impact(line, *fuzz.plan);
   (void)impact.GetMeanCost();
+  (void)impact.GetMeanDuration();
   CRiskMitigationAction action(*fuzz.plan);
   action.ReadLegacyLine(line, fuzz.scheme);
 }

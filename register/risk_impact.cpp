@@ -241,6 +241,8 @@ void CRiskImpact::TakeEnteredValues() {
   DurMax = EnteredDurMax;
 }
 
+// A weighted mean of ints lies between them: it converts back to int
+// whatever a broken file's durations are (unlike the costs below).
 int CRiskImpact::GetMeanDuration() const { return static_cast<int>(ShapeMean(DurationShape, DurMin, DurLikely, DurMax)); }
 
 double CRiskImpact::GetMeanCost() const {

@@ -2,6 +2,7 @@
 // `TaskImpact` element and the older line.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/xml/xml_document_wrapper.h"
@@ -66,6 +67,29 @@ TEST_F(RiskImpactTest, MeansTruncateTowardZero) {
   EXPECT_DOUBLE_EQ(ShapeMean(kShapeBetaPert, 0, 6, 12), 6.0);
   EXPECT_DOUBLE_EQ(ShapeMean(kShapeUniform, 2, 100, 4), 3.0);
   EXPECT_DOUBLE_EQ(ShapeMean(7, 2, 2, 2), 0.0);
+}
+
+// A broken file's durations may be the widest an int holds: every shape's
+// mean of them is still one (no sum of them taken in int, no conversion of
+// a mean beyond it).
+TEST_F(RiskImpactTest, TheMeanOfTheWidestDurationsIsADurationToo) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const struct {
+    int shape, min, likely, max, mean;
+  } cases[] = {
+      {kShapeTriangle, kMost, kMost, kMost, kMost},    {kShapeBetaPert, kMost, kMost, kMost, kMost},
+      {kShapeUniform, kMost, 0, kMost, kMost},         {kShapeSingleValue, 0, kLeast, 0, kLeast},
+      {kShapeTriangle, kLeast, kLeast, kLeast, kLeast}, {kShapeBetaPert, kLeast, kLeast, kLeast, kLeast},
+      {kShapeUniform, kLeast, 0, kMost, 0},
+  };
+  for (const auto& c : cases) {
+    CRiskImpact impact = MakeImpact("A", c.shape);
+    impact.DurMin = c.min;
+    impact.DurLikely = c.likely;
+    impact.DurMax = c.max;
+    EXPECT_EQ(impact.GetMeanDuration(), c.mean) << c.shape << " " << c.min << "/" << c.likely << "/" << c.max;
+  }
 }
 
 TEST_F(RiskImpactTest, ShapeNamesInStoredAndShownForms) {
