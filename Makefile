@@ -15,7 +15,11 @@ ENGINE_TEST_LOCALE ?= de_DE.UTF-8
 ENGINE_TEST_TZ ?= Pacific/Chatham
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# How many targets `make fuzz` runs side by side.
+FUZZ_JOBS ?= 1
 SANITIZE_BUILD_DIR ?= build-asan
+# How many tests `make sanitize` and `make sanitize-quick` run at a time.
+SANITIZE_TEST_JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test run guide-pictures bench fuzz sanitize sanitize-quick clang-check clean
 
@@ -55,33 +59,28 @@ bench: deps
 # Each target starts from the seeds the project's writers make and from the
 # inputs kept in tests/data/fuzz/<target>/; what it finds goes to
 # $(FUZZ_BUILD_DIR)/crashes/ (keep a small crasher in tests/data/fuzz/<target>/
-# once its fault is mended). The corpus grows from run to run.
+# once its fault is mended). The corpus grows from run to run. FUZZ_JOBS
+# targets run side by side, each logging to $(FUZZ_BUILD_DIR)/logs/.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUEL_FUZZ=ON -DQUEL_BUILD_UI=OFF -DQUEL_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD_DIR) --target quel_fuzz quel_fuzz_seeds
 	$(FUZZ_BUILD_DIR)/bin/quel_fuzz_seeds $(FUZZ_BUILD_DIR)/seeds
-	mkdir -p $(FUZZ_BUILD_DIR)/crashes
-	for target in $$($(FUZZ_BUILD_DIR)/bin/quel_fuzz_seeds --list); do \
-	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target tests/data/fuzz/$$target; \
-	  QUEL_FUZZ_TARGET=$$target $(FUZZ_BUILD_DIR)/bin/quel_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$target- \
-	    $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/seeds/$$target tests/data/fuzz/$$target || exit 1; \
-	done
+	./fuzz/run_targets.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # A full build of its own and a slow run: not part of `make test`. Leaks
 # inside the libraries we build on are suppressed (tests/support/lsan.supp).
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR)
-	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(SANITIZE_TEST_JOBS)
 
 # The UI suites it runs are listed in CMakeLists.txt
 # (QUEL_SANITIZER_SET_UI_SUITES); it shares the folder of `make sanitize`.
 sanitize-quick: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR) --target quel_sanitizer_set
-	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L 'engine|sanitizer-set' -j $$(nproc)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L 'engine|sanitizer-set' -j $(SANITIZE_TEST_JOBS)
 
 # Whether the engine compiles with clang too (its warnings as errors), so
 # code only GCC takes cannot come in unseen: unoptimised and without debug

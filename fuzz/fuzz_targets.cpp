@@ -44,6 +44,9 @@ constexpr FuzzTarget kTargets[] = {
     {"older_register", FuzzOlderRegister, OlderRegisterSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"workbook_reader", FuzzWorkbookReader, WorkbookReaderSeeds},
+    {"entered_text", FuzzEnteredText, EnteredTextSeeds},
+    {"hand_over_request", FuzzHandOverRequest, HandOverRequestSeeds},
+    {"companion_xml", FuzzCompanionXml, CompanionXmlSeeds},
     {"merge_script", FuzzMergeScript, MergeScriptSeeds},
     {"automation_message", FuzzAutomationMessage, AutomationMessageSeeds},
     {"automation_registration", FuzzAutomationRegistration, AutomationRegistrationSeeds},
@@ -77,3 +80,21 @@ void FuzzFailure(const char* what) {
 }
 
 }  // namespace quel
+
+// FreeXL hands iconv a length past its buffer on some damaged .xls files.
+// The .xls reader runs FreeXL in a child process of its own, whose end it
+// reports as a damaged workbook (platform/spreadsheet/xls_reader.cpp): the
+// fault is the library's and stays in the child. AddressSanitizer's check in
+// the iconv interceptor would count it as a finding of `workbook_reader`, so
+// checks made in interceptors called through libfreexl are suppressed; our
+// own code, in the child or not, is never called through it and is still
+// checked.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUEL_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QUEL_FUZZ_ASAN)
+extern "C" const char* __asan_default_suppressions();
+extern "C" const char* __asan_default_suppressions() { return "interceptor_via_lib:libfreexl.so\n"; }
+#endif

@@ -109,6 +109,15 @@ void FuzzRichText(std::span<const std::uint8_t> input);
 std::vector<std::string> RichTextSeeds();
 void FuzzWorkbookReader(std::span<const std::uint8_t> input);
 std::vector<std::string> WorkbookReaderSeeds();
+// Texts assigned to a workbook cell by an automation client.
+void FuzzEnteredText(std::span<const std::uint8_t> input);
+std::vector<std::string> EnteredTextSeeds();
+// A second start's request to the running program.
+void FuzzHandOverRequest(std::span<const std::uint8_t> input);
+std::vector<std::string> HandOverRequestSeeds();
+// Register documents through the companions' XML helper.
+void FuzzCompanionXml(std::span<const std::uint8_t> input);
+std::vector<std::string> CompanionXmlSeeds();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).
