@@ -21,6 +21,13 @@ class RiskImpactTest : public RegisterRiskTest {
     task.ID = taskId;
     return CRiskImpact(&risk_, task, shape);
   }
+  CRiskImpact MakeDurations(int shape, int min, int likely, int max) {
+    CRiskImpact impact = MakeImpact("A", shape);
+    impact.DurMin = min;
+    impact.DurLikely = likely;
+    impact.DurMax = max;
+    return impact;
+  }
   // Writes the impact into a fresh element and reads it back.
   CRiskImpact RoundTrip(const CRiskImpact& impact) {
     CXmlDocumentWrapper xml;
@@ -45,11 +52,8 @@ TEST_F(RiskImpactTest, NoDurationImpactFollowsTheValuesTheShapeUses) {
       {kShapeSingleValue, 0, 1, 0, false}, {kShapeNone, 5, 5, 5, true},     {9, 0, 0, 0, false},
   };
   for (const NoDurationCase& c : cases) {
-    CRiskImpact impact = MakeImpact("A", c.shape);
-    impact.DurMin = c.min;
-    impact.DurLikely = c.likely;
-    impact.DurMax = c.max;
-    EXPECT_EQ(impact.HasNoDurationImpact(), c.none) << c.shape << " " << c.min << "/" << c.likely << "/" << c.max;
+    EXPECT_EQ(MakeDurations(c.shape, c.min, c.likely, c.max).HasNoDurationImpact(), c.none)
+        << c.shape << " " << c.min << "/" << c.likely << "/" << c.max;
   }
 }
 
@@ -84,11 +88,8 @@ TEST_F(RiskImpactTest, TheMeanOfTheWidestDurationsIsADurationToo) {
       {kShapeUniform, kLeast, 0, kMost, 0},
   };
   for (const auto& c : cases) {
-    CRiskImpact impact = MakeImpact("A", c.shape);
-    impact.DurMin = c.min;
-    impact.DurLikely = c.likely;
-    impact.DurMax = c.max;
-    EXPECT_EQ(impact.GetMeanDuration(), c.mean) << c.shape << " " << c.min << "/" << c.likely << "/" << c.max;
+    EXPECT_EQ(MakeDurations(c.shape, c.min, c.likely, c.max).GetMeanDuration(), c.mean)
+        << c.shape << " " << c.min << "/" << c.likely << "/" << c.max;
   }
 }
 
