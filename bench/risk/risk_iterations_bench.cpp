@@ -16,7 +16,9 @@
 // BM_PlanRiskRun is the plan document's whole run (results file, task
 // statistics, cash flow values) on a saved plan of chained tasks, each with
 // a duration risk, with the thread count QUEL_RISK_THREADS gives it, of 200
-// and of 1,000 iterations. Besides the rate it reports the process' CPU
+// and of 1,000 iterations, sampled by Monte Carlo (monte_carlo:1, whose
+// draws the workers make themselves) or by Latin hypercube (monte_carlo:0,
+// one seeded sequence drawn ahead on a thread of its own). Besides the rate it reports the process' CPU
 // seconds and the machine's load average, since a shared machine lowers the
 // speed-up; the run's fixed cost (what the two lengths of run say a run of
 // no iterations costs), the fixed cost on one thread and the ratio of the
@@ -26,7 +28,11 @@
 // one); on several threads each role's busy share and its CPU per
 // iteration on the copies (sampler, consumer, the workers together, the
 // writer of the results-file records), which show the serial stage that
-// bounds the run; and a
+// bounds the run; the run's peak memory (resident set growth: the
+// highest resident set during the run less the one before it, rss_growth_MB)
+// and its ratio to one thread's (rss_growth_vs_one); the time to the first
+// iteration and to the first on a copy against one thread's time to its
+// first (before_first_vs_one, until_copies_vs_one); and a
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
@@ -36,8 +42,10 @@
 // loaded from it (the time, once per worker, while the plan runs the first
 // iterations itself).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +58,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -314,9 +323,35 @@ struct IterationThreadUse {
   }
 };
 
+// The process' resident set and its high-water mark, in bytes, from
+// /proc/self/status (0 where it cannot be read).
+std::pair<double, double> ResidentSetBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  double resident = 0.0;
+  double peak = 0.0;
+  while (std::getline(status, line)) {
+    const auto kilobytes = [&line] { return 1024.0 * std::strtod(line.c_str() + line.find(':') + 1, nullptr); };
+    if (line.rfind("VmRSS:", 0) == 0) resident = kilobytes();
+    if (line.rfind("VmHWM:", 0) == 0) peak = kilobytes();
+  }
+  return {resident, peak};
+}
+
+// Lowers the process' resident high-water mark to its resident set now, so
+// that the next peak read is the peak of what follows; false where the
+// system cannot.
+bool ResetResidentPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
 void BM_PlanRiskRun(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
+  const bool monteCarlo = state.range(3) != 0;
   const char* kept = std::getenv(kRiskThreadsVariable);
   const std::string keptValue = kept != nullptr ? kept : "";
   // The run's threads come from the variable, whatever the machine's
@@ -326,8 +361,11 @@ void BM_PlanRiskRun(benchmark::State& state) {
   const int threads = RiskThreadCount(nullptr);
   int iterations = static_cast<int>(state.range(2));
   RiskRunPlan source(tasks);
+  source.plan->Settings().risk.m_bUseLHS = !monteCarlo;
   double seconds = 0.0;
   double cpuSeconds = 0.0;
+  double rssGrowth = 0.0;
+  bool peakKnown = true;
   double beforeFirst = 0.0;
   double untilCopies = 0.0;
   double afterLast = 0.0;
@@ -338,10 +376,16 @@ void BM_PlanRiskRun(benchmark::State& state) {
     IterationClock clock(*source.plan);
     clock.taken.reserve(static_cast<std::size_t>(iterations));
     source.plan->SetRiskRunHost(&clock);
+    // The heap's free memory goes back first, or the earlier runs' would
+    // hide this run's growth.
+    malloc_trim(0);
+    peakKnown = ResetResidentPeak() && peakKnown;
+    const double residentBefore = ResidentSetBytes().first;
     const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     completed = source.plan->RunRiskAnalysis(&iterations, false, false) && completed;
     const auto end = std::chrono::steady_clock::now();
+    rssGrowth = std::max(rssGrowth, ResidentSetBytes().second - residentBefore);
     const double elapsed = std::chrono::duration<double>(end - start).count();
     cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     source.plan->SetRiskRunHost(nullptr);
@@ -363,41 +407,42 @@ void BM_PlanRiskRun(benchmark::State& state) {
   }
   if (!completed) state.SkipWithError("the run did not complete");
   const double rate = static_cast<double>(iterations) * static_cast<double>(state.iterations()) / seconds;
-  // By task count and iterations: the rate and results of one thread.
-  static std::map<std::pair<int, int>, std::pair<double, std::size_t>> oneThread;
-  // By task count and threads: the seconds of the shorter run.
-  static std::map<std::pair<int, int>, std::pair<int, double>> shorterRuns;
+  // By task count, iterations and sampling: the rate and results of one
+  // thread.
+  static std::map<std::tuple<int, int, bool>, std::pair<double, std::size_t>> oneThread;
+  // By task count, threads and sampling: the seconds of the shorter run.
+  static std::map<std::tuple<int, int, bool>, std::pair<int, double>> shorterRuns;
   const std::size_t hash = FileHash(source.plan->GetRiskFilePath());
-  if (threads == 1) oneThread[{tasks, iterations}] = {rate, hash};
-  const auto one = oneThread.find({tasks, iterations});
+  if (threads == 1) oneThread[{tasks, iterations, monteCarlo}] = {rate, hash};
+  const auto one = oneThread.find({tasks, iterations, monteCarlo});
   if (one != oneThread.end() && one->second.second != hash) state.SkipWithError("the results differ from one thread's");
   const double runSeconds = seconds / static_cast<double>(state.iterations());
-  static std::map<int, double> oneThreadFixed;
+  static std::map<std::pair<int, bool>, double> oneThreadFixed;
   double fixed = 0.0;
-  const auto shorter = shorterRuns.find({tasks, threads});
+  const auto shorter = shorterRuns.find({tasks, threads, monteCarlo});
   if (shorter != shorterRuns.end() && shorter->second.first < iterations) {
     const auto [n, t] = shorter->second;
     const double perIteration = (runSeconds - t) / (iterations - n);
     fixed = t - n * perIteration;
-    if (threads == 1) oneThreadFixed[tasks] = fixed;
+    if (threads == 1) oneThreadFixed[{tasks, monteCarlo}] = fixed;
   }
-  shorterRuns[{tasks, threads}] = {iterations, runSeconds};
+  shorterRuns[{tasks, threads, monteCarlo}] = {iterations, runSeconds};
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["threads"] = threads;
   state.counters["iterations_per_s"] = rate;
   state.counters["speed_up"] = one != oneThread.end() ? rate / one->second.first : 0.0;
   state.counters["fixed_s"] = fixed;
-  const auto oneFixed = oneThreadFixed.find(tasks);
+  const auto oneFixed = oneThreadFixed.find({tasks, monteCarlo});
   state.counters["fixed_vs_one"] = fixed != 0.0 && oneFixed != oneThreadFixed.end() ? fixed / oneFixed->second : 0.0;
   state.counters["fixed_one_s"] = oneFixed != oneThreadFixed.end() ? oneFixed->second : 0.0;
   // The same from this run alone, less exposed to a load that changes
   // between runs: the run's time less its iterations at the pace of its
   // middle half.
-  static std::map<int, double> oneThreadFixedInRun;
+  static std::map<std::pair<int, bool>, double> oneThreadFixedInRun;
   const double fixedHere = fixedInRun / static_cast<double>(state.iterations());
-  if (threads == 1) oneThreadFixedInRun[tasks] = fixedHere;
-  const auto oneHere = oneThreadFixedInRun.find(tasks);
+  if (threads == 1) oneThreadFixedInRun[{tasks, monteCarlo}] = fixedHere;
+  const auto oneHere = oneThreadFixedInRun.find({tasks, monteCarlo});
   state.counters["fixed_in_run_s"] = fixedHere;
   state.counters["fixed_in_run_one_s"] = oneHere != oneThreadFixedInRun.end() ? oneHere->second : 0.0;
   state.counters["fixed_in_run_vs_one"] =
@@ -408,6 +453,25 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["before_first_s"] = beforeFirst / runs;
   state.counters["until_copies_s"] = untilCopies / runs;
   state.counters["after_last_s"] = afterLast / runs;
+  // Against one thread of the same plan and sampling: the time to the first
+  // iteration, to the first on a copy, and the peak memory.
+  struct OneThreadStart {
+    double beforeFirst = 0.0;
+    double rssGrowth = 0.0;
+  };
+  static std::map<std::pair<int, bool>, OneThreadStart> oneThreadStart;
+  if (threads == 1) oneThreadStart[{tasks, monteCarlo}] = {beforeFirst / runs, rssGrowth};
+  const auto oneStart = oneThreadStart.find({tasks, monteCarlo});
+  const bool haveOne = oneStart != oneThreadStart.end() && oneStart->second.beforeFirst > 0.0;
+  state.counters["before_first_vs_one"] = haveOne ? beforeFirst / runs / oneStart->second.beforeFirst : 0.0;
+  state.counters["until_copies_vs_one"] =
+      haveOne && untilCopies > 0.0 ? untilCopies / runs / oneStart->second.beforeFirst : 0.0;
+  if (peakKnown) {
+    state.counters["rss_growth_MB"] = rssGrowth / 1e6;
+    state.counters["rss_growth_vs_one"] =
+        oneStart != oneThreadStart.end() && oneStart->second.rssGrowth > 0.0 ? rssGrowth / oneStart->second.rssGrowth
+                                                                             : 0.0;
+  }
   state.counters["results_hash"] = static_cast<double>(hash % 1000003);
   if (threads > 1) threadUse.Report(state);
   state.counters["cpu_s"] = cpuSeconds;
@@ -547,8 +611,8 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PlanRiskRun)
-    ->ArgsProduct({{1000, 5000, 50000}, {1, 0}, {200, 1000}})
-    ->ArgNames({"tasks", "threads", "iterations"})
+    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 0}, {200, 1000}, {1, 0}})
+    ->ArgNames({"tasks", "threads", "iterations", "monte_carlo"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -122,6 +122,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // The draw-ahead thread: the next iteration's draws from its own
   // generator.
   void DrawIteration(int iteration, IterationSamples& out) override;
+  // With plain sampling on the copies: worker `worker` draws the slot's
+  // iteration itself, on a sampler of its own, from the generator jumped
+  // to the iteration's first number.
+  void DrawOnWorker(int worker, int slot);
   // Starts the draws ahead of a run on the copies, from its first
   // iteration, as far ahead as memory allows; false when they have no
   // thread (the iterations then draw as they come).
@@ -236,6 +240,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // goes on with a later iteration at once: the consumer reads no copy.
   struct IterationSlot {
     IterationSamples samples;
+    // The iteration is taken but not drawn yet: its worker draws it.
+    bool drawPending = false;
     // Where the iteration was scheduled: named to the host, not read.
     CBrenmoDoc* plan = nullptr;
     bool onCopy = false;
@@ -291,6 +297,24 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // took (`lastTaken_`, the generator as that iteration left it).
   RiskRandomGenerator aheadGenerator_;
   std::optional<RiskRandomGenerator> lastTaken_;
+  // Plain sampling takes the same count of numbers every iteration, so on
+  // the copies each worker draws its own iterations (the sampler is then no
+  // serial stage): iteration i starts `drawsPerIteration_` * (i -
+  // `jumpFirst_`) numbers past `jumpBase_`, the generator as the run handed
+  // over to the copies. One sampler per worker, copied from the run's on the
+  // worker's thread as it draws first.
+  bool drawOnWorkers_ = false;
+  std::uint64_t drawsPerIteration_ = 0;
+  int jumpFirst_ = 0;
+  RiskRandomGenerator jumpBase_;
+  std::vector<std::optional<RiskIterationSampler>> workerSamplers_;
+  // The generator where iteration `iteration` of a run drawn on the
+  // workers begins.
+  RiskRandomGenerator GeneratorAt(int iteration) const {
+    RiskRandomGenerator generator = jumpBase_;
+    generator.Skip(drawsPerIteration_ * static_cast<std::uint64_t>(iteration - jumpFirst_));
+    return generator;
+  }
   // The iteration a listener that joined during a run on the copies
   // must hear of first, on the document; -1: none joined.
   int handBackAt_ = -1;
@@ -584,7 +608,8 @@ bool RiskAnalysisRun::RunIterations() {
   int workers = ChooseWorkerCount();
   if (workers > 1) workers = StartWorkerPlans(workers);
   if (workers > 1) {
-    const bool drawingAhead = StartDrawingAhead();
+    // Plain sampling needs no draws made ahead: the workers draw their own.
+    const bool drawingAhead = !sampler_->FixedDrawsPerIteration() && StartDrawingAhead();
     // Loading a copy of a large plan costs as much as dozens of iterations:
     // the document runs iterations itself until the first copy is there
     // (the workers on the others begin as theirs come), and
@@ -654,8 +679,18 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
         records.Stop();
       }
     } drainer{backgroundSums_, recordWrites_};
-    // Draws made ahead are only handed over: the workers take them.
-    const IterationDraws draws = drawAhead_.Running() ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
+    // Draws made ahead are only handed over, and plain sampling's are made
+    // by the worker that runs the iteration: the workers take them.
+    const std::optional<std::uint64_t> perIteration = sampler_->FixedDrawsPerIteration();
+    drawOnWorkers_ = perIteration.has_value() && !drawAhead_.Running();
+    if (drawOnWorkers_) {
+      drawsPerIteration_ = *perIteration;
+      jumpFirst_ = first;
+      jumpBase_ = doc_.GetRiskRandom();
+      workerSamplers_.assign(workers_.size(), std::nullopt);
+    }
+    const IterationDraws draws =
+        drawAhead_.Running() || drawOnWorkers_ ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
     next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
   }
   drawingAhead_ = false;
@@ -668,6 +703,8 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
     handBackAt_ = -1;
   }
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
+  drawOnWorkers_ = false;
+  workerSamplers_.clear();
   // The sampler drew ahead of the consumer: the run leaves the generator
   // after the last iteration it took, as a run on one thread does. That
   // iteration's slot was not drawn into again.
@@ -684,11 +721,16 @@ int RiskAnalysisRun::HandBackToDocument(int first, int slots) {
   document.applier = &applier_;
   workers_.push_back(document);
   // The sampler's draws follow the generator from one iteration to the
-  // next: those it made stay good, and the document draws on from there.
+  // next: those it made stay good (those taken but not yet drawn on a
+  // worker are drawn here), and the document draws on from there.
   for (int i = first; i < drawnUpTo_; ++i) {
     const int slot = i % slots;
     Run(0, slot);
     if (!Consume(i, slot)) return i + 1;
+  }
+  if (drawOnWorkers_) {
+    doc_.GetRiskRandom() = GeneratorAt(drawnUpTo_);
+    drawOnWorkers_ = false;
   }
   return RunOrderedIterations(*this, requested_, 1, slots, drawnUpTo_);
 }
@@ -827,8 +869,12 @@ bool RiskAnalysisRun::Draw(int iteration, int slot) {
   }
   // The draws read only the risks, so they may come before the plan is
   // reset for the iteration.
-  IterationSamples& samples = slots_[static_cast<std::size_t>(slot)].samples;
-  if (drawAhead_.Running()) {
+  IterationSlot& place = slots_[static_cast<std::size_t>(slot)];
+  IterationSamples& samples = place.samples;
+  if (drawOnWorkers_) {
+    samples.iteration = iteration;
+    place.drawPending = true;
+  } else if (drawAhead_.Running()) {
     drawAhead_.Take(iteration, samples);
   } else {
     sampler_->Draw(iteration, doc_.GetRiskRandom(), samples);
@@ -839,6 +885,17 @@ bool RiskAnalysisRun::Draw(int iteration, int slot) {
 
 void RiskAnalysisRun::DrawIteration(int iteration, IterationSamples& out) {
   sampler_->Draw(iteration, aheadGenerator_, out);
+}
+
+void RiskAnalysisRun::DrawOnWorker(int worker, int slotIndex) {
+  IterationSlot& slot = slots_[static_cast<std::size_t>(slotIndex)];
+  // The run's sampler holds the prepared state (the correlated inputs'
+  // numbers, the draw order); the numbers it drew last are drawn afresh.
+  std::optional<RiskIterationSampler>& own = workerSamplers_[static_cast<std::size_t>(worker)];
+  if (!own) own.emplace(*sampler_);
+  RiskRandomGenerator generator = GeneratorAt(slot.samples.iteration);
+  own->Draw(slot.samples.iteration, generator, slot.samples);
+  slot.drawPending = false;
 }
 
 bool RiskAnalysisRun::StartDrawingAhead() {
@@ -859,6 +916,7 @@ bool RiskAnalysisRun::StartDrawingAhead() {
 void RiskAnalysisRun::Run(int worker, int slot) {
   const IterationWorker& w = workers_[static_cast<std::size_t>(worker)];
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
+  if (s.drawPending) DrawOnWorker(worker, slot);
   CBrenmoDoc& plan = *w.plan;
   PlanRecords& records = plan.GetRecords();
   plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;

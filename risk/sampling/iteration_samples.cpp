@@ -21,4 +21,9 @@ void RiskIterationSampler::Draw(int iteration, RiskRandomGenerator& generator, I
   out.after = generator;
 }
 
+std::optional<std::uint64_t> RiskIterationSampler::FixedDrawsPerIteration() const {
+  if (draws_.IsStratified()) return std::nullopt;
+  return static_cast<std::uint64_t>(order_.DrawingCount()) + static_cast<std::uint64_t>(calendarDraws_);
+}
+
 }  // namespace quel

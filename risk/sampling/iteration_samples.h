@@ -6,6 +6,8 @@
 // whoever applies them, the run itself or a worker beside it, schedules the
 // same iteration.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +45,14 @@ class RiskIterationSampler {
   // the calendar risks will take from `out.calendarDraws`, the generator
   // stands where the next iteration begins.
   void Draw(int iteration, RiskRandomGenerator& generator, IterationSamples& out);
+  // How many numbers every iteration takes from the generator, when that
+  // is fixed: with plain (Monte Carlo) sampling each drawing input takes
+  // one and the calendar risks their count, so the generator at any later
+  // iteration's start is a jump away (RiskRandomGenerator::Skip) and the
+  // iterations may be drawn apart, in any order, with the same numbers.
+  // None under Latin hypercube, whose draws take as many numbers as they
+  // must reject and depend on the strata the earlier iterations used.
+  std::optional<std::uint64_t> FixedDrawsPerIteration() const;
 
  private:
   RiskDrawOrder order_;

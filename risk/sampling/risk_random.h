@@ -28,6 +28,14 @@ class RiskRandomGenerator {
   // if it had made them.
   void ResumeAt(std::int64_t state) { m_nRandomState = state; }
 
+  // Stands the generator where `steps` more numbers would leave it, without
+  // drawing them: the state times the multiplier to the power `steps`,
+  // modulo the modulus, the power taken by squaring (a few dozen
+  // multiplications however far the jump).
+  void Skip(std::uint64_t steps) { m_nRandomState = MultiplyModulo(MultiplierPower(steps), m_nRandomState); }
+  // The multiplier to the power `steps`, modulo the modulus.
+  static std::int64_t MultiplierPower(std::uint64_t steps);
+
   // The next number, in (0, 1).
   double NextRandom() {
     m_nRandomState = NextState(m_nRandomState);
@@ -38,8 +46,10 @@ class RiskRandomGenerator {
   // division: since 2^31 leaves 1 modulo 2^31 - 1, the product's high bits
   // (above bit 31) add to its low 31 bits, and the sum, below twice the
   // modulus, needs at most one subtraction.
-  static constexpr std::int64_t NextState(std::int64_t state) {
-    const auto product = static_cast<std::uint64_t>(kMultiplier) * static_cast<std::uint64_t>(state);
+  static constexpr std::int64_t NextState(std::int64_t state) { return MultiplyModulo(kMultiplier, state); }
+  // factor * state mod (2^31 - 1) the same way, for both below the modulus.
+  static constexpr std::int64_t MultiplyModulo(std::int64_t factor, std::int64_t state) {
+    const auto product = static_cast<std::uint64_t>(factor) * static_cast<std::uint64_t>(state);
     std::uint64_t folded = (product & static_cast<std::uint64_t>(kModulus)) + (product >> 31);
     if (folded >= static_cast<std::uint64_t>(kModulus)) folded -= static_cast<std::uint64_t>(kModulus);
     return static_cast<std::int64_t>(folded);

@@ -1,5 +1,6 @@
 #pragma once
 // One iteration's draws for every risk input of a plan.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -27,6 +28,8 @@ class RiskDrawOrder {
   // Draws the iteration's numbers into `draws` (prepared for at least the
   // list's inputs).
   void Draw(RiskDrawState& draws, RiskRandomGenerator& generator) const;
+  // The inputs that draw a number of their own each iteration.
+  std::size_t DrawingCount() const { return drawing_.size(); }
 
  private:
   std::vector<std::uint32_t> drawing_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,9 +229,12 @@ TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration
   ASSERT_EQ(generator.State(), oracle.state);
 
   RiskIterationSampler sampler(p.list, depths, false, 2, p.draws);
+  const RiskRandomGenerator runStart = generator;
   IterationSamples samples;
+  std::vector<IterationSamples> inOrder;
   for (int it = 0; it < c.iterations; ++it) {
     sampler.Draw(it, generator, samples);
+    inOrder.push_back(samples);
     ReferenceIteration(p.list, depths, reference, oracle);
     ASSERT_EQ(samples.iteration, it);
     ASSERT_EQ(samples.values.size(), p.list.size());
@@ -245,6 +249,28 @@ TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration
   // last pre-drawn number as their current one.
   EXPECT_EQ(samples.values[6], samples.values[4]);
   EXPECT_EQ(samples.values[0], reference[0].sample);
+
+  // Plain sampling takes a fixed count of numbers per iteration (five
+  // drawing inputs, two calendar numbers): a sampler of its own that jumps
+  // to each iteration's first number draws the iterations in any order
+  // (here last to first, as a worker might take them) with the same numbers.
+  const std::optional<std::uint64_t> perIteration = sampler.FixedDrawsPerIteration();
+  if (c.latinHypercube) {
+    EXPECT_FALSE(perIteration.has_value());
+    return;
+  }
+  ASSERT_EQ(perIteration, std::optional<std::uint64_t>(7));
+  RiskIterationSampler apart(p.list, depths, false, 2, p.draws);
+  for (int it = c.iterations - 1; it >= 0; --it) {
+    RiskRandomGenerator jumped = runStart;
+    jumped.Skip(*perIteration * static_cast<std::uint64_t>(it));
+    IterationSamples drawn;
+    apart.Draw(it, jumped, drawn);
+    const IterationSamples& expected = inOrder[static_cast<std::size_t>(it)];
+    ASSERT_EQ(drawn.values, expected.values) << "iteration " << it;
+    ASSERT_EQ(drawn.calendarDraws.State(), expected.calendarDraws.State()) << "iteration " << it;
+    ASSERT_EQ(drawn.after.State(), expected.after.State()) << "iteration " << it;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndRuns, RunDrawIdentityTest,

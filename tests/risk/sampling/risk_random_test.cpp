@@ -73,6 +73,26 @@ TEST(RiskRandomTest, ReseedingRepeatsTheSequence) {
   EXPECT_EQ(a.NextRandom(), second);
 }
 
+// A jump of n numbers leaves the generator where n draws leave it, from
+// seeds at both ends of the range, for jumps of none, one, a power of two
+// and longer ones than a run of a large plan makes; the period (2^31 - 2)
+// brings it back.
+TEST(RiskRandomTest, SkippingLeavesTheGeneratorWhereDrawingDoes) {
+  for (const std::int64_t seed : {std::int64_t{1}, std::int64_t{7}, std::int64_t{2147483646}, std::int64_t{987654321}}) {
+    for (const std::uint64_t steps : {0ULL, 1ULL, 2ULL, 3ULL, 64ULL, 1000ULL, 65537ULL, 3000001ULL}) {
+      RiskRandomGenerator drawn(seed);
+      for (std::uint64_t i = 0; i < steps; ++i) drawn.NextRandom();
+      RiskRandomGenerator skipped(seed);
+      skipped.Skip(steps);
+      ASSERT_EQ(skipped.State(), drawn.State()) << "seed " << seed << ", " << steps << " steps";
+      EXPECT_EQ(skipped.NextRandom(), drawn.NextRandom());
+    }
+    RiskRandomGenerator around(seed);
+    around.Skip(2147483646ULL);
+    EXPECT_EQ(around.State(), seed);
+  }
+}
+
 }  // namespace
 
 }  // namespace quel
