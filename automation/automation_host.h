@@ -6,12 +6,14 @@
 // implements it; HeadlessHost serves tests, benchmarks and the headless
 // server.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace quel {
 
 class ApplicationContext;
 class ApplicationEventHub;
+class ApplicationEventRelay;
 
 class AutomationHost {
  public:
@@ -28,6 +30,11 @@ class AutomationHost {
   // Asks the main window to close through the program's close path (which
   // raises BeforeClose and may be cancelled).
   virtual void CloseMainWindow() = 0;
+  // The same once the event being raised has ended (a sink's Close): the
+  // program goes on with the event, then closes.
+  virtual void CloseMainWindowAfterEvent() = 0;
+  // Called when the outermost event passed to the Application objects ends.
+  virtual void EventsEnded() {}
   virtual std::int32_t MainWindowId() const = 0;
   virtual bool HasChildWindow() const = 0;
   virtual int ChildWindowState() const = 0;
@@ -45,8 +52,10 @@ class AutomationHost {
   virtual void LockServer() = 0;
   virtual void UnlockServer() = 0;
 
-  // The live Application objects, kept for them by the application.
+  // The live Application objects and the listener that passes the events to
+  // them, kept for them by the application.
   int m_nLiveApplications = 0;
+  std::shared_ptr<ApplicationEventRelay> m_pApplicationEvents;
 };
 
 }  // namespace quel

@@ -9,6 +9,7 @@
 #include "app/shell/brenmo_module.h"
 #include "automation/application/ccom_application.h"
 #include "automation/automation_host.h"
+#include "platform/automation/ipc/create_object.h"
 
 namespace quel {
 
@@ -36,9 +37,13 @@ AutomationService::AutomationService(AutomationHost& host, CBrenmoModule& module
   for (const std::string& problem : registry_.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());
   server_.SetLog([](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
   server_.SetClientsChanged([this] { FollowConnections(); });
+  // Modules and the program's own code create through this registry, so
+  // they get the live objects.
+  SetProcessClassRegistry(&registry_);
 }
 
 AutomationService::~AutomationService() {
+  SetProcessClassRegistry(nullptr);
   for (auto& [fd, watcher] : watchers_) delete watcher;
   watchers_.clear();
   server_.SetClientsChanged({});

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "app/main_frame.h"
 #include "app/shell/brenmo_module.h"
@@ -60,6 +61,11 @@ void QtAutomationHost::SetMainWindowVisible(bool visible) {
 void QtAutomationHost::CloseMainWindow() {
   // The window's own close path asks BeforeClose and may be cancelled.
   if (CMainFrame* frame = frame_()) frame->close();
+}
+
+void QtAutomationHost::CloseMainWindowAfterEvent() {
+  // From the event loop, once the event and whatever raised it have returned.
+  if (CMainFrame* frame = frame_()) QTimer::singleShot(0, frame, [frame] { frame->close(); });
 }
 
 std::int32_t QtAutomationHost::MainWindowId() const {

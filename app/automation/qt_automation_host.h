@@ -24,6 +24,7 @@ class QtAutomationHost final : public AutomationHost {
   bool IsMainWindowVisible() const override;
   void SetMainWindowVisible(bool visible) override;
   void CloseMainWindow() override;
+  void CloseMainWindowAfterEvent() override;
   std::int32_t MainWindowId() const override;
   bool HasChildWindow() const override;
   int ChildWindowState() const override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "automation/application/application_event_relay.h"
 #include "automation/automation_host.h"
 #include "core/application_context.h"
 #include "platform/profile/profile.h"
@@ -38,22 +39,16 @@ Ref<CCOMApplication> CCOMApplication::Create(AutomationHost& host) { return Ref<
 CCOMApplication::CCOMApplication(AutomationHost& host) : m_host(host) {
   // The first live object keeps nothing alive; each further one holds a lock.
   if (++m_host.m_nLiveApplications > 1) m_host.LockServer();
-  m_events.SetConnectionsChanged([this] { FollowConnections(); });
+  if (!m_host.m_pApplicationEvents) m_host.m_pApplicationEvents = std::make_shared<ApplicationEventRelay>(m_host);
+  m_relay = m_host.m_pApplicationEvents;
+  m_relay->Add(*this);
+  m_events.SetConnectionsChanged([this] { m_relay->FollowConnections(); });
 }
 
 CCOMApplication::~CCOMApplication() {
-  if (m_bJoined) m_host.EventHub().Leave(*this);
+  m_events.SetConnectionsChanged({});
+  m_relay->Remove(*this);
   if (--m_host.m_nLiveApplications > 0) m_host.UnlockServer();
-}
-
-void CCOMApplication::FollowConnections() {
-  if (m_events.HasConnections() && !m_bJoined) {
-    m_host.EventHub().Join(*this);
-    m_bJoined = true;
-  } else if (!m_events.HasConnections() && m_bJoined) {
-    m_host.EventHub().Leave(*this);
-    m_bJoined = false;
-  }
 }
 
 bool CCOMApplication::HearsRiskIterations() const {
@@ -99,6 +94,13 @@ HRESULT CCOMApplication::get_Visible(std::int16_t* result) {
 }
 
 HRESULT CCOMApplication::Close() {
+  // A sink that closes the program must not close it under the event that
+  // called the sink (and the plan that event is about): it closes once that
+  // event has ended.
+  if (m_relay->IsPassingEvent()) {
+    m_host.CloseMainWindowAfterEvent();
+    return S_OK;
+  }
   Ref<Dispatch> keepAlive(this);
   m_host.CloseMainWindow();
   return S_OK;

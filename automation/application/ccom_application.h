@@ -1,18 +1,22 @@
 #pragma once
 // The Application object: the one class clients create. Each creation makes
-// a new object; all of them hear the application's events. An object joins
-// the application's event hub only while a sink is advised on it, so the
-// program pays nothing for objects nobody listens to. The first live object
+// a new object; all of them hear the application's events, in the order they
+// were created (ApplicationEventRelay). The relay joins the application's
+// event hub only while a sink is advised on some object, so the program pays
+// nothing for objects nobody listens to. The first live object
 // holds no server lock, every further one holds one, so a program started
 // for automation ends when its clients let go.
-#include "core/app/application_events.h"
+#include <memory>
+
 #include "quellarion8_stubs.h"
 
 namespace quel {
 
+class ApplicationEventRelay;
 class AutomationHost;
+class CBrenmoDoc;
 
-class CCOMApplication final : public ApplicationStub, private IApplicationEvents {
+class CCOMApplication final : public ApplicationStub {
  public:
   static Ref<CCOMApplication> Create(AutomationHost& host);
   ~CCOMApplication() override;
@@ -64,41 +68,20 @@ class CCOMApplication final : public ApplicationStub, private IApplicationEvents
   void RaisePlanAfterBuildImpactedRiskPlan(CBrenmoDoc* plan);
   void RaisePlanBeforeClose(CBrenmoDoc* plan, bool& cancel);
 
+  bool HasSinks() const { return m_events.HasConnections(); }
+  // Only sinks of the iteration events make a risk run give them each
+  // iteration's plan on one thread.
+  bool HearsRiskIterations() const;
+
  protected:
   bool IsModalFormShowing() const override;
 
  private:
   explicit CCOMApplication(AutomationHost& host);
-  void FollowConnections();
-  // Only sinks of the iteration events make a risk run give them each
-  // iteration's plan on one thread.
-  bool HearsRiskIterations() const override;
-
-  // The hub's listener calls.
-  void AfterStart() override { RaiseAfterStart(); }
-  void BeforeClose(bool& cancel) override { RaiseBeforeClose(cancel); }
-  void PlanBeforeOpen(bool& cancel) override { RaisePlanBeforeOpen(cancel); }
-  void PlanAfterCreate(CBrenmoDoc* plan) override { RaisePlanAfterCreate(plan); }
-  void PlanAfterOpen(CBrenmoDoc* plan) override { RaisePlanAfterOpen(plan); }
-  void PlanAfterSave(CBrenmoDoc* plan) override { RaisePlanAfterSave(plan); }
-  void PlanBeforeSave(CBrenmoDoc* plan, bool& cancel) override { RaisePlanBeforeSave(plan, cancel); }
-  void PlanAfterTimeAnalysis(CBrenmoDoc* plan) override { RaisePlanAfterTimeAnalysis(plan); }
-  void PlanBeforeTimeAnalysis(CBrenmoDoc* plan) override { RaisePlanBeforeTimeAnalysis(plan); }
-  void PlanAfterRiskIteration(CBrenmoDoc* plan, int iteration) override { RaisePlanAfterRiskIteration(plan, iteration); }
-  void PlanBeforeRiskIteration(CBrenmoDoc* plan, int iteration) override {
-    RaisePlanBeforeRiskIteration(plan, iteration);
-  }
-  void PlanBeforeRiskAnalysis(CBrenmoDoc* plan) override { RaisePlanBeforeRiskAnalysis(plan); }
-  void PlanAfterRiskAnalysis(CBrenmoDoc* plan) override { RaisePlanAfterRiskAnalysis(plan); }
-  void PlanAfterPlanModify(CBrenmoDoc* plan) override { RaisePlanAfterPlanModify(plan); }
-  void SelectedViewChange(CBrenmoDoc* plan) override { RaiseSelectedViewChange(plan); }
-  void SelectedTaskChange(CBrenmoDoc* plan, int task) override { RaiseSelectedTaskChange(plan, task); }
-  void PlanAfterBuildImpactedRiskPlan(CBrenmoDoc* plan) override { RaisePlanAfterBuildImpactedRiskPlan(plan); }
-  void PlanBeforeClose(CBrenmoDoc* plan, bool& cancel) override { RaisePlanBeforeClose(plan, cancel); }
 
   AutomationHost& m_host;
+  std::shared_ptr<ApplicationEventRelay> m_relay;
   CProxy_ApplicationEvents m_events;
-  bool m_bJoined = false;
 };
 
 // The version the Application object reports.

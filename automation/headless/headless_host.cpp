@@ -8,4 +8,10 @@ void HeadlessHost::CloseMainWindow() {
   if (!cancel) closed_ = true;
 }
 
+void HeadlessHost::EventsEnded() {
+  if (!closeAfterEvent_) return;
+  closeAfterEvent_ = false;
+  CloseMainWindow();
+}
+
 }  // namespace quel

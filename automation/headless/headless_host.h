@@ -3,7 +3,8 @@
 // values, the status text and wait pointer remembered, the modal flag and the
 // start-up flag set by whoever drives it (tests, benchmarks, the headless
 // server). Closing asks the event hub's BeforeClose and, unless a sink
-// cancels, marks the host closed.
+// cancels, marks the host closed; a close asked during an event happens when
+// the event ends.
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ class HeadlessHost final : public AutomationHost {
   bool IsMainWindowVisible() const override { return visible_; }
   void SetMainWindowVisible(bool visible) override { visible_ = visible; }
   void CloseMainWindow() override;
+  void CloseMainWindowAfterEvent() override { closeAfterEvent_ = true; }
+  void EventsEnded() override;
   std::int32_t MainWindowId() const override { return 0; }
   bool HasChildWindow() const override { return hasChild_; }
   int ChildWindowState() const override { return childState_; }
@@ -54,6 +57,7 @@ class HeadlessHost final : public AutomationHost {
   bool waitPointer_ = false;
   bool modal_ = false;
   bool closed_ = false;
+  bool closeAfterEvent_ = false;
   int locks_ = 0;
 };
 

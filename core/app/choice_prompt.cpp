@@ -1,5 +1,6 @@
 #include "core/app/choice_prompt.h"
 
+#include "core/app/headless_prompt.h"
 #include "core/application_context.h"
 
 namespace quel {
@@ -22,8 +23,7 @@ ChoicePromptAnswer DefaultChoiceAnswer(const ChoicePromptRequest& request) {
 
 ChoicePromptAnswer AskChoiceThroughContext(ApplicationContext& context, const ChoicePromptRequest& request) {
   if (IChoicePrompt* prompt = GetChoicePrompt(context)) return prompt->AskChoice(request);
-  context.m_strLastError = request.caption.empty() ? request.text : request.caption + ": " + request.text;
-  return DefaultChoiceAnswer(request);
+  return HeadlessPrompt(context).AskChoice(request);
 }
 
 }  // namespace quel

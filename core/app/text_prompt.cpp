@@ -1,5 +1,6 @@
 #include "core/app/text_prompt.h"
 
+#include "core/app/headless_prompt.h"
 #include "core/application_context.h"
 
 namespace quel {
@@ -8,8 +9,7 @@ ITextPrompt* GetTextPrompt(ApplicationContext& context) { return dynamic_cast<IT
 
 TextPromptAnswer AskTextThroughContext(ApplicationContext& context, const TextPromptRequest& request) {
   if (ITextPrompt* prompt = GetTextPrompt(context)) return prompt->AskText(request);
-  context.m_strLastError = request.caption.empty() ? request.label : request.caption + ": " + request.label;
-  return TextPromptAnswer{request.defaultResult, request.initialText};
+  return HeadlessPrompt(context).AskText(request);
 }
 
 }  // namespace quel

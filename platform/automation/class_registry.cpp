@@ -147,7 +147,7 @@ void ClassRegistry::RegisterRunningFactory(const std::string& classId, Factory f
 
 void ClassRegistry::RevokeRunningFactory(const std::string& classId) { running_.erase(ClassIdKey(classId)); }
 
-HRESULT ClassRegistry::CreateInProcess(std::string_view name, Ref<Dispatch>& object) const {
+HRESULT ClassRegistry::CreateInProcess(std::string_view name, Ref<Dispatch>& object, std::string* problem) const {
   object = nullptr;
   const std::optional<std::string> classId = ResolveClassId(name);
   if (!classId) return REGDB_E_CLASSNOTREG;
@@ -161,10 +161,17 @@ HRESULT ClassRegistry::CreateInProcess(std::string_view name, Ref<Dispatch>& obj
   // Modules stay loaded for the life of the process: objects they made may
   // outlive any one creation.
   void* library = ::dlopen(entry->library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) return CO_E_SERVER_EXEC_FAILURE;
+  const auto failed = [&] {
+    if (problem) {
+      const char* why = ::dlerror();
+      *problem = why ? why : entry->library.string() + ": cannot be loaded";
+    }
+    return CO_E_SERVER_EXEC_FAILURE;
+  };
+  if (!library) return failed();
   using Entry = Dispatch* (*)(const char*);
   const auto create = reinterpret_cast<Entry>(::dlsym(library, entry->entrySymbol.c_str()));
-  if (!create) return CO_E_SERVER_EXEC_FAILURE;
+  if (!create) return failed();
   Dispatch* made = create(classId->c_str());
   if (!made) return E_FAIL;
   object = Ref<Dispatch>(made);

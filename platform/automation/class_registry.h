@@ -15,7 +15,8 @@
 // server is an executable that any client starts with its arguments when
 // nothing listens at its endpoint (the socket it serves), then reaches there. A program that serves a class itself
 // registers a running factory, which wins over both, so that inside the
-// program creating the class gives the live object.
+// program creating the class gives the live object. Modules reach the
+// program's registry through CreateObject (ipc/create_object.h).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -69,8 +70,10 @@ class ClassRegistry {
   // Creates the object in this process: through the running factory, else
   // the in-process library. REGDB_E_CLASSNOTREG for an unknown name;
   // CO_E_SERVER_EXEC_FAILURE when the class only has a local server (the
-  // client then connects to it) or its library does not load.
-  HRESULT CreateInProcess(std::string_view progIdOrClassId, Ref<Dispatch>& object) const;
+  // client then connects to it) or its library does not load (why, when
+  // asked, in `problem`).
+  HRESULT CreateInProcess(std::string_view progIdOrClassId, Ref<Dispatch>& object,
+                          std::string* problem = nullptr) const;
 
  private:
   std::map<std::string, ClassEntry> classes_;

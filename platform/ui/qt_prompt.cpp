@@ -116,6 +116,9 @@ PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
 }
 
 ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
+  if (unattended_ && unattended_()) {
+    if (auto* headless = dynamic_cast<IChoicePrompt*>(headless_.get())) return headless->AskChoice(request);
+  }
   if (const auto own = choiceDialogs_.find(request.dialogId);
       request.dialogId != 0 && own != choiceDialogs_.end() && own->second)
     return own->second(request, parent_);
@@ -187,6 +190,9 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
 }
 
 TextPromptAnswer QtPrompt::AskText(const TextPromptRequest& request) {
+  if (unattended_ && unattended_()) {
+    if (auto* headless = dynamic_cast<ITextPrompt*>(headless_.get())) return headless->AskText(request);
+  }
   if (const auto own = textDialogs_.find(request.dialogId); own != textDialogs_.end() && request.dialogId != 0)
     return own->second(request, parent_);
   TextPromptDialog dialog(request, parent_);

@@ -28,7 +28,8 @@ class QtPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt 
 
   // Message boxes belong to the main window once there is one.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
-  // While `unattended` answers true (no window is visible), messages go to
+  // While `unattended` answers true (no window is visible), messages, and
+  // the choice and text requests when `headless` answers them too, go to
   // `headless` instead: they take their default answers.
   void SetUnattended(std::function<bool()> unattended, std::shared_ptr<IPrompt> headless) {
     unattended_ = std::move(unattended);

@@ -19,6 +19,7 @@
 #include "core/application_context.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/automation_server.h"
+#include "platform/automation/ipc/create_object.h"
 #include "platform/automation/ipc/serve_loop.h"
 #include "platform/automation/ipc/socket_io.h"
 #include "platform/profile/profile.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   registry.RegisterRunningFactory(quel::HeadlessControlClassInfo().clsid,
                                   [&host] { return quel::Ref<quel::Dispatch>(quel::MakeRef<quel::HeadlessControl>(host)); });
 
+  quel::SetProcessClassRegistry(&registry);
   quel::AutomationServer server([&registry](const std::string& progId, quel::Ref<quel::Dispatch>& object) {
     return registry.CreateInProcess(progId, object);
   });
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
   }
   quel::ServeAutomationLoop(server, listener.Get(), [&] { return !(exitWhenIdle && idle); });
   server.CloseAll();
+  quel::SetProcessClassRegistry(nullptr);
   ::unlink(socket.c_str());
   return 0;
 }

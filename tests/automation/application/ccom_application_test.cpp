@@ -261,6 +261,47 @@ TEST_F(ApplicationObjectTest, ACancellingBeforeCloseKeepsTheProgramAndCloseSucce
   EXPECT_TRUE(host_.Closed());
 }
 
+// Notes in a shared log which object's sink heard PlanAfterOpen; may close
+// the program from inside the event.
+class OrderedOpenTestSink final : public ApplicationEventsSink {
+ public:
+  OrderedOpenTestSink(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  HRESULT PlanAfterOpen(const Ref<Dispatch>&) override {
+    log_.push_back(name_);
+    if (closes) closeResult = CallMember(*closes, "Close", InvokeKind::Method).hr;
+    return S_OK;
+  }
+  HRESULT BeforeClose(std::int16_t*) override {
+    log_.push_back(name_ + " BeforeClose");
+    return S_OK;
+  }
+  Dispatch* closes = nullptr;
+  HRESULT closeResult = E_FAIL;
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST_F(ApplicationObjectTest, EventsReachObjectsInCreationOrderAndACloseFromASinkWaitsForTheEvent) {
+  Ref<CCOMApplication> older = CCOMApplication::Create(host_);
+  Ref<CCOMApplication> newer = CCOMApplication::Create(host_);
+  std::vector<std::string> log;
+  Ref<OrderedOpenTestSink> newerSink = MakeRef<OrderedOpenTestSink>(log, "newer");
+  Ref<OrderedOpenTestSink> olderSink = MakeRef<OrderedOpenTestSink>(log, "older");
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(newer->Events()->Advise(newerSink, cookie), S_OK);
+  ASSERT_EQ(older->Events()->Advise(olderSink, cookie), S_OK);
+  EXPECT_EQ(host_.EventHub().ListenerCount(), 1u) << "one listener for all objects";
+
+  olderSink->closes = older.Get();
+  host_.EventHub().FirePlanAfterOpen(nullptr);
+  EXPECT_EQ(olderSink->closeResult, S_OK);
+  EXPECT_EQ(log, (std::vector<std::string>{"older", "newer", "older BeforeClose", "newer BeforeClose"}))
+      << "the older object first although its sink came second; the close after the event";
+  EXPECT_TRUE(host_.Closed());
+}
+
 // A sink that names the events it handles, as a client's sink does.
 class NamedEventsTestSink final : public ApplicationEventsSink {
  public:

@@ -22,6 +22,8 @@
 
 #include "core/application_context.h"
 #include "core/app/choice_prompt.h"
+#include "core/app/headless_prompt.h"
+#include "core/app/text_prompt.h"
 #include "platform/dont_tell_me.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/qt_prompt.h"
@@ -204,6 +206,43 @@ TEST_F(MessageDialogsTest, ThePromptAsksForChoicesWithRadioGroupsAndCheckBoxes) 
   answer = AskChoiceThroughContext(context_, request);
   EXPECT_EQ(answer.result, kChoicePromptCancel);
   EXPECT_EQ(answer.selections, std::vector<int>{0});
+}
+
+TEST_F(MessageDialogsTest, WhileNoWindowShowsChoiceAndTextRequestsTakeTheirDefaultsUnseen) {
+  auto prompt = std::make_shared<QtPrompt>();
+  context_.SetPrompt(prompt);
+  bool unattended = true;
+  prompt->SetUnattended([&unattended] { return unattended; }, std::make_shared<HeadlessPrompt>(context_));
+  prompt->SetChoiceDialog(77, [](const ChoicePromptRequest&, QWidget*) {
+    ADD_FAILURE() << "the request's own dialog opened";
+    return ChoicePromptAnswer{};
+  });
+  ChoicePromptRequest choice;
+  choice.dialogId = 77;
+  choice.caption = "Planning Units";
+  choice.text = "Convert the plan to:";
+  choice.groups = {{"Units", {"Days", "Hours"}, 1}};
+  choice.checks = {{"Keep times of day", true}};
+  choice.defaultResult = kChoicePromptOk;
+  const ChoicePromptAnswer chosen = AskChoiceThroughContext(context_, choice);
+  EXPECT_EQ(chosen.result, kChoicePromptOk);
+  EXPECT_EQ(chosen.selections, std::vector<int>{1});
+  EXPECT_EQ(chosen.checks, std::vector<bool>{true});
+  EXPECT_EQ(context_.m_strLastError, "Planning Units: Convert the plan to:");
+
+  TextPromptRequest text;
+  text.caption = "Password";
+  text.label = "Enter the plan's password:";
+  text.initialText = "x";
+  const TextPromptAnswer typed = AskTextThroughContext(context_, text);
+  EXPECT_EQ(typed.result, kTextPromptCancel);
+  EXPECT_EQ(typed.text, "x");
+  EXPECT_EQ(context_.m_strLastError, "Password: Enter the plan's password:");
+
+  unattended = false;
+  WhenShown([](QWidget& shown) { dynamic_cast<QDialog&>(shown).reject(); });
+  choice.dialogId = 0;
+  EXPECT_EQ(AskChoiceThroughContext(context_, choice).result, kChoicePromptCancel) << "a shown window asks again";
 }
 
 TEST_F(MessageDialogsTest, TheChoiceDialogShowsItsTextEditsAndWhatMayNotBeChanged) {
