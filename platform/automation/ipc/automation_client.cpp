@@ -12,6 +12,12 @@ namespace {
 
 constexpr auto kHelloPatience = std::chrono::seconds(10);
 
+// What an object whose type information could not be read answers.
+const std::pair<InterfaceInfo, InterfaceInfo>& NoTypeInfo() {
+  static const std::pair<InterfaceInfo, InterfaceInfo> none;
+  return none;
+}
+
 struct ParsedReply {
   InvokeResult result;
   std::vector<std::pair<std::uint32_t, Variant>> byRefOut;
@@ -361,22 +367,31 @@ RemoteObject::~RemoteObject() { connection_->ReleaseHandle(handle_, received_); 
 void RemoteObject::LoadTypeInfo() const {
   if (typeInfoLoaded_) return;
   typeInfoLoaded_ = true;
+  const std::uint64_t number = HandleTypeNumber(handle_);
+  auto& known = connection_->typeInfos_;
+  if (const auto found = known.find(number); number != 0 && found != known.end()) {
+    typeInfo_ = found->second;
+    return;
+  }
   std::string text;
   if (Failed(connection_->GetTypeInfo(handle_, text))) return;
   if (std::optional<std::vector<InterfaceInfo>> parsed = ParseTypeInfo(text)) {
-    if (!parsed->empty()) interface_ = std::move((*parsed)[0]);
-    if (parsed->size() > 1) events_ = std::move((*parsed)[1]);
+    auto read = std::make_shared<std::pair<InterfaceInfo, InterfaceInfo>>();
+    if (!parsed->empty()) read->first = std::move((*parsed)[0]);
+    if (parsed->size() > 1) read->second = std::move((*parsed)[1]);
+    typeInfo_ = read;
+    if (number != 0) known[number] = typeInfo_;
   }
 }
 
 const InterfaceInfo& RemoteObject::Interface() const {
   LoadTypeInfo();
-  return interface_;
+  return typeInfo_ ? typeInfo_->first : NoTypeInfo().first;
 }
 
 HRESULT RemoteObject::GetIDsOfNames(std::string_view name, DispId& id) const {
   LoadTypeInfo();
-  if (interface_.name.empty() && !connection_->IsConnected()) {
+  if (!typeInfo_ && !connection_->IsConnected()) {
     typeInfoLoaded_ = false;
     id = DISPID_UNKNOWN;
     return RPC_E_DISCONNECTED;
@@ -386,7 +401,7 @@ HRESULT RemoteObject::GetIDsOfNames(std::string_view name, DispId& id) const {
 
 const InterfaceInfo& RemoteObject::EventInterface() const {
   LoadTypeInfo();
-  return events_;
+  return typeInfo_ ? typeInfo_->second : NoTypeInfo().second;
 }
 
 InvokeResult RemoteObject::Invoke(DispId id, InvokeKind kind, CallArguments& args) {

@@ -81,6 +81,9 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   };
   std::map<std::uint64_t, Proxy> proxies_;
   std::map<std::uint32_t, Ref<Dispatch>> sinks_;
+  // Type information by the interface number of the handles: the object's
+  // interface and its event interface.
+  std::map<std::uint64_t, std::shared_ptr<const std::pair<InterfaceInfo, InterfaceInfo>>> typeInfos_;
 };
 
 // An object of the server: calls go over its connection.
@@ -107,8 +110,8 @@ class RemoteObject final : public Dispatch {
   std::uint64_t handle_;
   std::uint32_t received_ = 1;
   mutable bool typeInfoLoaded_ = false;
-  mutable InterfaceInfo interface_;
-  mutable InterfaceInfo events_;
+  // Shared by the connection's objects of one interface.
+  mutable std::shared_ptr<const std::pair<InterfaceInfo, InterfaceInfo>> typeInfo_;
 };
 
 }  // namespace quel

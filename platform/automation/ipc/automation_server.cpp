@@ -40,6 +40,9 @@ struct ServerConnection {
   std::map<std::uint64_t, HandleEntry> handles;
   std::map<const Dispatch*, std::uint64_t> byObject;
   std::uint64_t nextHandle = 1;
+  // The number of each interface the connection has been sent (its pair of
+  // type information, with the events'), kept in the handles' top bits.
+  std::map<std::pair<const InterfaceInfo*, const InterfaceInfo*>, std::uint64_t> typeNumbers;
   std::vector<AdvisedSink> sinks;
   std::uint32_t nextEventId = 1;
   std::set<std::uint32_t> waitingEvents;
@@ -51,10 +54,21 @@ struct ServerConnection {
       ++handles[found->second].count;
       return found->second;
     }
-    const std::uint64_t handle = nextHandle++;
+    const std::uint64_t handle = (TypeNumber(*object) << kHandleTypeShift) | nextHandle++;
     handles[handle] = {object, 1};
     byObject[object.Get()] = handle;
     return handle;
+  }
+
+  std::uint64_t TypeNumber(Dispatch& object) {
+    const ConnectionPoint* events = object.Events();
+    const auto key = std::make_pair(&object.Interface(), events ? &events->EventInterface() : nullptr);
+    if (const auto found = typeNumbers.find(key); found != typeNumbers.end()) return found->second;
+    // Past the numbers the top bits hold, objects carry none (0) and their
+    // clients ask for each one's type information.
+    const std::uint64_t number = typeNumbers.size() + 1 < kHandleTypeNumbers ? typeNumbers.size() + 1 : 0;
+    if (number != 0) typeNumbers[key] = number;
+    return number;
   }
 
   bool FindHandle(std::uint64_t handle, Ref<Dispatch>& object) const {

@@ -18,6 +18,11 @@ namespace quel {
 // hand-over request starts with a digit instead.
 inline constexpr std::string_view kAutomationMagic = "QAUT";
 inline constexpr std::uint32_t kAutomationProtocolVersion = 1;
+// A handle's top 16 bits number its object's interface within the connection
+// (0: no number), so a client reads each interface's type information once.
+inline constexpr int kHandleTypeShift = 48;
+inline constexpr std::uint64_t kHandleTypeNumbers = std::uint64_t{1} << 16;
+inline constexpr std::uint64_t HandleTypeNumber(std::uint64_t handle) { return handle >> kHandleTypeShift; }
 // Frames above this size are refused unread.
 inline constexpr std::uint32_t kMaxFrameBytes = 64u * 1024u * 1024u;
 // Arrays may not nest deeper than this.

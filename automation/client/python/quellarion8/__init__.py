@@ -480,8 +480,15 @@ class Dispatch:
     def _type_info(self):
         info = self._info
         if info is None:
-            value, _, _ = self._client._request(_TYPEINFO, lambda w: w.u64(self._handle))
-            info = _parse_type_info(value)
+            # The handle's top 16 bits number its interface on the connection
+            # (0: none), so each interface's description is read once.
+            number = self._handle >> 48
+            info = self._client._type_cache.get(number) if number else None
+            if info is None:
+                value, _, _ = self._client._request(_TYPEINFO, lambda w: w.u64(self._handle))
+                info = _parse_type_info(value)
+                if number:
+                    self._client._type_cache[number] = info
             object.__setattr__(self, "_info", info)
         return info
 

@@ -259,6 +259,23 @@ TEST_F(ProtocolTest, HandlesAreStablePerObjectAndReleasedWithTheLastReference) {
   EXPECT_EQ(LiveProbes(*probe), before + 1);
 }
 
+TEST_F(ProtocolTest, EachInterfaceIsDescribedOncePerConnection) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  Ref<Dispatch> child = CallMember(*probe, "Child", InvokeKind::PropertyGet).value.ObjectRef();
+  Ref<Dispatch> walker = CallMember(*probe, "_NewEnum", InvokeKind::PropertyGet).value.ObjectRef();
+  const auto number = [](const Ref<Dispatch>& object) {
+    return HandleTypeNumber(static_cast<RemoteObject&>(*object).Handle());
+  };
+  EXPECT_NE(number(probe), 0u);
+  EXPECT_EQ(number(child), number(probe));
+  EXPECT_NE(number(walker), number(probe));
+  EXPECT_EQ(probe->Interface().name, "_Probe");
+  EXPECT_EQ(&child->Interface(), &probe->Interface()) << "the child's type information came from the first read";
+  EXPECT_EQ(static_cast<RemoteObject&>(*child).EventInterface().name, "_ProbeEvents");
+  EXPECT_NE(&walker->Interface(), &probe->Interface());
+}
+
 TEST_F(ProtocolTest, ReadPropertiesEqualsSingleGetsAndKeepsEachCellsResult) {
   Ref<Dispatch> probe;
   auto connection = ConnectProbe(probe);
@@ -356,7 +373,7 @@ TEST_F(ProtocolTest, BadInputClosesThatConnectionAlone) {
   const std::size_t createdAnswer = SendRawForProtocolTest(socket_, created).size();
   WireWriter damaged;
   damaged.U32(7);
-  damaged.U64(1);
+  damaged.U64((std::uint64_t{1} << kHandleTypeShift) | 1);  // the probe: the first interface, the first object
   damaged.I32(1);
   damaged.U8(2);
   damaged.U32(1);
