@@ -1,6 +1,6 @@
 // Automation round trips and walks over a collection: in process (typed and
-// by dispatch id) and through the C++ proxy against the headless server, a
-// second process on a real socket. Counters give p50/p99 of single round
+// by dispatch id) and through the C++ proxy against the headless server and
+// the real program, each a second process on a real socket. Counters give p50/p99 of single round
 // trips and the ratio of the proxy's batched read to the in-process reads.
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,15 +37,22 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 
-// The headless server in a child process, shared by the benchmarks.
+// A server in a child process, shared by the benchmarks: the headless server
+// on a socket of its own, or the real program started for automation
+// (offscreen, with its XDG folders in a temporary folder).
 class BenchServer {
  public:
-  static BenchServer& Get() {
-    static BenchServer server;
+  static BenchServer& Headless() {
+    static BenchServer server(false);
+    return server;
+  }
+  static BenchServer& Program() {
+    static BenchServer server(true);
     return server;
   }
   std::shared_ptr<AutomationConnection> Connection() const { return connection_; }
   ~BenchServer() {
+    keeper_ = nullptr;
     connection_.reset();
     if (child_ > 0) {
       ::kill(child_, SIGKILL);
@@ -56,24 +63,40 @@ class BenchServer {
   }
 
  private:
-  BenchServer() {
-    folder_ = std::filesystem::temp_directory_path() / ("quel_automation_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    const std::filesystem::path socket = folder_ / "bench.socket";
+  explicit BenchServer(bool program) {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("quel_automation_bench_" + std::to_string(::getpid()) + (program ? "_program" : ""));
+    const std::filesystem::path runtime = folder_ / "run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::filesystem::path socket =
+        program ? runtime / "quellarion" / "QUELLARION8.7.0012.socket" : folder_ / "bench.socket";
     std::error_code error;
-    const std::filesystem::path server =
-        std::filesystem::canonical("/proc/self/exe", error).parent_path() / "AutomationHeadlessServer";
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error).parent_path() /
+                                             (program ? "VarendelRiskAnalysis" : "AutomationHeadlessServer");
+    if (!std::filesystem::exists(executable)) return;
     child_ = ::fork();
     if (child_ == 0) {
-      ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-      ::execl(server.c_str(), server.c_str(), "--socket", socket.c_str(), static_cast<char*>(nullptr));
+      ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+      ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+      ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      if (program)
+        ::execl(executable.c_str(), executable.c_str(), "-Automation", static_cast<char*>(nullptr));
+      else
+        ::execl(executable.c_str(), executable.c_str(), "--socket", socket.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    for (int tries = 0; tries < 200 && !connection_; ++tries) {
+    // The program takes a few seconds to start.
+    for (int tries = 0; tries < 1500 && !connection_; ++tries) {
       connection_ = AutomationConnection::Connect(socket);
       if (!connection_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // A program started for automation ends after its last client lets go,
+    // which a benchmark's object does between its runs.
+    if (connection_ && Failed(connection_->CreateObject("Quellarion8.Application", keeper_))) connection_.reset();
   }
+  Ref<Dispatch> keeper_;
   std::filesystem::path folder_;
   pid_t child_ = -1;
   std::shared_ptr<AutomationConnection> connection_;
@@ -114,11 +137,11 @@ void BM_VersionMajorInProcessByDispId(benchmark::State& state) {
 }
 BENCHMARK(BM_VersionMajorInProcessByDispId);
 
-void BM_VersionMajorThroughProxy(benchmark::State& state) {
-  auto connection = BenchServer::Get().Connection();
+void VersionMajorThroughProxy(benchmark::State& state, BenchServer& server) {
+  auto connection = server.Connection();
   Ref<Dispatch> app;
   if (!connection || Failed(connection->CreateObject("Quellarion8.Application", app))) {
-    state.SkipWithError("no headless server");
+    state.SkipWithError(connection ? "the server refused the Application" : "the server did not start");
     return;
   }
   ApplicationProxy proxy(app);
@@ -132,7 +155,15 @@ void BM_VersionMajorThroughProxy(benchmark::State& state) {
   }
   ReportPercentiles(state, micros);
 }
+
+void BM_VersionMajorThroughProxy(benchmark::State& state) { VersionMajorThroughProxy(state, BenchServer::Headless()); }
 BENCHMARK(BM_VersionMajorThroughProxy);
+
+// The same against the program itself, whose calls run on its event loop.
+void BM_VersionMajorThroughProxyRealProgram(benchmark::State& state) {
+  VersionMajorThroughProxy(state, BenchServer::Program());
+}
+BENCHMARK(BM_VersionMajorThroughProxyRealProgram);
 
 // Ten fields of every element, the way each client reads them.
 double InProcessWalkSeconds() {
@@ -171,7 +202,7 @@ Ref<Dispatch> RemoteBenchItems(AutomationConnection& connection) {
 }
 
 void BM_TenFieldsThroughProxyBatched(benchmark::State& state) {
-  auto connection = BenchServer::Get().Connection();
+  auto connection = BenchServer::Headless().Connection();
   Ref<Dispatch> items = connection ? RemoteBenchItems(*connection) : nullptr;
   if (!items) {
     state.SkipWithError("no headless server");
@@ -195,7 +226,7 @@ void BM_TenFieldsThroughProxyBatched(benchmark::State& state) {
 BENCHMARK(BM_TenFieldsThroughProxyBatched)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TenFieldsThroughProxyPerCall(benchmark::State& state) {
-  auto connection = BenchServer::Get().Connection();
+  auto connection = BenchServer::Headless().Connection();
   Ref<Dispatch> items = connection ? RemoteBenchItems(*connection) : nullptr;
   if (!items) {
     state.SkipWithError("no headless server");

@@ -1,11 +1,15 @@
 """The Python client's side of the automation benchmark: a VersionMajor round
 trip (p50, p99) and ten fields of 50,000 bench elements, per call (sampled)
-and batched, against the headless server named by QUEL_HEADLESS_SERVER.
+and batched, against the headless server named by QUEL_HEADLESS_SERVER; then
+the round trip against the real program named by QUEL_PROGRAM (started for
+automation, offscreen, in temporary XDG folders), when given.
     PYTHONPATH=build/bin/Automation/python QUEL_HEADLESS_SERVER=build/bin/AutomationHeadlessServer \
-        python3 bench/automation/python_bench.py
+        QUEL_PROGRAM=build/bin/VarendelRiskAnalysis python3 bench/automation/python_bench.py
 """
 import os
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "automation", "python"))
@@ -16,18 +20,41 @@ FIELDS = ["ID", "Description", "WBS", "Duration", "Priority", "TotalFloat", "Per
           "Start"]
 
 
+def version_round_trips(app, label):
+    times = []
+    for _ in range(2000):
+        start = time.perf_counter()
+        app.VersionMajor
+        times.append((time.perf_counter() - start) * 1e6)
+    times.sort()
+    print(f"python VersionMajor ({label}) p50 {times[len(times) // 2]:.1f} us p99 {times[len(times) * 99 // 100]:.1f} us")
+
+
+def real_program(program):
+    with tempfile.TemporaryDirectory(prefix="quel_bench_program_") as base:
+        runtime = os.path.join(base, "run")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(base, "config"),
+                   XDG_DATA_HOME=os.path.join(base, "data"), QT_QPA_PLATFORM="offscreen")
+        process = subprocess.Popen([program, "-Automation"], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            socket_path = os.path.join(runtime, "quellarion", "QUELLARION8.7.0012.socket")
+            deadline = time.monotonic() + 30
+            while not os.path.exists(socket_path) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            version_round_trips(quellarion8.Client(socket_path).Application(), "real program")
+        finally:
+            process.kill()
+            process.wait()
+
+
 def main():
     server = HeadlessServer()
     try:
         client = quellarion8.Client(server.socket)
         app = client.Application()
-        times = []
-        for _ in range(2000):
-            start = time.perf_counter()
-            app.VersionMajor
-            times.append((time.perf_counter() - start) * 1e6)
-        times.sort()
-        print(f"python VersionMajor p50 {times[len(times) // 2]:.1f} us p99 {times[len(times) * 99 // 100]:.1f} us")
+        version_round_trips(app, "headless server")
         items = client.create_object("Quellarion8.HeadlessControl").Items(50000)
         start = time.perf_counter()
         rows = items.read(FIELDS)
@@ -44,6 +71,9 @@ def main():
         print(f"python per-call read (scaled from {sampled}): {per_call * 1000:.0f} ms")
     finally:
         server.stop()
+    program = os.environ.get("QUEL_PROGRAM", "")
+    if os.access(program, os.X_OK):
+        real_program(program)
 
 
 if __name__ == "__main__":
