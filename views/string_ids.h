@@ -54,6 +54,7 @@ inline constexpr unsigned int kStrCalculatingTotal = 8688;
 inline constexpr unsigned int kStrBestFit = 8689;
 inline constexpr unsigned int kStrDissolveOneTaskOnly = 8752;
 inline constexpr unsigned int kStrDissolveTask = 8753;
+inline constexpr unsigned int kStrDemoteRemovedLinks = 65137;
 inline constexpr unsigned int kStrCutCellsUndo = 8747;
 inline constexpr unsigned int kStrCutTasksUndo = 8757;
 inline constexpr unsigned int kStrMonitorCannotBeCut = 6401;

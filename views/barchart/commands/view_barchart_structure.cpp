@@ -46,9 +46,9 @@ constexpr int kUpdateAfterDelete = 3;
 bool IsMonitor(const CTask& task) { return task.TaskType == kTaskMonitor; }
 bool IsMonitorOrHammock(const CTask& task) { return task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock; }
 
-void ShowMessage(CBrenmoDoc& document, unsigned int text) {
+void ShowMessage(CBrenmoDoc& document, std::string text) {
   PromptRequest request;
-  request.text = LoadResString(text);
+  request.text = std::move(text);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Information;
   document.Context().Prompt().Ask(request);
@@ -65,6 +65,13 @@ std::vector<int> LinkedTasks(CBrenmoDoc& document, const CTask& task, bool prede
     if (link != nullptr && link->Kind < kLinkParentEntry) tasks.push_back(link->Task);
   }
   return tasks;
+}
+
+// The task's logic link entries, both directions.
+int LogicLinkCount(CBrenmoDoc& document, int task) {
+  const CTask* record = document.GetTask(task);
+  if (record == nullptr) return 0;
+  return static_cast<int>(LinkedTasks(document, *record, true).size() + LinkedTasks(document, *record, false).size());
 }
 
 // Every task below `root`, depth first.
@@ -216,7 +223,7 @@ void CViewBarchart::OnDissolveTask() {
   if (!CanEditStructure()) return;
   const WaitCursorScope waitCursor(document->Context());
   if (selection_.HasMultipleRows(false)) {
-    ShowMessage(*document, kStrDissolveOneTaskOnly);
+    ShowMessage(*document, LoadResString(kStrDissolveOneTaskOnly));
     return;
   }
   const int task = rows_.GetTaskAtRow(CurrentRow());
@@ -346,6 +353,7 @@ void CViewBarchart::OnDemoteTask() {
   for (const int row : rows)
     if (const CTask* task = document->GetTask(rows_.GetTaskAtRow(row))) ids.push_back(task->ID);
   std::vector<int> moved;
+  std::string unlinked;
   for (const std::string& id : ids) {
     int task = -1;
     if (!document->LookupTaskIndex(id, task)) continue;
@@ -356,9 +364,15 @@ void CViewBarchart::OnDemoteTask() {
     const int parent = document->GetParentTaskIndex(task);
     const std::string parentId = parent >= 0 ? document->GetTask(parent)->ID : std::string();
     auto record = std::make_unique<CUndoDemote>(*document, this, row, id, parentId);
+    int newParent = -1;
+    const int linksBefore = FindDemoteParent(row, newParent) ? LogicLinkCount(*document, newParent) : 0;
     const bool demoted = DemoteRow(row);
     document->RollUpParentDates(task, false);
     if (!demoted) break;
+    // A summary is never linked to its own sub-tasks: the links the new
+    // parent had with the task go, and the user is told which.
+    if (LogicLinkCount(*document, newParent) < linksBefore)
+      unlinked += (unlinked.empty() ? "" : ", ") + id + " - " + document->GetTask(newParent)->ID;
     moved.push_back(task);
     multiple->Add(std::move(record));
   }
@@ -366,6 +380,7 @@ void CViewBarchart::OnDemoteTask() {
   if (!multiple->IsEmpty()) document->AddUndo(std::move(multiple), this);
   FinishStructureChange();
   document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  if (!unlinked.empty()) ShowMessage(*document, Format(LoadResString(kStrDemoteRemovedLinks), unlinked));
 }
 
 void CViewBarchart::OnPromoteTask() {

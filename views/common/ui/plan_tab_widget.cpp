@@ -1,6 +1,7 @@
 #include "views/common/ui/plan_tab_widget.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -9,6 +10,8 @@
 
 #include "platform/commands/context_menus.h"
 #include "views/common/quel_splitter_view.h"
+#include "views/common/view_base.h"
+#include "views/common/view_host.h"
 #include "views/common/view_activation.h"
 #include "views/common/ui/sheet_widget.h"
 
@@ -37,6 +40,12 @@ PlanTabWidget::PlanTabWidget(CQuelTabView& window, ViewContentMaker makeContent,
   setTabsClosable(false);
   setDocumentMode(true);
   tabBar()->setStyleSheet(QString::fromLatin1(kTabColours));
+  // The keys belong to the sheet: a plan window made active, or a task
+  // added from the menu, leaves typing and the arrows with the active view,
+  // never with the tabs (Right there would switch sheets).
+  tabBar()->setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(nullptr);
+  setFocusPolicy(Qt::StrongFocus);
   connect(this, &QTabWidget::currentChanged, this, [this](int tab) {
     if (!rebuilding_ && tab != window_.GetActiveTab()) window_.SetActiveTab(tab);
   });
@@ -74,6 +83,12 @@ bool PlanTabWidget::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !ProgramViewActivation().CommitOpenCellEdit())
     return true;
   return QTabWidget::eventFilter(watched, event);
+}
+
+void PlanTabWidget::focusInEvent(QFocusEvent* event) {
+  QTabWidget::focusInEvent(event);
+  const CViewBase* view = window_.GetFrameActiveView();
+  if (IViewHost* host = view != nullptr ? view->GetHost() : nullptr) host->TakeFocus();
 }
 
 void PlanTabWidget::TabsChanged() {

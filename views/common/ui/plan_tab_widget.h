@@ -40,6 +40,8 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
   // A left click on the tabs first commits an open cell edit; a text the
   // view refuses keeps the edit open and the click goes nowhere.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The focus given to the tabs goes on to the active view's window.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void RebuildTabs();

@@ -125,6 +125,15 @@ TEST_F(BarchartStructureTest, DemoteRemovesTheLinkBetweenTheTaskAndItsNewParent)
   View().OnDemoteTask();
   EXPECT_EQ(ParentOf("D"), "S3");
   EXPECT_EQ(Plan().GetTaskFieldText(task_field::kPrecedingTasks, Task("D")), "");
+  // The user is told which link went; a demote that removes none says nothing.
+  ASSERT_EQ(MessageTexts().size(), 1U);
+  EXPECT_NE(MessageTexts().front().find(": D - S3"), std::string::npos) << MessageTexts().front();
+  Plan().OnUndo();
+  ASSERT_TRUE(Plan().RemoveLink(Index("S3"), Index("D"), 0, kLinkFinishToStart));
+  SelectIds({"D"});
+  View().OnDemoteTask();
+  EXPECT_EQ(ParentOf("D"), "S3");
+  EXPECT_EQ(MessageTexts().size(), 1U);
 }
 
 TEST_F(BarchartStructureTest, PromoteOfALastChildMakesItTopLevel) {
