@@ -35,14 +35,13 @@ CPlanUserFieldsDlg::CPlanUserFieldsDlg(CBrenmoDoc& plan, const std::vector<PlanU
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) selected.insert(index.row());
     model_->SetSelectedRows({selected.begin(), selected.end()});
   });
-  // A refused value (a date that could not be read) keeps the cell in edit.
+  // A refused value (a date that could not be read) keeps the cell in edit
+  // with the text as typed, for the user to correct.
   model_->Cells().SetValidateEditHook([this](int row, int column, const std::string& text) {
     if (model_->ValidateEdit(row, column, text)) return true;
     if (column == kPlanUserFieldValueColumn && text != LoadResString(kStrDeleteRow)) {
-      QTimer::singleShot(0, grid_, [this, row, column] {
-        const QModelIndex index = grid_->ItemModel().index(row, column);
-        grid_->setCurrentIndex(index);
-        static_cast<QAbstractItemView*>(grid_)->edit(index);
+      QTimer::singleShot(0, grid_, [this, row, column, typed = QString::fromStdString(text)] {
+        grid_->ReopenEdit(row, column, typed);
       });
     }
     return false;
@@ -50,7 +49,11 @@ CPlanUserFieldsDlg::CPlanUserFieldsDlg(CBrenmoDoc& plan, const std::vector<PlanU
   layout->addWidget(grid_);
 }
 
-CPlanUserFieldsDlg::~CPlanUserFieldsDlg() = default;
+CPlanUserFieldsDlg::~CPlanUserFieldsDlg() {
+  // The grid goes before the cells it edits: an editor still open ends
+  // without handing its text to a model that is no longer there.
+  delete grid_;
+}
 
 std::vector<PlanUserFieldRow> CPlanUserFieldsDlg::Rows() const { return model_->Rows(); }
 

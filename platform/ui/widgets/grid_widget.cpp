@@ -53,7 +53,7 @@ class GridCellDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const override {
     const GridCell* cell = CellAt(index);
     if (cell == nullptr) return nullptr;
-    const QString text = QString::fromStdString(cell->text);
+    const QString text = grid_.TakeReopenedText(index).value_or(QString::fromStdString(cell->text));
     switch (cell->type) {
       case GridCellType::combo: {
         // A text can be typed as well as chosen.
@@ -214,10 +214,16 @@ bool GridItemModel::setData(const QModelIndex& index, const QVariant& value, int
     // The owner changed the grid's size (deleted the row) while the editor
     // is still closing: reset once it has closed.
     QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
-  } else if (rows > 0 && columns > 0) {
-    emit dataChanged(this->index(0, 0), this->index(rows - 1, columns - 1));
+  } else {
+    CellsChanged();
   }
   return accepted;
+}
+
+void GridItemModel::CellsChanged() {
+  const int rows = cells_.RowCount();
+  const int columns = cells_.ColumnCount();
+  if (rows > 0 && columns > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
@@ -268,9 +274,19 @@ GridWidget::~GridWidget() {
 void GridWidget::keyPressEvent(QKeyEvent* event) {
   const QModelIndex index = currentIndex();
   if (event->key() == Qt::Key_Delete && state() != EditingState) {
-    // The Delete key asks the owner to delete the row; it never clears the
-    // selection.
-    model_->Cells().PressDelete();
+    // The Delete key asks the owner to delete the row or to clear the
+    // selected rows. A grid that keeps its size keeps its selection too, so
+    // that the user sees what was cleared; only a changed size starts the
+    // view afresh.
+    GridCellModel& cells = model_->Cells();
+    const int rows = cells.RowCount();
+    const int columns = cells.ColumnCount();
+    cells.PressDelete();
+    if (rows == cells.RowCount() && columns == cells.ColumnCount()) {
+      model_->CellsChanged();
+      ApplyLayout();
+      return;
+    }
     model_->Refresh();
     setCurrentIndex(model_->index(index.row(), index.column()));
     return;
@@ -415,6 +431,22 @@ void GridWidget::ApplyLayout() {
   const GridCellPos focus = cells.FocusCell();
   if (!currentIndex().isValid() && cells.IsValid(focus.row, focus.column))
     selectionModel()->setCurrentIndex(model_->index(focus.row, focus.column), QItemSelectionModel::NoUpdate);
+}
+
+void GridWidget::ReopenEdit(int row, int column, const QString& typed) {
+  const QModelIndex index = model_->index(row, column);
+  if (!index.isValid()) return;
+  setCurrentIndex(index);
+  reopenedCell_ = index;
+  reopenedText_ = typed;
+  QAbstractItemView::edit(index);
+  reopenedCell_ = QPersistentModelIndex();
+}
+
+std::optional<QString> GridWidget::TakeReopenedText(const QModelIndex& index) {
+  if (!reopenedCell_.isValid() || reopenedCell_ != index) return std::nullopt;
+  reopenedCell_ = QPersistentModelIndex();
+  return reopenedText_;
 }
 
 void GridWidget::SetUseModelWidths(bool on) {

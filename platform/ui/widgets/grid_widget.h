@@ -35,6 +35,9 @@ class GridItemModel final : public QAbstractTableModel {
   void Refresh();
   std::function<void()> onRefresh;
   void CellChanged(int row, int column);
+  // Every cell may have a new text while the grid keeps its size: the views
+  // redraw and keep their selection.
+  void CellsChanged();
 
  private:
   GridCellModel& cells_;
@@ -70,6 +73,11 @@ class GridWidget final : public QTableView {
   void SetUseModelWidths(bool on);
   // Shows the model's merges and widths again.
   void ApplyLayout();
+  // Opens the cell's editor again with the text the user typed, after the
+  // owner refused it, so that it can be corrected.
+  void ReopenEdit(int row, int column, const QString& typed);
+  // The text a reopened editor starts from; none for an ordinary edit.
+  std::optional<QString> TakeReopenedText(const QModelIndex& index);
   // A click on a column's header, or on the last of the model's fixed rows:
   // the model sorts when its header sort is on.
   void SortByHeader(int column);
@@ -96,6 +104,8 @@ class GridWidget final : public QTableView {
   std::function<void(int row, int column)> focusCellHook_;
   bool useModelWidths_ = false;
   bool applyingLayout_ = false;
+  QPersistentModelIndex reopenedCell_;
+  QString reopenedText_;
 };
 
 }  // namespace quel

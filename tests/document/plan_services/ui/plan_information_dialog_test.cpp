@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@
 #include "document/string_ids.h"
 #include "platform/commands/command_target.h"
 #include "platform/ui/widgets/date_box.h"
+#include "platform/grid/grid_cell_model.h"
+#include "platform/ui/widgets/grid_inplace_editors.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "platform/files/atomic_file.h"
 #include "platform/ui/widgets/tab_window.h"
@@ -274,6 +278,66 @@ TEST_F(PlanInformationDialogTest, DeleteOverASelectedRowsClearsEachByItsKind) {
   grid.selectionModel()->setCurrentIndex(cell(31, 0), QItemSelectionModel::Select);
   QTest::keyClick(&grid, Qt::Key_Delete);
   EXPECT_EQ(text(31), "5") << "Delete in the name column does nothing";
+}
+
+TEST_F(PlanInformationDialogTest, DeleteKeepsTheSelectionItClearedSoASecondPressClearsTheSameRows) {
+  CPlanUserFieldsDlg page(*document, LoadPlanInformation(*document).userFields, nullptr);
+  Activate(page);
+  GridWidget& grid = *page.Grid();
+  GridCellModel& cells = grid.ItemModel().Cells();
+  const auto cell = [&](int row, int column) { return grid.ItemModel().index(row, column); };
+  grid.setCurrentIndex(cell(1, 1));
+  grid.selectionModel()->select(cell(2, 1), QItemSelectionModel::Select);
+  grid.selectionModel()->setCurrentIndex(cell(3, 1), QItemSelectionModel::Select);
+  QTest::keyClick(&grid, Qt::Key_Delete);
+  std::set<int> selected;
+  for (const QModelIndex& index : grid.selectionModel()->selectedIndexes()) selected.insert(index.row());
+  EXPECT_EQ(selected, (std::set<int>{1, 2, 3}));
+
+  for (const int row : {1, 2, 3}) ASSERT_TRUE(cells.CommitText(row, kPlanUserFieldValueColumn, "again"));
+  QTest::keyClick(&grid, Qt::Key_Delete);
+  for (const int row : {1, 2, 3}) EXPECT_EQ(cells.GetItemText(row, kPlanUserFieldValueColumn), "") << row;
+}
+
+TEST_F(PlanInformationDialogTest, ARefusedDateReopensTheEditorWithTheTextAsTyped) {
+  CPlanUserFieldsDlg page(*document, LoadPlanInformation(*document).userFields, nullptr);
+  Activate(page);
+  GridWidget& grid = *page.Grid();
+  GridCellModel& cells = grid.ItemModel().Cells();
+  int dateRow = -1;
+  for (int row = 1; row < cells.RowCount() && dateRow < 0; ++row) {
+    if (cells.Cell(row, kPlanUserFieldValueColumn)->type == GridCellType::dateTime) dateRow = row;
+  }
+  ASSERT_GT(dateRow, 0);
+  grid.setFocus();
+  grid.setCurrentIndex(grid.ItemModel().index(dateRow, kPlanUserFieldValueColumn));
+  QTest::keyClick(&grid, Qt::Key_F2);
+  // The editors have no meta-object of their own: findChild cannot tell
+  // them from other widgets.
+  const auto openDateEditors = [&] {
+    std::vector<CInPlaceDateTime*> open;
+    for (QWidget* child : grid.findChildren<QWidget*>()) {
+      if (auto* date = dynamic_cast<CInPlaceDateTime*>(child); date != nullptr && !date->HasEnded()) open.push_back(date);
+    }
+    return open;
+  };
+  ASSERT_EQ(openDateEditors().size(), 1u);
+  CInPlaceDateTime* typedInto = openDateEditors().front();
+  const QPointer<CInPlaceDateTime> editor = typedInto;
+  typedInto->Edit().selectAll();
+  QTest::keyClicks(&typedInto->Edit(), "31/31/31");
+  QTest::keyClick(&typedInto->Edit(), Qt::Key_Return);
+  const auto openEditor = [&]() -> CInPlaceDateTime* {
+    for (CInPlaceDateTime* open : openDateEditors()) {
+      if (open != editor.data()) return open;
+    }
+    return nullptr;
+  };
+  QTRY_VERIFY(openEditor() != nullptr);
+  CInPlaceDateTime* reopened = openEditor();
+  EXPECT_EQ(reopened->Text(), "31/31/31");
+  EXPECT_EQ(cells.GetItemText(dateRow, kPlanUserFieldValueColumn), "") << "the refused text is not stored";
+  ASSERT_FALSE(prompt->messages.empty());
 }
 
 // ---- The General page's password ----
