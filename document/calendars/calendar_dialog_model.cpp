@@ -15,6 +15,7 @@
 #include "document/document_messages.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
+#include "model/dates/plan_dates.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
@@ -185,7 +186,9 @@ void CalendarDialogModel::Refill(const std::string& selectKey) {
 
 void CalendarDialogModel::RebuildWorkingTimes() {
   const CalendarDayEntry* day = SelectedDay();
-  workingTimes_ = day != nullptr ? quel::WorkingTimesText(plan_.GetCalendars(), calendar_, *day) : std::string();
+  workingTimes_ = day != nullptr ? quel::WorkingTimesText(plan_.GetCalendars(), calendar_, *day,
+                                                        plan_.GetDates().Settings().nStartTimeMinutes)
+                                : std::string();
 }
 
 const CalendarDayEntry* CalendarDialogModel::SelectedDay() const { return monthGrid_.Entry(dayCell_.row, dayCell_.column); }

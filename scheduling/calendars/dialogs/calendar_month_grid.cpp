@@ -6,6 +6,7 @@
 #include "core/string_ids.h"
 #include "core/text/tokens.h"
 #include "core/text_format.h"
+#include "model/dates/time_axis.h"
 #include "scheduling/calendars/dialogs/calendar_day_colours.h"
 #include "scheduling/calendars/dialogs/calendar_time_grid.h"
 #include "scheduling/calendars/plan_calendars.h"
@@ -35,15 +36,15 @@ unsigned int DayStateWord(int state) {
   }
 }
 
-// "08" and ":00" or ":30" of a period count at 24 or 96 periods a day.
-void AppendClock(std::string& text, int periods, int subUnitsPerDay) {
-  if (subUnitsPerDay == 96) {
-    text += TwoDigitHour(periods / 4);
-    text += periods % 4 != 0 ? ":30" : ":00";
-    return;
-  }
-  text += TwoDigitHour(periods);
-  text += ":00";
+// "hh:mm" of the start of a period of the day: the day's periods share its
+// 24 hours and begin at the origin; a time past midnight reads on the next
+// day's clock, the day's end from midnight as "24:00".
+void AppendClock(std::string& text, int periods, int subUnitsPerDay, int originMinutes) {
+  int minutes = periods * (kMinutesPerDay / subUnitsPerDay) + originMinutes;
+  if (minutes > kMinutesPerDay) minutes -= kMinutesPerDay;
+  text += TwoDigitHour(minutes / 60);
+  text += ':';
+  text += TwoDigitHour(minutes % 60);
 }
 
 }  // namespace
@@ -158,7 +159,8 @@ int DayDisplayState(const PlanCalendars& calendars, int calendar, int firstPerio
   return state;
 }
 
-std::string WorkingTimesText(const PlanCalendars& calendars, int calendar, const CalendarDayEntry& day) {
+std::string WorkingTimesText(const PlanCalendars& calendars, int calendar, const CalendarDayEntry& day,
+                             int periodOriginMinutes) {
   const AxisDates& dates = calendars.Dates();
   const int periodsPerDay = dates.SubUnitsPerDay();
   if (periodsPerDay == 1) return LoadResString(DayStateWord(day.state));
@@ -175,9 +177,9 @@ std::string WorkingTimesText(const PlanCalendars& calendars, int calendar, const
     int end = k;
     while (end < periodsPerDay && calendars.IsWorkingPeriod(calendar, firstPeriod + end)) ++end;
     ranges += "\r\n";
-    AppendClock(ranges, k, periodsPerDay);
+    AppendClock(ranges, k, periodsPerDay, periodOriginMinutes);
     ranges += " - ";
-    AppendClock(ranges, end, periodsPerDay);
+    AppendClock(ranges, end, periodsPerDay, periodOriginMinutes);
     k = end;
   }
   if (ranges.empty()) return Format("%s\r\n%s", heading, LoadResString(DayStateWord(day.state)));

@@ -69,7 +69,10 @@ int DaysInCivilMonth(int year, int month);
 int DayDisplayState(const PlanCalendars& calendars, int calendar, int firstPeriod);
 
 // The working times text of a day of the calendar: the day's word with one
-// period a day, else each run of working periods as "hh:00 - hh:00".
-std::string WorkingTimesText(const PlanCalendars& calendars, int calendar, const CalendarDayEntry& day);
+// period a day, else each run of working periods as "hh:mm - hh:mm", period
+// 0 of the day beginning `periodOriginMinutes` after midnight (the plan's
+// "nStartTimeMinutes", as its date texts read periods).
+std::string WorkingTimesText(const PlanCalendars& calendars, int calendar, const CalendarDayEntry& day,
+                             int periodOriginMinutes);
 
 }  // namespace quel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "scheduling/calendars/dialogs/calendar_day_colours.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/scheduling/calendars/test_axis.h"
@@ -74,10 +76,10 @@ TEST(CalendarMonthGrid, WorkingTimesOfAQuarterHourDay) {
     for (int q = 0; q < 96; ++q) calendars.SetWorkWeekPeriod(0, weekday, q, q >= 34 && q <= 41);
   CalendarDayEntry day;
   day.date = {2024, 3, 4};
-  EXPECT_EQ(WorkingTimesText(calendars, 0, day), "Working Times:\r\n\r\n08:30 - 10:30");
+  EXPECT_EQ(WorkingTimesText(calendars, 0, day, 0), "Working Times:\r\n\r\n08:30 - 10:30");
   for (int q = 34; q <= 41; ++q) calendars.SetWorkWeekPeriod(0, 0, q, false);
   day.state = kNonWorkingAsWorkWeek;
-  EXPECT_EQ(WorkingTimesText(calendars, 0, day), "Working Times:\r\n\r\nNonworking");
+  EXPECT_EQ(WorkingTimesText(calendars, 0, day, 0), "Working Times:\r\n\r\nNonworking");
 }
 
 TEST(CalendarMonthGrid, WorkingTimesOfAnHourDayAndADayPlan) {
@@ -86,13 +88,48 @@ TEST(CalendarMonthGrid, WorkingTimesOfAnHourDayAndADayPlan) {
   for (int h = 0; h < 24; ++h) hours.SetWorkWeekPeriod(0, 0, h, (h >= 8 && h < 12) || (h >= 13 && h < 17));
   CalendarDayEntry day;
   day.date = {2024, 3, 4};
-  EXPECT_EQ(WorkingTimesText(hours, 0, day), "Working Times:\r\n\r\n08:00 - 12:00\r\n13:00 - 17:00");
+  EXPECT_EQ(WorkingTimesText(hours, 0, day, 0), "Working Times:\r\n\r\n08:00 - 12:00\r\n13:00 - 17:00");
   const PlanCalendars days = MonthGridCalendars(1);
   day.state = kWorkingAsWorkWeek;
-  EXPECT_EQ(WorkingTimesText(days, 0, day), "Working");
+  EXPECT_EQ(WorkingTimesText(days, 0, day, 0), "Working");
   day.state = kNonWorkingByException;
-  EXPECT_EQ(WorkingTimesText(days, 0, day), "Nonworking");
+  EXPECT_EQ(WorkingTimesText(days, 0, day, 0), "Nonworking");
 }
+
+// The working times read as the plan's date texts do: sub-unit 0 of a day
+// begins at the plan's period origin, and each quarter of an hour keeps its
+// own minutes.
+struct WorkingTimesOriginCase {
+  const char* name;
+  int periodsPerDay;
+  int firstWorking;
+  int pastLastWorking;
+  int originMinutes;
+  const char* expected;
+};
+
+class WorkingTimesOriginTest : public ::testing::TestWithParam<WorkingTimesOriginCase> {};
+
+TEST_P(WorkingTimesOriginTest, PeriodsReadFromThePlansOrigin) {
+  const WorkingTimesOriginCase& test = GetParam();
+  PlanCalendars calendars(TestAxis(test.periodsPerDay, 2024, 1));
+  calendars.AddCalendar("Origin");
+  for (int k = 0; k < test.periodsPerDay; ++k)
+    calendars.SetWorkWeekPeriod(0, 0, k, k >= test.firstWorking && k < test.pastLastWorking);
+  CalendarDayEntry day;
+  day.date = {2024, 3, 4};
+  EXPECT_EQ(WorkingTimesText(calendars, 0, day, test.originMinutes),
+            std::string("Working Times:\r\n\r\n") + test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CalendarMonthGrid, WorkingTimesOriginTest,
+    ::testing::Values(WorkingTimesOriginCase{"HourDayFromMidnight", 24, 0, 4, 0, "00:00 - 04:00"},
+                      WorkingTimesOriginCase{"HourDayFromHalfPastSix", 24, 0, 4, 390, "06:30 - 10:30"},
+                      WorkingTimesOriginCase{"HourDayRunningToTheOriginNextDay", 24, 20, 24, 360, "02:00 - 06:00"},
+                      WorkingTimesOriginCase{"QuarterDayOwnMinutes", 96, 33, 35, 0, "08:15 - 08:45"},
+                      WorkingTimesOriginCase{"QuarterDayFromAnOrigin", 96, 0, 2, 45, "00:45 - 01:15"}),
+    [](const ::testing::TestParamInfo<WorkingTimesOriginCase>& shown) { return std::string(shown.param.name); });
 
 }  // namespace
 }  // namespace quel
