@@ -34,14 +34,22 @@ PlanDocumentList::~PlanDocumentList() {
 // closes, (4) it is freed. Nothing that holds a plan outlives step 4.
 
 CBrenmoDoc& PlanDocumentList::Create() {
+  CBrenmoDoc& added = CreateUnshown();
+  ShowWindows(added);
+  return added;
+}
+
+void PlanDocumentList::ShowWindows(CBrenmoDoc& plan) {
+  if (windows_ != nullptr) windows_->ShowPlan(plan);
+}
+
+CBrenmoDoc& PlanDocumentList::CreateUnshown() {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   plan->SetDocumentShell(this);
   plan->SetFrameHost(this);
   plan->SetForeignWriter(&PlanForeignWriters());
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), viewKinds_));
-  CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
-  if (windows_ != nullptr) windows_->ShowPlan(added);
-  return added;
+  return *plans_.emplace_back(std::move(plan));
 }
 
 std::unique_ptr<CBrenmoDoc> PlanDocumentList::Detach(CBrenmoDoc& plan) {

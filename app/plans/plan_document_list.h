@@ -51,6 +51,10 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   // A new, empty document joined to the program, holding its windows in the
   // view layer (the default sheets until a file gives others), and shown.
   CBrenmoDoc& Create();
+  // The same, shown only by ShowWindows: a plan being read from its file is
+  // not drawn half read (behind its password prompt, say).
+  CBrenmoDoc& CreateUnshown();
+  void ShowWindows(CBrenmoDoc& plan);
   // The document goes without questions (a failed open).
   void Discard(CBrenmoDoc& plan);
   // The user closes the plan: the close events and the save question first;

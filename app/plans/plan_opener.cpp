@@ -87,11 +87,12 @@ CBrenmoDoc* PlanOpener::OpenDocumentFile(const std::filesystem::path& path) {
     if (cancel) return nullptr;
   }
 
-  CBrenmoDoc& plan = plans_.Create();
+  CBrenmoDoc& plan = plans_.CreateUnshown();
   if (!plan.OnOpenDocument(path) || plan.IsLoadFailed()) {
     plans_.Discard(plan);
     return nullptr;
   }
+  plans_.ShowWindows(plan);
   plan.RebuildDefinitionMenus();
   if (plan.IsOpenedAsCopy()) RenameOpenedCopy(plan);
   SetLastSavedPath(plan, PlanFolderText(plan.GetPathName()));

@@ -33,9 +33,12 @@
 #include "app/plans/plan_document_list.h"
 #include "app/resource_view_commands.h"
 #include "app/shell/status_pane_texts.h"
+#include "core/app/text_prompt.h"
+#include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/options/plan_options_command.h"
@@ -110,6 +113,58 @@ class PlanWindowsTest : public StartedProgramTest {
 
   std::shared_ptr<ScriptedChoicePrompt> scripted = std::make_shared<ScriptedChoicePrompt>();
 };
+
+// Answers the password request of an opened plan, noting how many plan
+// windows the program shows while the request waits.
+class PasswordAnsweringPrompt final : public IPrompt, public ITextPrompt {
+ public:
+  PasswordAnsweringPrompt(QMdiArea& area, std::string password) : area_(area), password_(std::move(password)) {}
+  PromptAnswer Ask(const PromptRequest& request) override { return PromptAnswer{request.defaultResult, false}; }
+  TextPromptAnswer AskText(const TextPromptRequest&) override {
+    windowsWhileAsked.push_back(static_cast<int>(area_.subWindowList().size()));
+    // No password: the user cancels.
+    if (password_.empty()) return TextPromptAnswer{kTextPromptCancel, {}};
+    return TextPromptAnswer{kTextPromptOk, password_};
+  }
+  std::vector<int> windowsWhileAsked;
+
+ private:
+  QMdiArea& area_;
+  std::string password_;
+};
+
+TEST_F(PlanWindowsTest, APasswordPlansWindowShowsOnlyOnceThePlanIsOpen) {
+  const fs::path file = folder.path() / "Locked.plan";
+  {
+    CBrenmoDoc plan(app->Context());
+    plan.OnNewDocument();
+    plan.GetFileCompanion().values.password = "secret";
+    ASSERT_TRUE(plan.OnSaveDocument(file));
+  }
+  auto prompt = std::make_shared<PasswordAnsweringPrompt>(Area(), "secret");
+  app->Context().SetPrompt(prompt);
+  CBrenmoDoc* opened = app->OpenDocumentFile(file);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(prompt->windowsWhileAsked, std::vector<int>{0}) << "no empty window is drawn behind the prompt";
+  EXPECT_EQ(Area().subWindowList().size(), 1);
+  EXPECT_EQ(app->Plans()->Plans().size(), 1u);
+}
+
+TEST_F(PlanWindowsTest, ACancelledPasswordLeavesNoPlanAndNoWindow) {
+  const fs::path file = folder.path() / "Locked.plan";
+  {
+    CBrenmoDoc plan(app->Context());
+    plan.OnNewDocument();
+    plan.GetFileCompanion().values.password = "secret";
+    ASSERT_TRUE(plan.OnSaveDocument(file));
+  }
+  auto prompt = std::make_shared<PasswordAnsweringPrompt>(Area(), "");
+  app->Context().SetPrompt(prompt);
+  EXPECT_EQ(app->OpenDocumentFile(file), nullptr);
+  EXPECT_FALSE(prompt->windowsWhileAsked.empty());
+  EXPECT_TRUE(Area().subWindowList().isEmpty());
+  EXPECT_TRUE(app->Plans()->Plans().empty());
+}
 
 TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu) {
   ASSERT_TRUE(started);
