@@ -229,6 +229,7 @@ bool BuildImpactedRiskPlans(const RiskPlanBuildInput& input, IRiskPlanBuildHost&
   }
   BuildSettingsScope settings(source.Context());
   host.SetStatus(LoadResString(kStrCollectingBuildData));
+  const std::string registerTextsBefore = source.GetPlanTexts().GetPlanData(kRegisterExtraData);
   input.selections.Save(source, source.Context().GetProfile());
   const std::filesystem::path sourcePath = source.GetPathName();
   const std::vector<BuildPlanItem>& plans = input.selections.plans;
@@ -248,6 +249,9 @@ bool BuildImpactedRiskPlans(const RiskPlanBuildInput& input, IRiskPlanBuildHost&
     if (copy->DoSave(target, true)) copy->SetModifiedFlag(false);
     host.MarkBuiltPlan(*copy);
   }
+  // The remembered choices are the source plan's own: a plan that was not
+  // changed otherwise would close without asking and lose them.
+  if (source.GetPlanTexts().GetPlanData(kRegisterExtraData) != registerTextsBefore) source.SetModifiedFlag(true);
   return true;
 }
 

@@ -54,16 +54,29 @@ TEST_F(RiskPlanBuildTest, TheSourcePlanKeepsEverythingButItsRegisterTexts) {
   for (int i = 0; i < Doc().GetTaskCount(); ++i) tasks.push_back(*Doc().GetTask(i));
   const int links = Doc().GetRecords().GetLinkCount();
   const int risks = Doc().GetRiskList().GetCount();
-  const bool modified = Doc().IsModified();
   ASSERT_TRUE(Build());
   ASSERT_EQ(Doc().GetTaskCount(), static_cast<int>(tasks.size()));
   for (int i = 0; i < Doc().GetTaskCount(); ++i) EXPECT_TRUE(Doc().GetTask(i)->Equals(tasks[static_cast<std::size_t>(i)])) << i;
   EXPECT_EQ(Doc().GetRecords().GetLinkCount(), links);
   EXPECT_EQ(Doc().GetRiskList().GetCount(), risks);
   EXPECT_EQ(Doc().GetPathName(), sourcePath_);
-  EXPECT_EQ(Doc().IsModified(), modified);
   EXPECT_EQ(Doc().GetPlanDataValue("RR2BUILTPLAN", "RR2", "SourcePlan", ""), "");
   EXPECT_EQ(Doc().GetPlanDataValue(kRegisterExtraData, "BUILTPLANS", "1", ""), "YES");
+}
+
+TEST_F(RiskPlanBuildTest, ASavedPlanWhoseRememberedChoicesChangedAsksToBeSavedAndAnUnchangedOneDoesNot) {
+  AddTask("A", 10);
+  AddImpact(AddRisk("R1", kRiskThreat, 40.0), "A", kShapeTriangle, 2, 4, 8);
+  AddImpact(AddRisk("R2", kRiskThreat, 40.0), "A", kShapeTriangle, 2, 4, 8);
+  ASSERT_TRUE(Doc().OnSaveDocument(sourcePath_));
+  ASSERT_FALSE(Doc().IsModified());
+  ASSERT_TRUE(Build());
+  EXPECT_TRUE(Doc().IsModified()) << "closing the plan would lose BUILTPLANS and the risks left out";
+
+  ASSERT_TRUE(Doc().OnSaveDocument(sourcePath_));
+  ASSERT_FALSE(Doc().IsModified());
+  ASSERT_TRUE(Build());
+  EXPECT_FALSE(Doc().IsModified()) << "the same choices again change nothing in the plan";
 }
 
 // How a build ends; the settings come back either way.
