@@ -261,6 +261,15 @@ CBrenmoDoc* PlanWindows::ActivePlan() const {
   return nullptr;
 }
 
+bool PlanWindows::IsCurrentPlan(const CBrenmoDoc& plan) const {
+  CMainFrame* frame = app_.MainFrame();
+  QMdiSubWindow* current = frame != nullptr ? frame->PlanArea()->currentSubWindow() : nullptr;
+  for (const ShownWindow& shown : shown_) {
+    if (shown.window == current) return shown.plan == &plan;
+  }
+  return false;
+}
+
 QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
   const std::vector<QMdiSubWindow*> windows = WindowsOf(plan);
   return windows.empty() ? nullptr : windows.front();

@@ -47,6 +47,9 @@ class PlanWindows final : public IPlanWindows {
   IFileDialogSystem* FileDialogs() override;
   FileDialogFolders* RememberedFolders() override;
   void AfterLastPlanClosed() override;
+  // The plan of the current window: the active one, or the one last active
+  // while a dialog or another program has the focus.
+  bool IsCurrentPlan(const CBrenmoDoc& plan) const override;
 
  private:
   struct ShownWindow {

@@ -29,14 +29,17 @@ bool MergePlans(CBrenmoApp& app, CBrenmoDoc* target, const MergeScript& script) 
   ApplicationContext& context = app.Context();
   std::vector<MergeSource> sources;
   if (!ReadMergeSources(context, script.entries, sources)) return false;
-  if (target == nullptr) {
-    if (!CheckMergeTaskIds(context, nullptr, sources) || app.Plans() == nullptr) return false;
-    const std::size_t before = app.Plans()->Plans().size();
-    app.OnNewPlan();
-    if (app.Plans()->Plans().size() == before) return false;
-    target = app.Plans()->Plans().back().get();
-  }
-  return MergeSourcesIntoPlan(*target, sources, script.recreateCrossLinks);
+  if (target != nullptr) return MergeSourcesIntoPlan(*target, sources, script.recreateCrossLinks);
+  if (!CheckMergeTaskIds(context, nullptr, sources) || app.Plans() == nullptr) return false;
+  const std::size_t before = app.Plans()->Plans().size();
+  app.OnNewPlan();
+  if (app.Plans()->Plans().size() == before) return false;
+  CBrenmoDoc& made = *app.Plans()->Plans().back();
+  if (MergeSourcesIntoPlan(made, sources, script.recreateCrossLinks)) return true;
+  // The new plan was made only to receive the merge: it does not stay open
+  // empty when the merge stops (an ID its template already holds, say).
+  app.Plans()->Discard(made);
+  return false;
 }
 
 void AddDemergeCommandHandler(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app) {

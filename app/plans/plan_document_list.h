@@ -9,6 +9,7 @@
 
 #include "document/document_hooks.h"
 #include "document/document_shell.h"
+#include "document/plan_services/status_bar_owner.h"
 #include "views/common/view_factory.h"
 
 namespace quel {
@@ -33,9 +34,11 @@ class IPlanWindows {
   virtual FileDialogFolders* RememberedFolders() { return nullptr; }
   // The last plan closed: the status bar is reset.
   virtual void AfterLastPlanClosed() {}
+  // The plan's window is the current one (the plan writes the status bar).
+  virtual bool IsCurrentPlan(const CBrenmoDoc& /*plan*/) const { return true; }
 };
 
-class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameHost {
+class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameHost, public IStatusBarOwner {
  public:
   PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles);
   ~PlanDocumentList() override;
@@ -84,6 +87,7 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
 
   // IDocumentFrameHost.
   void UpdateFrameTitle(CBrenmoDoc& plan) override;
+  bool OwnsStatusBar(const CBrenmoDoc& plan) const override { return windows_ == nullptr || windows_->IsCurrentPlan(plan); }
 
   // While a template opens as a new plan.
   void SetQuietTemplateOpen(bool quiet) { quietTemplateOpen_ = quiet; }

@@ -20,6 +20,7 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "app/shell/status_pane_texts.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/merge/plan_merge_entries.h"
@@ -155,6 +156,61 @@ TEST_F(MergeCommandTest, MergeToTheCurrentPlanAddsAfterItsTasksAndATakenIdChange
   EXPECT_EQ(TaskIds(plan), (std::vector<std::string>{"P1-A", "BRIDGE", "X-A", "X-B"}));
   EXPECT_EQ(app->Plans()->Plans().size(), 1u);
   EXPECT_FALSE(plan.OnUpdateUndo().enabled);
+}
+
+TEST_F(MergeCommandTest, AMergeStoppedByAnIdOfTheNewPlansTemplateLeavesNoEmptyPlanOpen) {
+  ASSERT_TRUE(started);
+  {
+    CBrenmoDoc plan(app->Context());
+    plan.OnNewDocument();
+    CTask own = plan.GetRecords().GetDefaultTask();
+    own.ID = "P1-A";
+    ASSERT_TRUE(plan.AppendTask(own, false));
+    ASSERT_TRUE(plan.OnSaveDocument(folder.path() / "templates" / "New Plan.plan"));
+  }
+  const fs::path first = PlanOf("Bridge", {"A", "B"});
+  MergeThroughTheDialog({{first, "P1-"}}, kMergeToNewPlan);
+  ASSERT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_NE(prompt->Messages()[0].text.find("P1-A"), std::string::npos) << prompt->Messages()[0].text;
+  EXPECT_TRUE(app->Plans()->Plans().empty());
+  EXPECT_TRUE(Area().subWindowList().isEmpty());
+}
+
+TEST_F(MergeCommandTest, PlansAddedToTheMergeLeaveTheOpenPlansFinishInTheStatusBar) {
+  ASSERT_TRUE(started);
+  {
+    CBrenmoDoc longPlan(app->Context());
+    longPlan.OnNewDocument();
+    CTask task = longPlan.GetRecords().GetDefaultTask();
+    task.ID = "LONG";
+    task.RemainingDuration = 400;
+    ASSERT_TRUE(longPlan.AppendTask(task, false));
+    longPlan.RunTimeAnalysis(0, 0);
+    ASSERT_TRUE(longPlan.OnSaveDocument(folder.path() / "Long.plan"));
+  }
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CTask own = plan.GetRecords().GetDefaultTask();
+  own.ID = "OWN";
+  own.RemainingDuration = 3;
+  ASSERT_TRUE(plan.AppendTask(own, false));
+  plan.RunTimeAnalysis(0, 0);
+  const QString finish = app->MainFrame()->StatusPaneText(kFinishPane);
+  ASSERT_FALSE(finish.isEmpty());
+
+  QTimer::singleShot(0, [this] {
+    auto* dialog = qobject_cast<CMergeDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no Merge Plans dialog";
+      return;
+    }
+    dialog->Rules().AddPlans({folder.path() / "Long.plan"});
+    dialog->RefreshList();
+    dialog->reject();
+  });
+  app->Router().Execute(kMerge);
+  EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane), finish);
 }
 
 }  // namespace
