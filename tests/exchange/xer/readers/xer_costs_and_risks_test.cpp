@@ -240,6 +240,20 @@ TEST_F(XerCostsAndRisksTest, DurationValuesInHours) {
   EXPECT_EQ(DurationRisk("D0"), (Triple{2, 10, 12}));
 }
 
+// A function mapped in hours reads its bare numbers (Triangle(2;5;9)) as
+// hours of the plan's periods, whatever the plan's own display unit.
+TEST_F(XerCostsAndRisksTest, AFunctionInHoursReadsItsValuesAsHoursOfAnHourPlan) {
+  Import(0, kXerPlanHours);
+  ASSERT_EQ(result_, 1);
+  EXPECT_EQ(DurationRisk("TF"), (Triple{2, 5, 9}));
+}
+
+TEST_F(XerCostsAndRisksTest, AFunctionInHoursReadsItsValuesAsHoursOfAQuarterHourPlan) {
+  Import(0, kXerPlanQuarterHours);
+  ASSERT_EQ(result_, 1);
+  EXPECT_EQ(DurationRisk("TF"), (Triple{8, 20, 36}));
+}
+
 TEST_F(XerCostsAndRisksTest, ExistenceBranchesAndCorrelations) {
   Import();
   ASSERT_EQ(result_, 1);
