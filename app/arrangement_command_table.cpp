@@ -5,6 +5,7 @@
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/insert_view_command.h"
 #include "app/main_frame.h"
 #include "document/definitions/ui/qt_definition_dialogs.h"
 #include "document/files/native/native_file_header.h"
@@ -73,6 +74,10 @@ constexpr int kDuplicateWindow = 33084;
 void RunDefinitionCommand(CBrenmoApp& app, const DefinitionCommand& command) {
   CQuelTabView* window = ActivePlanWindow(app);
   if (window == nullptr) return;
+  if (command.open && command.kind == DocTypeAnyView && !HasStoredViewDefinitions(app.Context())) {
+    ReplaceViewWithoutDefinitions(app);
+    return;
+  }
   QtDefinitionDialogs dialogs(app.Context(), app.MainFrame());
   if (command.open) {
     OpenDefinition(*window, command.kind, command.replace, dialogs);

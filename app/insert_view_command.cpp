@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "app/active_plan_window.h"
@@ -37,31 +39,49 @@ struct ViewChoice {
   const char* name;
 };
 // With no view file in either library the selector would offer nothing:
-// the user picks a new view of a kind the default sheets do not show.
+// Insert View offers a new view of a kind the default sheets do not show,
+// Replace View a new view of any kind the program draws.
 constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}, {StoredViewKind::ResourceSheet, "Resource Sheet"}};
+constexpr ViewChoice kReplaceChoices[] = {{StoredViewKind::Barchart, "Gantt Chart"},
+                                          {StoredViewKind::Pert, "Network"},
+                                          {StoredViewKind::ResourceGraph, "Resource Graph"},
+                                          {StoredViewKind::ResourceSheet, "Resource Sheet"}};
 
 struct Chosen {
   int choice = -1;
   bool newSheet = false;
 };
 
-Chosen ChooseView(QWidget* parent) {
+// The list of kinds; Insert View adds "Insert view as New Sheet".
+template <std::size_t N>
+Chosen ChooseView(QWidget* parent, const ViewChoice (&choices)[N], bool inserting) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Insert View"));
+  dialog.setWindowTitle(inserting ? QStringLiteral("Insert View") : QStringLiteral("Replace View"));
   auto* list = new QListWidget(&dialog);
-  for (const ViewChoice& choice : kChoices) list->addItem(QString::fromUtf8(choice.name));
+  for (const ViewChoice& choice : choices) list->addItem(QString::fromUtf8(choice.name));
   list->setCurrentRow(0);
-  auto* newSheet = new QCheckBox(QStringLiteral("Insert view as New Sheet"), &dialog);
+  auto* newSheet = inserting ? new QCheckBox(QStringLiteral("Insert view as New Sheet"), &dialog) : nullptr;
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(list);
-  layout->addWidget(newSheet);
+  if (newSheet != nullptr) layout->addWidget(newSheet);
   layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return {list->currentRow(), newSheet->isChecked()};
+  return {list->currentRow(), newSheet != nullptr && newSheet->isChecked()};
+}
+
+// The view made active, with the keys, and the step kept for Undo.
+void FinishViewChange(CQuelTabView& window, CViewBase* view, std::unique_ptr<CUndo> record) {
+  CBrenmoDoc* plan = window.GetDocument();
+  window.SetFrameActiveView(view, true);
+  // The keys go where the new active pane is, not to the pane left.
+  if (IViewHost* host = view != nullptr ? view->GetHost() : nullptr) host->TakeFocus();
+  plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  record->SaveAfterState();
+  plan->AddUndo(std::move(record));
 }
 
 }  // namespace
@@ -82,7 +102,7 @@ void RegisterInsertViewCommand(CBrenmoApp& app) {
       OpenDefinition(*window, DocTypeAnyView, false, dialogs);
       return;
     }
-    const Chosen chosen = ChooseView(app.MainFrame());
+    const Chosen chosen = ChooseView(app.MainFrame(), kChoices, true);
     if (chosen.choice < 0) return;
     const ViewChoice& choice = kChoices[static_cast<std::size_t>(chosen.choice)];
     CBrenmoDoc* plan = window->GetDocument();
@@ -98,13 +118,23 @@ void RegisterInsertViewCommand(CBrenmoApp& app) {
     if (sheet == nullptr) return;
     CViewBase* view = sheet->AddPane(app.Plans()->ViewKinds().Make(choice.kind, plan), -1, true);
     if (chosen.newSheet) window->SetActiveTab(window->GetTabsNum() - 1);
-    window->SetFrameActiveView(view, true);
-    // The keys go where the new active pane is, not to the pane left.
-    if (IViewHost* host = view != nullptr ? view->GetHost() : nullptr) host->TakeFocus();
-    plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
-    record->SaveAfterState();
-    plan->AddUndo(std::move(record));
+    FinishViewChange(*window, view, std::move(record));
   });
+}
+
+void ReplaceViewWithoutDefinitions(CBrenmoApp& app) {
+  CQuelTabView* window = ActivePlanWindow(app);
+  if (window == nullptr || app.Plans() == nullptr) return;
+  CQuelSplitterView* sheet = window->GetActiveSheet();
+  CBrenmoDoc* plan = window->GetDocument();
+  if (sheet == nullptr || plan == nullptr || sheet->GetPaneCount() == 0) return;
+  const Chosen chosen = ChooseView(app.MainFrame(), kReplaceChoices, false);
+  if (chosen.choice < 0) return;
+  const int row = std::max(sheet->IndexOfPane(window->GetFrameActiveView()), 0);
+  auto record = std::make_unique<CUndoSheet>(*sheet, LoadResString(kStrReplaceView));
+  const StoredViewKind kind = kReplaceChoices[static_cast<std::size_t>(chosen.choice)].kind;
+  CViewBase* view = sheet->AddPane(app.Plans()->ViewKinds().Make(kind, plan), row, true);
+  FinishViewChange(*window, view, std::move(record));
 }
 
 }  // namespace quel

@@ -8,5 +8,8 @@ namespace quel {
 class CBrenmoApp;
 
 void RegisterInsertViewCommand(CBrenmoApp& app);
+// Replace View... while neither library holds a view file: the active view
+// gives way to a new view of the kind chosen, as one undo step.
+void ReplaceViewWithoutDefinitions(CBrenmoApp& app);
 
 }  // namespace quel

@@ -538,22 +538,26 @@ void CMainFrame::ListPlanWindows(QMenu& menu) {
 void CMainFrame::CascadePlanWindows() {
   const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
   if (windows.isEmpty()) return;
-  const QSize area = mdiArea_->viewport()->size();
-  const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
-  // Three quarters of the area, so every window shows a useful part of its
-  // plan and the title bars of those behind it stay in view.
-  const QSize size(std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 150));
-  const int room = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
   QMdiSubWindow* active = mdiArea_->activeSubWindow();
   for (int index = 0; index < windows.size(); ++index) {
     QMdiSubWindow* window = windows[index];
     window->showNormal();
-    window->resize(size);
-    const int offset = (index % room) * step;
-    window->move(offset, offset);
+    PlaceInCascade(*window, index, QSize(200, 150));
     window->raise();
   }
   if (active != nullptr) mdiArea_->setActiveSubWindow(active);
+}
+
+void CMainFrame::PlaceInCascade(QMdiSubWindow& window, int index, QSize minimum) const {
+  const QSize area = mdiArea_->viewport()->size();
+  const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+  // Three quarters of the area, so every window shows a useful part of its
+  // plan and the title bars of those behind it stay in view.
+  const QSize size = QSize(area.width() * 3 / 4, area.height() * 3 / 4).expandedTo(minimum);
+  const int room = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+  window.resize(size);
+  const int offset = (index % room) * step;
+  window.move(offset, offset);
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {

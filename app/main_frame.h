@@ -16,6 +16,7 @@
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -35,6 +36,12 @@ class CMainFrame : public QMainWindow {
  public:
   explicit CMainFrame(CBrenmoApp& app, QWidget* parent = nullptr);
   ~CMainFrame() override;
+
+  // Gives a plan window its normal place as the `index`th of a cascade:
+  // three quarters of the area (at least `minimum`), offset by a title bar
+  // a step and kept inside the area, so that restoring it never leaves it
+  // past the edge.
+  void PlaceInCascade(QMdiSubWindow& window, int index, QSize minimum) const;
 
   // The task details box in its pane.
   quel::TaskBoxWidget* TaskDetailsBox() const { return taskBox_; }

@@ -586,9 +586,10 @@ void PlanWindows::AddWindow(CBrenmoDoc& plan, CQuelTabView* tabs) {
   // A normal size of its own, kept while maximised: the window comes back
   // to it when the user restores it or when the area leaves maximised mode
   // (another plan window closes), instead of shrinking to its title bar.
-  const QSize area = frame->PlanArea()->viewport()->size();
-  window->resize(std::max(area.width() * 3 / 4, kPlanWindowMinimumWidth),
-                 std::max(area.height() * 3 / 4, kPlanWindowMinimumHeight));
+  // Placed in a cascade, not where the area finds room: its place there
+  // would lie past the area's edge once windows are several.
+  frame->PlaceInCascade(*window, static_cast<int>(shown_.size()) - 1,
+                        QSize(kPlanWindowMinimumWidth, kPlanWindowMinimumHeight));
   window->showMaximized();
   frame->PlanArea()->setActiveSubWindow(window);
 }

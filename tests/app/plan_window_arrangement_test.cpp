@@ -109,6 +109,27 @@ TEST_F(PlanWindowArrangementTest, CascadeKeepsTheWindowsUsableAndInsideTheArea) 
   }
 }
 
+// New plan windows open maximised; when the maximised one closes the others
+// come back to normal places inside the area, not to a grid past its edge.
+TEST_F(PlanWindowArrangementTest, ClosingTheMaximisedWindowLeavesTheOthersInsideTheArea) {
+  ASSERT_TRUE(started);
+  OpenUnmodifiedPlans(4);
+  QApplication::processEvents();
+  ASSERT_TRUE(Area().activeSubWindow() != nullptr && Area().activeSubWindow()->isMaximized());
+  app->Router().Execute(cmd::kFileClose);
+  QApplication::processEvents();
+  const QList<QMdiSubWindow*> windows = Area().subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(windows.size(), 3);
+  const QSize area = Area().viewport()->size();
+  for (int index = 0; index < windows.size(); ++index) {
+    QMdiSubWindow* window = windows[index];
+    window->showNormal();
+    EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(window->geometry()))
+        << index << ": " << window->x() << "," << window->y() << " " << window->width() << "x" << window->height();
+    EXPECT_GE(window->width(), area.width() / 2) << index;
+  }
+}
+
 // The Window menu lists the open plan windows; choosing one activates it.
 TEST_F(PlanWindowArrangementTest, TheWindowMenuListsThePlanWindows) {
   ASSERT_TRUE(started);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -300,6 +301,43 @@ TEST_F(PlanWindowsTest, EachInsertViewIsOneUndoStep) {
   app->Router().Execute(cmd::kEditRedo);
   ASSERT_EQ(tabs.GetTabsNum(), 3);
   EXPECT_EQ(tabs.GetTabWnd(2)->GetPaneCount(), 2);
+}
+
+// Replace View... with no view file in either library offers the kinds the
+// program draws; the chosen one takes the active pane's place as one undo
+// step.
+TEST_F(PlanWindowsTest, ReplaceViewWithoutViewFilesOffersEveryKindAndIsOneUndoStep) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  plan.ClearUndoList();
+  CQuelTabView& tabs = *GetPlanWorkspaces(plan)->Window(0);
+  CQuelSplitterView& sheet = *tabs.GetActiveSheet();
+  const int panes = sheet.GetPaneCount();
+  ASSERT_EQ(tabs.GetFrameActiveView(), sheet.GetPane(0));
+  ASSERT_EQ(sheet.GetPane(0)->GetViewType(), 0);
+  QStringList offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    auto* list = dialog->findChild<QListWidget*>();
+    for (int row = 0; list != nullptr && row < list->count(); ++row) offered << list->item(row)->text();
+    EXPECT_EQ(dialog->findChild<QCheckBox*>(), nullptr) << "a replaced view stays in its sheet";
+    if (list != nullptr) list->setCurrentRow(1);
+    dialog->accept();
+  });
+  app->Router().Execute(33652);
+  QApplication::processEvents();
+  EXPECT_EQ(offered, (QStringList{"Gantt Chart", "Network", "Resource Graph", "Resource Sheet"}));
+  ASSERT_EQ(sheet.GetPaneCount(), panes);
+  EXPECT_EQ(sheet.GetPane(0)->GetViewType(), 3);
+  EXPECT_EQ(tabs.GetFrameActiveView(), sheet.GetPane(0));
+  EXPECT_NE(Area().subWindowList().front()->widget()->findChild<PertChartWidget*>(), nullptr);
+  EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Replace View"}));
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_EQ(tabs.GetActiveSheet()->GetPane(0)->GetViewType(), 0);
+  EXPECT_EQ(tabs.GetActiveSheet()->GetPaneCount(), panes);
 }
 
 // File > Print is offered on the Gantt chart a new plan opens with and on a
