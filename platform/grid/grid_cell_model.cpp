@@ -66,7 +66,7 @@ void GridCellModel::SetRowCount(int rows) {
   rows = rows < 0 ? 0 : rows;
   cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_));
   rows_ = rows;
-  std::erase_if(merges_, [rows](const GridMergedCells& merge) { return merge.row >= rows; });
+  std::erase_if(merges_, [rows](const GridMergedCells& merge) { return merge.LastRow() >= rows; });
   if (focus_.row >= rows) focus_ = {};
 }
 
@@ -75,7 +75,7 @@ bool GridCellModel::DeleteRow(int row) {
   const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, 0));
   cells_.erase(first, first + columns_);
   --rows_;
-  std::erase_if(merges_, [row](const GridMergedCells& merge) { return merge.row == row; });
+  std::erase_if(merges_, [row](const GridMergedCells& merge) { return merge.row <= row && row <= merge.LastRow(); });
   for (GridMergedCells& merge : merges_)
     if (merge.row > row) --merge.row;
   if (focus_.row == row) focus_ = {};
@@ -83,13 +83,16 @@ bool GridCellModel::DeleteRow(int row) {
   return true;
 }
 
-bool GridCellModel::MergeCells(int row, int first, int last) {
-  if (!IsValid(row, first) || !IsValid(row, last) || last <= first) return false;
-  // A new merge replaces those of the row it overlaps.
+bool GridCellModel::MergeCells(int row, int first, int last) { return MergeCellBlock(row, first, row, last); }
+
+bool GridCellModel::MergeCellBlock(int top, int left, int bottom, int right) {
+  if (!IsValid(top, left) || !IsValid(bottom, right) || bottom < top || right < left || (bottom == top && right == left))
+    return false;
+  // A new merge replaces those it overlaps.
   std::erase_if(merges_, [&](const GridMergedCells& merge) {
-    return merge.row == row && merge.first <= last && first <= merge.last;
+    return merge.row <= bottom && top <= merge.LastRow() && merge.first <= right && left <= merge.last;
   });
-  merges_.push_back({row, first, last});
+  merges_.push_back({top, left, right, bottom - top + 1});
   return true;
 }
 

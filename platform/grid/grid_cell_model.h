@@ -73,6 +73,9 @@ struct GridMergedCells {
   int row = -1;
   int first = -1;
   int last = -1;
+  // Rows the merge covers from `row` down.
+  int rows = 1;
+  int LastRow() const { return row + rows - 1; }
 };
 
 class GridCellModel {
@@ -110,6 +113,10 @@ class GridCellModel {
   // of the first (replacing merges it overlaps); false for a range outside
   // the grid or of one cell.
   bool MergeCells(int row, int first, int last);
+  // Shows the block from (top, left) to (bottom, right) as one cell, with
+  // the text of its top left cell, replacing merges it overlaps; false for
+  // a block outside the grid or of one cell.
+  bool MergeCellBlock(int top, int left, int bottom, int right);
   void UnmergeCells(int row);
   const std::vector<GridMergedCells>& MergedCells() const { return merges_; }
 

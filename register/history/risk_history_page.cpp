@@ -38,7 +38,7 @@ void CGridAuditTrail::SetupColumns() {
   for (int row = 0; row < kRiskGridFirstRiskRow; ++row)
     for (int c = 0; c < column; ++c) *cells.Cell(row, c) = titles[next++];
   for (int c = 0; c < column; ++c) cells.SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
-  for (const GridMergedCells& merge : merges) cells.MergeCells(merge.row, merge.first, merge.last);
+  for (const GridMergedCells& merge : merges) cells.MergeCellBlock(merge.row, merge.first, merge.LastRow(), merge.last);
   cells.SetItemText(kRiskGridTitleRow, column, LoadResString(kStrHistoryAuditDate));
   cells.SetColumnWidth(column, kAuditDateWidth);
 }

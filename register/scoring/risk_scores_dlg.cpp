@@ -144,6 +144,8 @@ void CRiskScoresDlg::FillScoreGrid() {
   scores_.SetFixedRowCount(2);
   scores_.SetItemText(0, 1, "Impacts");
   if (impactCount > 1) scores_.MergeCells(0, 1, impactCount);
+  // The corner over the probability names spans both heading rows.
+  scores_.MergeCellBlock(0, 0, kScoreLevelRow, 0);
   for (int level = 1; level <= impactCount; ++level) {
     scores_.SetItemText(kScoreLevelRow, level, m_PID.impactLevels.fullNames[level]);
     scores_.SetItemData(kScoreLevelRow, level, level);

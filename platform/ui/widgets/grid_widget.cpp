@@ -418,7 +418,7 @@ void GridWidget::ApplyLayout() {
   applyingLayout_ = true;
   const GridCellModel& cells = model_->Cells();
   clearSpans();
-  for (const GridMergedCells& merge : cells.MergedCells()) setSpan(merge.row, merge.first, 1, merge.last - merge.first + 1);
+  for (const GridMergedCells& merge : cells.MergedCells()) setSpan(merge.row, merge.first, merge.rows, merge.last - merge.first + 1);
   if (useModelWidths_) {
     for (int column = 0; column < cells.ColumnCount(); ++column) {
       const int width = cells.GetColumnWidth(column);

@@ -113,6 +113,25 @@ TEST(GridMergeTest, MergesNeedTwoCellsInsideTheGridAndGoWithTheirRow) {
   EXPECT_TRUE(grid.MergedCells().empty());
 }
 
+TEST(GridMergeTest, ABlockSpansRowsAndGoesWithAnyOfThem) {
+  GridCellModel grid(4, 3);
+  EXPECT_FALSE(grid.MergeCellBlock(1, 1, 1, 1));
+  EXPECT_FALSE(grid.MergeCellBlock(2, 0, 4, 0));
+  ASSERT_TRUE(grid.MergeCellBlock(0, 0, 1, 0));
+  ASSERT_EQ(grid.MergedCells().size(), 1u);
+  EXPECT_EQ(grid.MergedCells()[0].rows, 2);
+  // A row merge over its lower row replaces it.
+  ASSERT_TRUE(grid.MergeCells(1, 0, 2));
+  ASSERT_EQ(grid.MergedCells().size(), 1u);
+  EXPECT_EQ(grid.MergedCells()[0].rows, 1);
+  ASSERT_TRUE(grid.MergeCellBlock(2, 1, 3, 2));
+  grid.SetRowCount(3);
+  EXPECT_EQ(grid.MergedCells().size(), 1u);
+  ASSERT_TRUE(grid.MergeCellBlock(0, 2, 2, 2));
+  grid.DeleteRow(1);
+  EXPECT_TRUE(grid.MergedCells().empty());
+}
+
 TEST(GridWidthTest, ExpandingToFitOnlyWidensAndSkipsHiddenColumns) {
   GridCellModel grid(1, 4);
   std::vector<int> heard;

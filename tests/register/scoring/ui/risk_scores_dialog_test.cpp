@@ -82,6 +82,21 @@ TEST_F(RiskScoresDialogTest, ATypedBandAndScoreShowTheirStoredForms) {
   EXPECT_EQ(engine.m_PID.GetMatrixScore(4, 2), 0);
 }
 
+// The score grid's headings: "Impacts" over the impact levels and one
+// corner cell over both heading rows, also after the impact scale changed.
+TEST_F(RiskScoresDialogTest, TheScoreGridsHeadingCellsAreMerged) {
+  for (const int items : {3, 6}) {
+    SCOPED_TRACE(items);
+    dialog->Items(ScoringScale::impact)->setCurrentIndex(items - 2);
+    GridWidget& scores = dialog->ScoreView();
+    EXPECT_EQ(scores.rowSpan(0, 0), 2);
+    EXPECT_EQ(scores.columnSpan(0, 0), 1);
+    EXPECT_EQ(scores.columnSpan(0, 1), items);
+    EXPECT_EQ(scores.ItemModel().index(0, 1).data().toString(), "Impacts");
+    EXPECT_EQ(scores.rowSpan(2, 1), 1);
+  }
+}
+
 TEST_F(RiskScoresDialogTest, TheItemListsChangeTheGridsShown) {
   EXPECT_EQ(dialog->Items(ScoringScale::probability)->currentText(), "5");
   dialog->Items(ScoringScale::probability)->setCurrentIndex(1);
