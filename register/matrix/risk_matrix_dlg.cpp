@@ -30,6 +30,8 @@ void CGridRiskPID::Fill(const CRiskPID& scheme) {
   cells_.SetFixedRowCount(kFirstLevelRow);
   cells_.SetItemText(0, 1, LoadResString(kStrMatrixImpacts));
   if (impacts > 1) cells_.MergeCells(0, 1, impacts);
+  // The corner above the probability names spans both heading rows.
+  cells_.MergeCellBlock(0, 0, kLevelRow, 0);
   for (int j = 1; j <= impacts; ++j) {
     cells_.SetItemText(kLevelRow, j, scheme.impactLevels.fullNames[j]);
     cells_.SetItemData(kLevelRow, j, j);

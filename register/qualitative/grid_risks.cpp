@@ -28,7 +28,10 @@ std::string ResText(unsigned int id) { return LoadResString(id); }
 CGridRisks::CGridRisks(CRiskRegisterDlg& owner, IRiskGridOwner* page) : register_(owner), page_(page) {
   columnIndex_.assign(risk_column::kCount, -1);
   cells_.SetValidateEditHook([this](int row, int column, const std::string& text) {
-    return ValidateEdit(row, column, text);
+    const bool taken = ValidateEdit(row, column, text);
+    // The matrix shows where the risks now sit, whatever the edit did.
+    if (register_.m_placeMatrixRisks) register_.m_placeMatrixRisks();
+    return taken;
   });
   cells_.SetCheckChangedHook([this](int row, int column, bool checked) { OnCheckChanged(row, column, checked); });
   cells_.SetColumnWidthHook([this](int column, int width) { OnColumnWidth(column, width); });

@@ -143,6 +143,7 @@ void CRiskRegisterQual::RefreshAllRows() {
   for (int row = kRiskGridFirstRiskRow; row < m_gridRisks.NewRiskRow(); ++row)
     m_gridRisks.FillRow(m_gridRisks.GetRowRisk(row), row);
   GridChanged();
+  if (register_.m_refreshRiskMatrix) register_.m_refreshRiskMatrix();
 }
 
 void CRiskRegisterQual::SelectRisk(CQualitativeRisk* risk) {

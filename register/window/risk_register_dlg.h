@@ -178,6 +178,10 @@ class CRiskRegisterDlg {
   std::function<bool(RegisterRiskList&)> m_runWizard;
   // Show Risk Matrix...: refreshes and shows the matrix window.
   std::function<void()> m_showRiskMatrix;
+  // The matrix window follows the risks: their cells again after a grid
+  // edit, the whole matrix again after the rows were refreshed.
+  std::function<void()> m_placeMatrixRisks;
+  std::function<void()> m_refreshRiskMatrix;
   // Puts the waterfall chart on the clipboard as a picture.
   std::function<void()> m_copyWaterfallChart;
 

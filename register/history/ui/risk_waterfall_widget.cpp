@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/plot/plot_widget.h"
@@ -50,6 +51,18 @@ RiskWaterfallWidget::RiskWaterfallWidget(CRiskRegisterDlg& reg, QWidget* parent)
     engine_.SetLogScale(on);
     plot_->Refresh();
   });
+  // Which risks to chart: hidden, as no mode charts all risks together;
+  // either choice clears the chart.
+  auto* which = new QButtonGroup(this);
+  for (const auto& [text, name] : {std::pair{"All Risks", "AllRisks"}, std::pair{"Selected Risk", "SelectedRisk"}}) {
+    auto* button = new QRadioButton(QString::fromUtf8(text), options);
+    button->setObjectName(QString::fromUtf8(name));
+    button->hide();
+    which->addButton(button);
+    optionsLayout->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [this] { ShowRisk(nullptr); });
+  }
+  which->buttons().constLast()->setChecked(true);
   optionsLayout->addSpacing(10);
   optionsLayout->addWidget(linear);
   optionsLayout->addWidget(log10);

@@ -1,6 +1,7 @@
 #include "register/matrix/ui/risk_matrix_window.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -21,7 +22,7 @@ constexpr int kControlsWidth = 150;
 
 RiskMatrixWindow::RiskMatrixWindow(CRiskRegisterDlg& reg, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      engine_(reg) {
+      reg_(reg), engine_(reg) {
   setWindowTitle(QStringLiteral("Risk Matrix"));
   setModal(false);
   grid_ = new GridWidget(engine_.Grid().Cells(), this);
@@ -53,6 +54,14 @@ RiskMatrixWindow::RiskMatrixWindow(CRiskRegisterDlg& reg, QWidget* parent)
   for (QRadioButton* button : assessments_) controls->addWidget(button);
   controls->addSpacing(15);
   for (QRadioButton* button : modes_) controls->addWidget(button);
+  // Impact kinds: hidden; a click only places the risks again.
+  for (const char* kind : {"Cost", "Schedule", "Performance"}) {
+    auto* box = new QCheckBox(QString::fromUtf8(kind), this);
+    box->setObjectName(QString::fromUtf8(kind));
+    box->hide();
+    connect(box, &QCheckBox::clicked, this, [this] { PlaceRisks(); });
+    controls->addWidget(box);
+  }
   controls->addStretch(1);
   auto* print = new QPushButton(QStringLiteral("Print..."), this);
   print->setObjectName(QStringLiteral("Print"));
@@ -84,8 +93,6 @@ void RiskMatrixWindow::ReadChoices() {
 
 void RiskMatrixWindow::ShowCells() {
   grid_->ItemModel().Refresh();
-  // The corner above the probability names spans both heading rows.
-  grid_->setSpan(0, 0, 2, 1);
 }
 
 void RiskMatrixWindow::PlaceRisks() {
@@ -95,16 +102,28 @@ void RiskMatrixWindow::PlaceRisks() {
 }
 
 void RiskMatrixWindow::ShowMatrix() {
+  RefreshMatrix();
+  show();
+  raise();
+}
+
+RiskMatrixWindow::~RiskMatrixWindow() {
+  reg_.m_showRiskMatrix = nullptr;
+  reg_.m_placeMatrixRisks = nullptr;
+  reg_.m_refreshRiskMatrix = nullptr;
+}
+
+void RiskMatrixWindow::RefreshMatrix() {
   ReadChoices();
   engine_.Refresh();
   ShowCells();
-  show();
-  raise();
 }
 
 void InstallRiskMatrixWindow(CRiskRegisterDlg& reg, QWidget* parent) {
   auto* window = new RiskMatrixWindow(reg, parent);
   reg.m_showRiskMatrix = [window] { window->ShowMatrix(); };
+  reg.m_placeMatrixRisks = [window] { window->PlaceRisks(); };
+  reg.m_refreshRiskMatrix = [window] { window->RefreshMatrix(); };
 }
 
 }  // namespace quel

@@ -18,6 +18,7 @@ class RiskMatrixWindow final : public QDialog {
 
  public:
   RiskMatrixWindow(CRiskRegisterDlg& reg, QWidget* parent);
+  ~RiskMatrixWindow() override;
 
   CRiskRegisterQualPIDDlg& Engine() { return engine_; }
   GridWidget& Grid() { return *grid_; }
@@ -25,6 +26,8 @@ class RiskMatrixWindow final : public QDialog {
   void ShowMatrix();
   // The cells again after the risks changed.
   void PlaceRisks();
+  // The matrix again from the scheme, then the risks, shown or not.
+  void RefreshMatrix();
 
   void reject() override { hide(); }
   void accept() override {}
@@ -33,6 +36,7 @@ class RiskMatrixWindow final : public QDialog {
   void ReadChoices();
   void ShowCells();
 
+  CRiskRegisterDlg& reg_;
   CRiskRegisterQualPIDDlg engine_;
   GridWidget* grid_ = nullptr;
   std::array<QRadioButton*, 2> assessments_{};

@@ -67,8 +67,9 @@ TEST_F(RiskMatrixTest, TheDefaultSchemeGivesHeadingsLevelsAndScoreColours) {
   ASSERT_EQ(cells.ColumnCount(), 6);
   EXPECT_EQ(cells.FixedRowCount(), 2);
   EXPECT_EQ(cells.GetItemText(0, 1), "Impacts");
-  ASSERT_EQ(cells.MergedCells().size(), 1u);
+  ASSERT_EQ(cells.MergedCells().size(), 2u);
   EXPECT_EQ(cells.MergedCells()[0].last, 5);
+  EXPECT_EQ(cells.MergedCells()[1].rows, 2);
   EXPECT_EQ(cells.GetItemText(2, 0), "Very High %");
   EXPECT_EQ(cells.GetItemData(2, 0), 5);
   EXPECT_EQ(cells.GetItemData(6, 0), 1);

@@ -41,6 +41,24 @@ TEST_F(RiskWaterfallWidgetTest, TheBoxesHideAndShowTheirSeriesAndTheScaleTurnsLo
   EXPECT_FALSE(Chart().Engine().IsLogScale());
 }
 
+// The hidden choice between all risks and the selected one starts on the
+// selected risk; choosing either clears the chart.
+TEST_F(RiskWaterfallWidgetTest, TheHiddenRiskChoiceStartsOnTheSelectedRiskAndClearsTheChart) {
+  Qual().SubPages()->setCurrentIndex(kQualChartPage);
+  auto* all = Chart().findChild<QRadioButton*>(QStringLiteral("AllRisks"));
+  auto* selected = Chart().findChild<QRadioButton*>(QStringLiteral("SelectedRisk"));
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(selected, nullptr);
+  EXPECT_FALSE(all->isVisible());
+  EXPECT_FALSE(selected->isVisible());
+  EXPECT_TRUE(selected->isChecked());
+  const PlotChannel& history = Chart().Engine().Plot().Channels()[kWaterfallHistory];
+  Chart().Engine().Plot().Channels()[kWaterfallHistory].AddPoint(1.0, 2.0);
+  ASSERT_EQ(history.Count(), 1u);
+  all->click();
+  EXPECT_EQ(history.Count(), 0u);
+}
+
 TEST_F(RiskWaterfallWidgetTest, TheChartCopiesAsAPngPicture) {
   Qual().SubPages()->setCurrentIndex(kQualChartPage);
   MemoryClipboard clipboard;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
 
 #include "platform/ui/widgets/grid_widget.h"
 #include "register/matrix/ui/risk_matrix_window.h"
+#include "register/qualitative/risk_register_qual.h"
 #include "register/window/register_menu.h"
 #include "tests/register/qualitative/ui/qual_window_fixture.h"
 
@@ -70,6 +72,37 @@ TEST_F(RiskMatrixWindowTest, PostMitigatedPlacesByTheOtherAssessment) {
   Click("Marks");
   Click("PreMitigated");
   EXPECT_EQ(ShownCell(), "X X ");
+}
+
+// A grid edit moves the risk in the open matrix at once; the hidden impact
+// kind boxes only place the risks again.
+TEST_F(RiskMatrixWindowTest, TheMatrixFollowsAnEditOfTheRiskGrid) {
+  dlg_->OnCommand(register_cmd::kShowRiskMatrix);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Matrix()));
+  CGridRisks& grid = Qual().Engine().Grid();
+  grid.LoadRisks();
+  const int row = grid.FindRiskRow(dlg_->FindRisk("R2"));
+  ASSERT_GT(row, 0);
+  // A chance of 5 % is the lowest level's.
+  ASSERT_TRUE(grid.Cells().CommitText(row, grid.ColumnIndex(risk_column::kPreProbability), "5%"));
+  ASSERT_EQ(dlg_->FindRisk("R2")->PreMitigation.ProbabilityLevel, 1);
+  // R2 sits in the lowest probability row now, R1 where it was.
+  const CQualitativeRisk& r1 = *dlg_->FindRisk("R1");
+  const CQualitativeRisk& r2 = *dlg_->FindRisk("R2");
+  QAbstractItemModel* model = Matrix()->Grid().model();
+  const int levels = dlg_->m_PID.probabilityLevels.GetCount();
+  const auto shown = [&](int level, int impact) {
+    return model->data(model->index(levels - level + CGridRiskPID::kFirstLevelRow, impact)).toString();
+  };
+  EXPECT_EQ(shown(1, r2.PreMitigation.ImpactGridPos), "R2");
+  EXPECT_EQ(shown(4, r1.PreMitigation.ImpactGridPos), "R1");
+  for (const char* kind : {"Cost", "Schedule", "Performance"}) {
+    auto* box = Matrix()->findChild<QCheckBox*>(QString::fromUtf8(kind));
+    ASSERT_NE(box, nullptr) << kind;
+    EXPECT_FALSE(box->isVisible()) << kind;
+  }
+  // The corner above the probability names spans both heading rows.
+  EXPECT_EQ(Matrix()->Grid().rowSpan(0, 0), 2);
 }
 
 }  // namespace
