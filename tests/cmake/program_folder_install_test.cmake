@@ -12,7 +12,8 @@ set(expected
   "Samples/Building Plan.plan" "Samples/Building Plan with Risks.plan" "Samples/Building Plan with Risks.rsk"
   "Samples/Speed Trial 5000 Tasks.plan" "Help/index.html" "Help/tutorials.html" "Help/guide.css"
   "default.wkspc" "Others/Standard.wkspc" "Others/MSP.wkspc" "Others/Varendel.wkspc" "Others/MPX.wkspc"
-  "Others/Safran.wkspc" "Others/Mallor.wkspc" "Others/RiskExposure.wkspc")
+  "Others/Safran.wkspc" "Others/Mallor.wkspc" "Others/RiskExposure.wkspc"
+  "Icons/5044.svg" "Pictures/risk_kind_duration.svg")
 if(WITH_PROGRAM)
   list(APPEND expected "VarendelRiskAnalysis")
 endif()

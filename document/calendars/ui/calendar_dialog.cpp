@@ -28,6 +28,9 @@
 #include "document/calendars/calendar_files.h"
 #include "document/calendars/ui/calendar_exception_dialog.h"
 #include "document/calendars/ui/calendar_file_dialogs.h"
+#include "document/options/plan_options_command.h"
+#include "document/options/ui/plan_options_dialog.h"
+#include "platform/ui/program_pictures.h"
 #include "document/calendars/ui/calendar_name_dialogs.h"
 #include "document/calendars/ui/calendar_nav_button.h"
 #include "document/calendars/ui/calendar_week_dialogs.h"
@@ -106,6 +109,7 @@ QLabel* LegendSwatch(ColourRef colour, QWidget* parent) {
 
 CCalendarDlg::CCalendarDlg(CalendarDialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
   setWindowTitle(QStringLiteral("Calendars"));
+  setWindowIcon(ProgramPicture(QStringLiteral("Icons"), QStringLiteral("5044")));
   auto* layout = new QVBoxLayout(this);
   menuBar_ = new QMenuBar(this);
   QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
@@ -213,11 +217,18 @@ CCalendarDlg::CCalendarDlg(CalendarDialogModel& model, QWidget* parent) : QDialo
   auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
   auto* help = new QPushButton(QStringLiteral("&Help"), this);
   for (QPushButton* button : {ok, cancel, help}) bottom->addWidget(button);
+  // Hidden, as nothing offers it: the plan's date options from here.
+  auto* dateOptions = new QPushButton(QStringLiteral("&Date Options"), this);
+  dateOptions->setObjectName(QStringLiteral("2254"));
+  dateOptions->setAutoDefault(false);
+  dateOptions->hide();
+  bottom->insertWidget(0, dateOptions);
   layout->addLayout(bottom);
   for (QPushButton* button : {newCalendar, probabilistic, workWeek, timePeriods_, newException, edit_, delete_, cancel, help})
     button->setAutoDefault(false);
 
   connect(newCalendar, &QPushButton::clicked, this, [this] { OnNewCalendar(); });
+  connect(dateOptions, &QPushButton::clicked, this, [this] { OnDateOptions(); });
   connect(probabilistic, &QPushButton::clicked, this, [this] { OnProbabilistic(); });
   connect(workWeek, &QPushButton::clicked, this, [this] { OnWorkWeek(); });
   connect(timePeriods_, &QPushButton::clicked, this, [this] { OnTimePeriods(); });
@@ -344,6 +355,11 @@ void CCalendarDlg::OnTimePeriods() {
   CalTimePeriodsModel periods(model_.Plan(), model_.SelectedCalendar());
   CCalTimePeriodsDlg dialog(periods, this);
   dialog.exec();
+}
+
+void CCalendarDlg::OnDateOptions() {
+  OnPlanOptions(model_.Plan(), [this](COptionsPlan& options) { return RunPlanOptionsDialog(options, this); });
+  ShowModel();
 }
 
 void CCalendarDlg::OnProbabilistic() {

@@ -38,6 +38,8 @@ class CCalendarDlg final : public QDialog {
   void OnWorkWeek();
   void OnTimePeriods();
   void OnProbabilistic();
+  // The hidden "&Date Options" button: the plan options, then the month again.
+  void OnDateOptions();
   void OnImport();
   void OnExport();
   void OnNewException();

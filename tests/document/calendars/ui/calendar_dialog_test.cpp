@@ -182,5 +182,28 @@ TEST_F(CalendarDialogWindowTest, ProbabilisticOpensTheProbabilisticCalendarOnThe
   EXPECT_EQ(shown, "Probabilistic Calendar");
 }
 
+// The dialog shows the calendar picture as its icon; its hidden "&Date
+// Options" button opens the plan's options.
+TEST_F(CalendarDialogWindowTest, TheIconAndTheHiddenDateOptionsButton) {
+  auto plan = MakeCalendarPlan(1);
+  CalendarDialogModel model(*plan);
+  CCalendarDlg dialog(model, nullptr);
+  dialog.show();
+  EXPECT_FALSE(dialog.windowIcon().isNull());
+  auto* dateOptions = dialog.findChild<QPushButton*>(QStringLiteral("2254"));
+  ASSERT_NE(dateOptions, nullptr);
+  EXPECT_EQ(dateOptions->text(), "&Date Options");
+  EXPECT_FALSE(dateOptions->isVisible());
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    if (QWidget* opened = QApplication::activeModalWidget()) {
+      shown = opened->windowTitle();
+      if (auto* modal = qobject_cast<QDialog*>(opened)) modal->reject();
+    }
+  });
+  dateOptions->click();
+  EXPECT_EQ(shown, "Plan Options");
+}
+
 }  // namespace
 }  // namespace quel

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
@@ -28,11 +29,13 @@
 #include "document/risk/summary/ui/risk_calendar_dialog.h"
 #include "document/risk/summary/ui/risk_correl_dialog.h"
 #include "document/risk/summary/ui/risk_correlation_inconsistencies_dialog.h"
+#include "document/risk/summary/ui/risk_kind_icons.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "risk/correlation/correlation_pairs.h"
 #include "risk/inputs/risk_calendar_editor.h"
 #include "risk/risk.h"
+#include "risk/risk_codes.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -93,6 +96,22 @@ class RiskSummaryDialogTest : public ::testing::Test {
   DocumentTestContext context_;
   std::unique_ptr<CBrenmoDoc> plan_;
 };
+
+// Each risk kind shows a picture of its own from the program's Pictures
+// folder, an unknown kind a plain one.
+TEST(RiskKindPictureTest, EveryKindShowsAPictureOfItsOwn) {
+  TestApp();
+  std::vector<QImage> shown;
+  for (const int kind : {kRiskKindDuration, kRiskKindAssignment, kRiskKindSubResource, kRiskKindLinks, kRiskKindBranch,
+                         kRiskKindCalendar, kRiskKindExistence, -1}) {
+    const QIcon icon = RiskKindIcon(kind);
+    ASSERT_FALSE(icon.isNull()) << kind;
+    const QImage picture = icon.pixmap(16, 16).toImage();
+    ASSERT_EQ(picture.width(), 16) << kind;
+    for (const QImage& other : shown) EXPECT_NE(picture, other) << kind;
+    shown.push_back(picture);
+  }
+}
 
 TEST_F(RiskSummaryDialogTest, TheListShowsEveryRiskAndTheKindPicksThePage) {
   auto dialog = Open(false);
