@@ -398,10 +398,17 @@ void QuelGrid::ApplyCaption() {
   if (CaptionEnabled_ && fixedRows_ > 0 && cols_ >= 0) CellRecord({0, fixedCols_}).Text = Caption_;
 }
 
-void QuelGrid::RecalcLayout() {
+void QuelGrid::RecalcLayout(bool sharePercents) {
   LastRowIndex = static_cast<std::int16_t>(TotalRows - 1);
   LastColIndex = static_cast<std::int16_t>(TotalCols - 1);
   if (!LiveRedraw) return;
+  if (sharePercents) {
+    // The window's width stands for the cell area until the layout owns it.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    host_.ClientSize(width, height);
+    SharePercentWidths(width);
+  }
   LayoutDirty = false;
   host_.LayOut();
   host_.RepaintGrid();

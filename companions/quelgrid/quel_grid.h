@@ -6,6 +6,7 @@
 // is the filler. Errors are GridError; the window is reached through GridHost.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,13 +74,70 @@ class QuelGrid {
   std::int32_t CommonTextFlags() const { return CommonTextFlags_; }
 
   // Rows, columns, selection and current cell as far as the structure uses them.
-  std::int16_t ColWidth(std::int16_t col) const;
-  std::int16_t RowHeight(std::int16_t row) const;
   std::int16_t ColOrder(std::int16_t col) const;
   std::string ColName(std::int16_t col) const;
   void SetColName(std::int16_t col, const std::string& name);
   std::string ColFormat(std::int16_t col) const;
   void SetColFormat(std::int16_t col, const std::string& format);
+
+  // Whole columns: the column's own look and every cell of it below the fixed
+  // rows (a fixed column: every cell), the filler row's included.
+  void SetColBackColor(std::int16_t col, std::int32_t colour);
+  void SetColBorderColor(std::int16_t col, std::int32_t colour);
+  void SetColForeColor(std::int16_t col, std::int32_t colour);
+  void SetColGradientEnd(std::int16_t col, std::int32_t colour);
+  void SetColGradientMode(std::int16_t col, std::int32_t mode);
+  std::int32_t ColPictureAlignment(std::int16_t col) const;
+  void SetColPictureAlignment(std::int16_t col, std::int32_t alignment);
+  std::int32_t ColStyle(std::int16_t col) const;
+  void SetColStyle(std::int16_t col, std::int32_t style);
+  std::int32_t ColTextAlign(std::int16_t col) const;
+  void SetColTextAlign(std::int16_t col, std::int32_t alignment);
+  bool ColEnabled(std::int16_t col) const;
+  void SetColEnabled(std::int16_t col, bool enabled);
+  std::int32_t ColMode(std::int16_t col) const;
+  void SetColMode(std::int16_t col, std::int32_t mode);
+  void SetColPicture(std::int16_t col, std::shared_ptr<void> picture);
+  void SetColLineColor(std::int16_t col, std::int32_t colour);
+  std::int32_t ColLineColor(std::int16_t col) const;
+  bool ColHide(std::int16_t col) const;
+  void SetColHide(std::int16_t col, bool hide);
+  bool ColResize(std::int16_t col) const;
+  void SetColResize(std::int16_t col, bool resizable);
+  std::int16_t ColWidth(std::int16_t col) const;
+  void SetColWidth(std::int16_t col, std::int16_t width);
+  std::int16_t ColWidthPercent(std::int16_t col) const;
+  void SetColWidthPercent(std::int16_t col, std::int16_t percent);
+  bool HasPercentColumns() const { return HasPercentWidths; }
+  // Gives the percentage columns their share of the cell area's width that
+  // the other shown columns leave; the layout calls it.
+  void SharePercentWidths(std::int32_t cellAreaWidth);
+
+  // Whole rows: the row's cells right of the fixed columns (a fixed row: all
+  // of them), the filler column's included. Rows keep no look of their own.
+  void SetRowBackColor(std::int16_t row, std::int32_t colour);
+  void SetRowBorderColor(std::int16_t row, std::int32_t colour);
+  void SetRowForeColor(std::int16_t row, std::int32_t colour);
+  void SetRowGradientEnd(std::int16_t row, std::int32_t colour);
+  void SetRowGradientMode(std::int16_t row, std::int32_t mode);
+  void SetRowStyle(std::int16_t row, std::int32_t style);
+  void SetRowTextAlign(std::int16_t row, std::int32_t alignment);
+  void SetRowEnabled(std::int16_t row, bool enabled);
+  void SetRowMode(std::int16_t row, std::int32_t mode);
+  std::int32_t RowLineColor(std::int16_t row) const;
+  void SetRowLineColor(std::int16_t row, std::int32_t colour);
+  bool RowHide(std::int16_t row) const;
+  void SetRowHide(std::int16_t row, bool hide);
+  bool RowResize(std::int16_t row) const;
+  void SetRowResize(std::int16_t row, bool resizable);
+  std::int16_t RowHeight(std::int16_t row) const;
+  void SetRowHeight(std::int16_t row, std::int16_t height);
+
+  // Text flags every alignment of the grid carries.
+  std::int32_t CommonTextAlign() const { return CommonTextFlags_ ^ 2048; }
+  void SetCommonTextAlign(std::int32_t flags);
+  std::int16_t FirstVisibleColumn() const { return FirstVisibleCol; }
+  std::int16_t FirstVisibleRowIndex() const { return FirstVisibleRow; }
   bool RowSelected(std::int16_t row) const;
   void SetRowSelected(std::int16_t row, bool selected);
   bool ColSelected(std::int16_t col) const;
@@ -159,6 +217,7 @@ class QuelGrid {
   const GridCellLook& NormalLookRecord() const { return *NormalLook; }
   const GridCellLook& FixedLookRecord() const { return *FixedLook; }
   std::size_t CellRecordCount() const;
+  bool HasCellPicture(std::int16_t row, std::int16_t col) const;
 
  private:
   struct Place {
@@ -177,6 +236,20 @@ class QuelGrid {
   void ChangeRectangle(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2, Change change);
   template <class Value, class Field>
   void SetPlain(std::int16_t row, std::int16_t col, Value value, Field field);
+  template <class Change>
+  void ChangeColumnCells(std::int16_t internalCol, std::int16_t firstRow, std::int16_t lastRow, bool paint,
+                         Change change);
+  template <class Change>
+  void ChangeColumn(std::int16_t col, bool paint, Change change);
+  template <class Change>
+  void ChangeRowCells(std::int16_t internalRow, std::int16_t firstCol, std::int16_t lastCol, bool paint,
+                      Change change);
+  template <class Change>
+  void ChangeRow(std::int16_t row, bool paint, Change change);
+  GridColumn& ColumnAt(std::int16_t col);
+  const GridColumn& ColumnAt(std::int16_t col) const;
+  GridRow& RowAt(std::int16_t row);
+  const GridRow& RowAt(std::int16_t row) const;
 
   GridCell* ExistingCell(std::int16_t row, std::int16_t col);
   std::int16_t MarkSpan(Place master, std::int16_t count, bool repair, bool alongCols);
@@ -202,7 +275,7 @@ class QuelGrid {
   void ClearRowSelection();
   void ClearColSelection();
   void ApplyCaption();
-  void RecalcLayout();
+  void RecalcLayout(bool sharePercents = false);
   void RedrawCell(Place place);
   void Mark(std::string_view name);
 

@@ -137,14 +137,6 @@ void QuelGrid::ClearCol(std::int16_t col, bool alsoFixedCells) {
 
 // --- Row and column fields ---------------------------------------------------
 
-std::int16_t QuelGrid::ColWidth(std::int16_t col) const {
-  return ColumnTable[static_cast<std::size_t>(InternalCol(col))].Width;
-}
-
-std::int16_t QuelGrid::RowHeight(std::int16_t row) const {
-  return RowTable[static_cast<std::size_t>(InternalRow(row))].Height;
-}
-
 std::int16_t QuelGrid::ColOrder(std::int16_t col) const {
   return ColumnTable[static_cast<std::size_t>(InternalCol(col))].OrderNo;
 }
@@ -159,10 +151,6 @@ void QuelGrid::SetColName(std::int16_t col, const std::string& name) {
 
 std::string QuelGrid::ColFormat(std::int16_t col) const {
   return ColumnTable[static_cast<std::size_t>(InternalCol(col))].ColFormat;
-}
-
-void QuelGrid::SetColFormat(std::int16_t col, const std::string& format) {
-  ColumnTable[static_cast<std::size_t>(InternalCol(col))].ColFormat = format;
 }
 
 bool QuelGrid::RowSelected(std::int16_t row) const {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "companions/quelgrid/looks/shade_color.h"
+#include "companions/quelgrid/looks/text_alignment.h"
 #include "companions/quelgrid/model/grid_error.h"
 #include "core/colours/ole_colour.h"
 #include "companions/quelgrid/quel_grid.h"
@@ -160,8 +161,7 @@ void QuelGrid::SetTextAlignment(std::int16_t row, std::int16_t col, std::int32_t
   const Place place = Locate(row, col);
   const std::int32_t stored = LookAt(place).TextAlignment;
   if (stored == alignment) return;
-  // A negative value toggles the flags of its negation and keeps the others.
-  const std::int32_t next = alignment < 0 ? stored ^ -alignment : alignment | CommonTextFlags_;
+  const std::int32_t next = NextTextAlignment(stored, alignment, CommonTextFlags_);
   ChangeLook(place, [&](GridCellLook& look) { look.TextAlignment = next; });
   RedrawCell(place);
 }

@@ -1,5 +1,6 @@
 #include "companions/quelgrid/automation/quel_grid_control.h"
 
+#include <memory>
 #include <string_view>
 
 #include "companions/quelgrid/model/grid_error.h"
@@ -236,15 +237,25 @@ HRESULT QuelGridControl::put_CheckEnable(std::int16_t Row, std::int16_t Col, std
   return Guarded([&] { grid_.SetCheckEnable(Row, Col, (Value != 0)); });
 }
 
-HRESULT QuelGridControl::put_ColBackColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColBackColor(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColBackColor(Col, Value); });
+}
 
-HRESULT QuelGridControl::put_ColBorderColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColBorderColor(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColBorderColor(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_ColEnabled(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColEnabled(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ColEnabled(Col)); });
+}
 
-HRESULT QuelGridControl::put_ColEnabled(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColEnabled(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetColEnabled(Col, Value != 0); });
+}
 
-HRESULT QuelGridControl::put_ColForeColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColForeColor(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColForeColor(Col, Value); });
+}
 
 HRESULT QuelGridControl::get_ColFormat(std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.ColFormat(Col); });
@@ -254,19 +265,33 @@ HRESULT QuelGridControl::put_ColFormat(std::int16_t Col, const std::string& Valu
   return Guarded([&] { grid_.SetColFormat(Col, Value); });
 }
 
-HRESULT QuelGridControl::put_ColGradientEnd(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColGradientEnd(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColGradientEnd(Col, Value); });
+}
 
-HRESULT QuelGridControl::put_ColGradientMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColGradientMode(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColGradientMode(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_ColHide(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColHide(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ColHide(Col)); });
+}
 
-HRESULT QuelGridControl::put_ColHide(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColHide(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetColHide(Col, Value != 0); });
+}
 
-HRESULT QuelGridControl::put_ColLineColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColLineColor(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColLineColor(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_ColMode(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColMode(std::int16_t Col, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ColMode(Col); });
+}
 
-HRESULT QuelGridControl::put_ColMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColMode(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColMode(Col, Value); });
+}
 
 HRESULT QuelGridControl::get_ColName(std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.ColName(Col); });
@@ -276,15 +301,26 @@ HRESULT QuelGridControl::put_ColName(std::int16_t Col, const std::string& Value)
   return Guarded([&] { grid_.SetColName(Col, Value); });
 }
 
-HRESULT QuelGridControl::putref_ColPicture(std::int16_t, const Ref<Dispatch>&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::putref_ColPicture(std::int16_t Col, const Ref<Dispatch>& Value) {
+  // The cells keep a reference to the picture object; Nothing clears them.
+  return Guarded([&] { grid_.SetColPicture(Col, Value ? std::make_shared<Ref<Dispatch>>(Value) : nullptr); });
+}
 
-HRESULT QuelGridControl::get_ColPictureAlignment(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColPictureAlignment(std::int16_t Col, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ColPictureAlignment(Col); });
+}
 
-HRESULT QuelGridControl::put_ColPictureAlignment(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColPictureAlignment(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColPictureAlignment(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_ColResize(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColResize(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ColResize(Col)); });
+}
 
-HRESULT QuelGridControl::put_ColResize(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColResize(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetColResize(Col, Value != 0); });
+}
 
 HRESULT QuelGridControl::get_Cols(std::int16_t* result) {
   return Guarded([&] { *result = grid_.Cols(); });
@@ -310,29 +346,49 @@ HRESULT QuelGridControl::put_ColSpan(std::int16_t Row, std::int16_t Col, std::in
   return Guarded([&] { grid_.SetColSpan(Row, Col, Value); });
 }
 
-HRESULT QuelGridControl::get_ColStyle(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColStyle(std::int16_t Col, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ColStyle(Col); });
+}
 
-HRESULT QuelGridControl::put_ColStyle(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColStyle(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColStyle(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_ColTextAlign(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColTextAlign(std::int16_t Col, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ColTextAlign(Col); });
+}
 
-HRESULT QuelGridControl::put_ColTextAlign(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColTextAlign(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetColTextAlign(Col, Value); });
+}
 
 HRESULT QuelGridControl::get_ColumnSetting(std::int16_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_ColumnSetting(std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_ColWidth(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColWidth(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ColWidth(Col); });
+}
 
-HRESULT QuelGridControl::put_ColWidth(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColWidth(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetColWidth(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_ColWidthPercent(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColWidthPercent(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ColWidthPercent(Col); });
+}
 
-HRESULT QuelGridControl::put_ColWidthPercent(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColWidthPercent(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetColWidthPercent(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_CommonTextAlign(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_CommonTextAlign(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.CommonTextAlign(); });
+}
 
-HRESULT QuelGridControl::put_CommonTextAlign(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_CommonTextAlign(std::int32_t Value) {
+  return Guarded([&] { grid_.SetCommonTextAlign(Value); });
+}
 
 HRESULT QuelGridControl::get_CurrentCol(std::int16_t*) { return E_NOTIMPL; }
 
@@ -528,35 +584,65 @@ HRESULT QuelGridControl::get_ResizingWidth(std::int16_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_ResizingWidth(std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::put_RowBackColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowBackColor(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowBackColor(Row, Value); });
+}
 
-HRESULT QuelGridControl::put_RowBorderColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowBorderColor(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowBorderColor(Row, Value); });
+}
 
-HRESULT QuelGridControl::put_RowEnabled(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowEnabled(std::int16_t Row, std::int16_t Value) {
+  return Guarded([&] { grid_.SetRowEnabled(Row, Value != 0); });
+}
 
-HRESULT QuelGridControl::put_RowForeColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowForeColor(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowForeColor(Row, Value); });
+}
 
-HRESULT QuelGridControl::put_RowGradientEnd(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowGradientEnd(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowGradientEnd(Row, Value); });
+}
 
-HRESULT QuelGridControl::put_RowGradientMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowGradientMode(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowGradientMode(Row, Value); });
+}
 
-HRESULT QuelGridControl::get_RowHeight(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_RowHeight(std::int16_t Row, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.RowHeight(Row); });
+}
 
-HRESULT QuelGridControl::put_RowHeight(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowHeight(std::int16_t Row, std::int16_t Value) {
+  return Guarded([&] { grid_.SetRowHeight(Row, Value); });
+}
 
-HRESULT QuelGridControl::get_RowHide(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_RowHide(std::int16_t Row, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.RowHide(Row)); });
+}
 
-HRESULT QuelGridControl::put_RowHide(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowHide(std::int16_t Row, std::int16_t Value) {
+  return Guarded([&] { grid_.SetRowHide(Row, Value != 0); });
+}
 
-HRESULT QuelGridControl::get_RowLineColor(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_RowLineColor(std::int16_t Row, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.RowLineColor(Row); });
+}
 
-HRESULT QuelGridControl::put_RowLineColor(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowLineColor(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowLineColor(Row, Value); });
+}
 
-HRESULT QuelGridControl::put_RowMode(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowMode(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowMode(Row, Value); });
+}
 
-HRESULT QuelGridControl::get_RowResize(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_RowResize(std::int16_t Row, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.RowResize(Row)); });
+}
 
-HRESULT QuelGridControl::put_RowResize(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowResize(std::int16_t Row, std::int16_t Value) {
+  return Guarded([&] { grid_.SetRowResize(Row, Value != 0); });
+}
 
 HRESULT QuelGridControl::get_Rows(std::int16_t* result) {
   return Guarded([&] { *result = grid_.Rows(); });
@@ -582,9 +668,13 @@ HRESULT QuelGridControl::put_RowSpan(std::int16_t Row, std::int16_t Col, std::in
   return Guarded([&] { grid_.SetRowSpan(Row, Col, Value); });
 }
 
-HRESULT QuelGridControl::put_RowStyle(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowStyle(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowStyle(Row, Value); });
+}
 
-HRESULT QuelGridControl::put_RowTextAlign(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_RowTextAlign(std::int16_t Row, std::int32_t Value) {
+  return Guarded([&] { grid_.SetRowTextAlign(Row, Value); });
+}
 
 HRESULT QuelGridControl::get_SelLength(std::int16_t*) { return E_NOTIMPL; }
 

@@ -137,6 +137,46 @@ TEST(QuelGridAutomation, TheInterfaceHoldsEveryAccessorWithItsPublishedId) {
   for (const auto& [name, id] : table) EXPECT_EQ(ids[name], id) << name;
 }
 
+TEST(QuelGridAutomation, ColumnAndRowMembersAnswerByName) {
+  const Ref<Dispatch> object = CreateGridByName();
+  auto* control = dynamic_cast<QuelGridControl*>(object.Get());
+  ASSERT_NE(control, nullptr);
+  Dispatch& grid = *object;
+  QuelGrid& engine = control->Grid();
+  engine.SetFixedRows(1);
+  engine.SetRows(3);
+  engine.SetCols(3);
+  struct Put {
+    const char* name;
+    std::vector<Variant> args;
+  };
+  const Put puts[] = {{"ColBackColor", {Variant::I2(1), Variant::I4(0xFF)}},
+                      {"ColWidth", {Variant::I2(2), Variant::I2(-5)}},
+                      {"ColHide", {Variant::I2(0), Variant::Bool(true)}},
+                      {"ColTextAlign", {Variant::I2(1), Variant::I4(2)}},
+                      {"RowForeColor", {Variant::I2(0), Variant::I4(0xFF00)}},
+                      {"RowHeight", {Variant::I2(1), Variant::I2(30)}},
+                      {"CommonTextAlign", {Variant::I4(16)}},
+                      {"ColWidthPercent", {Variant::I2(1), Variant::I2(25)}}};
+  for (const Put& put : puts) {
+    EXPECT_EQ(CallGridByName(grid, put.name, InvokeKind::PropertyPut, put.args).hr, S_OK) << put.name;
+  }
+  EXPECT_EQ(engine.CellBackColor(0, 1), 0xFF);
+  EXPECT_EQ(engine.CellForeColor(0, 2), 0xFF00);
+  EXPECT_EQ(CallGridByName(grid, "ColWidth", InvokeKind::PropertyGet, {Variant::I2(2)}).value.IntValue(), 0);
+  EXPECT_TRUE(CallGridByName(grid, "ColHide", InvokeKind::PropertyGet, {Variant::I2(0)}).value.BoolValue());
+  EXPECT_EQ(CallGridByName(grid, "ColTextAlign", InvokeKind::PropertyGet, {Variant::I2(1)}).value.IntValue(), 18);  // 2 | 2048 read against the common 16 | 2048
+  EXPECT_EQ(CallGridByName(grid, "RowHeight", InvokeKind::PropertyGet, {Variant::I2(1)}).value.IntValue(), 30);
+  EXPECT_EQ(CallGridByName(grid, "CommonTextAlign", InvokeKind::PropertyGet, {}).value.IntValue(), 16);
+  EXPECT_EQ(CallGridByName(grid, "ColWidthPercent", InvokeKind::PropertyGet, {Variant::I2(1)}).value.IntValue(), 25);
+  const Ref<Dispatch> picture = CreateGridByName();  // any object stands for a picture here
+  EXPECT_EQ(CallGridByName(grid, "ColPicture", InvokeKind::PropertyPutRef, {Variant::I2(0), Variant::Object(picture)}).hr,
+            S_OK);
+  EXPECT_TRUE(engine.HasCellPicture(0, 0));
+  EXPECT_EQ(CallGridByName(grid, "ColStyle", InvokeKind::PropertyPut, {Variant::I2(4), Variant::I4(1)}).hr,
+            MakeInterfaceError(9));
+}
+
 // Records what the binder hands to members whose behaviour is not built yet.
 class ArgumentRecordingGridControl final : public QuelGridControl {
  public:
