@@ -30,7 +30,7 @@
 #include "document/calendars/ui/calendar_file_dialogs.h"
 #include "document/options/plan_options_command.h"
 #include "document/options/ui/plan_options_dialog.h"
-#include "platform/ui/program_pictures.h"
+#include "platform/ui/pictures/program_pictures.h"
 #include "document/calendars/ui/calendar_name_dialogs.h"
 #include "document/calendars/ui/calendar_nav_button.h"
 #include "document/calendars/ui/calendar_week_dialogs.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/commands/command_images.h"
-#include "platform/ui/program_pictures.h"
+#include "platform/ui/pictures/program_pictures.h"
 
 namespace quel {
 

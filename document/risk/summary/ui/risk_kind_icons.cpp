@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/ui/program_pictures.h"
+#include "platform/ui/pictures/program_pictures.h"
 #include "risk/risk_codes.h"
 
 namespace quel {

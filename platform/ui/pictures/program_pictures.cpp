@@ -1,4 +1,4 @@
-#include "platform/ui/program_pictures.h"
+#include "platform/ui/pictures/program_pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
