@@ -81,6 +81,7 @@ TEST_F(ScheduleChecks, DurationShapesAreReportedWhenSkewedOrInvalid) {
       {kRiskTypeTriangle, 5, 6, 20, true, "14.00", "false", true},
       {kRiskTypeTriangle, 5, 5, 8, true, "3.00", "false", true},
       {kRiskTypeTriangle, 5, 10, 12, false, "", "", false},
+      {kRiskTypeTriangle, 4, 8, 17, true, "2.25", "false", true},
       {kRiskTypeTriangle, 10, 5, 20, true, "N/A", "true", false},
       {kRiskTypeBetaPert, 1, 2, 30, true, "28.00", "false", true},
       {kRiskTypeTrigen, 1, 2, 30, true, "28.00", "false", true},
