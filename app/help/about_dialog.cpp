@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "app/string_ids.h"
@@ -26,6 +28,8 @@ namespace quel {
 namespace {
 
 constexpr int kIconSize = 48;
+// The title bar's own buttons and margins beside its caption.
+constexpr int kTitleBarButtonsRoom = 160;
 
 QLabel* ProgramIcon(const std::filesystem::path& programFolder, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -81,6 +85,10 @@ CAbout::CAbout(Profile& profile, const std::string& version, const std::filesyst
   layout->addWidget(line);
   layout->addWidget(maker);
   layout->addWidget(buttons);
+  // The caption the desktop shows ("About" and the program's name) fits
+  // its title bar beside the bar's buttons, instead of being cut short.
+  const QString caption = windowTitle() + QStringLiteral(" - ") + QGuiApplication::applicationDisplayName();
+  setMinimumWidth(std::max(sizeHint().width(), fontMetrics().horizontalAdvance(caption) + kTitleBarButtonsRoom));
   openLottery = [this, &profile, programFolder] {
     const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now().time_since_epoch())

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,10 @@ TEST_F(HelpCommandsTest, AboutShowsTheUserAndVersionAndItsIconOpensTheLottery) {
   EXPECT_EQ(lotteries, 0);
   QTest::mouseDClick(about.Icon(), Qt::LeftButton, {}, about.Icon()->rect().center());
   EXPECT_EQ(lotteries, 1);
+  // The caption with the program's name fits the dialog's width.
+  const QString caption = about.windowTitle() + " - " + QGuiApplication::applicationDisplayName();
+  ASSERT_FALSE(QGuiApplication::applicationDisplayName().isEmpty());
+  EXPECT_GT(about.width(), about.fontMetrics().horizontalAdvance(caption));
 }
 
 TEST_F(HelpCommandsTest, TheLotteryDrawsAgainOnARightDoubleClickAndAfterItsSetup) {

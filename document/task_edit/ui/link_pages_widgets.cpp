@@ -1,5 +1,7 @@
 #include "document/task_edit/ui/link_pages_widgets.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
@@ -102,7 +104,16 @@ void LinksPageWidget::Load() {
 
 void LinksPageWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const CTaskBoxLinks::GridPlaces places = CTaskBoxLinks::Layout(width());
+  CTaskBoxLinks::GridPlaces places = CTaskBoxLinks::Layout(width());
+  // The buttons between the grids show their whole texts: where the
+  // page's gap is narrower than the widest of them, the grids give way.
+  int widest = 0;
+  for (const QPushButton* button : {goto_, delete_, columns_}) widest = std::max(widest, button->sizeHint().width());
+  if (places.successorLeft - places.predecessorWidth - 2 * kButtonGap < widest) {
+    places.predecessorWidth = std::max((width() - widest) / 2 - kButtonGap, 0);
+    places.successorLeft = places.predecessorWidth + widest + 2 * kButtonGap;
+    places.successorWidth = std::max(width() - places.successorLeft, 0);
+  }
   predecessors_->setGeometry(places.predecessorLeft, 0, places.predecessorWidth, height());
   successors_->setGeometry(places.successorLeft, 0, places.successorWidth, height());
   const int left = places.predecessorLeft + places.predecessorWidth + kButtonGap;

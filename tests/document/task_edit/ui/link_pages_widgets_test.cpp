@@ -80,9 +80,11 @@ TEST_F(LinkPagesWidgetsTest, ASuccessorTypedIntoTheEntryRowIsOneUndoableLink) {
   // Task cells browse the plan's tasks through "Select a Task".
   EXPECT_TRUE(static_cast<bool>(successors.GetTaskPicker()));
   EXPECT_TRUE(static_cast<bool>(links->Predecessors().GetTaskPicker()));
-  // The grids stand 30 pixels either side of the middle.
-  EXPECT_EQ(links->Predecessors().geometry().width(), links->width() / 2 - 30);
-  EXPECT_EQ(successors.geometry().left(), links->width() / 2 + 30);
+  // The grids stand at least 30 pixels either side of the middle, further
+  // where the buttons between them need the room.
+  EXPECT_LE(links->Predecessors().geometry().width(), links->width() / 2 - 30);
+  EXPECT_GE(successors.geometry().left(), links->width() / 2 + 30);
+  EXPECT_NEAR(links->Predecessors().geometry().width(), links->width() - successors.geometry().left(), 1);
 
   TypeInto(successors, 2, 0, QStringLiteral("B"));
   QCoreApplication::processEvents();
@@ -117,6 +119,19 @@ TEST_F(LinkPagesWidgetsTest, ColumnsOpensTheLinksColumnSetupAndBothGridsTakeItsC
   ASSERT_TRUE(shown);
   EXPECT_EQ(links->Successors().columnSpan(0, 0), 7);
   EXPECT_EQ(links->Predecessors().columnSpan(0, 0), 7);
+}
+
+// The buttons between the grids show their whole texts, the grids left and
+// right of them, not under them.
+TEST_F(LinkPagesWidgetsTest, TheButtonsBetweenTheGridsShowTheirWholeTexts) {
+  box_->BoxTabs()->setCurrentIndex(3);
+  LinksPageWidget* links = box_->Links();
+  ASSERT_NE(links, nullptr);
+  QApplication::processEvents();
+  QPushButton& columns = links->ColumnsButton();
+  EXPECT_GE(columns.width(), columns.sizeHint().width());
+  EXPECT_LE(links->Predecessors().geometry().right(), columns.geometry().left());
+  EXPECT_GE(links->Successors().geometry().left(), columns.geometry().right());
 }
 
 TEST_F(LinkPagesWidgetsTest, AResourceTypedIntoTheEntryRowIsAssigned) {
