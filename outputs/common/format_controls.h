@@ -49,6 +49,9 @@ struct FormatControlLook {
   std::vector<std::string> items;
   // A unit shown after an edit ("values", "decimal places").
   std::string suffix;
+  // A list of the graphs' fill styles (FillStyleNames): shown as samples of
+  // the patterns, the names as their tips.
+  bool fillPatterns = false;
 };
 
 class FormatControlModel {

@@ -107,7 +107,10 @@ std::vector<FormatControlLook> CHistFormatDlg::Looks() const {
   std::vector<FormatControlLook> looks;
   for (const FormatTableRow& row : kHistFormatRows) {
     FormatControlLook look = FormatLookOf(row);
-    if (row.id == f::kBarFillStyle) look.items = FillStyleNames();
+    if (row.id == f::kBarFillStyle) {
+      look.items = FillStyleNames();
+      look.fillPatterns = true;
+    }
     if (row.id == f::kValDisplayType) SplitHashList(look.items, LoadResString(kStrHitsOrPercentage));
     if (row.id == f::kBarWidth) look.items = barWidthItems_;
     looks.push_back(std::move(look));

@@ -74,7 +74,10 @@ std::vector<FormatControlLook> CTornadoFormatDlg::Looks() const {
   std::vector<FormatControlLook> looks;
   for (const FormatTableRow& row : kTornadoFormatRows) {
     FormatControlLook look = FormatLookOf(row);
-    if (row.id == f::kBarFillPattern) look.items = FillStyleNames();
+    if (row.id == f::kBarFillPattern) {
+      look.items = FillStyleNames();
+      look.fillPatterns = true;
+    }
     if (row.id == f::kNameDescription) SplitHashList(look.items, LoadResString(kStrTornadoNameChoices));
     looks.push_back(std::move(look));
   }

@@ -9,6 +9,8 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -18,9 +20,32 @@
 #include "core/string_ids.h"
 #include "core/text/colour_text.h"
 #include "core/text_format.h"
+#include "platform/drawing/canvas_types.h"
+#include "platform/plot/plot_painter.h"
 #include "platform/ui/colour_picker.h"
+#include "platform/ui/qt_chart_canvas.h"
 
 namespace quel {
+
+namespace {
+
+constexpr QSize kFillSampleSize(48, 14);
+
+// A fill style's pattern as the graphs paint it, black on white in a frame.
+QIcon FillPatternSample(int style) {
+  QPixmap sample(kFillSampleSize);
+  sample.fill(Qt::white);
+  QPainter painter(&sample);
+  QtChartCanvas canvas(painter);
+  const CanvasRect area{0, 0, kFillSampleSize.width(), kFillSampleSize.height()};
+  canvas.FillRect(area, PlotFillBrush(style, 0x000000));
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(0, 0, kFillSampleSize.width() - 1, kFillSampleSize.height() - 1);
+  return QIcon(sample);
+}
+
+}  // namespace
 
 GraphFormatDialog::GraphFormatDialog(FormatControlModel& model, const std::vector<FormatControlLook>& looks,
                                      GraphFormatSetup setup, QWidget* parent)
@@ -74,7 +99,15 @@ GraphFormatDialog::GraphFormatDialog(FormatControlModel& model, const std::vecto
       }
       case FormatControlKind::list: {
         auto* list = new QComboBox(owner);
-        for (const std::string& item : look.items) list->addItem(QString::fromStdString(item));
+        if (look.fillPatterns) {
+          list->setIconSize(kFillSampleSize);
+          for (int style = 0; style < static_cast<int>(look.items.size()); ++style) {
+            list->addItem(FillPatternSample(style), QString());
+            list->setItemData(style, QString::fromStdString(look.items[static_cast<std::size_t>(style)]), Qt::ToolTipRole);
+          }
+        } else {
+          for (const std::string& item : look.items) list->addItem(QString::fromStdString(item));
+        }
         widget = list;
         break;
       }

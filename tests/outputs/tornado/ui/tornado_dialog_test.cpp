@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QTimer>
+#include <QComboBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QImageReader>
 
 #include <iostream>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "platform/drawing/chart_canvas.h"
@@ -33,6 +35,7 @@
 #include "outputs/string_ids.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/common/ui/graph_format_dialog.h"
+#include "outputs/tornado/tornado_format.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
 #include "core/app/clipboard_port.h"
 #include "platform/plot/plot_hit_test.h"
@@ -396,15 +399,32 @@ TEST_F(TornadoDialogTest, FormatDialogsRunFromTheMenuAndLayoutHidesTheStatistics
   const std::string before = plan.stored;
   const std::string numTasks = model.Settings().Tab(0).GetValue(CTornadoTabSettings::kNumTasks);
   QString firstPage;
-  QTimer::singleShot(0, [&firstPage] {
+  // The bar fill list shows the patterns, their names as tips.
+  std::vector<QImage> fillSamples;
+  QStringList fillTexts;
+  QStringList fillTips;
+  QTimer::singleShot(0, [&] {
     auto* format = dynamic_cast<GraphFormatDialog*>(QApplication::activeModalWidget());
     if (format == nullptr) return;
     firstPage = format->Pages()->tabText(format->Pages()->currentIndex());
+    if (QComboBox* fills = format->List(tornado_format::kBarFillPattern)) {
+      for (int item = 0; item < fills->count(); ++item) {
+        fillSamples.push_back(fills->itemIcon(item).pixmap(fills->iconSize()).toImage());
+        fillTexts << fills->itemText(item);
+        fillTips << fills->itemData(item, Qt::ToolTipRole).toString();
+      }
+    }
     format->Edit(2094)->setText("3");
     format->reject();
   });
   dialog.Action(tornado_cmd::kFormatGraph)->trigger();
   EXPECT_EQ(firstPage, "Filtering");
+  ASSERT_EQ(fillSamples.size(), 8u);
+  EXPECT_EQ(fillTexts, QStringList(8, QString()));
+  EXPECT_EQ(fillTips.front(), "Solid");
+  EXPECT_EQ(fillTips.back(), "Diagonal cross-hatch");
+  for (std::size_t style = 1; style < fillSamples.size(); ++style)
+    EXPECT_NE(fillSamples[style], fillSamples[style - 1]) << style;
   EXPECT_EQ(model.Settings().Tab(0).GetValue(CTornadoTabSettings::kNumTasks), numTasks);
 }
 
