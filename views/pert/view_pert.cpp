@@ -147,7 +147,8 @@ void CViewPERT::OnTaskChange(IDocumentView* sender, int task, int position, int 
 }
 
 void CViewPERT::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* hintObject) {
-  if (GetDocument() == nullptr) return;
+  // A risk analysis holds the views: they follow its end, not its steps.
+  if (GetDocument() == nullptr || GetDocument()->IsRiskRunning()) return;
   switch (hint) {
     case kHintRescheduled:
       // New links move the boxes at once; those the user placed stay.

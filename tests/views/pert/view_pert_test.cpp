@@ -189,6 +189,27 @@ TEST_F(ViewPertTest, RescheduledPlansAreLaidOutAgainAroundTheBoxesTheUserPlaced)
     for (int r = 0; r < shown.RowCount(); ++r) EXPECT_NE(shown.TaskAt(c, r), added) << c << "," << r;
 }
 
+// While a risk analysis holds the views a rescheduled plan changes nothing:
+// no new layout, no repaint.
+TEST_F(ViewPertTest, ARescheduleWhileARiskRunHoldsTheViewsChangesNothing) {
+  host.focused = true;
+  const int a = Add("A");
+  const int b = Add("B");
+  Draw();
+  ASSERT_EQ(view.State().layout.TaskAt(0, 1), b);
+  Link(a, b);
+  plan->RunTimeAnalysis(1, 0);
+  plan->SetRiskRunning(true);
+  const int repaints = host.invalidated;
+  plan->UpdateViewBases(nullptr, kHintRescheduled);
+  EXPECT_EQ(view.State().layout.TaskAt(0, 1), b);
+  EXPECT_EQ(host.invalidated, repaints);
+  plan->SetRiskRunning(false);
+  plan->UpdateViewBases(nullptr, kHintRescheduled);
+  EXPECT_EQ(view.State().layout.TaskAt(1, 0), b);
+  EXPECT_GT(host.invalidated, repaints);
+}
+
 TEST_F(ViewPertTest, ADeletedTaskLeavesItsCellEmptyAndLaterTasksMoveDown) {
   const int a = Add("A");
   const int b = Add("B");
