@@ -333,19 +333,27 @@ void BM_XerImport(benchmark::State& state) {
       static_cast<double>(generated.activities),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// A 5,000-activity file of 300 WBS nodes and 8,000 links, organised by WBS
-// and planned in days, hours or quarter hours (second argument): the whole
-// import through to the native save that ends it (first argument 1) or
-// without that save (0). "readers_s" is the table readers' share; closing
-// the plan afterwards is not timed.
+// The file of the import-and-save figures: about 4 MB, 14,000 activities
+// under 840 WBS nodes with 22,400 links.
+XerBenchFile ImportAndSaveFile(bool quarterHours) {
+  XerBenchFile generated;
+  generated.activities = 14000;
+  generated.wbsNodes = 840;
+  generated.links = 22400;
+  generated.quarterHours = quarterHours;
+  return generated;
+}
+
+// That file organised by WBS and planned in days, hours or quarter hours
+// (second argument): the whole import through to the native save that ends
+// it (first argument 1) or without that save (0). Times and bytes per
+// second are by the clock on the wall, as the user waits; "cpu_s" is this
+// thread's processor time and "readers_s" the table readers' share.
+// Closing the plan afterwards is not timed.
 void BM_XerImportAndSave(benchmark::State& state) {
   const bool save = state.range(0) != 0;
   const int unit = static_cast<int>(state.range(1));
-  XerBenchFile generated;
-  generated.activities = 5000;
-  generated.wbsNodes = 300;
-  generated.links = 8000;
-  generated.quarterHours = unit == kXerPlanQuarterHours;
+  const XerBenchFile generated = ImportAndSaveFile(unit == kXerPlanQuarterHours);
   TemporaryRuntimeFolder runtime;
   // A folder of its own, as a plan's folder is: a save looks through the
   // folder it saves into, and the system's temporary folder of a busy
@@ -370,13 +378,16 @@ void BM_XerImportAndSave(benchmark::State& state) {
   // The same user-field GUIDs in every run, so that instruction counts of
   // one run can be compared between builds.
   SeedGuidGenerator(80);
+  double cpuSeconds = 0.0;
   for (auto _ : state) {
     {
+      const double start = ThreadCpuSeconds();
       CImport run(context, host, table);
       if (run.Import(file, false, importOptions) != 1) {
         state.SkipWithError("import failed");
         break;
       }
+      cpuSeconds += ThreadCpuSeconds() - start;
     }
     // Closing the plan is no part of the import.
     state.PauseTiming();
@@ -391,11 +402,13 @@ void BM_XerImportAndSave(benchmark::State& state) {
   if (const auto* profile = context.GetProfile()) std::filesystem::remove(profile->File(), ignored);
   const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["readers_s"] = readerSeconds / iterations;
+  state.counters["cpu_s"] = cpuSeconds / iterations;
   state.counters["file_MB"] = bytes / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_XerImportAndSave)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->ArgNames({"save", "unit"})
     ->ArgsProduct({{0, 1}, {kXerPlanDays, kXerPlanHours, kXerPlanQuarterHours}});
 
@@ -598,8 +611,7 @@ BENCHMARK(BM_XerImport)
     ->Iterations(1);
 
 // ---- The native save that ends an import, on its own -----------------------
-// The plan BM_XerImportAndSave/unit:2 imports (5,000 activities, 300 WBS
-// nodes, 8,000 links, quarter hours), imported once; each iteration lays
+// The plan BM_XerImportAndSave/unit:2 imports (quarter hours), imported once; each iteration lays
 // the native file out in a new archive and, with the first argument 1,
 // commits it to a file (temporary file, flush, rename). Reports the
 // processor time of this thread in each phase (laying out, committing):
@@ -607,11 +619,7 @@ BENCHMARK(BM_XerImport)
 
 void BM_NativeSaveOfTheXerImportedPlan(benchmark::State& state) {
   const bool commit = state.range(0) != 0;
-  XerBenchFile generated;
-  generated.activities = 5000;
-  generated.wbsNodes = 300;
-  generated.links = 8000;
-  generated.quarterHours = true;
+  const XerBenchFile generated = ImportAndSaveFile(true);
   TemporaryRuntimeFolder runtime;
   const std::filesystem::path file = WriteXerFile(generated, runtime.Folder());
   const std::filesystem::path target = file.parent_path() / (file.stem().string() + ".plan");
