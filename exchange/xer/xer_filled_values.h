@@ -22,4 +22,10 @@ inline constexpr std::string_view kXerFilledDuration = "duration";
 // tasks, so the node is the writer's.
 inline constexpr std::string_view kXerFilledRoot = "root";
 
+// The file keeps one calendar for the lags of every link type; a plan with
+// a calendar of its own for some types says which in a value of the
+// project: "SS a SF b FS c FF d", each code -1 (none), -2 (successor), -3
+// (predecessor) or "C" and a "clndr_id".
+inline constexpr std::string_view kXerLagCalendarsLabel = "Quellarion link lag calendars";
+
 }  // namespace quel

@@ -65,6 +65,8 @@ class CXERExport {
   void WriteFilledValueTypes();
   void WriteFilledTaskValues(const CTask& task, int position);
   void WriteFilledRootValue();
+  // The plan's lag calendar of each link type, when they differ.
+  void WriteLagCalendarsValue();
   void WriteCalendars();
   std::string BuildCalendarData(int calendar) const;
   // `working` holds one flag (non-zero: working) per period of the day.
@@ -123,6 +125,9 @@ class CXERExport {
   // id) and of the filled root node (one more); -1 when nothing is filled.
   int filledTaskType_ = -1;
   int filledRootType_ = -1;
+  // The user-field type of the lag calendars of the link types (one more
+  // again); -1 when one calendar serves them all.
+  int lagCalendarsType_ = -1;
   std::vector<XerChangedValue> changed_;
   bool written_ = false;
 };

@@ -132,22 +132,28 @@ void CXERExport::WriteFilledValueTypes() {
   // Values are written with the tasks: without one there is none to say.
   if (!taskWritten) return;
   const int pastFields = plan_.GetTaskFields().GetCount();
-  const auto writeType = [&](int id, std::string_view table) {
+  const auto writeType = [&](int id, std::string_view table, std::string_view label) {
     table_.Set("udf_type_id", IntToText(id));
     table_.Set("table_name", table);
-    table_.Set("udf_type_name", kXerFilledValuesLabel);
-    table_.Set("udf_type_label", kXerFilledValuesLabel);
+    table_.Set("udf_type_name", label);
+    table_.Set("udf_type_label", label);
     table_.Set("logical_data_type", "FT_TEXT");
     table_.Set("super_flag", "N");
     AppendRow(table_);
   };
   if (valueFilled) {
     filledTaskType_ = pastFields;
-    writeType(filledTaskType_, "TASK");
+    writeType(filledTaskType_, "TASK", kXerFilledValuesLabel);
   }
   if (projectSummary_ < 0) {
     filledRootType_ = pastFields + 1;
-    writeType(filledRootType_, "PROJWBS");
+    writeType(filledRootType_, "PROJWBS", kXerFilledValuesLabel);
+  }
+  const PlanScheduleOptions& options = plan_.Settings().options;
+  if (options.SSLinkCalType != options.FSLinkCalType || options.SFLinkCalType != options.FSLinkCalType ||
+      options.FFLinkCalType != options.FSLinkCalType) {
+    lagCalendarsType_ = pastFields + 2;
+    writeType(lagCalendarsType_, "PROJECT", kXerLagCalendarsLabel);
   }
 }
 
@@ -175,6 +181,23 @@ void CXERExport::WriteFilledRootValue() {
   values_.Set("fk_id", IntToText(projectWbsId_));
   values_.Set("proj_id", "1");
   values_.Set("udf_text", kXerFilledRoot);
+  AppendRow(values_);
+}
+
+void CXERExport::WriteLagCalendarsValue() {
+  if (lagCalendarsType_ < 0) return;
+  const PlanScheduleOptions& options = plan_.Settings().options;
+  const int calendars = plan_.GetCalendars().GetCalendarCount();
+  const auto code = [calendars](int value) {
+    // A plan calendar by its "clndr_id", which is its index.
+    if (value > 0 && value <= calendars) return "C" + IntToText(value - 1);
+    return IntToText(value > 0 ? kLagCalendarCodeNone : value);
+  };
+  values_.Set("udf_type_id", IntToText(lagCalendarsType_));
+  values_.Set("fk_id", "1");
+  values_.Set("proj_id", "1");
+  values_.Set("udf_text", "SS " + code(options.SSLinkCalType) + " SF " + code(options.SFLinkCalType) + " FS " +
+                              code(options.FSLinkCalType) + " FF " + code(options.FFLinkCalType));
   AppendRow(values_);
 }
 

@@ -98,6 +98,7 @@ void CXERExport::WriteTasks() {
     WriteFilledTaskValues(*plan_.GetTask(t), t);
   }
   WriteFilledRootValue();
+  WriteLagCalendarsValue();
   fileText_ += "\r\n";
   taskCodes_.Begin(fileText_, "TASKACTV", kXerTaskActvColumns);
   for (int t = 0; t < plan_.GetTaskCount(); ++t)

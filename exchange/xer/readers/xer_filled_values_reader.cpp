@@ -3,10 +3,13 @@
 // tasks once the activities are in.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/text_trim.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/framework/import.h"
 #include "exchange/xer/readers/xer_table_readers.h"
 #include "exchange/xer/xer_filled_values.h"
 #include "exchange/xer/xer_import.h"
@@ -39,25 +42,61 @@ void ReadXERFilledValueMarks(XerImport& xer) {
   if (!WrittenByThisProgram(file) || !file.SeekXERTable(kXerTableUdfType)) return;
   int taskType = -1;
   int rootType = -1;
+  int lagType = -1;
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
-    if (file.GetXERText("udf_type_label") != kXerFilledValuesLabel) continue;
-    const int id = XerIdentifier(file.GetRawXERValue("udf_type_id"));
+    const std::string_view label = file.GetXERText("udf_type_label");
     const std::string_view table = TrimView(file.GetXERText("table_name"));
-    if (table == "TASK") taskType = id;
-    if (table == "PROJWBS") rootType = id;
-    filled.types.insert(id);
+    const int id = XerIdentifier(file.GetRawXERValue("udf_type_id"));
+    if (label == kXerFilledValuesLabel && table == "TASK") taskType = id;
+    if (label == kXerFilledValuesLabel && table == "PROJWBS") rootType = id;
+    if (label == kXerLagCalendarsLabel && table == "PROJECT") lagType = id;
+    if (label == kXerFilledValuesLabel || label == kXerLagCalendarsLabel) filled.types.insert(id);
   }
   if (filled.types.empty() || !file.SeekXERTable(kXerTableUdfValue)) return;
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
     const int type = XerIdentifier(file.GetRawXERValue("udf_type_id"));
-    if (type != taskType && type != rootType) continue;
+    if (type < 0 || (type != taskType && type != rootType && type != lagType)) continue;
     const std::string text = file.GetXERValue("udf_text");
     if (type == taskType)
       filled.ofActivity[XerIdentifier(file.GetRawXERValue("fk_id"))] = text;
-    else if (text == kXerFilledRoot)
+    else if (type == rootType && text == kXerFilledRoot)
       filled.rootNodes.insert(file.GetXERValue("fk_id"));
+    else if (type == lagType)
+      filled.lagCalendars[file.GetXERValue("fk_id")] = text;
+  }
+}
+
+void ApplyXERLagCalendarsOfLinkTypes(XerImport& xer, std::string_view projectId, PlanScheduleOptions& options) {
+  const auto& byProject = xer.WriterFilledValues().lagCalendars;
+  const auto found = byProject.find(std::string(projectId));
+  if (found == byProject.end()) return;
+  const std::pair<std::string_view, int*> types[] = {{"SS", &options.SSLinkCalType},
+                                                     {"SF", &options.SFLinkCalType},
+                                                     {"FS", &options.FSLinkCalType},
+                                                     {"FF", &options.FFLinkCalType}};
+  std::string_view words = found->second;
+  // Pairs of a link type and its code; anything not understood leaves the
+  // type with the file's one calendar.
+  while (!words.empty()) {
+    const std::size_t typeEnd = words.find(' ');
+    if (typeEnd == std::string_view::npos) break;
+    const std::string_view type = words.substr(0, typeEnd);
+    words.remove_prefix(typeEnd + 1);
+    const std::size_t codeEnd = words.find(' ');
+    const std::string_view code = words.substr(0, codeEnd);
+    words.remove_prefix(codeEnd == std::string_view::npos ? words.size() : codeEnd + 1);
+    int value = 0;
+    if (code.starts_with('C') && code.size() > 1) {
+      const int calendar = xer.Run().FindReadCalendar(XerIdentifier(code.substr(1)));
+      value = calendar < 0 ? 0 : calendar + 1;
+    } else if (code == "-1" || code == "-2" || code == "-3") {
+      value = -XerIdentifier(code.substr(1));
+    }
+    if (value == 0) continue;
+    for (const auto& [name, setting] : types)
+      if (name == type) *setting = value;
   }
 }
 

@@ -80,6 +80,8 @@ void ApplyOptions(XerImport& xer, const FirstProject& project) {
                                 file.GetCurrentTable(), file.GetXERValue("sched_calendar_on_relationship_lag")));
   }
 
+  ApplyXERLagCalendarsOfLinkTypes(xer, project.id, options);
+
   options.UseActualStartForSS = file.GetXERValue("sched_lag_early_start_flag") != "Y";
   xer.ReportWarning(LoadResString(kStrActualStartInfo) +
                     LoadResString(options.UseActualStartForSS ? kStrTrue : kStrFalse));

@@ -14,6 +14,7 @@
 namespace quel {
 
 class XerImport;
+struct PlanScheduleOptions;
 
 // Table "PROJECT": the chosen projects, the plan start, data date, title
 // and planning unit, and the code field listing every project of the file.
@@ -26,6 +27,9 @@ bool ReadXERCalendars(XerImport& xer);
 void ReadXERFilledValueMarks(XerImport& xer);
 // Takes the filled planned dates and original durations off the tasks.
 void ClearXERFilledValues(XerImport& xer);
+// The lag calendar of each link type that a file of this program gives the
+// project beside the file's one calendar of all.
+void ApplyXERLagCalendarsOfLinkTypes(XerImport& xer, std::string_view projectId, PlanScheduleOptions& options);
 // Table "PROJWBS": the title and notes from the projects' root nodes and,
 // organised by WBS, the summary tasks of the chosen projects' nodes.
 void ReadXERWBS(XerImport& xer);

@@ -48,7 +48,9 @@ std::vector<std::string> MpxXerPlanRows(CBrenmoDoc& plan) {
                           calendar.DaysPerWeek, static_cast<int>(calendar.NonWorkingDays)));
   }
   const PlanScheduleOptions& options = plan.Settings().options;
-  rows.push_back(Format("retained %d", options.RetainedLogic ? 1 : 0));
+  rows.push_back(Format("retained %d lag calendars %d %d %d %d actual start for SS %d", options.RetainedLogic ? 1 : 0,
+                        options.FSLinkCalType, options.SSLinkCalType, options.FFLinkCalType, options.SFLinkCalType,
+                        options.UseActualStartForSS ? 1 : 0));
   rows.push_back(Format("start %d now %d", plan.PlanInfo().StartDate, plan.PlanInfo().TimeNow));
   return rows;
 }

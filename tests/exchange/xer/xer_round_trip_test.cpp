@@ -23,6 +23,7 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/links/lag_calendars.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -326,6 +327,23 @@ TEST_F(XerRoundTrip, SummariesReturnAsWbsSummariesWithoutAProjectNodeTheWriterAd
     int mark = -1;
     EXPECT_FALSE(read.GetTaskFields().FindUserFieldByName(mark, "Quellarion filled planned values"));
   }
+}
+
+// The file holds one lag calendar for all link types (the finish-to-start
+// one's); the others come back from the plan's own value beside it.
+TEST_F(XerRoundTrip, EachLinkTypeKeepsItsLagCalendar) {
+  BuildPlan(13);
+  PlanScheduleOptions& options = plan_->Settings().options;
+  options.SSLinkCalType = site_ + 1;
+  options.SFLinkCalType = kLagCalendarCodeNone;
+  options.FSLinkCalType = kLagCalendarCodeSuccessor;
+  options.FFLinkCalType = kLagCalendarCodePredecessor;
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
+  const PlanScheduleOptions& back = read.Settings().options;
+  EXPECT_EQ(CalendarName(read, back.SSLinkCalType - 1), kSiteCalendar);
+  EXPECT_EQ(back.SFLinkCalType, kLagCalendarCodeNone);
+  EXPECT_EQ(back.FSLinkCalType, kLagCalendarCodeSuccessor);
+  EXPECT_EQ(back.FFLinkCalType, kLagCalendarCodePredecessor);
 }
 
 // Only a file whose header names this program is trusted to say what its
