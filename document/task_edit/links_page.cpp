@@ -477,12 +477,17 @@ void CLinkGrid3::LoadColumnWidths() {
   const std::vector<int> stored =
       profile != nullptr ? ReadGridColumnWidths(*profile, kLinkWidthSection, successor_ ? "Swid" : "Pwid", count, -1)
                          : std::vector<int>(static_cast<std::size_t>(count), -1);
+  const std::vector<CFieldName>& columns = page_.Columns();
+  defaultWidths_.assign(static_cast<std::size_t>(count), false);
   for (int c = 0; c < count; ++c) {
     int width = GridCellModel::kDefaultColumnWidth;
-    const int field = FieldOfColumn(c);
+    int field = FieldOfColumn(c);
+    // Before the page has a plan its columns are known by their ids alone.
+    if (field < 0 && c < static_cast<int>(columns.size())) field = columns[static_cast<std::size_t>(c)].FieldId;
     if (field == tf::kLinkTaskIdDescription) width *= 2;
     if (field == tf::kLinkType || field == tf::kLinkLag || field == tf::kLinkCategory) width /= 2;
     const int saved = stored[static_cast<std::size_t>(c)];
+    defaultWidths_[static_cast<std::size_t>(c)] = saved < 0;
     cells_.SetColumnWidth(c, saved >= 0 ? saved : width);
   }
 }

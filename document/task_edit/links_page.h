@@ -72,6 +72,12 @@ class CLinkGrid3 {
   // for the ID - Description column and halved for type, lag and category.
   void LoadColumnWidths();
   void SaveColumnWidths() const;
+  // Whether the column took its default width (the profile held none): the
+  // window may widen such a column to show its heading whole.
+  bool HasDefaultWidth(int column) const {
+    return column >= 0 && column < static_cast<int>(defaultWidths_.size()) &&
+           defaultWidths_[static_cast<std::size_t>(column)];
+  }
 
  private:
   bool DeleteLink(int row, const std::string& oldText, int listField);
@@ -89,6 +95,7 @@ class CLinkGrid3 {
   int taskIndex_ = -1;
   GridCellModel cells_;
   std::vector<int> fields_;
+  std::vector<bool> defaultWidths_;
 };
 
 class CTaskBoxLinks final : public CTaskSubPage {

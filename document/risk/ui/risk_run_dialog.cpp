@@ -18,6 +18,13 @@
 
 namespace quel {
 
+namespace {
+
+// A line edit's frame and margins beside its text.
+constexpr int kLineEditPadding = 16;
+
+}  // namespace
+
 CRiskDlg::CRiskDlg(CBrenmoDoc& plan, QWidget* parent)
     : QDialog(parent), plan_(plan), values_(LoadRiskRunDialogValues(plan)) {
   setWindowTitle(QStringLiteral("Risk Analysis"));
@@ -52,6 +59,10 @@ CRiskDlg::CRiskDlg(CBrenmoDoc& plan, QWidget* parent)
   timeRow->addWidget(new QLabel(QStringLiteral("Last Analysis Time:"), this));
   lastTime_ = new QLineEdit(QString::fromStdString(GetLastRiskAnalysisText(plan)), this);
   lastTime_->setReadOnly(true);
+  // The whole text shows from its start ("risk analysis has not been run
+  // yet" was cut to its end).
+  lastTime_->setMinimumWidth(lastTime_->fontMetrics().horizontalAdvance(lastTime_->text()) + kLineEditPadding);
+  lastTime_->setCursorPosition(0);
   timeRow->addWidget(lastTime_);
   layout->addLayout(timeRow);
 

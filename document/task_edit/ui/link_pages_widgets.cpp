@@ -23,6 +23,8 @@ namespace {
 
 // The buttons' distance from the predecessor grid and from each other.
 constexpr int kButtonGap = 2;
+// Room beside a heading's text in its cell.
+constexpr int kHeadingPadding = 12;
 // Narrower than this, the resources grid keeps its place.
 constexpr int kMinimumResourcesWidth = 100;
 
@@ -94,11 +96,23 @@ void LinksPageWidget::ChooseColumns() {
 void LinksPageWidget::Load() {
   const CBrenmoDoc* plan = page_.GetDocument() != nullptr ? page_.GetDocument() : page_.ViewState().document;
   columns_->setEnabled(plan != nullptr);
+  for (CLinkGrid3* links : {&page_.Predecessors(), &page_.Successors()}) FitDefaultWidthsToHeadings(*links);
   for (GridWidget* grid : {predecessors_, successors_}) {
+    grid->ApplyLayout();
     grid->SetDatePlan(DateEntryOf(page_.GetDocument()));
     // The task cells' browse button opens "Select a Task" on this plan.
     if (CBrenmoDoc* document = page_.GetDocument()) grid->SetTaskPicker(MakeTaskPicker(*document));
     grid->ItemModel().Refresh();
+  }
+}
+
+void LinksPageWidget::FitDefaultWidthsToHeadings(CLinkGrid3& links) const {
+  GridCellModel& cells = links.Cells();
+  for (int column = 0; column < cells.ColumnCount(); ++column) {
+    const GridCell* heading = cells.Cell(CLinkGrid3::kHeadingRow, column);
+    if (heading == nullptr || !links.HasDefaultWidth(column)) continue;
+    const int needed = fontMetrics().horizontalAdvance(QString::fromStdString(heading->text)) + kHeadingPadding;
+    if (cells.GetColumnWidth(column) < needed) cells.SetColumnWidth(column, needed);
   }
 }
 

@@ -34,6 +34,8 @@ class LinksPageWidget final : public QWidget {
 
  private:
   GridWidget* MakeGrid(CLinkGrid3& grid);
+  // Columns at their default widths widen to show their headings whole.
+  void FitDefaultWidthsToHeadings(CLinkGrid3& links) const;
 
   CTaskBoxLinks& page_;
   GridWidget* predecessors_ = nullptr;

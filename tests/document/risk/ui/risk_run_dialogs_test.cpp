@@ -44,6 +44,10 @@ TEST_F(RiskRunDialogs, RunDialogShowsThePlansValues) {
   EXPECT_EQ(dialog.ViewTypeBox()->currentText(), "Tornado Graph");
   EXPECT_EQ(dialog.LastTimeBox()->text(), "risk analysis has not been run yet");
   EXPECT_TRUE(dialog.LastTimeBox()->isReadOnly());
+  // Shown whole, from its first letter.
+  EXPECT_GT(dialog.LastTimeBox()->width(),
+            dialog.LastTimeBox()->fontMetrics().horizontalAdvance(dialog.LastTimeBox()->text()));
+  EXPECT_EQ(dialog.LastTimeBox()->cursorPosition(), 0);
   EXPECT_FALSE(dialog.OptionsButton()->isEnabled()) << "until the options dialog is wired";
   // The spin steps by 50 and stops at 10000.
   dialog.IterationsBox()->setValue(9990);

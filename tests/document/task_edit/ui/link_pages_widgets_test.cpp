@@ -22,6 +22,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/profile/profile.h"
+#include "platform/grid/grid_cell_model.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -132,6 +133,24 @@ TEST_F(LinkPagesWidgetsTest, TheButtonsBetweenTheGridsShowTheirWholeTexts) {
   EXPECT_GE(columns.width(), columns.sizeHint().width());
   EXPECT_LE(links->Predecessors().geometry().right(), columns.geometry().left());
   EXPECT_GE(links->Successors().geometry().left(), columns.geometry().right());
+}
+
+// Columns at their default widths show their headings whole; the ID -
+// Description column keeps its doubled default, wider than its heading.
+TEST_F(LinkPagesWidgetsTest, DefaultColumnWidthsShowTheWholeHeadings) {
+  box_->BoxTabs()->setCurrentIndex(3);
+  LinksPageWidget* links = box_->Links();
+  ASSERT_NE(links, nullptr);
+  QApplication::processEvents();
+  for (GridWidget* grid : {&links->Predecessors(), &links->Successors()}) {
+    ASSERT_GT(grid->ItemModel().columnCount(), 3);
+    for (int column = 0; column < grid->ItemModel().columnCount(); ++column) {
+      const QString heading = grid->ItemModel().index(1, column).data().toString();
+      ASSERT_FALSE(heading.isEmpty()) << column;
+      EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(heading)) << qPrintable(heading);
+    }
+    EXPECT_EQ(grid->columnWidth(0), 2 * GridCellModel::kDefaultColumnWidth);
+  }
 }
 
 TEST_F(LinkPagesWidgetsTest, AResourceTypedIntoTheEntryRowIsAssigned) {
