@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "companions/quelgrid/model/grid_records.h"
@@ -29,6 +30,11 @@ struct GridFont {
 };
 
 inline constexpr std::int16_t kGridNone = -32767;
+
+// A span's master and extent, in internal indexes.
+struct GridSpanBox {
+  int row, col, rows, cols;
+};
 
 class QuelGrid {
  public:
@@ -212,6 +218,23 @@ class QuelGrid {
   void HideRow(std::int16_t row, std::int16_t rows = 1);
   void ShowRow(std::int16_t row, std::int16_t rows = 1);
 
+  // Structural editing: inserting, deleting, moving, exchanging and copying
+  // non-fixed columns and rows, with spans, selections and the caption kept.
+  void InsertCols(std::int16_t col, std::int16_t cols = 1);
+  void InsertRows(std::int16_t row, std::int16_t rows = 1);
+  void DeleteCols(std::int16_t col, std::int16_t cols = 1);
+  void DeleteRows(std::int16_t row, std::int16_t rows = 1);
+  void MoveCol(std::int16_t col, std::int16_t toCol);
+  void MoveRow(std::int16_t row, std::int16_t toRow);
+  void SwapCols(std::int16_t col1, std::int16_t col2);
+  void SwapRows(std::int16_t row1, std::int16_t row2);
+  void CopyCol(std::int16_t col, std::int16_t toCol);
+  void CopyRow(std::int16_t row, std::int16_t toRow);
+  void CopyCell(std::int16_t row, std::int16_t col, std::int16_t toRow, std::int16_t toCol);
+  std::vector<std::int16_t> SelectedCols() const;
+  std::vector<std::int16_t> SelectedRows() const;
+  bool LivePainting() const { return LiveRedraw; }
+
   // Inspection.
   const GridCellLook& CellLook(std::int16_t row, std::int16_t col) const;
   const GridCellLook& NormalLookRecord() const { return *NormalLook; }
@@ -256,6 +279,21 @@ class QuelGrid {
   void RemoveSpan(Place master);
   void RemoveCoveringSpan(Place place);
   void ClipSpansToTable();
+  std::vector<GridSpanBox> SpansThrough(bool alongCols, int index);
+  std::vector<std::pair<GridSpanBox, GridSpanBox>> SpansCutByDelete(bool alongCols, int first, int count);
+  void ClearSpanBox(const GridSpanBox& box);
+  void MarkSpanBox(const GridSpanBox& box);
+  GridCell CellOrBlank(Place place) const;
+  void DropOrphanOffsets();
+  struct SavedCaption {
+    bool saved = false;
+    GridCell cell;
+  };
+  SavedCaption SaveCaptionCell();
+  void RestoreCaptionCell(const SavedCaption& saved);
+  void InsertEntries(bool alongCols, std::int16_t first, std::int16_t count);
+  void DeleteEntries(bool alongCols, std::int16_t first, std::int16_t count);
+  std::int16_t CheckedMoveIndex(bool alongCols, std::int16_t index) const;
   template <class Step>
   void ChangeHidden(std::int16_t first, std::int16_t count, bool rows, Step step);
 

@@ -4,30 +4,12 @@
 
 #include "companions/quelgrid/model/grid_error.h"
 #include "companions/quelgrid/model/grid_host.h"
+#include "companions/quelgrid/model/grid_table.h"
+#include "companions/quelgrid/model/live_redraw_pause.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "core/text.h"
 
 namespace quel {
-namespace {
-
-bool IsMaster(const GridCell& cell) { return cell.RowSpan > 0 || cell.ColSpan > 0; }
-bool IsCovered(const GridCell& cell) { return cell.MasterRowOffset != 0 || cell.MasterColOffset != 0; }
-std::int16_t AtLeastOne(std::int16_t count) { return std::max<std::int16_t>(count, 1); }
-
-// Painting stays off while a bulk span change runs and comes back on every exit.
-class LiveRedrawPause {
- public:
-  LiveRedrawPause(bool& live, const bool& chosen) : live_(live), chosen_(chosen) { live_ = false; }
-  ~LiveRedrawPause() { live_ = chosen_; }
-  LiveRedrawPause(const LiveRedrawPause&) = delete;
-  LiveRedrawPause& operator=(const LiveRedrawPause&) = delete;
-
- private:
-  bool& live_;
-  const bool& chosen_;
-};
-
-}  // namespace
 
 GridCell* QuelGrid::ExistingCell(std::int16_t row, std::int16_t col) {
   if (row < 0 || col < 0 || row > TotalRows || col > TotalCols) return nullptr;
@@ -38,8 +20,8 @@ GridCell* QuelGrid::ExistingCell(std::int16_t row, std::int16_t col) {
 void QuelGrid::RemoveSpan(Place master) {
   GridCell* cell = ExistingCell(master.row, master.col);
   if (!cell || (cell->RowSpan < 2 && cell->ColSpan < 2)) return;
-  const int lastRow = std::min<int>(master.row + AtLeastOne(cell->RowSpan) - 1, TotalRows);
-  const int lastCol = std::min<int>(master.col + AtLeastOne(cell->ColSpan) - 1, TotalCols);
+  const int lastRow = std::min<int>(master.row + SpanExtent(cell->RowSpan) - 1, TotalRows);
+  const int lastCol = std::min<int>(master.col + SpanExtent(cell->ColSpan) - 1, TotalCols);
   for (int r = master.row; r <= lastRow; ++r) {
     for (int c = master.col; c <= lastCol; ++c) {
       if (GridCell* covered = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
@@ -52,7 +34,7 @@ void QuelGrid::RemoveSpan(Place master) {
 
 void QuelGrid::RemoveCoveringSpan(Place place) {
   const GridCell* cell = ExistingCell(place.row, place.col);
-  if (!cell || !IsCovered(*cell)) return;
+  if (!cell || !IsSpanCovered(*cell)) return;
   RemoveSpan({static_cast<std::int16_t>(place.row + cell->MasterRowOffset),
               static_cast<std::int16_t>(place.col + cell->MasterColOffset)});
 }
@@ -65,12 +47,12 @@ std::int16_t QuelGrid::MarkSpan(Place master, std::int16_t count, bool repair, b
   const int lastAcrossIndex = alongCols ? LastRowIndex : LastColIndex;
   // A count past the table is clamped to the entries that exist.
   const int totalAlong = alongCols ? TotalCols : TotalRows;
-  count = std::min<std::int16_t>(AtLeastOne(count), static_cast<std::int16_t>(std::max(totalAlong - masterAlong, 1)));
+  count = std::min<std::int16_t>(SpanExtent(count), static_cast<std::int16_t>(std::max(totalAlong - masterAlong, 1)));
   if (!repair) RemoveCoveringSpan(master);
   GridCell& cell = CellRecord(master);
   const int lastAcross =
-      std::min<int>(masterAcross + AtLeastOne(alongCols ? cell.RowSpan : cell.ColSpan) - 1, lastAcrossIndex);
-  const int old = AtLeastOne(alongCols ? cell.ColSpan : cell.RowSpan);
+      std::min<int>(masterAcross + SpanExtent(alongCols ? cell.RowSpan : cell.ColSpan) - 1, lastAcrossIndex);
+  const int old = SpanExtent(alongCols ? cell.ColSpan : cell.RowSpan);
   const int lastAlong = masterAlong + count - 1;
   // Visits the block's cells row by row, whichever direction is along.
   const auto forBlock = [&](int alongFrom, int alongTo, auto visit) {
@@ -95,9 +77,9 @@ std::int16_t QuelGrid::MarkSpan(Place master, std::int16_t count, bool repair, b
   } else {
     forBlock(masterAlong + old, std::min(lastAlong, lastAlongIndex), [&](Place place) {
       if (const GridCell* taken = ExistingCell(place.row, place.col)) {
-        if (IsMaster(*taken)) {
+        if (IsSpanMaster(*taken)) {
           RemoveSpan(place);
-        } else if (IsCovered(*taken)) {
+        } else if (IsSpanCovered(*taken)) {
           RemoveCoveringSpan(place);
         }
       }

@@ -826,19 +826,29 @@ HRESULT QuelGridControl::ColorBrightness(std::int32_t, std::int16_t, std::int32_
 
 HRESULT QuelGridControl::ColOrder(const std::string&, std::int16_t*) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::CopyCell(std::int16_t, std::int16_t, std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::CopyCell(std::int16_t Row, std::int16_t Col, std::int16_t ToRow, std::int16_t ToCol) {
+  return Guarded([&] { grid_.CopyCell(Row, Col, ToRow, ToCol); });
+}
 
-HRESULT QuelGridControl::CopyCol(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::CopyCol(std::int16_t Col, std::int16_t ToCol) {
+  return Guarded([&] { grid_.CopyCol(Col, ToCol); });
+}
 
 HRESULT QuelGridControl::CopyColumnSetting(std::int16_t, std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::CopyRow(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::CopyRow(std::int16_t Row, std::int16_t ToRow) {
+  return Guarded([&] { grid_.CopyRow(Row, ToRow); });
+}
 
 HRESULT QuelGridControl::CurrentPos(std::int32_t, std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::DeleteCols(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::DeleteCols(std::int16_t Col, std::int16_t Cols) {
+  return Guarded([&] { grid_.DeleteCols(Col, Cols); });
+}
 
-HRESULT QuelGridControl::DeleteRows(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::DeleteRows(std::int16_t Row, std::int16_t Rows) {
+  return Guarded([&] { grid_.DeleteRows(Row, Rows); });
+}
 
 HRESULT QuelGridControl::DeselectAll() { return E_NOTIMPL; }
 
@@ -866,9 +876,13 @@ HRESULT QuelGridControl::HideRow(std::int16_t Row, std::int16_t Rows) {
   return Guarded([&] { grid_.HideRow(Row, Rows); });
 }
 
-HRESULT QuelGridControl::InsertCols(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::InsertCols(std::int16_t Col, std::int16_t Cols) {
+  return Guarded([&] { grid_.InsertCols(Col, Cols); });
+}
 
-HRESULT QuelGridControl::InsertRows(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::InsertRows(std::int16_t Row, std::int16_t Rows) {
+  return Guarded([&] { grid_.InsertRows(Row, Rows); });
+}
 
 HRESULT QuelGridControl::InvertSelect(std::int16_t*) { return E_NOTIMPL; }
 
@@ -894,9 +908,13 @@ HRESULT QuelGridControl::IsVisibleScrollV(std::int16_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::LoadFromArray(Variant*, std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::MoveCol(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::MoveCol(std::int16_t Col, std::int16_t ToCol) {
+  return Guarded([&] { grid_.MoveCol(Col, ToCol); });
+}
 
-HRESULT QuelGridControl::MoveRow(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::MoveRow(std::int16_t Row, std::int16_t ToRow) {
+  return Guarded([&] { grid_.MoveRow(Row, ToRow); });
+}
 
 HRESULT QuelGridControl::OLEDrag() { return E_NOTIMPL; }
 
@@ -952,9 +970,13 @@ HRESULT QuelGridControl::SpanRows(std::int16_t Col, std::int16_t* bUseKey) {
   return Guarded([&] { grid_.SpanRows(Col, bUseKey && *bUseKey != 0); });
 }
 
-HRESULT QuelGridControl::SwapCols(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SwapCols(std::int16_t Col1, std::int16_t Col2) {
+  return Guarded([&] { grid_.SwapCols(Col1, Col2); });
+}
 
-HRESULT QuelGridControl::SwapRows(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SwapRows(std::int16_t Row1, std::int16_t Row2) {
+  return Guarded([&] { grid_.SwapRows(Row1, Row2); });
+}
 
 HRESULT QuelGridControl::getWidthHeightCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
 

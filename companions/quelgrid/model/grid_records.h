@@ -70,6 +70,7 @@ struct GridRow {
   std::int32_t LineColor = 0;
   std::int16_t Height = 0;
   std::int16_t HiddenHeight = 0;
+  std::int32_t Spare = 0;  // read by no member; moves with the row
   bool Hidden = false;
   // Either Cells holds one record per column (filler included), or it is
   // empty and Looks gives each column's look of otherwise blank cells.

@@ -11,6 +11,12 @@
 
 namespace quel {
 
+// A master cell is drawn over its span; a covered cell points back to it.
+inline bool IsSpanMaster(const GridCell& cell) { return cell.RowSpan > 0 || cell.ColSpan > 0; }
+inline bool IsSpanCovered(const GridCell& cell) { return cell.MasterRowOffset != 0 || cell.MasterColOffset != 0; }
+// A stored span count of 0 stands for one row or column.
+inline std::int16_t SpanExtent(std::int16_t count) { return count > 1 ? count : std::int16_t{1}; }
+
 inline const GridLookRef& LookOf(const GridCell& cell) { return cell.Look; }
 inline const GridLookRef& LookOf(const GridLookRef& look) { return look; }
 inline void SetLookOf(GridCell& cell, GridLookRef look) { cell.Look = std::move(look); }

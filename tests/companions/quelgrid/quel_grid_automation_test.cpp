@@ -177,6 +177,31 @@ TEST(QuelGridAutomation, ColumnAndRowMembersAnswerByName) {
             MakeInterfaceError(9));
 }
 
+TEST(QuelGridAutomation, StructuralMembersAnswerByNameWithTheirDefaults) {
+  const Ref<Dispatch> object = CreateGridByName();
+  auto* control = dynamic_cast<QuelGridControl*>(object.Get());
+  ASSERT_NE(control, nullptr);
+  Dispatch& grid = *object;
+  QuelGrid& engine = control->Grid();
+  engine.SetCols(4);
+  engine.SetRows(3);
+  for (std::int16_t c = 0; c < 4; ++c) engine.SetText(0, c, std::string(1, static_cast<char>('a' + c)));
+  EXPECT_EQ(CallGridByName(grid, "InsertCols", InvokeKind::Method, {Variant::I2(1)}).hr, S_OK);  // Cols omitted: 1
+  EXPECT_EQ(engine.Cols(), 5);
+  EXPECT_EQ(CallGridByName(grid, "DeleteCols", InvokeKind::Method, {Variant::I2(1)}).hr, S_OK);
+  EXPECT_EQ(CallGridByName(grid, "MoveCol", InvokeKind::Method, {Variant::I2(0), Variant::I2(3)}).hr, S_OK);
+  EXPECT_EQ(engine.Text(0, 3), "a");
+  EXPECT_EQ(CallGridByName(grid, "SwapRows", InvokeKind::Method, {Variant::I2(0), Variant::I2(2)}).hr, S_OK);
+  EXPECT_EQ(engine.Text(2, 3), "a");
+  EXPECT_EQ(CallGridByName(grid, "CopyCell", InvokeKind::Method,
+                           {Variant::I2(2), Variant::I2(3), Variant::I2(0), Variant::I2(0)})
+                .hr,
+            S_OK);
+  EXPECT_EQ(engine.Text(0, 0), "a");
+  EXPECT_EQ(CallGridByName(grid, "DeleteRows", InvokeKind::Method, {Variant::I2(7)}).hr, MakeInterfaceError(9));
+  EXPECT_EQ(engine.Rows(), 3);
+}
+
 // Records what the binder hands to members whose behaviour is not built yet.
 class ArgumentRecordingGridControl final : public QuelGridControl {
  public:
