@@ -211,6 +211,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
           else mainFrame_->unsetCursor();
         }
       });
+  automationHost_->SetApplication(this);
   automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());
   // With no window visible (a start for automation) messages take their
   // default answers and their texts become the last error.

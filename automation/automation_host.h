@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quel {
 
 class ApplicationContext;
 class ApplicationEventHub;
 class ApplicationEventRelay;
+class CBrenmoDoc;
 
 class AutomationHost {
  public:
@@ -47,6 +49,18 @@ class AutomationHost {
   // during a risk analysis or a module command).
   virtual bool IsModalFormShowing() const = 0;
   virtual bool IsStartupComplete() const = 0;
+
+  // The open plans, in the order they were opened or created.
+  virtual std::vector<CBrenmoDoc*> OpenPlanDocuments() const { return {}; }
+  // The plan of the active plan window; null when there is none.
+  virtual CBrenmoDoc* ActivePlanDocument() const { return nullptr; }
+  // The program's open of a plan file, with its open events; null when no
+  // plan opened (the reason was shown or became the last error).
+  virtual CBrenmoDoc* OpenPlanDocument(const std::string& /*path*/) { return nullptr; }
+  // The program's new-plan command.
+  virtual void RunNewPlanCommand() {}
+  // Closes the plan and its windows at once: no close events, no question.
+  virtual void ClosePlanDocument(CBrenmoDoc& /*plan*/) {}
 
   // The server lock of the program's module.
   virtual void LockServer() = 0;

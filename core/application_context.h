@@ -104,6 +104,8 @@ class ApplicationContext {
   // The last error text, written by every error report and read back by
   // automation callers.
   std::string m_strLastError;
+  // Set while an automation client opens a plan with its notes suppressed.
+  bool m_bSuppressPlanNotes = false;
   // The folder of the program, without a trailing separator.
   std::filesystem::path m_strProgramFolder;
   // The "OtherPath" option: where style sheets and other files are looked up first.

@@ -94,7 +94,12 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   for (int i = 0; i < kPlanUserDateCount; ++i) parts_->planUserDates_.emplace_back(&parts_->dates_);
 }
 
-CBrenmoDoc::~CBrenmoDoc() = default;
+CBrenmoDoc::~CBrenmoDoc() {
+  // First, while every part of the plan still stands.
+  automationLink_.reset();
+}
+
+void CBrenmoDoc::SetAutomationLink(std::unique_ptr<IPlanAutomationLink> link) { automationLink_ = std::move(link); }
 
 void CBrenmoDoc::SetShowMilestoneDates(bool show) {
   if (show == parts_->fieldReader_.GetShowMilestoneDates()) return;

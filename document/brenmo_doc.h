@@ -327,6 +327,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Not owned; null detaches.
   void SetFrameHost(IDocumentFrameHost* host) { frameHost_ = host; }
   void SetPlanEventSink(IPlanEventSink* sink) { eventSink_ = sink; }
+  // Owned; replacing it destroys the old one.
+  void SetAutomationLink(std::unique_ptr<IPlanAutomationLink> link);
+  IPlanAutomationLink* GetAutomationLink() const { return automationLink_.get(); }
   const std::string& GetTitle() const { return title_; }
   void SetTitle(std::string title);
 
@@ -1380,6 +1383,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   std::unique_ptr<IPlanPageSetupsStore> planPageSetups_;
   IDocumentFrameHost* frameHost_ = nullptr;
   IPlanEventSink* eventSink_ = nullptr;
+  std::unique_ptr<IPlanAutomationLink> automationLink_;
   IRiskPercentileHost* riskPercentileHost_ = nullptr;
   IRiskRunHost* riskRunHost_ = nullptr;
   std::unique_ptr<DocumentCashFlow> cashFlow_;

@@ -26,4 +26,12 @@ class IPlanEventSink {
   virtual void PlanAfterPlanModify(CBrenmoDoc& plan) = 0;
 };
 
+// What the automation layer keeps with a plan for the plan's whole life (its
+// Plan object). The document destroys it before anything else when it goes,
+// so that the objects clients still hold learn that their plan is gone.
+class IPlanAutomationLink {
+ public:
+  virtual ~IPlanAutomationLink() = default;
+};
+
 }  // namespace quel

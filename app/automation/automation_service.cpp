@@ -10,6 +10,7 @@
 #include "automation/application/ccom_application.h"
 #include "automation/automation_host.h"
 #include "platform/automation/ipc/create_object.h"
+#include "document/brenmo_doc.h"
 
 namespace quel {
 
@@ -48,6 +49,9 @@ AutomationService::~AutomationService() {
   watchers_.clear();
   server_.SetClientsChanged({});
   server_.CloseAll();
+  // The plans outlive the host port their Plan objects were made on: their
+  // links (and with them the objects bound to them) go now.
+  for (CBrenmoDoc* plan : host_.OpenPlanDocuments()) plan->SetAutomationLink(nullptr);
 }
 
 void AutomationService::AddConnection(FileDescriptor connection) { server_.AddConnection(std::move(connection)); }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "automation/plans/plan_event_relay.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/automation_server.h"
 #include "platform/files/file_descriptor.h"
@@ -34,6 +35,8 @@ class AutomationService {
   void FollowConnections();
 
   AutomationHost& host_;
+  // Ahead of every Application object on the event hub.
+  PlanEventRelay relay_{host_};
   CBrenmoModule& module_;
   QObject* eventContext_;
   ClassRegistry registry_;

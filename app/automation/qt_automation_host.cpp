@@ -5,9 +5,13 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "app/brenmo_app.h"
 #include "app/main_frame.h"
+#include "app/plan_windows.h"
+#include "app/plans/plan_document_list.h"
 #include "app/shell/brenmo_module.h"
 #include "core/application_context.h"
+#include "document/brenmo_doc.h"
 
 namespace quel {
 
@@ -93,5 +97,39 @@ bool QtAutomationHost::IsStartupComplete() const { return context_.events.IsStar
 void QtAutomationHost::LockServer() { module_.Lock(); }
 
 void QtAutomationHost::UnlockServer() { module_.Unlock(); }
+
+std::vector<CBrenmoDoc*> QtAutomationHost::OpenPlanDocuments() const {
+  std::vector<CBrenmoDoc*> plans;
+  PlanDocumentList* list = app_ ? app_->Plans() : nullptr;
+  if (list == nullptr) return plans;
+  for (const auto& plan : list->Plans()) plans.push_back(plan.get());
+  return plans;
+}
+
+CBrenmoDoc* QtAutomationHost::ActivePlanDocument() const {
+  if (app_ == nullptr) return nullptr;
+  if (PlanWindows* windows = app_->GetPlanWindows()) {
+    if (CBrenmoDoc* active = windows->ActivePlan()) return active;
+  }
+  // A main window nobody has shown (a start for automation) activates no
+  // plan window: the newest plan stands in for the active one.
+  CMainFrame* frame = frame_();
+  PlanDocumentList* list = app_->Plans();
+  if ((frame == nullptr || !frame->isVisible()) && list != nullptr && !list->Plans().empty())
+    return list->Plans().back().get();
+  return nullptr;
+}
+
+CBrenmoDoc* QtAutomationHost::OpenPlanDocument(const std::string& path) {
+  return app_ ? app_->OpenDocumentFile(path) : nullptr;
+}
+
+void QtAutomationHost::RunNewPlanCommand() {
+  if (app_) app_->OnNewPlan();
+}
+
+void QtAutomationHost::ClosePlanDocument(CBrenmoDoc& plan) {
+  if (PlanDocumentList* list = app_ ? app_->Plans() : nullptr) list->Discard(plan);
+}
 
 }  // namespace quel

@@ -8,6 +8,7 @@
 
 namespace quel {
 
+class CBrenmoApp;
 class CBrenmoModule;
 class CMainFrame;
 
@@ -35,12 +36,21 @@ class QtAutomationHost final : public AutomationHost {
   bool IsStartupComplete() const override;
   void LockServer() override;
   void UnlockServer() override;
+  std::vector<CBrenmoDoc*> OpenPlanDocuments() const override;
+  CBrenmoDoc* ActivePlanDocument() const override;
+  CBrenmoDoc* OpenPlanDocument(const std::string& path) override;
+  void RunNewPlanCommand() override;
+  void ClosePlanDocument(CBrenmoDoc& plan) override;
+
+  // The application whose plans automation reaches; null: none.
+  void SetApplication(CBrenmoApp* app) { app_ = app; }
 
  private:
   ApplicationContext& context_;
   CBrenmoModule& module_;
   std::function<CMainFrame*()> frame_;
   std::function<void(bool)> waitPointer_;
+  CBrenmoApp* app_ = nullptr;
 };
 
 }  // namespace quel

@@ -4,6 +4,8 @@
 
 #include "automation/application/application_event_relay.h"
 #include "automation/automation_host.h"
+#include "automation/plans/ccom_plans.h"
+#include "automation/plans/plan_automation_link.h"
 #include "core/application_context.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/registry_values.h"
@@ -59,12 +61,14 @@ bool CCOMApplication::HearsRiskIterations() const {
 
 bool CCOMApplication::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
-HRESULT CCOMApplication::get_Plans(Ref<Dispatch>*) {
-  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+HRESULT CCOMApplication::get_Plans(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMPlans::Create(m_host));
+  return S_OK;
 }
 
-HRESULT CCOMApplication::get_ActivePlan(Ref<Dispatch>*) {
-  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+HRESULT CCOMApplication::get_ActivePlan(Ref<Dispatch>* result) {
+  *result = PlanObjectOf(m_host, m_host.ActivePlanDocument());
+  return S_OK;
 }
 
 HRESULT CCOMApplication::get_DistributionAnalyzer(Ref<Dispatch>*) {
@@ -190,7 +194,8 @@ HRESULT CCOMApplication::StatusBarMessage(const std::string& Message) {
   return S_OK;
 }
 
-// Plan and Task arguments are Nothing until those objects exist.
+// Task arguments are Nothing until the task objects exist. The iteration
+// events may name a worker's copy of the plan, which gets no Plan object.
 void CCOMApplication::RaiseAfterStart() { m_events.Fire_AfterStart(); }
 
 void CCOMApplication::RaiseBeforeClose(bool& cancel) {
@@ -205,43 +210,43 @@ void CCOMApplication::RaisePlanBeforeOpen(bool& cancel) {
   cancel = flag != 0;
 }
 
-void CCOMApplication::RaisePlanAfterCreate(CBrenmoDoc*) { m_events.Fire_PlanAfterCreate(nullptr); }
-void CCOMApplication::RaisePlanAfterOpen(CBrenmoDoc*) { m_events.Fire_PlanAfterOpen(nullptr); }
-void CCOMApplication::RaisePlanAfterSave(CBrenmoDoc*) { m_events.Fire_PlanAfterSave(nullptr); }
+void CCOMApplication::RaisePlanAfterCreate(CBrenmoDoc* plan) { m_events.Fire_PlanAfterCreate(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaisePlanAfterOpen(CBrenmoDoc* plan) { m_events.Fire_PlanAfterOpen(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaisePlanAfterSave(CBrenmoDoc* plan) { m_events.Fire_PlanAfterSave(PlanObjectOf(m_host, plan)); }
 
-void CCOMApplication::RaisePlanBeforeSave(CBrenmoDoc*, bool& cancel) {
+void CCOMApplication::RaisePlanBeforeSave(CBrenmoDoc* plan, bool& cancel) {
   std::int16_t flag = ToVariantBool(cancel);
-  m_events.Fire_PlanBeforeSave(nullptr, &flag);
+  m_events.Fire_PlanBeforeSave(PlanObjectOf(m_host, plan), &flag);
   cancel = flag != 0;
 }
 
-void CCOMApplication::RaisePlanAfterTimeAnalysis(CBrenmoDoc*) { m_events.Fire_PlanAfterTimeAnalysis(nullptr); }
-void CCOMApplication::RaisePlanBeforeTimeAnalysis(CBrenmoDoc*) { m_events.Fire_PlanBeforeTimeAnalysis(nullptr); }
+void CCOMApplication::RaisePlanAfterTimeAnalysis(CBrenmoDoc* plan) { m_events.Fire_PlanAfterTimeAnalysis(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaisePlanBeforeTimeAnalysis(CBrenmoDoc* plan) { m_events.Fire_PlanBeforeTimeAnalysis(PlanObjectOf(m_host, plan)); }
 
-void CCOMApplication::RaisePlanAfterRiskIteration(CBrenmoDoc*, int iteration) {
-  m_events.Fire_PlanAfterRiskIteration(nullptr, iteration);
+void CCOMApplication::RaisePlanAfterRiskIteration(CBrenmoDoc* plan, int iteration) {
+  m_events.Fire_PlanAfterRiskIteration(ExistingPlanObjectOf(plan), iteration);
 }
 
-void CCOMApplication::RaisePlanBeforeRiskIteration(CBrenmoDoc*, int iteration) {
-  m_events.Fire_PlanBeforeRiskIteration(nullptr, iteration);
+void CCOMApplication::RaisePlanBeforeRiskIteration(CBrenmoDoc* plan, int iteration) {
+  m_events.Fire_PlanBeforeRiskIteration(ExistingPlanObjectOf(plan), iteration);
 }
 
-void CCOMApplication::RaisePlanBeforeRiskAnalysis(CBrenmoDoc*) { m_events.Fire_PlanBeforeRiskAnalysis(nullptr); }
-void CCOMApplication::RaisePlanAfterRiskAnalysis(CBrenmoDoc*) { m_events.Fire_PlanAfterRiskAnalysis(nullptr); }
-void CCOMApplication::RaisePlanAfterPlanModify(CBrenmoDoc*) { m_events.Fire_PlanAfterPlanModify(nullptr); }
-void CCOMApplication::RaiseSelectedViewChange(CBrenmoDoc*) { m_events.Fire_SelectedViewChange(nullptr); }
+void CCOMApplication::RaisePlanBeforeRiskAnalysis(CBrenmoDoc* plan) { m_events.Fire_PlanBeforeRiskAnalysis(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaisePlanAfterRiskAnalysis(CBrenmoDoc* plan) { m_events.Fire_PlanAfterRiskAnalysis(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaisePlanAfterPlanModify(CBrenmoDoc* plan) { m_events.Fire_PlanAfterPlanModify(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaiseSelectedViewChange(CBrenmoDoc* plan) { m_events.Fire_SelectedViewChange(PlanObjectOf(m_host, plan)); }
 
-void CCOMApplication::RaiseSelectedTaskChange(CBrenmoDoc*, int) {
-  m_events.Fire_SelectedTaskChange(nullptr, nullptr);
+void CCOMApplication::RaiseSelectedTaskChange(CBrenmoDoc* plan, int) {
+  m_events.Fire_SelectedTaskChange(PlanObjectOf(m_host, plan), nullptr);
 }
 
-void CCOMApplication::RaisePlanAfterBuildImpactedRiskPlan(CBrenmoDoc*) {
-  m_events.Fire_PlanAfterBuildImpactedRiskPlan(nullptr);
+void CCOMApplication::RaisePlanAfterBuildImpactedRiskPlan(CBrenmoDoc* plan) {
+  m_events.Fire_PlanAfterBuildImpactedRiskPlan(PlanObjectOf(m_host, plan));
 }
 
-void CCOMApplication::RaisePlanBeforeClose(CBrenmoDoc*, bool& cancel) {
+void CCOMApplication::RaisePlanBeforeClose(CBrenmoDoc* plan, bool& cancel) {
   std::int16_t flag = ToVariantBool(cancel);
-  m_events.Fire_PlanBeforeClose(nullptr, &flag);
+  m_events.Fire_PlanBeforeClose(PlanObjectOf(m_host, plan), &flag);
   cancel = flag != 0;
 }
 

@@ -1,6 +1,17 @@
 #include "automation/headless/headless_host.h"
 
+#include <algorithm>
+
+#include "document/brenmo_doc.h"
+
 namespace quel {
+
+HeadlessHost::HeadlessHost(ApplicationContext& context) : context_(context) {}
+
+HeadlessHost::~HeadlessHost() {
+  active_ = nullptr;
+  plans_.clear();
+}
 
 void HeadlessHost::CloseMainWindow() {
   bool cancel = false;
@@ -12,6 +23,44 @@ void HeadlessHost::EventsEnded() {
   if (!closeAfterEvent_) return;
   closeAfterEvent_ = false;
   CloseMainWindow();
+}
+
+std::vector<CBrenmoDoc*> HeadlessHost::OpenPlanDocuments() const {
+  std::vector<CBrenmoDoc*> plans;
+  for (const auto& plan : plans_) plans.push_back(plan.get());
+  return plans;
+}
+
+CBrenmoDoc* HeadlessHost::OpenPlanDocument(const std::string& path) {
+  bool cancel = false;
+  hub_.FirePlanBeforeOpen(cancel);
+  if (cancel) return nullptr;
+  auto plan = std::make_unique<CBrenmoDoc>(context_);
+  if (!plan->OnOpenDocument(path)) return nullptr;
+  active_ = plan.get();
+  plans_.push_back(std::move(plan));
+  hub_.FirePlanAfterOpen(active_);
+  return active_;
+}
+
+void HeadlessHost::RunNewPlanCommand() {
+  auto plan = std::make_unique<CBrenmoDoc>(context_);
+  plan->OnNewDocument();
+  CBrenmoDoc& created = *plan;
+  plans_.push_back(std::move(plan));
+  active_ = newPlanLeavesNoActivePlan_ ? nullptr : &created;
+  hub_.FirePlanAfterCreate(&created);
+}
+
+void HeadlessHost::ClosePlanDocument(CBrenmoDoc& plan) {
+  const auto found =
+      std::find_if(plans_.begin(), plans_.end(), [&](const auto& open) { return open.get() == &plan; });
+  if (found == plans_.end()) return;
+  // Out of the list first: whatever the plan's going calls finds it gone.
+  std::unique_ptr<CBrenmoDoc> going = std::move(*found);
+  plans_.erase(found);
+  if (active_ == &plan) active_ = plans_.empty() ? nullptr : plans_.back().get();
+  going.reset();
 }
 
 }  // namespace quel

@@ -4,11 +4,15 @@
 // start-up flag set by whoever drives it (tests, benchmarks, the headless
 // server). Closing asks the event hub's BeforeClose and, unless a sink
 // cancels, marks the host closed; a close asked during an event happens when
-// the event ends.
+// the event ends. Plans are real documents without views, opened by the
+// native loader and owned by the host; the last one opened or created is the
+// active one.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "automation/automation_host.h"
+#include "automation/plans/plan_event_relay.h"
 #include "core/app/application_events.h"
 
 namespace quel {
@@ -16,7 +20,8 @@ namespace quel {
 class HeadlessHost final : public AutomationHost {
  public:
   // Uses `context` (its prompt, profile and program folder) as it is.
-  explicit HeadlessHost(ApplicationContext& context) : context_(context) {}
+  explicit HeadlessHost(ApplicationContext& context);
+  ~HeadlessHost() override;
 
   ApplicationContext& Context() override { return context_; }
   ApplicationEventHub& EventHub() override { return hub_; }
@@ -38,6 +43,14 @@ class HeadlessHost final : public AutomationHost {
   bool IsStartupComplete() const override { return hub_.IsStartupComplete(); }
   void LockServer() override { ++locks_; }
   void UnlockServer() override { --locks_; }
+  std::vector<CBrenmoDoc*> OpenPlanDocuments() const override;
+  CBrenmoDoc* ActivePlanDocument() const override { return active_; }
+  CBrenmoDoc* OpenPlanDocument(const std::string& path) override;
+  void RunNewPlanCommand() override;
+  void ClosePlanDocument(CBrenmoDoc& plan) override;
+
+  // The new-plan command leaves no plan active (as when it was cancelled).
+  void SetNewPlanLeavesNoActivePlan(bool none) { newPlanLeavesNoActivePlan_ = none; }
 
   void SetModalFormShowing(bool modal) { modal_ = modal; }
   void SetHasChildWindow(bool child) { hasChild_ = child; }
@@ -59,6 +72,12 @@ class HeadlessHost final : public AutomationHost {
   bool closed_ = false;
   bool closeAfterEvent_ = false;
   int locks_ = 0;
+  bool newPlanLeavesNoActivePlan_ = false;
+  // After the hub: it leaves the hub when it goes.
+  PlanEventRelay relay_{*this};
+  // Last: the plans go first, while the relay and the hub still stand.
+  std::vector<std::unique_ptr<CBrenmoDoc>> plans_;
+  CBrenmoDoc* active_ = nullptr;
 };
 
 }  // namespace quel

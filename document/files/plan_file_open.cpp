@@ -49,6 +49,8 @@ bool DocumentPlanLoadHost::ConvertPlanningUnits(std::string& reason) {
   return false;
 }
 
+bool DocumentPlanLoadHost::IsQuietAutomationOpen() const { return document_.Context().m_bSuppressPlanNotes; }
+
 void DocumentPlanLoadHost::RunTimeAnalysisAndUpdateViews() {
   // Task records taken as they are carry the schedule of the plan they
   // were kept from: a copy made of them for a risk run schedules them in

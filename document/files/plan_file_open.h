@@ -34,6 +34,7 @@ class DocumentPlanLoadHost : public PlanLoadHost {
   void RunTimeAnalysisAndUpdateViews() override;
   // A version-7 plan is read and converted into the document.
   bool LoadVersion7(CArchive& archive, ApplicationContext& context, PlanLoadResult& result) override;
+  bool IsQuietAutomationOpen() const override;
 
  private:
   CBrenmoDoc& document_;

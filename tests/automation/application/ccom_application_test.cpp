@@ -103,9 +103,9 @@ TEST_F(ApplicationObjectTest, MembersReadAndChangeTheProgram) {
   EXPECT_EQ(Put(*app, "WorkspaceWindowState", Variant::I4(-1)).hr, MakeInterfaceError(5001));
   EXPECT_EQ(Call(*app, "StatusBarMessage", {Variant::Text("Busy")}).hr, S_OK);
   EXPECT_EQ(host_.StatusText(), "Busy");
-  const InvokeResult plans = Get(*app, "Plans");
-  EXPECT_EQ(plans.hr, MakeInterfaceError(5003));
-  EXPECT_EQ(plans.error->description, "Error - This function has not been implemented yet.");
+  const InvokeResult analyzer = Get(*app, "DistributionAnalyzer");
+  EXPECT_EQ(analyzer.hr, MakeInterfaceError(5003));
+  EXPECT_EQ(analyzer.error->description, "Error - This function has not been implemented yet.");
 }
 
 TEST_F(ApplicationObjectTest, AModalFormRefusesAllButTheWaitPointer) {
@@ -208,9 +208,11 @@ std::uint32_t AdviseApplicationTestSink(CCOMApplication& app, const Ref<Applicat
 
 TEST_F(ApplicationObjectTest, EveryObjectHearsEventsOnlyWhileASinkIsAdvised) {
   ApplicationEventHub& hub = host_.EventHub();
+  // The host's plan event relay listens from the start.
+  const std::size_t relay = hub.ListenerCount();
   Ref<CCOMApplication> first = CCOMApplication::Create(host_);
   Ref<CCOMApplication> second = CCOMApplication::Create(host_);
-  EXPECT_EQ(hub.ListenerCount(), 0u) << "no sink, no listener";
+  EXPECT_EQ(hub.ListenerCount(), relay) << "no sink, no listener";
   Ref<ApplicationTestSink> firstSink = MakeRef<ApplicationTestSink>();
   Ref<ApplicationTestSink> secondSink = MakeRef<ApplicationTestSink>();
   AdviseApplicationTestSink(*first, firstSink);
@@ -218,12 +220,12 @@ TEST_F(ApplicationObjectTest, EveryObjectHearsEventsOnlyWhileASinkIsAdvised) {
   hub.FirePlanAfterOpen(nullptr);
   EXPECT_EQ(firstSink->opened, 1);
   EXPECT_EQ(secondSink->opened, 1);
-  EXPECT_TRUE(firstSink->planWasNothing) << "plan objects do not exist yet";
+  EXPECT_TRUE(firstSink->planWasNothing) << "no plan, no plan object";
   second->Events()->Unadvise(secondCookie);
   second = nullptr;
   hub.FirePlanAfterOpen(nullptr);
   EXPECT_EQ(firstSink->opened, 2) << "the first keeps hearing after the second went";
-  EXPECT_EQ(hub.ListenerCount(), 1u);
+  EXPECT_EQ(hub.ListenerCount(), relay + 1);
 }
 
 TEST_F(ApplicationObjectTest, CancelPassesFromObjectToObjectAndEventsDoNotNest) {
@@ -314,10 +316,11 @@ class NamedEventsTestSink final : public ApplicationEventsSink {
 
 TEST_F(ApplicationObjectTest, OnlyIterationSinksCountAsRiskIterationListeners) {
   ApplicationEventHub& hub = host_.EventHub();
+  const std::size_t relay = hub.ListenerCount();
   Ref<CCOMApplication> app = CCOMApplication::Create(host_);
   std::uint32_t openCookie = 0, iterationCookie = 0;
   app->Events()->Advise(MakeRef<NamedEventsTestSink>(5), openCookie);
-  EXPECT_EQ(hub.ListenerCount(), 1u);
+  EXPECT_EQ(hub.ListenerCount(), relay + 1);
   EXPECT_FALSE(hub.HasRiskIterationListeners()) << "a PlanAfterOpen sink leaves risk runs on every thread";
   app->Events()->Advise(MakeRef<NamedEventsTestSink>(10), iterationCookie);
   EXPECT_TRUE(hub.HasRiskIterationListeners());

@@ -80,7 +80,7 @@ class ApplicationFromPython(unittest.TestCase):
             self.client.create_object("Quellarion8.NoSuchThing")
         self.assertEqual(caught.exception.hresult, 0x80040154)
         with self.assertRaises(quellarion8.AutomationError) as caught:
-            self.app.Plans
+            self.app.DistributionAnalyzer
         self.assertEqual(caught.exception.number, 5003)
 
 

@@ -89,7 +89,9 @@ class ProgramStartedForAutomation(unittest.TestCase):
             deadline = time.monotonic() + 20
             while not opened and time.monotonic() < deadline:
                 client.pump(0.2)
-            self.assertEqual(opened, [None], "the sink heard PlanAfterOpen")
+            self.assertEqual(len(opened), 1, "the sink heard PlanAfterOpen")
+            self.assertEqual(os.path.basename(opened[0].Path), "Building Plan.plan", "with the Plan object")
+            opened.clear()
             del app
             client.close()
             self.assertEqual(first.wait(timeout=5), 0)
