@@ -350,6 +350,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // The next save must not lock the written file.
   bool IsNoRelockOnce() const { return noRelockOnce_; }
   void SetNoRelockOnce(bool noRelock) { noRelockOnce_ = noRelock; }
+  // The next save writes a copy (an export): the plan keeps the lock on its
+  // own file.
+  void SetSaveCopyOnce(bool copy) { saveCopyOnce_ = copy; }
   // Index of the merged sub-plan being written back by De-merge; -1 none.
   int GetDemergeTarget() const { return demergeTarget_; }
   void SetDemergeTarget(int target) { demergeTarget_ = target; }
@@ -1399,6 +1402,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   bool savePermitted_ = true;
   bool openedAsCopy_ = false;
   bool noRelockOnce_ = false;
+  bool saveCopyOnce_ = false;
   int demergeTarget_ = -1;
   int periodStartDate_ = 0;
   int projectServerId_ = -1;

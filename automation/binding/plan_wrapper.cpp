@@ -75,7 +75,9 @@ bool CPlanWrapper::SavePlanAs(const std::string& path, bool plainSave, bool keep
   } else {
     // An export writes a copy: the plan itself stays as modified as it was.
     const bool wasModified = plan.IsModified();
+    plan.SetSaveCopyOnce(keepPath);
     saved = plan.OnSaveDocument(path);
+    plan.SetSaveCopyOnce(false);
     if (saved && keepPath) plan.SetModifiedFlag(wasModified);
     if (saved && !keepPath) plan.SetPathName(path, true);
   }

@@ -285,8 +285,9 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     SetModifiedFlag(false);
     UpdateFrameTitle();
     // The read lock moves to the new file; a merged sub-plan written back
-    // keeps the lock of the plan it was merged into.
-    if (GetDemergeTarget() >= 0)
+    // keeps the lock of the plan it was merged into, an exported copy the
+    // lock of the plan's own file.
+    if (GetDemergeTarget() >= 0 || saveCopyOnce_)
       relock();
     else if (IsNoRelockOnce())
       file.lock.Unlock();
@@ -297,6 +298,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     relock();
   }
   SetNoRelockOnce(false);
+  saveCopyOnce_ = false;
 
   if (file.events != nullptr) {
     file.events->AfterSave(*this);

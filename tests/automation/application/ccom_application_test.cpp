@@ -286,6 +286,8 @@ class OrderedOpenTestSink final : public ApplicationEventsSink {
 };
 
 TEST_F(ApplicationObjectTest, EventsReachObjectsInCreationOrderAndACloseFromASinkWaitsForTheEvent) {
+  // Beside the host's plan event relay.
+  const std::size_t relay = host_.EventHub().ListenerCount();
   Ref<CCOMApplication> older = CCOMApplication::Create(host_);
   Ref<CCOMApplication> newer = CCOMApplication::Create(host_);
   std::vector<std::string> log;
@@ -294,7 +296,7 @@ TEST_F(ApplicationObjectTest, EventsReachObjectsInCreationOrderAndACloseFromASin
   std::uint32_t cookie = 0;
   ASSERT_EQ(newer->Events()->Advise(newerSink, cookie), S_OK);
   ASSERT_EQ(older->Events()->Advise(olderSink, cookie), S_OK);
-  EXPECT_EQ(host_.EventHub().ListenerCount(), 1u) << "one listener for all objects";
+  EXPECT_EQ(host_.EventHub().ListenerCount(), relay + 1) << "one listener for all objects";
 
   olderSink->closes = older.Get();
   host_.EventHub().FirePlanAfterOpen(nullptr);
