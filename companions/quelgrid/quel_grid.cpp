@@ -11,19 +11,15 @@
 namespace quel {
 namespace {
 
-GridLookRef BuildTemplateLook(std::int32_t back, std::int32_t fore, std::int32_t style, std::int32_t textAlign,
-                              const GridFont& font) {
+GridLookRef BuildTemplateLook(std::int32_t mode, std::int32_t back, std::int32_t fore, std::int32_t style,
+                              std::int32_t textAlign, const GridFont& font) {
   auto look = std::make_shared<GridCellLook>();
+  look->Mode = mode;
   look->Style = style;
   StoreBackColorDerived(*look, back);
   look->ForeColor = fore;
   look->TextAlignment = textAlign | 2048;
-  look->FontName = font.Name;
-  look->FontBold = font.Bold;
-  look->FontItalic = font.Italic;
-  look->FontUnderline = font.Underline;
-  look->FontStrikeThrough = font.Strikethrough;
-  look->FontSize = static_cast<std::int16_t>(font.Size + 0.5);
+  StoreFont(*look, font);
   return look;
 }
 
@@ -31,6 +27,8 @@ GridLookRef BuildTemplateLook(std::int32_t back, std::int32_t fore, std::int32_t
 
 QuelGrid::QuelGrid(GridHost& host) : host_(host) {
   Font_.Name = "Sans Serif";
+  FontFixed_ = Font_;
+  OpacityBlend_ = OpacityToBlend(Opacity_);
   LiveRedraw = host_.IsDesignTime() || Redraw_;
   BuildGrid();
 }
@@ -113,10 +111,9 @@ GridLookList QuelGrid::LookListOf(const GridRow& row) const {
 }
 
 void QuelGrid::BuildGrid() {
-  NormalLook = BuildTemplateLook(static_cast<std::int32_t>(0x80000005), static_cast<std::int32_t>(0x80000008), 0,
-                                 DefaultTextAlign_, Font_);
-  FixedLook = BuildTemplateLook(static_cast<std::int32_t>(0x8000000F), static_cast<std::int32_t>(0x80000012), 2,
-                                DefaultTextAlignFixed_, Font_);
+  // Fixed cells are drawn raised (style 2) and are never editors (mode 0).
+  NormalLook = BuildTemplateLook(DefaultMode_, DefaultBkColor_, DefaultForeColor_, 0, DefaultTextAlign_, Font_);
+  FixedLook = BuildTemplateLook(0, DefaultBkColorFixed_, DefaultForeColorFixed_, 2, DefaultTextAlignFixed_, FontFixed_);
   BlankLook = std::make_shared<GridCellLook>();
   TotalCols = static_cast<std::int16_t>(fixedCols_ + cols_);
   TotalRows = static_cast<std::int16_t>(fixedRows_ + rows_);
@@ -378,20 +375,6 @@ void QuelGrid::ClearColSelection() {
     }
   }
   ColSelection.clear();
-}
-
-void QuelGrid::SetCaptionEnabled(bool enabled) {
-  CaptionEnabled_ = enabled && fixedRows_ > 0;
-  ApplyCaption();
-  RecalcLayout();
-  Mark("CaptionEnabled");
-}
-
-void QuelGrid::SetCaption(const std::string& caption) {
-  Caption_ = caption;
-  ApplyCaption();
-  if (CaptionEnabled_ && fixedRows_ > 0) RedrawCell({0, fixedCols_});
-  Mark("Caption");
 }
 
 void QuelGrid::ApplyCaption() {

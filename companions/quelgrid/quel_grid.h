@@ -18,17 +18,6 @@ namespace quel {
 
 class GridHost;
 
-// A font as the grid reads it (the standard font object's properties).
-struct GridFont {
-  std::string Name;
-  double Size = 8.0;
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-  bool Strikethrough = false;
-  std::int16_t Charset = 0;
-};
-
 inline constexpr std::int16_t kGridNone = -32767;
 
 // A span's master and extent, in internal indexes.
@@ -73,11 +62,97 @@ class QuelGrid {
   void SetCaptionEnabled(bool enabled);
   const std::string& Caption() const { return Caption_; }
   void SetCaption(const std::string& caption);
-  std::int16_t DefaultWidth() const { return DefaultWidth_; }
-  std::int16_t DefaultWidthFixed() const { return DefaultWidthFixed_; }
-  std::int16_t DefaultHeight() const { return DefaultHeight_; }
-  std::int16_t DefaultHeightFixed() const { return DefaultHeightFixed_; }
   std::int32_t CommonTextFlags() const { return CommonTextFlags_; }
+  std::int16_t CaptionHeight() const { return CaptionHeight_; }
+
+  // What new cells, rows and columns receive. At run time a change reaches
+  // only later ones; at design time the existing ones are rewritten too.
+  std::int32_t DefaultBkColor() const { return DefaultBkColor_; }
+  void SetDefaultBkColor(std::int32_t colour);
+  std::int32_t DefaultBkColorFixed() const { return DefaultBkColorFixed_; }
+  void SetDefaultBkColorFixed(std::int32_t colour);
+  std::int32_t DefaultForeColor() const { return DefaultForeColor_; }
+  void SetDefaultForeColor(std::int32_t colour);
+  std::int32_t DefaultForeColorFixed() const { return DefaultForeColorFixed_; }
+  void SetDefaultForeColorFixed(std::int32_t colour);
+  std::int32_t DefaultMode() const { return DefaultMode_; }
+  void SetDefaultMode(std::int32_t mode);
+  std::int32_t DefaultTextAlign() const { return DefaultTextAlign_; }
+  void SetDefaultTextAlign(std::int32_t alignment);
+  std::int32_t DefaultTextAlignFixed() const { return DefaultTextAlignFixed_; }
+  void SetDefaultTextAlignFixed(std::int32_t alignment);
+  std::int32_t DefaultLineColor() const { return DefaultLineColor_; }
+  void SetDefaultLineColor(std::int32_t colour);
+  std::int16_t DefaultHeight() const { return DefaultHeight_; }
+  void SetDefaultHeight(std::int16_t height);
+  std::int16_t DefaultHeightFixed() const { return DefaultHeightFixed_; }
+  void SetDefaultHeightFixed(std::int16_t height);
+  std::int16_t DefaultWidth() const { return DefaultWidth_; }
+  void SetDefaultWidth(std::int16_t width);
+  std::int16_t DefaultWidthFixed() const { return DefaultWidthFixed_; }
+  void SetDefaultWidthFixed(std::int16_t width);
+  const GridFont& Font() const { return Font_; }
+  void SetFont(const GridFont& font);
+  const GridFont& FontFixed() const { return FontFixed_; }
+  void SetFontFixed(const GridFont& font);
+
+  // Grid-wide appearance the painter, scroll bars and editors read.
+  std::int32_t BackColor() const { return BackColor_; }
+  void SetBackColor(std::int32_t colour);
+  std::int32_t BackColorSel() const { return BackColorSel_; }
+  void SetBackColorSel(std::int32_t colour);
+  std::int32_t ForeColorSel() const { return ForeColorSel_; }
+  void SetForeColorSel(std::int32_t colour);
+  std::int32_t BorderStyle() const { return BorderStyle_; }
+  void SetBorderStyle(std::int32_t style);
+  std::int32_t GridLines() const { return GridLines_; }
+  void SetGridLines(std::int32_t lines);
+  std::int16_t GridLineWidth() const { return GridLineWidth_; }
+  void SetGridLineWidth(std::int16_t width);
+  std::int32_t MaskColor() const { return MaskColor_; }
+  void SetMaskColor(std::int32_t colour);
+  std::int32_t UseMask() const { return UseMask_; }
+  void SetUseMask(std::int32_t mode);
+  std::int32_t PictureMode() const { return PictureMode_; }
+  void SetPictureMode(std::int32_t mode);
+  const std::shared_ptr<void>& Picture() const { return Picture_; }
+  void SetPicture(std::shared_ptr<void> picture);
+  std::int16_t PictureBrightness() const { return PictureBrightness_; }
+  void SetPictureBrightness(std::int16_t brightness);
+  std::int16_t Opacity() const { return Opacity_; }
+  void SetOpacity(std::int16_t opacity);
+  std::int32_t OpacityBlend() const { return OpacityBlend_; }
+  bool Enabled() const { return Enabled_; }
+  void SetEnabled(bool enabled);
+  std::int16_t ScrollBarSize() const { return ScrollBarSize_; }
+  void SetScrollBarSize(std::int16_t size);
+  std::int32_t ScrollBarStyle() const { return ScrollBarStyle_; }
+  void SetScrollBarStyle(std::int32_t style) { ScrollBarStyle_ = style; }
+  std::int32_t ScrollHBar() const { return ScrollHBar_; }
+  void SetScrollHBar(std::int32_t mode);
+  std::int32_t ScrollVBar() const { return ScrollVBar_; }
+  void SetScrollVBar(std::int32_t mode);
+  bool ScrollHEnabled() const { return ScrollHEnabled_; }
+  void SetScrollHEnabled(bool enabled);
+  bool ScrollVEnabled() const { return ScrollVEnabled_; }
+  void SetScrollVEnabled(bool enabled);
+  bool ShowSplit() const { return ShowSplit_; }
+  void SetShowSplit(bool show);
+  std::int16_t SplitColumns() const { return SplitCols; }
+  void SetSplitCols(std::int16_t count);
+  std::int32_t AdjustLast() const { return AdjustLast_; }
+  void SetAdjustLast(std::int32_t fillers);
+  bool FillerColActive() const { return FillerColActive_; }
+  bool FillerRowActive() const { return FillerRowActive_; }
+  std::int32_t OLEDragMode() const { return OleDragMode_; }
+  void SetOLEDragMode(std::int32_t& mode);
+  // The editors keep the mode given; the combo editor and the surface take
+  // automatic dropping (2) as manual (1), and so does the caller's variable.
+  std::int32_t OLEDropMode() const { return OleDropMode_; }
+  std::int32_t OLEDropModeOfSurface() const { return OleDropModeSurface_; }
+  void SetOLEDropMode(std::int32_t& mode);
+  // `colour` moved `percent` (-100..100) towards white or black, as RGB; 0 outside that range.
+  static std::int32_t ColorBrightness(std::int32_t colour, std::int16_t percent);
 
   // Rows, columns, selection and current cell as far as the structure uses them.
   std::int16_t ColOrder(std::int16_t col) const;
@@ -284,6 +359,13 @@ class QuelGrid {
   void ClearSpanBox(const GridSpanBox& box);
   void MarkSpanBox(const GridSpanBox& box);
   GridCell CellOrBlank(Place place) const;
+  template <class Change>
+  void ChangeBlock(int firstRow, int lastRow, int firstCol, int lastCol, Change change);
+  template <class Change>
+  void ChangeNonFixedCells(Change change);
+  template <class Change>
+  void ChangeFixedCells(Change change);
+  void RepaintWhole();
   void DropOrphanOffsets();
   struct SavedCaption {
     bool saved = false;
@@ -334,8 +416,42 @@ class QuelGrid {
   std::int32_t DefaultLineColor_ = static_cast<std::int32_t>(0x8000000F);
   std::int32_t DefaultTextAlign_ = 0;
   std::int32_t DefaultTextAlignFixed_ = 0;
+  std::int32_t DefaultBkColor_ = static_cast<std::int32_t>(0x80000005);
+  std::int32_t DefaultForeColor_ = static_cast<std::int32_t>(0x80000008);
+  std::int32_t DefaultBkColorFixed_ = static_cast<std::int32_t>(0x8000000F);
+  std::int32_t DefaultForeColorFixed_ = static_cast<std::int32_t>(0x80000012);
+  std::int32_t DefaultMode_ = 0;
   std::int32_t CommonTextFlags_ = 2048;
   GridFont Font_;
+  GridFont FontFixed_;
+  std::int32_t BackColor_ = static_cast<std::int32_t>(0x80000005);
+  std::int32_t BackColorSel_ = static_cast<std::int32_t>(0x8000000D);
+  std::int32_t ForeColorSel_ = static_cast<std::int32_t>(0x8000000E);
+  std::int32_t BorderStyle_ = 0;
+  std::int32_t GridLines_ = 3;
+  std::int16_t GridLineWidth_ = 1;
+  std::int32_t MaskColor_ = 0;
+  std::int32_t UseMask_ = 0;
+  std::int32_t PictureMode_ = 0;
+  std::shared_ptr<void> Picture_;
+  std::int16_t PictureBrightness_ = 0;
+  std::int16_t Opacity_ = 100;
+  std::int32_t OpacityBlend_ = 0;
+  bool Enabled_ = true;
+  std::int16_t ScrollBarSize_ = 17;
+  std::int32_t ScrollBarStyle_ = 0;
+  std::int32_t ScrollHBar_ = 1;
+  std::int32_t ScrollVBar_ = 1;
+  bool ScrollHEnabled_ = true;
+  bool ScrollVEnabled_ = true;
+  bool ShowSplit_ = false;
+  std::int32_t AdjustLast_ = 0;
+  bool FillerColActive_ = false;
+  bool FillerRowActive_ = false;
+  std::int32_t OleDragMode_ = 0;
+  std::int32_t OleDropMode_ = 0;
+  std::int32_t OleDropModeSurface_ = 0;
+  std::int16_t CaptionHeight_ = 0;
 
   // Structure.
   std::int16_t TotalRows = 1;

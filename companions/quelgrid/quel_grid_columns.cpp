@@ -19,27 +19,6 @@ namespace {
 constexpr std::int32_t kCheckBoxMode = 1;
 constexpr std::int32_t kCentredText = 1;
 
-// Applies one change to many looks; cells that shared a look before share
-// the changed one after. The old looks are held so no address is reused.
-template <class Change>
-class LookChanger {
- public:
-  explicit LookChanger(Change change) : change_(std::move(change)) {}
-  GridLookRef operator()(const GridLookRef& before) {
-    auto& entry = made_[before.get()];
-    if (!entry.second) {
-      auto look = std::make_shared<GridCellLook>(*before);
-      change_(*look);
-      entry = {before, std::move(look)};
-    }
-    return entry.second;
-  }
-
- private:
-  Change change_;
-  std::map<const GridCellLook*, std::pair<GridLookRef, GridLookRef>> made_;
-};
-
 void StoreGradientEnd(GridCellLook& look, std::int32_t colour) {
   look.GradientEnd = colour;
   if (const auto rgb = OleTranslateColor(colour)) look.GradientStop = ShadeColor(static_cast<std::int32_t>(*rgb), 0);

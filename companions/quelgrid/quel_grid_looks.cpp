@@ -231,17 +231,7 @@ void QuelGrid::SetCellsFont(std::int16_t row1, std::int16_t col1, std::int16_t r
                             const GridFont* font) {
   OrderedRectangle(row1, col1, row2, col2, fixedRows_, fixedCols_);  // overflow comes before the missing font
   if (!font) throw GridError(GridErrorNumber::kObjectNotSet);
-  // Sizes round half to even, as the run time converts a currency value.
-  const auto size = static_cast<std::int16_t>(std::nearbyint(font->Size));
-  ChangeRectangle(row1, col1, row2, col2, [&](GridCellLook& look) {
-    look.FontBold = font->Bold;
-    look.FontSize = size;
-    look.FontItalic = font->Italic;
-    look.FontStrikeThrough = font->Strikethrough;
-    look.FontUnderline = font->Underline;
-    look.FontName = font->Name;
-    look.FontCharset = font->Charset;
-  });
+  ChangeRectangle(row1, col1, row2, col2, [&](GridCellLook& look) { StoreFont(look, *font); });
 }
 
 }  // namespace quel

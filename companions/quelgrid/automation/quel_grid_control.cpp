@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "companions/quelgrid/automation/grid_font_object.h"
 #include "companions/quelgrid/model/grid_error.h"
 #include "companions/quelgrid/model/grid_host.h"
 #include "platform/automation/class_registry.h"
@@ -47,21 +48,37 @@ HRESULT QuelGridControl::Guarded(Call call) {
   }
 }
 
-HRESULT QuelGridControl::get_AdjustLast(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_AdjustLast(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.AdjustLast(); });
+}
 
-HRESULT QuelGridControl::put_AdjustLast(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_AdjustLast(std::int32_t Value) {
+  return Guarded([&] { grid_.SetAdjustLast(Value); });
+}
 
-HRESULT QuelGridControl::get_BackColor(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_BackColor(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.BackColor(); });
+}
 
-HRESULT QuelGridControl::put_BackColor(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_BackColor(std::int32_t Value) {
+  return Guarded([&] { grid_.SetBackColor(Value); });
+}
 
-HRESULT QuelGridControl::get_BackColorSel(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_BackColorSel(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.BackColorSel(); });
+}
 
-HRESULT QuelGridControl::put_BackColorSel(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_BackColorSel(std::int32_t Value) {
+  return Guarded([&] { grid_.SetBackColorSel(Value); });
+}
 
-HRESULT QuelGridControl::get_BorderStyle(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_BorderStyle(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.BorderStyle(); });
+}
 
-HRESULT QuelGridControl::put_BorderStyle(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_BorderStyle(std::int32_t Value) {
+  return Guarded([&] { grid_.SetBorderStyle(Value); });
+}
 
 HRESULT QuelGridControl::get_BoxBorder(std::int16_t Row, std::int16_t Col, std::int32_t* result) {
   return Guarded([&] { *result = grid_.BoxBorder(Row, Col); });
@@ -400,69 +417,133 @@ HRESULT QuelGridControl::put_CurrentRow(std::int32_t) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_CustomhWnd(std::int32_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_DefaultBkColor(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultBkColor(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultBkColor(); });
+}
 
-HRESULT QuelGridControl::put_DefaultBkColor(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultBkColor(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultBkColor(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultBkColorFixed(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultBkColorFixed(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultBkColorFixed(); });
+}
 
-HRESULT QuelGridControl::put_DefaultBkColorFixed(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultBkColorFixed(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultBkColorFixed(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultForeColor(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultForeColor(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultForeColor(); });
+}
 
-HRESULT QuelGridControl::put_DefaultForeColor(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultForeColor(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultForeColor(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultForeColorFixed(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultForeColorFixed(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultForeColorFixed(); });
+}
 
-HRESULT QuelGridControl::put_DefaultForeColorFixed(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultForeColorFixed(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultForeColorFixed(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultHeight(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultHeight(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.DefaultHeight(); });
+}
 
-HRESULT QuelGridControl::put_DefaultHeight(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultHeight(std::int16_t Value) {
+  return Guarded([&] { grid_.SetDefaultHeight(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultHeightFixed(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultHeightFixed(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.DefaultHeightFixed(); });
+}
 
-HRESULT QuelGridControl::put_DefaultHeightFixed(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultHeightFixed(std::int16_t Value) {
+  return Guarded([&] { grid_.SetDefaultHeightFixed(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultLineColor(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultLineColor(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultLineColor(); });
+}
 
-HRESULT QuelGridControl::put_DefaultLineColor(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultLineColor(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultLineColor(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultMode(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultMode(); });
+}
 
-HRESULT QuelGridControl::put_DefaultMode(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultMode(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultMode(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultTextAlign(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultTextAlign(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultTextAlign(); });
+}
 
-HRESULT QuelGridControl::put_DefaultTextAlign(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultTextAlign(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultTextAlign(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultTextAlignFixed(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultTextAlignFixed(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.DefaultTextAlignFixed(); });
+}
 
-HRESULT QuelGridControl::put_DefaultTextAlignFixed(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultTextAlignFixed(std::int32_t Value) {
+  return Guarded([&] { grid_.SetDefaultTextAlignFixed(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultWidth(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultWidth(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.DefaultWidth(); });
+}
 
-HRESULT QuelGridControl::put_DefaultWidth(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultWidth(std::int16_t Value) {
+  return Guarded([&] { grid_.SetDefaultWidth(Value); });
+}
 
-HRESULT QuelGridControl::get_DefaultWidthFixed(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_DefaultWidthFixed(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.DefaultWidthFixed(); });
+}
 
-HRESULT QuelGridControl::put_DefaultWidthFixed(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_DefaultWidthFixed(std::int16_t Value) {
+  return Guarded([&] { grid_.SetDefaultWidthFixed(Value); });
+}
 
-HRESULT QuelGridControl::get_Enabled(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_Enabled(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.Enabled()); });
+}
 
-HRESULT QuelGridControl::put_Enabled(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_Enabled(std::int16_t Value) {
+  return Guarded([&] { grid_.SetEnabled(Value != 0); });
+}
 
-HRESULT QuelGridControl::get_OLEDragMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_OLEDragMode(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.OLEDragMode(); });
+}
 
-HRESULT QuelGridControl::put_OLEDragMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_OLEDragMode(std::int32_t* Value) {
+  return Guarded([&] { grid_.SetOLEDragMode(*Value); });
+}
 
-HRESULT QuelGridControl::get_OLEDropMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_OLEDropMode(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.OLEDropMode(); });
+}
 
-HRESULT QuelGridControl::put_OLEDropMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_OLEDropMode(std::int32_t* Value) {
+  return Guarded([&] { grid_.SetOLEDropMode(*Value); });
+}
 
-HRESULT QuelGridControl::get_Opacity(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_Opacity(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.Opacity(); });
+}
 
-HRESULT QuelGridControl::put_Opacity(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_Opacity(std::int16_t Value) {
+  return Guarded([&] { grid_.SetOpacity(Value); });
+}
 
 HRESULT QuelGridControl::get_FirstCol(std::int16_t*) { return E_NOTIMPL; }
 
@@ -492,25 +573,55 @@ HRESULT QuelGridControl::get_FocusRect(std::int32_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_FocusRect(std::int32_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_Font(Ref<Dispatch>*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_Font(Ref<Dispatch>* result) {
+  *result = font_;
+  return S_OK;
+}
 
-HRESULT QuelGridControl::putref_Font(const Ref<Dispatch>&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::putref_Font(const Ref<Dispatch>& Value) {
+  return Guarded([&] {
+    if (!Value) throw GridError(GridErrorNumber::kObjectNotSet);
+    grid_.SetFont(GridFontOfObject(*Value));
+    font_ = Value;  // the getter hands back this very object
+  });
+}
 
-HRESULT QuelGridControl::get_FontFixed(Ref<Dispatch>*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_FontFixed(Ref<Dispatch>* result) {
+  *result = fontFixed_;
+  return S_OK;
+}
 
-HRESULT QuelGridControl::putref_FontFixed(const Ref<Dispatch>&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::putref_FontFixed(const Ref<Dispatch>& Value) {
+  return Guarded([&] {
+    if (!Value) throw GridError(GridErrorNumber::kObjectNotSet);
+    grid_.SetFontFixed(GridFontOfObject(*Value));
+    fontFixed_ = Value;  // the getter hands back this very object
+  });
+}
 
-HRESULT QuelGridControl::get_ForeColorSel(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ForeColorSel(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ForeColorSel(); });
+}
 
-HRESULT QuelGridControl::put_ForeColorSel(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ForeColorSel(std::int32_t Value) {
+  return Guarded([&] { grid_.SetForeColorSel(Value); });
+}
 
-HRESULT QuelGridControl::get_GridLines(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_GridLines(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.GridLines(); });
+}
 
-HRESULT QuelGridControl::put_GridLines(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_GridLines(std::int32_t Value) {
+  return Guarded([&] { grid_.SetGridLines(Value); });
+}
 
-HRESULT QuelGridControl::get_GridLineWidth(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_GridLineWidth(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.GridLineWidth(); });
+}
 
-HRESULT QuelGridControl::put_GridLineWidth(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_GridLineWidth(std::int16_t Value) {
+  return Guarded([&] { grid_.SetGridLineWidth(Value); });
+}
 
 HRESULT QuelGridControl::get_hDC(std::int32_t*) { return E_NOTIMPL; }
 
@@ -532,9 +643,13 @@ HRESULT QuelGridControl::get_LastRow(std::int16_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_LastRow(std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_MaskColor(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_MaskColor(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.MaskColor(); });
+}
 
-HRESULT QuelGridControl::put_MaskColor(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_MaskColor(std::int32_t Value) {
+  return Guarded([&] { grid_.SetMaskColor(Value); });
+}
 
 HRESULT QuelGridControl::get_MousePointer(std::int16_t*) { return E_NOTIMPL; }
 
@@ -546,19 +661,35 @@ HRESULT QuelGridControl::get_ParentRow(std::int16_t Row, std::int16_t Col, std::
   return Guarded([&] { *result = grid_.ParentRow(Row, Col); });
 }
 
-HRESULT QuelGridControl::get_Picture(Ref<Dispatch>*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_Picture(Ref<Dispatch>* result) {
+  *result = picture_;
+  return S_OK;
+}
 
-HRESULT QuelGridControl::putref_Picture(const Ref<Dispatch>&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::putref_Picture(const Ref<Dispatch>& Value) {
+  return Guarded([&] {
+    grid_.SetPicture(Value ? std::make_shared<Ref<Dispatch>>(Value) : nullptr);
+    picture_ = Value;
+  });
+}
 
-HRESULT QuelGridControl::get_PictureBrightness(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_PictureBrightness(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.PictureBrightness(); });
+}
 
-HRESULT QuelGridControl::put_PictureBrightness(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_PictureBrightness(std::int16_t Value) {
+  return Guarded([&] { grid_.SetPictureBrightness(Value); });
+}
 
 HRESULT QuelGridControl::get_PictureCells(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, std::int32_t, Ref<Dispatch>*) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_PictureMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_PictureMode(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.PictureMode(); });
+}
 
-HRESULT QuelGridControl::put_PictureMode(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_PictureMode(std::int32_t Value) {
+  return Guarded([&] { grid_.SetPictureMode(Value); });
+}
 
 HRESULT QuelGridControl::get_propColumns(std::string*) { return E_NOTIMPL; }
 
@@ -688,29 +819,53 @@ HRESULT QuelGridControl::get_SelText(std::string*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_SelText(const std::string&) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_ScrollBarSize(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ScrollBarSize(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ScrollBarSize(); });
+}
 
-HRESULT QuelGridControl::put_ScrollBarSize(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ScrollBarSize(std::int16_t Value) {
+  return Guarded([&] { grid_.SetScrollBarSize(Value); });
+}
 
-HRESULT QuelGridControl::get_ScrollBarStyle(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ScrollBarStyle(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ScrollBarStyle(); });
+}
 
-HRESULT QuelGridControl::put_ScrollBarStyle(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ScrollBarStyle(std::int32_t Value) {
+  return Guarded([&] { grid_.SetScrollBarStyle(Value); });
+}
 
-HRESULT QuelGridControl::get_ScrollHBar(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ScrollHBar(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ScrollHBar(); });
+}
 
-HRESULT QuelGridControl::put_ScrollHBar(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ScrollHBar(std::int32_t Value) {
+  return Guarded([&] { grid_.SetScrollHBar(Value); });
+}
 
-HRESULT QuelGridControl::get_ScrollHEnabled(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ScrollHEnabled(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ScrollHEnabled()); });
+}
 
-HRESULT QuelGridControl::put_ScrollHEnabled(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ScrollHEnabled(std::int16_t Value) {
+  return Guarded([&] { grid_.SetScrollHEnabled(Value != 0); });
+}
 
-HRESULT QuelGridControl::get_ScrollVBar(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ScrollVBar(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ScrollVBar(); });
+}
 
-HRESULT QuelGridControl::put_ScrollVBar(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ScrollVBar(std::int32_t Value) {
+  return Guarded([&] { grid_.SetScrollVBar(Value); });
+}
 
-HRESULT QuelGridControl::get_ScrollVEnabled(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ScrollVEnabled(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ScrollVEnabled()); });
+}
 
-HRESULT QuelGridControl::put_ScrollVEnabled(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ScrollVEnabled(std::int16_t Value) {
+  return Guarded([&] { grid_.SetScrollVEnabled(Value != 0); });
+}
 
 HRESULT QuelGridControl::get_SelectByRowCol(std::int16_t*) { return E_NOTIMPL; }
 
@@ -720,9 +875,13 @@ HRESULT QuelGridControl::get_SelectMode(std::int32_t*) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::put_SelectMode(std::int32_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_ShowSplit(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ShowSplit(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ShowSplit()); });
+}
 
-HRESULT QuelGridControl::put_ShowSplit(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ShowSplit(std::int16_t Value) {
+  return Guarded([&] { grid_.SetShowSplit(Value != 0); });
+}
 
 HRESULT QuelGridControl::get_SortOrder(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
 
@@ -740,9 +899,13 @@ HRESULT QuelGridControl::get_SortUseKey(std::int16_t, std::int16_t*) { return E_
 
 HRESULT QuelGridControl::put_SortUseKey(std::int16_t, std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_SplitCols(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SplitCols(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SplitColumns(); });
+}
 
-HRESULT QuelGridControl::put_SplitCols(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SplitCols(std::int16_t Value) {
+  return Guarded([&] { grid_.SetSplitCols(Value); });
+}
 
 HRESULT QuelGridControl::get_Text(std::int16_t Row, std::int16_t Col, std::string* result) {
   return Guarded([&] { *result = grid_.Text(Row, Col); });
@@ -786,9 +949,13 @@ HRESULT QuelGridControl::get_VirtualPageSize(std::int16_t*) { return E_NOTIMPL; 
 
 HRESULT QuelGridControl::put_VirtualPageSize(std::int16_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::get_UseMask(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_UseMask(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.UseMask(); });
+}
 
-HRESULT QuelGridControl::put_UseMask(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_UseMask(std::int32_t Value) {
+  return Guarded([&] { grid_.SetUseMask(Value); });
+}
 
 HRESULT QuelGridControl::get_ComboItemData(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
 
@@ -822,7 +989,9 @@ HRESULT QuelGridControl::ClearRow(std::int16_t Row, std::int16_t AlsoFixedCells)
   return Guarded([&] { grid_.ClearRow(Row, AlsoFixedCells != 0); });
 }
 
-HRESULT QuelGridControl::ColorBrightness(std::int32_t, std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::ColorBrightness(std::int32_t Color, std::int16_t Percent, std::int32_t* result) {
+  return Guarded([&] { *result = QuelGrid::ColorBrightness(Color, Percent); });
+}
 
 HRESULT QuelGridControl::ColOrder(const std::string&, std::int16_t*) { return E_NOTIMPL; }
 

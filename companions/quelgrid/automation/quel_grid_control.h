@@ -352,6 +352,9 @@ class QuelGridControl : public QuelGridStub {
 
   QuelGrid grid_;
   CProxy_QuelGridEvents events_;
+  Ref<Dispatch> font_;
+  Ref<Dispatch> fontFixed_;
+  Ref<Dispatch> picture_;
 };
 
 inline constexpr const char* kQuelGridProgId = "QuelGrid78.QuelGrid";

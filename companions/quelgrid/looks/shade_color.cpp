@@ -1,5 +1,7 @@
 #include "companions/quelgrid/looks/shade_color.h"
 
+#include <cmath>
+
 #include "core/colours/ole_colour.h"
 
 namespace quel {
@@ -38,6 +40,16 @@ void StoreBackColorDerived(GridCellLook& look, std::int32_t oleColour) {
   look.LightColor = static_cast<std::int32_t>(ColorAdjustLuma(*rgb, 480, true));
   look.BorderColor = static_cast<std::int32_t>(ColorAdjustLuma(*rgb, -300, true));
   look.DarkColor = static_cast<std::int32_t>(ColorAdjustLuma(*rgb, -650, true));
+}
+
+void StoreFont(GridCellLook& look, const GridFont& font) {
+  look.FontName = font.Name;
+  look.FontCharset = font.Charset;
+  look.FontBold = font.Bold;
+  look.FontItalic = font.Italic;
+  look.FontUnderline = font.Underline;
+  look.FontStrikeThrough = font.Strikethrough;
+  look.FontSize = static_cast<std::int16_t>(std::nearbyint(font.Size));
 }
 
 }  // namespace quel

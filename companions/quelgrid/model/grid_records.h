@@ -18,6 +18,17 @@ struct ShadedColor {
   bool operator==(const ShadedColor&) const = default;
 };
 
+// A font as the grid reads it (the standard font object's properties).
+struct GridFont {
+  std::string Name;
+  double Size = 8.0;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strikethrough = false;
+  std::int16_t Charset = 0;
+};
+
 struct GridCellLook {
   std::int32_t Mode = 0;
   std::int32_t Style = 0;

@@ -59,6 +59,27 @@ class GridRowEditor {
   std::map<const void*, std::pair<GridLookList, GridLookList>> edited_;
 };
 
+// Applies one change to many looks; cells that shared a look before share
+// the changed one after. The old looks are held so no address is reused.
+template <class Change>
+class LookChanger {
+ public:
+  explicit LookChanger(Change change) : change_(std::move(change)) {}
+  GridLookRef operator()(const GridLookRef& before) {
+    auto& entry = made_[before.get()];
+    if (!entry.second) {
+      auto look = std::make_shared<GridCellLook>(*before);
+      change_(*look);
+      entry = {before, std::move(look)};
+    }
+    return entry.second;
+  }
+
+ private:
+  Change change_;
+  std::map<const GridCellLook*, std::pair<GridLookRef, GridLookRef>> made_;
+};
+
 // Gives a row its own cell records, built from its look list.
 void MaterialiseRow(GridRow& row);
 
