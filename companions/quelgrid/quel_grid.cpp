@@ -124,8 +124,6 @@ void QuelGrid::BuildGrid() {
   FrozenCols = static_cast<std::int16_t>(fixedCols_ + SplitCols);
 
   ColumnTable.assign(static_cast<std::size_t>(TotalCols) + 1, GridColumn{});
-  auto columnLooks = std::make_shared<std::vector<GridLookRef>>();
-  auto fixedLooks = std::make_shared<std::vector<GridLookRef>>(ColumnTable.size(), FixedLook);
   for (std::int16_t c = 0; c <= TotalCols; ++c) {
     GridColumn& column = ColumnTable[static_cast<std::size_t>(c)];
     column = NewColumn(c);
@@ -133,8 +131,13 @@ void QuelGrid::BuildGrid() {
       column.Width = DefaultWidthFixed_;
       column.Look = FixedLook;
     }
-    columnLooks->push_back(column.Look);
   }
+  // The stored text shapes the columns it describes; their cells take the columns' looks.
+  ReadColumnSettings(PropColumns_, ColumnSettings);
+  ApplySettingToNewColumns(fixedCols_);
+  auto columnLooks = std::make_shared<std::vector<GridLookRef>>();
+  for (const GridColumn& column : ColumnTable) columnLooks->push_back(column.Look);
+  auto fixedLooks = std::make_shared<std::vector<GridLookRef>>(ColumnTable.size(), FixedLook);
   RowTable.clear();
   for (std::int16_t r = 0; r <= TotalRows; ++r) {
     const bool fixed = r < fixedRows_;
@@ -143,6 +146,7 @@ void QuelGrid::BuildGrid() {
     row.Looks = fixed ? GridLookList(fixedLooks) : GridLookList(columnLooks);
     RowTable.push_back(std::move(row));
   }
+  WriteHeaderTexts(fixedCols_);
   ResetCurrentCell();
   ApplyCaption();
   LayoutDirty = true;
@@ -250,6 +254,7 @@ void QuelGrid::SetColCount() {
   const auto first = static_cast<std::int16_t>(oldLast + 1);
   ColumnTable.resize(size);
   for (auto c = first; c <= TotalCols; ++c) ColumnTable[static_cast<std::size_t>(c)] = NewColumn(c);
+  ApplySettingToNewColumns(std::max(first, fixedCols_));
   for (std::size_t r = 0; r < RowTable.size(); ++r) {
     if (static_cast<std::int16_t>(r) < fixedRows_) {
       fixedRows.Apply(RowTable[r], [&](auto& elements) {
@@ -269,14 +274,16 @@ void QuelGrid::SetColCount() {
       });
     }
   }
-  if (fixedRows_ > 0) {
-    const Place header{static_cast<std::int16_t>(fixedRows_ - 1), 0};
-    for (auto c = first; c <= TotalCols; ++c) {
-      const std::string& text = ColumnTable[static_cast<std::size_t>(c)].HeaderText;
-      if (!text.empty()) CellRecord({header.row, c}).Text = text;
-    }
-  }
+  WriteHeaderTexts(first);
   ApplyCaption();
+}
+
+void QuelGrid::WriteHeaderTexts(std::int16_t first) {
+  if (fixedRows_ <= 0) return;
+  for (int c = std::max(first, fixedCols_); c <= LastColIndex; ++c) {
+    const std::string& text = ColumnTable[static_cast<std::size_t>(c)].HeaderText;
+    if (!text.empty()) CellRecord({static_cast<std::int16_t>(fixedRows_ - 1), static_cast<std::int16_t>(c)}).Text = text;
+  }
 }
 
 void QuelGrid::SetFixedRowCount() {

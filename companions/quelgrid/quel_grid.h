@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "companions/quelgrid/model/column_settings.h"
 #include "companions/quelgrid/model/grid_records.h"
 
 namespace quel {
@@ -310,6 +311,24 @@ class QuelGrid {
   std::vector<std::int16_t> SelectedRows() const;
   bool LivePainting() const { return LiveRedraw; }
 
+  // Stored column layouts (slots 0..10) and the column order.
+  std::int16_t ColumnSetting() const { return ColumnSetting_; }
+  void SetColumnSetting(std::int16_t index);
+  const std::string& PropColumns() const { return PropColumns_; }
+  void SetPropColumns(const std::string& text);
+  void SaveColumnSetting(std::int16_t index);
+  void CopyColumnSetting(std::int16_t index, std::int16_t toIndex);
+  const ColumnSettingSlot& ColumnSettingSlotAt(std::int16_t index) const;
+  // Slots 0..9 as the text that `propColumns` holds, for the column page.
+  std::string ColumnSettingsText() const { return WriteColumnSettings(ColumnSettings); }
+  // A number: the order number of the column at that position; otherwise the
+  // position of the first column of that name (case counts), or kGridNone.
+  std::int16_t ColOrder(const std::string& index) const;
+  void ReOrderCols();
+  // Builds the grid again from its properties, reading `propColumns` into
+  // the slots; the loader calls it after the saved values are back.
+  void Rebuild();
+
   // Inspection.
   const GridCellLook& CellLook(std::int16_t row, std::int16_t col) const;
   const GridCellLook& NormalLookRecord() const { return *NormalLook; }
@@ -380,6 +399,9 @@ class QuelGrid {
   void ChangeHidden(std::int16_t first, std::int16_t count, bool rows, Step step);
 
   void BuildGrid();
+  bool ApplySettingToNewColumns(std::int16_t first);
+  void WriteHeaderTexts(std::int16_t first);
+  void GiveEntryToColumn(const ColumnSettingEntry& entry, GridColumn& column);
   void SetRowCount();
   void SetColCount();
   void SetFixedRowCount();
@@ -452,6 +474,9 @@ class QuelGrid {
   std::int32_t OleDropMode_ = 0;
   std::int32_t OleDropModeSurface_ = 0;
   std::int16_t CaptionHeight_ = 0;
+  ColumnSettingSlots ColumnSettings;
+  std::int16_t ColumnSetting_ = 0;
+  std::string PropColumns_;
 
   // Structure.
   std::int16_t TotalRows = 1;

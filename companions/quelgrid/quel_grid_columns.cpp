@@ -11,6 +11,7 @@
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
 #include "companions/quelgrid/quel_grid.h"
+#include "companions/quelgrid/quel_grid_cell_changes.h"
 #include "core/colours/ole_colour.h"
 
 namespace quel {
@@ -38,19 +39,6 @@ const GridColumn& QuelGrid::ColumnAt(std::int16_t col) const {
 }
 GridRow& QuelGrid::RowAt(std::int16_t row) { return RowTable[static_cast<std::size_t>(InternalRow(row))]; }
 const GridRow& QuelGrid::RowAt(std::int16_t row) const { return RowTable[static_cast<std::size_t>(InternalRow(row))]; }
-
-template <class Change>
-void QuelGrid::ChangeColumnCells(std::int16_t internalCol, std::int16_t firstRow, std::int16_t lastRow, bool paint,
-                                 Change change) {
-  LookChanger<Change> changed(change);
-  GridRowEditor editor;
-  const auto col = static_cast<std::size_t>(internalCol);
-  for (int r = firstRow; r <= lastRow; ++r) {
-    editor.Apply(RowTable[static_cast<std::size_t>(r)],
-                 [&](auto& elements) { SetLookOf(elements[col], changed(LookOf(elements[col]))); });
-    if (paint) RedrawCell({static_cast<std::int16_t>(r), internalCol});
-  }
-}
 
 template <class Change>
 void QuelGrid::ChangeColumn(std::int16_t col, bool paint, Change change) {

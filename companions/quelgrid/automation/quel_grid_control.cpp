@@ -379,9 +379,13 @@ HRESULT QuelGridControl::put_ColTextAlign(std::int16_t Col, std::int32_t Value) 
   return Guarded([&] { grid_.SetColTextAlign(Col, Value); });
 }
 
-HRESULT QuelGridControl::get_ColumnSetting(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ColumnSetting(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ColumnSetting(); });
+}
 
-HRESULT QuelGridControl::put_ColumnSetting(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ColumnSetting(std::int16_t Value) {
+  return Guarded([&] { grid_.SetColumnSetting(Value); });
+}
 
 HRESULT QuelGridControl::get_ColWidth(std::int16_t Col, std::int16_t* result) {
   return Guarded([&] { *result = grid_.ColWidth(Col); });
@@ -691,9 +695,13 @@ HRESULT QuelGridControl::put_PictureMode(std::int32_t Value) {
   return Guarded([&] { grid_.SetPictureMode(Value); });
 }
 
-HRESULT QuelGridControl::get_propColumns(std::string*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_propColumns(std::string* result) {
+  return Guarded([&] { *result = grid_.PropColumns(); });
+}
 
-HRESULT QuelGridControl::put_propColumns(const std::string&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_propColumns(const std::string& Value) {
+  return Guarded([&] { grid_.SetPropColumns(Value); });
+}
 
 HRESULT QuelGridControl::get_Redraw(std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.Redraw()); });
@@ -993,7 +1001,9 @@ HRESULT QuelGridControl::ColorBrightness(std::int32_t Color, std::int16_t Percen
   return Guarded([&] { *result = QuelGrid::ColorBrightness(Color, Percent); });
 }
 
-HRESULT QuelGridControl::ColOrder(const std::string&, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::ColOrder(const std::string& Index, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ColOrder(Index); });
+}
 
 HRESULT QuelGridControl::CopyCell(std::int16_t Row, std::int16_t Col, std::int16_t ToRow, std::int16_t ToCol) {
   return Guarded([&] { grid_.CopyCell(Row, Col, ToRow, ToCol); });
@@ -1003,7 +1013,9 @@ HRESULT QuelGridControl::CopyCol(std::int16_t Col, std::int16_t ToCol) {
   return Guarded([&] { grid_.CopyCol(Col, ToCol); });
 }
 
-HRESULT QuelGridControl::CopyColumnSetting(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::CopyColumnSetting(std::int16_t Index, std::int16_t ToIndex) {
+  return Guarded([&] { grid_.CopyColumnSetting(Index, ToIndex); });
+}
 
 HRESULT QuelGridControl::CopyRow(std::int16_t Row, std::int16_t ToRow) {
   return Guarded([&] { grid_.CopyRow(Row, ToRow); });
@@ -1099,7 +1111,9 @@ HRESULT QuelGridControl::RemoveSpanRows(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.RemoveSpanRows(Col, Cols); });
 }
 
-HRESULT QuelGridControl::ReOrderCols() { return E_NOTIMPL; }
+HRESULT QuelGridControl::ReOrderCols() {
+  return Guarded([&] { grid_.ReOrderCols(); });
+}
 
 HRESULT QuelGridControl::ResetGrid() {
   return Guarded([&] { grid_.ResetGrid(); });
@@ -1109,7 +1123,9 @@ HRESULT QuelGridControl::ResetCells(std::int16_t Row1, std::int16_t Col1, std::i
   return Guarded([&] { grid_.ResetCells(Row1, Col1, Row2, Col2); });
 }
 
-HRESULT QuelGridControl::SaveColumnSetting(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SaveColumnSetting(std::int16_t Index) {
+  return Guarded([&] { grid_.SaveColumnSetting(Index); });
+}
 
 HRESULT QuelGridControl::SearchCol(std::int32_t, std::int16_t, const std::string&, std::int16_t, const std::string&, std::int16_t*) { return E_NOTIMPL; }
 

@@ -98,6 +98,7 @@ struct GridColumn {
   std::int16_t WidthPercent = 0;
   std::int16_t OrderNo = 0;
   std::string ColFormat;
+  std::string ListSource;  // set by no member; kept in a saved column setting
   std::int32_t SortType = 0;
   std::int32_t SortCriteria = 0;
   bool SortUseKey = false;
