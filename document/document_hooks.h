@@ -24,6 +24,8 @@ class IPlanEventSink {
   virtual void AfterPlanModify(CBrenmoDoc& plan) = 0;
   // The application's PlanAfterPlanModify, given the plan object.
   virtual void PlanAfterPlanModify(CBrenmoDoc& plan) = 0;
+  // The plan object's AfterTaskAdd: the user added the task at `task`.
+  virtual void AfterTaskAdd(CBrenmoDoc& /*plan*/, int /*task*/) {}
 };
 
 // What the automation layer keeps with a plan for the plan's whole life (its

@@ -68,6 +68,10 @@ void PlanAutomationLink::AfterPlanModify(CBrenmoDoc&) {
   if (object_) object_->RaiseAfterPlanModify();
 }
 
+void PlanAutomationLink::AfterTaskAdd(CBrenmoDoc&, int) {
+  if (object_) object_->RaiseAfterTaskAdd(nullptr);
+}
+
 void PlanAutomationLink::PlanAfterPlanModify(CBrenmoDoc& plan) { host_.EventHub().FirePlanAfterPlanModify(&plan); }
 
 void PlanAutomationLink::BeforeTimeAnalysis() { host_.EventHub().FirePlanBeforeTimeAnalysis(&plan_); }

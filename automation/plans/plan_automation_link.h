@@ -49,6 +49,8 @@ class PlanAutomationLink final : public IPlanAutomationLink,
   // IPlanEventSink.
   void AfterPlanModify(CBrenmoDoc& plan) override;
   void PlanAfterPlanModify(CBrenmoDoc& plan) override;
+  // The new task's object comes with the task objects; until then Nothing.
+  void AfterTaskAdd(CBrenmoDoc& plan, int task) override;
   // ITimeAnalysisEvents: through the hub, whose plan relay raises the
   // plan's event first (PlanEventRelay).
   void BeforeTimeAnalysis() override;

@@ -71,6 +71,7 @@ int CBrenmoDoc::InsertNewTask(IDocumentView* sender, int row, bool noHint, const
   if (!noHint) UpdateViewBases(nullptr, kHintGeneral);
   SetModifiedAndUpdate(true, true, true, nullptr, kHintGeneral);
   parts_->records_.InvalidateTaskIdIndex();
+  if (eventSink_ != nullptr) eventSink_->AfterTaskAdd(*this, index);
   return index;
 }
 

@@ -18,6 +18,7 @@
 #include "document/editing/undo/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
+#include "model/records/task_record.h"
 #include "tests/support/program_folder.h"
 
 namespace quel {
@@ -251,6 +252,18 @@ TEST_F(PlanBindingTest, AfterChangeMarksThePlanAndFieldNamesAreRanged) {
   EXPECT_EQ(description, plan.GetTaskFields().GetField(2).LongName);
   EXPECT_FALSE(wrapper.GetFieldDescription(191, description));
   EXPECT_EQ(wrapper.GetErrorNumber(), 5001);
+}
+
+TEST_F(PlanBindingTest, AnAfterChangeAnalysisThatFailsIsRecordedAndTheChangeStands) {
+  CBrenmoDoc& plan = OpenSample();
+  plan.GetTimeAnalysis().SetAutoTimeAnalyse(true);
+  // A task longer than the plan's time axis: the analysis walks off it.
+  plan.GetTask(0)->RemainingDuration = 2 * plan.GetTimeAxisLength();
+  CPlanWrapper wrapper = WrapperOf(plan);
+  EXPECT_EQ(wrapper.AfterChange(), kErrorPlanAnalysisProblem);
+  EXPECT_EQ(wrapper.GetErrorText(), "Problem analyzing plan.");
+  EXPECT_TRUE(plan.IsModified());
+  EXPECT_EQ(plan.GetTask(0)->RemainingDuration, 2 * plan.GetTimeAxisLength());
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ class CountingPlanSink final : public PlanEventsSink {
     ++afterOpen;
     return S_OK;
   }
+  HRESULT AfterTaskAdd(const Ref<Dispatch>& NewTask) override {
+    ++afterTaskAdd;
+    taskWasNothing = NewTask.Get() == nullptr;
+    return S_OK;
+  }
 
   int afterTimeAnalysis = 0;
   int beforeSave = 0;
@@ -70,6 +75,8 @@ class CountingPlanSink final : public PlanEventsSink {
   int afterRiskAnalysis = 0;
   int afterBuild = 0;
   int afterOpen = 0;
+  int afterTaskAdd = 0;
+  bool taskWasNothing = false;
   std::vector<int> iterations;
   bool cancelSaves = false;
   std::function<void()> onAfterTimeAnalysis;
@@ -364,6 +371,11 @@ TEST_F(PlanObjectTest, TheApplicationsPlanEventsReachThePlanFirst) {
   EXPECT_EQ(sink->afterPlanModify, 1) << "from the document's modify hook";
   document.SetModifiedAndUpdate(false, true, false, nullptr, 0);
   EXPECT_EQ(sink->afterPlanModify, 1) << "unless the caller leaves the modify events out";
+  const int tasks = document.GetTaskCount();
+  ASSERT_GE(document.InsertNewTask(nullptr, 0, true, nullptr, false, true), 0);
+  EXPECT_EQ(document.GetTaskCount(), tasks + 1);
+  EXPECT_EQ(sink->afterTaskAdd, 1);
+  EXPECT_TRUE(sink->taskWasNothing) << "until the task objects exist";
 }
 
 }  // namespace
