@@ -1,6 +1,7 @@
 """The Python client's side of the automation benchmark: a VersionMajor round
 trip (p50, p99) and ten fields of 50,000 bench elements, per call (sampled)
 and batched, against the headless server named by QUEL_HEADLESS_SERVER; then
+a plan event with by-reference Cancel to a Python sink (p50, p99); then
 the round trip against the real program named by QUEL_PROGRAM (started for
 automation, offscreen, in temporary XDG folders), when given.
     PYTHONPATH=build/bin/Automation/python QUEL_HEADLESS_SERVER=build/bin/AutomationHeadlessServer \
@@ -30,6 +31,32 @@ def version_round_trips(app, label):
     print(f"python VersionMajor ({label}) p50 {times[len(times) // 2]:.1f} us p99 {times[len(times) * 99 // 100]:.1f} us")
 
 
+def plan_event_round_trips(client):
+    """SaveAs of a new plan whose BeforeSave sink cancels: one call with one
+    event and its by-reference Cancel back, per round."""
+    plan = client.Application().Plans.Add()
+
+    class Cancelling:
+        def BeforeSave(self):
+            return True
+
+    quellarion8.advise(plan, Cancelling())
+    times = []
+    with tempfile.TemporaryDirectory(prefix="quel_bench_plan_") as folder:
+        target = os.path.join(folder, "never.plan")
+        for _ in range(500):
+            start = time.perf_counter()
+            try:
+                plan.SaveAs(target)
+            except quellarion8.AutomationError:
+                pass
+            times.append((time.perf_counter() - start) * 1e6)
+    times.sort()
+    print(f"python SaveAs cancelled by a BeforeSave sink p50 {times[len(times) // 2]:.1f} us "
+          f"p99 {times[len(times) * 99 // 100]:.1f} us")
+    plan.Close(False)
+
+
 def real_program(program):
     with tempfile.TemporaryDirectory(prefix="quel_bench_program_") as base:
         runtime = os.path.join(base, "run")
@@ -55,6 +82,7 @@ def main():
         client = quellarion8.Client(server.socket)
         app = client.Application()
         version_round_trips(app, "headless server")
+        plan_event_round_trips(client)
         items = client.create_object("Quellarion8.HeadlessControl").Items(50000)
         start = time.perf_counter()
         rows = items.read(FIELDS)
