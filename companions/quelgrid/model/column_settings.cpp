@@ -1,5 +1,6 @@
 #include "companions/quelgrid/model/column_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "companions/quelgrid/automation/quel_grid_control.h"
 #include "companions/quelgrid/quel_grid.h"

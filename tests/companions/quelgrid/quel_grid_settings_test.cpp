@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "companions/quelgrid/automation/quel_grid_control.h"
 #include "companions/quelgrid/model/column_settings.h"
