@@ -385,7 +385,9 @@ class QuelGrid {
   template <class Change>
   void ChangeFixedCells(Change change);
   void RepaintWhole();
-  void DropOrphanOffsets();
+  std::vector<GridSpanBox> MasterBoxesIn(const GridSpanBox& area);
+  void RepairSpansIn(const GridSpanBox& area);
+  void RepairSpansAfterCopy(const GridSpanBox& copied, const std::vector<GridSpanBox>& replacedMasters);
   struct SavedCaption {
     bool saved = false;
     GridCell cell;

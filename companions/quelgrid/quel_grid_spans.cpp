@@ -92,23 +92,7 @@ std::int16_t QuelGrid::MarkSpan(Place master, std::int16_t count, bool repair, b
 void QuelGrid::ClipSpansToTable() {
   // After a shrink: masters end at the last real row and column, the filler
   // is no span's part, and a cell whose master was dropped is plain again.
-  for (int r = 0; r <= TotalRows; ++r) {
-    GridRow& row = RowTable[static_cast<std::size_t>(r)];
-    for (int c = 0; c < static_cast<int>(row.Cells.size()); ++c) {
-      GridCell& cell = row.Cells[static_cast<std::size_t>(c)];
-      if (r == TotalRows || c == TotalCols) {
-        cell.RowSpan = cell.ColSpan = cell.MasterRowOffset = cell.MasterColOffset = 0;
-        continue;
-      }
-      if (cell.RowSpan > TotalRows - r) cell.RowSpan = static_cast<std::int16_t>(TotalRows - r);
-      if (cell.ColSpan > TotalCols - c) cell.ColSpan = static_cast<std::int16_t>(TotalCols - c);
-      if (cell.RowSpan == 1) cell.RowSpan = 0;
-      if (cell.ColSpan == 1) cell.ColSpan = 0;
-      if (r + cell.MasterRowOffset < 0 || c + cell.MasterColOffset < 0) {
-        cell.MasterRowOffset = cell.MasterColOffset = 0;
-      }
-    }
-  }
+  RepairSpansIn({0, 0, TotalRows + 1, TotalCols + 1});
 }
 
 std::int16_t QuelGrid::ColSpan(std::int16_t row, std::int16_t col) const {

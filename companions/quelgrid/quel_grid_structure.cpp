@@ -125,22 +125,50 @@ void QuelGrid::MarkSpanBox(const GridSpanBox& box) {
   cell.ColSpan = static_cast<std::int16_t>(cols > 1 ? cols : 0);
 }
 
-void QuelGrid::DropOrphanOffsets() {
-  ClipSpansToTable();
-  // Every offset left must lead to a master whose span covers the cell.
-  for (int r = 0; r <= TotalRows; ++r) {
-    GridRow& row = RowTable[static_cast<std::size_t>(r)];
-    for (int c = 0; c < static_cast<int>(row.Cells.size()); ++c) {
-      GridCell& cell = row.Cells[static_cast<std::size_t>(c)];
-      if (!IsSpanCovered(cell)) continue;
-      const int masterRow = r + cell.MasterRowOffset;
-      const int masterCol = c + cell.MasterColOffset;
+std::vector<GridSpanBox> QuelGrid::MasterBoxesIn(const GridSpanBox& area) {
+  std::vector<GridSpanBox> boxes;
+  for (int r = area.row; r < area.row + area.rows; ++r) {
+    for (int c = area.col; c < area.col + area.cols; ++c) {
+      const GridCell* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+      if (cell && IsSpanMaster(*cell)) boxes.push_back({r, c, SpanExtent(cell->RowSpan), SpanExtent(cell->ColSpan)});
+    }
+  }
+  return boxes;
+}
+
+void QuelGrid::RepairSpansIn(const GridSpanBox& area) {
+  const int lastRow = std::min(area.row + area.rows - 1, static_cast<int>(TotalRows));
+  const int lastCol = std::min(area.col + area.cols - 1, static_cast<int>(TotalCols));
+  for (int r = std::max(area.row, 0); r <= lastRow; ++r) {
+    for (int c = std::max(area.col, 0); c <= lastCol; ++c) {
+      GridCell* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+      if (!cell) continue;
+      if (r == TotalRows || c == TotalCols) {
+        // The filler is no span's part.
+        cell->RowSpan = cell->ColSpan = cell->MasterRowOffset = cell->MasterColOffset = 0;
+        continue;
+      }
+      // A master ends at the last real row and column.
+      if (cell->RowSpan > TotalRows - r) cell->RowSpan = static_cast<std::int16_t>(TotalRows - r);
+      if (cell->ColSpan > TotalCols - c) cell->ColSpan = static_cast<std::int16_t>(TotalCols - c);
+      if (cell->RowSpan == 1) cell->RowSpan = 0;
+      if (cell->ColSpan == 1) cell->ColSpan = 0;
+      if (!IsSpanCovered(*cell)) continue;
+      // An offset must lead to a master whose span covers the cell.
+      const int masterRow = r + cell->MasterRowOffset;
+      const int masterCol = c + cell->MasterColOffset;
       const GridCell* master = ExistingCell(static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol));
       const bool leads = master && IsSpanMaster(*master) && masterRow + SpanExtent(master->RowSpan) > r &&
                          masterCol + SpanExtent(master->ColSpan) > c;
-      if (!leads) cell.MasterRowOffset = cell.MasterColOffset = 0;
+      if (!leads) cell->MasterRowOffset = cell->MasterColOffset = 0;
     }
   }
+}
+
+void QuelGrid::RepairSpansAfterCopy(const GridSpanBox& copied, const std::vector<GridSpanBox>& replacedMasters) {
+  RepairSpansIn(copied);
+  // Cells that pointed at a master the copy replaced.
+  for (const GridSpanBox& box : replacedMasters) RepairSpansIn(box);
 }
 
 // --- Caption cell ------------------------------------------------------------------
@@ -431,7 +459,7 @@ void QuelGrid::SwapRows(std::int16_t row1, std::int16_t row2) {
     std::swap(first.Cells[c].MasterRowOffset, second.Cells[c].MasterRowOffset);
   }
   SwapInSelection(RowSelection, static_cast<std::int16_t>(row1 + fixedRows_), static_cast<std::int16_t>(row2 + fixedRows_));
-  DropOrphanOffsets();
+  RepairSpansIn({0, 0, TotalRows + 1, TotalCols + 1});
   RecalcLayout();
 }
 
@@ -441,6 +469,8 @@ void QuelGrid::CopyCol(std::int16_t col, std::int16_t toCol) {
   const std::int16_t source = InternalCol(col);
   const std::int16_t target = InternalCol(toCol);
   const SavedCaption caption = toCol == 0 ? SaveCaptionCell() : SavedCaption{};
+  const GridSpanBox copied{0, target, TotalRows, 1};
+  const std::vector<GridSpanBox> replaced = MasterBoxesIn(copied);
   GridRowEditor editor;
   for (int r = 0; r <= LastRowIndex; ++r) {
     editor.Apply(RowTable[static_cast<std::size_t>(r)], [&](auto& elements) {
@@ -450,7 +480,7 @@ void QuelGrid::CopyCol(std::int16_t col, std::int16_t toCol) {
   RestoreCaptionCell(caption);
   FirstColOffset = 0;
   if (source < FrozenCols || target < FrozenCols) LayoutDirty = true;
-  DropOrphanOffsets();
+  RepairSpansAfterCopy(copied, replaced);
   RecalcLayout();
 }
 
@@ -459,6 +489,8 @@ void QuelGrid::CopyRow(std::int16_t row, std::int16_t toRow) {
   const std::int16_t target = InternalRow(toRow);
   GridRow& from = RowTable[static_cast<std::size_t>(source)];
   GridRow& to = RowTable[static_cast<std::size_t>(target)];
+  const GridSpanBox copied{target, 0, 1, TotalCols};
+  const std::vector<GridSpanBox> replaced = MasterBoxesIn(copied);
   if (from.Cells.empty() && to.Cells.empty()) {
     auto looks = std::make_shared<std::vector<GridLookRef>>(*to.Looks);
     std::copy(from.Looks->begin(), from.Looks->begin() + TotalCols, looks->begin());
@@ -475,7 +507,7 @@ void QuelGrid::CopyRow(std::int16_t row, std::int16_t toRow) {
     }
   }
   if (source < fixedRows_ || target < fixedRows_) LayoutDirty = true;
-  DropOrphanOffsets();
+  RepairSpansAfterCopy(copied, replaced);
   RecalcLayout();
 }
 
@@ -489,12 +521,12 @@ void QuelGrid::CopyCell(std::int16_t row, std::int16_t col, std::int16_t toRow, 
   const Place source = Locate(row, col);
   const Place target = Locate(toRow, toCol);
   GridCell copy = CellOrBlank(source);
-  GridCell& into = CellRecord(target);
-  const bool wasMaster = IsSpanMaster(into);
-  into = std::move(copy);
+  const GridSpanBox copied{target.row, target.col, 1, 1};
+  const std::vector<GridSpanBox> replaced = MasterBoxesIn(copied);
+  CellRecord(target) = std::move(copy);
   // Offsets copied from elsewhere, or cells that pointed at a replaced
   // master, must not lead nowhere.
-  if (wasMaster || IsSpanCovered(into) || IsSpanMaster(into)) DropOrphanOffsets();
+  RepairSpansAfterCopy(copied, replaced);
   RedrawCell(target);
 }
 
