@@ -19,6 +19,7 @@
 #include "core/text/tokens.h"
 #include "document/cashflow/pcf_settings.h"
 #include "document/cashflow/period_types.h"
+#include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "model/records/assignment_record.h"
@@ -345,6 +346,33 @@ TEST_F(PcfWindowModel, TheAxisRangeStartsAtTheFirstBoundaryAndIsStoredAsGiven) {
   EXPECT_EQ(window.Chart().Plot().XAxes()[0].min, range.start + 3);
   // A stored 0 is shown as it is, not as the first boundary.
   EXPECT_EQ(window.GetAxisRange().finish, 0.0);
+}
+
+// A plan starting on the 31st, its run collected by months: the window's
+// periods start on the last day of each shorter month and on the 31st of
+// the longer ones.
+TEST_F(PcfWindowModel, MonthlyPeriodsFromThe31stStartOnTheLastDayOfShorterMonths) {
+  const PlanDates& dates = doc->GetDates();
+  const std::string year = dates.FormatDateXml(doc->PlanInfo().StartDate, false, false).substr(0, 4);
+  const int start = dates.ParseDateXml(year + "-05-31", false, false);
+  ASSERT_GT(start, doc->PlanInfo().StartDate);
+  doc->PlanInfo().StartDate = start;
+  doc->PlanInfo().DCFStartDate = start;
+  doc->GetPlanTexts().SetPlanData("PCFAnalysisSettings", MakeDefaultPcfSettingsText(year + "-05-31", "_COST"));
+  Task(t2).RemainingDuration = 120;
+  doc->Settings().risk.m_nPCFCollPeriod = kPeriodTypeMonth;
+  doc->Settings().npv.DiscountPeriod = kPeriodTypeMonth;
+  UseDisplayPeriod(kPeriodTypeMonth);
+  doc->RunTimeAnalysis(0, 0);
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_TRUE(window.HasProbabilisticData());
+  const std::vector<int>& bounds = window.PeriodTables().collectionBounds;
+  ASSERT_GE(bounds.size(), 3u);
+  std::vector<std::string> starts;
+  for (std::size_t k = 0; k < 3; ++k) starts.push_back(dates.FormatDateXml(bounds[k], false, false).substr(5));
+  EXPECT_EQ(starts, (std::vector<std::string>{"05-31", "06-30", "07-31"}));
 }
 
 TEST_F(PcfWindowModel, FormatGraphRecalculatesAlsoOnCancel) {
