@@ -1,10 +1,17 @@
 #include "document/risk/ui/risk_errors_window.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/resource_strings.h"
 #include "document/document_messages.h"
@@ -23,6 +30,7 @@ CRiskErrors::CRiskErrors(ApplicationContext& context, std::vector<std::string> t
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(text_);
+  FitTextWidth();
   auto* row = new QHBoxLayout;
   prev_ = new QPushButton(QStringLiteral("<< &Prev"), this);
   next_ = new QPushButton(QStringLiteral("&Next >>"), this);
@@ -48,6 +56,20 @@ CRiskErrors::CRiskErrors(ApplicationContext& context, std::vector<std::string> t
   connect(ok_, &QPushButton::clicked, this, &QDialog::hide);
   save_->setEnabled(static_cast<bool>(savePrompt_));
   ShowCurrent();
+}
+
+void CRiskErrors::FitTextWidth() {
+  // Wide enough for the longest line of any text, so that no warning is cut
+  // off at the box's edge, within most of the screen.
+  int widest = 0;
+  for (const std::string& text : list_.GetTexts())
+    for (const QString& line : QString::fromStdString(text).split(QRegularExpression(QStringLiteral("\r?\n"))))
+      widest = std::max(widest, text_->fontMetrics().horizontalAdvance(line));
+  int limit = widest;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) limit = screen->availableGeometry().width() * 4 / 5;
+  const int margins = 2 * text_->frameWidth() + 2 * static_cast<int>(text_->document()->documentMargin()) +
+                      text_->verticalScrollBar()->sizeHint().width();
+  text_->setMinimumWidth(std::min(widest, limit) + margins);
 }
 
 void CRiskErrors::ShowCurrent() {

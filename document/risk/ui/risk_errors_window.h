@@ -39,6 +39,8 @@ class CRiskErrors final : public QDialog {
 
  private:
   void OnSave();
+  // The text box as wide as the longest line of the list.
+  void FitTextWidth();
 
   ApplicationContext& context_;
   CRiskErrorList list_;

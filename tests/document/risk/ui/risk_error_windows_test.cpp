@@ -1,4 +1,5 @@
 // The modeless error windows and the risk warnings dialog offscreen.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,6 +38,16 @@ TEST_F(RiskErrorWindows, OneTextDisablesPrevAndNext) {
   EXPECT_FALSE(window.isModal());
   QTest::mouseClick(window.OkButton(), Qt::LeftButton);
   EXPECT_FALSE(window.isVisible()) << "OK hides; the plan keeps the window";
+}
+
+// The longest line of any text shows whole in the box, the later ones too.
+TEST_F(RiskErrorWindows, TheBoxIsWideEnoughForTheLongestLine) {
+  const std::string longest = "Task A\r\nMost likely value is not the same as the remaining duration.";
+  CRiskErrors window(context.Context(), {"Task B\r\nshort", longest}, {});
+  window.show();
+  QApplication::processEvents();
+  const QString line = QStringLiteral("Most likely value is not the same as the remaining duration.");
+  EXPECT_GT(window.TextBox()->viewport()->width(), window.TextBox()->fontMetrics().horizontalAdvance(line));
 }
 
 TEST_F(RiskErrorWindows, NextWalksToTheLastText) {
