@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/plans/plan_document_list.h"
@@ -24,8 +23,6 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 
-namespace fs = std::filesystem;
-
 namespace quel {
 namespace {
 
@@ -33,11 +30,7 @@ constexpr int kSheetKeysDescriptionColumn = 1;
 
 class SheetKeysTest : public StartedProgramTest {
  protected:
-  SheetKeysTest() {
-    app->Context().options.templatesPath = (folder.path() / "templates").string();
-    fs::create_directories(folder.path() / "templates");
-    WritePlan(folder.path() / "templates" / "New Plan.plan");
-  }
+  SheetKeysTest() { UseBlankPlanTemplate(); }
   // A new plan of three tasks shown in a main window on screen; its Gantt
   // view and the widget it draws in.
   void OpenPlanOfThreeTasks() {

@@ -34,6 +34,14 @@ class StartedProgramTest : public ::testing::Test {
     ASSERT_TRUE(plan.OnSaveDocument(path));
   }
 
+  // File > New then makes its plans from a blank plan, the only template
+  // in a folder of the test's own.
+  void UseBlankPlanTemplate() {
+    app->Context().options.templatesPath = (folder.path() / "templates").string();
+    std::filesystem::create_directories(folder.path() / "templates");
+    WritePlan(folder.path() / "templates" / "New Plan.plan");
+  }
+
   QMdiArea& Area() { return *app->MainFrame()->PlanArea(); }
   // After a command that opened the first plan window: that window, made
   // active, and its sheet tabs; null when there is not exactly one window.
