@@ -68,7 +68,8 @@ PcfDialog::PcfDialog(CPCFDlg& model, Profile* profile, QWidget* parent, Services
     : QDialog(parent), model_(model), profile_(profile), services_(std::move(services)) {
   setWindowTitle(PcfText(kStrPcfTitle));
   setSizeGripEnabled(true);
-  resize(1140, 780);
+  // Opens within a 1366 x 768 screen, its task bar left free.
+  resize(1140, 680);
 
   auto* left = new QWidget(this);
   auto* leftLayout = new QVBoxLayout(left);

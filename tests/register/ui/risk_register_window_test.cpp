@@ -30,6 +30,7 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/small_screen_fit.h"
 #include "tests/register/register_test_plan.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -72,6 +73,11 @@ class RiskRegisterWindowTest : public ::testing::Test {
   std::unique_ptr<CRiskRegisterDlg> dlg_;
   std::unique_ptr<CRiskRegisterWindow> window_;
 };
+
+TEST_F(RiskRegisterWindowTest, FitsASmallScreenAndResizes) {
+  Open();
+  EXPECT_TRUE(FitsTheSmallScreenAndResizes(*window_));
+}
 
 TEST_F(RiskRegisterWindowTest, OpensWithItsMenusTabsAndStatusLine) {
   Open();

@@ -34,6 +34,7 @@
 #include "platform/ui/plot/plot_widget.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/small_screen_fit.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -85,6 +86,8 @@ class PcfDialogWindow : public RiskRunFixture {
   std::unique_ptr<CPCFDlg> model;
   std::unique_ptr<PcfDialog> window;
 };
+
+TEST_F(PcfDialogWindow, FitsASmallScreenAndResizes) { EXPECT_TRUE(FitsTheSmallScreenAndResizes(*window)); }
 
 TEST_F(PcfDialogWindow, OpensWithThePercentilesTreesAndTable) {
   EXPECT_EQ(window->PercentileBox()->text(), "20, 80");

@@ -29,6 +29,7 @@
 #include "outputs/scatter/ui/scatter_dialog.h"
 #include "tests/outputs/scatter/scatter_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/small_screen_fit.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -53,6 +54,16 @@ class ScatterDialogTest : public ::testing::Test {
 int ScatterXLinePixel(PlotWidget& plot, double value) {
   const PlotAxisLayout* axis = plot.Interaction().Layout().Axis(plot.Model(), std::string(kScatterXAxis));
   return axis != nullptr ? static_cast<int>(axis->mapping.ToPixel(value)) : -1;
+}
+
+TEST_F(ScatterDialogTest, FitsASmallScreenAndResizes) {
+  CScatterPlotDlg model(plan, measurer);
+  ASSERT_FALSE(model.IsFailed());
+  ScatterDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_TRUE(FitsTheSmallScreenAndResizes(dialog));
 }
 
 TEST_F(ScatterDialogTest, DraggingTheXLineRecoloursOnRelease) {

@@ -1,0 +1,30 @@
+#pragma once
+// Whether a window that the user may resize fits the smallest screen the
+// program is used on (1366 × 768, less a task bar) and can be made smaller
+// and larger than it opened.
+#include <QSize>
+#include <QWidget>
+
+namespace quel {
+
+inline constexpr QSize kSmallScreenArea(1366, 728);
+
+// The window opens within the area, its smallest size too, and a resize
+// in both directions takes effect.
+inline ::testing::AssertionResult FitsTheSmallScreenAndResizes(QWidget& window) {
+  const QSize opened = window.frameGeometry().size();
+  if (opened.width() > kSmallScreenArea.width() || opened.height() > kSmallScreenArea.height())
+    return ::testing::AssertionFailure() << "opens at " << opened.width() << " x " << opened.height();
+  const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
+  if (smallest.width() > kSmallScreenArea.width() || smallest.height() > kSmallScreenArea.height())
+    return ::testing::AssertionFailure() << "cannot be smaller than " << smallest.width() << " x " << smallest.height();
+  const QSize wider = window.size() + QSize(120, 80);
+  window.resize(wider);
+  if (window.size() != wider) return ::testing::AssertionFailure() << "does not grow";
+  const QSize narrower = smallest.expandedTo(window.size() - QSize(240, 160));
+  window.resize(narrower);
+  if (window.size() != narrower) return ::testing::AssertionFailure() << "does not shrink";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace quel
