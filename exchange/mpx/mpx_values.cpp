@@ -173,8 +173,12 @@ double CMPXImport::ParseNumber(std::string_view text) const {
 }
 
 bool CMPXImport::ParseFlag(std::string_view text) {
-  const std::string upper = MakeUpper(text);
-  return upper == "YES" || upper == "Y";
+  // The other program writes its flags in the language it runs in: the yes
+  // words of the languages its durations are read in count too.
+  const std::string upper = MakeUpper(Trim(text));
+  for (const char* yes : {"YES", "Y", "JA", "OUI", "SI", "S\xc3\x8c", "S\xc3\x8d", "S\xc3\xac", "S\xc3\xad"})
+    if (upper == yes) return true;
+  return false;
 }
 
 }  // namespace quel

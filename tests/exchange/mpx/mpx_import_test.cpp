@@ -128,6 +128,30 @@ TEST_F(MpxImportTest, HideBarGivesTheTaskNoBarOfItsOwn) {
     EXPECT_EQ(TaskById(plan, c.id).ShapeStyles[0].Value(ShapeStyle::kBarStyle), c.barStyle) << c.id;
 }
 
+// Milestone (field 81) as the other program writes it in each language:
+// its yes word makes a milestone of no duration, its no word a normal task.
+TEST_F(MpxImportTest, AMilestoneFlagReadsInTheFilesLanguage) {
+  const struct {
+    const char* language;
+    const char* yes;
+    const char* no;
+  } languages[] = {{"English", "Yes", "No"},      {"German", "Ja", "Nein"},  {"French", "Oui", "Non"},
+                   {"Italian", "S\xec", "No"},    {"Spanish", "S\xed", "No"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.language);
+    MpxImportRun each;
+    const std::string text = std::string("MPX;x;4.0;ANSI\r\n10;$;0;2;.;,\r\n61;90;1;40;81\r\n70;1;Start;0t;") +
+                             language.yes + "\r\n70;2;Work;3t;" + language.no + "\r\n";
+    ASSERT_EQ(each.ImportText(text), 1) << each.AllWarnings();
+    const CTask& milestone = TaskById(each.Plan(), "00001");
+    EXPECT_EQ(milestone.TaskType, kTaskStartMilestone);
+    EXPECT_EQ(milestone.RemainingDuration, 0);
+    const CTask& work = TaskById(each.Plan(), "00002");
+    EXPECT_EQ(work.TaskType, kTaskNormal);
+    EXPECT_EQ(work.RemainingDuration, 3 * each.Plan().GetSubUnitsPerDay());
+  }
+}
+
 // A task the plan held before the task pass keeps its ID: the file's task
 // of that ID is left out with a warning, the others are read.
 TEST(MpxTaskPass, ATaskThePlanHeldKeepsItsId) {
