@@ -67,6 +67,9 @@ class CXERExport {
   void WriteFilledRootValue();
   // The plan's lag calendar of each link type, when they differ.
   void WriteLagCalendarsValue();
+  // A UDFVALUE row of one of the writer's own types: the record it belongs
+  // to ("fk_id") and its text.
+  void AppendWriterValue(int type, std::string_view record, std::string_view text);
   void WriteCalendars();
   std::string BuildCalendarData(int calendar) const;
   // `working` holds one flag (non-zero: working) per period of the day.

@@ -167,20 +167,18 @@ void CXERExport::WriteFilledTaskValues(const CTask& task, int position) {
   if (task.TargetStart == 0) add(kXerFilledStart);
   if (task.TargetFinish == 0) add(kXerFilledFinish);
   if (task.OriginalDuration == 0) add(kXerFilledDuration);
-  if (words.empty()) return;
-  values_.Set("udf_type_id", IntToText(filledTaskType_));
-  values_.Set("fk_id", TaskIdText(position));
-  values_.Set("proj_id", "1");
-  values_.Set("udf_text", words);
-  AppendRow(values_);
+  if (!words.empty()) AppendWriterValue(filledTaskType_, TaskIdText(position), words);
 }
 
 void CXERExport::WriteFilledRootValue() {
-  if (filledRootType_ < 0) return;
-  values_.Set("udf_type_id", IntToText(filledRootType_));
-  values_.Set("fk_id", IntToText(projectWbsId_));
+  if (filledRootType_ >= 0) AppendWriterValue(filledRootType_, IntToText(projectWbsId_), kXerFilledRoot);
+}
+
+void CXERExport::AppendWriterValue(int type, std::string_view record, std::string_view text) {
+  values_.Set("udf_type_id", IntToText(type));
+  values_.Set("fk_id", record);
   values_.Set("proj_id", "1");
-  values_.Set("udf_text", kXerFilledRoot);
+  values_.Set("udf_text", text);
   AppendRow(values_);
 }
 
@@ -193,12 +191,9 @@ void CXERExport::WriteLagCalendarsValue() {
     if (value > 0 && value <= calendars) return "C" + IntToText(value - 1);
     return IntToText(value > 0 ? kLagCalendarCodeNone : value);
   };
-  values_.Set("udf_type_id", IntToText(lagCalendarsType_));
-  values_.Set("fk_id", "1");
-  values_.Set("proj_id", "1");
-  values_.Set("udf_text", "SS " + code(options.SSLinkCalType) + " SF " + code(options.SFLinkCalType) + " FS " +
-                              code(options.FSLinkCalType) + " FF " + code(options.FFLinkCalType));
-  AppendRow(values_);
+  AppendWriterValue(lagCalendarsType_, "1",
+                    "SS " + code(options.SSLinkCalType) + " SF " + code(options.SFLinkCalType) + " FS " +
+                        code(options.FSLinkCalType) + " FF " + code(options.FFLinkCalType));
 }
 
 void CXERExport::WriteWBS() {
