@@ -18,8 +18,9 @@ inline constexpr std::string_view kXerFilledValuesLabel = "Quellarion filled pla
 inline constexpr std::string_view kXerFilledStart = "start";
 inline constexpr std::string_view kXerFilledFinish = "finish";
 inline constexpr std::string_view kXerFilledDuration = "duration";
-// The value on a project's root node: the plan had no summary over all its
-// tasks, so the node is the writer's.
+// Words of a WBS node's value: "root" on a project's root node when the
+// plan had no summary over all its tasks (the node is the writer's); "C"
+// and a "clndr_id" for the calendar of the summary the node was made from.
 inline constexpr std::string_view kXerFilledRoot = "root";
 
 // The file keeps one calendar for the lags of every link type; a plan with

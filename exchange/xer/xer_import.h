@@ -136,6 +136,8 @@ class XerImport {
     std::unordered_map<int, std::string> ofActivity;
     // "wbs_id" of root nodes the writer made.
     std::unordered_set<std::string> rootNodes;
+    // "wbs_id" -> the "clndr_id" of the summary the node was made from.
+    std::unordered_map<std::string, int> nodeCalendars;
     // The plan's lag calendar of each link type, by project ("proj_id").
     std::unordered_map<std::string, std::string> lagCalendars;
   };

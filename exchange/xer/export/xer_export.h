@@ -64,7 +64,11 @@ class CXERExport {
   // filled (xer_filled_values.h).
   void WriteFilledValueTypes();
   void WriteFilledTaskValues(const CTask& task, int position);
-  void WriteFilledRootValue();
+  // The WBS nodes' values: the root node the writer made, a summary's
+  // calendar (the file's nodes have none).
+  void WriteWbsNodeValues();
+  // "C" and the "clndr_id" of a summary's plan calendar; empty without one.
+  std::string SummaryCalendarText(int position) const;
   // The plan's lag calendar of each link type, when they differ.
   void WriteLagCalendarsValue();
   // A UDFVALUE row of one of the writer's own types: the record it belongs
@@ -125,9 +129,9 @@ class CXERExport {
   // Written as the project's node: its ID and description are the node's.
   int projectSummary_ = -1;
   // The user-field type of the filled activity values (past every field's
-  // id) and of the filled root node (one more); -1 when nothing is filled.
+  // id) and of the WBS nodes' values (one more); -1 when there are none.
   int filledTaskType_ = -1;
-  int filledRootType_ = -1;
+  int wbsNodeType_ = -1;
   // The user-field type of the lag calendars of the link types (one more
   // again); -1 when one calendar serves them all.
   int lagCalendarsType_ = -1;

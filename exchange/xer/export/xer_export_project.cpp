@@ -145,9 +145,12 @@ void CXERExport::WriteFilledValueTypes() {
     filledTaskType_ = pastFields;
     writeType(filledTaskType_, "TASK", kXerFilledValuesLabel);
   }
-  if (projectSummary_ < 0) {
-    filledRootType_ = pastFields + 1;
-    writeType(filledRootType_, "PROJWBS", kXerFilledValuesLabel);
+  bool summaryCalendar = false;
+  for (int t = 0; t < plan_.GetTaskCount() && !summaryCalendar; ++t)
+    summaryCalendar = plan_.GetTask(t)->TaskType == kTaskSummary && !SummaryCalendarText(t).empty();
+  if (projectSummary_ < 0 || summaryCalendar) {
+    wbsNodeType_ = pastFields + 1;
+    writeType(wbsNodeType_, "PROJWBS", kXerFilledValuesLabel);
   }
   const PlanScheduleOptions& options = plan_.Settings().options;
   if (options.SSLinkCalType != options.FSLinkCalType || options.SFLinkCalType != options.FSLinkCalType ||
@@ -170,8 +173,20 @@ void CXERExport::WriteFilledTaskValues(const CTask& task, int position) {
   if (!words.empty()) AppendWriterValue(filledTaskType_, TaskIdText(position), words);
 }
 
-void CXERExport::WriteFilledRootValue() {
-  if (filledRootType_ >= 0) AppendWriterValue(filledRootType_, IntToText(projectWbsId_), kXerFilledRoot);
+std::string CXERExport::SummaryCalendarText(int position) const {
+  const int calendar = plan_.GetTask(position)->Calendar;
+  return calendar >= 0 && calendar < NoCalendarId() ? "C" + IntToText(calendar) : std::string();
+}
+
+void CXERExport::WriteWbsNodeValues() {
+  if (wbsNodeType_ < 0) return;
+  const std::string root = projectSummary_ < 0 ? std::string(kXerFilledRoot) : SummaryCalendarText(projectSummary_);
+  if (!root.empty()) AppendWriterValue(wbsNodeType_, IntToText(projectWbsId_), root);
+  for (int t = 0; t < plan_.GetTaskCount(); ++t) {
+    if (plan_.GetTask(t)->TaskType != kTaskSummary || t == projectSummary_) continue;
+    const std::string calendar = SummaryCalendarText(t);
+    if (!calendar.empty()) AppendWriterValue(wbsNodeType_, TaskIdText(t), calendar);
+  }
 }
 
 void CXERExport::AppendWriterValue(int type, std::string_view record, std::string_view text) {

@@ -97,7 +97,7 @@ void CXERExport::WriteTasks() {
     WriteTaskUserValues(*plan_.GetTask(t), t, false);
     WriteFilledTaskValues(*plan_.GetTask(t), t);
   }
-  WriteFilledRootValue();
+  WriteWbsNodeValues();
   WriteLagCalendarsValue();
   fileText_ += "\r\n";
   taskCodes_.Begin(fileText_, "TASKACTV", kXerTaskActvColumns);

@@ -34,6 +34,16 @@ bool HasWord(std::string_view words, std::string_view word) {
   return false;
 }
 
+void ReadWbsNodeWords(XerImport::FilledValues& filled, const std::string& node, std::string_view words) {
+  while (!words.empty()) {
+    const std::size_t blank = words.find(' ');
+    const std::string_view word = words.substr(0, blank);
+    words.remove_prefix(blank == std::string_view::npos ? words.size() : blank + 1);
+    if (word == kXerFilledRoot) filled.rootNodes.insert(node);
+    if (word.size() > 1 && word.front() == 'C') filled.nodeCalendars[node] = XerIdentifier(word.substr(1));
+  }
+}
+
 }  // namespace
 
 void ReadXERFilledValueMarks(XerImport& xer) {
@@ -61,8 +71,8 @@ void ReadXERFilledValueMarks(XerImport& xer) {
     const std::string text = file.GetXERValue("udf_text");
     if (type == taskType)
       filled.ofActivity[XerIdentifier(file.GetRawXERValue("fk_id"))] = text;
-    else if (type == rootType && text == kXerFilledRoot)
-      filled.rootNodes.insert(file.GetXERValue("fk_id"));
+    else if (type == rootType)
+      ReadWbsNodeWords(filled, file.GetXERValue("fk_id"), text);
     else if (type == lagType)
       filled.lagCalendars[file.GetXERValue("fk_id")] = text;
   }

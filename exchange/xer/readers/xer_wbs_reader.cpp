@@ -187,6 +187,12 @@ void ReadXERWBS(XerImport& xer) {
         run.AddWarning(Format(LoadResString(kStrPlanFull), file.GetCurrentLine(), file.GetCurrentTable()));
         continue;
       }
+      // The calendar of the summary a file of this program made the node from.
+      if (const auto calendar = xer.WriterFilledValues().nodeCalendars.find(wbsId);
+          calendar != xer.WriterFilledValues().nodeCalendars.end()) {
+        const int index = run.FindReadCalendar(calendar->second);
+        if (index >= 0) plan.GetTask(plan.GetTaskCount() - 1)->Calendar = index;
+      }
       summaryOfWbsId.emplace(wbsId, static_cast<int>(summaries.size()));
       summaries.push_back({plan.GetTaskCount() - 1, file.GetCurrentLine(), wbsId,
                            file.GetXERValue("parent_wbs_id"), -1, {}});

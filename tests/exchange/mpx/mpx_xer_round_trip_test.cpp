@@ -38,8 +38,8 @@ std::vector<std::string> MpxXerPlanRows(CBrenmoDoc& plan) {
                           task.TaskType, task.RemainingDuration, task.ConstraintType, task.ConstraintDate,
                           task.ActualStart, task.ActualFinish, task.EarlyStart, task.EarlyFinish, task.LateStart,
                           task.LateFinish));
-    rows.push_back(Format("%s original %d baseline %d-%d", task.ID, task.OriginalDuration, task.TargetStart,
-                          task.TargetFinish));
+    rows.push_back(Format("%s original %d baseline %d-%d calendar %d", task.ID, task.OriginalDuration, task.TargetStart,
+                          task.TargetFinish, task.Calendar));
   }
   const PlanCalendars& calendars = plan.GetCalendars();
   for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
