@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "core/application_context.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace quel {
 namespace {
@@ -170,6 +173,28 @@ TEST_F(PlanObjectTest, OpeningARefusedFileLeavesNoPlan) {
     EXPECT_EQ(refused.error->iid, PlansInterfaceInfo().iid);
   }
   EXPECT_EQ(Get(*plans_, "Count").value, Variant::I4(0));
+}
+
+TEST_F(PlanObjectTest, SuppressedNotesAreNotShownOnOpening) {
+  {
+    const Ref<Dispatch> plan = OpenSamplePlan();
+    DocumentOf(*plan).PlanInfo().ShowNotesOnOpen = true;
+    DocumentOf(*plan).PlanInfo().Notes = "Read the risk notes first";
+    ASSERT_EQ(Call(*plan, "Save").hr, S_OK);
+    ASSERT_EQ(Call(*plan, "Close", {Variant::Bool(false)}).hr, S_OK);
+  }
+  const auto prompt = std::make_shared<ScriptedPrompt>();
+  context_.SetPrompt(prompt);
+  const auto notesShown = [&] {
+    return std::count_if(prompt->Shown().begin(), prompt->Shown().end(),
+                         [](const PromptRequest& shown) { return shown.text == "Read the risk notes first"; });
+  };
+  const InvokeResult quiet = Call(*plans_, "OpenPlan", {Variant::Text(ObjectsSamplePlan().string()), Variant::Bool(true)});
+  ASSERT_EQ(quiet.hr, S_OK);
+  EXPECT_EQ(notesShown(), 0);
+  ASSERT_EQ(Call(*quiet.value.ObjectValue(), "Close", {Variant::Bool(false)}).hr, S_OK);
+  ASSERT_EQ(Call(*plans_, "OpenPlan", {Variant::Text(ObjectsSamplePlan().string())}).hr, S_OK);
+  EXPECT_EQ(notesShown(), 1) << "without the switch the notes show";
 }
 
 TEST_F(PlanObjectTest, AddWithNoActivePlanAfterwardsIsRefused) {
