@@ -11,7 +11,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/commands/document_update_rules.h"
-#include "document/files/native/plan_views_store.h"
+#include "document/files/native/native_file_header.h"
 #include "document/schedule_check/schedule_check.h"
 #include "document/schedule_check/schedule_check_start.h"
 #include "model/fields/task_fields.h"
@@ -21,6 +21,7 @@
 #include "model/records/task_record.h"
 #include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/recording_plan_views.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
@@ -45,22 +46,6 @@ class CancellingView final : public IScheduleCheckProgressView {
   void CloseProgress() override { ++closed; }
   int shown = 0;
   int closed = 0;
-};
-
-// Records the sheet files the run asks the plan's windows to load.
-class RecordingViews final : public IPlanViewsStore {
- public:
-  explicit RecordingViews(std::vector<std::filesystem::path>& loaded) : loaded_(loaded) {}
-  int CountWindows() const override { return 1; }
-  void StoreWindow(int, CArchive&, int) override {}
-  void LoadWindows(int, CArchive&, int) override {}
-  bool LoadWorkspaceFile(const std::filesystem::path& path, int type, bool) override {
-    if (type == 16) loaded_.push_back(path);
-    return true;
-  }
-
- private:
-  std::vector<std::filesystem::path>& loaded_;
 };
 
 class ScheduleCheckRun : public ::testing::Test {
@@ -299,7 +284,7 @@ TEST_F(ScheduleCheckRun, TheSummaryCountsLogicLinksAndTotalCost) {
 TEST_F(ScheduleCheckRun, TheCheckSheetIsLoadedOnlyWithoutATabOfItsName) {
   Chain();
   std::vector<std::filesystem::path> loaded;
-  plan->SetPlanViews(std::make_unique<RecordingViews>(loaded));
+  plan->SetPlanViews(std::make_unique<RecordingPlanViews>(loaded, DocTypeSheet, 1));
   for (const bool hasTab : {false, true}) {
     ScheduleCheckHost host;
     host.hasSheetTab = [hasTab](const std::string& name) { return hasTab && name == "Schedule Check"; };
@@ -312,7 +297,7 @@ TEST_F(ScheduleCheckRun, TheCheckSheetIsLoadedOnlyWithoutATabOfItsName) {
   Option("AddToPlan", 0);
   plan = test.MakeNewPlan();
   plan->SetPathName(plans.path() / "Fresh.plan", false);
-  plan->SetPlanViews(std::make_unique<RecordingViews>(loaded));
+  plan->SetPlanViews(std::make_unique<RecordingPlanViews>(loaded, DocTypeSheet, 1));
   Chain();
   ASSERT_TRUE(RunScheduleCheck(*plan, {}));
   EXPECT_EQ(loaded.size(), 1u);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "document/files/native/native_file_header.h"
-#include "document/files/native/plan_views_store.h"
 #include "document/plan_settings.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_dates.h"
@@ -18,6 +17,7 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "register/exposure/build_exposure.h"
+#include "tests/document/recording_plan_views.h"
 #include "tests/register/commands/register_command_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -210,22 +210,6 @@ TEST_F(RegisterExposureTest, TheCommandBuildsBesideTheRegistersPlanAndMarksThatP
   EXPECT_EQ(host_.opened.size(), 2u);
 }
 
-// Records the workspace files the exposure plan's windows are laid out by.
-class ExposurePlanWindows final : public IPlanViewsStore {
- public:
-  explicit ExposurePlanWindows(std::vector<std::filesystem::path>& loaded) : loaded_(loaded) {}
-  int CountWindows() const override { return 0; }
-  void StoreWindow(int, CArchive&, int) override {}
-  void LoadWindows(int, CArchive&, int) override {}
-  bool LoadWorkspaceFile(const std::filesystem::path& path, int type, bool) override {
-    if (type == DocTypeWorkspace) loaded_.push_back(path);
-    return true;
-  }
-
- private:
-  std::vector<std::filesystem::path>& loaded_;
-};
-
 // The new plan's windows follow the delivered exposure workspace.
 TEST_F(RegisterExposureTest, TheBuiltPlanIsLaidOutByTheExposureWorkspace) {
   TempDir folder;
@@ -237,7 +221,9 @@ TEST_F(RegisterExposureTest, TheBuiltPlanIsLaidOutByTheExposureWorkspace) {
   AddExposureRisk(*dlg, "R1", kRiskOpen, 100.0, 110, 120);
   ASSERT_TRUE(Doc().DoSave(folder.path() / "Job.plan", true));
   std::vector<std::filesystem::path> loaded;
-  host_.giveWindows = [&loaded](CBrenmoDoc& plan) { plan.SetPlanViews(std::make_unique<ExposurePlanWindows>(loaded)); };
+  host_.giveWindows = [&loaded](CBrenmoDoc& plan) {
+    plan.SetPlanViews(std::make_unique<RecordingPlanViews>(loaded, DocTypeWorkspace, 0));
+  };
   CRiskRegisterBuildExposureDlg builder(&Doc(), *dlg, &host_);
   ASSERT_TRUE(builder.OnOK());
   EXPECT_EQ(loaded, std::vector<std::filesystem::path>{others / "RiskExposure.wkspc"});

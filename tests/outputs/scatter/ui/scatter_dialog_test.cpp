@@ -56,16 +56,6 @@ int ScatterXLinePixel(PlotWidget& plot, double value) {
   return axis != nullptr ? static_cast<int>(axis->mapping.ToPixel(value)) : -1;
 }
 
-TEST_F(ScatterDialogTest, FitsASmallScreenAndResizes) {
-  CScatterPlotDlg model(plan, measurer);
-  ASSERT_FALSE(model.IsFailed());
-  ScatterDialog dialog(model, nullptr);
-  dialog.Initialise();
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  EXPECT_TRUE(FitsTheSmallScreenAndResizes(dialog));
-}
-
 TEST_F(ScatterDialogTest, DraggingTheXLineRecoloursOnRelease) {
   CScatterPlotDlg model(plan, measurer);
   ASSERT_FALSE(model.IsFailed());
@@ -94,6 +84,8 @@ TEST_F(ScatterDialogTest, DraggingTheXLineRecoloursOnRelease) {
     }
   }
   EXPECT_NE(dialog.Statistics().item(9, 1)->text().toStdString(), gridBefore);
+  // The window fits a 1366 x 768 screen and resizes.
+  EXPECT_TRUE(FitsTheSmallScreenAndResizes(dialog));
 }
 
 TEST_F(ScatterDialogTest, LockEditAndBoxDriveTheModel) {
