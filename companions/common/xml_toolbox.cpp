@@ -4,6 +4,7 @@
 
 #include "companions/common/xml_transform_run.h"
 #include "core/prompt.h"
+#include "core/text/user_locale.h"
 #include "platform/files/atomic_file.h"
 #include "platform/xml/xml_error.h"
 
@@ -116,12 +117,22 @@ std::string GetNodeText(const CXmlNodeWrapper& node, std::string_view path) {
   return found.IsValid() ? found.GetText() : std::string();
 }
 
+std::string FormatXMLDate(const UserLocale& locale, std::string_view text) {
+  int year = 0, month = 0, day = 0;
+  if (!locale.ReadDate(text, year, month, day)) return {};
+  const auto padded = [](int value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+  };
+  return padded(year, 4) + "-" + padded(month, 2) + "-" + padded(day, 2);
+}
+
 std::string XMLParseErrorText(const XmlParseError& error, std::string_view kind) {
   // The reason runs straight into "Line #: ", as the message always had it.
   return "Your " + std::string(kind) + " Document failed to load due to the following error.\r\n" +
          "Error #: " + std::to_string(error.code) + ": " + error.reason + "Line #: " + std::to_string(error.line) +
          "\r\n" + "Line Position: " + std::to_string(error.linePosition) + "\r\n" +
-         "Position In File: " + std::to_string(0) + "\r\n" + "Source Text: " + error.sourceText +
+         "Position In File: " + std::to_string(error.filePosition) + "\r\n" + "Source Text: " + error.sourceText +
          "\r\n" + "Document URL: " + error.url;
 }
 

@@ -16,6 +16,7 @@
 namespace quel {
 
 class IPrompt;
+struct UserLocale;
 
 // The prefix declaration of the risk register's namespace for selections.
 std::string RiskRegisterSelectionNamespaces();
@@ -38,6 +39,8 @@ bool RemoveNode(CXmlNodeWrapper& parent, const CXmlNodeWrapper& child);
 CXmlNodeListWrapper SelectNodes(const CXmlNodeWrapper& node, std::string_view path);
 CXmlNodeWrapper SelectNode(const CXmlNodeWrapper& node, std::string_view path);
 std::string GetNodeText(const CXmlNodeWrapper& node, std::string_view path);
+// A date written the user's way as "yyyy-mm-dd"; "" for a text that is no date.
+std::string FormatXMLDate(const UserLocale& locale, std::string_view text);
 
 // The parse-error message: "Your <kind> Document failed to load due to the
 // following error." and the error's code, reason, line, positions, source

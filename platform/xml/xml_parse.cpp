@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/text.h"
 #include "core/xml/xml_light_tree.h"
 #include "platform/xml/xml_library.h"
 
@@ -289,6 +290,7 @@ xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, 
       error.reason = "The document could not be parsed.";
     }
     error.sourceText = XmlLineText(bytes, error.line);
+    error.filePosition = XmlFilePosition(bytes, error.line, error.linePosition);
   }
   parser->_private = nullptr;
   xmlFreeParserCtxt(parser);
@@ -298,14 +300,31 @@ xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, 
 
 }  // namespace
 
-std::string XmlLineText(std::string_view bytes, int line) {
+namespace {
+
+// The byte offset where the 1-based line starts; npos past the end.
+std::size_t XmlLineStart(std::string_view bytes, int line) {
+  if (line < 1) return std::string_view::npos;
   std::size_t start = 0;
-  if (line < 1) return {};
   for (int l = 1; l < line; ++l) {
     const std::size_t next = bytes.find('\n', start);
-    if (next == std::string_view::npos) return {};
+    if (next == std::string_view::npos) return std::string_view::npos;
     start = next + 1;
   }
+  return start;
+}
+
+}  // namespace
+
+int XmlFilePosition(std::string_view bytes, int line, int linePosition) {
+  const std::size_t start = XmlLineStart(bytes, line);
+  if (start == std::string_view::npos) return 0;
+  return Utf16Length(bytes.substr(0, start)) + linePosition;
+}
+
+std::string XmlLineText(std::string_view bytes, int line) {
+  const std::size_t start = XmlLineStart(bytes, line);
+  if (start == std::string_view::npos) return {};
   std::size_t end = bytes.find('\n', start);
   if (end == std::string_view::npos) end = bytes.size();
   std::string text(bytes.substr(start, end - start));

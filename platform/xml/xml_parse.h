@@ -50,6 +50,10 @@ void RecordXmlElement(const xmlNode* element, XmlLightTree& record);
 // The text of the 1-based line, without its line end; empty past the end.
 std::string XmlLineText(std::string_view bytes, int line);
 
+// The character position in the file (UTF-16 units, 1-based) of a line's
+// position; 0 when the line is past the end.
+int XmlFilePosition(std::string_view bytes, int line, int linePosition);
+
 // True when the bytes begin (after a byte-order mark) with an XML declaration.
 bool HasXmlDeclaration(std::string_view bytes);
 

@@ -107,9 +107,12 @@ WireWriter AutomationConnection::Writer() {
 
 bool AutomationConnection::Request(const std::string& frame, std::uint32_t callId, std::string& reply) {
   FlushReleases();
+  timedOut_ = false;
   if (!SendFrame(frame)) return false;
   ++depth_;
   bool answered = false;
+  const bool limited = callTimeLimit_.count() > 0;
+  const auto deadline = std::chrono::steady_clock::now() + callTimeLimit_;
   while (fd_.IsOpen()) {
     bool damaged = false;
     std::optional<Frame> next = TakeFrame(input_, damaged);
@@ -118,7 +121,15 @@ bool AutomationConnection::Request(const std::string& frame, std::uint32_t callI
       break;
     }
     if (!next) {
-      if (ReadAvailable(fd_.Get(), input_, std::chrono::hours(24)) == ReadOutcome::Closed) Disconnect();
+      std::chrono::milliseconds wait = std::chrono::hours(24);
+      if (limited) {
+        wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (wait.count() <= 0) {
+          timedOut_ = true;
+          break;
+        }
+      }
+      if (ReadAvailable(fd_.Get(), input_, wait) == ReadOutcome::Closed) Disconnect();
       continue;
     }
     if (next->kind == MessageKind::Event) {
@@ -172,7 +183,7 @@ InvokeResult AutomationConnection::SimpleRequest(WireWriter& writer, MessageKind
   std::string reply;
   if (!Request(writer.Frame(kind), callId, reply) || !ParseReply(reply, result, nullptr)) {
     result = InvokeResult();
-    result.hr = RPC_E_DISCONNECTED;
+    result.hr = NoReplyResult();
   }
   return result;
 }
@@ -207,7 +218,7 @@ InvokeResult AutomationConnection::Invoke(std::uint64_t handle, DispId id, Invok
   std::vector<std::pair<std::uint32_t, Variant>> byRefOut;
   if (!Request(writer.Frame(MessageKind::Invoke), callId, reply) || !ParseReply(reply, result, &byRefOut)) {
     result = InvokeResult();
-    result.hr = RPC_E_DISCONNECTED;
+    result.hr = NoReplyResult();
     return result;
   }
   for (auto& [index, value] : byRefOut) {

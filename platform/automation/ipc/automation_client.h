@@ -29,6 +29,10 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   ~AutomationConnection();
 
   bool IsConnected() const { return fd_.IsOpen(); }
+  // The longest any one call waits for its reply (zero: no limit); a call
+  // past it gives RPC_E_TIMEOUT and its late reply is passed over. Events
+  // still run while a call waits.
+  void SetCallTimeLimit(std::chrono::milliseconds limit) { callTimeLimit_ = limit; }
   std::uint32_t ServerProcess() const { return serverProcess_; }
 
   HRESULT CreateObject(const std::string& progId, Ref<Dispatch>& object);
@@ -56,8 +60,11 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
 
   std::uint32_t NextCall() { return nextCall_++; }
   // Sends a request frame and waits for the reply of `callId`, serving
-  // events meanwhile; false when the connection is gone.
+  // events meanwhile; false when the connection is gone or the call's time
+  // ran out (then timedOut_).
   bool Request(const std::string& frame, std::uint32_t callId, std::string& reply);
+  // What a request that got no reply gives.
+  HRESULT NoReplyResult() const { return timedOut_ ? RPC_E_TIMEOUT : RPC_E_DISCONNECTED; }
   bool ParseReply(const std::string& payload, InvokeResult& result,
                   std::vector<std::pair<std::uint32_t, Variant>>* byRefOut);
   WireWriter Writer();
@@ -75,6 +82,8 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   std::uint32_t nextSink_ = 1;
   std::uint32_t serverProcess_ = 0;
   int depth_ = 0;
+  std::chrono::milliseconds callTimeLimit_{0};
+  bool timedOut_ = false;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> pendingReleases_;
   struct Proxy {
     RemoteObject* object = nullptr;

@@ -2,10 +2,12 @@
 // value cache, the list and expandable kinds, deletions and its messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "companions/common/cls_reg.h"
+#include "companions/common/registry_access.h"
 #include "platform/profile/profile.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
@@ -66,6 +68,25 @@ TEST(ClsReg, ReadsFindNamesInAnyCaseAndSeeLaterWrites) {
   EXPECT_TRUE(reg.DeleteValue("SERVER"));
   EXPECT_FALSE(reg.DeleteValue("Server"));
   EXPECT_TRUE(reg.AllValues().empty());
+}
+
+TEST(ClsReg, ReadingAMissingKeyCreatesNothing) {
+  ScopedConfigHome home;
+  const std::filesystem::path file = Profile::DefaultFile(kDefaultProfileCompany, kDefaultProfileName);
+  clsReg reg;
+  reg.Key("SOFTWARE\\Quellarion Software\\quellarion8x\\Never\\Written");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(reg.Value("Server")));
+  EXPECT_EQ(reg.ValueCount(), 0);
+  EXPECT_TRUE(reg.AllKeys().empty());
+  EXPECT_EQ(GetRegValue(RegistryRoot::CurrentUser, "SOFTWARE\\Quellarion Software\\quellarion8x\\Never", "Server", "d"),
+            "d");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no profile was written for a read";
+  reg.Value("Server", std::string("s"));
+  reg.Key("SOFTWARE\\Quellarion Software\\quellarion8x\\Also\\Missing");
+  EXPECT_TRUE(reg.AllValues().empty());
+  const Profile written{std::string(kDefaultProfileCompany), std::string(kDefaultProfileName)};
+  EXPECT_FALSE(written.SectionExists("Also\\Missing")) << "the read key was not created";
+  EXPECT_FALSE(written.SectionExists("Also"));
 }
 
 TEST(ClsReg, ExpandableAndMultiTexts) {

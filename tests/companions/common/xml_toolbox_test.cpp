@@ -3,11 +3,14 @@
 // anything else and keep an earlier report whole when they fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "companions/common/xml_toolbox.h"
+#include "core/text/user_locale.h"
 #include "platform/files/atomic_file.h"
+#include "platform/outside_program.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -111,6 +114,44 @@ TEST(XmlToolbox, BadInputsShowTheParseMessageAndWriteNothing) {
   EXPECT_FALSE(fs::exists(output));
 }
 
+struct XmlDateCase {
+  UserLocale::DateOrder order;
+  const char* text;
+  const char* written;
+};
+
+TEST(XmlToolbox, DatesAreReadTheUsersWayAndWrittenYearMonthDay) {
+  using Order = UserLocale::DateOrder;
+  const XmlDateCase cases[] = {
+      {Order::DayMonthYear, "01.03.2009", "2009-03-01"},  {Order::MonthDayYear, "3/1/2009", "2009-03-01"},
+      {Order::YearMonthDay, "2009/03/01", "2009-03-01"},  {Order::MonthDayYear, "2009-03-01", "2009-03-01"},
+      {Order::DayMonthYear, "1 Mar 2009", "2009-03-01"},  {Order::MonthDayYear, "mar 1, 2009", "2009-03-01"},
+      {Order::DayMonthYear, "1/3/09", "2009-03-01"},      {Order::DayMonthYear, "1/3/45", "1945-03-01"},
+      {Order::DayMonthYear, "29/02/2008 14:30", "2008-02-29"},
+      {Order::DayMonthYear, "29/02/2009", ""},            {Order::MonthDayYear, "13/1/2009", ""},
+      {Order::DayMonthYear, "", ""},                      {Order::DayMonthYear, "next week", ""},
+      {Order::DayMonthYear, "1/3", ""},                   {Order::DayMonthYear, "1/3/2009/4", ""},
+  };
+  for (const XmlDateCase& row : cases) {
+    UserLocale locale;
+    locale.dateOrder = row.order;
+    EXPECT_EQ(FormatXMLDate(locale, row.text), row.written) << row.text;
+  }
+}
+
+TEST(XmlToolbox, TheParseMessageGivesThePositionInTheFile) {
+  CXmlDocumentWrapper broken;
+  // Line 2 starts after 8 characters ("<Risks>" and the line end; "ü" is one).
+  ASSERT_FALSE(LoadXMLDoc(broken, "<Risks>\n<Risk a='\xC3\xBC'></Risks>", ""));
+  const XmlParseError& error = broken.GetParseError();
+  ASSERT_EQ(error.line, 2);
+  ASSERT_GT(error.linePosition, 0);
+  EXPECT_EQ(error.filePosition, 8 + error.linePosition);
+  const std::string text = XMLParseErrorText(error, "XML");
+  EXPECT_NE(text.find("\r\nPosition In File: " + std::to_string(8 + error.linePosition) + "\r\n"), std::string::npos)
+      << text;
+}
+
 TEST(XmlToolbox, SheetsWriteNoFilesAndFetchNothing) {
   TempDir dir;
   const fs::path written = dir.path() / "written.txt";
@@ -163,6 +204,51 @@ TEST(XmlToolbox, DocumentsArriveAsNodeSetsAndDynamicPathsEvaluate) {
   ASSERT_TRUE(TransformXMLDoc(prompt, input, dir.path() / "nodes.xsl", output, {{"Path", "//Risk"}}, documents));
   EXPECT_EQ(ReadToolboxFile(output), "2|Main|3\r\n");
   EXPECT_TRUE(prompt.Shown().empty());
+}
+
+// The same sheet, input and parameters through xsltproc: the same bytes
+// (ours end with the line break the transform adds), in the sheet's own
+// encoding.
+TEST(XmlToolbox, TheTransformWritesWhatASecondProcessorWrites) {
+  const fs::path xsltproc = "/usr/bin/xsltproc";
+  if (!fs::exists(xsltproc)) GTEST_SKIP() << "xsltproc is not installed (scripts/install-deps installs it)";
+  TempDir dir;
+  WriteToolboxFile(dir.path() / "report.xsl",
+                   "<?xml version='1.0' encoding='UTF-8'?>"
+                   "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                   "<xsl:output method='xml' encoding='ISO-8859-1' indent='yes'/>"
+                   "<xsl:param name='ReportTitle'/><xsl:param name='m_Filters'/>"
+                   "<xsl:template match='/'><Report title='{$ReportTitle}'>"
+                   "<Filters><xsl:value-of select='count($m_Filters/Filters/Filter)'/></Filters>"
+                   "<xsl:for-each select='//Risk'><Row><xsl:value-of select='@name'/></Row></xsl:for-each>"
+                   "</Report></xsl:template></xsl:stylesheet>");
+  const std::string risks = "<Risks><Risk name='Gr\xC3\xBC\xC3\x9F" "e'/><Risk name='a&amp;b'/></Risks>";
+  const std::string filters = "<Filters><Filter/><Filter/><Filter/></Filters>";
+  WriteToolboxFile(dir.path() / "risks.xml", risks);
+  WriteToolboxFile(dir.path() / "f.xml", filters);
+  // xsltproc takes no value holding both kinds of quote (the transform does:
+  // see above).
+  const std::string title = "It's ours";
+
+  CXmlDocumentWrapper input, filterDocument;
+  ASSERT_TRUE(LoadXMLDoc(input, risks, ""));
+  ASSERT_TRUE(LoadXMLDoc(filterDocument, filters, ""));
+  TransformDocuments documents;
+  documents.m_Filters = &filterDocument;
+  ScriptedPrompt prompt;
+  ASSERT_TRUE(TransformXMLDoc(prompt, input, dir.path() / "report.xsl", dir.path() / "ours.xml",
+                              {{"Report Title", title}}, documents));
+
+  const OutsideProgramResult theirs = RunOutsideProgram(
+      xsltproc,
+      {"--nonet", "--stringparam", "ReportTitle", title, "--param", "m_Filters", "document('f.xml')", "-o",
+       (dir.path() / "theirs.xml").string(), (dir.path() / "report.xsl").string(), (dir.path() / "risks.xml").string()},
+      std::chrono::seconds(30));
+  ASSERT_TRUE(theirs.exited && theirs.exitCode == 0) << theirs.error;
+  const std::string expected = ReadToolboxFile(dir.path() / "theirs.xml");
+  EXPECT_NE(expected.find("Gr\xFC\xDF" "e"), std::string::npos) << "written in the sheet's encoding";
+  EXPECT_NE(expected.find("<Filters>3</Filters>"), std::string::npos) << expected;
+  EXPECT_EQ(ReadToolboxFile(dir.path() / "ours.xml"), expected + "\r\n");
 }
 
 }  // namespace

@@ -357,6 +357,39 @@ std::string HelloForProtocolTest() {
   return std::string(kAutomationMagic) + hello.Frame(MessageKind::Hello);
 }
 
+// A server that greets and then never answers: a call through it runs into
+// the client's time limit.
+TEST_F(ProtocolTest, ACallPastItsTimeLimitGivesTimeoutAndTheClientGoesOn) {
+  const std::filesystem::path muteSocket = folder_ / "mute.socket";
+  FileDescriptor listener = ListenOnSocket(muteSocket);
+  ASSERT_TRUE(listener.IsOpen());
+  std::thread mute([&listener] {
+    FileDescriptor peer;
+    for (int tries = 0; tries < 500 && !peer.IsOpen(); ++tries) {
+      peer = AcceptSameUser(listener.Get());
+      if (!peer.IsOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::string heard;
+    ReadAvailable(peer.Get(), heard, std::chrono::milliseconds(2000));
+    WireWriter hello;
+    hello.U32(kAutomationProtocolVersion);
+    hello.U32(1);
+    SendAll(peer.Get(), hello.Frame(MessageKind::Hello));
+    while (ReadAvailable(peer.Get(), heard, std::chrono::milliseconds(5000)) == ReadOutcome::Data) {
+    }
+  });
+  std::shared_ptr<AutomationConnection> connection = AutomationConnection::Connect(muteSocket);
+  ASSERT_TRUE(connection);
+  connection->SetCallTimeLimit(std::chrono::milliseconds(200));
+  Ref<Dispatch> object;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(connection->CreateObject("Test.Probe", object), RPC_E_TIMEOUT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_TRUE(connection->IsConnected()) << "a late answer may still come; the connection stays";
+  connection.reset();
+  mute.join();
+}
+
 TEST_F(ProtocolTest, BadInputClosesThatConnectionAlone) {
   Ref<Dispatch> probe;
   auto connection = ConnectProbe(probe);
