@@ -45,6 +45,10 @@ class QuelGrid {
   void SetText(std::int16_t row, std::int16_t col, const std::string& text);
   std::string Key(std::int16_t row, std::int16_t col) const;
   void SetKey(std::int16_t row, std::int16_t col, const std::string& key);
+  // The cell's picture: the host's object, kept as given (none: empty).
+  // Stored without comparison, and the cell repainted.
+  std::shared_ptr<void> CellPicture(std::int16_t row, std::int16_t col) const;
+  void SetCellPicture(std::int16_t row, std::int16_t col, std::shared_ptr<void> picture);
 
   // Painting gate and refreshes.
   bool Redraw() const { return Redraw_; }

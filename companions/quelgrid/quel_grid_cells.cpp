@@ -34,6 +34,17 @@ void QuelGrid::SetKey(std::int16_t row, std::int16_t col, const std::string& key
   CellRecord(place).Key = key;
 }
 
+std::shared_ptr<void> QuelGrid::CellPicture(std::int16_t row, std::int16_t col) const {
+  const GridCell* cell = FindCell(Locate(row, col));
+  return cell ? cell->Picture : nullptr;
+}
+
+void QuelGrid::SetCellPicture(std::int16_t row, std::int16_t col, std::shared_ptr<void> picture) {
+  const Place place = Locate(row, col);
+  if (picture || FindCell(place)) CellRecord(place).Picture = std::move(picture);
+  RedrawCell(place);
+}
+
 void QuelGrid::ResetColumnRecord(std::int16_t index) {
   GridColumn fresh;
   fresh.LineColor = DefaultLineColor_;

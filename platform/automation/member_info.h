@@ -50,6 +50,9 @@ struct MemberInfo {
   MemberGuard guard = MemberGuard::Standard;
   std::string riskIfParam;
   std::vector<int> riskIfValues;
+  // What object browsers show for the member, exactly as described (empty:
+  // none).
+  std::string helpString{};
 };
 
 struct InterfaceInfo {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "companions/quelgrid/automation/grid_font_object.h"
 #include "companions/quelgrid/model/grid_error.h"
 #include "companions/quelgrid/model/grid_host.h"
+#include "platform/automation/change_type.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/error_record.h"
 
@@ -216,9 +218,18 @@ HRESULT QuelGridControl::put_CellMode(std::int16_t Row, std::int16_t Col, std::i
   return Guarded([&] { grid_.SetCellMode(Row, Col, Value); });
 }
 
-HRESULT QuelGridControl::get_CellPicture(std::int16_t, std::int16_t, Ref<Dispatch>*) { return E_NOTIMPL; }
+// The grid keeps a cell's picture as an opaque object; through automation it
+// is always the client's picture object.
+HRESULT QuelGridControl::get_CellPicture(std::int16_t Row, std::int16_t Col, Ref<Dispatch>* result) {
+  return Guarded([&] {
+    const std::shared_ptr<void> picture = grid_.CellPicture(Row, Col);
+    *result = picture ? *std::static_pointer_cast<Ref<Dispatch>>(picture) : nullptr;
+  });
+}
 
-HRESULT QuelGridControl::putref_CellPicture(std::int16_t, std::int16_t, const Ref<Dispatch>&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::putref_CellPicture(std::int16_t Row, std::int16_t Col, const Ref<Dispatch>& Value) {
+  return Guarded([&] { grid_.SetCellPicture(Row, Col, Value ? std::make_shared<Ref<Dispatch>>(Value) : nullptr); });
+}
 
 HRESULT QuelGridControl::get_CellPictureAlignment(std::int16_t Row, std::int16_t Col, std::int32_t* result) {
   return Guarded([&] { *result = grid_.CellPictureAlignment(Row, Col); });
@@ -232,7 +243,34 @@ HRESULT QuelGridControl::put_CellsBackColor(std::int16_t Row1, std::int16_t Col1
   return Guarded([&] { grid_.SetCellsBackColor(Row1, Col1, Row2, Col2, Value); });
 }
 
-HRESULT QuelGridControl::putref_CellsFont(std::int16_t, std::int16_t, std::int16_t, std::int16_t, const Ref<Dispatch>&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::putref_CellsFont(std::int16_t Row1, std::int16_t Col1, std::int16_t Row2, std::int16_t Col2,
+                                          const Ref<Dispatch>& Value) {
+  // The font object's standard properties, in the order the grid reads them;
+  // the grid keeps no reference to the object.
+  GridFont font;
+  if (Value) {
+    Variant bold, size, italic, strikethrough, underline, name, charset;
+    for (auto& [property, type, value] : {std::tuple<const char*, VarType, Variant*>{"Bold", VT_BOOL, &bold},
+                                         {"Size", VT_R8, &size},
+                                         {"Italic", VT_BOOL, &italic},
+                                         {"Strikethrough", VT_BOOL, &strikethrough},
+                                         {"Underline", VT_BOOL, &underline},
+                                         {"Name", VT_BSTR, &name},
+                                         {"Charset", VT_I2, &charset}}) {
+      const InvokeResult read = CallMember(*Value, property, InvokeKind::PropertyGet);
+      const HRESULT converted = Failed(read.hr) ? read.hr : ChangeType(*value, read.value, type);
+      if (Failed(converted)) return converted;
+    }
+    font.Bold = bold.BoolValue();
+    font.Size = size.RealValue();
+    font.Italic = italic.BoolValue();
+    font.Strikethrough = strikethrough.BoolValue();
+    font.Underline = underline.BoolValue();
+    font.Name = name.TextValue();
+    font.Charset = static_cast<std::int16_t>(charset.IntValue());
+  }
+  return Guarded([&] { grid_.SetCellsFont(Row1, Col1, Row2, Col2, Value ? &font : nullptr); });
+}
 
 HRESULT QuelGridControl::put_CellsForeColor(std::int16_t Row1, std::int16_t Col1, std::int16_t Row2, std::int16_t Col2, std::int32_t Value) {
   return Guarded([&] { grid_.SetCellsForeColor(Row1, Col1, Row2, Col2, Value); });
