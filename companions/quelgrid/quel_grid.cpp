@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "companions/quelgrid/layout/grid_layout.h"
 #include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/model/grid_error.h"
 #include "companions/quelgrid/model/grid_host.h"
@@ -388,16 +389,37 @@ void QuelGrid::ApplyCaption() {
   if (CaptionEnabled_ && fixedRows_ > 0 && cols_ >= 0) CellRecord({0, fixedCols_}).Text = Caption_;
 }
 
+GridShape QuelGrid::LayoutShape() {
+  GridShape shape;
+  shape.cols = std::span<GridColumn>(ColumnTable.data(), static_cast<std::size_t>(TotalCols));
+  shape.rows = std::span<const GridRow>(RowTable.data(), static_cast<std::size_t>(TotalRows));
+  shape.fixedCols = fixedCols_;
+  shape.fixedRows = fixedRows_;
+  shape.splitCols = SplitCols;
+  shape.captionEnabled = CaptionEnabled_;
+  shape.showSplit = ShowSplit_;
+  shape.scrollHBar = ScrollHBar_;
+  shape.scrollVBar = ScrollVBar_;
+  shape.scrollBarSize = ScrollBarSize_;
+  return shape;
+}
+
 void QuelGrid::RecalcLayout(bool sharePercents) {
   LastRowIndex = static_cast<std::int16_t>(TotalRows - 1);
   LastColIndex = static_cast<std::int16_t>(TotalCols - 1);
   if (!LiveRedraw) return;
   if (sharePercents) {
-    // The window's width stands for the cell area until the layout owns it.
+    // The shares come out of the width the vertical bar leaves.
     std::int32_t width = 0;
     std::int32_t height = 0;
     host_.ClientSize(width, height);
-    SharePercentWidths(width);
+    if (SplitCols == 0 && cols_ > 0) {
+      GridLayoutEvents quiet;
+      GridLayout layout(quiet);
+      GridShape shape = LayoutShape();
+      layout.FitPercentColumns(shape, width, height);
+      FrozenCols = static_cast<std::int16_t>(fixedCols_ + SplitCols);
+    }
   }
   LayoutDirty = false;
   host_.LayOut();

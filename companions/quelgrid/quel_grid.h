@@ -18,13 +18,9 @@
 namespace quel {
 
 class GridHost;
+struct GridShape;
 
 inline constexpr std::int16_t kGridNone = -32767;
-
-// A span's master and extent, in internal indexes.
-struct GridSpanBox {
-  int row, col, rows, cols;
-};
 
 class QuelGrid {
  public:
@@ -423,6 +419,7 @@ class QuelGrid {
   void ClearRowSelection();
   void ClearColSelection();
   void ApplyCaption();
+  GridShape LayoutShape();
   void RecalcLayout(bool sharePercents = false);
   void RedrawCell(Place place);
   void Mark(std::string_view name);

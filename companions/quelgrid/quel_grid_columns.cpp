@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "companions/quelgrid/layout/grid_layout.h"
 #include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/looks/text_alignment.h"
 #include "companions/quelgrid/model/grid_host.h"
@@ -230,27 +231,8 @@ void QuelGrid::SetColWidthPercent(std::int16_t col, std::int16_t percent) {
 
 void QuelGrid::SharePercentWidths(std::int32_t cellAreaWidth) {
   if (SplitCols != 0 || cols_ <= 0) return;
-  const auto columns = ColumnTable.begin() + TotalCols;  // the filler takes no share
-  std::int32_t free = cellAreaWidth;
-  for (auto it = ColumnTable.begin(); it != columns; ++it) {
-    if (!it->Hidden && it->WidthPercent == 0) free -= it->Width;
-  }
-  free = std::max(free, 0);
-  std::int32_t percentSoFar = 0;
-  std::int32_t widthSoFar = 0;
-  for (auto it = ColumnTable.begin(); it != columns; ++it) {
-    // Hidden columns count towards the hundred but get no width.
-    percentSoFar += it->WidthPercent;
-    if (it->Hidden || it->WidthPercent == 0) continue;
-    if (percentSoFar == 100) {
-      // The column that completes the hundred takes the rounding remainder.
-      it->Width = static_cast<std::int16_t>(free - widthSoFar);
-      percentSoFar = 0;
-      continue;
-    }
-    it->Width = static_cast<std::int16_t>(std::nearbyint(static_cast<double>(free) * it->WidthPercent / 100.0));
-    widthSoFar += it->Width;
-  }
+  // The filler takes no share.
+  SharePercentColumns(std::span<GridColumn>(ColumnTable.data(), static_cast<std::size_t>(TotalCols)), cellAreaWidth);
   FrozenCols = static_cast<std::int16_t>(fixedCols_ + SplitCols);
 }
 

@@ -59,6 +59,11 @@ struct GridCellLook {
 // Looks are shared between cells until one of them changes its own.
 using GridLookRef = std::shared_ptr<const GridCellLook>;
 
+// A span's master and extent, in internal indexes.
+struct GridSpanBox {
+  int row, col, rows, cols;
+};
+
 struct GridCell {
   std::string Text;
   std::string Key;
