@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "companions/quelgrid/quel_grid.h"
+#include "tests/companions/quelgrid/recording_grid_host.h"
+
 namespace quel {
 namespace {
 
@@ -343,6 +346,18 @@ TEST(GridLayoutProperty, PointOfACellLeadsBackToIt) {
       }
     }
   }
+}
+
+TEST(GridLayoutPercent, TheGridSharesWhatTheVerticalBarLeaves) {
+  RecordingGridHost host;
+  QuelGrid grid(host);
+  grid.SetRows(30);  // 630 pixels of rows overflow the 480-pixel window
+  grid.SetCols(2);
+  grid.SetColWidthPercent(0, 50);
+  grid.SetColWidthPercent(1, 50);
+  // 640 less the 17-pixel bar leaves 623: half is 311.5, which goes to the even 312.
+  EXPECT_EQ(grid.ColWidth(0), 312);
+  EXPECT_EQ(grid.ColWidth(1), 311);
 }
 
 }  // namespace
