@@ -71,6 +71,16 @@ struct GridCellHit {
   bool hit = false;
 };
 
+// A cell and the resize borders under a point: the row whose bottom edge and
+// the column whose right edge the pointer may grab, or none.
+struct GridBorderHit {
+  std::int32_t row = kGridNoCell;
+  std::int32_t col = kGridNoCell;
+  std::int32_t borderRow = kGridNoCell;
+  std::int32_t borderCol = kGridNoCell;
+  bool hit = false;
+};
+
 struct GridPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -115,6 +125,7 @@ class GridLayout {
 
   bool EnsureCellVisible(GridShape& shape, std::int32_t row, std::int32_t col);
   GridCellHit CellFromPoint(const GridShape& shape, std::int32_t x, std::int32_t y) const;
+  GridBorderHit HitTestBorders(const GridShape& shape, std::int32_t x, std::int32_t y) const;
   GridPoint CalcCellOffset(const GridShape& shape, std::int32_t row, std::int32_t col) const;
   std::int32_t FirstColForLast(const GridShape& shape, std::int32_t col) const;
   std::int32_t FirstRowForLast(const GridShape& shape, std::int32_t row) const;

@@ -268,6 +268,53 @@ TEST(GridLayoutHits, CaptionRowIsOneCellAndOutsideIsNoCell) {
   EXPECT_FALSE(grid.layout.CellFromPoint(grid.shape, -1, 40).hit);
 }
 
+TEST(GridLayoutBorders, ShutRowIsGrabbedFromTheRowBelowAndHiddenOneIsPassedOver) {
+  LayoutTestGrid grid(LayoutSizes(3, 50), {21, 21, 0, 21, 21}, 0, 1);
+  grid.Lay(400, 300);
+  // Rows: 0..21, 21..42, the shut row at 42, 42..63, 63..84.
+  struct BorderRowCase {
+    int y;
+    int row;
+    int borderRow;
+  };
+  for (const BorderRowCase& c : std::vector<BorderRowCase>{
+           {44, 3, 2}, {40, 1, 2}, {37, 1, 1}, {30, 1, kGridNoCell}, {60, 3, 3}, {86, kGridNoCell, 4}, {90, kGridNoCell,
+                                                                                          kGridNoCell}}) {
+    const GridBorderHit hit = grid.layout.HitTestBorders(grid.shape, 10, c.y);
+    EXPECT_EQ(hit.row, c.row) << "y " << c.y;
+    EXPECT_EQ(hit.borderRow, c.borderRow) << "y " << c.y;
+  }
+  grid.rows[2].Hidden = true;
+  grid.Bind();
+  EXPECT_NE(grid.layout.HitTestBorders(grid.shape, 10, 44).borderRow, 2);
+  EXPECT_EQ(grid.layout.HitTestBorders(grid.shape, 10, 37).borderRow, 1);
+}
+
+TEST(GridLayoutBorders, ShutRowScrolledAwayStaysGrabbableBelowTheFixedRows) {
+  LayoutTestGrid grid(LayoutSizes(3, 50), {21, 21, 0, 21, 21, 21, 21, 21, 21, 21}, 0, 1);
+  grid.Lay(400, 100);
+  grid.layout.SetFirstRow(3);
+  grid.layout.RedrawView(grid.shape);
+  ASSERT_EQ(grid.layout.FirstRow(), 3);
+  const GridBorderHit hit = grid.layout.HitTestBorders(grid.shape, 10, 23);
+  EXPECT_EQ(hit.row, 3);
+  EXPECT_EQ(hit.borderRow, 2);
+}
+
+TEST(GridLayoutBorders, ColumnEdgesAndAFixedWidthNeighbour) {
+  LayoutTestGrid grid(LayoutSizes(3, 50), LayoutSizes(3, 21));
+  grid.Lay(400, 300);
+  EXPECT_EQ(grid.layout.HitTestBorders(grid.shape, 47, 5).borderCol, 0);
+  EXPECT_EQ(grid.layout.HitTestBorders(grid.shape, 52, 5).borderCol, 0);
+  EXPECT_EQ(grid.layout.HitTestBorders(grid.shape, 60, 5).borderCol, kGridNoCell);
+  grid.cols[0].Resizable = false;
+  grid.Bind();
+  const GridBorderHit hit = grid.layout.HitTestBorders(grid.shape, 52, 5);
+  EXPECT_EQ(hit.col, 1);
+  EXPECT_EQ(hit.borderCol, kGridNoCell);
+  EXPECT_TRUE(hit.hit);
+}
+
 TEST(GridLayoutHits, FirstColForLastNeverEndsOnAnEmptyColumnUnlessAsked) {
   LayoutTestGrid grid({50, 0, 50, 50, 300, 0}, LayoutSizes(5, 21));
   grid.Lay(137, 100);
