@@ -1,8 +1,10 @@
 #include "register/qualitative/grid_risks.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/string_ids.h"
@@ -20,6 +22,10 @@ namespace {
 // keep their names in their own layers.
 constexpr unsigned int kRiskGridIdHeading = 9740;
 constexpr unsigned int kRiskGridRiskGroup = 1848;
+// A built-in width's measure of a heading at 96 dpi: pixels a letter and
+// the cell's margins.
+constexpr int kHeadingLetterWidth = 8;
+constexpr int kHeadingMargins = 16;
 
 std::string ResText(unsigned int id) { return LoadResString(id); }
 
@@ -122,14 +128,16 @@ void CGridRisks::AddColumn(int id, const std::string& title, int width) {
   columnIds_.push_back(id);
   cells_.SetItemText(kRiskGridTitleRow, index, title);
   const int recorded = page_ != nullptr ? page_->RecordedColumnWidth(id) : -1;
+  // A built-in width never cuts the heading.
+  const int headingWidth = Utf16Length(title) * kHeadingLetterWidth + kHeadingMargins;
   if (recorded >= 0)
     cells_.SetColumnWidth(index, recorded);
   else if (width >= 0)
-    cells_.SetColumnWidth(index, width);
+    cells_.SetColumnWidth(index, std::max(width, headingWidth));
   else if (width == -2)
-    cells_.SetColumnWidth(index, static_cast<int>(title.size()) * 8);
+    cells_.SetColumnWidth(index, headingWidth);
   else
-    cells_.SetColumnWidth(index, GridCellModel::kDefaultColumnWidth);
+    cells_.SetColumnWidth(index, std::max(GridCellModel::kDefaultColumnWidth, headingWidth));
   if (columnIndex_[static_cast<std::size_t>(id)] == -1) columnIndex_[static_cast<std::size_t>(id)] = index;
 }
 

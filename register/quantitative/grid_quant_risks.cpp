@@ -27,7 +27,7 @@ constexpr unsigned int kRiskHeadings[kPostColumns] = {
     kStrQuantRiskIdHeading,       kStrQuantTypeHeading,        kStrQuantTitleHeading,
     kStrQuantQuantifiedHeading,   kStrQuantProbabilityHeading, kStrQuantImpactedTasksHeading,
     kStrQuantMitigationCostHeading, kStrQuantResponseTitleHeading};
-constexpr int kRiskWidths[kPostColumns] = {40, 30, 180, 75, 65, 300, 90, 200};
+constexpr int kRiskWidths[kPostColumns] = {40, 40, 180, 85, 90, 300, 120, 200};
 
 void SetCellFormat(GridCellModel& cells, int row, int column, unsigned format) {
   if (GridCell* cell = cells.Cell(row, column)) cell->format = format;

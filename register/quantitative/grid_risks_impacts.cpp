@@ -19,7 +19,7 @@ constexpr unsigned int kRiskImpactHeadings[kRiskImpactColumns] = {
     kStrImpactTaskIdHeading, kStrDescriptionHeading, kStrImpactShapeHeading, kStrImpactMinHeading,
     kStrImpactLikelyHeading, kStrImpactMaxHeading,   kStrImpactShapeHeading, kStrImpactMinHeading,
     kStrImpactLikelyHeading, kStrImpactMaxHeading,   kStrImpactRangesHeading, kStrImpactEventExistenceHeading};
-constexpr int kRiskImpactWidths[kRiskImpactColumns] = {60, 120, 80, 50, 60, 50, 70, 90, 90, 90, 90, 90};
+constexpr int kRiskImpactWidths[kRiskImpactColumns] = {60, 120, 80, 50, 60, 50, 70, 90, 90, 90, 110, 120};
 constexpr int kScheduleBlock = 2;
 constexpr int kCostBlock = 6;
 

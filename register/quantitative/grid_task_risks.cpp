@@ -16,7 +16,7 @@ constexpr int kTaskRiskColumns = 6;
 constexpr unsigned int kTaskRiskHeadings[kTaskRiskColumns] = {
     0, kStrQuantRiskIdHeading, kStrQuantTypeHeading, kStrQuantTitleHeading, kStrQuantQuantifiedHeading,
     kStrQuantProbabilityHeading};
-constexpr int kTaskRiskWidths[kTaskRiskColumns] = {18, 50, 40, 300, GridCellModel::kDefaultColumnWidth, 75};
+constexpr int kTaskRiskWidths[kTaskRiskColumns] = {18, 50, 40, 300, 85, 90};
 
 }  // namespace
 

@@ -46,9 +46,10 @@ TEST_F(QualPageTest, StoredWidthsApplyOnlyToTheirVersion) {
   };
   const Case cases[] = {
       {"1.0", "\t51\t41\t181\t71", {51, 41, 181, 71}},
-      {"0.9", "\t51\t41\t181\t71", {50, 40, 180, 70}},
+      // Built-in widths never cut the heading ("Probability").
+      {"0.9", "\t51\t41\t181\t71", {50, 40, 180, 104}},
       // Fewer pieces than columns leave the rest; a piece that is no number is 0.
-      {"1.0", "\t60\tx", {60, 0, 180, 70}},
+      {"1.0", "\t60\tx", {60, 0, 180, 104}},
   };
   for (const Case& c : cases) {
     SetWidths(c.version, c.text);

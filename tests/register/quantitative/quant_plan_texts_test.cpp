@@ -20,7 +20,7 @@ TEST_F(QuantPageTest, ColumnWidthsGoBackToTheGridsOfTheSameVersion) {
   const std::string stored =
       Doc().GetPlanDataValue(kRegisterExtraData, kQuantColumnWidthsSection, kQuantRisksWidthsKey, "");
   // Each width follows a tab; the reader trims the first.
-  EXPECT_EQ(stored, "40\t30\t222\t75\t65\t300");
+  EXPECT_EQ(stored, "40\t40\t222\t85\t90\t300");
 
   Doc().SetPlanDataValue(kRegisterExtraData, "DETAILS", "version", "1.0");
   Doc().SetPlanDataValue(kRegisterExtraData, kQuantColumnWidthsSection, kQuantImpactsWidthsKey, "\t61\tx\t83");

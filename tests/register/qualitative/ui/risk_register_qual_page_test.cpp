@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -69,6 +71,25 @@ TEST_F(QualPageUiTest, TheQualitativeTabHoldsTheGridOverSixSubPages) {
   EXPECT_EQ(Page().SubPages()->tabText(5).toStdString(), LoadResString(kStrRiskHistoryTab));
   EXPECT_EQ(Grid().model()->rowCount(), 3);
   EXPECT_EQ(Grid().columnSpan(0, 0), Engine().ColumnIndex(risk_column::kPreProbability));
+}
+
+// At their built-in widths the columns show their headings whole.
+TEST_F(QualPageUiTest, BuiltInColumnWidthsShowTheWholeHeadings) {
+  QTest::qWait(0);
+  constexpr int kQualHeadingRoom = 8;  // the cell's margins beside its text
+  int checked = 0;
+  for (int column = 0; column < Grid().model()->columnCount(); ++column) {
+    const QModelIndex heading = Grid().model()->index(kRiskGridTitleRow, column);
+    const QString text = heading.data().toString();
+    if (text.isEmpty() || Grid().isColumnHidden(column)) continue;
+    const QVariant font = heading.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : Grid().font());
+    EXPECT_GE(Grid().columnWidth(column), metrics.horizontalAdvance(text) + kQualHeadingRoom) << qPrintable(text);
+    ++checked;
+  }
+  EXPECT_GT(checked, 5);
+  EXPECT_EQ(Grid().model()->index(kRiskGridTitleRow, Engine().ColumnIndex(risk_column::kPreProbability)).data(),
+            QString("Probability"));
 }
 
 // A renamed user values page shows its new name at once.

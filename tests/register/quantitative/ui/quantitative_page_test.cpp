@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
@@ -152,6 +154,30 @@ TEST_F(QuantitativePageTest, ThePlanTabShowsTheOtherAssessmentAndTheStatusLineNa
   EXPECT_EQ(page_->ImpactSelector().GetSelectedTasks(), std::vector<std::string>{"A1"});
   ClickTab(page_->PlanTabs(), 0);
   EXPECT_EQ(page_->RisksGrid().model()->columnCount(), 6);
+}
+
+// At their built-in widths the four grids' columns show their headings
+// whole, the post-mitigated plan's extra columns too.
+TEST_F(QuantitativePageTest, BuiltInColumnWidthsShowTheWholeHeadings) {
+  Open();
+  ClickCell(page_->RisksGrid(), 2, 2);
+  ClickTab(page_->PlanTabs(), 1);
+  constexpr int kQuantHeadingRoom = 8;  // the cell's margins beside its text
+  for (GridWidget* grid :
+       {&page_->RisksGrid(), &page_->RiskImpactsGrid(), &page_->TaskRisksGrid(), &page_->TaskImpactsGrid()}) {
+    int checked = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+      const QModelIndex heading = grid->model()->index(1, column);
+      const QString text = heading.data().toString();
+      if (text.isEmpty()) continue;
+      const QVariant font = heading.data(Qt::FontRole);
+      const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+      EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(text) + kQuantHeadingRoom)
+          << grid->objectName().toStdString() << ": " << text.toStdString();
+      ++checked;
+    }
+    EXPECT_GT(checked, 3) << grid->objectName().toStdString();
+  }
 }
 
 TEST_F(QuantitativePageTest, TheTaskViewListsTheRisksOfTheChosenTask) {
