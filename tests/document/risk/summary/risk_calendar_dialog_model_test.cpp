@@ -14,6 +14,7 @@
 #include "risk/inputs/risk_calendar_editor.h"
 #include "risk/risk.h"
 #include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -24,11 +25,7 @@ class RiskCalendarDialogModelTest : public ::testing::Test {
     risk = plan->GetCalendarRisk(0, true);
     // A new calendar risk comes with entries of its own.
     risk->m_lstCalendar.clear();
-    folder = std::filesystem::temp_directory_path() /
-             ("quel-calendar-profile-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(folder);
   }
-  ~RiskCalendarDialogModelTest() override { std::filesystem::remove_all(folder); }
   std::string WriteProfile(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -44,7 +41,11 @@ class RiskCalendarDialogModelTest : public ::testing::Test {
   DocumentTestContext context;
   std::unique_ptr<CBrenmoDoc> plan;
   CRisk* risk = nullptr;
-  std::filesystem::path folder;
+  // A folder of its own per test: tests running side by side in other
+  // processes never share it (a name made of the fixture's address did,
+  // under the sanitizer's allocator, which gives every process the same).
+  TempDir scratch;
+  std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(RiskCalendarDialogModelTest, SavingTwoEntriesWritesTheHeaderAndTwoLines) {
