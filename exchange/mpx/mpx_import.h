@@ -114,6 +114,10 @@ class CMPXImport {
   // Record 30: title, company, manager, notes, the plan's planning unit
   // and time axis around its start date, and the data date.
   void ReadProjectRecord();
+  // After the tasks, when record 30 gave no start: the plan starts on the
+  // day of the earliest task start (planned or actual), else on the file's
+  // data date, so that its week numbers and timescales begin with the work.
+  void TakeStartFromTasks();
   const std::string& ProjectCalendarName() const { return projectCalendarName_; }
 
   // ---- Values (mpx_values.cpp) ------------------------------------------------
@@ -186,6 +190,10 @@ class CMPXImport {
   char dateSeparator_ = '/';
   std::string afternoonMarker_ = "pm";
   std::string projectCalendarName_;
+  bool projectStartGiven_ = false;
+  bool dataDateGiven_ = false;
+  // The earliest task start read (plan time); 0 none.
+  int earliestTaskStart_ = 0;
 
   std::vector<int> taskPositions_;
   // File task ID (upper-cased) -> plan task index, one map for both passes.

@@ -132,6 +132,7 @@ int ReadMpxFile(CMPXImport& mpx) {
   mpx.ReadResources();
   // The reader stops where the plan can take no more tasks: said, not only logged.
   if (!mpx.ReadTasks()) return Refuse(run, mpx.Path(), mpx.TaskRefusal());
+  mpx.TakeStartFromTasks();
   mpx.ReadLinks();
   plan.FinishImportedLinks(true);
   RemoveLogicLoops(mpx);

@@ -134,10 +134,23 @@ void CMPXImport::ReadProjectRecord() {
   std::string error;
   if (!plan.RestructureSubUnits(subUnitsPerDay_, start ? &reference : nullptr, error)) WarnFile(error);
   if (start) info.StartDate = plan.GetDates().OleDateToDate(reference, false);
+  projectStartGiven_ = start.has_value();
   const int line = project != nullptr ? project->line : 0;
   int dataDate = ReadDateField(FieldAt(fields, 8), line);
+  dataDateGiven_ = dataDate != 0;
   if (dataDate == 0) dataDate = info.StartDate;
   info.TimeNow = dataDate / subUnitsPerDay_ * subUnitsPerDay_;
+}
+
+void CMPXImport::TakeStartFromTasks() {
+  if (projectStartGiven_) return;
+  PlanInformation& info = Plan().PlanInfo();
+  int start = earliestTaskStart_;
+  // A data date before the first task stays inside the plan.
+  if (dataDateGiven_ && (start == 0 || info.TimeNow < start)) start = info.TimeNow;
+  if (start == 0) return;
+  info.StartDate = start / subUnitsPerDay_ * subUnitsPerDay_;
+  if (!dataDateGiven_) info.TimeNow = info.StartDate;
 }
 
 }  // namespace quel

@@ -219,6 +219,8 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     remaining = 0;
   }
   task.RemainingDuration = std::max(remaining, 0);
+  for (const int start : {ParseDateText(field(kMpxTaskStart)), task.ActualStart})
+    if (start != 0 && (earliestTaskStart_ == 0 || start < earliestTaskStart_)) earliestTaskStart_ = start;
   task.TargetStart = ReadDateField(field(kMpxTaskBaselineStart), record.line);
   task.TargetFinish = ReadDateField(field(kMpxTaskBaselineFinish), record.line);
   task.Calendar = outline.projectCalendar;

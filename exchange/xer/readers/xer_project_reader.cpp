@@ -16,6 +16,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_table_access.h"
 #include "exchange/xer/readers/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
@@ -96,6 +97,26 @@ ProjectDates CombineProjectDates(XerImport& xer, const std::vector<ProjectDates>
   return plan;
 }
 
+// The earliest activity date (actual, early or planned start) of the
+// chosen projects: where a plan whose projects give no start begins.
+std::optional<OleDateTime> EarliestActivityStart(XerImport& xer) {
+  XerTableAccess& file = xer.Tables();
+  std::optional<OleDateTime> earliest;
+  if (!file.SeekXERTable(kXerTableTask)) return earliest;
+  file.ReadXERFieldNames();
+  const XerTableAccess::Field project = file.FindXERField("proj_id");
+  const XerTableAccess::Field starts[] = {file.FindXERField("act_start_date"), file.FindXERField("early_start_date"),
+                                          file.FindXERField("target_start_date")};
+  while (file.ReadXERRecord()) {
+    if (!xer.ChosenProjects().contains(file.GetXERText(project))) continue;
+    for (const XerTableAccess::Field& column : starts) {
+      const std::optional<OleDateTime> date = ParseXerDateText(Trim(file.GetXERText(column)));
+      if (date && (!earliest || *date < *earliest)) earliest = date;
+    }
+  }
+  return earliest;
+}
+
 // Sub-units per day, the time display and the axis placed around the plan start.
 void ApplyPlanningUnit(XerImport& xer, const std::optional<OleDateTime>& start) {
   CBrenmoDoc& plan = xer.Plan();
@@ -138,7 +159,11 @@ void ReadXERProjects(XerImport& xer) {
       projects.push_back(TakeProjectDates(xer, id, name));
     }
   }
-  const ProjectDates dates = CombineProjectDates(xer, projects);
+  ProjectDates dates = CombineProjectDates(xer, projects);
+  if (!dates.start) {
+    dates.start = EarliestActivityStart(xer);
+    if (!dates.dataDate) dates.dataDate = dates.start;
+  }
 
   std::string title = choice.combinedProjectName;
   if (title.empty() && xer.ChosenProjects().size() == 1) title = xer.ChosenProjects().begin()->second;

@@ -392,6 +392,41 @@ TEST_F(MpxImportTest, FilesWithoutSettingsOrProjectRecordsTakeTheDefaults) {
   EXPECT_EQ(plan.GetTask(1)->Description, "B");
 }
 
+// A file whose project record gives no start: the plan starts with its
+// earliest task (planned or actual start), else on the file's data date, so
+// its week numbers count from the work, not from the day of the import.
+TEST_F(MpxImportTest, WithoutAProjectStartThePlanStartsWithItsEarliestTask) {
+  struct StartCase {
+    const char* name;
+    std::string project;  // record 30, if any
+    std::string tasks;
+    int start[3];
+    int dataDate[3];
+  };
+  const std::string fields = "61,90,1,40,50,58\r\n";
+  const StartCase cases[] = {
+      {"no project record", "", "70,1,A,2d,09/03/09\r\n70,2,B,2d,04/03/09\r\n70,3,C,1d\r\n", {2009, 3, 4},
+       {2009, 3, 4}},
+      {"an actual start first", "30,Plan\r\n", "70,1,A,2d,09/03/09\r\n70,2,B,2d,10/03/09,02/03/09\r\n",
+       {2009, 3, 2}, {2009, 3, 2}},
+      {"a data date after the tasks", "30,Plan,,,,,,,12/03/09\r\n", "70,1,A,2d,09/03/09\r\n", {2009, 3, 9},
+       {2009, 3, 12}},
+      {"a data date before the tasks", "30,Plan,,,,,,,05/03/09\r\n", "70,1,A,2d,09/03/09\r\n", {2009, 3, 5},
+       {2009, 3, 5}},
+      {"no task start", "30,Plan,,,,,,,05/03/09\r\n", "70,1,A,2d\r\n", {2009, 3, 5}, {2009, 3, 5}},
+      {"the project's own start stays", "30,Plan,,,,01/03/09\r\n", "70,1,A,2d,09/03/09\r\n", {2009, 3, 1},
+       {2009, 3, 1}},
+  };
+  for (const StartCase& c : cases) {
+    MpxImportRun importRun;
+    ASSERT_EQ(importRun.ImportText("MPX,x\r\n" + c.project + fields + c.tasks), 1)
+        << c.name << importRun.AllWarnings();
+    CBrenmoDoc& plan = importRun.Plan();
+    EXPECT_EQ(plan.PlanInfo().StartDate, Day(plan, c.start[0], c.start[1], c.start[2])) << c.name;
+    EXPECT_EQ(plan.PlanInfo().TimeNow, Day(plan, c.dataDate[0], c.dataDate[1], c.dataDate[2])) << c.name;
+  }
+}
+
 TEST_F(MpxImportTest, AMissingFileIsRefusedWithItsName) {
   // The driver opens the dialog for a path that does not exist; give the
   // reader a path it cannot read instead.

@@ -206,6 +206,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDateCase{"TheMarkedProjectWithActivities", 1, "B1", "2024-01-01 08:00", "BETA"}),
     [](const ::testing::TestParamInfo<DataDateCase>& param) { return param.param.name; });
 
+// A project with neither a start nor a recalculation date: the plan starts
+// with its earliest activity date (actual, early or planned start) of the
+// chosen project, another project's activities not counted.
+TEST(XerProjectStart, WithoutAProjectStartThePlanStartsWithItsEarliestActivity) {
+  std::vector<std::string> columns = kCurrentTaskColumns;
+  for (const char* column : {"act_start_date", "early_start_date", "target_start_date"}) columns.push_back(column);
+  const XerTestTable tasks{"TASK",
+                           columns,
+                           {{"1", "1", "", "1", "TT_Task", "A1", "Work", "16", "16", "", "2021-03-10 08:00", ""},
+                            {"2", "1", "", "1", "TT_Task", "A2", "Work", "16", "16", "", "", "2021-03-04 08:00"},
+                            {"3", "1", "", "1", "TT_Task", "A3", "Work", "16", "16", "", "2021-03-09 08:00", ""},
+                            {"4", "2", "", "1", "TT_Task", "B1", "Other", "8", "8", "", "2020-01-06 08:00", ""}}};
+  const std::string content = XerTestFileText(
+      "8.2", {CurrentProjects({{"1", "ALPHA", "Y", "", "", "1"}, {"2", "BETA", "Y", "2020-01-06 08:00", "", "1"}}),
+              XerTestCalendarTable(), tasks});
+  XerCurrentFileImport xer(content, {0, false, false, kXerPlanDays, {}});
+  ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
+  CBrenmoDoc& plan = xer.Plan();
+  const int start = DateTimeToPlanTime(plan, *ParseXerDateText("2021-03-04 08:00"), 1);
+  EXPECT_EQ(plan.PlanInfo().StartDate, start);
+  EXPECT_EQ(plan.PlanInfo().TimeNow, start);
+  EXPECT_NE(start, 0);
+}
+
 // Organised by WBS, a node holding no activity and no node that does is left
 // out, the number told; the others are summaries of their activities.
 TEST(XerEmptyWbsNodes, NodesWithoutActivitiesAreLeftOutAndCounted) {
