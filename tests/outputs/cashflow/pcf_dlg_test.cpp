@@ -348,25 +348,47 @@ TEST_F(PcfWindowModel, TheAxisRangeStartsAtTheFirstBoundaryAndIsStoredAsGiven) {
   EXPECT_EQ(window.GetAxisRange().finish, 0.0);
 }
 
-// A plan starting on the 31st, its run collected by months: the window's
+// A plan whose cash flow is collected by months from the 31st. The time
+// analysis schedules from the data date: with the data date left at the
+// old start, a short second task ends the plan before the 31st, so no
+// collection period holds a cost and the window says so and closes. With
+// the data date moved to the 31st the plan runs from there, and the
 // periods start on the last day of each shorter month and on the 31st of
-// the longer ones.
-TEST_F(PcfWindowModel, MonthlyPeriodsFromThe31stStartOnTheLastDayOfShorterMonths) {
+// the longer ones, whatever the length.
+struct MonthlyFrom31stCase {
+  int secondTaskDays;
+  bool dataDateOnThe31st;
+  bool opens;
+};
+
+class PcfMonthlyFromThe31st : public PcfWindowModel, public ::testing::WithParamInterface<MonthlyFrom31stCase> {};
+
+TEST_P(PcfMonthlyFromThe31st, OpensWithMonthsFromThe31stOnlyWhenCostsReachIt) {
+  const MonthlyFrom31stCase& c = GetParam();
   const PlanDates& dates = doc->GetDates();
   const std::string year = dates.FormatDateXml(doc->PlanInfo().StartDate, false, false).substr(0, 4);
   const int start = dates.ParseDateXml(year + "-05-31", false, false);
   ASSERT_GT(start, doc->PlanInfo().StartDate);
   doc->PlanInfo().StartDate = start;
   doc->PlanInfo().DCFStartDate = start;
+  if (c.dataDateOnThe31st) doc->PlanInfo().TimeNow = start;
   doc->GetPlanTexts().SetPlanData("PCFAnalysisSettings", MakeDefaultPcfSettingsText(year + "-05-31", "_COST"));
-  Task(t2).RemainingDuration = 120;
+  Task(t2).RemainingDuration = c.secondTaskDays;
   doc->Settings().risk.m_nPCFCollPeriod = kPeriodTypeMonth;
   doc->Settings().npv.DiscountPeriod = kPeriodTypeMonth;
   UseDisplayPeriod(kPeriodTypeMonth);
   doc->RunTimeAnalysis(0, 0);
   ASSERT_TRUE(Run(5));
+  EXPECT_EQ(Task(t2).Finish >= start, c.opens);
+  context.Prompt().Script(PromptResult::Ok);
   CPCFDlg window(plan);
-  ASSERT_TRUE(window.Initialise());
+  ASSERT_EQ(window.Initialise(), c.opens);
+  if (!c.opens) {
+    ASSERT_FALSE(context.Prompt().Shown().empty());
+    EXPECT_EQ(context.Prompt().Shown().back().text,
+              "There is no data in the choosen interval!\r\n\r\nThe accounting start date may need to be moved.");
+    return;
+  }
   ASSERT_TRUE(window.HasProbabilisticData());
   const std::vector<int>& bounds = window.PeriodTables().collectionBounds;
   ASSERT_GE(bounds.size(), 3u);
@@ -374,6 +396,11 @@ TEST_F(PcfWindowModel, MonthlyPeriodsFromThe31stStartOnTheLastDayOfShorterMonths
   for (std::size_t k = 0; k < 3; ++k) starts.push_back(dates.FormatDateXml(bounds[k], false, false).substr(5));
   EXPECT_EQ(starts, (std::vector<std::string>{"05-31", "06-30", "07-31"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(SecondTaskDays, PcfMonthlyFromThe31st,
+                         ::testing::Values(MonthlyFrom31stCase{120, false, true}, MonthlyFrom31stCase{60, false, false},
+                                           MonthlyFrom31stCase{40, false, false}, MonthlyFrom31stCase{120, true, true},
+                                           MonthlyFrom31stCase{60, true, true}, MonthlyFrom31stCase{40, true, true}));
 
 TEST_F(PcfWindowModel, FormatGraphRecalculatesAlsoOnCancel) {
   ASSERT_TRUE(Run(10));
