@@ -61,7 +61,8 @@ void PaintGridCellText(ChartCanvas& canvas, const GridCellLook& look, std::strin
   canvas.SaveState();
   canvas.SetFont(GridCellFont(look));
   canvas.SetTextColour(OleTranslateColor(colour).value_or(0));
-  canvas.DrawText(GridCellTextRect(canvas, look, text, frame), text, CanvasFormat(look.TextAlignment));
+  canvas.DrawText(GridCellTextRect(canvas, look, text, frame).Offset(frame.shift, frame.shift), text,
+                  CanvasFormat(look.TextAlignment));
   canvas.RestoreState();
 }
 

@@ -21,6 +21,7 @@ struct GridCellTextFrame {
   bool selected = false;
   bool captionRow = false;  // the caption keeps its own colour when selected
   std::int32_t foreColorSel = 0;
+  int shift = 0;  // a pressed cell's content sits this far right and down
 };
 
 // The look's font at 96 dots per inch (15 twips per pixel).
