@@ -28,6 +28,7 @@ inline constexpr unsigned int kStrAutomationErrorPrefix = 8306;
 inline constexpr unsigned int kStrAutomationProblemAnalyzingPlan = 8119;
 inline constexpr unsigned int kStrAutomationPlanNotValid = 8152;
 inline constexpr unsigned int kStrAutomationValueInvalid = 8153;
+inline constexpr unsigned int kStrAutomationTaskNotValid = 8154;
 inline constexpr unsigned int kStrAutomationPlanNeedsName = 8558;
 inline constexpr unsigned int kStrAutomationPlanCannotOpen = 8559;
 inline constexpr unsigned int kStrAutomationPlanNotSaved = 8560;

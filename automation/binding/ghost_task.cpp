@@ -1,0 +1,62 @@
+#include "automation/binding/ghost_task.h"
+
+#include "automation/binding/task_wrapper.h"
+#include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+
+CGhostTask::CGhostTask() = default;
+CGhostTask::~CGhostTask() = default;
+
+CGhostTask::CGhostTask(const CGhostTask& other)
+    : document_(other.document_),
+      wrapper_(std::make_unique<CTaskWrapper>(other.index_, other.document_)),
+      index_(other.index_) {
+  ReadKey();
+}
+
+void CGhostTask::Init(int index, PlanDocumentRef document) {
+  document_ = std::move(document);
+  index_ = index;
+  if (wrapper_)
+    wrapper_->Init(index_, document_);
+  else
+    wrapper_ = std::make_unique<CTaskWrapper>(index_, document_);
+  ReadKey();
+}
+
+void CGhostTask::InitFrom(const CGhostTask& other) { Init(other.index_, other.document_); }
+
+void CGhostTask::ReadKey() {
+  const CTask* task = GetTask();
+  key_ = task ? task->ID : std::string();
+}
+
+void CGhostTask::SetIndex(int index) {
+  index_ = index;
+  if (wrapper_) wrapper_->SetIndex(index);
+}
+
+CTask* CGhostTask::GetTask() const {
+  CBrenmoDoc* plan = document_.Get();
+  if (plan == nullptr || index_ < 0 || index_ >= plan->GetTaskCount()) return nullptr;
+  return plan->GetTask(index_);
+}
+
+bool CGhostTask::Revalidate() {
+  CBrenmoDoc* plan = document_.Get();
+  if (plan == nullptr || index_ < 0) return false;
+  if (index_ >= plan->GetTaskCount()) SetIndex(0);
+  const CTask* task = GetTask();
+  if (task != nullptr && task->ID == key_) return true;
+  // One hash lookup, never a walk of the table: the first task of the ID in
+  // table order, as a search from the top would find it.
+  int found = -1;
+  if (key_.empty() || !plan->GetRecords().LookupFirstTaskIndex(key_, found)) return false;
+  SetIndex(found);
+  return true;
+}
+
+}  // namespace quel

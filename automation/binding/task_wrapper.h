@@ -1,0 +1,164 @@
+#pragma once
+// The wrapper of one task: the operations the task-level automation objects
+// call on their task (identity and texts, yes/no values, numbers, durations,
+// floats, dates, constraint and costs), each checking its arguments and
+// recording a refusal as an error number and text that the calling member
+// reports. Field writes go through the field helper, which edits as a user
+// would; direct record writes end with AfterChange. Durations and floats
+// are whole plan sub-units, dates automation dates (0 = no date). A wrapper
+// is reached only after its handle's revalidation, so every operation finds
+// its task in an open plan; one that does not refuses (5100).
+#include <string>
+
+#include "automation/binding/plan_document_ref.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class CTask;
+
+class CTaskWrapper {
+ public:
+  CTaskWrapper(int index, PlanDocumentRef document) : document_(std::move(document)), index_(index) {}
+  virtual ~CTaskWrapper() = default;
+  CTaskWrapper(const CTaskWrapper&) = delete;
+  CTaskWrapper& operator=(const CTaskWrapper&) = delete;
+
+  // Re-binds: the error number is cleared, the text kept.
+  void Init(int index, PlanDocumentRef document);
+  bool SetIndex(int index) {
+    index_ = index;
+    return true;
+  }
+  int GetIndex() const { return index_; }
+  // Null when the plan closed or the index is outside its table.
+  CTask* GetTask() const;
+  int GetErrorNumber() const { return errorNumber_; }
+  std::string GetErrorText() const { return errorText_; }
+
+  // After a field write: the field editor already marked, updated and
+  // scheduled the plan.
+  int AfterFieldChange() {
+    errorNumber_ = 0;
+    return 0;
+  }
+  // After a direct record write: the plan is marked modified and its views
+  // updated; the task's link ends follow when asked, and with `analyse` the
+  // plan is scheduled when its automatic analysis is on, a failed analysis
+  // being recorded (5150) while the change stands.
+  int AfterChange(bool analyse, bool updateLinkEnds);
+
+  // ---- Identity and texts --------------------------------------------------
+  std::string GetID() const { return Text(0); }
+  // Stored in upper case.
+  bool SetID(const std::string& id);
+  std::string GetDescription() const;
+  bool SetDescription(const std::string& text);
+  std::string GetWBS() const;
+  bool SetWBS(const std::string& text);
+  std::string GetOBS() const;
+  bool SetOBS(const std::string& text);
+  std::string GetComment() const;
+  bool SetComment(const std::string& text);
+  bool SetCalendarName(const std::string& name);
+  // 0 normal, 1 summary, 2 start milestone, 3 monitor, 4 hammock, 5 finish
+  // milestone.
+  int GetTaskType() const;
+  bool SetTaskType(int type);
+  int GetPercentCompleteDefinition() const;
+  bool SetPercentCompleteDefinition(int definition);
+  int GetExternalUniqueID() const;
+
+  // ---- Yes/no values -------------------------------------------------------
+  bool GetAlwaysCritical() const;
+  bool SetAlwaysCritical(bool value);
+  bool GetIgnoreTask() const;
+  bool SetIgnoreTask(bool value);
+  bool GetBookMark() const;
+  bool SetBookMark(bool value);
+  bool GetCritical() const;
+
+  // ---- Numbers, durations and floats ----------------------------------------
+  double GetPercentComplete() const;
+  bool SetPercentComplete(double percent);
+  double GetPercentCompleteExpected() const;
+  int GetPriority() const;
+  bool SetPriority(int priority);
+  int GetSummaryLevel() const;
+  int GetOriginalDuration() const;
+  bool SetOriginalDuration(int subUnits);
+  int GetRemainingDuration() const;
+  bool SetRemainingDuration(int subUnits);
+  int GetCalculatedDuration() const;
+  int GetTotalStartFloat() const;
+  int GetTotalFinishFloat() const;
+  int GetFreeStartFloat() const;
+  int GetFreeFinishFloat() const;
+
+  // ---- Dates and constraint (task_wrapper_dates.cpp) ------------------------
+  // A setter takes the automation date and whether it is a valid date.
+  double GetBaselineStart() const;
+  bool SetBaselineStart(double date, bool valid = true);
+  double GetBaselineFinish() const;
+  bool SetBaselineFinish(double date, bool valid = true);
+  double GetActualStart() const;
+  bool SetActualStart(double date, bool valid = true);
+  double GetActualFinish() const;
+  bool SetActualFinish(double date, bool valid = true);
+  double GetStart() const;
+  bool SetStart(double date, bool valid = true);
+  double GetFinish() const;
+  double GetEarlyStart() const;
+  double GetEarlyFinish() const;
+  double GetLateStart() const;
+  double GetLateFinish() const;
+  double GetNudgeDate() const;
+  bool SetNudgeDate(double date, bool valid = true);
+  double GetConstraintDate() const;
+  bool SetConstraintDate(double date, bool valid = true);
+  double GetJustInTimeStart() const;
+  double GetJustInTimeFinish() const;
+  // 0 none (as soon as possible) to 9 as late as possible.
+  int GetConstraint() const;
+  bool SetConstraint(int constraint);
+
+  // ---- Costs (the record's, never recalculated) -----------------------------
+  double GetActualCost() const;
+  double GetBudgetCost() const;
+  double GetEarnedCost() const;
+  double GetRemainingCost() const;
+
+ private:
+  // The open plan with the task in its table, else null and refused (5100).
+  CBrenmoDoc* OpenPlan();
+  bool Refuse(int number, unsigned int stringId);
+  bool OutOfRange();
+  // The field helper's write; its result becomes the error number.
+  bool WriteText(int fieldId, const std::string& value);
+  bool WriteBool(int fieldId, bool value);
+  bool WriteLong(int fieldId, long value);
+  bool WriteDouble(int fieldId, double value);
+  bool WriteDuration(int fieldId, int subUnits);
+  bool WriteDate(int fieldId, double date, bool valid);
+  // A token of a '#' list of the string table, in lower case for the task
+  // type names.
+  bool WriteListToken(int fieldId, unsigned int stringId, int token, bool lower);
+  // Readers; a task that is gone reads as empty, false, 0 or no date.
+  std::string Text(int fieldId) const;
+  bool Flag(int fieldId) const;
+  double Number(int fieldId) const;
+  int Whole(int fieldId) const;
+  int Integer(int fieldId) const;
+  double Date(int fieldId) const;
+  const CTask* Record() const { return GetTask(); }
+
+  PlanDocumentRef document_;
+  int index_ = -1;
+  int errorNumber_ = 0;
+  std::string errorText_;
+};
+
+// The task wrapper's numbers.
+inline constexpr int kErrorTaskAnalysisProblem = 5150;
+
+}  // namespace quel

@@ -1,0 +1,73 @@
+// The task wrapper's dates, constraint and costs.
+#include "automation/binding/task_wrapper.h"
+
+#include "model/fields/task_field_ids.h"
+#include "model/records/task_record.h"
+#include "model/string_ids.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kLastConstraint = 9;
+
+}  // namespace
+
+double CTaskWrapper::GetBaselineStart() const { return Date(task_field::kBaselineStart); }
+bool CTaskWrapper::SetBaselineStart(double date, bool valid) {
+  return WriteDate(task_field::kBaselineStart, date, valid);
+}
+double CTaskWrapper::GetBaselineFinish() const { return Date(task_field::kBaselineFinish); }
+bool CTaskWrapper::SetBaselineFinish(double date, bool valid) {
+  return WriteDate(task_field::kBaselineFinish, date, valid);
+}
+double CTaskWrapper::GetActualStart() const { return Date(task_field::kActualStart); }
+bool CTaskWrapper::SetActualStart(double date, bool valid) { return WriteDate(task_field::kActualStart, date, valid); }
+double CTaskWrapper::GetActualFinish() const { return Date(task_field::kActualFinish); }
+bool CTaskWrapper::SetActualFinish(double date, bool valid) {
+  return WriteDate(task_field::kActualFinish, date, valid);
+}
+double CTaskWrapper::GetStart() const { return Date(task_field::kStart); }
+bool CTaskWrapper::SetStart(double date, bool valid) { return WriteDate(task_field::kStart, date, valid); }
+double CTaskWrapper::GetFinish() const { return Date(task_field::kFinish); }
+double CTaskWrapper::GetEarlyStart() const { return Date(task_field::kEarlyStart); }
+double CTaskWrapper::GetEarlyFinish() const { return Date(task_field::kEarlyFinish); }
+double CTaskWrapper::GetLateStart() const { return Date(task_field::kLateStart); }
+double CTaskWrapper::GetLateFinish() const { return Date(task_field::kLateFinish); }
+double CTaskWrapper::GetNudgeDate() const { return Date(task_field::kNudgedDate); }
+bool CTaskWrapper::SetNudgeDate(double date, bool valid) { return WriteDate(task_field::kNudgedDate, date, valid); }
+double CTaskWrapper::GetConstraintDate() const { return Date(task_field::kConstraintDate); }
+bool CTaskWrapper::SetConstraintDate(double date, bool valid) {
+  return WriteDate(task_field::kConstraintDate, date, valid);
+}
+double CTaskWrapper::GetJustInTimeStart() const { return Date(task_field::kJustInTimeStart); }
+double CTaskWrapper::GetJustInTimeFinish() const { return Date(task_field::kJustInTimeFinish); }
+
+int CTaskWrapper::GetConstraint() const {
+  const CTask* task = Record();
+  return task ? task->ConstraintType : 0;
+}
+
+bool CTaskWrapper::SetConstraint(int constraint) {
+  if (constraint < 0 || constraint > kLastConstraint) return OutOfRange();
+  return WriteListToken(task_field::kConstraintType, kStrConstraintList, constraint, false);
+}
+
+double CTaskWrapper::GetActualCost() const {
+  const CTask* task = Record();
+  return task ? task->ActualCost : 0.0;
+}
+double CTaskWrapper::GetBudgetCost() const {
+  const CTask* task = Record();
+  return task ? task->BudgetCost : 0.0;
+}
+double CTaskWrapper::GetEarnedCost() const {
+  const CTask* task = Record();
+  return task ? task->EarnedCost : 0.0;
+}
+double CTaskWrapper::GetRemainingCost() const {
+  const CTask* task = Record();
+  return task ? task->RemainingCost : 0.0;
+}
+
+}  // namespace quel
