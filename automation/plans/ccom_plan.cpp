@@ -8,6 +8,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/plan_wrapper.h"
+#include "automation/tasks/ccom_tasks.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
@@ -286,7 +287,12 @@ HRESULT CCOMPlan::get_Resources(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_Information(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_RiskAnalysis(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_Tasks(Ref<Dispatch>*) { return NotImplemented(); }
+// One collection for the plan's life, so a task's object stays the same.
+HRESULT CCOMPlan::get_Tasks(Ref<Dispatch>* result) {
+  if (!m_tasks) m_tasks = CCOMTasks::Create(m_host, GetDocumentRef());
+  *result = m_tasks;
+  return S_OK;
+}
 HRESULT CCOMPlan::get_Calendars(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_TaskUserFieldDefinitions(Ref<Dispatch>*) { return NotImplemented(); }

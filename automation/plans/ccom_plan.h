@@ -104,6 +104,7 @@ class CCOMPlan final : public PlanStub, public CGhostPlan {
   AutomationHost& m_host;
   CProxy_PlanEvents m_events;
   bool m_bHearsIterations = false;
+  Ref<Dispatch> m_tasks;
 };
 
 }  // namespace quel

@@ -1,0 +1,193 @@
+#include "automation/tasks/ccom_task.h"
+
+#include "automation/automation_host.h"
+#include "automation/binding/ccom_helper.h"
+#include "automation/binding/task_wrapper.h"
+#include "automation/tasks/ccom_task_dates.h"
+#include "document/brenmo_doc.h"
+#include "platform/string_ids.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kTaskNotImplemented = 5003;
+
+std::int16_t TaskVariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
+
+}  // namespace
+
+Ref<CCOMTask> CCOMTask::Create(AutomationHost& host, int index, PlanDocumentRef plan) {
+  Ref<CCOMTask> task(new CCOMTask(host));
+  task->Init(index, std::move(plan));
+  return task;
+}
+
+bool CCOMTask::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
+
+// Finding the task again moves the remembered index: the check is the
+// handle's own revalidation.
+bool CCOMTask::IsObjectValid() const { return !m_bDeleted && const_cast<CCOMTask*>(this)->Revalidate(); }
+
+HRESULT CCOMTask::AfterPut(bool done) {
+  CCOMHelper::RefreshAfterChange(*GetDocument());
+  if (done) return S_OK;
+  return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+}
+
+HRESULT CCOMTask::NotImplemented() {
+  return ReportErrorString(Interface(), kTaskNotImplemented, kStrAutomationNotImplemented);
+}
+
+// ---- Sub-objects -----------------------------------------------------------------
+
+HRESULT CCOMTask::get_Costs(Ref<Dispatch>* result) {
+  *result = CCOMCosts::Create(m_host, *this);
+  return S_OK;
+}
+
+HRESULT CCOMTask::get_Dates(Ref<Dispatch>* result) {
+  *result = CCOMDates::Create(m_host, *this);
+  return S_OK;
+}
+
+// Their objects come with their own parts of the object model.
+HRESULT CCOMTask::get_SplitOptions(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_Calendar(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_Links(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_SplitDates(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>*) { return NotImplemented(); }
+
+// ---- Values ----------------------------------------------------------------------
+
+HRESULT CCOMTask::put_PercentCompleteDefinition(std::int32_t Value) {
+  return AfterPut(GetWrapper()->SetPercentCompleteDefinition(Value));
+}
+HRESULT CCOMTask::get_PercentCompleteDefinition(std::int32_t* result) {
+  *result = GetWrapper()->GetPercentCompleteDefinition();
+  return S_OK;
+}
+HRESULT CCOMTask::put_AlwaysCritical(std::int16_t Value) {
+  return AfterPut(GetWrapper()->SetAlwaysCritical(Value != 0));
+}
+HRESULT CCOMTask::get_AlwaysCritical(std::int16_t* result) {
+  *result = TaskVariantBool(GetWrapper()->GetAlwaysCritical());
+  return S_OK;
+}
+HRESULT CCOMTask::put_PercentComplete(double Value) { return AfterPut(GetWrapper()->SetPercentComplete(Value)); }
+HRESULT CCOMTask::get_PercentComplete(double* result) {
+  *result = GetWrapper()->GetPercentComplete();
+  return S_OK;
+}
+HRESULT CCOMTask::get_PercentCompleteExpected(double* result) {
+  *result = GetWrapper()->GetPercentCompleteExpected();
+  return S_OK;
+}
+HRESULT CCOMTask::put_IgnoreTask(std::int16_t Value) { return AfterPut(GetWrapper()->SetIgnoreTask(Value != 0)); }
+HRESULT CCOMTask::get_IgnoreTask(std::int16_t* result) {
+  *result = TaskVariantBool(GetWrapper()->GetIgnoreTask());
+  return S_OK;
+}
+HRESULT CCOMTask::put_Priority(std::int32_t Value) { return AfterPut(GetWrapper()->SetPriority(Value)); }
+HRESULT CCOMTask::get_Priority(std::int32_t* result) {
+  *result = GetWrapper()->GetPriority();
+  return S_OK;
+}
+HRESULT CCOMTask::get_TotalFinishFloat(std::int32_t* result) {
+  *result = GetWrapper()->GetTotalFinishFloat();
+  return S_OK;
+}
+HRESULT CCOMTask::get_FreeFinishFloat(std::int32_t* result) {
+  *result = GetWrapper()->GetFreeFinishFloat();
+  return S_OK;
+}
+HRESULT CCOMTask::put_OriginalDuration(std::int32_t Value) {
+  return AfterPut(GetWrapper()->SetOriginalDuration(Value));
+}
+HRESULT CCOMTask::get_OriginalDuration(std::int32_t* result) {
+  *result = GetWrapper()->GetOriginalDuration();
+  return S_OK;
+}
+HRESULT CCOMTask::put_Comment(const std::string& Value) { return AfterPut(GetWrapper()->SetComment(Value)); }
+HRESULT CCOMTask::get_Comment(std::string* result) {
+  *result = GetWrapper()->GetComment();
+  return S_OK;
+}
+HRESULT CCOMTask::put_OBS(const std::string& Value) { return AfterPut(GetWrapper()->SetOBS(Value)); }
+HRESULT CCOMTask::get_OBS(std::string* result) {
+  *result = GetWrapper()->GetOBS();
+  return S_OK;
+}
+HRESULT CCOMTask::put_WBS(const std::string& Value) { return AfterPut(GetWrapper()->SetWBS(Value)); }
+HRESULT CCOMTask::get_WBS(std::string* result) {
+  *result = GetWrapper()->GetWBS();
+  return S_OK;
+}
+HRESULT CCOMTask::put_RemainingDuration(std::int32_t Value) {
+  return AfterPut(GetWrapper()->SetRemainingDuration(Value));
+}
+HRESULT CCOMTask::get_RemainingDuration(std::int32_t* result) {
+  *result = GetWrapper()->GetRemainingDuration();
+  return S_OK;
+}
+HRESULT CCOMTask::put_TaskType(std::int32_t Value) { return AfterPut(GetWrapper()->SetTaskType(Value)); }
+HRESULT CCOMTask::get_TaskType(std::int32_t* result) {
+  *result = GetWrapper()->GetTaskType();
+  return S_OK;
+}
+HRESULT CCOMTask::put_Description(const std::string& Value) {
+  return AfterPut(GetWrapper()->SetDescription(Value));
+}
+HRESULT CCOMTask::get_Description(std::string* result) {
+  *result = GetWrapper()->GetDescription();
+  return S_OK;
+}
+HRESULT CCOMTask::put_ID(const std::string& Value) {
+  const bool done = GetWrapper()->SetID(Value);
+  // The object follows its own task under the new ID.
+  if (done) Init(GetIndex(), GetDocumentRef());
+  return AfterPut(done);
+}
+HRESULT CCOMTask::get_ID(std::string* result) {
+  *result = GetWrapper()->GetID();
+  return S_OK;
+}
+HRESULT CCOMTask::GetValue(std::int32_t Field, std::string* result) {
+  result->clear();
+  CCOMHelper::GetFieldText(*GetDocument(), GetIndex(), Field, *result);
+  return S_OK;
+}
+HRESULT CCOMTask::get_CalculatedDuration(std::int32_t* result) {
+  *result = GetWrapper()->GetCalculatedDuration();
+  return S_OK;
+}
+HRESULT CCOMTask::get_ExternalUniqueID(std::int32_t* result) {
+  *result = GetWrapper()->GetExternalUniqueID();
+  return S_OK;
+}
+HRESULT CCOMTask::get_Critical(std::int16_t* result) {
+  *result = TaskVariantBool(GetWrapper()->GetCritical());
+  return S_OK;
+}
+HRESULT CCOMTask::get_FreeStartFloat(std::int32_t* result) {
+  *result = GetWrapper()->GetFreeStartFloat();
+  return S_OK;
+}
+HRESULT CCOMTask::get_TotalStartFloat(std::int32_t* result) {
+  *result = GetWrapper()->GetTotalStartFloat();
+  return S_OK;
+}
+HRESULT CCOMTask::put_BookMark(std::int16_t Value) { return AfterPut(GetWrapper()->SetBookMark(Value != 0)); }
+HRESULT CCOMTask::get_BookMark(std::int16_t* result) {
+  *result = TaskVariantBool(GetWrapper()->GetBookMark());
+  return S_OK;
+}
+HRESULT CCOMTask::get_SummaryLevel(std::int32_t* result) {
+  *result = GetWrapper()->GetSummaryLevel();
+  return S_OK;
+}
+
+}  // namespace quel
