@@ -1,0 +1,106 @@
+"""Tasks, Task and Dates from Python against the real program started for
+automation (offscreen, private XDG folders): a task's remaining duration
+lengthened by five working days moves its finish after scheduling, and the
+plan saved, the program ended and started again reads back as written."""
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = os.environ.get("QUEL_PROGRAM", "")
+PACKAGE = os.environ.get("PYTHONPATH", "")
+SAMPLES = os.path.join(os.path.dirname(PROGRAM), "Samples")
+NO_DATE = datetime.datetime(1899, 12, 30)
+
+
+@unittest.skipUnless(os.access(PROGRAM, os.X_OK), "the program is not built")
+class TasksFromPython(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="quel_tasks_")
+        base = self.folder.name
+        runtime = os.path.join(base, "run")
+        os.makedirs(runtime, mode=0o700)
+        self.env = dict(os.environ)
+        self.env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(base, "config"),
+                         "XDG_DATA_HOME": os.path.join(base, "data"), "QT_QPA_PLATFORM": "offscreen",
+                         "QUELLARION8_SOCKET": ""})
+        self.socket = os.path.join(runtime, "quellarion", "QUELLARION8.7.0012.socket")
+        self.sample = os.path.join(base, "Building Plan.plan")
+        shutil.copyfile(os.path.join(SAMPLES, "Building Plan.plan"), self.sample)
+        sys.path.insert(0, PACKAGE)
+        import quellarion8
+        self.q = quellarion8
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        self.folder.cleanup()
+
+    def start(self):
+        self.program = subprocess.Popen([PROGRAM, "-Automation"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        # A socket file the previous run left behind refuses until the new
+        # program listens on it.
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                client = self.q.Client(self.socket)
+                return client, client.Application()
+            except (FileNotFoundError, ConnectionRefusedError):
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+
+    def stop(self, client):
+        """Releases everything; the program started for automation ends."""
+        client.close()
+        self.assertEqual(self.program.wait(timeout=20), 0)
+
+    def test_a_longer_remaining_duration_is_scheduled_saved_and_read_again(self):
+        client, app = self.start()
+        plan = app.Plans.OpenPlan(self.sample)
+        plan.TimeAnalyse()
+        tasks = plan.Tasks
+        task = next(t for t in (tasks.Item(i) for i in range(1, tasks.Count + 1))
+                    if t.TaskType == 0 and t.Dates.ActualStart == NO_DATE)
+        task_id = task.ID
+        self.assertEqual(tasks.Item(task_id)._handle, task._handle, "one object per task")
+        dates = task.Dates
+        start, finish = dates.Start, dates.Finish
+        five_days = plan.GetWorkingTime(start, plan.GetNextWorkingDate(start, 5, 0), 0)
+        self.assertGreater(five_days, 0)
+        task.RemainingDuration = task.RemainingDuration + five_days
+        plan.TimeAnalyse()
+        moved = dates.Finish
+        # The plan's time axis counts every day; the task's calendar works
+        # Monday to Friday.
+        weekdays = sum(1 for n in range(1, (moved - finish).days + 1)
+                       if (finish + datetime.timedelta(days=n)).weekday() < 5)
+        self.assertEqual(weekdays, 5, "the finish moved by five working days")
+        with self.assertRaises(self.q.AutomationError) as caught:
+            task.Priority = 101
+        self.assertEqual((caught.exception.number, caught.exception.description),
+                         (5001, "Error - Value is out of range."))
+        written = (task.RemainingDuration, dates.Start, moved)
+        copy = os.path.join(self.folder.name, "lengthened.plan")
+        plan.SaveAs(copy)
+        task = dates = tasks = plan = app = None
+        self.stop(client)
+
+        client, app = self.start()
+        plan = app.Plans.OpenPlan(copy)
+        task = plan.Tasks.Item(task_id)
+        self.assertEqual((task.RemainingDuration, task.Dates.Start, task.Dates.Finish), written)
+        plan.Close(False)
+        task = plan = app = None
+        self.stop(client)
+
+
+if __name__ == "__main__":
+    unittest.main()
