@@ -290,8 +290,13 @@ HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>*) { return NotImplemented(); }
 // One collection for the plan's life, so a task's object stays the same.
 HRESULT CCOMPlan::get_Tasks(Ref<Dispatch>* result) {
   if (!m_tasks) m_tasks = CCOMTasks::Create(m_host, GetDocumentRef());
-  *result = m_tasks;
+  *result = Ref<Dispatch>(m_tasks);
   return S_OK;
+}
+
+Ref<Dispatch> CCOMPlan::TaskObjectAt(int index) {
+  if (!m_tasks) m_tasks = CCOMTasks::Create(m_host, GetDocumentRef());
+  return m_tasks->MemberAt(index);
 }
 HRESULT CCOMPlan::get_Calendars(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }

@@ -10,6 +10,7 @@
 namespace quel {
 
 class AutomationHost;
+class CCOMTasks;
 
 class CCOMPlan final : public PlanStub, public CGhostPlan {
  public:
@@ -77,6 +78,8 @@ class CCOMPlan final : public PlanStub, public CGhostPlan {
   void RaiseAfterOpen();
   // Null: no task object (Nothing).
   void RaiseAfterTaskAdd(Dispatch* task);
+  // The Tasks collection's object of the task at `index`; null when none.
+  Ref<Dispatch> TaskObjectAt(int index);
   void RaiseBeforeRiskAnalysis();
   void RaiseAfterRiskAnalysis();
   void RaiseAfterPlanModify();
@@ -104,7 +107,7 @@ class CCOMPlan final : public PlanStub, public CGhostPlan {
   AutomationHost& m_host;
   CProxy_PlanEvents m_events;
   bool m_bHearsIterations = false;
-  Ref<Dispatch> m_tasks;
+  Ref<CCOMTasks> m_tasks;
 };
 
 }  // namespace quel

@@ -68,8 +68,10 @@ void PlanAutomationLink::AfterPlanModify(CBrenmoDoc&) {
   if (object_) object_->RaiseAfterPlanModify();
 }
 
-void PlanAutomationLink::AfterTaskAdd(CBrenmoDoc&, int) {
-  if (object_) object_->RaiseAfterTaskAdd(nullptr);
+void PlanAutomationLink::AfterTaskAdd(CBrenmoDoc&, int task) {
+  if (!object_ || scriptAddingTask_) return;
+  const Ref<Dispatch> added = object_->TaskObjectAt(task);
+  object_->RaiseAfterTaskAdd(added.Get());
 }
 
 void PlanAutomationLink::PlanAfterPlanModify(CBrenmoDoc& plan) { host_.EventHub().FirePlanAfterPlanModify(&plan); }

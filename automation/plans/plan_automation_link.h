@@ -37,6 +37,9 @@ class PlanAutomationLink final : public IPlanAutomationLink,
   CCOMPlan& PlanObject();
   // Null until someone asked for it: then no client can listen to it.
   CCOMPlan* PlanObjectIfMade() const;
+  // While a script adds a task the addition raises no AfterTaskAdd: that
+  // event tells scripts of the additions made in the plan's windows.
+  void SetScriptAddingTask(bool adding) { scriptAddingTask_ = adding; }
 
  private:
   // IPlanFileEvents.
@@ -49,7 +52,7 @@ class PlanAutomationLink final : public IPlanAutomationLink,
   // IPlanEventSink.
   void AfterPlanModify(CBrenmoDoc& plan) override;
   void PlanAfterPlanModify(CBrenmoDoc& plan) override;
-  // The new task's object comes with the task objects; until then Nothing.
+  // Carries the new task's object of the plan's Tasks collection.
   void AfterTaskAdd(CBrenmoDoc& plan, int task) override;
   // ITimeAnalysisEvents: through the hub, whose plan relay raises the
   // plan's event first (PlanEventRelay).
@@ -61,6 +64,7 @@ class PlanAutomationLink final : public IPlanAutomationLink,
   CBrenmoDoc& plan_;
   std::shared_ptr<PlanDocumentLife> life_;
   Ref<CCOMPlan> object_;
+  bool scriptAddingTask_ = false;
 };
 
 // The Plan object of the open plan (made on first demand).

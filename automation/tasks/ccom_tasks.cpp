@@ -1,6 +1,8 @@
 #include "automation/tasks/ccom_tasks.h"
 
 #include "automation/automation_host.h"
+#include "automation/binding/ccom_helper.h"
+#include "automation/plans/plan_automation_link.h"
 #include "automation/tasks/ccom_task.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
@@ -25,6 +27,11 @@ CCOMTasks::~CCOMTasks() { RemoveAll(); }
 
 bool CCOMTasks::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
+bool CCOMTasks::IsRiskRunning() const {
+  const CBrenmoDoc* plan = m_plan.Get();
+  return plan != nullptr && plan->IsRiskRunning();
+}
+
 void CCOMTasks::Follow() {
   const CBrenmoDoc* plan = m_plan.Get();
   const int count = plan ? plan->GetTaskCount() : 0;
@@ -48,6 +55,43 @@ HRESULT CCOMTasks::get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) {
   Dispatch* found = Find(vntIndexKey);
   if (!found) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
   *result = Ref<Dispatch>(found);
+  return S_OK;
+}
+
+Ref<Dispatch> CCOMTasks::MemberAt(int index) {
+  Follow();
+  if (index < 0 || index >= GetCount()) return Ref<Dispatch>();
+  return Ref<Dispatch>(GetAt(static_cast<std::size_t>(index)));
+}
+
+HRESULT CCOMTasks::Add(Ref<Dispatch>* result) {
+  CBrenmoDoc& plan = *m_plan.Get();
+  Follow();
+  PlanAutomationLink& link = PlanAutomationLink::Of(m_host, plan);
+  link.SetScriptAddingTask(true);
+  const int index = plan.InsertNewTask(nullptr, plan.GetTaskCount(), false, nullptr, false, false);
+  link.SetScriptAddingTask(false);
+  // A full task table adds no task and so no member.
+  if (index < 0) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
+  Follow();
+  *result = Ref<Dispatch>(GetAt(static_cast<std::size_t>(index)));
+  return S_OK;
+}
+
+HRESULT CCOMTasks::Remove(const Variant& vntIndexKey) {
+  Follow();
+  Dispatch* found = Find(vntIndexKey);
+  if (!found) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
+  auto& member = static_cast<CCOMTask&>(*found);
+  if (!member.Revalidate()) return ReportErrorString(Interface(), kErrorTaskNotValid, kStrAutomationTaskNotValid);
+  CBrenmoDoc& plan = *m_plan.Get();
+  const Ref<CCOMTask> removed(&member);
+  if (!plan.DeleteTask(nullptr, member.GetIndex(), false, false, false))
+    return ReportErrorString(Interface(), kErrorTaskNotValid, kStrAutomationTaskNotValid);
+  removed->MarkDeleted();
+  Follow();
+  plan.SetTaskField(-1, -1, nullptr, std::string(), false);
+  CCOMHelper::RefreshAfterChange(plan);
   return S_OK;
 }
 

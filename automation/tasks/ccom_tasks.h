@@ -21,13 +21,22 @@ class CCOMTasks final : public TasksStub, public CVariantList {
   static Ref<CCOMTasks> Create(AutomationHost& host, PlanDocumentRef plan);
   ~CCOMTasks() override;
 
+  // A new task at the end of the plan, under no summary; no AfterTaskAdd.
+  HRESULT Add(Ref<Dispatch>* result) override;
   HRESULT get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) override;
+  // Deletes the member's task; a member whose task is already gone is
+  // refused (5100) rather than deleting whatever task took its place.
+  HRESULT Remove(const Variant& vntIndexKey) override;
   HRESULT get_Count(std::int32_t* result) override;
   HRESULT get_NewEnum(Ref<Dispatch>* result) override;
   std::string GetKey(Dispatch& element) const override;
+  // The member of the task at `index` (0-based) after following the plan;
+  // null when the index is outside the table.
+  Ref<Dispatch> MemberAt(int index);
 
  protected:
   bool IsModalFormShowing() const override;
+  bool IsRiskRunning() const override;
   bool IsObjectValid() const override { return m_plan.Get() != nullptr; }
 
  private:

@@ -400,7 +400,7 @@ TEST_F(PlanObjectTest, TheApplicationsPlanEventsReachThePlanFirst) {
   ASSERT_GE(document.InsertNewTask(nullptr, 0, true, nullptr, false, true), 0);
   EXPECT_EQ(document.GetTaskCount(), tasks + 1);
   EXPECT_EQ(sink->afterTaskAdd, 1);
-  EXPECT_TRUE(sink->taskWasNothing) << "until the task objects exist";
+  EXPECT_FALSE(sink->taskWasNothing) << "the event carries the new task's object";
 }
 
 }  // namespace

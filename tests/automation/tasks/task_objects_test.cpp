@@ -90,6 +90,37 @@ TEST_F(TaskObjectTest, TheCollectionKeepsOneObjectPerTaskAndFollowsAnInsert) {
   EXPECT_EQ(Get(*first, "ID").value, Variant::Text(id));
 }
 
+// Counts the task additions a plan's sink hears.
+class TaskAddCountingSink final : public PlanEventsSink {
+ public:
+  HRESULT AfterTaskAdd(const Ref<Dispatch>&) override {
+    ++added;
+    return S_OK;
+  }
+  int added = 0;
+};
+
+TEST_F(TaskObjectTest, AddAppendsOneMemberAndRemoveShiftsTheRest) {
+  const Ref<TaskAddCountingSink> sink = MakeRef<TaskAddCountingSink>();
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(plan_->Events()->Advise(Ref<Dispatch>(sink), cookie), S_OK);
+  const int count = Document().GetTaskCount();
+  const InvokeResult added = Call(*tasks_, "Add");
+  ASSERT_EQ(added.hr, S_OK);
+  EXPECT_EQ(Document().GetTaskCount(), count + 1);
+  EXPECT_EQ(TaskAt(count + 1).Get(), added.value.ObjectValue());
+  EXPECT_EQ(Get(*added.value.ObjectValue(), "ID").value, Variant::Text(Document().GetTask(count)->ID));
+  EXPECT_EQ(sink->added, 0) << "an addition from a script raises no AfterTaskAdd";
+
+  const Ref<Dispatch> second = TaskAt(2);
+  const Ref<Dispatch> third = TaskAt(3);
+  ASSERT_EQ(Call(*tasks_, "Remove", {Variant::I4(2)}).hr, S_OK);
+  EXPECT_EQ(Get(*tasks_, "Count").value, Variant::I4(count));
+  EXPECT_EQ(TaskAt(2).Get(), third.Get());
+  EXPECT_EQ(Get(*second, "ID").hr, MakeInterfaceError(5100));
+  EXPECT_EQ(Call(*tasks_, "Remove", {Variant::I4(count + 1)}).hr, MakeInterfaceError(5000));
+}
+
 TEST_F(TaskObjectTest, PutsAreCheckedAndAnIdIsStoredInUpperCase) {
   const Ref<Dispatch> task = TaskAt(FirstOrdinaryPosition());
   struct TaskPutCase {
