@@ -65,46 +65,44 @@ int CTaskWrapper::AfterChange(bool analyse, bool updateLinkEnds) {
 
 // ---- Field access ------------------------------------------------------------
 
-bool CTaskWrapper::WriteText(int fieldId, const std::string& value) {
+// Every field write: the task must be there, the helper's result becomes the
+// error number, and a write that took ends with AfterFieldChange.
+template <typename Set>
+bool CTaskWrapper::WriteThrough(Set set) {
   CBrenmoDoc* plan = OpenPlan();
   if (plan == nullptr) return false;
-  errorNumber_ = CCOMHelper::SetFieldText(*plan, index_, fieldId, value, errorText_);
+  errorNumber_ = set(*plan);
   return errorNumber_ == 0 && AfterFieldChange() == 0;
+}
+
+bool CTaskWrapper::WriteText(int fieldId, const std::string& value) {
+  return WriteThrough(
+      [&](CBrenmoDoc& plan) { return CCOMHelper::SetFieldText(plan, index_, fieldId, value, errorText_); });
 }
 
 bool CTaskWrapper::WriteBool(int fieldId, bool value) {
-  CBrenmoDoc* plan = OpenPlan();
-  if (plan == nullptr) return false;
-  errorNumber_ = CCOMHelper::SetFieldBool(*plan, index_, fieldId, value, errorText_);
-  return errorNumber_ == 0 && AfterFieldChange() == 0;
+  return WriteThrough(
+      [&](CBrenmoDoc& plan) { return CCOMHelper::SetFieldBool(plan, index_, fieldId, value, errorText_); });
 }
 
 bool CTaskWrapper::WriteLong(int fieldId, long value) {
-  CBrenmoDoc* plan = OpenPlan();
-  if (plan == nullptr) return false;
-  errorNumber_ = CCOMHelper::SetFieldLong(*plan, index_, fieldId, value, errorText_);
-  return errorNumber_ == 0 && AfterFieldChange() == 0;
+  return WriteThrough(
+      [&](CBrenmoDoc& plan) { return CCOMHelper::SetFieldLong(plan, index_, fieldId, value, errorText_); });
 }
 
 bool CTaskWrapper::WriteDouble(int fieldId, double value) {
-  CBrenmoDoc* plan = OpenPlan();
-  if (plan == nullptr) return false;
-  errorNumber_ = CCOMHelper::SetFieldDouble(*plan, index_, fieldId, value, errorText_);
-  return errorNumber_ == 0 && AfterFieldChange() == 0;
+  return WriteThrough(
+      [&](CBrenmoDoc& plan) { return CCOMHelper::SetFieldDouble(plan, index_, fieldId, value, errorText_); });
 }
 
 bool CTaskWrapper::WriteDuration(int fieldId, int subUnits) {
-  CBrenmoDoc* plan = OpenPlan();
-  if (plan == nullptr) return false;
-  errorNumber_ = CCOMHelper::SetFieldDuration(*plan, index_, fieldId, subUnits, errorText_);
-  return errorNumber_ == 0 && AfterFieldChange() == 0;
+  return WriteThrough(
+      [&](CBrenmoDoc& plan) { return CCOMHelper::SetFieldDuration(plan, index_, fieldId, subUnits, errorText_); });
 }
 
 bool CTaskWrapper::WriteDate(int fieldId, double date, bool valid) {
-  CBrenmoDoc* plan = OpenPlan();
-  if (plan == nullptr) return false;
-  errorNumber_ = CCOMHelper::SetFieldDate(*plan, index_, fieldId, date, valid, errorText_);
-  return errorNumber_ == 0 && AfterFieldChange() == 0;
+  return WriteThrough(
+      [&](CBrenmoDoc& plan) { return CCOMHelper::SetFieldDate(plan, index_, fieldId, date, valid, errorText_); });
 }
 
 bool CTaskWrapper::WriteListToken(int fieldId, unsigned int stringId, int token, bool lower) {
@@ -112,46 +110,43 @@ bool CTaskWrapper::WriteListToken(int fieldId, unsigned int stringId, int token,
   return WriteText(fieldId, lower ? MakeLower(name) : name);
 }
 
-std::string CTaskWrapper::Text(int fieldId) const {
-  std::string value;
-  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr)
-    CCOMHelper::GetFieldText(*plan, index_, fieldId, value);
+// Every field read: a task that is gone reads as the value's zero.
+template <typename Value, typename Get>
+Value CTaskWrapper::ReadThrough(Get get) const {
+  Value value{};
+  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr) get(*plan, value);
   return value;
+}
+
+std::string CTaskWrapper::Text(int fieldId) const {
+  return ReadThrough<std::string>(
+      [&](const CBrenmoDoc& plan, std::string& value) { CCOMHelper::GetFieldText(plan, index_, fieldId, value); });
 }
 
 bool CTaskWrapper::Flag(int fieldId) const {
-  bool value = false;
-  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr)
-    CCOMHelper::GetFieldBool(*plan, index_, fieldId, value);
-  return value;
+  return ReadThrough<bool>(
+      [&](const CBrenmoDoc& plan, bool& value) { CCOMHelper::GetFieldBool(plan, index_, fieldId, value); });
 }
 
 double CTaskWrapper::Number(int fieldId) const {
-  double value = 0.0;
-  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr)
-    CCOMHelper::GetFieldDouble(*plan, index_, fieldId, value);
-  return value;
+  return ReadThrough<double>(
+      [&](const CBrenmoDoc& plan, double& value) { CCOMHelper::GetFieldDouble(plan, index_, fieldId, value); });
 }
 
 int CTaskWrapper::Whole(int fieldId) const {
-  long value = 0;
-  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr)
-    CCOMHelper::GetFieldLong(*plan, index_, fieldId, value);
-  return static_cast<int>(value);
+  return static_cast<int>(ReadThrough<long>(
+      [&](const CBrenmoDoc& plan, long& value) { CCOMHelper::GetFieldLong(plan, index_, fieldId, value); }));
 }
 
 int CTaskWrapper::Integer(int fieldId) const {
-  int value = 0;
-  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr)
-    CCOMHelper::GetFieldInt(*plan, index_, fieldId, value);
-  return value;
+  return ReadThrough<int>(
+      [&](const CBrenmoDoc& plan, int& value) { CCOMHelper::GetFieldInt(plan, index_, fieldId, value); });
 }
 
+// No date: 0.0, the automation's null date.
 double CTaskWrapper::Date(int fieldId) const {
-  double value = 0.0;
-  if (const CBrenmoDoc* plan = document_.Get(); plan != nullptr && Record() != nullptr)
-    CCOMHelper::GetFieldDate(*plan, index_, fieldId, value);
-  return value;
+  return ReadThrough<double>(
+      [&](const CBrenmoDoc& plan, double& value) { CCOMHelper::GetFieldDate(plan, index_, fieldId, value); });
 }
 
 // ---- Identity and texts --------------------------------------------------------

@@ -133,6 +133,10 @@ class CTaskWrapper {
   CBrenmoDoc* OpenPlan();
   bool Refuse(int number, unsigned int stringId);
   bool OutOfRange();
+  template <typename Set>
+  bool WriteThrough(Set set);
+  template <typename Value, typename Get>
+  Value ReadThrough(Get get) const;
   // The field helper's write; its result becomes the error number.
   bool WriteText(int fieldId, const std::string& value);
   bool WriteBool(int fieldId, bool value);
