@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "document/view_notification.h"
 #include "tests/views/ressheet/res_sheet_test_plan.h"
@@ -69,6 +71,41 @@ TEST_F(ResSheetPainterTest, TheSeriesStayBetweenPaintsUntilAHintOrATimescaleChan
   PaintSheet();
   EXPECT_FALSE(Texts("5.00").empty());
   EXPECT_TRUE(Texts("15.00").empty());
+}
+
+// A plan whose start was never set (plan time 0, as some imports leave it):
+// the sheet's and the graph's timescales count their weeks from the first
+// task, as the Gantt chart does, not from the time axis' origin.
+TEST_F(ResSheetPainterTest, WithoutAPlanStartTheWeeksCountFromTheFirstTask) {
+  MakeThreeTasks(true);
+  ASSERT_GT(StartOfA(), 7 * document->GetSubUnitsPerDay()) << "the tasks lie weeks after the axis' origin";
+  // The week labels of a new sheet, then of a new graph, at every zoom level.
+  const auto weekLabels = [this] {
+    MakeSheet();
+    MakeView();
+    std::vector<std::string> weeks;
+    const auto take = [&weeks, this] {
+      for (const CanvasCommand* command : Commands(CanvasCommandKind::text))
+        if (command->text.rfind("Week ", 0) == 0) weeks.push_back(command->text);
+      weeks.push_back("|");
+    };
+    for (int level = 1; level <= ResSheetSettings::kZoomLevels; ++level) {
+      sheet->Zoom(level);
+      sheet->Settings().firstVisibleDate = StartOfA();
+      PaintSheet();
+      take();
+      view->Settings().zoomLevel = level;
+      view->Settings().firstVisibleDate = StartOfA();
+      Paint();
+      take();
+    }
+    return weeks;
+  };
+  document->PlanInfo().StartDate = StartOfA();
+  const std::vector<std::string> fromTheFirstTask = weekLabels();
+  ASSERT_NE(std::find(fromTheFirstTask.begin(), fromTheFirstTask.end(), "Week 2"), fromTheFirstTask.end());
+  document->PlanInfo().StartDate = 0;
+  EXPECT_EQ(weekLabels(), fromTheFirstTask);
 }
 
 TEST_F(ResSheetPainterTest, WithOverDemandHiddenAnOverDemandedRemainingTakesItsColour) {
