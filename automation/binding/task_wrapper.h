@@ -122,6 +122,15 @@ class CTaskWrapper {
   int GetConstraint() const;
   bool SetConstraint(int constraint);
 
+  // ---- Working time on the task's calendars (task_wrapper_dates.cpp) --------
+  // Type 0 keeps both dates within the task's start and finish, 1 does not;
+  // difference 0 start to start, 1 start to finish, 2 finish to start, 3
+  // finish to finish. A signed count of sub-units; a date off the plan's
+  // time axis is refused with the date type's message.
+  bool GetWorkingTime(double first, double second, int type, int difference, int& count);
+  // Unit 0 days, 1 sub-units; the date reached in the start sense.
+  bool GetNextWorkingDate(double start, int duration, int unit, double& date);
+
   // ---- Costs (the record's, never recalculated) -----------------------------
   double GetActualCost() const;
   double GetBudgetCost() const;
@@ -133,6 +142,9 @@ class CTaskWrapper {
   CBrenmoDoc* OpenPlan();
   bool Refuse(int number, unsigned int stringId);
   bool OutOfRange();
+  // The date's plan time in the given sense (0 for the zero date); a date
+  // off the time axis is refused.
+  bool PlaceOnAxis(const CBrenmoDoc& plan, double value, bool finish, int& time);
   template <typename Set>
   bool WriteThrough(Set set);
   template <typename Value, typename Get>

@@ -1,6 +1,13 @@
 // The task wrapper's dates, constraint and costs.
 #include "automation/binding/task_wrapper.h"
 
+#include <algorithm>
+
+#include "automation/binding/plan_wrapper.h"
+#include "core/dates/ole_date_time.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "model/string_ids.h"
@@ -51,6 +58,45 @@ int CTaskWrapper::GetConstraint() const {
 bool CTaskWrapper::SetConstraint(int constraint) {
   if (constraint < 0 || constraint > kLastConstraint) return OutOfRange();
   return WriteListToken(task_field::kConstraintType, kStrConstraintList, constraint, false);
+}
+
+bool CTaskWrapper::PlaceOnAxis(const CBrenmoDoc& plan, double value, bool finish, int& time) {
+  time = 0;
+  if (value == 0.0) return true;
+  const OleDateTime date(value);
+  time = date.IsValid() ? plan.GetDates().OleDateToDate(date, finish) : 0;
+  if (time != 0) return true;
+  errorNumber_ = kErrorInvalidDate;
+  errorText_ = LoadResString(kStrCalendarRangeWarning);
+  return false;
+}
+
+bool CTaskWrapper::GetWorkingTime(double first, double second, int type, int difference, int& count) {
+  CBrenmoDoc* plan = OpenPlan();
+  if (plan == nullptr) return false;
+  const bool firstIsFinish = difference == 2 || difference == 3;
+  const bool secondIsFinish = difference == 1 || difference == 3;
+  int a = 0;
+  int b = 0;
+  if (!PlaceOnAxis(*plan, first, firstIsFinish, a) || !PlaceOnAxis(*plan, second, secondIsFinish, b)) return false;
+  const CTask& task = *GetTask();
+  if (type == 0) {
+    a = std::max(a, task.Start);
+    b = std::min(b, task.Finish);
+  }
+  count = plan->GetTaskWorkingDuration(task, a, b, difference >= 0 && difference <= 3 ? difference : 0);
+  return true;
+}
+
+bool CTaskWrapper::GetNextWorkingDate(double start, int duration, int unit, double& date) {
+  CBrenmoDoc* plan = OpenPlan();
+  if (plan == nullptr) return false;
+  int from = 0;
+  if (!PlaceOnAxis(*plan, start, false, from)) return false;
+  const PlanDates& dates = plan->GetDates();
+  const int step = unit == 0 ? duration * dates.GetUnitsPerDay() : duration;
+  date = dates.DateToOleDate(plan->AddWorkingSubUnits(*GetTask(), from, step), false, true).GetValue();
+  return true;
 }
 
 double CTaskWrapper::GetActualCost() const {

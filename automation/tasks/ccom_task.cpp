@@ -164,6 +164,24 @@ HRESULT CCOMTask::get_CalculatedDuration(std::int32_t* result) {
   *result = GetWrapper()->GetCalculatedDuration();
   return S_OK;
 }
+HRESULT CCOMTask::GetWorkingTime(double Date1, double Date2, std::int32_t WorkingTimeDifference,
+                                 std::int32_t WorkingTimeType, std::int32_t* result) {
+  int count = 0;
+  if (!GetWrapper()->GetWorkingTime(Date1, Date2, WorkingTimeType, WorkingTimeDifference, count))
+    return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+  *result = count;
+  return S_OK;
+}
+HRESULT CCOMTask::GetNextWorkingDate(double StartDate, std::int32_t Duration, std::int32_t WorkingUnit,
+                                     double* result) {
+  double date = 0.0;
+  // A refused start answers the null date with its error.
+  *result = 0.0;
+  if (!GetWrapper()->GetNextWorkingDate(StartDate, Duration, WorkingUnit, date))
+    return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+  *result = date;
+  return S_OK;
+}
 HRESULT CCOMTask::get_ExternalUniqueID(std::int32_t* result) {
   *result = GetWrapper()->GetExternalUniqueID();
   return S_OK;

@@ -56,6 +56,10 @@ class CCOMTask final : public TaskStub, public CGhostTask {
   HRESULT get_ResourceAssignments(Ref<Dispatch>* result) override;
   HRESULT get_RiskStatistics(Ref<Dispatch>* result) override;
   HRESULT get_CalculatedDuration(std::int32_t* result) override;
+  HRESULT GetWorkingTime(double Date1, double Date2, std::int32_t WorkingTimeDifference, std::int32_t WorkingTimeType,
+                         std::int32_t* result) override;
+  HRESULT GetNextWorkingDate(double StartDate, std::int32_t Duration, std::int32_t WorkingUnit,
+                             double* result) override;
   HRESULT get_ExternalUniqueID(std::int32_t* result) override;
   HRESULT get_Critical(std::int16_t* result) override;
   HRESULT get_FreeStartFloat(std::int32_t* result) override;

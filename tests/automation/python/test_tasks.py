@@ -73,16 +73,17 @@ class TasksFromPython(unittest.TestCase):
         self.assertEqual(tasks.Item(task_id)._handle, task._handle, "one object per task")
         dates = task.Dates
         start, finish = dates.Start, dates.Finish
-        five_days = plan.GetWorkingTime(start, plan.GetNextWorkingDate(start, 5, 0), 0)
+        five_days = task.GetWorkingTime(start, task.GetNextWorkingDate(start, 5, 0), 0)
         self.assertGreater(five_days, 0)
         task.RemainingDuration = task.RemainingDuration + five_days
         plan.TimeAnalyse()
         moved = dates.Finish
-        # The plan's time axis counts every day; the task's calendar works
-        # Monday to Friday.
+        self.assertEqual(task.GetWorkingTime(finish, moved, 3), five_days,
+                         "the finish moved by five working days of the task")
+        # Its calendar works Monday to Friday.
         weekdays = sum(1 for n in range(1, (moved - finish).days + 1)
                        if (finish + datetime.timedelta(days=n)).weekday() < 5)
-        self.assertEqual(weekdays, 5, "the finish moved by five working days")
+        self.assertEqual(weekdays, 5)
         with self.assertRaises(self.q.AutomationError) as caught:
             task.Priority = 101
         self.assertEqual((caught.exception.number, caught.exception.description),

@@ -12,6 +12,7 @@
 #include "automation/headless/headless_host.h"
 #include "automation/plans/ccom_plan.h"
 #include "core/application_context.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
@@ -207,6 +208,30 @@ TEST_F(TaskObjectTest, MoreRemainingDurationMovesTheFinishAfterScheduling) {
   ASSERT_EQ(Call(*plan_, "TimeAnalyse").hr, S_OK);
   EXPECT_EQ(Get(*task, "RemainingDuration").value, Variant::I4(remaining + fiveDays));
   EXPECT_GT(Get(*dates, "Finish").value.RealValue(), finish + 4.0);
+}
+
+TEST_F(TaskObjectTest, WorkingTimeCountsOnTheTasksCalendarsFromStartToFinish) {
+  ASSERT_EQ(Call(*plan_, "TimeAnalyse").hr, S_OK);
+  const Ref<Dispatch> task = TaskAt(FirstOrdinaryPosition());
+  const Ref<Dispatch> dates(Get(*task, "Dates").value.ObjectValue());
+  const Variant start = Get(*dates, "Start").value;
+  const Variant finish = Get(*dates, "Finish").value;
+  const std::int64_t remaining = Get(*task, "RemainingDuration").value.IntValue();
+  EXPECT_EQ(Call(*task, "GetWorkingTime", {start, finish}).value.IntValue(), remaining)
+      << "start to finish on the task's calendars by default";
+  EXPECT_LT(Call(*task, "GetWorkingTime", {finish, start}).value.IntValue(), 0) << "the second date first";
+  EXPECT_EQ(Call(*task, "GetWorkingTime", {finish, start, Variant::I4(2)}).value.IntValue(), -remaining)
+      << "the same span counted backwards, its ends in their senses";
+  const int units = Document().GetDates().GetUnitsPerDay();
+  const InvokeResult reached = Call(*task, "GetNextWorkingDate", {start, Variant::I4(2), Variant::I4(0)});
+  ASSERT_EQ(reached.hr, S_OK);
+  EXPECT_EQ(Call(*task, "GetWorkingTime", {start, Variant::Date(reached.value.RealValue()), Variant::I4(0)})
+                .value.IntValue(),
+            2 * units)
+      << "two days are that many working sub-units";
+  const InvokeResult refused =
+      Call(*task, "GetNextWorkingDate", {Variant::Date(OleDateTime(2400, 1, 1).GetValue()), Variant::I4(2)});
+  EXPECT_EQ(refused.hr, MakeInterfaceError(1)) << "a start off the time axis";
 }
 
 }  // namespace
