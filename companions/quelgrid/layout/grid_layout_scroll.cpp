@@ -22,19 +22,30 @@ std::int32_t ClickedValue(const GridScrollBar& bar, GridBarAction action) {
   return std::clamp(value, bar.Min, std::max(bar.Min, bar.Max));
 }
 
+// A click on a shown bar that moves it; false when hidden or at its end.
+bool Click(GridScrollBar& bar, GridBarAction action) {
+  if (!bar.Visible) return false;
+  const std::int32_t value = ClickedValue(bar, action);
+  if (value == bar.Value) return false;
+  bar.Value = value;
+  return true;
+}
+
+// The thumb of a shown bar dragged to `value`, kept in the range.
+bool Drag(GridScrollBar& bar, std::int32_t value) {
+  if (!bar.Visible) return false;
+  bar.Value = std::clamp(value, bar.Min, std::max(bar.Min, bar.Max));
+  return true;
+}
+
 }  // namespace
 
 void GridLayout::HBarAction(GridShape& shape, GridBarAction action) {
-  if (!hBar_.Visible) return;
-  const std::int32_t value = ClickedValue(hBar_, action);
-  if (value == hBar_.Value) return;
-  hBar_.Value = value;
-  HChange(shape);
+  if (Click(hBar_, action)) HChange(shape);
 }
 
 void GridLayout::HThumbTrack(GridShape& shape, std::int32_t value) {
-  if (!hBar_.Visible) return;
-  hBar_.Value = std::clamp(value, hBar_.Min, std::max(hBar_.Min, hBar_.Max));
+  if (!Drag(hBar_, value)) return;
   thumbDragged_ = true;
   if (shape.scrollHBar == kGridNormalScroll) {
     events_.ScrollTrackCol(hBar_.Value - shape.fixedCols);
@@ -72,16 +83,11 @@ void GridLayout::HChange(GridShape& shape) {
 }
 
 void GridLayout::VBarAction(GridShape& shape, GridBarAction action) {
-  if (!vBar_.Visible) return;
-  const std::int32_t value = ClickedValue(vBar_, action);
-  if (value == vBar_.Value) return;
-  vBar_.Value = value;
-  VChange(shape);
+  if (Click(vBar_, action)) VChange(shape);
 }
 
 void GridLayout::VThumbTrack(GridShape& shape, std::int32_t value) {
-  if (!vBar_.Visible) return;
-  vBar_.Value = std::clamp(value, vBar_.Min, std::max(vBar_.Min, vBar_.Max));
+  if (!Drag(vBar_, value)) return;
   thumbDragged_ = true;
   if (shape.scrollVBar == kGridNormalScroll) {
     events_.ScrollTrackRow(vBar_.Value - shape.fixedRows);
