@@ -940,6 +940,11 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   // where the run's own readers take them (TaskResultsView): the records
   // get them once, at the end of the run.
   plan.GetTimeAnalysis().SetKeepRiskResults(planUnread && keepResults_);
+  // Without profiles the costs follow only the amounts, marks and unit
+  // costs the records hold: an iteration that changed none of them (no
+  // cost sampled, no costed task's duration or existence) keeps the last
+  // roll-up's costs.
+  plan.GetTimeAnalysis().SetRiskCostsFromRecordsOnly(!plan.ProfilesInUse());
   plan.RunRiskIterationTimeAnalysis(s.samples.iteration);
   if (options_.m_bResLevel) plan.LevelResources(false);
   s.plan = &plan;

@@ -234,6 +234,7 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
   }
 
   const int result = Calculate(kScheduleFullMode, showWarnings, false, true);
+  riskCostInputs_.Forget();
 
   maxOutlineLevel_ = loader_.MaxOutlineLevel();
   if (services_ != nullptr) {
@@ -266,7 +267,10 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     events_->BeforeTimeAnalysis();
     events_->BeforeRiskIteration(iterationIndex + 1);
   }
-  if (records_.GetTaskCount() == 0) return;
+  if (records_.GetTaskCount() == 0) {
+    riskCostsFromRecords_ = false;
+    return;
+  }
   const bool keep =
       keepRiskResults_ && events_ == nullptr && (services_ == nullptr || services_->ReadsKeptRiskResults());
   Calculate(kScheduleRiskMode, 0, true, true, keep);
@@ -275,8 +279,9 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     // nothing otherwise); the services read the kept results.
     if (services_ != nullptr) {
       services_->UpdateAssignmentProgress(true);
-      services_->RollUpSummaryCosts();
+      RollUpRiskIterationCosts();
     }
+    riskCostsFromRecords_ = false;
     MarkKeptResults();
     riskDataCurrent_ = true;
     return;
@@ -289,11 +294,25 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
       if (task.TaskType == kTaskSummary && std::as_const(records_).GetTask(t)->SummaryLevel == 0) services_->RollUpSummaryFloats(t);
     }
     services_->UpdateAssignmentProgress(true);
-    services_->RollUpSummaryCosts();
+    RollUpRiskIterationCosts();
     if (hasMonitor) services_->UpdateAllMonitorTasks();
   }
+  riskCostsFromRecords_ = false;
   RunMarking(true, loadedChanges_);
   riskDataCurrent_ = true;
+}
+
+void TimeAnalysis::RollUpRiskIterationCosts() {
+  // Only a roll-up made on the records alone leaves values that the next
+  // such roll-up of the same inputs would write again.
+  if (!riskCostsFromRecords_) {
+    riskCostInputs_.Forget();
+    services_->RollUpSummaryCosts();
+    return;
+  }
+  if (riskCostInputs_.Unchanged(records_)) return;
+  services_->RollUpSummaryCosts();
+  riskCostInputs_.Take(records_);
 }
 
 int TimeAnalysis::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {

@@ -23,6 +23,7 @@
 #include <span>
 
 #include "scheduling/calendars/calendar_set_table.h"
+#include "scheduling/analysis/cost_roll_up_inputs.h"
 #include "scheduling/analysis/partial_recalculation.h"
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/schedule_data.h"
@@ -161,6 +162,11 @@ class TimeAnalysis {
   // hammocks or monitor tasks, one with summaries under services, and
   // MarkCriticalTasks store them first themselves.
   void SetKeepRiskResults(bool keep) { keepRiskResults_ = keep; }
+  // For the next risk iteration only: its costs are a function of the
+  // records' amounts, marks and unit costs alone (no profile follows the
+  // dates), so that an iteration that left all of these as the last such
+  // iteration's roll-up wrote them skips its roll-up (cost_roll_up_inputs.h).
+  void SetRiskCostsFromRecordsOnly(bool fromRecords) { riskCostsFromRecords_ = fromRecords; }
   // The working data when the records do not hold the last iteration's
   // results; null when they do. Its free floats, which no reader of kept
   // results takes, may be left until the store.
@@ -233,6 +239,8 @@ class TimeAnalysis {
   int GrowthCount() const { return loader_.GrowthCount() + sets_.GrowthCount(); }
 
  private:
+  // The costs of a risk iteration (SetRiskCostsFromRecordsOnly).
+  void RollUpRiskIterationCosts();
   // `marksFollow`: the critical marking runs next and writes the link
   // floats, so the results are stored without them.
   // `keep`: a risk iteration that may keep its results in the working data.
@@ -273,6 +281,8 @@ class TimeAnalysis {
   // The last load read only the changed records.
   bool loadedChanges_ = false;
   bool keepRiskResults_ = false;
+  bool riskCostsFromRecords_ = false;
+  CostRollUpInputs riskCostInputs_;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;
   // The kept results' free floats are still to be computed.
