@@ -32,7 +32,7 @@ class TimedQtPicturePort final : public PicturePort {
   const TextMeasurer& Measurer() const override { return measurer_; }
   bool SaveScaledPicture(const ScaledPictureRequest& request) override {
     const auto start = PictureClock::now();
-    QImage image = PaintToImage(request.width, request.height, request.paint);
+    QImage image = PaintToImage(request.width, request.height, request.paint, request.paintScale);
     const auto painted = PictureClock::now();
     const int width = std::max(1, static_cast<int>(std::lround(request.width * request.scale)));
     const int height = std::max(1, static_cast<int>(std::lround(request.height * request.scale)));

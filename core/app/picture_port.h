@@ -16,6 +16,10 @@ struct ScaledPictureRequest {
   int width = 0;               // the drawing's size before scaling
   int height = 0;
   double scale = 1.0;
+  // Pixels per unit of the paint: the paint draws width / paintScale by
+  // height / paintScale units, its texts and lines that much larger, so
+  // that a picture drawn fine and written smaller keeps readable texts.
+  double paintScale = 1.0;
   std::function<void(ChartCanvas&)> paint;
 };
 

@@ -24,10 +24,11 @@ bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, std:
 
 }  // namespace
 
-QImage PaintToImage(int width, int height, const ChartPainter& paint) {
+QImage PaintToImage(int width, int height, const ChartPainter& paint, double paintScale) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
+  if (paintScale != 1.0) painter.scale(paintScale, paintScale);
   QtChartCanvas canvas(painter);
   paint(canvas);
   return image;

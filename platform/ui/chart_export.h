@@ -15,7 +15,8 @@ class ChartCanvas;
 using ChartPainter = std::function<void(ChartCanvas&)>;
 
 // A white `width` x `height` image with the painting on it.
-QImage PaintToImage(int width, int height, const ChartPainter& paint);
+// `paintScale` pixels to a unit of the paint (see ScaledPictureRequest).
+QImage PaintToImage(int width, int height, const ChartPainter& paint, double paintScale = 1.0);
 // The image as GIF bytes (the project's encoder); empty for an empty image.
 std::string EncodeImageAsGif(const QImage& image);
 // The painting as a PNG file.

@@ -34,10 +34,13 @@ namespace quel {
 
 namespace {
 
-// The graphs are drawn at this size and written at a quarter of it.
-constexpr int kOutputDrawWidth = 1600;
-constexpr int kOutputDrawHeight = 1200;
+// The graphs are laid out at the size the report shows them, drawn four
+// times finer (texts and lines too) and written at a quarter of that, so
+// that their texts keep the size the graphs give them.
 constexpr double kOutputPictureScale = 0.25;
+constexpr int kOutputFineness = 4;
+constexpr int kOutputDrawWidth = 400;
+constexpr int kOutputDrawHeight = 300;
 
 const char* OutputFlag(bool on) { return on ? "1" : "0"; }
 
@@ -128,9 +131,10 @@ class SummaryOutputWriter {
     if (pictures_ == nullptr) return;
     ScaledPictureRequest request;
     request.file = file;
-    request.width = kOutputDrawWidth;
-    request.height = kOutputDrawHeight;
+    request.width = kOutputDrawWidth * kOutputFineness;
+    request.height = kOutputDrawHeight * kOutputFineness;
     request.scale = kOutputPictureScale;
+    request.paintScale = kOutputFineness;
     request.paint = std::move(paint);
     pictures_->SaveScaledPicture(request);
   }

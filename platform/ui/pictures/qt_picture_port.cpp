@@ -15,8 +15,9 @@
 namespace quel {
 
 bool QtPicturePort::SaveScaledPicture(const ScaledPictureRequest& request) {
-  if (request.width <= 0 || request.height <= 0 || !request.paint || request.scale <= 0.0) return false;
-  QImage image = PaintToImage(request.width, request.height, request.paint);
+  if (request.width <= 0 || request.height <= 0 || !request.paint || request.scale <= 0.0 || request.paintScale <= 0.0)
+    return false;
+  QImage image = PaintToImage(request.width, request.height, request.paint, request.paintScale);
   const int width = std::max(1, static_cast<int>(std::lround(request.width * request.scale)));
   const int height = std::max(1, static_cast<int>(std::lround(request.height * request.scale)));
   if (width != request.width || height != request.height)

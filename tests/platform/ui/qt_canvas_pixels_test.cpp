@@ -11,6 +11,7 @@
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/shape_fill.h"
 #include "platform/drawing/text_measurer.h"
+#include "platform/ui/chart_export.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/platform/ui/sample_page.h"
 
@@ -248,6 +249,15 @@ TEST_F(PixelTest, PensAndBrushesAreNotRebuiltWhileUnchanged) {
   }
   EXPECT_EQ(canvas.PensMade(), 1);
   EXPECT_EQ(canvas.BrushesMade(), 2);
+}
+
+// A picture painted finer than its units draws every unit as that many
+// pixels: a 10-unit square at four pixels a unit covers 40 pixels.
+TEST_F(PixelTest, APaintScaleDrawsEachUnitAsThatManyPixels) {
+  const QImage image = PaintToImage(80, 80, [](ChartCanvas& canvas) {
+    canvas.FillRect({0, 0, 10, 10}, CanvasBrush::Solid(0));
+  }, 4.0);
+  EXPECT_EQ(PaintedBounds(image), QRect(0, 0, 40, 40));
 }
 
 }  // namespace

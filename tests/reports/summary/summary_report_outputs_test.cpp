@@ -129,6 +129,18 @@ TEST_F(SummaryOutputsTest, EveryPlanGraphIsDrawnUnderTheNameItsSourceGives) {
   }
 }
 
+// The pictures are written at a quarter of the size they are drawn at: their
+// texts are drawn large enough to read on the report's page.
+TEST_F(SummaryOutputsTest, EveryPicturesTextsKeepAReadableSize) {
+  Check({kChkDgFinish, kChkDgCost, kChkTgDurSen, kChkTgCrit});
+  Build();
+  ASSERT_EQ(pictures->pictures.size(), 4u);
+  for (const RecordedPicture& picture : pictures->pictures) {
+    EXPECT_GE(picture.smallestTextPixels, 8.0) << picture.request.file;
+    EXPECT_DOUBLE_EQ(picture.request.scale, 0.25);
+  }
+}
+
 TEST_F(SummaryOutputsTest, TheGraphsAreTheOutputStageOfTheProgress) {
   Check({kChkDgFinish, kChkDgCost, kChkTgDurSen});
   inputs.outputTasks = {SummaryTaskRow{"A100"}, SummaryTaskRow{"Gone"}};
