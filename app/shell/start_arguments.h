@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/program_version.h"
+
 namespace quel {
 
 struct StartArguments {
@@ -32,6 +34,6 @@ StartAction ClassifyStart(StartArguments& arguments);
 
 // "8.7.0012": major, minor, build as four digits and the suffix.
 std::string BuildVersionText(int major, int minor, int build, const std::string& suffix);
-inline constexpr const char* kProgramVersion = "8.7.0012";
+inline constexpr const char* kProgramVersion = kProgramVersionText;
 
 }  // namespace quel

@@ -8,6 +8,7 @@
 // for automation ends when its clients let go.
 #include <memory>
 
+#include "core/program_version.h"
 #include "quellarion8_stubs.h"
 
 namespace quel {
@@ -85,8 +86,8 @@ class CCOMApplication final : public ApplicationStub {
 };
 
 // The version the Application object reports.
-inline constexpr std::int32_t kAutomationVersionMajor = 8;
-inline constexpr std::int32_t kAutomationVersionMinor = 7;
-inline constexpr std::int32_t kAutomationVersionBuild = 12;
+inline constexpr std::int32_t kAutomationVersionMajor = kProgramVersionMajor;
+inline constexpr std::int32_t kAutomationVersionMinor = kProgramVersionMinor;
+inline constexpr std::int32_t kAutomationVersionBuild = kProgramVersionBuild;
 
 }  // namespace quel

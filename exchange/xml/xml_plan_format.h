@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_version.h"
+
 namespace quel {
 
 class CXmlDocumentWrapper;
@@ -17,7 +19,7 @@ inline constexpr std::string_view kXmlPlanNamespace = "urn:quellarion:plan";
 inline constexpr std::string_view kXmlSchemaFileName = "QuellarionSchema.xsd";
 
 inline constexpr std::string_view kXmlFileVersionText = "2.1";
-inline constexpr std::string_view kXmlProgramVersionText = "8.7.0012";
+inline constexpr std::string_view kXmlProgramVersionText = kProgramVersionText;
 // Files of program versions below this one keep risk correlations in the
 // older form.
 inline constexpr int kXmlCurrentCorrelationVersion = 850040;

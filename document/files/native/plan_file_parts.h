@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program_version.h"
 #include "core/text/tokens.h"
 #include "document/plan_settings.h"
 #include "platform/value_archive.h"
@@ -39,9 +40,6 @@ class PlanRiskList;
 class SubResourceProfiles;
 class TaskSplitTable;
 
-// The version text of this program, written into every plan file it saves
-// and compared with the version text of a file being read.
-inline constexpr std::string_view kProgramVersionText = "8.5.0040";
 
 // The plan-level numbered user values.
 struct PlanUserValues {

@@ -34,6 +34,7 @@ TEST(StartArguments, ArgumentsDecideWhatTheStartDoes) {
 
 TEST(StartArguments, TheVersionTextHasTheBuildInFourDigits) {
   EXPECT_EQ(BuildVersionText(8, 7, 12, ""), kProgramVersion);
+  EXPECT_EQ(BuildVersionText(kProgramVersionMajor, kProgramVersionMinor, kProgramVersionBuild, ""), kProgramVersionText);
   EXPECT_EQ(BuildVersionText(8, 7, 12, "b"), "8.7.0012b");
 }
 

@@ -153,9 +153,9 @@ TEST_P(XerSavedImportBytesTest, SavesTheImportedPlanByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, XerSavedImportBytesTest,
-                         ::testing::Values(SavedImportCase{kXerPlanDays, 637417, 4683728401966480704ull},
-                                           SavedImportCase{kXerPlanHours, 641213, 1105242394369782490ull},
-                                           SavedImportCase{kXerPlanQuarterHours, 645085, 16644172498251862242ull}));
+                         ::testing::Values(SavedImportCase{kXerPlanDays, 637417, 5894022972330263697ull},
+                                           SavedImportCase{kXerPlanHours, 641213, 4779749605109902839ull},
+                                           SavedImportCase{kXerPlanQuarterHours, 645085, 12140634554012059535ull}));
 
 }  // namespace
 }  // namespace quel

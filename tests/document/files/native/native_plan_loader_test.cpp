@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_version.h"
 #include "document/default_cost_resources.h"
 #include "document/files/native/native_plan_blocks.h"
 #include "document/files/plan_file_open.h"
@@ -333,9 +334,10 @@ TEST_F(PlanLoader, OlderBuildsAreConvertedByTheirVersion) {
     int field0;
     int field1;
   };
-  for (const Case c : {Case{"8.5.0040", false, 10, 3}, Case{"8.5.0030", true, 10, 3}, Case{"8.5.0005", true, 9, 2}}) {
+  for (const Case c : {Case{kProgramVersionText, false, 10, 3}, Case{"8.5.0040", false, 10, 3},
+                       Case{"8.5.0030", true, 10, 3}, Case{"8.5.0005", true, 9, 2}}) {
     host.calls.clear();
-    const LoadedPlan loaded = Load(Replaced(bytes, ArchiveText("8.5.0040"), ArchiveText(c.build)));
+    const LoadedPlan loaded = Load(Replaced(bytes, ArchiveText(kProgramVersionText), ArchiveText(c.build)));
     ASSERT_TRUE(loaded.result.loaded) << c.build;
     const bool ran = std::find(host.calls.begin(), host.calls.end(), "ApplyPendingCorrelations") != host.calls.end();
     EXPECT_EQ(ran, c.correlations) << c.build;

@@ -272,6 +272,7 @@ TEST_F(PlanSettingsFile, EverySettingReadsBackAndWritesTheSameBytesAgain) {
   EXPECT_EQ(target.Doc().PlanUserDate(3).GetCompactText(), "202405170");
   EXPECT_EQ(target.Doc().PlanUserDate(4).GetCompactText(), "");
   EXPECT_EQ(file.savedVersionText, kProgramVersionText);
+  EXPECT_EQ(file.savedVersionText, "8.7.0012") << "the version -Version, the About box and automation report";
   EXPECT_EQ(file.reportTexts, (TextList{"r1", "r2"}));
   EXPECT_EQ(target.Texts().GetPlanData("RR2-XML"), "<RiskRegister/>");
   EXPECT_EQ(file.mergedPlans, (TextList{"plan1.plan", "plan2.plan"}));
@@ -353,7 +354,9 @@ TEST_F(PlanSettingsFile, SettingsOfOlderVersionsAreConverted) {
   const Case cases[] = {
       {"8.4.0100", 24.0, 0, false},
       {"8.5.0010", 7.5, 600, false},
-      {"8.5.0040", 7.5, 600, true},
+      {"8.5.0040", 7.5, 600, false},
+      {"8.6.0001", 7.5, 600, true},
+      {"8.7.0012", 7.5, 600, true},
       {"7.1", 24.0, 0, false},
   };
   PlanDateSettings& dates = source.Doc().GetDates().Settings();
@@ -376,11 +379,16 @@ TEST_F(PlanSettingsFile, SettingsOfOlderVersionsAreConverted) {
     EXPECT_EQ(read.Doc().GetCalendars().GetAxis().subUnitsPerDay, 96) << c.version;
   }
 
-  // A later program converts a file of this version too.
+  // A later program reads a file of this version as it is, and still
+  // converts an older one.
   PlanFileHarness later(context, false);
-  later.Parts().programVersion = "8.6.0001";
+  later.Parts().programVersion = "8.8.0001";
   later.Load(bytes, SerializeSettingsSections);
-  EXPECT_FALSE(later.Doc().Settings().display.m_bUseCalendarTimePeriods);
+  EXPECT_TRUE(later.Doc().Settings().display.m_bUseCalendarTimePeriods);
+  PlanFileHarness laterOnOlder(context, false);
+  laterOnOlder.Parts().programVersion = "8.8.0001";
+  laterOnOlder.Load(ReplaceText(bytes, std::string(kProgramVersionText), "8.5.0040"), SerializeSettingsSections);
+  EXPECT_FALSE(laterOnOlder.Doc().Settings().display.m_bUseCalendarTimePeriods);
 }
 
 TEST_F(PlanSettingsFile, DateFormatIsStoredInBothNumberings) {
