@@ -108,7 +108,7 @@ void CTornadoDlgV8::Refresh() {
   labelFontSize_ = std::min(FitAxisLabels(layout), kMaxTornadoLabelPoints);
   UpdateValueLabels();
   CreateScrollButtons();
-  PlaceScrollButtons(layout);
+  PlaceScrollButtons();
   LimitBarThickness(layout);
   FillStatistics();
   if (host_ != nullptr) host_->GraphChanged();
@@ -230,16 +230,17 @@ void CTornadoDlgV8::CreateScrollButtons() {
   }
 }
 
-void CTornadoDlgV8::PlaceScrollButtons(const PlotLayout& layout) {
-  const double width = std::max(1, layout.data.Width());
-  const double height = std::max(1, layout.data.Height());
-  const double w = kScrollButtonHalfWidth * 100.0 / width;
-  const double t = kScrollButtonDrop * 100.0 / height;
+void CTornadoDlgV8::PlaceScrollButtons() {
+  // In pixels from the top centre of the data area: the buttons stay at its
+  // top edge whatever size the chart is drawn at, also when it is drawn
+  // before its window has its final size.
   std::vector<PlotAnnotation>& annotations = plot_.Annotations();
   for (std::size_t button = 0; button < scrollButtons_.size(); ++button) {
     PlotAnnotation& picture = annotations[static_cast<std::size_t>(scrollButtons_[button])];
-    picture.x = {button < 2 ? 50 + w : 50 - w};
-    picture.y = {100 - t};
+    picture.x = {50};
+    picture.y = {100};
+    picture.offsetX = button < 2 ? kScrollButtonHalfWidth : -kScrollButtonHalfWidth;
+    picture.offsetY = kScrollButtonDrop;
   }
 }
 

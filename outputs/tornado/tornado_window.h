@@ -283,7 +283,7 @@ class CTornadoDlgV8 {
   void ScaleValueAxis();
   void UpdateValueLabels();
   void CreateScrollButtons();
-  void PlaceScrollButtons(const PlotLayout& layout);
+  void PlaceScrollButtons();
   void LimitBarThickness(const PlotLayout& layout);
   double BarEnd(double value) const;
   PlotLayout Layout() const;

@@ -141,6 +141,10 @@ struct PlotAnnotation {
   // `screenOnly` (scroll buttons).
   int picture = -1;
   bool screenOnly = false;
+  // Picture: pixels right and down from its point, whatever the data area's
+  // size (a button kept beside an edge).
+  int offsetX = 0;
+  int offsetY = 0;
   bool movable = false;
 };
 

@@ -294,7 +294,9 @@ CanvasRect PlotTextBox(const PlotModel& model, const PlotLayout& layout, const P
 CanvasRect PlotPictureRect(const PlotModel& model, const PlotLayout& layout, const PlotAnnotation& annotation) {
   const CDIB* picture = model.Picture(annotation.picture);
   if (!picture || picture->IsNull()) return {};
-  const CanvasPoint p = PlotAnnotationPoint(model, layout, annotation, 0);
+  CanvasPoint p = PlotAnnotationPoint(model, layout, annotation, 0);
+  p.x += annotation.offsetX;
+  p.y += annotation.offsetY;
   const int w = picture->GetWidth();
   const int h = picture->GetHeight();
   return {p.x - w / 2, p.y - h / 2, p.x - w / 2 + w, p.y - h / 2 + h};

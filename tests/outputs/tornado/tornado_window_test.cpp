@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <numeric>
 
@@ -14,6 +15,7 @@
 #include "platform/plot/plot_layout.h"
 #include "platform/plot/plot_painter.h"
 #include "outputs/string_ids.h"
+#include "outputs/tornado/tornado_scroll_buttons.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "tests/outputs/tornado/tornado_window_fixture.h"
 #include "tests/support/case_names.h"
@@ -490,6 +492,25 @@ TEST_F(TornadoChartTest, BarsStandFromTheTopWithTheShownOnesInView) {
   const auto& annotations = window->Plot().Annotations();
   EXPECT_TRUE(annotations[static_cast<std::size_t>(buttons[0])].visible);
   EXPECT_TRUE(annotations[static_cast<std::size_t>(buttons[2])].visible);
+}
+
+// The buttons stand just below the top centre of the data area, however the
+// chart's size when they were placed differs from the size it is drawn at
+// (a window drawn before it had its final size).
+TEST_F(TornadoChartTest, ScrollButtonsStayAtTheTopOfTheChartAtAnySize) {
+  const auto window = OpenTen();
+  window->SetPlotSize(800, 120);
+  for (const CanvasRect& area : {CanvasRect{0, 0, 800, 120}, CanvasRect{0, 0, 800, 900}}) {
+    const PlotLayout layout = LayoutPlot(window->Plot(), area, measurer);
+    for (const int button : {window->ScrollButtons()[0], window->ScrollButtons()[2]}) {
+      const CanvasRect rect =
+          PlotPictureRect(window->Plot(), layout, window->Plot().Annotations()[static_cast<std::size_t>(button)]);
+      ASSERT_FALSE(rect.IsEmpty());
+      EXPECT_GE(rect.top, layout.data.top - kTornadoScrollButtonSize) << area.bottom;
+      EXPECT_LE(rect.bottom, layout.data.top + 2 * kTornadoScrollButtonSize) << area.bottom;
+      EXPECT_LE(std::abs((rect.left + rect.right) / 2 - (layout.data.left + layout.data.right) / 2), 20) << area.bottom;
+    }
+  }
 }
 
 TEST_F(TornadoChartTest, ScrollButtonsHideWhenEveryKeptBarIsShown) {
