@@ -1,7 +1,6 @@
 // The drawing helpers the views' painters share.
 #include "core/colour_ref.h"
 #include "platform/drawing/chart_canvas.h"
-#include "platform/drawing/scaled_drawing.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -32,7 +31,7 @@ void CViewBase::DrawSplitter(ChartCanvas& canvas, int x, int top, int bottom) {
   VerticalLine(canvas, kWhite, x + 1, top, bottom);
 }
 
-void CViewBase::DrawHeadingCell(ChartCanvas& canvas, const CViewBase& view, int x, int y, int width, int height,
+void CViewBase::DrawHeadingCell(ChartCanvas& canvas, const CViewBase& /*view*/, int x, int y, int width, int height,
                                 bool selected, bool plain, bool printing) {
   const CanvasPen border{PenStyle::solid, 1, printing ? kBlack : kGrey, true, 255};
   const CanvasRect cell{x, y, x + width + 1, y + height + 1};
@@ -42,11 +41,11 @@ void CViewBase::DrawHeadingCell(ChartCanvas& canvas, const CViewBase& view, int 
     canvas.Rectangle(cell);
     return;
   }
-  {
-    const CScaledGraphics scaled(canvas, printing, false, view.m_nPrinterDpi);
-    canvas.FillRect(cell, CanvasBrush::Gradient(cell, false, selected ? kSelectedFrom : kPlainFrom,
-                                                selected ? kSelectedTo : kPlainTo));
-  }
+  // The gradient lies under the border in the same mapping: on paper the
+  // page's (margins and scale), which a mapping of the printer's resolution
+  // alone would replace, moving the gradient off its cell.
+  canvas.FillRect(cell, CanvasBrush::Gradient(cell, false, selected ? kSelectedFrom : kPlainFrom,
+                                              selected ? kSelectedTo : kPlainTo));
   canvas.SetPen(border);
   canvas.SetBrush(CanvasBrush::Null());
   canvas.Rectangle(cell);

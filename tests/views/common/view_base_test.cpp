@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/archive.h"
+#include "platform/drawing/canvas_mapping.h"
+#include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/support/archive_test_support.h"
@@ -102,6 +107,46 @@ TEST(ViewBase, HeadingCellsArePlainWhiteOrAGradientWithTheirBorder) {
     EXPECT_EQ(canvas.BrushOf(outline).kind, BrushKind::null);
     EXPECT_EQ(canvas.PenOf(outline).colour, 0u) << "black when printing";
   }
+}
+
+// Notes the mapping each fill and outline is drawn under.
+class MappingNotingCanvas final : public ChartCanvas {
+ public:
+  explicit MappingNotingCanvas(const TextMeasurer& measurer) : ChartCanvas(measurer) {}
+  void Polyline(std::span<const CanvasPoint>) override {}
+  void Polygon(std::span<const CanvasPoint>) override {}
+  void Rectangle(const CanvasRect&) override { mappings.push_back(Mapping()); }
+  void RoundRect(const CanvasRect&, int, int) override {}
+  void Ellipse(const CanvasRect&) override {}
+  void Arc(const CanvasRect&, double, double) override {}
+  void Pie(const CanvasRect&, double, double) override {}
+  void FillRect(const CanvasRect&, const CanvasBrush&) override { mappings.push_back(Mapping()); }
+  void DrawText(const CanvasRect&, std::string_view, unsigned) override {}
+  bool DrawImage(const CanvasRect&, const CanvasRect&, const CDIB&) override { return true; }
+  std::vector<CanvasMapping> mappings;
+
+ protected:
+  void StateChanged(unsigned) override {}
+  void ClipChanged(const CanvasRect*) override {}
+  void DrawLine(CanvasPoint, CanvasPoint) override {}
+};
+
+// On paper the gradient of a heading cell lies under its border: both are
+// drawn in the page's own mapping (its margins and scale), not in one of
+// the printer's resolution alone.
+TEST(ViewBase, APrintedHeadingCellsGradientIsDrawnInThePagesMapping) {
+  PlainView view;
+  view.m_nPrinterDpi = 600;
+  FixedTextMeasurer measurer;
+  MappingNotingCanvas canvas(measurer);
+  CanvasMapping page = CanvasMapping::ForResolution(600, 1200);
+  page.deviceOrigin = {150, 200};
+  canvas.SetMapping(page);
+  CViewBase::DrawHeadingCell(canvas, view, 10, 20, 50, 20, false, false, true);
+  ASSERT_EQ(canvas.mappings.size(), 2u);
+  EXPECT_EQ(canvas.mappings[0], page) << "the gradient";
+  EXPECT_EQ(canvas.mappings[1], page) << "the border";
+  EXPECT_EQ(canvas.Mapping(), page);
 }
 
 // The class record gives the kind and the length of the settings block,
