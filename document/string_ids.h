@@ -568,6 +568,7 @@ inline constexpr unsigned int kStrImportNewNameHeading = 6557;
 inline constexpr unsigned int kStrNoCalendarsToImport = 6559;
 inline constexpr unsigned int kStrMakeProbabilisticCalendar = 6918;
 inline constexpr unsigned int kStrCalendarFileNotWritten = 65441;
+inline constexpr unsigned int kStrResourceFileNotWritten = 65442;
 inline constexpr unsigned int kStrCannotCorrelateRisk = 9913;
 inline constexpr unsigned int kStrRiskSummaryDescriptionColumn = 1935;
 inline constexpr unsigned int kStrRiskSummaryOnColumn = 1939;

@@ -7,6 +7,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
+#include "core/text_format.h"
 #include "document/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/resources/resource_risk_panel.h"
@@ -105,6 +106,17 @@ void ResourceDialogState::RefreshAfterDetailEdit() {
   detailRefresh_ = true;
   RefreshGrids();
   detailRefresh_ = false;
+}
+
+bool ResourceDialogState::SaveResources(const std::function<bool()>& save, const std::string& path) {
+  if (save()) return true;
+  PromptRequest request;
+  request.text = Format(LoadResString(kStrResourceFileNotWritten), path);
+  request.caption = LoadResString(kStrApplicationTitle);
+  request.icon = PromptIcon::Warning;
+  document_.Context().m_strLastError = request.text;
+  document_.Context().Prompt().Ask(request);
+  return false;
 }
 
 bool ResourceDialogState::LoadResources(const std::function<bool()>& load) {

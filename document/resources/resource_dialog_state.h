@@ -4,6 +4,7 @@
 // the refresh after every edit, the rule by which its children follow a
 // resize, and what closing it does to the plan.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "document/resources/rates_grid.h"
@@ -61,6 +62,9 @@ class ResourceDialogState {
   // Load Resources: `load` reads the file into the plan; when it fails
   // message 9159 is shown, else the grid is filled again. True when loaded.
   bool LoadResources(const std::function<bool()>& load);
+  // Save Resources: `save` writes the plan's resources to the file; when it
+  // fails a warning names the file. True when written.
+  bool SaveResources(const std::function<bool()>& save, const std::string& path);
 
  private:
   // The resources grid's selection shown in the detail grids and panel.

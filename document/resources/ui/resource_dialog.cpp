@@ -107,6 +107,8 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
   grid_->verticalHeader()->hide();
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->SetUseModelWidths(true);
+  // The headings stay in view while the resources scroll.
+  grid_->SetHeadingRowFixed(true);
   Place(grid_, ResourceChildRole::grow, 16, gridTop + 20, kStartWidth - 32, 272);
 
   // The lower area: captions with their lines, and the three panels.
@@ -194,6 +196,9 @@ CResourceDlg::~CResourceDlg() {
   // The panel window goes first: it holds hooks into the engine panel.
   delete riskPanel_;
   riskPanel_ = nullptr;
+  // The grids go before the cells they show (the dialog's state): a header
+  // asks for its texts while it is hidden on the way out.
+  for (GridWidget* grid : {grid_, subResourceGrid_, supplyGrid_, ratesGrid_}) delete grid;
 }
 
 GridWidget* CResourceDlg::MakeDetailGrid(GridCellModel& cells) {
@@ -315,7 +320,7 @@ void CResourceDlg::LoadEscalationData() {
 void CResourceDlg::SaveResources() {
   if (!files_.promptSave || !files_.saveResources) return;
   const std::string path = files_.promptSave(DocTypeResourcesXml, "", "Save Resources");
-  if (!path.empty()) files_.saveResources(document_, path);
+  if (!path.empty()) state_->SaveResources([&] { return files_.saveResources(document_, path); }, path);
 }
 
 void CResourceDlg::LoadResources() {

@@ -224,6 +224,16 @@ void GridItemModel::CellsChanged() {
   const int rows = cells_.RowCount();
   const int columns = cells_.ColumnCount();
   if (rows > 0 && columns > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+  if (fixedRowHeadings_ && columns > 0) emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
+}
+
+QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  const int headingRow = cells_.FixedRowCount() - 1;
+  if (!fixedRowHeadings_ || orientation != Qt::Horizontal || headingRow < 0 || section < 0 ||
+      section >= cells_.ColumnCount())
+    return QAbstractTableModel::headerData(section, orientation, role);
+  if (role == Qt::DisplayRole) return QString::fromStdString(cells_.GetItemText(headingRow, section));
+  return {};
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
@@ -426,6 +436,9 @@ void GridWidget::ApplyLayout() {
       if (width > 0) setColumnWidth(column, width);
     }
   }
+  if (headingRowFixed_) {
+    for (int row = 0; row < cells.RowCount(); ++row) setRowHidden(row, row < cells.FixedRowCount());
+  }
   applyingLayout_ = false;
   // A reset forgets the current cell; the model's focus cell stays.
   const GridCellPos focus = cells.FocusCell();
@@ -447,6 +460,16 @@ std::optional<QString> GridWidget::TakeReopenedText(const QModelIndex& index) {
   if (!reopenedCell_.isValid() || reopenedCell_ != index) return std::nullopt;
   reopenedCell_ = QPersistentModelIndex();
   return reopenedText_;
+}
+
+void GridWidget::SetHeadingRowFixed(bool on) {
+  headingRowFixed_ = on;
+  model_->SetFixedRowHeadings(on);
+  horizontalHeader()->setVisible(on);
+  if (!on) {
+    for (int row = 0; row < model_->Cells().FixedRowCount(); ++row) setRowHidden(row, false);
+  }
+  ApplyLayout();
 }
 
 void GridWidget::SetUseModelWidths(bool on) {

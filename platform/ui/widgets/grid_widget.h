@@ -28,6 +28,9 @@ class GridItemModel final : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The column headings are the texts of the last fixed row.
+  void SetFixedRowHeadings(bool on) { fixedRowHeadings_ = on; }
 
   GridCellModel& Cells() { return cells_; }
   // Tells the views that cells changed outside Qt (sizes, texts, types,
@@ -41,6 +44,7 @@ class GridItemModel final : public QAbstractTableModel {
 
  private:
   GridCellModel& cells_;
+  bool fixedRowHeadings_ = false;
 };
 
 class GridWidget final : public QTableView {
@@ -73,6 +77,10 @@ class GridWidget final : public QTableView {
   void SetUseModelWidths(bool on);
   // Shows the model's merges and widths again.
   void ApplyLayout();
+  // The model's fixed row (one heading row) is shown as the grid's column
+  // header, which stays in view while the rows scroll; a click on it sorts
+  // as a click on the row does.
+  void SetHeadingRowFixed(bool on);
   // Opens the cell's editor again with the text the user typed, after the
   // owner refused it, so that it can be corrected.
   void ReopenEdit(int row, int column, const QString& typed);
@@ -104,6 +112,7 @@ class GridWidget final : public QTableView {
   std::function<void(int row, int column)> focusCellHook_;
   bool useModelWidths_ = false;
   bool applyingLayout_ = false;
+  bool headingRowFixed_ = false;
   QPersistentModelIndex reopenedCell_;
   QString reopenedText_;
 };

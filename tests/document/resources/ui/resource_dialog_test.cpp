@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "document/resources/ui/rate_dates_dialog.h"
 #include "document/resources/ui/resource_dialog.h"
 #include "model/resources/sub_resource_profiles.h"
+#include "platform/grid/grid_cell_model.h"
 #include "platform/ui/widgets/grid_inplace_editors.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "tests/document/resources/resource_dialog_test_plan.h"
@@ -134,6 +136,33 @@ TEST_F(ResourceDialogWindowTest, ALoadMadeOfAFileThatFailsKeepsThePlanAndSaysSo)
   EXPECT_EQ(plan->GetRecords().GetResourceCount(), count);
   ASSERT_FALSE(context.Prompt().Shown().empty());
   EXPECT_EQ(context.Prompt().Shown().back().text, "The xml document containing the resources failed to load.");
+}
+
+TEST_F(ResourceDialogWindowTest, TheHeadingsStayInViewWhileTheResourcesScroll) {
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  GridWidget& grid = dialog.Grid();
+  const GridCellModel& cells = grid.ItemModel().Cells();
+  ASSERT_EQ(cells.FixedRowCount(), 1);
+  EXPECT_TRUE(grid.horizontalHeader()->isVisible());
+  EXPECT_TRUE(grid.isRowHidden(0)) << "the heading row is not a row that scrolls";
+  for (int column = 0; column < cells.ColumnCount(); ++column) {
+    EXPECT_EQ(grid.model()->headerData(column, Qt::Horizontal).toString().toStdString(), cells.GetItemText(0, column))
+        << column;
+  }
+  grid.ItemModel().Refresh();
+  EXPECT_TRUE(grid.isRowHidden(0)) << "after the grid is filled again";
+}
+
+TEST_F(ResourceDialogWindowTest, ASaveThatCannotWriteItsFileSaysSoNamingIt) {
+  ResourceDialogFiles files;
+  files.promptSave = [](int, const std::string&, const std::string&) { return std::string("/no/such/folder/r.rscx"); };
+  files.saveResources = [](CBrenmoDoc&, const std::string&) { return false; };
+  CResourceDlg dialog(*plan, files);
+  dialog.show();
+  dialog.SaveResources();
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text, "The resources could not be written to /no/such/folder/r.rscx.");
 }
 
 TEST_F(ResourceDialogWindowTest, TheEscalationDatesDialogAddsADateOnOk) {
