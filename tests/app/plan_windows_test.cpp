@@ -134,14 +134,35 @@ class PasswordAnsweringPrompt final : public IPrompt, public ITextPrompt {
   std::string password_;
 };
 
+// A plan behind the current window (its risk run's analyses, a recalculation)
+// leaves the finish pane to the plan the user looks at.
+TEST_F(PlanWindowsTest, APlanBehindTheCurrentWindowLeavesTheFinishPaneAlone) {
+  CBrenmoDoc& behind = NewPlanWithOneTask(400);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(app->Plans()->Plans().size(), 2u);
+  CBrenmoDoc& current = *app->Plans()->Plans().back();
+  Area().setActiveSubWindow(Area().subWindowList().back());
+  current.RunTimeAnalysis(0, 0);
+  const QString finish = app->MainFrame()->StatusPaneText(kFinishPane);
+  ASSERT_FALSE(finish.isEmpty());
+  behind.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane), finish);
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  behind.RunTimeAnalysis(0, 0);
+  EXPECT_NE(app->MainFrame()->StatusPaneText(kFinishPane), finish) << "its own window made current, it shows its finish";
+}
+
+// A new plan saved with the password "secret".
+fs::path WriteLockedPlan(CBrenmoApp& app, const fs::path& file) {
+  CBrenmoDoc plan(app.Context());
+  plan.OnNewDocument();
+  plan.GetFileCompanion().values.password = "secret";
+  EXPECT_TRUE(plan.OnSaveDocument(file));
+  return file;
+}
+
 TEST_F(PlanWindowsTest, APasswordPlansWindowShowsOnlyOnceThePlanIsOpen) {
-  const fs::path file = folder.path() / "Locked.plan";
-  {
-    CBrenmoDoc plan(app->Context());
-    plan.OnNewDocument();
-    plan.GetFileCompanion().values.password = "secret";
-    ASSERT_TRUE(plan.OnSaveDocument(file));
-  }
+  const fs::path file = WriteLockedPlan(*app, folder.path() / "Locked.plan");
   auto prompt = std::make_shared<PasswordAnsweringPrompt>(Area(), "secret");
   app->Context().SetPrompt(prompt);
   CBrenmoDoc* opened = app->OpenDocumentFile(file);
@@ -152,13 +173,7 @@ TEST_F(PlanWindowsTest, APasswordPlansWindowShowsOnlyOnceThePlanIsOpen) {
 }
 
 TEST_F(PlanWindowsTest, ACancelledPasswordLeavesNoPlanAndNoWindow) {
-  const fs::path file = folder.path() / "Locked.plan";
-  {
-    CBrenmoDoc plan(app->Context());
-    plan.OnNewDocument();
-    plan.GetFileCompanion().values.password = "secret";
-    ASSERT_TRUE(plan.OnSaveDocument(file));
-  }
+  const fs::path file = WriteLockedPlan(*app, folder.path() / "Locked.plan");
   auto prompt = std::make_shared<PasswordAnsweringPrompt>(Area(), "");
   app->Context().SetPrompt(prompt);
   EXPECT_EQ(app->OpenDocumentFile(file), nullptr);
