@@ -9,24 +9,11 @@
 #include "companions/quelgrid/automation/quel_grid_control.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/result_codes.h"
+#include "tests/companions/quelgrid/grid_by_name.h"
 #include "tests/companions/quelgrid/recording_grid_host.h"
 
 namespace quel {
 namespace {
-
-Ref<Dispatch> CreateGridByName() {
-  ClassRegistry registry;
-  RegisterQuelGridClass(registry);
-  Ref<Dispatch> grid;
-  EXPECT_EQ(registry.CreateInProcess(kQuelGridProgId, grid), S_OK);
-  return grid;
-}
-
-InvokeResult CallGridByName(Dispatch& grid, std::string_view name, InvokeKind kind, std::vector<Variant> args) {
-  CallArguments call;
-  call.positional = std::move(args);
-  return grid.InvokeByName(name, kind, call);
-}
 
 InvokeResult CallGridById(Dispatch& grid, DispId id, InvokeKind kind, std::vector<Variant> args) {
   CallArguments call;

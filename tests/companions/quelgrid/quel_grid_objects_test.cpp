@@ -12,23 +12,10 @@
 #include "companions/quelgrid/automation/quel_grid_control.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/result_codes.h"
+#include "tests/companions/quelgrid/grid_by_name.h"
 
 namespace quel {
 namespace {
-
-Ref<Dispatch> CreateGridForObjectsTest() {
-  ClassRegistry registry;
-  RegisterQuelGridClass(registry);
-  Ref<Dispatch> grid;
-  EXPECT_EQ(registry.CreateInProcess(kQuelGridProgId, grid), S_OK);
-  return grid;
-}
-
-InvokeResult CallGridForObjectsTest(Dispatch& grid, std::string_view name, InvokeKind kind, std::vector<Variant> args) {
-  CallArguments call;
-  call.positional = std::move(args);
-  return grid.InvokeByName(name, kind, call);
-}
 
 // The standard font object as a client hands it over: its properties by name.
 class GridTestFontObject final : public Dispatch {
@@ -67,14 +54,14 @@ class GridTestFontObject final : public Dispatch {
 };
 
 TEST(QuelGridObjects, CellsFontReadsTheFontObjectAndCellPictureKeepsTheObject) {
-  const Ref<Dispatch> object = CreateGridForObjectsTest();
+  const Ref<Dispatch> object = CreateGridByName();
   auto* control = dynamic_cast<QuelGridControl*>(object.Get());
   ASSERT_NE(control, nullptr);
   Dispatch& grid = *object;
-  ASSERT_EQ(CallGridForObjectsTest(grid, "Rows", InvokeKind::PropertyPut, {Variant::I2(4)}).hr, S_OK);
-  ASSERT_EQ(CallGridForObjectsTest(grid, "Cols", InvokeKind::PropertyPut, {Variant::I2(3)}).hr, S_OK);
+  ASSERT_EQ(CallGridByName(grid, "Rows", InvokeKind::PropertyPut, {Variant::I2(4)}).hr, S_OK);
+  ASSERT_EQ(CallGridByName(grid, "Cols", InvokeKind::PropertyPut, {Variant::I2(3)}).hr, S_OK);
   const auto cellsFont = [&](Ref<Dispatch> font) {
-    return CallGridForObjectsTest(grid, "CellsFont", InvokeKind::PropertyPutRef,
+    return CallGridByName(grid, "CellsFont", InvokeKind::PropertyPutRef,
                           {Variant::I2(2), Variant::I2(1), Variant::I2(0), Variant::I2(0), Variant::Object(font)});
   };
   Ref<GridTestFontObject> font = MakeRef<GridTestFontObject>(105000, "Liberation Sans");  // 10.5 points
@@ -95,22 +82,22 @@ TEST(QuelGridObjects, CellsFontReadsTheFontObjectAndCellPictureKeepsTheObject) {
   EXPECT_EQ(control->Grid().CellFontName(0, 0), "Other") << "nothing changed";
 
   const auto cellPicture = [&](std::int16_t row) {
-    return CallGridForObjectsTest(grid, "CellPicture", InvokeKind::PropertyGet, {Variant::I2(row), Variant::I2(1)}).value;
+    return CallGridByName(grid, "CellPicture", InvokeKind::PropertyGet, {Variant::I2(row), Variant::I2(1)}).value;
   };
   EXPECT_EQ(cellPicture(1).ObjectValue(), nullptr);
   Ref<Dispatch> picture = MakeRef<GridTestFontObject>(0, "a picture");
-  ASSERT_EQ(CallGridForObjectsTest(grid, "CellPicture", InvokeKind::PropertyPutRef,
+  ASSERT_EQ(CallGridByName(grid, "CellPicture", InvokeKind::PropertyPutRef,
                            {Variant::I2(1), Variant::I2(1), Variant::Object(picture)})
                 .hr,
             S_OK);
   EXPECT_EQ(cellPicture(1).ObjectValue(), picture.Get());
-  ASSERT_EQ(CallGridForObjectsTest(grid, "CellPicture", InvokeKind::PropertyPutRef,
+  ASSERT_EQ(CallGridByName(grid, "CellPicture", InvokeKind::PropertyPutRef,
                            {Variant::I2(1), Variant::I2(1), Variant::Object(nullptr)})
                 .hr,
             S_OK);
   EXPECT_EQ(cellPicture(1).ObjectValue(), nullptr);
   EXPECT_EQ(picture->RefCount(), 1);
-  EXPECT_EQ(CallGridForObjectsTest(grid, "CellPicture", InvokeKind::PropertyGet, {Variant::I2(9), Variant::I2(1)}).hr,
+  EXPECT_EQ(CallGridByName(grid, "CellPicture", InvokeKind::PropertyGet, {Variant::I2(9), Variant::I2(1)}).hr,
             MakeInterfaceError(9));
 }
 
