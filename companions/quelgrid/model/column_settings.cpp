@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+
+#include "core/dates/number_conversion.h"
 
 namespace quel {
 namespace {
@@ -98,11 +99,9 @@ bool ParseGridNumber(std::string_view text, double& value) {
       return false;
     }
   }
-  char* stop = nullptr;
-  const double parsed = std::strtod(trimmed.c_str(), &stop);
-  if (stop != trimmed.c_str() + trimmed.size() || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
+  // Read with the point whatever the user's locale: a stored setting must
+  // mean the same number on every machine.
+  return ParseStoredDouble(trimmed, value);
 }
 
 void ReadColumnSettings(std::string_view text, ColumnSettingSlots& slots) {
