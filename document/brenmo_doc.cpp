@@ -25,6 +25,7 @@
 #include "model/records/link_record.h"
 #include "model/records/task_id_maker.h"
 #include "model/summaries/summary_rollup.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 
@@ -73,6 +74,9 @@ DocumentParts::DocumentParts(CBrenmoDoc& document, ApplicationContext& context)
 
 CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
     : context_(context), parts_(std::make_unique<DocumentParts>(*this, context)) {
+  // A plan reads a few hundred settings: one look at the settings file for
+  // them all.
+  const ProfileReadBatch settingsReads(context_.GetProfile());
   AttachCalendars();
   InitTaskFieldTable();
   parts_->network_.SetServices(this);

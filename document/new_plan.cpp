@@ -21,6 +21,7 @@ constexpr PercentileField kPercentileFields[] = {{8266, 2}, {8267, 3}, {8268, 2}
 }  // namespace
 
 bool CBrenmoDoc::OnNewDocument() {
+  const ProfileReadBatch settingsReads(context_.GetProfile());
   SetUpNewPlanTimeAxis();
   UpdateCalendarAxis();
   CreateNewPlanCalendars();

@@ -39,6 +39,8 @@ bool IsExistingFile(const std::filesystem::path& path) {
 void RecordOutcome(Profile* profile, const std::filesystem::path& file, std::string_view extension,
                    const std::string& time, bool imported) {
   if (profile == nullptr) return;
+  // One write of the settings file for the four values.
+  ProfileWriteBatch batch(profile);
   profile->WriteProfileString(kImportSection, "ImportTime", time);
   profile->WriteProfileString(kImportSection, "ImportFileName", file.string());
   profile->WriteProfileString(kImportSection, "ImportFileExt", extension);

@@ -122,6 +122,7 @@ void AcceptXerProjectChoice(ApplicationContext& context, XerProjectChoice& choic
     choice.selectedProjectId = entry.projectId;
   }
   if (Profile* profile = context.GetProfile()) {
+    ProfileWriteBatch batch(profile);
     profile->WriteProfileInt(kXerSection, kXerImportWbsKey, choice.organiseByWbs ? 1 : 0);
     profile->WriteProfileInt(kXerSection, kXerImportAllProjectsKey, choice.allProjects ? 1 : 0);
     profile->WriteProfileString(kXerSection, kXerImportHoursKey, choice.hoursPerDay);

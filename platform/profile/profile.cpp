@@ -125,6 +125,10 @@ template <typename Reader>
 auto Profile::Read(Reader reader) const {
   std::lock_guard guard(mutex_);
   lastError_.clear();
+  // Within a read batch the file was looked at by its first read; a failed
+  // refresh or write left loaded_ false, and then it is looked at again.
+  if (readBatchDepth_ > 0 && readBatchChecked_ && loaded_)
+    return reader(held_.empty() ? std::as_const(document_) : HeldDocument());
   // Without a lock file (no folder yet, or one we may not write) the read
   // still sees a whole file, since writers replace it by renaming.
   FileLock lock;
@@ -137,7 +141,18 @@ auto Profile::Read(Reader reader) const {
     heldFile_.Reset();
     loaded_ = false;
   }
+  readBatchChecked_ = readBatchDepth_ > 0;
   return reader(held_.empty() ? std::as_const(document_) : HeldDocument());
+}
+
+void Profile::BeginReadBatch() const {
+  std::lock_guard guard(mutex_);
+  if (readBatchDepth_++ == 0) readBatchChecked_ = false;
+}
+
+void Profile::EndReadBatch() const {
+  std::lock_guard guard(mutex_);
+  if (readBatchDepth_ > 0 && --readBatchDepth_ == 0) readBatchChecked_ = false;
 }
 
 bool Profile::EnsureFolder() {
@@ -229,8 +244,12 @@ bool Profile::WriteChanges(const std::vector<HeldChange>& changes) {
     return true;
   }
   lastError_.clear();
+  // Values written as they already stand leave the file alone: no
+  // replacement, no flush to wait for.
+  const std::string bytes = updated.Serialize();
+  if (loaded_ && identity_.exists && bytes == document_.Serialize()) return true;
   // The profile stays its owner's, as its folder does.
-  if (!WriteFileAtomically(file_, updated.Serialize(), lastError_, NewFileMode::Private)) return false;
+  if (!WriteFileAtomically(file_, bytes, lastError_, NewFileMode::Private)) return false;
   AdoptWrittenFile(std::move(updated));
   return true;
 }

@@ -20,6 +20,11 @@
 // locked read-modify-write, when the outermost batch ends. A change is
 // refused then as it would have been at once (a bad section name, a value
 // or section to delete that is not there).
+//
+// A read batch (ProfileReadBatch) makes the reads done while it lives look at
+// the file once: the first read locks and checks the file as usual, the
+// others use what it saw (and this object's own writes). A change another
+// process makes meanwhile is seen by the first read after the batch.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -93,6 +98,11 @@ class Profile {
   // LastError) when the write fails.
   bool WriteHeldChanges();
 
+  // Read batches nest; the file is looked at again after the outermost ends.
+  // Use ProfileReadBatch.
+  void BeginReadBatch() const;
+  void EndReadBatch() const;
+
  private:
   // One held change, applied again to the file's content when it is written.
   struct HeldChange {
@@ -145,6 +155,26 @@ class Profile {
   // The file's document with `held_` applied, while heldCurrent_.
   mutable ProfileDocument heldDocument_;
   mutable bool heldCurrent_ = false;
+  mutable int readBatchDepth_ = 0;
+  // The open read batch has already brought the document up to date.
+  mutable bool readBatchChecked_ = false;
+};
+
+// Makes the profile's reads look at its file once while it lives (nothing
+// without a profile).
+class ProfileReadBatch {
+ public:
+  explicit ProfileReadBatch(const Profile* profile) : profile_(profile) {
+    if (profile_ != nullptr) profile_->BeginReadBatch();
+  }
+  ~ProfileReadBatch() {
+    if (profile_ != nullptr) profile_->EndReadBatch();
+  }
+  ProfileReadBatch(const ProfileReadBatch&) = delete;
+  ProfileReadBatch& operator=(const ProfileReadBatch&) = delete;
+
+ private:
+  const Profile* profile_;
 };
 
 // Holds the profile's writes while it lives (nothing without a profile).

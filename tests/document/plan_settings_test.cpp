@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -309,5 +312,64 @@ TEST(PlanSettings, RestoreDefaultLevelPriorityDropsThePriorityKey) {
 }
 
 }  // namespace
+
+// Counts the opens of a file (the profile or its lock file) while it lives.
+class SettingsFileOpenCounter {
+ public:
+  explicit SettingsFileOpenCounter(const std::filesystem::path& file)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, file.c_str(), IN_OPEN);
+  }
+  ~SettingsFileOpenCounter() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SettingsFileOpenCounter(const SettingsFileOpenCounter&) = delete;
+  SettingsFileOpenCounter& operator=(const SettingsFileOpenCounter&) = delete;
+  bool Watching() const { return fd_ >= 0; }
+  // The opens since the last call.
+  int TakeOpens() {
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got <= 0) return opens;
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_OPEN) != 0) ++opens;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+// A plan reads a few hundred settings: it looks at the settings file once
+// for them, not once each, and still sees what another instance changed
+// before it was made.
+TEST(PlanSettings, ANewPlanLooksAtTheSettingsFileOnceAndSeesAnotherInstancesChange) {
+  DocumentTestContext test;
+  Profile& profile = test.GetProfile();
+  ASSERT_TRUE(profile.WriteProfileInt("Risk", "m_nRiskIterations", 2000));
+  SettingsFileOpenCounter lockOpens(profile.File().string() + ".lock");
+  ASSERT_TRUE(lockOpens.Watching());
+
+  const auto first = test.MakeNewPlan();
+  EXPECT_EQ(first->Settings().risk.m_nRiskIterations, 2000);
+  EXPECT_LE(lockOpens.TakeOpens(), 3);
+
+  // Another instance (its own profile object on the same file) changes it.
+  Profile otherInstance(profile.File());
+  ASSERT_TRUE(otherInstance.WriteProfileInt("Risk", "m_nRiskIterations", 3500));
+  lockOpens.TakeOpens();
+  SettingsFileOpenCounter fileOpens(profile.File());
+  const auto second = test.MakeNewPlan();
+  EXPECT_EQ(second->Settings().risk.m_nRiskIterations, 3500);
+  EXPECT_EQ(first->Settings().risk.m_nRiskIterations, 2000);
+  EXPECT_LE(lockOpens.TakeOpens(), 3);
+  // The changed file is read again once.
+  EXPECT_EQ(fileOpens.TakeOpens(), 1);
+}
 
 }  // namespace quel

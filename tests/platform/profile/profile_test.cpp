@@ -296,6 +296,51 @@ TEST_F(ProfileTest, AFileEditedInPlaceOrRemovedIsReadAgain) {
   EXPECT_EQ(FileText(File()), "[S]\nb=i:1\n");
 }
 
+TEST_F(ProfileTest, AReadBatchLooksAtTheFileOnceAndTheNextReadSeesOtherWriters) {
+  Profile profile(File());
+  Profile other(File());
+  ASSERT_TRUE(profile.WriteProfileInt("S", "a", 1));
+  {
+    const ProfileReadBatch reads(&profile);
+    EXPECT_EQ(profile.GetProfileInt("S", "a", 0), 1);
+    ASSERT_TRUE(other.WriteProfileInt("S", "a", 2));
+    // What the batch's first read saw, and this object's own writes.
+    EXPECT_EQ(profile.GetProfileInt("S", "a", 0), 1);
+    ASSERT_TRUE(profile.WriteProfileInt("S", "b", 3));
+    EXPECT_EQ(profile.GetProfileInt("S", "b", 0), 3);
+    // The write read the file under its lock: other's change is kept.
+    EXPECT_EQ(profile.GetProfileInt("S", "a", 0), 2);
+    ASSERT_TRUE(other.WriteProfileInt("S", "a", 4));
+  }
+  EXPECT_EQ(profile.GetProfileInt("S", "a", 0), 4);
+  {
+    const ProfileReadBatch reads(&profile);
+    EXPECT_EQ(profile.GetProfileInt("S", "b", 0), 3);
+  }
+}
+
+TEST_F(ProfileTest, WritingValuesAsTheyStandLeavesTheFileAlone) {
+  Profile profile(File());
+  ASSERT_TRUE(profile.WriteProfileInt("S", "a", 1));
+  ASSERT_TRUE(profile.WriteProfileString("S", "t", "text"));
+  struct stat before {};
+  ASSERT_EQ(::stat(File().c_str(), &before), 0);
+  EXPECT_TRUE(profile.WriteProfileInt("S", "a", 1));
+  {
+    ProfileWriteBatch batch(&profile);
+    EXPECT_TRUE(profile.WriteProfileString("S", "t", "text"));
+    EXPECT_TRUE(profile.WriteProfileInt("S", "a", 1));
+    EXPECT_TRUE(batch.End());
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(File().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
+  // Another type is another value.
+  ASSERT_TRUE(profile.WriteProfileString("S", "a", "1"));
+  EXPECT_EQ(profile.GetProfileValue("S", "a"), std::optional<ProfileValue>(std::string("1")));
+  EXPECT_EQ(FileText(File()).find("a=i:1"), std::string::npos);
+}
+
 TEST_F(ProfileTest, GarbageLinesWrittenBySomeoneElseSurviveAWrite) {
   fs::create_directories(File().parent_path());
   const std::string original =
