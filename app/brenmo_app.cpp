@@ -206,10 +206,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
       context_, module_, [this] { return mainFrame_.get(); },
       [this](bool on) {
         m_bAutomationWaitCursor = on;
-        if (mainFrame_) {
-          if (on) mainFrame_->setCursor(Qt::WaitCursor);
-          else mainFrame_->unsetCursor();
-        }
+        if (mainFrame_) mainFrame_->UpdateCursor();
       });
   automationHost_->SetApplication(this);
   automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());

@@ -54,6 +54,7 @@
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/ui/program_busy_cursor.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_base.h"
 
@@ -589,12 +590,17 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
 }
 
 void CMainFrame::UpdateCursor() {
+  ProgramBusy busy = ProgramBusy::None;
   if (app_.m_bRunningModuleCommand)
-    setCursor(Qt::BusyCursor);
+    busy = ProgramBusy::ModuleRunning;
   else if (app_.m_bAutomationWaitCursor)
-    setCursor(Qt::WaitCursor);
-  else
+    busy = ProgramBusy::AutomationWait;
+  if (busy == ProgramBusy::None)
     unsetCursor();
+  else
+    setCursor(ProgramBusyCursor(busy));
+  // The views' own cursors would hide the frame's.
+  ShowProgramBusyInViews(*this, busy);
 }
 
 void CMainFrame::timerEvent(QTimerEvent* event) {

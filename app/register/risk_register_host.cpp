@@ -24,6 +24,7 @@ void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
   services.fileDialogs = &app_.FileDialogs();
   services.folders = &app_.TypeFolderMemory();
   services.modalSwitch = &moduleCall_;
+  services.busy = &app_.m_bRunningModuleCommand;
   services.clipboard = &ApplicationClipboard();
   services.plans = this;
   buildHost_.ForgetBuilt();

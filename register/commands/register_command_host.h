@@ -31,6 +31,9 @@ struct RegisterAppServices {
   IModulePort* modules = nullptr;
   // Lets modules drive the program while the window is modal.
   bool* modalSwitch = nullptr;
+  // The program's busy flag: set while a module is called, so the views
+  // show that the program waits.
+  bool* busy = nullptr;
   ClipboardPort* clipboard = nullptr;
   // Plans the register builds: closed without saving before one is built
   // over them, opened once built.

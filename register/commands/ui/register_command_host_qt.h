@@ -29,7 +29,7 @@ class RegisterCommandHostQt final : public IRegisterCommandHost {
   std::filesystem::path PromptExportFile() override;
   FilePromptResult PromptImportFile() override;
   IModulePort& Modules() override;
-  ModuleCallFlags ModuleFlags() override { return {services_.modalSwitch, &busy_}; }
+  ModuleCallFlags ModuleFlags() override { return {services_.modalSwitch, services_.busy != nullptr ? services_.busy : &busy_}; }
   bool CopyFocusedGrid() override;
   bool PasteFocusedGrid() override;
   void RefreshPages() override;

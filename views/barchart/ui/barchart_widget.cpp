@@ -126,10 +126,7 @@ void BarchartWidget::SetScrollPosition(ViewScrollBar bar, int id, int position) 
 }
 
 void BarchartWidget::SetCursor(ViewCursor cursor) {
-  // Drawn cursors are made once per change, not on every mouse move.
-  if (cursor == shownCursor_ && testAttribute(Qt::WA_SetCursor)) return;
-  shownCursor_ = cursor;
-  setCursor(ViewCursorOf(cursor));
+  cursor_.Request(cursor);
 }
 
 void BarchartWidget::SetTimer(int id, int milliseconds) {
@@ -317,8 +314,7 @@ void BarchartWidget::mousePressEvent(QMouseEvent* event) {
 void BarchartWidget::ShowChartPopup(const QPoint& point) {
   const int popup = view_.OnRButtonDown(point.x(), point.y());
   if (popup < 0) return;
-  setCursor(Qt::ArrowCursor);
-  shownCursor_ = ViewCursor::Arrow;
+  cursor_.ShowArrow();
   update();
   int command = 0;
   if (popup == CViewBarchart::kTimescalePopup) {

@@ -13,6 +13,7 @@
 #include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "views/common/ui/popup_menu.h"
+#include "views/common/ui/program_busy_cursor.h"
 #include "views/common/view_host.h"
 
 class QPainter;
@@ -22,7 +23,7 @@ namespace quel {
 
 class CViewBarchart;
 
-class BarchartWidget final : public QWidget, public IViewHost {
+class BarchartWidget final : public QWidget, public IViewHost, public ProgramBusyView {
   // Known to qobject_cast and findChildren by its own type.
   Q_OBJECT
 
@@ -53,7 +54,9 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void ReleaseCapture() override { releaseMouse(); }
   bool HasCapture() const override { return QWidget::mouseGrabber() == this; }
   void SetCursor(ViewCursor cursor) override;
-  ViewCursor ShownCursor() const { return shownCursor_; }
+  // The cursor the view asked for last (hidden while the program is busy).
+  ViewCursor ShownCursor() const { return cursor_.Requested(); }
+  void SetProgramBusy(ProgramBusy busy) override { cursor_.SetBusy(busy); }
   void UpdateOverlay() override;
   // The Task Details command, through the command sink.
   void ShowTaskDetails() override;
@@ -108,7 +111,7 @@ class BarchartWidget final : public QWidget, public IViewHost {
   // The view's last picture; a change of its overlay alone repaints from it.
   QImage picture_;
   bool overlayOnly_ = false;
-  ViewCursor shownCursor_ = ViewCursor::Arrow;
+  ViewCursorKeeper cursor_{*this};
   // Qt timer ids by the view's ids.
   std::map<int, int> timers_;
 };

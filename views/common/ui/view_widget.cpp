@@ -112,7 +112,7 @@ bool ViewWidget::EndCaptureOn(const QEvent& event) {
   return escape;
 }
 
-void ViewWidget::SetCursor(ViewCursor cursor) { setCursor(ViewCursorOf(cursor)); }
+void ViewWidget::SetCursor(ViewCursor cursor) { cursor_.Request(cursor); }
 
 bool ViewWidget::HasFocus() const { return hasFocus() || (content_ != nullptr && content_->hasFocus()); }
 
@@ -131,7 +131,7 @@ void ViewWidget::HideRubberLine() { overlay_->HideLine(); }
 
 int ViewWidget::ChoosePopupCommand(int menuId, int subMenu, int x, int y, const PopupItemStates& states) {
   if (FindContextPopup(menuId, subMenu) == nullptr) return 0;
-  setCursor(Qt::ArrowCursor);
+  cursor_.ShowArrow();
   // The point is the view's; the menu opens where it lies on the screen.
   return ChooseFromPopup(this, menuId, subMenu, mapToGlobal(QPoint(x, y)), states);
 }

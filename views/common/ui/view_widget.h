@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "views/common/ui/program_busy_cursor.h"
 #include "views/common/view_host.h"
 
 class QScrollBar;
@@ -28,7 +29,7 @@ int ScreenWidthOf(const QWidget& widget);
 // return null (the window stays empty).
 using ViewContentMaker = std::function<QWidget*(CViewBase& view, QWidget* parent)>;
 
-class ViewWidget final : public QWidget, public IViewHost {
+class ViewWidget final : public QWidget, public IViewHost, public ProgramBusyView {
   // Known to qobject_cast and findChildren by its own type.
   Q_OBJECT
 
@@ -67,6 +68,8 @@ class ViewWidget final : public QWidget, public IViewHost {
   QWidget* Content() const { return content_; }
   const RubberLineOverlay& Overlay() const { return *overlay_; }
 
+  void SetProgramBusy(ProgramBusy busy) override { cursor_.SetBusy(busy); }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -93,6 +96,7 @@ class ViewWidget final : public QWidget, public IViewHost {
   ScrollHandler scrollHandler_;
   // Qt timer ids by the view's ids.
   std::map<int, int> timers_;
+  ViewCursorKeeper cursor_{*this};
 };
 
 }  // namespace quel
