@@ -261,6 +261,10 @@ void CFreeTextSheet::ChooseFont() {
 void CFreeTextSheet::AnchorChanged(int anchor) {
   const auto a = static_cast<std::size_t>(anchor);
   anchorTasks_[a]->setEnabled(fromTask_[a]->isChecked());
+  // "From task:" with no task picked takes the task on the box's row (the
+  // first one below the last row), so the box stays on a task it shows with.
+  if (fromTask_[a]->isChecked() && anchorTasks_[a]->currentIndex() < 0 && anchorTasks_[a]->count() > 0)
+    anchorTasks_[a]->setCurrentIndex(std::max(0, anchorTasks_[a]->findText(QString::fromStdString(TaskOnBoxRow()))));
   // The box shows only while its task does: say so when the chosen one
   // does not.
   const std::string id = anchorTasks_[a]->currentText().toStdString();
@@ -272,6 +276,14 @@ void CFreeTextSheet::AnchorChanged(int anchor) {
   request.caption = LoadResString(kStrApplicationTitle);
   request.icon = PromptIcon::Warning;
   plan->Context().Prompt().Ask(request);
+}
+
+std::string CFreeTextSheet::TaskOnBoxRow() const {
+  CBrenmoDoc* plan = view_ != nullptr ? view_->GetDocument() : nullptr;
+  if (plan == nullptr || item_.rowPos < 0) return {};
+  const int task = view_->GetTaskAtRow(item_.rowPos / 5);
+  if (task < 0 || task >= plan->GetTaskCount()) return {};
+  return plan->GetTask(task)->ID;
 }
 
 void CFreeTextSheet::StorePosition() {

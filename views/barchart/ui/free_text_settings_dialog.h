@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "views/barchart/textboxes/free_text_pages.h"
 
@@ -69,6 +70,8 @@ class CFreeTextSheet final : public QDialog {
   void ChooseFont();
   void ShowFont();
   void AnchorChanged(int anchor);
+  // The ID of the task on the row the box's top lies in; empty when none.
+  std::string TaskOnBoxRow() const;
   void StorePosition();
 
   CFreeTextItem& item_;

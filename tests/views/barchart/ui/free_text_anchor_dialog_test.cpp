@@ -72,6 +72,33 @@ TEST_F(FreeTextAnchorDialogTest, ATaskThatDoesNotShowIsWarnedAbout) {
   EXPECT_EQ(item.horizAlign, CFreeTextItem::kAlignCentre);
 }
 
+TEST_F(FreeTextAnchorDialogTest, FromTaskWithNoTaskPickedTakesTheTaskOnTheBoxsRow) {
+  // Rows with S2 collapsed: S1, A, S2, S3, C, D.
+  View().ToggleExpand(Index("S2"));
+  struct BoxRowCase {
+    int rowPos;
+    const char* task;
+  };
+  for (const BoxRowCase& box : {BoxRowCase{5 * 3 + 2, "S3"}, BoxRowCase{5 * 40, "S1"}}) {
+    SCOPED_TRACE(box.rowPos);
+    const std::size_t warnings = Prompt().Messages().size();
+    CFreeTextItem item;
+    item.rowPos = box.rowPos;
+    EXPECT_TRUE(Run(item, [](CFreeTextSheet& sheet) {
+      QTest::mouseClick(sheet.FromTask(0), Qt::LeftButton);
+      QTest::mouseClick(sheet.FromTask(1), Qt::LeftButton);
+      sheet.accept();
+      return true;
+    }));
+    EXPECT_EQ(item.vertFromPage, 0);
+    EXPECT_EQ(item.vertTaskId, box.task);
+    EXPECT_EQ(item.horizFromPage, 0);
+    EXPECT_EQ(item.horizTaskId, box.task);
+    // The task it took shows: nothing to warn about.
+    EXPECT_EQ(Prompt().Messages().size(), warnings);
+  }
+}
+
 TEST_F(FreeTextAnchorDialogTest, TheChosenFontReachesTheBoxOnlyOnOk) {
   CFreeTextItem item;
   const auto chooseBoldRed = [](FreeTextFont& font) {
