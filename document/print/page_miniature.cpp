@@ -36,6 +36,10 @@ std::vector<int> PrinterPaperTable::Codes() const {
   return codes;
 }
 
+bool PageSetupPrintsOnePage(int pageSetupKind) {
+  return pageSetupKind >= kPageSetupDistributionGraph && pageSetupKind <= kPageSetupDistributionAnalyzer;
+}
+
 void PaintPageMiniature(ChartCanvas& canvas, const CanvasRect& button, CPageSetup& setup,
                         const PrinterPaperTable& papers) {
   canvas.SetPen(CanvasPen{});
@@ -57,6 +61,7 @@ void PaintPageMiniature(ChartCanvas& canvas, const CanvasRect& button, CPageSetu
   int down = 1;
   std::string message;
   setup.CountPages(across, down, message);
+  const bool onePage = PageSetupPrintsOnePage(setup.pageSetupKind);
   if (setup.scalingMode == CPageSetup::kFitPagesWide || setup.scalingMode == CPageSetup::kScalePercent)
     setup.pagesTall = CPageSetup::ClampFitPages(down);
   if (setup.scalingMode == CPageSetup::kFitPagesTall || setup.scalingMode == CPageSetup::kScalePercent)
@@ -67,8 +72,8 @@ void PaintPageMiniature(ChartCanvas& canvas, const CanvasRect& button, CPageSetu
     return;
   }
 
-  const int wide = CPageSetup::ClampFitPages(setup.pagesWide);
-  const int tall = CPageSetup::ClampFitPages(setup.pagesTall);
+  const int wide = onePage ? 1 : CPageSetup::ClampFitPages(setup.pagesWide);
+  const int tall = onePage ? 1 : CPageSetup::ClampFitPages(setup.pagesTall);
   const double scale = std::min(static_cast<double>(button.Width()) / (static_cast<double>(wide) * sheetWidth),
                                 static_cast<double>(button.Height()) / (static_cast<double>(tall) * sheetHeight));
   const int gap = static_cast<int>(sheetWidth * scale * 0.05);

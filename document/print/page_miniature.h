@@ -30,6 +30,10 @@ struct PrinterPaperTable {
   std::vector<int> Codes() const;
 };
 
+// The graph windows print their picture on one page whatever the scaling:
+// their Page tab offers no scaling and the miniature shows that one page.
+bool PageSetupPrintsOnePage(int pageSetupKind);
+
 // Paints the miniature into `button` and writes the counted pages into the
 // fitted page count (`pagesTall` when fitting pages wide, `pagesWide` when
 // fitting pages tall, both when scaling). A paper the table lacks, or

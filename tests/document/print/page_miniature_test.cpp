@@ -94,6 +94,25 @@ TEST_F(PageMiniatureTest, EachScalingModeWritesItsDerivedCounts) {
   }
 }
 
+TEST_F(PageMiniatureTest, AGraphWindowsPageSetupShowsTheOnePageItPrintsOn) {
+  // A graph window prints its picture on one page: no fitted counts make
+  // the miniature show more.
+  for (const int kind : {kPageSetupDistributionGraph, kPageSetupTornado, kPageSetupScatter, kPageSetupCashFlow,
+                         kPageSetupDistributionAnalyzer}) {
+    CPageSetup graph;
+    graph.pageSetupKind = kind;
+    graph.scalingMode = CPageSetup::kFitPagesWide;
+    graph.pagesWide = 4;
+    RecordingCanvas canvas(measurer);
+    PaintPageMiniature(canvas, button, graph, MiniaturePapers());
+    EXPECT_EQ(SheetCount(canvas), 1) << kind;
+    EXPECT_TRUE(PageSetupPrintsOnePage(kind));
+  }
+  for (const int kind : {0, static_cast<int>(kPageSetupBarchart), static_cast<int>(kPageSetupResGraph),
+                         static_cast<int>(kPageSetupResSheet), static_cast<int>(kPageSetupPert)})
+    EXPECT_FALSE(PageSetupPrintsOnePage(kind)) << kind;
+}
+
 TEST_F(PageMiniatureTest, ACountBeyondThePageRecordsIsClamped) {
   counter.down = 250;
   setup.scalingMode = CPageSetup::kFitPagesWide;

@@ -393,7 +393,8 @@ void CPageSetupDlg::FillPaperBox() {
 }
 
 void CPageSetupDlg::RefreshPage() {
-  const bool anyKind = setup_.pageSetupKind != 0;
+  // No kind, or a graph window's one page: nothing to scale.
+  const bool anyKind = setup_.pageSetupKind != 0 && !PageSetupPrintsOnePage(setup_.pageSetupKind);
   for (int mode = 0; mode < 3; ++mode) {
     bool radio = anyKind;
     if (mode == CPageSetup::kFitPagesTall && setup_.pageSetupKind == kPageSetupResGraph) radio = false;

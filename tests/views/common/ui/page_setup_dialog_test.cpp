@@ -94,6 +94,15 @@ TEST_F(PageSetupDialogTest, CaptionAndScalingFollowTheKind) {
   EXPECT_EQ(noneDialog.Tabs()->tabText(2), QStringLiteral("Header"));
   EXPECT_EQ(noneDialog.Tabs()->tabText(3), QStringLiteral("Footer"));
   EXPECT_EQ(graphDialog.Tabs()->tabText(4), QStringLiteral("Resource Graph Options"));
+  // A graph window prints on one page: its Page tab offers no scaling.
+  CPageSetup tornado;
+  tornado.pageSetupKind = kPageSetupTornado;
+  CPageSetupDlg tornadoDialog(tornado, host, prompt);
+  EXPECT_EQ(tornadoDialog.windowTitle(), QStringLiteral("Current View (Tornado Chart) Page Setup"));
+  for (int mode = 0; mode < 3; ++mode) {
+    EXPECT_FALSE(tornadoDialog.ScalingRadio(mode)->isEnabled()) << mode;
+    EXPECT_FALSE(tornadoDialog.ScalingEdit(mode)->isEnabled()) << mode;
+  }
   CPageSetupPERT pert;
   EXPECT_EQ(CPageSetupDlg(pert, host, prompt).Tabs()->count(), 4);
   CPageSetupBarchart barchart;
