@@ -30,6 +30,7 @@ inline constexpr unsigned int kStrAutomationPlanNotValid = 8152;
 inline constexpr unsigned int kStrAutomationValueInvalid = 8153;
 inline constexpr unsigned int kStrAutomationTaskNotValid = 8194;
 inline constexpr unsigned int kStrAutomationTaskPartNotValid = 8147;
+inline constexpr unsigned int kStrAutomationTaskToAttachMissing = 8600;
 inline constexpr unsigned int kStrAutomationPlanNeedsName = 8558;
 inline constexpr unsigned int kStrAutomationPlanCannotOpen = 8559;
 inline constexpr unsigned int kStrAutomationPlanNotSaved = 8560;

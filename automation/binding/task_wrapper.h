@@ -131,6 +131,31 @@ class CTaskWrapper {
   // Unit 0 days, 1 sub-units; the date reached in the start sense.
   bool GetNextWorkingDate(double start, int duration, int unit, double& date);
 
+  // ---- Summary hierarchy, demand, duration risk, baseline -------------------
+  // (task_wrapper_hierarchy.cpp) The hierarchy moves recalculate the plan
+  // themselves; a refusal is 1000 with the hierarchy's text.
+  // An empty ID makes the task a top-level task; with deleteInvalidLinks the
+  // links that stand in the way of the move go first.
+  bool SetParentTask(const std::string& parentId, bool deleteInvalidLinks);
+  // Makes the task of that exact ID a direct sub-task of this one; an
+  // unknown ID is refused (5154).
+  bool AttachSubTask(const std::string& id, bool deleteInvalidLinks);
+  bool DetachFromParent();
+  // Kind 0 actual, 1 budget, 2 remaining, 3 expected, else total; summary
+  // mode 0 its own value plus its sub-tasks', else the sub-tasks' alone.
+  // Dates in the start sense, the zero date and a date off the time axis
+  // meaning no limit; an unknown resource gives 0.
+  bool GetResourceDemand(const std::string& resource, int kind, double start, double finish, bool total,
+                         int summaryMode, double& demand);
+  // Action -1 makes the duration risk when the task has none, 1 deletes
+  // it, anything else changes nothing; `exists` tells whether the task has
+  // one afterwards.
+  bool RiskRemainingDuration(int action, bool& exists);
+  // Copies the task's current values into its baseline: dates target 0
+  // none, 1 the baseline dates, 2 to 16 user start and finish dates 1 to 15.
+  bool Baseline(int datesTarget, bool remainingToOriginalDuration, bool remainingToBudgetCost,
+                bool remainingToBudgetResources);
+
   // ---- Costs (the record's, never recalculated) -----------------------------
   double GetActualCost() const;
   double GetBudgetCost() const;
@@ -142,8 +167,11 @@ class CTaskWrapper {
   CBrenmoDoc* OpenPlan();
   bool Refuse(int number, unsigned int stringId);
   bool OutOfRange();
-  // The date's plan time in the given sense (0 for the zero date); a date
-  // off the time axis is refused.
+  // The hierarchy move of the task at `task` under the task of `parentId`.
+  bool MoveUnder(int task, const std::string& parentId, bool deleteInvalidLinks);
+  // The date's plan time in the given sense: 0 for the zero date and for a
+  // date off the time axis (no limit to a query); an impossible date is
+  // refused.
   bool PlaceOnAxis(const CBrenmoDoc& plan, double value, bool finish, int& time);
   template <typename Set>
   bool WriteThrough(Set set);
@@ -176,5 +204,6 @@ class CTaskWrapper {
 
 // The task wrapper's numbers.
 inline constexpr int kErrorTaskAnalysisProblem = 5150;
+inline constexpr int kErrorTaskToAttachMissing = 5154;
 
 }  // namespace quel

@@ -64,11 +64,16 @@ bool CTaskWrapper::PlaceOnAxis(const CBrenmoDoc& plan, double value, bool finish
   time = 0;
   if (value == 0.0) return true;
   const OleDateTime date(value);
-  time = date.IsValid() ? plan.GetDates().OleDateToDate(date, finish) : 0;
-  if (time != 0) return true;
-  errorNumber_ = kErrorInvalidDate;
-  errorText_ = LoadResString(kStrCalendarRangeWarning);
-  return false;
+  if (!date.IsValid()) {
+    errorNumber_ = kErrorInvalidDate;
+    errorText_ = LoadResString(kStrCalendarRangeWarning);
+    return false;
+  }
+  // Off the time axis the plan date is the null date: a query counts from
+  // plan time 0 rather than failing.
+  time = plan.GetDates().OleDateToDate(date, finish);
+  if (time < 0) time = 0;
+  return true;
 }
 
 bool CTaskWrapper::GetWorkingTime(double first, double second, int type, int difference, int& count) {

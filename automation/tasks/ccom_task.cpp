@@ -3,6 +3,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
+#include "automation/tasks/ccom_sub_tasks.h"
 #include "automation/tasks/ccom_task_dates.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
@@ -12,6 +13,9 @@ namespace quel {
 namespace {
 
 constexpr int kTaskNotImplemented = 5003;
+constexpr int kTaskValueOutOfRange = 5001;
+constexpr int kLastTaskBaselineDatesTarget = 16;
+constexpr int kRiskCreateIfMissing = -1;
 
 std::int16_t TaskVariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
 
@@ -25,6 +29,11 @@ Ref<CCOMTask> CCOMTask::Create(AutomationHost& host, int index, PlanDocumentRef 
 
 bool CCOMTask::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
+bool CCOMTask::IsRiskRunning() const {
+  const CBrenmoDoc* plan = GetDocument();
+  return plan != nullptr && plan->IsRiskRunning();
+}
+
 // Finding the task again moves the remembered index: the check is the
 // handle's own revalidation.
 bool CCOMTask::IsObjectValid() const { return !m_bDeleted && const_cast<CCOMTask*>(this)->Revalidate(); }
@@ -32,6 +41,10 @@ bool CCOMTask::IsObjectValid() const { return !m_bDeleted && const_cast<CCOMTask
 HRESULT CCOMTask::AfterPut(bool done) {
   CCOMHelper::RefreshAfterChange(*GetDocument());
   if (done) return S_OK;
+  return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+}
+
+HRESULT CCOMTask::ReportWrapperError() {
   return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
 }
 
@@ -51,7 +64,60 @@ HRESULT CCOMTask::get_Dates(Ref<Dispatch>* result) {
   return S_OK;
 }
 
+HRESULT CCOMTask::get_SubTasks(Ref<Dispatch>* result) {
+  *result = CCOMSubTasks::Create(m_host, *this);
+  return S_OK;
+}
+
+// ---- Summary hierarchy -------------------------------------------------------
+
+HRESULT CCOMTask::get_ParentTask(std::int16_t, Ref<Dispatch>* result) {
+  const int parent = GetDocument()->GetParentTaskIndex(GetIndex());
+  *result = parent < 0 ? Ref<Dispatch>() : Ref<Dispatch>(CCOMTask::Create(m_host, parent, GetDocumentRef()));
+  return S_OK;
+}
+
+HRESULT CCOMTask::putref_ParentTask(std::int16_t DeleteInvalidLinks, const Ref<Dispatch>& Value) {
+  std::string parentId;
+  if (Value) {
+    auto* parent = dynamic_cast<CCOMTask*>(Value.Get());
+    // Only the object's task counts, not whether its collection dropped it.
+    if (parent == nullptr || !parent->Revalidate())
+      return ReportErrorString(Interface(), kErrorTaskNotValid, kStrAutomationTaskNotValid);
+    parentId = parent->GetWrapper()->GetID();
+  }
+  if (!GetWrapper()->SetParentTask(parentId, DeleteInvalidLinks != 0)) return ReportWrapperError();
+  CCOMHelper::RefreshAfterChange(*GetDocument());
+  return S_OK;
+}
+
+HRESULT CCOMTask::Baseline(std::int32_t CopyDatesTo, std::int16_t CopyRDurToODur,
+                           std::int16_t CopyRemainingCostToBudgetCost, std::int16_t CopyRemRsrcesToBudgetRsrces) {
+  // A date set outside the plan's sixteen would be written outside them.
+  if (CopyDatesTo < 0 || CopyDatesTo > kLastTaskBaselineDatesTarget)
+    return ReportErrorString(Interface(), kTaskValueOutOfRange, kStrAutomationValueOutOfRange);
+  GetWrapper()->Baseline(CopyDatesTo, CopyRDurToODur != 0, CopyRemainingCostToBudgetCost != 0,
+                         CopyRemRsrcesToBudgetRsrces != 0);
+  CCOMHelper::RefreshAfterChange(*GetDocument());
+  return S_OK;
+}
+
+// ---- Risk inputs -------------------------------------------------------------
+
+HRESULT CCOMTask::RiskRemainingDuration(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
+  // Creating would leave a risk the member cannot hand out yet.
+  if (RiskObjectAction == kRiskCreateIfMissing) return NotImplemented();
+  bool exists = false;
+  GetWrapper()->RiskRemainingDuration(RiskObjectAction, exists);
+  if (exists) return NotImplemented();
+  *result = Ref<Dispatch>();
+  return S_OK;
+}
+
 // Their objects come with their own parts of the object model.
+HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_SplitOptions(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Calendar(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
@@ -168,7 +234,7 @@ HRESULT CCOMTask::GetWorkingTime(double Date1, double Date2, std::int32_t Workin
                                  std::int32_t WorkingTimeType, std::int32_t* result) {
   int count = 0;
   if (!GetWrapper()->GetWorkingTime(Date1, Date2, WorkingTimeType, WorkingTimeDifference, count))
-    return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+    return ReportWrapperError();
   *result = count;
   return S_OK;
 }
@@ -177,9 +243,19 @@ HRESULT CCOMTask::GetNextWorkingDate(double StartDate, std::int32_t Duration, st
   double date = 0.0;
   // A refused start answers the null date with its error.
   *result = 0.0;
-  if (!GetWrapper()->GetNextWorkingDate(StartDate, Duration, WorkingUnit, date))
-    return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+  if (!GetWrapper()->GetNextWorkingDate(StartDate, Duration, WorkingUnit, date)) return ReportWrapperError();
   *result = date;
+  return S_OK;
+}
+HRESULT CCOMTask::GetResourceDemand(const std::string& ResourceName, std::int32_t ResourceValue, double StartDate,
+                                    double FinishDate, std::int16_t TotalDemand, std::int32_t SummariseMode,
+                                    double* result) {
+  double demand = 0.0;
+  *result = 0.0;
+  if (!GetWrapper()->GetResourceDemand(ResourceName, ResourceValue, StartDate, FinishDate, TotalDemand != 0,
+                                       SummariseMode, demand))
+    return ReportWrapperError();
+  *result = demand;
   return S_OK;
 }
 HRESULT CCOMTask::get_ExternalUniqueID(std::int32_t* result) {

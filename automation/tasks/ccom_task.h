@@ -15,6 +15,8 @@ class CCOMTask final : public TaskStub, public CGhostTask {
  public:
   static Ref<CCOMTask> Create(AutomationHost& host, int index, PlanDocumentRef plan);
 
+  HRESULT Baseline(std::int32_t CopyDatesTo, std::int16_t CopyRDurToODur, std::int16_t CopyRemainingCostToBudgetCost,
+                   std::int16_t CopyRemRsrcesToBudgetRsrces) override;
   HRESULT get_SplitOptions(Ref<Dispatch>* result) override;
   HRESULT put_PercentCompleteDefinition(std::int32_t Value) override;
   HRESULT get_PercentCompleteDefinition(std::int32_t* result) override;
@@ -54,12 +56,26 @@ class CCOMTask final : public TaskStub, public CGhostTask {
   HRESULT get_Dates(Ref<Dispatch>* result) override;
   HRESULT get_UserFields(Ref<Dispatch>* result) override;
   HRESULT get_ResourceAssignments(Ref<Dispatch>* result) override;
+  HRESULT get_SubTasks(Ref<Dispatch>* result) override;
+  HRESULT RiskBranch(std::int32_t RiskObjectAction, Ref<Dispatch>* result) override;
+  HRESULT RiskLinks(std::int32_t RiskObjectAction, Ref<Dispatch>* result) override;
+  // Deleting answers nothing; a risk to hand out waits for its object.
+  HRESULT RiskRemainingDuration(std::int32_t RiskObjectAction, Ref<Dispatch>* result) override;
+  HRESULT RiskExistence(std::int32_t RiskObjectAction, Ref<Dispatch>* result) override;
   HRESULT get_RiskStatistics(Ref<Dispatch>* result) override;
+  // Nothing makes the task a top-level task; the new parent is named by its
+  // ID in this plan, and an object whose task is gone is refused (5100).
+  HRESULT putref_ParentTask(std::int16_t DeleteInvalidLinks, const Ref<Dispatch>& Value) override;
+  // A new object, not the Tasks collection's; Nothing for a top-level task.
+  HRESULT get_ParentTask(std::int16_t DeleteInvalidLinks, Ref<Dispatch>* result) override;
   HRESULT get_CalculatedDuration(std::int32_t* result) override;
   HRESULT GetWorkingTime(double Date1, double Date2, std::int32_t WorkingTimeDifference, std::int32_t WorkingTimeType,
                          std::int32_t* result) override;
   HRESULT GetNextWorkingDate(double StartDate, std::int32_t Duration, std::int32_t WorkingUnit,
                              double* result) override;
+  HRESULT GetResourceDemand(const std::string& ResourceName, std::int32_t ResourceValue, double StartDate,
+                            double FinishDate, std::int16_t TotalDemand, std::int32_t SummariseMode,
+                            double* result) override;
   HRESULT get_ExternalUniqueID(std::int32_t* result) override;
   HRESULT get_Critical(std::int16_t* result) override;
   HRESULT get_FreeStartFloat(std::int32_t* result) override;
@@ -74,6 +90,7 @@ class CCOMTask final : public TaskStub, public CGhostTask {
 
  protected:
   bool IsModalFormShowing() const override;
+  bool IsRiskRunning() const override;
   bool IsObjectValid() const override;
 
  private:
@@ -81,6 +98,7 @@ class CCOMTask final : public TaskStub, public CGhostTask {
   // A put's ending: the views follow in any case, a refusal is reported.
   HRESULT AfterPut(bool done);
   HRESULT NotImplemented();
+  HRESULT ReportWrapperError();
 
   AutomationHost& m_host;
   bool m_bDeleted = false;

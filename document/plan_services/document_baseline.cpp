@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/application_context.h"
+#include "core/dates/numbers_dates.h"
+#include "core/string_ids.h"
+#include "core/text_format.h"
 #include "core/app/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -17,6 +20,9 @@
 #include "document/fields/task_field_values.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
+#include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 
 namespace quel {
@@ -30,6 +36,9 @@ constexpr int kScopeListRows = 2;
 constexpr int kResetToEarliest = 0;
 constexpr int kResetToSavedScenario = 1;
 constexpr int kResetToLatest = 2;
+
+// The numbered user start and finish date pairs a baseline can fill.
+constexpr int kLastUserDatePair = 15;
 
 // The tasks of a scope; none when a row maps to no task and `skipBadRows`
 // is off.
@@ -85,6 +94,18 @@ ChoicePromptRequest MakeResetRequest(bool rowsAvailable) {
   return request;
 }
 
+// The task's value of the named date user field (made when the plan has no
+// field of that name): the plan time, or none for 0. A field of that name
+// that holds no dates is the user's own and is left alone.
+void StoreUserDate(CTaskFields& fields, CTask& task, const std::string& name, int type, int date) {
+  const CTaskField& field = fields.GetField(fields.FindOrAddUserField(name, type));
+  if (field.Type != type) return;
+  if (date == 0)
+    task.UserFieldValues.erase(field.Guid);
+  else
+    task.UserFieldValues.SetText(field.Guid, type, IntToText(date));
+}
+
 }  // namespace
 
 bool CBrenmoDoc::HasBaselineData(int task, int scopeKind, bool dates, int /*datesMode*/, bool duration,
@@ -107,10 +128,17 @@ bool CBrenmoDoc::HasBaselineData(int task, int scopeKind, bool dates, int /*date
 
 void CBrenmoDoc::SetTaskBaselineDates(int task, int datesMode) {
   CTask* record = parts_->records_.TryGetTask(task);
-  // Other modes (the automation's user date pairs) change no date.
-  if (record == nullptr || datesMode != 0) return;
-  record->TargetStart = record->ActualStart != 0 ? record->ActualStart : record->Start;
-  record->TargetFinish = record->ActualFinish != 0 ? record->ActualFinish : record->Finish;
+  if (record == nullptr || datesMode < 0 || datesMode > kLastUserDatePair) return;
+  const int start = record->ActualStart != 0 ? record->ActualStart : record->Start;
+  const int finish = record->ActualFinish != 0 ? record->ActualFinish : record->Finish;
+  if (datesMode == 0) {
+    record->TargetStart = start;
+    record->TargetFinish = finish;
+    return;
+  }
+  // Modes 1 to 15 keep the dates in that numbered user date pair.
+  StoreUserDate(parts_->taskFields_, *record, Format(LoadResString(kStrUserStartDateNumbered), datesMode), kFieldTypeStartDate, start);
+  StoreUserDate(parts_->taskFields_, *record, Format(LoadResString(kStrUserFinishDateNumbered), datesMode), kFieldTypeFinishDate, finish);
 }
 
 void CBrenmoDoc::SetTaskBaseline(int task, bool dates, int datesMode, bool duration, bool units) {

@@ -15,6 +15,10 @@
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/task_fields.h"
+#include "model/records/assignment_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "tests/support/program_folder.h"
 
@@ -54,6 +58,15 @@ class TaskObjectTest : public ::testing::Test {
   }
   Ref<Dispatch> TaskAt(int position) {
     return Ref<Dispatch>(Get(*tasks_, "Item", {Variant::I4(position)}).value.ObjectValue());
+  }
+  InvokeResult PutRef(Dispatch& object, std::string_view name, std::vector<Variant> args) {
+    return CallMember(object, name, InvokeKind::PropertyPutRef, std::move(args));
+  }
+  // A new top-level task at the end of the plan with that ID.
+  Ref<Dispatch> AddTask(const char* id) {
+    const Ref<Dispatch> task(Call(*tasks_, "Add").value.ObjectValue());
+    EXPECT_EQ(Put(*task, "ID", Variant::Text(id)).hr, S_OK);
+    return task;
   }
   CBrenmoDoc& Document() {
     CBrenmoDoc* document = dynamic_cast<CCOMPlan&>(*plan_).GetDocument();
@@ -229,9 +242,198 @@ TEST_F(TaskObjectTest, WorkingTimeCountsOnTheTasksCalendarsFromStartToFinish) {
                 .value.IntValue(),
             2 * units)
       << "two days are that many working sub-units";
-  const InvokeResult refused =
-      Call(*task, "GetNextWorkingDate", {Variant::Date(OleDateTime(2400, 1, 1).GetValue()), Variant::I4(2)});
-  EXPECT_EQ(refused.hr, MakeInterfaceError(1)) << "a start off the time axis";
+  EXPECT_EQ(Call(*task, "GetNextWorkingDate", {Variant::Date(OleDateTime(2400, 1, 1).GetValue()), Variant::I4(2)}).hr,
+            S_OK)
+      << "a start off the time axis counts from the null date";
+  const InvokeResult refused = Call(*task, "GetNextWorkingDate", {Variant::Date(1.0e9), Variant::I4(2)});
+  EXPECT_EQ(refused.hr, MakeInterfaceError(1)) << "an impossible date";
+}
+
+TEST_F(TaskObjectTest, ParentTaskMovesTheTaskAndNamesEachRefusal) {
+  const Ref<Dispatch> summary = AddTask("S1");
+  const Ref<Dispatch> child = AddTask("C1");
+  const Ref<Dispatch> other = AddTask("C2");
+  EXPECT_EQ(Get(*child, "ParentTask").value.ObjectValue(), nullptr) << "a top-level task has none";
+  ASSERT_EQ(PutRef(*child, "ParentTask", {Variant::Object(summary)}).hr, S_OK);
+  const Ref<Dispatch> parent(Get(*child, "ParentTask").value.ObjectValue());
+  ASSERT_TRUE(parent);
+  EXPECT_NE(parent.Get(), summary.Get()) << "a new object, not the collection's";
+  EXPECT_EQ(Get(*parent, "ID").value, Variant::Text("S1"));
+  EXPECT_EQ(Get(*summary, "TaskType").value, Variant::I4(1)) << "its first sub-task makes a summary";
+
+  const int summaryIndex = Document().GetTaskIndexById("S1");
+  const int otherIndex = Document().GetTaskIndexById("C2");
+  ASSERT_TRUE(Document().AddLink(otherIndex, summaryIndex, 0, 2, false));
+  struct ParentRefusalCase {
+    Ref<Dispatch> task;
+    Variant parent;
+    const char* text;
+  };
+  const ParentRefusalCase refusals[] = {
+      {child, Variant::Object(summary), "Task is already attached."},
+      {summary, Variant::Object(summary), "Task cannot be a parent of itself."},
+      {other, Variant::Object(Ref<Dispatch>()), "Task is already attached."},
+      {other, Variant::Object(summary), "Links need to be deleted so that this task can be added to a summary."},
+  };
+  for (const ParentRefusalCase& row : refusals) {
+    const InvokeResult refused = PutRef(*row.task, "ParentTask", {row.parent});
+    EXPECT_EQ(refused.hr, MakeInterfaceError(1000)) << row.text;
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->description, std::string("Error - ") + row.text);
+  }
+  ASSERT_EQ(PutRef(*other, "ParentTask", {Variant::Bool(true), Variant::Object(summary)}).hr, S_OK)
+      << "the link in the way goes";
+  EXPECT_EQ(Document().GetParentTaskIndex(Document().GetTaskIndexById("C2")), Document().GetTaskIndexById("S1"));
+
+  CTask above;
+  ASSERT_TRUE(Document().InsertTaskAt(Document().NewTaskFromDefault(above, ""), 0));
+  EXPECT_EQ(Get(*parent, "ID").value, Variant::Text("S1")) << "found again by its ID after an insert above";
+  ASSERT_EQ(Put(*summary, "ID", Variant::Text("S9")).hr, S_OK);
+  EXPECT_EQ(Get(*parent, "ID").hr, MakeInterfaceError(5100)) << "renamed through another object";
+  EXPECT_EQ(Get(*summary, "ID").value, Variant::Text("S9"));
+
+  ASSERT_EQ(PutRef(*child, "ParentTask", {Variant::Object(Ref<Dispatch>())}).hr, S_OK) << "back to the top";
+  ASSERT_EQ(Call(*tasks_, "Remove", {Variant::Text("C2")}).hr, S_OK);
+  const InvokeResult stale = PutRef(*child, "ParentTask", {Variant::Object(other)});
+  EXPECT_EQ(stale.hr, MakeInterfaceError(5100)) << "a parent object whose task is gone";
+  EXPECT_EQ(stale.error->description, "Error - The task object is no longer valid.");
+}
+
+TEST_F(TaskObjectTest, DuringARiskAnalysisOnlyTheChangingMembersAreRefused) {
+  const Ref<Dispatch> task = TaskAt(FirstOrdinaryPosition());
+  Document().SetRiskRunning(true);
+  EXPECT_EQ(PutRef(*task, "ParentTask", {Variant::Object(Ref<Dispatch>())}).hr, MakeInterfaceError(5005))
+      << "even for Nothing";
+  for (const char* member : {"RiskBranch", "RiskLinks", "RiskRemainingDuration", "RiskExistence"}) {
+    EXPECT_EQ(Call(*task, member, {Variant::I4(-1)}).hr, MakeInterfaceError(5005)) << member;
+    EXPECT_EQ(Call(*task, member, {Variant::I4(1)}).hr, MakeInterfaceError(5005)) << member;
+  }
+  EXPECT_EQ(Call(*task, "RiskBranch").hr, MakeInterfaceError(5003)) << "passes the guard; its object comes later";
+  const Ref<Dispatch> dates(Get(*task, "Dates").value.ObjectValue());
+  EXPECT_EQ(Get(*dates, "Start").hr, S_OK);
+  Document().SetRiskRunning(false);
+}
+
+TEST_F(TaskObjectTest, RemainingDurationRiskIsDeletedButNotHandedOutYet) {
+  const int position = FirstOrdinaryPosition();
+  const Ref<Dispatch> task = TaskAt(position);
+  const InvokeResult none = Call(*task, "RiskRemainingDuration");
+  if (Document().GetTask(position - 1)->DurationRisk < 0) {
+    EXPECT_EQ(none.hr, S_OK);
+    EXPECT_EQ(none.value.ObjectValue(), nullptr);
+    ASSERT_EQ(Document().AddQuickTaskRisk(position - 1), 1);
+  }
+  EXPECT_EQ(Call(*task, "RiskRemainingDuration").hr, MakeInterfaceError(5003));
+  EXPECT_EQ(Call(*task, "RiskRemainingDuration", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
+  EXPECT_GE(Document().GetTask(position - 1)->DurationRisk, 0) << "refused without change";
+  const InvokeResult deleted = Call(*task, "RiskRemainingDuration", {Variant::I4(1)});
+  EXPECT_EQ(deleted.hr, S_OK);
+  EXPECT_EQ(deleted.value.ObjectValue(), nullptr);
+  EXPECT_EQ(Document().GetTask(position - 1)->DurationRisk, -1);
+}
+
+TEST_F(TaskObjectTest, SubTasksAreReadAgainAtEachCall) {
+  const Ref<Dispatch> summary = AddTask("S1");
+  const Ref<Dispatch> first = AddTask("C1");
+  AddTask("C2");
+  const Ref<Dispatch> sub(Get(*summary, "SubTasks").value.ObjectValue());
+  EXPECT_EQ(Get(*sub, "Count").value, Variant::I4(0)) << "an ordinary task";
+  const InvokeResult attached = Call(*sub, "Attach", {Variant::Text("C1")});
+  ASSERT_EQ(attached.hr, S_OK);
+  EXPECT_EQ(attached.value.ObjectValue(), nullptr) << "no object is given back";
+  ASSERT_EQ(PutRef(*Get(*tasks_, "Item", {Variant::Text("C2")}).value.ObjectValue(), "ParentTask",
+                   {Variant::Object(summary)})
+                .hr,
+            S_OK);
+  EXPECT_EQ(Get(*sub, "Count").value, Variant::I4(2)) << "a change made elsewhere shows";
+  struct AttachRefusalCase {
+    const char* id;
+    int number;
+    const char* text;
+  };
+  const AttachRefusalCase refusals[] = {
+      {"S1", 1000, "Task cannot be a parent of itself."},
+      {"C1", 1000, "Task is already attached."},
+      {"c1", 5154, "Task to attach to does not exist."},
+  };
+  for (const AttachRefusalCase& row : refusals) {
+    const InvokeResult refused = Call(*sub, "Attach", {Variant::Text(row.id)});
+    EXPECT_EQ(refused.hr, MakeInterfaceError(row.number)) << row.id;
+    EXPECT_EQ(refused.error->description, std::string("Error - ") + row.text);
+  }
+  const Ref<Dispatch> once(Get(*sub, "Item", {Variant::I4(1)}).value.ObjectValue());
+  EXPECT_NE(once.Get(), Get(*sub, "Item", {Variant::I4(1)}).value.ObjectValue()) << "two reads, two objects";
+  EXPECT_NE(once.Get(), first.Get()) << "not the Tasks collection's object";
+  EXPECT_EQ(Get(*sub, "Item", {Variant::Text("C2")}).hr, S_OK);
+  EXPECT_EQ(Get(*sub, "Item", {Variant::I4(3)}).hr, MakeInterfaceError(5000));
+  ASSERT_EQ(Call(*sub, "Detach", {Variant::I4(1)}).hr, S_OK);
+  EXPECT_EQ(Get(*sub, "Count").value, Variant::I4(1));
+  EXPECT_EQ(Get(*first, "ParentTask").value.ObjectValue(), nullptr) << "the first sub-task is top-level";
+  Document().SetRiskRunning(true);
+  EXPECT_EQ(Call(*sub, "Detach", {Variant::I4(1)}).hr, MakeInterfaceError(5005));
+  EXPECT_EQ(Get(*sub, "Count").value, Variant::I4(1));
+  Document().SetRiskRunning(false);
+  ASSERT_EQ(Call(*tasks_, "Remove", {Variant::Text("S1")}).hr, S_OK);
+  const InvokeResult gone = Get(*sub, "Count");
+  EXPECT_EQ(gone.hr, MakeInterfaceError(6640));
+  EXPECT_EQ(gone.error->description, "Error - This object doesn't belong to a valid plan.");
+}
+
+TEST_F(TaskObjectTest, BaselineCopiesDatesByTheChosenTarget) {
+  ASSERT_EQ(Call(*plan_, "TimeAnalyse").hr, S_OK);
+  const int position = FirstOrdinaryPosition();
+  const Ref<Dispatch> task = TaskAt(position);
+  CTask& record = *Document().GetTask(position - 1);
+  record.TargetStart = 0;
+  record.TargetFinish = 0;
+  ASSERT_EQ(Call(*task, "Baseline", {Variant::I4(0)}).hr, S_OK);
+  EXPECT_EQ(Document().GetTask(position - 1)->TargetStart, 0) << "no dates copied";
+  ASSERT_EQ(Call(*task, "Baseline").hr, S_OK);
+  EXPECT_EQ(Document().GetTask(position - 1)->TargetStart, Document().GetTask(position - 1)->Start);
+  EXPECT_EQ(Document().GetTask(position - 1)->TargetFinish, Document().GetTask(position - 1)->Finish);
+  ASSERT_EQ(Call(*task, "Baseline", {Variant::I4(4)}).hr, S_OK);
+  int userStart = -1;
+  ASSERT_TRUE(Document().GetTaskFields().FindUserFieldByName(userStart, "User Start Date 3"));
+  EXPECT_EQ(Call(*task, "GetValue", {Variant::I4(userStart)}).value,
+            Variant::Text(Document().GetTaskFieldText(14, *Document().GetTask(position - 1))))
+      << "the start went into user start date 3";
+  EXPECT_EQ(Call(*task, "Baseline", {Variant::I4(17)}).hr, MakeInterfaceError(5001));
+}
+
+TEST_F(TaskObjectTest, ResourceDemandReadsTheTasksAssignments) {
+  const CTask* assigned = nullptr;
+  int position = 0;
+  for (int i = 0; i < Document().GetTaskCount() && assigned == nullptr; ++i)
+    if (Document().GetTask(i)->AssignmentCount > 0 && Document().GetTask(i)->TaskType == kTaskNormal) {
+      assigned = Document().GetTask(i);
+      position = i + 1;
+    }
+  ASSERT_NE(assigned, nullptr) << "the sample has assigned tasks";
+  const CAssignment& assignment = *Document().GetRecords().GetAssignment(assigned->FirstAssignment);
+  const std::string resource = Document().GetRecords().GetResource(assignment.Resource)->ID;
+  const Ref<Dispatch> task = TaskAt(position);
+  const InvokeResult budget = Call(*task, "GetResourceDemand", {Variant::Text(resource), Variant::I4(1)});
+  ASSERT_EQ(budget.hr, S_OK);
+  double expected = 0.0;
+  for (int a = 0; a < assigned->AssignmentCount; ++a) {
+    const CAssignment& each = *Document().GetRecords().GetAssignment(assigned->FirstAssignment + a);
+    if (each.Resource == assignment.Resource) expected += each.Budget;
+  }
+  EXPECT_DOUBLE_EQ(budget.value.RealValue(), expected);
+  EXPECT_EQ(Call(*task, "GetResourceDemand", {Variant::Text("NO SUCH RESOURCE"), Variant::I4(1)}).value,
+            Variant::R8(0.0));
+  const InvokeResult offAxis =
+      Call(*task, "GetResourceDemand",
+           {Variant::Text(resource), Variant::I4(1), Variant::Date(OleDateTime(2400, 1, 1).GetValue())});
+  EXPECT_EQ(offAxis.hr, S_OK) << "a date off the axis sets no limit";
+}
+
+TEST_F(TaskObjectTest, ATextForANumberIsATypeMismatch) {
+  const Ref<Dispatch> task = TaskAt(FirstOrdinaryPosition());
+  const int priority = static_cast<int>(Get(*task, "Priority").value.IntValue());
+  EXPECT_EQ(Put(*task, "Priority", Variant::Text("high")).hr, DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(Call(*task, "GetWorkingTime", {Variant::Text("soon"), Variant::Date(0.0)}).hr, DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(Get(*task, "Priority").value, Variant::I4(priority)) << "nothing changed";
 }
 
 }  // namespace

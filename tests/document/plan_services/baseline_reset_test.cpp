@@ -8,6 +8,8 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
@@ -45,6 +47,46 @@ TEST_F(BaselineAndReset, AStartedTaskTakesItsActualStartAndScheduledFinish) {
   Task(1).TargetStart = 0;
   plan->SetTaskBaselineDates(1, 1);
   EXPECT_EQ(Task(1).TargetStart, 0) << "other date modes change no date";
+}
+
+TEST_F(BaselineAndReset, UserDateModesFillTheirNumberedPairAndLeaveTheBaseline) {
+  // The pair's fields by name; -1 when the plan has none.
+  const auto fieldNamed = [&](const std::string& name) {
+    int id = -1;
+    plan->GetTaskFields().FindUserFieldByName(id, name);
+    return id;
+  };
+  Task(0).ActualStart = Task(0).Start + 1;
+  for (const int mode : {1, 6, 15}) {
+    plan->SetTaskBaselineDates(0, mode);
+    const int start = fieldNamed("User Start Date " + std::to_string(mode));
+    const int finish = fieldNamed("User Finish Date " + std::to_string(mode));
+    ASSERT_GE(start, 0) << mode;
+    ASSERT_GE(finish, 0) << mode;
+    EXPECT_EQ(plan->GetTaskDateField(start, Task(0)), Task(0).ActualStart) << mode;
+    EXPECT_EQ(plan->GetTaskDateField(finish, Task(0)), Task(0).Finish) << mode;
+    EXPECT_EQ(plan->GetTaskDateField(start, Task(1)), 0) << "another task keeps none";
+  }
+  EXPECT_EQ(Task(0).TargetStart, 0) << "the baseline dates stay";
+  EXPECT_EQ(fieldNamed("User Start Date 2"), -1) << "only the chosen pairs are made";
+  plan->SetTaskBaselineDates(0, 16);
+  EXPECT_EQ(fieldNamed("User Start Date 16"), -1) << "there is no sixteenth pair";
+  Task(0).ActualStart = 0;
+  Task(0).Start = 0;
+  plan->SetTaskBaselineDates(0, 1);
+  EXPECT_EQ(plan->GetTaskFieldText(fieldNamed("User Start Date 1"), Task(0)), "") << "no date clears the value";
+}
+
+TEST_F(BaselineAndReset, AUserFieldOfThePairsNameHoldingTextIsLeftAlone) {
+  CTaskField text;
+  text.LongName = "User Start Date 2";
+  text.Type = kFieldTypeText;
+  const int id = plan->GetTaskFields().AddUserField(text);
+  plan->SetTaskBaselineDates(0, 2);
+  EXPECT_EQ(plan->GetTaskFieldText(id, Task(0)), "");
+  int finish = -1;
+  ASSERT_TRUE(plan->GetTaskFields().FindUserFieldByName(finish, "User Finish Date 2"));
+  EXPECT_EQ(plan->GetTaskDateField(finish, Task(0)), Task(0).Finish) << "its finish partner is still written";
 }
 
 TEST_F(BaselineAndReset, BaselineDataIsLookedForOnlyWhereTheOptionsWrite) {
