@@ -81,27 +81,51 @@ class IterationPipeline {
       finishedSignal_.notify_all();
     }
     if (!ready) return;
+    {
+      const std::scoped_lock lock(mutex_);
+      ++runningWorkers_;
+    }
     for (;;) {
       int iteration = 0;
+      bool wakeAnother = false;
       {
         const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
-        readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_ || CanDrawHere(); });
-        if (closing_) return;
+        const auto hasWork = [this] { return closing_ || taken_ < drawn_ || CanDrawHere(); };
+        if (!hasWork()) {
+          ++sleepingWorkers_;
+          --runningWorkers_;
+          readySignal_.wait(lock, hasWork);
+          --sleepingWorkers_;
+          ++runningWorkers_;
+        }
+        if (closing_) {
+          --runningWorkers_;
+          return;
+        }
         if (taken_ == drawn_ && !DrawHere()) continue;
         iteration = taken_++;
+        // With the draws on the workers, a worker that finds more to take
+        // wakes a sleeping one, which does the same: the consumer need not.
+        wakeAnother = drawOnWorkers_ && sleepingWorkers_ > 0 && (taken_ < drawn_ || CanDrawHere());
       }
+      if (wakeAnother) readySignal_.notify_one();
       try {
         run_.Run(worker, iteration % slots_);
       } catch (...) {
         const std::scoped_lock lock(mutex_);
         if (!error_) error_ = std::current_exception();
       }
+      bool wake = false;
       {
         const std::scoped_lock lock(mutex_);
         finished_[static_cast<std::size_t>(iteration % slots_)] = iteration;
+        // Only the iteration the consumer sleeps on wakes it: a woken thread
+        // costs the waker a system call, and the consumer finds the later
+        // ones finished when it looks.
+        wake = iteration == consumerWaitsFor_ || error_;
       }
-      finishedSignal_.notify_one();
+      if (wake) finishedSignal_.notify_one();
     }
   }
 
@@ -118,27 +142,40 @@ class IterationPipeline {
       {
         const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
-        finishedSignal_.wait(lock, [&] {
-          return error_ || finished_[slot] == next || (drawingEnded_ && next >= drawn_);
-        });
+        const auto done = [&] { return error_ || finished_[slot] == next || (drawingEnded_ && next >= drawn_); };
+        if (!done()) {
+          consumerWaitsFor_ = next;
+          finishedSignal_.wait(lock, done);
+          consumerWaitsFor_ = -1;
+        }
         if (error_ || finished_[slot] != next) break;
       }
       const int iteration = next++;
       if (!run_.Consume(iteration, static_cast<int>(slot))) break;
+      bool wakeWorkers = false;
       {
         const std::scoped_lock lock(mutex_);
         consumed_ = next;
+        wakeWorkers = drawOnWorkers_ && WorkersToWake();
       }
-      // A slot came free: for the sampler, or for a worker that waits to
+      // A slot came free: for the sampler, or for the workers that wait to
       // draw (none waits unless the ring was full).
-      if (drawOnWorkers_) {
+      if (wakeWorkers) {
         readySignal_.notify_one();
-      } else {
+      } else if (!drawOnWorkers_) {
         roomSignal_.notify_one();
       }
     }
     return next;
   }
+
+  // With the draws on the workers, under the lock: every worker sleeps on a
+  // full ring, which now has room. While one still runs, it wakes the
+  // sleepers as it takes its next iteration: waking a thread costs the
+  // waker a system call, and on a busy machine the woken worker may take
+  // the waker's processor, so the consumer, which every iteration passes,
+  // would otherwise run at the pace of those wakes.
+  bool WorkersToWake() const { return runningWorkers_ == 0 && sleepingWorkers_ > 0 && CanDrawHere(); }
 
   // Draws on the calling thread until the ring is full or the drawing
   // ends, without waiting. A failed draw is thrown to the caller at once.
@@ -212,6 +249,11 @@ class IterationPipeline {
   int drawn_;
   int taken_;
   int consumed_;
+  // The workers asleep for want of an iteration and those in their loop
+  // awake, and the iteration the consumer sleeps on (-1: it does not sleep).
+  int sleepingWorkers_ = 0;
+  int runningWorkers_ = 0;
+  int consumerWaitsFor_ = -1;
   bool drawingEnded_ = false;
   bool closing_ = false;
   std::exception_ptr error_;

@@ -78,10 +78,12 @@ struct OrderedIterationsTimes {
 // next one itself, one worker at a time, while it holds the hand-over — the
 // last two the better choices when a draw costs little (draws made ahead
 // elsewhere and only handed over), which saves a hop between threads per
-// iteration. On the workers, the consumer wakes no thread for an
-// iteration unless the ring was full: a thread woken on a busy machine may
-// take the consumer's processor, and the consumer is the one stage every
-// iteration passes.
+// iteration. On the workers, the consumer wakes a worker only when every
+// worker sleeps on a full ring (a worker that takes an iteration wakes the
+// next sleeper itself), and a worker wakes the consumer only with the
+// iteration it waits for: a thread woken on a busy machine may take the
+// waker's processor, and the consumer is the one stage every iteration
+// passes.
 enum class IterationDraws { kOwnThread, kOnConsumer, kOnWorkers };
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
                          OrderedIterationsTimes* times = nullptr, IterationDraws draws = IterationDraws::kOwnThread);
