@@ -120,8 +120,8 @@ void QuelGrid::BuildGrid() {
   TotalRows = static_cast<std::int16_t>(fixedRows_ + rows_);
   LastColIndex = static_cast<std::int16_t>(TotalCols - 1);
   LastRowIndex = static_cast<std::int16_t>(TotalRows - 1);
-  FirstVisibleCol = fixedCols_;
-  FirstVisibleRow = fixedRows_;
+  layout_.SetFirstCol(fixedCols_);
+  layout_.SetFirstRow(fixedRows_);
   FrozenCols = static_cast<std::int16_t>(fixedCols_ + SplitCols);
 
   ColumnTable.assign(static_cast<std::size_t>(TotalCols) + 1, GridColumn{});
@@ -161,7 +161,7 @@ void QuelGrid::SetRows(std::int16_t count) {
   ClearRowSelection();
   rows_ = count;
   SetRowCount();
-  if (TotalRows < FirstVisibleRow) FirstVisibleRow = LastRowIndex;
+  if (TotalRows < layout_.FirstRow()) layout_.SetFirstRow(LastRowIndex);
   RecalcLayout();
   Mark("Rows");
 }
@@ -172,7 +172,7 @@ void QuelGrid::SetCols(std::int16_t count) {
   ClearColSelection();
   cols_ = count;
   SetColCount();
-  if (TotalCols < FirstVisibleCol) FirstVisibleCol = LastColIndex;
+  if (TotalCols < layout_.FirstCol()) layout_.SetFirstCol(LastColIndex);
   RecalcLayout();
   Mark("Cols");
 }
@@ -181,9 +181,9 @@ void QuelGrid::SetFixedRows(std::int16_t count) {
   if (count < 0 || count == fixedRows_) return;
   AddIn16Bits(count, rows_);
   ClearRowSelection();
-  const auto firstShown = static_cast<std::int16_t>(std::max(FirstVisibleRow - fixedRows_, 0));
+  const auto firstShown = static_cast<std::int16_t>(std::max(layout_.FirstRow() - fixedRows_, 0));
   fixedRows_ = count;
-  FirstVisibleRow = static_cast<std::int16_t>(count + firstShown);
+  layout_.SetFirstRow(static_cast<std::int16_t>(count + firstShown));
   SetFixedRowCount();
   if (count == 0) CaptionEnabled_ = false;
   ApplyCaption();
@@ -196,9 +196,9 @@ void QuelGrid::SetFixedCols(std::int16_t count) {
   if (count < 0 || count == fixedCols_) return;
   AddIn16Bits(count, cols_);
   ClearColSelection();
-  const auto firstShown = static_cast<std::int16_t>(std::max(FirstVisibleCol - fixedCols_, 0));
+  const auto firstShown = static_cast<std::int16_t>(std::max(layout_.FirstCol() - fixedCols_, 0));
   fixedCols_ = count;
-  FirstVisibleCol = static_cast<std::int16_t>(count + firstShown);
+  layout_.SetFirstCol(static_cast<std::int16_t>(count + firstShown));
   FrozenCols = static_cast<std::int16_t>(count + SplitCols);
   SetFixedColCount();
   LayoutDirty = true;
@@ -389,45 +389,14 @@ void QuelGrid::ApplyCaption() {
   if (CaptionEnabled_ && fixedRows_ > 0 && cols_ >= 0) CellRecord({0, fixedCols_}).Text = Caption_;
 }
 
-GridShape QuelGrid::LayoutShape() {
-  GridShape shape;
-  shape.cols = std::span<GridColumn>(ColumnTable.data(), static_cast<std::size_t>(TotalCols));
-  shape.rows = std::span<const GridRow>(RowTable.data(), static_cast<std::size_t>(TotalRows));
-  shape.fixedCols = fixedCols_;
-  shape.fixedRows = fixedRows_;
-  shape.splitCols = SplitCols;
-  shape.captionEnabled = CaptionEnabled_;
-  shape.showSplit = ShowSplit_;
-  shape.scrollHBar = ScrollHBar_;
-  shape.scrollVBar = ScrollVBar_;
-  shape.scrollBarSize = ScrollBarSize_;
-  return shape;
-}
-
-void QuelGrid::RecalcLayout(bool sharePercents) {
-  LastRowIndex = static_cast<std::int16_t>(TotalRows - 1);
-  LastColIndex = static_cast<std::int16_t>(TotalCols - 1);
-  if (!LiveRedraw) return;
-  if (sharePercents) {
-    // The shares come out of the width the vertical bar leaves.
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    host_.ClientSize(width, height);
-    if (SplitCols == 0 && cols_ > 0) {
-      GridLayoutEvents quiet;
-      GridLayout layout(quiet);
-      GridShape shape = LayoutShape();
-      layout.FitPercentColumns(shape, width, height);
-      FrozenCols = static_cast<std::int16_t>(fixedCols_ + SplitCols);
-    }
-  }
-  LayoutDirty = false;
-  host_.LayOut();
-  host_.RepaintGrid();
-}
-
 void QuelGrid::RedrawCell(Place place) {
-  if (LiveRedraw) host_.RepaintCell(place.row, place.col);
+  if (!LiveRedraw) return;
+  if (painting_) {
+    // A cell drawer that changes the grid: one repaint once painting is over.
+    repaintAfterPaint_ = true;
+    return;
+  }
+  host_.RepaintCell(place.row, place.col);
 }
 
 void QuelGrid::Mark(std::string_view name) { host_.PropertyChanged(name); }
@@ -446,12 +415,16 @@ void QuelGrid::SetRedraw(bool redraw) {
 }
 
 void QuelGrid::Refresh() {
-  FirstColOffset = 0;
+  layout_.ResetScrollOffset();
   RecalcLayout();
 }
 
 void QuelGrid::RefreshCell(std::int16_t row, std::int16_t col) {
   const Place place = Locate(row, col);
+  if (painting_) {
+    repaintAfterPaint_ = true;
+    return;
+  }
   host_.RepaintCell(place.row, place.col);
 }
 

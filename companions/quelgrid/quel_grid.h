@@ -12,19 +12,22 @@
 #include <utility>
 #include <vector>
 
+#include "companions/quelgrid/layout/grid_layout.h"
 #include "companions/quelgrid/model/column_settings.h"
 #include "companions/quelgrid/model/grid_records.h"
 
 namespace quel {
 
+class ChartCanvas;
 class GridHost;
-struct GridShape;
 
 inline constexpr std::int16_t kGridNone = -32767;
 
 class QuelGrid {
  public:
   explicit QuelGrid(GridHost& host);
+  QuelGrid(const QuelGrid&) = delete;
+  QuelGrid& operator=(const QuelGrid&) = delete;
 
   // Counts.
   std::int16_t Rows() const { return rows_; }
@@ -215,11 +218,50 @@ class QuelGrid {
   std::int16_t RowHeight(std::int16_t row) const;
   void SetRowHeight(std::int16_t row, std::int16_t height);
 
+  // Scroll position and what the last paint showed whole, in public indexes
+  // (the layout counts in 32 bits; these clamp to 16).
+  std::int16_t FirstCol() const;
+  void SetFirstCol(std::int16_t col);
+  std::int16_t FirstRow() const;
+  void SetFirstRow(std::int16_t row);
+  std::int16_t LastCol() const;
+  void SetLastCol(std::int16_t col);
+  std::int16_t LastRow() const;
+  void SetLastRow(std::int16_t row);
+  // Whether the bars are laid out (a bar of mode 0 is, with no thickness).
+  bool IsVisibleScrollH() const { return layout_.HBar().Visible; }
+  bool IsVisibleScrollV() const { return layout_.VBar().Visible; }
+  // The geometry of the last layout pass (internal indexes), for the view.
+  const GridLayout& Layout() const { return layout_; }
+  // The view's client area changed size.
+  void ClientResized();
+  // The bars' actions, from the view.
+  void HBarAction(GridBarAction action);
+  void HThumbTrack(std::int32_t value);
+  void HThumbRelease();
+  void VBarAction(GridBarAction action);
+  void VThumbTrack(std::int32_t value);
+  void VThumbRelease();
+  // Scrolls so that the cell shows whole; true when the view moved.
+  bool EnsureCellVisible(std::int16_t row, std::int16_t col);
+  // The cell under a client point as public indexes; false (and kGridNone) outside the cells.
+  bool CellFromPoint(std::int32_t x, std::int32_t y, std::int16_t& row, std::int16_t& col) const;
+  // The client point of a cell's top-left corner (public indexes).
+  GridPoint CellOffset(std::int16_t row, std::int16_t col) const;
+
+  // Painting: the whole visible grid onto a canvas over the client area.
+  // Requests the host's cell drawing makes meanwhile become one repaint after.
+  void PaintGrid(ChartCanvas& canvas);
+  std::int32_t FocusRect() const { return FocusRect_; }
+  void SetFocusRect(std::int32_t mode);
+  bool HasFocus() const { return HasFocus_; }
+  void SetHasFocus(bool focus);
+
   // Text flags every alignment of the grid carries.
   std::int32_t CommonTextAlign() const { return CommonTextFlags_ ^ 2048; }
   void SetCommonTextAlign(std::int32_t flags);
-  std::int16_t FirstVisibleColumn() const { return FirstVisibleCol; }
-  std::int16_t FirstVisibleRowIndex() const { return FirstVisibleRow; }
+  std::int16_t FirstVisibleColumn() const { return ClampTo16(layout_.FirstCol()); }
+  std::int16_t FirstVisibleRowIndex() const { return ClampTo16(layout_.FirstRow()); }
   bool RowSelected(std::int16_t row) const;
   void SetRowSelected(std::int16_t row, bool selected);
   bool ColSelected(std::int16_t col) const;
@@ -419,12 +461,49 @@ class QuelGrid {
   void ClearRowSelection();
   void ClearColSelection();
   void ApplyCaption();
-  GridShape LayoutShape();
+  // Tells the grid what its layout does; a paint request becomes the host's repaint.
+  class LayoutEvents final : public GridLayoutEvents {
+   public:
+    explicit LayoutEvents(QuelGrid& grid) : grid_(grid) {}
+    void Paint() override;
+    void Scroll() override;
+    void ScrollTrackCol(std::int32_t col) override;
+    void ScrollTrackRow(std::int32_t row) override;
+
+   private:
+    QuelGrid& grid_;
+  };
+  static std::int16_t ClampTo16(std::int32_t value);
+  GridShape LayoutShape() const;
+  // Runs one layout step on the grid's shape, then takes back the split it may
+  // have ended and hands the host the new bars and one repaint.
+  template <class Step>
+  void WithLayout(Step step);
   void RecalcLayout(bool sharePercents = false);
+  void RedrawView();
+  struct CellBox;
+  struct PaintFrame;
+  void PaintRow(ChartCanvas& canvas, const PaintFrame& frame, std::int32_t row, std::int32_t top,
+                std::int32_t height, std::int32_t lastCol);
+  void PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::int32_t row, std::int32_t col,
+                   std::int32_t left, std::int32_t top);
+  void PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const CellBox& box, bool focusPaint);
+  std::int32_t ColumnLeft(const PaintFrame& frame, std::int32_t col) const;
+  std::int32_t RowTop(const PaintFrame& frame, std::int32_t row) const;
+  bool IsFocusCell(std::int32_t row, std::int32_t col) const;
   void RedrawCell(Place place);
+  // The whole grid repainted (later, while painting).
+  void RequestGridRepaint();
   void Mark(std::string_view name);
 
   GridHost& host_;
+  LayoutEvents layoutEvents_{*this};
+  GridLayout layout_{layoutEvents_};
+  bool paintRequested_ = false;
+  bool painting_ = false;
+  bool repaintAfterPaint_ = false;
+  bool HasFocus_ = false;
+  std::int32_t FocusRect_ = 1;
 
   // Property values.
   std::int16_t rows_ = 1;
@@ -496,11 +575,8 @@ class QuelGrid {
   std::int16_t FocusCol = kGridNone;
   bool CurMoved = false;
   bool CurReset = false;
-  std::int16_t FirstVisibleRow = 0;
-  std::int16_t FirstVisibleCol = 0;
   std::int16_t FrozenCols = 0;
   std::int16_t SplitCols = 0;
-  std::int16_t FirstColOffset = 0;
   bool RowsResizable = true;
   bool ColsResizable = true;
   bool HasPercentWidths = false;

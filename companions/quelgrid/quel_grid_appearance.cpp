@@ -60,7 +60,7 @@ void QuelGrid::ChangeFixedCells(Change change) {
 }
 
 void QuelGrid::RepaintWhole() {
-  if (LiveRedraw) host_.RepaintGrid();
+  RequestGridRepaint();
 }
 
 // --- Defaults --------------------------------------------------------------------------
@@ -290,7 +290,7 @@ void QuelGrid::SetScrollBarSize(std::int16_t size) {
 
 void QuelGrid::SetScrollHBar(std::int32_t mode) {
   if (!Changes(ScrollHBar_, mode)) return;
-  FirstColOffset = 0;
+  layout_.ResetScrollOffset();
   RecalcLayout();
   Mark("ScrollHBar");
 }
@@ -384,8 +384,8 @@ void QuelGrid::SetShowSplit(bool show) {
     // The split goes: the whole scrollable part starts again at its first column.
     SplitCols = 0;
     FrozenCols = fixedCols_;
-    FirstVisibleCol = fixedCols_;
-    FirstColOffset = 0;
+    layout_.SetFirstCol(fixedCols_);
+    layout_.ResetScrollOffset();
     RecalcLayout();
   } else {
     RepaintWhole();
@@ -397,7 +397,7 @@ void QuelGrid::SetSplitCols(std::int16_t count) {
   if (!ShowSplit_ || count == SplitCols || count < 0 || count >= LastColIndex) return;
   SplitCols = count;
   FrozenCols = static_cast<std::int16_t>(count + fixedCols_);
-  FirstVisibleCol = FrozenCols;
+  layout_.SetFirstCol(FrozenCols);
   RecalcLayout();
   Mark("SplitCols");
 }

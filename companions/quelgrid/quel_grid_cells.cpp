@@ -119,7 +119,7 @@ void QuelGrid::ClearCellTexts(Place place) {
     cell.Text.clear();
     cell.Key.clear();
   }
-  if (LiveRedraw) host_.RepaintCell(place.row, place.col);
+  RedrawCell(place);
 }
 
 void QuelGrid::ClearRow(std::int16_t row, bool alsoFixedCells) {

@@ -149,7 +149,7 @@ bool QuelGrid::HasCellPicture(std::int16_t row, std::int16_t col) const {
 void QuelGrid::SetColLineColor(std::int16_t col, std::int32_t colour) {
   const std::int16_t internal = InternalCol(col);
   ColumnTable[static_cast<std::size_t>(internal)].LineColor = colour;
-  for (int r = FirstVisibleRow; r <= LastRowIndex; ++r) RedrawCell({static_cast<std::int16_t>(r), internal});
+  for (int r = layout_.FirstRow(); r <= LastRowIndex; ++r) RedrawCell({static_cast<std::int16_t>(r), internal});
 }
 std::int32_t QuelGrid::ColLineColor(std::int16_t col) const { return ColumnAt(col).LineColor; }
 
@@ -157,7 +157,7 @@ void QuelGrid::SetColFormat(std::int16_t col, const std::string& format) {
   const std::int16_t internal = InternalCol(col);
   // Only the display changes: the stored texts stay as they are.
   ColumnTable[static_cast<std::size_t>(internal)].ColFormat = format;
-  for (int r = FirstVisibleRow; r <= LastRowIndex; ++r) RedrawCell({static_cast<std::int16_t>(r), internal});
+  for (int r = layout_.FirstRow(); r <= LastRowIndex; ++r) RedrawCell({static_cast<std::int16_t>(r), internal});
 }
 
 bool QuelGrid::ColHide(std::int16_t col) const { return ColumnAt(col).Hidden; }
@@ -187,11 +187,11 @@ void QuelGrid::SetColWidth(std::int16_t col, std::int16_t width) {
   GridColumn& column = ColumnTable[static_cast<std::size_t>(internal)];
   if (column.Width == width) return;
   column.Width = std::max<std::int16_t>(width, 0);
-  if (internal == FirstVisibleCol && column.Width == 0) {
+  if (internal == layout_.FirstCol() && column.Width == 0) {
     // The first column drawn is the next one that has a width.
     for (int c = internal; c <= TotalCols; ++c) {
       if (ColumnTable[static_cast<std::size_t>(c)].Width != 0) {
-        FirstVisibleCol = static_cast<std::int16_t>(c);
+        layout_.SetFirstCol(static_cast<std::int16_t>(c));
         break;
       }
     }
@@ -207,10 +207,10 @@ void QuelGrid::SetRowHeight(std::int16_t row, std::int16_t height) {
   GridRow& record = RowTable[static_cast<std::size_t>(internal)];
   if (record.Height == height) return;
   record.Height = std::max<std::int16_t>(height, 0);
-  if (internal == FirstVisibleRow && record.Height == 0) {
+  if (internal == layout_.FirstRow() && record.Height == 0) {
     for (int r = internal; r <= TotalRows; ++r) {
       if (RowTable[static_cast<std::size_t>(r)].Height != 0) {
-        FirstVisibleRow = static_cast<std::int16_t>(r);
+        layout_.SetFirstRow(static_cast<std::int16_t>(r));
         break;
       }
     }
@@ -315,7 +315,7 @@ void QuelGrid::SetCommonTextAlign(std::int32_t flags) {
       for (auto& element : elements) SetLookOf(element, changed(LookOf(element)));
     });
   }
-  if (LiveRedraw) host_.RepaintGrid();
+  RequestGridRepaint();
   Mark("CommonTextAlign");
 }
 

@@ -81,7 +81,7 @@ void QuelGrid::SetColumnSetting(std::int16_t index) {
   ClearColSelection();
   cols_ = slot.Count;
   SetColCount();
-  if (FirstVisibleCol > TotalCols) FirstVisibleCol = LastColIndex;
+  if (layout_.FirstCol() > TotalCols) layout_.SetFirstCol(LastColIndex);
   for (int c = fixedCols_; c <= LastColIndex; ++c) {
     const auto k = static_cast<std::size_t>(c - fixedCols_);
     if (k >= slot.Entries.size()) break;

@@ -110,7 +110,7 @@ void QuelGrid::SetColSpan(std::int16_t row, std::int16_t col, std::int16_t count
   if (ColSpan(row, col) == count) return;
   const std::int16_t stored = MarkSpan(place, count, false, true);
   CellRecord(place).ColSpan = stored;
-  if (LiveRedraw) host_.RepaintGrid();
+  RequestGridRepaint();
 }
 
 void QuelGrid::SetRowSpan(std::int16_t row, std::int16_t col, std::int16_t count) {
@@ -118,7 +118,7 @@ void QuelGrid::SetRowSpan(std::int16_t row, std::int16_t col, std::int16_t count
   if (RowSpan(row, col) == count) return;
   const std::int16_t stored = MarkSpan(place, count, false, false);
   CellRecord(place).RowSpan = stored;
-  if (LiveRedraw) host_.RepaintGrid();
+  RequestGridRepaint();
 }
 
 std::int16_t QuelGrid::ParentRow(std::int16_t row, std::int16_t col) const {
@@ -164,7 +164,7 @@ void QuelGrid::SpanRows(std::int16_t col, bool useKey) {
     }
     if (TotalRows - start >= 2) close(start, TotalRows - start);
   }
-  if (LiveRedraw) host_.RepaintGrid();
+  RequestGridRepaint();
 }
 
 void QuelGrid::RemoveSpanRows(std::int16_t col, std::int16_t cols) {
@@ -182,7 +182,7 @@ void QuelGrid::RemoveSpanRows(std::int16_t col, std::int16_t cols) {
       }
     }
   }
-  if (LiveRedraw) host_.RepaintGrid();
+  RequestGridRepaint();
 }
 
 template <class Step>

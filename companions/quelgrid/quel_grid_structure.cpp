@@ -274,9 +274,9 @@ void QuelGrid::InsertCols(std::int16_t col, std::int16_t cols) {
     ClearSpanBox(box);
     MarkSpanBox(box);
   }
-  if (FirstVisibleCol > TotalCols) FirstVisibleCol = LastColIndex;
+  if (layout_.FirstCol() > TotalCols) layout_.SetFirstCol(LastColIndex);
   RestoreCaptionCell(caption);
-  FirstColOffset = 0;
+  layout_.ResetScrollOffset();
   if (first < FrozenCols) LayoutDirty = true;
   RecalcLayout();
 }
@@ -293,7 +293,7 @@ void QuelGrid::InsertRows(std::int16_t row, std::int16_t rows) {
     ClearSpanBox(box);
     MarkSpanBox(box);
   }
-  if (FirstVisibleRow > TotalRows) FirstVisibleRow = LastRowIndex;
+  if (layout_.FirstRow() > TotalRows) layout_.SetFirstRow(LastRowIndex);
   RecalcLayout();
 }
 
@@ -340,7 +340,7 @@ void QuelGrid::DeleteCols(std::int16_t col, std::int16_t cols) {
   const SavedCaption caption = first == fixedCols_ ? SaveCaptionCell() : SavedCaption{};
   DeleteEntries(true, first, count);
   for (const auto& repair : repairs) MarkSpanBox(repair.second);
-  if (FirstVisibleCol >= TotalCols) FirstVisibleCol = std::max(LastColIndex, fixedCols_);
+  if (layout_.FirstCol() >= TotalCols) layout_.SetFirstCol(std::max(LastColIndex, fixedCols_));
   // The filler is never current; a current cell before it stays.
   if (CurCol != kGridNone && CurCol >= TotalCols) ResetCurrentCell();
   if (CaptionEnabled_ && cols_ < 1) {
@@ -348,7 +348,7 @@ void QuelGrid::DeleteCols(std::int16_t col, std::int16_t cols) {
   } else {
     RestoreCaptionCell(caption);
   }
-  FirstColOffset = 0;
+  layout_.ResetScrollOffset();
   if (first < FrozenCols) LayoutDirty = true;
   if (first + count - 1 <= fixedCols_) ApplyCaption();
   RecalcLayout();
@@ -364,7 +364,7 @@ void QuelGrid::DeleteRows(std::int16_t row, std::int16_t rows) {
   for (const auto& repair : repairs) ClearSpanBox(repair.first);
   DeleteEntries(false, first, count);
   for (const auto& repair : repairs) MarkSpanBox(repair.second);
-  if (FirstVisibleRow >= TotalRows) FirstVisibleRow = std::max(LastRowIndex, fixedRows_);
+  if (layout_.FirstRow() >= TotalRows) layout_.SetFirstRow(std::max(LastRowIndex, fixedRows_));
   if (CurRow != kGridNone && CurRow >= TotalRows) ResetCurrentCell();
   RecalcLayout();
 }
@@ -438,7 +438,7 @@ void QuelGrid::SwapCols(std::int16_t col1, std::int16_t col2) {
     });
   }
   RestoreCaptionCell(caption);
-  FirstColOffset = 0;
+  layout_.ResetScrollOffset();
   if (a < FrozenCols || b < FrozenCols) LayoutDirty = true;
   RecalcLayout();
 }
@@ -478,7 +478,7 @@ void QuelGrid::CopyCol(std::int16_t col, std::int16_t toCol) {
     });
   }
   RestoreCaptionCell(caption);
-  FirstColOffset = 0;
+  layout_.ResetScrollOffset();
   if (source < FrozenCols || target < FrozenCols) LayoutDirty = true;
   RepairSpansAfterCopy(copied, replaced);
   RecalcLayout();

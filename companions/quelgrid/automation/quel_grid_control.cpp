@@ -587,13 +587,21 @@ HRESULT QuelGridControl::put_Opacity(std::int16_t Value) {
   return Guarded([&] { grid_.SetOpacity(Value); });
 }
 
-HRESULT QuelGridControl::get_FirstCol(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_FirstCol(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.FirstCol(); });
+}
 
-HRESULT QuelGridControl::put_FirstCol(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_FirstCol(std::int16_t Value) {
+  return Guarded([&] { grid_.SetFirstCol(Value); });
+}
 
-HRESULT QuelGridControl::get_FirstRow(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_FirstRow(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.FirstRow(); });
+}
 
-HRESULT QuelGridControl::put_FirstRow(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_FirstRow(std::int16_t Value) {
+  return Guarded([&] { grid_.SetFirstRow(Value); });
+}
 
 HRESULT QuelGridControl::get_FixedCols(std::int16_t* result) {
   return Guarded([&] { *result = grid_.FixedCols(); });
@@ -611,9 +619,13 @@ HRESULT QuelGridControl::put_FixedRows(std::int16_t Value) {
   return Guarded([&] { grid_.SetFixedRows(Value); });
 }
 
-HRESULT QuelGridControl::get_FocusRect(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_FocusRect(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.FocusRect(); });
+}
 
-HRESULT QuelGridControl::put_FocusRect(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_FocusRect(std::int32_t Value) {
+  return Guarded([&] { grid_.SetFocusRect(Value); });
+}
 
 HRESULT QuelGridControl::get_Font(Ref<Dispatch>* result) {
   *result = font_;
@@ -677,13 +689,21 @@ HRESULT QuelGridControl::put_Key(std::int16_t Row, std::int16_t Col, const std::
   return Guarded([&] { grid_.SetKey(Row, Col, Value); });
 }
 
-HRESULT QuelGridControl::get_LastCol(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_LastCol(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.LastCol(); });
+}
 
-HRESULT QuelGridControl::put_LastCol(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_LastCol(std::int16_t Value) {
+  return Guarded([&] { grid_.SetLastCol(Value); });
+}
 
-HRESULT QuelGridControl::get_LastRow(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_LastRow(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.LastRow(); });
+}
 
-HRESULT QuelGridControl::put_LastRow(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_LastRow(std::int16_t Value) {
+  return Guarded([&] { grid_.SetLastRow(Value); });
+}
 
 HRESULT QuelGridControl::get_MaskColor(std::int32_t* result) {
   return Guarded([&] { *result = grid_.MaskColor(); });
@@ -1121,9 +1141,13 @@ HRESULT QuelGridControl::IsVisibleCol(std::int16_t, std::int16_t*) { return E_NO
 
 HRESULT QuelGridControl::IsVisibleRow(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::IsVisibleScrollH(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsVisibleScrollH(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleScrollH()); });
+}
 
-HRESULT QuelGridControl::IsVisibleScrollV(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsVisibleScrollV(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleScrollV()); });
+}
 
 HRESULT QuelGridControl::LoadFromArray(Variant*, std::int16_t) { return E_NOTIMPL; }
 

@@ -140,6 +140,9 @@ class GridLayout {
   std::int32_t PaintLastRow() const { return paintLastRow_; }
   void SetFirstCol(std::int32_t col) { firstCol_ = col, scrollOffsetX_ = 0; }
   void SetFirstRow(std::int32_t row) { firstRow_ = row; }
+  void ResetScrollOffset() { scrollOffsetX_ = 0; }
+  std::int32_t ClientWidth() const { return clientWidth_; }
+  std::int32_t ClientHeight() const { return clientHeight_; }
 
   // Extents of the last pass.
   std::int32_t GridWidth() const { return gridWidth_; }

@@ -6,6 +6,8 @@
 
 namespace quel {
 
+class ChartCanvas;
+
 class GridHost {
  public:
   virtual ~GridHost() = default;
@@ -15,6 +17,18 @@ class GridHost {
   virtual void PropertyChanged(std::string_view name) = 0;
   virtual void ClientSize(std::int32_t& width, std::int32_t& height) const = 0;
   virtual bool IsDesignTime() const = 0;
+
+  // Events (public indexes). The scroll position changed; a dragged thumb
+  // passes a column or row without moving the view.
+  virtual void Scrolled() {}
+  virtual void ScrollTrackCol(std::int16_t col) { (void)col; }
+  virtual void ScrollTrackRow(std::int16_t row) { (void)row; }
+  // A custom-drawn cell: the canvas's origin is the cell's top-left corner
+  // and it is clipped to the cell; setting `cancel` keeps only the ground and
+  // what the host drew.
+  virtual void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) {
+    (void)row, (void)col, (void)canvas, (void)cancel;
+  }
 };
 
 }  // namespace quel

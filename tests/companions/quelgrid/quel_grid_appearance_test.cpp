@@ -119,6 +119,8 @@ TEST_F(QuelGridAppearance, FillersAndTheSplitBar) {
   EXPECT_TRUE(grid.FillerRowActive());
 
   grid.SetCols(5);  // one fixed column: the last index is 5
+  // Painting paused: a layout pass would end the split of columns that fit.
+  grid.SetRedraw(false);
   grid.SetSplitCols(2);
   EXPECT_EQ(grid.SplitColumns(), 0);
   grid.SetShowSplit(true);

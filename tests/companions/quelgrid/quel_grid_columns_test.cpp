@@ -123,6 +123,8 @@ TEST_F(QuelGridColumns, WidthsClampRepeatNothingAndMoveTheFirstVisibleColumn) {
   const int layouts = host.layouts;
   grid.SetColWidth(2, 0);
   EXPECT_EQ(host.layouts, layouts);
+  // Painting paused, so that no layout pass puts the position into the bar's range.
+  grid.SetRedraw(false);
   grid.SetColWidth(1, 0);
   grid.SetColWidth(0, 0);
   // Column 0 was the first visible one; 1 and 2 have no width, so 3 (the filler) is next.

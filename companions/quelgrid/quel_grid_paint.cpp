@@ -1,0 +1,294 @@
+// The whole-grid paint: every visible cell through the cell painter at the
+// place the layout gives it, a span's master painted in the stead of its
+// first covered cell in view, the caption across the control, the area the
+// cells leave filled, and the focus mark.
+#include <algorithm>
+
+#include "companions/quelgrid/model/grid_host.h"
+#include "companions/quelgrid/model/grid_table.h"
+#include "companions/quelgrid/paint/cell_layers.h"
+#include "companions/quelgrid/paint/cell_painter.h"
+#include "companions/quelgrid/quel_grid.h"
+#include "core/colours/ole_colour.h"
+#include "platform/drawing/chart_canvas.h"
+
+namespace quel {
+
+namespace {
+
+// Hands a custom-drawn cell to the host with the cell's public indexes.
+class HostCellDrawer final : public GridCellDrawer {
+ public:
+  HostCellDrawer(GridHost& host, std::int16_t row, std::int16_t col) : host_(host), row_(row), col_(col) {}
+  void DrawCell(ChartCanvas& canvas, bool& cancel) override { host_.DrawCell(row_, col_, canvas, cancel); }
+
+ private:
+  GridHost& host_;
+  std::int16_t row_;
+  std::int16_t col_;
+};
+
+}  // namespace
+
+// What one paint reads of the layout, taken once.
+struct QuelGrid::PaintFrame {
+  std::int32_t firstRow = 0;
+  std::int32_t firstCol = 0;
+  std::int32_t frozenCols = 0;
+  std::int32_t offsetX = 0;
+  std::int32_t gridWidth = 0;
+  std::int32_t gridHeight = 0;
+  std::int32_t fixedWidth = 0;
+  std::int32_t fixedHeight = 0;
+  std::int32_t clientWidth = 0;
+  ColourRef back = 0xFFFFFF;
+  ColourRef selBack = 0;
+};
+
+// One cell painted: the cell whose look and text show, where its whole
+// rectangle lies on the client area, and the part of it in view.
+struct QuelGrid::CellBox {
+  Place cell;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  CanvasRect visible;
+  bool caption = false;
+};
+
+std::int32_t QuelGrid::ColumnLeft(const PaintFrame& frame, std::int32_t col) const {
+  const auto width = [this](std::int32_t c) -> std::int32_t { return ColumnTable[static_cast<std::size_t>(c)].Width; };
+  std::int32_t x = 0;
+  if (col < frame.frozenCols) {
+    for (std::int32_t c = 0; c < col; ++c) x += width(c);
+    return x;
+  }
+  x = frame.fixedWidth + frame.offsetX;
+  if (col >= frame.firstCol) {
+    for (std::int32_t c = frame.firstCol; c < col; ++c) x += width(c);
+  } else {
+    // Scrolled away to the left: it ends where the first scrolled column starts.
+    for (std::int32_t c = col; c < frame.firstCol; ++c) x -= width(c);
+  }
+  return x;
+}
+
+std::int32_t QuelGrid::RowTop(const PaintFrame& frame, std::int32_t row) const {
+  const auto height = [this](std::int32_t r) -> std::int32_t { return RowTable[static_cast<std::size_t>(r)].Height; };
+  std::int32_t y = 0;
+  if (row < fixedRows_) {
+    for (std::int32_t r = 0; r < row; ++r) y += height(r);
+    return y;
+  }
+  y = frame.fixedHeight;
+  if (row >= frame.firstRow) {
+    for (std::int32_t r = frame.firstRow; r < row; ++r) y += height(r);
+  } else {
+    for (std::int32_t r = row; r < frame.firstRow; ++r) y -= height(r);
+  }
+  return y;
+}
+
+void QuelGrid::PaintGrid(ChartCanvas& canvas) {
+  if (!LiveRedraw || painting_) return;
+  PaintFrame frame;
+  frame.clientWidth = layout_.ClientWidth();
+  frame.gridWidth = layout_.GridWidth();
+  frame.gridHeight = layout_.GridHeight();
+  if (frame.clientWidth <= 0 || layout_.ClientHeight() <= 0 || frame.gridWidth <= 0 || frame.gridHeight <= 0) return;
+  frame.firstRow = layout_.FirstRow();
+  frame.firstCol = layout_.FirstCol();
+  frame.frozenCols = std::min<std::int32_t>(FrozenCols, TotalCols);
+  frame.offsetX = layout_.ScrollOffsetX();
+  frame.fixedWidth = layout_.FixedWidth();
+  frame.fixedHeight = layout_.FixedHeight();
+  frame.back = OleTranslateColor(BackColor_).value_or(0xFFFFFF);
+  frame.selBack = OleTranslateColor(BackColorSel_).value_or(0);
+  painting_ = true;
+  canvas.SaveState();
+  canvas.PushClip({0, 0, frame.clientWidth, layout_.ClientHeight()});
+
+  const std::int32_t lastCol = std::min<std::int32_t>(layout_.PaintLastCol(), LastColIndex);
+  std::int32_t y = 0;
+  for (std::int32_t r = 0; r <= LastRowIndex; ++r) {
+    if (r == fixedRows_ && frame.firstRow > r) r = frame.firstRow;
+    if (r > LastRowIndex || y >= frame.gridHeight) break;
+    const std::int32_t height = RowTable[static_cast<std::size_t>(r)].Height;
+    PaintRow(canvas, frame, r, y, height, lastCol);
+    y += height;
+  }
+  // Where the painted columns end.
+  std::int32_t right = frame.offsetX;
+  for (std::int32_t c = 0; c < frame.frozenCols && c <= lastCol; ++c) right += ColumnTable[static_cast<std::size_t>(c)].Width;
+  for (std::int32_t c = std::max(frame.firstCol, frame.frozenCols); c <= lastCol; ++c) {
+    right += ColumnTable[static_cast<std::size_t>(c)].Width;
+  }
+  const CanvasBrush ground = CanvasBrush::Solid(frame.back);
+  if (right < frame.gridWidth) {
+    if (FillerColActive_) {
+      // The filler column takes what the columns leave.
+      GridColumn& filler = ColumnTable[static_cast<std::size_t>(TotalCols)];
+      filler.Width = ClampTo16(frame.gridWidth - right);
+      std::int32_t fy = 0;
+      for (std::int32_t r = 0; r <= LastRowIndex && fy < frame.gridHeight; ++r) {
+        if (r == fixedRows_ && frame.firstRow > r) r = frame.firstRow;
+        if (r > LastRowIndex) break;
+        if (!(CaptionEnabled_ && r == 0)) PaintCellAt(canvas, frame, r, TotalCols, right, fy);
+        fy += RowTable[static_cast<std::size_t>(r)].Height;
+      }
+    } else {
+      const std::int32_t top = CaptionEnabled_ && fixedRows_ > 0 ? layout_.CaptionHeight() : 0;
+      canvas.FillRect({right, top, frame.gridWidth, frame.gridHeight}, ground);
+    }
+  }
+  if (y < frame.gridHeight) {
+    if (FillerRowActive_) {
+      GridRow& filler = RowTable[static_cast<std::size_t>(TotalRows)];
+      filler.Height = ClampTo16(frame.gridHeight - y);
+      PaintRow(canvas, frame, TotalRows, y, filler.Height, lastCol);
+    } else {
+      canvas.FillRect({0, y, frame.gridWidth, frame.gridHeight}, ground);
+    }
+  }
+  canvas.RestoreState();
+  painting_ = false;
+  if (repaintAfterPaint_) {
+    // What the host's drawing changed shows in one paint after this one.
+    repaintAfterPaint_ = false;
+    if (LayoutDirty) {
+      RecalcLayout(HasPercentWidths);
+    } else {
+      RequestGridRepaint();
+    }
+  }
+}
+
+void QuelGrid::PaintRow(ChartCanvas& canvas, const PaintFrame& frame, std::int32_t row, std::int32_t top,
+                        std::int32_t height, std::int32_t lastCol) {
+  if (height <= 0) return;
+  if (CaptionEnabled_ && row == 0 && fixedRows_ > 0) {
+    // The caption is one cell across the whole control.
+    CellBox box;
+    box.cell = {0, fixedCols_};
+    box.width = frame.clientWidth;
+    box.height = height;
+    box.visible = {0, 0, frame.clientWidth, height};
+    box.caption = true;
+    PaintCellBox(canvas, frame, box, false);
+    return;
+  }
+  std::int32_t x = 0;
+  const auto visit = [&](std::int32_t c) {
+    const std::int32_t width = ColumnTable[static_cast<std::size_t>(c)].Width;
+    if (width > 0 && x < frame.gridWidth) PaintCellAt(canvas, frame, row, c, x, top);
+    x += width;
+  };
+  for (std::int32_t c = 0; c < frame.frozenCols && c <= lastCol; ++c) visit(c);
+  x += frame.offsetX;
+  for (std::int32_t c = std::max(frame.firstCol, frame.frozenCols); c <= lastCol; ++c) visit(c);
+}
+
+void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::int32_t row, std::int32_t col,
+                           std::int32_t left, std::int32_t top) {
+  CellBox box;
+  box.cell = {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
+  box.left = left;
+  box.top = top;
+  const GridCell* cell = FindCell(box.cell);
+  if (cell != nullptr && IsSpanCovered(*cell)) {
+    const std::int32_t masterRow = row + cell->MasterRowOffset;
+    const std::int32_t masterCol = col + cell->MasterColOffset;
+    const std::int32_t end = row < fixedRows_ ? 0 : frame.firstRow;
+    const std::int32_t last = col >= frame.frozenCols ? frame.firstCol : 0;
+    // A master in view paints the whole span itself; else the covered cell
+    // in the first row or column of the span in view paints it.
+    if (masterRow >= end && masterCol >= last) return;
+    if (row != end && col != last) return;
+    box.cell = {static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol)};
+    box.left = ColumnLeft(frame, masterCol);
+    box.top = RowTop(frame, masterRow);
+    cell = FindCell(box.cell);
+  }
+  const std::int32_t rowSpan = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
+  const std::int32_t colSpan = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
+  for (std::int32_t r = box.cell.row; r < box.cell.row + rowSpan && r <= TotalRows; ++r) {
+    box.height += RowTable[static_cast<std::size_t>(r)].Height;
+  }
+  for (std::int32_t c = box.cell.col; c < box.cell.col + colSpan && c <= TotalCols; ++c) {
+    box.width += ColumnTable[static_cast<std::size_t>(c)].Width;
+  }
+  // Scrolled cells never show over the frozen columns or the fixed rows.
+  const std::int32_t clipLeft = col >= frame.frozenCols ? frame.fixedWidth : 0;
+  const std::int32_t clipTop = row >= fixedRows_ ? frame.fixedHeight : 0;
+  box.visible = {std::max(box.left, clipLeft), std::max(box.top, clipTop),
+                 std::min(box.left + box.width, frame.gridWidth), std::min(box.top + box.height, frame.gridHeight)};
+  if (box.visible.right <= box.visible.left || box.visible.bottom <= box.visible.top) return;
+  PaintCellBox(canvas, frame, box, false);
+  if (IsFocusCell(box.cell.row, box.cell.col)) {
+    if (FocusRect_ == 3) {
+      // The focus shows as the cell in the selection's colours; a check box has no text to show it.
+      if (LookAt(box.cell).Mode != kGridModeCheckBox) PaintCellBox(canvas, frame, box, true);
+      return;
+    }
+    canvas.SaveState();
+    canvas.SetBrush(CanvasBrush::Null());
+    // The mark inverts the ground it crosses.
+    const ColourRef under = OleTranslateColor(LookAt(box.cell).BackColor).value_or(frame.back);
+    canvas.SetPen(CanvasPen{PenStyle::dot, 1, ~under & 0xFFFFFFu, true, 255});
+    const int rings = FocusRect_ == 2 ? 3 : 1;
+    for (int ring = 0; ring < rings; ++ring) {
+      canvas.Rectangle({box.visible.left + ring, box.visible.top + ring, box.visible.right - 1 - ring,
+                        box.visible.bottom - 1 - ring});
+    }
+    canvas.RestoreState();
+  }
+}
+
+void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const CellBox& box, bool focusPaint) {
+  const GridCellLook& look = LookAt(box.cell);
+  const GridCell* cell = FindCell(box.cell);
+  const GridRow& rowRecord = RowTable[static_cast<std::size_t>(box.cell.row)];
+  const GridColumn& colRecord = ColumnTable[static_cast<std::size_t>(box.cell.col)];
+  GridCellPaint paint;
+  paint.width = box.width;
+  paint.height = box.height;
+  const bool inner = box.cell.row >= fixedRows_ && box.cell.col >= fixedCols_ && box.cell.row < TotalRows &&
+                     box.cell.col < TotalCols;
+  const std::int16_t rowSpan = cell != nullptr ? cell->RowSpan : 0;
+  const std::int16_t colSpan = cell != nullptr ? cell->ColSpan : 0;
+  paint.selected = focusPaint || (inner && ((rowRecord.Selected && rowSpan == 0) || (colRecord.Selected && colSpan == 0)));
+  paint.captionRow = box.caption;
+  paint.buttonPressed = cell != nullptr && cell->ButtonPressed;
+  paint.backColorSel = BackColorSel_;
+  paint.foreColorSel = ForeColorSel_;
+  paint.gridLines = GridLines_;
+  paint.gridLineWidth = GridLineWidth_;
+  paint.rowLineColour = rowRecord.LineColor;
+  paint.colLineColour = colRecord.LineColor;
+  paint.gridBack = frame.back;
+  canvas.SaveState();
+  CanvasMapping mapping = canvas.Mapping();
+  mapping.logicalOrigin.x -= box.left;
+  mapping.logicalOrigin.y -= box.top;
+  canvas.SetMapping(mapping);
+  canvas.PushClip({box.visible.left - box.left, box.visible.top - box.top, box.visible.right - box.left,
+                   box.visible.bottom - box.top});
+  HostCellDrawer drawer(host_, static_cast<std::int16_t>(box.cell.row - fixedRows_),
+                        static_cast<std::int16_t>(box.cell.col - fixedCols_));
+  PaintGridCell(canvas, look, cell != nullptr ? std::string_view(cell->Text) : std::string_view(), paint, &drawer);
+  canvas.RestoreState();
+}
+
+bool QuelGrid::IsFocusCell(std::int32_t row, std::int32_t col) const {
+  if (row != FocusRow || col != FocusCol || !HasFocus_ || FocusRect_ == 0) return false;
+  if (row < fixedRows_ || col < fixedCols_ || row > TotalRows - 1 || col > TotalCols - 1) return false;
+  const GridCell* cell = FindCell({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
+  const std::int32_t rowSpan = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
+  const std::int32_t colSpan = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
+  if (row < layout_.FirstRow() && row + rowSpan - 1 < layout_.FirstRow()) return false;
+  if (col < layout_.FirstCol() && col >= FrozenCols && col + colSpan - 1 < layout_.FirstCol()) return false;
+  return true;
+}
+
+}  // namespace quel

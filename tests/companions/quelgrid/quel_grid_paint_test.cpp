@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "companions/quelgrid/quel_grid.h"
+#include "platform/drawing/chart_canvas.h"
+#include "platform/drawing/text_measurer.h"
+#include "tests/companions/quelgrid/recording_grid_host.h"
+
+namespace quel {
+namespace {
+
+// Keeps what reaches the device: fills and texts in device pixels with the
+// clip in force, and the dotted rectangles.
+class DeviceListCanvas final : public ChartCanvas {
+ public:
+  enum DrawnKind { fill, text, dottedRect, other };
+  struct Drawn {
+    DrawnKind kind;
+    CanvasRect device;
+    std::optional<CanvasRect> clip;
+    ColourRef colour = 0;
+    std::string text;
+  };
+  using ChartCanvas::ChartCanvas;
+
+  void Polyline(std::span<const CanvasPoint>) override {}
+  void Polygon(std::span<const CanvasPoint>) override {}
+  void Rectangle(const CanvasRect& rect) override {
+    Add(Pen().style == PenStyle::dot ? dottedRect : other, rect, Pen().colour, {});
+  }
+  void RoundRect(const CanvasRect&, int, int) override {}
+  void Ellipse(const CanvasRect&) override {}
+  void Arc(const CanvasRect&, double, double) override {}
+  void Pie(const CanvasRect&, double, double) override {}
+  void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override { Add(fill, rect, brush.colour, {}); }
+  void DrawText(const CanvasRect& rect, std::string_view shown, unsigned) override {
+    Add(text, rect, TextColour(), std::string(shown));
+  }
+  bool DrawImage(const CanvasRect&, const CanvasRect&, const CDIB&) override { return false; }
+
+  std::vector<Drawn> drawn;
+
+ protected:
+  void StateChanged(unsigned) override {}
+  void ClipChanged(const CanvasRect*) override {}
+  void DrawLine(CanvasPoint, CanvasPoint) override {}
+
+ private:
+  void Add(DrawnKind kind, const CanvasRect& rect, ColourRef colour, std::string shown) {
+    drawn.push_back({kind, Mapping().ToDevice(rect), DeviceClip(), colour, std::move(shown)});
+  }
+};
+
+class SizedGridHost : public RecordingGridHost {
+ public:
+  void ClientSize(std::int32_t& w, std::int32_t& h) const override {
+    w = width;
+    h = height;
+  }
+  void Scrolled() override { ++scrolls; }
+  void ScrollTrackCol(std::int16_t col) override { tracked.push_back(col); }
+  void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) override {
+    if (onDraw) onDraw(row, col, canvas, cancel);
+  }
+  std::int32_t width = 640;
+  std::int32_t height = 480;
+  int scrolls = 0;
+  std::vector<std::int16_t> tracked;
+  std::function<void(std::int16_t, std::int16_t, ChartCanvas&, bool&)> onDraw;
+};
+
+class QuelGridPaint : public ::testing::Test {
+ protected:
+  void Paint() {
+    canvas.drawn.clear();
+    grid.PaintGrid(canvas);
+  }
+  std::vector<DeviceListCanvas::Drawn> Texts(const std::string& shown) const {
+    std::vector<DeviceListCanvas::Drawn> found;
+    for (const auto& d : canvas.drawn) {
+      if (d.kind == DeviceListCanvas::text && d.text == shown) found.push_back(d);
+    }
+    return found;
+  }
+  SizedGridHost host;
+  QuelGrid grid{host};
+  FixedTextMeasurer measurer;
+  DeviceListCanvas canvas{measurer};
+};
+
+TEST_F(QuelGridPaint, PublicPositionsFollowTheBarsAndClampTo16Bits) {
+  grid.SetCols(20);
+  grid.SetFixedCols(1);
+  grid.SetRows(3000);  // 63,000 pixels of rows: more than 16 bits hold
+  EXPECT_TRUE(grid.IsVisibleScrollH());
+  EXPECT_TRUE(grid.IsVisibleScrollV());
+  grid.HBarAction(GridBarAction::LineForward);
+  EXPECT_EQ(grid.FirstCol(), 1);
+  EXPECT_EQ(host.scrolls, 1);
+  grid.SetFirstCol(500);  // past the columns: the last one, then the bar's range
+  EXPECT_EQ(grid.FirstCol(), grid.Layout().HBar().Max - 1);
+  grid.SetLastRow(2999);
+  EXPECT_EQ(grid.LastRow(), 2999);
+  EXPECT_EQ(grid.FirstRow(), 2999 - (480 - 17) / 21 + 1);
+  std::int16_t row = 0;
+  std::int16_t col = 0;
+  ASSERT_TRUE(grid.CellFromPoint(70, 5, row, col));
+  EXPECT_EQ(row, grid.FirstRow());
+  EXPECT_EQ(col, grid.FirstCol());
+  grid.SetFirstRow(-1);  // ignored
+  EXPECT_EQ(grid.FirstRow(), 2999 - (480 - 17) / 21 + 1);
+}
+
+TEST_F(QuelGridPaint, ThumbDragInNormalModeTracksThenMovesOnce) {
+  grid.SetCols(30);
+  grid.HThumbTrack(4);
+  grid.HThumbTrack(7);
+  EXPECT_EQ(grid.FirstCol(), 0);
+  EXPECT_EQ(host.tracked, (std::vector<std::int16_t>{4, 7}));
+  grid.HThumbRelease();
+  EXPECT_EQ(grid.FirstCol(), 7);
+  EXPECT_EQ(host.scrolls, 1);
+}
+
+TEST_F(QuelGridPaint, ColumnsShortOfTheEdgeLeaveTheBackgroundOrTheFiller) {
+  host.width = 120;
+  host.height = 100;
+  grid.SetCols(3);
+  grid.SetRows(2);
+  for (std::int16_t c = 0; c < 3; ++c) grid.SetColWidth(c, 30);
+  grid.SetBackColor(0x123456);
+  Paint();
+  const auto background = std::find_if(canvas.drawn.begin(), canvas.drawn.end(), [](const auto& d) {
+    return d.kind == DeviceListCanvas::fill && d.device == CanvasRect{90, 0, 120, 100};
+  });
+  ASSERT_NE(background, canvas.drawn.end());
+  EXPECT_EQ(background->colour, 0x123456U);
+
+  grid.SetAdjustLast(2);  // the filler column
+  ASSERT_TRUE(grid.FillerColActive());
+  Paint();
+  EXPECT_EQ(grid.ColWidth(3), 30);
+  EXPECT_TRUE(std::none_of(canvas.drawn.begin(), canvas.drawn.end(), [](const auto& d) {
+    return d.kind == DeviceListCanvas::fill && d.device == CanvasRect{90, 0, 120, 100};
+  }));
+}
+
+TEST_F(QuelGridPaint, CellsSitWhereTheScrollPositionPutsThem) {
+  grid.SetCols(30);
+  grid.SetRows(3);
+  grid.SetFixedCols(1);
+  grid.SetText(0, 0, "first");
+  grid.SetText(0, 3, "third");
+  grid.SetText(0, -1, "heading");
+  grid.SetFirstCol(2);
+  Paint();
+  EXPECT_TRUE(Texts("first").empty());
+  ASSERT_EQ(Texts("third").size(), 1U);
+  // Fixed column 60 wide, then column 2 at 60 and column 3 at 120.
+  EXPECT_EQ(Texts("third")[0].clip->left, 120);
+  EXPECT_EQ(Texts("heading")[0].clip->left, 0);
+}
+
+TEST_F(QuelGridPaint, ASpanScrolledAboveIsPaintedOnceShowingItsLowerPart) {
+  grid.SetRows(60);
+  grid.SetCols(3);
+  grid.SetFixedRows(1);
+  grid.SetText(2, 1, "master");
+  grid.SetRowSpan(2, 1, 4);
+  grid.SetFirstRow(4);  // rows 2 and 3 scrolled away above
+  Paint();
+  const auto shown = Texts("master");
+  ASSERT_EQ(shown.size(), 1U);
+  // Its cell reaches two rows above the first shown row (at y 21) and is cut there.
+  EXPECT_EQ(shown[0].clip->top, 21);
+  EXPECT_EQ(shown[0].clip->bottom, 21 + 42);
+  EXPECT_LT(shown[0].device.top, 21);
+}
+
+TEST_F(QuelGridPaint, TheCaptionSpansTheControlWhateverCellOfItsRow) {
+  grid.SetCols(3);
+  grid.SetRows(3);
+  grid.SetFixedRows(1);
+  grid.SetCaptionEnabled(true);
+  grid.SetCaption("Caption");
+  Paint();
+  const auto shown = Texts("Caption");
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(*shown[0].clip, (CanvasRect{0, 0, 640, 21}));
+}
+
+TEST_F(QuelGridPaint, ADrawerThatChangesTheGridGetsOneRepaintAfterThePaint) {
+  grid.SetCols(3);
+  grid.SetRows(3);
+  grid.SetCellStyle(1, 1, 16);
+  grid.SetCellStyle(2, 2, 16);
+  grid.SetText(0, 0, "plain");
+  int calls = 0;
+  host.onDraw = [&](std::int16_t row, std::int16_t col, ChartCanvas&, bool&) {
+    ++calls;
+    if (row == 1 && col == 1) {
+      grid.SetText(0, 0, "changed");
+      grid.SetCellBackColor(0, 1, 0xFF);
+      return;
+    }
+    throw std::runtime_error("host failed");
+  };
+  host.Forget();
+  Paint();
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(host.cellRepaints.empty());
+  EXPECT_EQ(host.gridRepaints, 1);
+  // The failing drawer at (2, 2) lost only its own layer: the cells after it painted.
+  EXPECT_EQ(Texts("plain").size(), 1U);
+}
+
+TEST_F(QuelGridPaint, TheFocusMarkFollowsFocusRect) {
+  grid.SetCols(3);
+  grid.SetRows(3);
+  grid.SetText(1, 1, "focus");
+  grid.SetCurrentCell(1, 1);
+  const auto dotted = [this] {
+    return std::count_if(canvas.drawn.begin(), canvas.drawn.end(),
+                         [](const auto& d) { return d.kind == DeviceListCanvas::dottedRect; });
+  };
+  Paint();
+  EXPECT_EQ(dotted(), 0);  // no focus
+  grid.SetHasFocus(true);
+  Paint();
+  EXPECT_EQ(dotted(), 1);
+  grid.SetFocusRect(2);
+  Paint();
+  EXPECT_EQ(dotted(), 3);
+  grid.SetFocusRect(3);
+  grid.SetForeColorSel(0x00FF00);
+  Paint();
+  EXPECT_EQ(dotted(), 0);
+  EXPECT_EQ(Texts("focus").back().colour, 0x00FF00U);
+}
+
+TEST_F(QuelGridPaint, AnEmptyClientAreaLaysOutNothingAndPaintsNothing) {
+  host.width = 0;
+  host.height = -5;
+  grid.SetCols(40);
+  grid.SetRows(40);
+  EXPECT_FALSE(grid.IsVisibleScrollH());
+  EXPECT_FALSE(grid.IsVisibleScrollV());
+  Paint();
+  EXPECT_TRUE(canvas.drawn.empty());
+}
+
+}  // namespace
+}  // namespace quel
