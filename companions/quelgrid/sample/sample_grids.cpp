@@ -1,0 +1,73 @@
+#include "companions/quelgrid/sample/sample_grids.h"
+
+#include <string>
+
+#include "companions/quelgrid/layout/grid_layout.h"
+#include "companions/quelgrid/quel_grid.h"
+
+namespace quel {
+
+void FillLooksGrid(QuelGrid& grid) {
+  grid.SetRedraw(false);
+  grid.SetCols(8);
+  grid.SetRows(40);
+  grid.SetFixedCols(1);
+  grid.SetFixedRows(2);
+  grid.SetCaptionEnabled(true);
+  grid.SetCaption("Risk register - sample");
+  grid.SetColWidth(-1, 40);
+  const char* headings[] = {"Risk", "Owner", "Open", "Chance", "Impact", "Score", "Reviewed", "Action"};
+  for (std::int16_t c = 0; c < 8; ++c) {
+    grid.SetText(-1, c, headings[c]);
+    grid.SetColWidth(c, c == 0 ? 140 : 80);
+  }
+  for (std::int16_t r = 0; r < 40; ++r) {
+    grid.SetText(r, -1, std::to_string(r + 1));
+    grid.SetText(r, 0, "Risk number " + std::to_string(r + 1));
+    grid.SetText(r, 1, r % 3 == 0 ? "Site" : r % 3 == 1 ? "Design" : "Supply");
+    grid.SetCellMode(r, 2, 1);  // check box
+    grid.SetText(r, 2, r % 4 == 0 ? "0" : "1");
+    grid.SetText(r, 3, std::to_string(10 + (r * 7) % 80) + "%");
+    grid.SetText(r, 4, std::to_string(1 + r % 5));
+    grid.SetText(r, 5, std::to_string((1 + r % 5) * (10 + (r * 7) % 80)));
+    grid.SetCellGradientEnd(r, 5, r % 2 == 0 ? 0x0080FF : 0x00C000);
+    grid.SetCellGradientMode(r, 5, 1);
+    grid.SetCellMode(r, 6, 1);
+    grid.SetTextAlignment(r, 6, 1 | 4 | 524288);  // centred three-dimensional box
+    grid.SetText(r, 6, r % 3 == 0 ? "True" : "False");
+    grid.SetText(r, 7, "Review");
+    grid.SetCellStyle(r, 7, 3);  // button
+  }
+  // A span of the owner column and a block of text across three columns.
+  grid.SetRowSpan(0, 1, 3);
+  grid.SetText(6, 3, "Under review: figures follow");
+  grid.SetColSpan(6, 3, 3);
+  grid.SetCellBackColor(6, 3, 0xE0F0FF);
+  grid.SetCellGradientEnd(10, 0, 0xFFD080);
+  grid.SetCellGradientMode(10, 0, 3);
+  grid.SetCellStyle(12, 0, 1);
+  grid.SetCellStyle(13, 0, 2);
+  grid.SetCellStyle(14, 0, 4);
+  grid.SetCellStyle(15, 0, 5);
+  grid.SetRedraw(true);
+}
+
+void FillLongGrid(QuelGrid& grid) {
+  grid.SetRedraw(false);
+  grid.SetCols(30);
+  grid.SetRows(2000);
+  grid.SetFixedCols(1);
+  grid.SetFixedRows(1);
+  grid.SetShowSplit(true);
+  grid.SetScrollHBar(kGridScrollSmooth);
+  for (std::int16_t c = 0; c < 30; ++c) grid.SetText(-1, c, "Week " + std::to_string(c + 1));
+  for (std::int16_t r = 0; r < 2000; ++r) {
+    grid.SetText(r, -1, std::to_string(r + 1));
+    grid.SetText(r, 0, "Task " + std::to_string(r + 1));
+    for (std::int16_t c = 1; c < 30; c += 3) grid.SetText(r, c, std::to_string((r * 31 + c * 17) % 100));
+  }
+  grid.SetRedraw(true);
+  grid.SetSplitCols(1);
+}
+
+}  // namespace quel

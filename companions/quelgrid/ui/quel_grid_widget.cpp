@@ -1,0 +1,162 @@
+#include "companions/quelgrid/ui/quel_grid_widget.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "companions/quelgrid/model/grid_host.h"
+#include "platform/ui/qt_chart_canvas.h"
+
+namespace quel {
+
+namespace {
+
+// A wheel notch moves this many lines, as list views do.
+constexpr int kWheelLines = 3;
+
+}  // namespace
+
+class QuelGridWidget::ViewHost final : public GridHost {
+ public:
+  explicit ViewHost(QuelGridWidget& view) : view_(view) {}
+  void RepaintCell(std::int16_t, std::int16_t) override { view_.update(); }
+  void RepaintGrid() override { view_.update(); }
+  void LayOut() override { view_.PlaceBars(); }
+  void PropertyChanged(std::string_view) override {}
+  void ClientSize(std::int32_t& width, std::int32_t& height) const override {
+    width = view_.width();
+    height = view_.height();
+  }
+  bool IsDesignTime() const override { return false; }
+  void Scrolled() override { emit view_.Scroll(); }
+  void ScrollTrackCol(std::int16_t col) override { emit view_.ScrollTrackCol(col); }
+  void ScrollTrackRow(std::int16_t row) override { emit view_.ScrollTrackRow(row); }
+  void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) override {
+    if (view_.drawer_) view_.drawer_(row, col, canvas, cancel);
+  }
+
+ private:
+  QuelGridWidget& view_;
+};
+
+QuelGridWidget::QuelGridWidget(QWidget* parent)
+    : QWidget(parent), host_(std::make_unique<ViewHost>(*this)), grid_(*host_) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  hBar_ = new QScrollBar(Qt::Horizontal, this);
+  vBar_ = new QScrollBar(Qt::Vertical, this);
+  corner_ = new QWidget(this);
+  corner_->setAutoFillBackground(true);
+  splitBox_ = new QWidget(this);
+  splitBox_->setAutoFillBackground(true);
+  splitBox_->setCursor(Qt::SplitHCursor);
+  for (QWidget* part : {static_cast<QWidget*>(hBar_), static_cast<QWidget*>(vBar_), corner_, splitBox_}) part->hide();
+  connect(hBar_, &QAbstractSlider::actionTriggered, this, [this](int action) { BarAction(hBar_, action); });
+  connect(vBar_, &QAbstractSlider::actionTriggered, this, [this](int action) { BarAction(vBar_, action); });
+  connect(hBar_, &QAbstractSlider::sliderMoved, this, [this](int value) { grid_.HThumbTrack(value); });
+  connect(vBar_, &QAbstractSlider::sliderMoved, this, [this](int value) { grid_.VThumbTrack(value); });
+  connect(hBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.HThumbRelease(); });
+  connect(vBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.VThumbRelease(); });
+}
+
+QuelGridWidget::~QuelGridWidget() = default;
+
+void QuelGridWidget::BarAction(QScrollBar* bar, int action) {
+  GridBarAction step = GridBarAction::LineForward;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: step = GridBarAction::LineForward; break;
+    case QAbstractSlider::SliderSingleStepSub: step = GridBarAction::LineBack; break;
+    case QAbstractSlider::SliderPageStepAdd: step = GridBarAction::PageForward; break;
+    case QAbstractSlider::SliderPageStepSub: step = GridBarAction::PageBack; break;
+    default: return;  // the thumb comes through sliderMoved and sliderReleased
+  }
+  if (bar == hBar_) {
+    grid_.HBarAction(step);
+  } else {
+    grid_.VBarAction(step);
+  }
+  // The grid decides where the bar stands, not the bar's own step.
+  const GridScrollBar& state = bar == hBar_ ? grid_.Layout().HBar() : grid_.Layout().VBar();
+  const QSignalBlocker quiet(bar);
+  bar->setSliderPosition(state.Value);
+}
+
+void QuelGridWidget::PlaceBars() {
+  if (hBar_ == nullptr) return;
+  const GridLayout& layout = grid_.Layout();
+  const auto place = [](QScrollBar* bar, const GridScrollBar& state, int page, bool enabled) {
+    const bool shown = state.Visible && state.Width > 0 && state.Height > 0;
+    if (shown) {
+      const QSignalBlocker quiet(bar);
+      bar->setGeometry(state.Left, state.Top, state.Width, state.Height);
+      bar->setRange(state.Min, std::max(state.Min, state.Max));
+      bar->setSingleStep(std::max(state.SmallChange, 1));
+      bar->setPageStep(std::max(page, 1));
+      // A dragged thumb stays where the pointer holds it.
+      if (!bar->isSliderDown()) bar->setValue(state.Value);
+      bar->setEnabled(enabled);
+    }
+    bar->setVisible(shown);
+  };
+  const bool smooth = grid_.ScrollHBar() == kGridScrollSmooth;
+  place(hBar_, layout.HBar(), smooth ? layout.HBar().LargeChange : layout.LastCol() - layout.FirstCol() + 1,
+        grid_.ScrollHEnabled());
+  place(vBar_, layout.VBar(), layout.LastRow() - layout.FirstRow() + 1, grid_.ScrollVEnabled());
+  const GridBox& corner = layout.Corner();
+  if (corner.Left >= 0 && corner.Height > 0) corner_->setGeometry(corner.Left, corner.Top, corner.Width, corner.Height);
+  corner_->setVisible(corner.Left >= 0 && corner.Height > 0 && hBar_->isVisibleTo(this) && vBar_->isVisibleTo(this));
+  const bool split = layout.SplitBoxShown() && hBar_->isVisibleTo(this);
+  if (split) splitBox_->setGeometry(0, layout.GridHeight(), GridLayout::kSplitBoxWidth, layout.HBarHeight());
+  splitBox_->setVisible(split);
+}
+
+void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  QtChartCanvas canvas(painter, fonts_);
+  canvas.UseImageCache(images_);
+  grid_.PaintGrid(canvas);
+}
+
+QImage QuelGridWidget::Render() {
+  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  render(&image);
+  return image;
+}
+
+void QuelGridWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  grid_.ClientResized();
+}
+
+void QuelGridWidget::wheelEvent(QWheelEvent* event) {
+  const QPoint delta = event->angleDelta();
+  const bool horizontal = std::abs(delta.x()) > std::abs(delta.y()) || (event->modifiers() & Qt::ShiftModifier);
+  const int amount = horizontal && delta.x() != 0 ? delta.x() : delta.y();
+  const int lines = amount / 120 * kWheelLines;
+  const GridBarAction step = lines < 0 ? GridBarAction::LineForward : GridBarAction::LineBack;
+  for (int i = 0; i < std::abs(lines); ++i) {
+    if (horizontal) {
+      grid_.HBarAction(step);
+    } else {
+      grid_.VBarAction(step);
+    }
+  }
+  event->accept();
+}
+
+void QuelGridWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  grid_.SetHasFocus(true);
+}
+
+void QuelGridWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  grid_.SetHasFocus(false);
+}
+
+}  // namespace quel

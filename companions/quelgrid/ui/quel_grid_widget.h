@@ -1,0 +1,76 @@
+#pragma once
+// The grid control on screen: a QWidget that owns the grid engine, paints it
+// through the Qt canvas, shows the layout's two scroll bars, their corner and
+// the split box, and turns the bars' line, page and thumb actions and the
+// wheel into the engine's calls. Repaint requests become update() calls.
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "companions/quelgrid/quel_grid.h"
+#include "platform/ui/qt_image_cache.h"
+#include "platform/ui/qt_text_measurer.h"
+
+class QScrollBar;
+
+namespace quel {
+
+class QuelGridWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit QuelGridWidget(QWidget* parent = nullptr);
+  ~QuelGridWidget() override;
+
+  QuelGrid& Grid() { return grid_; }
+  const QuelGrid& Grid() const { return grid_; }
+  QScrollBar* HorizontalBar() const { return hBar_; }
+  QScrollBar* VerticalBar() const { return vBar_; }
+  QWidget* SplitBox() const { return splitBox_; }
+
+  // Handle numbers the host may pass on: the view's and its drawing surface's.
+  std::intptr_t hWnd() const { return reinterpret_cast<std::intptr_t>(this); }
+  std::intptr_t hDC() const { return reinterpret_cast<std::intptr_t>(static_cast<const QPaintDevice*>(this)); }
+
+  // The host's drawing of custom-drawn cells (public indexes, a canvas whose
+  // origin is the cell's corner and which is clipped to it).
+  using CellDrawer = std::function<void(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel)>;
+  void SetCellDrawer(CellDrawer drawer) { drawer_ = std::move(drawer); }
+
+  // The grid as the widget shows it, at its current size.
+  QImage Render();
+
+ signals:
+  void Scroll();
+  void ScrollTrackCol(int col);
+  void ScrollTrackRow(int row);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // The grid's port to this view.
+  class ViewHost;
+  friend class ViewHost;
+  void PlaceBars();
+
+  void BarAction(QScrollBar* bar, int action);
+
+  QtTextMeasurer fonts_;
+  QtImageCache images_;
+  QScrollBar* hBar_ = nullptr;
+  QScrollBar* vBar_ = nullptr;
+  QWidget* corner_ = nullptr;
+  QWidget* splitBox_ = nullptr;
+  CellDrawer drawer_;
+  std::unique_ptr<ViewHost> host_;
+  QuelGrid grid_;
+};
+
+}  // namespace quel
