@@ -298,6 +298,16 @@ Ref<Dispatch> CCOMPlan::TaskObjectAt(int index) {
   if (!m_tasks) m_tasks = CCOMTasks::Create(m_host, GetDocumentRef());
   return m_tasks->MemberAt(index);
 }
+
+void CCOMPlan::RefreshTaskObject(int index) {
+  if (m_tasks) m_tasks->RefreshTaskObject(index);
+}
+
+void CCOMPlan::ReleaseTasksCollection() {
+  if (!m_tasks) return;
+  m_tasks->StopFollowing();
+  m_tasks = Ref<CCOMTasks>();
+}
 HRESULT CCOMPlan::get_Calendars(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_TaskUserFieldDefinitions(Ref<Dispatch>*) { return NotImplemented(); }

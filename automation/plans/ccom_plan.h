@@ -80,6 +80,11 @@ class CCOMPlan final : public PlanStub, public CGhostPlan {
   void RaiseAfterTaskAdd(Dispatch* task);
   // The Tasks collection's object of the task at `index`; null when none.
   Ref<Dispatch> TaskObjectAt(int index);
+  // After the ID of the task at `index` changed (only a made collection).
+  void RefreshTaskObject(int index);
+  // The next demand makes and fills a new collection; the old one no
+  // longer follows the plan.
+  void ReleaseTasksCollection();
   void RaiseBeforeRiskAnalysis();
   void RaiseAfterRiskAnalysis();
   void RaiseAfterPlanModify();

@@ -20,14 +20,19 @@ PlanAutomationLink* PlanAutomationLink::Find(const CBrenmoDoc& plan) {
 }
 
 PlanAutomationLink::PlanAutomationLink(AutomationHost& host, CBrenmoDoc& plan)
-    : host_(host), plan_(plan), life_(std::make_shared<PlanDocumentLife>()) {
+    : host_(host), plan_(plan), life_(std::make_shared<PlanDocumentLife>()), fieldHost_(plan, *this) {
   life_->document = &plan;
+  // A host someone else set (a plan of several projects) keeps its place.
+  if (plan.GetTaskFieldWriterHost() == nullptr) plan.SetTaskFieldWriterHost(&fieldHost_);
   plan.SetPlanFileEvents(this);
   plan.SetPlanEventSink(this);
   plan.GetTimeAnalysis().SetEvents(this);
 }
 
 PlanAutomationLink::~PlanAutomationLink() {
+  // The Tasks collection stops hearing the plan's records while they stand.
+  if (object_) object_->ReleaseTasksCollection();
+  if (plan_.GetTaskFieldWriterHost() == &fieldHost_) plan_.SetTaskFieldWriterHost(nullptr);
   // The document is going: every object bound to it fails from now on.
   life_->document = nullptr;
   plan_.SetPlanFileEvents(nullptr);
@@ -41,6 +46,12 @@ CCOMPlan& PlanAutomationLink::PlanObject() {
 }
 
 CCOMPlan* PlanAutomationLink::PlanObjectIfMade() const { return object_.Get(); }
+
+void PlanAutomationLink::RefreshTaskObject(int task) {
+  if (object_) object_->RefreshTaskObject(task);
+}
+
+void PlanTaskFieldWriterHost::RefreshTaskObject(int task) { link_.RefreshTaskObject(task); }
 
 void PlanAutomationLink::BeforeSave(CBrenmoDoc&, bool& cancel) {
   if (object_) object_->RaiseBeforeSave(cancel);

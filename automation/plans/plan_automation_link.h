@@ -11,6 +11,7 @@
 #include "automation/binding/plan_document_ref.h"
 #include "document/document_hooks.h"
 #include "document/document_shell.h"
+#include "document/fields/task_field_writer_host.h"
 #include "platform/automation/ref.h"
 #include "scheduling/analysis/time_analysis.h"
 
@@ -18,6 +19,20 @@ namespace quel {
 
 class AutomationHost;
 class CCOMPlan;
+
+class PlanAutomationLink;
+
+// The plan's field writer host while automation is attached: an ID change
+// re-binds the Tasks collection's object of that task.
+class PlanTaskFieldWriterHost final : public DocumentTaskFieldWriterHost {
+ public:
+  PlanTaskFieldWriterHost(CBrenmoDoc& plan, PlanAutomationLink& link)
+      : DocumentTaskFieldWriterHost(plan), link_(link) {}
+  void RefreshTaskObject(int task) override;
+
+ private:
+  PlanAutomationLink& link_;
+};
 
 class PlanAutomationLink final : public IPlanAutomationLink,
                                  private IPlanFileEvents,
@@ -40,6 +55,8 @@ class PlanAutomationLink final : public IPlanAutomationLink,
   // While a script adds a task the addition raises no AfterTaskAdd: that
   // event tells scripts of the additions made in the plan's windows.
   void SetScriptAddingTask(bool adding) { scriptAddingTask_ = adding; }
+  // The Tasks collection's object of the task follows its new ID.
+  void RefreshTaskObject(int task);
 
  private:
   // IPlanFileEvents.
@@ -64,6 +81,7 @@ class PlanAutomationLink final : public IPlanAutomationLink,
   CBrenmoDoc& plan_;
   std::shared_ptr<PlanDocumentLife> life_;
   Ref<CCOMPlan> object_;
+  PlanTaskFieldWriterHost fieldHost_;
   bool scriptAddingTask_ = false;
 };
 

@@ -5,6 +5,9 @@
 #include "automation/plans/plan_automation_link.h"
 #include "automation/tasks/ccom_task.h"
 #include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "platform/automation/change_type.h"
+#include "platform/automation/enum_variant.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -20,10 +23,20 @@ Ref<CCOMTasks> CCOMTasks::Create(AutomationHost& host, PlanDocumentRef plan) {
 }
 
 CCOMTasks::CCOMTasks(AutomationHost& host, PlanDocumentRef plan) : m_host(host), m_plan(std::move(plan)) {
-  SetKeyed(true);
+  CBrenmoDoc* document = m_plan.Get();
+  if (document == nullptr) return;
+  m_tasks.resize(static_cast<std::size_t>(document->GetTaskCount()));
+  document->GetRecords().AddRecordObserver(this);
+  m_following = true;
 }
 
-CCOMTasks::~CCOMTasks() { RemoveAll(); }
+CCOMTasks::~CCOMTasks() { StopFollowing(); }
+
+void CCOMTasks::StopFollowing() {
+  if (!m_following) return;
+  m_following = false;
+  if (CBrenmoDoc* document = m_plan.Get()) document->GetRecords().RemoveRecordObserver(this);
+}
 
 bool CCOMTasks::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
@@ -32,81 +45,168 @@ bool CCOMTasks::IsRiskRunning() const {
   return plan != nullptr && plan->IsRiskRunning();
 }
 
-void CCOMTasks::Follow() {
-  const CBrenmoDoc* plan = m_plan.Get();
-  const int count = plan ? plan->GetTaskCount() : 0;
-  std::vector<Ref<CCOMTask>> placed(static_cast<std::size_t>(count));
-  // Each member finds its task again (one lookup by ID when it moved).
-  for (Ref<CCOMTask>& member : m_tasks) {
-    if (member->Revalidate() && !placed[static_cast<std::size_t>(member->GetIndex())])
-      placed[static_cast<std::size_t>(member->GetIndex())] = member;
-    else
-      member->MarkDeleted();
-  }
-  for (int i = 0; i < count; ++i)
-    if (!placed[static_cast<std::size_t>(i)]) placed[static_cast<std::size_t>(i)] = CCOMTask::Create(m_host, i, m_plan);
-  m_tasks = std::move(placed);
-  RemoveAll();
-  for (const Ref<CCOMTask>& member : m_tasks) CVariantList::Add(Ref<Dispatch>(member.Get()));
+// ---- Following the plan ----------------------------------------------------------
+
+void CCOMTasks::OnRecordInserted(PlanTable table, int index) {
+  if (table == PlanTable::Tasks) OnTaskInserted(index);
 }
 
+void CCOMTasks::OnRecordRemoved(PlanTable table, int index) {
+  if (table == PlanTable::Tasks) OnTaskDeleted(index);
+}
+
+void CCOMTasks::OnTaskAppended(int) { OnTaskInserted(-1); }
+
+void CCOMTasks::OnRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) {
+  if (table != PlanTable::Tasks) return;
+  const CBrenmoDoc* plan = m_plan.Get();
+  std::vector<Ref<CCOMTask>> placed(static_cast<std::size_t>(plan ? plan->GetTaskCount() : 0));
+  for (std::size_t old = 0; old < m_tasks.size(); ++old) {
+    Ref<CCOMTask>& member = m_tasks[old];
+    if (!member) continue;
+    const int moved = RenumberThroughMap(static_cast<int>(old), oldToNew);
+    if (moved < 0 || static_cast<std::size_t>(moved) >= placed.size()) {
+      member->MarkDeleted();
+      continue;
+    }
+    member->SetIndex(moved);
+    placed[static_cast<std::size_t>(moved)] = std::move(member);
+  }
+  m_tasks = std::move(placed);
+}
+
+void CCOMTasks::OnTaskInserted(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) > m_tasks.size()) index = static_cast<int>(m_tasks.size());
+  // The new task's object is made when it is first asked for: by then the
+  // insertion has given the task its ID.
+  m_tasks.insert(m_tasks.begin() + index, Ref<CCOMTask>());
+  for (std::size_t later = static_cast<std::size_t>(index) + 1; later < m_tasks.size(); ++later)
+    if (m_tasks[later]) m_tasks[later]->SetIndex(static_cast<int>(later));
+}
+
+void CCOMTasks::OnTaskDeleted(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_tasks.size()) return;
+  if (m_tasks[static_cast<std::size_t>(index)]) m_tasks[static_cast<std::size_t>(index)]->MarkDeleted();
+  m_tasks.erase(m_tasks.begin() + index);
+  for (std::size_t later = static_cast<std::size_t>(index); later < m_tasks.size(); ++later)
+    if (m_tasks[later]) m_tasks[later]->SetIndex(static_cast<int>(later));
+}
+
+void CCOMTasks::RefreshTaskObject(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_tasks.size()) return;
+  if (Ref<CCOMTask>& member = m_tasks[static_cast<std::size_t>(index)]) member->Init(index, m_plan);
+}
+
+void CCOMTasks::CatchUp() {
+  const CBrenmoDoc* plan = m_plan.Get();
+  const std::size_t count = plan ? static_cast<std::size_t>(plan->GetTaskCount()) : 0;
+  if (m_tasks.size() == count) return;
+  std::vector<Ref<CCOMTask>> placed(count);
+  for (Ref<CCOMTask>& member : m_tasks) {
+    CCOMTask* task = member.Get();
+    if (task == nullptr) continue;
+    const bool found = task->Revalidate();
+    const auto index = static_cast<std::size_t>(task->GetIndex());
+    if (found && !placed[index])
+      placed[index] = std::move(member);
+    else
+      task->MarkDeleted();
+  }
+  m_tasks = std::move(placed);
+}
+
+CCOMTask& CCOMTasks::Member(int position) {
+  Ref<CCOMTask>& member = m_tasks[static_cast<std::size_t>(position)];
+  if (!member) member = CCOMTask::Create(m_host, position, m_plan);
+  return *member;
+}
+
+int CCOMTasks::PositionOf(const Variant& indexKey) {
+  CatchUp();
+  if (indexKey.IsByRef()) return -1;
+  switch (indexKey.Type()) {
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY: {
+      // A number the conversion cannot hold names no member.
+      Variant position;
+      if (Failed(ChangeType(position, indexKey, VT_I4))) return -1;
+      const std::int64_t zeroBased = position.IntValue() - 1;
+      if (zeroBased < 0 || zeroBased >= static_cast<std::int64_t>(m_tasks.size())) return -1;
+      return static_cast<int>(zeroBased);
+    }
+    case VT_BSTR: {
+      // The first member whose task has the ID, by the plan's hashed index.
+      int found = -1;
+      const std::string key = AnsiRoundTripKey(indexKey.TextValue());
+      if (key.empty() || !m_plan.Get()->GetRecords().LookupFirstTaskIndex(key, found)) return -1;
+      return found >= 0 && static_cast<std::size_t>(found) < m_tasks.size() ? found : -1;
+    }
+    default:
+      return -1;
+  }
+}
+
+// ---- Members -------------------------------------------------------------------
+
 HRESULT CCOMTasks::get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) {
-  Follow();
-  Dispatch* found = Find(vntIndexKey);
-  if (!found) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
-  *result = Ref<Dispatch>(found);
+  const int position = PositionOf(vntIndexKey);
+  if (position < 0) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
+  *result = Ref<Dispatch>(&Member(position));
   return S_OK;
 }
 
 Ref<Dispatch> CCOMTasks::MemberAt(int index) {
-  Follow();
-  if (index < 0 || index >= GetCount()) return Ref<Dispatch>();
-  return Ref<Dispatch>(GetAt(static_cast<std::size_t>(index)));
+  CatchUp();
+  if (index < 0 || static_cast<std::size_t>(index) >= m_tasks.size()) return Ref<Dispatch>();
+  return Ref<Dispatch>(&Member(index));
 }
 
 HRESULT CCOMTasks::Add(Ref<Dispatch>* result) {
   CBrenmoDoc& plan = *m_plan.Get();
-  Follow();
+  CatchUp();
   PlanAutomationLink& link = PlanAutomationLink::Of(m_host, plan);
   link.SetScriptAddingTask(true);
   const int index = plan.InsertNewTask(nullptr, plan.GetTaskCount(), false, nullptr, false, false);
   link.SetScriptAddingTask(false);
   // A full task table adds no task and so no member.
   if (index < 0) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
-  Follow();
-  *result = Ref<Dispatch>(GetAt(static_cast<std::size_t>(index)));
+  CatchUp();
+  *result = Ref<Dispatch>(&Member(index));
   return S_OK;
 }
 
 HRESULT CCOMTasks::Remove(const Variant& vntIndexKey) {
-  Follow();
-  Dispatch* found = Find(vntIndexKey);
-  if (!found) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
-  auto& member = static_cast<CCOMTask&>(*found);
-  if (!member.Revalidate()) return ReportErrorString(Interface(), kErrorTaskNotValid, kStrAutomationTaskNotValid);
+  const int position = PositionOf(vntIndexKey);
+  if (position < 0) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
+  const Ref<CCOMTask> member(&Member(position));
+  if (!member->Revalidate()) return ReportErrorString(Interface(), kErrorTaskNotValid, kStrAutomationTaskNotValid);
   CBrenmoDoc& plan = *m_plan.Get();
-  const Ref<CCOMTask> removed(&member);
-  if (!plan.DeleteTask(nullptr, member.GetIndex(), false, false, false))
+  // The plan's notice drops the member and marks it deleted.
+  if (!plan.DeleteTask(nullptr, member->GetIndex(), false, false, false))
     return ReportErrorString(Interface(), kErrorTaskNotValid, kStrAutomationTaskNotValid);
-  removed->MarkDeleted();
-  Follow();
+  member->MarkDeleted();
+  CatchUp();
   plan.SetTaskField(-1, -1, nullptr, std::string(), false);
   CCOMHelper::RefreshAfterChange(plan);
   return S_OK;
 }
 
 HRESULT CCOMTasks::get_Count(std::int32_t* result) {
-  Follow();
-  *result = static_cast<std::int32_t>(GetCount());
+  CatchUp();
+  *result = static_cast<std::int32_t>(m_tasks.size());
   return S_OK;
 }
 
 HRESULT CCOMTasks::get_NewEnum(Ref<Dispatch>* result) {
-  Follow();
-  *result = NewEnum();
+  CatchUp();
+  std::vector<Variant> members;
+  members.reserve(m_tasks.size());
+  for (int i = 0; i < static_cast<int>(m_tasks.size()); ++i) members.push_back(Variant::Object(Ref<Dispatch>(&Member(i))));
+  *result = MakeRef<EnumVariant>(std::move(members));
   return S_OK;
 }
-
-std::string CCOMTasks::GetKey(Dispatch& element) const { return static_cast<CCOMTask&>(element).GetKey(); }
 
 }  // namespace quel

@@ -1,14 +1,16 @@
 #pragma once
 // The plan's Tasks collection, made once per plan and kept by its Plan
 // object: one Task object per task in table order, by position from 1 or by
-// ID (exact). Before each use it brings itself in step with the table: a
-// member whose task moved takes its new place, a member whose task is gone
-// is dropped and marked deleted, and a new task gets a new object; a task's
-// object stays the same object as long as the task lives.
+// ID (exact). It hears the plan's record notices, so each member moves with
+// its task through inserts, deletes and reorders, a member whose task is
+// deleted is marked deleted for good, and the plan's ID changes re-bind the
+// member of that task; a task's object stays the same object as long as
+// the task lives. Members are made when first reached, so a walk costs
+// no more than the objects it reads.
 #include <vector>
 
 #include "automation/binding/plan_document_ref.h"
-#include "platform/automation/variant_list.h"
+#include "model/records/record_renumbering.h"
 #include "quellarion8_stubs.h"
 
 namespace quel {
@@ -16,8 +18,9 @@ namespace quel {
 class AutomationHost;
 class CCOMTask;
 
-class CCOMTasks final : public TasksStub, public CVariantList {
+class CCOMTasks final : public TasksStub, private IRecordRenumberingObserver {
  public:
+  // Filled for the plan's tasks and following the plan until StopFollowing.
   static Ref<CCOMTasks> Create(AutomationHost& host, PlanDocumentRef plan);
   ~CCOMTasks() override;
 
@@ -29,10 +32,15 @@ class CCOMTasks final : public TasksStub, public CVariantList {
   HRESULT Remove(const Variant& vntIndexKey) override;
   HRESULT get_Count(std::int32_t* result) override;
   HRESULT get_NewEnum(Ref<Dispatch>* result) override;
-  std::string GetKey(Dispatch& element) const override;
-  // The member of the task at `index` (0-based) after following the plan;
-  // null when the index is outside the table.
+
+  // The member of the task at `index` (0-based); null outside the table.
   Ref<Dispatch> MemberAt(int index);
+  // After the ID of the task at `index` changed: its member takes the new
+  // ID as its key.
+  void RefreshTaskObject(int index);
+  // The Plan lets the collection go (or its plan closes): it no longer
+  // hears the plan.
+  void StopFollowing();
 
  protected:
   bool IsModalFormShowing() const override;
@@ -41,11 +49,29 @@ class CCOMTasks final : public TasksStub, public CVariantList {
 
  private:
   CCOMTasks(AutomationHost& host, PlanDocumentRef plan);
-  void Follow();
+  // IRecordRenumberingObserver, task table only.
+  void OnRecordInserted(PlanTable table, int index) override;
+  void OnRecordRemoved(PlanTable table, int index) override;
+  void OnTaskAppended(int index) override;
+  void OnRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) override;
+  // A task at `index`, or at the end for -1: the later members move up.
+  void OnTaskInserted(int index);
+  // The task at `index` went: its member is marked deleted, the later ones
+  // move down.
+  void OnTaskDeleted(int index);
+  // The same count as the plan's tasks: changes the plan made without a
+  // notice (an append that asked for none) are caught up by finding each
+  // member's task again by its ID.
+  void CatchUp();
+  // The 0-based position that a number or an exact ID names; -1 for none.
+  int PositionOf(const Variant& indexKey);
+  CCOMTask& Member(int position);
 
   AutomationHost& m_host;
   PlanDocumentRef m_plan;
+  // Null where no object was asked for yet.
   std::vector<Ref<CCOMTask>> m_tasks;
+  bool m_following = false;
 };
 
 }  // namespace quel

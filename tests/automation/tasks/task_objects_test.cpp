@@ -436,5 +436,45 @@ TEST_F(TaskObjectTest, ATextForANumberIsATypeMismatch) {
   EXPECT_EQ(Get(*task, "Priority").value, Variant::I4(priority)) << "nothing changed";
 }
 
+TEST_F(TaskObjectTest, TheCollectionFollowsIdChangesRemovalsInBulkAndQuietAppends) {
+  const Ref<Dispatch> first = TaskAt(1);
+  ASSERT_EQ(Document().SetTaskField(0, 0, nullptr, "RENAMED1", false), 0);
+  EXPECT_EQ(Get(*first, "ID").value, Variant::Text("RENAMED1")) << "the member follows an ID change in the plan";
+  EXPECT_EQ(Get(*tasks_, "Item", {Variant::Text("RENAMED1")}).value.ObjectValue(), first.Get());
+
+  const int count = Document().GetTaskCount();
+  const Ref<Dispatch> second = TaskAt(2);
+  const Ref<Dispatch> third = TaskAt(3);
+  ASSERT_EQ(Put(*second, "BookMark", Variant::Bool(true)).hr, S_OK);
+  ASSERT_EQ(Call(*plan_, "DeleteBookMarkedTasks").hr, S_OK);
+  EXPECT_EQ(Get(*tasks_, "Count").value, Variant::I4(count - 1));
+  EXPECT_EQ(TaskAt(2).Get(), third.Get()) << "the tasks after it moved down";
+  EXPECT_EQ(TaskAt(1).Get(), first.Get());
+  EXPECT_EQ(Get(*second, "ID").hr, MakeInterfaceError(5100));
+
+  CTask quiet = Document().GetRecords().GetDefaultTask();
+  quiet.ID = "QUIET1";
+  ASSERT_TRUE(Document().AppendTask(quiet, false));
+  EXPECT_EQ(Get(*tasks_, "Count").value, Variant::I4(count));
+  EXPECT_EQ(Get(*Get(*tasks_, "Item", {Variant::I4(count)}).value.ObjectValue(), "ID").value, Variant::Text("QUIET1"))
+      << "an append that told no one is caught up";
+  EXPECT_EQ(TaskAt(2).Get(), third.Get());
+}
+
+TEST_F(TaskObjectTest, AReleasedCollectionRefusesAMemberWhoseTaskIsGone) {
+  const Ref<Dispatch> second = TaskAt(2);
+  const std::string id = Document().GetTask(1)->ID;
+  dynamic_cast<CCOMPlan&>(*plan_).ReleaseTasksCollection();
+  EXPECT_NE(Get(*plan_, "Tasks").value.ObjectValue(), tasks_.Get()) << "the next demand makes a new one";
+  const int count = Document().GetTaskCount();
+  ASSERT_TRUE(Document().DeleteTask(nullptr, 1, true, false, false));
+  CTask filler;
+  ASSERT_TRUE(Document().InsertTaskAt(Document().NewTaskFromDefault(filler, "FILLER"), 0));
+  const InvokeResult refused = Call(*tasks_, "Remove", {Variant::I4(2)});
+  EXPECT_EQ(refused.hr, MakeInterfaceError(5100)) << "the stale member names no task";
+  EXPECT_EQ(Document().GetTaskCount(), count) << "no other task was deleted";
+  EXPECT_EQ(Document().GetTaskIndexById(id), -1);
+}
+
 }  // namespace
 }  // namespace quel
