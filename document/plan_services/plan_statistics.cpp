@@ -134,7 +134,9 @@ StatisticsPageTexts BuildStatisticsPageTexts(const CBrenmoDoc& plan) {
   texts.resourceTeams = IntToText(figures.resourceTeams);
   texts.resourceDemands = IntToText(figures.resourceDemands);
   texts.planFinish = plan.FormatDate(figures.planFinish, true);
-  texts.planDuration = plan.FormatDuration(figures.planFinish - plan.PlanInfo().StartDate + 1, false);
+  // A span of the calendar, not of working time: counted in 24-hour days and
+  // 7-day weeks, or an hour plan would show three times its days.
+  texts.planDuration = plan.FormatDuration(figures.planFinish - plan.PlanInfo().StartDate + 1, true);
   texts.budget = plan.FormatCost(figures.budgetCost);
   texts.remaining = plan.FormatCost(figures.remainingCost);
   texts.earned = plan.FormatCost(figures.earnedCost);

@@ -11,6 +11,7 @@
 #include "document/plan_settings.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/dates/duration_text.h"
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -131,10 +132,54 @@ TEST_F(PlanStatisticsTest, ThePageCountsTheDurationFromThePlanStart) {
   plan->PlanInfo().TimeNow = plan->PlanInfo().StartDate + 5;
   const int finish = plan->GetTimeAnalysis().GetPlanFinish();
   const StatisticsPageTexts texts = BuildStatisticsPageTexts(*plan);
-  EXPECT_EQ(texts.planDuration, plan->FormatDuration(finish - plan->PlanInfo().StartDate + 1, false));
+  EXPECT_EQ(texts.planDuration, plan->FormatDuration(finish - plan->PlanInfo().StartDate + 1, true));
   EXPECT_EQ(texts.planFinish, plan->FormatDate(finish, true));
   EXPECT_EQ(texts.total, "0");
 }
+
+// The page's plan duration is a span of the calendar from the plan start to
+// the finish, counted in days of 24 hours and weeks of 7 days whatever the
+// plan's working day: ten working days from Friday 15/03/2024 end on
+// Thursday 28/03 in a day plan (14 days); in an hour plan, whose new
+// "Standard" works every hour of a weekday, 80 hours end at 07:00 on
+// Wednesday 20/03 (128 hours).
+struct PlanDurationTextCase {
+  const char* name;
+  int subUnitsPerDay;
+  int unit;
+  const char* expected;
+};
+
+class PlanStatisticsDurationText : public ::testing::TestWithParam<PlanDurationTextCase> {};
+
+TEST_P(PlanStatisticsDurationText, CountsCalendarDaysAndWeeks) {
+  const PlanDurationTextCase& row = GetParam();
+  DocumentTestContext test;
+  test.GetProfile().WriteProfileInt("DayHourFormat", "numOfSubUnits", row.subUnitsPerDay);
+  const std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  ASSERT_EQ(plan->GetSubUnitsPerDay(), row.subUnitsPerDay);
+  plan->Settings().display.m_eDurFormat = row.unit;
+  plan->Settings().display.m_bDurShowLabel = true;
+  plan->Settings().display.m_nDurDecimals = 1;
+  const int index = plan->AppendNewTask(false);
+  ASSERT_GE(index, 0);
+  CTask& task = *plan->GetTask(index);
+  task.ID = "TEN";
+  task.Calendar = plan->GetStandardCalendar();
+  task.RemainingDuration = 10 * plan->SubUnitsPerDay();
+  task.OriginalDuration = task.RemainingDuration;
+  plan->GetRecords().InvalidateTaskIdIndex();
+  plan->RunTimeAnalysis(0, 0);
+  EXPECT_EQ(BuildStatisticsPageTexts(*plan).planDuration, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanPeriods, PlanStatisticsDurationText,
+    ::testing::Values(PlanDurationTextCase{"DayPlanInDays", 1, kDurationDays, "14.0d"},
+                      PlanDurationTextCase{"DayPlanInWeeks", 1, kDurationWeeks, "2.0w"},
+                      PlanDurationTextCase{"HourPlanInDays", 24, kDurationDays, "5.3d"},
+                      PlanDurationTextCase{"HourPlanInWeeks", 24, kDurationWeeks, "0.8w"}),
+    [](const ::testing::TestParamInfo<PlanDurationTextCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace quel
