@@ -78,6 +78,7 @@ inline constexpr unsigned int kStrOtherDatabase = 9328;
 inline constexpr unsigned int kStrProgressTitle = 9329;
 inline constexpr unsigned int kStrFutureActualStart = 9330;
 inline constexpr unsigned int kStrNoStartDate = 9331;
+inline constexpr unsigned int kStrNoStartDateAnywhere = 65371;
 inline constexpr unsigned int kStrRole = 9332;
 inline constexpr unsigned int kStrTaskTypeField = 9333;
 inline constexpr unsigned int kStrNameChanged = 9334;

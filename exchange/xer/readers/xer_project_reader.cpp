@@ -34,20 +34,41 @@ struct ProjectDates {
   std::string name;
   std::optional<OleDateTime> start;
   std::optional<OleDateTime> dataDate;
+  // Neither a start nor a recalculation date: told once the plan's start is
+  // known, so the warning can name it.
+  bool undated = false;
 };
 
 ProjectDates TakeProjectDates(XerImport& xer, const std::string& id, const std::string& name) {
   XerTableAccess& file = xer.Tables();
   std::string startText = Trim(file.GetXERText("plan_start_date"));
   const std::string recalc = file.GetXERValue("last_recalc_date");
+  const bool undated = startText.empty() && Trim(recalc).empty();
   if (startText.empty()) {
     startText = recalc;
-    xer.Run().AddWarning(Format(LoadResString(kStrNoStartDate), name, recalc));
+    if (!undated) xer.Run().AddWarning(Format(LoadResString(kStrNoStartDate), name, recalc));
   }
   const std::optional<OleDateTime> start = ParseXerDateText(startText);
   std::optional<OleDateTime> dataDate = recalc.empty() ? start : ParseXerDateText(recalc);
   if (start && (!dataDate || *dataDate < *start)) dataDate = start;
-  return {id, name, start, dataDate};
+  return {id, name, start, dataDate, undated};
+}
+
+// A date as the file writes its dates ("yyyy-mm-dd hh:mm").
+std::string XerDateText(const OleDateTime& date) {
+  return Format("%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(), date.GetHour(),
+                date.GetMinute());
+}
+
+// The projects without any date of their own start where the plan starts:
+// each is told which date that is, or that nothing gave one.
+void WarnUndatedProjects(XerImport& xer, const std::vector<ProjectDates>& projects,
+                         const std::optional<OleDateTime>& planStart) {
+  for (const ProjectDates& project : projects) {
+    if (!project.undated) continue;
+    xer.Run().AddWarning(planStart ? Format(LoadResString(kStrNoStartDate), project.name, XerDateText(*planStart))
+                                   : Format(LoadResString(kStrNoStartDateAnywhere), project.name));
+  }
 }
 
 // The chosen projects that hold an activity.
@@ -164,6 +185,7 @@ void ReadXERProjects(XerImport& xer) {
     dates.start = EarliestActivityStart(xer);
     if (!dates.dataDate) dates.dataDate = dates.start;
   }
+  WarnUndatedProjects(xer, projects, dates.start);
 
   std::string title = choice.combinedProjectName;
   if (title.empty() && xer.ChosenProjects().size() == 1) title = xer.ChosenProjects().begin()->second;

@@ -228,6 +228,20 @@ TEST(XerProjectStart, WithoutAProjectStartThePlanStartsWithItsEarliestActivity) 
   EXPECT_EQ(plan.PlanInfo().StartDate, start);
   EXPECT_EQ(plan.PlanInfo().TimeNow, start);
   EXPECT_NE(start, 0);
+  // The warning names the date the plan took.
+  EXPECT_EQ(xer.Count(Format(LoadResString(kStrNoStartDate), "ALPHA", "2021-03-04 08:00")), 1) << xer.Warnings();
+}
+
+// Without a project date and without any activity date, nothing gives the
+// plan a start: the warning says so and where to set it.
+TEST(XerProjectStart, WithoutAnyDateTheWarningSaysWhereToSetTheStart) {
+  const XerTestTable tasks{"TASK", kCurrentTaskColumns, {{"1", "1", "", "1", "TT_Task", "A1", "Work", "16", "16"}}};
+  const std::string content =
+      XerTestFileText("8.2", {CurrentProjects({{"1", "ALPHA", "Y", "", "", "1"}}), XerTestCalendarTable(), tasks});
+  XerCurrentFileImport xer(content, {0, false, false, kXerPlanDays, {}});
+  ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
+  EXPECT_EQ(xer.Count(Format(LoadResString(kStrNoStartDateAnywhere), "ALPHA")), 1) << xer.Warnings();
+  EXPECT_EQ(xer.Warnings().find(" will be assumed as the project start"), std::string::npos) << xer.Warnings();
 }
 
 // Organised by WBS, a node holding no activity and no node that does is left
