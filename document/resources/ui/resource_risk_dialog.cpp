@@ -97,7 +97,9 @@ void CResourceRiskDlg::resizeEvent(QResizeEvent* event) {
 
 void CResourceRiskDlg::Layout() {
   const int buttonHeight = buttons_[0]->sizeHint().height();
-  const ResourceRiskPanelLayout layout = LayoutResourceRiskPanel(width(), height(), 0, kGridWidth, kButtonWidth,
+  GridCellModel& cells = panel_.Grid().Cells();
+  const int gridWidth = DistributionGridWidth(*grid_, cells.GetItemText(0, 1), kGridWidth);
+  const ResourceRiskPanelLayout layout = LayoutResourceRiskPanel(width(), height(), 0, gridWidth, kButtonWidth,
                                                                  buttonHeight, panel_.ShowsPointButtons());
   const auto place = [](QWidget* widget, const CanvasRect& r) { widget->setGeometry(r.left, r.top, r.Width(), r.Height()); };
   place(grid_, layout.grid);
@@ -109,11 +111,10 @@ void CResourceRiskDlg::Layout() {
   // The preview's rectangle is the frame's, inside the frame.
   const CanvasRect inner = layout.preview.Offset(-layout.frame.left, -layout.frame.top);
   place(preview_, inner);
-  GridCellModel& cells = panel_.Grid().Cells();
   if (cells.ColumnCount() >= 2) {
     cells.SetColumnWidth(0, kStartColumnWidth);
     cells.SetColumnWidth(1, kStartColumnWidth);
-    cells.ExpandColumnsToFit(grid_->viewport()->width());
+    cells.ExpandColumnsToFit(DistributionColumnsWidth(*grid_));
     grid_->ApplyLayout();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -42,6 +44,21 @@ void DistributionPreviewWidget::paintEvent(QPaintEvent* /*event*/) {
   QtChartCanvas canvas(painter);
   if (const CRisk* risk = risk_ ? risk_() : nullptr) DrawDistributionPreview(*risk, canvas, width(), height());
   else DrawUndefinedPreview(canvas, width(), height());
+}
+
+int DistributionGridWidth(const QWidget& grid, const std::string& typeName, int smallest) {
+  const int widest = grid.fontMetrics().horizontalAdvance(QString::fromStdString(typeName));
+  const QStyle& style = *grid.style();
+  // The item view's text margin on either side, and one pixel of grid line.
+  const int textMargin = 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+  const int scrollBar = style.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+  const auto* frame = qobject_cast<const QFrame*>(&grid);
+  const int border = frame != nullptr ? 2 * frame->frameWidth() : 0;
+  return std::max(smallest, 2 * (widest + textMargin + scrollBar) + scrollBar + border);
+}
+
+int DistributionColumnsWidth(const QWidget& grid) {
+  return std::max(0, grid.contentsRect().width() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid));
 }
 
 void HookDistributionEditor(QWidget* editor, CRiskDistributionGrid& grid, QObject* receiver) {
@@ -157,15 +174,16 @@ void RiskDistributionWidget::Layout() {
   const QPoint at = LayoutLead();
   const int top = at.y();
   const int bodyHeight = height() - top - kMargin;
-  grid_->setGeometry(at.x(), top, kGridWidth, bodyHeight);
   auto& cells = page_.Grid().Cells();
+  const int gridWidth = DistributionGridWidth(*grid_, cells.GetItemText(0, 1), kGridWidth);
+  grid_->setGeometry(at.x(), top, gridWidth, bodyHeight);
   if (cells.ColumnCount() == 2) {
     cells.SetColumnWidth(0, 30);
     cells.SetColumnWidth(1, 30);
-    cells.ExpandColumnsToFit(grid_->viewport()->width());
+    cells.ExpandColumnsToFit(DistributionColumnsWidth(*grid_));
     for (int column = 0; column < 2; ++column) grid_->setColumnWidth(column, cells.GetColumnWidth(column));
   }
-  int left = at.x() + kGridWidth + kMargin;
+  int left = at.x() + gridWidth + kMargin;
   if (insert_->isVisibleTo(this)) {
     int buttonTop = top;
     for (QPushButton* b : {insert_, delete_, save_, load_}) {

@@ -31,6 +31,16 @@ class DistributionPreviewWidget final : public QWidget {
   std::function<const CRisk*()> risk_;
 };
 
+// The width of a two-column distribution grid whose columns, shared evenly,
+// each hold the type name it shows with the type cell's drop-down button,
+// and its vertical scroll bar; never below `smallest`. Sized by the name
+// shown rather than the longest, a grid of points leaves its preview room.
+int DistributionGridWidth(const QWidget& grid, const std::string& typeName, int smallest);
+// The width the grid's columns fill: inside its frame, less the room of a
+// vertical scroll bar. Read from the frame rather than the viewport, which a
+// hidden grid resizes only when it is shown.
+int DistributionColumnsWidth(const QWidget& grid);
+
 // Lets the grid's in-place editor (a line or a type list) change the risk as
 // it is typed; an editor is hooked once.
 void HookDistributionEditor(QWidget* editor, CRiskDistributionGrid& grid, QObject* receiver);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +210,24 @@ TEST_F(ResourceDetailPanelsTest, ValuesTypedIntoThePointsGridChangeTheRiskAndThe
   EXPECT_TRUE(dialog.RiskPanel().isVisible());
   EXPECT_EQ(Text(points, 3, 1), "15");
   EXPECT_EQ(dialog.SubResourceCaption()->text().toStdString(), "Details for R1, sub resource R2");
+}
+
+TEST_F(ResourceDetailPanelsTest, TheLongestDistributionNameShowsWholeInThePanelsGrid) {
+  GiveR1ACostDistribution("Modified BetaPert(8;10;15;2.5)");
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  SelectResource(dialog, "R1");
+  dialog.SubResourceGrid().setCurrentIndex(dialog.SubResourceGrid().model()->index(1, 0));
+  GridWidget& grid = *dialog.RiskPanel().Grid();
+  ASSERT_TRUE(grid.isVisible());
+  ASSERT_EQ(Text(grid, 0, 1), "Modified BetaPert");
+  const QStyle& style = *grid.style();
+  const int needed = grid.fontMetrics().horizontalAdvance(QStringLiteral("Modified BetaPert")) +
+                     2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) +
+                     style.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+  EXPECT_GE(grid.columnWidth(1), needed);
+  EXPECT_LE(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width());
+  EXPECT_GT(dialog.RiskPanel().Frame()->geometry().left(), grid.geometry().right()) << "the preview follows it";
 }
 
 TEST_F(ResourceDetailPanelsTest, DeletingTheMemberWithTheKeyLeavesNoPanelOnItsRisk) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -139,6 +140,26 @@ TEST_F(RiskDurationWidgetTest, NotesTypedChangeTheRiskWithoutAStep) {
   EXPECT_EQ(risk->GetNotes(), "wet");
   EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
   EXPECT_TRUE(plan_->IsModified());
+}
+
+// The grid's first row names the distribution: the longest name shows whole
+// beside its label, with room for the type cell's drop-down button.
+TEST_F(RiskDurationWidgetTest, TheLongestDistributionNameFitsItsCell) {
+  ClickOn();
+  ASSERT_NE(Risk(), nullptr);
+  ASSERT_TRUE(SetFromText(*Risk(), "Modified BetaPert(8;10;15;2.5)", false));
+  box_->DurationPage().UpdatePage();
+  QCoreApplication::processEvents();
+  GridWidget& grid = *Page().Grid();
+  ASSERT_TRUE(grid.isVisible());
+  for (int column = 0; column < 2; ++column) {
+    const QString text = grid.ItemModel().index(0, column).data().toString();
+    const int needed = grid.fontMetrics().horizontalAdvance(text) +
+                       2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) +
+                       grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    EXPECT_GE(grid.columnWidth(column), needed) << text.toStdString();
+  }
+  EXPECT_LE(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width()) << "both columns in view";
 }
 
 TEST_F(RiskDurationWidgetTest, MilestoneShowsTheUnsupportedNotice) {
