@@ -246,6 +246,9 @@ class QuelGrid {
   bool EnsureCellVisible(std::int16_t row, std::int16_t col);
   // The cell under a client point as public indexes; false (and kGridNone) outside the cells.
   bool CellFromPoint(std::int32_t x, std::int32_t y, std::int16_t& row, std::int16_t& col) const;
+  // Whether a split may go before internal column `col` (the first column
+  // that would scroll): not through a column span.
+  bool CanSplitAt(std::int32_t col) const;
   // The client point of a cell's top-left corner (public indexes).
   GridPoint CellOffset(std::int16_t row, std::int16_t col) const;
 

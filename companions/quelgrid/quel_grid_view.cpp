@@ -196,6 +196,16 @@ GridPoint QuelGrid::CellOffset(std::int16_t row, std::int16_t col) const {
   return layout_.CalcCellOffset(LayoutShape(), place.row, place.col);
 }
 
+bool QuelGrid::CanSplitAt(std::int32_t col) const {
+  if (col <= fixedCols_ || col >= TotalCols) return false;
+  for (std::int32_t r = 0; r < TotalRows; ++r) {
+    const GridCell* cell = FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(col)});
+    // A cell pointing left to its master lies inside a span that would be cut.
+    if (cell != nullptr && cell->MasterColOffset < 0) return false;
+  }
+  return true;
+}
+
 void QuelGrid::SetFocusRect(std::int32_t mode) {
   if (mode == FocusRect_) return;
   FocusRect_ = mode;

@@ -1,5 +1,6 @@
 #include "companions/quelgrid/ui/quel_grid_widget.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -54,7 +55,15 @@ QuelGridWidget::QuelGridWidget(QWidget* parent)
   splitBox_ = new QWidget(this);
   splitBox_->setAutoFillBackground(true);
   splitBox_->setCursor(Qt::SplitHCursor);
-  for (QWidget* part : {static_cast<QWidget*>(hBar_), static_cast<QWidget*>(vBar_), corner_, splitBox_}) part->hide();
+  auto* splitBar = new QFrame(this);
+  splitBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  splitBar->setLineWidth(1);
+  splitBar->setAutoFillBackground(true);
+  splitBar->setCursor(Qt::SplitHCursor);
+  splitBar_ = splitBar;
+  for (QWidget* part : {static_cast<QWidget*>(hBar_), static_cast<QWidget*>(vBar_), corner_, splitBox_, splitBar_}) {
+    part->hide();
+  }
   connect(hBar_, &QAbstractSlider::actionTriggered, this, [this](int action) { BarAction(hBar_, action); });
   connect(vBar_, &QAbstractSlider::actionTriggered, this, [this](int action) { BarAction(vBar_, action); });
   connect(hBar_, &QAbstractSlider::sliderMoved, this, [this](int value) { grid_.HThumbTrack(value); });
@@ -112,6 +121,13 @@ void QuelGridWidget::PlaceBars() {
   const bool split = layout.SplitBoxShown() && hBar_->isVisibleTo(this);
   if (split) splitBox_->setGeometry(0, layout.GridHeight(), GridLayout::kSplitBoxWidth, layout.HBarHeight());
   splitBox_->setVisible(split);
+  // Split columns: a bar straddles the frozen edge from 3 pixels left of it.
+  const bool bar = grid_.ShowSplit() && grid_.SplitColumns() > 0 && hBar_->isVisibleTo(this);
+  if (bar) {
+    const int top = layout.CaptionHeight();
+    splitBar_->setGeometry(layout.FixedWidth() - 3, top, 5, std::max(layout.GridHeight() - top, 0));
+  }
+  splitBar_->setVisible(bar);
 }
 
 void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {

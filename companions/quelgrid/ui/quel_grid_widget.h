@@ -29,6 +29,8 @@ class QuelGridWidget final : public QWidget {
   QScrollBar* HorizontalBar() const { return hBar_; }
   QScrollBar* VerticalBar() const { return vBar_; }
   QWidget* SplitBox() const { return splitBox_; }
+  // The bar on the frozen columns' right edge while columns are split.
+  QWidget* SplitBar() const { return splitBar_; }
 
   // Handle numbers the host may pass on: the view's and its drawing surface's.
   std::intptr_t hWnd() const { return reinterpret_cast<std::intptr_t>(this); }
@@ -68,6 +70,7 @@ class QuelGridWidget final : public QWidget {
   QScrollBar* vBar_ = nullptr;
   QWidget* corner_ = nullptr;
   QWidget* splitBox_ = nullptr;
+  QWidget* splitBar_ = nullptr;
   CellDrawer drawer_;
   std::unique_ptr<ViewHost> host_;
   QuelGrid grid_;

@@ -244,6 +244,22 @@ TEST_F(QuelGridPaint, TheFocusMarkFollowsFocusRect) {
   EXPECT_EQ(Texts("focus").back().colour, 0x00FF00U);
 }
 
+TEST_F(QuelGridPaint, ASplitMayNotCutAColumnSpan) {
+  grid.SetCols(8);
+  grid.SetRows(4);
+  grid.SetFixedCols(1);
+  grid.SetColSpan(2, 1, 3);  // internal columns 2 to 4
+  grid.SetRowSpan(0, 5, 3);  // a row span cuts no split
+  struct Case {
+    int col;
+    bool allowed;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, false}, Case{4, false}, Case{5, true},
+                        Case{6, true}, Case{9, false}}) {
+    EXPECT_EQ(grid.CanSplitAt(c.col), c.allowed) << c.col;
+  }
+}
+
 TEST_F(QuelGridPaint, AnEmptyClientAreaLaysOutNothingAndPaintsNothing) {
   host.width = 0;
   host.height = -5;

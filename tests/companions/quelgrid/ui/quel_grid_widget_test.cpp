@@ -70,6 +70,15 @@ TEST_F(QuelGridWidgetView, BarsShowWhereTheLayoutPutsThem) {
   view.Grid().SetCols(20);
   EXPECT_TRUE(view.SplitBox()->isVisible());
   EXPECT_EQ(h.geometry().left(), view.SplitBox()->geometry().right() + 1);
+  EXPECT_FALSE(view.SplitBar()->isVisible());
+  view.Grid().SetSplitCols(2);
+  ASSERT_TRUE(view.SplitBar()->isVisible());
+  EXPECT_EQ(view.SplitBar()->geometry(), QRect(120 - 3, 0, 5, 300 - 17));
+  EXPECT_FALSE(view.SplitBox()->isVisible());
+  // Columns that fit end the split.
+  view.Grid().SetCols(3);
+  EXPECT_EQ(view.Grid().SplitColumns(), 0);
+  EXPECT_FALSE(view.SplitBar()->isVisible());
 }
 
 TEST_F(QuelGridWidgetView, ArrowTroughAndThumbClicksMoveAsTheEngineDoes) {
