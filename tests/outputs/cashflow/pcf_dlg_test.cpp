@@ -660,6 +660,74 @@ TEST_F(PcfWindowModel, CopiedDataWithoutProbabilisticDataKeepsTheDeterministicCo
   EXPECT_EQ(SplitPcfCopiedFields(lines.back())[2], "1200");
 }
 
+// T1 of five days and T2 of six, their schedule the baseline (planned
+// finish on day 10), the data date on day 5 with T1 under way since the
+// start and three days left: 160 earned (2 of its 5 units) against the 320
+// planned before the data date, so the eleven planned days take 11 / 0.5 =
+// 22 days from the start: twelve days after the planned finish. The copied
+// data and the earned value table say so.
+TEST_F(PcfWindowModel, APlanTwelveDaysBehindShowsTwelveDaysOfSlippage) {
+  Task(t2).RemainingDuration = 6;
+  doc->RunTimeAnalysis(0, 0);
+  const int start = Task(t1).Start;
+  // Every task's dates, durations, budget costs and units.
+  ASSERT_TRUE(doc->SetBaseline(-1, 0, true, 0, true, true, true, nullptr, {}));
+  ASSERT_EQ(Task(t2).TargetFinish, start + 10);
+  doc->PlanInfo().TimeNow = start + 5;
+  Task(t1).ActualStart = start;
+  Task(t1).ActualDuration = 5;
+  Task(t1).RemainingDuration = 3;
+  doc->UpdateAssignmentProgress(true);
+  doc->RunTimeAnalysis(0, 0);
+  context.Prompt().Script(PromptResult::Ok);
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  const PcfEarnedValue& ev = window.EarnedValue();
+  EXPECT_DOUBLE_EQ(ev.bcws, 320.0);
+  EXPECT_DOUBLE_EQ(ev.bcwp, 160.0);
+  ASSERT_TRUE(ev.estimated);
+  EXPECT_EQ(ev.estimatedFinish, start + 22);
+  EXPECT_DOUBLE_EQ(window.ScheduleSlippageDays(), 12.0);
+  const std::vector<std::string> lines = SplitPcfCopiedLines(window.CopyDataText());
+  ASSERT_GT(lines.size(), 15u);
+  EXPECT_EQ(lines[15], "Forecast Schedule Slippage\t12 days");
+  const std::vector<PcfMeasureRow> rows = PcfEarnedValueRows(ev, window.ScheduleSlippageDays(), plan);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[10].label, "Forecast Schedule Slippage");
+  EXPECT_EQ(rows[10].value, "12");
+}
+
+// The plan planned in hours: after converting it to 24 sub-units a day the
+// cash flow collected and shown by hours starts a period every sub-unit
+// from the start, and costs reach them.
+TEST_F(PcfWindowModel, AnHourPlanCollectsByHoursFromItsStart) {
+  std::string error;
+  ASSERT_TRUE(doc->RestructureSubUnits(24, nullptr, error)) << error;
+  ASSERT_EQ(doc->GetSubUnitsPerDay(), 24);
+  doc->Settings().risk.m_nPCFCollPeriod = kPeriodTypeHour;
+  UseDisplayPeriod(kPeriodTypeHour);
+  doc->RunTimeAnalysis(0, 0);
+  ASSERT_TRUE(Run(5));
+  CPCFDlg window(plan);
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_TRUE(window.HasProbabilisticData());
+  EXPECT_EQ(window.CollectionPeriod(), kPeriodTypeHour);
+  const std::vector<int>& bounds = window.PeriodTables().collectionBounds;
+  ASSERT_GE(bounds.size(), 3u);
+  // Hour k of the accounting start's day begins sub-unit k of it.
+  const int dayStart = doc->PlanInfo().StartDate / 24 * 24;
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(bounds[k], dayStart + static_cast<int>(k)) << k;
+  EXPECT_GT(window.DataPeriods(), 2 * 24);
+  // The whole cost reaches the hours: 400 for T1, 800 for T2.
+  EXPECT_NEAR(window.Series().series[kPcfScheduled].cumulative.back(), 1200.0, 1e-6);
+  std::vector<double> values;
+  std::vector<int> finishes;
+  CPCFData data(doc->GetCashFlow(), doc->GetRiskFilePath());
+  ASSERT_TRUE(data.ReadCombination("Entire Plan", "_COST", values, finishes));
+  EXPECT_EQ(data.GetCollectionPeriod(), kPeriodTypeHour);
+  EXPECT_GT(std::count_if(values.begin(), values.end(), [](double v) { return v > 0.0; }), 0);
+}
+
 // ---- Discount settings ----
 
 struct PcfDiscountCase {
