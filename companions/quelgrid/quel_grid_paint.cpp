@@ -6,6 +6,7 @@
 
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
+#include "companions/quelgrid/paint/cell_format.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_painter.h"
 #include "companions/quelgrid/quel_grid.h"
@@ -276,7 +277,12 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
                    box.visible.bottom - box.top});
   HostCellDrawer drawer(host_, static_cast<std::int16_t>(box.cell.row - fixedRows_),
                         static_cast<std::int16_t>(box.cell.col - fixedCols_));
-  PaintGridCell(canvas, look, cell != nullptr ? std::string_view(cell->Text) : std::string_view(), paint, &drawer);
+  const std::string_view text = cell != nullptr ? std::string_view(cell->Text) : std::string_view();
+  if (colRecord.ColFormat.empty()) {
+    PaintGridCell(canvas, look, text, paint, &drawer);
+  } else {
+    PaintGridCell(canvas, look, FormatGridCellText(text, colRecord.ColFormat), paint, &drawer);
+  }
   canvas.RestoreState();
 }
 

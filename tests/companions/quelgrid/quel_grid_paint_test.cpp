@@ -244,6 +244,18 @@ TEST_F(QuelGridPaint, TheFocusMarkFollowsFocusRect) {
   EXPECT_EQ(Texts("focus").back().colour, 0x00FF00U);
 }
 
+TEST_F(QuelGridPaint, AColumnsFormatShapesTheShownTextOnly) {
+  grid.SetCols(2);
+  grid.SetRows(2);
+  grid.SetColFormat(1, "#,##0.00");
+  grid.SetText(0, 1, "1234.5");
+  grid.SetText(0, 0, "1234.5");
+  Paint();
+  EXPECT_EQ(Texts("1,234.50").size(), 1U);
+  EXPECT_EQ(Texts("1234.5").size(), 1U);  // the column without a format
+  EXPECT_EQ(grid.Text(0, 1), "1234.5");
+}
+
 TEST_F(QuelGridPaint, ASplitMayNotCutAColumnSpan) {
   grid.SetCols(8);
   grid.SetRows(4);
