@@ -45,6 +45,13 @@ inline void FillPageBenchGrid(QuelGrid& grid) {
   grid.SetRedraw(true);
 }
 
+// The filled grid with its host.
+struct PageBenchGrid {
+  PageBenchGrid() { FillPageBenchGrid(grid); }
+  PageBenchGridHost host;
+  QuelGrid grid{host};
+};
+
 // Pages down, back to the top after the last page.
 inline void ScrollPageBenchGrid(QuelGrid& grid) {
   const std::int16_t before = grid.FirstRow();

@@ -37,9 +37,8 @@ class CountingPaintBenchCanvas final : public ChartCanvas {
 };
 
 void BM_QuelGridPaintPageRecorded(benchmark::State& state) {
-  bench::PageBenchGridHost host;
-  QuelGrid grid(host);
-  bench::FillPageBenchGrid(grid);
+  bench::PageBenchGrid page;
+  QuelGrid& grid = page.grid;
   const FixedTextMeasurer measurer;
   RecordingCanvas canvas(measurer);
   for (auto _ : state) {
@@ -52,9 +51,8 @@ void BM_QuelGridPaintPageRecorded(benchmark::State& state) {
 BENCHMARK(BM_QuelGridPaintPageRecorded)->Unit(benchmark::kMicrosecond);
 
 void BM_QuelGridPaintPageAllocations(benchmark::State& state) {
-  bench::PageBenchGridHost host;
-  QuelGrid grid(host);
-  bench::FillPageBenchGrid(grid);
+  bench::PageBenchGrid page;
+  QuelGrid& grid = page.grid;
   const FixedTextMeasurer measurer;
   CountingPaintBenchCanvas canvas(measurer);
   grid.PaintGrid(canvas);  // fonts and pens of the first paint are made once
@@ -74,9 +72,8 @@ void BM_QuelGridPaintPageAllocations(benchmark::State& state) {
 BENCHMARK(BM_QuelGridPaintPageAllocations)->Unit(benchmark::kMicrosecond);
 
 void BM_QuelGridScrollPageRecorded(benchmark::State& state) {
-  bench::PageBenchGridHost host;
-  QuelGrid grid(host);
-  bench::FillPageBenchGrid(grid);
+  bench::PageBenchGrid page;
+  QuelGrid& grid = page.grid;
   const FixedTextMeasurer measurer;
   RecordingCanvas canvas(measurer);
   for (auto _ : state) {

@@ -14,9 +14,8 @@ namespace quel {
 namespace {
 
 void PaintGridPageImage(benchmark::State& state, bool scroll) {
-  bench::PageBenchGridHost host;
-  QuelGrid grid(host);
-  bench::FillPageBenchGrid(grid);
+  bench::PageBenchGrid page;
+  QuelGrid& grid = page.grid;
   QImage image(1280, 800, QImage::Format_RGB32);
   const QtTextMeasurer fonts;
   QtImageCache images;
