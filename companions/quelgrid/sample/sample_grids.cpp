@@ -15,6 +15,7 @@ void FillLooksGrid(QuelGrid& grid) {
   grid.SetFixedRows(2);
   grid.SetCaptionEnabled(true);
   grid.SetCaption("Risk register - sample");
+  grid.SetBorderStyle(1);  // sunken frame
   grid.SetColWidth(-1, 40);
   const char* headings[] = {"Risk", "Owner", "Open", "Chance", "Impact", "Score", "Reviewed", "Action"};
   for (std::int16_t c = 0; c < 8; ++c) {
@@ -59,6 +60,7 @@ void FillLongGrid(QuelGrid& grid) {
   grid.SetFixedCols(1);
   grid.SetFixedRows(1);
   grid.SetShowSplit(true);
+  grid.SetBorderStyle(2);  // thin frame
   grid.SetScrollHBar(kGridScrollSmooth);
   for (std::int16_t c = 0; c < 30; ++c) grid.SetText(-1, c, "Week " + std::to_string(c + 1));
   for (std::int16_t r = 0; r < 2000; ++r) {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -29,8 +30,9 @@ class QuelGridWidget::ViewHost final : public GridHost {
   void LayOut() override { view_.PlaceBars(); }
   void PropertyChanged(std::string_view) override {}
   void ClientSize(std::int32_t& width, std::int32_t& height) const override {
-    width = view_.width();
-    height = view_.height();
+    const int frame = view_.FrameWidth();
+    width = view_.width() - 2 * frame;
+    height = view_.height() - 2 * frame;
   }
   bool IsDesignTime() const override { return false; }
   void Scrolled() override { emit view_.Scroll(); }
@@ -97,11 +99,12 @@ void QuelGridWidget::BarAction(QScrollBar* bar, int action) {
 void QuelGridWidget::PlaceBars() {
   if (hBar_ == nullptr) return;
   const GridLayout& layout = grid_.Layout();
-  const auto place = [](QScrollBar* bar, const GridScrollBar& state, int page, bool enabled) {
+  const int f = FrameWidth();
+  const auto place = [f](QScrollBar* bar, const GridScrollBar& state, int page, bool enabled) {
     const bool shown = state.Visible && state.Width > 0 && state.Height > 0;
     if (shown) {
       const QSignalBlocker quiet(bar);
-      bar->setGeometry(state.Left, state.Top, state.Width, state.Height);
+      bar->setGeometry(f + state.Left, f + state.Top, state.Width, state.Height);
       bar->setRange(state.Min, std::max(state.Min, state.Max));
       bar->setSingleStep(std::max(state.SmallChange, 1));
       bar->setPageStep(std::max(page, 1));
@@ -116,22 +119,54 @@ void QuelGridWidget::PlaceBars() {
         grid_.ScrollHEnabled());
   place(vBar_, layout.VBar(), layout.LastRow() - layout.FirstRow() + 1, grid_.ScrollVEnabled());
   const GridBox& corner = layout.Corner();
-  if (corner.Left >= 0 && corner.Height > 0) corner_->setGeometry(corner.Left, corner.Top, corner.Width, corner.Height);
+  if (corner.Left >= 0 && corner.Height > 0) {
+    corner_->setGeometry(f + corner.Left, f + corner.Top, corner.Width, corner.Height);
+  }
   corner_->setVisible(corner.Left >= 0 && corner.Height > 0 && hBar_->isVisibleTo(this) && vBar_->isVisibleTo(this));
   const bool split = layout.SplitBoxShown() && hBar_->isVisibleTo(this);
-  if (split) splitBox_->setGeometry(0, layout.GridHeight(), GridLayout::kSplitBoxWidth, layout.HBarHeight());
+  if (split) splitBox_->setGeometry(f, f + layout.GridHeight(), GridLayout::kSplitBoxWidth, layout.HBarHeight());
   splitBox_->setVisible(split);
   // Split columns: a bar straddles the frozen edge from 3 pixels left of it.
   const bool bar = grid_.ShowSplit() && grid_.SplitColumns() > 0 && hBar_->isVisibleTo(this);
   if (bar) {
     const int top = layout.CaptionHeight();
-    splitBar_->setGeometry(layout.FixedWidth() - 3, top, 5, std::max(layout.GridHeight() - top, 0));
+    splitBar_->setGeometry(f + layout.FixedWidth() - 3, f + top, 5, std::max(layout.GridHeight() - top, 0));
   }
   splitBar_->setVisible(bar);
+  update();  // the frame may have changed
+}
+
+int QuelGridWidget::FrameWidth() const {
+  switch (grid_.BorderStyle()) {
+    case 1: return 2;
+    case 2: return 1;
+    default: return 0;
+  }
+}
+
+void QuelGridWidget::PaintFrame(QPainter& painter) const {
+  const int f = FrameWidth();
+  if (f == 0) return;
+  const QPalette& colours = palette();
+  const int w = width();
+  const int h = height();
+  // Sunken: shadow on the top and left, light on the bottom and right.
+  const auto ring = [&](int inset, const QColor& dark, const QColor& light) {
+    painter.fillRect(inset, inset, w - 2 * inset, 1, dark);
+    painter.fillRect(inset, inset, 1, h - 2 * inset, dark);
+    painter.fillRect(inset, h - 1 - inset, w - 2 * inset, 1, light);
+    painter.fillRect(w - 1 - inset, inset, 1, h - 2 * inset, light);
+  };
+  ring(0, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+  if (f == 2) ring(1, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight));
 }
 
 void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  PaintFrame(painter);
+  const int f = FrameWidth();
+  painter.translate(f, f);
+  painter.setClipRect(0, 0, width() - 2 * f, height() - 2 * f);
   QtChartCanvas canvas(painter, fonts_);
   canvas.UseImageCache(images_);
   grid_.PaintGrid(canvas);

@@ -13,6 +13,7 @@
 #include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
 
+class QPainter;
 class QScrollBar;
 
 namespace quel {
@@ -61,6 +62,9 @@ class QuelGridWidget final : public QWidget {
   class ViewHost;
   friend class ViewHost;
   void PlaceBars();
+  // The frame BorderStyle asks for: 2 pixels sunken (1), 1 pixel thin (2), none.
+  int FrameWidth() const;
+  void PaintFrame(QPainter& painter) const;
 
   void BarAction(QScrollBar* bar, int action);
 

@@ -81,6 +81,24 @@ TEST_F(QuelGridWidgetView, BarsShowWhereTheLayoutPutsThem) {
   EXPECT_FALSE(view.SplitBar()->isVisible());
 }
 
+TEST_F(QuelGridWidgetView, TheBorderStyleFramesTheGridAndMovesItsParts) {
+  struct Case {
+    std::int32_t style;
+    int frame;
+  };
+  for (const Case& c : {Case{1, 2}, Case{2, 1}, Case{0, 0}}) {
+    view.Grid().SetBorderStyle(c.style);
+    view.Grid().SetCellBackColor(0, 0, 0x0000FF);
+    const int f = c.frame;
+    EXPECT_EQ(view.HorizontalBar()->geometry(), QRect(f, f + 300 - 2 * f - 17, 400 - 2 * f - 17, 17)) << c.style;
+    const QImage image = view.Render();
+    EXPECT_EQ(image.pixelColor(f + 3, f + 3), QColor(0xFF, 0, 0)) << c.style;
+    if (f > 0) {
+      EXPECT_NE(image.pixelColor(f - 1, f + 3), QColor(0xFF, 0, 0)) << c.style;
+    }
+  }
+}
+
 TEST_F(QuelGridWidgetView, ArrowTroughAndThumbClicksMoveAsTheEngineDoes) {
   QScrollBar& h = *view.HorizontalBar();
   QSignalSpy scrolls(&view, &QuelGridWidget::Scroll);
