@@ -8,6 +8,7 @@
 // are whole plan sub-units, dates automation dates (0 = no date). A wrapper
 // is reached only after its handle's revalidation, so every operation finds
 // its task in an open plan; one that does not refuses (5100).
+#include <cstdint>
 #include <string>
 
 #include "automation/binding/plan_document_ref.h"
@@ -16,6 +17,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CTask;
+class Variant;
 
 class CTaskWrapper {
  public:
@@ -162,6 +164,54 @@ class CTaskWrapper {
   double GetEarnedCost() const;
   double GetRemainingCost() const;
 
+  // ---- Split settings and splits (task_wrapper_splits.cpp) ------------------
+  // Split mode -1 never, 0 the plan's settings, 1 the task's own; the three
+  // limits 0 to 9999 (the durations in sub-units). A stored setting ends
+  // with the after-change step and its time analysis.
+  int GetSplitMode() const;
+  bool SetSplitMode(int mode);
+  int GetMaxSplitsAllowed() const;
+  bool SetMaxSplitsAllowed(int count);
+  int GetMinDurationPerWorkPeriod() const;
+  bool SetMinDurationPerWorkPeriod(int subUnits);
+  int GetMaxDurationPerNonWorkPeriod() const;
+  bool SetMaxDurationPerNonWorkPeriod(int subUnits);
+  // The pause is read in the finish sense (the end of the last period
+  // worked), the resume in the start sense; `position` is where the split
+  // went in the task's list, which stays in pause order.
+  bool AddSplit(double pause, double resume, int& position);
+  bool DeleteSplit(int position);
+  double GetSplitPauseDate(int position) const;
+  double GetSplitResumeDate(int position) const;
+  // `pause` and `resume` are the plan times the calling object keeps for its
+  // split; they follow the change. A split that would overlap another one
+  // is refused, and a moved split takes its place in pause order.
+  bool SetSplitPauseDate(double date, int position, int& pause, int& resume);
+  bool SetSplitResumeDate(double date, int position, int pause, int& resume);
+
+  // ---- User fields, notes and settings kept in notes (task_wrapper_notes.cpp)
+  // A user field by name (letter case ignored), read as the type its field
+  // definition gives: texts and codes as text, dates as dates, durations and
+  // integers as whole numbers, decimals and costs as reals.
+  bool GetUserField(const std::string& name, Variant& value);
+  // The value as text (a date as a date); `converted` is false, and nothing
+  // is written, for a value that has no text form.
+  bool SetUserField(const std::string& name, const Variant& value, bool& converted);
+  // `which` 0 the first notes text, 1 the second.
+  bool GetNotes(int which, std::string& text);
+  bool SetNotes(int which, const std::string& text);
+  // Settings of client programs as "entry=value" lines under "[section]"
+  // in a notes text; an empty value removes the entry, an empty entry the
+  // section. A section or entry that would break the lines is refused.
+  bool SaveCustomSetting(int which, const std::string& section, const std::string& entry, const std::string& value);
+  bool GetCustomSetting(int which, const std::string& section, const std::string& entry,
+                        const std::string& defaultValue, std::string& text);
+
+  // ---- Links (task_wrapper_notes.cpp) ----------------------------------------
+  // A new link from `first` to `second` (task indexes) of type 0 to 3 with
+  // a value (0) or percentage (1) lag; refused as a duplicate or a loop.
+  bool AddLink(int first, int second, int lag, int type, int lagType);
+
  private:
   // The open plan with the task in its table, else null and refused (5100).
   CBrenmoDoc* OpenPlan();
@@ -169,6 +219,15 @@ class CTaskWrapper {
   bool OutOfRange();
   // The hierarchy move of the task at `task` under the task of `parentId`.
   bool MoveUnder(int task, const std::string& parentId, bool deleteInvalidLinks);
+  // The after-change step's result as the operation's answer.
+  bool Changed(bool analyse, bool updateLinkEnds) { return AfterChange(analyse, updateLinkEnds) == 0; }
+  bool StoreSplitSetting(std::int32_t CTask::*setting, int value, int lowest);
+  // The chosen notes text; null, refused, for a task that is gone or a
+  // number other than 0 and 1.
+  std::string* NotesText(int which);
+  // Puts the split at `position` back as (pause, resume) in pause order,
+  // unless it would overlap another split of the task.
+  bool MoveSplit(CBrenmoDoc& plan, int position, int pause, int resume);
   // The date's plan time in the given sense: 0 for the zero date and for a
   // date off the time axis (no limit to a query); an impossible date is
   // refused.
@@ -205,5 +264,7 @@ class CTaskWrapper {
 // The task wrapper's numbers.
 inline constexpr int kErrorTaskAnalysisProblem = 5150;
 inline constexpr int kErrorTaskToAttachMissing = 5154;
+inline constexpr int kErrorTaskLinkNotAdded = 5153;
+inline constexpr int kErrorTaskFieldMissing = 5155;
 
 }  // namespace quel

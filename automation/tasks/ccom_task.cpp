@@ -4,7 +4,10 @@
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
 #include "automation/tasks/ccom_sub_tasks.h"
+#include "automation/tasks/ccom_links.h"
+#include "automation/tasks/ccom_split_dates.h"
 #include "automation/tasks/ccom_task_dates.h"
+#include "automation/tasks/ccom_user_fields.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
 
@@ -114,16 +117,32 @@ HRESULT CCOMTask::RiskRemainingDuration(std::int32_t RiskObjectAction, Ref<Dispa
   return S_OK;
 }
 
+HRESULT CCOMTask::get_SplitOptions(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMSplitOptions::Create(m_host, *this).Get());
+  return S_OK;
+}
+
+HRESULT CCOMTask::get_SplitDates(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMSplitDates::Create(m_host, *this).Get());
+  return S_OK;
+}
+
+HRESULT CCOMTask::get_UserFields(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMUserFields::Create(m_host, *this).Get());
+  return S_OK;
+}
+
+HRESULT CCOMTask::get_Links(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMTaskLinks::Create(m_host, *this).Get());
+  return S_OK;
+}
+
 // Their objects come with their own parts of the object model.
 HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_SplitOptions(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Calendar(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_Links(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_SplitDates(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>*) { return NotImplemented(); }
 
