@@ -232,6 +232,8 @@ class CTaskWrapper {
   // date off the time axis (no limit to a query); an impossible date is
   // refused.
   bool PlaceOnAxis(const CBrenmoDoc& plan, double value, bool finish, int& time);
+  // As PlaceOnAxis, but a date off the time axis is refused.
+  bool PlaceSplitDate(const CBrenmoDoc& plan, double value, bool finish, int& time);
   template <typename Set>
   bool WriteThrough(Set set);
   template <typename Value, typename Get>

@@ -3,10 +3,13 @@
 
 #include "automation/binding/ghost_task.h"
 
+#include "automation/binding/plan_wrapper.h"
 #include "core/dates/ole_date_time.h"
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -22,6 +25,16 @@ bool SplitsOverlap(int pause, int resume, int otherPause, int otherResume) {
 }
 
 }  // namespace
+
+// Unlike a query's dates, a split's dates must lie on the time axis: a
+// split from plan time 0 would stand for no date the user gave.
+bool CTaskWrapper::PlaceSplitDate(const CBrenmoDoc& plan, double value, bool finish, int& time) {
+  if (!PlaceOnAxis(plan, value, finish, time)) return false;
+  if (value == 0.0 || time > 0) return true;
+  errorNumber_ = kErrorInvalidDate;
+  errorText_ = LoadResString(kStrCalendarRangeWarning);
+  return false;
+}
 
 // ---- Split settings ------------------------------------------------------------
 
@@ -69,7 +82,7 @@ bool CTaskWrapper::AddSplit(double pause, double resume, int& position) {
   if (plan == nullptr) return false;
   int p = 0;
   int r = 0;
-  if (!PlaceOnAxis(*plan, pause, true, p) || !PlaceOnAxis(*plan, resume, false, r)) return false;
+  if (!PlaceSplitDate(*plan, pause, true, p) || !PlaceSplitDate(*plan, resume, false, r)) return false;
   if (r < 0 || r > plan->GetTimeAxisLength() || r < p) return OutOfRange();
   position = plan->InsertTaskSplit(index_, p, r);
   if (position < 0) return OutOfRange();
@@ -113,7 +126,7 @@ bool CTaskWrapper::SetSplitPauseDate(double date, int position, int& pause, int&
   CBrenmoDoc* plan = OpenPlan();
   if (plan == nullptr) return false;
   int p = 0;
-  if (!PlaceOnAxis(*plan, date, true, p)) return false;
+  if (!PlaceSplitDate(*plan, date, true, p)) return false;
   if (p < 0 || p > plan->GetTimeAxisLength()) return OutOfRange();
   const int r = resume < p ? p : resume;
   if (!MoveSplit(*plan, position, p, r)) return false;
@@ -127,7 +140,7 @@ bool CTaskWrapper::SetSplitResumeDate(double date, int position, int pause, int&
   CBrenmoDoc* plan = OpenPlan();
   if (plan == nullptr) return false;
   int r = 0;
-  if (!PlaceOnAxis(*plan, date, false, r)) return false;
+  if (!PlaceSplitDate(*plan, date, false, r)) return false;
   if (r > plan->GetTimeAxisLength() || r < pause) return OutOfRange();
   if (!MoveSplit(*plan, position, pause, r)) return false;
   resume = r;
