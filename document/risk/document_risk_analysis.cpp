@@ -1,6 +1,7 @@
 // The plan document's Monte Carlo run: set-up, the iterations, the end of
 // the run that puts the plan back, and the results-file services around it.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,6 @@
 #include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/run/background_accumulation.h"
-#include "risk/run/background_record_writing.h"
 #include "risk/run/iteration_draw_ahead.h"
 #include "risk/run/iteration_ring_size.h"
 #include "risk/sampling/apply_samples.h"
@@ -133,6 +133,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // Appends the iteration to the results file; false when it cannot be
   // written.
   bool AppendIteration();
+  // A worker writes its iteration's record at the iteration's place in the
+  // results file (the consumer places it there in iteration order), and
+  // sends the records a ring behind it on to the disk.
+  void WriteRecordOnWorker(int iteration, std::vector<std::uint8_t>& record, CFileException& error, bool& failed);
   void UpdateProgress(int i, const RiskConvergence& convergence);
   void UpdateElapsed();
   // Ends the run; a run whose results could not be written becomes a failed
@@ -254,6 +258,9 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
     std::vector<std::string> errors;
     RiskIterationCashFlow netPresentValue;
     CashFlowIterationValues cashFlow;
+    // The worker could not write the record at its place.
+    bool writeFailed = false;
+    CFileException writeError;
   };
   // The slot the consumer is taking back.
   IterationSlot* consuming_ = nullptr;
@@ -315,6 +322,20 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
     generator.Skip(drawsPerIteration_ * static_cast<std::uint64_t>(iteration - jumpFirst_));
     return generator;
   }
+  // The workers write the records of the iterations on the copies
+  // themselves: iteration i's goes i - `recordsFirst_` records past
+  // `recordsBase_`, where the file's next record went as the copies took
+  // over; the consumer places them there in iteration order, with their
+  // run errors. The system runs writes to one
+  // file mostly one at a time: on a thread of their own they are a stage
+  // every iteration passes and the consumer waits on, on the workers they
+  // wait only on one another. The records before `writeBackFrom_` were
+  // sent on to the disk.
+  bool recordsOnWorkers_ = false;
+  std::uint64_t recordsBase_ = 0;
+  int recordsFirst_ = 0;
+  int ringSlots_ = 1;
+  std::atomic<std::uint64_t> writeBackFrom_{0};
   // The iteration a listener that joined during a run on the copies
   // must hear of first, on the document; -1: none joined.
   int handBackAt_ = -1;
@@ -340,9 +361,6 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // the plan is large enough for the sums to cost more than handing them
   // over; drained before anything else reads or adds to the sums.
   BackgroundRiskAccumulation backgroundSums_;
-  // Writes the records of the iterations on the copies beside the
-  // consumer, in order; drained before anything else writes the file.
-  BackgroundRecordWriting recordWrites_;
   // The copies' threads, last: they read the run's risks, inputs and
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
@@ -663,22 +681,18 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
   constexpr std::size_t kBackgroundSumsTasks = 1000;
   if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, slots);
-  // The records wait in the writer's own buffers, so the slots go back to
-  // the workers as soon as they are taken.
-  recordWrites_.Start(*results_, results_->IterationRecordSize(), slots,
-                      times != nullptr ? &times->recordWriter : nullptr);
+  recordsOnWorkers_ = true;
+  recordsBase_ = results_->NextIterationOffset();
+  recordsFirst_ = first;
+  ringSlots_ = slots;
+  writeBackFrom_.store(recordsBase_, std::memory_order_relaxed);
   int next = 0;
   {
-    // However the iterations end, the sums are complete and the records
-    // written (or given up) before they go on.
+    // However the iterations end, the sums are complete before they go on.
     struct SumsDrainer {
       BackgroundRiskAccumulation& sums;
-      BackgroundRecordWriting& records;
-      ~SumsDrainer() {
-        sums.Stop();
-        records.Stop();
-      }
-    } drainer{backgroundSums_, recordWrites_};
+      ~SumsDrainer() { sums.Stop(); }
+    } drainer{backgroundSums_};
     // Draws made ahead are only handed over, and plain sampling's are made
     // by the worker that runs the iteration: the workers take them.
     const std::optional<std::uint64_t> perIteration = sampler_->FixedDrawsPerIteration();
@@ -694,11 +708,11 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
     next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
   }
   drawingAhead_ = false;
-  // A record the writer could not write fails the run, as it would have
-  // at its own iteration; the file error is shown here.
-  CFileException writeError;
-  if (!recordWrites_.Drain(writeError)) {
-    results_->ReportWriteFailure(writeError);
+  // The workers wrote the records of iterations finished but not taken:
+  // they go, so the file ends at the last record taken, where the
+  // document writes on if the run goes on there.
+  if (std::exchange(recordsOnWorkers_, false) && ending_ != RunEnding::kWriteFailed &&
+      !results_->DropRecordsPastPlaced()) {
     ending_ = RunEnding::kWriteFailed;
     handBackAt_ = -1;
   }
@@ -961,6 +975,11 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   if (s.filled) results_->FillPlanIterationValues(copy, s.record, s.scratch);
   s.dates = copy.GetPlanDates();
   if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
+  s.writeFailed = false;
+  if (recordsOnWorkers_ && s.filled) {
+    results_->PutIterationNpv(s.record, s.netPresentValue.npv, s.netPresentValue.irr);
+    WriteRecordOnWorker(s.samples.iteration, s.record, s.writeError, s.writeFailed);
+  }
   if (w.cashFlow != nullptr) w.cashFlow->ReadIteration(s.cashFlow);
   // What the iteration reported joins the run's list when it is taken.
   std::vector<std::string>& errors = plan.GetRiskRunState().m_arrRiskRunErrors;
@@ -1077,17 +1096,38 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
 bool RiskAnalysisRun::AppendIteration() {
   // On failure the writer has shown why; the run ends there as a failed run.
   if (consuming_ != nullptr && consuming_->onCopy) {
+    // Its worker wrote it at its place already (a write that failed there
+    // fails the run here, in iteration order): placed there now.
     if (!consuming_->filled) return false;
-    if (!recordWrites_.Running()) return results_->AppendIteration(consuming_->record);
-    // Placed here in iteration order, written beside: the slot gets a
-    // free buffer back. A failed write ends the run at the next record.
+    if (consuming_->writeFailed) {
+      results_->ReportWriteFailure(consuming_->writeError);
+      return false;
+    }
     std::uint64_t offset = 0;
-    return results_->PlaceIteration(consuming_->record, offset) && recordWrites_.Write(offset, consuming_->record);
+    return results_->PlaceIteration(consuming_->record, offset);
   }
   // The document's record was filled as its iteration was read, where
   // nothing may change the plan in between.
   if (consuming_ != nullptr && consuming_->filled) return results_->AppendIteration(consuming_->record);
   return results_->AppendIteration();
+}
+
+void RiskAnalysisRun::WriteRecordOnWorker(int iteration, std::vector<std::uint8_t>& record, CFileException& error,
+                                          bool& failed) {
+  const std::uint64_t size = record.size();
+  const std::uint64_t offset = recordsBase_ + static_cast<std::uint64_t>(iteration - recordsFirst_) * size;
+  failed = !results_->WriteIterationAt(offset, record, error);
+  if (failed) return;
+  // An iteration is drawn only once the one a ring before it was taken, so
+  // every record up to there is written.
+  const int written = iteration - ringSlots_ + 1;
+  if (written <= recordsFirst_) return;
+  const std::uint64_t end = recordsBase_ + static_cast<std::uint64_t>(written - recordsFirst_) * size;
+  std::uint64_t from = writeBackFrom_.load(std::memory_order_relaxed);
+  if (end > from && end - from >= CRiskFile::kRiskWriteBackBytes &&
+      writeBackFrom_.compare_exchange_strong(from, end, std::memory_order_relaxed)) {
+    results_->StartWriteBack(from, end - from);
+  }
 }
 
 void RiskAnalysisRun::UpdateProgress(int i, const RiskConvergence& convergence) {

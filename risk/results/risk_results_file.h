@@ -166,6 +166,20 @@ class CRiskFile {
   // the status text and shows the file error as a failed AppendIteration
   // does.
   bool PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& offset);
+  // Where the next record placed goes: the records that follow go one
+  // after the other from there, so threads that know their iteration's
+  // place among them may write it (WriteIterationAt) before it is placed,
+  // which it then is in iteration order. Records written past the last
+  // one placed are cut off with DropRecordsPastPlaced (false, with the
+  // file error shown as a failed AppendIteration shows it, when the file
+  // cannot be cut).
+  // Such a thread puts the iteration's net present value and internal rate
+  // of return (a fraction) in the record itself, as placing it does (when
+  // the records carry them); placing it later puts the same values there
+  // and adds the run error of a rate that could not be computed.
+  std::uint64_t NextIterationOffset() const { return writer_.dataEnd; }
+  void PutIterationNpv(std::span<std::uint8_t> record, double npv, double irr) const;
+  bool DropRecordsPastPlaced();
   bool WriteIterationAt(std::uint64_t offset, std::span<const std::uint8_t> record, CFileException& error);
   void ReportWriteFailure(const CFileException& error) { SetFileErrorStatus(error, true); }
   // Records written go to the disk while the run goes on, a block of

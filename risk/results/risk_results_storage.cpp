@@ -132,6 +132,12 @@ void RiskResultsStorage::StartWriteBack(std::uint64_t offset, std::uint64_t size
   ::sync_file_range(fd_.Get(), static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 }
 
+bool RiskResultsStorage::Truncate(std::uint64_t size, CFileException& error) {
+  if (::ftruncate(fd_.Get(), static_cast<off_t>(size)) == 0) return true;
+  error = CFileException::FromErrno(errno, path_.string());
+  return false;
+}
+
 bool RiskResultsStorage::Publish(CFileException& error) {
   if (temporary_.empty()) return true;
   if (::fsync(fd_.Get()) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {

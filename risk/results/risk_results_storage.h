@@ -62,6 +62,9 @@ class RiskResultsStorage {
   // less left to write. Touches nothing but the open file; a system that
   // cannot is not asked, and nothing fails.
   void StartWriteBack(std::uint64_t offset, std::uint64_t size);
+  // Cuts the file to `size` bytes: what was written past it goes. False
+  // with the cause in `error`.
+  bool Truncate(std::uint64_t size, CFileException& error);
   // Flushes the temporary file and renames it over the target. Nothing to do
   // when already published. False with the cause in `error`.
   bool Publish(CFileException& error);

@@ -332,6 +332,14 @@ bool CRiskFile::PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& of
   return true;
 }
 
+bool CRiskFile::DropRecordsPastPlaced() {
+  if (!storage_.IsWriting()) return false;
+  CFileException error;
+  if (storage_.Truncate(writer_.dataEnd, error)) return true;
+  SetFileErrorStatus(error, true);
+  return false;
+}
+
 bool CRiskFile::WriteIterationAt(std::uint64_t offset, std::span<const std::uint8_t> record,
                                  CFileException& error) {
   return storage_.WriteChecked(offset, record, error);
@@ -340,14 +348,19 @@ bool CRiskFile::WriteIterationAt(std::uint64_t offset, std::span<const std::uint
 void CRiskFile::PutIterationNpv(std::span<std::uint8_t> out) {
   const RecordPlan& w = writer_;
   if (!w.saveNpv) return;
-  // The net present value closes the record.
-  const std::size_t pos = out.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
   double npv = 0.0;
   double irr = 0.0;
   const int code = plan_->ComputeCashFlow(npv, irr);
   if (code != 0) {
     plan_->AddRunError(Format(LoadResString(kStrIrrWarning), w.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
   }
+  PutIterationNpv(out, npv, irr);
+}
+
+void CRiskFile::PutIterationNpv(std::span<std::uint8_t> out, double npv, double irr) const {
+  if (!writer_.saveNpv) return;
+  // The net present value closes the record.
+  const std::size_t pos = out.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
   PutDouble(out, pos, npv);
   PutDouble(out, pos + 8, irr * 100.0);
 }

@@ -7,9 +7,11 @@
 // every thread it asks for, or one a listener joins part way, still gives
 // what one thread gives; and every way out of a run puts the plan back.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -775,6 +777,59 @@ TEST_F(ParallelRiskRunTest, AResultsFileTheDiskRefusesKeepsTheCashFlowData) {
       EXPECT_TRUE(ReadBytes(dataFile) == data) << "the cash-flow data file was replaced";
     }
   }
+}
+
+// The process may write files of at most `bytes` bytes for a scope: a
+// write past that fails as a full disk would, in the system itself.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes) : keptSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &kept_);
+    rlimit limited = kept_;
+    limited.rlim_cur = static_cast<rlim_t>(bytes);
+    set_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &kept_);
+    std::signal(SIGXFSZ, keptSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  rlimit kept_{};
+  void (*keptSignal_)(int);
+  bool set_ = false;
+};
+
+// On the copies each worker writes its iteration's record itself: a record
+// the system refuses there fails the run in iteration order, with the file
+// named, and the earlier results stay as they were.
+TEST_F(ParallelRiskRunTest, ARecordTheSystemRefusesOnAWorkerFailsTheRunAndKeepsTheEarlierResults) {
+  const RunOutcome earlier = RunWith({1, false}, 1, 120);
+  ASSERT_TRUE(earlier.completed);
+  SlowOnThePlanHost slow(*doc);
+  const HostForAWhile slowHost(*doc, slow, host);
+  context.GetProfile().WriteProfileInt("risk", "Threads", 8);
+  doc->Settings().risk.m_nUserSeed = 2;
+  bool completed = true;
+  {
+    // The header and about half the records fit.
+    const FileSizeLimit limit(earlier.resultsFile.size() / 2);
+    ASSERT_TRUE(limit.Set());
+    completed = Run(120);
+  }
+  EXPECT_FALSE(completed);
+  // It ends at the first record refused, about half way, not at the
+  // closing writes.
+  EXPECT_GT(slow.onCopies, 0) << "the copies never took over";
+  EXPECT_LT(slow.onCopies, 90) << "the run went on past the refused record";
+  ASSERT_EQ(context.Prompt().Shown().size(), 1u);
+  EXPECT_NE(context.Prompt().Shown().front().text.find(doc->GetRiskFilePath().filename().string()), std::string::npos)
+      << context.Prompt().Shown().front().text;
+  EXPECT_TRUE(ReadBytes(doc->GetRiskFilePath()) == earlier.resultsFile) << "the earlier results were replaced";
+  EXPECT_EQ(StoredIterations(), 120);
 }
 
 // The iterations' cash flows differ: data files alike for every iteration
