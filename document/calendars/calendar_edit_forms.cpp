@@ -32,7 +32,7 @@ bool DoubleClickMakesWorking(CGridCalTime& grid, int row, int column) {
 
 CalWorkWeekModel::CalWorkWeekModel(CBrenmoDoc& plan, int calendar)
     : plan_(plan), calendar_(calendar), subUnitsPerDay_(plan.GetSubUnitsPerDay()) {
-  grid_.SetUp(subUnitsPerDay_, false);
+  grid_.SetUp(subUnitsPerDay_, false, plan_.GetDates().Settings().nStartTimeMinutes);
   if (const CalendarRecord* record = plan_.GetCalendars().GetCalendar(calendar_))
     for (int weekday = 0; weekday < 7; ++weekday)
       dayBoxes_[static_cast<std::size_t>(weekday)] = !record->IsWorkWeekPeriodNonWorking(weekday, 0);
@@ -91,7 +91,7 @@ bool CalWorkWeekModel::Ok() {
 CalendarExceptionModel::CalendarExceptionModel(CBrenmoDoc& plan, const CalendarDayEntry* day,
                                                const CalendarExceptionRecord* editing)
     : plan_(plan), subUnitsPerDay_(plan.GetSubUnitsPerDay()), editing_(editing != nullptr) {
-  grid_.SetUp(subUnitsPerDay_, true);
+  grid_.SetUp(subUnitsPerDay_, true, plan_.GetDates().Settings().nStartTimeMinutes);
   const auto periods = static_cast<std::size_t>(subUnitsPerDay_);
   form_.workTime.assign(periods, 1);
   if (editing != nullptr) {

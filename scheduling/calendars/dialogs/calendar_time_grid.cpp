@@ -5,6 +5,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "model/dates/time_axis.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/dialogs/calendar_day_colours.h"
 #include "scheduling/string_ids.h"
@@ -31,15 +32,18 @@ ColourRef TimeCellColour(int state) {
 
 std::string TwoDigitHour(int hour) { return hour < 10 ? "0" + std::to_string(hour) : std::to_string(hour); }
 
-void CGridCalTime::SetUp(int subUnitsPerDay, bool exceptionMode) {
+void CGridCalTime::SetUp(int subUnitsPerDay, bool exceptionMode, int originMinutes) {
   subUnitsPerDay_ = subUnitsPerDay;
   exceptionMode_ = exceptionMode;
+  // A day plan's one period has no origin: its grid shows the clock's hours.
+  originMinutes_ = subUnitsPerDay > 1 ? ((originMinutes % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay : 0;
+  const int firstHour = originMinutes_ / 60;
   cells_.SetSize(kFirstDataRow + DataRowCount(), kFirstHourColumn + kHours);
   cells_.SetFixedRowCount(kFirstDataRow);
   cells_.SetColumnWidth(0, kHeadingColumnWidth);
   for (int hour = 0; hour < kHours; ++hour) {
     cells_.SetColumnWidth(kFirstHourColumn + hour, kHourColumnWidth);
-    cells_.SetItemText(0, kFirstHourColumn + hour, std::to_string(hour));
+    cells_.SetItemText(0, kFirstHourColumn + hour, std::to_string((firstHour + hour) % kHours));
   }
   for (int row = 0; row < cells_.RowCount(); ++row)
     for (int column = 0; column < cells_.ColumnCount(); ++column) cells_.SetReadOnly(row, column, true);
@@ -114,14 +118,22 @@ std::string CGridCalTime::SelectionText(const TimeGridSelection& selection) cons
   const TimeGridSelection data = DataSelection(selection);
   if (data.IsEmpty()) return {};
   const std::string label = LoadResString(kStrSelectedTimeLabel);
-  const int first = data.leftColumn - kFirstHourColumn;
-  const int pastLast = data.rightColumn - kFirstHourColumn + 1;
+  const int first = (data.leftColumn - kFirstHourColumn) * 60;
+  const int pastLast = (data.rightColumn - kFirstHourColumn + 1) * 60;
   if (subUnitsPerDay_ == 96 && data.topRow == data.bottomRow) {
     if (data.topRow == kFirstDataRow)
-      return Format("%s %s:00 - %s:30", label, TwoDigitHour(first), TwoDigitHour(pastLast - 1));
-    return Format("%s %s:30 - %s:00", label, TwoDigitHour(first), TwoDigitHour(pastLast));
+      return Format("%s %s - %s", label, TimeAfterOrigin(first), TimeAfterOrigin(pastLast - 30));
+    return Format("%s %s - %s", label, TimeAfterOrigin(first + 30), TimeAfterOrigin(pastLast));
   }
-  return Format("%s %s:00 - %s:00", label, TwoDigitHour(first), TwoDigitHour(pastLast));
+  return Format("%s %s - %s", label, TimeAfterOrigin(first), TimeAfterOrigin(pastLast));
+}
+
+std::string CGridCalTime::TimeAfterOrigin(int minutes) const {
+  int time = originMinutes_ + minutes;
+  // The end of the day stays "24:00"; past it the clock starts again.
+  if (time > kMinutesPerDay) time -= kMinutesPerDay;
+  const int minute = time % 60;
+  return TwoDigitHour(time / 60) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
 }
 
 std::vector<int> CGridCalTime::SelectedPeriods(const TimeGridSelection& selection) const {

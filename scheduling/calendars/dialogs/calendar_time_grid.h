@@ -35,8 +35,11 @@ class CGridCalTime {
   static constexpr const char* kHeadingFont = "11,0,0,0,700,0,0,0,0,3,2,1,34,Arial";
 
   // Columns, headings and rows for U periods a day, every data cell
-  // working; the mode flag is set in the exception dialog.
-  void SetUp(int subUnitsPerDay, bool exceptionMode);
+  // working; the mode flag is set in the exception dialog. With U above 1
+  // the plan's period origin (the minute of the day its first period
+  // begins) is where the columns start: the headings and the selected time
+  // name the hours the periods really cover.
+  void SetUp(int subUnitsPerDay, bool exceptionMode, int originMinutes = 0);
   int SubUnitsPerDay() const { return subUnitsPerDay_; }
   bool IsExceptionMode() const { return exceptionMode_; }
   int DataRowCount() const { return subUnitsPerDay_ == 96 ? 2 : 1; }
@@ -68,8 +71,12 @@ class CGridCalTime {
   const GridCellModel& Cells() const { return cells_; }
 
  private:
+  // The time of day, as "hh:mm", a number of minutes after the origin.
+  std::string TimeAfterOrigin(int minutes) const;
+
   GridCellModel cells_;
   int subUnitsPerDay_ = 1;
+  int originMinutes_ = 0;
   bool exceptionMode_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_dates.h"
 #include "scheduling/calendars/dialogs/calendar_month_grid.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/document/calendars/calendar_dialog_fixture.h"
@@ -36,6 +37,19 @@ TEST_F(CalendarEditFormsTest, HourPlanNonworkAppliesToEveryMonday) {
   ExpectEveryMonday(*plan, 13, true);
   EXPECT_EQ(model.Grid().CellState(1, 13), kTimeCellNonWorking);
   EXPECT_TRUE(model.Ok());
+}
+
+// A plan whose periods begin at 08:00: both dialogs' grids head their first
+// column 8, and the hours selected are those the periods cover.
+TEST_F(CalendarEditFormsTest, HourPlanGridsCountFromThePlansPeriodOrigin) {
+  context.GetProfile().WriteProfileInt("DayHourFormat", "nStartTimeMinutes", 8 * 60);
+  auto plan = MakeCalendarPlan(24);
+  ASSERT_EQ(plan->GetDates().Settings().nStartTimeMinutes, 8 * 60);
+  CalWorkWeekModel week(*plan, 0);
+  EXPECT_EQ(week.Grid().Cells().GetItemText(0, 1), "8");
+  EXPECT_EQ(week.Grid().SelectionText({1, 1, 1, 1}), "Selected time: 08:00 - 09:00");
+  CalendarExceptionModel exception(*plan, nullptr, nullptr);
+  EXPECT_EQ(exception.Grid().Cells().GetItemText(0, 17), "0");
 }
 
 TEST_F(CalendarEditFormsTest, HourPlanWeekWithoutWorkingTimeStays) {

@@ -17,6 +17,8 @@ struct TimeGridSelectionCase {
   TimeGridSelection selection;
   const char* text;
   std::vector<int> periods;
+  // The plan's period origin: the minute of the day its first period begins.
+  int originMinutes = 0;
 };
 
 class TimeGridSelectionTest : public ::testing::TestWithParam<TimeGridSelectionCase> {};
@@ -25,7 +27,7 @@ class TimeGridSelectionTest : public ::testing::TestWithParam<TimeGridSelectionC
 TEST_P(TimeGridSelectionTest, TextAndPeriodsOfTheSelection) {
   const TimeGridSelectionCase& test = GetParam();
   CGridCalTime grid;
-  grid.SetUp(test.periodsPerDay, false);
+  grid.SetUp(test.periodsPerDay, false, test.originMinutes);
   EXPECT_EQ(grid.SelectionText(test.selection), test.text);
   EXPECT_EQ(grid.SelectedPeriods(test.selection), test.periods);
 }
@@ -39,7 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
         TimeGridSelectionCase{"FirstHalfOfTwelve", 96, {1, 13, 1, 13}, "Selected time: 12:00 - 12:30", {48, 49}},
         TimeGridSelectionCase{"BothHalvesOfNineAndTen", 96, {1, 10, 2, 11}, "Selected time: 09:00 - 11:00",
                               {36, 37, 38, 39, 40, 41, 42, 43}},
-        TimeGridSelectionCase{"DayPlanHasNoText", 1, {1, 9, 1, 17}, "", {0}}),
+        TimeGridSelectionCase{"DayPlanHasNoText", 1, {1, 9, 1, 17}, "", {0}},
+        TimeGridSelectionCase{"TheDayEndsAtTwentyFour", 24, {1, 23, 1, 24}, "Selected time: 22:00 - 24:00", {22, 23}},
+        TimeGridSelectionCase{"AnEightOClockOriginStartsTheFirstColumn", 24, {1, 1, 1, 2},
+                              "Selected time: 08:00 - 10:00", {0, 1}, 8 * 60},
+        TimeGridSelectionCase{"AfterAnOriginTheLastColumnsPassMidnight", 24, {1, 16, 1, 24},
+                              "Selected time: 23:00 - 08:00", {15, 16, 17, 18, 19, 20, 21, 22, 23}, 8 * 60},
+        TimeGridSelectionCase{"HalfHoursFromAHalfPastOrigin", 96, {2, 1, 2, 1}, "Selected time: 09:00 - 09:30",
+                              {2, 3}, 8 * 60 + 30},
+        TimeGridSelectionCase{"ADayPlanHasNoOrigin", 1, {1, 9, 1, 17}, "", {0}, 8 * 60}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CalendarTimeGrid, NothingSelectedStandsForTheWholeDay) {
@@ -52,6 +62,29 @@ TEST(CalendarTimeGrid, NothingSelectedStandsForTheWholeDay) {
   EXPECT_EQ(grid.Cells().GetColumnWidth(0), 40);
   EXPECT_EQ(grid.Cells().GetColumnWidth(24), 20);
   EXPECT_EQ(grid.Cells().GetItemText(0, 24), "23");
+}
+
+// The hour headings name the hours the periods begin in: from the plan's
+// period origin in hour and quarter-hour plans, from midnight in a day plan
+// (its grid shows the clock's hours of the working day).
+TEST(CalendarTimeGrid, HourHeadingsStartAtThePeriodOrigin) {
+  struct HeadingCase {
+    int periodsPerDay;
+    int originMinutes;
+    const char* first;
+    const char* midnight;
+    int midnightColumn;
+    const char* last;
+  };
+  for (const HeadingCase& row : {HeadingCase{24, 0, "0", "0", 1, "23"}, HeadingCase{24, 8 * 60, "8", "0", 17, "7"},
+                                 HeadingCase{96, 8 * 60 + 30, "8", "0", 17, "7"},
+                                 HeadingCase{1, 8 * 60, "0", "0", 1, "23"}}) {
+    CGridCalTime grid;
+    grid.SetUp(row.periodsPerDay, false, row.originMinutes);
+    EXPECT_EQ(grid.Cells().GetItemText(0, 1), row.first) << row.periodsPerDay << " " << row.originMinutes;
+    EXPECT_EQ(grid.Cells().GetItemText(0, row.midnightColumn), row.midnight) << row.originMinutes;
+    EXPECT_EQ(grid.Cells().GetItemText(0, 24), row.last) << row.periodsPerDay << " " << row.originMinutes;
+  }
 }
 
 // With one period a day the hours of the plan's working day show the
