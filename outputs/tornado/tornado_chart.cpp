@@ -207,6 +207,8 @@ void CTornadoDlgV8::UpdateValueLabels() {
     label.x = {static_cast<double>(n - i)};
     label.y = {end >= 0 ? end + gap : end - gap};
     label.alignment = (end >= 0 ? kTextLeft : kTextRight) | kTextVCentre | kTextSingleLine | kTextNoClip;
+    // The labels of bars scrolled out of view stay out with them.
+    label.clipAlongX = true;
     const CTask* task = records.TryGetTask(bar.task);
     label.font = LabelFont(task != nullptr && task->TaskType == kTaskSummary);
     label.colour = kBlack;

@@ -129,6 +129,9 @@ struct PlotAnnotation {
   int boxHeight = 0;
   bool background = false;
   ColourRef backgroundColour = 0xFFFFFF;
+  // Text: cut at the data area's edges along the x axis and free across it,
+  // so a label beside a bar leaves the view with its bar.
+  bool clipAlongX = false;
   // Line: width and a triangular arrow head at its end.
   int lineWidth = 1;
   bool arrowHead = false;

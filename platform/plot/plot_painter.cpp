@@ -366,8 +366,15 @@ void PlotPainter::PaintAnnotation(ChartCanvas& canvas, const PlotModel& model, c
       canvas.SetFont(annotation.font);
       canvas.SetTextColour(annotation.colour);
       const bool boxed = annotation.boxWidth > 0 && annotation.boxHeight > 0;
+      if (annotation.clipAlongX) {
+        const CanvasRect& d = layout.data;
+        const CanvasRect& b = layout.bounds;
+        canvas.PushClip(model.XAxisVertical() ? CanvasRect{b.left, d.top, b.right, d.bottom}
+                                              : CanvasRect{d.left, b.top, d.right, b.bottom});
+      }
       canvas.DrawText(box, annotation.text,
                       kTextCentre | kTextVCentre | (boxed ? kTextWordBreak : kTextSingleLine | kTextNoClip));
+      if (annotation.clipAlongX) canvas.PopClip();
       break;
     }
     case PlotAnnotationKind::line: {

@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "document/string_ids.h"
+#include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/plot/plot_layout.h"
 #include "platform/plot/plot_painter.h"
@@ -553,6 +554,37 @@ TEST_F(TornadoChartTest, ValueLabelsStandFivePixelsBeyondTheBarEnds) {
   EXPECT_EQ(labels[7]->font.lfItalic, 1);
   EXPECT_EQ(labels[6]->font.lfWeight, 400);
   EXPECT_EQ(labels[6]->font.lfItalic, 0);
+}
+
+// Nine of ten bars in view, in a picture low enough that the tenth bar's
+// place falls in the margin of the value axis below the bars: its label
+// lies wholly outside the clip it is drawn under (it stood there, under the
+// axis), those in view inside it.
+TEST_F(TornadoChartTest, ValueLabelsOfBarsOutOfViewAreNotDrawn) {
+  const auto window = OpenTen([](TornadoSettings& s) { s.Tab(kTornadoDurationTab).SetInt(Tab::kNumTasks, 9, false); });
+  ASSERT_EQ(window->ShownBars(), 9);
+  const CanvasRect area{0, 0, 800, 300};
+  window->SetPlotSize(area.Width(), area.Height());
+  RecordingCanvas canvas(measurer);
+  window->PaintGraph(canvas, area);
+  std::vector<std::string> shown;
+  std::vector<std::string> labels;
+  for (const PlotAnnotation* label : ValueLabels(*window)) labels.push_back(label->text);
+  ASSERT_EQ(labels.size(), 10u);
+  std::vector<CanvasRect> clips;
+  for (const CanvasCommand& command : canvas.Commands()) {
+    if (command.kind == CanvasCommandKind::pushClip) {
+      clips.push_back(clips.empty() ? command.rect : clips.back().Intersected(command.rect));
+    } else if (command.kind == CanvasCommandKind::popClip) {
+      if (!clips.empty()) clips.pop_back();
+    } else if (command.kind == CanvasCommandKind::text && command.text.back() == '%') {
+      const bool visible = clips.empty() || !clips.back().Intersected(command.rect).IsEmpty();
+      if (visible) shown.push_back(command.text);
+    }
+  }
+  // The labels in bar order: the first nine are the bars in view.
+  const std::vector<std::string> expected(labels.begin(), labels.begin() + 9);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(TornadoWindowTest, PlainValueLabelsAreFractions) {
