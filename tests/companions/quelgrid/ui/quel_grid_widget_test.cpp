@@ -126,6 +126,27 @@ TEST_F(QuelGridWidgetView, ArrowTroughAndThumbClicksMoveAsTheEngineDoes) {
   EXPECT_EQ(scrolls.count(), 3);
 }
 
+TEST_F(QuelGridWidgetView, SmoothArrowClicksMoveTwentyPixels) {
+  view.Grid().SetScrollHBar(3);
+  QScrollBar& h = *view.HorizontalBar();
+  QTest::mouseClick(&h, Qt::LeftButton, {}, WidgetBarPartAt(h, QStyle::SC_ScrollBarAddLine));
+  EXPECT_EQ(h.value(), 20);
+  EXPECT_EQ(view.Grid().Layout().ScrollOffsetX(), -20);
+  EXPECT_EQ(view.Grid().FirstCol(), 0);
+  // The first column lost its first 20 pixels: the cell under x 0 is still column 0, at x 40 column 1.
+  std::int16_t row = 0;
+  std::int16_t col = 0;
+  ASSERT_TRUE(view.Grid().CellFromPoint(39, 5, row, col));
+  EXPECT_EQ(col, 0);
+  ASSERT_TRUE(view.Grid().CellFromPoint(40, 5, row, col));
+  EXPECT_EQ(col, 1);
+  view.Grid().SetText(0, 0, "cut");
+  view.Grid().SetCellBackColor(0, 0, 0x0000FF);
+  const QImage image = view.Render();
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(0xFF, 0, 0));
+  EXPECT_NE(image.pixelColor(45, 5), QColor(0xFF, 0, 0));
+}
+
 TEST_F(QuelGridWidgetView, TheWheelScrollsRows) {
   QWheelEvent wheel(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), {}, QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
