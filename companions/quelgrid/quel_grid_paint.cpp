@@ -6,6 +6,7 @@
 
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
+#include "companions/quelgrid/paint/cell_edges.h"
 #include "companions/quelgrid/paint/cell_format.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_painter.h"
@@ -42,6 +43,9 @@ struct QuelGrid::PaintFrame {
   std::int32_t fixedWidth = 0;
   std::int32_t fixedHeight = 0;
   std::int32_t clientWidth = 0;
+  // The table's size when painting began: a cell drawer that changes it ends the paint.
+  std::int32_t totalRows = 0;
+  std::int32_t totalCols = 0;
   ColourRef back = 0xFFFFFF;
   ColourRef selBack = 0;
 };
@@ -106,6 +110,8 @@ void QuelGrid::PaintGrid(ChartCanvas& canvas) {
   frame.fixedHeight = layout_.FixedHeight();
   frame.back = OleTranslateColor(BackColor_).value_or(0xFFFFFF);
   frame.selBack = OleTranslateColor(BackColorSel_).value_or(0);
+  frame.totalRows = TotalRows;
+  frame.totalCols = TotalCols;
   painting_ = true;
   canvas.SaveState();
   canvas.PushClip({0, 0, frame.clientWidth, layout_.ClientHeight()});
@@ -114,10 +120,18 @@ void QuelGrid::PaintGrid(ChartCanvas& canvas) {
   std::int32_t y = 0;
   for (std::int32_t r = 0; r <= LastRowIndex; ++r) {
     if (r == fixedRows_ && frame.firstRow > r) r = frame.firstRow;
-    if (r > LastRowIndex || y >= frame.gridHeight) break;
+    if (r > LastRowIndex || y >= frame.gridHeight || Reshaped(frame)) break;
     const std::int32_t height = RowTable[static_cast<std::size_t>(r)].Height;
     PaintRow(canvas, frame, r, y, height, lastCol);
     y += height;
+  }
+  if (Reshaped(frame)) {
+    // What is painted so far stays; the repaint after shows the new table.
+    canvas.RestoreState();
+    painting_ = false;
+    repaintAfterPaint_ = false;
+    RecalcLayout(HasPercentWidths);
+    return;
   }
   // Where the painted columns end.
   std::int32_t right = frame.offsetX;
@@ -181,6 +195,7 @@ void QuelGrid::PaintRow(ChartCanvas& canvas, const PaintFrame& frame, std::int32
   }
   std::int32_t x = 0;
   const auto visit = [&](std::int32_t c) {
+    if (Reshaped(frame)) return;
     const std::int32_t width = ColumnTable[static_cast<std::size_t>(c)].Width;
     if (width > 0 && x < frame.gridWidth) PaintCellAt(canvas, frame, row, c, x, top);
     x += width;
@@ -226,7 +241,7 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
                  std::min(box.left + box.width, frame.gridWidth), std::min(box.top + box.height, frame.gridHeight)};
   if (box.visible.right <= box.visible.left || box.visible.bottom <= box.visible.top) return;
   PaintCellBox(canvas, frame, box, false);
-  if (IsFocusCell(box.cell.row, box.cell.col)) {
+  if (!Reshaped(frame) && IsFocusCell(box.cell.row, box.cell.col)) {
     if (FocusRect_ == 3) {
       // The focus shows as the cell in the selection's colours; a check box has no text to show it.
       if (LookAt(box.cell).Mode != kGridModeCheckBox) PaintCellBox(canvas, frame, box, true);
@@ -246,10 +261,17 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
   }
 }
 
+bool QuelGrid::Reshaped(const PaintFrame& frame) const {
+  return frame.totalRows != TotalRows || frame.totalCols != TotalCols;
+}
+
 void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const CellBox& box, bool focusPaint) {
-  const GridCellLook& look = LookAt(box.cell);
   const GridCell* cell = FindCell(box.cell);
   const GridRow& rowRecord = RowTable[static_cast<std::size_t>(box.cell.row)];
+  // Held while the host draws: a drawer may give the cell another look or text.
+  const GridLookRef lookHeld =
+      cell != nullptr ? cell->Look : (*rowRecord.Looks)[static_cast<std::size_t>(box.cell.col)];
+  const GridCellLook& look = *lookHeld;
   const GridColumn& colRecord = ColumnTable[static_cast<std::size_t>(box.cell.col)];
   GridCellPaint paint;
   paint.width = box.width;
@@ -278,10 +300,13 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
   HostCellDrawer drawer(host_, static_cast<std::int16_t>(box.cell.row - fixedRows_),
                         static_cast<std::int16_t>(box.cell.col - fixedCols_));
   const std::string_view text = cell != nullptr ? std::string_view(cell->Text) : std::string_view();
-  if (colRecord.ColFormat.empty()) {
-    PaintGridCell(canvas, look, text, paint, &drawer);
-  } else {
+  if (!colRecord.ColFormat.empty()) {
     PaintGridCell(canvas, look, FormatGridCellText(text, colRecord.ColFormat), paint, &drawer);
+  } else if ((look.Style & kGridCustomDraw) != 0) {
+    // A copy, for the drawer may change the text.
+    PaintGridCell(canvas, look, std::string(text), paint, &drawer);
+  } else {
+    PaintGridCell(canvas, look, text, paint, &drawer);
   }
   canvas.RestoreState();
 }

@@ -220,6 +220,28 @@ TEST_F(QuelGridPaint, ADrawerThatChangesTheGridGetsOneRepaintAfterThePaint) {
   EXPECT_EQ(Texts("plain").size(), 1U);
 }
 
+TEST_F(QuelGridPaint, ADrawerThatReshapesTheGridEndsThePaintAndLaysOutAfter) {
+  grid.SetCols(4);
+  grid.SetRows(30);
+  grid.SetCellStyle(1, 1, 16);
+  grid.SetCellBackColor(1, 1, 0x00FF00);  // a look of its own, replaced while drawn
+  grid.SetText(1, 1, "own text");
+  grid.SetText(2, 2, "later");
+  host.onDraw = [&](std::int16_t, std::int16_t, ChartCanvas&, bool&) {
+    grid.SetCellBackColor(1, 1, 0x0000FF);
+    grid.SetText(1, 1, "changed while drawn, and longer than any short text");
+    grid.SetRows(2);
+  };
+  host.Forget();
+  Paint();
+  EXPECT_EQ(Texts("own text").size(), 1U);
+  EXPECT_TRUE(Texts("later").empty());
+  EXPECT_EQ(host.gridRepaints, 1);
+  host.onDraw = nullptr;
+  Paint();
+  EXPECT_EQ(Texts("changed while drawn, and longer than any short text").size(), 1U);
+}
+
 TEST_F(QuelGridPaint, TheFocusMarkFollowsFocusRect) {
   grid.SetCols(3);
   grid.SetRows(3);
