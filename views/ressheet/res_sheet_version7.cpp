@@ -15,6 +15,9 @@ namespace quel {
 
 namespace {
 
+// The font numbers of the Gantt chart's task kinds come first in the group.
+constexpr int kTaskKindFontNumbers = 6;
+
 // The calculation letter: 'a' average, 'p' peak, anything else total.
 int CalculationOf(std::uint8_t letter) { return letter == 'a' ? 2 : letter == 'p' ? 1 : 0; }
 
@@ -65,6 +68,14 @@ void ReadVersion7ResSheet(CViewBase& view, const View7Block& block, const Retrie
     if (CTaskList* list = sheet->GetTaskList()) ApplyView7Filter(list->GetFilter(), block.filter, document->GetTaskFields());
   if (options.Get("GRAPH") != 0) ReadSheet(settings, block, tokens);
   if (options.Get("TIMESCALE") != 0) ReadVersion7ResTimescale(settings, block, tokens, true);
+  // The line kinds' font numbers follow the Gantt chart's six.
+  if (options.Get("BARSTYLES") != 0 && !tokens.Empty()) {
+    const int first = tokens.BarFontNumbers() + kTaskKindFontNumbers;
+    const int count = std::min(tokens.BarFontNumberCount() - kTaskKindFontNumbers, static_cast<int>(kSheetLineKinds));
+    for (int kind = 0; kind < count; ++kind)
+      if (tokens.Given(first + kind))
+        settings.lineFonts[static_cast<std::size_t>(kind)].variant = static_cast<std::uint8_t>(tokens.Int(first + kind));
+  }
 }
 
 }  // namespace quel

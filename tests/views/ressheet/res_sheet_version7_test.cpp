@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
@@ -54,6 +55,29 @@ TEST_F(ResSheetVersion7Test, TheSheetTakesItsColumnsDecimalsListAndTiers) {
   EXPECT_EQ(settings.fixedAreaWidth, 150);
   EXPECT_EQ(settings.lines[0].style, 3);
   EXPECT_EQ(settings.lines[0].colour, 0x008000u);
+}
+
+// After the Gantt chart's six, the line kinds' font numbers: six in a full
+// settings text, five in one of exactly 157 tokens.
+TEST_F(ResSheetVersion7Test, TheBarFontNumbersAfterTheGanttsGiveTheLineKindsFontVariants) {
+  struct SheetFontCase {
+    std::size_t tokens;
+    std::size_t given;
+  };
+  for (const SheetFontCase& c : {SheetFontCase{158, 6}, SheetFontCase{157, 5}}) {
+    SCOPED_TRACE(c.tokens);
+    std::vector<std::string> tokens(c.tokens);
+    tokens[0] = "0";
+    for (std::size_t kind = 0; kind < c.given; ++kind) tokens[91 + kind] = std::to_string(kind + 1);
+    View7BlockSample sample;
+    sample.settings = tokens[0];
+    for (std::size_t n = 1; n < tokens.size(); ++n) sample.settings += "#" + tokens[n];
+    const ResSheetSettings& settings = Read(sample);
+    for (std::size_t kind = 0; kind < c.given; ++kind) EXPECT_EQ(settings.lineFonts[kind].variant, kind + 1) << kind;
+    if (c.given < 6) {
+      EXPECT_EQ(settings.lineFonts[5].variant, ResSheetSettings().lineFonts[5].variant);
+    }
+  }
 }
 
 TEST_F(ResSheetVersion7Test, WithTheGraphSwitchOffTheSheetKeepsItsOwnColumnsAndLines) {

@@ -164,6 +164,10 @@ TokenOutcome ReadTokens(BarchartSettings& settings, const View7Settings& tokens,
           static_cast<std::uint32_t>(ParseIntegerPrefix(tokens.At(k + 52 + tier)));
   }
   if (single(k + 58, "TIMESCALE")) settings.m_ruleLineColour = static_cast<std::uint32_t>(tokens.Int(k + 58));
+  for (std::size_t kind = 0; kind < settings.m_taskKindText.size(); ++kind)
+    if (single(tokens.BarFontNumbers() + static_cast<int>(kind), "BARSTYLES"))
+      settings.m_taskKindText[kind].style =
+          static_cast<std::uint8_t>(tokens.Int(tokens.BarFontNumbers() + static_cast<int>(kind)));
   const int outlineText = tokens.OutlineTextColours();
   if (group(outlineText, "OUTLINECOLS"))
     for (int level = 0; level < BarchartSettings::kOutlineLevels; ++level)

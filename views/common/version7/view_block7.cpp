@@ -137,11 +137,14 @@ const std::string& View7Settings::At(int index) const {
 
 int View7Settings::Int(int index) const { return ParseIntPrefix(At(index)); }
 
-int View7Settings::NetworkSummaryColour() const {
+int View7Settings::BarFontNumberCount() const {
   constexpr int kShortFullCount = 157;
-  const int fontNumbers = Count() == kShortFullCount ? 11 : 12;
-  // The font numbers start at K+84; 33 and then 10 ignored tokens follow.
-  return First() + 84 + fontNumbers + 33 + 10;
+  return Count() == kShortFullCount ? 11 : 12;
+}
+
+int View7Settings::NetworkSummaryColour() const {
+  // 33 and then 10 ignored tokens follow the font numbers.
+  return BarFontNumbers() + BarFontNumberCount() + 33 + 10;
 }
 
 std::string ReadView7NarrowText(CArchive& archive) {

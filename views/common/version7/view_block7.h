@@ -149,6 +149,11 @@ class View7Settings {
   int CustomBars() const { return Int(0); }
   // K: the first fixed token.
   int First() const { return CustomBars() + 1; }
+  // The bar font numbers from K+84: the font variant (bits bold, italic,
+  // underline) of the six task kinds' texts, then of the resource sheet's
+  // line kinds; the group is one shorter in a string of exactly 157 tokens.
+  int BarFontNumbers() const { return First() + 84; }
+  int BarFontNumberCount() const;
   // The tokens after the bar font numbers, whose group is one shorter in a
   // string of exactly 157 tokens: the network's summary colour (K+139 in a
   // full string), the outline text colours (10), the graph style colours

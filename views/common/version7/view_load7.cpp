@@ -1,7 +1,10 @@
 #include "views/common/version7/view_load7.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "document/files/native/plan_views_store.h"
 #include "document/string_ids.h"
 #include "platform/archive.h"
+#include "model/sorting/task_list.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/version7/retrieve_view_options.h"
@@ -41,17 +45,39 @@ std::string SheetTitle(const View7Block& block, StoredViewKind kind, bool titles
   return LoadResString(kStrFirstKindName + static_cast<unsigned int>(kind));
 }
 
-// The task rows stored after a plan's view: counts and three arrays, read
-// over (the view lays out its own rows from its filter and sort).
-void SkipStoredRows(CArchive& archive, int flagLength) {
+// The task rows stored after a plan's view: the rows in order, how many
+// show, a flag byte per task and the shown rows.
+struct StoredRows7 {
+  std::vector<int> rows;
+  int visibleCount = 0;
+  std::vector<std::uint8_t> flags;
+  std::vector<int> visibleRows;
+};
+
+StoredRows7 ReadStoredRows(CArchive& archive, int flagLength) {
   const std::int32_t rows = archive.ReadInt32();
-  archive.ReadInt32();
+  StoredRows7 stored;
+  stored.visibleCount = archive.ReadInt32();
   if (rows < 0 || flagLength < 0 ||
       static_cast<std::uint64_t>(rows) * 8 + static_cast<std::uint64_t>(flagLength) > archive.Remaining())
     throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(), "stored rows beyond the data");
-  archive.Skip(static_cast<std::size_t>(rows) * 4);
-  archive.Skip(static_cast<std::size_t>(flagLength));
-  archive.Skip(static_cast<std::size_t>(rows) * 4);
+  stored.rows.resize(static_cast<std::size_t>(rows));
+  for (int& row : stored.rows) row = archive.ReadInt32();
+  const std::string flags = archive.ReadBytes(static_cast<std::size_t>(flagLength));
+  stored.flags.assign(flags.begin(), flags.end());
+  stored.visibleRows.resize(static_cast<std::size_t>(rows));
+  for (int& row : stored.visibleRows) row = archive.ReadInt32();
+  return stored;
+}
+
+// Rows that name tasks the plan does not hold are no layout of this plan:
+// the view keeps its own.
+bool StoredRowsFit(const StoredRows7& stored, int taskCount) {
+  const int rows = static_cast<int>(stored.rows.size());
+  if (rows > taskCount || stored.visibleCount < 0 || stored.visibleCount > rows) return false;
+  const auto isTask = [taskCount](int row) { return row >= 0 && row < taskCount; };
+  return std::all_of(stored.rows.begin(), stored.rows.end(), isTask) &&
+         std::all_of(stored.visibleRows.begin(), stored.visibleRows.begin() + stored.visibleCount, isTask);
 }
 
 }  // namespace
@@ -69,7 +95,8 @@ bool CViewLoad7::Load(CArchive& archive, CQuelTabView& window, int flagLength, b
   RetrieveViewOptions options = file.empty() ? RetrieveViewOptions::ReaderDefaults() : RetrieveViewOptions::ReadBeside(file);
   View7Block block;
   const View7Refusal refusal = ReadView7Block(archive, block);
-  if (rowsFollow) SkipStoredRows(archive, flagLength);
+  std::optional<StoredRows7> storedRows;
+  if (rowsFollow) storedRows = ReadStoredRows(archive, flagLength);
   if (refusal.refused()) {
     refusal_ = refusal.reason;
     return false;
@@ -108,6 +135,11 @@ bool CViewLoad7::Load(CArchive& archive, CQuelTabView& window, int flagLength, b
   CQuelSplitterView* sheet = window.NewSheet(SheetTitle(block, kind, options.Get("TITLES") != 0));
   view_ = sheet->AddPane(std::move(made), -1, false);
   sheet->m_bSized = false;
+  // A Gantt chart or network shows the rows as they were stored.
+  CTaskList* list = view_->GetTaskList();
+  if (storedRows && list != nullptr && (kind == StoredViewKind::Barchart || kind == StoredViewKind::Pert) &&
+      StoredRowsFit(*storedRows, document_.GetTaskCount()))
+    list->SetRows(storedRows->rows, storedRows->visibleCount, storedRows->flags, storedRows->visibleRows);
   sheet->UpdateRows();
   window.RefreshTabLabels();
   window.SetActiveTab(window.GetTabsNum() - 1);

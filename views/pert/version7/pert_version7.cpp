@@ -26,7 +26,7 @@ struct PertTokenOutcome {
   bool coloursFromBlock = true;
 };
 
-PertTokenOutcome ReadTokens(PertSettings& settings, const View7Settings& tokens, bool pert) {
+PertTokenOutcome ReadTokens(PertSettings& settings, const View7Settings& tokens, bool pert, bool barStyles) {
   PertTokenOutcome outcome;
   if (tokens.Empty()) return outcome;
   const int k = tokens.First();
@@ -43,6 +43,11 @@ PertTokenOutcome ReadTokens(PertSettings& settings, const View7Settings& tokens,
   if (tokens.Given(k + 21)) settings.highlighterColour = static_cast<ColourRef>(tokens.Int(k + 21));
   flag(k + 23, settings.trackLogicWithinItself);
   flag(k + 25, settings.strikeOutCompleted);
+  // The Gantt chart's font numbers of the task kinds are the network's too.
+  for (int kind = 0; barStyles && kind < kPertFontEntryCount; ++kind)
+    if (tokens.Given(tokens.BarFontNumbers() + kind))
+      settings.fonts[static_cast<std::size_t>(kind)].style =
+          static_cast<std::uint8_t>(tokens.Int(tokens.BarFontNumbers() + kind));
   if (!pert) return outcome;
   if (tokens.Given(k + 39)) {
     outcome.contentsFromBlock = false;
@@ -90,7 +95,8 @@ void ReadVersion7Pert(CViewBase& view, const View7Block& block, const RetrieveVi
   if (pert == nullptr) return;
   PertSettings& settings = pert->Settings();
   const bool on = options.Get("PERT") != 0;
-  const PertTokenOutcome tokens = ReadTokens(settings, View7Settings(block.settings), on);
+  const PertTokenOutcome tokens =
+      ReadTokens(settings, View7Settings(block.settings), on, options.Get("BARSTYLES") != 0);
   if (on) ReadRecord(settings, block.pert, tokens);
 }
 

@@ -109,6 +109,17 @@ TEST_F(BarchartVersion7Test, AStringOf157TokensMovesTheLaterTokensOnePlaceUp) {
   }
 }
 
+// K+84 to K+89: the font variant of each task kind's texts.
+TEST_F(BarchartVersion7Test, TheBarFontNumbersGiveEachTaskKindsFontVariant) {
+  View7BlockSample sample;
+  sample.settings = TokenText(158, {{85, "1"}, {86, "2"}, {87, "3"}, {88, "4"}, {89, "5"}, {90, "6"}});
+  const BarchartSettings& taken = Settings(sample);
+  for (std::size_t kind = 0; kind < 6; ++kind) EXPECT_EQ(taken.m_taskKindText[kind].style, kind + 1) << kind;
+  const BarchartSettings& switchedOff = Settings(sample, "BARSTYLES=0");
+  for (std::size_t kind = 0; kind < 6; ++kind)
+    EXPECT_EQ(switchedOff.m_taskKindText[kind].style, BarchartSettings().m_taskKindText[kind].style) << kind;
+}
+
 TEST_F(BarchartVersion7Test, AGroupWithAnEmptyFirstTokenIsSkippedWhole) {
   View7BlockSample sample;
   sample.settings = TokenText(158, {{33, "2.5"}, {34, "3.5"}});  // K+32, K+33; K+31 empty

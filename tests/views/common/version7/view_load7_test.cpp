@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/files/native/native_file_header.h"
+#include "model/sorting/task_list.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
@@ -253,6 +255,45 @@ TEST_F(ViewLoad7Test, StoredRowsAfterThePlansBlockAreReadOver) {
   CViewLoad7 reader(*plan_);
   ASSERT_TRUE(reader.Load(archive, Window(), 3, true));
   EXPECT_EQ(archive.ReadBytes(4), "next");
+}
+
+// A plan's Gantt chart shows the rows stored after the block; rows naming
+// tasks the plan lacks leave the view's own layout.
+TEST_F(ViewLoad7Test, StoredRowsGiveTheGanttItsRowsWhenTheyFitThePlan) {
+  for (int i = 0; i < 3; ++i) plan_->AppendNewTask(false);
+  struct StoredRowsCase {
+    char kind;
+    std::vector<std::int32_t> rows;
+    bool taken;
+  };
+  const StoredRowsCase cases[] = {{'b', {2, 0, 1}, true}, {'b', {1, 2, 0}, true}, {'b', {2, 0, 7}, false}};
+  int file = 0;
+  for (const StoredRowsCase& c : cases) {
+    SCOPED_TRACE(file);
+    View7BlockSample sample;
+    sample.kind = c.kind;
+    CArchive rows = CArchive::ForStoring();
+    rows.WriteInt32(static_cast<std::int32_t>(c.rows.size()));
+    rows.WriteInt32(2);
+    for (const std::int32_t row : c.rows) rows.WriteInt32(row);
+    rows.WriteBytes(std::string(3, '\0'));
+    for (const std::int32_t row : c.rows) rows.WriteInt32(row);
+    CArchive archive =
+        ArchiveOver(WriteBlockFile("rows" + std::to_string(++file) + ".pln", WriteView7Block(sample) + rows.TakeBuffer()));
+    CViewLoad7 reader(*plan_);
+    ASSERT_TRUE(reader.Load(archive, Window(), 3, true));
+    CTaskList* list = reader.NewView()->GetTaskList();
+    ASSERT_NE(list, nullptr);
+    if (!c.taken) {
+      EXPECT_EQ(list->GetVisibleCount(), 3);
+      EXPECT_EQ(list->GetVisibleTaskAt(0), 0);
+      continue;
+    }
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->GetVisibleCount(), 2);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(list->GetTaskAt(row), c.rows[static_cast<std::size_t>(row)]) << row;
+    EXPECT_EQ(list->GetVisibleTaskAt(1), c.rows[1]);
+  }
 }
 
 TEST_F(ViewLoad7Test, AVersion7WorkspaceOpensInANewWindowEvenForAReplace) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -87,6 +88,18 @@ TEST_F(PertVersion7Test, TheTokenGroupsOverrideTheRecordsContentsAndColours) {
   EXPECT_EQ(settings.customCells[1], 33);
   EXPECT_EQ(settings.styles[3].colour, 1003u);
   EXPECT_EQ(settings.summaryColour, 4242u);
+}
+
+// The Gantt chart's font numbers of the six task kinds (K+84 on) are the
+// network's, with the Gantt chart styles' switch.
+TEST_F(PertVersion7Test, TheBarFontNumbersGiveTheTaskKindsFontVariants) {
+  View7BlockSample sample;
+  sample.settings = NetworkTokens({{85, "1"}, {86, "3"}, {87, "7"}, {88, "0"}, {89, "2"}, {90, "4"}});
+  const PertSettings taken = Read(sample);
+  const std::uint8_t expected[] = {1, 3, 7, 0, 2, 4};
+  for (std::size_t kind = 0; kind < 6; ++kind) EXPECT_EQ(taken.fonts[kind].style, expected[kind]) << kind;
+  const PertSettings kept = Read(sample, "BARSTYLES=0");
+  for (std::size_t kind = 0; kind < 6; ++kind) EXPECT_EQ(kept.fonts[kind].style, PertSettings().fonts[kind].style);
 }
 
 TEST_F(PertVersion7Test, TheLogicViewIsAlwaysTakenTheRestOnlyWithItsSwitch) {
