@@ -2,8 +2,10 @@
 trip (p50, p99) and ten fields of 50,000 bench elements, per call (sampled)
 and batched, against the headless server named by QUEL_HEADLESS_SERVER; then
 a plan event with by-reference Cancel to a Python sink (p50, p99); then
-the round trip against the real program named by QUEL_PROGRAM (started for
-automation, offscreen, in temporary XDG folders), when given.
+the round trip and the walk of Plan.Tasks (ten fields, batched and per call)
+against the real program named by QUEL_PROGRAM (started for automation,
+offscreen, in temporary XDG folders), when given; QUEL_TASK_WALK_PLAN names
+the plan to walk (default: the 5,000-task sample beside the program).
     PYTHONPATH=build/bin/Automation/python QUEL_HEADLESS_SERVER=build/bin/AutomationHeadlessServer \
         QUEL_PROGRAM=build/bin/VarendelRiskAnalysis python3 bench/automation/python_bench.py
 """
@@ -70,10 +72,48 @@ def real_program(program):
             deadline = time.monotonic() + 30
             while not os.path.exists(socket_path) and time.monotonic() < deadline:
                 time.sleep(0.05)
-            version_round_trips(quellarion8.Client(socket_path).Application(), "real program")
+            app = quellarion8.Client(socket_path).Application()
+            version_round_trips(app, "real program")
+            task_walk(app, program)
         finally:
             process.kill()
             process.wait()
+
+
+TASK_FIELDS = ["ID", "Description", "OriginalDuration", "RemainingDuration", "PercentComplete", "TotalFinishFloat",
+               "FreeFinishFloat", "Critical", "Dates.Start", "Dates.Finish"]
+
+
+def task_walk(app, program):
+    """Ten fields of every task of Plan.Tasks, batched and per call (sampled),
+    on the plan named by QUEL_TASK_WALK_PLAN or else the 5,000-task sample."""
+    path = os.environ.get("QUEL_TASK_WALK_PLAN") or os.path.join(
+        os.path.dirname(os.path.abspath(program)), "Samples", "Speed Trial 5000 Tasks.plan")
+    with tempfile.TemporaryDirectory(prefix="quel_bench_walk_") as folder:
+        copy = os.path.join(folder, os.path.basename(path))
+        with open(path, "rb") as source, open(copy, "wb") as target:
+            target.write(source.read())
+        plan = app.Plans.OpenPlan(copy)
+        tasks = plan.Tasks
+        count = tasks.Count
+        start = time.perf_counter()
+        rows = tasks.read(TASK_FIELDS)
+        batched = time.perf_counter() - start
+        print(f"python Plan.Tasks batched read of {len(rows)} x {len(TASK_FIELDS)}: {batched * 1000:.0f} ms "
+              f"({batched / count * 1e6:.1f} us a task)")
+        sampled = min(1000, count)
+        start = time.perf_counter()
+        for position in range(1, sampled + 1):
+            task = tasks(position)
+            for field in TASK_FIELDS[:-2]:
+                getattr(task, field)
+            dates = task.Dates
+            dates.Start
+            dates.Finish
+        per_call = (time.perf_counter() - start) / sampled
+        print(f"python Plan.Tasks per-call read: {per_call * 1e6:.0f} us a task "
+              f"({per_call * count * 1000:.0f} ms for the plan)")
+        plan.Close(False)
 
 
 def main():

@@ -70,7 +70,8 @@ int CBrenmoDoc::InsertNewTask(IDocumentView* sender, int row, bool noHint, const
   SetTaskField(index, -1, nullptr, std::string(), interactive, 0, nullptr, true);
   if (!noHint) UpdateViewBases(nullptr, kHintGeneral);
   SetModifiedAndUpdate(true, true, true, nullptr, kHintGeneral);
-  parts_->records_.InvalidateTaskIdIndex();
+  // The append entered the new ID in the ID index: it stays current, so the
+  // next new ID is found without rebuilding it.
   if (eventSink_ != nullptr) eventSink_->AfterTaskAdd(*this, index);
   return index;
 }

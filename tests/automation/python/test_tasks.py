@@ -102,6 +102,36 @@ class TasksFromPython(unittest.TestCase):
         task = plan = app = None
         self.stop(client)
 
+    def test_the_client_guide_script_and_the_summary_hierarchy(self):
+        client, app = self.start()
+        plan = app.Plans.OpenPlan(self.sample)
+        plan.TimeAnalyse()
+        t = plan.Tasks("A1020")
+        remaining = t.RemainingDuration
+        t.RemainingDuration = t.RemainingDuration + 5
+        plan.TimeAnalyse()
+        rows = plan.Tasks.read(["ID", "RemainingDuration", "Dates.Finish"])
+        self.assertEqual(len(rows), plan.Tasks.Count)
+        self.assertIn(["A1020", remaining + 5, t.Dates.Finish], rows)
+        self.assertIn(t.Critical, (True, False))
+
+        # A property with optional parameters is read by calling it.
+        self.assertEqual(t.ParentTask().ID, "A1000")
+        self.assertEqual(plan.Tasks("A1000").SubTasks.Count, 3)
+        t.ParentTask = plan.Tasks("A2000")
+        self.assertEqual([task.ID for task in plan.Tasks("A2000").SubTasks], ["A2010", "A2020", "A1020"])
+        self.assertEqual(plan.Tasks("A1000").SubTasks.Count, 2)
+        with self.assertRaises(self.q.AutomationError) as caught:
+            plan.Tasks("A2000").SubTasks.Attach("A1020")
+        self.assertEqual((caught.exception.number, caught.exception.description),
+                         (1000, "Error - Task is already attached."))
+        t.ParentTask = None
+        self.assertIsNone(t.ParentTask())
+        self.assertEqual(t.SummaryLevel, 0)
+        plan.Close(False)
+        t = plan = app = None
+        self.stop(client)
+
 
 if __name__ == "__main__":
     unittest.main()
