@@ -8,6 +8,7 @@
 #include "model/records/plan_records.h"
 #include "platform/automation/change_type.h"
 #include "platform/automation/enum_variant.h"
+#include "platform/automation/variant_list.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -123,30 +124,12 @@ CCOMTask& CCOMTasks::Member(int position) {
 
 int CCOMTasks::PositionOf(const Variant& indexKey) {
   CatchUp();
-  if (indexKey.IsByRef()) return -1;
-  switch (indexKey.Type()) {
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_CY: {
-      // A number the conversion cannot hold names no member.
-      Variant position;
-      if (Failed(ChangeType(position, indexKey, VT_I4))) return -1;
-      const std::int64_t zeroBased = position.IntValue() - 1;
-      if (zeroBased < 0 || zeroBased >= static_cast<std::int64_t>(m_tasks.size())) return -1;
-      return static_cast<int>(zeroBased);
-    }
-    case VT_BSTR: {
-      // The first member whose task has the ID, by the plan's hashed index.
-      int found = -1;
-      const std::string key = AnsiRoundTripKey(indexKey.TextValue());
-      if (key.empty() || !m_plan.Get()->GetRecords().LookupFirstTaskIndex(key, found)) return -1;
-      return found >= 0 && static_cast<std::size_t>(found) < m_tasks.size() ? found : -1;
-    }
-    default:
-      return -1;
-  }
+  if (indexKey.IsByRef() || indexKey.Type() != VT_BSTR) return NumberIndexPosition(indexKey, m_tasks.size());
+  // The first member whose task has the ID, by the plan's hashed index.
+  int found = -1;
+  const std::string key = AnsiRoundTripKey(indexKey.TextValue());
+  if (key.empty() || !m_plan.Get()->GetRecords().LookupFirstTaskIndex(key, found)) return -1;
+  return found >= 0 && static_cast<std::size_t>(found) < m_tasks.size() ? found : -1;
 }
 
 // ---- Members -------------------------------------------------------------------

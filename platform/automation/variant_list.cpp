@@ -30,6 +30,25 @@ void CVariantList::RemoveAt(std::size_t position) {
   if (position < m_list.size()) m_list.erase(m_list.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
+int NumberIndexPosition(const Variant& index, std::size_t count) {
+  if (index.IsByRef()) return -1;
+  switch (index.Type()) {
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY: {
+      Variant position;
+      if (Failed(ChangeType(position, index, VT_I4))) return -1;
+      const std::int64_t zeroBased = position.IntValue() - 1;
+      if (zeroBased < 0 || zeroBased >= static_cast<std::int64_t>(count)) return -1;
+      return static_cast<int>(zeroBased);
+    }
+    default:
+      return -1;
+  }
+}
+
 Dispatch* CVariantList::Find(const Variant& index) const {
   if (index.IsByRef()) return nullptr;
   switch (index.Type()) {
@@ -38,12 +57,8 @@ Dispatch* CVariantList::Find(const Variant& index) const {
     case VT_R4:
     case VT_R8:
     case VT_CY: {
-      // A number the conversion cannot hold finds nothing.
-      Variant position;
-      if (Failed(ChangeType(position, index, VT_I4))) return nullptr;
-      const std::int64_t zeroBased = position.IntValue() - 1;
-      if (zeroBased < 0 || zeroBased >= static_cast<std::int64_t>(m_list.size())) return nullptr;
-      return m_list[static_cast<std::size_t>(zeroBased)].Get();
+      const int position = NumberIndexPosition(index, m_list.size());
+      return position < 0 ? nullptr : m_list[static_cast<std::size_t>(position)].Get();
     }
     case VT_BSTR: {
       if (!m_bKeyed) return nullptr;

@@ -6,11 +6,17 @@
 // but only in a collection that turned its keyed flag on; anything else
 // (empty, null, dates, objects, booleans, errors, and every value passed by
 // reference) finds nothing.
+#include <cstddef>
 #include <string>
 
 #include "platform/automation/dispatch.h"
 
 namespace quel {
+
+// The 0-based position a number index (I2, I4, R4, R8, CY, rounded)
+// names in a list of `count` elements; -1 for a number outside it, for a
+// number the conversion cannot hold and for every other index.
+int NumberIndexPosition(const Variant& index, std::size_t count);
 
 class CVariantList {
  public:
