@@ -1,6 +1,7 @@
 #include "views/ressheet/res_sheet_geometry.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_measurer.h"
@@ -27,11 +28,25 @@ ResSheetMetrics ComputeResSheetMetrics(const ResSheetSettings& settings, const T
                                       settings.headingFontStyle & 3U);
   metrics.lineHeight = measurer.Metrics(metrics.sheetFonts[0]).height + 2;
   metrics.charWidth = std::max(measurer.TextWidth(metrics.sheetFonts[0], "0"), 1);
+  std::string sample = "000";
+  if (settings.decimalPlaces > 0) sample += "." + std::string(static_cast<std::size_t>(std::min(settings.decimalPlaces, 15)), '0');
+  // One pixel more than the cell's own test asks, as the cells' edges are
+  // whole pixels of a fractional scale.
+  metrics.valueWidth = measurer.TextWidth(metrics.sheetFonts[0], sample) + metrics.charWidth / 2 + 2;
   metrics.headingLineHeight = measurer.Metrics(metrics.headingFont).height + 2;
   metrics.timescale = ComputeResGraphMetrics(ResSheetGraphSettings(settings), measurer);
   metrics.headerHeight = std::max(metrics.timescale.headerHeight, 2 * metrics.headingLineHeight);
   metrics.timescale.headerHeight = metrics.headerHeight;
   return metrics;
+}
+
+double ResSheetPixelsPerSubUnit(const ResSheetSettings& settings, const ResSheetMetrics& metrics, int subUnitsPerDay) {
+  const int d = std::max(subUnitsPerDay, 1);
+  const double scale = ResGraphPixelsPerSubUnit(ResSheetGraphSettings(settings), metrics.timescale.charWidth, d);
+  int shortest = ResGraphPeriodLength(ResGraphPeriodKind(settings.zoomLevel, settings.displayCode), d);
+  // Calendar months and years: their shortest.
+  if (shortest <= 0) shortest = (settings.zoomLevel >= ResSheetSettings::kZoomLevels ? 365 : 28) * d;
+  return std::max(scale, static_cast<double>(metrics.valueWidth) / shortest);
 }
 
 ResGraphSettings ResSheetGraphSettings(const ResSheetSettings& settings) {

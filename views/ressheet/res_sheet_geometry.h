@@ -24,6 +24,9 @@ struct ResSheetMetrics {
   // Sheet font variant 0 height + 2, and the width of its "0".
   int lineHeight = 16;
   int charWidth = 7;
+  // The width a period needs for a value of three whole digits and the
+  // sheet's decimals to show, with the half character kept free at its right.
+  int valueWidth = 0;
   int headingLineHeight = 16;
   // The timescale's fonts and bands; its header height is raised to two
   // heading lines.
@@ -36,6 +39,12 @@ ResSheetMetrics ComputeResSheetMetrics(const ResSheetSettings& settings, const T
 // The sheet's settings as the resource graph's series, period grid and
 // timescale header read them.
 ResGraphSettings ResSheetGraphSettings(const ResSheetSettings& settings);
+
+// Pixels per sub-unit of the period area: the timescale's own scale, widened
+// where a period would be too narrow for a value of `valueWidth` (at the
+// timescale's scale alone a day or an hour is three digits wide, so every
+// cell showed the too-wide mark instead of its value).
+double ResSheetPixelsPerSubUnit(const ResSheetSettings& settings, const ResSheetMetrics& metrics, int subUnitsPerDay);
 
 // The shown value lines; at least 1, so that steps and hit tests of a sheet
 // showing none still move by whole resources.

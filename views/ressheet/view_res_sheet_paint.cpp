@@ -31,8 +31,7 @@ void CViewResSheet::OnSize(int clientWidth, int clientHeight) {
 }
 
 void CViewResSheet::UpdateTimeGeometry() {
-  const ResGraphSettings graph = ResSheetGraphSettings(settings_);
-  pixelsPerSubUnit_ = ResGraphPixelsPerSubUnit(graph, metrics_.timescale.charWidth, SubUnitsPerDay());
+  pixelsPerSubUnit_ = ResSheetPixelsPerSubUnit(settings_, metrics_, SubUnitsPerDay());
   lastVisible_ = ResGraphLastVisibleDate(settings_.firstVisibleDate, width_, settings_.fixedAreaWidth,
                                          pixelsPerSubUnit_);
 }

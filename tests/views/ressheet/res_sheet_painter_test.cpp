@@ -73,6 +73,27 @@ TEST_F(ResSheetPainterTest, TheSeriesStayBetweenPaintsUntilAHintOrATimescaleChan
   EXPECT_TRUE(Texts("15.00").empty());
 }
 
+// At the timescale's default width a day or a week is three or four digits
+// of the timescale font wide: the cells still show their values, the
+// period area taking the width a value needs.
+TEST_F(ResSheetPainterTest, AtTheDefaultWidthsDaysAndWeeksShowTheirValues) {
+  MakeThreeTasks(true);
+  MakeSheet();
+  sheet->Settings().widthFactors = {1.0, 1.0, 1.0, 1.0, 1.0};
+  sheet->SetFirstVisibleRow(document->FindResourceById("R1"));
+  for (const int zoom : {2, 3, 4}) {
+    // The first period shown whole, as the view rounds it.
+    sheet->RestoreZoom(zoom, StartOfA());
+    PaintSheet();
+    std::size_t values = 0;
+    for (const CanvasCommand* text : Commands(CanvasCommandKind::text)) {
+      EXPECT_NE(text->text, kResSheetTooWide) << "zoom " << zoom;
+      if (text->text.find(".00") != std::string::npos) ++values;
+    }
+    EXPECT_GT(values, 0u) << "zoom " << zoom;
+  }
+}
+
 // A plan whose start was never set (plan time 0, as some imports leave it):
 // the sheet's and the graph's timescales count their weeks from the first
 // task, as the Gantt chart does, not from the time axis' origin.
@@ -130,10 +151,19 @@ TEST_F(ResSheetPainterTest, UnlimitedSupplyShowsADashAndANarrowCellTheWideMark) 
   const CanvasCommand* supply = CellAt(CellLeft(StartOfA()), LineTop(0));
   ASSERT_NE(supply, nullptr);
   EXPECT_EQ(supply->text, " - ");
-  // At the plain width a day is 21 pixels: "4.00" does not fit.
+  // At the plain width a day holds three whole digits and the decimals:
+  // "4.00" fits, "2,004.00" (a second demand of 2,000 on A) does not.
   sheet->Settings().widthFactors[1] = 1.0;
   PaintSheet();
   const CanvasCommand* remaining = CellAt(CellLeft(StartOfA()), LineTop(1));
+  ASSERT_NE(remaining, nullptr);
+  EXPECT_EQ(remaining->text, "4.00");
+  Assign(Index("A"), resource, 2000.0);
+  document->RebuildResourceCalendars();
+  document->RunTimeAnalysis(0, 0);
+  document->UpdateViewBases(nullptr, kHintResources);
+  PaintSheet();
+  remaining = CellAt(CellLeft(StartOfA()), LineTop(1));
   ASSERT_NE(remaining, nullptr);
   EXPECT_EQ(remaining->text, kResSheetTooWide);
 }

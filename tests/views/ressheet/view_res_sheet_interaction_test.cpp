@@ -129,8 +129,9 @@ TEST_F(ResSheetInteractionTest, AZoomDragNeverGoesBelowATenthAndPanningStopsAtTi
 
   sheet->OnLButtonDown(Divider() + 50, upper);
   ASSERT_EQ(sheet->DragMode(), CViewResSheet::kDragPan);
-  sheet->OnMouseMove(Divider() + 50 + 100000, upper);
-  sheet->OnLButtonUp(Divider() + 50 + 100000, upper);
+  // Far enough for any plan date at the narrowest day a value fits in.
+  sheet->OnMouseMove(Divider() + 50 + 10000000, upper);
+  sheet->OnLButtonUp(Divider() + 50 + 10000000, upper);
   EXPECT_EQ(sheet->Settings().firstVisibleDate, 1);
 }
 
