@@ -11,8 +11,8 @@
 
 #include "core/prompt.h"
 #include "document/print/page_setup.h"
-#include "views/common/ui/page_setup_dialog.h"
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/page_setup_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 namespace quel {
 namespace {

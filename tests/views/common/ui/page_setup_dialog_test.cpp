@@ -1,7 +1,7 @@
 // The Page Setup dialog and the Printer dialog driven as a user drives
 // them: the tabs a kind gets, typed scaling values and margins, the paper
 // the printer lacks, and a printer chosen at once.
-#include "views/common/ui/page_setup_dialog.h"
+#include "views/common/ui/printing/page_setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@
 #include "document/print/print_options.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/scripted_prompt.h"
-#include "views/common/ui/printer_select_dialog.h"
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/printer_select_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 namespace quel {
 namespace {

@@ -19,8 +19,8 @@
 #include "document/print/print_flow.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/scripted_prompt.h"
-#include "views/common/ui/page_setup_dialog.h"
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/page_setup_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 namespace quel {
 namespace {

@@ -2,7 +2,7 @@
 // block opens with, merges stored and loaded back, border lines of a
 // selection, the contents kinds, the height in millimetres, the text
 // editor's cell storage and a picture file that cannot be read.
-#include "views/common/ui/page_setup_header.h"
+#include "views/common/ui/printing/page_setup_header.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@
 #include "platform/ui/richtext/rich_text_editor.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/scripted_prompt.h"
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 namespace quel {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/ui/utility_dialogs.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/views/common/print_test_support.h"
-#include "views/common/ui/print_job_window.h"
-#include "views/common/ui/print_preview_window.h"
+#include "views/common/ui/printing/print_job_window.h"
+#include "views/common/ui/printing/print_preview_window.h"
 #include "views/common/view_print_driver.h"
 
 namespace quel {

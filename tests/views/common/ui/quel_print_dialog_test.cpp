@@ -1,6 +1,6 @@
 // The Print dialog driven as a user drives it: typed page numbers and
 // copies, Print To File, and the steps it ends with.
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/common/ui/print_job_window.h"
+#include "views/common/ui/printing/print_job_window.h"
 
 #include <QString>
 

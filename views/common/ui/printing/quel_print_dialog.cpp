@@ -1,4 +1,4 @@
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

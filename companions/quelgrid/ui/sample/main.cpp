@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "companions/quelgrid/sample/sample_grids.h"
+#include "companions/quelgrid/ui/sample/sample_grids.h"
 #include "companions/quelgrid/ui/quel_grid_widget.h"
 
 int main(int argc, char** argv) {

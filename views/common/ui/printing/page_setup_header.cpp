@@ -1,4 +1,4 @@
-#include "views/common/ui/page_setup_header.h"
+#include "views/common/ui/printing/page_setup_header.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -39,7 +39,7 @@
 #include "platform/ui/utility_dialogs.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 #include "views/common/ui/custom_legend_dialog.h"
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 namespace quel {
 

@@ -1,4 +1,4 @@
-#include "views/common/ui/page_setup_dialog.h"
+#include "views/common/ui/printing/page_setup_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,8 +29,8 @@
 #include "document/print/print_flow.h"
 #include "document/string_ids.h"
 #include "platform/ui/qt_chart_canvas.h"
-#include "views/common/ui/page_setup_header.h"
-#include "views/common/ui/quel_print_dialog.h"
+#include "views/common/ui/printing/page_setup_header.h"
+#include "views/common/ui/printing/quel_print_dialog.h"
 
 namespace quel {
 

@@ -1,4 +1,4 @@
-#include "companions/quelgrid/sample/sample_grids.h"
+#include "companions/quelgrid/ui/sample/sample_grids.h"
 
 #include <string>
 

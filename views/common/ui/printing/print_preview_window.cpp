@@ -1,4 +1,4 @@
-#include "views/common/ui/print_preview_window.h"
+#include "views/common/ui/printing/print_preview_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

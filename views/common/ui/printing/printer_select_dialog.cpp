@@ -1,4 +1,4 @@
-#include "views/common/ui/printer_select_dialog.h"
+#include "views/common/ui/printing/printer_select_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
