@@ -4,6 +4,7 @@
 
 #include "automation/application/application_event_relay.h"
 #include "automation/automation_host.h"
+#include "automation/plans/ccom_plan.h"
 #include "automation/plans/ccom_plans.h"
 #include "automation/plans/plan_automation_link.h"
 #include "core/application_context.h"
@@ -236,8 +237,12 @@ void CCOMApplication::RaisePlanAfterRiskAnalysis(CBrenmoDoc* plan) { m_events.Fi
 void CCOMApplication::RaisePlanAfterPlanModify(CBrenmoDoc* plan) { m_events.Fire_PlanAfterPlanModify(PlanObjectOf(m_host, plan)); }
 void CCOMApplication::RaiseSelectedViewChange(CBrenmoDoc* plan) { m_events.Fire_SelectedViewChange(PlanObjectOf(m_host, plan)); }
 
-void CCOMApplication::RaiseSelectedTaskChange(CBrenmoDoc* plan, int) {
-  m_events.Fire_SelectedTaskChange(PlanObjectOf(m_host, plan), nullptr);
+// The task's object of the plan's Tasks collection; Nothing for no task.
+void CCOMApplication::RaiseSelectedTaskChange(CBrenmoDoc* plan, int task) {
+  const Ref<Dispatch> planObject = PlanObjectOf(m_host, plan);
+  auto* typed = dynamic_cast<CCOMPlan*>(planObject.Get());
+  const Ref<Dispatch> taskObject = typed != nullptr && task >= 0 ? typed->TaskObjectAt(task) : Ref<Dispatch>();
+  m_events.Fire_SelectedTaskChange(planObject, taskObject);
 }
 
 void CCOMApplication::RaisePlanAfterBuildImpactedRiskPlan(CBrenmoDoc* plan) {

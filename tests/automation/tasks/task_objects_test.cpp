@@ -476,5 +476,28 @@ TEST_F(TaskObjectTest, AReleasedCollectionRefusesAMemberWhoseTaskIsGone) {
   EXPECT_EQ(Document().GetTaskIndexById(id), -1);
 }
 
+// Keeps the task object of the last task selection a sink heard.
+class SelectedTaskTestSink final : public ApplicationEventsSink {
+ public:
+  HRESULT SelectedTaskChange(const Ref<Dispatch>&, const Ref<Dispatch>& task) override {
+    ++heard;
+    selected = task;
+    return S_OK;
+  }
+  int heard = 0;
+  Ref<Dispatch> selected;
+};
+
+TEST_F(TaskObjectTest, ATaskSelectionCarriesTheCollectionsTaskObject) {
+  const Ref<SelectedTaskTestSink> sink = MakeRef<SelectedTaskTestSink>();
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(app_->Events()->Advise(Ref<Dispatch>(sink), cookie), S_OK);
+  host_.EventHub().FireSelectedTaskChange(&Document(), 2);
+  ASSERT_EQ(sink->heard, 1);
+  EXPECT_EQ(sink->selected.Get(), TaskAt(3).Get());
+  host_.EventHub().FireSelectedTaskChange(&Document(), -1);
+  EXPECT_EQ(sink->selected.Get(), nullptr) << "no task: Nothing";
+}
+
 }  // namespace
 }  // namespace quel
