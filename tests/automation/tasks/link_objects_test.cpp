@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <tuple>
 #include <stdexcept>
 
 #include "automation/application/ccom_application.h"
@@ -16,6 +19,8 @@
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 #include "tests/support/program_folder.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/painting/document_paint_plan.h"
 
 namespace quel {
 namespace {
@@ -303,6 +308,41 @@ TEST_F(LinkObjectTest, ChangesOfShapeAreRefusedDuringARiskAnalysis) {
   EXPECT_EQ(Call(*succeeding, "Remove", {Variant::I4(1)}).hr, MakeInterfaceError(5005));
   EXPECT_EQ(Put(*link, "Lag", Variant::I4(1)).hr, S_OK) << "a lag is an input the run may change";
   Document().SetRiskRunning(false);
+}
+
+TEST_F(LinkObjectTest, TheGanttChartDrawsTheLinksTheCollectionLists) {
+  const int index = TaskWithSuccessors(1);
+  const int other = UnlinkedTask();
+  const Ref<Dispatch> succeeding = Object(*Object(*TaskObject(index), "Links"), "Succeeding");
+  const Ref<Dispatch> added(Call(*succeeding, "Add", {Variant::Text(Document().GetTask(other)->ID), Variant::I4(2),
+                                                      Variant::I4(5)})
+                                .value.ObjectValue());
+  ASSERT_EQ(Put(*added, "LagPercent", Variant::R8(50)).hr, S_OK);
+  std::vector<int> visible(static_cast<std::size_t>(Document().GetTaskCount()));
+  std::iota(visible.begin(), visible.end(), 0);
+  BarchartRows rows;
+  rows.Rebuild(visible, Document().GetTaskCount());
+  const DocumentPaintPlan chart(Document(), rows, nullptr);
+  // Each link as its other task, type and percentage.
+  std::vector<std::string> drawn;
+  for (int i = 0; i < chart.SuccessorLinkCount(index); ++i) {
+    const CLink& link = chart.SuccessorLink(index, i);
+    if (!IsHierarchyLinkKind(link.Kind))
+      drawn.push_back(Document().GetTask(link.Task)->ID + " " + std::to_string(link.Kind) + " " +
+                      std::to_string(link.LagPercent));
+  }
+  std::reverse(drawn.begin(), drawn.end());
+  const Ref<Dispatch> fresh = Object(*Object(*TaskObject(index), "Links"), "Succeeding");
+  std::vector<std::string> listed;
+  for (std::int32_t i = 1; i <= Get(*fresh, "Count").value.IntValue(); ++i) {
+    const Ref<Dispatch> link = Object(*fresh, "Item", {Variant::I4(i)});
+    listed.push_back(Get(*Object(*link, "Task"), "ID").value.TextValue() + " " +
+                     std::to_string(Get(*link, "LinkType").value.IntValue()) + " " +
+                     std::to_string(Get(*link, "LagPercent").value.RealValue()));
+  }
+  EXPECT_EQ(listed, drawn) << "the collection is the chart's list read backwards";
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), Document().GetTask(other)->ID + " 2 " + std::to_string(50.0)), 1)
+      << "the added link with its percentage";
 }
 
 }  // namespace

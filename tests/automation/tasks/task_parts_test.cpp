@@ -17,6 +17,7 @@
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 #include "tests/support/program_folder.h"
@@ -219,6 +220,25 @@ TEST_F(TaskPartsTest, UserFieldsAreFoundByNameAndReadByTheirType) {
   EXPECT_EQ(letters.error->description, "Error - Value is invalid.");
   EXPECT_EQ(Get(*values, "UserField", {Variant::Text("Pieces")}).value, Variant::I4(12)) << "nothing written";
   EXPECT_EQ(Put(*values, "UserField", {Variant::Text("Pieces"), Variant::Object(task_)}).hr, DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(TaskPartsTest, UserDateFieldsReadInTheirOwnSense) {
+  std::string refusal;
+  ASSERT_TRUE(Document().RestructureSubUnits(8, nullptr, refusal)) << refusal;
+  ASSERT_EQ(Call(*plan_, "TimeAnalyse").hr, S_OK);
+  CTaskFields& fields = Document().GetTaskFields();
+  fields.FindOrAddUserField("Due", kFieldTypeStartDate);
+  fields.FindOrAddUserField("Handover", kFieldTypeFinishDate);
+  // One day's text in both: a start is read at the start of the day's
+  // work, a finish at its end.
+  const std::string day = Document().GetTaskFieldText(task_field::kStart, Record());
+  const Ref<Dispatch> values = Object(*task_, "UserFields");
+  ASSERT_EQ(Put(*values, "UserField", {Variant::Text("Due"), Variant::Text(day)}).hr, S_OK);
+  ASSERT_EQ(Put(*values, "UserField", {Variant::Text("Handover"), Variant::Text(day)}).hr, S_OK);
+  const double due = Get(*values, "UserField", {Variant::Text("Due")}).value.RealValue();
+  const double handover = Get(*values, "UserField", {Variant::Text("Handover")}).value.RealValue();
+  EXPECT_EQ(static_cast<int>(due), static_cast<int>(handover)) << "the same day";
+  EXPECT_LT(due, handover);
 }
 
 TEST_F(TaskPartsTest, NotesAndTheSettingsKeptInThem) {
