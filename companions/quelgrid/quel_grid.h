@@ -495,6 +495,7 @@ class QuelGrid {
   std::int32_t RowTop(const PaintFrame& frame, std::int32_t row) const;
   bool IsFocusCell(std::int32_t row, std::int32_t col) const;
   bool Reshaped(const PaintFrame& frame) const;
+
   void RedrawCell(Place place);
   // The whole grid repainted (later, while painting).
   void RequestGridRepaint();

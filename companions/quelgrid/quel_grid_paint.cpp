@@ -3,16 +3,19 @@
 // first covered cell in view, the caption across the control, the area the
 // cells leave filled, and the focus mark.
 #include <algorithm>
+#include <optional>
 
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
 #include "companions/quelgrid/paint/cell_edges.h"
 #include "companions/quelgrid/paint/cell_format.h"
+#include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_painter.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "core/colours/ole_colour.h"
 #include "platform/drawing/chart_canvas.h"
+#include "platform/drawing/dib.h"
 
 namespace quel {
 
@@ -30,6 +33,115 @@ class HostCellDrawer final : public GridCellDrawer {
   std::int16_t col_;
 };
 
+std::int32_t FloorDiv(std::int32_t value, std::int32_t step) {
+  return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
+
+// The background picture in a cell: the grid's picture tiled from `origin`,
+// lightened towards white by the brightness, and under an opacity below
+// 100 veiled by the cell's own ground.
+class BackgroundPictureLayer final : public GridCellPictureLayer {
+ public:
+  void Paint(ChartCanvas& canvas, int width, int height) const override {
+    if (tile != nullptr) {
+      const int tw = tile->GetWidth();
+      const int th = tile->GetHeight();
+      if (tw <= 0 || th <= 0) return;
+      const int left = origin.x + FloorDiv(visible.left - origin.x, tw) * tw;
+      const int top = origin.y + FloorDiv(visible.top - origin.y, th) * th;
+      for (int y = top; y < visible.bottom; y += th) {
+        for (int x = left; x < visible.right; x += tw) tile->Paint(canvas, {x, y, x + tw, y + th}, {0, 0, tw, th});
+      }
+    }
+    if (whiteAlpha > 0) canvas.FillRect({0, 0, width, height}, CanvasBrush::Solid(0xFFFFFF, whiteAlpha));
+    if (groundAlpha > 0) PaintGridCellGround(canvas, *look, width, height, selection, groundAlpha);
+  }
+
+  const CDIB* tile = nullptr;  // none at full brightness: plain white
+  CanvasPoint origin;
+  CanvasRect visible;
+  std::uint8_t whiteAlpha = 0;
+  std::uint8_t groundAlpha = 0;
+  const GridCellLook* look = nullptr;
+  std::optional<ColourRef> selection;
+};
+
+// The cell's own picture at its size, placed by the look's picture alignment, or stretched.
+class CellPictureLayer final : public GridCellPictureLayer {
+ public:
+  CellPictureLayer(const CDIB& bitmap, std::int32_t alignment, int gridLineWidth)
+      : bitmap_(bitmap), alignment_(alignment), gridLineWidth_(gridLineWidth) {}
+  void Paint(ChartCanvas& canvas, int width, int height) const override {
+    const int pw = bitmap_.GetWidth();
+    const int ph = bitmap_.GetHeight();
+    if (pw <= 0 || ph <= 0) return;
+    if ((alignment_ & kStretch) != 0) {
+      bitmap_.Paint(canvas, {0, 0, width, height}, {0, 0, pw, ph});
+      return;
+    }
+    int x = 2;
+    int y = 2;
+    if ((alignment_ & kRight) != 0) {
+      x = width - gridLineWidth_ - pw - 4;
+    } else if ((alignment_ & kCentre) != 0) {
+      x = (width - pw) / 2;
+    }
+    if ((alignment_ & kBottom) != 0) {
+      y = height - gridLineWidth_ - ph - 4;
+    } else if ((alignment_ & kVCentre) != 0) {
+      y = (height - ph) / 2;
+    }
+    bitmap_.Paint(canvas, {x, y, x + pw, y + ph}, {0, 0, pw, ph});
+  }
+
+ private:
+  static constexpr std::int32_t kCentre = 1;
+  static constexpr std::int32_t kRight = 2;
+  static constexpr std::int32_t kVCentre = 4;
+  static constexpr std::int32_t kBottom = 8;
+  static constexpr std::int32_t kStretch = 16;
+  const CDIB& bitmap_;
+  std::int32_t alignment_;
+  int gridLineWidth_;
+};
+
+// Where a cell is and what shows in it, for its background picture.
+struct BackgroundPlace {
+  CanvasPoint cellOrigin;  // the whole cell's top-left corner on the client area
+  CanvasRect visible;      // its part in view, on the client area
+  CanvasPoint gridOrigin;  // the grid area's corner: right of the fixed columns, below the fixed rows
+};
+
+// Whether the cell shows the background picture, and how. Cells of the
+// normal colour without a gradient show it as it is; others only under an
+// opacity below 100, veiled by their own ground.
+bool SetUpBackground(const QuelGrid& grid, const CDIB* bitmap, ColourRef normalBack, const BackgroundPlace& place,
+                     const GridCellLook& look, std::optional<ColourRef> selection, BackgroundPictureLayer& layer) {
+  if (grid.Picture() == nullptr) return false;
+  const bool white = grid.PictureBrightness() >= 100;
+  if (!white && bitmap == nullptr) return false;
+  const ColourRef shown = selection ? *selection : OleTranslateColor(look.BackColor).value_or(0);
+  const bool plain = shown == normalBack && look.GradientMode == 0;
+  if (!plain && grid.Opacity() == 100) return false;
+  layer.tile = white ? nullptr : bitmap;
+  // The picture lightened towards white: drawn at (100 - brightness) percent over white.
+  const auto pictureAlpha = static_cast<std::uint8_t>(OpacityToBlend(grid.PictureBrightness()) >> 16);
+  layer.whiteAlpha = white ? std::uint8_t{255} : static_cast<std::uint8_t>(255 - pictureAlpha);
+  if (!plain) layer.groundAlpha = static_cast<std::uint8_t>(255 - ((grid.OpacityBlend() >> 16) & 0xFF));
+  layer.look = &look;
+  layer.selection = selection;
+  // The tiled plane starts at the grid area, or afresh in each row, column or cell.
+  CanvasPoint origin = place.gridOrigin;
+  if (grid.PictureMode() == 1) origin.y = place.visible.top;
+  if (grid.PictureMode() == 2) origin.x = place.visible.left;
+  if (grid.PictureMode() == 3) origin = {place.visible.left, place.visible.top};
+  const CanvasPoint at = place.cellOrigin;
+  layer.origin = {origin.x - at.x, origin.y - at.y};
+  layer.visible = {place.visible.left - at.x, place.visible.top - at.y, place.visible.right - at.x,
+                   place.visible.bottom - at.y};
+  return true;
+}
+
 }  // namespace
 
 // What one paint reads of the layout, taken once.
@@ -43,6 +155,10 @@ struct QuelGrid::PaintFrame {
   std::int32_t fixedWidth = 0;
   std::int32_t fixedHeight = 0;
   std::int32_t clientWidth = 0;
+  std::int32_t fixedColsWidth = 0;
+  ColourRef normalBack = 0xFFFFFF;
+  // The background picture's bitmap, when there is a picture the host can draw.
+  const CDIB* pictureBitmap = nullptr;
   // The table's size when painting began: a cell drawer that changes it ends the paint.
   std::int32_t totalRows = 0;
   std::int32_t totalCols = 0;
@@ -110,6 +226,9 @@ void QuelGrid::PaintGrid(ChartCanvas& canvas) {
   frame.fixedHeight = layout_.FixedHeight();
   frame.back = OleTranslateColor(BackColor_).value_or(0xFFFFFF);
   frame.selBack = OleTranslateColor(BackColorSel_).value_or(0);
+  frame.fixedColsWidth = layout_.FixedColsWidth();
+  frame.normalBack = OleTranslateColor(DefaultBkColor_).value_or(0xFFFFFF);
+  frame.pictureBitmap = Picture_ != nullptr ? host_.PictureBitmap(Picture_.get()) : nullptr;
   frame.totalRows = TotalRows;
   frame.totalCols = TotalCols;
   painting_ = true;
@@ -290,6 +409,18 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
   paint.rowLineColour = rowRecord.LineColor;
   paint.colLineColour = colRecord.LineColor;
   paint.gridBack = frame.back;
+  BackgroundPictureLayer background;
+  const BackgroundPlace place{{box.left, box.top}, box.visible, {frame.fixedColsWidth, frame.fixedHeight}};
+  if (SetUpBackground(*this, frame.pictureBitmap, frame.normalBack, place, look,
+                      paint.selected ? std::optional<ColourRef>(frame.selBack) : std::nullopt, background)) {
+    paint.background = &background;
+  }
+  const CDIB* ownBitmap = cell != nullptr && cell->Picture ? host_.PictureBitmap(cell->Picture.get()) : nullptr;
+  std::optional<CellPictureLayer> ownPicture;
+  if (ownBitmap != nullptr) {
+    ownPicture.emplace(*ownBitmap, look.PictureAlignment, GridLineWidth_);
+    paint.picture = &*ownPicture;
+  }
   canvas.SaveState();
   CanvasMapping mapping = canvas.Mapping();
   mapping.logicalOrigin.x -= box.left;

@@ -6,6 +6,7 @@
 
 namespace quel {
 
+class CDIB;
 class ChartCanvas;
 
 class GridHost {
@@ -28,6 +29,12 @@ class GridHost {
   // what the host drew.
   virtual void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) {
     (void)row, (void)col, (void)canvas, (void)cancel;
+  }
+  // The bitmap of a picture object the host gave the grid; none for an
+  // object that is no bitmap the host can draw (it then draws nothing).
+  virtual const CDIB* PictureBitmap(const void* picture) const {
+    (void)picture;
+    return nullptr;
   }
 };
 

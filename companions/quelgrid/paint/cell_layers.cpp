@@ -66,17 +66,26 @@ CanvasPoint GridCheckBoxOrigin(int width, int height, std::int32_t textAlign, in
 }
 
 void PaintGridCellGround(ChartCanvas& canvas, const GridCellLook& look, int width, int height,
-                         std::optional<ColourRef> selection) {
+                         std::optional<ColourRef> selection, std::uint8_t alpha) {
   const CanvasRect cell{0, 0, width, height};
+  if (selection && alpha != 255) {
+    // A veil shows the ground the cell shows: the selection's.
+    canvas.FillRect(cell, CanvasBrush::Solid(*selection, alpha));
+    return;
+  }
   if (look.GradientMode == 0) {
-    if (const auto colour = OleTranslateColor(look.BackColor)) canvas.FillRect(cell, CanvasBrush::Solid(*colour));
+    if (const auto colour = OleTranslateColor(look.BackColor)) {
+      canvas.FillRect(cell, CanvasBrush::Solid(*colour, alpha));
+    }
   } else if (look.GradientMode >= 1 && look.GradientMode <= 4) {
     const auto from = static_cast<ColourRef>(look.GradientStart.Color);
     const auto to = static_cast<ColourRef>(look.GradientStop.Color);
     const bool vertical = look.GradientMode >= 3;
     // Modes 2 and 4 start at the right and at the bottom.
     const bool reversed = look.GradientMode == 2 || look.GradientMode == 4;
-    canvas.FillRect(cell, CanvasBrush::Gradient(cell, vertical, reversed ? to : from, reversed ? from : to));
+    CanvasBrush brush = CanvasBrush::Gradient(cell, vertical, reversed ? to : from, reversed ? from : to);
+    brush.alpha = alpha;
+    canvas.FillRect(cell, brush);
   }
   if (selection) canvas.FillRect(cell, CanvasBrush::Solid(*selection));
 }

@@ -26,9 +26,9 @@ CanvasPoint GridCheckBoxOrigin(int width, int height, std::int32_t textAlign, in
 
 // The cell's ground over (0, 0, width, height): `selection` when the cell
 // shows selected, else its gradient (modes 1-4) or its back colour; a
-// gradient mode out of range fills nothing.
+// gradient mode out of range fills nothing. Under `alpha` it veils what lies below.
 void PaintGridCellGround(ChartCanvas& canvas, const GridCellLook& look, int width, int height,
-                         std::optional<ColourRef> selection);
+                         std::optional<ColourRef> selection, std::uint8_t alpha = 255);
 
 // The box at `origin`: flat (a one-pixel frame) or three-dimensional (sunken
 // edges); grey inside when disabled; the tick as a three-pixel-thick stroke.

@@ -15,7 +15,7 @@ namespace {
 // Runs the host's drawing; a host that fails loses its layer (the ground is
 // laid again over it) and the cell is painted on.
 bool HostCancels(ChartCanvas& canvas, GridCellDrawer& host, const GridCellLook& look, int w, int h,
-                 std::optional<ColourRef> selection) {
+                 std::optional<ColourRef> selection, const GridCellPictureLayer* background) {
   bool cancel = false;
   bool failed = false;
   canvas.SaveState();
@@ -27,6 +27,7 @@ bool HostCancels(ChartCanvas& canvas, GridCellDrawer& host, const GridCellLook& 
   canvas.RestoreState();  // also pops the clips the host left pushed
   if (!failed) return cancel;
   PaintGridCellGround(canvas, look, w, h, selection);
+  if (background != nullptr) background->Paint(canvas, w, h);
   return false;
 }
 
@@ -48,8 +49,10 @@ void PaintGridCell(ChartCanvas& canvas, const GridCellLook& look, std::string_vi
   std::optional<ColourRef> selection;
   if (cell.selected) selection = OleTranslateColor(cell.backColorSel).value_or(0);
   PaintGridCellGround(canvas, look, w, h, selection);
-  const bool cancelled = custom && host != nullptr && HostCancels(canvas, *host, look, w, h, selection);
+  if (cell.background != nullptr) cell.background->Paint(canvas, w, h);
+  const bool cancelled = custom && host != nullptr && HostCancels(canvas, *host, look, w, h, selection, cell.background);
   if (!cancelled) {
+    if (cell.picture != nullptr) cell.picture->Paint(canvas, w, h);
     GridCellEdgeFrame edges;
     edges.width = w;
     edges.height = h;

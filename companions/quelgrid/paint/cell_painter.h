@@ -20,6 +20,13 @@ class GridCellDrawer {
   virtual void DrawCell(ChartCanvas& canvas, bool& cancel) = 0;
 };
 
+// A picture layer drawn on a canvas whose origin is the cell's top-left corner.
+class GridCellPictureLayer {
+ public:
+  virtual ~GridCellPictureLayer() = default;
+  virtual void Paint(ChartCanvas& canvas, int width, int height) const = 0;
+};
+
 struct GridCellPaint {
   int width = 0;
   int height = 0;
@@ -34,6 +41,8 @@ struct GridCellPaint {
   std::int32_t rowLineColour = 0;
   std::int32_t colLineColour = 0;
   ColourRef gridBack = 0xFFFFFF;
+  const GridCellPictureLayer* background = nullptr;  // over the ground, under the host's drawing
+  const GridCellPictureLayer* picture = nullptr;     // the cell's own, over the host's drawing
 };
 
 inline constexpr std::int32_t kGridModeCheckBox = 1;

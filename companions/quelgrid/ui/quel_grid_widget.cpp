@@ -41,6 +41,13 @@ class QuelGridWidget::ViewHost final : public GridHost {
   void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) override {
     if (view_.drawer_) view_.drawer_(row, col, canvas, cancel);
   }
+  const CDIB* PictureBitmap(const void* picture) const override {
+    for (const std::weak_ptr<const CDIB>& known : view_.pictures_) {
+      const std::shared_ptr<const CDIB> bitmap = known.lock();
+      if (bitmap && bitmap.get() == picture) return bitmap.get();
+    }
+    return nullptr;
+  }
 
  private:
   QuelGridWidget& view_;
@@ -170,6 +177,13 @@ void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {
   QtChartCanvas canvas(painter, fonts_);
   canvas.UseImageCache(images_);
   grid_.PaintGrid(canvas);
+}
+
+std::shared_ptr<void> QuelGridWidget::MakePicture(CDIB bitmap) {
+  std::erase_if(pictures_, [](const std::weak_ptr<const CDIB>& known) { return known.expired(); });
+  auto picture = std::make_shared<const CDIB>(std::move(bitmap));
+  pictures_.push_back(picture);
+  return std::const_pointer_cast<CDIB>(picture);
 }
 
 QImage QuelGridWidget::Render() {

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "companions/quelgrid/quel_grid.h"
+#include "platform/drawing/dib.h"
 #include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
 
@@ -41,6 +43,10 @@ class QuelGridWidget final : public QWidget {
   // origin is the cell's corner and which is clipped to it).
   using CellDrawer = std::function<void(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel)>;
   void SetCellDrawer(CellDrawer drawer) { drawer_ = std::move(drawer); }
+
+  // A picture object for the grid's picture setters (SetPicture,
+  // SetCellPicture, SetColPicture) that this view draws as `bitmap`.
+  std::shared_ptr<void> MakePicture(CDIB bitmap);
 
   // The grid as the widget shows it, at its current size.
   QImage Render();
@@ -76,6 +82,8 @@ class QuelGridWidget final : public QWidget {
   QWidget* splitBox_ = nullptr;
   QWidget* splitBar_ = nullptr;
   CellDrawer drawer_;
+  // The bitmaps of the pictures made here, by the picture object's address.
+  std::vector<std::weak_ptr<const CDIB>> pictures_;
   std::unique_ptr<ViewHost> host_;
   QuelGrid grid_;
 };

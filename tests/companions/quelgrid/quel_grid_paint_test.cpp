@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/companions/quelgrid/recording_grid_host.h"
+#include "tests/platform/ui/sample_page.h"
 
 namespace quel {
 namespace {
@@ -19,13 +21,14 @@ namespace {
 // clip in force, and the dotted rectangles.
 class DeviceListCanvas final : public ChartCanvas {
  public:
-  enum DrawnKind { fill, text, dottedRect, other };
+  enum DrawnKind { fill, text, dottedRect, image, other };
   struct Drawn {
     DrawnKind kind;
     CanvasRect device;
     std::optional<CanvasRect> clip;
     ColourRef colour = 0;
     std::string text;
+    std::uint8_t alpha = 255;
   };
   using ChartCanvas::ChartCanvas;
 
@@ -38,11 +41,17 @@ class DeviceListCanvas final : public ChartCanvas {
   void Ellipse(const CanvasRect&) override {}
   void Arc(const CanvasRect&, double, double) override {}
   void Pie(const CanvasRect&, double, double) override {}
-  void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override { Add(fill, rect, brush.colour, {}); }
+  void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override {
+    Add(fill, rect, brush.colour, {});
+    drawn.back().alpha = brush.alpha;
+  }
   void DrawText(const CanvasRect& rect, std::string_view shown, unsigned) override {
     Add(text, rect, TextColour(), std::string(shown));
   }
-  bool DrawImage(const CanvasRect&, const CanvasRect&, const CDIB&) override { return false; }
+  bool DrawImage(const CanvasRect& destination, const CanvasRect&, const CDIB&) override {
+    Add(image, destination, 0, {});
+    return true;
+  }
 
   std::vector<Drawn> drawn;
 
@@ -68,6 +77,11 @@ class SizedGridHost : public RecordingGridHost {
   void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) override {
     if (onDraw) onDraw(row, col, canvas, cancel);
   }
+  // Only the test's bitmap is a picture this host draws.
+  const CDIB* PictureBitmap(const void* picture) const override {
+    return picture == bitmap.get() ? bitmap.get() : nullptr;
+  }
+  std::shared_ptr<CDIB> bitmap = std::make_shared<CDIB>(SampleBitmap());  // 4 x 2
   std::int32_t width = 640;
   std::int32_t height = 480;
   int scrolls = 0;
@@ -291,6 +305,114 @@ TEST_F(QuelGridPaint, ASplitMayNotCutAColumnSpan) {
   for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, false}, Case{4, false}, Case{5, true},
                         Case{6, true}, Case{9, false}}) {
     EXPECT_EQ(grid.CanSplitAt(c.col), c.allowed) << c.col;
+  }
+}
+
+class QuelGridPictures : public QuelGridPaint {
+ protected:
+  QuelGridPictures() {
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetCellBackColor(1, 1, 0x00FF00);  // not the normal colour
+  }
+  // What was drawn inside the cell whose visible part starts at (x, y).
+  std::vector<DeviceListCanvas::Drawn> In(int x, int y, DeviceListCanvas::DrawnKind kind) const {
+    std::vector<DeviceListCanvas::Drawn> found;
+    for (const auto& d : canvas.drawn) {
+      // A cell's clip; the fills of the area the cells leave are clipped to the client area only.
+      if (d.kind == kind && d.clip && d.clip->left == x && d.clip->top == y && d.clip->right - x <= 60) {
+        found.push_back(d);
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(QuelGridPictures, NormalCellsShowThePictureOthersOnlyBlended) {
+  grid.SetPicture(host.bitmap);
+  grid.SetOpacity(50);
+  Paint();
+  EXPECT_FALSE(In(0, 0, DeviceListCanvas::image).empty());  // the normal colour: the picture as it is
+  EXPECT_TRUE(In(0, 0, DeviceListCanvas::fill).size() == 1U);  // only the ground under it
+  ASSERT_FALSE(In(60, 21, DeviceListCanvas::image).empty());
+  const auto veil = In(60, 21, DeviceListCanvas::fill);
+  ASSERT_EQ(veil.size(), 2U);  // ground, then the ground again over the picture
+  EXPECT_EQ(veil[1].alpha, 255 - 127);
+  EXPECT_EQ(veil[1].colour, 0x00FF00U);
+
+  grid.SetOpacity(100);
+  Paint();
+  EXPECT_FALSE(In(0, 0, DeviceListCanvas::image).empty());
+  EXPECT_TRUE(In(60, 21, DeviceListCanvas::image).empty());
+}
+
+TEST_F(QuelGridPictures, BrightnessVeilsThePictureWithWhite) {
+  grid.SetPicture(host.bitmap);
+  struct Case {
+    std::int16_t brightness;
+    bool picture;
+    int whiteAlpha;  // -1: no white veil
+  };
+  for (const Case& c : {Case{0, true, -1}, Case{50, true, 255 - 127}, Case{100, false, 255}}) {
+    grid.SetPictureBrightness(c.brightness);
+    Paint();
+    EXPECT_EQ(In(0, 0, DeviceListCanvas::image).empty(), !c.picture) << c.brightness;
+    const auto fills = In(0, 0, DeviceListCanvas::fill);
+    if (c.whiteAlpha < 0) {
+      EXPECT_EQ(fills.size(), 1U) << c.brightness;
+    } else {
+      ASSERT_EQ(fills.size(), 2U) << c.brightness;
+      EXPECT_EQ(fills[1].colour, 0xFFFFFFU);
+      EXPECT_EQ(fills[1].alpha, c.whiteAlpha) << c.brightness;
+    }
+  }
+}
+
+TEST_F(QuelGridPictures, ThePictureModeSetsWhereTheTilesStart) {
+  grid.SetPicture(host.bitmap);
+  grid.SetFixedCols(1);
+  grid.SetColWidth(-1, 61);  // the grid area starts at x 61
+  grid.SetColWidth(0, 59);   // and column 1 at x 120
+  grid.SetCellBackColor(1, 1, grid.DefaultBkColor());
+  struct Case {
+    std::int32_t mode;
+    int firstTileLeft;  // of the cell at x 120, y 21, under tiles of 4 x 2
+    int firstTileTop;
+  };
+  for (const Case& c : {Case{0, 117, 20}, Case{1, 117, 21}, Case{2, 120, 20}, Case{3, 120, 21}}) {
+    grid.SetPictureMode(c.mode);
+    Paint();
+    const auto tiles = In(120, 21, DeviceListCanvas::image);
+    ASSERT_FALSE(tiles.empty()) << c.mode;
+    EXPECT_EQ(tiles[0].device.left, c.firstTileLeft) << c.mode;
+    EXPECT_EQ(tiles[0].device.top, c.firstTileTop) << c.mode;
+    EXPECT_EQ(tiles[0].device.right - tiles[0].device.left, 4);
+  }
+  // A cell of the fixed column is not the normal colour: no picture at opacity 100.
+  EXPECT_TRUE(In(0, 21, DeviceListCanvas::image).empty());
+}
+
+TEST_F(QuelGridPictures, APictureTheHostCannotDrawShowsNothing) {
+  grid.SetPicture(std::make_shared<int>(7));
+  grid.SetCellPicture(0, 0, std::make_shared<int>(8));
+  Paint();
+  EXPECT_TRUE(std::none_of(canvas.drawn.begin(), canvas.drawn.end(),
+                           [](const auto& d) { return d.kind == DeviceListCanvas::image; }));
+}
+
+TEST_F(QuelGridPictures, ACellsPictureSitsWhereItsAlignmentSays) {
+  grid.SetCellPicture(0, 1, host.bitmap);
+  struct Case {
+    std::int32_t alignment;
+    CanvasRect at;  // the cell starts at (60, 0) and is 60 x 21
+  };
+  for (const Case& c : {Case{0, {62, 2, 66, 4}}, Case{1, {88, 2, 92, 4}}, Case{2 | 8, {111, 14, 115, 16}},
+                        Case{4, {62, 9, 66, 11}}, Case{16, {60, 0, 120, 21}}}) {
+    grid.SetCellPictureAlignment(0, 1, c.alignment);
+    Paint();
+    const auto shown = In(60, 0, DeviceListCanvas::image);
+    ASSERT_EQ(shown.size(), 1U) << c.alignment;
+    EXPECT_EQ(shown[0].device, c.at) << c.alignment;
   }
 }
 

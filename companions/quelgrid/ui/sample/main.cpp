@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   layout->addWidget(new QLabel("Two thousand rows, a split column and smooth horizontal scrolling"));
   auto* longGrid = new quel::QuelGridWidget(&window);
   layout->addWidget(longGrid, 1);
-  quel::FillLooksGrid(looks->Grid());
+  quel::FillLooksGrid(looks->Grid(), looks->MakePicture(quel::SampleBackground()),
+                      looks->MakePicture(quel::SampleMarker()));
   quel::FillLongGrid(longGrid->Grid());
   window.resize(900, 700);
   window.show();

@@ -1,13 +1,60 @@
 #include "companions/quelgrid/ui/sample/sample_grids.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "companions/quelgrid/layout/grid_layout.h"
 #include "companions/quelgrid/quel_grid.h"
 
 namespace quel {
 
-void FillLooksGrid(QuelGrid& grid) {
+namespace {
+
+// A 24-bit bitmap of `size` x `size` whose pixels `colour(x, y)` gives (as 0x00BBGGRR).
+template <class Colour>
+CDIB SampleBitmapOf(int size, Colour colour) {
+  std::string dib;
+  const auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) dib += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(40, 4);
+  put(static_cast<std::uint32_t>(size), 4);
+  put(static_cast<std::uint32_t>(size), 4);
+  put(1, 2);
+  put(24, 2);
+  dib.resize(40, '\0');
+  const int rowBytes = (size * 3 + 3) / 4 * 4;
+  for (int y = size - 1; y >= 0; --y) {  // bottom up
+    const std::size_t start = dib.size();
+    for (int x = 0; x < size; ++x) {
+      const std::uint32_t c = colour(x, y);
+      dib += static_cast<char>((c >> 16) & 0xFF);
+      dib += static_cast<char>((c >> 8) & 0xFF);
+      dib += static_cast<char>(c & 0xFF);
+    }
+    dib.resize(start + static_cast<std::size_t>(rowBytes), '\0');
+  }
+  CDIB bitmap;
+  bitmap.SetBitmap(dib);
+  return bitmap;
+}
+
+}  // namespace
+
+CDIB SampleBackground() {
+  return SampleBitmapOf(48, [](int x, int y) -> std::uint32_t { return (x + y) % 24 < 12 ? 0xF0E0C8 : 0xFFF4E8; });
+}
+
+CDIB SampleMarker() {
+  return SampleBitmapOf(12, [](int x, int y) -> std::uint32_t {
+    const int dx = x - 6;
+    const int dy = y - 6;
+    return dx * dx + dy * dy < 30 ? 0x2040E0 : 0xFFFFFF;
+  });
+}
+
+void FillLooksGrid(QuelGrid& grid, std::shared_ptr<void> background, const std::shared_ptr<void>& marker) {
   grid.SetRedraw(false);
   grid.SetCols(8);
   grid.SetRows(40);
@@ -50,6 +97,12 @@ void FillLooksGrid(QuelGrid& grid) {
   grid.SetCellStyle(13, 0, 2);
   grid.SetCellStyle(14, 0, 4);
   grid.SetCellStyle(15, 0, 5);
+  for (std::int16_t r = 3; r < 40; r += 9) {
+    grid.SetCellPicture(r, 1, marker);
+    grid.SetCellPictureAlignment(r, 1, 2 | 4);  // right, centred vertically
+  }
+  grid.SetPicture(std::move(background));
+  grid.SetOpacity(60);
   grid.SetRedraw(true);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/drawing/recording_canvas.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/sample_page.h"
 
 namespace quel {
 namespace {
@@ -204,6 +205,21 @@ TEST_F(QuelGridWidgetView, RenderedPixelsMatchTheDisplayList) {
   const QColor tick = image.pixelColor(120 + box->rect.left + 5, box->rect.top + 8);
   EXPECT_LT(tick.lightness(), 100);
   EXPECT_EQ(image.pixelColor(120 + box->rect.right + 3, 10), QColor(Qt::white));
+}
+
+TEST_F(QuelGridWidgetView, TheBackgroundPictureShowsInNormalCellsOnly) {
+  view.Grid().SetPicture(view.MakePicture(SampleBitmap()));  // 4 x 2: red, green, blue, black over white ...
+  view.Grid().SetCellBackColor(0, 1, 0x00FFFF);
+  const QImage image = view.Render();
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(0xFF, 0, 0));
+  EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0xFF, 0));
+  EXPECT_EQ(image.pixelColor(4, 0), QColor(0xFF, 0, 0));  // tiled
+  EXPECT_EQ(image.pixelColor(60 + 1, 0), QColor(0xFF, 0xFF, 0));  // opacity 100: the cell's own colour
+  view.Grid().SetOpacity(50);
+  const QImage blended = view.Render();
+  const QColor mixed = blended.pixelColor(60 + 1, 0);  // green under yellow at about half
+  EXPECT_NEAR(mixed.red(), 128, 3);
+  EXPECT_EQ(mixed.green(), 0xFF);
 }
 
 TEST_F(QuelGridWidgetView, ACustomDrawnCellGetsACanvasAtItsCorner) {
