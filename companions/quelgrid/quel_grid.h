@@ -255,6 +255,13 @@ class QuelGrid {
   // Painting: the whole visible grid onto a canvas over the client area.
   // Requests the host's cell drawing makes meanwhile become one repaint after.
   void PaintGrid(ChartCanvas& canvas);
+  // The cells of a range (public indexes, corners in any order) painted from
+  // (0, 0) at their natural size, each whole whatever the scroll position;
+  // spans and the caption show, the background picture does not. Gives the
+  // range's size; GridError for a corner outside the table.
+  GridPoint PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::int16_t col1, std::int16_t row2,
+                           std::int16_t col2);
+  GridPoint CellRangeSize(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2) const;
   std::int32_t FocusRect() const { return FocusRect_; }
   void SetFocusRect(std::int32_t mode);
   bool HasFocus() const { return HasFocus_; }

@@ -4,6 +4,7 @@
 // cells leave filled, and the focus mark.
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
@@ -378,6 +379,99 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
     }
     canvas.RestoreState();
   }
+}
+
+GridPoint QuelGrid::CellRangeSize(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2) const {
+  const Place a = Locate(row1, col1);
+  const Place b = Locate(row2, col2);
+  GridPoint size;
+  for (int r = std::min(a.row, b.row); r <= std::max(a.row, b.row); ++r) {
+    size.y += RowTable[static_cast<std::size_t>(r)].Height;
+  }
+  for (int c = std::min(a.col, b.col); c <= std::max(a.col, b.col); ++c) {
+    size.x += ColumnTable[static_cast<std::size_t>(c)].Width;
+  }
+  return size;
+}
+
+GridPoint QuelGrid::PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::int16_t col1, std::int16_t row2,
+                                   std::int16_t col2) {
+  const Place a = Locate(row1, col1);
+  const Place b = Locate(row2, col2);
+  const GridPoint size = CellRangeSize(row1, col1, row2, col2);
+  if (painting_ || size.x <= 0 || size.y <= 0) return size;
+  const int firstRow = std::min(a.row, b.row);
+  const int lastRow = std::max(a.row, b.row);
+  const int firstCol = std::min(a.col, b.col);
+  const int lastCol = std::max(a.col, b.col);
+  PaintFrame frame;
+  frame.back = OleTranslateColor(BackColor_).value_or(0xFFFFFF);
+  frame.selBack = OleTranslateColor(BackColorSel_).value_or(0);
+  frame.normalBack = OleTranslateColor(DefaultBkColor_).value_or(0xFFFFFF);
+  frame.totalRows = TotalRows;
+  frame.totalCols = TotalCols;
+  const auto width = [this](int c) -> std::int32_t { return ColumnTable[static_cast<std::size_t>(c)].Width; };
+  const auto height = [this](int r) -> std::int32_t { return RowTable[static_cast<std::size_t>(r)].Height; };
+  // Where each row and column of the range starts, taken before any drawer may change the table.
+  std::vector<std::int32_t> tops(1, 0);
+  for (int r = firstRow; r <= lastRow; ++r) tops.push_back(tops.back() + height(r));
+  std::vector<std::int32_t> lefts(1, 0);
+  for (int c = firstCol; c <= lastCol; ++c) lefts.push_back(lefts.back() + width(c));
+  painting_ = true;
+  canvas.SaveState();
+  canvas.PushClip({0, 0, size.x, size.y});
+  for (int r = firstRow; r <= lastRow && !Reshaped(frame); ++r) {
+    const std::int32_t y = tops[static_cast<std::size_t>(r - firstRow)];
+    if (height(r) <= 0) continue;
+    if (CaptionEnabled_ && r == 0 && fixedRows_ > 0) {
+      // The caption across the range.
+      CellBox box;
+      box.cell = {0, fixedCols_};
+      box.top = y;
+      box.width = size.x;
+      box.height = height(r);
+      box.visible = {0, y, size.x, y + height(r)};
+      box.caption = true;
+      PaintCellBox(canvas, frame, box, false);
+      continue;
+    }
+    for (int c = firstCol; c <= lastCol && !Reshaped(frame); ++c) {
+      if (width(c) <= 0) continue;
+      CellBox box;
+      box.cell = {static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+      box.left = lefts[static_cast<std::size_t>(c - firstCol)];
+      box.top = y;
+      const GridCell* cell = FindCell(box.cell);
+      if (cell != nullptr && IsSpanCovered(*cell)) {
+        const int masterRow = r + cell->MasterRowOffset;
+        const int masterCol = c + cell->MasterColOffset;
+        // A master inside the range paints the span; one outside it is
+        // painted once, by the first covered cell inside.
+        if (masterRow >= firstRow && masterCol >= firstCol) continue;
+        if ((masterRow < firstRow && r != firstRow) || (masterCol < firstCol && c != firstCol)) continue;
+        box.cell = {static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol)};
+        for (int m = masterCol; m < c; ++m) box.left -= width(m);
+        for (int m = masterRow; m < r; ++m) box.top -= height(m);
+        cell = FindCell(box.cell);
+      }
+      const int rows = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
+      const int cols = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
+      for (int m = box.cell.row; m < box.cell.row + rows && m <= TotalRows; ++m) box.height += height(m);
+      for (int m = box.cell.col; m < box.cell.col + cols && m <= TotalCols; ++m) box.width += width(m);
+      box.visible = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.left + box.width, size.x),
+                     std::min(box.top + box.height, size.y)};
+      if (box.visible.right > box.visible.left && box.visible.bottom > box.visible.top) {
+        PaintCellBox(canvas, frame, box, false);
+      }
+    }
+  }
+  canvas.RestoreState();
+  painting_ = false;
+  if (repaintAfterPaint_) {
+    repaintAfterPaint_ = false;
+    RecalcLayout(HasPercentWidths);
+  }
+  return size;
 }
 
 bool QuelGrid::Reshaped(const PaintFrame& frame) const {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "companions/quelgrid/model/grid_host.h"
+#include "platform/ui/dib_image.h"
 #include "platform/ui/qt_chart_canvas.h"
 
 namespace quel {
@@ -184,6 +185,24 @@ std::shared_ptr<void> QuelGridWidget::MakePicture(CDIB bitmap) {
   auto picture = std::make_shared<const CDIB>(std::move(bitmap));
   pictures_.push_back(picture);
   return std::const_pointer_cast<CDIB>(picture);
+}
+
+CDIB QuelGridWidget::PictureCells(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2,
+                                  int width, int height) {
+  const GridPoint size = grid_.CellRangeSize(row1, col1, row2, col2);
+  CDIB picture;
+  if (size.x <= 0 || size.y <= 0) return picture;
+  QImage image(size.x, size.y, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QtChartCanvas canvas(painter, fonts_);
+    canvas.UseImageCache(images_);
+    grid_.PaintCellRange(canvas, row1, col1, row2, col2);
+  }
+  if (width > 0 && height > 0) image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  picture.SetBitmap(ImageToDib(image));
+  return picture;
 }
 
 QImage QuelGridWidget::Render() {

@@ -48,6 +48,11 @@ class QuelGridWidget final : public QWidget {
   // SetCellPicture, SetColPicture) that this view draws as `bitmap`.
   std::shared_ptr<void> MakePicture(CDIB bitmap);
 
+  // A picture of a range of cells (public indexes, corners in any order) at
+  // its natural size, or stretched to width x height when both are positive.
+  CDIB PictureCells(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2, int width = 0,
+                    int height = 0);
+
   // The grid as the widget shows it, at its current size.
   QImage Render();
 

@@ -416,6 +416,31 @@ TEST_F(QuelGridPictures, ACellsPictureSitsWhereItsAlignmentSays) {
   }
 }
 
+TEST_F(QuelGridPaint, ARangePaintsFromTheCornerWithItsSpansAndCaption) {
+  grid.SetCols(6);
+  grid.SetRows(6);
+  grid.SetFixedRows(1);
+  grid.SetCaptionEnabled(true);
+  grid.SetCaption("Title");
+  grid.SetText(1, 1, "master");
+  grid.SetColSpan(1, 1, 3);  // columns 1 to 3
+  grid.SetText(2, 4, "plain");
+  canvas.drawn.clear();
+  const GridPoint size = grid.PaintCellRange(canvas, 2, 4, -1, 2);  // from the caption row down to row 2
+  EXPECT_EQ(size.x, 180);
+  EXPECT_EQ(size.y, 4 * 21);
+  ASSERT_EQ(Texts("Title").size(), 1U);
+  EXPECT_EQ(*Texts("Title")[0].clip, (CanvasRect{0, 0, 180, 21}));
+  // The span's master lies left of the range: painted once, its first column cut away.
+  const auto master = Texts("master");
+  ASSERT_EQ(master.size(), 1U);
+  EXPECT_EQ(*master[0].clip, (CanvasRect{0, 42, 120, 63}));
+  EXPECT_LT(master[0].device.left, 0);
+  ASSERT_EQ(Texts("plain").size(), 1U);
+  EXPECT_EQ(Texts("plain")[0].clip->left, 120);
+  EXPECT_EQ(Texts("plain")[0].clip->top, 63);
+}
+
 TEST_F(QuelGridPaint, AnEmptyClientAreaLaysOutNothingAndPaintsNothing) {
   host.width = 0;
   host.height = -5;

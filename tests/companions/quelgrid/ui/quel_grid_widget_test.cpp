@@ -15,7 +15,9 @@
 #include "companions/quelgrid/quel_grid.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/recording_canvas.h"
+#include "platform/ui/dib_image.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "companions/quelgrid/model/grid_error.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/platform/ui/sample_page.h"
 
@@ -220,6 +222,24 @@ TEST_F(QuelGridWidgetView, TheBackgroundPictureShowsInNormalCellsOnly) {
   const QColor mixed = blended.pixelColor(60 + 1, 0);  // green under yellow at about half
   EXPECT_NEAR(mixed.red(), 128, 3);
   EXPECT_EQ(mixed.green(), 0xFF);
+}
+
+TEST_F(QuelGridWidgetView, PictureCellsGivesTheRangeWholeOrStretched) {
+  QuelGrid& grid = view.Grid();
+  grid.SetCellBackColor(3, 2, 0x0000FF);
+  grid.SetCellBackColor(4, 3, 0x00FF00);
+  grid.SetFirstCol(10);  // scrolled away: the picture still shows the cells whole
+  const CDIB natural = view.PictureCells(4, 3, 3, 2, 0, 0);
+  ASSERT_EQ(natural.GetWidth(), 120);
+  ASSERT_EQ(natural.GetHeight(), 42);
+  const QImage image = DibToImage(natural.Bitmap());
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(0xFF, 0, 0));
+  EXPECT_EQ(image.pixelColor(70, 31), QColor(0, 0xFF, 0));
+  const CDIB stretched = view.PictureCells(3, 2, 4, 3, 240, 21);
+  EXPECT_EQ(stretched.GetWidth(), 240);
+  EXPECT_EQ(stretched.GetHeight(), 21);
+  EXPECT_EQ(DibToImage(stretched.Bitmap()).pixelColor(20, 5), QColor(0xFF, 0, 0));
+  EXPECT_THROW(view.PictureCells(0, 0, 500, 0), GridError);
 }
 
 TEST_F(QuelGridWidgetView, ACustomDrawnCellGetsACanvasAtItsCorner) {
