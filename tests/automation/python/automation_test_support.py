@@ -1,6 +1,7 @@
 """Starts the headless automation server (or the program) for a test and
 points the client at it. The server binary comes from QUEL_HEADLESS_SERVER."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -47,3 +48,56 @@ def run_script(code, env_extra=None, timeout=30):
     env = dict(os.environ)
     env.update(env_extra or {})
     return subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, timeout=timeout)
+
+
+PROGRAM = os.environ.get("QUEL_PROGRAM", "")
+
+
+class ProgramSession:
+    """Mixin for a unittest.TestCase: the real program started for
+    automation (offscreen, private XDG folders in a temporary folder), with
+    `plan_copy` copied in as the test's plan. `start` gives (client,
+    Application); `stop` releases the client and expects the program to end."""
+
+    def start_session(self, prefix, plan_copy):
+        self.folder = tempfile.TemporaryDirectory(prefix=prefix)
+        base = self.folder.name
+        runtime = os.path.join(base, "run")
+        os.makedirs(runtime, mode=0o700)
+        self.env = dict(os.environ)
+        self.env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(base, "config"),
+                         "XDG_DATA_HOME": os.path.join(base, "data"), "QT_QPA_PLATFORM": "offscreen",
+                         "QUELLARION8_SOCKET": ""})
+        self.socket = os.path.join(runtime, "quellarion", "QUELLARION8.7.0012.socket")
+        self.sample = os.path.join(base, os.path.basename(plan_copy))
+        shutil.copyfile(plan_copy, self.sample)
+        sys.path.insert(0, os.environ.get("PYTHONPATH", ""))
+        import quellarion8
+        self.q = quellarion8
+        self.program = None
+
+    def end_session(self):
+        if self.program is not None and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        self.folder.cleanup()
+
+    def start(self):
+        self.program = subprocess.Popen([PROGRAM, "-Automation"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        # A socket file the previous run left behind refuses until the new
+        # program listens on it.
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                client = self.q.Client(self.socket)
+                return client, client.Application()
+            except (FileNotFoundError, ConnectionRefusedError):
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+
+    def stop(self, client):
+        """Releases everything; the program started for automation ends."""
+        client.close()
+        self.assertEqual(self.program.wait(timeout=20), 0)

@@ -4,61 +4,22 @@ folders): each kind of change is saved in a plan of its own, and the
 program started again reads every plan back as written."""
 import datetime
 import os
-import shutil
-import subprocess
-import sys
-import tempfile
-import time
 import unittest
 
-PROGRAM = os.environ.get("QUEL_PROGRAM", "")
-PACKAGE = os.environ.get("PYTHONPATH", "")
+from automation_test_support import PROGRAM, ProgramSession
+
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "automation",
                        "Building Plan with user fields.plan")
 DAY = datetime.timedelta(days=1)
 
 
 @unittest.skipUnless(os.access(PROGRAM, os.X_OK), "the program is not built")
-class TaskPartsFromPython(unittest.TestCase):
+class TaskPartsFromPython(ProgramSession, unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="quel_task_parts_")
-        base = self.folder.name
-        runtime = os.path.join(base, "run")
-        os.makedirs(runtime, mode=0o700)
-        self.env = dict(os.environ)
-        self.env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(base, "config"),
-                         "XDG_DATA_HOME": os.path.join(base, "data"), "QT_QPA_PLATFORM": "offscreen",
-                         "QUELLARION8_SOCKET": ""})
-        self.socket = os.path.join(runtime, "quellarion", "QUELLARION8.7.0012.socket")
-        self.sample = os.path.join(base, "parts.plan")
-        shutil.copyfile(FIXTURE, self.sample)
-        sys.path.insert(0, PACKAGE)
-        import quellarion8
-        self.q = quellarion8
-        self.program = None
+        self.start_session("quel_task_parts_", FIXTURE)
 
     def tearDown(self):
-        if self.program is not None and self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
-        self.folder.cleanup()
-
-    def start(self):
-        self.program = subprocess.Popen([PROGRAM, "-Automation"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                client = self.q.Client(self.socket)
-                return client, client.Application()
-            except (FileNotFoundError, ConnectionRefusedError):
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.05)
-
-    def stop(self, client):
-        client.close()
-        self.assertEqual(self.program.wait(timeout=20), 0)
+        self.end_session()
 
     def refused(self, number, call):
         with self.assertRaises(self.q.AutomationError) as caught:

@@ -4,63 +4,21 @@ lengthened by five working days moves its finish after scheduling, and the
 plan saved, the program ended and started again reads back as written."""
 import datetime
 import os
-import shutil
-import subprocess
-import sys
-import tempfile
-import time
 import unittest
 
-PROGRAM = os.environ.get("QUEL_PROGRAM", "")
-PACKAGE = os.environ.get("PYTHONPATH", "")
+from automation_test_support import PROGRAM, ProgramSession
+
 SAMPLES = os.path.join(os.path.dirname(PROGRAM), "Samples")
 NO_DATE = datetime.datetime(1899, 12, 30)
 
 
 @unittest.skipUnless(os.access(PROGRAM, os.X_OK), "the program is not built")
-class TasksFromPython(unittest.TestCase):
+class TasksFromPython(ProgramSession, unittest.TestCase):
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="quel_tasks_")
-        base = self.folder.name
-        runtime = os.path.join(base, "run")
-        os.makedirs(runtime, mode=0o700)
-        self.env = dict(os.environ)
-        self.env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(base, "config"),
-                         "XDG_DATA_HOME": os.path.join(base, "data"), "QT_QPA_PLATFORM": "offscreen",
-                         "QUELLARION8_SOCKET": ""})
-        self.socket = os.path.join(runtime, "quellarion", "QUELLARION8.7.0012.socket")
-        self.sample = os.path.join(base, "Building Plan.plan")
-        shutil.copyfile(os.path.join(SAMPLES, "Building Plan.plan"), self.sample)
-        sys.path.insert(0, PACKAGE)
-        import quellarion8
-        self.q = quellarion8
-        self.program = None
+        self.start_session("quel_tasks_", os.path.join(SAMPLES, "Building Plan.plan"))
 
     def tearDown(self):
-        if self.program is not None and self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
-        self.folder.cleanup()
-
-    def start(self):
-        self.program = subprocess.Popen([PROGRAM, "-Automation"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        # A socket file the previous run left behind refuses until the new
-        # program listens on it.
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                client = self.q.Client(self.socket)
-                return client, client.Application()
-            except (FileNotFoundError, ConnectionRefusedError):
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.05)
-
-    def stop(self, client):
-        """Releases everything; the program started for automation ends."""
-        client.close()
-        self.assertEqual(self.program.wait(timeout=20), 0)
+        self.end_session()
 
     def test_a_longer_remaining_duration_is_scheduled_saved_and_read_again(self):
         client, app = self.start()

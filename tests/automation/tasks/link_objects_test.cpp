@@ -1,70 +1,23 @@
 // TaskLinks, Links and Link through late-bound calls on the sample plan of
 // the headless host: the snapshot order and keys, adding and removing, the
 // re-creating puts and what each keeps, and links that moved or went.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <numeric>
 #include <tuple>
-#include <stdexcept>
 
-#include "automation/application/ccom_application.h"
-#include "automation/headless/headless_host.h"
-#include "automation/plans/ccom_plan.h"
-#include "core/application_context.h"
-#include "document/brenmo_doc.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
-#include "tests/support/program_folder.h"
+#include "tests/automation/tasks/sample_plan_fixture.h"
 #include "views/barchart/geometry/barchart_rows.h"
 #include "views/barchart/painting/document_paint_plan.h"
 
 namespace quel {
 namespace {
 
-class LinkObjectTest : public ::testing::Test {
+class LinkObjectTest : public SamplePlanAutomationTest {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quel_link_objects_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-    std::filesystem::copy_file(BuildProgramFolder() / "Samples" / "Building Plan.plan", folder_ / "Building Plan.plan");
-    host_.EventHub().SetStartupComplete(true);
-    app_ = CCOMApplication::Create(host_);
-    const Ref<Dispatch> plans(Get(*app_, "Plans").value.ObjectValue());
-    plan_ = Ref<Dispatch>(Call(*plans, "OpenPlan", {Variant::Text((folder_ / "Building Plan.plan").string())})
-                              .value.ObjectValue());
-    tasks_ = Ref<Dispatch>(Get(*plan_, "Tasks").value.ObjectValue());
-  }
-  void TearDown() override {
-    tasks_ = plan_ = Ref<Dispatch>();
-    app_ = Ref<CCOMApplication>();
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
-  }
-  InvokeResult Get(Dispatch& object, std::string_view name, std::vector<Variant> args = {}) {
-    return CallMember(object, name, InvokeKind::PropertyGet, std::move(args));
-  }
-  InvokeResult Put(Dispatch& object, std::string_view name, Variant value) {
-    return CallMember(object, name, InvokeKind::PropertyPut, {std::move(value)});
-  }
-  InvokeResult Call(Dispatch& object, std::string_view name, std::vector<Variant> args = {}) {
-    return CallMember(object, name, InvokeKind::Method, std::move(args));
-  }
-  Ref<Dispatch> Object(Dispatch& object, std::string_view name, std::vector<Variant> args = {}) {
-    const InvokeResult got = Get(object, name, std::move(args));
-    EXPECT_EQ(got.hr, S_OK) << name;
-    return Ref<Dispatch>(got.value.ObjectValue());
-  }
-  CBrenmoDoc& Document() {
-    CBrenmoDoc* document = dynamic_cast<CCOMPlan&>(*plan_).GetDocument();
-    if (document == nullptr) throw std::logic_error("the plan closed");
-    return *document;
-  }
   Ref<Dispatch> TaskObject(int index) { return Object(*tasks_, "Item", {Variant::I4(index + 1)}); }
   // One side of the task's block in the plan's order.
   std::vector<CLink> Entries(int index, bool succeeding) {
@@ -106,12 +59,6 @@ class LinkObjectTest : public ::testing::Test {
     return Document().GetTaskCount() - 1;
   }
 
-  std::filesystem::path folder_;
-  ApplicationContext context_;
-  HeadlessHost host_{context_};
-  Ref<CCOMApplication> app_;
-  Ref<Dispatch> plan_;
-  Ref<Dispatch> tasks_;
 };
 
 TEST_F(LinkObjectTest, ASideListsItsLinksInReverseOrderUnderExactKeys) {

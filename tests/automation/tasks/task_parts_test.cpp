@@ -2,72 +2,31 @@
 // calls on the sample plan of the headless host: the checked puts, the
 // snapshot collections, the settings kept in notes texts and the objects of
 // a task that is gone.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdexcept>
-
-#include "automation/application/ccom_application.h"
-#include "automation/headless/headless_host.h"
-#include "automation/plans/ccom_plan.h"
-#include "core/application_context.h"
 #include "core/dates/ole_date_time.h"
-#include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
-#include "tests/support/program_folder.h"
+#include "tests/automation/tasks/sample_plan_fixture.h"
 
 namespace quel {
 namespace {
 
-class TaskPartsTest : public ::testing::Test {
+class TaskPartsTest : public SamplePlanAutomationTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quel_task_parts_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-    std::filesystem::copy_file(BuildProgramFolder() / "Samples" / "Building Plan.plan", folder_ / "Building Plan.plan");
-    host_.EventHub().SetStartupComplete(true);
-    app_ = CCOMApplication::Create(host_);
-    const Ref<Dispatch> plans(Get(*app_, "Plans").value.ObjectValue());
-    plan_ = Ref<Dispatch>(Call(*plans, "OpenPlan", {Variant::Text((folder_ / "Building Plan.plan").string())})
-                              .value.ObjectValue());
+    SamplePlanAutomationTest::SetUp();
     ASSERT_EQ(Call(*plan_, "TimeAnalyse").hr, S_OK);
-    tasks_ = Ref<Dispatch>(Get(*plan_, "Tasks").value.ObjectValue());
     position_ = FirstOrdinaryPosition();
-    task_ = Ref<Dispatch>(Get(*tasks_, "Item", {Variant::I4(position_)}).value.ObjectValue());
+    task_ = Object(*tasks_, "Item", {Variant::I4(position_)});
     start_ = Get(*Object(*task_, "Dates"), "Start").value.RealValue();
   }
   void TearDown() override {
-    task_ = tasks_ = plan_ = Ref<Dispatch>();
-    app_ = Ref<CCOMApplication>();
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
-  }
-  InvokeResult Get(Dispatch& object, std::string_view name, std::vector<Variant> args = {}) {
-    return CallMember(object, name, InvokeKind::PropertyGet, std::move(args));
-  }
-  InvokeResult Put(Dispatch& object, std::string_view name, std::vector<Variant> args) {
-    return CallMember(object, name, InvokeKind::PropertyPut, std::move(args));
-  }
-  InvokeResult Call(Dispatch& object, std::string_view name, std::vector<Variant> args = {}) {
-    return CallMember(object, name, InvokeKind::Method, std::move(args));
-  }
-  Ref<Dispatch> Object(Dispatch& object, std::string_view name, std::vector<Variant> args = {}) {
-    const InvokeResult got = Get(object, name, std::move(args));
-    EXPECT_EQ(got.hr, S_OK) << name;
-    return Ref<Dispatch>(got.value.ObjectValue());
-  }
-  CBrenmoDoc& Document() {
-    CBrenmoDoc* document = dynamic_cast<CCOMPlan&>(*plan_).GetDocument();
-    if (document == nullptr) throw std::logic_error("the plan closed");
-    return *document;
+    task_ = Ref<Dispatch>();
+    SamplePlanAutomationTest::TearDown();
   }
   CTask& Record() { return *Document().GetTask(position_ - 1); }
   int FirstOrdinaryPosition() {
@@ -85,12 +44,6 @@ class TaskPartsTest : public ::testing::Test {
     return pairs;
   }
 
-  std::filesystem::path folder_;
-  ApplicationContext context_;
-  HeadlessHost host_{context_};
-  Ref<CCOMApplication> app_;
-  Ref<Dispatch> plan_;
-  Ref<Dispatch> tasks_;
   Ref<Dispatch> task_;
   int position_ = -1;
   double start_ = 0.0;
@@ -129,14 +82,14 @@ TEST_F(TaskPartsTest, SplitDatePutsKeepTheListInOrderAndRefuseOverlaps) {
   const Ref<Dispatch> second(Call(*splits, "Add", {Day(6), Day(7)}).value.ObjectValue());
   const auto before = Splits();
   ASSERT_EQ(before.size(), 2u);
-  EXPECT_EQ(Put(*first, "ResumeDate", {Day(1)}).hr, MakeInterfaceError(5001)) << "a resume before the pause";
-  EXPECT_EQ(Put(*first, "ResumeDate", {Day(7)}).hr, MakeInterfaceError(5001)) << "reaching into the next split";
-  EXPECT_EQ(Put(*second, "PauseDate", {Variant::Date(OleDateTime(2400, 1, 1).GetValue())}).hr,
+  EXPECT_EQ(Put(*first, "ResumeDate", Day(1)).hr, MakeInterfaceError(5001)) << "a resume before the pause";
+  EXPECT_EQ(Put(*first, "ResumeDate", Day(7)).hr, MakeInterfaceError(5001)) << "reaching into the next split";
+  EXPECT_EQ(Put(*second, "PauseDate", Variant::Date(OleDateTime(2400, 1, 1).GetValue())).hr,
             MakeInterfaceError(1));
   EXPECT_EQ(Splits(), before) << "refused puts change nothing";
 
   Document().SetModifiedFlag(false);
-  ASSERT_EQ(Put(*first, "PauseDate", {Day(9)}).hr, S_OK) << "past its resume and past the other split";
+  ASSERT_EQ(Put(*first, "PauseDate", Day(9)).hr, S_OK) << "past its resume and past the other split";
   EXPECT_TRUE(Document().IsModified()) << "a split put marks the plan changed";
   EXPECT_EQ(WholeDay(Get(*first, "PauseDate").value), WholeDay(Day(9))) << "the same object keeps working";
   const auto after = Splits();
@@ -175,7 +128,7 @@ TEST_F(TaskPartsTest, SplitOptionsAreRangedAndStoredOnTheTask) {
       {"MaxDurationPerNonWorkPeriod", 6, S_OK},
   };
   for (const OptionCase& row : cases)
-    EXPECT_EQ(Put(*options, row.member, {Variant::I4(row.value)}).hr, row.hr) << row.member << " " << row.value;
+    EXPECT_EQ(Put(*options, row.member, Variant::I4(row.value)).hr, row.hr) << row.member << " " << row.value;
   EXPECT_EQ(Record().SplitMode, -1);
   EXPECT_EQ(Record().MaxSplitAllowed, 0);
   EXPECT_EQ(Record().MinDurationPerWorkPeriod, 4);
@@ -204,7 +157,7 @@ TEST_F(TaskPartsTest, UserFieldsAreFoundByNameAndReadByTheirType) {
       {"Handover", Variant::Date(day + 2), Variant::Date(day + 2)},
   };
   for (const UserFieldCase& row : cases) {
-    ASSERT_EQ(Put(*values, "UserField", {Variant::Text(row.name), row.put}).hr, S_OK) << row.name;
+    ASSERT_EQ(PutWith(*values, "UserField", {Variant::Text(row.name), row.put}).hr, S_OK) << row.name;
     const InvokeResult read = Get(*values, "UserField", {Variant::Text(row.name)});
     EXPECT_EQ(read.value.Type(), row.read.Type()) << row.name;
     if (row.read.Type() == VT_DATE)
@@ -215,11 +168,11 @@ TEST_F(TaskPartsTest, UserFieldsAreFoundByNameAndReadByTheirType) {
   const InvokeResult unknown = Get(*values, "UserField", {Variant::Text("Description")});
   EXPECT_EQ(unknown.hr, MakeInterfaceError(5155)) << "built-in fields are not user fields";
   EXPECT_EQ(unknown.error->description, "Error - Task field does not exist.");
-  const InvokeResult letters = Put(*values, "UserField", {Variant::Text("Pieces"), Variant::Text("abc")});
+  const InvokeResult letters = PutWith(*values, "UserField", {Variant::Text("Pieces"), Variant::Text("abc")});
   EXPECT_EQ(letters.hr, MakeInterfaceError(5200));
   EXPECT_EQ(letters.error->description, "Error - Value is invalid.");
   EXPECT_EQ(Get(*values, "UserField", {Variant::Text("Pieces")}).value, Variant::I4(12)) << "nothing written";
-  EXPECT_EQ(Put(*values, "UserField", {Variant::Text("Pieces"), Variant::Object(task_)}).hr, DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(PutWith(*values, "UserField", {Variant::Text("Pieces"), Variant::Object(task_)}).hr, DISP_E_TYPEMISMATCH);
 }
 
 TEST_F(TaskPartsTest, UserDateFieldsReadInTheirOwnSense) {
@@ -233,8 +186,8 @@ TEST_F(TaskPartsTest, UserDateFieldsReadInTheirOwnSense) {
   // work, a finish at its end.
   const std::string day = Document().GetTaskFieldText(task_field::kStart, Record());
   const Ref<Dispatch> values = Object(*task_, "UserFields");
-  ASSERT_EQ(Put(*values, "UserField", {Variant::Text("Due"), Variant::Text(day)}).hr, S_OK);
-  ASSERT_EQ(Put(*values, "UserField", {Variant::Text("Handover"), Variant::Text(day)}).hr, S_OK);
+  ASSERT_EQ(PutWith(*values, "UserField", {Variant::Text("Due"), Variant::Text(day)}).hr, S_OK);
+  ASSERT_EQ(PutWith(*values, "UserField", {Variant::Text("Handover"), Variant::Text(day)}).hr, S_OK);
   const double due = Get(*values, "UserField", {Variant::Text("Due")}).value.RealValue();
   const double handover = Get(*values, "UserField", {Variant::Text("Handover")}).value.RealValue();
   EXPECT_EQ(static_cast<int>(due), static_cast<int>(handover)) << "the same day";
@@ -247,7 +200,7 @@ TEST_F(TaskPartsTest, NotesAndTheSettingsKeptInThem) {
     EXPECT_EQ(Get(*values, "Notes", {Variant::I4(item)}).hr, MakeInterfaceError(5001)) << item;
   EXPECT_EQ(Get(*values, "UserField", {Variant::Text("zz")}).hr, MakeInterfaceError(5155))
       << "the object answers after a refusal";
-  ASSERT_EQ(Put(*values, "Notes", {Variant::I4(2), Variant::Text("x")}).hr, S_OK);
+  ASSERT_EQ(PutWith(*values, "Notes", {Variant::I4(2), Variant::Text("x")}).hr, S_OK);
   EXPECT_EQ(Document().GetTaskFieldText(73, Record()), "x");
 
   Record().Notes1.clear();
