@@ -13,6 +13,7 @@
 #include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_painter.h"
+#include "companions/quelgrid/paint/masked_bitmap.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "core/colours/ole_colour.h"
 #include "platform/drawing/chart_canvas.h"
@@ -70,13 +71,16 @@ class BackgroundPictureLayer final : public GridCellPictureLayer {
 // The cell's own picture at its size, placed by the look's picture alignment, or stretched.
 class CellPictureLayer final : public GridCellPictureLayer {
  public:
-  CellPictureLayer(const CDIB& bitmap, std::int32_t alignment, int gridLineWidth)
-      : bitmap_(bitmap), alignment_(alignment), gridLineWidth_(gridLineWidth) {}
+  // `key`: the colour left out (none: the bitmap drawn as it is); `thin`: the selected cell's look.
+  CellPictureLayer(const CDIB& bitmap, std::int32_t alignment, int gridLineWidth, std::optional<ColourRef> key,
+                   bool thin)
+      : bitmap_(bitmap), alignment_(alignment), gridLineWidth_(gridLineWidth), key_(key), thin_(thin) {}
   void Paint(ChartCanvas& canvas, int width, int height) const override {
     const int pw = bitmap_.GetWidth();
     const int ph = bitmap_.GetHeight();
     if (pw <= 0 || ph <= 0) return;
     if ((alignment_ & kStretch) != 0) {
+      // Stretched, the mask is not used.
       bitmap_.Paint(canvas, {0, 0, width, height}, {0, 0, pw, ph});
       return;
     }
@@ -92,7 +96,11 @@ class CellPictureLayer final : public GridCellPictureLayer {
     } else if ((alignment_ & kVCentre) != 0) {
       y = (height - ph) / 2;
     }
-    bitmap_.Paint(canvas, {x, y, x + pw, y + ph}, {0, 0, pw, ph});
+    if (key_) {
+      PaintMaskedBitmap(canvas, bitmap_, {x, y}, *key_, thin_);
+    } else {
+      bitmap_.Paint(canvas, {x, y, x + pw, y + ph}, {0, 0, pw, ph});
+    }
   }
 
  private:
@@ -104,6 +112,8 @@ class CellPictureLayer final : public GridCellPictureLayer {
   const CDIB& bitmap_;
   std::int32_t alignment_;
   int gridLineWidth_;
+  std::optional<ColourRef> key_;
+  bool thin_;
 };
 
 // Where a cell is and what shows in it, for its background picture.
@@ -512,7 +522,10 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
   const CDIB* ownBitmap = cell != nullptr && cell->Picture ? host_.PictureBitmap(cell->Picture.get()) : nullptr;
   std::optional<CellPictureLayer> ownPicture;
   if (ownBitmap != nullptr) {
-    ownPicture.emplace(*ownBitmap, look.PictureAlignment, GridLineWidth_);
+    std::optional<ColourRef> key;
+    if (UseMask_ == 2) key = DibPixel(*ownBitmap, 0, 0);
+    if (UseMask_ == 1) key = OleTranslateColor(MaskColor_).value_or(0);
+    ownPicture.emplace(*ownBitmap, look.PictureAlignment, GridLineWidth_, key, key && paint.selected);
     paint.picture = &*ownPicture;
   }
   canvas.SaveState();

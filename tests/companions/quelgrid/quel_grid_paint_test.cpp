@@ -441,6 +441,38 @@ TEST_F(QuelGridPaint, ARangePaintsFromTheCornerWithItsSpansAndCaption) {
   EXPECT_EQ(Texts("plain")[0].clip->top, 63);
 }
 
+TEST_F(QuelGridPictures, AMaskLeavesTheKeyColourOutAndSelectionThinsThePicture) {
+  grid.SetCellPicture(0, 1, host.bitmap);  // at (62, 2): red, green, blue, black over white, yellow, cyan, magenta
+  const auto pixelAt = [this](int x, int y) -> std::optional<ColourRef> {
+    std::optional<ColourRef> found;
+    for (const auto& d : canvas.drawn) {
+      if (d.kind == DeviceListCanvas::fill && d.device.left <= x && x < d.device.right && d.device.top <= y &&
+          y < d.device.bottom && d.device.bottom - d.device.top == 1) {
+        found = d.colour;
+      }
+    }
+    return found;
+  };
+  grid.SetUseMask(2);  // the top-left colour
+  Paint();
+  EXPECT_FALSE(pixelAt(62, 2));
+  EXPECT_EQ(pixelAt(63, 2), 0x00FF00U);
+  EXPECT_EQ(pixelAt(65, 2), 0x000000U);
+  EXPECT_EQ(pixelAt(62, 3), 0xFFFFFFU);
+  grid.SetUseMask(1);
+  grid.SetMaskColor(0x00FF00);
+  Paint();
+  EXPECT_EQ(pixelAt(62, 2), 0x0000FFU);
+  EXPECT_FALSE(pixelAt(63, 2));
+  grid.SetUseMask(2);
+  grid.SetRowSelected(0, true);
+  Paint();
+  EXPECT_EQ(pixelAt(63, 2), 0x000000U);  // on a black square
+  EXPECT_EQ(pixelAt(64, 2), 0xFF0000U);  // kept
+  EXPECT_EQ(pixelAt(62, 3), 0x000000U);
+  EXPECT_EQ(pixelAt(63, 3), 0x00FFFFU);
+}
+
 TEST_F(QuelGridPaint, AnEmptyClientAreaLaysOutNothingAndPaintsNothing) {
   host.width = 0;
   host.height = -5;
