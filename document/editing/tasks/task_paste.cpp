@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/delete_task_undo.h"
+#include "document/editing/tasks/pasted_planning_units.h"
 #include "document/editing/tasks/task_add_steps.h"
 #include "document/editing/tasks/task_add_view_lists.h"
 #include "document/editing/tasks/task_stream.h"
@@ -63,6 +65,8 @@ struct PastedStream {
   TaskStream* stream = nullptr;
   int offset = 0;
   int originShift = 0;
+  // From a plan of other planning units: its values are converted.
+  std::optional<PastedPlanningUnits> units;
   // Its calendars' indexes in the plan (-1: not there).
   std::vector<int> calendars;
   // Its risks' keys to those of their pasted copies.
@@ -95,12 +99,16 @@ class TaskPaste {
     const PlanDateSettings& dates = document_.GetDates().Settings();
     for (PastedStream& pasted : streams_) {
       const TaskStream& stream = *pasted.stream;
+      // Converting to this plan's units moves the dates to its axis too.
+      if (PastedPlanningUnits units(document_, stream); units.Converts()) {
+        pasted.units = units;
+        continue;
+      }
       if (stream.originYear == dates.timeAxisStartYear && stream.originMonth == dates.timeAxisStartMonth) continue;
       if (stream.originMonth < 1 || stream.originMonth > 12) {
         pasted.originShift = kShiftOffAxis;
       } else {
-        // The stream holds no sub-units per day: its dates are taken to
-        // count this plan's sub-units.
+        // A stream that names no planning units counts this plan's.
         pasted.originShift = DaysBetweenMonths(dates.timeAxisStartYear, dates.timeAxisStartMonth, stream.originYear,
                                                stream.originMonth) *
                              document_.GetSubUnitsPerDay();
@@ -272,7 +280,8 @@ class TaskPaste {
             continue;
           }
           LinkValues values;
-          values.lag = link.Lag;
+          const std::optional<PastedPlanningUnits>& units = streams_[owners_[static_cast<std::size_t>(k)]].units;
+          values.lag = units ? units->Duration(link.Lag) : link.Lag;
           values.kind = link.Kind;
           values.lagType = link.LagType;
           values.lagPercent = link.LagPercent;
@@ -336,6 +345,7 @@ class TaskPaste {
       }
       record.Calendar = mapped < 0 ? 0 : mapped;
     }
+    if (pasted.units) pasted.units->ConvertTask(record);
     MoveDates(record, pasted.originShift);
     if (record.IgnoreTask) {
       // Pasted tasks are never ignored: the kept values come back.
@@ -354,6 +364,7 @@ class TaskPaste {
     for (std::size_t slot = 0; slot < 4; ++slot) {
       if (slots[slot] == -1 || next >= block.taskRisks.size()) continue;
       std::unique_ptr<CRisk> risk = std::move(block.taskRisks[next++]);
+      if (pasted.units) pasted.units->ConvertDurationRisk(*risk);
       if (members[slot] == &CTask::ExistenceRisk && !risk->m_lstTaskExist.empty()) {
         risk->m_lstTaskExist.front().m_nTask = p;
         risk->m_lstTaskExist.front().m_strClip = document_.GetTask(p)->ID;
@@ -378,6 +389,7 @@ class TaskPaste {
       }
       CAssignment inserted = assignment.record;
       inserted.Resource = found->second;
+      if (pasted.units && inserted.Loading == kLoadingNormal) inserted.Amount *= pasted.units->RateFactor();
       inserted.Risk = risk != nullptr ? AppendRisk(pasted, std::move(risk), p, true) : -1;
       if (!document_.InsertAssignment(p, inserted, assignment.group) && inserted.Risk != -1)
         document_.GetRiskList().DeleteRisk(inserted.Risk);

@@ -31,6 +31,10 @@ class CRisk;
 inline constexpr std::string_view kAllLinksMode = "allLinks";
 inline constexpr std::string_view kInternalLinksOnlyMode = "internalLinksOnly";
 inline constexpr std::string_view kEndOfBranchEntries = "End of prob links";
+// After the link texts the stream names the source plan's planning units,
+// so that a plan of other units can convert dates and durations. A stream
+// that ends before it (or holds zeros there) counts the target's units.
+inline constexpr std::string_view kPlanningUnitsMark = "SubUnitsPerDay";
 
 struct StreamedAssignment {
   CAssignment record;
@@ -69,6 +73,10 @@ struct TaskStream {
   std::string title;
   // Per task: its "Succeeding Tasks" and "Preceding Tasks" texts (a cut only).
   std::vector<std::pair<std::string, std::string>> linkTexts;
+  // The source plan's periods per day and period length in minutes; 0 when
+  // the stream does not say.
+  int subUnitsPerDay = 0;
+  int minutesPerSubUnit = 0;
 };
 
 // The stream of the tasks at `set` (task indexes; a task's position is its

@@ -172,6 +172,8 @@ bool BuildCopiedStream(CBrenmoDoc& target, CBrenmoDoc& source, std::span<const i
   const PlanDateSettings& dates = source.GetDates().Settings();
   stream.originYear = dates.timeAxisStartYear;
   stream.originMonth = dates.timeAxisStartMonth;
+  stream.subUnitsPerDay = source.GetSubUnitsPerDay();
+  stream.minutesPerSubUnit = source.GetDates().GetMinutesPerSubUnit();
   stream.branchEntries = selection.BranchEntries();
 
   const int n = static_cast<int>(set.size());

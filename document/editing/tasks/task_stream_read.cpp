@@ -27,6 +27,10 @@ namespace {
 // Thrown for a stream that cannot be what the program wrote.
 struct BrokenTaskStream {};
 
+// A minute's periods at most.
+constexpr std::int32_t kMinutesPerDay = 24 * 60;
+constexpr std::int32_t kMaxPlanningUnitsPerDay = kMinutesPerDay;
+
 class TaskStreamReader {
  public:
   TaskStreamReader(CBrenmoDoc& document, std::string_view bytes)
@@ -63,10 +67,23 @@ class TaskStreamReader {
         stream.linkTexts.emplace_back(std::move(succeeding), archive_.ReadString());
       }
     }
+    ReadPlanningUnits(stream);
     if (archive_.GetCheckFailureCount() > 0) throw BrokenTaskStream{};
   }
 
  private:
+  // Optional: a stream of an older writer ends here, or its clipboard
+  // memory holds only zeros past the link texts.
+  void ReadPlanningUnits(TaskStream& stream) {
+    if (archive_.Remaining() == 0) return;
+    if (archive_.ReadString() != kPlanningUnitsMark) return;
+    const std::int32_t units = archive_.ReadInt32();
+    const std::int32_t minutes = archive_.ReadInt32();
+    if (units < 1 || units > kMaxPlanningUnitsPerDay || minutes < 0 || minutes > kMinutesPerDay) throw BrokenTaskStream{};
+    stream.subUnitsPerDay = units;
+    stream.minutesPerSubUnit = minutes;
+  }
+
   // A count that the remaining bytes can hold at `bytesEach` bytes each.
   int ReadCount(std::size_t bytesEach) {
     const std::int32_t count = archive_.ReadInt32();

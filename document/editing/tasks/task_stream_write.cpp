@@ -58,6 +58,9 @@ class TaskStreamWriter {
         archive_.WriteString(document_.GetTaskFieldText(task_field::kPrecedingTasks, record));
       }
     }
+    archive_.WriteString(kPlanningUnitsMark);
+    archive_.WriteInt32(document_.GetSubUnitsPerDay());
+    archive_.WriteInt32(document_.GetDates().GetMinutesPerSubUnit());
     return archive_.TakeBuffer();
   }
 

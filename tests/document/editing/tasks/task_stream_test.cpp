@@ -78,10 +78,22 @@ TEST_F(TaskStreamTest, TextLengthsBelow255TakeOneByteAndLongerOnesThree) {
   }
 }
 
-TEST_F(TaskStreamTest, ACopyOfTwoTasksGivesTheGoldenBytes) {
+// The stream's planning units after its last item, in the same archive form.
+std::string PlanningUnitsTrailer(int unitsPerDay, int minutesPerUnit) {
+  CArchive archive = CArchive::ForStoring();
+  archive.WriteString(kPlanningUnitsMark);
+  archive.WriteInt32(unitsPerDay);
+  archive.WriteInt32(minutesPerUnit);
+  return archive.TakeBuffer();
+}
+
+// The golden bytes end with the link mode and title; the planning units
+// follow them, so a reader that stops there reads the same stream.
+TEST_F(TaskStreamTest, ACopyOfTwoTasksGivesTheGoldenBytesAndThenThePlanningUnits) {
   const std::string golden = ReadStreamGolden();
   ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(WriteTaskStream(*plan_, both_, false), golden);
+  EXPECT_EQ(WriteTaskStream(*plan_, both_, false),
+            golden + PlanningUnitsTrailer(1, plan_->GetDates().GetMinutesPerSubUnit()));
 }
 
 TEST_F(TaskStreamTest, AStreamReadsBackWithPositionsAndResourceIds) {
@@ -106,14 +118,26 @@ TEST_F(TaskStreamTest, AStreamReadsBackWithPositionsAndResourceIds) {
   EXPECT_EQ(stream.linkTexts[1].second, plan_->GetTaskFieldText(51, *plan_->GetTask(1)));
 }
 
+// Cut before its planning units the stream is one of an older writer:
+// read, naming no units. Cut anywhere else it is refused whole.
 TEST_F(TaskStreamTest, AStreamCutShortAnywhereIsRefusedWhole) {
+  const std::size_t trailer = PlanningUnitsTrailer(1, 0).size();
   for (const bool allLinks : {false, true}) {
     const std::string bytes = WriteTaskStream(*plan_, both_, allLinks);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
       TaskStream stream;
-      EXPECT_FALSE(ReadTaskStream(*plan_, std::string_view(bytes).substr(0, length), stream)) << length;
-      EXPECT_TRUE(stream.tasks.empty());
+      const bool older = length == bytes.size() - trailer;
+      EXPECT_EQ(ReadTaskStream(*plan_, std::string_view(bytes).substr(0, length), stream), older) << length;
+      EXPECT_EQ(stream.tasks.size(), older ? 2U : 0U);
+      EXPECT_EQ(stream.subUnitsPerDay, 0);
     }
+    // Zeros after the last item, as clipboard memory holds them, say the same.
+    TaskStream padded;
+    ASSERT_TRUE(ReadTaskStream(*plan_, bytes.substr(0, bytes.size() - trailer) + std::string(64, '\0'), padded));
+    EXPECT_EQ(padded.subUnitsPerDay, 0);
+    TaskStream whole;
+    ASSERT_TRUE(ReadTaskStream(*plan_, bytes, whole));
+    EXPECT_EQ(whole.subUnitsPerDay, 1);
   }
 }
 

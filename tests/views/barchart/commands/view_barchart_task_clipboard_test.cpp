@@ -293,7 +293,9 @@ struct OriginShiftCase {
 TEST_F(BarchartTaskClipboardTest, DatesMoveByTheAxisShiftInTheTargetsSubUnits) {
   const OriginShiftCase cases[] = {
       {"days", 1, 100, 131},
-      {"hours", 24, 100, 100 + 31 * 24},
+      // The stream says its dates count days: day 131 of the hour plan's
+      // axis, from its first working hour (9:00).
+      {"hours", 24, 100, (100 + 31) * 24 + 9},
       {"off the axis", 1, -1, 0},
   };
   for (const OriginShiftCase& c : cases) {

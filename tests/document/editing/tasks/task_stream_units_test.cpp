@@ -1,0 +1,103 @@
+// Tasks pasted between plans of other planning units: from an hour plan
+// into a day plan and back their durations, lags, assignment rates and
+// duration risks count the target's periods; a stream naming no units is
+// taken as counting the target's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/editing/tasks/task_paste.h"
+#include "document/editing/tasks/task_stream.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "platform/archive.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "tests/document/document_test_context.h"
+#include "tests/document/risk/risk_plan_helpers.h"
+
+namespace quel {
+namespace {
+
+// U1 -> U2 with a lag of `lag`, U1 of `duration` periods with a Normal
+// assignment of one R1 unit a period and a duration risk from `duration`
+// to twice that.
+std::unique_ptr<CBrenmoDoc> BuildUnitsStreamPlan(DocumentTestContext& context, int unitsPerDay, int duration,
+                                                 int lag) {
+  context.GetProfile().WriteProfileInt("DayHourFormat", "numOfSubUnits", unitsPerDay);
+  std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
+  EXPECT_EQ(plan->GetSubUnitsPerDay(), unitsPerDay);
+  EXPECT_TRUE(plan->AddResource("R1", "Crew", kLoadingNormal, 10.0, 0, false, false, false));
+  for (const char* id : {"U1", "U2"}) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.RemainingDuration = duration;
+    EXPECT_TRUE(plan->AppendTask(task, false));
+  }
+  EXPECT_TRUE(plan->AddLink(0, 1, lag, kLinkFinishToStart, false));
+  CAssignment assignment;
+  EXPECT_TRUE(plan->FindResourceIndexById("R1", assignment.Resource));
+  assignment.Amount = 1.0;
+  assignment.Loading = kLoadingNormal;
+  EXPECT_TRUE(plan->InsertAssignment(0, assignment, 0));
+  AddDurationRisk(*plan, 0, kRiskTypeUniform, duration, duration, 2.0 * duration);
+  return plan;
+}
+
+struct UnitsPasteCase {
+  const char* name;
+  int fromUnits, fromDuration, fromLag;
+  int toUnits;
+  bool namesUnits;
+  int duration, lag;
+  double amount;
+};
+
+class TaskStreamUnitsPaste : public ::testing::TestWithParam<UnitsPasteCase> {};
+
+TEST_P(TaskStreamUnitsPaste, CountsTheTargetsPeriods) {
+  const UnitsPasteCase& c = GetParam();
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> source = BuildUnitsStreamPlan(context, c.fromUnits, c.fromDuration, c.fromLag);
+  std::unique_ptr<CBrenmoDoc> target = BuildUnitsStreamPlan(context, c.toUnits, 1, 0);
+  const int before = target->GetTaskCount();
+  std::string bytes = WriteTaskStream(*source, std::vector<int>{0, 1}, false);
+  // An older writer's stream ends with the title.
+  if (!c.namesUnits) {
+    CArchive trailer = CArchive::ForStoring();
+    trailer.WriteString(kPlanningUnitsMark);
+    bytes.resize(bytes.size() - trailer.GetLength() - 8);
+  }
+  TaskStream stream;
+  ASSERT_TRUE(ReadTaskStream(*target, bytes, stream));
+  EXPECT_EQ(stream.subUnitsPerDay, c.namesUnits ? c.fromUnits : 0);
+  ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, before, stream, PlanRecords::kMaxTasks), 2);
+  const CTask& first = *target->GetTask(before);
+  const CTask& second = *target->GetTask(before + 1);
+  EXPECT_EQ(first.RemainingDuration, c.duration);
+  ASSERT_EQ(second.PredecessorCount, 1);
+  EXPECT_EQ(target->GetLink(second.FirstLink)->Lag, c.lag);
+  ASSERT_EQ(first.AssignmentCount, 1);
+  EXPECT_DOUBLE_EQ(target->GetRecords().GetAssignment(first.FirstAssignment)->Amount, c.amount);
+  ASSERT_GE(first.DurationRisk, 0);
+  const CRisk& risk = *target->GetRisk(first.DurationRisk);
+  EXPECT_EQ(risk.Param(kRiskParamMostLikely), c.duration);
+  EXPECT_EQ(risk.Param(kRiskParamMax), 2.0 * c.duration);
+}
+
+// An 8-hour working day: 16 hours are 2 days, a lag of 8 hours is one day,
+// an hourly rate of 1 is 8 a day; and back.
+INSTANTIATE_TEST_SUITE_P(
+    HoursAndDays, TaskStreamUnitsPaste,
+    ::testing::Values(UnitsPasteCase{"HoursIntoDays", 24, 16, 8, 1, true, 2, 1, 8.0},
+                      UnitsPasteCase{"DaysIntoHours", 1, 3, 1, 24, true, 24, 8, 0.125},
+                      UnitsPasteCase{"QuarterHoursIntoHours", 96, 64, 8, 24, true, 16, 2, 4.0},
+                      UnitsPasteCase{"AnOlderStreamCountsTheTargetsUnits", 24, 16, 8, 1, false, 16, 8, 1.0}),
+    [](const ::testing::TestParamInfo<UnitsPasteCase>& shown) { return std::string(shown.param.name); });
+
+}  // namespace
+}  // namespace quel
