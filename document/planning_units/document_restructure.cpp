@@ -219,11 +219,7 @@ bool CBrenmoDoc::RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* r
   // 5: tasks, their durations, assignment rates and lags; dates through the
   // shared walk below.
   const double planHours = dateSettings.m_dHoursPerDay;
-  const int newWorking = WorkingSubUnitsPerDay(planHours, newU);
-  const bool standardOld = oldU == 1 || oldU == 24 || oldU == 96;
-  const double rateFactor =
-      newWorking > 0 ? (standardOld ? WorkingSubUnitsPerDay(planHours, oldU) : oldU) / static_cast<double>(newWorking)
-                     : 1.0;
+  const double rateFactor = NormalRateFactor(newU, oldU, planHours);
   PlanRecords& records = parts_->records_;
   const int taskCount = records.GetTaskCount();
   for (int t = 0; t < taskCount; ++t) {

@@ -89,6 +89,13 @@ int ConvertDurationBetweenSubUnits(int value, int newU, int oldU, double hoursPe
                                                    std::numeric_limits<int>::max()));
 }
 
+double NormalRateFactor(int newU, int oldU, double hoursPerDay) {
+  const int newWorking = WorkingSubUnitsPerDay(hoursPerDay, newU);
+  if (newWorking <= 0) return 1.0;
+  const bool standardOld = oldU == 1 || oldU == 24 || oldU == 96;
+  return (standardOld ? WorkingSubUnitsPerDay(hoursPerDay, oldU) : oldU) / static_cast<double>(newWorking);
+}
+
 int WholeDaySpan(double days) {
   return static_cast<int>(days < 0 ? days - kHalfSecondInDays : days + kHalfSecondInDays);
 }

@@ -37,6 +37,11 @@ bool IsDateLostByConversion(int date, int newU, int oldU, int dayShift, bool fin
 // new period are dropped.
 int ConvertDurationBetweenSubUnits(int value, int newU, int oldU, double hoursPerDay, int oldMinutesPerSubUnit);
 
+// What a Normal assignment's amount per period is multiplied by when the
+// periods change from oldU to newU a day (working periods of a day of
+// `hoursPerDay` hours; other period sizes count all their periods).
+double NormalRateFactor(int newU, int oldU, double hoursPerDay);
+
 // A real number of days moved half a second away from zero and truncated.
 int WholeDaySpan(double days);
 

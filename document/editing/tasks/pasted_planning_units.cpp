@@ -13,9 +13,6 @@
 
 namespace quel {
 
-namespace {
-
-// Days from the first day of one month to the first day of another.
 int DaysFromMonthToMonth(int fromYear, int fromMonth, int toYear, int toMonth) {
   using namespace std::chrono;
   const auto first = [](int year, int month) {
@@ -23,8 +20,6 @@ int DaysFromMonthToMonth(int fromYear, int fromMonth, int toYear, int toMonth) {
   };
   return static_cast<int>((first(toYear, toMonth) - first(fromYear, fromMonth)).count());
 }
-
-}  // namespace
 
 PastedPlanningUnits::PastedPlanningUnits(const CBrenmoDoc& target, const TaskStream& stream) {
   const PlanDateSettings& dates = target.GetDates().Settings();
@@ -39,12 +34,7 @@ PastedPlanningUnits::PastedPlanningUnits(const CBrenmoDoc& target, const TaskStr
   axisLength_ = target.GetTimeAxisLength();
   hoursPerDay_ = dates.m_dHoursPerDay;
   day_ = DateConversionDay{hoursPerDay_, target.GetDates().GetDayStartMinutes()};
-  const int newWorking = WorkingSubUnitsPerDay(hoursPerDay_, newUnits_);
-  const bool standardOld = oldUnits_ == 1 || oldUnits_ == 24 || oldUnits_ == 96;
-  rateFactor_ = newWorking > 0
-                    ? (standardOld ? WorkingSubUnitsPerDay(hoursPerDay_, oldUnits_) : oldUnits_) /
-                          static_cast<double>(newWorking)
-                    : 1.0;
+  rateFactor_ = NormalRateFactor(newUnits_, oldUnits_, hoursPerDay_);
 }
 
 int PastedPlanningUnits::Date(int date, bool finish) const {

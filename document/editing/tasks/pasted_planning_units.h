@@ -12,6 +12,9 @@ class CRisk;
 struct CTask;
 struct TaskStream;
 
+// Days from the first day of one month to the first day of another.
+int DaysFromMonthToMonth(int fromYear, int fromMonth, int toYear, int toMonth);
+
 class PastedPlanningUnits {
  public:
   PastedPlanningUnits(const CBrenmoDoc& target, const TaskStream& stream);

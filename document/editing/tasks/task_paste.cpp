@@ -1,6 +1,5 @@
 #include "document/editing/tasks/task_paste.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -51,14 +50,6 @@ void ShowPasteMessage(CBrenmoDoc& document, std::string text) {
   document.Context().Prompt().Ask(request);
 }
 
-// Days from the 1st of one month to the 1st of another.
-int DaysBetweenMonths(int fromYear, int fromMonth, int toYear, int toMonth) {
-  using namespace std::chrono;
-  const auto day = [](int year, int month) {
-    return sys_days(year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)), 1d));
-  };
-  return static_cast<int>((day(toYear, toMonth) - day(fromYear, fromMonth)).count());
-}
 
 // One stream of a paste: its tasks follow those of the streams before it.
 struct PastedStream {
@@ -109,7 +100,7 @@ class TaskPaste {
         pasted.originShift = kShiftOffAxis;
       } else {
         // A stream that names no planning units counts this plan's.
-        pasted.originShift = DaysBetweenMonths(dates.timeAxisStartYear, dates.timeAxisStartMonth, stream.originYear,
+        pasted.originShift = DaysFromMonthToMonth(dates.timeAxisStartYear, dates.timeAxisStartMonth, stream.originYear,
                                                stream.originMonth) *
                              document_.GetSubUnitsPerDay();
       }
