@@ -200,5 +200,30 @@ TEST_F(TaskBindingTest, TheBookmarkIsWrittenOnTheRecordAndMarksThePlan) {
   EXPECT_TRUE(plan.IsModified());
 }
 
+TEST_F(TaskBindingTest, TheDurationRiskIsMadeKeptAndDeletedByItsAction) {
+  CBrenmoDoc& plan = OpenTaskSample();
+  const int index = FirstNormalTask(plan);
+  CTaskWrapper wrapper(index, RefOf(plan));
+  if (plan.GetTask(index)->DurationRisk >= 0) plan.DeleteRisk(plan.GetTask(index)->DurationRisk);
+  struct DurationRiskActionCase {
+    int action;
+    bool exists;
+  };
+  // 0 and unknown actions change nothing; -1 twice keeps the one risk.
+  const DurationRiskActionCase steps[] = {{0, false}, {-1, true}, {-1, true}, {0, true},
+                                          {7, true},  {1, false}, {1, false}};
+  int made = -1;
+  for (const DurationRiskActionCase& step : steps) {
+    bool exists = !step.exists;
+    ASSERT_TRUE(wrapper.RiskRemainingDuration(step.action, exists));
+    EXPECT_EQ(exists, step.exists) << step.action;
+    if (step.action == -1 && made < 0) made = plan.GetTask(index)->DurationRisk;
+    if (step.exists) {
+      EXPECT_EQ(plan.GetTask(index)->DurationRisk, made) << "the same risk";
+    }
+  }
+  EXPECT_EQ(plan.GetTask(index)->DurationRisk, -1);
+}
+
 }  // namespace
 }  // namespace quel

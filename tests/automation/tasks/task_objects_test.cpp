@@ -499,5 +499,16 @@ TEST_F(TaskObjectTest, ATaskSelectionCarriesTheCollectionsTaskObject) {
   EXPECT_EQ(sink->selected.Get(), nullptr) << "no task: Nothing";
 }
 
+TEST_F(TaskObjectTest, ADateTheFieldRefusesIsReportedWithTheEditorsText) {
+  const int position = FirstOrdinaryPosition();
+  const Ref<Dispatch> dates(Get(*TaskAt(position), "Dates").value.ObjectValue());
+  const int before = Document().GetTask(position - 1)->ActualStart;
+  const InvokeResult refused = Put(*dates, "ActualStart", Variant::Date(OleDateTime(2400, 1, 1).GetValue()));
+  EXPECT_EQ(refused.hr, MakeInterfaceError(5200));
+  ASSERT_TRUE(refused.error);
+  EXPECT_GT(refused.error->description.size(), std::string("Error - ").size()) << refused.error->description;
+  EXPECT_EQ(Document().GetTask(position - 1)->ActualStart, before) << "nothing changed";
+}
+
 }  // namespace
 }  // namespace quel
