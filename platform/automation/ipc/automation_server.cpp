@@ -511,7 +511,10 @@ bool AutomationServer::Handle(const ConnectionPtr& connection, std::uint8_t kind
   }
 }
 
-void AutomationServer::Close(const ConnectionPtr& connection, const std::string& why) {
+void AutomationServer::Close(const ConnectionPtr& passed, const std::string& why) {
+  // The caller's pointer may be the one in connections_, which the erase
+  // below destroys: hold the connection for the whole close.
+  const ConnectionPtr connection = passed;
   if (connection->closed) return;
   connection->closed = true;
   Log("Automation connection " + std::to_string(connection->fd.Get()) + " " + why + ".");
