@@ -22,6 +22,7 @@
 #include "register/build/impacted_plan_frames.h"
 #include "register/build/impacted_plan_mitigation.h"
 #include "register/build/risk_plan_names.h"
+#include "risk/run/monte_carlo_accumulators.h"
 #include "register/string_ids.h"
 #include "register/window/risk_register_dlg.h"
 
@@ -95,6 +96,10 @@ bool WriteSourceCopy(CBrenmoDoc& source, const std::filesystem::path& target) {
 
 void PrepareCopy(ImpactedPlanState& state, const std::string& planName) {
   CBrenmoDoc& copy = state.copy;
+  // The copy holds the source's analysis outputs, which no analysis of the
+  // copy gave: its risk figures start empty, as its results do.
+  for (int t = 0; t < copy.GetTaskCount(); ++t)
+    if (CTask* task = copy.GetTask(t)) ClearTaskRiskOutputs(*task, true);
   copy.SetTitle(Format("%s (%s)", copy.GetTitle(), planName));
   copy.PlanInfo().Title = Format("%s (%s)", copy.PlanInfo().Title, planName);
   PlanRiskSettings& risk = copy.Settings().risk;

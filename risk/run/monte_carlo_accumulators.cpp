@@ -113,6 +113,24 @@ void MeanAndDeviation(double sum, double squareSum, double n, double& mean, doub
 
 }  // namespace
 
+void ClearTaskRiskOutputs(CTask& task, bool withSensitivities) {
+  task.CriticalityIndex = 0.0;
+  task.DurationCruciality = 0.0;
+  task.MeanStart = 0;
+  task.MeanFinish = 0;
+  task.MeanDuration = 0.0;
+  task.DurationStdDeviation = 0.0;
+  task.ElapsedMeanDuration = 0.0;
+  task.ElapsedDurationStdDeviation = 0.0;
+  task.MeanCost = 0.0;
+  task.CostStdDeviation = 0.0;
+  task.DurationSensitivity = 0.0;
+  task.PercentageTaskExisted = 0.0;
+  if (!withSensitivities) return;
+  task.CostSensitivity = 0.0;
+  task.ScheduleSensitivityIndex = 0.0;
+}
+
 void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumulator> accumulators,
                             int iterations, int subUnitsPerDay) {
   if (iterations <= 0) return;
@@ -123,18 +141,7 @@ void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumu
     if (task == nullptr) continue;
     const TaskRiskAccumulator& a = accumulators[t];
     if (a.existCount == 0) {
-      task->CriticalityIndex = 0.0;
-      task->DurationCruciality = 0.0;
-      task->MeanStart = 0;
-      task->MeanFinish = 0;
-      task->MeanDuration = 0.0;
-      task->DurationStdDeviation = 0.0;
-      task->ElapsedMeanDuration = 0.0;
-      task->ElapsedDurationStdDeviation = 0.0;
-      task->MeanCost = 0.0;
-      task->CostStdDeviation = 0.0;
-      task->DurationSensitivity = 0.0;
-      task->PercentageTaskExisted = 0.0;
+      ClearTaskRiskOutputs(*task, false);
       continue;
     }
     task->CriticalityIndex = std::min(a.criticalCount / n * 100.0, 100.0);

@@ -11,6 +11,7 @@
 namespace quel {
 
 class CRiskFile;
+class CTask;
 class PlanRecords;
 struct ScheduleData;
 
@@ -96,5 +97,11 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<con
 // sensitivity included.
 void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumulator> accumulators,
                             int iterations, int subUnitsPerDay);
+
+// Every risk analysis output of the task 0: what a run gives a task that
+// never existed, and what a plan holds that was never analysed. The cost
+// and schedule sensitivities, computed on demand, are cleared with
+// `withSensitivities`.
+void ClearTaskRiskOutputs(CTask& task, bool withSensitivities);
 
 }  // namespace quel

@@ -119,6 +119,43 @@ INSTANTIATE_TEST_SUITE_P(Endings, RiskPlanSettingsTest, ::testing::Values(BuildE
                            return std::string(param.param == BuildEnding::normal ? "Normal" : "Failing");
                          });
 
+// The source's last analysis wrote its tasks' risk figures; the built plan,
+// never analysed, shows none of them as its own, while the source keeps its
+// figures and its results stay current.
+TEST_F(RiskPlanBuildTest, TheBuiltPlanDoesNotShowTheSourcesRiskFiguresAsItsOwn) {
+  AddTask("A", 10);
+  AddTask("B", 10);
+  LinkTasks("A", "B", kLinkFinishToStart);
+  AddImpact(AddRisk("R1", kRiskThreat, 40.0), "A", kShapeTriangle, 2, 4, 8);
+  ASSERT_TRUE(Doc().DoSave(sourcePath_, true));
+  ASSERT_GE(Doc().AddQuickTaskRisk(Index(Doc(), "A")), 0);
+  int iterations = 20;
+  ASSERT_TRUE(Doc().RunRiskAnalysis(&iterations, false, false));
+  Doc().SetRiskRunning(false);
+  for (CTask* task : {Doc().GetTask(Index(Doc(), "A")), Doc().GetTask(Index(Doc(), "B"))}) {
+    task->CostSensitivity = 0.5;
+    task->ScheduleSensitivityIndex = 0.25;
+  }
+  ASSERT_DOUBLE_EQ(Task(Doc(), "A").CriticalityIndex, 100.0);
+  ASSERT_TRUE(Build({true, false}));
+
+  CBrenmoDoc& built = *host_.opened.at(0);
+  std::string status;
+  EXPECT_FALSE(built.CheckRiskResults(status)) << "the built plan has no analysis of its own";
+  for (int t = 0; t < built.GetTaskCount(); ++t) {
+    const CTask& task = *built.GetTask(t);
+    EXPECT_EQ(task.CriticalityIndex, 0.0) << task.ID;
+    EXPECT_EQ(task.PercentageTaskExisted, 0.0) << task.ID;
+    EXPECT_EQ(task.MeanDuration, 0.0) << task.ID;
+    EXPECT_EQ(task.MeanFinish, 0) << task.ID;
+    EXPECT_EQ(task.CostSensitivity, 0.0) << task.ID;
+    EXPECT_EQ(task.ScheduleSensitivityIndex, 0.0) << task.ID;
+  }
+  EXPECT_DOUBLE_EQ(Task(Doc(), "A").CriticalityIndex, 100.0);
+  EXPECT_DOUBLE_EQ(Task(Doc(), "B").CostSensitivity, 0.5);
+  EXPECT_TRUE(Doc().CheckRiskResults(status)) << status;
+}
+
 TEST_F(RiskPlanBuildTest, ARiskAnalysisOfTheBuiltPlanSamplesTheRiskTasksByTheirProbabilities) {
   AddTask("A", 10);
   AddTask("B", 10);
