@@ -156,6 +156,10 @@ HRESULT CCOMTasks::Add(Ref<Dispatch>* result) {
   link.SetScriptAddingTask(false);
   // A full task table adds no task and so no member.
   if (index < 0) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
+  // The append asked for no notice: the new last task gets its place here.
+  if (m_tasks.size() + 1 == static_cast<std::size_t>(plan.GetTaskCount()) &&
+      static_cast<std::size_t>(index) == m_tasks.size())
+    OnTaskInserted(-1);
   CatchUp();
   *result = Ref<Dispatch>(&Member(index));
   return S_OK;
