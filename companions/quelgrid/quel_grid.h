@@ -261,6 +261,7 @@ class QuelGrid {
   // range's size; GridError for a corner outside the table.
   GridPoint PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::int16_t col1, std::int16_t row2,
                            std::int16_t col2);
+  // The range's size in pixels; one cell's with the cells its span covers.
   GridPoint CellRangeSize(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2) const;
   std::int32_t FocusRect() const { return FocusRect_; }
   void SetFocusRect(std::int32_t mode);

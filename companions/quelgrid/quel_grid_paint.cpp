@@ -395,6 +395,15 @@ GridPoint QuelGrid::CellRangeSize(std::int16_t row1, std::int16_t col1, std::int
   const Place a = Locate(row1, col1);
   const Place b = Locate(row2, col2);
   GridPoint size;
+  if (a.row == b.row && a.col == b.col) {
+    // One cell: with the cells its span covers.
+    const GridCell* cell = FindCell(a);
+    const int rows = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
+    const int cols = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
+    for (int r = a.row; r < a.row + rows && r <= TotalRows; ++r) size.y += RowTable[static_cast<std::size_t>(r)].Height;
+    for (int c = a.col; c < a.col + cols && c <= TotalCols; ++c) size.x += ColumnTable[static_cast<std::size_t>(c)].Width;
+    return size;
+  }
   for (int r = std::min(a.row, b.row); r <= std::max(a.row, b.row); ++r) {
     size.y += RowTable[static_cast<std::size_t>(r)].Height;
   }

@@ -1,5 +1,6 @@
 #include "companions/quelgrid/automation/quel_grid_control.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -1095,17 +1096,48 @@ HRESULT QuelGridControl::EnterEdit() { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::ExitEdit() { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::GetCellAtPos(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::GetCellAtPos(std::int16_t x, std::int16_t y, std::int16_t* Row, std::int16_t* Col,
+                                      std::int16_t* result) {
+  return Guarded([&] {
+    std::int16_t row = kGridNone;
+    std::int16_t col = kGridNone;
+    const bool hit = grid_.CellFromPoint(x, y, row, col);
+    if (hit) *Row = row, *Col = col;
+    *result = ToVariantBool(hit);
+  });
+}
 
-HRESULT QuelGridControl::GetPositionCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::GetPositionCell(std::int16_t Row, std::int16_t Col, std::int16_t* x, std::int16_t* y) {
+  return Guarded([&] {
+    // Twips at 15 a pixel, inside the frame the border style draws.
+    constexpr std::int32_t kTwipsPerPixel = 15;
+    const std::int32_t frame = grid_.BorderStyle() == 1 ? 30 : grid_.BorderStyle() == 2 ? 15 : 0;
+    const GridPoint at = grid_.CellOffset(Row, Col);
+    *x = static_cast<std::int16_t>(std::clamp(at.x * kTwipsPerPixel + frame, -32768, 32767));
+    *y = static_cast<std::int16_t>(std::clamp(at.y * kTwipsPerPixel + frame, -32768, 32767));
+  });
+}
 
 HRESULT QuelGridControl::GetPictureCell(std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
 
 HRESULT QuelGridControl::GetPictureGrid(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::GetSizeCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::GetSizeCell(std::int16_t Row, std::int16_t Col, std::int16_t* Width, std::int16_t* Height) {
+  return Guarded([&] {
+    const GridPoint size = grid_.CellRangeSize(Row, Col, Row, Col);
+    *Width = static_cast<std::int16_t>(std::min(size.x, 32767));
+    *Height = static_cast<std::int16_t>(std::min(size.y, 32767));
+  });
+}
 
-HRESULT QuelGridControl::GetSizeCells(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t*, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::GetSizeCells(std::int16_t Row1, std::int16_t Col1, std::int16_t Row2, std::int16_t Col2,
+                                      std::int32_t* Width, std::int32_t* Height) {
+  return Guarded([&] {
+    const GridPoint size = grid_.CellRangeSize(Row1, Col1, Row2, Col2);
+    *Width = size.x;
+    *Height = size.y;
+  });
+}
 
 HRESULT QuelGridControl::HideCol(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.HideCol(Col, Cols); });

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "companions/quelgrid/automation/quel_grid_control.h"
 #include "companions/quelgrid/quel_grid.h"
+#include "platform/automation/result_codes.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/companions/quelgrid/recording_grid_host.h"
@@ -471,6 +473,47 @@ TEST_F(QuelGridPictures, AMaskLeavesTheKeyColourOutAndSelectionThinsThePicture) 
   EXPECT_EQ(pixelAt(64, 2), 0xFF0000U);  // kept
   EXPECT_EQ(pixelAt(62, 3), 0x000000U);
   EXPECT_EQ(pixelAt(63, 3), 0x00FFFFU);
+}
+
+TEST(QuelGridPositionsAutomation, CellsAtPointsPositionsAndSizes) {
+  SizedGridHost host;
+  const Ref<QuelGridControl> control(new QuelGridControl(host));
+  QuelGrid& grid = control->Grid();
+  grid.SetCols(30);
+  grid.SetRows(10);
+  grid.SetFixedCols(1);
+  grid.SetColSpan(2, 3, 2);
+  grid.SetFirstCol(2);
+  std::int16_t row = 0;
+  std::int16_t col = 0;
+  std::int16_t hit = 0;
+  ASSERT_EQ(control->GetCellAtPos(130, 50, &row, &col, &hit), S_OK);
+  EXPECT_EQ(hit, -1);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(col, 3);  // fixed 0..60, column 2 from 60, column 3 from 120
+  row = col = 7;
+  ASSERT_EQ(control->GetCellAtPos(100, 300, &row, &col, &hit), S_OK);  // below the last row
+  EXPECT_EQ(hit, 0);
+  EXPECT_EQ(row, 7);  // left as they were
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  ASSERT_EQ(control->GetPositionCell(2, 3, &x, &y), S_OK);
+  EXPECT_EQ(x, 120 * 15);
+  EXPECT_EQ(y, 42 * 15);
+  grid.SetBorderStyle(1);
+  ASSERT_EQ(control->GetPositionCell(2, 3, &x, &y), S_OK);
+  EXPECT_EQ(x, 120 * 15 + 30);
+  std::int16_t w = 0;
+  std::int16_t h = 0;
+  ASSERT_EQ(control->GetSizeCell(2, 3, &w, &h), S_OK);
+  EXPECT_EQ(w, 120);  // with the cell its span covers
+  EXPECT_EQ(h, 21);
+  std::int32_t wide = 0;
+  std::int32_t high = 0;
+  ASSERT_EQ(control->GetSizeCells(4, 5, 2, 3, &wide, &high), S_OK);
+  EXPECT_EQ(wide, 180);
+  EXPECT_EQ(high, 63);
+  EXPECT_NE(control->GetSizeCells(0, 0, 500, 0, &wide, &high), S_OK);
 }
 
 TEST_F(QuelGridPaint, AnEmptyClientAreaLaysOutNothingAndPaintsNothing) {
