@@ -1,6 +1,7 @@
 #include "document/document_time_analysis_services.h"
 
 #include "document/brenmo_doc.h"
+#include "document/resources/resource_quantities.h"
 #include "document/view_notification.h"
 
 namespace quel {
@@ -17,6 +18,9 @@ void DocumentTimeAnalysisServices::UpdateAssignmentProgress(bool force) { docume
 void DocumentTimeAnalysisServices::UpdateSummaryResourceAssignments() { document_.RollUpSummaryResources(); }
 
 void DocumentTimeAnalysisServices::RollUpSummaryCosts() { document_.RollUpSummaryCosts(); }
+void DocumentTimeAnalysisServices::RollUpChangedTaskCosts(std::span<const int> changed) {
+  document_.GetResourceQuantities().RollUpChangedTaskCosts(changed);
+}
 
 void DocumentTimeAnalysisServices::UpdateAllMonitorTasks() { document_.UpdateAllMonitorTasks(); }
 

@@ -27,6 +27,7 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
   void UpdateAssignmentProgress(bool force) override;
   void UpdateSummaryResourceAssignments() override;
   void RollUpSummaryCosts() override;
+  void RollUpChangedTaskCosts(std::span<const int> changed) override;
   void UpdateAllMonitorTasks() override;
   // Progress and costs read no record's dates unless profiles are in use.
   bool ReadsKeptRiskResults() const override;

@@ -15,7 +15,9 @@
 //
 // BM_PlanRiskRun is the plan document's whole run (results file, task
 // statistics, cash flow values) on a saved plan of chained tasks, each with
-// a duration risk, with the thread count QUEL_RISK_THREADS gives it, of 200
+// a duration risk and a fixed cost (cost_loaded:0), or with a crew whose
+// cost follows the sampled duration on every task (cost_loaded:1) or on
+// one in ten (cost_loaded:10), whose costs every iteration rolls up again, with the thread count QUEL_RISK_THREADS gives it, of 200
 // and of 1,000 iterations, sampled by Monte Carlo (monte_carlo:1, whose
 // draws the workers make themselves) or by Latin hypercube (monte_carlo:0,
 // one seeded sequence drawn ahead on a thread of its own). Besides the rate it reports the process' CPU
@@ -72,6 +74,8 @@
 #include "document/plan_settings.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_worker_plan.h"
+#include "model/records/assignment_record.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
@@ -179,18 +183,35 @@ BENCHMARK(BM_RiskIterations)
     ->Unit(benchmark::kMillisecond);
 
 // A saved plan of `tasks` tasks in chains of 100, every task with a
-// triangular duration risk and a cost.
+// triangular duration risk and a cost. With `crewEvery` above 0, every
+// crewEvery-th task's cost comes from a crew assigned over its duration, so
+// that each iteration's sampled durations change those costs, which are
+// then rolled up again.
 struct RiskRunPlan {
-  explicit RiskRunPlan(int tasks) : folder("risk-run-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
+  explicit RiskRunPlan(int tasks, int crewEvery = 0)
+      : folder("risk-run-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
     plan->OnNewDocument();
     plan->SetPathName(folder.path() / "bench.plan", false);
+    if (crewEvery > 0) plan->AddResource("CREW", "Crew", 0, 45.0, -1, false, false, false);
     CTask task = plan->GetRecords().GetDefaultTask();
     LinkBatch links(plan->GetRecords(), plan->GetNetwork());
     for (int t = 0; t < tasks; ++t) {
       task.ID = GeneratedTaskId(t);
       task.RemainingDuration = 5 + t % 9;
       task.RemainingCost = 100.0 + t % 17;
+      const bool crewed = crewEvery > 0 && t % crewEvery == 0;
+      if (crewEvery > 0) {
+        task.FirstAssignment = plan->GetRecords().GetAssignmentCount();
+        task.AssignmentCount = crewed ? 1 : 0;
+      }
       plan->AppendTask(task, false);
+      if (crewed) {
+        CAssignment crew;
+        crew.Resource = 0;
+        crew.Amount = 1.0 + t % 3;
+        crew.Loading = kLoadingNormal;
+        plan->GetRecords().AppendAssignment(crew);
+      }
       if (t % 100 != 0) AddLinkThroughBatch(links, t - 1, t, 0, kLinkFinishToStart);
       std::unique_ptr<CRisk> risk = plan->GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
       risk->m_nTaskIndex = t;
@@ -352,6 +373,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
   const bool monteCarlo = state.range(3) != 0;
+  const int crewEvery = static_cast<int>(state.range(4));
   const char* kept = std::getenv(kRiskThreadsVariable);
   const std::string keptValue = kept != nullptr ? kept : "";
   // The run's threads come from the variable, whatever the machine's
@@ -360,7 +382,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
   const int threads = RiskThreadCount(nullptr);
   int iterations = static_cast<int>(state.range(2));
-  RiskRunPlan source(tasks);
+  RiskRunPlan source(tasks, crewEvery);
   source.plan->Settings().risk.m_bUseLHS = !monteCarlo;
   double seconds = 0.0;
   double cpuSeconds = 0.0;
@@ -406,6 +428,9 @@ void BM_PlanRiskRun(benchmark::State& state) {
     unsetenv(kRiskThreadsVariable);
   }
   if (!completed) state.SkipWithError("the run did not complete");
+  // The one-thread figures each run is compared with: by plan (the
+  // cost-loaded one apart), iterations and sampling.
+  const int planKey = tasks * 100 + crewEvery;
   const double rate = static_cast<double>(iterations) * static_cast<double>(state.iterations()) / seconds;
   // By task count, iterations and sampling: the rate and results of one
   // thread.
@@ -413,27 +438,27 @@ void BM_PlanRiskRun(benchmark::State& state) {
   // By task count, threads and sampling: the seconds of the shorter run.
   static std::map<std::tuple<int, int, bool>, std::pair<int, double>> shorterRuns;
   const std::size_t hash = FileHash(source.plan->GetRiskFilePath());
-  if (threads == 1) oneThread[{tasks, iterations, monteCarlo}] = {rate, hash};
-  const auto one = oneThread.find({tasks, iterations, monteCarlo});
+  if (threads == 1) oneThread[{planKey, iterations, monteCarlo}] = {rate, hash};
+  const auto one = oneThread.find({planKey, iterations, monteCarlo});
   if (one != oneThread.end() && one->second.second != hash) state.SkipWithError("the results differ from one thread's");
   const double runSeconds = seconds / static_cast<double>(state.iterations());
   static std::map<std::pair<int, bool>, double> oneThreadFixed;
   double fixed = 0.0;
-  const auto shorter = shorterRuns.find({tasks, threads, monteCarlo});
+  const auto shorter = shorterRuns.find({planKey, threads, monteCarlo});
   if (shorter != shorterRuns.end() && shorter->second.first < iterations) {
     const auto [n, t] = shorter->second;
     const double perIteration = (runSeconds - t) / (iterations - n);
     fixed = t - n * perIteration;
-    if (threads == 1) oneThreadFixed[{tasks, monteCarlo}] = fixed;
+    if (threads == 1) oneThreadFixed[{planKey, monteCarlo}] = fixed;
   }
-  shorterRuns[{tasks, threads, monteCarlo}] = {iterations, runSeconds};
+  shorterRuns[{planKey, threads, monteCarlo}] = {iterations, runSeconds};
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["threads"] = threads;
   state.counters["iterations_per_s"] = rate;
   state.counters["speed_up"] = one != oneThread.end() ? rate / one->second.first : 0.0;
   state.counters["fixed_s"] = fixed;
-  const auto oneFixed = oneThreadFixed.find({tasks, monteCarlo});
+  const auto oneFixed = oneThreadFixed.find({planKey, monteCarlo});
   state.counters["fixed_vs_one"] = fixed != 0.0 && oneFixed != oneThreadFixed.end() ? fixed / oneFixed->second : 0.0;
   state.counters["fixed_one_s"] = oneFixed != oneThreadFixed.end() ? oneFixed->second : 0.0;
   // The same from this run alone, less exposed to a load that changes
@@ -441,8 +466,8 @@ void BM_PlanRiskRun(benchmark::State& state) {
   // middle half.
   static std::map<std::pair<int, bool>, double> oneThreadFixedInRun;
   const double fixedHere = fixedInRun / static_cast<double>(state.iterations());
-  if (threads == 1) oneThreadFixedInRun[{tasks, monteCarlo}] = fixedHere;
-  const auto oneHere = oneThreadFixedInRun.find({tasks, monteCarlo});
+  if (threads == 1) oneThreadFixedInRun[{planKey, monteCarlo}] = fixedHere;
+  const auto oneHere = oneThreadFixedInRun.find({planKey, monteCarlo});
   state.counters["fixed_in_run_s"] = fixedHere;
   state.counters["fixed_in_run_one_s"] = oneHere != oneThreadFixedInRun.end() ? oneHere->second : 0.0;
   state.counters["fixed_in_run_vs_one"] =
@@ -460,8 +485,8 @@ void BM_PlanRiskRun(benchmark::State& state) {
     double rssGrowth = 0.0;
   };
   static std::map<std::pair<int, bool>, OneThreadStart> oneThreadStart;
-  if (threads == 1) oneThreadStart[{tasks, monteCarlo}] = {beforeFirst / runs, rssGrowth};
-  const auto oneStart = oneThreadStart.find({tasks, monteCarlo});
+  if (threads == 1) oneThreadStart[{planKey, monteCarlo}] = {beforeFirst / runs, rssGrowth};
+  const auto oneStart = oneThreadStart.find({planKey, monteCarlo});
   const bool haveOne = oneStart != oneThreadStart.end() && oneStart->second.beforeFirst > 0.0;
   state.counters["before_first_vs_one"] = haveOne ? beforeFirst / runs / oneStart->second.beforeFirst : 0.0;
   state.counters["until_copies_vs_one"] =
@@ -611,8 +636,16 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PlanRiskRun)
-    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 0}, {200, 1000}, {1, 0}})
-    ->ArgNames({"tasks", "threads", "iterations", "monte_carlo"})
+    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 0}, {200, 1000}, {1, 0}, {0}})
+    ->ArgNames({"tasks", "threads", "iterations", "monte_carlo", "cost_loaded"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Costs that follow the sampled durations of every task or of one in ten:
+// every iteration rolls them up, all or those tasks'.
+BENCHMARK(BM_PlanRiskRun)
+    ->ArgsProduct({{5000, 50000}, {1, 0}, {200, 1000}, {1}, {1, 10}})
+    ->ArgNames({"tasks", "threads", "iterations", "monte_carlo", "cost_loaded"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 // Assignment progress, summary-resource groups and task costs.
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "document/fields/task_field_values.h"
 #include "document/plan_settings.h"
@@ -148,7 +151,9 @@ void ResourceQuantities::CalcTaskCosts(int task) {
   record.ActualCost = costs[3];
 }
 
-void ResourceQuantities::RollUpTaskCosts(int task) {
+void ResourceQuantities::RollUpTaskCosts(int task) { RollUpTaskCosts(task, true); }
+
+void ResourceQuantities::RollUpTaskCosts(int task, bool childrenFirst) {
   CalcTaskCosts(task);
   const CTask& current = *std::as_const(records_).GetTask(task);
   // Only a summary has children to add; it is taken writable then.
@@ -161,7 +166,7 @@ void ResourceQuantities::RollUpTaskCosts(int task) {
   ForEachChildTask(records_, record, [&](int child) {
     const CTask& childRecord = *std::as_const(records_).GetTask(child);
     if (child == task || IsIgnored(childRecord)) return;
-    RollUpTaskCosts(child);
+    if (childrenFirst) RollUpTaskCosts(child, true);
     record.RemainingCost += GetTaskCost(childRecord, 'r');
     record.EarnedCost += GetTaskCost(childRecord, 'e');
     record.ActualCost += GetTaskCost(childRecord, 'a');
@@ -175,6 +180,33 @@ void ResourceQuantities::RollUpSummaryCosts() {
   const int count = records_.GetTaskCount();
   for (int t = 0; t < count; ++t)
     if (std::as_const(records_).GetTask(t)->SummaryLevel == 0) RollUpTaskCosts(t);
+}
+
+void ResourceQuantities::RollUpChangedTaskCosts(std::span<const int> changed) {
+  // Profiled unit costs follow the whole plan.
+  if (ProfilesInUse()) {
+    RollUpSummaryCosts();
+    return;
+  }
+  // The whole roll-up reaches a task that is top-level, or not ignored and
+  // under a task it reaches. A changed task it reaches is rolled up whole
+  // (below it, tasks under an ignored one may since have changed
+  // unseen); the summaries it reaches above a changed task add up their
+  // children again, the deepest first, once each.
+  std::vector<int> chain;
+  std::vector<std::pair<int, int>> above;  // depth, task
+  for (const int task : changed) {
+    chain.clear();
+    for (int at = task; at >= 0; at = GetParentTaskIndex(records_, at)) chain.push_back(at);
+    std::size_t lowest = chain.size() - 1;
+    while (lowest > 0 && !IsIgnored(*std::as_const(records_).GetTask(chain[lowest - 1]))) --lowest;
+    if (lowest == 0) RollUpTaskCosts(task, true);
+    for (std::size_t i = std::max<std::size_t>(lowest, 1); i < chain.size(); ++i)
+      above.emplace_back(static_cast<int>(chain.size() - 1 - i), chain[i]);
+  }
+  std::sort(above.begin(), above.end(), std::greater<>());
+  above.erase(std::unique(above.begin(), above.end()), above.end());
+  for (const auto& [depth, summary] : above) RollUpTaskCosts(summary, false);
 }
 
 }  // namespace quel

@@ -65,6 +65,12 @@ class ResourceQuantities {
   void RollUpTaskCosts(int task);
   // Every top-level task rolled up.
   void RollUpSummaryCosts();
+  // The same from a roll-up whose values the records still hold, when only
+  // the tasks named changed since (their marks, costs or own assignments;
+  // CostRollUpInputs::Compare) in a sound summary tree: bit for bit what
+  // RollUpSummaryCosts writes, redoing only those tasks' subtrees and the
+  // summaries above them.
+  void RollUpChangedTaskCosts(std::span<const int> changed);
 
   // ---- Remaining totals (once per risk iteration) ----
   // totals[r]: the remaining quantity of resource r in the plan, counting
@@ -86,6 +92,9 @@ class ResourceQuantities {
   double ProfiledCost(int start, int finish, int resource, double quantity, int loading, const CTask& task,
                       int duration) const;
   void CalcTaskCostsWithProfiles(int task);
+  // With `childrenFirst` false, the children's costs are added as they
+  // stand.
+  void RollUpTaskCosts(int task, bool childrenFirst);
   // P x assignment-count zeros (none when either is 0).
   void AllocateAssignmentPeriodQuantities();
   // Position of (assignment, period) in that table.

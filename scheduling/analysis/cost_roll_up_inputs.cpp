@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/records/plan_records.h"
+#include "model/summaries/summary_children.h"
 
 namespace quel {
 
@@ -50,16 +51,97 @@ bool CostRollUpInputs::Unchanged(const PlanRecords& records) const {
   return true;
 }
 
+CostRollUpInputs::Change CostRollUpInputs::Compare(const PlanRecords& records, std::vector<int>& changed) const {
+  changed.clear();
+  if (!held_ || !soundTree_) return Change::kAll;
+  const int tasks = records.GetTaskCount();
+  const int assignments = records.GetAssignmentCount();
+  const int resources = records.GetResourceCount();
+  if (static_cast<std::size_t>(tasks) != tasks_.size() || static_cast<std::size_t>(assignments) != assignments_.size() ||
+      static_cast<std::size_t>(resources) != unitCosts_.size())
+    return Change::kAll;
+  for (int r = 0; r < resources; ++r)
+    if (!SameBits(records.GetResource(r)->UnitCost, unitCosts_[static_cast<std::size_t>(r)])) return Change::kAll;
+  // An assignment marks its owner; the owners come out in task order
+  // below, each once.
+  std::vector<bool> marked;
+  for (int a = 0; a < assignments; ++a) {
+    const auto place = static_cast<std::size_t>(a);
+    if (SameBits(*records.GetAssignment(a), assignments_[place])) continue;
+    if (assignmentOwners_[place] < 0) return Change::kAll;
+    if (marked.empty()) marked.assign(static_cast<std::size_t>(tasks), false);
+    marked[static_cast<std::size_t>(assignmentOwners_[place])] = true;
+  }
+  for (int t = 0; t < tasks; ++t) {
+    const auto place = static_cast<std::size_t>(t);
+    const TaskEntry now = EntryOf(records, t);
+    const TaskEntry& held = tasks_[place];
+    if (SameBits(now, held)) {
+      if (!marked.empty() && marked[place]) changed.push_back(t);
+      if (changed.size() > static_cast<std::size_t>(tasks) / 2) return Change::kAll;
+      continue;
+    }
+    // The blocks and the type shape the roll-up itself.
+    if (now.type != held.type || now.firstAssignment != held.firstAssignment ||
+        now.assignmentCount != held.assignmentCount || now.firstLink != held.firstLink ||
+        now.predecessorCount != held.predecessorCount || now.successorCount != held.successorCount)
+      return Change::kAll;
+    changed.push_back(t);
+    // Past half the tasks the whole roll-up costs less than finding them.
+    if (changed.size() > static_cast<std::size_t>(tasks) / 2) return Change::kAll;
+  }
+  return changed.empty() ? Change::kNone : Change::kTasks;
+}
+
+bool CostRollUpInputs::IsSoundTree(const PlanRecords& records) {
+  const int tasks = records.GetTaskCount();
+  std::vector<std::int32_t> parents(static_cast<std::size_t>(tasks), -1);
+  for (int t = 0; t < tasks; ++t) {
+    bool sound = true;
+    ForEachChildTask(records, *records.GetTask(t), [&](int child) {
+      std::int32_t& parent = parents[static_cast<std::size_t>(child)];
+      if (child == t || parent >= 0) sound = false;
+      parent = t;
+    });
+    if (!sound) return false;
+  }
+  for (int t = 0; t < tasks; ++t) {
+    const std::int32_t parent = parents[static_cast<std::size_t>(t)];
+    const bool topLevel = records.GetTask(t)->SummaryLevel == 0;
+    if (topLevel != (parent < 0) || GetParentTaskIndex(records, t) != parent) return false;
+  }
+  // A loop of summaries would have no top-level task above it.
+  for (int t = 0; t < tasks; ++t) {
+    int steps = 0;
+    for (int above = parents[static_cast<std::size_t>(t)]; above >= 0; above = parents[static_cast<std::size_t>(above)])
+      if (++steps > tasks) return false;
+  }
+  return true;
+}
+
 void CostRollUpInputs::Take(const PlanRecords& records) {
   const int tasks = records.GetTaskCount();
   const int assignments = records.GetAssignmentCount();
   const int resources = records.GetResourceCount();
+  const bool sameTaskCount = held_ && tasks_.size() == static_cast<std::size_t>(tasks);
   tasks_.resize(static_cast<std::size_t>(tasks));
   assignments_.resize(static_cast<std::size_t>(assignments));
   unitCosts_.resize(static_cast<std::size_t>(resources));
   for (int r = 0; r < resources; ++r) unitCosts_[static_cast<std::size_t>(r)] = records.GetResource(r)->UnitCost;
   for (int a = 0; a < assignments; ++a) assignments_[static_cast<std::size_t>(a)] = *records.GetAssignment(a);
   for (int t = 0; t < tasks; ++t) tasks_[static_cast<std::size_t>(t)] = EntryOf(records, t);
+  // The summary structure stays while inputs are held (a run refuses
+  // edits, and a full analysis forgets them): it is looked at once.
+  if (!sameTaskCount) soundTree_ = IsSoundTree(records);
+  assignmentOwners_.assign(static_cast<std::size_t>(assignments), -1);
+  for (int t = 0; t < tasks; ++t) {
+    const TaskEntry& entry = tasks_[static_cast<std::size_t>(t)];
+    if (entry.firstAssignment < 0 || entry.assignmentCount <= 0 ||
+        entry.firstAssignment + entry.assignmentCount > assignments)
+      continue;
+    for (int a = entry.firstAssignment; a < entry.firstAssignment + entry.assignmentCount; ++a)
+      assignmentOwners_[static_cast<std::size_t>(a)] = t;
+  }
   held_ = true;
 }
 

@@ -310,8 +310,16 @@ void TimeAnalysis::RollUpRiskIterationCosts() {
     services_->RollUpSummaryCosts();
     return;
   }
-  if (riskCostInputs_.Unchanged(records_)) return;
-  services_->RollUpSummaryCosts();
+  switch (riskCostInputs_.Compare(records_, riskCostChanges_)) {
+    case CostRollUpInputs::Change::kNone:
+      return;
+    case CostRollUpInputs::Change::kTasks:
+      services_->RollUpChangedTaskCosts(riskCostChanges_);
+      break;
+    case CostRollUpInputs::Change::kAll:
+      services_->RollUpSummaryCosts();
+      break;
+  }
   riskCostInputs_.Take(records_);
 }
 

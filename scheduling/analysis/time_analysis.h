@@ -21,6 +21,7 @@
 // through ITimeAnalysisEvents. Both are optional.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "scheduling/calendars/calendar_set_table.h"
 #include "scheduling/analysis/cost_roll_up_inputs.h"
@@ -63,6 +64,9 @@ class ITimeAnalysisServices {
   virtual void UpdateAssignmentProgress(bool /*force*/) {}
   virtual void UpdateSummaryResourceAssignments() {}
   virtual void RollUpSummaryCosts() {}
+  // The same after a roll-up whose values the records still hold, when
+  // only the tasks named changed since (CostRollUpInputs::Compare).
+  virtual void RollUpChangedTaskCosts(std::span<const int> /*changed*/) { RollUpSummaryCosts(); }
   virtual void UpdateAllMonitorTasks() {}
   // The hammocks the forward pass met, in task order, after they were
   // placed (their results are in the records).
@@ -283,6 +287,7 @@ class TimeAnalysis {
   bool keepRiskResults_ = false;
   bool riskCostsFromRecords_ = false;
   CostRollUpInputs riskCostInputs_;
+  std::vector<int> riskCostChanges_;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;
   // The kept results' free floats are still to be computed.
