@@ -15,6 +15,16 @@
 namespace quel {
 namespace {
 
+// Counts the plan's time analyses.
+class SplitAnalysisCountingSink final : public PlanEventsSink {
+ public:
+  HRESULT AfterTimeAnalysis() override {
+    ++analyses;
+    return S_OK;
+  }
+  int analyses = 0;
+};
+
 class TaskPartsTest : public SamplePlanAutomationTest {
  protected:
   void SetUp() override {
@@ -127,8 +137,14 @@ TEST_F(TaskPartsTest, SplitOptionsAreRangedAndStoredOnTheTask) {
       {"MaxDurationPerNonWorkPeriod", 10000, MakeInterfaceError(5001)},
       {"MaxDurationPerNonWorkPeriod", 6, S_OK},
   };
-  for (const OptionCase& row : cases)
+  const Ref<SplitAnalysisCountingSink> sink = MakeRef<SplitAnalysisCountingSink>();
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(plan_->Events()->Advise(Ref<Dispatch>(sink), cookie), S_OK);
+  for (const OptionCase& row : cases) {
+    const int before = sink->analyses;
     EXPECT_EQ(Put(*options, row.member, Variant::I4(row.value)).hr, row.hr) << row.member << " " << row.value;
+    EXPECT_EQ(sink->analyses, before + (row.hr == S_OK ? 1 : 0)) << "an accepted setting is scheduled at once";
+  }
   EXPECT_EQ(Record().SplitMode, -1);
   EXPECT_EQ(Record().MaxSplitAllowed, 0);
   EXPECT_EQ(Record().MinDurationPerWorkPeriod, 4);
