@@ -177,8 +177,10 @@ class CTaskWrapper {
   int GetMaxDurationPerNonWorkPeriod() const;
   bool SetMaxDurationPerNonWorkPeriod(int subUnits);
   // The pause is read in the finish sense (the end of the last period
-  // worked), the resume in the start sense; `position` is where the split
-  // went in the task's list, which stays in pause order.
+  // worked), the resume in the start sense, both on the time axis;
+  // `position` is where the split went in the task's list, which stays in
+  // pause order. Every change of a split ends with the after-change step
+  // and its time analysis, so the plan is marked modified.
   bool AddSplit(double pause, double resume, int& position);
   bool DeleteSplit(int position);
   double GetSplitPauseDate(int position) const;
