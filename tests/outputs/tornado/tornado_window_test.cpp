@@ -577,7 +577,7 @@ TEST_F(TornadoChartTest, ValueLabelsOfBarsOutOfViewAreNotDrawn) {
       clips.push_back(clips.empty() ? command.rect : clips.back().Intersected(command.rect));
     } else if (command.kind == CanvasCommandKind::popClip) {
       if (!clips.empty()) clips.pop_back();
-    } else if (command.kind == CanvasCommandKind::text && command.text.back() == '%') {
+    } else if (command.kind == CanvasCommandKind::text && command.text.ends_with('%')) {
       const bool visible = clips.empty() || !clips.back().Intersected(command.rect).IsEmpty();
       if (visible) shown.push_back(command.text);
     }
