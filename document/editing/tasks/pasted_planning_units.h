@@ -9,7 +9,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CRisk;
-struct CTask;
+class CTask;
 struct TaskStream;
 
 // Days from the first day of one month to the first day of another.
