@@ -503,6 +503,8 @@ class QuelGrid {
   std::int32_t RowTop(const PaintFrame& frame, std::int32_t row) const;
   bool IsFocusCell(std::int32_t row, std::int32_t col) const;
   bool Reshaped(const PaintFrame& frame) const;
+  // A cell's size with the cells its span covers.
+  GridPoint SpannedSize(Place cell) const;
 
   void RedrawCell(Place place);
   // The whole grid repainted (later, while painting).

@@ -341,8 +341,7 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
   box.cell = {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
   box.left = left;
   box.top = top;
-  const GridCell* cell = FindCell(box.cell);
-  if (cell != nullptr && IsSpanCovered(*cell)) {
+  if (const GridCell* cell = FindCell(box.cell); cell != nullptr && IsSpanCovered(*cell)) {
     const std::int32_t masterRow = row + cell->MasterRowOffset;
     const std::int32_t masterCol = col + cell->MasterColOffset;
     const std::int32_t end = row < fixedRows_ ? 0 : frame.firstRow;
@@ -354,16 +353,10 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
     box.cell = {static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol)};
     box.left = ColumnLeft(frame, masterCol);
     box.top = RowTop(frame, masterRow);
-    cell = FindCell(box.cell);
   }
-  const std::int32_t rowSpan = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
-  const std::int32_t colSpan = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
-  for (std::int32_t r = box.cell.row; r < box.cell.row + rowSpan && r <= TotalRows; ++r) {
-    box.height += RowTable[static_cast<std::size_t>(r)].Height;
-  }
-  for (std::int32_t c = box.cell.col; c < box.cell.col + colSpan && c <= TotalCols; ++c) {
-    box.width += ColumnTable[static_cast<std::size_t>(c)].Width;
-  }
+  const GridPoint spanned = SpannedSize(box.cell);
+  box.width = spanned.x;
+  box.height = spanned.y;
   // Scrolled cells never show over the frozen columns or the fixed rows.
   const std::int32_t clipLeft = col >= frame.frozenCols ? frame.fixedWidth : 0;
   const std::int32_t clipTop = row >= fixedRows_ ? frame.fixedHeight : 0;
@@ -395,15 +388,7 @@ GridPoint QuelGrid::CellRangeSize(std::int16_t row1, std::int16_t col1, std::int
   const Place a = Locate(row1, col1);
   const Place b = Locate(row2, col2);
   GridPoint size;
-  if (a.row == b.row && a.col == b.col) {
-    // One cell: with the cells its span covers.
-    const GridCell* cell = FindCell(a);
-    const int rows = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
-    const int cols = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
-    for (int r = a.row; r < a.row + rows && r <= TotalRows; ++r) size.y += RowTable[static_cast<std::size_t>(r)].Height;
-    for (int c = a.col; c < a.col + cols && c <= TotalCols; ++c) size.x += ColumnTable[static_cast<std::size_t>(c)].Width;
-    return size;
-  }
+  if (a.row == b.row && a.col == b.col) return SpannedSize(a);  // one cell: with the cells its span covers
   for (int r = std::min(a.row, b.row); r <= std::max(a.row, b.row); ++r) {
     size.y += RowTable[static_cast<std::size_t>(r)].Height;
   }
@@ -471,12 +456,10 @@ GridPoint QuelGrid::PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::
         box.cell = {static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol)};
         for (int m = masterCol; m < c; ++m) box.left -= width(m);
         for (int m = masterRow; m < r; ++m) box.top -= height(m);
-        cell = FindCell(box.cell);
       }
-      const int rows = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
-      const int cols = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
-      for (int m = box.cell.row; m < box.cell.row + rows && m <= TotalRows; ++m) box.height += height(m);
-      for (int m = box.cell.col; m < box.cell.col + cols && m <= TotalCols; ++m) box.width += width(m);
+      const GridPoint spanned = SpannedSize(box.cell);
+      box.width = spanned.x;
+      box.height = spanned.y;
       box.visible = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.left + box.width, size.x),
                      std::min(box.top + box.height, size.y)};
       if (box.visible.right > box.visible.left && box.visible.bottom > box.visible.top) {
@@ -490,6 +473,16 @@ GridPoint QuelGrid::PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::
     repaintAfterPaint_ = false;
     RecalcLayout(HasPercentWidths);
   }
+  return size;
+}
+
+GridPoint QuelGrid::SpannedSize(Place cell) const {
+  const GridCell* record = FindCell(cell);
+  const int rows = record != nullptr ? SpanExtent(record->RowSpan) : 1;
+  const int cols = record != nullptr ? SpanExtent(record->ColSpan) : 1;
+  GridPoint size;
+  for (int r = cell.row; r < cell.row + rows && r <= TotalRows; ++r) size.y += RowTable[static_cast<std::size_t>(r)].Height;
+  for (int c = cell.col; c < cell.col + cols && c <= TotalCols; ++c) size.x += ColumnTable[static_cast<std::size_t>(c)].Width;
   return size;
 }
 
