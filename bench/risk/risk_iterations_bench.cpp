@@ -38,8 +38,8 @@
 // hash of the results file, which must not depend on the thread count (the
 // run is reported as an error when it does). BM_PlanRiskRunCancelled is
 // such a run on every thread cancelled right after its first iteration,
-// while its copies are still being made: the time from the press to the end
-// of the run. BM_RiskWorkerPlanCopy is what such a run pays for its copies: the plan stored in memory
+// while its copies are still being made, or after its 300th: the time from
+// the press to the end of the run. BM_RiskWorkerPlanCopy is what such a run pays for its copies: the plan stored in memory
 // (store_ms, once per run, before the first iteration) and one worker's copy
 // loaded from it (the time, once per worker, while the plan runs the first
 // iterations itself).
@@ -504,10 +504,14 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["load_1min"] = load[0];
 }
 // A progress window whose Cancel is pressed at the first look after the
-// plan's first iteration: the run is then still making its copies.
-class CancelAfterFirstIteration final : public IRiskRunHost, public IRiskProgressHost {
+// iteration `after` (the first: the run is then still making its copies;
+// a later one: every worker is busy).
+class CancelAfterIteration final : public IRiskRunHost, public IRiskProgressHost {
  public:
-  void AfterRiskIteration(CBrenmoDoc& /*plan*/, int /*iterationNumber*/) override { armed_ = true; }
+  explicit CancelAfterIteration(int after) : after_(after) {}
+  void AfterRiskIteration(CBrenmoDoc& /*plan*/, int iterationNumber) override {
+    if (iterationNumber >= after_) armed_ = true;
+  }
   IRiskProgressHost* GetProgressHost() override { return this; }
   void Open(CRiskCancel& progress, bool /*stepButtons*/) override { progress_ = &progress; }
   void Close() override {}
@@ -531,6 +535,7 @@ class CancelAfterFirstIteration final : public IRiskRunHost, public IRiskProgres
   std::chrono::steady_clock::time_point pressedAt;
 
  private:
+  int after_ = 1;
   CRiskCancel* progress_ = nullptr;
   bool armed_ = false;
   bool pressed_ = false;
@@ -546,7 +551,7 @@ void BM_PlanRiskRunCancelled(benchmark::State& state) {
   int iterations = 1000;
   bool pressed = true;
   for (auto _ : state) {
-    CancelAfterFirstIteration host;
+    CancelAfterIteration host(static_cast<int>(state.range(1)));
     source.plan->SetRiskRunHost(&host);
     source.plan->RunRiskAnalysis(&iterations, false, false);
     const auto ended = std::chrono::steady_clock::now();
@@ -566,9 +571,10 @@ void BM_PlanRiskRunCancelled(benchmark::State& state) {
   state.counters["load_1min"] = load[0];
 }
 BENCHMARK(BM_PlanRiskRunCancelled)
-    ->Arg(5000)
-    ->Arg(50000)
-    ->ArgName("tasks")
+    ->Args({5000, 1})
+    ->Args({50000, 1})
+    ->Args({50000, 300})
+    ->ArgNames({"tasks", "after"})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
