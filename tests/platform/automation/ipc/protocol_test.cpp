@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/automation/connection_point.h"
 #include "platform/automation/described_dispatch.h"
@@ -447,6 +449,26 @@ TEST_F(ProtocolTest, ADisconnectReleasesEverythingTheClientHeld) {
   for (int tries = 0; tries < 100 && LiveProbes(*watcher) != before; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(LiveProbes(*watcher), before);
+}
+
+// The server hangs up the connections it still has when it stops (the
+// headless server's shut-down and its destructor).
+TEST(AutomationServerShutDown, ClosingEveryConnectionHangsUpEachClient) {
+  AutomationServer server([](const std::string&, Ref<Dispatch>&) { return REGDB_E_CLASSNOTREG; });
+  std::vector<FileDescriptor> clients;
+  for (int i = 0; i < 2; ++i) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    clients.emplace_back(ends[0]);
+    server.AddConnection(FileDescriptor(ends[1]));
+  }
+  ASSERT_EQ(server.ConnectionCount(), 2u);
+  server.CloseAll();
+  EXPECT_EQ(server.ConnectionCount(), 0u);
+  for (const FileDescriptor& client : clients) {
+    char byte = 0;
+    EXPECT_EQ(::recv(client.Get(), &byte, 1, MSG_DONTWAIT), 0) << "the server's end is closed";
+  }
 }
 
 }  // namespace
