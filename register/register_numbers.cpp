@@ -7,11 +7,11 @@ namespace quel {
 
 std::string RegisterPointText(double value) {
   std::string text = FormatDouble(value);
-  if (const auto point = text.find('.'); point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
   }
-  if (text == "-0") text = "0";
+  if (text == "-0") return "0";
   return text;
 }
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/std_regex.h"
 
 namespace quel {
 

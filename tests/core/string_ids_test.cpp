@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "core/resource_strings.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/std_regex.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "platform/help_topics.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

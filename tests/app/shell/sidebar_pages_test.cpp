@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

@@ -282,7 +282,7 @@ std::vector<BtrieveBytes> SplitWorkingFile(const BtrieveBytes& working) {
   std::vector<BtrieveBytes> records;
   std::size_t at = 0;
   while (at + 2 <= working.size()) {
-    const std::size_t length = working[at] | (working[at + 1] << 8);
+    const std::size_t length = std::size_t{working[at]} | (std::size_t{working[at + 1]} << 8);
     at += 2;
     if (at + length > working.size()) break;
     records.emplace_back(working.begin() + static_cast<std::ptrdiff_t>(at), working.begin() + static_cast<std::ptrdiff_t>(at + length));

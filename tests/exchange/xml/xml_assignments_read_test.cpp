@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

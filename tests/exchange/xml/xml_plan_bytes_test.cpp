@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "document/brenmo_doc.h"
@@ -18,6 +17,7 @@
 #include "model/resources/plan_resources.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

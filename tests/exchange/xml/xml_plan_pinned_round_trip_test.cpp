@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "document/brenmo_doc.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "risk/texts/risk_text_forms.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

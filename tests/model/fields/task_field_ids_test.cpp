@@ -7,12 +7,12 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "model/fields/task_fields.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/std_regex.h"
 
 namespace quel {
 namespace {

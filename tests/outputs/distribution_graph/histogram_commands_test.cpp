@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "outputs/common/risk_stat_format.h"
 #include "outputs/string_ids.h"
 #include "tests/outputs/distribution_graph/histogram_window_fixture.h"
+#include "tests/support/std_regex.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

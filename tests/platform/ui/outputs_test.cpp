@@ -8,7 +8,6 @@
 #include <QImageReader>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "platform/files/atomic_file.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/qt_printer_port.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/platform/ui/sample_page.h"
+#include "tests/support/std_regex.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

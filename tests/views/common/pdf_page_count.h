@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <system_error>
+
+#include "tests/support/std_regex.h"
 
 namespace quel {
 

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "core/app/clock.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "tests/platform/ui/widgets/widgets_test_support.h"
+#include "tests/support/std_regex.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
