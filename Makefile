@@ -5,7 +5,8 @@
 # make fuzz  - build the fuzz targets with clang and fuzz each for FUZZ_SECONDS
 # make sanitize - build in its own folder with ASan, UBSan and LSan and run every test
 # make sanitize-quick - the same for the engine suites and the UI suites of
-#   printing, dialogs, the risk run's threads and the file readers
+#   printing, dialogs, the risk run's threads and the file readers, each
+#   suite in a few whole-program runs
 # make clang-check - compile every engine library with clang as well
 BUILD_DIR ?= build
 CLANG_BUILD_DIR ?= build-clang
@@ -73,14 +74,17 @@ fuzz: deps
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR)
-	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(SANITIZE_TEST_JOBS)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE sanitizer-quick -j $(SANITIZE_TEST_JOBS)
 
 # The UI suites it runs are listed in CMakeLists.txt
 # (QUEL_SANITIZER_SET_UI_SUITES); it shares the folder of `make sanitize`.
+# Each suite runs as a few whole-program runs (label sanitizer-quick), not a
+# process per test: starting a sanitizer build's test program is what a test
+# costs there. `make sanitize` runs every test on its own and leaves them out.
 sanitize-quick: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR) --target quel_sanitizer_set
-	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L 'engine|sanitizer-set' -j $(SANITIZE_TEST_JOBS)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L sanitizer-quick -j $(SANITIZE_TEST_JOBS)
 
 # Whether the engine compiles with clang too (its warnings as errors), so
 # code only GCC takes cannot come in unseen: unoptimised and without debug

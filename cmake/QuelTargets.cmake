@@ -149,12 +149,13 @@ function(quel_test_suite name)
     target_link_libraries(${name} PRIVATE quel_engine_test_main)
   endif()
   # The short sanitizer run (`make sanitize-quick`): every engine suite and
-  # the UI suites listed in QUEL_SANITIZER_SET_UI_SUITES.
+  # the UI suites listed in QUEL_SANITIZER_SET_UI_SUITES. (No label on the
+  # discovered tests for it: the discovery flattens a list of labels into the
+  # other properties, which lost those suites their environment.)
+  set(in_sanitizer_set OFF)
   if(NOT ARG_UI OR name IN_LIST QUEL_SANITIZER_SET_UI_SUITES)
+    set(in_sanitizer_set ON)
     set_property(GLOBAL APPEND PROPERTY QUEL_SANITIZER_SET_SUITES ${name})
-    if(ARG_UI)
-      list(APPEND labels sanitizer-set)
-    endif()
   endif()
   # Under the sanitizers, leaks inside the libraries we build on are listed,
   # each with its reason, in the suppressions file. (A property of its own:
@@ -163,6 +164,20 @@ function(quel_test_suite name)
   if(QUEL_SANITIZE)
     set(sanitizer_environment ENVIRONMENT_MODIFICATION
       "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
+  endif()
+  # `make sanitize-quick` runs each suite of its set as QUEL_SANITIZER_QUICK_SHARDS
+  # whole-program runs (GoogleTest's sharding) instead of one process per test:
+  # a sanitizer build's test program takes about a quarter of a second to start,
+  # most of what a test costs there. `make sanitize` leaves these runs out.
+  if(QUEL_SANITIZE AND in_sanitizer_set)
+    foreach(shard RANGE 1 ${QUEL_SANITIZER_QUICK_SHARDS})
+      math(EXPR shard_index "${shard} - 1")
+      set(shard_test "${name}_shard_${shard}_of_${QUEL_SANITIZER_QUICK_SHARDS}")
+      add_test(NAME ${shard_test} COMMAND ${name})
+      set_tests_properties(${shard_test} PROPERTIES LABELS sanitizer-quick TIMEOUT 3600
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUEL_SANITIZER_QUICK_SHARDS};GTEST_SHARD_INDEX=${shard_index};QT_QPA_PLATFORM=offscreen"
+        ${sanitizer_environment})
+    endforeach()
   endif()
   # Parameterised cases carry their own names; the printed parameter value
   # (object bytes, addresses) would make test names change from build to build.
