@@ -188,7 +188,9 @@ BENCHMARK(BM_RiskIterations)
 // that each iteration's sampled durations change those costs, which are
 // then rolled up again.
 struct RiskRunPlan {
-  explicit RiskRunPlan(int tasks, int crewEvery = 0)
+  // `riskEvery`: a duration risk on every such task (1: on all of them);
+  // `costs`: every task has a cost.
+  explicit RiskRunPlan(int tasks, int crewEvery = 0, int riskEvery = 1, bool costs = true)
       : folder("risk-run-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
     plan->OnNewDocument();
     plan->SetPathName(folder.path() / "bench.plan", false);
@@ -198,7 +200,7 @@ struct RiskRunPlan {
     for (int t = 0; t < tasks; ++t) {
       task.ID = GeneratedTaskId(t);
       task.RemainingDuration = 5 + t % 9;
-      task.RemainingCost = 100.0 + t % 17;
+      task.RemainingCost = costs ? 100.0 + t % 17 : 0.0;
       const bool crewed = crewEvery > 0 && t % crewEvery == 0;
       if (crewEvery > 0) {
         task.FirstAssignment = plan->GetRecords().GetAssignmentCount();
@@ -213,6 +215,7 @@ struct RiskRunPlan {
         plan->GetRecords().AppendAssignment(crew);
       }
       if (t % 100 != 0) AddLinkThroughBatch(links, t - 1, t, 0, kLinkFinishToStart);
+      if (t % riskEvery != 0) continue;
       std::unique_ptr<CRisk> risk = plan->GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
       risk->m_nTaskIndex = t;
       plan->GetTask(t)->DurationRisk = plan->AddRisk(std::move(risk));
@@ -222,6 +225,8 @@ struct RiskRunPlan {
       added.SetParam(kRiskParamMax, 20);
     }
     links.Commit();
+    // The link marks a plan opened from its file holds.
+    plan->UpdateTaskLinkEnds(-1);
     plan->RunTimeAnalysis(0, 0);
     plan->Settings().risk.m_bRiskUserSeed = true;
     plan->Settings().risk.m_nUserSeed = 1;
@@ -638,6 +643,79 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
     ->Arg(50000)
     ->ArgName("tasks")
     ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A plan whose risks touch few of its tasks (a duration risk on one task
+// in 500, no costs), sampled by Monte Carlo: the copies read the task
+// records they do not write from one set kept for them all, so a run on
+// many threads grows its memory by far less than a copy of the plan each.
+// Reports the resident set growth against one thread's (rss_growth_vs_one)
+// and the time to the first iteration against one thread's.
+void BM_PlanRiskRunFewRisks(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  const int wanted = static_cast<int>(state.range(1));
+  const char* kept = std::getenv(kRiskThreadsVariable);
+  const std::string keptValue = kept != nullptr ? kept : "";
+  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
+  setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
+  const int threads = RiskThreadCount(nullptr);
+  int iterations = 200;
+  RiskRunPlan source(tasks, 0, 500, false);
+  double rssGrowth = 0.0;
+  double beforeFirst = 0.0;
+  double seconds = 0.0;
+  bool completed = true;
+  for (auto _ : state) {
+    IterationClock clock(*source.plan);
+    source.plan->SetRiskRunHost(&clock);
+    malloc_trim(0);
+    ResetResidentPeak();
+    const double residentBefore = ResidentSetBytes().first;
+    const auto start = std::chrono::steady_clock::now();
+    completed = source.plan->RunRiskAnalysis(&iterations, false, false) && completed;
+    const auto end = std::chrono::steady_clock::now();
+    rssGrowth = std::max(rssGrowth, ResidentSetBytes().second - residentBefore);
+    source.plan->SetRiskRunHost(nullptr);
+    source.plan->SetRiskRunning(false);
+    const double elapsed = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    if (clock.first) beforeFirst += std::chrono::duration<double>(*clock.first - start).count();
+  }
+  if (kept != nullptr) {
+    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
+  } else {
+    unsetenv(kRiskThreadsVariable);
+  }
+  if (!completed) state.SkipWithError("the run did not complete");
+  const double runs = static_cast<double>(state.iterations());
+  const std::size_t hash = FileHash(source.plan->GetRiskFilePath());
+  struct One {
+    double rssGrowth = 0.0;
+    double beforeFirst = 0.0;
+    std::size_t hash = 0;
+  };
+  static std::map<int, One> oneThread;
+  if (threads == 1) oneThread[tasks] = {rssGrowth, beforeFirst / runs, hash};
+  const auto one = oneThread.find(tasks);
+  if (one != oneThread.end() && one->second.hash != hash) state.SkipWithError("the results differ from one thread's");
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["threads"] = threads;
+  state.counters["iterations_per_s"] = static_cast<double>(iterations) * runs / seconds;
+  state.counters["rss_growth_MB"] = rssGrowth / 1e6;
+  state.counters["rss_growth_vs_one"] =
+      one != oneThread.end() && one->second.rssGrowth > 0.0 ? rssGrowth / one->second.rssGrowth : 0.0;
+  state.counters["before_first_s"] = beforeFirst / runs;
+  state.counters["before_first_vs_one"] =
+      one != oneThread.end() && one->second.beforeFirst > 0.0 ? beforeFirst / runs / one->second.beforeFirst : 0.0;
+  state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_PlanRiskRunFewRisks)
+    ->ArgsProduct({{50000}, {1, 4, 0}})
+    ->ArgNames({"tasks", "threads"})
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

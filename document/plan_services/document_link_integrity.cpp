@@ -1,6 +1,7 @@
 // The link integrity check: every link is stored as two halves that must
 // agree; the check reports the first disagreement or repairs them all.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/code_conversions.h"
@@ -50,7 +51,10 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
     for (int t = 0; t < records.GetTaskCount(); ++t) {
       int i = 0;
       while (true) {
-        const CTask& task = *records.GetTask(t);
+        // Read, not written (records read in place stay shared), but
+        // stamped as the writable accessor stamps it.
+        records.MarkTaskWritten(t);
+        const CTask& task = *std::as_const(records).GetTask(t);
         if (!records.IsLinkBlockInTable(task)) break;
         const int count = forward ? task.SuccessorCount : task.PredecessorCount;
         if (i >= count) break;

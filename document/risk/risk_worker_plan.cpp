@@ -1,5 +1,6 @@
 #include "document/risk/risk_worker_plan.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,10 @@ RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   // and their prepared inputs): their records, much of the stream, stay out.
   // The task records go aside as they are.
   RiskWorkerStream stream;
+  auto kept = std::make_shared<PlanRecords>();
   struct LeftOut {
     PlanFileCompanion& file;
-    LeftOut(PlanFileCompanion& f, std::vector<CTask>& tasks) : file(f) {
+    LeftOut(PlanFileCompanion& f, PlanRecords& tasks) : file(f) {
       file.riskRecordsLeftOut = true;
       file.tasksStoredAside = &tasks;
     }
@@ -38,7 +40,7 @@ RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan) {
       file.riskRecordsLeftOut = false;
       file.tasksStoredAside = nullptr;
     }
-  } leftOut(plan.GetFileCompanion(), stream.tasks);
+  } leftOut(plan.GetFileCompanion(), *kept);
   CArchive archive = CArchive::ForStoring();
   archive.SetContext(&plan.Context());
   bool stored = false;
@@ -49,6 +51,7 @@ RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   }
   if (!stored) return {};
   stream.bytes = archive.TakeBuffer();
+  stream.tasks = std::move(kept);
   return stream;
 }
 
@@ -77,12 +80,14 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& str
   // its tasks keep the plan's risk indexes. Its task records are those
   // kept aside.
   file.riskRecordsLeftOut = true;
-  file.tasksToLoad = &stream.tasks;
+  file.tasksToLoad = stream.tasks.get();
+  file.tasksToLoadKeep = stream.tasks;
   try {
     const bool loaded = copy.LoadPlan(archive);
     file.stopLoading = nullptr;
     file.riskRecordsLeftOut = false;
     file.tasksToLoad = nullptr;
+    file.tasksToLoadKeep = nullptr;
     if (!loaded) return nullptr;
   } catch (const CArchiveException&) {
     return nullptr;

@@ -18,6 +18,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/run/monte_carlo_state.h"
 #include "risk/sampling/apply_samples.h"
@@ -27,17 +28,21 @@ namespace quel {
 // The plan as the copies are made from it: its native stream, held in
 // memory (never written to disk, so without the plan's password), without
 // the records of its risk inputs, which the copies read from the plan, and
-// without its task records, which are copied aside as they are: a copy
-// copies them again, which costs far less than writing and reading them.
-// Read-only once stored, so every copy reads the one stream.
+// without its task records, which are copied aside as they are (with the
+// links their blocks name): every copy reads those in place and holds its
+// own copy only of the chunks of them it writes. Read-only once stored, so
+// every copy reads the one stream; the records kept aside stay while a
+// copy reads them.
 struct RiskWorkerStream {
   std::string bytes;
-  std::vector<CTask> tasks;
+  std::shared_ptr<const PlanRecords> tasks;
 
   // The plan could not be stored.
-  bool Empty() const { return bytes.empty(); }
+  bool Empty() const { return bytes.empty() || !tasks; }
   // The bytes of the stream and of the records kept aside.
-  std::uint64_t Size() const { return bytes.size() + tasks.size() * sizeof(CTask); }
+  std::uint64_t Size() const {
+    return bytes.size() + (tasks ? static_cast<std::uint64_t>(tasks->GetTaskCount()) * sizeof(CTask) : 0);
+  }
 };
 RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan);
 

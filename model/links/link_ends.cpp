@@ -60,7 +60,15 @@ std::int32_t ComputeLinkEnds(const PlanRecords& records, const CTask& task, cons
 
 void UpdateTaskLinkEnds(PlanRecords& records, int index, const LinkEndOptions& options) {
   if (index == -1) {
-    records.Tasks().ForEach([&](CTask& task) { task.LinkEnds = ComputeLinkEnds(records, task, options); });
+    // Only the marks that differ are written, so that records read in
+    // place (a risk run's copies) stay shared; every task is stamped all
+    // the same.
+    records.MarkAllTasksWritten();
+    const PlanRecords& read = records;
+    for (int t = 0; t < records.GetTaskCount(); ++t) {
+      const std::int32_t ends = ComputeLinkEnds(records, *read.GetTask(t), options);
+      if (read.GetTask(t)->LinkEnds != ends) records.GetTask(t)->LinkEnds = ends;
+    }
     return;
   }
   if (CTask* task = records.TryGetTask(index)) task->LinkEnds = ComputeLinkEnds(records, *task, options);

@@ -10,6 +10,14 @@
 // An appended record is constructed in its slot from the one given (moved
 // when given as an rvalue), so a table of large records does not build a
 // whole chunk of default records first only to overwrite them.
+//
+// A table may also read the chunks of another (ShareChunksOf), which then
+// stay that table's: many readers of one set of records that each write a
+// few of them hold one copy, plus the chunks they wrote. A shared chunk
+// becomes the table's own (a copy of its records) at the first access that
+// may write it (any non-const access); the record then has a new address,
+// so a const reference taken into a shared chunk sees the source's record,
+// not a write made through the table after it.
 #include <cassert>
 #include <climits>
 #include <cstddef>
@@ -39,12 +47,15 @@ class ChunkedTable {
   // Moving hands the chunks over; record addresses stay the same and the
   // table moved from is left empty.
   ChunkedTable(ChunkedTable&& other) noexcept
-      : chunks_(std::exchange(other.chunks_, {})), count_(std::exchange(other.count_, 0)) {}
+      : chunks_(std::exchange(other.chunks_, {})),
+        count_(std::exchange(other.count_, 0)),
+        sharing_(std::exchange(other.sharing_, {})) {}
   ChunkedTable& operator=(ChunkedTable&& other) noexcept {
     if (this == &other) return *this;
     DestroyRecords();
     chunks_ = std::exchange(other.chunks_, {});
     count_ = std::exchange(other.count_, 0);
+    sharing_ = std::exchange(other.sharing_, {});
     return *this;
   }
   ~ChunkedTable() { DestroyRecords(); }
@@ -53,6 +64,24 @@ class ChunkedTable {
   int ChunkCount() const { return static_cast<int>(chunks_.size()); }
   bool IsFull() const { return count_ >= kCapacity; }
   bool IsIndex(int index) const { return index >= 0 && index < count_; }
+
+  // An empty table takes the records of `source` by reading its chunks;
+  // `keep` holds the source alive, and it must not change, while this table
+  // shares any chunk. `adopt` (may be null) is called with `context` on
+  // each record of a chunk once it is copied into this table. False
+  // (nothing changes) when this table is not empty.
+  using AdoptRecord = void (*)(T& record, void* context);
+  bool ShareChunksOf(const ChunkedTable& source, std::shared_ptr<const void> keep, AdoptRecord adopt = nullptr,
+                     void* context = nullptr) {
+    if (count_ != 0 || !chunks_.empty()) return false;
+    chunks_.reserve(source.chunks_.size());
+    for (const Chunk& chunk : source.chunks_) chunks_.push_back(Chunk(chunk.get(), ChunkStorage{true}));
+    count_ = source.count_;
+    sharing_ = Sharing{static_cast<int>(chunks_.size()), std::move(keep), adopt, context};
+    return true;
+  }
+  // The chunks still read from another table.
+  int SharedChunkCount() const { return sharing_.chunks; }
 
   // Unchecked access for callers that pass valid indexes (asserted in debug
   // builds).
@@ -101,6 +130,7 @@ class ChunkedTable {
   // table's own records.
   bool Insert(int index, T record) {
     if (index < 0 || index > count_ || IsFull()) return false;
+    OwnChunksFrom(index / RecordsPerChunk);
     EnsureSlot(count_);
     if (index == count_) {
       std::construct_at(&Slot(count_), std::move(record));
@@ -130,6 +160,7 @@ class ChunkedTable {
   // outside the table.
   bool Remove(int index) {
     if (!IsIndex(index)) return false;
+    OwnChunksFrom(index / RecordsPerChunk);
     // Chunk by chunk, each run moved as one block: each chunk's last slot
     // takes the first record of the chunk after it.
     for (int chunk = index / RecordsPerChunk; chunk * RecordsPerChunk < count_; ++chunk) {
@@ -156,6 +187,7 @@ class ChunkedTable {
   // The records in use of one chunk, for loops that walk the table chunk by
   // chunk without dividing each index.
   std::span<T> ChunkRecords(int chunk) {
+    OwnChunk(chunk);
     return {chunks_[static_cast<std::size_t>(chunk)].get(), UsedInChunk(chunk)};
   }
   std::span<const T> ChunkRecords(int chunk) const {
@@ -176,16 +208,42 @@ class ChunkedTable {
 
  private:
   // Storage for one chunk's records, handed back without destroying any:
-  // the table destroys the records in use itself.
+  // the table destroys the records in use itself. A shared chunk is
+  // another table's, which hands it back.
   struct ChunkStorage {
+    bool shared = false;
     void operator()(T* first) const {
-      std::allocator<T>().deallocate(first, static_cast<std::size_t>(RecordsPerChunk));
+      if (!shared) std::allocator<T>().deallocate(first, static_cast<std::size_t>(RecordsPerChunk));
     }
   };
   using Chunk = std::unique_ptr<T, ChunkStorage>;
+  struct Sharing {
+    int chunks = 0;
+    std::shared_ptr<const void> keep;
+    AdoptRecord adopt = nullptr;
+    void* context = nullptr;
+  };
 
   T& Slot(int index) {
+    if (sharing_.chunks != 0) [[unlikely]]
+      OwnChunk(index / RecordsPerChunk);
     return chunks_[static_cast<std::size_t>(index / RecordsPerChunk)].get()[index % RecordsPerChunk];
+  }
+  // A shared chunk becomes a copy of its records, this table's own.
+  void OwnChunk(int chunk) {
+    if (sharing_.chunks == 0) return;
+    Chunk& slot = chunks_[static_cast<std::size_t>(chunk)];
+    if (!slot.get_deleter().shared) return;
+    Chunk own(std::allocator<T>().allocate(static_cast<std::size_t>(RecordsPerChunk)));
+    const std::size_t used = UsedInChunk(chunk);
+    std::uninitialized_copy_n(slot.get(), used, own.get());
+    if (sharing_.adopt != nullptr)
+      for (std::size_t i = 0; i < used; ++i) sharing_.adopt(own.get()[i], sharing_.context);
+    slot = std::move(own);
+    if (--sharing_.chunks == 0) sharing_ = {};
+  }
+  void OwnChunksFrom(int chunk) {
+    for (int c = chunk; sharing_.chunks != 0 && c < ChunkCount(); ++c) OwnChunk(c);
   }
   const T& Slot(int index) const {
     return chunks_[static_cast<std::size_t>(index / RecordsPerChunk)].get()[index % RecordsPerChunk];
@@ -199,8 +257,10 @@ class ChunkedTable {
   }
   void DestroyRecords() {
     for (int c = 0; c < ChunkCount(); ++c) {
-      const std::span<T> used = ChunkRecords(c);
-      std::destroy(used.begin(), used.end());
+      // A shared chunk's records are its table's.
+      if (chunks_[static_cast<std::size_t>(c)].get_deleter().shared) continue;
+      T* first = chunks_[static_cast<std::size_t>(c)].get();
+      std::destroy_n(first, UsedInChunk(c));
     }
     count_ = 0;
   }
@@ -212,6 +272,7 @@ class ChunkedTable {
 
   std::vector<Chunk> chunks_;
   int count_ = 0;
+  Sharing sharing_;
 };
 
 }  // namespace quel

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -88,6 +90,23 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
   if (HasLinkBlock(slot)) MarkNetworkChanged();
   if (idIndexCurrent_) IndexTaskId(slot.ID, index);
   if (notify) NotifyTaskAppended(index);
+  return true;
+}
+
+bool PlanRecords::ShareTasksOf(const PlanRecords& source, std::shared_ptr<const void> keep, bool notify) {
+  if (tasks_.Count() != 0) return false;
+  // A record copied out of a shared chunk belongs to this store, as an
+  // appended one does.
+  const auto adopt = [](CTask& task, void* store) { task.Document = static_cast<PlanRecords*>(store); };
+  bool linkBlocks = false;
+  source.Tasks().ForEach([&linkBlocks](const CTask& task) { linkBlocks = linkBlocks || HasLinkBlock(task); });
+  if (linkBlocks) CompactLinks();
+  if (!tasks_.ShareChunksOf(source.tasks_, std::move(keep), adopt, this)) return false;
+  for (int index = 0; index < tasks_.Count(); ++index) taskStamps_.Mark(index, changeClock_);
+  if (linkBlocks) MarkNetworkChanged();
+  idIndexCurrent_ = false;
+  if (notify)
+    for (int index = 0; index < tasks_.Count(); ++index) NotifyTaskAppended(index);
   return true;
 }
 

@@ -109,6 +109,16 @@ class PlanRecords {
   // the entry over). With notify, observers hear OnTaskAppended. False
   // (nothing changes) when the table already holds kMaxTasks tasks.
   bool AppendTask(const CTask& task, bool notify = false);
+  // As AppendTask of each of source's tasks in turn into an empty table,
+  // but reading source's records in place (ChunkedTable::ShareChunksOf):
+  // a chunk of them is copied only when this store first writes one of its
+  // records, which then belongs to this store. Until then a shared record's
+  // Document names source, so source holds the same links; `keep` holds it
+  // alive and unchanged meanwhile. False (nothing changes) when this table
+  // is not empty.
+  bool ShareTasksOf(const PlanRecords& source, std::shared_ptr<const void> keep, bool notify = false);
+  // The task chunks still read from another store.
+  int GetSharedTaskChunkCount() const { return tasks_.SharedChunkCount(); }
   // Puts a copy at index (0 to the count), moving the later tasks up; link
   // halves naming moved tasks follow; the ID index is marked not current;
   // observers hear OnRecordInserted. False when the index is outside 0..count
@@ -311,6 +321,9 @@ class PlanRecords {
     return linkStamps_.SlotChangedSince(static_cast<std::size_t>(chunk), reader);
   }
   void MarkTaskWritten(int index) { taskStamps_.Mark(index, changeClock_); }
+  // Every task record stamped as the writable table stamps them, for a
+  // writer that writes only the records whose values differ.
+  void MarkAllTasksWritten() { taskStamps_.MarkAll(changeClock_); }
   void MarkLinkWritten(int index) { linkStamps_.Mark(index, changeClock_); }
   // For a reader's own writes of what it keeps copies of, in step with the
   // copies: changed for every other reader, not for `reader` (the value it

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
@@ -89,7 +90,7 @@ void PlanRecords::RebuildTaskIdIndex() {
   // the entry over.
   for (int c = 0; c < tasks_.ChunkCount(); ++c) {
     int i = c * kTasksPerChunk;
-    for (const CTask& task : tasks_.ChunkRecords(c)) IndexTaskId(task.ID, i++);
+    for (const CTask& task : std::as_const(tasks_).ChunkRecords(c)) IndexTaskId(task.ID, i++);
   }
   idIndexCurrent_ = true;
   ++idIndexRebuilds_;
@@ -100,7 +101,10 @@ bool PlanRecords::LookupTaskIndex(std::string_view id, int& index, bool bypass) 
   if (!bypass && !idIndexCurrent_) RebuildTaskIdIndex();
   auto found = idIndex_.find(id);
   if (found == idIndex_.end()) return false;
-  const CTask* task = TryGetTask(found->second);
+  // Read in place (records shared with other stores stay so), stamped as
+  // the writable accessor stamps it.
+  if (IsTaskIndex(found->second)) MarkTaskWritten(found->second);
+  const CTask* task = std::as_const(*this).TryGetTask(found->second);
   if (task == nullptr || task->ID != id) {
     // The entry is stale: a task's ID changed in place without the index
     // being told. Never hand out the wrong task.

@@ -74,11 +74,14 @@ std::int32_t CTask::GetTargetFinish() const {
 bool CTask::GetParentIndex(int& parent) const {
   parent = -1;
   if (Document == nullptr || PredecessorCount <= 0) return false;
+  // Read only: the store may be one that several threads read at once
+  // (the task records kept for a risk run's copies).
+  const PlanRecords& store = *Document;
   // Counts read from a file must not take the scan outside the table.
   const std::int64_t end = std::int64_t{FirstLink} + PredecessorCount;
-  if (FirstLink < 0 || end > Document->GetLinkSlotCount()) return false;
+  if (FirstLink < 0 || end > store.GetLinkSlotCount()) return false;
   for (int i = FirstLink; i < static_cast<int>(end); ++i) {
-    const CLink& link = *Document->GetLink(i);
+    const CLink& link = *store.GetLink(i);
     if (link.Kind == kLinkParentEntry) {
       parent = link.Task;
       return true;
@@ -89,13 +92,14 @@ bool CTask::GetParentIndex(int& parent) const {
 
 bool CTask::IsDescendantOf(int index) const {
   if (Document == nullptr) return false;
+  const PlanRecords& store = *Document;
   const CTask* task = this;
   // A sound hierarchy is at most as deep as the plan has tasks.
-  for (int steps = Document->GetTaskCount(); steps >= 0; --steps) {
+  for (int steps = store.GetTaskCount(); steps >= 0; --steps) {
     int parent = -1;
     if (!task->GetParentIndex(parent)) return false;
     if (parent == index) return true;
-    task = Document->TryGetTask(parent);
+    task = store.TryGetTask(parent);
     if (task == nullptr) return false;
   }
   return false;

@@ -1,6 +1,7 @@
 #include "model/summaries/outline_levels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,22 +31,24 @@ void SetOutlineLevel(PlanRecords& records, int task, int level) {
 
 void RecalcOutlineLevels(PlanRecords& records) {
   const int count = records.GetTaskCount();
+  const PlanRecords& read = records;
   // -1: not yet known. Each task walks up to the top or to the first
-  // ancestor whose level is known, then writes the levels of itself and of
-  // the ancestors it passed; every task is written once.
-  records.Tasks().ForEach([](CTask& task) { task.SummaryLevel = -1; });
+  // ancestor whose level is known, then notes the levels of itself and of
+  // the ancestors it passed; every task is noted once.
+  std::vector<std::int32_t> levels(static_cast<std::size_t>(count), -1);
+  const auto levelOf = [&levels](int task) -> std::int32_t& { return levels[static_cast<std::size_t>(task)]; };
   for (int t = 0; t < count; ++t) {
-    if (records.GetTask(t)->SummaryLevel >= 0) continue;
+    if (levelOf(t) >= 0) continue;
     int depth = 0;  // steps from t to `current`
     int level = 0;  // t's level
     int current = t;
     for (int steps = count; steps > 0; --steps) {
-      const int parent = GetParentTaskIndex(records, current);
+      const int parent = GetParentTaskIndex(read, current);
       if (parent < 0 || parent == t) {
         level = depth;  // `current` is at the top
         break;
       }
-      const std::int32_t known = records.GetTask(parent)->SummaryLevel;
+      const std::int32_t known = levelOf(parent);
       if (known >= 0) {
         level = known + 1 + depth;
         break;
@@ -55,13 +58,17 @@ void RecalcOutlineLevels(PlanRecords& records) {
     }
     current = t;
     for (int steps = count; steps > 0; --steps) {
-      CTask& task = *records.GetTask(current);
-      if (task.SummaryLevel >= 0) break;
-      task.SummaryLevel = std::max(level--, 0);
-      current = GetParentTaskIndex(records, current);
+      if (levelOf(current) >= 0) break;
+      levelOf(current) = std::max(level--, 0);
+      current = GetParentTaskIndex(read, current);
       if (current < 0) break;
     }
   }
+  // Only the levels that differ are written, so that records read in place
+  // (a risk run's copies) stay shared; every task is stamped all the same.
+  records.MarkAllTasksWritten();
+  for (int t = 0; t < count; ++t)
+    if (read.GetTask(t)->SummaryLevel != levelOf(t)) records.GetTask(t)->SummaryLevel = levelOf(t);
 }
 
 }  // namespace quel

@@ -93,14 +93,18 @@ void RollUpAllSummaryDates(PlanRecords& records, bool skipHammocks) {
   // allocation, since the time analysis calls this on every run.
   std::int32_t deepest = 0;
   bool anySummary = false;
-  records.Tasks().ForEach([&](const CTask& task) {
+  // Read, so that records read in place (a risk run's copies) stay shared
+  // where no summary is written; stamped as the writable table stamps them.
+  records.MarkAllTasksWritten();
+  const PlanRecords& read = records;
+  read.Tasks().ForEach([&](const CTask& task) {
     deepest = std::max(deepest, task.SummaryLevel);
     if (task.TaskType == kTaskSummary) anySummary = true;
   });
   if (!anySummary) return;
   for (std::int32_t level = deepest - 1; level >= 0; --level) {
     for (int i = 0; i < records.GetTaskCount(); ++i) {
-      const CTask& task = *records.GetTask(i);
+      const CTask& task = *read.GetTask(i);
       if (task.TaskType == kTaskSummary && task.SummaryLevel == level) CalcSummaryDates(records, i, false, skipHammocks);
     }
   }

@@ -2,6 +2,7 @@
 // risks that no element refers to.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/records/link_record.h"
@@ -50,7 +51,10 @@ void PlanRiskList::RebindOwners(int calendarCount) {
 
   const int taskCount = records_.GetTaskCount();
   for (int i = 0; i < taskCount; ++i) {
-    const CTask& task = *records_.GetTask(i);
+    // Read, not written (records read in place stay shared), but stamped
+    // as the writable accessor stamps it.
+    records_.MarkTaskWritten(i);
+    const CTask& task = *std::as_const(records_).GetTask(i);
     if (CRisk* risk = GetRisk(task.DurationRisk)) BindTask(*risk, i, task);
     if (CRisk* risk = GetRisk(task.LinksRisk)) BindTask(*risk, i, task);
     if (CRisk* risk = GetRisk(task.BranchRisk)) {

@@ -1,5 +1,7 @@
 #include "risk/sampling/iteration_snapshot.h"
 
+#include <algorithm>
+
 #include "model/records/plan_records.h"
 
 namespace quel {
@@ -62,11 +64,24 @@ void IterationSnapshot::Put(const SavedLink& saved, CLink& link, bool restoreIgn
   link.Ignore = restoreIgnoredTasks ? std::int16_t{0} : saved.ignore;
 }
 
+bool IterationSnapshot::Holds(const SavedTask& saved, const CTask& task, bool restoreIgnoredTasks) {
+  const bool putBack = restoreIgnoredTasks && saved.ignore != 0;
+  return task.RemainingDuration == (putBack ? saved.ignoreDuration : saved.remainingDuration) &&
+         task.SavedRemainingDuration == saved.ignoreDuration && task.NudgeDate == saved.nudgeDate &&
+         task.SavedNudgeDate == saved.ignoreNudgeDate && task.IgnoreTask == (saved.ignore != 0 && !putBack);
+}
+
 void IterationSnapshot::Restore(PlanRecords& records, bool restoreIgnoredTasks) const {
-  std::size_t t = 0;
-  records.Tasks().ForEach([&](CTask& task) {
-    if (t < tasks_.size()) Put(tasks_[t++], task, restoreIgnoredTasks);
-  });
+  // Only the tasks whose values differ are written, so that records read
+  // in place from those kept for a run's copies stay shared; every task is
+  // stamped as written all the same.
+  records.MarkAllTasksWritten();
+  const PlanRecords& current = records;
+  const int count = std::min(records.GetTaskCount(), static_cast<int>(tasks_.size()));
+  for (int t = 0; t < count; ++t) {
+    const SavedTask& saved = tasks_[static_cast<std::size_t>(t)];
+    if (!Holds(saved, *current.GetTask(t), restoreIgnoredTasks)) Put(saved, *records.GetTask(t), restoreIgnoredTasks);
+  }
   std::size_t l = 0;
   records.Links().ForEach([&](CLink& link) {
     if (l < links_.size()) Put(links_[l++], link, restoreIgnoredTasks);

@@ -68,6 +68,8 @@ class IterationSnapshot {
     std::uint8_t lagType;
   };
   static void Put(const SavedTask& saved, CTask& task, bool restoreIgnoredTasks);
+  // Whether the task already holds what Put would write.
+  static bool Holds(const SavedTask& saved, const CTask& task, bool restoreIgnoredTasks);
   static void Put(const SavedLink& saved, CLink& link, bool restoreIgnoredTasks);
 
   struct SavedAmount {

@@ -236,14 +236,23 @@ void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host
 // Step 16: what the file holds that a loaded plan does not keep.
 void AdjustLoadedTasks(PlanFileParts& parts) {
   parts.planInfo.FinishDateCalculated = 0;
-  parts.records.Tasks().ForEach([](CTask& task) {
-    if (task.TaskType == kTaskMonitor) {
+  PlanRecords& records = parts.records;
+  // Only the tasks it changes are written, so that records read in place
+  // (a risk run's copies) stay shared; every task is stamped all the same.
+  records.MarkAllTasksWritten();
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& read = *std::as_const(records).GetTask(t);
+    const bool monitor = read.TaskType == kTaskMonitor;
+    // A finish without a start is not progress.
+    const bool finishWithoutStart = read.ActualFinish > 0 && read.ActualStart == 0;
+    if (!monitor && !finishWithoutStart) continue;
+    CTask& task = *records.GetTask(t);
+    if (monitor) {
       task.EarlyStart = task.EarlyFinish = task.LateStart = task.LateFinish = 1;
       task.Start = task.Finish = 1;
     }
-    // A finish without a start is not progress.
-    if (task.ActualFinish > 0 && task.ActualStart == 0) task.ActualFinish = 0;
-  });
+    if (finishWithoutStart) task.ActualFinish = 0;
+  }
 }
 
 // Steps 15 to 22: the plan made ready.

@@ -41,6 +41,7 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .riskRecordsLeftOut = companion.riskRecordsLeftOut,
       .tasksStoredAside = companion.tasksStoredAside,
       .tasksToLoad = companion.tasksToLoad,
+      .tasksToLoadKeep = companion.tasksToLoadKeep,
   };
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -223,13 +224,16 @@ struct PlanFileParts {
   // against that number. Never set for a file.
   bool riskRecordsLeftOut = false;
   // Task records kept beside the stream rather than in it (a stream for
-  // the copies of a risk run): storing with tasksStoredAside copies the
-  // records there as they are and writes only their count; loading with
-  // tasksToLoad appends copies of those records in place of reading them,
-  // and refuses a count that is not theirs. Null: the records are in the
-  // stream. Never set for a file.
-  std::vector<CTask>* tasksStoredAside = nullptr;
-  const std::vector<CTask>* tasksToLoad = nullptr;
+  // the copies of a risk run): storing with tasksStoredAside (an empty
+  // store) appends copies of the records there as they are, with the link
+  // table their link blocks name, and writes only their count; loading
+  // with tasksToLoad takes those records as a read would append them, but
+  // reads them in place (PlanRecords::ShareTasksOf: tasksToLoadKeep holds
+  // them alive), and refuses a count that is not theirs. Null: the records
+  // are in the stream. Never set for a file.
+  PlanRecords* tasksStoredAside = nullptr;
+  const PlanRecords* tasksToLoad = nullptr;
+  std::shared_ptr<const void> tasksToLoadKeep = {};
 };
 
 // What ends a load that its stopLoading asked to end: no message is shown,
@@ -248,9 +252,11 @@ struct PlanFileCompanion {
   // PlanFileParts::riskRecordsLeftOut).
   std::function<bool()> stopLoading;
   bool riskRecordsLeftOut = false;
-  // Handed over as PlanFileParts::tasksStoredAside and tasksToLoad.
-  std::vector<CTask>* tasksStoredAside = nullptr;
-  const std::vector<CTask>* tasksToLoad = nullptr;
+  // Handed over as PlanFileParts::tasksStoredAside, tasksToLoad and
+  // tasksToLoadKeep.
+  PlanRecords* tasksStoredAside = nullptr;
+  const PlanRecords* tasksToLoad = nullptr;
+  std::shared_ptr<const void> tasksToLoadKeep;
   // The length of the plan's stream last loaded or stored: the room the
   // next store makes at once (0: none known).
   std::size_t lastStreamBytes = 0;

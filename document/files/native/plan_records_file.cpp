@@ -137,20 +137,18 @@ std::vector<int> LoadedMonitorTasks(const PlanRecords& records, const std::strin
   return tasks;
 }
 
-// The task records of a stream that kept them aside: copies of them, in
-// their order, as a read would append them.
+// The task records of a stream that kept them aside, in their order, as a
+// read would append them: read in place until the plan writes them.
 void LoadTasksKeptAside(PlanFileParts& parts, int count) {
   CArchive& archive = ArchiveOf(parts);
   PlanRecords& records = parts.records;
-  const std::vector<CTask>& aside = *parts.tasksToLoad;
-  if (count < 0 || static_cast<std::size_t>(count) != aside.size())
-    ThrowBadList(archive, Format("it announces %d tasks where %d were kept", count, static_cast<int>(aside.size())));
+  const PlanRecords& aside = *parts.tasksToLoad;
+  if (count < 0 || count != aside.GetTaskCount())
+    ThrowBadList(archive, Format("it announces %d tasks where %d were kept", count, aside.GetTaskCount()));
   records.InvalidateTaskIdIndex();
-  for (int i = 0; i < count; ++i) {
-    if (i % 100 == 0) ShowPlanFileProgress(parts, kStrLoadingTasks, i);
-    if (!records.AppendTask(aside[static_cast<std::size_t>(i)], true))
-      ThrowBadList(archive, "its tasks do not fit the plan");
-  }
+  // The progress (and the stops it asks about) of a read of so many tasks.
+  for (int i = 0; i < count; i += 100) ShowPlanFileProgress(parts, kStrLoadingTasks, i);
+  if (!records.ShareTasksOf(aside, parts.tasksToLoadKeep, true)) ThrowBadList(archive, "its tasks do not fit the plan");
   records.InvalidateTaskIdIndex();
 }
 
@@ -164,10 +162,11 @@ void SerializeTasks(PlanFileParts& parts) {
   if (archive.IsStoring()) records.CompactLinks();
   const int count = ExchangeCount(parts, records.GetTaskCount());
   if (archive.IsStoring() && parts.tasksStoredAside != nullptr) {
-    std::vector<CTask>& aside = *parts.tasksStoredAside;
-    aside.clear();
-    aside.reserve(static_cast<std::size_t>(count));
-    records.Tasks().ForEach([&aside](const CTask& task) { aside.push_back(task); });
+    // The links first: the records' link blocks name them.
+    PlanRecords& aside = *parts.tasksStoredAside;
+    PlanRecords::LinkTable& links = aside.Links();
+    std::as_const(records).Links().ForEach([&links](const CLink& link) { links.Append(link); });
+    records.Tasks().ForEach([&aside](const CTask& task) { aside.AppendTask(task); });
     return;
   }
   if (archive.IsStoring()) {

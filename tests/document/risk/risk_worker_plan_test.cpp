@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/files/native/plan_file_parts.h"
@@ -81,9 +82,11 @@ TEST_F(RiskWorkerPlanTest, AStreamThatDoesNotLoadGivesNoCopy) {
     EXPECT_EQ(RiskWorkerPlan::Make(damaged, values), nullptr) << broken.size() << " bytes";
   }
   // Task records kept aside that are not the stream's.
-  for (const std::size_t kept : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+  for (const int kept : {0, 1, 3}) {
     RiskWorkerStream damaged = stream;
-    damaged.tasks.resize(kept, stream.tasks.front());
+    auto other = std::make_shared<PlanRecords>();
+    for (int t = 0; t < kept; ++t) other->AppendTask(*stream.tasks->GetTask(0));
+    damaged.tasks = other;
     EXPECT_EQ(RiskWorkerPlan::Make(damaged, values), nullptr) << kept << " tasks kept";
   }
   // The document is as it was.
@@ -91,12 +94,17 @@ TEST_F(RiskWorkerPlanTest, AStreamThatDoesNotLoadGivesNoCopy) {
   EXPECT_EQ(Task(Id("SECOND")).RemainingDuration, 20);
   const RiskWorkerStream again = StorePlanForRiskWorkers(*doc);
   EXPECT_EQ(again.bytes, stream.bytes);
-  ASSERT_EQ(again.tasks.size(), stream.tasks.size());
-  for (std::size_t t = 0; t < again.tasks.size(); ++t) EXPECT_TRUE(again.tasks[t].Equals(stream.tasks[t])) << t;
+  ASSERT_EQ(again.tasks->GetTaskCount(), stream.tasks->GetTaskCount());
+  for (int t = 0; t < again.tasks->GetTaskCount(); ++t) {
+    CTask kept = *again.tasks->GetTask(t);
+    kept.Document = stream.tasks->GetTask(t)->Document;
+    EXPECT_TRUE(kept.Equals(*stream.tasks->GetTask(t))) << t;
+  }
 }
 
-// A copy's task records are the plan's own, field for field, and belong to
-// the copy's store; the plan's own save still writes them.
+// A copy's task records are the plan's own, field for field, read in
+// place from those kept aside until the copy writes them; the plan's own
+// save still writes them.
 TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
   CTask& second = Task(Id("SECOND"));
   second.Description = std::string(300, 'd');
@@ -105,7 +113,7 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
   // A schedule no analysis would give.
   second.Finish += 5;
   const RiskWorkerStream stream = StorePlanForRiskWorkers(*doc);
-  ASSERT_EQ(stream.tasks.size(), 2u);
+  ASSERT_EQ(stream.tasks->GetTaskCount(), 2);
   CArchive whole = CArchive::ForStoring();
   whole.SetContext(&doc->Context());
   ASSERT_TRUE(doc->StorePlan(whole));
@@ -118,7 +126,8 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
   ASSERT_EQ(records.GetTaskCount(), doc->GetTaskCount());
   for (int t = 0; t < records.GetTaskCount(); ++t) {
     const CTask& task = *records.GetTask(t);
-    EXPECT_EQ(task.Document, &records) << t;
+    // The copy's own, or read in place from the kept ones.
+    EXPECT_TRUE(task.Document == &records || task.Document == stream.tasks.get()) << t;
     EXPECT_EQ(task.ID, doc->GetTask(t)->ID) << t;
     EXPECT_EQ(task.Description, doc->GetTask(t)->Description) << t;
     EXPECT_EQ(task.Notes1, doc->GetTask(t)->Notes1) << t;
@@ -136,6 +145,42 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
   int found = -1;
   EXPECT_TRUE(copy->Plan().GetRecords().FindTaskIndexById("SECOND", found));
   EXPECT_EQ(found, 1);
+}
+
+// Copies hold a chunk of task records of their own only once they write
+// one of its records; the records kept aside stay as the plan stored them
+// and live as long as a copy reads them, after the stream went.
+TEST_F(RiskWorkerPlanTest, CopiesReadTheKeptTaskRecordsUntilTheyWriteThem) {
+  for (int t = 0; t < 300; ++t) Add("MORE" + std::to_string(t), 5 + t % 7);
+  // What a plan opened from its file holds.
+  doc->UpdateTaskLinkEnds(-1);
+  auto stream = std::make_unique<RiskWorkerStream>(StorePlanForRiskWorkers(*doc));
+  const std::weak_ptr<const PlanRecords> kept = stream->tasks;
+  const int chunks = stream->tasks->GetTaskChunkCount();
+  ASSERT_EQ(chunks, 3);
+  const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
+  std::unique_ptr<RiskWorkerPlan> first = RiskWorkerPlan::Make(*stream, values);
+  std::unique_ptr<RiskWorkerPlan> second = RiskWorkerPlan::Make(*stream, values);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  stream.reset();
+  EXPECT_FALSE(kept.expired());
+  PlanRecords& one = first->Plan().GetRecords();
+  PlanRecords& other = second->Plan().GetRecords();
+  EXPECT_EQ(one.GetSharedTaskChunkCount(), chunks);
+  EXPECT_EQ(other.GetSharedTaskChunkCount(), chunks);
+
+  one.GetTask(200)->RemainingDuration = 77;
+  EXPECT_EQ(one.GetSharedTaskChunkCount(), chunks - 1);
+  EXPECT_EQ(other.GetSharedTaskChunkCount(), chunks);
+  EXPECT_EQ(std::as_const(one).GetTask(200)->RemainingDuration, 77);
+  EXPECT_EQ(std::as_const(other).GetTask(200)->RemainingDuration, doc->GetTask(200)->RemainingDuration);
+  EXPECT_EQ(std::as_const(one).GetTask(200)->Document, &one);
+
+  first.reset();
+  EXPECT_FALSE(kept.expired());
+  second.reset();
+  EXPECT_TRUE(kept.expired());
 }
 
 // The copies' stream leaves the risk records out, however many the plan

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields/task_field_ids.h"
@@ -294,9 +296,10 @@ TEST_F(PlanRecordsFile, TasksStartFromTheDefaultTaskAndShowProgressEvery100) {
 }
 
 // Task records kept beside the stream: the stream holds their count alone,
-// a load with them appends copies of them as a read would (progress, stops
-// and the ID index alike), and a load without them, or with other ones,
-// is refused and leaves no task behind.
+// a load with them takes them as a read would append them (progress and
+// the ID index alike) but reads them in place until it writes one, and a
+// load without them, or with other ones, is refused and leaves no task
+// behind.
 TEST_F(PlanRecordsFile, TasksKeptAsideAreTheCountAloneAndLoadAsTheyAre) {
   PlanRecords& records = source.Doc().GetRecords();
   for (int i = 0; i < 250; ++i) {
@@ -306,32 +309,48 @@ TEST_F(PlanRecordsFile, TasksKeptAsideAreTheCountAloneAndLoadAsTheyAre) {
     task.RemainingDuration = i;
     ASSERT_TRUE(records.AppendTask(task));
   }
-  std::vector<CTask> aside;
-  source.Parts().tasksStoredAside = &aside;
+  auto aside = std::make_shared<PlanRecords>();
+  source.Parts().tasksStoredAside = aside.get();
   const std::string bytes = source.Store(SerializeTasks);
   source.Parts().tasksStoredAside = nullptr;
   EXPECT_EQ(bytes, ArchiveText("250"));
-  ASSERT_EQ(aside.size(), 250u);
-  for (int i = 0; i < 250; ++i) EXPECT_TRUE(aside[static_cast<std::size_t>(i)].Equals(*records.GetTask(i))) << i;
-
-  target.Parts().tasksToLoad = &aside;
-  EXPECT_EQ(target.Load(bytes, SerializeTasks), 0u);
-  ASSERT_EQ(target.Doc().GetTaskCount(), 250);
+  ASSERT_EQ(aside->GetTaskCount(), 250);
   for (int i = 0; i < 250; ++i) {
-    const CTask& task = *target.Doc().GetTask(i);
+    CTask kept = *std::as_const(*aside).GetTask(i);
+    EXPECT_EQ(kept.Document, aside.get()) << i;
+    kept.Document = &records;
+    EXPECT_TRUE(kept.Equals(*records.GetTask(i))) << i;
+  }
+
+  target.Parts().tasksToLoad = aside.get();
+  target.Parts().tasksToLoadKeep = aside;
+  EXPECT_EQ(target.Load(bytes, SerializeTasks), 0u);
+  PlanRecords& loaded = target.Doc().GetRecords();
+  ASSERT_EQ(loaded.GetTaskCount(), 250);
+  EXPECT_EQ(loaded.GetSharedTaskChunkCount(), aside->GetTaskChunkCount());
+  for (int i = 0; i < 250; ++i) {
+    const CTask& task = *std::as_const(loaded).GetTask(i);
     EXPECT_EQ(task.ID, records.GetTask(i)->ID) << i;
     EXPECT_EQ(task.Description, records.GetTask(i)->Description) << i;
     EXPECT_EQ(task.RemainingDuration, i) << i;
-    EXPECT_EQ(task.Document, &target.Doc().GetRecords()) << i;
+    EXPECT_EQ(&task, std::as_const(*aside).GetTask(i)) << i;
   }
   int index = -1;
   EXPECT_TRUE(target.Doc().LookupTaskIndex("T123", index));
   EXPECT_EQ(index, 123);
   EXPECT_EQ(target.StatusTexts().back(), "Loading Tasks : 200");
+  // A write takes a copy of the chunk, whose records are the plan's own.
+  loaded.GetTask(130)->RemainingDuration = 7;
+  EXPECT_EQ(loaded.GetSharedTaskChunkCount(), aside->GetTaskChunkCount() - 1);
+  EXPECT_EQ(std::as_const(*aside).GetTask(130)->RemainingDuration, 130);
+  for (const int i : {128, 130, 200, 249})
+    EXPECT_EQ(std::as_const(loaded).GetTask(i)->Document, &loaded) << i;
+  EXPECT_EQ(std::as_const(loaded).GetTask(127)->Document, aside.get());
 }
 
 TEST_F(PlanRecordsFile, TasksKeptAsideThatAreNotTheStreamsAreRefused) {
-  std::vector<CTask> aside(3, source.Doc().GetRecords().GetDefaultTask());
+  PlanRecords aside;
+  for (int i = 0; i < 3; ++i) aside.AppendTask(source.Doc().GetRecords().GetDefaultTask());
   struct Case {
     const char* name;
     std::string bytes;
