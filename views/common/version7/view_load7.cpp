@@ -135,16 +135,18 @@ bool CViewLoad7::Load(CArchive& archive, CQuelTabView& window, int flagLength, b
   CQuelSplitterView* sheet = window.NewSheet(SheetTitle(block, kind, options.Get("TITLES") != 0));
   view_ = sheet->AddPane(std::move(made), -1, false);
   sheet->m_bSized = false;
-  // A Gantt chart or network shows the rows as they were stored.
-  CTaskList* list = view_->GetTaskList();
-  if (storedRows && list != nullptr && (kind == StoredViewKind::Barchart || kind == StoredViewKind::Pert) &&
-      StoredRowsFit(*storedRows, document_.GetTaskCount()))
-    list->SetRows(storedRows->rows, storedRows->visibleCount, storedRows->flags, storedRows->visibleRows);
   sheet->UpdateRows();
   window.RefreshTabLabels();
   window.SetActiveTab(window.GetTabsNum() - 1);
   window.SetFrameActiveView(view_, false);
   view_->RecalcLayout();
+  // A Gantt chart or network shows the rows as they were stored. They come
+  // after the view's own layout, which lays a network's list out again from
+  // its filter, and before the update, which shows them.
+  CTaskList* list = view_->GetTaskList();
+  if (storedRows && list != nullptr && (kind == StoredViewKind::Barchart || kind == StoredViewKind::Pert) &&
+      StoredRowsFit(*storedRows, document_.GetTaskCount()))
+    list->SetRows(storedRows->rows, storedRows->visibleCount, storedRows->flags, storedRows->visibleRows);
   document_.SetModifiedAndUpdate(false, true, true, nullptr, 0);
   return true;
 }

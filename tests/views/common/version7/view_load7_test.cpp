@@ -257,16 +257,18 @@ TEST_F(ViewLoad7Test, StoredRowsAfterThePlansBlockAreReadOver) {
   EXPECT_EQ(archive.ReadBytes(4), "next");
 }
 
-// A plan's Gantt chart shows the rows stored after the block; rows naming
-// tasks the plan lacks leave the view's own layout.
-TEST_F(ViewLoad7Test, StoredRowsGiveTheGanttItsRowsWhenTheyFitThePlan) {
+// A plan's Gantt chart and network show the rows stored after the block, to
+// the end of the load; rows naming tasks the plan lacks leave the view's own
+// layout.
+TEST_F(ViewLoad7Test, StoredRowsGiveTheGanttAndTheNetworkTheirRowsWhenTheyFitThePlan) {
   for (int i = 0; i < 3; ++i) plan_->AppendNewTask(false);
   struct StoredRowsCase {
     char kind;
     std::vector<std::int32_t> rows;
     bool taken;
   };
-  const StoredRowsCase cases[] = {{'b', {2, 0, 1}, true}, {'b', {1, 2, 0}, true}, {'b', {2, 0, 7}, false}};
+  const StoredRowsCase cases[] = {{'b', {2, 0, 1}, true}, {'b', {1, 2, 0}, true}, {'b', {2, 0, 7}, false},
+                                  {'p', {2, 0, 1}, true}, {'p', {1, 2, 0}, true}, {'p', {2, 0, 7}, false}};
   int file = 0;
   for (const StoredRowsCase& c : cases) {
     SCOPED_TRACE(file);
