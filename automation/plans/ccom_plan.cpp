@@ -8,6 +8,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/plan_wrapper.h"
+#include "automation/calendars/ccom_calendars.h"
 #include "automation/tasks/ccom_tasks.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
@@ -308,7 +309,11 @@ void CCOMPlan::ReleaseTasksCollection() {
   m_tasks->StopFollowing();
   m_tasks = Ref<CCOMTasks>();
 }
-HRESULT CCOMPlan::get_Calendars(Ref<Dispatch>*) { return NotImplemented(); }
+// A new snapshot on every read.
+HRESULT CCOMPlan::get_Calendars(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMCalendars::Create(m_host, GetDocumentRef()).Get());
+  return S_OK;
+}
 HRESULT CCOMPlan::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_TaskUserFieldDefinitions(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_Options(Ref<Dispatch>*) { return NotImplemented(); }
