@@ -348,7 +348,7 @@ TEST_F(PlanObjectTest, CommandsSettingsAndFieldNames) {
   EXPECT_EQ(Call(*plan, "FieldDescription", {Variant::I4(2)}).value,
             Variant::Text(DocumentOf(*plan).GetTaskFields().GetField(2).LongName));
   EXPECT_EQ(Call(*plan, "FieldDescription", {Variant::I4(191)}).hr, MakeInterfaceError(5001));
-  EXPECT_EQ(Get(*plan, "Calendars").hr, MakeInterfaceError(5003));
+  EXPECT_EQ(Get(*plan, "Workspaces").hr, MakeInterfaceError(5003));
 }
 
 TEST_F(PlanObjectTest, EventsReachThePlansSinksAndShareTheirFlags) {
