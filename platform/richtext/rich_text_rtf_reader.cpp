@@ -131,6 +131,14 @@ class RtfReader {
       return;
     }
     if (!IsPrintableCharacter(code)) return;
+    // A high surrogate waits for the low one that completes it, in a font
+    // name as in the text; a surrogate without its partner is no character.
+    if (pendingHighSurrogate_ != 0) {
+      if (code >= 0xDC00 && code <= 0xDFFF)
+        code = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (code - 0xDC00);
+      pendingHighSurrogate_ = 0;
+    }
+    if (code >= 0xD800 && code <= 0xDFFF) return;
     switch (state_.destination) {
       case RtfDestination::skipped:
         return;
@@ -150,13 +158,6 @@ class RtfReader {
       case RtfDestination::text:
         break;
     }
-    if (pendingHighSurrogate_ != 0) {
-      if (code >= 0xDC00 && code <= 0xDFFF)
-        code = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (code - 0xDC00);
-      pendingHighSurrogate_ = 0;
-    }
-    // A surrogate without its partner is no character.
-    if (code >= 0xD800 && code <= 0xDFFF) return;
     std::string utf8;
     AppendUtf8(utf8, code);
     text_.Insert(text_.Length(), utf8, state_.format);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/richtext/our_rich_edit_ctrl.h"
 #include "platform/richtext/rich_text_rtf.h"
@@ -84,6 +85,21 @@ RichText BuildMixedRichText() {
   text.SetAlignment(0, RichAlignment::centre);
   text.SetAlignment(1, RichAlignment::right);
   return text;
+}
+
+// A font name may hold a character beyond 16 bits as a \u surrogate pair, as
+// the text may; a surrogate without its partner is dropped there too (it was
+// kept as bytes no UTF-8 text holds, and the name changed on every write).
+TEST(RtfReader, FontNamesJoinSurrogatePairsAndDropLoneSurrogates) {
+  const RichText read = ReadRtf(R"({\rtf1\ansi{\fonttbl{\f0\fnil A\u-10179?\u-8704?B;}{\f1\fnil C\u-8704?D;}})"
+                                R"(\f0 x\f1 y})");
+  const std::vector<RichLine> lines = read.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].runs.size(), 2u);
+  EXPECT_EQ(lines[0].runs[0].format.face, "A\xF0\x9F\x98\x80"
+                                          "B");
+  EXPECT_EQ(lines[0].runs[1].format.face, "CD");
+  EXPECT_EQ(ReadRtf(WriteRtf(read)), read);
 }
 
 TEST(RtfWriter, WriteReadWriteGivesTheSameTextAndRuns) {
