@@ -374,18 +374,40 @@ bool ResetResidentPeak() {
   return static_cast<bool>(clear);
 }
 
+// Sets the run's thread count through its variable, whatever the
+// machine's environment says (0: every hardware thread), and puts the
+// variable back as it was when it goes.
+class RiskThreadsForRun {
+ public:
+  explicit RiskThreadsForRun(int wanted) {
+    const char* kept = std::getenv(kRiskThreadsVariable);
+    if (kept != nullptr) kept_ = kept;
+    const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
+    setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
+  }
+  RiskThreadsForRun(const RiskThreadsForRun&) = delete;
+  RiskThreadsForRun& operator=(const RiskThreadsForRun&) = delete;
+  ~RiskThreadsForRun() {
+    if (kept_) {
+      setenv(kRiskThreadsVariable, kept_->c_str(), 1);
+    } else {
+      unsetenv(kRiskThreadsVariable);
+    }
+  }
+  // The count the run takes.
+  int Threads() const { return RiskThreadCount(nullptr); }
+
+ private:
+  std::optional<std::string> kept_;
+};
+
 void BM_PlanRiskRun(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
   const bool monteCarlo = state.range(3) != 0;
   const int crewEvery = static_cast<int>(state.range(4));
-  const char* kept = std::getenv(kRiskThreadsVariable);
-  const std::string keptValue = kept != nullptr ? kept : "";
-  // The run's threads come from the variable, whatever the machine's
-  // environment says: 0 stands for every hardware thread.
-  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
-  setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
-  const int threads = RiskThreadCount(nullptr);
+  const RiskThreadsForRun runThreads(wanted);
+  const int threads = runThreads.Threads();
   int iterations = static_cast<int>(state.range(2));
   RiskRunPlan source(tasks, crewEvery);
   source.plan->Settings().risk.m_bUseLHS = !monteCarlo;
@@ -426,11 +448,6 @@ void BM_PlanRiskRun(benchmark::State& state) {
     fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
     if (clock.firstOnCopy) untilCopies += std::chrono::duration<double>(*clock.firstOnCopy - start).count();
     threadUse.Add(clock.times, clock.onCopies, static_cast<int>(clock.taken.size()));
-  }
-  if (kept != nullptr) {
-    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
-  } else {
-    unsetenv(kRiskThreadsVariable);
   }
   if (!completed) state.SkipWithError("the run did not complete");
   // The one-thread figures each run is compared with: by plan (the
@@ -548,10 +565,7 @@ class CancelAfterIteration final : public IRiskRunHost, public IRiskProgressHost
 
 void BM_PlanRiskRunCancelled(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
-  const char* kept = std::getenv(kRiskThreadsVariable);
-  const std::string keptValue = kept != nullptr ? kept : "";
-  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
-  setenv(kRiskThreadsVariable, std::to_string(hardware).c_str(), 1);
+  const RiskThreadsForRun runThreads(0);
   RiskRunPlan source(tasks);
   int iterations = 1000;
   bool pressed = true;
@@ -564,11 +578,6 @@ void BM_PlanRiskRunCancelled(benchmark::State& state) {
     source.plan->SetRiskRunning(false);
     pressed = pressed && host.Pressed();
     state.SetIterationTime(host.Pressed() ? std::chrono::duration<double>(ended - host.pressedAt).count() : 0.0);
-  }
-  if (kept != nullptr) {
-    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
-  } else {
-    unsetenv(kRiskThreadsVariable);
   }
   if (!pressed) state.SkipWithError("the run was never cancelled");
   double load[1] = {0.0};
@@ -655,11 +664,8 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
 void BM_PlanRiskRunFewRisks(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
-  const char* kept = std::getenv(kRiskThreadsVariable);
-  const std::string keptValue = kept != nullptr ? kept : "";
-  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
-  setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
-  const int threads = RiskThreadCount(nullptr);
+  const RiskThreadsForRun runThreads(wanted);
+  const int threads = runThreads.Threads();
   int iterations = 200;
   RiskRunPlan source(tasks, 0, 500, false);
   double rssGrowth = 0.0;
@@ -682,11 +688,6 @@ void BM_PlanRiskRunFewRisks(benchmark::State& state) {
     state.SetIterationTime(elapsed);
     seconds += elapsed;
     if (clock.first) beforeFirst += std::chrono::duration<double>(*clock.first - start).count();
-  }
-  if (kept != nullptr) {
-    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
-  } else {
-    unsetenv(kRiskThreadsVariable);
   }
   if (!completed) state.SkipWithError("the run did not complete");
   const double runs = static_cast<double>(state.iterations());
