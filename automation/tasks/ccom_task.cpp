@@ -3,13 +3,20 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
+#include "automation/calendars/calendar_wrapper.h"
+#include "automation/calendars/ccom_calendars.h"
 #include "automation/tasks/ccom_sub_tasks.h"
 #include "automation/tasks/ccom_links.h"
 #include "automation/tasks/ccom_split_dates.h"
 #include "automation/tasks/ccom_task_dates.h"
 #include "automation/tasks/ccom_user_fields.h"
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "model/records/task_record.h"
+#include "model/string_ids.h"
 #include "platform/string_ids.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 
@@ -105,6 +112,29 @@ HRESULT CCOMTask::Baseline(std::int32_t CopyDatesTo, std::int16_t CopyRDurToODur
   return S_OK;
 }
 
+HRESULT CCOMTask::get_Calendar(Ref<Dispatch>* result) {
+  const CBrenmoDoc& plan = *GetDocument();
+  const CalendarRecord* calendar = plan.GetCalendars().GetCalendar(GetTask()->Calendar);
+  *result = calendar ? Ref<Dispatch>(CCOMCalendar::Create(m_host, calendar->Name, GetDocumentRef()).Get())
+                     : Ref<Dispatch>();
+  return S_OK;
+}
+
+HRESULT CCOMTask::putref_Calendar(const Ref<Dispatch>& Value) {
+  std::string name = LoadResString(kStrNoCalendar);
+  if (Value) {
+    auto* calendar = dynamic_cast<CCOMCalendar*>(Value.Get());
+    // A calendar of another plan names nothing here, even under a name this
+    // plan has too.
+    if (calendar == nullptr || !calendar->IsValid() || calendar->GetDocument() != GetDocument())
+      return ReportErrorString(Interface(), kErrorCalendarNotValid, kStrAutomationCalendarNotValid);
+    name = calendar->GetKey();
+  }
+  if (!GetWrapper()->SetCalendarName(name)) return ReportWrapperError();
+  CCOMHelper::RefreshAfterChange(*GetDocument());
+  return S_OK;
+}
+
 // ---- Risk inputs -------------------------------------------------------------
 
 HRESULT CCOMTask::RiskRemainingDuration(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
@@ -141,7 +171,6 @@ HRESULT CCOMTask::get_Links(Ref<Dispatch>* result) {
 HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_Calendar(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>*) { return NotImplemented(); }

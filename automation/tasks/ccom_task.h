@@ -33,7 +33,10 @@ class CCOMTask final : public TaskStub, public CGhostTask {
   HRESULT get_FreeFinishFloat(std::int32_t* result) override;
   HRESULT put_OriginalDuration(std::int32_t Value) override;
   HRESULT get_OriginalDuration(std::int32_t* result) override;
+  // Nothing when the task has no calendar of its own; a new object each read.
   HRESULT get_Calendar(Ref<Dispatch>* result) override;
+  // Nothing gives the task no calendar of its own.
+  HRESULT putref_Calendar(const Ref<Dispatch>& Value) override;
   HRESULT put_Comment(const std::string& Value) override;
   HRESULT get_Comment(std::string* result) override;
   HRESULT put_OBS(const std::string& Value) override;

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/dates/ole_date_time.h"
+#include "automation/binding/ccom_helper.h"
 #include "model/dates/plan_dates.h"
+#include "model/records/task_record.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/automation/tasks/sample_plan_fixture.h"
@@ -241,6 +243,29 @@ TEST_F(CalendarObjectTest, TheTemplateIsReadByDayAndSetByPeriod) {
         << bad.working << " " << bad.weekday << " " << bad.subUnit;
   }
   EXPECT_EQ(Call(*site, "GetTemplateWorkingTime", {Variant::I4(7)}).hr, MakeInterfaceError(5001));
+}
+
+TEST_F(CalendarObjectTest, ATasksCalendarIsHandedOutAndTakenByObject) {
+  const Ref<Dispatch> site = NewCalendar("Site");
+  const Ref<Dispatch> task = Object(*tasks_, "Item", {Variant::I4(1)});
+  ASSERT_EQ(CallMember(*task, "Calendar", InvokeKind::PropertyPutRef, {Variant::Object(site)}).hr, S_OK);
+  EXPECT_EQ(Document().GetTask(0)->Calendar, Document().FindCalendar("Site"));
+  const Ref<Dispatch> read = Object(*task, "Calendar");
+  ASSERT_TRUE(read);
+  EXPECT_NE(read.Get(), site.Get()) << "a new object on every read";
+  EXPECT_EQ(Get(*read, "Name").value, Variant::Text("Site"));
+
+  ASSERT_EQ(CallMember(*task, "Calendar", InvokeKind::PropertyPutRef, {Variant::Object(Ref<Dispatch>())}).hr, S_OK);
+  std::string text;
+  CCOMHelper::GetFieldText(Document(), 0, 5, text);
+  EXPECT_EQ(text, "<No Calendar>");
+  EXPECT_EQ(Get(*task, "Calendar").value.ObjectValue(), nullptr) << "no calendar of its own";
+
+  ASSERT_EQ(Put(*read, "Name", Variant::Text("Yard")).hr, S_OK);
+  const InvokeResult stale = CallMember(*task, "Calendar", InvokeKind::PropertyPutRef, {Variant::Object(site)});
+  EXPECT_EQ(stale.hr, MakeInterfaceError(7060)) << "the object taken before the rename";
+  EXPECT_EQ(stale.error->description, "Error - This calendar is no longer valid.");
+  EXPECT_EQ(Document().GetTask(0)->Calendar, -1) << "the task keeps what it had";
 }
 
 }  // namespace
