@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/dates/number_conversion.h"
-#include "core/dates/numbers_dates.h"
 #include "core/dates/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
@@ -20,11 +18,10 @@
 #include "document/files/document_file_state.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/planning_units/sub_unit_conversion.h"
+#include "document/planning_units/user_field_conversion.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/dates/time_axis.h"
-#include "model/fields/task_field.h"
-#include "model/fields/task_field_assigned.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "risk/sampling/sampling_table.h"
@@ -56,14 +53,13 @@ void VisitTaskDates(CTask& task, const DateVisitor& visit) {
 
 // Values of user date fields are date numbers kept as decimal text.
 void VisitUserFieldDates(CTask& task, const DateVisitor& visit) {
-  for (std::size_t i = 0; i < task.UserFieldValues.size(); ++i) {
-    const CTaskFieldAssigned& value = task.UserFieldValues[i];
-    if (value.Type != kFieldTypeStartDate && value.Type != kFieldTypeFinishDate) continue;
-    if (value.Value.empty()) continue;
-    int date = ParseIntPrefix(value.Value);
-    visit(date, value.Type == kFieldTypeFinishDate);
-    task.UserFieldValues.SetTextAt(i, IntToText(date));
-  }
+  ConvertUserFieldValues(
+      task,
+      [&visit](int date, bool finish) {
+        visit(date, finish);
+        return date;
+      },
+      nullptr);
 }
 
 // Every date stored in the plan's records: tasks and their user fields,
@@ -231,11 +227,7 @@ bool CBrenmoDoc::RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* r
     task.MinDurationPerWorkPeriod = convertDuration(task.MinDurationPerWorkPeriod, calendar);
     task.MaxDurationPerNonWorkPeriod = convertDuration(task.MaxDurationPerNonWorkPeriod, calendar);
     task.Reserved12To15[1] = convertDuration(task.Reserved12To15[1], calendar);
-    for (std::size_t i = 0; i < task.UserFieldValues.size(); ++i) {
-      const CTaskFieldAssigned& value = task.UserFieldValues[i];
-      if (value.Type != kFieldTypeDuration || value.Value.empty()) continue;
-      task.UserFieldValues.SetTextAt(i, IntToText(convertDuration(ParseIntPrefix(value.Value), calendar)));
-    }
+    ConvertUserFieldValues(task, nullptr, [&](int duration) { return convertDuration(duration, calendar); });
     if (records.IsAssignmentBlockInTable(task)) {
       for (int a = 0; a < task.AssignmentCount; ++a) {
         CAssignment& assignment = *records.GetAssignment(task.FirstAssignment + a);

@@ -4,13 +4,20 @@
 // taken as counting the target's.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/task_paste.h"
 #include "document/editing/tasks/task_stream.h"
+#include "model/dates/plan_dates.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -98,6 +105,75 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitsPasteCase{"QuarterHoursIntoHours", 96, 64, 8, 24, true, 16, 2, 4.0},
                       UnitsPasteCase{"AnOlderStreamCountsTheTargetsUnits", 24, 16, 8, 1, false, 16, 8, 1.0}),
     [](const ::testing::TestParamInfo<UnitsPasteCase>& shown) { return std::string(shown.param.name); });
+
+// The user date and duration values and the split dates of a task pasted
+// into a plan of other units name the same days in the target: a start on
+// its first working period, a finish and a suspend on its last, a duration
+// by the working periods of a day.
+struct UnitsTextCase {
+  const char* name;
+  int fromUnits, toUnits;
+  int day, fromHour, toHour;  // of a start; hours in hour plans only
+  int finishHour, toFinishHour;
+  int allowance, toAllowance;
+};
+
+class TaskStreamUnitsTexts : public ::testing::TestWithParam<UnitsTextCase> {};
+
+TEST_P(TaskStreamUnitsTexts, NameTheSameDaysInTheTarget) {
+  const UnitsTextCase& c = GetParam();
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> source = BuildUnitsStreamPlan(context, c.fromUnits, 8, 0);
+  std::unique_ptr<CBrenmoDoc> target = BuildUnitsStreamPlan(context, c.toUnits, 1, 0);
+  // The target holds the same user fields (values travel by field).
+  const int sourceFields[3] = {source->GetTaskFields().FindOrAddUserField("Due", kFieldTypeStartDate),
+                               source->GetTaskFields().FindOrAddUserField("Done by", kFieldTypeFinishDate),
+                               source->GetTaskFields().FindOrAddUserField("Allowance", kFieldTypeDuration)};
+  int fields[3] = {};
+  for (std::size_t f = 0; f < 3; ++f)
+    fields[f] = target->GetTaskFields().AddUserField(source->GetTaskFields().GetField(sourceFields[f]));
+  const PlanDates& from = source->GetDates();
+  const PlanDates& to = target->GetDates();
+  const int year = from.Settings().timeAxisStartYear + 1;
+  const auto date = [year](const PlanDates& dates, int day, int hour, bool finish) {
+    int number = 0;
+    EXPECT_TRUE(dates.PartsToDate(year, 3, day, hour, 0, finish, number));
+    return number;
+  };
+  CTask& task = *source->GetTask(0);
+  const std::pair<int, std::string> values[] = {
+      {sourceFields[0], std::to_string(date(from, c.day, c.fromHour, false))},
+      {sourceFields[1], std::to_string(date(from, c.day + 1, c.finishHour, true))},
+      {sourceFields[2], std::to_string(c.allowance)}};
+  for (const auto& [field, value] : values)
+    task.SetUserFieldValue(CTaskFieldAssigned(source->GetTaskFields().GetField(field), value));
+  const std::string pause = from.FormatDate(date(from, c.day + 2, c.finishHour, true), false);
+  const std::string resume = from.FormatDate(date(from, c.day + 4, c.fromHour, false), false);
+  source->SetTaskField(0, task_field::kSuspendDates, &task, pause + "," + resume, false);
+  ASSERT_EQ(task.SplitCount, 1) << pause << "," << resume;
+  const int before = target->GetTaskCount();
+  TaskStream stream;
+  ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*source, std::vector<int>{0, 1}, false), stream));
+  ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, before, stream, PlanRecords::kMaxTasks), 2);
+  const CTask& pasted = *target->GetTask(before);
+  EXPECT_EQ(target->GetTaskFieldText(fields[0], pasted), to.FormatDate(date(to, c.day, c.toHour, false), false));
+  EXPECT_EQ(target->GetTaskFieldText(fields[1], pasted), to.FormatDate(date(to, c.day + 1, c.toFinishHour, true), true));
+  std::string allowance;
+  for (std::size_t i = 0; i < pasted.UserFieldValues.size(); ++i)
+    if (pasted.UserFieldValues[i].Type == kFieldTypeDuration) allowance = pasted.UserFieldValues[i].Value;
+  EXPECT_EQ(allowance, std::to_string(c.toAllowance));
+  EXPECT_EQ(target->GetTaskFieldText(task_field::kSuspendDates, pasted),
+            to.FormatDate(date(to, c.day + 2, c.toFinishHour, true), false) + "," +
+                to.FormatDate(date(to, c.day + 4, c.toHour, false), false));
+}
+
+// An 8-hour working day from 09:00: a day plan's day is 09:00 to 17:00 of
+// an hour plan, 16 working hours are two days.
+INSTANTIATE_TEST_SUITE_P(
+    HoursAndDays, TaskStreamUnitsTexts,
+    ::testing::Values(UnitsTextCase{"HoursIntoDays", 24, 1, 10, 9, 0, 17, 0, 16, 2},
+                      UnitsTextCase{"DaysIntoHours", 1, 24, 10, 0, 9, 0, 17, 2, 16}),
+    [](const ::testing::TestParamInfo<UnitsTextCase>& shown) { return std::string(shown.param.name); });
 
 }  // namespace
 }  // namespace quel
