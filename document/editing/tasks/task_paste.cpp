@@ -24,6 +24,7 @@
 #include "document/editing/tasks/task_add_steps.h"
 #include "document/editing/tasks/task_add_view_lists.h"
 #include "document/editing/tasks/task_stream.h"
+#include "document/planning_units/user_field_conversion.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
@@ -294,17 +295,24 @@ class TaskPaste {
 
   void MoveDates(CTask& record, int originShift) const {
     if (originShift == 0) return;
+    const long long length = document_.GetTimeAxisLength();
+    // The date on this plan's axis; 0 when it falls off it.
+    const auto move = [originShift, length](int date) {
+      const long long moved = originShift == kShiftOffAxis ? -1 : static_cast<long long>(date) + originShift;
+      return moved <= 0 || moved >= length ? 0 : static_cast<std::int32_t>(moved);
+    };
+    // User dates are values of their own: each moves alone.
+    ConvertUserFieldValues(
+        record, [&move](int date, bool) { return date == 0 ? 0 : move(date); }, nullptr);
     std::int32_t* dates[] = {&record.ActualStart,    &record.ActualFinish,   &record.TargetStart,
                              &record.TargetFinish,   &record.ConstraintDate, &record.NudgeDate};
-    const long long length = document_.GetTimeAxisLength();
     for (std::int32_t* date : dates) {
       if (*date == 0) continue;
-      const long long moved = originShift == kShiftOffAxis ? -1 : static_cast<long long>(*date) + originShift;
-      if (moved <= 0 || moved >= length) {
+      *date = move(*date);
+      if (*date == 0) {
         for (std::int32_t* cleared : dates) *cleared = 0;
         return;
       }
-      *date = static_cast<std::int32_t>(moved);
     }
   }
 

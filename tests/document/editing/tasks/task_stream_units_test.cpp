@@ -175,5 +175,43 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitsTextCase{"DaysIntoHours", 1, 24, 10, 0, 9, 0, 17, 2, 16}),
     [](const ::testing::TestParamInfo<UnitsTextCase>& shown) { return std::string(shown.param.name); });
 
+// Between plans of the same units whose axes start in other months, a
+// pasted task's user dates name the same days on the target's axis; a user
+// date before it is no date there.
+TEST(TaskStreamAxisShift, UserDatesNameTheSameDays) {
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> source = BuildUnitsStreamPlan(context, 1, 5, 0);
+  std::unique_ptr<CBrenmoDoc> target = BuildUnitsStreamPlan(context, 1, 1, 0);
+  PlanDates& from = source->GetDates();
+  PlanDates& to = target->GetDates();
+  const int year = from.Settings().timeAxisStartYear;
+  for (auto [dates, month] : {std::pair{&from, 1}, std::pair{&to, 3}}) {
+    dates->Settings().timeAxisStartYear = year;
+    dates->Settings().timeAxisStartMonth = month;
+    dates->SetTimeAxisEnd(year, month, 1);
+  }
+  const int due = source->GetTaskFields().FindOrAddUserField("Due", kFieldTypeStartDate);
+  const int early = source->GetTaskFields().FindOrAddUserField("Early", kFieldTypeFinishDate);
+  const int dueHere = target->GetTaskFields().AddUserField(source->GetTaskFields().GetField(due));
+  const int earlyHere = target->GetTaskFields().AddUserField(source->GetTaskFields().GetField(early));
+  const auto date = [](const PlanDates& dates, int y, int month, int day) {
+    int number = 0;
+    EXPECT_TRUE(dates.PartsToDate(y, month, day, 0, 0, false, number));
+    return number;
+  };
+  CTask& task = *source->GetTask(0);
+  task.SetUserFieldValue(
+      CTaskFieldAssigned(source->GetTaskFields().GetField(due), std::to_string(date(from, year + 1, 6, 10))));
+  task.SetUserFieldValue(
+      CTaskFieldAssigned(source->GetTaskFields().GetField(early), std::to_string(date(from, year, 2, 10))));
+  const int before = target->GetTaskCount();
+  TaskStream stream;
+  ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*source, std::vector<int>{0, 1}, false), stream));
+  ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, before, stream, PlanRecords::kMaxTasks), 2);
+  const CTask& pasted = *target->GetTask(before);
+  EXPECT_EQ(target->GetTaskFieldText(dueHere, pasted), to.FormatDate(date(to, year + 1, 6, 10), false));
+  EXPECT_EQ(target->GetTaskFieldText(earlyHere, pasted), target->GetTaskFieldText(earlyHere, *target->GetTask(0)));
+}
+
 }  // namespace
 }  // namespace quel
