@@ -148,13 +148,7 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
   resize(kStartWidth, kStartHeight);
   sizer_.Start(kStartWidth, kStartHeight);
 
-  const auto inner = [](GridWidget* grid) {
-    return grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  };
-  state_->SetGridWidth(inner(grid_));
-  state_->SubResources().SetWidth(inner(subResourceGrid_));
-  state_->Supply().SetWidth(inner(supplyGrid_));
-  state_->Rates().SetWidth(inner(ratesGrid_));
+  TellGridWidths();
   state_->SetChangedHook([this] { RefreshLater(); });
   state_->Initialise();
   grid_->ItemModel().Refresh();
@@ -237,6 +231,18 @@ void CResourceDlg::resizeEvent(QResizeEvent* event) {
     const int height = child.widget == tabs_ ? r.height() : moved.height;
     child.widget->setGeometry(moved.x, moved.y, moved.width, height);
   }
+  // The grids' next fills widen their columns to the sizes they now have.
+  TellGridWidths();
+}
+
+void CResourceDlg::TellGridWidths() {
+  const auto inner = [](GridWidget* grid) {
+    return grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  };
+  state_->SetGridWidth(inner(grid_));
+  state_->SubResources().SetWidth(inner(subResourceGrid_));
+  state_->Supply().SetWidth(inner(supplyGrid_));
+  state_->Rates().SetWidth(inner(ratesGrid_));
 }
 
 void CResourceDlg::ShowSelection() {

@@ -78,6 +78,8 @@ class CResourceDlg final : public QDialog {
   // The detail grids and the cost panel as the state now has them.
   void ShowDetails();
   GridWidget* MakeDetailGrid(GridCellModel& cells);
+  // The widths the grids' columns are widened to fill.
+  void TellGridWidths();
 
   CBrenmoDoc& document_;
   ResourceDialogFiles files_;

@@ -118,6 +118,25 @@ TEST_F(ResourceDialogWindowTest, BelowTheMinimumSizeNothingMovesFurther) {
   EXPECT_EQ(dialog.CostBox()->geometry().y(), boxAtMinimum.y() + 400);
 }
 
+// A grid widened with the dialog fills its new width at its next fill.
+TEST_F(ResourceDialogWindowTest, AWiderDialogsGridsFillTheirNewWidth) {
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  QCoreApplication::processEvents();
+  const GridCellModel& cells = dialog.State().Grid().Cells();
+  const auto columnsWidth = [&cells] {
+    int width = 0;
+    for (int column = 0; column < cells.ColumnCount(); ++column) width += cells.GetColumnWidth(column);
+    return width;
+  };
+  const int before = columnsWidth();
+  dialog.resize(dialog.width() + 300, dialog.height());
+  QCoreApplication::processEvents();
+  QTest::mouseClick(dialog.Tabs(), Qt::LeftButton, {}, dialog.Tabs()->tabRect(1).center());
+  QTest::mouseClick(dialog.Tabs(), Qt::LeftButton, {}, dialog.Tabs()->tabRect(0).center());
+  EXPECT_EQ(columnsWidth(), before + 300);
+}
+
 TEST_F(ResourceDialogWindowTest, ALoadMadeOfAFileThatFailsKeepsThePlanAndSaysSo) {
   ResourceDialogFiles files;
   files.promptOpen = [](int, const std::string&) { return std::string("broken.rscx"); };
