@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_loader.h"
+#include "model/sorting/task_list.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/files/v7/v7_plan_writer.h"
@@ -55,6 +57,47 @@ TEST(PlanV7Views, StoredViewsBecomeSheetsOfTheFirstWindow) {
   EXPECT_EQ(window.GetTabWnd(last)->GetPane(0)->GetViewType(), static_cast<int>(StoredViewKind::Pert));
   EXPECT_EQ(window.GetTabWnd(last - 1)->GetPane(0)->GetViewType(), static_cast<int>(StoredViewKind::Barchart));
   EXPECT_TRUE(archive.AtEnd());
+}
+
+// The rows a version-7 plan keeps for its Gantt chart and network are what
+// those views show once the plan is open: the time analysis and the views'
+// update that end the load lay no list out afresh.
+TEST(PlanV7Views, StoredRowsOfTheGanttAndTheNetworkOutlastTheOpen) {
+  DocumentTestContext context;
+  auto plan = context.MakeDocument();
+  plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
+  V7PlanSample sample;
+  sample.tasks.resize(3);
+  sample.tasks[1].id = "T2";
+  sample.tasks[2].id = "T3";
+  sample.viewCount = 2;
+  const std::vector<std::int32_t> rows = {2, 0, 1};
+  const auto storedView = [&rows](char kind) {
+    View7BlockSample block;
+    block.kind = kind;
+    CArchive stored = CArchive::ForStoring();
+    stored.WriteInt32(3);
+    stored.WriteInt32(2);
+    for (const std::int32_t row : rows) stored.WriteInt32(row);
+    stored.WriteBytes(std::string(3, '\0'));
+    for (const std::int32_t row : rows) stored.WriteInt32(row);
+    return WriteView7Block(block) + stored.TakeBuffer();
+  };
+  CArchive archive =
+      CArchive::ForLoading(WriteV7Plan(sample) + storedView('b') + storedView('p'), "rows.pln");
+  ASSERT_TRUE(plan->LoadPlan(archive)) << plan->GetLastLoadResult().failure;
+  const CQuelTabView& window = *GetPlanWorkspaces(*plan)->Window(0);
+  const int last = window.GetTabsNum() - 1;
+  for (const int tab : {last - 1, last}) {
+    SCOPED_TRACE(tab);
+    CTaskList* list = window.GetTabWnd(tab)->GetPane(0)->GetTaskList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 3);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(list->GetTaskAt(row), rows[static_cast<std::size_t>(row)]) << row;
+    ASSERT_EQ(list->GetVisibleCount(), 2);
+    EXPECT_EQ(list->GetVisibleTaskAt(0), 2);
+    EXPECT_EQ(list->GetVisibleTaskAt(1), 0);
+  }
 }
 
 // Records the tab window's layout requests and activations, in order.
