@@ -2,6 +2,7 @@
 // the stored defaults: what opens selected, and the distribution box
 // disabling the duration lists at once.
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "exchange/xer/xer_table_access.h"
 #include "exchange/xer/xer_udf_mappings.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/small_screen_fit.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/source_tree.h"
 
@@ -76,6 +78,17 @@ TEST_F(XerUdfMappingsDialogTest, UntickingCreateDistributionDisablesTheDurationL
   EXPECT_EQ(taken.selected[kXerUdfExists], 1);
   EXPECT_EQ(taken.settings.Days, 1);
   EXPECT_FALSE(taken.saveAsDefault);
+}
+
+// The dialog, its Tasks page the tallest, opens within a 1366 x 768 screen.
+TEST_F(XerUdfMappingsDialogTest, OpensWithinTheSmallScreen) {
+  const XerUdfMappingChoice choice = OpenTwoProjectMappings();
+  CVantryImportXERUDFMappings dialog(MakeXerUdfRequest(choice));
+  dialog.show();
+  QCoreApplication::processEvents();
+  const QSize opened = dialog.frameGeometry().size();
+  EXPECT_LE(opened.width(), kSmallScreenArea.width());
+  EXPECT_LE(opened.height(), kSmallScreenArea.height());
 }
 
 // Help opens the import page of the guide and leaves the dialog open.
