@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +11,9 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <memory>
 
 #include "platform/files/atomic_file.h"
@@ -108,6 +111,29 @@ TEST_F(QtHalfTest, MeasurerKeepsItsFontsAndMeasuresMonospacedTextEvenly) {
   const FontMetrics metrics = measurer.Metrics(mono);
   EXPECT_EQ(metrics.height, metrics.ascent + metrics.descent);
   EXPECT_GE(metrics.height, 20);
+}
+
+TEST_F(QtHalfTest, MeasurerGivesKeptWidthsOfTheirOwnFontThroughManyTexts) {
+  // One measurer sees each text in two fonts and more texts than it keeps;
+  // every answer must equal the font's own measure of the text.
+  QtTextMeasurer measurer;
+  LOGFONT small;
+  LOGFONT bold;
+  CreateSimpleFont(small, -11, false, false, false, false, "Arial");
+  CreateSimpleFont(bold, -19, true, false, false, false, "Arial");
+  const QFontMetricsF smallMetrics(ToQFont(small));
+  const QFontMetricsF boldMetrics(ToQFont(bold));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 5000; ++i) {
+      const std::string text = "Text " + std::to_string(i) + (i % 2 == 0 ? " " : "");
+      const QString qtText = QString::fromStdString(text);
+      ASSERT_EQ(measurer.TextWidth(small, text), static_cast<int>(std::ceil(smallMetrics.horizontalAdvance(qtText))))
+          << text << " pass " << pass;
+      ASSERT_EQ(measurer.TextWidth(bold, text), static_cast<int>(std::ceil(boldMetrics.horizontalAdvance(qtText))))
+          << text << " pass " << pass;
+    }
+  }
+  EXPECT_LT(measurer.TextWidth(small, "Text 42"), measurer.TextWidth(bold, "Text 42"));
 }
 
 TEST_F(QtHalfTest, PickColourForControlStoresTheChoiceOnOk) {
