@@ -68,7 +68,7 @@ std::string ShortenWithEllipsis(const TextMeasurer& measurer, const LOGFONT& fon
 }  // namespace
 
 TextLayout LayoutText(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text,
-                      const CanvasRect& box, unsigned format) {
+                      const CanvasRect& box, unsigned format, LineWidths widths) {
   TextLayout layout;
   const FontMetrics metrics = measurer.Metrics(font);
   layout.lineHeight = metrics.height;
@@ -91,9 +91,11 @@ TextLayout LayoutText(const TextMeasurer& measurer, const LOGFONT& font, std::st
   else if ((format & kTextVCentre) != 0)
     y = box.top + (box.Height() - total) / 2;
 
+  const bool placedByWidth = (format & (kTextRight | kTextCentre | kTextEndEllipsis)) != 0;
+  const bool measure = widths == LineWidths::always || placedByWidth;
   layout.lines.reserve(lines.size());
   for (std::string& line : lines) {
-    int width = measurer.TextWidth(font, line);
+    int width = measure ? measurer.TextWidth(font, line) : 0;
     if ((format & kTextEndEllipsis) != 0 && width > box.Width()) {
       line = ShortenWithEllipsis(measurer, font, line, box.Width());
       width = measurer.TextWidth(font, line);

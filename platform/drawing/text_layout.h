@@ -33,8 +33,12 @@ struct TextLayout {
 // Without word break each paragraph ("\n", "\r\n") is one line; single line
 // joins paragraphs with a space. The end ellipsis shortens each line wider
 // than the box to its longest beginning that fits with "...".
+// `LineWidths::whenPlaced` measures a line only when its place or its
+// ellipsis depends on its width and leaves the others' width 0: painters
+// that need only the places save shaping every left-aligned text.
+enum class LineWidths { always, whenPlaced };
 TextLayout LayoutText(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text,
-                      const CanvasRect& box, unsigned format);
+                      const CanvasRect& box, unsigned format, LineWidths widths = LineWidths::always);
 
 // The unrotated box for text turned by `escapement` tenths of a degree
 // (counter-clockwise) inside `rect`.

@@ -227,7 +227,8 @@ void QtChartCanvas::DrawText(const CanvasRect& rect, std::string_view text, unsi
   LOGFONT font = Font();
   font.lfHeight = Mapping().ToDeviceLength(font.lfHeight);
   font.lfWidth = Mapping().ToDeviceLength(font.lfWidth);
-  const TextLayout layout = LayoutText(Measurer(), font, text, RotatedTextBox(device, font.lfEscapement), format);
+  const TextLayout layout = LayoutText(Measurer(), font, text, RotatedTextBox(device, font.lfEscapement), format,
+                                     LineWidths::whenPlaced);
   painter_.save();
   if ((format & kTextNoClip) == 0) {
     const CanvasRect clip = DeviceClip() ? DeviceClip()->Intersected(device) : device;

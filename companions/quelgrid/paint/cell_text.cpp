@@ -43,7 +43,9 @@ CanvasRect GridCellTextRect(const ChartCanvas& canvas, const GridCellLook& look,
   CanvasRect rect{look.TextMarginLeft + 4, 2, w - look.TextMarginRight - 4, h - 3};
   const auto flags = static_cast<unsigned>(look.TextAlignment);
   if ((flags & (kTextVCentre | kTextBottom)) == 0) return rect;
-  const TextLayout layout = LayoutText(canvas.Measurer(), GridCellFont(look), text, rect, CanvasFormat(look.TextAlignment));
+  // Only the number of lines counts here, never their widths.
+  const TextLayout layout = LayoutText(canvas.Measurer(), GridCellFont(look), text, rect,
+                                       CanvasFormat(look.TextAlignment), LineWidths::whenPlaced);
   const int textHeight = static_cast<int>(layout.lines.size()) * layout.lineHeight;
   if ((flags & kTextVCentre) != 0) {
     rect.top = (h - (2 + textHeight)) / 2;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string_view>
+
 #include "platform/drawing/text_measurer.h"
 #include "platform/log_font.h"
 
@@ -67,6 +70,43 @@ TEST_F(TextLayoutTest, LineBreaksMakeLinesUnlessSingleLine) {
   ASSERT_EQ(single.size(), 1u);
   EXPECT_EQ(single[0].text, "a b");
   EXPECT_EQ(Lay("", {0, 0, 100, 100}, 0).size(), 1u);
+}
+
+TEST_F(TextLayoutTest, WidthsWhenPlacedMeasureOnlyLinesTheWidthPlacesOrShortens) {
+  // Counts the texts measured, so a left-aligned line is seen to cost none.
+  class CountingMeasurer final : public TextMeasurer {
+   public:
+    int TextWidth(const LOGFONT& f, std::string_view text) const override {
+      ++measured;
+      return fixed.TextWidth(f, text);
+    }
+    FontMetrics Metrics(const LOGFONT& f) const override { return fixed.Metrics(f); }
+    FixedTextMeasurer fixed{7, 14};
+    mutable int measured = 0;
+  };
+  struct Case {
+    unsigned format;
+    bool measured;
+  };
+  for (const Case c : {Case{kTextLeft, false}, Case{kTextLeft | kTextVCentre | kTextWordBreak, false},
+                       Case{kTextCentre, true}, Case{kTextRight, true}, Case{kTextLeft | kTextEndEllipsis, true}}) {
+    CountingMeasurer counting;
+    const CanvasRect box{0, 0, 60, 80};
+    const TextLayout placed =
+        LayoutText(counting, font, "ABCD EFGHIJKL\nMN", box, c.format, LineWidths::whenPlaced);
+    const TextLayout full = LayoutText(counting.fixed, font, "ABCD EFGHIJKL\nMN", box, c.format);
+    ASSERT_EQ(placed.lines.size(), full.lines.size()) << c.format;
+    for (std::size_t i = 0; i < full.lines.size(); ++i) {
+      EXPECT_EQ(placed.lines[i].text, full.lines[i].text) << c.format;
+      EXPECT_EQ(placed.lines[i].x, full.lines[i].x) << c.format;
+      EXPECT_EQ(placed.lines[i].y, full.lines[i].y) << c.format;
+      EXPECT_EQ(placed.lines[i].width, c.measured ? full.lines[i].width : 0) << c.format;
+    }
+    const bool wraps = (c.format & kTextWordBreak) != 0;
+    if (!c.measured && !wraps) {
+      EXPECT_EQ(counting.measured, 0) << c.format;
+    }
+  }
 }
 
 TEST(RotatedTextBox, SwapsTheSidesOfUprightText) {
