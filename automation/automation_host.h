@@ -61,6 +61,13 @@ class AutomationHost {
   virtual void RunNewPlanCommand() {}
   // Closes the plan and its windows at once: no close events, no question.
   virtual void ClosePlanDocument(CBrenmoDoc& /*plan*/) {}
+  // The program's Run Risk Analysis on the plan with its stored options and
+  // no dialog: the start events, the run with the program's progress window
+  // and messages, the running flag cleared, then the after-analysis events
+  // whether or not the run completed. True when it completed. Without a
+  // window (automation/risk/automation_risk_run.cpp) the events go to the
+  // event hub and the run shows no progress.
+  virtual bool RunRiskAnalysis(CBrenmoDoc& plan);
 
   // The server lock of the program's module.
   virtual void LockServer() = 0;

@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
+#include "app/risk_commands.h"
 #include "app/shell/brenmo_module.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
@@ -130,6 +131,11 @@ void QtAutomationHost::RunNewPlanCommand() {
 
 void QtAutomationHost::ClosePlanDocument(CBrenmoDoc& plan) {
   if (PlanDocumentList* list = app_ ? app_->Plans() : nullptr) list->Discard(plan);
+}
+
+bool QtAutomationHost::RunRiskAnalysis(CBrenmoDoc& plan) {
+  RiskCommands* commands = app_ ? app_->RiskRunCommands() : nullptr;
+  return commands != nullptr ? commands->RunWithPlanOptions(plan) : AutomationHost::RunRiskAnalysis(plan);
 }
 
 }  // namespace quel

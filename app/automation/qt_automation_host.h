@@ -41,6 +41,8 @@ class QtAutomationHost final : public AutomationHost {
   CBrenmoDoc* OpenPlanDocument(const std::string& path) override;
   void RunNewPlanCommand() override;
   void ClosePlanDocument(CBrenmoDoc& plan) override;
+  // The program's run, with its progress window.
+  bool RunRiskAnalysis(CBrenmoDoc& plan) override;
 
   // The application whose plans automation reaches; null: none.
   void SetApplication(CBrenmoApp* app) { app_ = app; }

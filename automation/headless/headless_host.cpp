@@ -15,7 +15,7 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::CloseMainWindow() {
   bool cancel = false;
-  hub_.FireBeforeClose(cancel);
+  context_.events.FireBeforeClose(cancel);
   if (!cancel) closed_ = true;
 }
 
@@ -33,13 +33,13 @@ std::vector<CBrenmoDoc*> HeadlessHost::OpenPlanDocuments() const {
 
 CBrenmoDoc* HeadlessHost::OpenPlanDocument(const std::string& path) {
   bool cancel = false;
-  hub_.FirePlanBeforeOpen(cancel);
+  context_.events.FirePlanBeforeOpen(cancel);
   if (cancel) return nullptr;
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   if (!plan->OnOpenDocument(path)) return nullptr;
   active_ = plan.get();
   plans_.push_back(std::move(plan));
-  hub_.FirePlanAfterOpen(active_);
+  context_.events.FirePlanAfterOpen(active_);
   return active_;
 }
 
@@ -49,7 +49,7 @@ void HeadlessHost::RunNewPlanCommand() {
   CBrenmoDoc& created = *plan;
   plans_.push_back(std::move(plan));
   active_ = newPlanLeavesNoActivePlan_ ? nullptr : &created;
-  hub_.FirePlanAfterCreate(&created);
+  context_.events.FirePlanAfterCreate(&created);
 }
 
 void HeadlessHost::ClosePlanDocument(CBrenmoDoc& plan) {

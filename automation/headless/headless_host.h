@@ -14,6 +14,7 @@
 #include "automation/automation_host.h"
 #include "automation/plans/plan_event_relay.h"
 #include "core/app/application_events.h"
+#include "core/application_context.h"
 
 namespace quel {
 
@@ -24,7 +25,9 @@ class HeadlessHost final : public AutomationHost {
   ~HeadlessHost() override;
 
   ApplicationContext& Context() override { return context_; }
-  ApplicationEventHub& EventHub() override { return hub_; }
+  // The context's hub, where the plans' own events (a risk run's among
+  // them) are raised, as in the program.
+  ApplicationEventHub& EventHub() override { return context_.events; }
 
   int MainWindowState() const override { return windowState_; }
   void SetMainWindowState(int state) override { windowState_ = state; }
@@ -40,7 +43,7 @@ class HeadlessHost final : public AutomationHost {
   void SetStatusText(const std::string& text) override { statusText_ = text; }
   void SetWaitPointer(bool on) override { waitPointer_ = on; }
   bool IsModalFormShowing() const override { return modal_; }
-  bool IsStartupComplete() const override { return hub_.IsStartupComplete(); }
+  bool IsStartupComplete() const override { return context_.events.IsStartupComplete(); }
   void LockServer() override { ++locks_; }
   void UnlockServer() override { --locks_; }
   std::vector<CBrenmoDoc*> OpenPlanDocuments() const override;
@@ -61,7 +64,6 @@ class HeadlessHost final : public AutomationHost {
 
  private:
   ApplicationContext& context_;
-  ApplicationEventHub hub_;
   int windowState_ = 0;
   bool visible_ = false;
   int childState_ = 0;
@@ -73,7 +75,7 @@ class HeadlessHost final : public AutomationHost {
   bool closeAfterEvent_ = false;
   int locks_ = 0;
   bool newPlanLeavesNoActivePlan_ = false;
-  // After the hub: it leaves the hub when it goes.
+  // It leaves the hub when it goes.
   PlanEventRelay relay_{*this};
   // Last: the plans go first, while the relay and the hub still stand.
   std::vector<std::unique_ptr<CBrenmoDoc>> plans_;

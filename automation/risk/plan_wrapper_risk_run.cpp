@@ -1,0 +1,178 @@
+// The plan wrapper's risk run and raw results: running the analysis, one
+// iteration's value, the results file's state, the export of every
+// iteration, samples of a risk's distribution and the plan's random
+// generator.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/automation_host.h"
+#include "automation/binding/ccom_helper.h"
+#include "automation/binding/plan_wrapper.h"
+#include "automation/risk/risk_result_values.h"
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "document/brenmo_doc.h"
+#include "document/risk/risk_run_services.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/string_ids.h"
+#include "platform/automation/variant.h"
+#include "platform/string_ids.h"
+#include "risk/inputs/risk_checks.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_types.h"
+#include "risk/risk.h"
+#include "risk/sampling/prepared_risk_inputs.h"
+#include "risk/sampling/risk_random.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kErrorValueOutOfRange = 5001;
+constexpr std::string_view kEntirePlanItem = "<ENTIRE PLAN>";
+constexpr int kCashFlowNpv = 0;
+constexpr int kCashFlowIrr = 1;
+
+// The items of a comma-separated list; empty items are skipped, the others
+// kept as typed.
+std::vector<std::string_view> ListItems(std::string_view list) {
+  std::vector<std::string_view> items;
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', from), list.size());
+    if (comma > from) items.push_back(list.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return items;
+}
+
+// The task of that ID: exactly, else without regard to case (IDs may hold
+// lower-case letters, which a script need not match).
+bool FindTaskNoCase(const CBrenmoDoc& plan, std::string_view id, int& index) {
+  if (plan.FindTaskIndexById(id, index)) return true;
+  const PlanRecords& records = plan.GetRecords();
+  for (int task = 0; task < records.GetTaskCount(); ++task) {
+    const CTask* record = records.TryGetTask(task);
+    if (record != nullptr && EqualsNoCase(record->ID, id)) {
+      index = task;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+bool CPlanWrapper::Analyse() {
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return false;
+  AfterChange();
+  return host_.RunRiskAnalysis(*plan);
+}
+
+bool CPlanWrapper::OpenCurrentResults(CRiskFile& file) {
+  if (file.CheckStatus() == CRiskFile::kStatusCurrent) return true;
+  return RefuseWithText(kErrorPlanRiskText, file.GetStatusText());
+}
+
+bool CPlanWrapper::SelectDistribution(CRiskFile& file, int type, const std::string& item) {
+  bool selected = false;
+  switch (type) {
+    case kResultResources: selected = file.LoadResourceDistribution(item); break;
+    case kResultIrr:
+    case kResultNpv: selected = file.LoadNpvDistribution(type == kResultIrr); break;
+    default:
+      if (type >= kResultDuration && type <= kResultCost) selected = file.LoadTaskDistribution(type, item);
+      break;
+  }
+  return selected ? true : RefuseWithText(kErrorPlanRiskText, file.GetStatusText());
+}
+
+bool CPlanWrapper::RiskResult(int iteration, int type, const std::string& item, Variant& value) {
+  errorNumber_ = 0;
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return false;
+  DocumentRiskRunServices services(*plan);
+  CRiskFile file(&services);
+  if (!OpenCurrentResults(file)) return false;
+  std::string error;
+  double raw = 0.0;
+  if (!file.GetIterationValue(iteration - 1, type, item, error, raw)) return RefuseWithText(kErrorPlanRiskText, error);
+  PutResultValue(*plan, type, raw, IterationValueForm(type), value);
+  return true;
+}
+
+bool CPlanWrapper::RskFileIsValid() {
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return false;
+  return plan->CheckRiskResults(errorText_);
+}
+
+bool CPlanWrapper::ExportRiskData(const std::string& path, const std::string& tasks, const std::string& resources,
+                                  const std::string& cashFlows) {
+  errorNumber_ = 0;
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return false;
+  const int taskCount = plan->GetTaskCount();
+  std::vector<int> taskItems;
+  for (const std::string_view item : ListItems(tasks)) {
+    int index = taskCount;
+    if (!EqualsNoCase(item, kEntirePlanItem) && !FindTaskNoCase(*plan, item, index))
+      return RefuseWithText(kErrorPlanRiskText, LoadResString(kStrTaskNotFound));
+    // A column asked for twice is a typing slip, not a wish for two.
+    if (Contains(taskItems, index)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+    taskItems.push_back(index);
+  }
+  std::vector<int> resourceItems;
+  for (const std::string_view item : ListItems(resources)) {
+    int index = -1;
+    if (!plan->FindResourceIndexById(item, index))
+      return Refuse(kErrorPlanRiskText, kStrAutomationResourceNotFound);
+    if (Contains(resourceItems, index)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+    resourceItems.push_back(index);
+  }
+  std::vector<int> cashFlowItems;
+  for (const std::string_view item : ListItems(cashFlows)) {
+    const int code = EqualsNoCase(item, "NPV") ? kCashFlowNpv : (EqualsNoCase(item, "IRR") ? kCashFlowIrr : -1);
+    if (code < 0 || Contains(cashFlowItems, code)) return Refuse(kErrorPlanRiskText, kStrAutomationInvalidCashFlowItem);
+    cashFlowItems.push_back(code);
+  }
+  std::string error;
+  if (plan->ExportRiskIterationData(error, path, taskItems, resourceItems, cashFlowItems) != 0) return true;
+  return RefuseWithText(kErrorPlanRiskText, error.empty() ? plan->Context().m_strLastError : error);
+}
+
+bool CPlanWrapper::SampleFromDistribution(int index, double probability, double& value) {
+  errorNumber_ = 0;
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return false;
+  const CRisk* risk = plan->GetRisk(index);
+  if (risk == nullptr || !(probability >= 0.0 && probability <= 1.0))
+    return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  if (!risk->HasDistribution()) return Refuse(kErrorRiskNoDistribution, kStrAutomationRiskNoDistribution);
+  std::string message;
+  if (!CheckRisk(*risk, message)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
+  PreparedRiskInput input;
+  if (!input.BuildSamplingTable(*risk)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
+  value = CCOMHelper::Round4(input.InverseLookup(*risk, probability));
+  return true;
+}
+
+double CPlanWrapper::GetRand() {
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return 0.0;
+  RiskRandomGenerator& random = plan->GetRiskRandom();
+  // A state outside 1 .. 2^31 - 2 would give 0 (or negatives) for ever.
+  if (random.State() <= 0 || random.State() >= RiskRandomGenerator::kModulus) random.Seed(random.State());
+  return random.NextRandom();
+}
+
+}  // namespace quel
