@@ -2,9 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/task_stream.h"
@@ -39,14 +36,6 @@ PastedPlanningUnits::PastedPlanningUnits(const CBrenmoDoc& target, const TaskStr
   hoursPerDay_ = dates.m_dHoursPerDay;
   day_ = DateConversionDay{hoursPerDay_, target.GetDates().GetDayStartMinutes()};
   rateFactor_ = NormalRateFactor(newUnits_, oldUnits_, hoursPerDay_);
-  targetDates_ = &target.GetDates();
-  PlanDateSettings source = dates;
-  source.numOfSubUnits = oldUnits_;
-  source.timeAxisStartYear = stream.originYear;
-  source.timeAxisStartMonth = stream.originMonth;
-  auto sourceDates = std::make_shared<PlanDates>(target.Context(), source);
-  sourceDates->SetTimeAxisEnd(stream.originYear, stream.originMonth, oldUnits_);
-  sourceDates_ = std::move(sourceDates);
 }
 
 int PastedPlanningUnits::Date(int date, bool finish) const {
@@ -75,28 +64,6 @@ void PastedPlanningUnits::ConvertTask(CTask& record) const {
   ConvertUserFieldValues(
       record, [this](int date, bool finish) { return Date(date, finish); },
       [this](int duration) { return Duration(duration); });
-}
-
-std::string PastedPlanningUnits::SplitText(const std::string& text) const {
-  std::string converted;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find(';');
-    const std::string_view period = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    const std::size_t comma = period.find(',');
-    if (comma == std::string_view::npos) return text;
-    // Both dates of a period are written in start sense.
-    int pause = 0;
-    int resume = 0;
-    if (!sourceDates_->ParseDate(period.substr(0, comma), false, false, pause) ||
-        !sourceDates_->ParseDate(period.substr(comma + 1), false, false, resume) || pause == 0 || resume == 0)
-      return text;
-    if (!converted.empty()) converted += ';';
-    converted += targetDates_->FormatDate(Date(pause, true), false) + ',' +
-                 targetDates_->FormatDate(Date(resume, false), false);
-  }
-  return converted;
 }
 
 void PastedPlanningUnits::ConvertDurationRisk(CRisk& risk) const {

@@ -394,8 +394,7 @@ class TaskPaste {
         document_.GetRiskList().DeleteRisk(inserted.Risk);
     }
     if (!block.splits.empty())
-      document_.SetTaskField(p, task_field::kSuspendDates, document_.GetTask(p),
-                             pasted.units ? pasted.units->SplitText(block.splits) : block.splits, false);
+      document_.SetTaskField(p, task_field::kSuspendDates, document_.GetTask(p), block.splits, false);
   }
 
   int AppendRisk(PastedStream& pasted, std::unique_ptr<CRisk> risk, int task, bool mapKey) {

@@ -168,10 +168,12 @@ TEST_P(TaskStreamUnitsTexts, NameTheSameDaysInTheTarget) {
 }
 
 // An 8-hour working day from 09:00: a day plan's day is 09:00 to 17:00 of
-// an hour plan, 16 working hours are two days.
+// an hour plan, a finish or a suspend at 13:00 ends its day there, 16
+// working hours are two days.
 INSTANTIATE_TEST_SUITE_P(
     HoursAndDays, TaskStreamUnitsTexts,
     ::testing::Values(UnitsTextCase{"HoursIntoDays", 24, 1, 10, 9, 0, 17, 0, 16, 2},
+                      UnitsTextCase{"AMiddayFinishIntoDays", 24, 1, 10, 9, 0, 13, 0, 16, 2},
                       UnitsTextCase{"DaysIntoHours", 1, 24, 10, 0, 9, 0, 17, 2, 16}),
     [](const ::testing::TestParamInfo<UnitsTextCase>& shown) { return std::string(shown.param.name); });
 
