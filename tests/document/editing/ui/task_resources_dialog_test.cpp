@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/grid_widget.h"
 #include "tests/document/editing/task_resources_test_plan.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/small_screen_fit.h"
 
 namespace quel {
 namespace {
@@ -49,6 +50,19 @@ TEST_F(TaskResourcesDialogTest, AddsAndDeletesRowsAndCancelPutsTheTaskBack) {
   dialog.reject();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(FieldText(), "R1[1.5];R2[1]");
+}
+
+// The dialog opens within a 1366 x 768 screen and its grid takes what a
+// resize gives or takes.
+TEST_F(TaskResourcesDialogTest, FitsTheSmallScreenAndItsGridFollowsAResize) {
+  TaskResourcesEdit edit(*plan, task, task_field::kAssignedUnits);
+  CTopEditResDlg dialog(edit);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const QSize margins = dialog.size() - dialog.GridView().size();
+  EXPECT_TRUE(FitsTheSmallScreenAndResizes(dialog));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.size() - dialog.GridView().size(), margins);
 }
 
 TEST_F(TaskResourcesDialogTest, TheResourceListOpensOnTheShownResourceAndReturnsTheChosenOne) {
