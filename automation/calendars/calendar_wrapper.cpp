@@ -30,14 +30,12 @@ std::string CutToCharacters(const std::string& text, std::size_t count) {
   return text;
 }
 
-// The plan period of an automation date in the given sense; 0 when it is no
-// date on the axis.
-int PeriodOf(const CBrenmoDoc& plan, double value, bool finish) {
+}  // namespace
+
+int CalendarPeriodOf(const CBrenmoDoc& plan, double value, bool finish) {
   const OleDateTime date(value);
   return date.IsValid() ? plan.GetDates().OleDateToDate(date, finish) : 0;
 }
-
-}  // namespace
 
 void CCalendarWrapper::Rebind(std::string name, PlanDocumentRef document) {
   name_ = std::move(name);
@@ -101,11 +99,11 @@ bool CCalendarWrapper::SetWorkingTimeEx(int workingTime, double date, double fin
   if (plan == nullptr || calendar < 0) return Refuse(kErrorCalendarNotValid, kStrAutomationCalendarNotValid);
   if (workingTime < 0 || workingTime > 2) return OutOfRange();
   // A start the axis does not hold is refused, not read as its first period.
-  const int first = PeriodOf(*plan, date, false);
+  const int first = CalendarPeriodOf(*plan, date, false);
   if (first <= 0) return OutOfRange();
   int last = first;
   if (finishDate != 0.0) {
-    last = PeriodOf(*plan, finishDate, true);
+    last = CalendarPeriodOf(*plan, finishDate, true);
     if (last <= 0 || last < first) return OutOfRange();
   }
   if (workingTime == 2) {
@@ -121,8 +119,8 @@ bool CCalendarWrapper::GetWorkingTime(double first, double second, int kind, int
   const int calendar = GetCalendarIndex();
   if (plan == nullptr || calendar < 0) return Refuse(kErrorCalendarNotValid, kStrAutomationCalendarNotValid);
   const int mode = kind >= 0 && kind <= 3 ? kind : 0;
-  const int a = PeriodOf(*plan, first, mode == 2 || mode == 3);
-  const int b = a > 0 ? PeriodOf(*plan, second, mode == 1 || mode == 3) : 0;
+  const int a = CalendarPeriodOf(*plan, first, mode == 2 || mode == 3);
+  const int b = a > 0 ? CalendarPeriodOf(*plan, second, mode == 1 || mode == 3) : 0;
   if (a <= 0 || b <= 0) return RefuseWithText(kCalendarDateOffAxis, LoadResString(kStrCalendarRangeWarning));
   count = plan->GetWorkingDurationOnTimeline(calendar, a, b, mode);
   return true;
@@ -132,7 +130,7 @@ bool CCalendarWrapper::GetNextWorkingDate(double start, int duration, int unit, 
   const CBrenmoDoc* plan = document_.Get();
   const int calendar = GetCalendarIndex();
   if (plan == nullptr || calendar < 0) return Refuse(kErrorCalendarNotValid, kStrAutomationCalendarNotValid);
-  const int from = PeriodOf(*plan, start, false);
+  const int from = CalendarPeriodOf(*plan, start, false);
   if (from <= 0) return RefuseWithText(kCalendarDateOffAxis, LoadResString(kStrCalendarRangeWarning));
   const PlanDates& dates = plan->GetDates();
   const int step = unit == 0 ? duration * dates.GetUnitsPerDay() : duration;
@@ -168,17 +166,22 @@ bool CCalendarWrapper::SetTemplateWorkingTime(int workingTime, int weekday, int 
   return true;
 }
 
+int RunCalendarAfterChange(CBrenmoDoc& plan) {
+  plan.SetModifiedAndUpdate(true, true, false, nullptr, 0);
+  if (plan.OnPlanDataChanged(0, plan.Context().IsTimeAnalysisSuspended()) > 0) return kErrorCalendarAnalysisProblem;
+  plan.RebuildResourceCalendars();
+  return 0;
+}
+
 int CCalendarWrapper::AfterChange() {
   errorNumber_ = 0;
   errorText_.clear();
   CBrenmoDoc* plan = document_.Get();
   if (plan == nullptr) return 0;
-  plan->SetModifiedAndUpdate(true, true, false, nullptr, 0);
-  if (plan->OnPlanDataChanged(0, plan->Context().IsTimeAnalysisSuspended()) > 0) {
+  if (RunCalendarAfterChange(*plan) != 0) {
     Refuse(kErrorCalendarAnalysisProblem, kStrAutomationProblemAnalyzingPlan);
     return errorNumber_;
   }
-  plan->RebuildResourceCalendars();
   return 0;
 }
 

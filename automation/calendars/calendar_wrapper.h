@@ -66,6 +66,17 @@ class CCalendarWrapper {
   std::string errorText_;
 };
 
+class CBrenmoDoc;
+
+// The calendar family's after-change step: the plan marked modified, views
+// updated, the plan scheduled when its analysis is automatic, and the
+// resources' effective calendars rebuilt. 6060 when the analysis fails (the
+// change stands), else 0.
+int RunCalendarAfterChange(CBrenmoDoc& plan);
+// The plan period of an automation date in the given sense; 0 when it is no
+// date on the axis.
+int CalendarPeriodOf(const CBrenmoDoc& plan, double value, bool finish);
+
 // The calendar wrapper's numbers.
 inline constexpr int kErrorCalendarNotValid = 7060;
 inline constexpr int kErrorCalendarAnalysisProblem = 6060;

@@ -2,6 +2,7 @@
 
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
+#include "automation/calendars/ccom_calendar_exceptions.h"
 #include "automation/calendars/calendar_wrapper.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
@@ -95,10 +96,11 @@ HRESULT CCOMCalendar::SetTemplateWorkingTime(std::int32_t WorkingTime, std::int3
       [&](CCalendarWrapper& wrapper) { return wrapper.SetTemplateWorkingTime(WorkingTime, WeekDay, SubUnit); });
 }
 
-HRESULT CCOMCalendar::get_CalendarExceptions(Ref<Dispatch>*) {
+HRESULT CCOMCalendar::get_CalendarExceptions(Ref<Dispatch>* result) {
   // Asked without the modal check, so validity is tested here.
   if (!IsValid()) return ReportErrorString(Interface(), kErrorCalendarNotValid, kStrAutomationCalendarNotValid);
-  return ReportErrorString(Interface(), kCalendarNotImplemented, kStrAutomationNotImplemented);
+  *result = Ref<Dispatch>(CCOMCalendarExceptions::Create(m_host, GetKey(), GetDocumentRef()).Get());
+  return S_OK;
 }
 
 HRESULT CCOMCalendar::DeleteCalendar() {
