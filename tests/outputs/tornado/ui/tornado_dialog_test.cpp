@@ -354,6 +354,36 @@ TEST_F(TornadoDialogTest, ExportWritesTheShownBars) {
   EXPECT_EQ(written.readAll().count("\r\n"), model.ShownBars());
 }
 
+// Graph Font... offers the plot's font under its caption and keeps the
+// chosen one; without a font dialog it is greyed.
+TEST_F(TornadoDialogTest, GraphFontKeepsTheChosenPlotFont) {
+  CTornadoDlgV8 model(plan, measurer);
+  TornadoDialog bare(model, nullptr);
+  bare.Initialise();
+  EXPECT_FALSE(bare.Action(tornado_cmd::kGraphFont)->isEnabled());
+  std::string caption;
+  LOGFONT offered{};
+  TornadoDialogServices services;
+  services.chooseFont = [&](const std::string& title, LOGFONT& font, bool& automatic, QWidget*) {
+    caption = title;
+    offered = font;
+    font.lfHeight = -26;
+    automatic = false;
+    return true;
+  };
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  const LOGFONT before = model.Settings().Window().GetFont(CTornadoSettings::kPlotFont);
+  ASSERT_NE(before.lfHeight, -26);
+  ASSERT_TRUE(dialog.Action(tornado_cmd::kGraphFont)->isEnabled());
+  dialog.Action(tornado_cmd::kGraphFont)->trigger();
+  EXPECT_EQ(caption, "Format Graph Font");
+  EXPECT_EQ(offered.lfHeight, before.lfHeight);
+  EXPECT_EQ(model.Settings().Window().GetFont(CTornadoSettings::kPlotFont).lfHeight, -26);
+  EXPECT_FALSE(model.Settings().Window().GetBool(CTornadoSettings::kAutoPlotFont));
+  EXPECT_TRUE(model.Settings().IsChanged());
+}
+
 // Statistics Font... opens the "Format Statistics Grid" dialog on both font
 // pairs; OK stores them back, the plot pair unchanged.
 TEST_F(TornadoDialogTest, StatisticsFontOpensTheFormatStatisticsGridDialog) {
