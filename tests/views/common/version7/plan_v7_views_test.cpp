@@ -36,15 +36,21 @@ std::string StoredViewWithRows(char kind, int tasks) {
   return WriteView7Block(sample) + rows.TakeBuffer();
 }
 
-TEST(PlanV7Views, StoredViewsBecomeSheetsOfTheFirstWindow) {
-  DocumentTestContext context;
-  auto plan = context.MakeDocument();
-  plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
+// A plan of tasks T, T2 and T3 with two stored views behind it.
+V7PlanSample ThreeTasksAndTwoViews() {
   V7PlanSample sample;
   sample.tasks.resize(3);
   sample.tasks[1].id = "T2";
   sample.tasks[2].id = "T3";
   sample.viewCount = 2;
+  return sample;
+}
+
+TEST(PlanV7Views, StoredViewsBecomeSheetsOfTheFirstWindow) {
+  DocumentTestContext context;
+  auto plan = context.MakeDocument();
+  plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
+  const V7PlanSample sample = ThreeTasksAndTwoViews();
   CArchive archive = CArchive::ForLoading(
       WriteV7Plan(sample) + StoredViewWithRows('b', 3) + StoredViewWithRows('p', 3), "views.pln");
   ASSERT_TRUE(plan->LoadPlan(archive)) << plan->GetLastLoadResult().failure;
@@ -66,11 +72,7 @@ TEST(PlanV7Views, StoredRowsOfTheGanttAndTheNetworkOutlastTheOpen) {
   DocumentTestContext context;
   auto plan = context.MakeDocument();
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), EveryViewKind()));
-  V7PlanSample sample;
-  sample.tasks.resize(3);
-  sample.tasks[1].id = "T2";
-  sample.tasks[2].id = "T3";
-  sample.viewCount = 2;
+  const V7PlanSample sample = ThreeTasksAndTwoViews();
   const std::vector<std::int32_t> rows = {2, 0, 1};
   const auto storedView = [&rows](char kind) {
     View7BlockSample block;
