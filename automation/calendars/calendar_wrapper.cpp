@@ -40,6 +40,8 @@ int CalendarPeriodOf(const CBrenmoDoc& plan, double value, bool finish) {
 void CCalendarWrapper::Rebind(std::string name, PlanDocumentRef document) {
   name_ = std::move(name);
   document_ = std::move(document);
+  cachedRisk_ = nullptr;
+  cachedRiskPosition_ = -1;
   errorNumber_ = 0;
   errorText_.clear();
 }

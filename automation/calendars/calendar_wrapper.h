@@ -12,6 +12,9 @@
 
 namespace quel {
 
+class CRisk;
+class CRiskCalendar;
+
 class CCalendarWrapper {
  public:
   CCalendarWrapper(std::string name, PlanDocumentRef document)
@@ -20,7 +23,8 @@ class CCalendarWrapper {
   CCalendarWrapper(const CCalendarWrapper&) = delete;
   CCalendarWrapper& operator=(const CCalendarWrapper&) = delete;
 
-  // The object took another key (after its own rename).
+  // The object took another key (after its own rename); the kept risk is
+  // forgotten.
   void Rebind(std::string name, PlanDocumentRef document);
   // 0-based position of the calendar of the key; -1 when none has it.
   int GetCalendarIndex() const;
@@ -55,13 +59,61 @@ class CCalendarWrapper {
   bool SetTemplateWorkingTime(int workingTime, int weekday, int subUnit);
   int AfterChange();
 
+  // ---- The calendar risk (calendar_wrapper_risk.cpp) --------------------------------
+  // The risk found last is kept with its position and checked before use, so
+  // the calendar risk objects, which ask for every value, need not walk the
+  // plan's risks each time. Every change is stored first and then followed
+  // by the after-change step; its failure does not undo the change.
+  //
+  // The calendar's risk; with `create`, made (twelve monthly ranges from the
+  // data date's month) when missing, which marks the plan.
+  CRisk* GetCalendarRisk(bool create);
+  bool HasCalendarRisk() { return GetCalendarRisk(false) != nullptr; }
+  // 1-based position in the plan's risks; -1 when the calendar has none.
+  int GetCalendarRiskId();
+  // True when there is none (any more).
+  bool DeleteCalendarRisk();
+  bool SetRiskOn(int on);
+  bool GetRiskOn();
+  // The date ranges as one text, "{from;to;A|C;length;percent%}" each; a
+  // faulty text changes nothing.
+  bool SetRiskFunction(const std::string& text);
+  std::string GetRiskFunction();
+  bool SetRiskNotes(const std::string& notes);
+  std::string GetRiskNotes();
+  std::string GetRiskDescription();
+  // 0-based positions in the risk's ranges; -1 without a risk.
+  int AddDateRange();
+  bool RemoveDateRange(int position);
+  // Null without a risk or such a range.
+  CRiskCalendar* GetDateRange(int position);
+  // Percent 0..100, stored as a fraction, read to four decimals.
+  bool SetRangeProbability(int position, double percent);
+  bool GetRangeProbability(int position, double& percent);
+  // 1..the time axis length.
+  bool SetRangeLength(int position, int length);
+  bool GetRangeLength(int position, int& length);
+  // 0 the current year only, 1 every year.
+  bool SetRangeApplyTo(int position, int applyTo);
+  bool GetRangeApplyTo(int position, int& applyTo);
+  // Stored as plan date texts; read back in start and finish sense.
+  bool SetRangeFromDate(int position, double date);
+  bool GetRangeFromDate(int position, double& date);
+  bool SetRangeToDate(int position, double date);
+  bool GetRangeToDate(int position, double& date);
+
  private:
+  // The range, or a refusal (5001) for a position that holds none.
+  CRiskCalendar* RangeOrRefuse(int position);
+  bool RangeChanged();
   bool Refuse(int number, unsigned int stringId);
   bool RefuseWithText(int number, std::string text);
   bool OutOfRange();
 
   PlanDocumentRef document_;
   std::string name_;
+  CRisk* cachedRisk_ = nullptr;
+  int cachedRiskPosition_ = -1;
   int errorNumber_ = 0;
   std::string errorText_;
 };
