@@ -164,6 +164,40 @@ class CPlanWrapper {
   // From the current results, with the progress window; refused (5649)
   // when the results are missing or out of date.
   bool CalculateSensitivity();
+  // ---- Plan information (plan_wrapper_information.cpp) ----
+  // The texts are stored as given. Which text: the enumeration below.
+  enum class InfoText { Title, SubTitle1, SubTitle2, Planner, Company, Manager, Notes };
+  std::string GetInfoText(InfoText which) const;
+  bool SetInfoText(InfoText which, const std::string& text);
+  // Dates are client DATE values; 0.0 reads for a date the plan lacks.
+  double GetStartDate() const;
+  // On the time axis and not after the data date.
+  bool SetStartDate(double value);
+  double GetDataDate() const;
+  // The start of the value's day, on the axis and after every actual date.
+  bool ChangeDataDate(double value);
+  double GetDCFStartDate() const;
+  // The value's day; 0.0 or a day off the axis leaves no DCF start date.
+  bool SetDCFStartDate(double value);
+  double GetFinishDateCalculated() const;
+  int GetStartWeek() const;
+  bool SetStartWeek(int week);
+  int GetWeekStartDay() const;
+  bool SetWeekStartDay(int day);
+  int GetDCFCashDirection() const;
+  bool SetDCFCashDirection(int direction);
+  // A percentage; the plan keeps the fraction.
+  double GetDCFDiscountRate() const;
+  bool SetDCFDiscountRate(double percent);
+  int GetDCFPeriod() const;
+  bool SetDCFPeriod(int period);
+  int GetPlanningUnit() const;
+  // Day, hour or quarter hour (1, 24, 96); converts the whole plan.
+  bool SetPlanningUnit(int subUnitsPerDay);
+  // Sums over the tasks that count: not summaries, monitors or tasks
+  // absent in this risk iteration.
+  enum class CostSum { Budget, Actual, Remaining, Total };
+  double GetCostSum(CostSum which) const;
 
  private:
   // The wrapper of a plan that closed refuses every operation (6880).
@@ -184,6 +218,9 @@ class CPlanWrapper {
   // Selects a result distribution: a task's (empty ID: the plan's), a
   // resource's (type 0) or the cash flow's (6, 7).
   bool SelectDistribution(CRiskFile& file, int type, const std::string& item);
+  // Stores through `store`, then the after-change step; true.
+  template <typename Store>
+  bool StoreAndAfterChange(Store store);
 
   AutomationHost& host_;
   PlanDocumentRef document_;
@@ -204,6 +241,7 @@ inline constexpr int kErrorPlanSensitivityMeasure = 5650;
 inline constexpr int kErrorSensitivityNeedsSummary = 5651;
 inline constexpr int kErrorRiskTaskMissing = 5652;
 inline constexpr int kErrorPercentileFieldUnsuited = 5653;
+inline constexpr int kErrorPlanNotRestructured = 6461;
 // A date the date type refuses carries this number with its own message.
 inline constexpr int kErrorInvalidDate = 1;
 

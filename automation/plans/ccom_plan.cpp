@@ -9,6 +9,7 @@
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/plan_wrapper.h"
 #include "automation/calendars/ccom_calendars.h"
+#include "automation/plan_info/ccom_plan_information.h"
 #include "automation/tasks/ccom_tasks.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
@@ -285,7 +286,11 @@ HRESULT CCOMPlan::Command(const std::string& Command, const std::string& Data1, 
 
 // The objects of later work.
 HRESULT CCOMPlan::get_Resources(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_Information(Ref<Dispatch>*) { return NotImplemented(); }
+// A new object at each call: it keeps nothing of its own.
+HRESULT CCOMPlan::get_Information(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMPlanInformation::Create(m_host, GetDocumentRef()));
+  return S_OK;
+}
 HRESULT CCOMPlan::get_RiskAnalysis(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>*) { return NotImplemented(); }
 // One collection for the plan's life, so a task's object stays the same.
