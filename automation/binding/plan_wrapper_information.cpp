@@ -17,6 +17,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/string_ids.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 
@@ -89,7 +90,10 @@ bool CPlanWrapper::SetStartDate(double value) {
   if (plan == nullptr) return false;
   const OleDateTime date(value);
   const int start = date.IsValid() ? plan->GetDates().OleDateToDate(date, false) : 0;
-  if (start == 0 || start > plan->PlanInfo().TimeNow) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  // A plan without a data date has nothing the start could pass.
+  const int dataDate = plan->PlanInfo().TimeNow;
+  if (start == 0 || (dataDate != 0 && start > dataDate))
+    return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
   return StoreAndAfterChange([&](CBrenmoDoc& open) { open.PlanInfo().StartDate = start; });
 }
 
@@ -124,7 +128,8 @@ bool CPlanWrapper::SetDCFStartDate(double value) {
 
 double CPlanWrapper::GetFinishDateCalculated() const {
   const CBrenmoDoc* plan = document_.Get();
-  return plan ? ToClientDate(plan->GetDates(), plan->PlanInfo().FinishDateCalculated, true) : 0.0;
+  // The finish of the plan's last time analysis, as the Plan Information dialog shows it.
+  return plan ? ToClientDate(plan->GetDates(), plan->GetTimeAnalysis().GetPlanFinish(), true) : 0.0;
 }
 
 int CPlanWrapper::GetStartWeek() const {

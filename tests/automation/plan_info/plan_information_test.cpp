@@ -17,6 +17,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/automation/result_codes.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/automation/tasks/sample_plan_fixture.h"
 
 namespace quel {
@@ -149,8 +150,30 @@ TEST_F(PlanInformationObjectTest, UnsetDatesReadZero) {
   const double day = std::floor(DataDate()) + 2;
   ASSERT_EQ(Put(*info_, "DCFStartDate", Variant::Date(day + 0.6)).hr, S_OK);
   EXPECT_DOUBLE_EQ(std::floor(Get(*info_, "DCFStartDate").value.RealValue()), day);
-  Document().PlanInfo().FinishDateCalculated = 0;
-  EXPECT_EQ(Get(*info_, "FinishDateCalculated").value.RealValue(), 0.0);
+  Document().PlanInfo().TimeNow = 0;
+  EXPECT_EQ(DataDate(), 0.0);
+}
+
+TEST_F(PlanInformationObjectTest, CalculatedFinishIsTheScheduledPlanFinish) {
+  const int finish = Document().GetTimeAnalysis().GetPlanFinish();
+  ASSERT_GT(finish, 0);
+  EXPECT_DOUBLE_EQ(Get(*info_, "FinishDateCalculated").value.RealValue(),
+                   Document().GetDates().DateToOleDate(finish, true, true).GetValue());
+  // A later data date pushes the unfinished work, and the finish follows at once.
+  const double later = std::floor(DataDate()) + 60;
+  ASSERT_EQ(Put(*info_, "DataDate", Variant::Date(later)).hr, S_OK);
+  EXPECT_GT(Get(*info_, "FinishDateCalculated").value.RealValue(), later);
+}
+
+TEST_F(PlanInformationObjectTest, PlanningUnitConvertsTheWholePlan) {
+  ASSERT_EQ(Get(*info_, "PlanningUnit").value.IntValue(), 1) << "the sample plans in days";
+  for (const int unit : {96, 24}) {
+    ASSERT_EQ(Put(*info_, "PlanningUnit", Variant::I4(unit)).hr, S_OK) << unit;
+    EXPECT_EQ(Get(*info_, "PlanningUnit").value.IntValue(), unit);
+    EXPECT_EQ(Document().GetDates().GetUnitsPerDay(), unit);
+  }
+  EXPECT_TRUE(Modified());
+  EXPECT_GT(Get(*info_, "FinishDateCalculated").value.RealValue(), 0.0) << "scheduled again";
 }
 
 TEST_F(PlanInformationObjectTest, CostSumsCountNeitherSummariesNorMonitors) {
