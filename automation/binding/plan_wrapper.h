@@ -7,6 +7,7 @@
 // check, so every operation on the plan finds the plan open.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "automation/binding/plan_document_ref.h"
 #include "platform/automation/result_codes.h"
@@ -30,6 +31,7 @@ enum class RiskOptionFlag {
   kIgnoreCorrelationBetweenRisks,
   kRestoreIgnoredTasks,
 };
+class CTaskField;
 
 class CPlanWrapper {
  public:
@@ -199,6 +201,82 @@ class CPlanWrapper {
   enum class CostSum { Budget, Actual, Remaining, Total };
   double GetCostSum(CostSum which) const;
 
+  // ---- Plan options (plan_wrapper_options.cpp) ----
+  // The separators are one character each and differ from each other.
+  enum class OptionText { CurrencySymbol, ThousandsSeparator, DecimalSymbol };
+  std::string GetOptionText(OptionText which) const;
+  bool SetOptionText(OptionText which, const std::string& text);
+  // The numeric options as the automation members give and take them
+  // (flags -1 or 0 out, any non-zero in); each setter checks its range.
+  enum class OptionNumber {
+    CurrencySymbolPrefixed,
+    DecimalPlaces,
+    DateFormat,
+    ScheduleProgressedTasks,
+    ScheduleStartToStartLags,
+    ScheduleStretchTasks,
+    ScheduleUnlinkedHammocks,
+    CriticalityMethod,
+    CriticalFloatLimit,
+    VeryCriticalFloatLimit,
+    TimeFormat,
+    DurationFormat,
+    DurationShowSubUnitLabel,
+    DurationShowSubUnit,
+    DurationDecimalPlaces,
+    TimeHoursPerDay,
+    TimeDaysPerWeek,
+    TimeDefaultStartTime,
+  };
+  int GetOptionNumber(OptionNumber which) const;
+  bool SetOptionNumber(OptionNumber which, int value);
+  // Link types 0 to 3; the lag calendar as its text ("<Preceding Task>",
+  // a calendar's exact name ...).
+  bool GetDefaultLinkCalendar(int linkType, std::string& text);
+  bool SetDefaultLinkCalendar(int linkType, const std::string& text);
+
+  // ---- Plan user fields (plan_wrapper_user_fields.cpp) ----
+  // Kinds 0 text, 1 integer, 2 decimal, 3 start date, 4 finish date, 5
+  // flag; 0-based slots (30 texts and flags, 15 of the others). Dates are
+  // client DATE values of a calendar day, 0.0 for none.
+  bool GetUserText(int slot, std::string& text);
+  bool SetUserText(int slot, const std::string& text);
+  bool GetUserInteger(int slot, int& value);
+  bool SetUserInteger(int slot, int value);
+  bool GetUserDecimal(int slot, double& value);
+  bool SetUserDecimal(int slot, double value);
+  bool GetUserFlag(int slot, int& value);
+  bool SetUserFlag(int slot, int value);
+  bool GetUserDate(bool finish, int slot, double& value);
+  bool SetUserDate(bool finish, int slot, double value);
+  bool GetUserFieldDescription(int kind, int slot, std::string& text);
+  bool SetUserFieldDescription(int kind, int slot, const std::string& text);
+
+  // ---- Task user field definitions and codes (plan_wrapper_task_fields.cpp) ----
+  // A field is found by its GUID, a code by its text (ignoring case and
+  // surrounding blanks). These record refusals but run no after-change
+  // step: the calling objects do.
+  bool TaskUserFieldExists(const std::string& guid) const;
+  bool TaskUserFieldCodeExists(const std::string& guid, const std::string& code) const;
+  bool GetTaskUserFieldID(const std::string& guid, std::string& name);
+  bool SetTaskUserFieldID(const std::string& guid, const std::string& name);
+  bool GetTaskUserFieldType(const std::string& guid, int& type);
+  // Types 1 to 8; refused while a task holds a value of the field.
+  bool SetTaskUserFieldType(const std::string& guid, int type);
+  bool AddTaskUserField(const std::string& name, int type, std::string& guid);
+  bool RemoveTaskUserField(const std::string& guid);
+  bool AddTaskUserFieldCode(const std::string& guid, const std::string& code, const std::string& description);
+  bool SetTaskUserFieldCodeID(const std::string& guid, const std::string& code, const std::string& newCode);
+  std::string GetTaskUserFieldCodeID(const std::string& guid, const std::string& code) const;
+  bool SetTaskUserFieldCodeDescription(const std::string& guid, const std::string& code,
+                                       const std::string& description);
+  std::string GetTaskUserFieldCodeDescription(const std::string& guid, const std::string& code) const;
+  bool RemoveTaskUserFieldCode(const std::string& guid, const std::string& code);
+  // The GUIDs of the user fields, in field id order.
+  std::vector<std::string> TaskUserFieldGuids() const;
+  // The codes of a field as stored, in its order.
+  std::vector<std::string> TaskUserFieldCodes(const std::string& guid) const;
+
  private:
   // The wrapper of a plan that closed refuses every operation (6880).
   CBrenmoDoc* OpenDocument();
@@ -218,6 +296,11 @@ class CPlanWrapper {
   // Selects a result distribution: a task's (empty ID: the plan's), a
   // resource's (type 0) or the cash flow's (6, 7).
   bool SelectDistribution(CRiskFile& file, int type, const std::string& item);
+  // The open plan when the plan user field kind and slot exist; else null
+  // with the refusal recorded.
+  CBrenmoDoc* SlotDocument(int kind, int slot);
+  // The user field of the GUID; null with 5624 recorded when it is gone.
+  CTaskField* UserFieldOf(const std::string& guid);
   // Stores through `store`, then the after-change step; true.
   template <typename Store>
   bool StoreAndAfterChange(Store store);
@@ -227,6 +310,18 @@ class CPlanWrapper {
   int errorNumber_ = 0;
   std::string errorText_;
 };
+
+template <typename Store>
+bool CPlanWrapper::StoreAndAfterChange(Store store) {
+  CBrenmoDoc* plan = OpenDocument();
+  if (plan == nullptr) return false;
+  store(*plan);
+  // A problem of the scheduling that follows does not undo the change.
+  AfterChange();
+  errorNumber_ = 0;
+  errorText_.clear();
+  return true;
+}
 
 // The plan wrapper's numbers.
 inline constexpr int kErrorPlanAnalysisProblem = 5620;
@@ -241,6 +336,12 @@ inline constexpr int kErrorPlanSensitivityMeasure = 5650;
 inline constexpr int kErrorSensitivityNeedsSummary = 5651;
 inline constexpr int kErrorRiskTaskMissing = 5652;
 inline constexpr int kErrorPercentileFieldUnsuited = 5653;
+inline constexpr int kErrorTaskUserFieldGone = 5624;
+inline constexpr int kErrorTaskUserFieldExists = 5625;
+inline constexpr int kErrorTaskUserFieldInUse = 5626;
+inline constexpr int kErrorTaskUserFieldCodeExists = 5627;
+inline constexpr int kErrorTaskUserFieldCodeRenamedOnto = 5628;
+inline constexpr int kErrorCalendarMissing = 5630;
 inline constexpr int kErrorPlanNotRestructured = 6461;
 // A date the date type refuses carries this number with its own message.
 inline constexpr int kErrorInvalidDate = 1;

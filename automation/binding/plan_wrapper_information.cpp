@@ -59,18 +59,6 @@ int StartOfDay(const PlanDates& dates, double value) {
 
 }  // namespace
 
-template <typename Store>
-bool CPlanWrapper::StoreAndAfterChange(Store store) {
-  CBrenmoDoc* plan = OpenDocument();
-  if (plan == nullptr) return false;
-  store(*plan);
-  // A problem of the scheduling that follows does not undo the change.
-  AfterChange();
-  errorNumber_ = 0;
-  errorText_.clear();
-  return true;
-}
-
 std::string CPlanWrapper::GetInfoText(InfoText which) const {
   const CBrenmoDoc* plan = document_.Get();
   return plan ? plan->PlanInfo().*InfoTextMember(which) : std::string();

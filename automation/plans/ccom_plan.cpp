@@ -10,6 +10,9 @@
 #include "automation/binding/plan_wrapper.h"
 #include "automation/calendars/ccom_calendars.h"
 #include "automation/plan_info/ccom_plan_information.h"
+#include "automation/plan_info/ccom_plan_options.h"
+#include "automation/plan_info/ccom_plan_user_fields.h"
+#include "automation/task_fields/ccom_task_user_fields.h"
 #include "automation/tasks/ccom_tasks.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
@@ -319,9 +322,20 @@ HRESULT CCOMPlan::get_Calendars(Ref<Dispatch>* result) {
   *result = Ref<Dispatch>(CCOMCalendars::Create(m_host, GetDocumentRef()).Get());
   return S_OK;
 }
-HRESULT CCOMPlan::get_UserFields(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_TaskUserFieldDefinitions(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_Options(Ref<Dispatch>*) { return NotImplemented(); }
+// New objects at each call: they keep nothing of their own, and the
+// definitions are a snapshot of the plan's task user fields.
+HRESULT CCOMPlan::get_UserFields(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMPlanUserFields::Create(m_host, GetDocumentRef()));
+  return S_OK;
+}
+HRESULT CCOMPlan::get_TaskUserFieldDefinitions(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMTaskUserFieldDefinitions::Create(m_host, GetDocumentRef()));
+  return S_OK;
+}
+HRESULT CCOMPlan::get_Options(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMPlanOptions::Create(m_host, GetDocumentRef()));
+  return S_OK;
+}
 HRESULT CCOMPlan::get_ActiveView(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_ActiveGanttChart(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMPlan::get_ActiveResourceGraph(Ref<Dispatch>*) { return NotImplemented(); }

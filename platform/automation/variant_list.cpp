@@ -30,6 +30,15 @@ void CVariantList::RemoveAt(std::size_t position) {
   if (position < m_list.size()) m_list.erase(m_list.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
+void CVariantList::RemoveElement(const Dispatch* element) {
+  for (std::size_t i = 0; i < m_list.size(); ++i) {
+    if (m_list[i].Get() == element) {
+      RemoveAt(i);
+      return;
+    }
+  }
+}
+
 int NumberIndexPosition(const Variant& index, std::size_t count) {
   if (index.IsByRef()) return -1;
   switch (index.Type()) {

@@ -25,6 +25,8 @@ class CVariantList {
   void Add(Ref<Dispatch> element);
   void InsertAt(std::size_t position, Ref<Dispatch> element);
   void RemoveAt(std::size_t position);
+  // Drops the list's reference to that element, wherever it stands.
+  void RemoveElement(const Dispatch* element);
   void RemoveAll() { m_list.clear(); }
   long GetCount() const { return static_cast<long>(m_list.size()); }
   Dispatch* GetAt(std::size_t position) const { return m_list[position].Get(); }

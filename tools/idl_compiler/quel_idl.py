@@ -137,7 +137,7 @@ class Parser:
         return value
 
     def parse_enum(self, line):
-        enum = {"name": self.take("name")[1], "values": [], "line": line}
+        enum = {"name": self.take("name")[1], "values": [], "line": line, "external": self.accept("external")}
         self.take("punct", "{")
         while not self.accept("}"):
             name = self.take("name")[1]
@@ -434,6 +434,8 @@ def write_interfaces(model, base, source_name):
     out = ["#pragma once", header_banner(source_name).rstrip(), "#include <cstdint>", "#include <string>", "",
            '#include "platform/automation/dispatch.h"', "", "namespace quel {", ""]
     for enum in model.lib["enums"]:
+        if enum["external"]:
+            continue
         out.append(f"enum {enum['name']} : std::int32_t {{")
         for name, value in enum["values"]:
             out.append(f"  {name} = {value},")

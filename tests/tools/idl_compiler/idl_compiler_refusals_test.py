@@ -47,6 +47,24 @@ class IdlCompilerRefusals(unittest.TestCase):
                 self.assertIn("t.idl:", err, "the message names the file and line")
                 self.assertFalse(wrote, "nothing is written for a refused description")
 
+    def test_an_external_enumeration_is_left_to_the_engine(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "t.idl")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(HEAD + "enum enmOwn external { ownA = 0, ownB = 1 };\nenum enmMine { mineA = 0 };\n"
+                        + IFACE + "[id(1), propget] enmOwn A();\n[id(1), propput] void A(enmOwn V);\n};\n}\n")
+            out = os.path.join(folder, "out")
+            result = subprocess.run([sys.executable, COMPILER, path, "--output-dir", out, "--base", "t"],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "t_interfaces.h"), encoding="utf-8") as f:
+                interfaces = f.read()
+            with open(os.path.join(out, "t_enums.py"), encoding="utf-8") as f:
+                enums = f.read()
+        self.assertNotIn("ownA", interfaces, "the engine declares it for C++")
+        self.assertIn("mineA", interfaces)
+        self.assertIn("ownB = 1", enums, "Python clients still get its names")
+
     def test_names_the_line_of_a_syntax_error(self):
         code, err, _ = compile_text(HEAD + IFACE + "[id(1)] void A(;\n};\n}\n")
         self.assertEqual(code, 1)
