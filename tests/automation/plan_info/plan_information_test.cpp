@@ -117,6 +117,10 @@ TEST_F(PlanInformationObjectTest, PlanStartMayNotPassTheDataDate) {
   EXPECT_EQ(Put(*info_, "DataDate", Variant::Date(dataDate)).hr, MakeInterfaceError(5005));
   EXPECT_EQ(Put(*info_, "PlanningUnit", Variant::I4(24)).hr, MakeInterfaceError(5005));
   EXPECT_EQ(Put(*info_, "Title", Variant::Text("during")).hr, S_OK) << "texts stay allowed";
+  host_.SetModalFormShowing(true);
+  EXPECT_EQ(Put(*info_, "StartDate", Variant::Date(dataDate)).hr, MakeInterfaceError(5005)) << "the risk run first";
+  EXPECT_EQ(Put(*info_, "Title", Variant::Text("modal")).hr, MakeInterfaceError(5004));
+  host_.SetModalFormShowing(false);
   Document().SetRiskRunning(false);
 }
 

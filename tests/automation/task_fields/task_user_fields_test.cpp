@@ -193,6 +193,14 @@ TEST_F(TaskUserFieldObjectTest, ChangesWaitForTheRiskAnalysis) {
   Document().SetRiskRunning(false);
 }
 
+TEST_F(TaskUserFieldObjectTest, ObjectsOfAClosedPlanFail) {
+  const Ref<Dispatch> owner = NewField("Risk Owner", kCodeFieldType);
+  ASSERT_EQ(Call(*plan_, "Close", {Variant::Bool(false)}).hr, S_OK);
+  EXPECT_EQ(Get(*definitions_, "Count").hr, MakeInterfaceError(6880));
+  EXPECT_EQ(AddField("Late", kTextFieldType).hr, MakeInterfaceError(6880));
+  EXPECT_EQ(Get(*owner, "ID").hr, MakeInterfaceError(6960));
+}
+
 TEST_F(TaskUserFieldObjectTest, AddingToAPlanWithoutTasksMarksIt) {
   while (Get(*tasks_, "Count").value.IntValue() > 0) ASSERT_EQ(Call(*tasks_, "Remove", {Variant::I4(1)}).hr, S_OK);
   Document().SetModifiedFlag(false);
