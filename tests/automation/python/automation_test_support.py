@@ -97,6 +97,13 @@ class ProgramSession:
                     raise
                 time.sleep(0.05)
 
+    def refused(self, number, call):
+        """The call fails with that error number; gives its description."""
+        with self.assertRaises(self.q.AutomationError) as caught:
+            call()
+        self.assertEqual(caught.exception.number, number)
+        return caught.exception.description
+
     def stop(self, client):
         """Releases everything; the program started for automation ends."""
         client.close()

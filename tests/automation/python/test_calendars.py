@@ -22,12 +22,6 @@ class CalendarsFromPython(ProgramSession, unittest.TestCase):
     def tearDown(self):
         self.end_session()
 
-    def refused(self, number, call):
-        with self.assertRaises(self.q.AutomationError) as caught:
-            call()
-        self.assertEqual(caught.exception.number, number)
-        return caught.exception.description
-
     def days_off(self, calendar, weekday):
         """Makes every sub-unit of the weekday non-working; gives the plan's
         sub-units per day, the first one refused being one past them."""

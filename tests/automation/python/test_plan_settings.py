@@ -34,12 +34,6 @@ class PlanSettingsFromPython(ProgramSession, unittest.TestCase):
     def tearDown(self):
         self.end_session()
 
-    def refused(self, number, call):
-        with self.assertRaises(self.q.AutomationError) as caught:
-            call()
-        self.assertEqual(caught.exception.number, number)
-        return caught.exception.description
-
     def set_everything(self, plan):
         """The issue's script and the rest of the settings; gives what the
         saved plan must read back."""

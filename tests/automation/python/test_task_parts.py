@@ -21,12 +21,6 @@ class TaskPartsFromPython(ProgramSession, unittest.TestCase):
     def tearDown(self):
         self.end_session()
 
-    def refused(self, number, call):
-        with self.assertRaises(self.q.AutomationError) as caught:
-            call()
-        self.assertEqual(caught.exception.number, number)
-        return caught.exception.description
-
     def saved(self, plan, name):
         path = os.path.join(self.folder.name, name)
         plan.SaveAs(path)
