@@ -268,5 +268,37 @@ TEST_F(CalendarObjectTest, ATasksCalendarIsHandedOutAndTakenByObject) {
   EXPECT_EQ(Document().GetTask(0)->Calendar, -1) << "the task keeps what it had";
 }
 
+// The same calendar members on a plan of 24 sub-units a day.
+TEST_F(CalendarObjectTest, OnAnHourPlanTheTemplateSetsOneHourAndDaysCountTwentyFourHours) {
+  Document().GetDates().Settings().numOfSubUnits = 24;
+  Document().UpdateCalendarAxis();
+  ASSERT_EQ(Document().GetDates().GetUnitsPerDay(), 24);
+  const Ref<Dispatch> site = NewCalendar("Site");
+  for (int hour = 1; hour <= 24; ++hour)
+    ASSERT_EQ(Call(*site, "SetTemplateWorkingTime", {Variant::I4(0), Variant::I4(5), Variant::I4(hour)}).hr, S_OK);
+  EXPECT_EQ(Call(*site, "SetTemplateWorkingTime", {Variant::I4(0), Variant::I4(5), Variant::I4(25)}).hr,
+            MakeInterfaceError(5001));
+  ASSERT_EQ(Call(*site, "SetTemplateWorkingTime", {Variant::I4(1), Variant::I4(5), Variant::I4(3)}).hr, S_OK);
+  EXPECT_EQ(Call(*site, "GetTemplateWorkingTime", {Variant::I4(5), Variant::I4(3)}).value, Variant::I4(1));
+  EXPECT_EQ(Call(*site, "GetTemplateWorkingTime", {Variant::I4(5), Variant::I4(1)}).value, Variant::I4(0))
+      << "the day is not wholly working";
+  EXPECT_EQ(Call(*site, "GetTemplateWorkingTime", {Variant::I4(5), Variant::I4(4)}).value, Variant::I4(0));
+
+  // From the first hour of a day with two whole working days after it.
+  const auto twoDaysWork = [&](int first) {
+    for (int period = first; period <= first + 48; ++period)
+      if (!Working("Site", period)) return false;
+    return true;
+  };
+  int from = 1;
+  while (!twoDaysWork(from)) from += 24;
+  const InvokeResult reached =
+      Call(*site, "GetNextWorkingDate", {Variant::Date(DateOf(from)), Variant::I4(2), Variant::I4(0)});
+  ASSERT_EQ(reached.hr, S_OK);
+  EXPECT_EQ(Document().GetDates().OleDateToDate(OleDateTime(reached.value.RealValue()), false), from + 48);
+  EXPECT_EQ(Call(*site, "GetWorkingTime", {Variant::Date(DateOf(from)), reached.value, Variant::I4(0)}).value,
+            Variant::I4(48));
+}
+
 }  // namespace
 }  // namespace quel
