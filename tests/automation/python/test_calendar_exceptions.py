@@ -156,6 +156,26 @@ class CalendarExceptionsFromPython(ProgramSession, unittest.TestCase):
         yearly = t = c = plan = app = None
         self.stop(client)
 
+    def test_the_schedule_follows_an_exception_added_and_removed_from_a_script(self):
+        client, app = self.start()
+        plan = app.Plans.OpenPlan(self.sample)
+        plan.AutoTimeAnalyse = True
+        c = plan.Calendars.Add("Site")
+        tasks = plan.Tasks
+        t = next(tasks.Item(n) for n in range(1, tasks.Count + 1)
+                 if tasks.Item(n).TaskType == 0 and tasks.Item(n).RemainingDuration > 0)
+        t.Calendar = c
+        plan.TimeAnalyse()
+        start = t.Dates.Start
+        day = datetime.datetime(start.year, start.month, start.day)
+        c.CalendarExceptions.AddDaily(day, day + DAY - MINUTE, False, 1, "Stoppage")
+        self.assertGreaterEqual(t.Dates.Start, day + DAY, "scheduled again off the stoppage")
+        c.CalendarExceptions.Remove(1)
+        self.assertEqual(t.Dates.Start, start)
+        plan.Close(False)
+        t = tasks = c = plan = app = None
+        self.stop(client)
+
 
 if __name__ == "__main__":
     unittest.main()
