@@ -1,7 +1,7 @@
 """Working days of tasks on 200 seeded random calendars, asked of the real
-program through each Task object, against numpy's business-day count over
-the calendars' plain description (working weekdays, days off, extra working
-days): the working days from the first date up to, not including, the
+program through each Task object and its Calendar object, against numpy's
+business-day count over the calendars' plain description (working weekdays,
+days off, extra working days): the working days from the first date up to, not including, the
 second, and minus the count the other way when the second date comes
 first."""
 import datetime
@@ -95,6 +95,8 @@ class WorkingDaysOnRandomCalendars(ProgramSession, unittest.TestCase):
         for entry in self.description["tasks"]:
             calendar = Calendar(entry)
             task = tasks.Item(entry["id"])
+            # The same calendar asked as a Calendar object.
+            own = task.Calendar
             for _ in range(PAIRS_PER_TASK):
                 # Dates well inside the described span, in either order, now
                 # and then the same date twice.
@@ -107,16 +109,26 @@ class WorkingDaysOnRandomCalendars(ProgramSession, unittest.TestCase):
                 self.assertEqual(task.GetWorkingTime(as_date_time(one), as_date_time(other), 0, 1),
                                  calendar.count(one, other),
                                  f"{entry['id']} working days from {one} to {other}")
+                self.assertEqual(own.GetWorkingTime(as_date_time(one), as_date_time(other), 0),
+                                 calendar.count(one, other),
+                                 f"{entry['id']}'s calendar: working days from {one} to {other}")
                 difference = chosen.randint(1, 3)
                 self.assertEqual(task.GetWorkingTime(as_date_time(one), as_date_time(other), difference, 1),
                                  calendar.between(one, other, difference),
                                  f"{entry['id']} working days from {one} to {other}, difference {difference}")
+                self.assertEqual(own.GetWorkingTime(as_date_time(one), as_date_time(other), difference),
+                                 calendar.between(one, other, difference),
+                                 f"{entry['id']}'s calendar: from {one} to {other}, difference {difference}")
                 n = chosen.randint(-8, 8)
-                reached = task.GetNextWorkingDate(as_date_time(one), n, chosen.choice((0, 1)))
+                unit = chosen.choice((0, 1))
+                reached = task.GetNextWorkingDate(as_date_time(one), n, unit)
                 self.assertEqual(reached.date(), calendar.next_working_day(one, n),
                                  f"{entry['id']}: {n} working days from {one}")
+                self.assertEqual(own.GetNextWorkingDate(as_date_time(one), n, unit).date(),
+                                 calendar.next_working_day(one, n),
+                                 f"{entry['id']}'s calendar: {n} working days from {one}")
         plan.Close(False)
-        task = tasks = plan = app = None
+        own = task = tasks = plan = app = None
         self.stop(client)
 
 
