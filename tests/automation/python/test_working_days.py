@@ -1,9 +1,9 @@
 """Working days of tasks on 200 seeded random calendars, asked of the real
 program through each Task object and its Calendar object, against numpy's
 business-day count over the calendars' plain description (working weekdays,
-days off, extra working days): the working days from the first date up to, not including, the
-second, and minus the count the other way when the second date comes
-first."""
+days off, extra working days): the working days from the first date up to,
+not including, the second, and minus the count the other way when the
+second date comes first."""
 import datetime
 import json
 import os
