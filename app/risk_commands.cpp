@@ -141,7 +141,15 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
     OpenCashFlowWindow(app_, plan, MainWindow());
 }
 
-bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) {
+bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) { return RunWithValues(plan, LoadRiskRunDialogValues(plan)); }
+
+bool RiskCommands::RunForScript(CBrenmoDoc& plan) {
+  RiskRunDialogValues values = LoadRiskRunDialogValues(plan);
+  values.stepThrough = false;
+  return RunWithValues(plan, values);
+}
+
+bool RiskCommands::RunWithValues(CBrenmoDoc& plan, const RiskRunDialogValues& values) {
   // Run from a modal window, the progress window must belong to it to be
   // usable (its Cancel, its steps).
   CRiskCancelDlg& progress = ProgressWindow();
@@ -150,7 +158,7 @@ bool RiskCommands::RunWithPlanOptions(CBrenmoDoc& plan) {
   const bool lend = modal != nullptr && modal != &progress && modal != owner;
   if (lend) progress.setParent(modal, progress.windowFlags());
   bool completed = false;
-  WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, LoadRiskRunDialogValues(plan)); });
+  WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, values); });
   if (lend) progress.setParent(owner, progress.windowFlags());
   return completed;
 }

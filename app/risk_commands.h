@@ -24,6 +24,7 @@ class CRiskCancelDlg;
 class CViewBase;
 class CRiskErrors;
 class CommandTarget;
+struct RiskRunDialogValues;
 struct DocumentCommandHandlers;
 
 inline constexpr int kRunRiskAnalysisCommand = 33215;
@@ -86,6 +87,8 @@ class RiskCommands final : public IRiskRunHost {
   // Runs the plan's analysis with its stored options, this object as its
   // run host (the progress window); true when it completed.
   bool RunWithPlanOptions(CBrenmoDoc& plan);
+  // The same for a script: the iterations run without stopping after each.
+  bool RunForScript(CBrenmoDoc& plan);
   // The progress window of the runs; made on first use.
   CRiskCancelDlg& ProgressWindow();
 
@@ -103,6 +106,7 @@ class RiskCommands final : public IRiskRunHost {
 
  private:
   void ShowErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts);
+  bool RunWithValues(CBrenmoDoc& plan, const RiskRunDialogValues& values);
   QWidget* MainWindow() const;
   // The status bar shows the active plan: a run of another plan leaves it.
   bool ShowsInStatusBar(const CBrenmoDoc& plan) const;

@@ -135,7 +135,7 @@ void QtAutomationHost::ClosePlanDocument(CBrenmoDoc& plan) {
 
 bool QtAutomationHost::RunRiskAnalysis(CBrenmoDoc& plan) {
   RiskCommands* commands = app_ ? app_->RiskRunCommands() : nullptr;
-  return commands != nullptr ? commands->RunWithPlanOptions(plan) : AutomationHost::RunRiskAnalysis(plan);
+  return commands != nullptr ? commands->RunForScript(plan) : AutomationHost::RunRiskAnalysis(plan);
 }
 
 }  // namespace quel

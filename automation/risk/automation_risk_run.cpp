@@ -34,7 +34,10 @@ bool AutomationHost::RunRiskAnalysis(CBrenmoDoc& plan) {
     ~Restore() { plan.SetRiskRunHost(nullptr); }
   } restore{plan};
   plan.SetRiskRunHost(&host);
-  return RunRiskAnalysisCommand(plan, LoadRiskRunDialogValues(plan));
+  // A script's run never waits for a step.
+  RiskRunDialogValues values = LoadRiskRunDialogValues(plan);
+  values.stepThrough = false;
+  return RunRiskAnalysisCommand(plan, values);
 }
 
 }  // namespace quel

@@ -80,7 +80,7 @@ bool RunRiskAnalysisCommand(CBrenmoDoc& plan, const RiskRunDialogValues& values)
   risk.m_bSaveResInfo = values.saveResourceData;
   risk.m_bGenerateNPVRiskInfo = values.saveNpvAndIrr;
   const int iterations = risk.m_nRiskIterations;
-  const bool completed = plan.RunRiskAnalysis(&iterations, risk.m_bRiskRedrawEachIter, false);
+  const bool completed = plan.RunRiskAnalysis(&iterations, values.stepThrough, false);
   plan.SetRiskRunning(false);
   plan.GetRiskRunHost()->UpdateTaskDetails(plan);
   plan.Context().events.FirePlanAfterRiskAnalysis(&plan);
