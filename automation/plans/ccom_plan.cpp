@@ -12,6 +12,7 @@
 #include "automation/plan_info/ccom_plan_information.h"
 #include "automation/plan_info/ccom_plan_options.h"
 #include "automation/plan_info/ccom_plan_user_fields.h"
+#include "automation/risk/ccom_risk_analysis.h"
 #include "automation/task_fields/ccom_task_user_fields.h"
 #include "automation/tasks/ccom_tasks.h"
 #include "core/dates/ole_date_time.h"
@@ -294,7 +295,10 @@ HRESULT CCOMPlan::get_Information(Ref<Dispatch>* result) {
   *result = Ref<Dispatch>(CCOMPlanInformation::Create(m_host, GetDocumentRef()));
   return S_OK;
 }
-HRESULT CCOMPlan::get_RiskAnalysis(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMPlan::get_RiskAnalysis(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMRiskAnalysis::Create(m_host, GetDocumentRef()).Get());
+  return S_OK;
+}
 HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>*) { return NotImplemented(); }
 // One collection for the plan's life, so a task's object stays the same.
 HRESULT CCOMPlan::get_Tasks(Ref<Dispatch>* result) {
