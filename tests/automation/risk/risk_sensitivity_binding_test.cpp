@@ -7,6 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/fields/task_schedule_fields.h"
+#include "risk/risk.h"
 #include "tests/automation/risk/risk_plan_fixture.h"
 
 namespace quel {
