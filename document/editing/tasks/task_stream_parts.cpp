@@ -91,6 +91,11 @@ void TaskStreamSelection::ClearBlocks(const StreamTaskParts& parts, CTask& recor
   }
   record.FirstSplit = 0;
   record.SplitCount = 0;
+  if (parts.task->IgnoreTask) {
+    record.IgnoreTask = false;
+    record.RemainingDuration = parts.task->SavedRemainingDuration;
+    record.NudgeDate = parts.task->SavedNudgeDate;
+  }
   if (!allLinks_) {
     record.LinksRisk = -1;
     record.BranchRisk = -1;

@@ -47,8 +47,10 @@ class TaskStreamSelection {
   // The parts of the task at `position` of the set.
   void TakeTask(std::size_t position, StreamTaskParts& parts) const;
   // A copy of the task's record as the stream holds it: link, assignment and
-  // split blocks at 0, the successor count that of the parts' links, and
-  // without all links no link or branch risk.
+  // split blocks at 0, the successor count that of the parts' links, without
+  // all links no link or branch risk, and an ignored task no longer ignored,
+  // with the duration and nudge it kept aside (the record has no room for
+  // them, and a pasted task is never ignored).
   void ClearBlocks(const StreamTaskParts& parts, CTask& record) const;
   std::string ResourceIdOf(const CAssignment& assignment) const;
   // The risk as the stream stores it: a slot naming no risk still takes its

@@ -181,6 +181,34 @@ TEST_F(TaskStreamTest, APasteWithoutUndoLeavesTheUndoListAsItWas) {
   EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
 }
 
+// A task the user set to be ignored arrives not ignored, with the duration
+// and nudge it kept aside, by the clipboard's bytes as by a copy straight
+// from its plan (merge and de-merge).
+TEST_F(TaskStreamTest, AnIgnoredTaskArrivesWithTheDurationAndNudgeItKeptAside) {
+  plan_->GetTask(0)->NudgeDate = 40;
+  plan_->SetTaskField(0, task_field::kIgnoreTask, plan_->GetTask(0), "Yes", false);
+  ASSERT_TRUE(plan_->GetTask(0)->IgnoreTask);
+  ASSERT_EQ(plan_->GetTask(0)->RemainingDuration, 0);
+  for (const bool bytes : {true, false}) {
+    SCOPED_TRACE(bytes);
+    DocumentTestContext context;
+    std::unique_ptr<CBrenmoDoc> target = BuildStreamPlan(context);
+    TaskStream stream;
+    if (bytes)
+      ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*plan_, both_, false), stream));
+    else
+      ASSERT_TRUE(CopyTaskStream(*target, *plan_, both_, stream));
+    const int first = target->GetTaskCount();
+    ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks), 2);
+    const CTask& pasted = *target->GetTask(first);
+    EXPECT_FALSE(pasted.IgnoreTask);
+    EXPECT_EQ(pasted.RemainingDuration, 3);
+    EXPECT_EQ(pasted.NudgeDate, 40);
+  }
+  // The plan's own task stays ignored.
+  EXPECT_TRUE(plan_->GetTask(0)->IgnoreTask);
+}
+
 // Two tasks `<prefix>1` -> `<prefix>2`, both on a calendar of the plan's own
 // named `calendar` (its last).
 std::unique_ptr<CBrenmoDoc> BuildCalendarStreamPlan(DocumentTestContext& context, const std::string& prefix,
