@@ -1,0 +1,112 @@
+// One result at a time as a script reads it, on the 5,000-task sample plan
+// with a duration risk on every normal task after a seeded run of 200
+// iterations: RiskResult of every task in turn, GetTaskPercentile of every
+// task in turn, and the same values read from one results reader for the
+// whole walk. Each plan wrapper call opens the results file for itself.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/binding/plan_wrapper.h"
+#include "automation/headless/headless_host.h"
+#include "automation/plans/plan_automation_link.h"
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/risk/risk_run_services.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/task_record.h"
+#include "platform/automation/variant.h"
+#include "risk/results/risk_results_file.h"
+
+namespace quel {
+namespace {
+
+constexpr int kResultsBenchIterations = 200;
+
+// The copied sample with its risks and results, made once for every benchmark.
+struct RiskResultsBenchPlan {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quel_risk_results_bench_" + std::to_string(::getpid()));
+  ApplicationContext context;
+  std::unique_ptr<HeadlessHost> host;
+  CBrenmoDoc* plan = nullptr;
+  std::unique_ptr<CPlanWrapper> wrapper;
+  std::vector<std::string> ids;
+
+  RiskResultsBenchPlan() {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path sample =
+        std::filesystem::canonical("/proc/self/exe").parent_path() / "Samples" / "Speed Trial 5000 Tasks.plan";
+    std::filesystem::copy_file(sample, folder / "plan.plan");
+    host = std::make_unique<HeadlessHost>(context);
+    plan = host->OpenPlanDocument((folder / "plan.plan").string());
+    for (int t = 0; t < plan->GetTaskCount(); ++t) {
+      if (plan->GetTask(t)->TaskType == kTaskNormal) plan->AddQuickTaskRisk(t);
+      ids.push_back(plan->GetTask(t)->ID);
+    }
+    wrapper = std::make_unique<CPlanWrapper>(*host, PlanAutomationLink::Of(*host, *plan).DocumentRef());
+    wrapper->SetIterations(kResultsBenchIterations);
+    wrapper->SetUseRandomNumberSeed(true);
+    wrapper->SetRandomNumberSeed(1);
+    wrapper->Analyse();
+  }
+  ~RiskResultsBenchPlan() {
+    wrapper.reset();
+    host.reset();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+};
+
+RiskResultsBenchPlan& ResultsBenchPlan() {
+  static RiskResultsBenchPlan plan;
+  return plan;
+}
+
+void BM_RiskResultPerTask(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Variant value;
+    if (!bench.wrapper->RiskResult(1, 1, bench.ids[next], value)) state.SkipWithError("no result");
+    benchmark::DoNotOptimize(value);
+    next = (next + 1) % bench.ids.size();
+  }
+}
+BENCHMARK(BM_RiskResultPerTask);
+
+void BM_GetTaskPercentilePerTask(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Variant value;
+    if (!bench.wrapper->GetTaskPercentile(bench.ids[next], 3, 80, value)) state.SkipWithError("no percentile");
+    benchmark::DoNotOptimize(value);
+    next = (next + 1) % bench.ids.size();
+  }
+}
+BENCHMARK(BM_GetTaskPercentilePerTask);
+
+// The engine's own read of one iteration's value, with one reader kept.
+void BM_IterationValueOneReader(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  DocumentRiskRunServices services(*bench.plan);
+  CRiskFile file(&services);
+  std::size_t next = 0;
+  std::string error;
+  for (auto _ : state) {
+    double value = 0.0;
+    if (!file.GetIterationValue(0, 1, bench.ids[next], error, value)) state.SkipWithError("no value");
+    benchmark::DoNotOptimize(value);
+    next = (next + 1) % bench.ids.size();
+  }
+}
+BENCHMARK(BM_IterationValueOneReader);
+
+}  // namespace
+}  // namespace quel
+
+BENCHMARK_MAIN();
