@@ -66,6 +66,60 @@ function(quel_use_engine_pch target)
   endif()
 endfunction()
 
+# The Qt headers most window sources include. Parsing them is about two
+# thirds of a dialog source's compile time, so every library and program
+# that links Qt6::Widgets itself reuses one precompiled copy, made by
+# quel_ui_pch (quel_use_ui_pch_everywhere). The macros the Qt targets differ
+# in (QT_PRINTSUPPORT_LIB, QT_SVG_LIB) are not read by these headers; a
+# header built with other flags is refused loudly (-Winvalid-pch).
+set(QUEL_UI_PCH_HEADERS
+  <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDialog>
+  <QDialogButtonBox> <QEvent> <QFontMetrics> <QFormLayout> <QGridLayout>
+  <QGroupBox> <QHBoxLayout> <QHeaderView> <QImage> <QKeyEvent> <QLabel>
+  <QLineEdit> <QListWidget> <QMenu> <QMessageBox> <QMouseEvent> <QPainter>
+  <QPixmap> <QPlainTextEdit> <QPushButton> <QRadioButton> <QSpinBox>
+  <QString> <QStyle> <QTabWidget> <QTableWidget> <QTimer> <QToolButton>
+  <QTreeWidget> <QVBoxLayout> <QWidget>
+  <string> <vector> <memory> <functional>)
+
+function(quel_use_ui_pch_everywhere)
+  if(NOT QUEL_UI_PCH OR NOT QUEL_BUILD_UI)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  file(WRITE "${CMAKE_BINARY_DIR}/quel_ui_pch.cpp" "// Only the precompiled header's owner.\n")
+  add_library(quel_ui_pch STATIC "${CMAKE_BINARY_DIR}/quel_ui_pch.cpp")
+  target_link_libraries(quel_ui_pch PRIVATE Qt6::Widgets)
+  quel_set_warnings(quel_ui_pch)
+  target_precompile_headers(quel_ui_pch PRIVATE ${QUEL_UI_PCH_HEADERS})
+  set(dirs "${PROJECT_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR target STREQUAL "quel_ui_pch")
+        continue()
+      endif()
+      get_target_property(links ${target} LINK_LIBRARIES)
+      get_target_property(own_pch ${target} PRECOMPILE_HEADERS)
+      get_target_property(reused_pch ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      if("Qt6::Widgets" IN_LIST links AND NOT own_pch AND NOT reused_pch)
+        target_precompile_headers(${target} REUSE_FROM quel_ui_pch)
+        set(pch_options -Winvalid-pch)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+          list(APPEND pch_options -fpch-preprocess)
+        endif()
+        target_compile_options(${target} PRIVATE ${pch_options})
+      endif()
+    endforeach()
+  endwhile()
+  target_compile_options(quel_ui_pch PRIVATE -Winvalid-pch
+    $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+endfunction()
+
 # GCC 12 loses track of which inlined std::string code comes from a system
 # header when that header was precompiled, and then reports a false
 # -Warray-bounds or -Wstringop-overflow inside it for a few sources. Those sources parse the standard
