@@ -173,12 +173,7 @@ HRESULT CCOMCalendars::Remove(const Variant& vntIndexKey) {
   const Ref<CCOMCalendar> member(&static_cast<CCOMCalendar&>(*found));
   const HRESULT removed = member->DeleteCalendar();
   if (removed != S_OK) return removed;
-  for (long i = 0; i < GetCount(); ++i) {
-    if (GetAt(static_cast<std::size_t>(i)) == found) {
-      RemoveAt(static_cast<std::size_t>(i));
-      break;
-    }
-  }
+  RemoveElement(found);
   // Unmarked, a closing plan would bring the calendar back.
   member->GetWrapper()->AfterChange();
   CCOMHelper::RefreshAfterChange(*m_document.Get());

@@ -198,12 +198,7 @@ HRESULT CCOMLinks::Remove(const Variant& vntIndexKey) {
   const Ref<CCOMLink> member(&static_cast<CCOMLink&>(*found));
   const HRESULT removed = member->DeleteLink();
   if (removed != S_OK) return removed;
-  for (long i = 0; i < GetCount(); ++i) {
-    if (GetAt(static_cast<std::size_t>(i)) == found) {
-      RemoveAt(static_cast<std::size_t>(i));
-      break;
-    }
-  }
+  RemoveElement(found);
   CCOMHelper::RefreshAfterChange(*GetDocument());
   return S_OK;
 }

@@ -127,12 +127,7 @@ HRESULT CCOMSplitDates::Remove(const Variant& vntIndexKey) {
   const Ref<CCOMSplitDate> member(&static_cast<CCOMSplitDate&>(*found));
   const bool done = member->Delete();
   if (done) {
-    for (long i = 0; i < GetCount(); ++i) {
-      if (GetAt(static_cast<std::size_t>(i)) == found) {
-        RemoveAt(static_cast<std::size_t>(i));
-        break;
-      }
-    }
+    RemoveElement(found);
   }
   CCOMHelper::RefreshAfterChange(*GetDocument());
   // The split is gone even when the analysis after it failed.
