@@ -12,6 +12,7 @@
 #include "automation/plan_info/ccom_plan_information.h"
 #include "automation/plan_info/ccom_plan_options.h"
 #include "automation/plan_info/ccom_plan_user_fields.h"
+#include "automation/resources/ccom_resources.h"
 #include "automation/risk/ccom_risk_analysis.h"
 #include "automation/task_fields/ccom_task_user_fields.h"
 #include "automation/tasks/ccom_tasks.h"
@@ -288,8 +289,6 @@ HRESULT CCOMPlan::Command(const std::string& Command, const std::string& Data1, 
   return S_OK;
 }
 
-// The objects of later work.
-HRESULT CCOMPlan::get_Resources(Ref<Dispatch>*) { return NotImplemented(); }
 // A new object at each call: it keeps nothing of its own.
 HRESULT CCOMPlan::get_Information(Ref<Dispatch>* result) {
   *result = Ref<Dispatch>(CCOMPlanInformation::Create(m_host, GetDocumentRef()));
@@ -300,6 +299,12 @@ HRESULT CCOMPlan::get_RiskAnalysis(Ref<Dispatch>* result) {
   return S_OK;
 }
 HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>*) { return NotImplemented(); }
+// A new collection on every call, filled from the plan's resources.
+HRESULT CCOMPlan::get_Resources(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMResources::Create(m_host, GetDocumentRef()).Get());
+  return S_OK;
+}
+
 // One collection for the plan's life, so a task's object stays the same.
 HRESULT CCOMPlan::get_Tasks(Ref<Dispatch>* result) {
   if (!m_tasks) m_tasks = CCOMTasks::Create(m_host, GetDocumentRef());

@@ -5,6 +5,7 @@
 #include "automation/binding/task_wrapper.h"
 #include "automation/calendars/calendar_wrapper.h"
 #include "automation/calendars/ccom_calendars.h"
+#include "automation/resources/ccom_resource_assignments.h"
 #include "automation/tasks/ccom_sub_tasks.h"
 #include "automation/tasks/ccom_links.h"
 #include "automation/tasks/ccom_split_dates.h"
@@ -167,12 +168,16 @@ HRESULT CCOMTask::get_Links(Ref<Dispatch>* result) {
   return S_OK;
 }
 
+HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMResourceAssignments::Create(m_host, *this).Get());
+  return S_OK;
+}
+
 // Their objects come with their own parts of the object model.
 HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>*) { return NotImplemented(); }
 
 // ---- Values ----------------------------------------------------------------------

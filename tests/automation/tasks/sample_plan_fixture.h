@@ -47,6 +47,10 @@ class SamplePlanAutomationTest : public ::testing::Test {
   InvokeResult Put(Dispatch& object, std::string_view name, Variant value) {
     return CallMember(object, name, InvokeKind::PropertyPut, {std::move(value)});
   }
+  // An object property's reference put (Set x.Member = object).
+  InvokeResult PutRef(Dispatch& object, std::string_view name, Variant value) {
+    return CallMember(object, name, InvokeKind::PropertyPutRef, {std::move(value)});
+  }
   // A parameterised property: its parameters, then the value.
   InvokeResult PutWith(Dispatch& object, std::string_view name, std::vector<Variant> args) {
     return CallMember(object, name, InvokeKind::PropertyPut, std::move(args));
