@@ -25,12 +25,6 @@ class ResourcesFromPython(ProgramSession, unittest.TestCase):
     def tearDown(self):
         self.end_session()
 
-    def refused(self, number, call):
-        with self.assertRaises(self.q.AutomationError) as caught:
-            call()
-        self.assertEqual(caught.exception.number, number)
-        return caught.exception.description
-
     def test_a_resource_built_and_assigned_from_a_script_is_costed_saved_and_read_again(self):
         client, app = self.start()
         plan = app.Plans.OpenPlan(self.sample)
