@@ -254,12 +254,7 @@ HRESULT CCOMCalendarExceptions::Remove(const Variant& vntIndexKey) {
   const Ref<CCOMCalendarException> member(&static_cast<CCOMCalendarException&>(*found));
   const HRESULT removed = member->DeleteException();
   if (removed != S_OK) return removed;
-  for (long i = 0; i < GetCount(); ++i) {
-    if (GetAt(static_cast<std::size_t>(i)) == found) {
-      RemoveAt(static_cast<std::size_t>(i));
-      break;
-    }
-  }
+  RemoveElement(found);
   return S_OK;
 }
 
