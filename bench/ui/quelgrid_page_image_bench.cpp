@@ -24,6 +24,7 @@ void PaintGridPageImage(benchmark::State& state, bool scroll) {
     QPainter painter(&image);
     QtChartCanvas canvas(painter, fonts);
     canvas.UseImageCache(images);
+    canvas.DrawAlone();
     grid.PaintGrid(canvas);
   }
 }

@@ -1,11 +1,14 @@
 #include "platform/ui/qt_chart_canvas.h"
 
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/drawing/dib.h"
@@ -31,9 +34,12 @@ QtChartCanvas::QtChartCanvas(QPainter& painter) : QtChartCanvas(painter, fonts) 
 
 QtChartCanvas::QtChartCanvas(QPainter& painter, const TextMeasurer& measurer)
     : ChartCanvas(measurer), painter_(painter) {
+  // A Qt measurer that outlives the canvas keeps its fonts and glyphs from paint to paint.
+  if (const auto* qtMeasurer = dynamic_cast<const QtTextMeasurer*>(&measurer)) shaper_ = qtMeasurer;
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (QPaintDevice* device = painter_.device()) SetDeviceResolution(device->logicalDpiY());
+  rasterDevice_ = painter_.paintEngine() != nullptr && painter_.paintEngine()->type() == QPaintEngine::Raster;
   painter_.setBrush(Qt::NoBrush);
   brushApplied_ = true;
 }
@@ -46,10 +52,35 @@ void QtChartCanvas::StateChanged(unsigned changes) {
 }
 
 void QtChartCanvas::ClipChanged(const CanvasRect*) {
-  if (const auto& clip = DeviceClip())
+  clipPending_ = true;
+  if (!drawsAlone_) ClipFor(nullptr);
+}
+
+void QtChartCanvas::ClipFor(const CanvasRect* box) {
+  if (!clipPending_) return;
+  // A shape inside both the canvas's clip and the painter's comes out the same under either.
+  const auto inside = [box](const std::optional<CanvasRect>& clip) {
+    return !clip || (box->left >= clip->left && box->top >= clip->top && box->right <= clip->right &&
+                     box->bottom <= clip->bottom);
+  };
+  if (box == nullptr || !inside(DeviceClip())) {
+    SetPainterClip(DeviceClip());
+  } else if (!painterClipKnown_ || !inside(painterClip_)) {
+    // The shape needs no clip at all; nor do most that follow inside their
+    // own clips, and an unclipped painter blits text fastest.
+    SetPainterClip(drawsAlone_ ? std::nullopt : DeviceClip());
+  }
+}
+
+void QtChartCanvas::SetPainterClip(const std::optional<CanvasRect>& clip) {
+  if (clip) {
     painter_.setClipRect(ToQRect(*clip), Qt::ReplaceClip);
-  else
+  } else {
     painter_.setClipping(false);
+  }
+  painterClip_ = clip;
+  painterClipKnown_ = true;
+  clipPending_ = clip != DeviceClip();
 }
 
 void QtChartCanvas::ApplyPen() {
@@ -133,6 +164,21 @@ void QtChartCanvas::DrawLine(CanvasPoint from, CanvasPoint to) {
   const CanvasPoint start = Mapping().ToDevice(from);
   const CanvasPoint end = Mapping().ToDevice(to);
   if (start == end) return;
+  const CanvasPen& pen = Pen();
+  const bool thin = pen.style == PenStyle::solid && (pen.cosmetic || Mapping().ToDeviceLength(pen.width) <= 1);
+  if (thin && (start.x == end.x || start.y == end.y) && rasterDevice_ &&
+      painter_.worldTransform().type() <= QTransform::TxTranslate) {
+    // A thin solid line along an axis covers, whichever way it runs, the
+    // pixels from the lower end up to the higher; a fill of them is far
+    // cheaper on an image and gives the same pixels.
+    const QRect pixels = start.y == end.y ? QRect(std::min(start.x, end.x), start.y, std::abs(end.x - start.x), 1)
+                                          : QRect(start.x, std::min(start.y, end.y), 1, std::abs(end.y - start.y));
+    const CanvasRect box{pixels.left(), pixels.top(), pixels.left() + pixels.width(), pixels.top() + pixels.height()};
+    ClipFor(&box);
+    painter_.fillRect(pixels, ToQColor(pen.colour, pen.alpha));
+    return;
+  }
+  ClipFor(nullptr);
   ApplyPen();
   // Flat caps leave out the end point, as the canvas's lines do.
   painter_.drawLine(QPoint(start.x, start.y), QPoint(end.x, end.y));
@@ -140,6 +186,7 @@ void QtChartCanvas::DrawLine(CanvasPoint from, CanvasPoint to) {
 
 void QtChartCanvas::Polyline(std::span<const CanvasPoint> points) {
   if (points.size() < 2 || !HasPen()) return;
+  ClipFor(nullptr);
   ApplyPen();
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
@@ -152,6 +199,7 @@ void QtChartCanvas::Polyline(std::span<const CanvasPoint> points) {
 
 void QtChartCanvas::Polygon(std::span<const CanvasPoint> points) {
   if (points.size() < 2) return;
+  ClipFor(nullptr);
   ApplyPen();
   ApplyBrush();
   QPolygon polygon;
@@ -169,6 +217,7 @@ void QtChartCanvas::Rectangle(const CanvasRect& rect) {
     if (Brush().kind != BrushKind::null) FillRect(rect, Brush());
     return;
   }
+  ClipFor(nullptr);
   ApplyPen();
   ApplyBrush();
   painter_.drawRect(ShapeRect(rect));
@@ -176,6 +225,7 @@ void QtChartCanvas::Rectangle(const CanvasRect& rect) {
 
 void QtChartCanvas::RoundRect(const CanvasRect& rect, int cornerWidth, int cornerHeight) {
   if (rect.IsEmpty()) return;
+  ClipFor(nullptr);
   ApplyPen();
   ApplyBrush();
   painter_.drawRoundedRect(ShapeRect(rect), Mapping().ToDeviceLength(cornerWidth) / 2.0,
@@ -184,6 +234,7 @@ void QtChartCanvas::RoundRect(const CanvasRect& rect, int cornerWidth, int corne
 
 void QtChartCanvas::Ellipse(const CanvasRect& rect) {
   if (rect.IsEmpty()) return;
+  ClipFor(nullptr);
   ApplyPen();
   ApplyBrush();
   painter_.drawEllipse(ShapeRect(rect));
@@ -191,6 +242,7 @@ void QtChartCanvas::Ellipse(const CanvasRect& rect) {
 
 void QtChartCanvas::Arc(const CanvasRect& rect, double startDegrees, double sweepDegrees) {
   if (rect.IsEmpty() || !HasPen()) return;
+  ClipFor(nullptr);
   ApplyPen();
   painter_.drawArc(ShapeRect(rect, true), static_cast<int>(std::lround(startDegrees * 16)),
                    static_cast<int>(std::lround(sweepDegrees * 16)));
@@ -198,6 +250,7 @@ void QtChartCanvas::Arc(const CanvasRect& rect, double startDegrees, double swee
 
 void QtChartCanvas::Pie(const CanvasRect& rect, double startDegrees, double sweepDegrees) {
   if (rect.IsEmpty()) return;
+  ClipFor(nullptr);
   ApplyPen();
   ApplyBrush();
   painter_.drawPie(ShapeRect(rect, true), static_cast<int>(std::lround(startDegrees * 16)),
@@ -219,7 +272,9 @@ void QtChartCanvas::FillRect(const CanvasRect& rect, const CanvasBrush& brush) {
   }
   if (!found) *slot = FillBrush{brush, Mapping(), MakeBrush(brush), 0};
   slot->used = ++fillUses_;
-  painter_.fillRect(ToQRect(Mapping().ToDevice(rect)), slot->qtBrush);
+  const CanvasRect device = Mapping().ToDevice(rect);
+  ClipFor(&device);
+  painter_.fillRect(ToQRect(device), slot->qtBrush);
 }
 
 void QtChartCanvas::DrawText(const CanvasRect& rect, std::string_view text, unsigned format) {
@@ -229,23 +284,60 @@ void QtChartCanvas::DrawText(const CanvasRect& rect, std::string_view text, unsi
   font.lfWidth = Mapping().ToDeviceLength(font.lfWidth);
   const TextLayout layout = LayoutText(Measurer(), font, text, RotatedTextBox(device, font.lfEscapement), format,
                                      LineWidths::whenPlaced);
-  painter_.save();
-  if ((format & kTextNoClip) == 0) {
-    const CanvasRect clip = DeviceClip() ? DeviceClip()->Intersected(device) : device;
-    painter_.setClipRect(ToQRect(clip), Qt::ReplaceClip);
+  const bool clipped = (format & kTextNoClip) == 0;
+  const CanvasRect clip = clipped && DeviceClip() ? DeviceClip()->Intersected(device) : device;
+  // Kept glyphs draw the very pixels Qt's own text drawing gives, except for
+  // underlined and struck-out text, whose lines Qt places otherwise.
+  if (font.lfEscapement % 3600 == 0 && font.lfUnderline == 0 && font.lfStrikeOut == 0 && (DeviceClip() || !clipped)) {
+    DrawShapedLines(layout, font, clipped ? &clip : nullptr);
+    return;
   }
+  ClipFor(nullptr);
+  painter_.save();
+  if (clipped) painter_.setClipRect(ToQRect(clip), Qt::ReplaceClip);
   if (font.lfEscapement % 3600 != 0) {
     const QPointF centre(device.left + device.Width() / 2, device.top + device.Height() / 2);
     painter_.translate(centre);
     painter_.rotate(-font.lfEscapement / 10.0);
     painter_.translate(-centre);
   }
-  painter_.setFont(fonts.FontFor(font));
+  painter_.setFont(shaper_->FontFor(font));
   painter_.setPen(ToQColor(TextColour(), 255));
   for (const TextLine& line : layout.lines)
     painter_.drawText(QPointF(line.x, line.y + layout.ascent),
                       QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
   painter_.restore();
+}
+
+void QtChartCanvas::DrawShapedLines(const TextLayout& layout, const LOGFONT& font, const CanvasRect* clip) {
+  painter_.setPen(ToQColor(TextColour(), 255));
+  penApplied_ = false;
+  for (const TextLine& line : layout.lines) {
+    if (line.text.empty()) continue;
+    const QPoint baseline(line.x, line.y + layout.ascent);
+    const QtShapedText* shaped = shaper_->Shaped(font, line.text);
+    // The text's own clip is set only for a text that may reach out of its box.
+    if (shaped != nullptr) {
+      const QRect ink = shaped->ink.translated(baseline);
+      const CanvasRect inkBox{ink.left(), ink.top(), ink.left() + ink.width(), ink.top() + ink.height()};
+      if (clip == nullptr || ToQRect(*clip).contains(ink)) {
+        ClipFor(&inkBox);
+      } else {
+        SetPainterClip(*clip);
+      }
+      for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(baseline, run);
+    } else {
+      if (clip != nullptr) {
+        SetPainterClip(*clip);
+      } else {
+        ClipFor(nullptr);
+      }
+      painter_.setFont(shaper_->FontFor(font));
+      painter_.drawText(baseline, QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+    }
+  }
+  // Others drawing with the painter find the canvas's clip again.
+  if (!drawsAlone_) ClipFor(nullptr);
 }
 
 bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) {
@@ -254,7 +346,9 @@ bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& s
   if (images_ == &ownImages_ && ownImages_.Size() >= kImageCacheLimit) ownImages_.Clear();
   const QImage& converted = images_->Find(image);
   if (converted.isNull()) return false;
-  painter_.drawImage(ToQRect(Mapping().ToDevice(destination)), converted, ToQRect(source));
+  const CanvasRect device = Mapping().ToDevice(destination);
+  ClipFor(&device);
+  painter_.drawImage(ToQRect(device), converted, ToQRect(source));
   return true;
 }
 

@@ -21,6 +21,8 @@ class QPainter;
 
 namespace quel {
 
+struct TextLayout;
+
 // Holds the fonts of the canvas; a base, so that they exist before the
 // canvas that measures with them.
 struct QtCanvasFonts {
@@ -48,6 +50,10 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   // Pictures are converted through `images` (kept by the caller across
   // paints) instead of the canvas's own cache.
   void UseImageCache(QtImageCache& images) { images_ = &images; }
+  // Says that nothing but this canvas draws with the painter while the
+  // canvas lives: a clip then reaches the painter only when a drawing needs
+  // it, which spares painters that clip every cell most of the clips.
+  void DrawAlone() { drawsAlone_ = true; }
 
   // Counts of Qt objects made, for the benchmark's check that nothing is
   // rebuilt while unchanged.
@@ -67,8 +73,25 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   // shape's first and last columns and rows.
   QRectF ShapeRect(const CanvasRect& rect, bool arc = false) const;
   bool HasPen() const { return Pen().style != PenStyle::null; }
+  // Gives the painter the canvas's clip before a drawing, unless the
+  // drawing's device box (when known) lies inside both clips.
+  void ClipFor(const CanvasRect* box);
+  void SetPainterClip(const std::optional<CanvasRect>& clip);
+  // Lines of text upright in a plain font, drawn from their kept glyphs;
+  // `clip`, when given, is where they must stay.
+  void DrawShapedLines(const TextLayout& layout, const LOGFONT& font, const CanvasRect* clip);
 
   QPainter& painter_;
+  // Fonts and glyphs: the measurer's when it is Qt's, else the canvas's own.
+  const QtTextMeasurer* shaper_ = &fonts;
+  // Drawing onto an image (or a widget's), where some shapes have cheaper equals.
+  bool rasterDevice_ = false;
+  bool drawsAlone_ = false;
+  // The clip the painter holds (none: unclipped) once the canvas set one, and
+  // whether the canvas's clip may differ from it.
+  std::optional<CanvasRect> painterClip_;
+  bool painterClipKnown_ = false;
+  bool clipPending_ = false;
   QPen pen_;
   QBrush brush_;
   bool penBuilt_ = false;

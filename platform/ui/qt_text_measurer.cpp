@@ -1,6 +1,10 @@
 #include "platform/ui/qt_text_measurer.h"
 
+#include <QPointF>
+#include <QRawFont>
+#include <QRectF>
 #include <QString>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -9,8 +13,8 @@
 namespace quel {
 namespace {
 
-// Enough for the texts of a few screens in one font; past it the widths are
-// measured afresh, so memory stays bounded whatever is painted.
+// Enough for the texts of a few screens in one font; past it the widths and
+// glyphs are made afresh, so memory stays bounded whatever is painted.
 constexpr std::size_t kWidthsPerFont = 4096;
 
 }  // namespace
@@ -24,7 +28,10 @@ const QtTextMeasurer::Entry& QtTextMeasurer::Find(const LOGFONT& font) const {
     }
   }
   QFont qtFont = ToQFont(font);
-  entries_.push_back({font, qtFont, QFontMetricsF(qtFont), {}});
+  const QFontMetricsF metrics(qtFont);
+  const int ascent = static_cast<int>(std::ceil(metrics.ascent()));
+  const int descent = static_cast<int>(std::ceil(metrics.descent()));
+  entries_.push_back({font, qtFont, metrics, {ascent + descent, ascent, descent}, {}, {}, {}});
   last_ = entries_.size() - 1;
   return entries_.back();
 }
@@ -41,11 +48,42 @@ int QtTextMeasurer::TextWidth(const LOGFONT& font, std::string_view text) const 
   return width;
 }
 
-FontMetrics QtTextMeasurer::Metrics(const LOGFONT& font) const {
-  const QFontMetricsF& metrics = Find(font).metrics;
-  const int ascent = static_cast<int>(std::ceil(metrics.ascent()));
-  const int descent = static_cast<int>(std::ceil(metrics.descent()));
-  return {ascent + descent, ascent, descent};
+const QtShapedText* QtTextMeasurer::Shaped(const LOGFONT& font, std::string_view text) const {
+  const Entry& entry = Find(font);
+  if (const auto known = entry.shaped.find(text); known != entry.shaped.end()) return &known->second;
+  // A hash met before may be another text's: that text is then shaped a paint early, no more.
+  if (entry.seen.size() >= kWidthsPerFont) entry.seen.clear();
+  if (entry.seen.insert(TextHash{}(text)).second) return nullptr;
+  QTextLayout layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), entry.font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  QtShapedText shaped;
+  if (line.isValid()) {
+    shaped.runs = line.glyphRuns();
+    // The runs stand on the line's baseline; move them onto 0.
+    const QPointF baseline(0, line.ascent());
+    QRectF ink;
+    for (QGlyphRun& run : shaped.runs) {
+      QList<QPointF> positions = run.positions();
+      const QList<quint32> glyphs = run.glyphIndexes();
+      const QRawFont rawFont = run.rawFont();
+      for (qsizetype i = 0; i < positions.size(); ++i) {
+        positions[i] -= baseline;
+        if (i < glyphs.size()) ink |= rawFont.boundingRect(glyphs[i]).translated(positions[i]);
+      }
+      run.setPositions(positions);
+    }
+    // Smoothed edges may reach the pixel beyond a glyph's box.
+    shaped.ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (entry.widths.size() < kWidthsPerFont) {
+      entry.widths.emplace(text, static_cast<int>(std::ceil(line.horizontalAdvance())));
+    }
+  }
+  if (entry.shaped.size() >= kWidthsPerFont) entry.shaped.clear();
+  return &entry.shaped.emplace(text, std::move(shaped)).first->second;
 }
+
+FontMetrics QtTextMeasurer::Metrics(const LOGFONT& font) const { return Find(font).lineMetrics; }
 
 }  // namespace quel

@@ -177,6 +177,7 @@ void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.setClipRect(0, 0, width() - 2 * f, height() - 2 * f);
   QtChartCanvas canvas(painter, fonts_);
   canvas.UseImageCache(images_);
+  canvas.DrawAlone();
   grid_.PaintGrid(canvas);
 }
 
@@ -198,6 +199,7 @@ CDIB QuelGridWidget::PictureCells(std::int16_t row1, std::int16_t col1, std::int
     QPainter painter(&image);
     QtChartCanvas canvas(painter, fonts_);
     canvas.UseImageCache(images_);
+    canvas.DrawAlone();
     grid_.PaintCellRange(canvas, row1, col1, row2, col2);
   }
   if (width > 0 && height > 0) image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -4,14 +4,17 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <functional>
+#include <string>
 
 #include "platform/drawing/hatch_patterns.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/shape_fill.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/ui/chart_export.h"
+#include "platform/ui/qt_text_measurer.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/platform/ui/sample_page.h"
 
@@ -52,6 +55,19 @@ class PixelTest : public ::testing::Test {
 
   FixedTextMeasurer measurer{7, 14};
 };
+
+// Paints onto a white image through a canvas measuring with `fonts`, the
+// canvas setting every clip at once or, when `alone`, only as drawings need.
+QImage PaintThroughQtCanvas(const TextMeasurer& fonts, bool alone, const std::function<void(ChartCanvas&)>& paint) {
+  QImage image(240, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QtChartCanvas canvas(painter, fonts);
+  if (alone) canvas.DrawAlone();
+  paint(canvas);
+  painter.end();
+  return image;
+}
 
 TEST_F(PixelTest, FillRectLeavesOutTheRightColumnAndBottomRow) {
   const QImage image = Draw([](ChartCanvas& canvas) { canvas.FillRect({10, 20, 110, 70}, CanvasBrush::Solid(0)); });
@@ -168,6 +184,117 @@ TEST_F(PixelTest, ClippedTextLeavesPixelsOutsideItsRectangleUntouched) {
   ASSERT_FALSE(bounds.isNull());
   EXPECT_TRUE(QRect(QPoint(20, 20), QPoint(59, 29)).contains(bounds)) << bounds.x() << "," << bounds.y() << " "
                                                                      << bounds.width() << "x" << bounds.height();
+}
+
+TEST_F(PixelTest, TextDrawnAgainFromItsKeptGlyphsKeepsQtsOwnPixels) {
+  // The first paint of a text is Qt's own drawing of it; from the second its
+  // glyphs are kept, and every paint must give the first one's pixels.
+  struct Case {
+    const char* text;
+    unsigned format;
+    bool bold;
+    bool italic;
+    bool underline;
+    CanvasRect box;
+  };
+  const Case cases[] = {
+      {"Text 1234", kTextLeft | kTextSingleLine, false, false, false, {10, 10, 200, 30}},
+      {"A text far too long for its narrow box", kTextLeft | kTextVCentre | kTextSingleLine, false, false, false,
+       {10, 10, 70, 30}},
+      {"Centred", kTextCentre | kTextSingleLine, true, false, false, {0, 40, 240, 60}},
+      {"Right", kTextRight | kTextBottom | kTextSingleLine, false, true, false, {0, 0, 120, 110}},
+      {"Words that wrap onto more lines", kTextLeft | kTextWordBreak, true, true, false, {20, 20, 90, 110}},
+      {"Zürich – €½ 中文 שלום", kTextLeft | kTextSingleLine, false, false, false, {5, 60, 235, 90}},
+      {"Underlined", kTextLeft | kTextSingleLine, false, false, true, {5, 60, 235, 90}},
+      {"Unclipped and long", kTextLeft | kTextSingleLine | kTextNoClip, false, false, false, {100, 5, 110, 25}},
+  };
+  for (const Case& c : cases) {
+    const auto paint = [&c](ChartCanvas& canvas) {
+      LOGFONT font;
+      CreateSimpleFont(font, -13, c.bold, c.italic, c.underline, false, "Arial");
+      canvas.SetFont(font);
+      canvas.SetTextColour(0x802010);
+      canvas.PushClip({0, 0, 230, 100});
+      canvas.DrawText(c.box, c.text, c.format);
+      canvas.PopClip();
+    };
+    const QtTextMeasurer fonts;
+    const QImage first = PaintThroughQtCanvas(fonts, false, paint);
+    ASSERT_FALSE(PaintedBounds(first).isNull()) << c.text;
+    for (int paintNumber = 2; paintNumber <= 4; ++paintNumber) {
+      EXPECT_EQ(PaintThroughQtCanvas(fonts, paintNumber == 4, paint), first) << c.text << ", paint " << paintNumber;
+    }
+  }
+}
+
+TEST_F(PixelTest, ThinLinesAlongAnAxisCoverWhatQtsLinesCover) {
+  // Qt's own line, flat-capped: from the lower end up to the higher, whichever way it runs.
+  struct Case {
+    CanvasPoint from;
+    CanvasPoint to;
+  };
+  for (const Case c : {Case{{5, 7}, {40, 7}}, Case{{40, 9}, {5, 9}}, Case{{12, 3}, {12, 50}}, Case{{14, 50}, {14, 3}},
+                       Case{{-5, 60}, {300, 60}}, Case{{30, 70}, {31, 70}}}) {
+    for (const bool moved : {false, true}) {
+      const auto setUp = [moved](QPainter& painter) {
+        if (moved) painter.translate(3, 2);
+        painter.setClipRect(0, 0, 200, 100);
+      };
+      QImage expected(240, 120, QImage::Format_RGB32);
+      expected.fill(Qt::white);
+      {
+        QPainter painter(&expected);
+        setUp(painter);
+        painter.setPen(QPen(QBrush(QColor(0x10, 0x20, 0xC0, 0x80)), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawLine(QPoint(c.from.x, c.from.y), QPoint(c.to.x, c.to.y));
+      }
+      QImage drawn(240, 120, QImage::Format_RGB32);
+      drawn.fill(Qt::white);
+      {
+        QPainter painter(&drawn);
+        setUp(painter);
+        QtChartCanvas canvas(painter, measurer);
+        canvas.SetPen(CanvasPen{PenStyle::solid, 1, 0xC02010, true, 0x80});
+        canvas.MoveTo(c.from);
+        canvas.LineTo(c.to);
+      }
+      EXPECT_EQ(drawn, expected) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y << " moved "
+                                 << moved;
+    }
+  }
+}
+
+TEST_F(PixelTest, ACanvasDrawingAloneSetsFewerClipsAndTheSamePixels) {
+  const QtTextMeasurer fonts;
+  const auto paint = [](ChartCanvas& canvas) {
+    LOGFONT font;
+    CreateSimpleFont(font, -12, false, false, false, false, "Arial");
+    canvas.SetFont(font);
+    canvas.PushClip({0, 0, 220, 110});
+    for (int cell = 0; cell < 6; ++cell) {
+      // Cells of a table: a ground larger than the cell, a text too long for it, its edges.
+      const int left = 10 + cell * 35;
+      canvas.SaveState();
+      canvas.PushClip({left, 10, left + 35, 40});
+      canvas.FillRect({left - 5, 5, left + 40, 45}, CanvasBrush::Solid(cell % 2 == 0 ? 0xF0E0D0 : 0xD0F0E0));
+      canvas.DrawText({left + 2, 12, left + 33, 38}, cell % 3 == 0 ? "Long text " + std::to_string(cell) : "T",
+                      kTextLeft | kTextVCentre | kTextSingleLine);
+      canvas.SetPen(CanvasPen{PenStyle::solid, 1, 0x808080, true, 255});
+      canvas.MoveTo({left, 39});
+      canvas.LineTo({left + 35, 39});
+      canvas.MoveTo({left + 34, 10});
+      canvas.LineTo({left + 34, 80});
+      canvas.Ellipse({left + 20, 30, left + 50, 60});
+      canvas.RestoreState();
+    }
+    canvas.FillRect({0, 90, 240, 120}, CanvasBrush::Solid(0x4080C0));
+    canvas.PopClip();
+    canvas.FillRect({230, 0, 240, 10}, CanvasBrush::Solid(0));
+  };
+  for (int paintNumber = 1; paintNumber <= 3; ++paintNumber) {
+    EXPECT_EQ(PaintThroughQtCanvas(fonts, true, paint), PaintThroughQtCanvas(fonts, false, paint))
+        << "paint " << paintNumber;
+  }
 }
 
 TEST_F(PixelTest, NestedClipsIntersectAndAPopRestoresTheOuterClip) {
