@@ -187,9 +187,14 @@ class CRiskFile {
   // file before it replaces the old results, wait for little. Appending
   // does this itself; a thread that writes placed records asks for each
   // block it has written with StartWriteBack, which touches nothing but the
-  // open file.
+  // open file. The disk is let fall no more than kRiskWriteBehindBytes
+  // behind the block asked for (RiskResultsStorage::StartWriteBack), so that
+  // the flush of a run cancelled at any point is short.
   static constexpr std::uint64_t kRiskWriteBackBytes = std::uint64_t{8} << 20;
-  void StartWriteBack(std::uint64_t offset, std::uint64_t size) { storage_.StartWriteBack(offset, size); }
+  static constexpr std::uint64_t kRiskWriteBehindBytes = 2 * kRiskWriteBackBytes;
+  void StartWriteBack(std::uint64_t offset, std::uint64_t size) {
+    storage_.StartWriteBack(offset, size, kRiskWriteBehindBytes);
+  }
   // The iterations (counted from 1, 0 for none) at which the plan duration
   // and the total cost converged.
   bool WriteConvergedIterations(int durationIteration, int costIteration);

@@ -127,9 +127,14 @@ bool RiskResultsStorage::WriteChecked(std::uint64_t offset, std::span<const std:
   return true;
 }
 
-void RiskResultsStorage::StartWriteBack(std::uint64_t offset, std::uint64_t size) {
+void RiskResultsStorage::StartWriteBack(std::uint64_t offset, std::uint64_t size, std::uint64_t behind) {
   if (!fd_.IsOpen() || size == 0) return;
   ::sync_file_range(fd_.Get(), static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+  if (offset <= behind) return;
+  // Only the pages still being written are waited for: those already on
+  // the disk are passed over.
+  ::sync_file_range(fd_.Get(), 0, static_cast<off_t>(offset - behind),
+                    SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
 bool RiskResultsStorage::Truncate(std::uint64_t size, CFileException& error) {

@@ -59,9 +59,14 @@ class RiskResultsStorage {
 
   // Asks the system to begin writing `size` bytes from `offset` to the disk
   // and returns without waiting for them, so that Publish's flush finds
-  // less left to write. Touches nothing but the open file; a system that
-  // cannot is not asked, and nothing fails.
-  void StartWriteBack(std::uint64_t offset, std::uint64_t size);
+  // less left to write. What was written before `offset - behind` it waits
+  // for, however, so that the disk is never more than `behind` bytes and
+  // this block short of the writes: a run that a disk slower than its
+  // iterations holds back waits here, block by block, rather than all at
+  // once in Publish, where a cancelled run would wait for every record
+  // still in the system's queue. Touches nothing but the open file; a
+  // system that cannot is not asked, and nothing fails.
+  void StartWriteBack(std::uint64_t offset, std::uint64_t size, std::uint64_t behind);
   // Cuts the file to `size` bytes: what was written past it goes. False
   // with the cause in `error`.
   bool Truncate(std::uint64_t size, CFileException& error);

@@ -375,7 +375,7 @@ bool CRiskFile::WriteIterationRecord(std::span<std::uint8_t> out) {
   }
   w.dataEnd += out.size();
   if (w.dataEnd - w.writeBackFrom >= kRiskWriteBackBytes) {
-    storage_.StartWriteBack(w.writeBackFrom, w.dataEnd - w.writeBackFrom);
+    StartWriteBack(w.writeBackFrom, w.dataEnd - w.writeBackFrom);
     w.writeBackFrom = w.dataEnd;
   }
   ++w.recordsWritten;
