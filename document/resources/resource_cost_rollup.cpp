@@ -62,8 +62,9 @@ void ResourceQuantities::UpdateTaskAssignmentProgress(int task, const TaskResult
   const CTask* record = std::as_const(records_).TryGetTask(task);
   if (record == nullptr || IsIgnored(*record)) return;
   const int calculated = results.CalculatedDuration(*record, task);
+  const int remaining = results.RemainingDuration(*record, task);
   ForEachOwnAssignment(records_, *record, [&](int, CAssignment& assignment) {
-    quel::UpdateAssignmentProgress(*record, calculated, assignment);
+    quel::UpdateAssignmentProgress(*record, calculated, remaining, assignment);
   });
   if (ProfilesInUse()) CalcTaskPeriodQuantities(task);
 }

@@ -829,6 +829,11 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
   std::call_once(workerShapeBuilt_,
                  [&] { workerShape_ = BuildIterationPlanShape(copy.Plan().GetRecords(), constRisks_); });
   copy.Applier().PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues_, workerShape_);
+  // Every copy reads the kept task records in place: where the iterations
+  // keep their results in the analysis and no profile reads the durations
+  // for the costs, the sampled durations stay there too, so that a copy
+  // holds its own records only where it writes others.
+  copy.Applier().SetDurationsOutsideRecords(keepResults_ && !copy.Plan().ProfilesInUse());
   return true;
 }
 

@@ -15,8 +15,12 @@ bool IsFinished(const CTask& task) { return task.ActualFinish != 0; }
 bool IsTaskProgressing(const CTask& task) { return IsTaskProgressing(task, task.CalculatedDuration); }
 
 bool IsTaskProgressing(const CTask& task, int calculatedDuration) {
+  return IsTaskProgressing(task, calculatedDuration, task.RemainingDuration);
+}
+
+bool IsTaskProgressing(const CTask& task, int calculatedDuration, int remainingDuration) {
   if (IsFinished(task) || task.PercentComplete == 100.0) return true;
-  const bool workLeft = task.RemainingDuration != 0 || task.TaskType != kTaskNormal;
+  const bool workLeft = remainingDuration != 0 || task.TaskType != kTaskNormal;
   const bool hasDuration = calculatedDuration != 0 || IsMilestoneTaskType(task.TaskType);
   return workLeft && hasDuration;
 }
@@ -26,7 +30,12 @@ void UpdateAssignmentProgress(const CTask& task, CAssignment& assignment) {
 }
 
 void UpdateAssignmentProgress(const CTask& task, int calculatedDuration, CAssignment& assignment) {
-  if (!IsTaskProgressing(task, calculatedDuration)) {
+  UpdateAssignmentProgress(task, calculatedDuration, task.RemainingDuration, assignment);
+}
+
+void UpdateAssignmentProgress(const CTask& task, int calculatedDuration, int remainingDuration,
+                              CAssignment& assignment) {
+  if (!IsTaskProgressing(task, calculatedDuration, remainingDuration)) {
     assignment.Remaining = 0.0;
     assignment.Earned = 0.0;
     return;

@@ -14,12 +14,17 @@ bool IsTaskProgressing(const CTask& task);
 // The same with the task's calculated duration given (where the record's is
 // not the last calculation's).
 bool IsTaskProgressing(const CTask& task, int calculatedDuration);
+// And its remaining duration given (a risk iteration's, held apart from the
+// record).
+bool IsTaskProgressing(const CTask& task, int calculatedDuration, int remainingDuration);
 
 // Sets the assignment's Remaining and Earned from the task's progress and
 // the assignment's loading (a task that does not progress: both 0). Other
 // loading values leave the assignment as it is.
 void UpdateAssignmentProgress(const CTask& task, CAssignment& assignment);
 void UpdateAssignmentProgress(const CTask& task, int calculatedDuration, CAssignment& assignment);
+void UpdateAssignmentProgress(const CTask& task, int calculatedDuration, int remainingDuration,
+                              CAssignment& assignment);
 
 // The loaded amount that gives the assignment's Remaining: Front 0 once the
 // task started, Back 0 once it finished, else Remaining; Normal Remaining

@@ -20,7 +20,8 @@ inline std::size_t PutTaskIterationValues(std::span<std::uint8_t> out, std::size
                                           double cost, std::span<const int> assignments) {
   if (takesPart && task != nullptr) {
     record_bytes::PutInt32(out, pos + risk_task_values::kDuration,
-                           task->TaskType == kTaskNormal ? task->RemainingDuration : results.CalculatedDuration(*task, t));
+                           task->TaskType == kTaskNormal ? results.RemainingDuration(*task, t)
+                                                                  : results.CalculatedDuration(*task, t));
     record_bytes::PutInt32(out, pos + risk_task_values::kStart,
                            task->ActualStart >= 1 ? task->ActualStart : results.Start(*task, t));
     record_bytes::PutInt32(out, pos + risk_task_values::kFinish,

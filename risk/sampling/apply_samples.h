@@ -146,6 +146,15 @@ class RiskSampleApplier {
   // reset left them. Off by default: a reset alone puts every record back
   // and a sampled duration is the task's ignore duration too.
   void SetSamplesFollowEveryReset(bool follow) { samplesFollowReset_ = follow; }
+  // For such a copy whose records every worker reads in place, so that
+  // writing one takes a copy of its part of the table: a sampled duration
+  // that goes straight to the iteration analysis is not written into the
+  // record as well (the analysis holds it, and writes it there before
+  // anything else reads the record). Taken only where nothing else in an
+  // iteration reads the sampled durations from the records: the samples
+  // follow every reset, no branch or existence risk switches tasks, and no
+  // percentage lag follows them. Off by default.
+  void SetDurationsOutsideRecords(bool outside) { durationsOutsideRecords_ = outside; }
   // The uniform numbers the steps below read, by position in the risk list
   // (0 for a position past the end). They are read in place: the caller
   // keeps them alive, and unchanged, while they are applied.
@@ -217,6 +226,7 @@ class RiskSampleApplier {
   std::unique_ptr<DurationDrawTable> ownDurationDraws_;
   TimeAnalysis* analysis_ = nullptr;
   bool samplesFollowReset_ = false;
+  bool durationsOutsideRecords_ = false;
   bool changesListed_ = false;
   bool writtenElsewhere_ = true;
   bool everyRecordOwed_ = true;

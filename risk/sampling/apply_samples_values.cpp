@@ -2,6 +2,7 @@
 // them), assignment quantities and sub-resource values.
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "model/links/percentage_lags.h"
@@ -20,12 +21,19 @@ void RiskSampleApplier::ApplySampledValues(int iteration) {
   const DurationDrawTable& draws = *durationDraws_;
   // Only the switches read an ignore duration in an iteration.
   const bool ignoreDurationsRead = !samplesFollowReset_ || !changesListed_;
+  const bool outsideRecords = durationsOutsideRecords_ && analysis_ != nullptr && !ignoreDurationsRead &&
+                              shape_->lists.percentLagTasks.empty();
   for (std::size_t d = 0; d < durations.size(); ++d) {
     const DurationSample& sample = durations[d];
     const double drawn = draws.ThroughInput(d) ? ValueOf(*sample.risk, sample.riskIndex, iteration)
                                                : draws.ValueOf(d, draws.NumberOf(d, iteration, SampleOf(sample.riskIndex)));
     // Whole periods, truncated toward zero; a duration cannot be negative.
     const int value = std::max(0, TruncateToInt(drawn));
+    // The analysis takes a normal task's duration alone.
+    if (outsideRecords && std::as_const(records_).GetTask(sample.task)->TaskType == kTaskNormal) {
+      analysis_->SetRiskIterationDuration(sample.task, value, false);
+      continue;
+    }
     CTask& task = *records_.GetTask(sample.task);
     task.RemainingDuration = value;
     if (ignoreDurationsRead) task.SavedRemainingDuration = value;

@@ -1,6 +1,7 @@
 #include "risk/sampling/iteration_task_switches.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -83,7 +84,9 @@ void IterationTaskSwitches::NoteLink(int index) {
   writtenLinks_.push_back(index);
 }
 
-CTask& IterationTaskSwitches::Task(int index) const { return *records_->GetTask(index); }
+const CTask& IterationTaskSwitches::Task(int index) const { return *std::as_const(*records_).GetTask(index); }
+
+CTask& IterationTaskSwitches::WritableTask(int index) { return *records_->GetTask(index); }
 
 bool IterationTaskSwitches::IsIgnored(int index) const {
   const CTask* task = records_->TryGetTask(index);
@@ -202,7 +205,7 @@ void IterationTaskSwitches::IgnoreBranchTask(int p, int q) {
         branchStack_.pop_back();
         continue;
       }
-      CTask& record = Task(task);
+      CTask& record = WritableTask(task);
       KeepAside(record, task);
       record.IgnoreTask = true;
       if (record.TaskType == kTaskSummary) SetChildrenIgnored(task, true);
@@ -248,12 +251,11 @@ bool IterationTaskSwitches::AreAllChildrenIgnored(int summary) {
     const int done = frame.task;
     outlineStack_.pop_back();
     if (outlineStack_.empty()) break;
-    CTask& record = Task(done);
     if (result) {
-      record.IgnoreTask = true;
+      WritableTask(done).IgnoreTask = true;
       NoteTask(done);
     }
-    if (!record.IgnoreTask) outlineStack_.back().all = false;
+    if (!Task(done).IgnoreTask) outlineStack_.back().all = false;
   }
   return result;
 }
@@ -263,7 +265,7 @@ void IterationTaskSwitches::RemoveOne(int index, bool removeLinks) {
     SetTaskIgnored(index, true);
     return;
   }
-  CTask& task = Task(index);
+  CTask& task = WritableTask(index);
   NoteTask(index);
   // Kept aside like an ignored task's, so the duration can come back.
   if (!task.IgnoreTask && !IsRemoved(index)) {

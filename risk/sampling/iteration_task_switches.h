@@ -92,7 +92,10 @@ class IterationTaskSwitches {
     bool hasChildren;
   };
 
-  CTask& Task(int index) const;
+  // Read through Task, written through WritableTask: a plan copy's records
+  // read in place stay shared where they are only read.
+  const CTask& Task(int index) const;
+  CTask& WritableTask(int index);
   bool IsIgnored(int index) const;
   // Saves the duration and nudge date unless the task is already ignored or
   // removed, then sets both to 0.

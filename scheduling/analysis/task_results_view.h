@@ -32,6 +32,13 @@ class TaskResultsView {
     const ScheduleTask* k = Kept(task);
     return k != nullptr ? k->CalculatedDuration : record.CalculatedDuration;
   }
+  // An input, not a result, but a risk run on a plan copy may hold a
+  // normal task's sampled duration in the working data alone
+  // (TimeAnalysis::SetRiskIterationDuration).
+  std::int32_t RemainingDuration(const CTask& record, int task) const {
+    const ScheduleTask* k = Kept(task);
+    return k != nullptr && record.TaskType == kTaskNormal ? k->RemainingDuration : record.RemainingDuration;
+  }
   std::int32_t TotalFloat(const CTask& record, int task) const {
     const ScheduleTask* k = Kept(task);
     return k != nullptr ? k->TotalFloat : record.TotalFloat;

@@ -40,6 +40,13 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
     : context_(context), records_(records), calendars_(calendars), splits_(splits) {}
 
 void TimeAnalysis::Load(bool riskIteration) {
+  // Only the iteration that sampled them reads durations held apart.
+  if (!riskIteration) StoreDurationsApart();
+  LoadRecords(riskIteration);
+  if (riskIteration) PutDurationsApartIntoWorkingData();
+}
+
+void TimeAnalysis::LoadRecords(bool riskIteration) {
   // The partial recalculation since the last full calculation wrote inputs
   // (nudge dates) into the working data: the load reads every record.
   // So did its floats and dates, which it may keep unstored.
@@ -61,7 +68,7 @@ void TimeAnalysis::Load(bool riskIteration) {
       riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End();
   // Only a load of the changed records can leave kept results where they
   // are; any other reads the results from the records.
-  if (!(light && changesOnly)) StoreKeptResults();
+  if (!(light && changesOnly)) StoreWorkingResults();
   if (light) {
     // A calendar risk may have changed a bitmap: the sets look again (each
     // used calendar is fingerprinted; only changed sets are counted anew).
@@ -166,7 +173,41 @@ int TimeAnalysis::CalculateHammocks() {
   return 1;
 }
 
+void TimeAnalysis::HoldDurationApart(int task, std::int32_t duration) {
+  if (task < 0 || task >= records_.GetTaskCount()) return;
+  const auto t = static_cast<std::size_t>(task);
+  if (durationsApart_.size() <= t) durationsApart_.resize(static_cast<std::size_t>(records_.GetTaskCount()), kNoDurationApart);
+  if (durationsApart_[t] == kNoDurationApart) tasksApart_.push_back(task);
+  durationsApart_[t] = duration;
+}
+
+void TimeAnalysis::PutDurationsApartIntoWorkingData() {
+  if (tasksApart_.empty()) return;
+  for (const int task : tasksApart_) {
+    if (task >= data_.TaskCount()) continue;
+    ScheduleTask& working = data_.tasks[static_cast<std::size_t>(task)];
+    if (working.TaskType == kTaskNormal) working.RemainingDuration = durationsApart_[static_cast<std::size_t>(task)];
+  }
+  loader_.ForgetLoadedInputs();
+}
+
+void TimeAnalysis::StoreDurationsApart() {
+  for (const int task : tasksApart_) {
+    std::int32_t& held = durationsApart_[static_cast<std::size_t>(task)];
+    // A record that holds the duration already is not taken writable.
+    const CTask* current = std::as_const(records_).TryGetTask(task);
+    if (current != nullptr && current->RemainingDuration != held) records_.GetTask(task)->RemainingDuration = held;
+    held = kNoDurationApart;
+  }
+  tasksApart_.clear();
+}
+
 void TimeAnalysis::StoreKeptResults() {
+  StoreDurationsApart();
+  StoreWorkingResults();
+}
+
+void TimeAnalysis::StoreWorkingResults() {
   if (!resultsKept_) return;
   resultsKept_ = false;
   if (freeFloatsPending_) {

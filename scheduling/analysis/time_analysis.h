@@ -147,12 +147,23 @@ class TimeAnalysis {
   // then need not name the task when nothing else of it changed. Any other
   // load reads the record, which holds the same. The task's type in the
   // working data decides, as the loader's does: others are left alone.
-  void SetRiskIterationDuration(int task, std::int32_t duration) {
+  //
+  // `inRecord` false: the record was not written (a plan copy of a run's
+  // workers, whose records every worker reads in place). The analysis then
+  // holds the duration apart from its working data as well, so that every
+  // load of this risk iteration takes it over the record's; readers of kept
+  // results find it there (TaskResultsView), and a store of the results
+  // into the records, or any other analysis, writes it into the record
+  // first.
+  void SetRiskIterationDuration(int task, std::int32_t duration, bool inRecord = true) {
+    // Held for the next load, the first one too.
+    if (!inRecord) HoldDurationApart(task, duration);
     if (task < 0 || task >= data_.TaskCount()) return;
     ScheduleTask& working = data_.tasks[static_cast<std::size_t>(task)];
-    if (working.TaskType == kTaskNormal) working.RemainingDuration = duration;
     // The working input no longer is what the last full load read.
     loader_.ForgetLoadedInputs();
+    if (working.TaskType != kTaskNormal) return;
+    working.RemainingDuration = duration;
   }
   // Between the iterations of a risk run whose only readers of the results
   // are the run's own collection and services that read kept results
@@ -175,7 +186,8 @@ class TimeAnalysis {
   // results; null when they do. Its free floats, which no reader of kept
   // results takes, may be left until the store.
   const ScheduleData* KeptRiskResults() const { return resultsKept_ ? &data_ : nullptr; }
-  // Writes kept results, marks and link floats into the records.
+  // Writes kept results, marks and link floats into the records, and the
+  // sampled durations held apart.
   void StoreKeptResults();
   // After the document recorded a change of plan data: marks the analysis
   // pending and runs it unless it is suspended or switched off. Returns the
@@ -245,11 +257,21 @@ class TimeAnalysis {
  private:
   // The costs of a risk iteration (SetRiskCostsFromRecordsOnly).
   void RollUpRiskIterationCosts();
+  // The sampled durations held apart from the records
+  // (SetRiskIterationDuration): one held, put back into the working data
+  // after a load, written into the records (and no longer held).
+  void HoldDurationApart(int task, std::int32_t duration);
+  void PutDurationsApartIntoWorkingData();
+  void StoreDurationsApart();
   // `marksFollow`: the critical marking runs next and writes the link
   // floats, so the results are stored without them.
   // `keep`: a risk iteration that may keep its results in the working data.
   int Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow, bool keep = false);
   void Load(bool riskIteration);
+  void LoadRecords(bool riskIteration);
+  // StoreKeptResults without the durations held apart, which a load of a
+  // risk iteration takes over the records' afterwards.
+  void StoreWorkingResults();
   // Around the hammock calculation: before it, the summaries' actual dates
   // without their hammock children; after the results are stored, the
   // hammocks' actual dates and the summaries' with them.
@@ -287,6 +309,11 @@ class TimeAnalysis {
   bool keepRiskResults_ = false;
   bool riskCostsFromRecords_ = false;
   CostRollUpInputs riskCostInputs_;
+  // By task, the sampled durations held apart (kNoDurationApart: none),
+  // and the tasks that hold one.
+  static constexpr std::int32_t kNoDurationApart = INT32_MIN;
+  std::vector<std::int32_t> durationsApart_;
+  std::vector<int> tasksApart_;
   std::vector<int> riskCostChanges_;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;

@@ -4,7 +4,10 @@
 // leaves both to the records: the same records, the same results in the
 // analysis, iteration after iteration, whatever the tasks' types, their
 // ignore marks, the percentage lags and link and calendar risks, and
-// whether the reset brings back the ignored tasks.
+// whether the reset brings back the ignored tasks. So does one that keeps
+// those durations out of the records as well (a copy whose records every
+// worker reads in place), which then writes no task record while the
+// analysis keeps its results.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "risk/sampling/risk_random.h"
+#include "scheduling/analysis/task_results_view.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "scheduling/task_split_table.h"
 #include "tests/risk/sampling/iteration_test_plan.h"
@@ -32,14 +36,19 @@ struct AnalysisInputsCase {
   bool linkAndCalendarRisks;
   bool ignoredSampledTask;
   bool existenceRisk = false;
+  bool percentLag = true;
 };
+
+// Where the applier puts the sampled durations: into the records alone,
+// into the analysis as well, or into the analysis alone where it may.
+enum class DurationsTo { kRecords, kAnalysis, kAnalysisAlone };
 
 // A network with a summary, milestones, a normal task whose sampled
 // duration may be 0 (a milestone to the passes), a percentage lag measured
 // on a sampled duration, and (by case) a links risk, a calendar risk and an
 // ignored sampled task.
 struct AnalysisInputsCopy {
-  AnalysisInputsCopy(const AnalysisInputsCase& c, bool direct) : restoreIgnored(c.restoreIgnoredTasks) {
+  AnalysisInputsCopy(const AnalysisInputsCase& c, DurationsTo to) : restoreIgnored(c.restoreIgnoredTasks) {
     for (const char* id : {"P", "A", "B", "C", "S", "K1", "K2", "E"}) plan.AddTask(id, 8);
     plan.AddTask("Z", 2);
     plan.AddTask("M", 0, kTaskFinishMilestone);
@@ -56,6 +65,7 @@ struct AnalysisInputsCopy {
     plan.Link("N", "E");
     plan.Link("K1", "K2");
     for (CLink* half : {&plan.LinkHalf("K1", "K2"), &plan.SuccessorHalf("K1", "K2")}) {
+      if (!c.percentLag) break;
       half->LagType = kLagAsPercent;
       half->LagPercent = 50.0;
       half->Lag = 4;
@@ -77,10 +87,11 @@ struct AnalysisInputsCopy {
     plan.runValues.deterministicPlanFinish = plan.Date(2026, 1, 1);
     analysis.Settings().DataDate = plan.runValues.dataDate;
     analysis.SetKeepRiskResults(c.keepResults);
-    if (direct) {
+    if (to != DurationsTo::kRecords) {
       plan.applier.SetIterationAnalysis(&analysis);
       plan.applier.SetSamplesFollowEveryReset(true);
     }
+    plan.applier.SetDurationsOutsideRecords(to == DurationsTo::kAnalysisAlone);
     plan.Prepare();
   }
 
@@ -99,15 +110,16 @@ struct AnalysisInputsCopy {
   }
 
   // What the iteration left: every task's record and its results as the
-  // run's readers see them, the links' lags and ignore marks; the ignore
-  // durations where they are asked for.
+  // run's readers see them (its remaining duration too), the links' lags
+  // and ignore marks; the ignore durations where they are asked for.
   std::string Outcome(bool withIgnoreDurations) const {
     std::string text;
     const ScheduleData* kept = analysis.KeptRiskResults();
+    const TaskResultsView results(kept);
     for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
       const CTask& task = *plan.records.GetTask(t);
       const ScheduleTask* working = kept != nullptr ? &kept->tasks[static_cast<std::size_t>(t)] : nullptr;
-      text += task.ID + " d" + std::to_string(task.RemainingDuration) + "/" +
+      text += task.ID + " d" + std::to_string(results.RemainingDuration(task, t)) + "/" +
               (withIgnoreDurations ? std::to_string(task.SavedRemainingDuration) : std::string()) + " i" +
               std::to_string(task.IgnoreTask) + std::to_string(plan.applier.IsTaskRemovedInIteration(t)) + " " +
               std::to_string(working != nullptr ? working->ScheduledStart : task.Start) + "-" +
@@ -134,19 +146,23 @@ void PrintTo(const AnalysisInputsCase& c, std::ostream* os) { *os << c.name; }
 class IterationAnalysisInputsTest : public ::testing::TestWithParam<AnalysisInputsCase> {};
 
 TEST_P(IterationAnalysisInputsTest, SchedulesEveryIterationAsTheRecordsAlone) {
-  AnalysisInputsCopy throughRecords(GetParam(), false);
-  AnalysisInputsCopy direct(GetParam(), true);
+  AnalysisInputsCopy throughRecords(GetParam(), DurationsTo::kRecords);
+  AnalysisInputsCopy direct(GetParam(), DurationsTo::kAnalysis);
+  AnalysisInputsCopy alone(GetParam(), DurationsTo::kAnalysisAlone);
   RiskRandomGenerator recordDraws(11);
   RiskRandomGenerator directDraws(11);
+  RiskRandomGenerator aloneDraws(11);
   std::vector<std::string> outcomes;
   for (int i = 0; i < kAnalysisInputsIterations; ++i) {
     throughRecords.Iterate(i, recordDraws);
     direct.Iterate(i, directDraws);
+    alone.Iterate(i, aloneDraws);
     // Where tasks are switched off, the ignore durations are the
     // samples' as before; elsewhere the copy leaves them as they were.
     const bool switches = GetParam().existenceRisk;
     const std::string expected = throughRecords.Outcome(switches);
     ASSERT_EQ(direct.Outcome(switches), expected) << "iteration " << i;
+    ASSERT_EQ(alone.Outcome(switches), expected) << "iteration " << i;
     outcomes.push_back(expected);
     if (switches) continue;
     for (int t = 0; t < direct.plan.records.GetTaskCount(); ++t) {
@@ -155,16 +171,28 @@ TEST_P(IterationAnalysisInputsTest, SchedulesEveryIterationAsTheRecordsAlone) {
           << "iteration " << i << " task " << t;
     }
   }
+  // Stored for a reader of the records, the durations held apart are the
+  // last iteration's.
+  alone.analysis.StoreKeptResults();
+  for (int t = 0; t < alone.plan.records.GetTaskCount(); ++t) {
+    EXPECT_EQ(alone.plan.records.GetTask(t)->RemainingDuration,
+              throughRecords.plan.records.GetTask(t)->RemainingDuration)
+        << throughRecords.plan.records.GetTask(t)->ID;
+  }
   // With no samples to follow, the last reset puts the plan's own
   // durations back.
   direct.plan.applier.SetSamplesFollowEveryReset(false);
+  alone.plan.applier.SetSamplesFollowEveryReset(false);
   throughRecords.plan.applier.ResetIterationState(false);
   direct.plan.applier.ResetIterationState(false);
+  alone.plan.applier.ResetIterationState(false);
   for (int t = 0; t < direct.plan.records.GetTaskCount(); ++t) {
     const CTask& a = *throughRecords.plan.records.GetTask(t);
-    const CTask& b = *direct.plan.records.GetTask(t);
-    EXPECT_EQ(b.RemainingDuration, a.RemainingDuration) << a.ID;
-    EXPECT_EQ(b.SavedRemainingDuration, a.SavedRemainingDuration) << a.ID;
+    for (const AnalysisInputsCopy* copy : {&direct, &alone}) {
+      const CTask& b = *copy->plan.records.GetTask(t);
+      EXPECT_EQ(b.RemainingDuration, a.RemainingDuration) << a.ID;
+      EXPECT_EQ(b.SavedRemainingDuration, a.SavedRemainingDuration) << a.ID;
+    }
   }
   // Guards the comparison: the samples do move the schedule.
   std::sort(outcomes.begin(), outcomes.end());
@@ -172,9 +200,29 @@ TEST_P(IterationAnalysisInputsTest, SchedulesEveryIterationAsTheRecordsAlone) {
   EXPECT_GT(outcomes.size(), 30u);
 }
 
+TEST_P(IterationAnalysisInputsTest, DurationsHeldApartWriteNoTaskRecordWhileTheResultsAreKept) {
+  const AnalysisInputsCase& c = GetParam();
+  AnalysisInputsCopy alone(c, DurationsTo::kAnalysisAlone);
+  RiskRandomGenerator draws(5);
+  alone.Iterate(0, draws);
+  const std::uint64_t clock = alone.plan.records.TakeChangeClock();
+  for (int i = 1; i < 10; ++i) alone.Iterate(i, draws);
+  int written = 0;
+  for (int t = 0; t < alone.plan.records.GetTaskCount(); ++t)
+    if (alone.plan.records.IsTaskChangedSince(t, clock)) ++written;
+  // Switched tasks, percentage lags measured on the records' durations and
+  // results stored in the records each write some.
+  const bool apart = c.keepResults && !c.existenceRisk && !c.percentLag;
+  if (apart) {
+    EXPECT_EQ(written, 0);
+  } else {
+    EXPECT_GT(written, 0);
+  }
+}
+
 TEST_P(IterationAnalysisInputsTest, NamesNoTaskWhoseDurationReachesTheAnalysis) {
-  AnalysisInputsCopy direct(GetParam(), true);
-  AnalysisInputsCopy throughRecords(GetParam(), false);
+  AnalysisInputsCopy direct(GetParam(), DurationsTo::kAnalysis);
+  AnalysisInputsCopy throughRecords(GetParam(), DurationsTo::kRecords);
   std::span<const int> tasks;
   std::span<const int> links;
   if (GetParam().existenceRisk) {
@@ -207,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnalysisInputsCase{"LinkAndCalendarRisks", false, true, true, false},
                       AnalysisInputsCase{"LinkAndCalendarRisksStored", true, false, true, true},
                       AnalysisInputsCase{"ExistenceRisk", false, true, true, true, true},
-                      AnalysisInputsCase{"ExistenceRiskRestoredIgnoredTasks", true, false, false, true, true}),
+                      AnalysisInputsCase{"ExistenceRiskRestoredIgnoredTasks", true, false, false, true, true},
+                      AnalysisInputsCase{"KeptResultsNoPercentLag", false, true, false, false, false, false},
+                      AnalysisInputsCase{"StoredResultsNoPercentLag", false, false, false, false, false, false},
+                      AnalysisInputsCase{"LinkAndCalendarRisksNoPercentLag", false, true, true, false, false, false}),
     [](const ::testing::TestParamInfo<AnalysisInputsCase>& param) { return std::string(param.param.name); });
 
 TEST(IterationAnalysisDurationTest, ADurationForNoTaskOfTheAnalysisChangesNothing) {
