@@ -72,17 +72,19 @@ void RiskSampleApplier::ListIterationChanges() {
   for (const DurationSample& sample : lists.durations) changedTasks_.push_back(sample.task);
   // A percentage lag's two halves: in the task's block and in the blocks of
   // the tasks it names.
+  // Read only: a plan copy's records read in place stay shared.
+  const PlanRecords& records = records_;
   const auto listBlock = [&](int t) {
-    const CTask* task = records_.TryGetTask(t);
-    if (task == nullptr || !records_.IsLinkBlockInTable(*task)) return;
+    const CTask* task = records.TryGetTask(t);
+    if (task == nullptr || !records.IsLinkBlockInTable(*task)) return;
     for (int i = task->FirstLink; i < task->FirstLink + task->PredecessorCount + task->SuccessorCount; ++i)
       changedLinks_.push_back(i);
   };
   for (const int t : lists.percentLagTasks) {
     listBlock(t);
-    const CTask& task = *records_.GetTask(t);
-    if (!records_.IsLinkBlockInTable(task)) continue;
-    for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) listBlock(records_.GetLink(i)->Task);
+    const CTask& task = *records.GetTask(t);
+    if (!records.IsLinkBlockInTable(task)) continue;
+    for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) listBlock(records.GetLink(i)->Task);
   }
   for (const LinkChoice& choice : lists.linkChoices) {
     changedLinks_.push_back(choice.half);
@@ -96,7 +98,7 @@ void RiskSampleApplier::ListRecordDurationTasks() {
   for (const DurationSample& sample : shape_->lists.durations) {
     // The analysis takes a normal task's duration alone; another type's
     // load does more with it.
-    const CTask* task = records_.TryGetTask(sample.task);
+    const CTask* task = std::as_const(records_).TryGetTask(sample.task);
     if (analysis_ == nullptr || task == nullptr || task->TaskType != kTaskNormal) recordTasks_.push_back(sample.task);
   }
 }

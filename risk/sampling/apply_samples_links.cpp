@@ -66,11 +66,12 @@ void RiskSampleApplier::HideVanishedSummaries(int iteration) {
     // gone: switching every other summary on again would also switch on
     // links that the plan or a links risk switched off.
     if (!switches_.AreAllChildrenIgnored(summary)) continue;
-    const CTask& task = *records_.GetTask(summary);
-    if (records_.IsLinkBlockInTable(task)) {
+    const PlanRecords& records = records_;
+    const CTask& task = *records.GetTask(summary);
+    if (records.IsLinkBlockInTable(task)) {
       for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) {
-        const CLink& link = *records_.GetLink(i);
-        const CTask* other = records_.TryGetTask(link.Task);
+        const CLink& link = *records.GetLink(i);
+        const CTask* other = records.TryGetTask(link.Task);
         const bool logic = link.Kind >= kLinkStartToStart && link.Kind <= kLinkFinishToFinish;
         if (!logic || link.Ignore != 0 || other == nullptr) continue;
         services_.AddRunError(Format(LoadResString(kStrSummaryHiddenWarning), iteration, task.ID, other->ID));
