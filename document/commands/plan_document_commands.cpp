@@ -24,7 +24,9 @@ void OnSaveScenario(CBrenmoDoc& plan) {
   const int count = plan.GetTaskCount();
   for (int t = 0; t < count; ++t) {
     CTask* task = plan.GetTask(t);
-    if (task == nullptr) continue;
+    // An ignored task keeps its own duration and nudge in these fields until
+    // it is taken back: a scenario must not overwrite them with its zeros.
+    if (task == nullptr || task->IgnoreTask) continue;
     task->SavedNudgeDate = task->Start;
     task->SavedRemainingDuration = task->RemainingDuration;
   }

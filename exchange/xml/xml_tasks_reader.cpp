@@ -409,6 +409,10 @@ int CImport::ReadXmlTask(const XmlLightTree& record, std::uint32_t element, XmlT
   values.ReadInt("FreeFloat", task.FreeFloat);
   values.ReadInt("FreeStartFloat", task.FreeStartFloat);
   values.ReadBool("IgnoreTask", task.IgnoreTask);
+  if (task.IgnoreTask) {
+    values.ReadInt("KeptWhileIgnored/NudgeDate", task.SavedNudgeDate, 1, false);
+    values.ReadInt("KeptWhileIgnored/RemainingDuration", task.SavedRemainingDuration);
+  }
   task.ID = id;
   values.ReadString("Notes1", task.Notes1);
   values.ReadString("Notes2", task.Notes2);

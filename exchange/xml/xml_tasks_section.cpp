@@ -313,6 +313,14 @@ void CQuellarionXMLExport::WriteTask(XmlOut& out, int index, const XmlTaskRisks&
   const bool noStartFloat = task.TaskType == kTaskMonitorType || task.TaskType == kTaskHammockType;
   out.Value("FreeStartFloat", XmlIntText(noStartFloat ? 0 : task.FreeStartFloat));
   out.Value("IgnoreTask", XmlBoolText(task.IgnoreTask));
+  if (task.IgnoreTask) {
+    // What the task gets back when it stops being ignored; its own duration
+    // and nudge stay 0 while it is.
+    out.Open("KeptWhileIgnored");
+    out.Value("NudgeDate", dates.FormatDateXml(task.SavedNudgeDate, false, false), true);
+    out.Value("RemainingDuration", XmlIntText(task.SavedRemainingDuration));
+    out.Close();
+  }
   out.Value("JustInTime", XmlBoolText(false), false, kJustInTimeComment);
   out.Value("ID", task.ID);
   out.Value("Notes1", task.Notes1);

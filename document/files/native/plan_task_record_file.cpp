@@ -261,9 +261,15 @@ enum ExtraKey {
   kExtraJustInTimeFinish,
   kExtraStyle3,
   kExtraCalendar,
+  kExtraIgnoredDuration,
+  kExtraIgnoredNudge,
   kExtraKeyCount
 };
-constexpr std::array<std::string_view, kExtraKeyCount> kExtraKeys = {"GC", "ST", "IG", "JITS", "JITF", "SL", "CAL"};
+// The last two hold what an ignored task keeps aside, so that it gets them
+// back when it stops being ignored after the plan is reopened; readers that
+// do not know them skip them, and a file without them leaves 0.
+constexpr std::array<std::string_view, kExtraKeyCount> kExtraKeys = {"GC",   "ST",  "IG",   "JITS", "JITF",
+                                                                     "SL",   "CAL", "IGRD", "IGND"};
 using ExtraEntries = std::array<std::string_view, kExtraKeyCount>;
 
 // The value of each key in the extra section, found in one pass over the
@@ -323,12 +329,12 @@ constexpr std::size_t kNumberRunRoom = 256;
 
 // The extra values' text put at `out`, which has room for
 // ExtraValuesRoom(task) bytes; returns its end.
-constexpr std::size_t kMostExtraKeysAndNumbers = 4 + 5 + 6 * (7 + 11);
+constexpr std::size_t kMostExtraKeysAndNumbers = 4 + 5 + 8 * (7 + 11);
 std::size_t ExtraValuesRoom(const CTask& task) { return kMostExtraKeysAndNumbers + task.GroupCode.size(); }
 char* PutTaskExtraValues(char* out, const CTask& task) {
-  // The section and its six numbers, sized for the longest keys and
-  // numbers (six of at most 7 and 11 characters, the header and the group
-  // code's key).
+  // The section and its numbers, sized for the longest keys and numbers
+  // (eight of at most 7 and 11 characters, the header and the group code's
+  // key).
   const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
   put("[");
   put(kExtraSection);
@@ -349,6 +355,10 @@ char* PutTaskExtraValues(char* out, const CTask& task) {
   decimal("\r\nJITF=", task.JustInTimeFinish);
   decimal("\r\nSL=", task.IndividualStyleValue3);
   decimal("\r\nCAL=", task.Calendar);
+  if (task.IgnoreTask) {
+    decimal("\r\nIGRD=", task.SavedRemainingDuration);
+    decimal("\r\nIGND=", task.SavedNudgeDate);
+  }
   return out;
 }
 
@@ -514,6 +524,8 @@ void ReadTaskExtraValues(std::string_view text, CTask& task) {
   task.IndividualStyleValue3 = number(kExtraStyle3, -1);
   const int calendar = number(kExtraCalendar, kKeepRecordCalendar);
   if (calendar != kKeepRecordCalendar) task.Calendar = calendar;
+  task.SavedRemainingDuration = number(kExtraIgnoredDuration, 0);
+  task.SavedNudgeDate = number(kExtraIgnoredNudge, 0);
 }
 
 std::string ShapeStyleToText(const ShapeStyle& style) { return style.ToString(); }

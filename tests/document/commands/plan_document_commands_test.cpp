@@ -14,6 +14,7 @@
 #include "document/commands/plan_document_commands.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/files/native/plan_file_parts.h"
+#include "model/fields/task_field_ids.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -63,6 +64,20 @@ TEST_F(SaveScenarioTest, CopiesEveryTasksStartAndRemainingDurationAndMarksThePla
   // Otherwise the scenario is lost at close without a question.
   EXPECT_TRUE(plan->IsModified());
   EXPECT_EQ(plan->GetUndoHistory().GetUndoCount(), undoSteps);
+}
+
+// An ignored task's duration and nudge, kept aside in the same fields, are
+// what it gets back when it is taken back into the plan.
+TEST_F(SaveScenarioTest, AnIgnoredTaskKeepsWhatItKeptAside) {
+  plan->GetTask(1)->NudgeDate = plan->GetTask(1)->Start;
+  const int nudge = plan->GetTask(1)->NudgeDate;
+  plan->SetTaskField(1, task_field::kIgnoreTask, plan->GetTask(1), "Yes", false);
+  ASSERT_EQ(plan->GetTask(1)->RemainingDuration, 0);
+  OnSaveScenario(*plan);
+  plan->SetTaskField(1, task_field::kIgnoreTask, plan->GetTask(1), "No", false);
+  EXPECT_EQ(plan->GetTask(1)->RemainingDuration, 2);
+  EXPECT_EQ(plan->GetTask(1)->NudgeDate, nudge);
+  EXPECT_EQ(plan->GetTask(0)->SavedNudgeDate, plan->GetTask(0)->Start);
 }
 
 TEST_F(SaveScenarioTest, IsRefusedWhileARiskAnalysisRuns) {

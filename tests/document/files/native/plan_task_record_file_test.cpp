@@ -320,10 +320,13 @@ TEST(PlanTaskExtraValues, WidestNumbersAndALongGroupCodeAreKept) {
   task.JustInTimeFinish = -2147483647 - 1;
   task.IndividualStyleValue3 = -2147483647 - 1;
   task.Calendar = -2147483647 - 1;
+  task.IgnoreTask = true;
+  task.SavedRemainingDuration = -2147483647 - 1;
+  task.SavedNudgeDate = -2147483647 - 1;
   const std::string text = BuildTaskExtraValues(task);
   EXPECT_EQ(text, "[EX]\r\nGC=" + task.GroupCode +
                       "\r\nST=-2147483648\r\nIG=2147483647\r\nJITS=-2147483648\r\nJITF=-2147483648"
-                      "\r\nSL=-2147483648\r\nCAL=-2147483648");
+                      "\r\nSL=-2147483648\r\nCAL=-2147483648\r\nIGRD=-2147483648\r\nIGND=-2147483648");
   CTask read;
   ReadTaskExtraValues(text, read);
   EXPECT_EQ(read.GroupCode, task.GroupCode);
@@ -333,6 +336,8 @@ TEST(PlanTaskExtraValues, WidestNumbersAndALongGroupCodeAreKept) {
   EXPECT_EQ(read.JustInTimeFinish, task.JustInTimeFinish);
   EXPECT_EQ(read.IndividualStyleValue3, task.IndividualStyleValue3);
   EXPECT_EQ(read.Calendar, task.Calendar);
+  EXPECT_EQ(read.SavedRemainingDuration, task.SavedRemainingDuration);
+  EXPECT_EQ(read.SavedNudgeDate, task.SavedNudgeDate);
 }
 
 TEST(PlanTaskExtraValues, TextHoldsTheKeysWithValuesOnly) {
@@ -369,6 +374,8 @@ void ReadExtraValuesKeyByKey(std::string_view text, CTask& task) {
   task.IndividualStyleValue3 = number("SL", -1);
   const int calendar = number("CAL", -999);
   if (calendar != -999) task.Calendar = calendar;
+  task.SavedRemainingDuration = number("IGRD", 0);
+  task.SavedNudgeDate = number("IGND", 0);
 }
 
 TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
@@ -388,6 +395,7 @@ TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
       "[EX]\r\n\r\nCAL=10\r\n\r\n",
       "[EX]\r\nCAL=-999\r\nGC=\t\r\n",
       "[EX]\r\nGC=\xC3\xA9t\xC3\xA9\rCAL=2",
+      "[EX]\r\nIGRD=12\r\nIGND=-3\r\nIGNX=4",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
@@ -406,6 +414,8 @@ TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
     EXPECT_EQ(read.JustInTimeFinish, expected.JustInTimeFinish);
     EXPECT_EQ(read.IndividualStyleValue3, expected.IndividualStyleValue3);
     EXPECT_EQ(read.Calendar, expected.Calendar);
+    EXPECT_EQ(read.SavedRemainingDuration, expected.SavedRemainingDuration);
+    EXPECT_EQ(read.SavedNudgeDate, expected.SavedNudgeDate);
   }
 }
 
