@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -111,8 +112,9 @@ std::string FormatNumber(double value, std::string_view pattern) {
   // Halves round away from zero, as people round.
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::fabs(value) * scale < 1e15 ? std::round(std::fabs(value) * scale) / scale : std::fabs(value);
-  std::snprintf(digits, sizeof digits, "%.*f", decimals, rounded);
-  const std::string_view number(digits);
+  // Digits with a point whatever the user's locale: the pattern's own marks are put in below.
+  const auto written = std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, decimals);
+  const std::string_view number(digits, written.ec == std::errc() ? static_cast<std::size_t>(written.ptr - digits) : 0);
   const std::size_t dot = std::min(number.find('.'), number.size());
   std::string intPart(number.substr(0, dot));
   std::string fracPart(dot < number.size() ? number.substr(dot + 1) : std::string_view());
