@@ -6,6 +6,7 @@
 // is the filler. Errors are GridError; the window is reached through GridHost.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 namespace quel {
 
+class CDIB;
 class ChartCanvas;
 class GridHost;
 
@@ -121,6 +123,11 @@ class QuelGrid {
   void SetPictureMode(std::int32_t mode);
   const std::shared_ptr<void>& Picture() const { return Picture_; }
   void SetPicture(std::shared_ptr<void> picture);
+  // Turns picture objects into bitmaps before the host is asked (the
+  // automation face reads the picture objects scripts hand over); none:
+  // the host's.
+  using PictureReader = std::function<const CDIB*(const void* picture)>;
+  void SetPictureReader(PictureReader reader) { pictureReader_ = std::move(reader); }
   std::int16_t PictureBrightness() const { return PictureBrightness_; }
   void SetPictureBrightness(std::int16_t brightness);
   std::int16_t Opacity() const { return Opacity_; }
@@ -511,7 +518,11 @@ class QuelGrid {
   void RequestGridRepaint();
   void Mark(std::string_view name);
 
+  // The bitmap of a picture object, by the reader or else the host.
+  const CDIB* PictureBitmap(const void* picture) const;
+
   GridHost& host_;
+  PictureReader pictureReader_;
   LayoutEvents layoutEvents_{*this};
   GridLayout layout_{layoutEvents_};
   bool paintRequested_ = false;

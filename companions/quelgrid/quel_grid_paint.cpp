@@ -189,6 +189,13 @@ struct QuelGrid::CellBox {
   bool caption = false;
 };
 
+const CDIB* QuelGrid::PictureBitmap(const void* picture) const {
+  if (pictureReader_) {
+    if (const CDIB* bitmap = pictureReader_(picture)) return bitmap;
+  }
+  return host_.PictureBitmap(picture);
+}
+
 std::int32_t QuelGrid::ColumnLeft(const PaintFrame& frame, std::int32_t col) const {
   const auto width = [this](std::int32_t c) -> std::int32_t { return ColumnTable[static_cast<std::size_t>(c)].Width; };
   std::int32_t x = 0;
@@ -239,7 +246,7 @@ void QuelGrid::PaintGrid(ChartCanvas& canvas) {
   frame.selBack = OleTranslateColor(BackColorSel_).value_or(0);
   frame.fixedColsWidth = layout_.FixedColsWidth();
   frame.normalBack = OleTranslateColor(DefaultBkColor_).value_or(0xFFFFFF);
-  frame.pictureBitmap = Picture_ != nullptr ? host_.PictureBitmap(Picture_.get()) : nullptr;
+  frame.pictureBitmap = Picture_ != nullptr ? PictureBitmap(Picture_.get()) : nullptr;
   frame.totalRows = TotalRows;
   frame.totalCols = TotalCols;
   painting_ = true;
@@ -521,7 +528,7 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
                       paint.selected ? std::optional<ColourRef>(frame.selBack) : std::nullopt, background)) {
     paint.background = &background;
   }
-  const CDIB* ownBitmap = cell != nullptr && cell->Picture ? host_.PictureBitmap(cell->Picture.get()) : nullptr;
+  const CDIB* ownBitmap = cell != nullptr && cell->Picture ? PictureBitmap(cell->Picture.get()) : nullptr;
   std::optional<CellPictureLayer> ownPicture;
   if (ownBitmap != nullptr) {
     std::optional<ColourRef> key;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "companions/quelgrid/automation/grid_font_object.h"
+#include "companions/quelgrid/automation/grid_picture_object.h"
 #include "companions/quelgrid/model/grid_error.h"
 #include "companions/quelgrid/model/grid_host.h"
 #include "platform/automation/change_type.h"
@@ -219,17 +220,40 @@ HRESULT QuelGridControl::put_CellMode(std::int16_t Row, std::int16_t Col, std::i
   return Guarded([&] { grid_.SetCellMode(Row, Col, Value); });
 }
 
-// The grid keeps a cell's picture as an opaque object; through automation it
-// is always the client's picture object.
+QuelGridControl::QuelGridControl(GridHost& host) : grid_(host) {
+  // Pictures of this system's own kind draw whatever the host; the host is
+  // asked about the others.
+  grid_.SetPictureReader([this](const void* picture) -> const CDIB* {
+    const Ref<Dispatch>* held = HeldPicture(picture);
+    return held != nullptr ? GridPictureBitmap(held->Get()) : nullptr;
+  });
+}
+
+std::shared_ptr<void> QuelGridControl::HoldPicture(const Ref<Dispatch>& picture) {
+  if (!picture) return nullptr;
+  std::erase_if(heldPictures_, [](const std::weak_ptr<Ref<Dispatch>>& held) { return held.expired(); });
+  auto holder = std::make_shared<Ref<Dispatch>>(picture);
+  heldPictures_.push_back(holder);
+  return holder;
+}
+
+const Ref<Dispatch>* QuelGridControl::HeldPicture(const void* picture) const {
+  for (const std::weak_ptr<Ref<Dispatch>>& held : heldPictures_) {
+    const std::shared_ptr<Ref<Dispatch>> holder = held.lock();
+    if (holder && holder.get() == picture) return holder.get();
+  }
+  return nullptr;
+}
+
 HRESULT QuelGridControl::get_CellPicture(std::int16_t Row, std::int16_t Col, Ref<Dispatch>* result) {
   return Guarded([&] {
-    const std::shared_ptr<void> picture = grid_.CellPicture(Row, Col);
-    *result = picture ? *std::static_pointer_cast<Ref<Dispatch>>(picture) : nullptr;
+    const Ref<Dispatch>* held = HeldPicture(grid_.CellPicture(Row, Col).get());
+    *result = held != nullptr ? *held : nullptr;
   });
 }
 
 HRESULT QuelGridControl::putref_CellPicture(std::int16_t Row, std::int16_t Col, const Ref<Dispatch>& Value) {
-  return Guarded([&] { grid_.SetCellPicture(Row, Col, Value ? std::make_shared<Ref<Dispatch>>(Value) : nullptr); });
+  return Guarded([&] { grid_.SetCellPicture(Row, Col, HoldPicture(Value)); });
 }
 
 HRESULT QuelGridControl::get_CellPictureAlignment(std::int16_t Row, std::int16_t Col, std::int32_t* result) {
@@ -359,7 +383,7 @@ HRESULT QuelGridControl::put_ColName(std::int16_t Col, const std::string& Value)
 
 HRESULT QuelGridControl::putref_ColPicture(std::int16_t Col, const Ref<Dispatch>& Value) {
   // The cells keep a reference to the picture object; Nothing clears them.
-  return Guarded([&] { grid_.SetColPicture(Col, Value ? std::make_shared<Ref<Dispatch>>(Value) : nullptr); });
+  return Guarded([&] { grid_.SetColPicture(Col, HoldPicture(Value)); });
 }
 
 HRESULT QuelGridControl::get_ColPictureAlignment(std::int16_t Col, std::int32_t* result) {
@@ -731,7 +755,7 @@ HRESULT QuelGridControl::get_Picture(Ref<Dispatch>* result) {
 
 HRESULT QuelGridControl::putref_Picture(const Ref<Dispatch>& Value) {
   return Guarded([&] {
-    grid_.SetPicture(Value ? std::make_shared<Ref<Dispatch>>(Value) : nullptr);
+    grid_.SetPicture(HoldPicture(Value));
     picture_ = Value;
   });
 }

@@ -3,7 +3,9 @@
 // QuelGrid78.idl call the engine class, which stays the early-bound face.
 // The grid's errors come back as their run-time result codes and texts.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "companions/quelgrid/quel_grid.h"
 #include "quelgrid78_stubs.h"
@@ -14,7 +16,7 @@ class ClassRegistry;
 
 class QuelGridControl : public QuelGridStub {
  public:
-  explicit QuelGridControl(GridHost& host) : grid_(host) {}
+  explicit QuelGridControl(GridHost& host);
   QuelGrid& Grid() { return grid_; }
   ConnectionPoint* Events() override { return &events_; }
   CProxy_QuelGridEvents& EventPoint() { return events_; }
@@ -355,6 +357,12 @@ class QuelGridControl : public QuelGridStub {
   Ref<Dispatch> font_;
   Ref<Dispatch> fontFixed_;
   Ref<Dispatch> picture_;
+  // The grid keeps pictures as opaque objects; those set here hold the
+  // client's picture object and are remembered, so that they are told apart
+  // from pictures the grid was given otherwise.
+  std::shared_ptr<void> HoldPicture(const Ref<Dispatch>& picture);
+  const Ref<Dispatch>* HeldPicture(const void* picture) const;
+  std::vector<std::weak_ptr<Ref<Dispatch>>> heldPictures_;
 };
 
 inline constexpr const char* kQuelGridProgId = "QuelGrid78.QuelGrid";

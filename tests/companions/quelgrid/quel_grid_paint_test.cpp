@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/quelgrid/automation/grid_picture_object.h"
 #include "companions/quelgrid/automation/quel_grid_control.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "platform/automation/result_codes.h"
@@ -473,6 +474,79 @@ TEST_F(QuelGridPictures, AMaskLeavesTheKeyColourOutAndSelectionThinsThePicture) 
   EXPECT_EQ(pixelAt(64, 2), 0xFF0000U);  // kept
   EXPECT_EQ(pixelAt(62, 3), 0x000000U);
   EXPECT_EQ(pixelAt(63, 3), 0x00FFFFU);
+}
+
+// Any object a script may pass that is no picture of the grid's kind.
+class NotAGridPictureObject final : public Dispatch {
+ public:
+  const InterfaceInfo& Interface() const override {
+    static const InterfaceInfo info{"Other", "{6A1F0C52-3B7E-4D21-9C55-0F4E2B9A7D13}", false, {}, "", 0, 0, nullptr};
+    return info;
+  }
+  InvokeResult Invoke(DispId, InvokeKind, CallArguments&) override { return {DISP_E_MEMBERNOTFOUND, {}, {}, -1}; }
+};
+
+TEST(QuelGridPictureObjects, PicturesFromScriptsDrawWhenTheyAreTheGridsOwnKind) {
+  SizedGridHost host;
+  const Ref<QuelGridControl> control(new QuelGridControl(host));
+  QuelGrid& grid = control->Grid();
+  grid.SetCols(3);
+  grid.SetRows(3);
+  const FixedTextMeasurer measurer;
+  DeviceListCanvas canvas(measurer);
+  const auto images = [&] {
+    canvas.drawn.clear();
+    grid.PaintGrid(canvas);
+    std::vector<CanvasRect> at;
+    for (const auto& d : canvas.drawn)
+      if (d.kind == DeviceListCanvas::image) at.push_back(d.device);
+    return at;
+  };
+  const auto put = [&](const char* name, std::vector<Variant> args) {
+    CallArguments call;
+    call.positional = std::move(args);
+    return control->InvokeByName(name, InvokeKind::PropertyPutRef, call).hr;
+  };
+  const Ref<Dispatch> picture(new GridPictureObject(SampleBitmap()));  // 4 x 2
+  const Ref<Dispatch> other(new NotAGridPictureObject);
+
+  // Objects of another kind are kept and read back, and draw nothing.
+  ASSERT_EQ(put("Picture", {Variant::Object(other)}), S_OK);
+  ASSERT_EQ(put("CellPicture", {Variant::I2(1), Variant::I2(1), Variant::Object(other)}), S_OK);
+  EXPECT_TRUE(images().empty());
+  CallArguments at;
+  at.positional = {Variant::I2(1), Variant::I2(1)};
+  EXPECT_EQ(control->InvokeByName("CellPicture", InvokeKind::PropertyGet, at).value.ObjectValue(), other.Get());
+
+  // The grid's own pictures draw: the cell's at its top-left corner inside the margins.
+  ASSERT_EQ(put("CellPicture", {Variant::I2(1), Variant::I2(1), Variant::Object(picture)}), S_OK);
+  const CanvasRect cellPicture{60 + 2, 21 + 2, 60 + 6, 21 + 4};
+  EXPECT_EQ(images(), std::vector<CanvasRect>{cellPicture});
+  EXPECT_EQ(control->InvokeByName("CellPicture", InvokeKind::PropertyGet, at).value.ObjectValue(), picture.Get());
+  ASSERT_EQ(put("Picture", {Variant::Object(picture)}), S_OK);
+  EXPECT_GT(images().size(), 1u);  // the background's tiles as well
+
+  // A picture the host gave the grid is still the host's to draw, and no script's object.
+  grid.SetPicture(nullptr);
+  grid.SetCellPicture(1, 1, host.bitmap);
+  EXPECT_EQ(images(), std::vector<CanvasRect>{cellPicture});
+  EXPECT_EQ(control->InvokeByName("CellPicture", InvokeKind::PropertyGet, at).value.ObjectValue(), nullptr);
+}
+
+TEST(QuelGridPictureObjects, APictureObjectTellsItsTypeAndSizeInHimetric) {
+  const Ref<Dispatch> picture(new GridPictureObject(SampleBitmap()));  // 4 x 2 pixels
+  const Ref<Dispatch> empty(new GridPictureObject(CDIB{}));
+  const auto get = [](const Ref<Dispatch>& object, const char* name) {
+    return CallMember(*object, name, InvokeKind::PropertyGet).value.IntValue();
+  };
+  EXPECT_EQ(get(picture, "Type"), 1);
+  EXPECT_EQ(get(picture, "Width"), 106);  // 4 / 96 inch
+  EXPECT_EQ(get(picture, "Height"), 53);
+  EXPECT_EQ(get(empty, "Type"), 0);
+  EXPECT_EQ(get(empty, "Width"), 0);
+  EXPECT_EQ(GridPictureBitmap(empty.Get()), nullptr);
+  CallArguments none;
+  EXPECT_NE(picture->InvokeByName("Width", InvokeKind::PropertyPut, none).hr, S_OK);
 }
 
 TEST(QuelGridPositionsAutomation, CellsAtPointsPositionsAndSizes) {
