@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "model/dates/plan_dates.h"
@@ -272,6 +273,26 @@ TEST_F(ResourceObjectTest, ACalendarIsSetByItsObjectOrNameAndNothingRemovesIt) {
   ASSERT_TRUE(stale.error);
   EXPECT_EQ(stale.error->description, "Error - This calendar is no longer valid.");
   EXPECT_EQ(Record("STEEL").Calendar, -1);
+}
+
+TEST_F(ResourceObjectTest, ACalendarOfAnotherPlanIsTakenByItsName) {
+  const Ref<Dispatch> steel = Add("steel");
+  std::filesystem::copy_file(folder_ / "Building Plan.plan", folder_ / "Other.plan");
+  const Ref<Dispatch> other =
+      Object(*Object(*app_, "Plans"), "OpenPlan", {Variant::Text((folder_ / "Other.plan").string())});
+  const Ref<Dispatch> theirs = Object(*Object(*other, "Calendars"), "Add", {Variant::Text("Site")});
+  const InvokeResult missing = PutRef(*steel, "Calendar", Variant::Object(theirs));
+  EXPECT_EQ(missing.hr, MakeInterfaceError(5763)) << "this plan has no calendar of that name";
+  ASSERT_TRUE(missing.error);
+  EXPECT_EQ(missing.error->description, "Error - Unknown calendar name.");
+  EXPECT_EQ(Record("STEEL").Calendar, 0);
+
+  Object(*Object(*plan_, "Calendars"), "Add", {Variant::Text("Site")});
+  ASSERT_EQ(PutRef(*steel, "Calendar", Variant::Object(theirs)).hr, S_OK);
+  int ours = -1;
+  ASSERT_TRUE(Document().GetCalendars().LookupCalendar("Site", ours));
+  EXPECT_EQ(Record("STEEL").Calendar, ours);
+  Call(*other, "Close", {Variant::Bool(false)});
 }
 
 TEST_F(ResourceObjectTest, SubResourcesOfAResourceThatIsGoneAreRefused) {
