@@ -97,15 +97,9 @@ HandOverChannel::Role HandOverChannel::Claim() {
     role_ = errno == EWOULDBLOCK ? Role::Second : Role::Failed;
     return role_;
   }
-  // The lock is ours: a socket left by a dead instance goes.
-  sockaddr_un address{};
-  if (!MakeSocketAddress(SocketPath(), address)) return role_;
-  ::unlink(address.sun_path);
-  FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  // The lock is ours: a socket left by a dead instance is replaced.
+  FileDescriptor listener = ListenAtSocketPath(SocketPath());
   if (!listener.IsOpen()) return role_;
-  if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener.Get(), 64) != 0)
-    return role_;
   lock_ = std::move(lock);
   listen_ = std::move(listener);
   role_ = Role::First;

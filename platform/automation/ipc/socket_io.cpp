@@ -50,17 +50,7 @@ FileDescriptor ConnectToSocket(const std::filesystem::path& path) {
   return connection;
 }
 
-FileDescriptor ListenOnSocket(const std::filesystem::path& path) {
-  sockaddr_un address{};
-  if (!MakeSocketAddress(path, address)) return {};
-  ::unlink(address.sun_path);
-  FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!listener.IsOpen()) return {};
-  if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener.Get(), 64) != 0)
-    return {};
-  return listener;
-}
+FileDescriptor ListenOnSocket(const std::filesystem::path& path) { return ListenAtSocketPath(path); }
 
 bool OpensAutomationConnection(int fd, std::chrono::milliseconds wait) {
   pollfd waiting{fd, POLLIN, 0};
