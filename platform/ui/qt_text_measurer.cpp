@@ -74,8 +74,8 @@ const QtShapedText* QtTextMeasurer::Shaped(const LOGFONT& font, std::string_view
       }
       run.setPositions(positions);
     }
-    // Smoothed edges may reach the pixel beyond a glyph's box.
-    shaped.ink = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+    // The glyphs' boxes are those of the glyphs as drawn, smoothed edges included.
+    shaped.ink = ink.toAlignedRect();
     if (entry.widths.size() < kWidthsPerFont) {
       entry.widths.emplace(text, static_cast<int>(std::ceil(line.horizontalAdvance())));
     }
