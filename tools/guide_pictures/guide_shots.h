@@ -1,12 +1,16 @@
 #pragma once
-// The pictures of the user guide: which command opens each window or dialog
-// it shows, and the file the picture is written to in the guide's folder.
+// The program's dialogs and the windows that open like them: which command
+// opens each, and, for those the user guide shows, the file its picture is
+// written to in the guide's folder. The guide's pictures and the check that
+// every dialog fits a small screen both walk this one table.
 #include <vector>
 
 namespace quel {
 
 struct GuideShot {
-  const char* file;  // the picture's file name, as the guide's pages name it
+  // The picture's file name, as the guide's pages name it; null for a
+  // dialog the guide does not show.
+  const char* file;
   int command;       // the command that opens it; 0 for the main window as it stands
   // A modal dialog is taken as it opens; otherwise the top-level window the
   // command opened is taken.
@@ -22,9 +26,13 @@ struct GuideShot {
   // after ticking the check box of this text (null: none).
   bool accept = false;
   const char* tick = nullptr;
+  // The user may resize it (the one taken last when another follows).
+  bool resizable = false;
 };
 
 // In the order they are taken: the main window first, the result windows last.
+// A sheet inserted last changes the plan's window, so nothing follows it
+// but the picture of that window.
 const std::vector<GuideShot>& GuideShots();
 
 }  // namespace quel

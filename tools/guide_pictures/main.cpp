@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
 
   int expected = 0;
   for (const quel::GuideShot& shot : quel::GuideShots()) {
+    if (shot.file == nullptr) continue;
     ++expected;
     if (shot.command == 0) {
       if (!Save(frame, help / shot.file)) return 1;
