@@ -283,6 +283,23 @@ TEST_F(QuelGridPaint, TheFocusMarkFollowsFocusRect) {
   EXPECT_EQ(Texts("focus").back().colour, 0x00FF00U);
 }
 
+TEST_F(QuelGridPaint, AFocusCellWhoseSpanReachesIntoViewFromAboveGetsTheMark) {
+  grid.SetCols(3);
+  grid.SetRows(40);
+  grid.SetRowSpan(1, 1, 4);
+  grid.SetCurrentCell(1, 1);
+  grid.SetHasFocus(true);
+  const auto marks = [this] {
+    Paint();
+    return std::count_if(canvas.drawn.begin(), canvas.drawn.end(),
+                         [](const auto& d) { return d.kind == DeviceListCanvas::dottedRect; });
+  };
+  grid.SetFirstRow(3);  // the master's row and the next scrolled above
+  EXPECT_EQ(marks(), 1);
+  grid.SetFirstRow(6);  // the span wholly above
+  EXPECT_EQ(marks(), 0);
+}
+
 TEST_F(QuelGridPaint, AColumnsFormatShapesTheShownTextOnly) {
   grid.SetCols(2);
   grid.SetRows(2);
