@@ -286,6 +286,15 @@ class QuelGrid {
   void SetColSelected(std::int16_t col, bool selected);
   std::size_t SelectedRowCount() const { return RowSelection.size(); }
   std::size_t SelectedColCount() const { return ColSelection.size(); }
+  // The public index of the selected column or row at place `index` (from 1)
+  // in selection order; a place past the last gives the first, a row wins
+  // over a column, and below 1 (or nothing selected) gives kGridNone.
+  std::int16_t SelectItem(std::int16_t index) const;
+  // Inverts the scrolling columns' selection when columns are selected, and
+  // the rows' when rows are, then repaints; the count newly selected.
+  std::int16_t InvertSelect();
+  // Clears both selections with one repaint.
+  void DeselectAll();
   std::int16_t CurrentRow() const;
   std::int16_t CurrentCol() const;
   void SetCurrentCell(std::int16_t row, std::int16_t col);

@@ -180,6 +180,54 @@ void QuelGrid::SetRowSelected(std::int16_t row, bool selected) {
   }
 }
 
+std::int16_t QuelGrid::SelectItem(std::int16_t index) const {
+  if (index < 1) return kGridNone;
+  const auto at = [index](const std::vector<std::int16_t>& items) {
+    return items[static_cast<std::size_t>(index) <= items.size() ? static_cast<std::size_t>(index) - 1 : 0];
+  };
+  if (!RowSelection.empty()) return static_cast<std::int16_t>(at(RowSelection) - fixedRows_);
+  if (!ColSelection.empty()) return static_cast<std::int16_t>(at(ColSelection) - fixedCols_);
+  return kGridNone;
+}
+
+namespace {
+
+// Inverts the selected flags of `records` from `first` to `last`; the items
+// of those left selected stay first in their order, the newly selected follow
+// in ascending order. Gives the count newly selected.
+template <class Record>
+int InvertSelection(std::vector<Record>& records, std::vector<std::int16_t>& items, int first, int last) {
+  std::erase_if(items, [first, last](std::int16_t item) { return item >= first && item <= last; });
+  int added = 0;
+  for (int i = first; i <= last && static_cast<std::size_t>(i) < records.size(); ++i) {
+    Record& record = records[static_cast<std::size_t>(i)];
+    record.Selected = !record.Selected;
+    if (record.Selected) {
+      items.push_back(static_cast<std::int16_t>(i));
+      ++added;
+    }
+  }
+  return added;
+}
+
+}  // namespace
+
+std::int16_t QuelGrid::InvertSelect() {
+  int added = 0;
+  if (!ColSelection.empty()) added += InvertSelection(ColumnTable, ColSelection, fixedCols_, LastColIndex);
+  if (!RowSelection.empty()) added += InvertSelection(RowTable, RowSelection, fixedRows_, LastRowIndex);
+  RequestGridRepaint();
+  return static_cast<std::int16_t>(added);
+}
+
+void QuelGrid::DeselectAll() {
+  LiveRedraw = false;
+  ClearColSelection();
+  ClearRowSelection();
+  LiveRedraw = Redraw_;
+  RequestGridRepaint();
+}
+
 bool QuelGrid::ColSelected(std::int16_t col) const {
   return ColumnTable[static_cast<std::size_t>(InternalCol(col))].Selected;
 }

@@ -1114,7 +1114,9 @@ HRESULT QuelGridControl::DeleteRows(std::int16_t Row, std::int16_t Rows) {
   return Guarded([&] { grid_.DeleteRows(Row, Rows); });
 }
 
-HRESULT QuelGridControl::DeselectAll() { return E_NOTIMPL; }
+HRESULT QuelGridControl::DeselectAll() {
+  return Guarded([&] { grid_.DeselectAll(); });
+}
 
 HRESULT QuelGridControl::EnterEdit() { return E_NOTIMPL; }
 
@@ -1179,7 +1181,9 @@ HRESULT QuelGridControl::InsertRows(std::int16_t Row, std::int16_t Rows) {
   return Guarded([&] { grid_.InsertRows(Row, Rows); });
 }
 
-HRESULT QuelGridControl::InvertSelect(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::InvertSelect(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.InvertSelect(); });
+}
 
 HRESULT QuelGridControl::IsCurrent(std::int16_t, std::int16_t, std::int16_t*) { return E_NOTIMPL; }
 
@@ -1249,11 +1253,17 @@ HRESULT QuelGridControl::SearchCol(std::int32_t, std::int16_t, const std::string
 
 HRESULT QuelGridControl::SearchRow(std::int32_t, std::int16_t, const std::string&, std::int16_t, const std::string&, std::int16_t*) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::SelectCountCol(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SelectCountCol(std::int16_t* result) {
+  return Guarded([&] { *result = static_cast<std::int16_t>(grid_.SelectedColCount()); });
+}
 
-HRESULT QuelGridControl::SelectCountRow(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SelectCountRow(std::int16_t* result) {
+  return Guarded([&] { *result = static_cast<std::int16_t>(grid_.SelectedRowCount()); });
+}
 
-HRESULT QuelGridControl::SelectItem(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SelectItem(std::int16_t Index, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SelectItem(Index); });
+}
 
 HRESULT QuelGridControl::SetPictureCell(std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
 
