@@ -281,6 +281,8 @@ class QuelGrid {
   std::int16_t FirstVisibleColumn() const { return ClampTo16(layout_.FirstCol()); }
   std::int16_t FirstVisibleRowIndex() const { return ClampTo16(layout_.FirstRow()); }
   bool RowSelected(std::int16_t row) const;
+  // Selecting or unselecting a row clears the column selection (and the
+  // reverse for columns); a negative index or one past the table is ignored.
   void SetRowSelected(std::int16_t row, bool selected);
   bool ColSelected(std::int16_t col) const;
   void SetColSelected(std::int16_t col, bool selected);

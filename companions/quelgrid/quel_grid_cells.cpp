@@ -169,9 +169,14 @@ bool QuelGrid::RowSelected(std::int16_t row) const {
 }
 
 void QuelGrid::SetRowSelected(std::int16_t row, bool selected) {
+  // Fixed rows are not selected so, and a row past the table is left alone.
+  if (row < 0 || AddIn16Bits(row, fixedRows_) > TotalRows) return;
   const std::int16_t internal = InternalRow(row);
   GridRow& record = RowTable[static_cast<std::size_t>(internal)];
   if (record.Selected == selected) return;
+  // Rows and columns are never selected together.
+  ClearColSelection();
+  RequestGridRepaint();
   record.Selected = selected;
   if (selected) {
     RowSelection.push_back(internal);
@@ -233,9 +238,12 @@ bool QuelGrid::ColSelected(std::int16_t col) const {
 }
 
 void QuelGrid::SetColSelected(std::int16_t col, bool selected) {
+  if (col < 0 || AddIn16Bits(col, fixedCols_) > TotalCols) return;
   const std::int16_t internal = InternalCol(col);
   GridColumn& record = ColumnTable[static_cast<std::size_t>(internal)];
   if (record.Selected == selected) return;
+  ClearRowSelection();
+  RequestGridRepaint();
   record.Selected = selected;
   if (selected) {
     ColSelection.push_back(internal);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "companions/quelgrid/automation/quel_grid_control.h"
+#include "companions/quelgrid/model/grid_error.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "tests/companions/quelgrid/grid_by_name.h"
 #include "tests/companions/quelgrid/recording_grid_host.h"
@@ -70,6 +71,27 @@ TEST_F(QuelGridSelection, DeselectAllClearsBothKindsWithOneRepaint) {
   EXPECT_FALSE(grid.ColSelected(2));
   EXPECT_EQ(host.gridRepaints, 1);
   EXPECT_TRUE(host.cellRepaints.empty());
+}
+
+TEST_F(QuelGridSelection, SelectingOneKindClearsTheOtherAndOutOfRangeIsIgnored) {
+  grid.SetColSelected(1, true);
+  grid.SetColSelected(3, true);
+  host.Forget();
+  grid.SetRowSelected(2, true);
+  EXPECT_EQ(grid.SelectedColCount(), 0u);
+  EXPECT_FALSE(grid.ColSelected(3));
+  EXPECT_EQ(grid.SelectedRowCount(), 1u);
+  EXPECT_GE(host.gridRepaints, 1);
+  grid.SetColSelected(0, true);
+  EXPECT_EQ(grid.SelectedRowCount(), 0u);
+  EXPECT_EQ(grid.SelectedColCount(), 1u);
+  for (const int index : {-1, 500}) {
+    grid.SetRowSelected(static_cast<std::int16_t>(index), true);
+    grid.SetColSelected(static_cast<std::int16_t>(index), true);
+  }
+  EXPECT_EQ(grid.SelectedRowCount(), 0u);
+  EXPECT_EQ(grid.SelectedColCount(), 1u);
+  EXPECT_THROW(static_cast<void>(grid.RowSelected(500)), GridError);  // reads outside the table fail
 }
 
 TEST(QuelGridSelectionAutomation, CountsItemsInversionAndClearingAnswerByName) {
