@@ -16,6 +16,9 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRisk;
+class CRiskLinkExist;
+class CRiskTaskExist;
 class CTask;
 class Variant;
 
@@ -214,7 +217,122 @@ class CTaskWrapper {
   // a value (0) or percentage (1) lag; refused as a duplicate or a loop.
   bool AddLink(int first, int second, int lag, int type, int lagType);
 
+  // ---- Branch, existence and links risks (task_wrapper_risk.cpp) -------------
+  // Kind 7 branch, 9 existence, 6 links. The risk of that kind, or null.
+  CRisk* GetBranchRisk() { return RiskOf(kBranch); }
+  CRisk* GetExistenceRisk() {
+    errorNumber_ = 0;
+    return RiskOf(kExistence);
+  }
+  CRisk* GetLinkRisk() { return RiskOf(kLinks); }
+  // Action -1 makes the risk when the task has none, 1 deletes it (the
+  // plan's other references follow), anything else changes nothing;
+  // `exists` tells whether the task has one afterwards.
+  bool RiskBranch(int action, bool& exists) { return RiskAction(kBranch, action, exists); }
+  bool RiskExistence(int action, bool& exists) { return RiskAction(kExistence, action, exists); }
+  bool RiskLinks(int action, bool& exists) { return RiskAction(kLinks, action, exists); }
+  // The risk's 1-based number in the plan's risk list; 0 none.
+  long GetBranchRiskId() const { return RiskId(kBranch); }
+  long GetExistenceRiskId() const { return RiskId(kExistence); }
+  long GetLinkRiskId() const { return RiskId(kLinks); }
+  // The values the three kinds share. A task without the risk is refused
+  // with the kind's "no risk" error and reads as empty or off; a setter
+  // stores, then marks the plan modified and updated.
+  bool GetRiskOn(int kind) const;
+  bool SetRiskOn(int kind, bool on);
+  std::string GetRiskFunction(int kind) const;
+  // The risk's own answer; a refused text leaves the risk as it was.
+  bool SetRiskFunction(int kind, const std::string& text);
+  std::string GetRiskNotes(int kind) const;
+  bool SetRiskNotes(int kind, const std::string& text);
+  std::string GetRiskDescription(int kind) const;
+
+  // Branch entries and link entries are named by stable keys, looked up at
+  // every call: a branch entry by its successor task, a link entry by its
+  // predecessor task and link type (LinkEntryKey). A walk starts at the
+  // first key and moves to the next one, -1 after the last; a key whose
+  // entry went is refused with the kind's invalid error.
+  static int LinkEntryKey(int task, int linkType) { return task * 4 + linkType; }
+  int GetFirstBranchPosition() { return FirstKey(kBranch); }
+  const CRiskTaskExist* GetNextBranchEntry(int& key);
+  const CRiskTaskExist* GetBranchEntry(int key);
+  bool SetBranchProbability(int key, double percent);
+  double GetBranchProbability(int key);
+  int GetFirstLinkPosition() { return FirstKey(kLinks); }
+  const CRiskLinkExist* GetNextLinkEntry(int& key);
+  const CRiskLinkExist* GetLinkEntry(int key);
+  bool SetLinkProbability(int key, double percent);
+  double GetLinkProbability(int key);
+
+  // Existence: type 0 keeps the task's links when it is removed, 1 removes
+  // them; other values change nothing. The probability 0 to 100 goes in as
+  // its shortest decimal text.
+  bool SetExistenceProbabilityType(int type);
+  int GetExistenceProbabilityType();
+  bool SetExistenceProbability(double percent);
+  double GetExistenceProbability();
+  // The existence risk of the task of `parent` (a wrapper of the same plan)
+  // becomes this one's correlation parent with coefficient 1; a parent
+  // whose chain leads back here is refused (6221), another plan's (5001).
+  // Null clears the parent and keeps the coefficient.
+  bool SetCorrelationParentRisk(CTaskWrapper* parent);
+  // The task owning the parent risk, -1 for none.
+  bool GetCorrelationParentRisk(int& task);
+
+  // ---- Risk statistics of the last run (task fields) --------------------------
+  double GetPercentageTaskExisted() const { return Statistic(kStatExisted); }
+  bool SetPercentageTaskExisted(double value) { return WriteDouble(kStatExisted, value); }
+  double GetMeanStart() const { return Date(kStatMeanStart); }
+  bool SetMeanStart(double date) { return WriteDate(kStatMeanStart, date, true); }
+  double GetMeanFinish() const { return Date(kStatMeanFinish); }
+  bool SetMeanFinish(double date) { return WriteDate(kStatMeanFinish, date, true); }
+  double GetMeanCost() const { return Statistic(kStatMeanCost); }
+  bool SetMeanCost(double value) { return WriteDouble(kStatMeanCost, value); }
+  double GetDurationStdDeviation() const { return Statistic(kStatDurationStdDeviation); }
+  bool SetDurationStdDeviation(double value) { return WriteDouble(kStatDurationStdDeviation, value); }
+  double GetDurationSensitivity() const { return Statistic(kStatDurationSensitivity); }
+  bool SetDurationSensitivity(double value) { return WriteDouble(kStatDurationSensitivity, value); }
+  double GetDurationCruciality() const { return Statistic(kStatDurationCruciality); }
+  bool SetDurationCruciality(double value) { return WriteDouble(kStatDurationCruciality, value); }
+  double GetCriticalityIndex() const { return Statistic(kStatCriticalityIndex); }
+  bool SetCriticalityIndex(double value) { return WriteDouble(kStatCriticalityIndex, value); }
+  double GetCostStdDeviation() const { return Statistic(kStatCostStdDeviation); }
+  bool SetCostStdDeviation(double value) { return WriteDouble(kStatCostStdDeviation, value); }
+  double GetCostSensitivity() const { return Statistic(kStatCostSensitivity); }
+  bool SetCostSensitivity(double value) { return WriteDouble(kStatCostSensitivity, value); }
+  double GetMeanDuration() const { return Statistic(kStatMeanDuration); }
+  bool SetMeanDuration(double value) { return WriteDouble(kStatMeanDuration, value); }
+  double GetScheduleSensitivityIndex() const { return Statistic(kStatScheduleSensitivityIndex); }
+  bool SetScheduleSensitivityIndex(double value) { return WriteDouble(kStatScheduleSensitivityIndex, value); }
+
  private:
+  static constexpr int kLinks = 6;
+  static constexpr int kBranch = 7;
+  static constexpr int kExistence = 9;
+  static constexpr int kStatCriticalityIndex = 106;
+  static constexpr int kStatMeanStart = 139;
+  static constexpr int kStatMeanFinish = 140;
+  static constexpr int kStatMeanDuration = 141;
+  static constexpr int kStatDurationStdDeviation = 142;
+  static constexpr int kStatDurationSensitivity = 143;
+  static constexpr int kStatMeanCost = 144;
+  static constexpr int kStatCostStdDeviation = 145;
+  static constexpr int kStatCostSensitivity = 146;
+  static constexpr int kStatDurationCruciality = 148;
+  static constexpr int kStatExisted = 149;
+  static constexpr int kStatScheduleSensitivityIndex = 179;
+  CRisk* RiskOf(int kind) const;
+  // The risk of the kind, or null refused with the kind's "no risk" error.
+  CRisk* RequireRisk(int kind);
+  bool RiskAction(int kind, int action, bool& exists);
+  long RiskId(int kind) const;
+  int FirstKey(int kind);
+  // The entry of the key, or null refused with the kind's invalid error.
+  CRiskTaskExist* BranchEntry(int key);
+  CRiskLinkExist* LinkEntry(int key);
+  // Stores a probability 0 to 100 and marks the plan modified.
+  bool StoreProbability(double* probability, double percent);
+  double Statistic(int fieldId) const;
   // The open plan with the task in its table, else null and refused (5100).
   CBrenmoDoc* OpenPlan();
   bool Refuse(int number, unsigned int stringId);
@@ -270,5 +388,9 @@ inline constexpr int kErrorTaskAnalysisProblem = 5150;
 inline constexpr int kErrorTaskToAttachMissing = 5154;
 inline constexpr int kErrorTaskLinkNotAdded = 5153;
 inline constexpr int kErrorTaskFieldMissing = 5155;
+inline constexpr int kErrorCorrelationLoop = 6221;
+inline constexpr int kErrorNoExistenceRisk = 6201;
+inline constexpr int kErrorNoBranchRisk = 6301;
+inline constexpr int kErrorNoLinksRisk = 6380;
 
 }  // namespace quel

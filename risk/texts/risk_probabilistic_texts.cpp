@@ -67,24 +67,9 @@ int ExistenceRiskOfTask(const CRisk& risk, const IRiskTextPlan* plan, std::strin
   return parent != nullptr && parent->m_nKind == kRiskKindExistence ? index : -1;
 }
 
-// True when following same-as parents from `start` reaches the risk itself
-// (copies are recognised by their key). The walk takes at most as many steps
-// as the list has risks, so a cycle already in the list cannot hang it.
-bool LeadsBackTo(const CRisk& risk, int start) {
-  const int count = risk.m_pDoc->GetRiskCount();
-  int index = start;
-  for (int steps = 0; steps <= count; ++steps) {
-    const CRisk* current = RiskAtIndex(risk.m_pDoc, index);
-    if (current == nullptr || current->m_nKind != kRiskKindExistence) return false;
-    if (current == &risk || current->m_strKey == risk.m_strKey) return true;
-    index = current->m_nCorrelParent;
-  }
-  return false;
-}
-
 // Makes the risk "same as" the existence risk at `parentIndex` of `task`.
 bool SetSameAsParent(CRisk& risk, int parentIndex, int task) {
-  if (parentIndex < 0 || LeadsBackTo(risk, parentIndex)) return false;
+  if (parentIndex < 0 || IsInCorrelationChain(risk, parentIndex)) return false;
   risk.m_nCorrelParent = parentIndex;
   risk.m_dCorrelCoef = 1.0;
   if (!risk.m_lstTaskExist.empty()) {
@@ -328,6 +313,18 @@ bool SetExistenceText(CRisk& risk, std::string_view text) {
   int task = -1;
   const int parent = ExistenceRiskOfTask(risk, RiskTextPlanOf(risk), text.substr(0, bracket), task);
   return SetSameAsParent(risk, parent, task);
+}
+
+bool IsInCorrelationChain(const CRisk& risk, int start) {
+  const int count = risk.m_pDoc->GetRiskCount();
+  int index = start;
+  for (int steps = 0; steps <= count; ++steps) {
+    const CRisk* current = RiskAtIndex(risk.m_pDoc, index);
+    if (current == nullptr || current->m_nKind != kRiskKindExistence) return false;
+    if (current == &risk || current->m_strKey == risk.m_strKey) return true;
+    index = current->m_nCorrelParent;
+  }
+  return false;
 }
 
 }  // namespace quel

@@ -45,6 +45,10 @@ bool SetCorrelationsFromText(CRisk& risk, std::string_view text, bool showMessag
 
 // "parent ID[percent%]" of a same-as existence risk; "error" otherwise.
 std::string FormatExistenceParent(const CRisk& risk);
+// True when following same-as parents from the risk at list position
+// `start` reaches `risk` (itself included); a cycle already in the list
+// cannot hang the walk.
+bool IsInCorrelationChain(const CRisk& risk, int start);
 // A plain percent (clears the parent) or "parent ID[..." (same as that
 // task's existence risk). Kind 9 only.
 bool SetExistenceText(CRisk& risk, std::string_view text);
