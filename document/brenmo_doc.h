@@ -1336,7 +1336,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int CountDatesLostByRestructure(int newSubUnitsPerDay, int oldSubUnitsPerDay, int dayShift);
   // One date or duration between period sizes with the plan's working day
   // (planning_units/sub_unit_conversion.h); durations on the calendar's
-  // hours per day when the plan counts durations per calendar.
+  // hours per day when the plan counts durations per calendar, on 24 hours
+  // a day without a calendar (-1), and on the plan's hours per day for any
+  // other negative calendar.
   int ConvertDateToSubUnits(int date, int newSubUnitsPerDay, int oldSubUnitsPerDay, int dayShift, bool finish,
                             bool wholeDay) const;
   int ConvertDurationToSubUnits(int duration, int newSubUnitsPerDay, int oldSubUnitsPerDay, int calendar) const;

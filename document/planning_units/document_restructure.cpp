@@ -32,6 +32,9 @@ namespace quel {
 namespace {
 
 constexpr int kAxisLeadYears = 30;
+// A calendar argument of the duration conversion that counts the plan's
+// working day whatever the calendar option.
+constexpr int kPlanWorkingDay = -2;
 
 // A stored date and its sense.
 using DateVisitor = std::function<void(int& date, bool finish)>;
@@ -122,7 +125,11 @@ int CBrenmoDoc::ConvertDateToSubUnits(int date, int newSubUnitsPerDay, int oldSu
 int CBrenmoDoc::ConvertDurationToSubUnits(int duration, int newSubUnitsPerDay, int oldSubUnitsPerDay,
                                           int calendar) const {
   double hours = parts_->dates_.Settings().m_dHoursPerDay;
-  if (parts_->settings_.display.m_bUseCalendarTimePeriods && calendar >= -1)
+  // Without a calendar every hour of the day works, in a plan of days as
+  // in one of hours: a day of it is 24 hours whatever the plan's working
+  // day, or its durations and lags would take a third of their time after
+  // a change of units.
+  if (calendar == -1 || (parts_->settings_.display.m_bUseCalendarTimePeriods && calendar >= 0))
     hours = CalendarPeriods(calendar).hoursPerDay;
   const int fileMinutes = file_->companion.values.minutesPerSubUnit;
   const int oldMinutes = fileMinutes > 0 ? fileMinutes : parts_->dates_.GetMinutesPerSubUnit();
@@ -280,9 +287,13 @@ bool CBrenmoDoc::RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* r
   VisitRecordDates(*parts_, moveDate);
   ConvertResourceProfileDates(*parts_, moveDate, quel::GetTimeAxisLength(newU));
 
-  // 8: the default task and the period-start date.
+  // 8: the default task and the period-start date. The default duration is
+  // the one new tasks get, read in the plan's working days: it schedules
+  // nothing yet, so it keeps its days of the plan's hours even without a
+  // calendar.
   CTask& defaultTask = records.GetDefaultTask();
-  defaultTask.RemainingDuration = convertDuration(defaultTask.RemainingDuration, defaultTask.Calendar);
+  defaultTask.RemainingDuration =
+      convertDuration(defaultTask.RemainingDuration, defaultTask.Calendar == -1 ? kPlanWorkingDay : defaultTask.Calendar);
   parts_->settings_.defaultTask.RemainingDuration = defaultTask.RemainingDuration;
   periodStartDate_ = convertDate(periodStartDate_, false);
 

@@ -22,7 +22,11 @@ std::int64_t ConvertedDate(int date, int newU, int oldU, int dayShift, bool fini
   std::int64_t subUnit = 0;
   if (oldU > 1) {
     const std::int64_t k = date - dayIndex * oldU;
-    subUnit = finish && k == oldU - 1 ? newU - 1 : std::min<std::int64_t>(newU * k / oldU, newU - 1);
+    // A finish is the end of its period: in finer periods the last one
+    // inside it (an hour ending at 17:00 becomes the quarter ending at
+    // 17:00), in coarser ones the one that holds it.
+    subUnit = finish ? (newU * (k + 1) + oldU - 1) / oldU - 1 : newU * k / oldU;
+    subUnit = std::clamp<std::int64_t>(subUnit, 0, newU - 1);
   } else if (!wholeDay && newU != 1) {
     const double perHour = SubUnitsPerHourOf(newU);
     const double startHours = day.dayStartMinutes / 60.0;

@@ -21,7 +21,9 @@ struct DateConversionDay {
 
 // The date in periods of newU per day on an axis starting dayShift days
 // later. 0 stays 0; a result before the new axis start is 0 (the date is
-// lost). A finish on the last period of its day stays on the last period.
+// lost). A start lands on the first new period of its old one and a finish
+// on the last new period of its old one (a finish on the last period of its
+// day stays on the last period).
 // From a day plan a start lands on the first working period and a finish on
 // the last working period of the day, unless wholeDay (or newU is 1), which
 // puts both on the day's first period.

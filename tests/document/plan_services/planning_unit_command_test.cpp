@@ -41,6 +41,7 @@ class PlanningUnitCommandTest : public ::testing::Test {
   void AddTask() {
     CTask task = plan->GetRecords().GetDefaultTask();
     task.ID = "A";
+    task.Calendar = plan->GetStandardCalendar();
     task.RemainingDuration = 3;
     ASSERT_TRUE(plan->AppendTask(task, false));
     plan->RunTimeAnalysis(0, 0);

@@ -224,7 +224,11 @@ TEST_F(Restructure, DurationsCountOnTheirCalendarWhenThePlanSaysSo) {
   EXPECT_EQ(plan->ConvertDurationToSubUnits(2, 24, 1, plan->GetStandardCalendar()), 16);
   EXPECT_EQ(plan->ConvertDurationToSubUnits(2, 24, 1, -1), 48);
   plan->Settings().display.m_bUseCalendarTimePeriods = false;
-  EXPECT_EQ(plan->ConvertDurationToSubUnits(2, 24, 1, -1), 16);
+  EXPECT_EQ(plan->ConvertDurationToSubUnits(2, 24, 1, plan->GetStandardCalendar()), 16);
+  // Every hour works without a calendar: two days stay two days' time.
+  EXPECT_EQ(plan->ConvertDurationToSubUnits(2, 24, 1, -1), 48);
+  EXPECT_EQ(plan->ConvertDurationToSubUnits(48, 1, 24, -1), 2);
+  EXPECT_EQ(plan->ConvertDurationToSubUnits(2, 96, 1, -1), 192);
 }
 
 TEST_F(Restructure, ADurationRiskWithoutATaskCountsOnNoCalendar) {

@@ -33,6 +33,7 @@ class PlanningUnitLoading : public ::testing::Test {
     plan->GetDates().Settings().numOfSubUnits = subUnitsPerDay;
     CTask task = plan->GetRecords().GetDefaultTask();
     task.ID = "H1";
+    task.Calendar = plan->GetStandardCalendar();
     task.RemainingDuration = 30;
     EXPECT_TRUE(plan->AppendTask(task, false));
     const std::filesystem::path file = folder.path() / "hourly.plan";
