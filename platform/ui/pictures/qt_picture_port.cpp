@@ -13,6 +13,19 @@
 #include "platform/ui/chart_export.h"
 
 namespace quel {
+namespace {
+
+// Qt's writer for the extension; PNG for one it does not name.
+const char* QtImageFormatOf(const std::string& extension) {
+  if (extension == ".jpg" || extension == ".jpeg") return "JPG";
+  if (extension == ".bmp") return "BMP";
+  if (extension == ".ico") return "ICO";
+  if (extension == ".pnm" || extension == ".ppm") return "PPM";
+  if (extension == ".tif" || extension == ".tiff") return "TIFF";
+  return "PNG";
+}
+
+}  // namespace
 
 bool QtPicturePort::SaveScaledPicture(const ScaledPictureRequest& request) {
   if (request.width <= 0 || request.height <= 0 || !request.paint || request.scale <= 0.0 || request.paintScale <= 0.0)
@@ -29,10 +42,11 @@ bool QtPicturePort::SaveScaledPicture(const ScaledPictureRequest& request) {
   if (extension == ".gif") {
     bytes = EncodeImageAsGif(image);
   } else {
-    QByteArray png;
-    QBuffer buffer(&png);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (image.save(&buffer, "PNG")) bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    if (image.save(&buffer, QtImageFormatOf(extension)))
+      bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   }
   std::string error;
   return !bytes.empty() && WriteFileAtomically(request.file, bytes, error);
