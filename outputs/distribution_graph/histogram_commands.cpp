@@ -139,6 +139,22 @@ void CHistogramDlg::OnViewTab(int tab) {
   OnPlotTabChanged(tab);
 }
 
+bool CHistogramDlg::ShowItem(int resultType, std::string_view itemId) {
+  CHistogramSettings& window = settings_->Window();
+  const int tab = HistogramTabOfResultType(resultType);
+  if (resultType == kResultResources) {
+    window.SetInt(CHistogramSettings::kSelectedTreeTab, kHistogramTreeTabResources, false);
+    settings_->SetSelectedResource(itemId);
+  } else {
+    window.SetInt(CHistogramSettings::kSelectedTreeTab, kHistogramTreeTabTasks, false);
+    const bool cashFlow = resultType == kResultIrr || resultType == kResultNpv;
+    settings_->SetSelectedTask(cashFlow ? std::string_view() : itemId);
+    if (tab >= 0) window.SetInt(CHistogramSettings::kSelectedTaskPlotTab, tab, false);
+  }
+  settings_->SetResultType(resultType);
+  return RefreshGraph();
+}
+
 bool CHistogramDlg::ShowsTotals() const { return plan_.ShowsTotals(); }
 
 void CHistogramDlg::OnViewTotals(bool totals) {

@@ -246,6 +246,11 @@ class CHistogramDlg {
   // View: a tab command (0-6 a result tab on the tasks page, 7 the
   // resources page), and Remaining (false) or Total (true).
   void OnViewTab(int tab);
+  // Shows the result type of an item without the window's questions:
+  // the resource with that ID for the resources type, else the task (an
+  // empty ID the whole plan; always the whole plan for a cash flow).
+  // True when the distribution could be loaded.
+  bool ShowItem(int resultType, std::string_view itemId);
   int SelectedPlotTab() const;
   bool ShowsTotals() const;
   void OnViewTotals(bool totals);

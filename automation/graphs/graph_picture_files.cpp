@@ -1,0 +1,94 @@
+#include "automation/graphs/graph_picture_files.h"
+
+#include <array>
+#include <cmath>
+#include <system_error>
+
+#include "core/app/picture_port.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "platform/string_ids.h"
+
+namespace quel {
+namespace {
+
+struct ImageFormat {
+  std::string_view extension;
+  bool written;
+};
+
+// In script number order; the program writes raster pictures through its
+// picture port, which has no encoder for the others.
+constexpr std::array<ImageFormat, kImageFormatCount> kImageFormats{{
+    {"GIF", true},  {"BMP", true},  {"JPG", true},  {"PNG", true},  {"ICO", true},
+    {"TIF", true},  {"TGA", false}, {"PCX", false}, {"WBMP", false}, {"WMF", false},
+    {"JP2", false}, {"JPC", false}, {"PGX", false}, {"PNM", true},  {"RAS", false},
+}};
+
+// The largest side a picture may have, so that a mistyped size cannot ask
+// for gigabytes.
+constexpr int kMaximumPictureSide = 20000;
+
+std::string PictureError(const std::filesystem::path& file, int format, unsigned int reason) {
+  const std::string_view extension = ImageFormatExtension(format);
+  return Format(LoadResString(kStrAutomationPictureNotWritten), file.string(),
+                extension.empty() ? std::string("?") : std::string(extension), LoadResString(reason));
+}
+
+}  // namespace
+
+std::string_view ImageFormatExtension(int format) {
+  if (format < 0 || format >= kImageFormatCount) return {};
+  return kImageFormats[static_cast<std::size_t>(format)].extension;
+}
+
+bool IsWritableImageFormat(int format) {
+  return format >= 0 && format < kImageFormatCount && kImageFormats[static_cast<std::size_t>(format)].written;
+}
+
+std::filesystem::path PictureFileName(const std::string& name, int format) {
+  return std::filesystem::path(name + "." + std::string(ImageFormatExtension(format)));
+}
+
+bool SaveGraphPictureFile(PicturePort* port, const std::string& name, int format, const CanvasRect& body,
+                          const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error) {
+  const std::filesystem::path file = PictureFileName(name, format);
+  if (!IsWritableImageFormat(format)) {
+    error = PictureError(file, format, kStrAutomationPictureFormatUnwritten);
+    return false;
+  }
+  if (port == nullptr) {
+    error = PictureError(file, format, kStrAutomationPictureNoPainter);
+    return false;
+  }
+  std::error_code ignored;
+  if (name.empty() || (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ignored))) {
+    error = PictureError(file, format, kStrAutomationPictureNoFolder);
+    return false;
+  }
+  ScaledPictureRequest request;
+  request.file = file;
+  CanvasRect layout = body;
+  if (size.factor > 0.0) {
+    request.width = static_cast<int>(std::lround(body.Width() * size.factor));
+    request.height = static_cast<int>(std::lround(body.Height() * size.factor));
+    request.paintScale = size.factor;
+  } else {
+    request.width = size.width;
+    request.height = size.height;
+    layout = CanvasRect{0, 0, size.width, size.height};
+  }
+  if (body.IsEmpty() || request.width <= 0 || request.height <= 0 || request.width > kMaximumPictureSide ||
+      request.height > kMaximumPictureSide) {
+    error = PictureError(file, format, kStrAutomationPictureBadSize);
+    return false;
+  }
+  request.paint = [&paint, layout](ChartCanvas& canvas) { paint(canvas, layout); };
+  if (!port->SaveScaledPicture(request)) {
+    error = PictureError(file, format, kStrAutomationPictureWriteFailed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quel

@@ -1,0 +1,44 @@
+#pragma once
+// Graph pictures a script saves: the image formats by their script number,
+// the file name with the format's extension, and the picture written
+// through the program's picture port. A format the port has no writer for,
+// a missing port (headless) or a file that could not be written fails
+// with a text naming the file and the format; nothing is reported as
+// written that was not.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/drawing/canvas_types.h"
+
+namespace quel {
+
+class ChartCanvas;
+class PicturePort;
+
+inline constexpr int kImageFormatCount = 15;
+
+// "GIF", "BMP", ... "RAS" for 0 to 14; empty outside.
+std::string_view ImageFormatExtension(int format);
+// Whether the program writes pictures in the format.
+bool IsWritableImageFormat(int format);
+// The name with a dot and the format's extension appended.
+std::filesystem::path PictureFileName(const std::string& name, int format);
+
+// What the picture is laid out at (`body`, picture units) and how large
+// it is written: `factor` above 0 scales the body, else `width` and
+// `height` give the size in pixels and the picture is laid out at it.
+struct GraphPictureSize {
+  double factor = 0.0;
+  int width = 0;
+  int height = 0;
+};
+
+using GraphBodyPaint = std::function<void(ChartCanvas& canvas, const CanvasRect& body)>;
+
+// Writes the picture; false with `error` set when nothing was written.
+bool SaveGraphPictureFile(PicturePort* port, const std::string& name, int format, const CanvasRect& body,
+                          const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error);
+
+}  // namespace quel
