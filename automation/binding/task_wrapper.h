@@ -263,6 +263,16 @@ class CTaskWrapper {
   const CRiskLinkExist* GetLinkEntry(int key);
   bool SetLinkProbability(int key, double percent);
   double GetLinkProbability(int key);
+  // (task_wrapper_risk_links.cpp) The chosen link: the link-table position
+  // of this task's own half of the first uncertain link that is used.
+  bool GetActiveLink(int& link);
+  // The entry naming `other` with `linkType` is used and every other
+  // uncertain link of the risk ignored, whatever its type; then the plan is
+  // scheduled.
+  bool SetActiveLink(int other, int linkType);
+  // The link-table position of the task's first predecessor entry from
+  // `predecessor` of that type; -1 none.
+  int FindPredecessorLinkEntry(int predecessor, int linkType);
 
   // Existence: type 0 keeps the task's links when it is removed, 1 removes
   // them; other values change nothing. The probability 0 to 100 goes in as

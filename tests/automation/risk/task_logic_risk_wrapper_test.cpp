@@ -6,6 +6,8 @@
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
 #include "risk/risk.h"
 #include "risk/texts/risk_text_forms.h"
 #include "tests/automation/risk/risk_plan_fixture.h"
@@ -168,6 +170,43 @@ TEST_F(TaskLogicRiskTest, BranchEntriesAreFoundByTheirTaskAtEveryCall) {
   EXPECT_EQ(task->GetBranchEntry(key), nullptr);
   EXPECT_EQ(task->GetErrorNumber(), 6360);
   EXPECT_EQ(task->GetBranchProbability(key), 0.0);
+}
+
+TEST_F(TaskLogicRiskTest, SetActiveLinkUsesTheChosenLinkAndIgnoresTheOtherUncertainOne) {
+  int t = -1;
+  bool exists = false;
+  for (int i = 0; i < plan_->GetTaskCount() && t < 0; ++i) {
+    if (plan_->GetTask(i)->TaskType != 0 || plan_->GetTask(i)->LinksRisk >= 0) continue;
+    auto candidate = Task(i);
+    candidate->RiskLinks(-1, exists);
+    if (exists && candidate->GetLinkRisk()->m_lstLinkExist.size() >= 2)
+      t = i;
+    else
+      candidate->RiskLinks(1, exists);
+  }
+  if (t < 0) GTEST_SKIP() << "no task with two predecessor links";
+  auto task = Task(t);
+  auto& entries = task->GetLinkRisk()->m_lstLinkExist;
+  ASSERT_GE(entries.size(), 2u);
+  entries[0].m_dProbability = 50;
+  entries[1].m_dProbability = 50;
+  const CRiskLinkExist chosen = entries[1];
+  const CRiskLinkExist other = entries[0];
+  EXPECT_FALSE(task->SetActiveLink(plan_->GetTaskCount() + 5, 2));
+  EXPECT_EQ(task->GetErrorNumber(), 6400);
+  EXPECT_EQ(task->GetErrorText(), "The link does not exist to this task.");
+  ASSERT_TRUE(task->SetActiveLink(chosen.m_nTask, chosen.m_nLinkType));
+  const int chosenHalf = task->FindPredecessorLinkEntry(chosen.m_nTask, chosen.m_nLinkType);
+  const int otherHalf = task->FindPredecessorLinkEntry(other.m_nTask, other.m_nLinkType);
+  ASSERT_GE(chosenHalf, 0);
+  EXPECT_EQ(plan_->GetRecords().GetLink(chosenHalf)->Ignore, 0);
+  EXPECT_NE(plan_->GetRecords().GetLink(otherHalf)->Ignore, 0);
+  int active = -1;
+  ASSERT_TRUE(task->GetActiveLink(active));
+  EXPECT_EQ(active, chosenHalf);
+  ASSERT_TRUE(task->SetRiskOn(6, false));
+  EXPECT_FALSE(task->GetActiveLink(active));
+  EXPECT_EQ(task->GetErrorNumber(), 6402);
 }
 
 TEST_F(TaskLogicRiskTest, StatisticsReadTheLastRunsFields) {
