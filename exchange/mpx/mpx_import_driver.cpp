@@ -16,6 +16,7 @@
 #include "document/files/native/native_file_header.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
+#include "exchange/framework/data_date_from_actuals.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import.h"
@@ -71,19 +72,6 @@ void RemoveLogicLoops(CMPXImport& mpx) {
     if (plan.CheckLogicLoops(false) == kNoLogicLoop) break;
     plan.CheckLogicLoops(true);
   }
-}
-
-// Files of that program carry progress up to their last actual date: the
-// data date follows it.
-void TakeDataDateFromActuals(CBrenmoDoc& plan) {
-  int latest = 0;
-  for (int t = 0; t < plan.GetTaskCount(); ++t) {
-    const CTask& task = *plan.GetTask(t);
-    latest = std::max({latest, task.ActualStart, task.ActualFinish});
-  }
-  PlanInformation& info = plan.PlanInfo();
-  info.TimeNow = latest != 0 ? latest + 1 : info.StartDate;
-  if (info.TimeNow < info.StartDate) info.TimeNow = info.StartDate;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "document/files/native/native_file_header.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/view_notification.h"
+#include "exchange/framework/data_date_from_actuals.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/string_ids.h"
@@ -256,6 +257,9 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
       timer.Start();
       ApplyPendingTaskIds(plan);
       timer.Log("renaming tasks");
+      // A file without a status date still carries its progress: the data
+      // date must not fall before it.
+      if (GetXmlChildText(root.FindNode("PlanInformation"), "TimeNow").empty()) TakeDataDateFromActuals(plan);
       ShowStep(*this, kStrFinalSanityCheck);
       timer.Start();
       std::vector<std::string> checks;

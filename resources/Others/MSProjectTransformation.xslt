@@ -376,8 +376,24 @@
         <MinutesPerSubUnit><xsl:value-of select="$g_nMinutesPerDay"/></MinutesPerSubUnit>
         <Notes/>
         <Planner><xsl:value-of select="msp:Author"/></Planner>
-        <xsl:if test="string-length(msp:StartDate) &gt;= 16">
-          <StartDate><xsl:call-template name="dateTime"><xsl:with-param name="text" select="msp:StartDate"/></xsl:call-template></StartDate>
+        <!-- The plan starts with the earlier of the project start and the
+             first task start: a project start after the tasks would move
+             their work, one before their actual starts the data date. -->
+        <xsl:variable name="firstTaskStart">
+          <xsl:for-each select="msp:Tasks/msp:Task[msp:UID != 0 and not(msp:IsNull = 1)]/msp:Start[string-length(.) &gt;= 16] | msp:Tasks/msp:Task[msp:UID != 0 and not(msp:IsNull = 1)]/msp:ActualStart[string-length(.) &gt;= 16]">
+            <xsl:sort select="concat(translate(substring(., 1, 10), '-', ''), translate(substring(., 12, 5), ':', ''))" data-type="number"/>
+            <xsl:if test="position() = 1"><xsl:value-of select="."/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="planStart">
+          <xsl:choose>
+            <xsl:when test="string-length(msp:StartDate) &lt; 16"><xsl:value-of select="$firstTaskStart"/></xsl:when>
+            <xsl:when test="string-length($firstTaskStart) &gt;= 16 and number(concat(translate(substring($firstTaskStart, 1, 10), '-', ''), translate(substring($firstTaskStart, 12, 5), ':', ''))) &lt; number(concat(translate(substring(msp:StartDate, 1, 10), '-', ''), translate(substring(msp:StartDate, 12, 5), ':', '')))"><xsl:value-of select="$firstTaskStart"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="msp:StartDate"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:if test="string-length($planStart) &gt;= 16">
+          <StartDate><xsl:call-template name="dateTime"><xsl:with-param name="text" select="$planStart"/></xsl:call-template></StartDate>
         </xsl:if>
         <StartWeek>1</StartWeek>
         <SubTitle1/>

@@ -76,7 +76,10 @@ std::string WriteMspProjectXml(const MspGeneratedProject& project) {
     AppendMspElement(out, "ConstraintType", std::to_string(task.constraintType));
     if (!task.constraintDate.empty()) AppendMspElement(out, "ConstraintDate", task.constraintDate);
     AppendMspElement(out, "PercentComplete", std::to_string(task.percentComplete));
+    if (!task.start.empty()) AppendMspElement(out, "Start", task.start);
     if (!task.actualStart.empty()) AppendMspElement(out, "ActualStart", task.actualStart);
+    if (!task.actualFinish.empty()) AppendMspElement(out, "ActualFinish", task.actualFinish);
+    if (!task.remainingDuration.empty()) AppendMspElement(out, "RemainingDuration", task.remainingDuration);
     if (!task.earlyStart.empty()) AppendMspElement(out, "EarlyStart", task.earlyStart);
     if (!task.earlyFinish.empty()) AppendMspElement(out, "EarlyFinish", task.earlyFinish);
     if (!task.lateStart.empty()) AppendMspElement(out, "LateStart", task.lateStart);

@@ -25,7 +25,11 @@ struct MspGeneratedTask {
   int constraintType = 0;
   std::string constraintDate{};
   int percentComplete = 0;
+  // Dates and durations as that program writes them; left out when empty.
+  std::string start{};
   std::string actualStart{};
+  std::string actualFinish{};
+  std::string remainingDuration{};
   std::string earlyStart{};
   std::string earlyFinish{};
   std::string lateStart{};

@@ -13,6 +13,7 @@
 #include "document/files/file_dialog_record.h"
 #include "document/files/native/native_file_header.h"
 #include "document/plan_settings.h"
+#include "document/plan_settings.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/msproject/msp_sanity_checks.h"
@@ -454,6 +455,61 @@ TEST_F(MspStyleSheetImport, TheQuestionOpensInTheOthersFolderAndCancelSaysSo) {
   EXPECT_EQ(Import("<Other><Item>1</Item></Other>", "other.xml"), 0);
   ASSERT_EQ(test_.Host().requests.size(), 2U);
   EXPECT_EQ(test_.Host().requests.back().initialFolder, mine.string()) << "the folder the user chose before";
+}
+
+// A Project 2003 file with progress and no status date, tasks starting on
+// 3 March 2003: one done, one under way, one waiting for it.
+MspGeneratedProject MakeProgressedMspProject(const std::string& projectStart) {
+  MspGeneratedProject project;
+  project.saveVersion = "11";
+  project.startDate = projectStart;
+  MspGeneratedTask done{.uid = 1, .id = 1, .name = "Survey", .outlineNumber = "1", .duration = "PT40H0M0S"};
+  done.percentComplete = 100;
+  done.start = "2003-03-03T08:00:00";
+  done.actualStart = "2003-03-03T08:00:00";
+  done.actualFinish = "2003-03-07T17:00:00";
+  done.remainingDuration = "PT0H0M0S";
+  MspGeneratedTask going{.uid = 2, .id = 2, .name = "Design", .outlineNumber = "2", .duration = "PT40H0M0S"};
+  going.percentComplete = 40;
+  going.start = "2003-03-10T08:00:00";
+  going.actualStart = "2003-03-10T08:00:00";
+  going.remainingDuration = "PT24H0M0S";
+  going.links = {{1, 1, 0}};
+  MspGeneratedTask waiting{.uid = 3, .id = 3, .name = "Build", .outlineNumber = "3", .duration = "PT40H0M0S"};
+  waiting.start = "2003-03-17T08:00:00";
+  waiting.remainingDuration = "PT40H0M0S";
+  waiting.links = {{2, 1, 0}};
+  project.tasks = {done, going, waiting};
+  return project;
+}
+
+TEST_F(MspXmlImportRun, PlanStartAndDataDateNeverLieAfterOrBeforeTheFilesProgress) {
+  struct Case {
+    const char* projectStart;
+    bool planStartsWithFirstTask;
+  };
+  for (const Case& c : {Case{"2003-03-24T08:00:00", true}, Case{"2003-02-24T08:00:00", false},
+                        Case{"2003-03-03T08:00:00", true}}) {
+    SCOPED_TRACE(c.projectStart);
+    const std::size_t asked = prompt_->Choices().size();
+    prompt_->ScriptChoice({0});
+    const std::string name = std::string("progress") + c.projectStart[6] + c.projectStart[9] + ".xml";
+    ASSERT_NE(Import(WriteMspProjectXml(MakeProgressedMspProject(c.projectStart)), name), 0);
+    const PlanInformation& info = Plan().PlanInfo();
+    const CTask& done = *Plan().GetTask(TaskIndex("1"));
+    const CTask& going = *Plan().GetTask(TaskIndex("2"));
+    ASSERT_NE(done.ActualStart, 0);
+    ASSERT_NE(done.ActualFinish, 0);
+    ASSERT_NE(going.ActualStart, 0);
+    if (c.planStartsWithFirstTask)
+      EXPECT_EQ(info.StartDate, done.ActualStart);
+    else
+      EXPECT_LT(info.StartDate, done.ActualStart);
+    EXPECT_GT(info.TimeNow, done.ActualFinish);
+    EXPECT_GT(info.TimeNow, going.ActualStart);
+    for (std::size_t i = asked; i < prompt_->Choices().size(); ++i)
+      EXPECT_NE(prompt_->Choices()[i].dialogId, kMspSanityDialog1) << "no actual date lies after the data date";
+  }
 }
 
 }  // namespace
