@@ -1,30 +1,43 @@
 #pragma once
 // The handles of a plan's result graphs: the plan (answering null once it
 // closed) and the one wrapper that keeps the graph between calls. Binding
-// again keeps the wrapper, and with it the graph's choices, and clears its
-// error number.
+// again to the same plan keeps the wrapper, and with it the graph's
+// choices, and clears its error number; another plan gets a new one.
 #include <memory>
+#include <utility>
 
 #include "automation/binding/plan_document_ref.h"
 #include "automation/graphs/histogram_wrapper.h"
+#include "automation/graphs/tornado_graph_wrapper.h"
 
 namespace quel {
 
-class CGhostHistogram {
+template <typename Wrapper>
+class CGhostPlanGraph {
  public:
-  CGhostHistogram() = default;
-  virtual ~CGhostHistogram() = default;
-  CGhostHistogram(const CGhostHistogram&) = delete;
-  CGhostHistogram& operator=(const CGhostHistogram&) = delete;
+  CGhostPlanGraph() = default;
+  virtual ~CGhostPlanGraph() = default;
+  CGhostPlanGraph(const CGhostPlanGraph&) = delete;
+  CGhostPlanGraph& operator=(const CGhostPlanGraph&) = delete;
 
-  void Init(PlanDocumentRef document);
+  void Init(PlanDocumentRef document) {
+    const bool samePlan = wrapper_ != nullptr && document_.Get() != nullptr && document_.Get() == document.Get();
+    document_ = document;
+    if (samePlan)
+      wrapper_->ClearError();
+    else
+      wrapper_ = std::make_unique<Wrapper>(std::move(document));
+  }
   // While the plan is open.
   bool IsValid() const { return document_.Get() != nullptr; }
-  CHistogramWrapper& GetWrapper() { return *wrapper_; }
+  Wrapper& GetWrapper() { return *wrapper_; }
 
  private:
   PlanDocumentRef document_;
-  std::unique_ptr<CHistogramWrapper> wrapper_;
+  std::unique_ptr<Wrapper> wrapper_;
 };
+
+using CGhostHistogram = CGhostPlanGraph<CHistogramWrapper>;
+using CGhostTornadoGraph = CGhostPlanGraph<CTornadoGraphWrapper>;
 
 }  // namespace quel

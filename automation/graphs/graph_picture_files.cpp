@@ -7,6 +7,9 @@
 #include "core/app/picture_port.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/print/page_setup.h"
+#include "outputs/common/graph_picture.h"
+#include "platform/drawing/text_measurer.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -28,6 +31,10 @@ constexpr std::array<ImageFormat, kImageFormatCount> kImageFormats{{
 // The largest side a picture may have, so that a mistyped size cannot ask
 // for gigabytes.
 constexpr int kMaximumPictureSide = 20000;
+
+// The printed page a picture's body is laid out on, in 0.1 mm.
+constexpr int kA4ShortSide = 2100;
+constexpr int kA4LongSide = 2970;
 
 std::string PictureError(const std::filesystem::path& file, int format, unsigned int reason) {
   const std::string_view extension = ImageFormatExtension(format);
@@ -89,6 +96,19 @@ bool SaveGraphPictureFile(PicturePort* port, const std::string& name, int format
     return false;
   }
   return true;
+}
+
+const TextMeasurer& GraphTextMeasurer(PicturePort* port) {
+  static const FixedTextMeasurer fixed;
+  return port != nullptr ? port->Measurer() : fixed;
+}
+
+bool SaveGraphPageFile(PicturePort* port, const CPageSetup& setup, const std::string& name, int format,
+                       const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error) {
+  const bool portrait = setup.orientation == CPageSetup::kPortrait;
+  const CanvasRect body =
+      GraphPictureBodyOf(setup, portrait ? kA4ShortSide : kA4LongSide, portrait ? kA4LongSide : kA4ShortSide);
+  return SaveGraphPictureFile(port, name, format, body, size, paint, error);
 }
 
 }  // namespace quel

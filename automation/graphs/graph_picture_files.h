@@ -14,8 +14,10 @@
 
 namespace quel {
 
+class CPageSetup;
 class ChartCanvas;
 class PicturePort;
+class TextMeasurer;
 
 inline constexpr int kImageFormatCount = 15;
 
@@ -40,5 +42,13 @@ using GraphBodyPaint = std::function<void(ChartCanvas& canvas, const CanvasRect&
 // Writes the picture; false with `error` set when nothing was written.
 bool SaveGraphPictureFile(PicturePort* port, const std::string& name, int format, const CanvasRect& body,
                           const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error);
+
+// Text measured as the port paints it; without a port (headless) a fixed
+// measure, so that a windowless graph lays out the same everywhere.
+const TextMeasurer& GraphTextMeasurer(PicturePort* port);
+
+// The same laid out at the printable body of a page of the page setup.
+bool SaveGraphPageFile(PicturePort* port, const CPageSetup& setup, const std::string& name, int format,
+                       const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error);
 
 }  // namespace quel
