@@ -21,6 +21,10 @@
 #include "tests/platform/ui/small_screen_fit.h"
 #include "tests/support/program_folder.h"
 #include "tools/guide_pictures/guide_shots.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +106,31 @@ class DialogScreenFitTest : public StartedProgramTest {
     TurnEvents(20);
   }
 
+  // The chart rows the command works on, selected as a user would.
+  void SelectRows(CBrenmoDoc& plan, const GuideShot& shot) {
+    if (shot.row < 0) return;
+    auto* chart = dynamic_cast<CViewBarchart*>(GetActivePlanView(plan));
+    if (chart == nullptr) {
+      faults.push_back(std::to_string(shot.command) + ": no chart to choose tasks on");
+      return;
+    }
+    chart->Selection().Select(0, shot.row);
+    if (shot.lastRow > shot.row) chart->Selection().ExtendTo(0, shot.lastRow);
+  }
+
+  // The pane whose dialogs the command opens made the active view.
+  void ActivatePane(CBrenmoDoc& plan, const GuideShot& shot) {
+    if (shot.pane < 0) return;
+    CQuelTabView* window = GetPlanWorkspaces(plan)->ActiveWindow();
+    CQuelSplitterView* sheet = window != nullptr ? window->GetTabWnd(window->GetActiveTab()) : nullptr;
+    if (sheet == nullptr || shot.pane >= sheet->GetPaneCount()) {
+      faults.push_back(std::to_string(shot.command) + ": no such pane");
+      return;
+    }
+    window->SetFrameActiveView(sheet->GetPane(shot.pane), true);
+    TurnEvents(20);
+  }
+
   std::vector<std::string> faults;
 };
 
@@ -110,7 +139,8 @@ TEST_F(DialogScreenFitTest, EveryDialogFitsASmallScreenAndTheResizableOnesResize
   if (CHalvexSplash* splash = app->Splash()) splash->hide();
   app->MainFrame()->showNormal();
   app->MainFrame()->resize(1280, 720);
-  ASSERT_NE(app->OpenDocumentFile(programFolder.path() / "Samples" / "Building Plan with Risks.plan"), nullptr);
+  CBrenmoDoc* plan = app->OpenDocumentFile(programFolder.path() / "Samples" / "Building Plan with Risks.plan");
+  ASSERT_NE(plan, nullptr);
   if (QMdiSubWindow* window = Area().activeSubWindow()) window->showMaximized();
   TurnEvents(100);
   int checked = 0;
@@ -119,6 +149,8 @@ TEST_F(DialogScreenFitTest, EveryDialogFitsASmallScreenAndTheResizableOnesResize
     // What the guide's last picture inserts changes the window; its dialog
     // is checked and cancelled like the others.
     ++checked;
+    ActivatePane(*plan, shot);
+    SelectRows(*plan, shot);
     if (shot.modal)
       TakeModals(shot);
     else

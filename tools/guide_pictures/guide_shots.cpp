@@ -77,6 +77,12 @@ const std::vector<GuideShot>& GuideShots() {
       {nullptr, 36001},
       {nullptr, 57664},
       {nullptr, commands::kFileNew},
+      // Dialogs of commands that work on the chosen tasks.
+      {.file = nullptr, .command = 33092, .row = 2, .lastRow = 3},
+      {.file = nullptr, .command = 35970, .row = 1},
+      // The resource graph's dialogs, below the chart.
+      {.file = nullptr, .command = 33036, .pane = 1},
+      {.file = nullptr, .command = 33083, .pane = 1},
       // The result windows of the sample's saved risk results.
       {.file = "distribution_graph.png", .command = 33556, .width = 1000, .height = 640, .resizable = true},
       {.file = "tornado_graph.png", .command = 33320, .width = 1000, .height = 640, .resizable = true},

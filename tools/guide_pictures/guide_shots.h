@@ -28,6 +28,13 @@ struct GuideShot {
   const char* tick = nullptr;
   // The user may resize it (the one taken last when another follows).
   bool resizable = false;
+  // The Gantt chart rows selected before the command, for the commands that
+  // work on the chosen tasks; -1 keeps the selection as it stands.
+  int row = -1;
+  int lastRow = -1;
+  // The pane of the showing sheet made the active view first, for the
+  // dialogs of another view than the chart; -1 keeps the active view.
+  int pane = -1;
 };
 
 // In the order they are taken: the main window first, the result windows last.
