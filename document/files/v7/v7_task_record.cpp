@@ -34,8 +34,10 @@ void SetUserValue(PlanFileParts& parts, CTask& task, unsigned int nameString, in
 
 std::int32_t ColourOrNone(std::int32_t code) { return code <= 0 ? -1 : ColourOfCodeV7(code); }
 
+// A broken file's reference of zero or below names no field (and the lowest
+// one cannot be counted down).
 void SetFieldReference(PlanFileParts& parts, CFieldName& reference, std::int32_t oneBased) {
-  reference.SetField(parts.taskFields, oneBased - 1);
+  reference.SetField(parts.taskFields, oneBased > 0 ? oneBased - 1 : -1);
 }
 
 // The fixed user slots: five texts, integers and decimals, then fifteen
