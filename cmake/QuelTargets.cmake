@@ -67,8 +67,9 @@ function(quel_use_engine_pch target)
 endfunction()
 
 # The Qt headers most window sources include. Parsing them is about two
-# thirds of a dialog source's compile time, so every library and program
-# that links Qt6::Widgets itself reuses one precompiled copy, made by
+# thirds of a dialog source's compile time, so every library, program and
+# UI test suite that links Qt6::Widgets or Qt6::Test itself reuses one
+# precompiled copy, made by
 # quel_ui_pch (quel_use_ui_pch_everywhere). The macros the Qt targets differ
 # in (QT_PRINTSUPPORT_LIB, QT_SVG_LIB) are not read by these headers; a
 # header built with other flags is refused loudly (-Winvalid-pch).
@@ -106,7 +107,7 @@ function(quel_use_ui_pch_everywhere)
       get_target_property(links ${target} LINK_LIBRARIES)
       get_target_property(own_pch ${target} PRECOMPILE_HEADERS)
       get_target_property(reused_pch ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-      if("Qt6::Widgets" IN_LIST links AND NOT own_pch AND NOT reused_pch)
+      if(("Qt6::Widgets" IN_LIST links OR "Qt6::Test" IN_LIST links) AND NOT own_pch AND NOT reused_pch)
         target_precompile_headers(${target} REUSE_FROM quel_ui_pch)
         set(pch_options -Winvalid-pch)
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
