@@ -7,6 +7,8 @@
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "document/cashflow/document_cash_flow.h"
+#include "document/cashflow/input_fingerprint_cache.h"
+#include "document/risk/results/kept_risk_results.h"
 #include "document/definitions/definition_menus.h"
 #include "document/document_parts.h"
 #include "document/editing/tasks/task_add_view_lists.h"
@@ -127,6 +129,7 @@ void CBrenmoDoc::SetModifiedAndUpdate(bool onlyWhenChanged, bool modified, bool 
 }
 
 void CBrenmoDoc::UpdateViewBases(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
+  CountChange();
   // A view may close itself or others while it updates: walk a copy and skip
   // the views that have left the list meanwhile.
   const std::vector<IDocumentView*> views = views_;
@@ -381,7 +384,10 @@ void CBrenmoDoc::SyncTimeAnalysisSettings() {
 int CBrenmoDoc::RunTimeAnalysis(int showWarnings, int notifyViews) {
   RefreshStaleLinkEnds();
   SyncTimeAnalysisSettings();
-  return parts_->timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
+  const int result = parts_->timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
+  // The analysis rolls costs and quantities up into the records.
+  CountChange();
+  return result;
 }
 
 void CBrenmoDoc::RunRiskIterationTimeAnalysis(int iterationIndex) {
@@ -395,7 +401,9 @@ int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
   SetModifiedAndUpdate(true, true, false, nullptr, 0);
   RefreshStaleLinkEnds();
   SyncTimeAnalysisSettings();
-  return parts_->timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
+  const int result = parts_->timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
+  CountChange();
+  return result;
 }
 
 }  // namespace quel

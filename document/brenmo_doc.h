@@ -9,6 +9,7 @@
 // A document is built for one application context and reads the user's
 // profile of that context (none: the built-in defaults). OnNewDocument then
 // makes it a new, empty plan.
+#include <cstdint>
 #include <experimental/propagate_const>
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,8 @@ class IPlanForeignWriter;
 class IPlanPageSetupsStore;
 class IPlanViewsStore;
 class IRecordRenumberingObserver;
+class InputFingerprintCache;
+class KeptRiskResults;
 class IRiskPercentileHost;
 class IRiskRunHost;
 class ITaskFieldValues;
@@ -271,8 +274,17 @@ class CBrenmoDoc final : public IEditErrorDocument,
 
   // ---- Modified flag and change notification ------------------------------
   bool IsModified() const { return modified_; }
-  // Stores the flag; nothing else.
-  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // Stores the flag and counts a change.
+  void SetModifiedFlag(bool modified = true) {
+    modified_ = modified;
+    ++changeCount_;
+  }
+  // Rises with every notice that plan data may have changed: the modified
+  // flag stored, the views told to update, calendars changed, a time
+  // analysis run, the risk-running state switched. What is kept against
+  // the plan's data (the input fingerprint) holds only while it stands.
+  std::uint64_t GetChangeCount() const { return changeCount_; }
+  void CountChange() { ++changeCount_; }
   // Every change of plan data ends here. Sets the modified flag; unless a
   // risk analysis runs or onlyWhenChanged holds (it is dropped when the flag
   // changes), retitles the frames and updates every view but the sender with
@@ -337,7 +349,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // A risk analysis is in progress. With showMessage set, a set flag is also
   // reported to the user ("not available during a risk analysis").
   bool IsRiskRunning(bool showMessage = false) const;
-  void SetRiskRunning(bool running) { riskRunning_ = running; }
+  void SetRiskRunning(bool running) {
+    riskRunning_ = running;
+    ++changeCount_;
+  }
   // The native loader gave up; opening then fails.
   bool IsLoadFailed() const { return loadFailed_; }
   void SetLoadFailed(bool failed) { loadFailed_ = failed; }
@@ -801,6 +816,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Opens the results file: true when it is current; its status text goes
   // to statusText either way.
   bool CheckRiskResults(std::string& statusText);
+  // A reader of the results file kept while the file and the plan stay as
+  // they were (kept_risk_results.h), for readers of one value at a time.
+  KeptRiskResults& GetKeptRiskResults();
   // Writes every iteration's values of the items as comma-separated text
   // (UTF-8, lines ending in "\n"): five columns per task (an index at or
   // above the task count is the whole plan), one per resource and one per
@@ -818,6 +836,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // the results and cash-flow files keep it to tell whether they are
   // current.
   double ComputeInputFingerprint();
+  // The same number, kept while the plan does not change (see
+  // input_fingerprint_cache.h); computed afresh while a risk analysis runs.
+  double CurrentInputFingerprint();
   // Stores the default cash-flow analysis settings ("Entire Plan" on the
   // cost resource) unless the plan has readable ones; true when stored.
   bool BuildDefaultCashFlowSettings();
@@ -893,6 +914,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // One task's value; 0 when the task has no data. 1.
   int GetTaskPercentile(int type, double percentile, std::string_view taskId, double& value);
   int GetTaskStatistic(int type, int statistic, std::string_view taskId, double& value);
+  // The same read from the given reader of the plan's results.
+  static int GetTaskPercentile(CRiskFile& file, int type, double percentile, std::string_view taskId, double& value);
+  static int GetTaskStatistic(CRiskFile& file, int type, int statistic, std::string_view taskId, double& value);
   // The entire plan's (or for type 0 the named resource's) value and its
   // text. 1, or 0 with the error text.
   int GetPlanPercentile(std::string& error, double& value, std::string& valueText, int type, double percentile,
@@ -1400,6 +1424,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
 
   bool modified_ = false;
   bool riskRunning_ = false;
+  std::uint64_t changeCount_ = 0;
+  std::unique_ptr<InputFingerprintCache> fingerprintCache_;
+  std::unique_ptr<KeptRiskResults> keptRiskResults_;
   bool loadFailed_ = false;
   bool savePermitted_ = true;
   bool openedAsCopy_ = false;

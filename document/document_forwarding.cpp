@@ -14,6 +14,7 @@ void CBrenmoDoc::SetDefaultCostResources(const DefaultCostResourceIndexes& index
   parts_->costResources_.Set(indexes);
 }
 void CBrenmoDoc::CalendarsChanged() {
+  CountChange();
   parts_->workingTime_.CalendarsChanged();
   parts_->workingSubUnits_.CalendarsChanged();
 }
@@ -26,22 +27,42 @@ PlanDates& CBrenmoDoc::GetDates() { return parts_->dates_; }
 const PlanDates& CBrenmoDoc::GetDates() const { return parts_->dates_; }
 PlanNumberFormat& CBrenmoDoc::GetNumberFormat() { return parts_->numberFormat_; }
 const PlanNumberFormat& CBrenmoDoc::GetNumberFormat() const { return parts_->numberFormat_; }
-CTaskFields& CBrenmoDoc::GetTaskFields() { return parts_->taskFields_; }
+// The writable accessors count a change: what they hand out may be written
+// with no notice (the kept input fingerprint must not outlive that).
+CTaskFields& CBrenmoDoc::GetTaskFields() {
+  CountChange();
+  return parts_->taskFields_;
+}
 const CTaskFields& CBrenmoDoc::GetTaskFields() const { return parts_->taskFields_; }
-PlanCalendars& CBrenmoDoc::GetCalendars() { return parts_->calendars_; }
+PlanCalendars& CBrenmoDoc::GetCalendars() {
+  CountChange();
+  return parts_->calendars_;
+}
 const PlanCalendars& CBrenmoDoc::GetCalendars() const { return parts_->calendars_; }
-TaskSplitTable& CBrenmoDoc::GetSplitTable() { return parts_->splits_; }
+TaskSplitTable& CBrenmoDoc::GetSplitTable() {
+  CountChange();
+  return parts_->splits_;
+}
 const TaskSplitTable& CBrenmoDoc::GetSplitTable() const { return parts_->splits_; }
-PlanSettings& CBrenmoDoc::Settings() { return parts_->settings_; }
+PlanSettings& CBrenmoDoc::Settings() {
+  CountChange();
+  return parts_->settings_;
+}
 const PlanSettings& CBrenmoDoc::Settings() const { return parts_->settings_; }
-PlanInformation& CBrenmoDoc::PlanInfo() { return parts_->planInfo_; }
+PlanInformation& CBrenmoDoc::PlanInfo() {
+  CountChange();
+  return parts_->planInfo_;
+}
 const PlanInformation& CBrenmoDoc::PlanInfo() const { return parts_->planInfo_; }
 std::vector<ColourRef>& CBrenmoDoc::LinkColours() { return parts_->linkColours_; }
 const std::vector<ColourRef>& CBrenmoDoc::LinkColours() const { return parts_->linkColours_; }
 RiskPercentileTable& CBrenmoDoc::RiskPercentiles() { return parts_->riskPercentiles_; }
 const RiskPercentileTable& CBrenmoDoc::RiskPercentiles() const { return parts_->riskPercentiles_; }
 CAnyDate& CBrenmoDoc::PlanUserDate(int n) { return parts_->planUserDates_.at(static_cast<std::size_t>(n)); }
-PlanRecords& CBrenmoDoc::GetRecords() { return parts_->records_; }
+PlanRecords& CBrenmoDoc::GetRecords() {
+  CountChange();
+  return parts_->records_;
+}
 const PlanRecords& CBrenmoDoc::GetRecords() const { return parts_->records_; }
 int CBrenmoDoc::GetTaskCount() const { return parts_->records_.GetTaskCount(); }
 CTask* CBrenmoDoc::GetTask(int index) { return parts_->records_.GetTask(index); }
@@ -72,7 +93,10 @@ bool CBrenmoDoc::GetLinkCopy(int index, CLink& out) const { return parts_->recor
 bool CBrenmoDoc::AppendLinkRecord(const LinkRecordWords& words) { return parts_->records_.AppendLinkRecord(words); }
 bool CBrenmoDoc::AppendLinkRecord(const CLink& link) { return parts_->records_.AppendLinkRecord(link); }
 bool CBrenmoDoc::IsLinkDriving(const CLink& link) { return PlanRecords::IsLinkDriving(link); }
-CResource* CBrenmoDoc::GetResource(int index) { return parts_->records_.GetResource(index); }
+CResource* CBrenmoDoc::GetResource(int index) {
+  CountChange();
+  return parts_->records_.GetResource(index);
+}
 const CResource* CBrenmoDoc::GetResource(int index) const { return parts_->records_.GetResource(index); }
 bool CBrenmoDoc::GetResourceCopy(int index, CResource& out) const {
   return parts_->records_.GetResourceCopy(index, out);
@@ -159,7 +183,10 @@ bool CBrenmoDoc::CanAddSubResource(int parent, int subResource) const {
 bool CBrenmoDoc::AddSubResourceChecked(int parent, int subResource, double amount, int code, int reserved) {
   return parts_->resources_.AddSubResourceChecked(parent, subResource, amount, code, reserved);
 }
-CAssignment* CBrenmoDoc::GetAssignment(int index) { return parts_->records_.GetAssignment(index); }
+CAssignment* CBrenmoDoc::GetAssignment(int index) {
+  CountChange();
+  return parts_->records_.GetAssignment(index);
+}
 const CAssignment* CBrenmoDoc::GetAssignment(int index) const { return parts_->records_.GetAssignment(index); }
 bool CBrenmoDoc::GetAssignmentCopy(int index, CAssignment& out) const {
   return parts_->records_.GetAssignmentCopy(index, out);
@@ -221,10 +248,19 @@ bool CBrenmoDoc::IsAnalyseEnabled(bool suspendTimeAnalysis) const {
   return quel::IsAnalyseEnabled(parts_->timeAnalysis_.IsTimeAnalysisPending(), suspendTimeAnalysis,
                                 parts_->timeAnalysis_.GetAutoTimeAnalyse());
 }
-PlanRiskList& CBrenmoDoc::GetRiskList() { return parts_->risks_; }
+PlanRiskList& CBrenmoDoc::GetRiskList() {
+  CountChange();
+  return parts_->risks_;
+}
 const PlanRiskList& CBrenmoDoc::GetRiskList() const { return parts_->risks_; }
-DocumentRiskPlan& CBrenmoDoc::GetRiskPlan() { return parts_->riskPlan_; }
-CRisk* CBrenmoDoc::GetRisk(int index) { return parts_->risks_.GetRisk(index); }
+DocumentRiskPlan& CBrenmoDoc::GetRiskPlan() {
+  CountChange();
+  return parts_->riskPlan_;
+}
+CRisk* CBrenmoDoc::GetRisk(int index) {
+  CountChange();
+  return parts_->risks_.GetRisk(index);
+}
 const CRisk* CBrenmoDoc::GetRisk(int index) const { return parts_->risks_.GetRisk(index); }
 CRisk* CBrenmoDoc::FindRisk(std::string_view key) { return parts_->risks_.GetRisk(parts_->risks_.FindRisk(key)); }
 void CBrenmoDoc::UpdateSameAsDepths() { parts_->risks_.ComputeSameAsDepths(); }

@@ -6,6 +6,7 @@
 // through the host. A wrapper is reached only after its handle's validity
 // check, so every operation on the plan finds the plan open.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,11 @@ class CPlanWrapper {
 
   AutomationHost& host_;
   PlanDocumentRef document_;
+  // The sampling table of the risk sampled last, kept while that risk holds
+  // the same distribution, so that samples drawn one call at a time cost a
+  // comparison and a table lookup each.
+  struct KeptSamplingTable;
+  std::shared_ptr<KeptSamplingTable> samplingTable_;
   int errorNumber_ = 0;
   std::string errorText_;
 };

@@ -2,16 +2,21 @@
 // the result distributions: read one, or write one of every task into a task
 // user field or the plan's into a plan user value, where the field's type
 // suits the value.
+#include <bit>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "automation/binding/plan_wrapper.h"
 #include "automation/risk/risk_result_values.h"
 #include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_percentile_fields.h"
+#include "document/risk/results/kept_risk_results.h"
 #include "document/risk/risk_run_services.h"
+#include "model/records/plan_records.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
@@ -142,11 +147,16 @@ bool CPlanWrapper::GetTaskPercentile(const std::string& taskId, int type, double
   CBrenmoDoc* plan = OpenDocument();
   if (plan == nullptr) return false;
   if (!IsTaskType(type) || !IsPercentile(percentile)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
-  int index = -1;
-  if (!plan->FindTaskIndexById(taskId, index)) return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
-  const PercentileHostScope results(*plan);
-  double raw = 0.0;
-  if (plan->GetTaskPercentile(type, percentile, taskId, raw) == 0) return false;
+  if (!std::as_const(*plan).GetRecords().HasTaskId(taskId))
+    return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
+  KeptRiskResults& kept = plan->GetKeptRiskResults();
+  CRiskFile& file = kept.Reader();
+  const std::string key = Format("percentile %d %llx ", type, std::bit_cast<unsigned long long>(percentile)) + taskId;
+  const double raw = kept.Remembered(key, [&] {
+    double read = 0.0;
+    CBrenmoDoc::GetTaskPercentile(file, type, percentile, taskId, read);
+    return read;
+  });
   PutResultValue(*plan, type, raw, TaskPercentileForm(type), value);
   return true;
 }
@@ -201,11 +211,16 @@ bool CPlanWrapper::GetTaskStatistic(const std::string& taskId, int type, int sta
   if (plan == nullptr) return false;
   if (!IsTaskType(type) || statistic < 0 || statistic > kLastReadStatistic)
     return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
-  int index = -1;
-  if (!plan->FindTaskIndexById(taskId, index)) return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
-  const PercentileHostScope results(*plan);
-  double raw = 0.0;
-  if (plan->GetTaskStatistic(type, statistic, taskId, raw) == 0) return false;
+  if (!std::as_const(*plan).GetRecords().HasTaskId(taskId))
+    return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
+  KeptRiskResults& kept = plan->GetKeptRiskResults();
+  CRiskFile& file = kept.Reader();
+  const std::string key = Format("statistic %d %d ", type, statistic) + taskId;
+  const double raw = kept.Remembered(key, [&] {
+    double read = 0.0;
+    CBrenmoDoc::GetTaskStatistic(file, type, statistic, taskId, read);
+    return read;
+  });
   PutResultValue(*plan, type, raw, StatisticForm(type, statistic), value);
   return true;
 }
@@ -246,10 +261,9 @@ bool CPlanWrapper::GetCumulativePercentageAtTaskValue(const std::string& taskId,
   CBrenmoDoc* plan = OpenDocument();
   if (plan == nullptr) return false;
   if (!IsTaskType(type)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
-  int index = -1;
-  if (!plan->FindTaskIndexById(taskId, index)) return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
-  DocumentRiskRunServices services(*plan);
-  CRiskFile file(&services);
+  if (!std::as_const(*plan).GetRecords().HasTaskId(taskId))
+    return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
+  CRiskFile& file = plan->GetKeptRiskResults().Reader();
   // A task without result data has no distribution: 0.
   percentage = file.LoadTaskDistribution(type, taskId) ? file.GetConfidence(ValueInResultUnits(value, type)) : 0.0;
   return true;

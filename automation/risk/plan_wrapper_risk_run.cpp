@@ -3,8 +3,10 @@
 // iteration, samples of a risk's distribution and the plan's random
 // generator.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "automation/automation_host.h"
@@ -15,6 +17,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
+#include "document/risk/results/kept_risk_results.h"
 #include "document/risk/risk_run_services.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -29,6 +32,21 @@
 #include "risk/sampling/risk_random.h"
 
 namespace quel {
+
+// What the sampling table is built from, copied: a risk written through a
+// reference held from earlier gives no notice, so the table is kept only
+// while the risk still holds the same distribution.
+struct CPlanWrapper::KeptSamplingTable {
+  int kind = -1;
+  int type = -1;
+  decltype(CRisk::m_dParam) params{};
+  std::vector<CRiskPoints> points;
+  PreparedRiskInput input;
+
+  bool IsFor(const CRisk& risk) const {
+    return kind == risk.m_nKind && type == risk.m_nType && params == risk.m_dParam && points == risk.m_lstPoints;
+  }
+};
 
 namespace {
 
@@ -100,8 +118,7 @@ bool CPlanWrapper::RiskResult(int iteration, int type, const std::string& item, 
   errorNumber_ = 0;
   CBrenmoDoc* plan = OpenDocument();
   if (plan == nullptr) return false;
-  DocumentRiskRunServices services(*plan);
-  CRiskFile file(&services);
+  CRiskFile& file = plan->GetKeptRiskResults().Reader();
   if (!OpenCurrentResults(file)) return false;
   std::string error;
   double raw = 0.0;
@@ -154,15 +171,25 @@ bool CPlanWrapper::SampleFromDistribution(int index, double probability, double&
   errorNumber_ = 0;
   CBrenmoDoc* plan = OpenDocument();
   if (plan == nullptr) return false;
-  const CRisk* risk = plan->GetRisk(index);
+  // Read through the const accessor, which counts no change.
+  const CRisk* risk = std::as_const(*plan).GetRisk(index);
   if (risk == nullptr || !(probability >= 0.0 && probability <= 1.0))
     return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
   if (!risk->HasDistribution()) return Refuse(kErrorRiskNoDistribution, kStrAutomationRiskNoDistribution);
-  std::string message;
-  if (!CheckRisk(*risk, message)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
-  PreparedRiskInput input;
-  if (!input.BuildSamplingTable(*risk)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
-  value = CCOMHelper::Round4(input.InverseLookup(*risk, probability));
+  KeptSamplingTable* kept = samplingTable_.get();
+  if (kept == nullptr || !kept->IsFor(*risk)) {
+    std::string message;
+    if (!CheckRisk(*risk, message)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
+    auto table = std::make_shared<KeptSamplingTable>();
+    if (!table->input.BuildSamplingTable(*risk)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
+    table->kind = risk->m_nKind;
+    table->type = risk->m_nType;
+    table->params = risk->m_dParam;
+    table->points = risk->m_lstPoints;
+    samplingTable_ = table;
+    kept = table.get();
+  }
+  value = CCOMHelper::Round4(kept->input.InverseLookup(*risk, probability));
   return true;
 }
 

@@ -5,8 +5,10 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/cashflow/input_fingerprint_cache.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
+#include "risk/inputs/plan_risk_list.h"
 
 namespace quel {
 
@@ -17,6 +19,23 @@ PlanCashFlow& CBrenmoDoc::GetCashFlow() {
 }
 
 double CBrenmoDoc::ComputeInputFingerprint() { return GetCashFlow().ComputeInputFingerprint(); }
+
+double CBrenmoDoc::CurrentInputFingerprint() {
+  // A run moves the plan's inputs from iteration to iteration.
+  if (riskRunning_) {
+    if (fingerprintCache_) fingerprintCache_->Forget();
+    return ComputeInputFingerprint();
+  }
+  if (!fingerprintCache_) fingerprintCache_ = std::make_unique<InputFingerprintCache>();
+  // Read through the const accessors, which count no change.
+  const CBrenmoDoc& plan = *this;
+  const int risks = plan.GetRiskList().GetCount();
+  double value = 0.0;
+  if (fingerprintCache_->Lookup(plan.GetRecords(), changeCount_, risks, value)) return value;
+  value = ComputeInputFingerprint();
+  fingerprintCache_->Keep(plan.GetRecords(), changeCount_, risks, value);
+  return value;
+}
 
 bool CBrenmoDoc::BuildDefaultCashFlowSettings() { return GetCashFlow().CreateDefaultPcfSettings(); }
 

@@ -20,6 +20,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/risk/results/kept_risk_results.h"
 #include "document/cashflow/pcf_data.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/document_messages.h"
@@ -1334,6 +1335,11 @@ bool CBrenmoDoc::RunRiskAnalysis(const int* iterations, bool stepThrough, bool t
 }
 
 std::filesystem::path CBrenmoDoc::GetRiskFilePath() const { return MakeRiskResultsPath(GetPathName()); }
+
+KeptRiskResults& CBrenmoDoc::GetKeptRiskResults() {
+  if (!keptRiskResults_) keptRiskResults_ = std::make_unique<KeptRiskResults>(*this);
+  return *keptRiskResults_;
+}
 
 bool CBrenmoDoc::CheckRiskResults(std::string& statusText) {
   DocumentRiskRunServices services(*this);

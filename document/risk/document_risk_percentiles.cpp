@@ -271,12 +271,21 @@ int CBrenmoDoc::SetTaskStatistics(int type, int fieldId, int statistic, bool sho
 
 int CBrenmoDoc::GetTaskPercentile(int type, double percentile, std::string_view taskId, double& value) {
   CRiskFile file(ResultsPlanOf(*this));
+  return GetTaskPercentile(file, type, percentile, taskId, value);
+}
+
+int CBrenmoDoc::GetTaskPercentile(CRiskFile& file, int type, double percentile, std::string_view taskId,
+                                  double& value) {
   value = file.LoadTaskDistribution(type, taskId) ? file.GetPercentileValue(percentile / 100.0, false, false) : 0.0;
   return 1;
 }
 
 int CBrenmoDoc::GetTaskStatistic(int type, int statistic, std::string_view taskId, double& value) {
   CRiskFile file(ResultsPlanOf(*this));
+  return GetTaskStatistic(file, type, statistic, taskId, value);
+}
+
+int CBrenmoDoc::GetTaskStatistic(CRiskFile& file, int type, int statistic, std::string_view taskId, double& value) {
   value = file.LoadTaskDistribution(type, taskId) ? file.GetStatistic(statistic) : 0.0;
   return 1;
 }

@@ -7,7 +7,7 @@
 
 namespace quel {
 
-double IRiskRunHost::GetRiskFingerprint(CBrenmoDoc& plan) { return plan.ComputeInputFingerprint(); }
+double IRiskRunHost::GetRiskFingerprint(CBrenmoDoc& plan) { return plan.CurrentInputFingerprint(); }
 
 bool IRiskRunHost::BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
                                  const std::filesystem::path& resultsFile) {

@@ -72,7 +72,8 @@ class IRiskRunHost {
   // By default these are the plan document's own: its input fingerprint
   // and its probabilistic cash flow. A host overrides them only to stand in
   // for the document (tests).
-  // The fingerprint of the plan as the risk analysis sees it.
+  // The fingerprint of the plan as the risk analysis sees it (the
+  // document's kept one, computed afresh while a run is on).
   virtual double GetRiskFingerprint(CBrenmoDoc& plan);
   // Starts collecting the probabilistic cash flow with the settings text
   // into the data file beside the results file; false when the settings

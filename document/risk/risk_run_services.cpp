@@ -1,5 +1,8 @@
 #include "document/risk/risk_run_services.h"
 
+#include <utility>
+
+
 #include "core/file_exception.h"
 #include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
@@ -18,14 +21,14 @@
 
 namespace quel {
 
-const PlanRecords& DocumentRiskRunServices::GetRecords() const { return plan_->GetRecords(); }
+const PlanRecords& DocumentRiskRunServices::GetRecords() const { return std::as_const(*plan_).GetRecords(); }
 
 std::filesystem::path DocumentRiskRunServices::GetRiskFilePath() const { return document_.GetRiskFilePath(); }
 
 std::string DocumentRiskRunServices::GetPlanTitle() const { return document_.GetTitle(); }
 
 RiskResultsOptions DocumentRiskRunServices::GetRiskResultsOptions() const {
-  const PlanRiskSettings& risk = document_.Settings().risk;
+  const PlanRiskSettings& risk = std::as_const(document_).Settings().risk;
   RiskResultsOptions options;
   options.iterations = requestedIterations_ > 0 ? requestedIterations_ : risk.m_nRiskIterations;
   options.saveResourceInfo = risk.m_bSaveResInfo;
@@ -36,22 +39,22 @@ RiskResultsOptions DocumentRiskRunServices::GetRiskResultsOptions() const {
 
 RiskDocumentSettings DocumentRiskRunServices::GetDocumentSettings() const {
   RiskDocumentSettings settings;
-  settings.dateFormat = document_.GetDateFormat();
-  settings.startTimeMinutes = document_.GetDates().Settings().nStartTimeMinutes;
-  const PlanNumberSettings& numbers = document_.GetNumberFormat().Settings();
+  settings.dateFormat = std::as_const(document_).GetDateFormat();
+  settings.startTimeMinutes = std::as_const(document_).GetDates().Settings().nStartTimeMinutes;
+  const PlanNumberSettings& numbers = std::as_const(document_).GetNumberFormat().Settings();
   settings.currencySymbol = numbers.currencySymbol;
   settings.currencyIsPrefix = numbers.currencyPosition == 0;
-  settings.useLatinHypercube = document_.Settings().risk.m_bUseLHS;
+  settings.useLatinHypercube = std::as_const(document_).Settings().risk.m_bUseLHS;
   return settings;
 }
 
 RiskPlanConstants DocumentRiskRunServices::GetPlanConstants() const {
   RiskPlanConstants constants;
-  constants.subUnitsPerDay = document_.GetSubUnitsPerDay();
-  constants.hoursPerDay = document_.GetDates().Settings().m_dHoursPerDay;
-  constants.daysPerWeek = document_.Settings().display.m_dDaysPerWeek;
-  constants.axisStartYear = document_.GetDates().Settings().timeAxisStartYear;
-  constants.axisStartMonth = document_.GetDates().Settings().timeAxisStartMonth;
+  constants.subUnitsPerDay = std::as_const(document_).GetSubUnitsPerDay();
+  constants.hoursPerDay = std::as_const(document_).GetDates().Settings().m_dHoursPerDay;
+  constants.daysPerWeek = std::as_const(document_).Settings().display.m_dDaysPerWeek;
+  constants.axisStartYear = std::as_const(document_).GetDates().Settings().timeAxisStartYear;
+  constants.axisStartMonth = std::as_const(document_).GetDates().Settings().timeAxisStartMonth;
   return constants;
 }
 
@@ -64,27 +67,27 @@ bool DocumentRiskRunServices::IsTaskRemovedInIteration(int task) const {
 }
 
 bool DocumentRiskRunServices::TakesPart(int task) const {
-  const CTask* record = plan_->GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(*plan_).GetRecords().TryGetTask(task);
   return record != nullptr && !record->IgnoreTask && !IsTaskRemovedInIteration(task);
 }
 
 const ScheduleData* DocumentRiskRunServices::GetKeptResults() const {
-  return plan_->GetTimeAnalysis().KeptRiskResults();
+  return std::as_const(*plan_).GetTimeAnalysis().KeptRiskResults();
 }
 
 RiskPlanDates DocumentRiskRunServices::GetPlanDates() const {
   RiskPlanDates dates;
-  dates.dataDate = plan_->PlanInfo().TimeNow;
-  dates.planStart = plan_->PlanInfo().StartDate;
-  dates.planFinish = plan_->GetTimeAnalysis().GetPlanFinish();
-  dates.planTargetFinish = plan_->GetTimeAnalysis().GetMaxTargetFinish();
+  dates.dataDate = std::as_const(*plan_).PlanInfo().TimeNow;
+  dates.planStart = std::as_const(*plan_).PlanInfo().StartDate;
+  dates.planFinish = std::as_const(*plan_).GetTimeAnalysis().GetPlanFinish();
+  dates.planTargetFinish = std::as_const(*plan_).GetTimeAnalysis().GetMaxTargetFinish();
   return dates;
 }
 
 double DocumentRiskRunServices::GetPlanTotalCost() const {
   if (applier_ != nullptr) return document_.GetRiskRunState().m_dIterationPlanCost;
   double total = 0.0;
-  const int count = plan_->GetRecords().GetTaskCount();
+  const int count = std::as_const(*plan_).GetRecords().GetTaskCount();
   for (int t = 0; t < count; ++t) {
     if (TakesPart(t) && IsTaskInPlanCostSums(t)) total += GetTaskCost('r', t);
   }
@@ -123,20 +126,20 @@ void DocumentRiskRunServices::ShowFileError(const CFileException& error) {
 }
 
 int DocumentRiskRunServices::GetWorkingDuration(int task, int from, int to) const {
-  const CTask* record = plan_->GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(*plan_).GetRecords().TryGetTask(task);
   if (record == nullptr) return to - from;
-  return plan_->GetTaskWorkingDuration(*record, from, to, 0);
+  return std::as_const(*plan_).GetTaskWorkingDuration(*record, from, to, 0);
 }
 
 bool DocumentRiskRunServices::IsTaskInPlanCostSums(int task) const {
-  const CTask* record = plan_->GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(*plan_).GetRecords().TryGetTask(task);
   return record != nullptr && record->TaskType != kTaskSummary && record->TaskType != kTaskMonitor;
 }
 
 bool DocumentRiskRunServices::GetResourceQuantities(int resource, double& remaining, double& budget,
                                                     double& actual) const {
   remaining = budget = actual = 0.0;
-  const PlanRecords& records = plan_->GetRecords();
+  const PlanRecords& records = std::as_const(*plan_).GetRecords();
   if (resource < 0 || resource >= records.GetResourceCount()) return false;
   const int count = records.GetTaskCount();
   for (int t = 0; t < count; ++t) {
@@ -154,22 +157,22 @@ bool DocumentRiskRunServices::GetResourceQuantities(int resource, double& remain
 }
 
 std::string DocumentRiskRunServices::FormatMagnitudeNumber(double value) const {
-  return document_.GetNumberFormat().FormatNumberAutoDecimals(value, PlanNumberFormat::kStyleGrouped);
+  return std::as_const(document_).GetNumberFormat().FormatNumberAutoDecimals(value, PlanNumberFormat::kStyleGrouped);
 }
 
 std::string DocumentRiskRunServices::FormatDuration(int subUnits, bool elapsed, int /*task*/) const {
-  return document_.FormatDuration(subUnits, elapsed);
+  return std::as_const(document_).FormatDuration(subUnits, elapsed);
 }
 
 std::string DocumentRiskRunServices::FormatDate(int planTime, bool finishSense) const {
-  return document_.FormatDate(planTime, finishSense);
+  return std::as_const(document_).FormatDate(planTime, finishSense);
 }
 
 std::string DocumentRiskRunServices::FormatDateXml(int planTime, bool withTime, bool finishSense) const {
-  return document_.GetDates().FormatDateXml(planTime, withTime, finishSense);
+  return std::as_const(document_).GetDates().FormatDateXml(planTime, withTime, finishSense);
 }
 
-std::string DocumentRiskRunServices::FormatCurrency(double value) const { return document_.FormatCost(value); }
+std::string DocumentRiskRunServices::FormatCurrency(double value) const { return std::as_const(document_).FormatCost(value); }
 
 std::string DocumentRiskRunServices::FormatPercent(double value, int decimals) const {
   return FormatFixed(value, decimals) + "%";

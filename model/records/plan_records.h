@@ -170,6 +170,10 @@ class PlanRecords {
   // Hashed as LookupTaskIndex (never bypassed), but the first task of the
   // ID in index order, as FindTaskIndexById finds it while the index holds.
   bool LookupFirstTaskIndex(std::string_view id, int& index);
+  // Whether a task has the ID: one probe of the ID index while it holds and
+  // its entry still names a task of that ID, else FindTaskIndexById's walk.
+  // Changes nothing (no stamps, no rebuild).
+  bool HasTaskId(std::string_view id) const;
   // Resolves "ID - Description": first the task whose reference text equals
   // the text, else the first whose reference text begins with it (a
   // reference may be cut short). False (-1) when none, and for an empty text.

@@ -117,6 +117,18 @@ bool PlanRecords::LookupTaskIndex(std::string_view id, int& index, bool bypass) 
   return true;
 }
 
+bool PlanRecords::HasTaskId(std::string_view id) const {
+  if (idIndexCurrent_) {
+    const auto found = idIndex_.find(id);
+    if (found != idIndex_.end()) {
+      const CTask* task = tasks_.TryGet(found->second);
+      if (task != nullptr && task->ID == id) return true;
+    }
+  }
+  int index = -1;
+  return FindTaskIndexById(id, index);
+}
+
 bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index) {
   index = -1;
   if (!idIndexCurrent_) RebuildTaskIdIndex();
