@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/binding/plan_wrapper.h"
@@ -20,6 +21,9 @@
 #include "model/records/task_record.h"
 #include "platform/automation/variant.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "risk/sampling/prepared_risk_inputs.h"
 
 namespace quel {
 namespace {
@@ -105,6 +109,60 @@ void BM_IterationValueOneReader(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IterationValueOneReader);
+
+// A 100-point General distribution on the first task's duration risk,
+// sampled a million times through the plan wrapper against the engine's
+// own lookup in one sampling table.
+struct GeneralRiskBench {
+  int index = -1;
+  GeneralRiskBench() {
+    RiskResultsBenchPlan& bench = ResultsBenchPlan();
+    for (int t = 0; t < bench.plan->GetTaskCount() && index < 0; ++t)
+      if (bench.plan->GetTask(t)->DurationRisk >= 0) index = bench.plan->GetTask(t)->DurationRisk;
+    CRisk& risk = *bench.plan->GetRisk(index);
+    risk.m_nType = kRiskTypeGeneral;
+    risk.SetParam(kRiskParamMin, 0.0);
+    risk.SetParam(kRiskParamMax, 101.0);
+    risk.m_lstPoints.clear();
+    for (int p = 1; p <= 100; ++p) risk.m_lstPoints.push_back({static_cast<double>(p), static_cast<double>(1 + p % 7)});
+    bench.plan->SetModifiedFlag();
+  }
+};
+
+GeneralRiskBench& GeneralRisk() {
+  static GeneralRiskBench general;
+  return general;
+}
+
+constexpr int kSamples = 1000000;
+
+void BM_SampleFromDistributionWrapper(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  const int index = GeneralRisk().index;
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (int i = 0; i < kSamples; ++i) {
+      double value = 0.0;
+      bench.wrapper->SampleFromDistribution(index, (i + 0.5) / kSamples, value);
+      sum += value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_SampleFromDistributionWrapper)->Unit(benchmark::kMillisecond);
+
+void BM_SampleFromDistributionEngine(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  const CRisk& risk = *std::as_const(*bench.plan).GetRisk(GeneralRisk().index);
+  PreparedRiskInput input;
+  if (!input.BuildSamplingTable(risk)) state.SkipWithError("no table");
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (int i = 0; i < kSamples; ++i) sum += input.InverseLookup(risk, (i + 0.5) / kSamples);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_SampleFromDistributionEngine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quel
