@@ -22,6 +22,7 @@
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -129,9 +130,14 @@ class SampleUnitChange : public ::testing::TestWithParam<UnitChangeCase> {};
 
 TEST_P(SampleUnitChange, KeepsEveryTasksDatesAndThePlanFinish) {
   const UnitChangeCase& c = GetParam();
+  // A copy of its own: opening a plan locks it, and the cases run side by
+  // side in separate processes.
+  TempDir folder;
+  const auto copy = folder.path() / c.sample;
+  std::filesystem::copy_file(BuildProgramFolder() / "Samples" / c.sample, copy);
   DocumentTestContext context;
   auto plan = context.MakeDocument();
-  ASSERT_TRUE(plan->OnOpenDocument(BuildProgramFolder() / "Samples" / c.sample));
+  ASSERT_TRUE(plan->OnOpenDocument(copy));
   std::string error;
   if (c.progress) AddUnitSampleProgress(*plan);
   if (c.shortDays) {
