@@ -114,6 +114,7 @@ inline constexpr unsigned int kStrWebRequestCancelled = 65173;
 inline constexpr unsigned int kStrWebAnswerTooLarge = 65174;
 inline constexpr unsigned int kStrWebTransportFailed = 65175;
 inline constexpr unsigned int kStrWebAddressInvalid = 65176;
+inline constexpr unsigned int kStrXmlTargetUnreadable = 65177;
 inline constexpr unsigned int kStrNoProgramToShowFile = 65127;
 
 }  // namespace quel

@@ -95,7 +95,7 @@ class CPlanWrapper {
   bool GetTaskPercentile(const std::string& taskId, int type, double percentile, Variant& value);
   bool SetPlanPercentiles(int type, int fieldKind, int slot, double percentile, const std::string& resource);
   bool GetPlanPercentile(int type, double percentile, const std::string& resource, Variant& value);
-  bool SetTaskStatistics(int type, const std::string& fieldName, int statistic);
+  bool SetTaskStatistics(int type, const std::string& fieldName, int statistic, bool showProgress);
   bool GetTaskStatistic(const std::string& taskId, int type, int statistic, Variant& value);
   bool SetPlanStatistics(int type, int fieldKind, int slot, int statistic, const std::string& resource);
   bool GetPlanStatistic(int type, int statistic, const std::string& resource, Variant& value);
@@ -335,6 +335,9 @@ inline constexpr int kErrorPlanNeedsName = 5621;
 inline constexpr int kErrorPlanCannotOpen = 5622;
 inline constexpr int kErrorPlanNotSaved = 5623;
 inline constexpr int kErrorPlanRiskText = 5640;
+// Results taken out of the plan (percentiles, exports) fail with a text and
+// no number of their own.
+inline constexpr int kErrorRiskResultsText = 0;
 inline constexpr int kErrorRiskNoDistribution = 5646;
 inline constexpr int kErrorRiskDistributionInvalid = 5648;
 inline constexpr int kErrorRiskResultsNotCurrent = 5649;

@@ -66,8 +66,7 @@ bool TaskPercentileFits(int type, int fieldType) {
     case kResultStart: return fieldType == kFieldTypeStartDate;
     case kResultFinish: return fieldType == kFieldTypeFinishDate;
     case kResultFloat: return IsNumberField(fieldType) || fieldType == kFieldTypeCost;
-    case kResultCost:
-      return fieldType == kFieldTypeText || fieldType == kFieldTypeInteger || fieldType == kFieldTypeCost;
+    case kResultCost: return IsNumberField(fieldType) || fieldType == kFieldTypeCost;
     default: return false;
   }
 }
@@ -173,7 +172,7 @@ bool CPlanWrapper::SetPlanPercentiles(int type, int fieldKind, int slot, double 
   const PercentileHostScope results(*plan);
   std::string error;
   if (plan->SetPlanPercentile(error, type, fieldKind, slot, percentile, resource) != 0) return true;
-  return RefuseWithText(kErrorPlanRiskText, error);
+  return RefuseWithText(kErrorRiskResultsText, error);
 }
 
 bool CPlanWrapper::GetPlanPercentile(int type, double percentile, const std::string& resource, Variant& value) {
@@ -186,12 +185,12 @@ bool CPlanWrapper::GetPlanPercentile(int type, double percentile, const std::str
   std::string text;
   double raw = 0.0;
   if (plan->GetPlanPercentile(error, raw, text, type, percentile, resource) == 0)
-    return RefuseWithText(kErrorPlanRiskText, error);
+    return RefuseWithText(kErrorRiskResultsText, error);
   PutResultValue(*plan, type, raw, PlanPercentileForm(type), value);
   return true;
 }
 
-bool CPlanWrapper::SetTaskStatistics(int type, const std::string& fieldName, int statistic) {
+bool CPlanWrapper::SetTaskStatistics(int type, const std::string& fieldName, int statistic, bool showProgress) {
   errorNumber_ = 0;
   CBrenmoDoc* plan = OpenDocument();
   if (plan == nullptr) return false;
@@ -202,7 +201,7 @@ bool CPlanWrapper::SetTaskStatistics(int type, const std::string& fieldName, int
   if (!fields.FindUserFieldByName(field, fieldName) || !TaskStatisticFits(type, statistic, fields.GetField(field).Type))
     return Refuse(kErrorPercentileFieldUnsuited, kStrAutomationPercentileFieldUnsuited);
   const PercentileHostScope results(*plan);
-  return plan->SetTaskStatistics(type, field, statistic, false) != 0;
+  return plan->SetTaskStatistics(type, field, statistic, showProgress) != 0;
 }
 
 bool CPlanWrapper::GetTaskStatistic(const std::string& taskId, int type, int statistic, Variant& value) {
@@ -236,7 +235,7 @@ bool CPlanWrapper::SetPlanStatistics(int type, int fieldKind, int slot, int stat
   const PercentileHostScope results(*plan);
   std::string error;
   if (plan->SetPlanStatistic(error, type, fieldKind, slot, statistic, resource) != 0) return true;
-  return RefuseWithText(kErrorPlanRiskText, error);
+  return RefuseWithText(kErrorRiskResultsText, error);
 }
 
 bool CPlanWrapper::GetPlanStatistic(int type, int statistic, const std::string& resource, Variant& value) {
@@ -250,7 +249,7 @@ bool CPlanWrapper::GetPlanStatistic(int type, int statistic, const std::string& 
   std::string text;
   double raw = 0.0;
   if (plan->GetPlanStatistic(error, raw, text, type, statistic, resource) == 0)
-    return RefuseWithText(kErrorPlanRiskText, error);
+    return RefuseWithText(kErrorRiskResultsText, error);
   PutResultValue(*plan, type, raw, StatisticForm(type, statistic), value);
   return true;
 }
@@ -283,15 +282,15 @@ bool CPlanWrapper::GetCumulativePercentageAtPlanValue(int type, const Variant& v
     case kResultResources: {
       int index = -1;
       if (!plan->FindResourceIndexById(resource, index))
-        return RefuseWithText(kErrorPlanRiskText, LoadResString(kStrResourceNameNotFound));
-      if (!file.LoadResourceDistribution(resource)) return RefuseWithText(kErrorPlanRiskText, file.GetStatusText());
+        return RefuseWithText(kErrorRiskResultsText, LoadResString(kStrResourceNameNotFound));
+      if (!file.LoadResourceDistribution(resource)) return RefuseWithText(kErrorRiskResultsText, file.GetStatusText());
       selected = true;
       break;
     }
     case kResultIrr:
     case kResultNpv:
       if (!file.LoadNpvDistribution(type == kResultIrr))
-        return RefuseWithText(kErrorPlanRiskText, LoadResString(type == kResultIrr ? kStrNoIrrData : kStrNoNpvData));
+        return RefuseWithText(kErrorRiskResultsText, LoadResString(type == kResultIrr ? kStrNoIrrData : kStrNoNpvData));
       selected = true;
       break;
     case kResultStart:

@@ -111,7 +111,7 @@ bool CPlanWrapper::SelectDistribution(CRiskFile& file, int type, const std::stri
       if (type >= kResultDuration && type <= kResultCost) selected = file.LoadTaskDistribution(type, item);
       break;
   }
-  return selected ? true : RefuseWithText(kErrorPlanRiskText, file.GetStatusText());
+  return selected ? true : RefuseWithText(kErrorRiskResultsText, file.GetStatusText());
 }
 
 bool CPlanWrapper::RiskResult(int iteration, int type, const std::string& item, Variant& value) {
@@ -143,7 +143,7 @@ bool CPlanWrapper::ExportRiskData(const std::string& path, const std::string& ta
   for (const std::string_view item : ListItems(tasks)) {
     int index = taskCount;
     if (!EqualsNoCase(item, kEntirePlanItem) && !FindTaskNoCase(*plan, item, index))
-      return RefuseWithText(kErrorPlanRiskText, LoadResString(kStrTaskNotFound));
+      return RefuseWithText(kErrorRiskResultsText, LoadResString(kStrTaskNotFound));
     // A column asked for twice is a typing slip, not a wish for two.
     if (Contains(taskItems, index)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
     taskItems.push_back(index);
@@ -152,19 +152,19 @@ bool CPlanWrapper::ExportRiskData(const std::string& path, const std::string& ta
   for (const std::string_view item : ListItems(resources)) {
     int index = -1;
     if (!plan->FindResourceIndexById(item, index))
-      return Refuse(kErrorPlanRiskText, kStrAutomationResourceNotFound);
+      return Refuse(kErrorRiskResultsText, kStrAutomationResourceNotFound);
     if (Contains(resourceItems, index)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
     resourceItems.push_back(index);
   }
   std::vector<int> cashFlowItems;
   for (const std::string_view item : ListItems(cashFlows)) {
     const int code = EqualsNoCase(item, "NPV") ? kCashFlowNpv : (EqualsNoCase(item, "IRR") ? kCashFlowIrr : -1);
-    if (code < 0 || Contains(cashFlowItems, code)) return Refuse(kErrorPlanRiskText, kStrAutomationInvalidCashFlowItem);
+    if (code < 0 || Contains(cashFlowItems, code)) return Refuse(kErrorRiskResultsText, kStrAutomationInvalidCashFlowItem);
     cashFlowItems.push_back(code);
   }
   std::string error;
   if (plan->ExportRiskIterationData(error, path, taskItems, resourceItems, cashFlowItems) != 0) return true;
-  return RefuseWithText(kErrorPlanRiskText, error.empty() ? plan->Context().m_strLastError : error);
+  return RefuseWithText(kErrorRiskResultsText, error.empty() ? plan->Context().m_strLastError : error);
 }
 
 bool CPlanWrapper::SampleFromDistribution(int index, double probability, double& value) {

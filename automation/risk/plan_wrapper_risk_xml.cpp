@@ -7,6 +7,8 @@
 
 #include "automation/binding/plan_wrapper.h"
 #include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
@@ -54,7 +56,7 @@ bool ReadClientNumbers(const Variant& values, std::vector<double>& numbers, std:
 bool AddToAnalyzer(const ApplicationContext& context, CRiskFile& results, const std::string& name) {
   const std::filesystem::path path = AnalyzerFileOf(context);
   CXmlDocumentWrapper analyzer;
-  LoadAnalyzerDocument(path, analyzer);
+  LoadAnalyzerDocumentForAdding(path, analyzer);
   return results.SaveAnalyzerData(analyzer, name) && SaveAnalyzerDocument(analyzer, path);
 }
 
@@ -68,7 +70,7 @@ bool CPlanWrapper::AddToDistributionAnalyzer(int type, const std::string& item) 
   CRiskFile results(&services);
   if (!SelectDistribution(results, type, item)) return false;
   if (AddToAnalyzer(plan->Context(), results, {})) return true;
-  return RefuseWithText(kErrorPlanRiskText, results.GetStatusText());
+  return RefuseWithText(kErrorRiskResultsText, results.GetStatusText());
 }
 
 bool CPlanWrapper::AddToDistributionAnalyzer2(const Variant& values, const std::string& name, int type,
@@ -95,7 +97,7 @@ bool CPlanWrapper::AddToDistributionAnalyzer2(const Variant& values, const std::
   DocumentRiskRunServices services(*plan);
   CRiskFile results(&services, std::move(numbers), type);
   if (AddToAnalyzer(plan->Context(), results, name)) return true;
-  return RefuseWithText(kErrorPlanRiskText, results.GetStatusText());
+  return RefuseWithText(kErrorRiskResultsText, results.GetStatusText());
 }
 
 bool CPlanWrapper::ExportToXML(int type, const std::string& item, const std::string& path) {
@@ -114,16 +116,19 @@ bool CPlanWrapper::ExportToXML(int type, const std::string& item, const std::str
     root = document.GetRoot();
   }
   // A file of the script's that does not read stays as it is.
-  if (!root.IsValid()) return RefuseWithText(kErrorPlanRiskText, document.GetParseError().reason);
+  if (!root.IsValid())
+    return RefuseWithText(kErrorRiskResultsText,
+                          Format(LoadResString(kStrXmlTargetUnreadable), path, document.GetParseError().reason));
   CXmlNodeWrapper distributions = root.GetBaseName() == kDistributionsName ? root : root.FindNode("//Distributions");
   if (!distributions.IsValid()) distributions = root.InsertChildElement(0, kDistributionsName);
   CXmlDocumentWrapper single;
-  if (!results.WriteDistributionXml(single, {})) return RefuseWithText(kErrorPlanRiskText, results.GetStatusText());
+  if (!results.WriteDistributionXml(single, {})) return RefuseWithText(kErrorRiskResultsText, results.GetStatusText());
   const CXmlNodeWrapper distribution = single.AsNode().FindNode("//Distribution");
-  if (!distribution.IsValid()) return RefuseWithText(kErrorPlanRiskText, results.GetStatusText());
-  distributions.InsertCopy(distributions.GetChildCount(), distribution);
+  if (!distribution.IsValid()) return RefuseWithText(kErrorRiskResultsText, results.GetStatusText());
+  // The latest export comes first.
+  distributions.InsertCopy(0, distribution);
   if (document.Save(path)) return true;
-  return RefuseWithText(kErrorPlanRiskText, plan->Context().m_strLastError);
+  return RefuseWithText(kErrorRiskResultsText, plan->Context().m_strLastError);
 }
 
 }  // namespace quel

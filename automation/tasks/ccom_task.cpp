@@ -6,6 +6,7 @@
 #include "automation/calendars/calendar_wrapper.h"
 #include "automation/calendars/ccom_calendars.h"
 #include "automation/resources/ccom_resource_assignments.h"
+#include "automation/risk/ccom_task_risk_statistics.h"
 #include "automation/tasks/ccom_sub_tasks.h"
 #include "automation/tasks/ccom_links.h"
 #include "automation/tasks/ccom_split_dates.h"
@@ -178,7 +179,10 @@ HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplement
 HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>* result) {
+  *result = CCOMTaskRiskStatistics::Create(m_host, *this);
+  return S_OK;
+}
 
 // ---- Values ----------------------------------------------------------------------
 

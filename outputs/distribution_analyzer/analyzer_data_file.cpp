@@ -21,6 +21,15 @@ bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper
   return true;
 }
 
+void LoadAnalyzerDocumentForAdding(const std::filesystem::path& path, CXmlDocumentWrapper& document) {
+  if (LoadAnalyzerDocument(path, document)) return;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  std::filesystem::path kept = path;
+  kept += ".bak";
+  std::filesystem::rename(path, kept, error);
+}
+
 bool SaveAnalyzerDocument(CXmlDocumentWrapper& document, const std::filesystem::path& path) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
@@ -29,7 +38,7 @@ bool SaveAnalyzerDocument(CXmlDocumentWrapper& document, const std::filesystem::
 
 bool AddToAnalyzerFile(CRiskFile& results, const std::filesystem::path& path) {
   CXmlDocumentWrapper document;
-  LoadAnalyzerDocument(path, document);
+  LoadAnalyzerDocumentForAdding(path, document);
   if (!results.SaveAnalyzerData(document, {})) return false;
   return SaveAnalyzerDocument(document, path);
 }

@@ -25,6 +25,11 @@ std::filesystem::path AnalyzerDataPath(const std::filesystem::path& appDataFolde
 // document is left empty.
 bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper& document);
 
+// The document a producer adds to: the file's when it reads; a file that
+// does not read is kept beside it as "DistrAnalyzerData.xml.bak" (replacing
+// an older one) and the document starts empty.
+void LoadAnalyzerDocumentForAdding(const std::filesystem::path& path, CXmlDocumentWrapper& document);
+
 // Writes the document in one step, making the user's data folder first
 // when it does not exist yet.
 bool SaveAnalyzerDocument(CXmlDocumentWrapper& document, const std::filesystem::path& path);

@@ -99,9 +99,17 @@ class ProgramSession:
 
     def refused(self, number, call):
         """The call fails with that error number; gives its description."""
+        return self.refused_code(None, call, number)
+
+    def refused_code(self, code, call, number=None):
+        """The call fails with that result code (any, when None) and error
+        number (when given); gives its description."""
         with self.assertRaises(self.q.AutomationError) as caught:
             call()
-        self.assertEqual(caught.exception.number, number)
+        if code is not None:
+            self.assertEqual(caught.exception.hresult, code)
+        if number is not None:
+            self.assertEqual(caught.exception.number, number)
         return caught.exception.description
 
     def stop(self, client):

@@ -41,7 +41,7 @@ TEST_F(RiskPercentilesBindingTest, TaskFieldsTakeThePercentilesTheirTypeCanHold)
                                      {false, true, false, false, false, false, false},
                                      {false, false, true, false, false, false, false},
                                      {true, false, false, false, true, true, true},
-                                     {true, false, false, false, true, false, true}};
+                                     {true, false, false, false, true, true, true}};
   // Statistics: the mean (2), then the standard deviation (5), a plain number for every type.
   const bool meanFits[5][7] = {{true, false, false, false, true, true, false},
                                {false, true, false, false, false, false, false},
@@ -56,9 +56,9 @@ TEST_F(RiskPercentilesBindingTest, TaskFieldsTakeThePercentilesTheirTypeCanHold)
       if (!fits) {
         EXPECT_EQ(wrapper_->GetErrorText(), "This percentile cannot be assigned to this field.");
       }
-      EXPECT_EQ(wrapper_->SetTaskStatistics(type, fields[f].name, 2), meanFits[type - 1][f]) << type << " " << f;
+      EXPECT_EQ(wrapper_->SetTaskStatistics(type, fields[f].name, 2, false), meanFits[type - 1][f]) << type << " " << f;
       const bool number = f == 0 || f == 4 || f == 5;
-      EXPECT_EQ(wrapper_->SetTaskStatistics(type, fields[f].name, 5), number || meanFits[type - 1][f]) << type;
+      EXPECT_EQ(wrapper_->SetTaskStatistics(type, fields[f].name, 5, false), number || meanFits[type - 1][f]) << type;
     }
   }
   EXPECT_FALSE(wrapper_->SetTaskPercentiles(1, "no such field", 80, false));
@@ -67,7 +67,7 @@ TEST_F(RiskPercentilesBindingTest, TaskFieldsTakeThePercentilesTheirTypeCanHold)
     EXPECT_FALSE(wrapper_->SetTaskPercentiles(type, "P Text", percentile, false));
     EXPECT_EQ(wrapper_->GetErrorNumber(), 5001);
   }
-  EXPECT_FALSE(wrapper_->SetTaskStatistics(1, "P Text", 11));
+  EXPECT_FALSE(wrapper_->SetTaskStatistics(1, "P Text", 11, false));
   EXPECT_EQ(wrapper_->GetErrorNumber(), 5001);
 }
 

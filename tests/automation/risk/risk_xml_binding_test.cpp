@@ -77,7 +77,8 @@ TEST_F(RiskXmlBindingTest, TwoExportsIntoANewFileMakeOneListOfTwoDistributions) 
   const std::filesystem::path broken = folder_ / "broken.xml";
   std::ofstream(broken) << "<Distributions><Distr";
   EXPECT_FALSE(wrapper_->ExportToXML(1, "", broken.string()));
-  EXPECT_EQ(wrapper_->GetErrorNumber(), kErrorPlanRiskText);
+  EXPECT_EQ(wrapper_->GetErrorNumber(), kErrorRiskResultsText);
+  EXPECT_NE(wrapper_->GetErrorText().find(broken.string()), std::string::npos) << wrapper_->GetErrorText();
   EXPECT_EQ(ReadRiskTestFile(broken), "<Distributions><Distr");
   EXPECT_FALSE(wrapper_->ExportToXML(9, "", out.string()));
 }
@@ -109,10 +110,11 @@ TEST_F(RiskXmlBindingTest, TheAnalyzerTakesResultsAndTheScriptsOwnListsOfReals) 
   }
   EXPECT_EQ(CountNodes(file, "//Distributions/Distribution"), 4);
 
-  // A data file that does not read is replaced by a whole new one.
+  // A data file that does not read is kept aside and a new one started.
   std::ofstream(file) << "<Distribution_Analyzer><Distri";
   ASSERT_TRUE(wrapper_->AddToDistributionAnalyzer(3, "")) << wrapper_->GetErrorText();
   EXPECT_EQ(CountNodes(file, "//Distributions/Distribution"), 1);
+  EXPECT_EQ(ReadRiskTestFile(file.string() + ".bak"), "<Distribution_Analyzer><Distri");
   EXPECT_FALSE(wrapper_->AddToDistributionAnalyzer(0, "NO SUCH RESOURCE"));
 }
 
