@@ -353,14 +353,6 @@ void QuelGrid::KeepCurrentCellInside() {
   }
 }
 
-std::int16_t QuelGrid::CurrentRow() const {
-  return CurRow < 0 ? kGridNone : static_cast<std::int16_t>(CurRow - fixedRows_);
-}
-
-std::int16_t QuelGrid::CurrentCol() const {
-  return CurCol < 0 ? kGridNone : static_cast<std::int16_t>(CurCol - fixedCols_);
-}
-
 void QuelGrid::SetCurrentCell(std::int16_t row, std::int16_t col) {
   const Place place = Locate(row, col);
   CurRow = FocusRow = place.row;
@@ -419,13 +411,5 @@ void QuelGrid::Refresh() {
   RecalcLayout();
 }
 
-void QuelGrid::RefreshCell(std::int16_t row, std::int16_t col) {
-  const Place place = Locate(row, col);
-  if (painting_) {
-    repaintAfterPaint_ = true;
-    return;
-  }
-  host_.RepaintCell(place.row, place.col);
-}
 
 }  // namespace quel

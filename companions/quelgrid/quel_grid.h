@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "companions/quelgrid/edit/grid_editors.h"
 #include "companions/quelgrid/layout/grid_layout.h"
 #include "companions/quelgrid/model/column_settings.h"
 #include "companions/quelgrid/model/grid_records.h"
@@ -297,9 +299,82 @@ class QuelGrid {
   std::int16_t InvertSelect();
   // Clears both selections with one repaint.
   void DeselectAll();
-  std::int16_t CurrentRow() const;
-  std::int16_t CurrentCol() const;
+  // Places the current and focus cell without the host's setters' checks
+  // (a place outside the table is GridError).
   void SetCurrentCell(std::int16_t row, std::int16_t col);
+
+  // The current cell in public indexes (fixed cells by negative ones); none
+  // reads kGridNone. The setters close an open editor without AfterEdit,
+  // ignore a value outside the table (the focus cell is still repainted),
+  // step past a hidden column or row in the direction of travel, scroll the
+  // cell into view and raise no event.
+  std::int32_t CurrentRow() const;
+  void SetCurrentRow(std::int32_t row);
+  std::int16_t CurrentCol() const;
+  void SetCurrentCol(std::int16_t col);
+  // Fixed cells too; hidden ones are not skipped.
+  void CurrentPos(std::int32_t row, std::int16_t col);
+  // Takes internal indexes (public index plus the fixed count).
+  bool IsCurrent(std::int16_t row, std::int16_t col) const { return row == CurRow && col == CurCol; }
+  // Whether a row or column shows whole in the scrolled part; a negative index is visible.
+  bool IsVisibleRow(std::int16_t row) const;
+  bool IsVisibleCol(std::int16_t col) const;
+  bool IsVisibleCell(std::int16_t row, std::int16_t col) const { return IsVisibleRow(row) && IsVisibleCol(col); }
+
+  // What the mouse may select and resize (scCellsEnum: 0 none, 1 rows, 2
+  // columns, 3 both).
+  std::int32_t SelectMode() const { return SelectMode_; }
+  void SetSelectMode(std::int32_t mode);
+  bool SelectByRowCol() const { return SelectByRowCol_; }
+  void SetSelectByRowCol(bool byRowCol);
+  // Rewrites every row's and column's resizable flag.
+  std::int32_t ResizeMode() const { return ResizeMode_; }
+  void SetResizeMode(std::int32_t mode);
+  bool ResizingRows() const { return ResizingRows_; }
+  void SetResizingRows(bool all);
+  bool ResizingWidth() const { return ResizingWidth_; }
+  void SetResizingWidth(bool share);
+  bool IsSizingMode() const { return RowSizing || ColSizing; }
+
+  // In-place editing of the focus cell: a text box, the combo box or the
+  // host's own window by the cell's mode (3 to 6). What the user types is in
+  // the cell at once; EndEdit closes with AfterEdit, ExitEdit without.
+  void EnterEdit();
+  void ExitEdit();
+  void EndEdit();
+  bool IsEditMode() const { return editors_.Frame().Visible; }
+  // The open editor's selection; with none open, the values the next text or
+  // combo edit starts with.
+  std::int16_t SelStart() const;
+  void SetSelStart(std::int16_t start);
+  std::int16_t SelLength() const;
+  void SetSelLength(std::int16_t length);
+  std::string SelText() const;
+  void SetSelText(const std::string& text);
+  // The host's editor window for custom cells, by the handle its host knows it by.
+  std::int32_t CustomhWnd() const { return CustomhWnd_; }
+  void SetCustomhWnd(std::int32_t handle) { CustomhWnd_ = handle; }
+  // The combo's one list, for every combo cell. An index outside the list is
+  // GridError 5 and changes nothing; choosing an item writes the edit cell.
+  void ComboAddItem(const std::string& item, std::optional<std::int16_t> index = std::nullopt);
+  void ComboClear();
+  void ComboRemoveItem(std::int16_t index);
+  std::string ComboList(std::int16_t index) const { return editors_.ItemText(index); }
+  void SetComboList(std::int16_t index, const std::string& text);
+  std::int32_t ComboItemData(std::int16_t index) const { return editors_.ItemData(index); }
+  void SetComboItemData(std::int16_t index, std::int32_t data);
+  std::int16_t ComboListCount() const { return editors_.ListCount(); }
+  std::int16_t ComboListIndex() const { return editors_.ListIndex(); }
+  void SetComboListIndex(std::int16_t index);
+  std::int16_t ComboNewIndex() const { return editors_.NewIndex(); }
+  // The editors as the host shows them.
+  const GridEditors& Editors() const { return editors_; }
+  // What the user did in an editor, as the host reports it: a new text (with
+  // the caret or selection after it), a moved selection, an item picked from
+  // the combo's list.
+  void EditorTyped(GridEditorKind kind, const std::string& text, std::int32_t selStart, std::int32_t selLength);
+  void EditorSelectionMoved(GridEditorKind kind, std::int32_t selStart, std::int32_t selLength);
+  void ComboPicked(std::int16_t index);
 
   // Cell looks.
   std::int32_t CellBackColor(std::int16_t row, std::int16_t col) const;
@@ -489,12 +564,42 @@ class QuelGrid {
   void KeepCurrentCellInside();
   void ClearRowSelection();
   void ClearColSelection();
+  // The current-cell setters' shared first steps and last steps.
+  void LeaveCurrentCell(bool colSetter);
+  void EnterCurrentCell();
+  // One step from (row, col) by an arrow key's code (37 left, 38 up, 39
+  // right, 40 down) past zero-size columns and rows onto a span's master;
+  // unchanged at the edge (internal indexes).
+  void NavigateCell(int key, std::int16_t& row, std::int16_t& col) const;
+  bool EnsureVisibleInternal(Place place);
+  struct CellRect {
+    std::int32_t left, top, right, bottom;
+  };
+  CellRect CellRectOf(Place place) const;
+  void BeginEdit(Place place);
+  void OpenTextEditor(Place place, const CellRect& rect);
+  void OpenComboEditor(Place place, const CellRect& rect);
+  void OpenCustomWindow(Place place, const CellRect& rect);
+  void PrepareTextEditor(int index, Place place, const CellRect& rect, std::int16_t width);
+  void PrepareComboEditor(Place place, const CellRect& rect, std::int16_t width);
+  GridEditorStyle EditorStyleOf(Place place) const;
+  std::string EditorTextOf(Place place) const;
+  void ApplyPendingSelection(GridEditorKind kind);
+  // The edit cell is named and inside the table.
+  bool EditCellNamed() const;
+  // The editors' own handlers: a text box's or the combo's text changed, an
+  // item of the combo's list was chosen.
+  void TextEditorChanged(GridEditorKind kind);
+  void ComboChanged();
+  void ComboClicked();
+  void EditorsChanged();
   void ApplyCaption();
   // Tells the grid what its layout does; a paint request becomes the host's repaint.
   class LayoutEvents final : public GridLayoutEvents {
    public:
     explicit LayoutEvents(QuelGrid& grid) : grid_(grid) {}
     void Paint() override;
+    void EndEdit() override;
     void Scroll() override;
     void ScrollTrackCol(std::int32_t col) override;
     void ScrollTrackRow(std::int32_t row) override;
@@ -612,6 +717,20 @@ class QuelGrid {
   std::int16_t FocusCol = kGridNone;
   bool CurMoved = false;
   bool CurReset = false;
+  std::int16_t EditRow = kGridNone;
+  std::int16_t EditCol = kGridNone;
+  GridEditors editors_;
+  std::int16_t PendingSelStart = 0;
+  std::int16_t PendingSelLength = 0;
+  bool PendingSelection = false;
+  std::int32_t CustomhWnd_ = 0;
+  std::int32_t SelectMode_ = 3;
+  bool SelectByRowCol_ = false;
+  std::int32_t ResizeMode_ = 3;
+  bool ResizingRows_ = false;
+  bool ResizingWidth_ = true;
+  bool RowSizing = false;
+  bool ColSizing = false;
   std::int16_t FrozenCols = 0;
   std::int16_t SplitCols = 0;
   bool RowsResizable = true;

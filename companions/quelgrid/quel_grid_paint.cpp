@@ -9,7 +9,7 @@
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
 #include "companions/quelgrid/paint/cell_edges.h"
-#include "companions/quelgrid/paint/cell_format.h"
+#include "core/text/pattern_format.h"
 #include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_painter.h"
@@ -548,7 +548,7 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
                         static_cast<std::int16_t>(box.cell.col - fixedCols_));
   const std::string_view text = cell != nullptr ? std::string_view(cell->Text) : std::string_view();
   if (!colRecord.ColFormat.empty()) {
-    PaintGridCell(canvas, look, FormatGridCellText(text, colRecord.ColFormat), paint, &drawer);
+    PaintGridCell(canvas, look, FormatWithPattern(text, colRecord.ColFormat), paint, &drawer);
   } else if ((look.Style & kGridCustomDraw) != 0) {
     // A copy, for the drawer may change the text.
     PaintGridCell(canvas, look, std::string(text), paint, &drawer);

@@ -12,6 +12,8 @@ namespace quel {
 
 void QuelGrid::LayoutEvents::Paint() { grid_.paintRequested_ = true; }
 
+void QuelGrid::LayoutEvents::EndEdit() { grid_.EndEdit(); }
+
 void QuelGrid::LayoutEvents::Scroll() { grid_.host_.Scrolled(); }
 
 void QuelGrid::LayoutEvents::ScrollTrackCol(std::int32_t col) { grid_.host_.ScrollTrackCol(ClampTo16(col)); }
@@ -118,6 +120,7 @@ void QuelGrid::SetFirstCol(std::int16_t col) {
   if (internal == layout_.FirstCol() && layout_.ScrollOffsetX() == 0) return;
   layout_.SetFirstCol(internal);
   RedrawView();
+  Mark("FirstCol");
 }
 
 void QuelGrid::SetFirstRow(std::int16_t row) {
@@ -127,6 +130,7 @@ void QuelGrid::SetFirstRow(std::int16_t row) {
   if (internal == layout_.FirstRow()) return;
   layout_.SetFirstRow(internal);
   RedrawView();
+  Mark("FirstRow");
 }
 
 void QuelGrid::SetLastCol(std::int16_t col) {
@@ -138,6 +142,7 @@ void QuelGrid::SetLastCol(std::int16_t col) {
     layout_.SetFirstCol(std::max<std::int32_t>(layout_.FirstColForLast(shape, internal), FrozenCols));
     layout_.RedrawView(shape);
   });
+  Mark("LastCol");
 }
 
 void QuelGrid::SetLastRow(std::int16_t row) {
@@ -149,6 +154,7 @@ void QuelGrid::SetLastRow(std::int16_t row) {
     layout_.SetFirstRow(std::max<std::int32_t>(layout_.FirstRowForLast(shape, internal), fixedRows_));
     layout_.RedrawView(shape);
   });
+  Mark("LastRow");
 }
 
 // --- The bars and the pointer ----------------------------------------------
@@ -177,8 +183,9 @@ void QuelGrid::VThumbRelease() {
   WithLayout([&](GridShape& shape) { layout_.VThumbRelease(shape); });
 }
 
-bool QuelGrid::EnsureCellVisible(std::int16_t row, std::int16_t col) {
-  const Place place = Locate(row, col);
+bool QuelGrid::EnsureCellVisible(std::int16_t row, std::int16_t col) { return EnsureVisibleInternal(Locate(row, col)); }
+
+bool QuelGrid::EnsureVisibleInternal(Place place) {
   bool moved = false;
   WithLayout([&](GridShape& shape) { moved = layout_.EnsureCellVisible(shape, place.row, place.col); });
   return moved;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -220,7 +221,57 @@ HRESULT QuelGridControl::put_CellMode(std::int16_t Row, std::int16_t Col, std::i
   return Guarded([&] { grid_.SetCellMode(Row, Col, Value); });
 }
 
-QuelGridControl::QuelGridControl(GridHost& host) : grid_(host) {
+class QuelGridControl::EventingHost final : public GridHost {
+ public:
+  EventingHost(GridHost& window, QuelGridControl& control) : window_(window), control_(control) {}
+  void RepaintCell(std::int16_t row, std::int16_t col) override { window_.RepaintCell(row, col); }
+  void RepaintGrid() override { window_.RepaintGrid(); }
+  void LayOut() override { window_.LayOut(); }
+  void PropertyChanged(std::string_view name) override { window_.PropertyChanged(name); }
+  void ClientSize(std::int32_t& width, std::int32_t& height) const override { window_.ClientSize(width, height); }
+  bool IsDesignTime() const override { return window_.IsDesignTime(); }
+  void Scrolled() override { window_.Scrolled(); }
+  void ScrollTrackCol(std::int16_t col) override { window_.ScrollTrackCol(col); }
+  void ScrollTrackRow(std::int16_t row) override { window_.ScrollTrackRow(row); }
+  void DrawCell(std::int16_t row, std::int16_t col, ChartCanvas& canvas, bool& cancel) override {
+    window_.DrawCell(row, col, canvas, cancel);
+  }
+  const CDIB* PictureBitmap(const void* picture) const override { return window_.PictureBitmap(picture); }
+  void EditorsChanged() override { window_.EditorsChanged(); }
+  void FocusEditor(GridEditorKind kind) override { window_.FocusEditor(kind); }
+  void FocusGrid() override { window_.FocusGrid(); }
+  void HideCustomWindow(std::int32_t handle) override { window_.HideCustomWindow(handle); }
+  void ShowCustomWindow(std::int32_t handle, std::int16_t x, std::int16_t y, std::int16_t width,
+                        std::int16_t height) override {
+    window_.ShowCustomWindow(handle, x, y, width, height);
+  }
+  void BeforeEdit(std::int16_t row, std::int16_t col) override {
+    window_.BeforeEdit(row, col);
+    control_.events_.Fire_BeforeEdit(row, col);
+  }
+  void BeforeCustom(std::int16_t row, std::int16_t col, std::int16_t& x, std::int16_t& y, std::int16_t& width,
+                    std::int16_t& height) override {
+    window_.BeforeCustom(row, col, x, y, width, height);
+    control_.events_.Fire_BeforeCustom(row, col, &x, &y, &width, &height);
+  }
+  void AfterEdit(std::int16_t row, std::int16_t col) override {
+    window_.AfterEdit(row, col);
+    control_.events_.Fire_AfterEdit(row, col);
+  }
+  void TextChange(std::int16_t row, std::int16_t col) override {
+    window_.TextChange(row, col);
+    control_.events_.Fire_TextChange(row, col);
+  }
+
+ private:
+  GridHost& window_;
+  QuelGridControl& control_;
+};
+
+QuelGridControl::~QuelGridControl() = default;
+
+QuelGridControl::QuelGridControl(GridHost& host)
+    : eventingHost_(std::make_unique<EventingHost>(host, *this)), grid_(*eventingHost_) {
   // Pictures of this system's own kind draw whatever the host; the host is
   // asked about the others.
   grid_.SetPictureReader([this](const void* picture) -> const CDIB* {
@@ -474,15 +525,25 @@ HRESULT QuelGridControl::put_CommonTextAlign(std::int32_t Value) {
   return Guarded([&] { grid_.SetCommonTextAlign(Value); });
 }
 
-HRESULT QuelGridControl::get_CurrentCol(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_CurrentCol(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.CurrentCol(); });
+}
 
-HRESULT QuelGridControl::put_CurrentCol(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_CurrentCol(std::int16_t Value) {
+  return Guarded([&] { grid_.SetCurrentCol(Value); });
+}
 
-HRESULT QuelGridControl::get_CurrentRow(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_CurrentRow(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.CurrentRow(); });
+}
 
-HRESULT QuelGridControl::put_CurrentRow(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_CurrentRow(std::int32_t Value) {
+  return Guarded([&] { grid_.SetCurrentRow(Value); });
+}
 
-HRESULT QuelGridControl::put_CustomhWnd(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_CustomhWnd(std::int32_t Value) {
+  return Guarded([&] { grid_.SetCustomhWnd(Value); });
+}
 
 HRESULT QuelGridControl::get_DefaultBkColor(std::int32_t* result) {
   return Guarded([&] { *result = grid_.DefaultBkColor(); });
@@ -794,17 +855,29 @@ HRESULT QuelGridControl::put_Redraw(std::int16_t Value) {
   return Guarded([&] { grid_.SetRedraw((Value != 0)); });
 }
 
-HRESULT QuelGridControl::get_ResizeMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ResizeMode(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ResizeMode(); });
+}
 
-HRESULT QuelGridControl::put_ResizeMode(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ResizeMode(std::int32_t Value) {
+  return Guarded([&] { grid_.SetResizeMode(Value); });
+}
 
-HRESULT QuelGridControl::get_ResizingRows(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ResizingRows(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ResizingRows()); });
+}
 
-HRESULT QuelGridControl::put_ResizingRows(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ResizingRows(std::int16_t Value) {
+  return Guarded([&] { grid_.SetResizingRows(Value != 0); });
+}
 
-HRESULT QuelGridControl::get_ResizingWidth(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ResizingWidth(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.ResizingWidth()); });
+}
 
-HRESULT QuelGridControl::put_ResizingWidth(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ResizingWidth(std::int16_t Value) {
+  return Guarded([&] { grid_.SetResizingWidth(Value != 0); });
+}
 
 HRESULT QuelGridControl::put_RowBackColor(std::int16_t Row, std::int32_t Value) {
   return Guarded([&] { grid_.SetRowBackColor(Row, Value); });
@@ -898,17 +971,29 @@ HRESULT QuelGridControl::put_RowTextAlign(std::int16_t Row, std::int32_t Value) 
   return Guarded([&] { grid_.SetRowTextAlign(Row, Value); });
 }
 
-HRESULT QuelGridControl::get_SelLength(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SelLength(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SelLength(); });
+}
 
-HRESULT QuelGridControl::put_SelLength(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SelLength(std::int16_t Value) {
+  return Guarded([&] { grid_.SetSelLength(Value); });
+}
 
-HRESULT QuelGridControl::get_SelStart(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SelStart(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SelStart(); });
+}
 
-HRESULT QuelGridControl::put_SelStart(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SelStart(std::int16_t Value) {
+  return Guarded([&] { grid_.SetSelStart(Value); });
+}
 
-HRESULT QuelGridControl::get_SelText(std::string*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SelText(std::string* result) {
+  return Guarded([&] { *result = grid_.SelText(); });
+}
 
-HRESULT QuelGridControl::put_SelText(const std::string&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SelText(const std::string& Value) {
+  return Guarded([&] { grid_.SetSelText(Value); });
+}
 
 HRESULT QuelGridControl::get_ScrollBarSize(std::int16_t* result) {
   return Guarded([&] { *result = grid_.ScrollBarSize(); });
@@ -958,13 +1043,21 @@ HRESULT QuelGridControl::put_ScrollVEnabled(std::int16_t Value) {
   return Guarded([&] { grid_.SetScrollVEnabled(Value != 0); });
 }
 
-HRESULT QuelGridControl::get_SelectByRowCol(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SelectByRowCol(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.SelectByRowCol()); });
+}
 
-HRESULT QuelGridControl::put_SelectByRowCol(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SelectByRowCol(std::int16_t Value) {
+  return Guarded([&] { grid_.SetSelectByRowCol(Value != 0); });
+}
 
-HRESULT QuelGridControl::get_SelectMode(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SelectMode(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.SelectMode(); });
+}
 
-HRESULT QuelGridControl::put_SelectMode(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SelectMode(std::int32_t Value) {
+  return Guarded([&] { grid_.SetSelectMode(Value); });
+}
 
 HRESULT QuelGridControl::get_ShowSplit(std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.ShowSplit()); });
@@ -1048,21 +1141,37 @@ HRESULT QuelGridControl::put_UseMask(std::int32_t Value) {
   return Guarded([&] { grid_.SetUseMask(Value); });
 }
 
-HRESULT QuelGridControl::get_ComboItemData(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ComboItemData(std::int16_t Index, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.ComboItemData(Index); });
+}
 
-HRESULT QuelGridControl::put_ComboItemData(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ComboItemData(std::int16_t Index, std::int32_t Value) {
+  return Guarded([&] { grid_.SetComboItemData(Index, Value); });
+}
 
-HRESULT QuelGridControl::get_ComboList(std::int16_t, std::string*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ComboList(std::int16_t Index, std::string* result) {
+  return Guarded([&] { *result = grid_.ComboList(Index); });
+}
 
-HRESULT QuelGridControl::put_ComboList(std::int16_t, const std::string&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ComboList(std::int16_t Index, const std::string& Value) {
+  return Guarded([&] { grid_.SetComboList(Index, Value); });
+}
 
-HRESULT QuelGridControl::get_ComboListCount(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ComboListCount(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ComboListCount(); });
+}
 
-HRESULT QuelGridControl::get_ComboListIndex(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ComboListIndex(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ComboListIndex(); });
+}
 
-HRESULT QuelGridControl::put_ComboListIndex(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_ComboListIndex(std::int16_t Value) {
+  return Guarded([&] { grid_.SetComboListIndex(Value); });
+}
 
-HRESULT QuelGridControl::get_ComboNewIndex(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_ComboNewIndex(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.ComboNewIndex(); });
+}
 
 HRESULT QuelGridControl::AdjustHeight(std::int16_t, std::int16_t, std::int16_t) { return E_NOTIMPL; }
 
@@ -1104,7 +1213,9 @@ HRESULT QuelGridControl::CopyRow(std::int16_t Row, std::int16_t ToRow) {
   return Guarded([&] { grid_.CopyRow(Row, ToRow); });
 }
 
-HRESULT QuelGridControl::CurrentPos(std::int32_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::CurrentPos(std::int32_t Row, std::int16_t Col) {
+  return Guarded([&] { grid_.CurrentPos(Row, Col); });
+}
 
 HRESULT QuelGridControl::DeleteCols(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.DeleteCols(Col, Cols); });
@@ -1118,9 +1229,13 @@ HRESULT QuelGridControl::DeselectAll() {
   return Guarded([&] { grid_.DeselectAll(); });
 }
 
-HRESULT QuelGridControl::EnterEdit() { return E_NOTIMPL; }
+HRESULT QuelGridControl::EnterEdit() {
+  return Guarded([&] { grid_.EnterEdit(); });
+}
 
-HRESULT QuelGridControl::ExitEdit() { return E_NOTIMPL; }
+HRESULT QuelGridControl::ExitEdit() {
+  return Guarded([&] { grid_.ExitEdit(); });
+}
 
 HRESULT QuelGridControl::GetCellAtPos(std::int16_t x, std::int16_t y, std::int16_t* Row, std::int16_t* Col,
                                       std::int16_t* result) {
@@ -1185,21 +1300,33 @@ HRESULT QuelGridControl::InvertSelect(std::int16_t* result) {
   return Guarded([&] { *result = grid_.InvertSelect(); });
 }
 
-HRESULT QuelGridControl::IsCurrent(std::int16_t, std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsCurrent(std::int16_t Row, std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsCurrent(Row, Col)); });
+}
 
 HRESULT QuelGridControl::IsParent(std::int16_t Row, std::int16_t Col, std::int16_t ParentRow, std::int16_t ParentCol, std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.IsParent(Row, Col, ParentRow, ParentCol)); });
 }
 
-HRESULT QuelGridControl::IsEditMode(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsEditMode(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsEditMode()); });
+}
 
-HRESULT QuelGridControl::IsSizingMode(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsSizingMode(std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsSizingMode()); });
+}
 
-HRESULT QuelGridControl::IsVisibleCell(std::int16_t, std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsVisibleCell(std::int16_t Row, std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleCell(Row, Col)); });
+}
 
-HRESULT QuelGridControl::IsVisibleCol(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsVisibleCol(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleCol(Col)); });
+}
 
-HRESULT QuelGridControl::IsVisibleRow(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::IsVisibleRow(std::int16_t Row, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleRow(Row)); });
+}
 
 HRESULT QuelGridControl::IsVisibleScrollH(std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleScrollH()); });
@@ -1293,11 +1420,26 @@ HRESULT QuelGridControl::SwapRows(std::int16_t Row1, std::int16_t Row2) {
 
 HRESULT QuelGridControl::getWidthHeightCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
 
-HRESULT QuelGridControl::ComboAddItem(const std::string&, const Variant&) { return E_NOTIMPL; }
+HRESULT QuelGridControl::ComboAddItem(const std::string& Item, const Variant& Index) {
+  // A missing Index arrives as the "parameter not found" error value.
+  const bool given = !(Index.BaseType() == VT_ERROR || Index.BaseType() == VT_EMPTY);
+  std::optional<std::int16_t> at;
+  if (given) {
+    Variant number;
+    const HRESULT converted = ChangeType(number, Index, VT_I2);
+    if (Failed(converted)) return converted;
+    at = static_cast<std::int16_t>(number.IntValue());
+  }
+  return Guarded([&] { grid_.ComboAddItem(Item, at); });
+}
 
-HRESULT QuelGridControl::ComboClear() { return E_NOTIMPL; }
+HRESULT QuelGridControl::ComboClear() {
+  return Guarded([&] { grid_.ComboClear(); });
+}
 
-HRESULT QuelGridControl::ComboRemoveItem(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::ComboRemoveItem(std::int16_t Index) {
+  return Guarded([&] { grid_.ComboRemoveItem(Index); });
+}
 
 void RegisterQuelGridClass(ClassRegistry& registry) {
   const CoClassInfo& info = QuelGridClassInfo();

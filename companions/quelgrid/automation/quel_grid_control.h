@@ -17,6 +17,7 @@ class ClassRegistry;
 class QuelGridControl : public QuelGridStub {
  public:
   explicit QuelGridControl(GridHost& host);
+  ~QuelGridControl() override;
   QuelGrid& Grid() { return grid_; }
   ConnectionPoint* Events() override { return &events_; }
   CProxy_QuelGridEvents& EventPoint() { return events_; }
@@ -352,6 +353,11 @@ class QuelGridControl : public QuelGridStub {
   template <class Call>
   HRESULT Guarded(Call call);
 
+  // Passes the grid's calls on to the window's host and raises the edit
+  // events to the control's clients as well.
+  class EventingHost;
+  friend class EventingHost;
+  std::unique_ptr<GridHost> eventingHost_;
   QuelGrid grid_;
   CProxy_QuelGridEvents events_;
   Ref<Dispatch> font_;

@@ -8,6 +8,7 @@ namespace quel {
 
 class CDIB;
 class ChartCanvas;
+enum class GridEditorKind : int;
 
 class GridHost {
  public:
@@ -36,6 +37,29 @@ class GridHost {
     (void)picture;
     return nullptr;
   }
+
+  // In-place editing. The editors' state is the grid's (`QuelGrid::Editors`):
+  // the host shows it when told it changed and gives the keyboard focus where
+  // asked. The host's own editor window comes by the handle the host gave
+  // (`CustomhWnd`); 0 or a handle of no window of the host does nothing.
+  virtual void EditorsChanged() {}
+  virtual void FocusEditor(GridEditorKind kind) { (void)kind; }
+  virtual void FocusGrid() {}
+  virtual void HideCustomWindow(std::int32_t handle) { (void)handle; }
+  // Shows the window at grid client pixels and gives it the keyboard focus.
+  virtual void ShowCustomWindow(std::int32_t handle, std::int16_t x, std::int16_t y, std::int16_t width,
+                                std::int16_t height) {
+    (void)handle, (void)x, (void)y, (void)width, (void)height;
+  }
+  // Edit events (public indexes). BeforeCustom's rectangle is the grid's
+  // proposal, which the host may change.
+  virtual void BeforeEdit(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void BeforeCustom(std::int16_t row, std::int16_t col, std::int16_t& x, std::int16_t& y,
+                            std::int16_t& width, std::int16_t& height) {
+    (void)row, (void)col, (void)x, (void)y, (void)width, (void)height;
+  }
+  virtual void AfterEdit(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void TextChange(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
 };
 
 }  // namespace quel

@@ -49,6 +49,29 @@ class QuelGridWidget::ViewHost final : public GridHost {
     }
     return nullptr;
   }
+  void EditorsChanged() override { view_.ShowEditors(); }
+  void FocusEditor(GridEditorKind kind) override { view_.FocusEditor(kind); }
+  void FocusGrid() override { view_.setFocus(Qt::OtherFocusReason); }
+  void HideCustomWindow(std::int32_t handle) override {
+    if (QWidget* editor = view_.CustomEditor(handle)) editor->hide();
+  }
+  void ShowCustomWindow(std::int32_t handle, std::int16_t x, std::int16_t y, std::int16_t width,
+                        std::int16_t height) override {
+    QWidget* editor = view_.CustomEditor(handle);
+    if (editor == nullptr) return;
+    const int f = view_.FrameWidth();
+    editor->setGeometry(f + x, f + y, width, height);
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+  }
+  void BeforeEdit(std::int16_t row, std::int16_t col) override { emit view_.BeforeEdit(row, col); }
+  void BeforeCustom(std::int16_t row, std::int16_t col, std::int16_t& x, std::int16_t& y, std::int16_t& width,
+                    std::int16_t& height) override {
+    if (view_.beforeCustom_) view_.beforeCustom_(row, col, x, y, width, height);
+  }
+  void AfterEdit(std::int16_t row, std::int16_t col) override { emit view_.AfterEdit(row, col); }
+  void TextChange(std::int16_t row, std::int16_t col) override { emit view_.TextChange(row, col); }
 
  private:
   QuelGridWidget& view_;
@@ -80,6 +103,7 @@ QuelGridWidget::QuelGridWidget(QWidget* parent)
   connect(vBar_, &QAbstractSlider::sliderMoved, this, [this](int value) { grid_.VThumbTrack(value); });
   connect(hBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.HThumbRelease(); });
   connect(vBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.VThumbRelease(); });
+  MakeEditors();
 }
 
 QuelGridWidget::~QuelGridWidget() = default;

@@ -2,7 +2,11 @@
 // The grid control on screen: a QWidget that owns the grid engine, paints it
 // through the Qt canvas, shows the layout's two scroll bars, their corner and
 // the split box, and turns the bars' line, page and thumb actions and the
-// wheel into the engine's calls. Repaint requests become update() calls.
+// wheel into the engine's calls. Repaint requests become update() calls. The
+// in-place editors are a frame with a line box, two multi-line boxes and a
+// combo box, made once and shown as the engine's editor state says; what the
+// user types goes back to the engine at every change.
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -15,7 +19,11 @@
 #include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
 
+class QComboBox;
+class QFrame;
+class QLineEdit;
 class QPainter;
+class QPlainTextEdit;
 class QScrollBar;
 
 namespace quel {
@@ -56,10 +64,30 @@ class QuelGridWidget final : public QWidget {
   // The grid as the widget shows it, at its current size.
   QImage Render();
 
+  // The in-place editors (the same widgets for every edit).
+  QWidget* EditFrame() const;
+  QLineEdit* LineEditor() const { return line_; }
+  QPlainTextEdit* MultiLineEditor(bool rightAligned) const { return rightAligned ? multiRight_ : multi_; }
+  QComboBox* ComboEditor() const { return combo_; }
+  // A host's own editor for custom cells: made a child of the grid and
+  // hidden; the number is the handle the grid knows it by (CustomhWnd).
+  std::int32_t RegisterCustomEditor(QWidget* editor);
+  // Registers the editor if need be and makes it the grid's CustomhWnd.
+  void SetCustomEditor(QWidget* editor);
+  QWidget* CustomEditor(std::int32_t handle) const;
+  // BeforeCustom's rectangle (grid client pixels), which the handler may change.
+  using CustomPlacer = std::function<void(std::int16_t row, std::int16_t col, std::int16_t& x, std::int16_t& y,
+                                          std::int16_t& width, std::int16_t& height)>;
+  void SetBeforeCustom(CustomPlacer placer) { beforeCustom_ = std::move(placer); }
+
  signals:
   void Scroll();
   void ScrollTrackCol(int col);
   void ScrollTrackRow(int row);
+  // The edit events, public indexes; the handlers run before the grid goes on.
+  void BeforeEdit(int row, int col);
+  void AfterEdit(int row, int col);
+  void TextChange(int row, int col);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -78,6 +106,13 @@ class QuelGridWidget final : public QWidget {
   void PaintFrame(QPainter& painter) const;
 
   void BarAction(QScrollBar* bar, int action);
+  void MakeEditors();
+  // Shows the engine's editor state; the user's own changes come back meanwhile only when they differ.
+  void ShowEditors();
+  void FocusEditor(GridEditorKind kind);
+  QWidget* EditorWidget(GridEditorKind kind) const;
+  void ReportText(GridEditorKind kind);
+  void ReportSelection(GridEditorKind kind);
 
   QtTextMeasurer fonts_;
   QtImageCache images_;
@@ -87,6 +122,14 @@ class QuelGridWidget final : public QWidget {
   QWidget* splitBox_ = nullptr;
   QWidget* splitBar_ = nullptr;
   CellDrawer drawer_;
+  QFrame* frame_ = nullptr;
+  QLineEdit* line_ = nullptr;
+  QPlainTextEdit* multi_ = nullptr;
+  QPlainTextEdit* multiRight_ = nullptr;
+  QComboBox* combo_ = nullptr;
+  bool showingEditors_ = false;
+  std::vector<QPointer<QWidget>> customEditors_;
+  CustomPlacer beforeCustom_;
   // The bitmaps of the pictures made here, by the picture object's address.
   std::vector<std::weak_ptr<const CDIB>> pictures_;
   std::unique_ptr<ViewHost> host_;

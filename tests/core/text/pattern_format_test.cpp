@@ -1,4 +1,4 @@
-#include "companions/quelgrid/paint/cell_format.h"
+#include "core/text/pattern_format.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct CellFormatCase {
   const char* shown;
 };
 
-TEST(GridCellFormat, PatternsShowNumbersDatesAndTexts) {
+TEST(PatternFormat, PatternsShowNumbersDatesAndTexts) {
   const CellFormatCase cases[] = {
       {"1234.5", "", "1234.5"},
       {"1234.5", "0.00", "1234.50"},
@@ -53,7 +53,7 @@ TEST(GridCellFormat, PatternsShowNumbersDatesAndTexts) {
       {"x", "General Number", "x"},
   };
   for (const CellFormatCase& c : cases) {
-    EXPECT_EQ(FormatGridCellText(c.text, c.pattern), c.shown) << c.text << " / " << c.pattern;
+    EXPECT_EQ(FormatWithPattern(c.text, c.pattern), c.shown) << c.text << " / " << c.pattern;
   }
 }
 

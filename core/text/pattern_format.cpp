@@ -1,4 +1,4 @@
-#include "companions/quelgrid/paint/cell_format.h"
+#include "core/text/pattern_format.h"
 
 #include <algorithm>
 #include <array>
@@ -368,7 +368,7 @@ std::string FormatTextPattern(std::string_view text, std::string_view pattern) {
 
 }  // namespace
 
-std::string FormatGridCellText(std::string_view text, std::string_view pattern) {
+std::string FormatWithPattern(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return std::string(text);
   pattern = Named(pattern);
   const std::string plain = Unquoted(pattern);

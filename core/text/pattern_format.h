@@ -1,5 +1,6 @@
 #pragma once
-// A column's format pattern applied to a cell's text before it is shown.
+// A text formatted by a format pattern as the run time's Format does: the
+// grids show their columns' cells through it and their editors open with it.
 //
 // Number patterns ("0.00", "#,##0", "0%", with literals and a second section
 // for negatives after ";") format a text that reads as a number (with the
@@ -17,6 +18,6 @@
 
 namespace quel {
 
-std::string FormatGridCellText(std::string_view text, std::string_view pattern);
+std::string FormatWithPattern(std::string_view text, std::string_view pattern);
 
 }  // namespace quel
