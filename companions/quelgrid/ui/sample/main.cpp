@@ -1,5 +1,6 @@
-// quelgrid_sample: a window with two grids, to see what the control paints
-// and how it scrolls. `--grab FILE` writes the window as a picture and quits.
+// quelgrid_sample: a window with three grids, to see how the control's cells
+// are edited in place, what it paints and how it scrolls. `--grab FILE`
+// writes the window as a picture and quits.
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -7,6 +8,7 @@
 
 #include <cstring>
 
+#include "companions/quelgrid/ui/sample/edit_sample.h"
 #include "companions/quelgrid/ui/sample/sample_grids.h"
 #include "companions/quelgrid/ui/quel_grid_widget.h"
 
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle("QuelGrid sample");
   auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new QLabel("Risk factors edited in place: pick a cell in \"Go to cell\" (row, column), then Edit"));
+  layout->addWidget(new quel::EditSample(&window), 1);
   layout->addWidget(new QLabel("Fixed rows and columns, a caption, spans, gradients, check boxes and cell styles"));
   auto* looks = new quel::QuelGridWidget(&window);
   layout->addWidget(looks, 1);
@@ -24,7 +28,7 @@ int main(int argc, char** argv) {
   quel::FillLooksGrid(looks->Grid(), looks->MakePicture(quel::SampleBackground()),
                       looks->MakePicture(quel::SampleMarker()));
   quel::FillLongGrid(longGrid->Grid());
-  window.resize(900, 700);
+  window.resize(1000, 900);
   window.show();
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--grab") == 0) {
