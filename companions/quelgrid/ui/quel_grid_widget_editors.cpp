@@ -122,6 +122,7 @@ void QuelGridWidget::MakeEditors() {
   connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this] { ReportText(GridEditorKind::Combo); });
   connect(combo_->lineEdit(), &QLineEdit::cursorPositionChanged, this,
           [this] { ReportSelection(GridEditorKind::Combo); });
+  connect(combo_->lineEdit(), &QLineEdit::selectionChanged, this, [this] { ReportSelection(GridEditorKind::Combo); });
   connect(combo_, &QComboBox::activated, this, [this](int index) {
     if (!showingEditors_) grid_.ComboPicked(static_cast<std::int16_t>(index));
   });

@@ -88,6 +88,37 @@ TEST_F(EditSampleView, TypingIntoTheLineBoxWritesTheCellAtEveryKey) {
   EXPECT_EQ(sample.GridView().findChildren<QWidget*>().size(), editorsBefore);
 }
 
+TEST_F(EditSampleView, ASelectionGivenBeforeTheEditSelectsInTheBox) {
+  GoTo("1, 1");
+  Grid().SetSelStart(2);
+  Grid().SetSelLength(3);
+  EXPECT_EQ(Grid().SelStart(), 2);
+  Edit();
+  QLineEdit* box = sample.GridView().LineEditor();
+  EXPECT_EQ(box->selectedText(), "oun");
+  EXPECT_EQ(box->selectionStart(), 2);
+  // The box's own caret is what the grid reads once the edit is open.
+  box->setCursorPosition(5);
+  EXPECT_EQ(Grid().SelStart(), 5);
+  EXPECT_EQ(Grid().SelLength(), 0);
+  Grid().SetSelText("-");
+  EXPECT_EQ(box->text(), "Groun-d conditions");
+  EXPECT_EQ(Grid().Text(0, EditSample::kFactorCol), "Groun-d conditions");
+}
+
+TEST_F(EditSampleView, ACustomHandleOfNoWidgetShowsOnlyTheFrame) {
+  bool asked = false;
+  sample.GridView().SetBeforeCustom(
+      [&](std::int16_t, std::int16_t, std::int16_t&, std::int16_t&, std::int16_t&, std::int16_t&) { asked = true; });
+  Grid().SetCustomhWnd(99);
+  GoTo("1, 7");
+  Edit();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(Grid().IsEditMode());
+  EXPECT_TRUE(sample.GridView().EditFrame()->isVisible());
+  EXPECT_FALSE(sample.RatingEditor()->isVisible());
+}
+
 TEST_F(EditSampleView, TheCostOpensFormattedInTheRightAlignedBox) {
   GoTo("1, 3");
   Edit();
