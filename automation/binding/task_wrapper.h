@@ -315,6 +315,60 @@ class CTaskWrapper {
   double GetScheduleSensitivityIndex() const { return Statistic(kStatScheduleSensitivityIndex); }
   bool SetScheduleSensitivityIndex(double value) { return WriteDouble(kStatScheduleSensitivityIndex, value); }
 
+  // ---- Individual style (task_wrapper_style.cpp) ------------------------------
+  // Values as stored: -1 an unset colour, bar or fill style, shape or field,
+  // 0 an unset line style, show option, tri-state or multiple-bars mode.
+  // Every set that takes marks the plan modified and updates its views; none
+  // schedules the plan. A refused set changes nothing.
+  // Multiple bars 0 to 3, only on a summary or monitor task (5002); the range
+  // is checked first.
+  int GetMultipleBars() const;
+  bool SetMultipleBars(int mode);
+  // Line 1 the line above the task (high byte), any other the line below.
+  int GetLineStyle(int line) const;
+  bool SetLineStyle(int style, int line);
+  int GetLineColor(int line) const;
+  bool SetLineColor(int colour, int line);
+  // Symbol 1, any other number symbol 2. A symbol stands at a built-in date
+  // field from 10 to 140 that the plan offers as a date point.
+  int GetSymbolField(int symbol);
+  bool SetSymbolField(int fieldId, int symbol);
+  int GetSymbolColor(int symbol) const;
+  bool SetSymbolColor(int colour, int symbol);
+  int GetSymbolShape(int symbol) const;
+  bool SetSymbolShape(int shape, int symbol);
+  // Position 0 top, 1 left, 2 right, 3 inside. -1 removes the text; a user
+  // field is followed by its GUID and name; an id past the plan's fields
+  // leaves the text as it was; an id below -1 is refused.
+  int GetBarTextField(int position);
+  bool SetBarTextField(int fieldId, int position);
+  // Bar style 0 to 11; fill style the value's low byte, up to the last hatch
+  // the chart draws (57).
+  int GetBarStyle() const;
+  bool SetBarStyle(int style);
+  int GetFillStyle() const;
+  bool SetFillStyle(int style);
+  int GetBarColor() const { return BarValue(kBarColourValue); }
+  bool SetBarColor(int colour) { return StoreBarValue(kBarColourValue, colour); }
+  int GetBarColor2() const { return BarValue(kBarColour2Value); }
+  bool SetBarColor2(int colour) { return StoreBarValue(kBarColour2Value, colour); }
+  int GetBarColor3() const { return BarValue(kBarColour3Value); }
+  bool SetBarColor3(int colour) { return StoreBarValue(kBarColour3Value, colour); }
+  int GetTextBackgroundColor() const;
+  bool SetTextBackgroundColor(int colour);
+  int GetTextColor() const;
+  bool SetTextColor(int colour);
+  // 0 to 3.
+  int GetTextShow() const;
+  bool SetTextShow(int show);
+  // 0 default, 1 on, 2 off.
+  int GetTextUnderline() const;
+  bool SetTextUnderline(int value);
+  int GetTextItalic() const;
+  bool SetTextItalic(int value);
+  int GetTextBold() const;
+  bool SetTextBold(int value);
+
  private:
   static constexpr int kLinks = 6;
   static constexpr int kBranch = 7;
@@ -331,6 +385,18 @@ class CTaskWrapper {
   static constexpr int kStatDurationCruciality = 148;
   static constexpr int kStatExisted = 149;
   static constexpr int kStatScheduleSensitivityIndex = 179;
+  static constexpr int kBarColourValue = 1;
+  static constexpr int kBarColour2Value = 2;
+  static constexpr int kBarColour3Value = 3;
+  // The task for a style set: null, refused (5100), when it is gone.
+  CTask* StyleTask();
+  int BarValue(int value) const;
+  bool StoreBarValue(int value, int stored);
+  // The value stored in the task and the after-change step.
+  template <typename Store>
+  bool StoreStyle(Store store);
+  bool StoreTextFlag(int onBit, int value);
+  int TextFlag(int onBit) const;
   CRisk* RiskOf(int kind) const;
   // The risk of the kind, or null refused with the kind's "no risk" error.
   CRisk* RequireRisk(int kind);

@@ -7,6 +7,7 @@
 #include "automation/calendars/ccom_calendars.h"
 #include "automation/resources/ccom_resource_assignments.h"
 #include "automation/risk/ccom_task_risk_statistics.h"
+#include "automation/styles/ccom_individual_task_style.h"
 #include "automation/tasks/ccom_sub_tasks.h"
 #include "automation/tasks/ccom_links.h"
 #include "automation/tasks/ccom_split_dates.h"
@@ -73,6 +74,11 @@ HRESULT CCOMTask::get_Costs(Ref<Dispatch>* result) {
 
 HRESULT CCOMTask::get_Dates(Ref<Dispatch>* result) {
   *result = CCOMDates::Create(m_host, *this);
+  return S_OK;
+}
+
+HRESULT CCOMTask::get_Style(Ref<Dispatch>* result) {
+  *result = CCOMIndividualTaskStyle::Create(m_host, *this);
   return S_OK;
 }
 
@@ -178,7 +184,6 @@ HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>* result) {
 HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::get_Style(Ref<Dispatch>*) { return NotImplemented(); }
 HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>* result) {
   *result = CCOMTaskRiskStatistics::Create(m_host, *this);
   return S_OK;

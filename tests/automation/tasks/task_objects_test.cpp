@@ -163,7 +163,7 @@ TEST_F(TaskObjectTest, PutsAreCheckedAndAnIdIsStoredInUpperCase) {
   EXPECT_EQ(Get(*tasks_, "Item", {Variant::Text("ab12")}).hr, MakeInterfaceError(5000)) << "IDs compare exactly";
   EXPECT_EQ(Call(*task, "GetValue", {Variant::I4(2)}).value, Variant::Text(Document().GetTask(FirstOrdinaryPosition() - 1)->Description));
   EXPECT_EQ(Call(*task, "GetValue", {Variant::I4(99999)}).value, Variant::Text(""));
-  EXPECT_EQ(Get(*task, "Style").hr, MakeInterfaceError(5003)) << "its object comes later";
+  EXPECT_EQ(Get(*task, "Style").hr, S_OK);
 }
 
 TEST_F(TaskObjectTest, DatesAndCostsReadTheTaskAndConstraintsAreRanged) {

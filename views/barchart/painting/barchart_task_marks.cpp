@@ -29,6 +29,17 @@ constexpr ColourRef kBlack = 0;
 // Texts reach this far from their anchor; they are never clipped.
 constexpr int kTextReach = 2000;
 
+// A task type without a symbol of its own has no look for one either (white,
+// hollow, no border): a task's own shape there is drawn solid, in black
+// unless the task gives its colour.
+ShapeStyle OwnSymbolBase(const ShapeStyle& typeSymbol) {
+  if (typeSymbol.Value(ShapeStyle::kSymbol) > 0) return typeSymbol;
+  ShapeStyle base = typeSymbol;
+  base.Value(ShapeStyle::kColor1) = static_cast<std::int32_t>(kBlack);
+  base.Value(ShapeStyle::kFillStyle) = 1;
+  return base;
+}
+
 bool TakesStartDate(const CTask& task) {
   const int type = task.ConstraintType;
   return (task.ConstraintDate != 0 && type >= kConstraintStartOn && type <= kConstraintMustStartOn) ||
@@ -44,12 +55,15 @@ void BarchartPainter::DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int 
   const ShapeStyle* symbols[] = {&defaults.symbol1Style, &defaults.symbol2Style};
   const CFieldName* dates[] = {&defaults.symbol1Date, &defaults.symbol2Date};
   for (std::size_t i = 0; i < 2; ++i) {
-    const ShapeStyle style = individual ? symbols[i]->Merge(task.ShapeStyles[i + 1]) : *symbols[i];
+    const ShapeStyle& own = IndividualStyleParts::Style(task, i + 1);
+    const bool ownShape = individual && own.Value(ShapeStyle::kSymbol) > 0;
+    const ShapeStyle style =
+        individual ? (ownShape ? OwnSymbolBase(*symbols[i]) : *symbols[i]).Merge(own) : *symbols[i];
     if (style.Value(ShapeStyle::kSymbol) <= 0) continue;
     used_.symbols[type] = true;
     // The task's own date field, when it names one, places its symbol.
-    const int own = individual ? plan_.FieldId(IndividualStyleParts::SymbolField(task, i)) : -1;
-    DrawDateSymbol(canvas, style, own >= 0 ? own : plan_.FieldId(*dates[i]), u, task);
+    const int ownField = individual ? plan_.FieldId(IndividualStyleParts::SymbolField(task, i)) : -1;
+    DrawDateSymbol(canvas, style, ownField >= 0 ? ownField : plan_.FieldId(*dates[i]), u, task);
   }
   // A curtain in front covers the symbols but not the marks and texts.
   if (settings_.m_curtainMode == 3) DrawCurtainDowntime(canvas, rowTop);
