@@ -72,6 +72,9 @@ class TaskStylesFromPython(ProgramSession, unittest.TestCase):
         self.assertEqual((style.AboveLine.Style, style.BelowLine.Style, style.TextAttributes.Bold),
                          (q.elsThick, q.elsDefault, q.eboTrue))
         self.assertEqual(plan.Tasks("S100").Style.MultipleBars, q.embChildStyles)
+        for name in ("Quellarion8.Bar", "Quellarion8.Line"):
+            with self.assertRaises(q.AutomationError, msg=name):
+                client.create_object(name)
         del style, plan, tasks, task, summary, child, gone, held
         self.stop(client)
 

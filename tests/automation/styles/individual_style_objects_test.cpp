@@ -5,12 +5,15 @@
 // the values kept by a save and a reopen.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/shape_style.h"
 #include "model/fields/task_fields.h"
+#include "platform/automation/class_registry.h"
+#include "quellarion8_interfaces.h"
 #include "model/records/task_record.h"
 #include "tests/automation/tasks/sample_plan_fixture.h"
 #include "views/barchart/styles/individual_style_parts.h"
@@ -307,6 +310,29 @@ TEST_F(IndividualStyleObjectsTest, ASavedAndReopenedPlanKeepsEveryValue) {
   tasks_ = Object(*plan_, "Tasks");
   style_ = Object(*Object(*tasks_, "Item", {Variant::Text("STYLED")}), "Style");
   for (const PutCase& row : puts) EXPECT_EQ(Read(row.part, row.member), row.value) << row.part << "." << row.member;
+}
+
+
+// Bar and Line are in the description only: their members by dispatch id,
+// no ProgID and no class object behind them.
+TEST(DeclaredStyleInterfacesTest, BarAndLineAreDescribedButNotCreatable) {
+  const auto ids = [](const InterfaceInfo& info) {
+    std::set<int> found;
+    for (const MemberInfo& member : info.members) found.insert(static_cast<int>(member.id));
+    return found;
+  };
+  EXPECT_EQ(ids(BarInterfaceInfo()), (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(ids(LineInterfaceInfo()), (std::set<int>{2, 3}));
+  EXPECT_EQ(BarClassInfo().defaultInterface, &BarInterfaceInfo());
+  EXPECT_EQ(LineClassInfo().defaultInterface, &LineInterfaceInfo());
+  for (const CoClassInfo* info : {&BarClassInfo(), &LineClassInfo()}) {
+    EXPECT_TRUE(info->progId.empty()) << info->name;
+    EXPECT_FALSE(info->clsid.empty()) << info->name;
+    ClassRegistry registry;
+    Ref<Dispatch> object;
+    EXPECT_EQ(registry.CreateInProcess(info->clsid, object), REGDB_E_CLASSNOTREG) << info->name;
+    EXPECT_EQ(registry.CreateInProcess("Quellarion8." + info->name, object), REGDB_E_CLASSNOTREG) << info->name;
+  }
 }
 
 }  // namespace
