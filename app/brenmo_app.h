@@ -91,6 +91,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // Every open of a plan file by path passes here (plan_opener.h); null
   // when nothing opened.
   CBrenmoDoc* OpenDocumentFile(const std::filesystem::path& path);
+  // The host port the automation objects reach the program through.
+  QtAutomationHost* AutomationHostPort() const { return automationHost_.get(); }
   // A new plan from the template "New Plan.plan" without asking.
   void OnNewPlan();
   // File > New: the smart-open dialog offers the templates and any plan

@@ -69,6 +69,11 @@ class AutomationHost {
   // event hub and the run shows no progress.
   virtual bool RunRiskAnalysis(CBrenmoDoc& plan);
 
+  // Asks for the plan's views to be redrawn once the current turn of the
+  // shell's event loop ends, however many changes asked during it; false
+  // when the shell has no loop to wait for (the caller redraws at once).
+  virtual bool RefreshViewsWhenIdle(CBrenmoDoc& /*plan*/) { return false; }
+
   // The server lock of the program's module.
   virtual void LockServer() = 0;
   virtual void UnlockServer() = 0;

@@ -11,6 +11,8 @@
 #include "app/plans/plan_document_list.h"
 #include "app/risk_commands.h"
 #include "app/shell/brenmo_module.h"
+#include "automation/binding/ccom_helper.h"
+#include "automation/plans/plan_automation_link.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 
@@ -136,6 +138,28 @@ void QtAutomationHost::ClosePlanDocument(CBrenmoDoc& plan) {
 bool QtAutomationHost::RunRiskAnalysis(CBrenmoDoc& plan) {
   RiskCommands* commands = app_ ? app_->RiskRunCommands() : nullptr;
   return commands != nullptr ? commands->RunForScript(plan) : AutomationHost::RunRiskAnalysis(plan);
+}
+
+bool QtAutomationHost::RefreshViewsWhenIdle(CBrenmoDoc& plan) {
+  if (QCoreApplication::instance() == nullptr) return false;
+  const bool posted = !waitingRefresh_.empty();
+  for (const PlanDocumentRef& waiting : waitingRefresh_)
+    if (waiting.Get() == &plan) return true;
+  waitingRefresh_.push_back(PlanAutomationLink::Of(*this, plan).DocumentRef());
+  if (!posted) {
+    const std::weak_ptr<int> life = life_;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, life] {
+      if (!life.expired()) RefreshWaitingViews();
+    });
+  }
+  return true;
+}
+
+void QtAutomationHost::RefreshWaitingViews() {
+  const std::vector<PlanDocumentRef> waiting = std::move(waitingRefresh_);
+  waitingRefresh_.clear();
+  for (const PlanDocumentRef& plan : waiting)
+    if (CBrenmoDoc* document = plan.Get()) CCOMHelper::RefreshAfterChange(*document);
 }
 
 }  // namespace quel

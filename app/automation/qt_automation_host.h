@@ -3,8 +3,11 @@
 // windows, status bar and wait pointer through Qt; the modal-form flag from
 // the application's modal window; server locks through the module.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "automation/automation_host.h"
+#include "automation/binding/plan_document_ref.h"
 
 namespace quel {
 
@@ -43,6 +46,8 @@ class QtAutomationHost final : public AutomationHost {
   void ClosePlanDocument(CBrenmoDoc& plan) override;
   // The program's run, with its progress window.
   bool RunRiskAnalysis(CBrenmoDoc& plan) override;
+  // Once per turn of the event loop for all plans that asked.
+  bool RefreshViewsWhenIdle(CBrenmoDoc& plan) override;
 
   // The application whose plans automation reaches; null: none.
   void SetApplication(CBrenmoApp* app) { app_ = app; }
@@ -53,6 +58,12 @@ class QtAutomationHost final : public AutomationHost {
   std::function<CMainFrame*()> frame_;
   std::function<void(bool)> waitPointer_;
   CBrenmoApp* app_ = nullptr;
+  void RefreshWaitingViews();
+  // The plans whose views wait for the end of the turn, each once; a plan
+  // closed meanwhile answers null.
+  std::vector<PlanDocumentRef> waitingRefresh_;
+  // Lets a refresh posted before the host went find it gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace quel

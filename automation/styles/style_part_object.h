@@ -21,9 +21,12 @@ class StylePartObject : public Stub, public CGhostTask {
   bool IsModalFormShowing() const override { return m_host.IsModalFormShowing(); }
   bool IsObjectValid() const override { return const_cast<StylePartObject*>(this)->Revalidate(); }
 
-  // The wrapper's answer to a put; the views redraw either way.
+  // The wrapper's answer to a put; the views redraw either way (a script
+  // puts thousands of styles in a row: in the program they redraw once
+  // the turn of its event loop ends).
   HRESULT AfterPut(bool done) {
-    if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(*plan);
+    if (CBrenmoDoc* plan = GetDocument(); plan != nullptr && !m_host.RefreshViewsWhenIdle(*plan))
+      CCOMHelper::RefreshAfterChange(*plan);
     if (done) return S_OK;
     return ReportError(this->Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/shape_style.h"
+#include "document/view_notification.h"
 #include "model/fields/task_fields.h"
 #include "platform/automation/class_registry.h"
 #include "quellarion8_interfaces.h"
@@ -22,6 +23,13 @@ namespace quel {
 namespace {
 
 using Parts = IndividualStyleParts;
+
+// Counts the updates a plan view is told of.
+class StyleCountingView final : public IDocumentView {
+ public:
+  void OnUpdate(IDocumentView*, int, const CUpdateHintObject*) override { ++updates; }
+  int updates = 0;
+};
 
 // Counts the plan's time analyses.
 class StyleAnalysisCountingSink final : public PlanEventsSink {
@@ -265,15 +273,17 @@ TEST_F(IndividualStyleObjectsTest, EveryPutMarksThePlanRedrawsItsViewsAndSchedul
       {"TextAttributes", "Italic", 1, 0, 0},  {"", "Symbol2Field", 17, 0, 0},       {"BarStyle", "BarStyle", 12, 5001, 0},
       {"", "MultipleBars", 1, 5002, 0},       {"BarText", "Left", -5, 5001, 0},     {"BarStyle", "FillStyle", 200, 5001, 0},
   };
+  StyleCountingView view;
+  Document().AddView(&view);
   for (const PutCase& row : cases) {
     const Ref<Dispatch> part = Part(row.part);
     MarkSaved();
     const TaskIndividualStyle before = Record("STYLED").GetIndividualStyle();
-    const std::uint64_t redraws = Document().GetChangeCount();
+    const int redraws = view.updates;
     const InvokeResult put = Put(*part, row.member, Variant::I4(row.value));
     EXPECT_EQ(put.hr, row.number == 0 ? S_OK : MakeInterfaceError(row.number)) << row.part << "." << row.member;
     EXPECT_EQ(Document().IsModified(), row.number == 0) << row.part << "." << row.member;
-    EXPECT_GT(Document().GetChangeCount(), redraws) << "views redrawn after " << row.part << "." << row.member;
+    EXPECT_GT(view.updates, redraws) << "views redrawn after " << row.part << "." << row.member;
     if (row.number != 0) {
       const TaskIndividualStyle after = Record("STYLED").GetIndividualStyle();
       EXPECT_EQ(after.ShapeStyles, before.ShapeStyles) << row.member;
@@ -281,6 +291,7 @@ TEST_F(IndividualStyleObjectsTest, EveryPutMarksThePlanRedrawsItsViewsAndSchedul
       EXPECT_EQ(after.RowStyle, before.RowStyle) << row.member;
     }
   }
+  Document().RemoveView(&view);
   EXPECT_EQ(sink->analyses, 0) << "no style put schedules the plan";
   plan_->Events()->Unadvise(cookie);
 }
