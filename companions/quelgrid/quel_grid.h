@@ -613,6 +613,7 @@ class QuelGrid {
   // have ended and hands the host the new bars and one repaint.
   template <class Step>
   void WithLayout(Step step);
+  void RetakeShape();
   void RecalcLayout(bool sharePercents = false);
   void RedrawView();
   struct CellBox;
@@ -642,6 +643,7 @@ class QuelGrid {
   LayoutEvents layoutEvents_{*this};
   GridLayout layout_{layoutEvents_};
   bool paintRequested_ = false;
+  GridShape* shapeInStep_ = nullptr;
   bool painting_ = false;
   bool repaintAfterPaint_ = false;
   bool HasFocus_ = false;

@@ -3,6 +3,7 @@
 // bars' actions the view reports.
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/model/grid_table.h"
@@ -12,13 +13,34 @@ namespace quel {
 
 void QuelGrid::LayoutEvents::Paint() { grid_.paintRequested_ = true; }
 
-void QuelGrid::LayoutEvents::EndEdit() { grid_.EndEdit(); }
+void QuelGrid::LayoutEvents::EndEdit() {
+  grid_.EndEdit();
+  grid_.RetakeShape();
+}
 
-void QuelGrid::LayoutEvents::Scroll() { grid_.host_.Scrolled(); }
+void QuelGrid::LayoutEvents::Scroll() {
+  grid_.host_.Scrolled();
+  grid_.RetakeShape();
+}
 
-void QuelGrid::LayoutEvents::ScrollTrackCol(std::int32_t col) { grid_.host_.ScrollTrackCol(ClampTo16(col)); }
+void QuelGrid::LayoutEvents::ScrollTrackCol(std::int32_t col) {
+  grid_.host_.ScrollTrackCol(ClampTo16(col));
+  grid_.RetakeShape();
+}
 
-void QuelGrid::LayoutEvents::ScrollTrackRow(std::int32_t row) { grid_.host_.ScrollTrackRow(ClampTo16(row)); }
+void QuelGrid::LayoutEvents::ScrollTrackRow(std::int32_t row) {
+  grid_.host_.ScrollTrackRow(ClampTo16(row));
+  grid_.RetakeShape();
+}
+
+void QuelGrid::RetakeShape() {
+  // The host's handler may have resized the tables while a layout step runs:
+  // the step goes on over them as they are now.
+  if (shapeInStep_ == nullptr) return;
+  const std::int32_t split = shapeInStep_->splitCols;
+  *shapeInStep_ = LayoutShape();
+  shapeInStep_->splitCols = split;
+}
 
 std::int16_t QuelGrid::ClampTo16(std::int32_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
@@ -56,6 +78,11 @@ template <class Step>
 void QuelGrid::WithLayout(Step step) {
   GridShape shape = LayoutShape();
   paintRequested_ = false;
+  struct ShapeInStep {
+    GridShape*& current;
+    GridShape* outer;
+    ~ShapeInStep() { current = outer; }
+  } inStep{shapeInStep_, std::exchange(shapeInStep_, &shape)};
   step(shape);
   if (shape.splitCols != SplitCols) {
     // The layout ended the split (the columns came to fit).

@@ -199,6 +199,19 @@ TEST_F(QuelGridInPlace, EndEditClosesWithAfterEditAndLeavesNoBoxOpen) {
   EXPECT_EQ(host.HostEvents(), (EventLog{"AfterEdit 2 1"}));
 }
 
+// The scroll goes on over the resized table (a read of the old one shows in the sanitizer run).
+TEST_F(QuelGridInPlace, AHostThatAddsRowsWhenAnEditEndsByScrollingGetsThem) {
+  grid.SetRows(200);
+  Edit(2, 1);
+  host.onAfterEdit = [&] { grid.SetRows(5000); };
+  grid.VBarAction(GridBarAction::PageForward);
+  EXPECT_EQ(grid.Rows(), 5000);
+  EXPECT_FALSE(grid.IsEditMode());
+  EXPECT_GT(grid.FirstRow(), 0);
+  // The bar reaches the rows added.
+  EXPECT_GT(grid.Layout().VBar().Max, 4000);
+}
+
 TEST_F(QuelGridInPlace, AFormattedColumnOpensFormattedAndRefreshCellReloads) {
   grid.SetColFormat(1, "0.00");
   grid.SetText(2, 1, "3");

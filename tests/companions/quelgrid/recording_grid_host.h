@@ -36,7 +36,10 @@ class RecordingGridHost : public GridHost {
     events.push_back("BeforeCustom " + Cell(row, col));
     if (onBeforeCustom) onBeforeCustom(x, y, width, height);
   }
-  void AfterEdit(std::int16_t row, std::int16_t col) override { events.push_back("AfterEdit " + Cell(row, col)); }
+  void AfterEdit(std::int16_t row, std::int16_t col) override {
+    events.push_back("AfterEdit " + Cell(row, col));
+    if (onAfterEdit) onAfterEdit();
+  }
   void TextChange(std::int16_t row, std::int16_t col) override { events.push_back("TextChange " + Cell(row, col)); }
   void FocusEditor(GridEditorKind kind) override {
     events.push_back("FocusEditor " + std::to_string(static_cast<int>(kind)));
@@ -74,6 +77,7 @@ class RecordingGridHost : public GridHost {
   bool designTime = false;
   std::vector<std::string> events;
   std::function<void(std::int16_t row, std::int16_t col)> onBeforeEdit;
+  std::function<void()> onAfterEdit;
   std::function<void(std::int16_t& x, std::int16_t& y, std::int16_t& width, std::int16_t& height)> onBeforeCustom;
 
  private:
