@@ -153,6 +153,11 @@ TEST_F(QuelGridCurrent, ColumnsShowWholeOnlyBetweenTheFirstAndLastVisible) {
   EXPECT_TRUE(grid.IsVisibleCol(10));
   EXPECT_TRUE(grid.IsVisibleCell(0, 10));
   EXPECT_FALSE(grid.IsVisibleCell(0, 9));
+  // Split columns never scroll, and so do not count as shown.
+  grid.SetShowSplit(true);
+  grid.SetSplitCols(2);
+  ASSERT_EQ(grid.SplitColumns(), 2);
+  EXPECT_FALSE(grid.IsVisibleCol(0));
 }
 
 TEST_F(QuelGridCurrent, SelectAndResizeRulesKeepEachOtherConsistent) {

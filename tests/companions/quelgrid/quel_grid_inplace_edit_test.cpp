@@ -56,6 +56,26 @@ TEST_F(QuelGridInPlace, ACheckBoxCellTakesTheFocusAndIsNotToggled) {
   EXPECT_EQ(host.events, (EventLog{"FocusGrid"}));
 }
 
+TEST_F(QuelGridInPlace, ADisabledCellOpensNothingYetTheSelectionIsCleared) {
+  grid.SetRowSelected(4, true);
+  grid.SetCellEnabled(2, 1, false);
+  Edit(2, 1);
+  EXPECT_FALSE(grid.IsEditMode());
+  EXPECT_TRUE(host.HostEvents().empty());
+  EXPECT_EQ(grid.SelectedRowCount(), 0u);
+}
+
+TEST_F(QuelGridInPlace, EnteringAgainReopensWithoutAfterEditAndKeepsWhatWasTyped) {
+  Edit(2, 1);
+  grid.EditorTyped(GridEditorKind::MultiLine, "typed", 5, 0);
+  host.Forget();
+  grid.EnterEdit();
+  EXPECT_EQ(host.HostEvents(), (EventLog{"BeforeEdit 2 1"}));
+  EXPECT_EQ(grid.Text(2, 1), "typed");
+  EXPECT_EQ(Box(GridEditorKind::MultiLine).Text, "typed");
+  EXPECT_TRUE(grid.IsEditMode());
+}
+
 TEST_F(QuelGridInPlace, ATextCellOpensItsBoxOverTheCellWithTheCellsLook) {
   grid.SetCellBackColor(2, 1, 0x00FFEE);
   grid.SetCellFontBold(2, 1, true);
