@@ -149,6 +149,10 @@ bool RiskCommands::RunForScript(CBrenmoDoc& plan) {
   return RunWithValues(plan, values);
 }
 
+void RiskCommands::WriteResultsForScript(CBrenmoDoc& plan, const std::function<void()>& work) {
+  WithPercentileHost(plan, work);
+}
+
 bool RiskCommands::RunWithValues(CBrenmoDoc& plan, const RiskRunDialogValues& values) {
   // Run from a modal window, the progress window must belong to it to be
   // usable (its Cancel, its steps).

@@ -89,6 +89,9 @@ class RiskCommands final : public IRiskRunHost {
   bool RunWithPlanOptions(CBrenmoDoc& plan);
   // The same for a script: the iterations run without stopping after each.
   bool RunForScript(CBrenmoDoc& plan);
+  // A script's writing of risk results into every task's field, with the
+  // plan's progress window and the main window disabled while it runs.
+  void WriteResultsForScript(CBrenmoDoc& plan, const std::function<void()>& work);
   // The progress window of the runs; made on first use.
   CRiskCancelDlg& ProgressWindow();
 

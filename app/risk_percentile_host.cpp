@@ -28,7 +28,11 @@ void PlanPercentileHost::SetProgressTitle(const std::string& title) {
 }
 
 void PlanPercentileHost::EnableMainWindow(bool enable) {
-  if (mainWindow_ != nullptr) mainWindow_->setEnabled(enable);
+  if (mainWindow_ == nullptr) return;
+  mainWindow_->setEnabled(enable);
+  // The progress window belongs to the main window, which would take its
+  // Stop with it: it stays usable on its own.
+  if (!enable) progressWindow_().setEnabled(true);
 }
 
 bool PlanPercentileHost::AddPercentileDecorations(CBrenmoDoc& plan) {

@@ -6,6 +6,7 @@
 // implements it; HeadlessHost serves tests, benchmarks and the headless
 // server.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ class AutomationHost {
   // window (automation/risk/automation_risk_run.cpp) the events go to the
   // event hub and the run shows no progress.
   virtual bool RunRiskAnalysis(CBrenmoDoc& plan);
+  // Runs a script's writing of risk results into the plan's task fields
+  // with the program's progress window and the main window disabled for
+  // it; without a window the work runs as it is.
+  virtual void WriteRiskResults(CBrenmoDoc& /*plan*/, const std::function<void()>& work) { work(); }
 
   // Asks for the plan's views to be redrawn once the current turn of the
   // shell's event loop ends, however many changes asked during it; false

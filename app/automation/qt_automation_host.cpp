@@ -162,4 +162,12 @@ void QtAutomationHost::RefreshWaitingViews() {
     if (CBrenmoDoc* document = plan.Get()) CCOMHelper::RefreshAfterChange(*document);
 }
 
+void QtAutomationHost::WriteRiskResults(CBrenmoDoc& plan, const std::function<void()>& work) {
+  RiskCommands* commands = app_ ? app_->RiskRunCommands() : nullptr;
+  if (commands != nullptr)
+    commands->WriteResultsForScript(plan, work);
+  else
+    work();
+}
+
 }  // namespace quel

@@ -48,6 +48,7 @@ class QtAutomationHost final : public AutomationHost {
   bool RunRiskAnalysis(CBrenmoDoc& plan) override;
   // Once per turn of the event loop for all plans that asked.
   bool RefreshViewsWhenIdle(CBrenmoDoc& plan) override;
+  void WriteRiskResults(CBrenmoDoc& plan, const std::function<void()>& work) override;
 
   // The application whose plans automation reaches; null: none.
   void SetApplication(CBrenmoApp* app) { app_ = app; }

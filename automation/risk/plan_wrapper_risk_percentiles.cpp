@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "automation/automation_host.h"
 #include "automation/binding/plan_wrapper.h"
 #include "automation/risk/risk_result_values.h"
 #include "core/dates/ole_date_time.h"
@@ -137,8 +138,12 @@ bool CPlanWrapper::SetTaskPercentiles(int type, const std::string& fieldName, do
   const CTaskFields& fields = plan->GetTaskFields();
   if (!fields.FindUserFieldByName(field, fieldName) || !TaskPercentileFits(type, fields.GetField(field).Type))
     return Refuse(kErrorPercentileFieldUnsuited, kStrAutomationPercentileFieldUnsuited);
-  const PercentileHostScope results(*plan);
-  return plan->SetTaskPercentiles(type, field, percentile, showProgress) != 0;
+  bool done = false;
+  host_.WriteRiskResults(*plan, [&] {
+    const PercentileHostScope results(*plan);
+    done = plan->SetTaskPercentiles(type, field, percentile, showProgress) != 0;
+  });
+  return done;
 }
 
 bool CPlanWrapper::GetTaskPercentile(const std::string& taskId, int type, double percentile, Variant& value) {
@@ -200,8 +205,12 @@ bool CPlanWrapper::SetTaskStatistics(int type, const std::string& fieldName, int
   const CTaskFields& fields = plan->GetTaskFields();
   if (!fields.FindUserFieldByName(field, fieldName) || !TaskStatisticFits(type, statistic, fields.GetField(field).Type))
     return Refuse(kErrorPercentileFieldUnsuited, kStrAutomationPercentileFieldUnsuited);
-  const PercentileHostScope results(*plan);
-  return plan->SetTaskStatistics(type, field, statistic, showProgress) != 0;
+  bool done = false;
+  host_.WriteRiskResults(*plan, [&] {
+    const PercentileHostScope results(*plan);
+    done = plan->SetTaskStatistics(type, field, statistic, showProgress) != 0;
+  });
+  return done;
 }
 
 bool CPlanWrapper::GetTaskStatistic(const std::string& taskId, int type, int statistic, Variant& value) {

@@ -108,6 +108,23 @@ class FieldWriteSession {
   std::optional<CRiskCancel> progress_;
 };
 
+// The program's main window takes no input while a script's results are
+// written into every task.
+class MainWindowDisabled {
+ public:
+  explicit MainWindowDisabled(const CBrenmoDoc& plan) : host_(plan.GetRiskPercentileHost()) {
+    if (host_ != nullptr) host_->EnableMainWindow(false);
+  }
+  ~MainWindowDisabled() {
+    if (host_ != nullptr) host_->EnableMainWindow(true);
+  }
+  MainWindowDisabled(const MainWindowDisabled&) = delete;
+  MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+
+ private:
+  IRiskPercentileHost* host_;
+};
+
 IRiskResultsPlan* ResultsPlanOf(const CBrenmoDoc& plan) {
   IRiskPercentileHost* host = plan.GetRiskPercentileHost();
   return host != nullptr ? host->GetRiskResultsPlan() : nullptr;
@@ -241,6 +258,7 @@ int CBrenmoDoc::CalculateRiskPercentiles() {
 
 int CBrenmoDoc::SetTaskPercentiles(int type, int fieldId, double percentile, bool showProgress) {
   CRiskFile file(ResultsPlanOf(*this));
+  const MainWindowDisabled disabled(*this);
   FieldWriteSession session(*this, showProgress);
   session.Progress().SetRange32(0, GetTaskCount());
   session.SetTitle(Format("%s%% -> %s", FormatDecimalTrimmed(percentile), parts_->taskFields_.GetField(fieldId).LongName));
@@ -256,6 +274,7 @@ int CBrenmoDoc::SetTaskPercentiles(int type, int fieldId, double percentile, boo
 
 int CBrenmoDoc::SetTaskStatistics(int type, int fieldId, int statistic, bool showProgress) {
   CRiskFile file(ResultsPlanOf(*this));
+  const MainWindowDisabled disabled(*this);
   FieldWriteSession session(*this, showProgress);
   session.Progress().SetRange32(0, GetTaskCount());
   session.SetTitle(Format(LoadResString(kStrSettingStatistics), parts_->taskFields_.GetField(fieldId).LongName));

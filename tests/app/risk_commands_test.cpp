@@ -39,11 +39,13 @@
 #include "outputs/common/highlighter_collection.h"
 #include "document/task_select/ui/task_collection_dlg.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
+#include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_types.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/risk/risk_plan_helpers.h"
@@ -161,6 +163,50 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
   EXPECT_FALSE(plan->IsRiskRunning());
   EXPECT_TRUE(app->Router().QueryState(kRunRiskAnalysisCommand).enabled);
   EXPECT_FALSE(window.isVisible());
+}
+
+// A script's percentiles written into every task in the program: the run's
+// progress window shows them with the main window disabled, and Stop keeps
+// the tasks written before it.
+TEST_F(RiskCommandsTest, AScriptsPercentilesShowTheProgressWindowAndStopKeepsTheFieldsWritten) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(20);
+  ASSERT_NE(plan, nullptr);
+  RiskCommands& commands = *app->RiskRunCommands();
+  ASSERT_TRUE(commands.RunForScript(*plan));
+  int field = -1;
+  plan->GetTaskFields().FindOrAddUserField("P50 Text", kFieldTypeText);
+  ASSERT_TRUE(plan->GetTaskFields().FindUserFieldByName(field, "P50 Text"));
+  CRiskCancelDlg& window = commands.ProgressWindow();
+  window.SetDispatchInterval(0);
+  bool shown = false;
+  bool mainEnabled = true;
+  bool stopEnabled = false;
+  QString caption;
+  const auto connection = QObject::connect(window.Bar(), &QProgressBar::valueChanged, [&](int value) {
+    if (value != 5 || shown) return;
+    shown = window.isVisible();
+    mainEnabled = app->MainFrame()->isEnabled();
+    stopEnabled = window.CancelButton()->isEnabled();
+    caption = window.windowTitle();
+    QMetaObject::invokeMethod(
+        window.CancelButton(), [&window] { QTest::mouseClick(window.CancelButton(), Qt::LeftButton); },
+        Qt::QueuedConnection);
+  });
+  int done = 0;
+  commands.WriteResultsForScript(*plan, [&] { done = plan->SetTaskPercentiles(kResultDuration, field, 50, true); });
+  QObject::disconnect(connection);
+  EXPECT_EQ(done, 1) << "a stopped loop still succeeds";
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(mainEnabled);
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_EQ(caption, "50% -> P50 Text");
+  EXPECT_TRUE(app->MainFrame()->isEnabled());
+  EXPECT_FALSE(window.isVisible());
+  int written = 0;
+  for (int t = 0; t < plan->GetTaskCount(); ++t) written += plan->GetTaskFieldText(field, *plan->GetTask(t)).empty() ? 0 : 1;
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, plan->GetTaskCount());
 }
 
 TEST_F(RiskCommandsTest, RunErrorsOpenAWindowThePlanKeepsUntilItsNextRun) {
