@@ -3,6 +3,8 @@ for automation (offscreen, private XDG folders): the planner's marks set
 through Task.Style and its part objects, the refusals, and every value kept
 when the plan is saved, closed and opened again."""
 import os
+import subprocess
+import time
 import unittest
 
 from automation_test_support import PROGRAM, ProgramSession
@@ -76,6 +78,55 @@ class TaskStylesFromPython(ProgramSession, unittest.TestCase):
             with self.assertRaises(q.AutomationError, msg=name):
                 client.create_object(name)
         del style, plan, tasks, task, summary, child, gone, held
+        self.stop(client)
+
+    def test_the_script_works_attached_to_the_program_showing_a_plan(self):
+        """The program started as a user starts it (offscreen, with a plan);
+        the script attaches, styles A1010, saves, and a later start for
+        automation reads the style back."""
+        q = self.q
+        self.program = subprocess.Popen([PROGRAM, self.sample], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                client = q.Client(self.socket)
+                app = client.Application()
+                if app.Plans.Count == 1:
+                    break
+                client.close()
+            except (FileNotFoundError, ConnectionRefusedError):
+                pass
+            if time.monotonic() > deadline:
+                self.fail("the program did not open its plan")
+            time.sleep(0.1)
+        self.assertTrue(app.Visible)
+        plan = app.ActivePlan
+        task = plan.Tasks("A1010")
+        style = task.Style
+        style.BarStyle.Color = 255
+        style.BarStyle.FillStyle = q.efsSolid2GradientHoriz
+        style.BarStyle.Color2 = 65535
+        style.Symbol1Field = q.edfEarlyStart
+        style.Symbol1.Shape = q.eshStar6
+        style.BarText.Right = q.etfDescription
+        style.AboveLine.Style = q.elsThick
+        style.TextAttributes.Bold = q.eboTrue
+        self.assertTrue(plan.IsModified)
+        plan.Save()
+        del style, task, plan, app
+        client.close()
+        self.program.kill()
+        self.program.wait()
+
+        client, app = self.start()
+        style = app.Plans.OpenPlan(self.sample).Tasks("A1010").Style
+        self.assertEqual((style.BarStyle.Color, style.BarStyle.FillStyle, style.BarStyle.Color2),
+                         (255, q.efsSolid2GradientHoriz, 65535))
+        self.assertEqual((style.Symbol1Field, style.Symbol1.Shape, style.BarText.Right, style.AboveLine.Style,
+                          style.TextAttributes.Bold), (q.edfEarlyStart, q.eshStar6, q.etfDescription, q.elsThick,
+                                                       q.eboTrue))
+        del style, app
         self.stop(client)
 
 
