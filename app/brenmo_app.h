@@ -114,6 +114,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // The open plans and their windows; null before the main window exists.
   PlanDocumentList* Plans() { return plans_.get(); }
   PlanWindows* GetPlanWindows() { return planWindows_.get(); }
+  // The host port of the program's automation objects.
+  QtAutomationHost* GetAutomationHost() { return automationHost_.get(); }
   // The open plan whose file is `path`, or null.
   CBrenmoDoc* FindOpenPlan(const std::filesystem::path& path) const;
   // The system's file dialogs and the folders they remembered by document

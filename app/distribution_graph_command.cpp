@@ -13,11 +13,11 @@
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "document/print/page_setup.h"
-#include "document/print/plan_page_setups.h"
 #include "document/risk/risk_run_services.h"
 #include "document/risk/ui/risk_export_dialog.h"
 #include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
+#include "outputs/distribution_analyzer/analyzer_page_setup.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
 #include "outputs/distribution_graph/document_distribution_graph_plan.h"
@@ -38,14 +38,6 @@ constexpr int kChartPictureDocumentType = 25;
 // The analyzer's chart as its printed page draws it.
 GraphPagePicture AnalyzerPagePicture(CDistrAnalyzerDlg& model) {
   return GraphPagePictureOf([&model](ChartCanvas& canvas, const CanvasRect& body) { model.RenderForPrint(canvas, body); });
-}
-
-// The plan's page setup of the analyzer; `own` when the plan keeps none.
-CPageSetup& AnalyzerPageSetup(CBrenmoDoc& plan, CPageSetup& own) {
-  auto* pageSetups = dynamic_cast<PlanPageSetups*>(plan.GetPlanPageSetups());
-  CPageSetup* found = pageSetups != nullptr ? pageSetups->Find(kPageSetupDistributionAnalyzer) : nullptr;
-  own.pageSetupKind = kPageSetupDistributionAnalyzer;
-  return found != nullptr ? *found : own;
 }
 
 // The window's page: the graph with its statistics.

@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "core/app/printer_port.h"
+#include "platform/drawing/canvas_types.h"
+
 namespace quel {
 
 class ApplicationContext;
 class ApplicationEventHub;
 class ApplicationEventRelay;
 class CBrenmoDoc;
+class CPageSetup;
+class ChartCanvas;
 
 class AutomationHost {
  public:
@@ -78,6 +83,21 @@ class AutomationHost {
   // shell's event loop ends, however many changes asked during it; false
   // when the shell has no loop to wait for (the caller redraws at once).
   virtual bool RefreshViewsWhenIdle(CBrenmoDoc& /*plan*/) { return false; }
+  // A drawing of `width` x `height` pixels put on the program's clipboard
+  // as a picture; headless nothing is copied (false).
+  virtual bool CopyPictureToClipboard(int width, int height, const std::function<void(ChartCanvas&)>& paint);
+  // A graph's page printed on the program's current printer: `picture`
+  // draws the graph over the body it is given, between the page setup's
+  // header and footer. False when nothing was printed (no printer, the job
+  // given up or failed). The base prints on OpenPrinter's printer.
+  virtual bool PrintGraphPage(CBrenmoDoc* plan, CPageSetup& setup,
+                              const std::function<void(ChartCanvas&, const CanvasRect&)>& picture);
+  // The printer a page setup prints on; null (the base) when there is none.
+  virtual std::unique_ptr<PrinterPort> OpenPrinter(const CPageSetup& setup);
+  // Opens the distribution analyzer window over the main window and
+  // returns when the user closed it; without an active plan window, or
+  // without windows at all (the base), nothing happens.
+  virtual void ShowDistributionAnalyzer() {}
 
   // The server lock of the program's module.
   virtual void LockServer() = 0;

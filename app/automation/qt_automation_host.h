@@ -49,6 +49,12 @@ class QtAutomationHost final : public AutomationHost {
   // Once per turn of the event loop for all plans that asked.
   bool RefreshViewsWhenIdle(CBrenmoDoc& plan) override;
   void WriteRiskResults(CBrenmoDoc& plan, const std::function<void()>& work) override;
+  // Graph services (qt_automation_graphs.cpp).
+  bool CopyPictureToClipboard(int width, int height, const std::function<void(ChartCanvas&)>& paint) override;
+  bool PrintGraphPage(CBrenmoDoc* plan, CPageSetup& setup,
+                      const std::function<void(ChartCanvas&, const CanvasRect&)>& picture) override;
+  std::unique_ptr<PrinterPort> OpenPrinter(const CPageSetup& setup) override;
+  void ShowDistributionAnalyzer() override;
 
   // The application whose plans automation reaches; null: none.
   void SetApplication(CBrenmoApp* app) { app_ = app; }

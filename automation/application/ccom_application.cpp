@@ -4,6 +4,7 @@
 
 #include "automation/application/application_event_relay.h"
 #include "automation/automation_host.h"
+#include "automation/graphs/ccom_distribution_analyzer.h"
 #include "automation/plans/ccom_plan.h"
 #include "automation/plans/ccom_plans.h"
 #include "automation/plans/plan_automation_link.h"
@@ -19,7 +20,6 @@ namespace quel {
 namespace {
 
 constexpr int kErrorValueOutOfRange = 5001;
-constexpr int kErrorNotImplemented = 5003;
 
 // A cancel flag as the sinks see it and back: any non-zero value cancels.
 std::int16_t ToVariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
@@ -72,8 +72,9 @@ HRESULT CCOMApplication::get_ActivePlan(Ref<Dispatch>* result) {
   return S_OK;
 }
 
-HRESULT CCOMApplication::get_DistributionAnalyzer(Ref<Dispatch>*) {
-  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+HRESULT CCOMApplication::get_DistributionAnalyzer(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMDistributionAnalyzer::Create(m_host).Get());
+  return S_OK;
 }
 
 HRESULT CCOMApplication::put_WindowState(std::int32_t Value) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "automation/binding/plan_document_ref.h"
+#include "automation/graphs/distribution_analyzer_wrapper.h"
 #include "automation/graphs/histogram_wrapper.h"
 #include "automation/graphs/tornado_graph_wrapper.h"
 
@@ -39,5 +40,17 @@ class CGhostPlanGraph {
 
 using CGhostHistogram = CGhostPlanGraph<CHistogramWrapper>;
 using CGhostTornadoGraph = CGhostPlanGraph<CTornadoGraphWrapper>;
+
+// The handle of the distribution analyzer: it belongs to no plan, so it is
+// always valid.
+class CGhostDistributionAnalyzer {
+ public:
+  explicit CGhostDistributionAnalyzer(AutomationHost& host) : wrapper_(host) {}
+  bool IsValid() const { return true; }
+  CDistributionAnalyzerWrapper& GetWrapper() { return wrapper_; }
+
+ private:
+  CDistributionAnalyzerWrapper wrapper_;
+};
 
 }  // namespace quel

@@ -76,11 +76,20 @@ bool SaveGraphPictureFile(PicturePort* port, const std::string& name, int format
   ScaledPictureRequest request;
   request.file = file;
   CanvasRect layout = body;
+  // The picture's own size unless a factor scales it (whole pixels, cut
+  // toward zero) or a size of its own is asked; a scaled or asked size
+  // without width or height leaves it at its own.
+  request.width = body.Width();
+  request.height = body.Height();
   if (size.factor > 0.0) {
-    request.width = static_cast<int>(std::lround(body.Width() * size.factor));
-    request.height = static_cast<int>(std::lround(body.Height() * size.factor));
-    request.paintScale = size.factor;
-  } else {
+    const int width = static_cast<int>(body.Width() * size.factor);
+    const int height = static_cast<int>(body.Height() * size.factor);
+    if (width > 0 && height > 0) {
+      request.width = width;
+      request.height = height;
+      request.paintScale = size.factor;
+    }
+  } else if (size.width > 0 && size.height > 0) {
     request.width = size.width;
     request.height = size.height;
     layout = CanvasRect{0, 0, size.width, size.height};
@@ -103,12 +112,16 @@ const TextMeasurer& GraphTextMeasurer(PicturePort* port) {
   return port != nullptr ? port->Measurer() : fixed;
 }
 
+bool IsImageFormat(int format) { return format >= 0 && format < kImageFormatCount; }
+
+CanvasRect GraphPageBodyOf(const CPageSetup& setup) {
+  const bool portrait = setup.orientation == CPageSetup::kPortrait;
+  return GraphPictureBodyOf(setup, portrait ? kA4ShortSide : kA4LongSide, portrait ? kA4LongSide : kA4ShortSide);
+}
+
 bool SaveGraphPageFile(PicturePort* port, const CPageSetup& setup, const std::string& name, int format,
                        const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error) {
-  const bool portrait = setup.orientation == CPageSetup::kPortrait;
-  const CanvasRect body =
-      GraphPictureBodyOf(setup, portrait ? kA4ShortSide : kA4LongSide, portrait ? kA4LongSide : kA4ShortSide);
-  return SaveGraphPictureFile(port, name, format, body, size, paint, error);
+  return SaveGraphPictureFile(port, name, format, GraphPageBodyOf(setup), size, paint, error);
 }
 
 }  // namespace quel

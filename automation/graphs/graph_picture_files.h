@@ -21,6 +21,13 @@ class TextMeasurer;
 
 inline constexpr int kImageFormatCount = 15;
 
+// The size, in pixels, at which a windowless graph's plot is copied to the
+// clipboard: the plot's size in a graph window as it first opens.
+inline constexpr int kGraphCopyWidth = 800;
+inline constexpr int kGraphCopyHeight = 500;
+
+// The script numbers of the formats: 0 to 14 (15 names no format).
+bool IsImageFormat(int format);
 // "GIF", "BMP", ... "RAS" for 0 to 14; empty outside.
 std::string_view ImageFormatExtension(int format);
 // Whether the program writes pictures in the format.
@@ -29,8 +36,10 @@ bool IsWritableImageFormat(int format);
 std::filesystem::path PictureFileName(const std::string& name, int format);
 
 // What the picture is laid out at (`body`, picture units) and how large
-// it is written: `factor` above 0 scales the body, else `width` and
-// `height` give the size in pixels and the picture is laid out at it.
+// it is written: `factor` above 0 scales the body (whole pixels, cut toward
+// zero), else `width` and `height` give the size in pixels and the picture
+// is laid out at it; a size without width or height (a factor of 0 or
+// below, a width or height of 0) writes the body at its own size.
 struct GraphPictureSize {
   double factor = 0.0;
   int width = 0;
@@ -47,6 +56,8 @@ bool SaveGraphPictureFile(PicturePort* port, const std::string& name, int format
 // measure, so that a windowless graph lays out the same everywhere.
 const TextMeasurer& GraphTextMeasurer(PicturePort* port);
 
+// The printable body of a page of the page setup, in picture units.
+CanvasRect GraphPageBodyOf(const CPageSetup& setup);
 // The same laid out at the printable body of a page of the page setup.
 bool SaveGraphPageFile(PicturePort* port, const CPageSetup& setup, const std::string& name, int format,
                        const GraphPictureSize& size, const GraphBodyPaint& paint, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "automation/graphs/graph_settings_text.h"
 #include "automation/graphs/plan_graph_wrapper_impl.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -11,8 +12,6 @@
 #include "outputs/distribution_graph/document_distribution_graph_plan.h"
 #include "outputs/distribution_graph/histogram_window.h"
 #include "platform/string_ids.h"
-#include "platform/xml/xml_document_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "risk/results/risk_results_types.h"
 
 namespace quel {
@@ -21,6 +20,14 @@ CHistogramWrapper::CHistogramWrapper(PlanDocumentRef document) : PlanGraphWrappe
 CHistogramWrapper::~CHistogramWrapper() = default;
 
 bool CHistogramWrapper::OpenWindow(CHistogramDlg& window) { return window.Initialise(); }
+
+void CHistogramWrapper::TakeOver(CHistogramDlg& from, CHistogramDlg& to) {
+  to.Settings().LoadSettings(from.Settings().BuildSettingsXml(), {});
+  if (shownType_ >= 0)
+    to.ShowItem(shownType_, shownItem_);
+  else
+    to.RefreshGraph();
+}
 
 bool CHistogramWrapper::SelectViewType(int resultType, const std::string& name) {
   if (resultType < 0 || resultType >= kResultTypeCount)
@@ -42,6 +49,8 @@ bool CHistogramWrapper::SelectViewType(int resultType, const std::string& name) 
     item = name;
   }
   window->ShowItem(resultType, item);
+  shownType_ = resultType;
+  shownItem_ = item;
   return true;
 }
 
@@ -60,12 +69,8 @@ bool CHistogramWrapper::GetSettings(std::string& xml) {
 bool CHistogramWrapper::SetSettings(const std::string& text) {
   CHistogramDlg* window = EnsureWindow();
   if (window == nullptr) return false;
-  if (!text.empty()) {
-    // The loader takes a broken text for the built-in defaults; a script's
-    // mistyped text must not wipe the graph's look.
-    CXmlDocumentWrapper document;
-    if (!document.LoadXml(text) || document.GetRoot().GetBaseName() != "HistogramSettings") return false;
-  }
+  std::string problem;
+  if (!text.empty() && !CheckGraphSettingsText(text, "HistogramSettings", problem)) return Fail(0, problem);
   window->Settings().LoadSettings(text, Plan().DefaultSettingsFile());
   window->RefreshGraph();
   return true;

@@ -27,11 +27,17 @@ class CHistogramWrapper final : public PlanGraphWrapper<CHistogramDlg, DocumentD
   // The graph's settings document ("HistogramSettings", version "2.0").
   bool GetSettings(std::string& xml);
   // Applies a settings document; empty: the per-user default settings
-  // file. A text that is no settings document changes nothing (false).
+  // file. A text that is no settings document changes nothing (false, no
+  // number, the parser's message).
   bool SetSettings(const std::string& text);
 
  private:
   bool OpenWindow(CHistogramDlg& window) override;
+  void TakeOver(CHistogramDlg& from, CHistogramDlg& to) override;
+
+  // What the last accepted selection showed; -1 before one.
+  int shownType_ = -1;
+  std::string shownItem_;
 };
 
 }  // namespace quel

@@ -15,7 +15,17 @@ template <typename Window, typename GraphPlan>
 PlanGraphWrapper<Window, GraphPlan>::PlanGraphWrapper(PlanDocumentRef document) : document_(std::move(document)) {}
 
 template <typename Window, typename GraphPlan>
-PlanGraphWrapper<Window, GraphPlan>::~PlanGraphWrapper() = default;
+PlanGraphWrapper<Window, GraphPlan>::~PlanGraphWrapper() {
+  DropGraph();
+}
+
+template <typename Window, typename GraphPlan>
+void PlanGraphWrapper<Window, GraphPlan>::DropGraph() {
+  // The graph reads its plan: it goes first.
+  if (window_ != nullptr) --liveGraphs_;
+  window_.reset();
+  graphPlan_.reset();
+}
 
 template <typename Window, typename GraphPlan>
 bool PlanGraphWrapper<Window, GraphPlan>::Fail(int number, std::string text) {
@@ -28,25 +38,32 @@ template <typename Window, typename GraphPlan>
 Window* PlanGraphWrapper<Window, GraphPlan>::EnsureWindow() {
   CBrenmoDoc* plan = document_.Get();
   if (plan == nullptr) {
-    window_.reset();
-    graphPlan_.reset();
+    DropGraph();
     Fail(kErrorGraphPlanClosed, LoadResString(kStrAutomationPlanNotValid));
     return nullptr;
   }
-  if (window_ != nullptr) return window_.get();
+  const FileStamp results = StampOfFile(plan->GetRiskFilePath());
+  if (window_ != nullptr && (results == results_ || plan->IsRiskRunning())) return window_.get();
+  // None yet, or a new run replaced the results the graph reads.
   std::string problem;
   if (!plan->CheckRiskResults(problem)) {
+    DropGraph();
     Fail(kErrorGraphNoResults, problem);
     return nullptr;
   }
   auto graphPlan = std::make_unique<GraphPlan>(*plan);
   auto window = std::make_unique<Window>(*graphPlan, GraphTextMeasurer(plan->Context().Pictures()));
   if (window->IsFailed() || !OpenWindow(*window)) {
+    DropGraph();
     Fail(kErrorGraphNoResults, problem);
     return nullptr;
   }
+  if (window_ != nullptr) TakeOver(*window_, *window);
+  DropGraph();
   graphPlan_ = std::move(graphPlan);
   window_ = std::move(window);
+  results_ = results;
+  ++liveGraphs_;
   return window_.get();
 }
 
@@ -67,6 +84,7 @@ bool PlanGraphWrapper<Window, GraphPlan>::SavePicture(const std::string& name, i
                                                       int height, bool withTable) {
   Window* window = EnsureWindow();
   if (window == nullptr) return false;
+  if (!IsImageFormat(format)) return Fail(kErrorGraphValueOutOfRange, LoadResString(kStrAutomationValueOutOfRange));
   const GraphBodyPaint paint = [window, withTable](ChartCanvas& canvas, const CanvasRect& area) {
     window->RenderGraphAndStatistics(canvas, area, withTable);
   };

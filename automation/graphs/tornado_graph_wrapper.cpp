@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "automation/graphs/graph_settings_text.h"
 #include "automation/graphs/plan_graph_wrapper_impl.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kTornadoTypeCount = 7;
 
-
 }  // namespace
 
 CTornadoGraphWrapper::CTornadoGraphWrapper(PlanDocumentRef document) : PlanGraphWrapper(std::move(document)) {}
@@ -26,6 +26,11 @@ CTornadoGraphWrapper::~CTornadoGraphWrapper() = default;
 bool CTornadoGraphWrapper::OpenWindow(CTornadoDlgV8& window) {
   window.Initialise();
   return true;
+}
+
+void CTornadoGraphWrapper::TakeOver(CTornadoDlgV8& from, CTornadoDlgV8& to) {
+  to.Settings().Read(from.Settings().Write(), {});
+  to.Refresh();
 }
 
 bool CTornadoGraphWrapper::SetSelectViewType(int type) {
@@ -66,10 +71,12 @@ bool CTornadoGraphWrapper::SetSettings(const std::string& text) {
   if (window == nullptr) return false;
   // A text that cannot be read would leave the built-in defaults: the
   // graph keeps its own look instead.
+  std::string problem;
+  if (!text.empty() && !CheckGraphSettingsText(text, "Tornado", problem)) return Fail(0, problem);
   const std::string before = window->Settings().Write();
   if (!window->Settings().Read(text, Plan().DefaultSettingsFile())) {
     window->Settings().Read(before, {});
-    return false;
+    return Fail(0, LoadResString(kStrValidationProblem));
   }
   window->Refresh();
   return true;

@@ -28,11 +28,12 @@ class CTornadoGraphWrapper final : public PlanGraphWrapper<CTornadoDlgV8, Docume
   bool GetShowTaskType(int taskType, bool& show);
   bool GetSettings(std::string& xml);
   // Empty: the per-user default settings file. A text that cannot be read
-  // changes nothing (false).
+  // changes nothing (false, no number, the parser's message).
   bool SetSettings(const std::string& text);
 
  private:
   bool OpenWindow(CTornadoDlgV8& window) override;
+  void TakeOver(CTornadoDlgV8& from, CTornadoDlgV8& to) override;
 };
 
 }  // namespace quel

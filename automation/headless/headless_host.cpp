@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "document/brenmo_doc.h"
+#include "platform/drawing/recording_canvas.h"
+#include "platform/drawing/text_measurer.h"
 
 namespace quel {
 
 HeadlessHost::HeadlessHost(ApplicationContext& context) : context_(context) {}
+
+bool HeadlessHost::CopyPictureToClipboard(int width, int height, const std::function<void(ChartCanvas&)>& paint) {
+  static const FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  if (paint) paint(canvas);
+  pictureCopies_.push_back({width, height, canvas.Commands().size()});
+  return true;
+}
 
 HeadlessHost::~HeadlessHost() {
   active_ = nullptr;

@@ -7,6 +7,8 @@
 // the event ends. Plans are real documents without views, opened by the
 // native loader and owned by the host; the last one opened or created is the
 // active one.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,25 @@ class HeadlessHost final : public AutomationHost {
   void RunNewPlanCommand() override;
   void ClosePlanDocument(CBrenmoDoc& plan) override;
 
+  // No clipboard: each picture copied is drawn on a recording canvas and
+  // remembered by its size and the drawing commands it issued.
+  struct PictureCopy {
+    int width = 0;
+    int height = 0;
+    std::size_t commands = 0;
+  };
+  bool CopyPictureToClipboard(int width, int height, const std::function<void(ChartCanvas&)>& paint) override;
+  const std::vector<PictureCopy>& PictureCopies() const { return pictureCopies_; }
+  // The printer graph pages print on; none unless a test gives one.
+  using PrinterOpener = std::function<std::unique_ptr<PrinterPort>(const CPageSetup&)>;
+  void SetPrinterOpener(PrinterOpener opener) { printerOpener_ = std::move(opener); }
+  std::unique_ptr<PrinterPort> OpenPrinter(const CPageSetup& setup) override {
+    return printerOpener_ ? printerOpener_(setup) : nullptr;
+  }
+  // There is no analyzer window: the requests are counted.
+  void ShowDistributionAnalyzer() override { ++analyzerShows_; }
+  int AnalyzerShows() const { return analyzerShows_; }
+
   // The new-plan command leaves no plan active (as when it was cancelled).
   void SetNewPlanLeavesNoActivePlan(bool none) { newPlanLeavesNoActivePlan_ = none; }
 
@@ -75,6 +96,9 @@ class HeadlessHost final : public AutomationHost {
   bool closeAfterEvent_ = false;
   int locks_ = 0;
   bool newPlanLeavesNoActivePlan_ = false;
+  std::vector<PictureCopy> pictureCopies_;
+  PrinterOpener printerOpener_;
+  int analyzerShows_ = 0;
   // It leaves the hub when it goes.
   PlanEventRelay relay_{*this};
   // Last: the plans go first, while the relay and the hub still stand.

@@ -1,17 +1,13 @@
 #include "automation/risk/ccom_risk_analysis.h"
 
+#include "automation/graphs/ccom_histogram.h"
+#include "automation/graphs/ccom_tornado_graph.h"
 #include "automation/risk/ccom_risk_analysis_options.h"
 #include "automation/risk/ccom_sensitivity_settings.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr int kErrorNotImplemented = 5003;
-
-}  // namespace
 
 bool IsPlanRiskRunning(const CGhostPlan& ghost) {
   const CBrenmoDoc* plan = ghost.GetDocument();
@@ -57,12 +53,16 @@ HRESULT CCOMRiskAnalysis::RskFileIsValid(std::int16_t* result) {
   return S_OK;
 }
 
-HRESULT CCOMRiskAnalysis::GraphOfCurrentResults() {
+HRESULT CCOMRiskAnalysis::get_DistributionGraph(Ref<Dispatch>* result) {
   if (!Wrapper().RskFileIsValid()) return ReportError(Interface(), 0, Wrapper().GetErrorText());
-  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
+  *result = Ref<Dispatch>(CCOMHistogram::Create(m_host, GetDocumentRef()).Get());
+  return S_OK;
 }
 
-HRESULT CCOMRiskAnalysis::get_DistributionGraph(Ref<Dispatch>*) { return GraphOfCurrentResults(); }
-HRESULT CCOMRiskAnalysis::get_TornadoGraph(Ref<Dispatch>*) { return GraphOfCurrentResults(); }
+HRESULT CCOMRiskAnalysis::get_TornadoGraph(Ref<Dispatch>* result) {
+  if (!Wrapper().RskFileIsValid()) return ReportError(Interface(), 0, Wrapper().GetErrorText());
+  *result = Ref<Dispatch>(CCOMTornadoGraph::Create(m_host, GetDocumentRef()).Get());
+  return S_OK;
+}
 
 }  // namespace quel

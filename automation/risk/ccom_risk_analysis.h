@@ -23,7 +23,7 @@ class CCOMRiskAnalysis final : public RiskPlanObject<RiskAnalysisStub> {
   // Risks count from 1 in the plan's risk list.
   HRESULT SampleFromDistribution(std::int32_t RiskId, double rand, double* result) override;
   HRESULT RskFileIsValid(std::int16_t* result) override;
-  // Only for current results; the graph objects are not there yet (5003).
+  // A new graph object at each read, only for current results.
   HRESULT get_DistributionGraph(Ref<Dispatch>* result) override;
   HRESULT get_TornadoGraph(Ref<Dispatch>* result) override;
 
@@ -64,7 +64,6 @@ class CCOMRiskAnalysis final : public RiskPlanObject<RiskAnalysisStub> {
 
  private:
   using RiskPlanObject::RiskPlanObject;
-  HRESULT GraphOfCurrentResults();
   // A field-writing member's answer, after the refresh every one of them ends with.
   HRESULT AfterFieldWrites(bool done);
 };

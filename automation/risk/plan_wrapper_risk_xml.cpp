@@ -15,7 +15,6 @@
 #include "model/dates/plan_dates.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "platform/automation/variant.h"
-#include "platform/profile/initialisation_file.h"
 #include "platform/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_error.h"
@@ -29,11 +28,6 @@ namespace {
 
 constexpr int kErrorValueOutOfRange = 5001;
 constexpr std::string_view kDistributionsName = "Distributions";
-
-std::filesystem::path AnalyzerFileOf(const ApplicationContext& context) {
-  const std::filesystem::path& program = context.m_strProgramFolder;
-  return AnalyzerDataPath(GetAppDataFolder(InitialisationFile::ForProgramFolder(program), program, false));
-}
 
 // The script's numbers when they are a list of reals or dates (the element
 // type says so, or every element of a list of variants does).
@@ -54,7 +48,7 @@ bool ReadClientNumbers(const Variant& values, std::vector<double>& numbers, std:
 // The analyzer's data with one more distribution, written in one step: a
 // file that does not read is replaced only by the complete new document.
 bool AddToAnalyzer(const ApplicationContext& context, CRiskFile& results, const std::string& name) {
-  const std::filesystem::path path = AnalyzerFileOf(context);
+  const std::filesystem::path path = AnalyzerDataPathOf(context);
   CXmlDocumentWrapper analyzer;
   LoadAnalyzerDocumentForAdding(path, analyzer);
   return results.SaveAnalyzerData(analyzer, name) && SaveAnalyzerDocument(analyzer, path);

@@ -1,6 +1,7 @@
 #include "outputs/common/graph_picture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/print/page_setup.h"
 #include "platform/drawing/canvas_mapping.h"
@@ -81,6 +82,21 @@ void ComposeGraphPicture(ChartCanvas& canvas, const CanvasRect& body, CGridRiskS
   canvas.Rectangle(body);
   canvas.PopClip();
   canvas.RestoreState();
+}
+
+GraphPagePicture GraphPagePictureOf(GraphBodyPainter paint) {
+  return [paint = std::move(paint)](ChartCanvas& canvas, const CanvasRect& body) {
+    const CanvasRect device = canvas.Mapping().ToDevice(body);
+    const CanvasRect picture = GraphPictureBody(body.Width(), body.Height());
+    if (picture.Width() <= 0 || device.Width() <= 0) return;
+    // Picture units onto the device pixels the body covers.
+    CanvasMapping mapping;
+    mapping.logicalUnits = picture.Width();
+    mapping.deviceUnits = device.Width();
+    mapping.deviceOrigin = {device.left, device.top};
+    canvas.SetMapping(mapping);
+    paint(canvas, picture);
+  };
 }
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 // made with no printer installed; a printer maps the units onto its own.
 #include <functional>
 
+#include "document/print/print_graph_window.h"
 #include "platform/drawing/canvas_types.h"
 
 namespace quel {
@@ -48,5 +49,12 @@ using GraphPainter = std::function<void(ChartCanvas& canvas, const CanvasRect& a
 // 30 rows is drawn as 30 and holds its own rows again afterwards.
 void ComposeGraphPicture(ChartCanvas& canvas, const CanvasRect& body, CGridRiskStat* statistics,
                          const GraphPainter& paintGraph);
+
+using GraphBodyPainter = std::function<void(ChartCanvas& canvas, const CanvasRect& body)>;
+
+// The picture as a graph window's page draws it: laid out in picture units
+// over the body it is given (0.1 mm on a printed page), wherever the canvas
+// maps that body.
+GraphPagePicture GraphPagePictureOf(GraphBodyPainter paint);
 
 }  // namespace quel

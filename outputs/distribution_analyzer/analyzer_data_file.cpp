@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "core/application_context.h"
+#include "platform/profile/initialisation_file.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/results/risk_results_file.h"
@@ -10,6 +12,11 @@ namespace quel {
 
 std::filesystem::path AnalyzerDataPath(const std::filesystem::path& appDataFolder) {
   return appDataFolder / std::string(kAnalyzerDataFileName);
+}
+
+std::filesystem::path AnalyzerDataPathOf(const ApplicationContext& context) {
+  const std::filesystem::path& program = context.m_strProgramFolder;
+  return AnalyzerDataPath(GetAppDataFolder(InitialisationFile::ForProgramFolder(program), program, false));
 }
 
 bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper& document) {

@@ -10,6 +10,7 @@
 
 namespace quel {
 
+class ApplicationContext;
 class CRiskFile;
 class CXmlDocumentWrapper;
 
@@ -20,6 +21,8 @@ inline constexpr std::string_view kAnalyzerProfileSection = "DistrAnalyzer";
 inline constexpr std::string_view kAnalyzerRememberKey = "RememberData";
 
 std::filesystem::path AnalyzerDataPath(const std::filesystem::path& appDataFolder);
+// The same in the per-user data folder of the program's context.
+std::filesystem::path AnalyzerDataPathOf(const ApplicationContext& context);
 
 // True when the file was read and parsed into the document; otherwise the
 // document is left empty.

@@ -1,10 +1,9 @@
 #include "document/risk/results/kept_risk_results.h"
 
-#include <sys/stat.h>
-
 #include <cstddef>
 
 #include "document/brenmo_doc.h"
+#include "platform/files/file_stamp.h"
 #include "risk/results/risk_results_file.h"
 
 namespace quel {
@@ -21,14 +20,7 @@ KeptRiskResults::FileKey KeptRiskResults::KeyNow() const {
   FileKey key;
   key.path = plan_.GetRiskFilePath();
   key.planChanges = plan_.GetChangeCount();
-  struct stat status {};
-  if (!key.path.empty() && ::stat(key.path.c_str(), &status) == 0) {
-    key.exists = true;
-    key.size = static_cast<std::uintmax_t>(status.st_size);
-    key.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    key.device = static_cast<std::uint64_t>(status.st_dev);
-    key.inode = static_cast<std::uint64_t>(status.st_ino);
-  }
+  key.file = StampOfFile(key.path);
   return key;
 }
 

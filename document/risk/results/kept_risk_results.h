@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "document/risk/risk_run_services.h"
+#include "platform/files/file_stamp.h"
 
 namespace quel {
 
@@ -38,11 +39,7 @@ class KeptRiskResults {
  private:
   struct FileKey {
     std::filesystem::path path;
-    bool exists = false;
-    std::uintmax_t size = 0;
-    std::int64_t modified = 0;  // nanoseconds
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    FileStamp file;
     std::uint64_t planChanges = 0;
     bool operator==(const FileKey&) const = default;
   };

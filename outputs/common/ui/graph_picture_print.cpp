@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/app/printer_port.h"
-#include "platform/drawing/canvas_mapping.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/scaled_drawing.h"
 #include "outputs/common/graph_picture.h"
@@ -39,21 +38,6 @@ bool PrintGraphPicture(PrinterPort& printer, const std::string& title, const Gra
     return false;
   }
   return true;
-}
-
-GraphPagePicture GraphPagePictureOf(GraphBodyPainter paint) {
-  return [paint = std::move(paint)](ChartCanvas& canvas, const CanvasRect& body) {
-    const CanvasRect device = canvas.Mapping().ToDevice(body);
-    const CanvasRect picture = GraphPictureBody(body.Width(), body.Height());
-    if (picture.Width() <= 0 || device.Width() <= 0) return;
-    // Picture units onto the device pixels the body covers.
-    CanvasMapping mapping;
-    mapping.logicalUnits = picture.Width();
-    mapping.deviceUnits = device.Width();
-    mapping.deviceOrigin = {device.left, device.top};
-    canvas.SetMapping(mapping);
-    paint(canvas, picture);
-  };
 }
 
 }  // namespace quel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/print/print_graph_window.h"
+#include "outputs/common/graph_picture.h"
 #include "platform/drawing/canvas_types.h"
 
 namespace quel {
@@ -13,16 +14,10 @@ class CPageSetup;
 class ChartCanvas;
 class PrinterPort;
 
-using GraphBodyPainter = std::function<void(ChartCanvas& canvas, const CanvasRect& body)>;
-
 // Prints one page; false with the port's error when the document could
 // not be started or finished. With a page setup the body is the setup's
 // (inside its margins, below its header) on the printable area.
 bool PrintGraphPicture(PrinterPort& printer, const std::string& title, const GraphBodyPainter& paint,
                        std::string& error, const CPageSetup* setup = nullptr);
-
-// The picture as a graph window's page draws it: laid out in picture units
-// over the body it is given, wherever the canvas maps that body.
-GraphPagePicture GraphPagePictureOf(GraphBodyPainter paint);
 
 }  // namespace quel

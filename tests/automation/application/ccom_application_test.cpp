@@ -103,9 +103,11 @@ TEST_F(ApplicationObjectTest, MembersReadAndChangeTheProgram) {
   EXPECT_EQ(Put(*app, "WorkspaceWindowState", Variant::I4(-1)).hr, MakeInterfaceError(5001));
   EXPECT_EQ(Call(*app, "StatusBarMessage", {Variant::Text("Busy")}).hr, S_OK);
   EXPECT_EQ(host_.StatusText(), "Busy");
+  // A new analyzer object at each read.
   const InvokeResult analyzer = Get(*app, "DistributionAnalyzer");
-  EXPECT_EQ(analyzer.hr, MakeInterfaceError(5003));
-  EXPECT_EQ(analyzer.error->description, "Error - This function has not been implemented yet.");
+  ASSERT_EQ(analyzer.hr, S_OK);
+  ASSERT_NE(analyzer.value.ObjectValue(), nullptr);
+  EXPECT_NE(Get(*app, "DistributionAnalyzer").value.ObjectValue(), analyzer.value.ObjectValue());
 }
 
 TEST_F(ApplicationObjectTest, AModalFormRefusesAllButTheWaitPointer) {

@@ -174,8 +174,7 @@ TEST_F(HistogramWrapperTest, PictureThatCannotBeWrittenFailsNamingFileAndFormat)
     std::string file;
   };
   const Case cases[] = {
-      {name, 6, 800, "graph.TGA"},        {name, 9, 800, "graph.WMF"},   {name, 15, 800, "graph.\" was not saved as ?"},
-      {name, -1, 800, "graph.\" was not saved as ?"},         {name, 3, 0, "graph.PNG"},     {name, 3, 50000, "graph.PNG"},
+      {name, 6, 800, "graph.TGA"},        {name, 9, 800, "graph.WMF"},   {name, 3, 50000, "graph.PNG"},
       {(folder_ / "none" / "g").string(), 3, 800, "g.PNG"},
   };
   for (const Case& c : cases) {
@@ -184,6 +183,11 @@ TEST_F(HistogramWrapperTest, PictureThatCannotBeWrittenFailsNamingFileAndFormat)
     EXPECT_FALSE(wrapper.SavePictureAs(c.name, c.format, c.width, 600, false));
     EXPECT_EQ(wrapper.GetErrorNumber(), 6802);
     EXPECT_NE(wrapper.GetErrorText().find(c.file), std::string::npos) << wrapper.GetErrorText();
+  }
+  // No format at all is a value out of range.
+  for (const int format : {15, 16, -1}) {
+    EXPECT_FALSE(wrapper.SavePictureAs(name, format, 800, 600, false));
+    EXPECT_EQ(wrapper.GetErrorNumber(), 5001) << format;
   }
   EXPECT_TRUE(pictures_->pictures.empty());
   EXPECT_EQ(files(), before);

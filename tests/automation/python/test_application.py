@@ -75,13 +75,13 @@ class ApplicationFromPython(unittest.TestCase):
         finally:
             control.SetModal(False)
 
-    def test_unknown_class_and_not_implemented(self):
+    def test_unknown_class_and_the_analyzer(self):
         with self.assertRaises(quellarion8.AutomationError) as caught:
             self.client.create_object("Quellarion8.NoSuchThing")
         self.assertEqual(caught.exception.hresult, 0x80040154)
-        with self.assertRaises(quellarion8.AutomationError) as caught:
-            self.app.DistributionAnalyzer
-        self.assertEqual(caught.exception.number, 5003)
+        analyzer = self.app.DistributionAnalyzer
+        analyzer.ClearReport()
+        analyzer.Show()  # no plan window: returns at once
 
 
 if __name__ == "__main__":

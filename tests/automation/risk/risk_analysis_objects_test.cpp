@@ -94,8 +94,7 @@ TEST_F(RiskAnalysisObjectsTest, DuringARunTheGuardedPutsAreRefusedButTheSimulati
   const InvokeResult past =
       CallMember(*analysis, "RiskResult", InvokeKind::Method, {Variant::I4(6), Variant::I4(1), Variant::Text("")});
   EXPECT_EQ(DescriptionOf(past), "Error - Non-existing iteration");
-  EXPECT_EQ(CallMember(*analysis, "DistributionGraph", InvokeKind::PropertyGet).hr,
-            static_cast<HRESULT>(0x80040000u + 5003));
+  EXPECT_EQ(CallMember(*analysis, "DistributionGraph", InvokeKind::PropertyGet).value.Type(), VT_DISPATCH);
 }
 
 TEST_F(RiskAnalysisObjectsTest, APlanNeverSavedIsRefusedWithBothEventsRaised) {
