@@ -1,11 +1,13 @@
-// One result at a time as a script reads it, on the 5,000-task sample plan
-// with a duration risk on every normal task after a seeded run of 200
-// iterations: RiskResult of every task in turn, GetTaskPercentile of every
-// task in turn, and the same values read from one results reader for the
-// whole walk. Each plan wrapper call opens the results file for itself.
+// Risk results as a script takes them, on the 5,000-task sample plan with a
+// duration risk on every normal task after a seeded run of 200 iterations:
+// RiskResult of every task in turn, GetTaskPercentile of every task in turn,
+// and the same values read from one results reader for the whole walk;
+// SetTaskPercentiles into a text field and ExportRiskData against one plain
+// read of the results file, with the peak memory they add.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +19,8 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/task_record.h"
 #include "platform/automation/variant.h"
@@ -109,6 +113,96 @@ void BM_IterationValueOneReader(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IterationValueOneReader);
+
+// Resident memory in kB from /proc/self/status ("VmHWM": its peak).
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      long kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes;
+    }
+  }
+  return 0;
+}
+
+// Lets the next peak read start from the present resident size.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void ReportPeak(benchmark::State& state, long before) {
+  state.counters["peak_growth_MB"] = static_cast<double>(PeakKilobytes() - before) / 1024.0;
+}
+
+std::filesystem::path ResultsFileOf(CBrenmoDoc& plan) { return DocumentRiskRunServices(plan).GetRiskFilePath(); }
+
+// The yardstick: the whole results file read once, in large sequential reads.
+void BM_PlainReadOfResultsFile(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  const std::filesystem::path file = ResultsFileOf(*bench.plan);
+  std::vector<char> block(8 << 20);
+  std::size_t total = 0;
+  for (auto _ : state) {
+    std::ifstream in(file, std::ios::binary);
+    total = 0;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+      total += static_cast<std::size_t>(in.gcount());
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["file_MB"] = static_cast<double>(total) / (1 << 20);
+}
+BENCHMARK(BM_PlainReadOfResultsFile)->Unit(benchmark::kMillisecond);
+
+// Every task's 80th duration percentile written into a text field, as a
+// script's SetTaskPercentiles does it (no progress window).
+void BM_SetTaskPercentilesText(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  bench.plan->GetTaskFields().FindOrAddUserField("Bench P80", kFieldTypeText);
+  ResetPeakMemory();
+  const long before = PeakKilobytes();
+  for (auto _ : state) {
+    if (!bench.wrapper->SetTaskPercentiles(1, "Bench P80", 80, false))
+      state.SkipWithError(bench.wrapper->GetErrorText().c_str());
+  }
+  ReportPeak(state, before);
+  state.counters["tasks"] = static_cast<double>(bench.ids.size());
+}
+BENCHMARK(BM_SetTaskPercentilesText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// GetTaskPercentile of every task, a new percentile on each pass so that no
+// answer comes from a pass before.
+void BM_GetTaskPercentileEveryTask(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  double percentile = 10;
+  for (auto _ : state) {
+    percentile += 1;
+    for (const std::string& id : bench.ids) {
+      Variant value;
+      if (!bench.wrapper->GetTaskPercentile(id, 3, percentile, value)) state.SkipWithError("no percentile");
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.counters["tasks"] = static_cast<double>(bench.ids.size());
+}
+BENCHMARK(BM_GetTaskPercentileEveryTask)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ExportRiskData of the whole plan and its first 1,000 tasks.
+void BM_ExportRiskDataPlanAnd1000Tasks(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  std::string tasks = "<ENTIRE PLAN>";
+  for (std::size_t t = 0; t < bench.ids.size() && t < 1000; ++t) tasks += "," + bench.ids[t];
+  const std::filesystem::path out = bench.folder / "export.csv";
+  ResetPeakMemory();
+  const long before = PeakKilobytes();
+  for (auto _ : state) {
+    if (!bench.wrapper->ExportRiskData(out.string(), tasks, "", "")) state.SkipWithError("not exported");
+  }
+  ReportPeak(state, before);
+  std::error_code error;
+  state.counters["written_MB"] = static_cast<double>(std::filesystem::file_size(out, error)) / (1 << 20);
+}
+BENCHMARK(BM_ExportRiskDataPlanAnd1000Tasks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A 100-point General distribution on the first task's duration risk,
 // sampled a million times through the plan wrapper against the engine's

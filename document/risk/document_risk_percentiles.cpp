@@ -238,6 +238,8 @@ int CBrenmoDoc::CalculateRiskPercentiles() {
       if (GetPercentileFieldType(entry.kind) == 0 || !parts_->taskFields_.FindUserFieldByName(fieldId, name)) continue;
       session.SetTitle(Format("%s%% -> %s", FormatDecimalTrimmed(entry.percentile), name));
       const AnalysisOptionOn analysis(context_.GetProfile());
+      // No field write schedules the plan: it is scheduled once at the end.
+      const TimeAnalysisSuspension suspended(context_);
       const double probability = entry.percentile / 100.0;
       const bool completed =
           WriteTaskTexts(*this, session, fieldId, static_cast<int>(e) * taskCount, [&](const std::string& id) {
@@ -263,6 +265,8 @@ int CBrenmoDoc::SetTaskPercentiles(int type, int fieldId, double percentile, boo
   session.Progress().SetRange32(0, GetTaskCount());
   session.SetTitle(Format("%s%% -> %s", FormatDecimalTrimmed(percentile), parts_->taskFields_.GetField(fieldId).LongName));
   const AnalysisOptionOn analysis(context_.GetProfile());
+  // User fields drive no dates: no field write schedules the plan.
+  const TimeAnalysisSuspension suspended(context_);
   WriteTaskTexts(*this, session, fieldId, 0, [&](const std::string& id) {
     const double value =
         file.LoadTaskDistribution(type, id) ? file.GetPercentileValue(percentile / 100.0, false, false) : 0.0;
@@ -279,6 +283,8 @@ int CBrenmoDoc::SetTaskStatistics(int type, int fieldId, int statistic, bool sho
   session.Progress().SetRange32(0, GetTaskCount());
   session.SetTitle(Format(LoadResString(kStrSettingStatistics), parts_->taskFields_.GetField(fieldId).LongName));
   const AnalysisOptionOn analysis(context_.GetProfile());
+  // User fields drive no dates: no field write schedules the plan.
+  const TimeAnalysisSuspension suspended(context_);
   WriteTaskTexts(*this, session, fieldId, 0, [&](const std::string& id) {
     std::string text;
     if (file.LoadTaskDistribution(type, id)) file.GetStatisticText(text, statistic);

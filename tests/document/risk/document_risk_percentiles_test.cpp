@@ -280,8 +280,10 @@ TEST_F(DocumentRiskPercentiles, TaskWritesFillTheGivenField) {
   EXPECT_EQ(host.titles.back(), "90% -> Cost P90");
   EXPECT_EQ(window.rangeUpper, 3);
   EXPECT_EQ(window.positions, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(host.mainWindow, (std::vector<bool>{false, true}));
 
   EXPECT_EQ(doc->SetTaskStatistics(kResultFinish, text, CRiskFile::kMean, false), 1);
+  EXPECT_EQ(host.mainWindow, (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(host.titles.back(), "Setting Task Statistics -> Finish Mean");
   // Without the show flag the window is not used.
   EXPECT_EQ(window.positions.size(), 3u);
