@@ -64,6 +64,7 @@ inline constexpr unsigned int kStrCorrelationsNotCalculated = 6586;
 inline constexpr unsigned int kStrInconsistentCaption = 6587;
 inline constexpr unsigned int kStrInconsistentHeading = 6588;
 inline constexpr unsigned int kStrWrongRangeParameters = 6745;
+inline constexpr unsigned int kStrRangeBlockTooSmall = 64691;
 inline constexpr unsigned int kStrCalendarNameMissing = 6746;
 inline constexpr unsigned int kStrEnterStartDate = 6748;
 inline constexpr unsigned int kStrEnterFinishDate = 6749;

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/risk/risk_range_date_texts.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "platform/string_ids.h"
@@ -47,6 +48,14 @@ PlanDisplaySettings& Display(CBrenmoDoc& plan) { return plan.Settings().display;
 const PlanDateSettings& DateSettings(const CBrenmoDoc& plan) { return plan.GetDates().Settings(); }
 PlanDateSettings& DateSettings(CBrenmoDoc& plan) { return plan.GetDates().Settings(); }
 
+// A setting of the plan's date texts: the calendar risks' range dates are
+// written again in the new form.
+void SetDateTextSetting(CBrenmoDoc& plan, int& setting, int value) {
+  const RiskRangeDateTexts ranges(plan);
+  setting = value;
+  ranges.Rewrite(plan);
+}
+
 const std::array<OptionRow, 18> kOptionRows = {{
     // The plan keeps whether the symbol follows the amount.
     {OptionNumber::CurrencySymbolPrefixed, std::nullopt,
@@ -57,7 +66,7 @@ const std::array<OptionRow, 18> kOptionRows = {{
      [](CBrenmoDoc& p, int v) { p.GetNumberFormat().SetCostDecimals(v); }},
     {OptionNumber::DateFormat, Range(0, kLastDateFormat),
      [](const CBrenmoDoc& p) { return DateSettings(p).m_eDateFormat; },
-     [](CBrenmoDoc& p, int v) { DateSettings(p).m_eDateFormat = v; }},
+     [](CBrenmoDoc& p, int v) { SetDateTextSetting(p, DateSettings(p).m_eDateFormat, v); }},
     // The plan keeps whether retained logic is on: 0 in the enumeration.
     {OptionNumber::ScheduleProgressedTasks, Range(0, 1),
      [](const CBrenmoDoc& p) { return Scheduling(p).RetainedLogic ? 0 : 1; },
@@ -78,7 +87,7 @@ const std::array<OptionRow, 18> kOptionRows = {{
      [](const CBrenmoDoc& p) { return Scheduling(p).VeryCriticalFloat; },
      [](CBrenmoDoc& p, int v) { Scheduling(p).VeryCriticalFloat = v; }},
     {OptionNumber::TimeFormat, Range(0, 2), [](const CBrenmoDoc& p) { return DateSettings(p).m_eDateTimeFormat; },
-     [](CBrenmoDoc& p, int v) { DateSettings(p).m_eDateTimeFormat = v; }},
+     [](CBrenmoDoc& p, int v) { SetDateTextSetting(p, DateSettings(p).m_eDateTimeFormat, v); }},
     // 0, "the plan's default", is no unit a plan can keep.
     {OptionNumber::DurationFormat, Range(1, 3), [](const CBrenmoDoc& p) { return Display(p).m_eDurFormat; },
      [](CBrenmoDoc& p, int v) { Display(p).m_eDurFormat = v; }},

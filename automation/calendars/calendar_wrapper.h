@@ -76,7 +76,8 @@ class CCalendarWrapper {
   bool SetRiskOn(int on);
   bool GetRiskOn();
   // The date ranges as one text, "{from;to;A|C;length;percent%}" each; a
-  // faulty text changes nothing.
+  // faulty text changes nothing but marks the plan, and is refused with
+  // number 0 and no text.
   bool SetRiskFunction(const std::string& text);
   std::string GetRiskFunction();
   bool SetRiskNotes(const std::string& notes);
@@ -84,6 +85,9 @@ class CCalendarWrapper {
   std::string GetRiskDescription();
   // 0-based positions in the risk's ranges; -1 without a risk.
   int AddDateRange();
+  // A new range given each value as its own put would take it (a value the
+  // put refuses keeps the new range's default), with one after-change step.
+  int AddDateRange(double fromDate, double toDate, int applyTo, int length, double percent);
   bool RemoveDateRange(int position);
   // Null without a risk or such a range.
   CRiskCalendar* GetDateRange(int position);
@@ -96,7 +100,8 @@ class CCalendarWrapper {
   // 0 the current year only, 1 every year.
   bool SetRangeApplyTo(int position, int applyTo);
   bool GetRangeApplyTo(int position, int& applyTo);
-  // Stored as plan date texts; read back in start and finish sense.
+  // Stored as plan date texts (a date off the time axis as the empty text);
+  // read back in start and finish sense, 0 for a text that is no date.
   bool SetRangeFromDate(int position, double date);
   bool GetRangeFromDate(int position, double& date);
   bool SetRangeToDate(int position, double date);
@@ -112,6 +117,8 @@ class CCalendarWrapper {
 
   PlanDocumentRef document_;
   std::string name_;
+  // While set, range changes leave the after-change step to their caller.
+  bool batchingRanges_ = false;
   CRisk* cachedRisk_ = nullptr;
   int cachedRiskPosition_ = -1;
   int errorNumber_ = 0;

@@ -84,8 +84,12 @@ bool CCalendarWrapper::GetRiskOn() {
 
 bool CCalendarWrapper::SetRiskFunction(const std::string& text) {
   CRisk* risk = GetCalendarRisk(false);
-  if (risk == nullptr || !SetCalendarEntriesFromText(*risk, text, false)) return OutOfRange();
+  if (risk == nullptr) return OutOfRange();
+  const bool taken = SetCalendarEntriesFromText(*risk, text, false);
   AfterChange();
+  // The refusal has no number and no text of its own, whatever the marking
+  // of the plan left.
+  if (!taken) return RefuseWithText(0, std::string());
   return true;
 }
 
@@ -120,6 +124,23 @@ int CCalendarWrapper::AddDateRange() {
   return static_cast<int>(risk->m_lstCalendar.size()) - 1;
 }
 
+int CCalendarWrapper::AddDateRange(double fromDate, double toDate, int applyTo, int length, double percent) {
+  CRisk* risk = GetCalendarRisk(false);
+  if (risk == nullptr) return -1;
+  risk->m_lstCalendar.emplace_back(std::string(), std::string(), 0.0, 1, 1);
+  const int position = static_cast<int>(risk->m_lstCalendar.size()) - 1;
+  // One analysis for the new range, not one per value.
+  batchingRanges_ = true;
+  SetRangeFromDate(position, fromDate);
+  SetRangeToDate(position, toDate);
+  SetRangeApplyTo(position, applyTo);
+  SetRangeLength(position, length);
+  SetRangeProbability(position, percent);
+  batchingRanges_ = false;
+  AfterChange();
+  return position;
+}
+
 bool CCalendarWrapper::RemoveDateRange(int position) {
   CRisk* risk = GetCalendarRisk(false);
   if (RangeOrRefuse(position) == nullptr) return false;
@@ -141,7 +162,7 @@ CRiskCalendar* CCalendarWrapper::RangeOrRefuse(int position) {
 }
 
 bool CCalendarWrapper::RangeChanged() {
-  AfterChange();
+  if (!batchingRanges_) AfterChange();
   return true;
 }
 
@@ -193,18 +214,15 @@ bool CCalendarWrapper::GetRangeApplyTo(int position, int& applyTo) {
 bool CCalendarWrapper::SetRangeFromDate(int position, double date) {
   CRiskCalendar* range = RangeOrRefuse(position);
   if (range == nullptr) return false;
-  const std::string text = CCOMHelper::FormatDate(*document_.Get(), date, false);
-  if (text.empty()) return OutOfRange();
-  range->m_strFromDate = text;
+  // A date off the time axis is stored as the empty text.
+  range->m_strFromDate = CCOMHelper::FormatDate(*document_.Get(), date, false);
   return RangeChanged();
 }
 
 bool CCalendarWrapper::SetRangeToDate(int position, double date) {
   CRiskCalendar* range = RangeOrRefuse(position);
   if (range == nullptr) return false;
-  const std::string text = CCOMHelper::FormatDate(*document_.Get(), date, true);
-  if (text.empty()) return OutOfRange();
-  range->m_strToDate = text;
+  range->m_strToDate = CCOMHelper::FormatDate(*document_.Get(), date, true);
   return RangeChanged();
 }
 

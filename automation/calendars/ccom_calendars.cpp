@@ -3,6 +3,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/calendars/ccom_calendar_exceptions.h"
+#include "automation/calendars/ccom_calendar_risk.h"
 #include "automation/calendars/calendar_wrapper.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
@@ -14,7 +15,8 @@ namespace quel {
 namespace {
 
 constexpr int kCalendarIndexOutOfRange = 5000;
-constexpr int kCalendarNotImplemented = 5003;
+constexpr int kCalendarRiskCreate = -1;
+constexpr int kCalendarRiskDelete = 1;
 
 }  // namespace
 
@@ -27,6 +29,11 @@ Ref<CCOMCalendar> CCOMCalendar::Create(AutomationHost& host, const std::string& 
 }
 
 bool CCOMCalendar::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
+
+bool CCOMCalendar::IsRiskRunning() const {
+  const CBrenmoDoc* plan = GetDocument();
+  return plan != nullptr && plan->IsRiskRunning();
+}
 
 HRESULT CCOMCalendar::Refused() {
   const CCalendarWrapper& wrapper = *GetWrapper();
@@ -64,8 +71,23 @@ HRESULT CCOMCalendar::SetWorkingTimeEx(std::int32_t eWorkingTime, double Date, d
       [&](CCalendarWrapper& wrapper) { return wrapper.SetWorkingTimeEx(eWorkingTime, Date, FinishDate); });
 }
 
-HRESULT CCOMCalendar::Risk(std::int32_t, Ref<Dispatch>*) {
-  return ReportErrorString(Interface(), kCalendarNotImplemented, kStrAutomationNotImplemented);
+// -1 makes the risk when there is none, 1 deletes it (and hands out
+// Nothing), 0 hands out the risk there is.
+HRESULT CCOMCalendar::Risk(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
+  CCalendarWrapper& wrapper = *GetWrapper();
+  *result = Ref<Dispatch>();
+  if (RiskObjectAction == kCalendarRiskDelete) {
+    if (!wrapper.DeleteCalendarRisk()) return Refused();
+    CCOMHelper::RefreshAfterChange(*GetDocument());
+    return S_OK;
+  }
+  if (RiskObjectAction == kCalendarRiskCreate) {
+    if (wrapper.GetCalendarRisk(true) == nullptr) return Refused();
+    CCOMHelper::RefreshAfterChange(*GetDocument());
+  }
+  if (!wrapper.HasCalendarRisk()) return S_OK;
+  *result = Ref<Dispatch>(CCOMCalendarRisk::Create(m_host, GetKey(), GetDocumentRef()).Get());
+  return S_OK;
 }
 
 HRESULT CCOMCalendar::GetWorkingTime(double Date1, double Date2, std::int32_t WorkingTimeDifference,

@@ -38,6 +38,7 @@ class CCOMCalendar final : public CalendarStub, public CGhostCalendar {
 
  protected:
   bool IsModalFormShowing() const override;
+  bool IsRiskRunning() const override;
   bool IsObjectValid() const override { return IsValid(); }
 
  private:

@@ -4,6 +4,7 @@
 #include "automation/binding/ccom_helper.h"
 #include "automation/resources/ccom_resource.h"
 #include "automation/resources/res_ass_wrapper.h"
+#include "automation/risk/ccom_risk_distribution.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "model/records/assignment_record.h"
@@ -17,7 +18,6 @@ namespace quel {
 namespace {
 
 constexpr int kAssignmentIndexOutOfRange = 5000;
-constexpr int kAssignmentNotImplemented = 5003;
 constexpr int kAssignmentsNotValid = 5880;
 constexpr int kAssignmentResourceNotValid = 5881;
 constexpr int kAssignmentResourceAssigned = 5882;
@@ -102,8 +102,10 @@ HRESULT CCOMResourceAssignment::get_Resource(Ref<Dispatch>* result) {
 HRESULT CCOMResourceAssignment::RiskAmount(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
   bool exists = false;
   Wrapper().RiskAmount(RiskObjectAction, exists);
-  if (exists) return ReportErrorString(Interface(), kAssignmentNotImplemented, kStrAutomationNotImplemented);
-  *result = Ref<Dispatch>();
+  const CAssignment* assignment = exists && FindAssignment() ? GetAssignment() : nullptr;
+  *result = assignment != nullptr
+                ? Ref<Dispatch>(CCOMRiskDistribution::CreateForAssignment(m_host, *this, *assignment, GetPosition()).Get())
+                : Ref<Dispatch>();
   return S_OK;
 }
 

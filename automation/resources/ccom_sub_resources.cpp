@@ -6,6 +6,7 @@
 #include "automation/resources/resource_change_steps.h"
 #include "automation/resources/resource_wrapper.h"
 #include "automation/resources/sub_resource_wrapper.h"
+#include "automation/risk/ccom_risk_distribution.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
@@ -16,7 +17,6 @@ namespace quel {
 namespace {
 
 constexpr int kSubResourceIndexOutOfRange = 5000;
-constexpr int kSubResourceNotImplemented = 5003;
 
 bool PlanRisking(const CBrenmoDoc* plan) { return plan != nullptr && plan->IsRiskRunning(); }
 
@@ -64,8 +64,9 @@ HRESULT CCOMSubResource::get_Resource(Ref<Dispatch>* result) {
 HRESULT CCOMSubResource::RiskAmount(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
   bool exists = false;
   Wrapper().RiskAmount(RiskObjectAction, exists);
-  if (exists) return ReportErrorString(Interface(), kSubResourceNotImplemented, kStrAutomationNotImplemented);
-  *result = Ref<Dispatch>();
+  *result = exists ? Ref<Dispatch>(
+                         CCOMRiskDistribution::CreateForSubResource(m_host, GetIndex(), GetName(), GetDocumentRef()).Get())
+                   : Ref<Dispatch>();
   return S_OK;
 }
 

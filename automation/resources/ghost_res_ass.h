@@ -41,6 +41,8 @@ class CGhostResAss : public CGhostTask {
   // The key's resource as last found: its index and name.
   int GetResourceIndex() const { return resource_; }
   const std::string& GetResourceName() const { return resourceId_; }
+  // The assignment's position in the task's assignments as last found.
+  int GetPosition() const { return position_; }
   // Null when the assignment is not found; otherwise aimed at its record.
   CResAssWrapper* GetResAssWrapper();
 

@@ -30,6 +30,7 @@ bool CGhostSubResource::FindSubResource() {
     else
       subWrapper_ = std::make_unique<CSubResourceWrapper>(GetDocumentRef(), GetIndex(), i);
     found_ = true;
+    entry_ = i;
     return true;
   }
   return false;

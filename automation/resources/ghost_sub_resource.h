@@ -27,6 +27,8 @@ class CGhostSubResource : public CGhostResource {
   // The search in the list of the parent at the remembered index.
   bool FindSubResource();
   const std::string& GetName() const { return name_; }
+  // The member's position in the parent's list as last found; -1 when not.
+  int GetEntryPosition() const { return found_ ? entry_ : -1; }
   // Null when the last search found nothing.
   CSubResourceWrapper* GetSubResourceWrapper() const;
 
@@ -34,6 +36,7 @@ class CGhostSubResource : public CGhostResource {
   std::string name_;
   std::unique_ptr<CSubResourceWrapper> subWrapper_;
   bool found_ = false;
+  int entry_ = -1;
 };
 
 }  // namespace quel

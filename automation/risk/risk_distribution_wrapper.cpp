@@ -6,6 +6,7 @@
 #include "automation/binding/ccom_helper.h"
 #include "automation/risk/ghost_risk_distribution.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "platform/string_ids.h"
 #include "risk/correlation/correlation_pairs.h"
@@ -51,9 +52,15 @@ void CRiskDistributionWrapper::AfterChange() {
 }
 
 bool CRiskDistributionWrapper::Changed(bool accepted) {
-  if (!accepted) return Refuse(kErrorRiskValueRefused, kStrAutomationRiskValueRefused);
+  if (!accepted) return Refuse(kErrorRiskValueRefused, kStrUnknown);
   AfterChange();
   return true;
+}
+
+CRisk* CRiskDistributionWrapper::FindRiskAndMark() {
+  CRisk* risk = FindRisk();
+  if (risk != nullptr) AfterChange();
+  return risk;
 }
 
 template <typename Read>
@@ -77,42 +84,42 @@ bool CRiskDistributionWrapper::GetMin(double& value) {
   return ReadRounded(value, [](const CRisk& risk, double& v) { risk.GetMinimum(v); });
 }
 bool CRiskDistributionWrapper::SetMin(double value) {
-  CRisk* risk = FindRisk();
+  CRisk* risk = FindRiskAndMark();
   return risk != nullptr && Changed(risk->SetMinimum(value));
 }
 bool CRiskDistributionWrapper::GetMostLikely(double& value) {
   return ReadRounded(value, [](const CRisk& risk, double& v) { risk.GetMostLikely(v); });
 }
 bool CRiskDistributionWrapper::SetMostLikely(double value) {
-  CRisk* risk = FindRisk();
+  CRisk* risk = FindRiskAndMark();
   return risk != nullptr && Changed(risk->SetMostLikely(value));
 }
 bool CRiskDistributionWrapper::GetMax(double& value) {
   return ReadRounded(value, [](const CRisk& risk, double& v) { risk.GetMaximum(v); });
 }
 bool CRiskDistributionWrapper::SetMax(double value) {
-  CRisk* risk = FindRisk();
+  CRisk* risk = FindRiskAndMark();
   return risk != nullptr && Changed(risk->SetMaximum(value));
 }
 bool CRiskDistributionWrapper::GetShape(double& value) {
   return ReadRounded(value, [](const CRisk& risk, double& v) { risk.GetShape(v); });
 }
 bool CRiskDistributionWrapper::SetShape(double value) {
-  CRisk* risk = FindRisk();
+  CRisk* risk = FindRiskAndMark();
   return risk != nullptr && Changed(risk->SetShape(value));
 }
 bool CRiskDistributionWrapper::GetStdDeviation(double& value) {
   return ReadRounded(value, [](const CRisk& risk, double& v) { risk.GetStdDeviation(v); });
 }
 bool CRiskDistributionWrapper::SetStdDeviation(double value) {
-  CRisk* risk = FindRisk();
+  CRisk* risk = FindRiskAndMark();
   return risk != nullptr && Changed(risk->SetStdDeviation(value));
 }
 bool CRiskDistributionWrapper::GetMean(double& value) {
   return ReadRounded(value, [](const CRisk& risk, double& v) { risk.GetMean(v); });
 }
 bool CRiskDistributionWrapper::SetMean(double value) {
-  CRisk* risk = FindRisk();
+  CRisk* risk = FindRiskAndMark();
   return risk != nullptr && Changed(risk->SetMean(value));
 }
 
@@ -123,6 +130,7 @@ bool CRiskDistributionWrapper::SetLowerPcent(double value) {
   CRisk* risk = FindRisk();
   if (risk == nullptr) return false;
   if (!IsPercent(value)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  AfterChange();
   return Changed(risk->SetLowerPcent(value));
 }
 bool CRiskDistributionWrapper::GetUpperPcent(double& value) {
@@ -132,6 +140,7 @@ bool CRiskDistributionWrapper::SetUpperPcent(double value) {
   CRisk* risk = FindRisk();
   if (risk == nullptr) return false;
   if (!IsPercent(value)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  AfterChange();
   return Changed(risk->SetUpperPcent(value));
 }
 bool CRiskDistributionWrapper::GetMostLikelyPcent(double& value) {
@@ -141,13 +150,14 @@ bool CRiskDistributionWrapper::SetMostLikelyPcent(double value) {
   CRisk* risk = FindRisk();
   if (risk == nullptr) return false;
   if (!IsPercent(value)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  AfterChange();
   return Changed(risk->SetMostLikelyPcent(value));
 }
 
 bool CRiskDistributionWrapper::GetDistributionType(int& type) {
   const CRisk* risk = FindRisk();
   if (risk == nullptr) return false;
-  if (!risk->HasDistribution()) return Refuse(kErrorRiskNotDistribution, kStrAutomationRiskNotDistribution);
+  if (!risk->HasDistribution()) return Refuse(kErrorRiskValueRefused, kStrUnknown);
   type = risk->m_nType;
   return true;
 }
@@ -178,7 +188,13 @@ bool CRiskDistributionWrapper::GetRiskFunction(std::string& text) {
 
 bool CRiskDistributionWrapper::SetRiskFunction(const std::string& text) {
   CRisk* risk = FindRisk();
-  return risk != nullptr && Changed(SetFromText(*risk, text, false));
+  if (risk == nullptr) return false;
+  // A refused text leaves the risk as it was, also where the parser had
+  // already taken part of it.
+  const CRisk before(*risk);
+  if (SetFromText(*risk, text, false)) return Changed(true);
+  *risk = before;
+  return Changed(false);
 }
 
 bool CRiskDistributionWrapper::GetRiskOn(int& on) {
@@ -217,10 +233,10 @@ bool CRiskDistributionWrapper::SetCorrelation(CRiskDistributionWrapper* partner,
   if (partner == nullptr) {
     owner_.GetDocument()->GetRiskList().RemoveCorrelations(*risk);
   } else {
-    CRisk* other = partner->owner_.GetRisk();
-    if (other == nullptr) return Refuse(kErrorRiskNotFound, kStrAutomationRiskNotFound);
-    // A risk cannot be correlated with itself.
-    if (other == risk) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+    // A partner of another plan names no risk of this one.
+    CRisk* other = partner->owner_.GetDocument() == owner_.GetDocument() ? partner->owner_.GetRisk() : nullptr;
+    if (other == nullptr) return Refuse(kErrorRiskNotFound, kStrAutomationRiskDistributionNotValid);
+    // A risk may be its own partner: one entry under its own key.
     quel::SetCorrelation(*risk, *other, coefficient);
   }
   AfterChange();

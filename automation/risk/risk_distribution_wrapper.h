@@ -37,7 +37,9 @@ class CRiskDistributionWrapper {
   bool GetRiskId(int offset, int& id);
 
   // Getters round to four decimals; a type without the value reads what the
-  // risk holds. Setters are refused (6083) where the type has no such value.
+  // risk holds. The value setters mark the plan changed before the value is
+  // tried, so a refused one (number 0, "Unknown": the type has no such value
+  // or the text of the value is refused) still leaves the plan marked.
   bool GetMin(double& value);
   bool SetMin(double value);
   bool GetMostLikely(double& value);
@@ -50,7 +52,7 @@ class CRiskDistributionWrapper {
   bool SetStdDeviation(double value);
   bool GetMean(double& value);
   bool SetMean(double value);
-  // Percentiles 0 to 100 (else 5001, nothing changed).
+  // Percentiles 0 to 100 (else 5001, nothing changed, the plan unmarked).
   bool GetLowerPcent(double& value);
   bool SetLowerPcent(double value);
   bool GetUpperPcent(double& value);
@@ -58,11 +60,12 @@ class CRiskDistributionWrapper {
   bool GetMostLikelyPcent(double& value);
   bool SetMostLikelyPcent(double value);
   // 0 Triangle to 10 Enhanced; only the type changes. Links, branch,
-  // existence and calendar risks have none (6081).
+  // existence and calendar risks have none (number 0).
   bool GetDistributionType(int& type);
   bool SetDistributionType(int type);
   bool GetDescription(std::string& text);
   bool GetRiskFunction(std::string& text);
+  // A text that is no form (number 0) leaves the risk as it was.
   bool SetRiskFunction(const std::string& text);
   // Stored as given (a script's True stays -1).
   bool GetRiskOn(int& on);
@@ -70,8 +73,9 @@ class CRiskDistributionWrapper {
   bool GetNotes(std::string& text);
   bool SetNotes(const std::string& text);
 
-  // With a partner: the coefficient, clamped to -1 .. 1, in both risks.
-  // With none: this risk leaves every partner.
+  // With a partner: the coefficient, clamped to -1 .. 1, in both risks (a
+  // risk may be its own partner); a partner that is gone or of another plan
+  // is refused (6080). With none: this risk leaves every partner.
   bool SetCorrelation(CRiskDistributionWrapper* partner, double coefficient);
   bool GetCorrelationCount(int& count);
   // n from 1, in the partners' key order; not rounded.
@@ -93,13 +97,15 @@ class CRiskDistributionWrapper {
  private:
   // The risk found again now; none records 6080.
   CRisk* FindRisk();
+  // The same, the plan then marked changed.
+  CRisk* FindRiskAndMark();
   // The point's current position, the object's view moved to it; -1
   // records 6120.
   int FindPoint(const CRisk& risk, DistributionPointRef& point);
   bool Refuse(int number, unsigned int stringId);
   // Marks the risk's plan modified and updates its views.
   void AfterChange();
-  // The model's answer to a setter: a refusal records 6083; an accepted
+  // The model's answer to a setter: a refusal records number 0; an accepted
   // value runs the after-change step.
   bool Changed(bool accepted);
   template <typename Read>
@@ -111,8 +117,8 @@ class CRiskDistributionWrapper {
 };
 
 inline constexpr int kErrorRiskNotFound = 6080;
-inline constexpr int kErrorRiskNotDistribution = 6081;
-inline constexpr int kErrorRiskValueRefused = 6083;
+// A refusal of the risk model: no number of its own.
+inline constexpr int kErrorRiskValueRefused = 0;
 inline constexpr int kErrorDistributionNotValid = 6100;
 inline constexpr int kErrorPointNotValid = 6120;
 

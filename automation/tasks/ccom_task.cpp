@@ -6,6 +6,7 @@
 #include "automation/calendars/calendar_wrapper.h"
 #include "automation/calendars/ccom_calendars.h"
 #include "automation/resources/ccom_resource_assignments.h"
+#include "automation/risk/ccom_risk_distribution.h"
 #include "automation/risk/ccom_task_risk_statistics.h"
 #include "automation/styles/ccom_individual_task_style.h"
 #include "automation/tasks/ccom_sub_tasks.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kTaskNotImplemented = 5003;
 constexpr int kTaskValueOutOfRange = 5001;
 constexpr int kLastTaskBaselineDatesTarget = 16;
-constexpr int kRiskCreateIfMissing = -1;
 
 std::int16_t TaskVariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
 
@@ -146,12 +146,10 @@ HRESULT CCOMTask::putref_Calendar(const Ref<Dispatch>& Value) {
 // ---- Risk inputs -------------------------------------------------------------
 
 HRESULT CCOMTask::RiskRemainingDuration(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
-  // Creating would leave a risk the member cannot hand out yet.
-  if (RiskObjectAction == kRiskCreateIfMissing) return NotImplemented();
   bool exists = false;
   GetWrapper()->RiskRemainingDuration(RiskObjectAction, exists);
-  if (exists) return NotImplemented();
-  *result = Ref<Dispatch>();
+  *result = exists ? Ref<Dispatch>(CCOMRiskDistribution::CreateForTask(m_host, GetIndex(), GetDocumentRef()).Get())
+                   : Ref<Dispatch>();
   return S_OK;
 }
 

@@ -11,6 +11,7 @@
 #include "document/document_shell.h"
 #include "document/options/plan_options.h"
 #include "document/plan_settings_profile.h"
+#include "document/risk/risk_range_date_texts.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
@@ -24,6 +25,9 @@ namespace {
 int TimesTen(double value) { return static_cast<int>(value * 10.0); }
 
 void StoreIntoPlan(CBrenmoDoc& plan, const PlanOptionsEdit& e) {
+  // The calendar risks' range dates are texts of the date format, its month
+  // names included: written again once the new ones are in.
+  const RiskRangeDateTexts ranges(plan);
   PlanSettings& settings = plan.Settings();
   PlanDateSettings& dates = plan.GetDates().Settings();
   dates.m_eDateFormat = e.dateFormat;
@@ -33,6 +37,7 @@ void StoreIntoPlan(CBrenmoDoc& plan, const PlanOptionsEdit& e) {
   std::array<std::string, 12> months;
   for (std::size_t m = 0; m < months.size(); ++m) months[m] = Utf16Left(e.monthTexts[m], 3);
   dates.SetMonthNames(months);
+  ranges.Rewrite(plan);
   PlanDisplaySettings& display = settings.display;
   display.m_bAddAsterisksToDates = e.addAsterisks;
   display.m_bAddAToDates = e.addA;

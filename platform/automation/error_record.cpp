@@ -38,4 +38,9 @@ HRESULT ReportErrorString(const InterfaceInfo& iface, int number, unsigned int s
   return ReportError(iface, number, LoadResString(stringId));
 }
 
+HRESULT ReportUnnumberedError(const InterfaceInfo& iface, std::string_view text) {
+  ReportError(iface, 0, text);
+  return ResultFromBits(0x80040000u);
+}
+
 }  // namespace quel

@@ -31,5 +31,9 @@ void ClearErrorRecord();
 HRESULT ReportError(const InterfaceInfo& iface, int number, std::string_view text);
 // The same with a text of the string table.
 HRESULT ReportErrorString(const InterfaceInfo& iface, int number, unsigned int stringId);
+// A refusal without a number of its own whose class answers the bare
+// interface code 0x80040000 (the risk input objects), not the dispatch
+// exception code that number 0 otherwise becomes.
+HRESULT ReportUnnumberedError(const InterfaceInfo& iface, std::string_view text);
 
 }  // namespace quel

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/dates/number_conversion.h"
 #include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -237,6 +238,11 @@ bool SetCalendarEntriesFromText(CRisk& risk, std::string_view text, bool showMes
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (CountTokens(pieces[i], ';') != kCalendarRangeFields) {
       if (showMessages) ShowText(risk, Format(LoadResString(kStrWrongRangeParameters), static_cast<int>(i)));
+      return false;
+    }
+    // A block of no periods would step the analysis by nothing for ever.
+    if (ParseIntPrefix(GetToken(pieces[i], 3, ';')) < 1) {
+      if (showMessages) ShowText(risk, Format(LoadResString(kStrRangeBlockTooSmall), static_cast<int>(i)));
       return false;
     }
   }

@@ -121,7 +121,10 @@ TEST_F(CalendarRiskServicesTest, RangeValuesAreCheckedThenStoredAndMarkThePlan) 
   ASSERT_TRUE(site.GetRangeToDate(1, to));
   EXPECT_EQ(dates.GetDayOfDate(dates.OleDateToDate(OleDateTime(from), false)), dates.GetDayOfDate(day));
   EXPECT_EQ(dates.OleDateToDate(OleDateTime(to), true), dates.OleDateToDate(dates.DateToOleDate(day, true, true), true));
-  EXPECT_FALSE(site.SetRangeFromDate(1, OleDateTime(1800, 1, 1, 0, 0, 0).GetValue())) << "off the axis";
+  ASSERT_TRUE(site.SetRangeFromDate(1, OleDateTime(1800, 1, 1, 0, 0, 0).GetValue())) << "off the axis";
+  EXPECT_TRUE(site.GetDateRange(1)->m_strFromDate.empty()) << "stored as no date";
+  ASSERT_TRUE(site.GetRangeFromDate(1, from));
+  EXPECT_EQ(from, 0.0);
 
   EXPECT_EQ(site.AddDateRange(), 12);
   const CRiskCalendar& added = *site.GetDateRange(12);

@@ -127,11 +127,11 @@ TEST_F(AssignmentObjectTest, RiskAmountMakesTheQuantityRiskAndRemoveDeletesIt) {
   const Ref<Dispatch> assignment = Object(*assignments_, "Item", {Variant::Text("BRK")});
   const int risks = RiskCount();
   EXPECT_EQ(Call(*assignment, "RiskAmount").value.ObjectValue(), nullptr);
-  EXPECT_EQ(Call(*assignment, "RiskAmount", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
+  EXPECT_NE(Call(*assignment, "RiskAmount", {Variant::I4(-1)}).value.ObjectValue(), nullptr);
   EXPECT_EQ(RiskCount(), risks + 1);
   const int risk = AssignmentOf("BRK")->Risk;
   ASSERT_GE(risk, 0);
-  EXPECT_EQ(Call(*assignment, "RiskAmount", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
+  EXPECT_EQ(Call(*assignment, "RiskAmount", {Variant::I4(-1)}).hr, S_OK);
   EXPECT_EQ(AssignmentOf("BRK")->Risk, risk) << "the same risk";
   Document().SetRiskRunning(true);
   EXPECT_EQ(Call(*assignment, "RiskAmount", {Variant::I4(-1)}).hr, MakeInterfaceError(5005));

@@ -168,18 +168,18 @@ TEST_F(SubResourceObjectTest, RiskAmountMakesAndDeletesTheQuantityRisk) {
   const InvokeResult plain = Call(*labour, "RiskAmount");
   EXPECT_EQ(plain.hr, S_OK);
   EXPECT_EQ(plain.value.ObjectValue(), nullptr) << "no risk yet: Nothing";
-  // The risk is made, but its object is not handed out yet.
-  EXPECT_EQ(Call(*labour, "RiskAmount", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
+  // The risk is made and its object handed out.
+  EXPECT_NE(Call(*labour, "RiskAmount", {Variant::I4(-1)}).value.ObjectValue(), nullptr);
   EXPECT_EQ(RiskCount(), risks + 1);
   EXPECT_EQ(Get(*labour, "AmountType").value, Variant::I4(2));
   EXPECT_EQ(Document().GetProfiles().GetRowCount(), 0) << "the escalation went first";
   const int code = Entry().Code;
-  EXPECT_EQ(Call(*labour, "RiskAmount", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
+  EXPECT_EQ(Call(*labour, "RiskAmount", {Variant::I4(-1)}).hr, S_OK);
   EXPECT_EQ(Entry().Code, code) << "a second call keeps the same risk";
 
   Document().SetRiskRunning(true);
   EXPECT_EQ(Call(*labour, "RiskAmount", {Variant::I4(1)}).hr, MakeInterfaceError(5005));
-  EXPECT_EQ(Call(*labour, "RiskAmount").hr, MakeInterfaceError(5003)) << "looking is allowed";
+  EXPECT_NE(Call(*labour, "RiskAmount").value.ObjectValue(), nullptr) << "looking is allowed";
   Document().SetRiskRunning(false);
 
   const InvokeResult deleted = Call(*labour, "RiskAmount", {Variant::I4(1)});
@@ -191,7 +191,7 @@ TEST_F(SubResourceObjectTest, RiskAmountMakesAndDeletesTheQuantityRisk) {
 
 TEST_F(SubResourceObjectTest, RemoveTakesTheMemberWithItsRiskAndMarksThePlan) {
   const Ref<Dispatch> labour = AddMember("labour");
-  EXPECT_EQ(Call(*labour, "RiskAmount", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
+  EXPECT_EQ(Call(*labour, "RiskAmount", {Variant::I4(-1)}).hr, S_OK);
   const int risks = RiskCount();
   const Ref<Dispatch> older = Object(*steel_, "SubResources");
   const Ref<Dispatch> same = Object(*older, "Item", {Variant::Text("LABOUR")});

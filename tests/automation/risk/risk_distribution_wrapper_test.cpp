@@ -106,7 +106,7 @@ TEST_F(RiskDistributionWrapperTest, TheTypeChangesAloneAndValuesReadToFourDecima
   CRisk* branch = plan_->AddBranchRisk(task);
   auto other = KeyDistribution(branch->m_strKey);
   EXPECT_FALSE(other->GetWrapper()->GetDistributionType(type));
-  EXPECT_EQ(other->GetWrapper()->GetErrorNumber(), kErrorRiskNotDistribution);
+  EXPECT_EQ(other->GetWrapper()->GetErrorNumber(), kErrorRiskValueRefused);
 }
 
 TEST_F(RiskDistributionWrapperTest, ACorrelationIsKeptInBothRisksAndNothingTakesItOutOfEvery) {
@@ -141,7 +141,12 @@ TEST_F(RiskDistributionWrapperTest, ACorrelationIsKeptInBothRisksAndNothingTakes
     EXPECT_FALSE(a->GetWrapper()->GetCorrelationCoefficient(n, coefficient)) << n;
     EXPECT_EQ(a->GetWrapper()->GetErrorNumber(), 5001);
   }
-  EXPECT_FALSE(a->GetWrapper()->SetCorrelation(a->GetWrapper(), 0.5)) << "not with itself";
+  // Its own partner: one entry under its own key.
+  a->GetWrapper()->GetCorrelationCount(ownCount);
+  ASSERT_TRUE(a->GetWrapper()->SetCorrelation(a->GetWrapper(), 0.5));
+  int withItself = 0;
+  a->GetWrapper()->GetCorrelationCount(withItself);
+  EXPECT_EQ(withItself, ownCount + 1);
   ASSERT_TRUE(a->GetWrapper()->SetCorrelation(nullptr, 0));
   a->GetWrapper()->GetCorrelationCount(ownCount);
   EXPECT_EQ(ownCount, 0);

@@ -314,18 +314,23 @@ TEST_F(TaskObjectTest, DuringARiskAnalysisOnlyTheChangingMembersAreRefused) {
   Document().SetRiskRunning(false);
 }
 
-TEST_F(TaskObjectTest, RemainingDurationRiskIsDeletedButNotHandedOutYet) {
+TEST_F(TaskObjectTest, RemainingDurationRiskIsHandedOutAndDeleted) {
   const int position = FirstOrdinaryPosition();
   const Ref<Dispatch> task = TaskAt(position);
   const InvokeResult none = Call(*task, "RiskRemainingDuration");
   if (Document().GetTask(position - 1)->DurationRisk < 0) {
     EXPECT_EQ(none.hr, S_OK);
     EXPECT_EQ(none.value.ObjectValue(), nullptr);
-    ASSERT_EQ(Document().AddQuickTaskRisk(position - 1), 1);
   }
-  EXPECT_EQ(Call(*task, "RiskRemainingDuration").hr, MakeInterfaceError(5003));
-  EXPECT_EQ(Call(*task, "RiskRemainingDuration", {Variant::I4(-1)}).hr, MakeInterfaceError(5003));
-  EXPECT_GE(Document().GetTask(position - 1)->DurationRisk, 0) << "refused without change";
+  const InvokeResult made = Call(*task, "RiskRemainingDuration", {Variant::I4(-1)});
+  ASSERT_EQ(made.hr, S_OK);
+  ASSERT_NE(made.value.ObjectValue(), nullptr);
+  const int risk = Document().GetTask(position - 1)->DurationRisk;
+  ASSERT_GE(risk, 0);
+  EXPECT_EQ(Get(*made.value.ObjectValue(), "RiskId").value, Variant::I4(risk + 1));
+  const InvokeResult again = Call(*task, "RiskRemainingDuration", {Variant::I4(-1)});
+  EXPECT_NE(again.value.ObjectValue(), made.value.ObjectValue()) << "a new object at every call";
+  EXPECT_EQ(Document().GetTask(position - 1)->DurationRisk, risk) << "the same risk";
   const InvokeResult deleted = Call(*task, "RiskRemainingDuration", {Variant::I4(1)});
   EXPECT_EQ(deleted.hr, S_OK);
   EXPECT_EQ(deleted.value.ObjectValue(), nullptr);

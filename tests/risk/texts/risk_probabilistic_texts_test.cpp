@@ -265,10 +265,21 @@ TEST_F(RiskCalendarTextTest, FaultyRangeIsRefusedAndLeavesTheEntries) {
   EXPECT_EQ(risk.m_lstCalendar, before);
 }
 
-TEST_F(RiskCalendarTextTest, BlockLengthIsAtLeastOne) {
-  ASSERT_TRUE(SetFromText(risk, "{01/Jan/08;31/Mar/08;A;0;20%};{01/Jan/08;31/Mar/08;A;-3;20%};{a;b;A;x;1}", true));
-  ASSERT_EQ(risk.m_lstCalendar.size(), 3u);
-  for (const CRiskCalendar& entry : risk.m_lstCalendar) EXPECT_EQ(entry.m_nRangeLength, 1);
+// A block of no periods would step the analysis by nothing: the whole text
+// is refused and the ranges stay.
+TEST_F(RiskCalendarTextTest, ABlockBelowOnePeriodIsRefused) {
+  risk.m_lstCalendar = {{"01/Jan/08", "31/Jan/08", 0.5, 1, 1}};
+  const auto before = risk.m_lstCalendar;
+  for (const char* block : {"0", "-3", "x"}) {
+    plan.messages.clear();
+    const std::string text = std::string("{01/Jan/08;31/Mar/08;A;1;20%};{a;b;A;") + block + ";1}";
+    EXPECT_FALSE(SetFromText(risk, text, true)) << block;
+    EXPECT_EQ(risk.m_lstCalendar, before) << block;
+    ASSERT_EQ(plan.messages.size(), 1u) << block;
+    EXPECT_EQ(plan.messages[0], "The block size of date range 1 must be at least 1");
+  }
+  ASSERT_TRUE(SetFromText(risk, "{a;b;A;2;1}", false));
+  EXPECT_EQ(risk.m_lstCalendar.at(0).m_nRangeLength, 2);
 }
 
 // ---- Correlations --------------------------------------------------------------
