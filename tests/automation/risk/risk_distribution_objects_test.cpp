@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "automation/plans/plan_automation_link.h"
@@ -20,8 +21,11 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/automation/dispatch.h"
+#include "risk/correlation/correlation_pairs.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
+#include "risk/texts/risk_probabilistic_texts.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/automation/risk/risk_plan_fixture.h"
 
 namespace quel {
@@ -338,6 +342,63 @@ TEST_F(RiskDistributionObjectsTest, TheRiskSummaryListsWhatTheScriptEntered) {
   EXPECT_EQ(summary.RowText(rowB, 2), Get(*b, "RiskFunction").value.TextValue());
   EXPECT_EQ(summary.RowText(rowA, 4),
             "(60%) duration: " + TaskId(taskB) + " - " + plan_->GetTask(taskB)->Description);
+}
+
+// The same inputs entered by a script and in the document give the same
+// results file from the same seed.
+TEST_F(RiskDistributionObjectsTest, ASeededRunOnAScriptsInputsEqualsOneOnTheSameInputsEnteredInThePlan) {
+  // The results file names its plan: the copy has the same name, elsewhere.
+  std::filesystem::create_directories(folder_ / "entered");
+  const std::filesystem::path otherPath = folder_ / "entered" / path_.filename();
+  std::filesystem::copy_file(path_, otherPath);
+  CBrenmoDoc* entered = host_.OpenPlanDocument(otherPath.string());
+  ASSERT_NE(entered, nullptr);
+
+  int taskA = -1;
+  const Ref<Dispatch> a = NewDurationRisk(taskA);
+  int taskB = -1;
+  const Ref<Dispatch> b = NewDurationRisk(taskB);
+  ASSERT_EQ(Put(*a, "RiskFunction", Variant::Text("BetaPert(" + std::to_string(1) + ";2;6)")).hr, S_OK);
+  ASSERT_EQ(Put(*a, "Min", Variant::R8(2)).hr, S_OK);
+  ASSERT_EQ(Put(*a, "MostLikely", Variant::R8(4)).hr, S_OK);
+  ASSERT_EQ(Put(*a, "Max", Variant::R8(9)).hr, S_OK);
+  ASSERT_EQ(Put(*b, "DistributionType", Variant::I4(kRiskTypeGeneral)).hr, S_OK);
+  ASSERT_EQ(Put(*b, "Min", Variant::R8(2)).hr, S_OK);
+  ASSERT_EQ(Put(*b, "Max", Variant::R8(9)).hr, S_OK);
+  const Ref<Dispatch> points(Get(*b, "Points").value.ObjectValue());
+  while (Get(*points, "Count").value.IntValue() > 0) ASSERT_EQ(Call(*points, "Remove", {Variant::I4(1)}).hr, S_OK);
+  ASSERT_EQ(Call(*points, "Add", {Variant::R8(5), Variant::R8(100)}).hr, S_OK);
+  ASSERT_EQ(Call(*a, "SetCorrelation", {Variant::Object(b), Variant::R8(0.6)}).hr, S_OK);
+  const std::string textA = Get(*a, "RiskFunction").value.TextValue();
+  const std::string textB = Get(*b, "RiskFunction").value.TextValue();
+
+  // The other copy: the quick risks and their texts, as the dialogs enter them.
+  CRisk* enteredA = nullptr;
+  CRisk* enteredB = nullptr;
+  for (const auto& [task, text, risk] : {std::tuple{taskA, textA, &enteredA}, std::tuple{taskB, textB, &enteredB}}) {
+    ASSERT_EQ(entered->AddQuickTaskRisk(task), 1);
+    *risk = entered->GetRisk(entered->GetTask(task)->DurationRisk);
+    ASSERT_TRUE(SetFromText(**risk, text, false)) << text;
+  }
+  quel::SetCorrelation(*enteredA, *enteredB, 0.6);
+
+  CPlanWrapper enteredWrapper(host_, PlanAutomationLink::Of(host_, *entered).DocumentRef());
+  for (CPlanWrapper* run : {wrapper_.get(), &enteredWrapper}) {
+    ASSERT_TRUE(run->SetIterations(60));
+    ASSERT_TRUE(run->SetUseRandomNumberSeed(true));
+    ASSERT_TRUE(run->SetRandomNumberSeed(5));
+    ASSERT_TRUE(run->Analyse()) << run->GetErrorNumber() << " " << run->GetErrorText();
+  }
+  const std::string scripted = ReadRiskTestFile(plan_->GetRiskFilePath());
+  ASSERT_FALSE(scripted.empty());
+  const std::string other = ReadRiskTestFile(entered->GetRiskFilePath());
+  // Byte for byte after the header's first field, the fingerprint of the
+  // plan's inputs, which covers the correlations' partner keys (new keys for
+  // every risk made).
+  constexpr std::size_t kFingerprintBytes = 8;
+  ASSERT_EQ(scripted.size(), other.size());
+  EXPECT_TRUE(scripted.compare(kFingerprintBytes, std::string::npos, other, kFingerprintBytes) == 0)
+      << "the results files differ";
 }
 
 }  // namespace
