@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "automation/automation_host.h"
 #include "core/application_context.h"
 #include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
@@ -148,6 +149,10 @@ std::string CCOMHelper::FormatDate(const CBrenmoDoc& plan, double date, bool fin
 void CCOMHelper::RefreshAfterChange(CBrenmoDoc& plan) {
   if (plan.IsRiskRunning()) return;
   plan.UpdateViewBases(nullptr, kHintGeneral);
+}
+
+void CCOMHelper::RefreshAfterChange(AutomationHost& host, CBrenmoDoc& plan) {
+  if (!host.RefreshViewsWhenIdle(plan)) RefreshAfterChange(plan);
 }
 
 }  // namespace quel

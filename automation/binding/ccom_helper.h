@@ -11,6 +11,7 @@
 
 namespace quel {
 
+class AutomationHost;
 class CBrenmoDoc;
 
 class CCOMHelper {
@@ -42,6 +43,9 @@ class CCOMHelper {
   // Tells every view of the plan to update itself, unless a risk analysis
   // keeps the views still. No time analysis, no modified mark.
   static void RefreshAfterChange(CBrenmoDoc& plan);
+  // The same for members a script calls thousands of times in a row: in the
+  // program the views update once the turn of its event loop ends.
+  static void RefreshAfterChange(AutomationHost& host, CBrenmoDoc& plan);
 };
 
 // The number every field refusal is reported with.

@@ -41,7 +41,7 @@ HRESULT CCOMCalendarRisk::RiskGone() {
 }
 
 HRESULT CCOMCalendarRisk::AfterPut(bool done) {
-  CCOMHelper::RefreshAfterChange(*GetDocument());
+  CCOMHelper::RefreshAfterChange(m_host, *GetDocument());
   if (done) return S_OK;
   const CCalendarWrapper& wrapper = *GetWrapper();
   if (wrapper.GetErrorNumber() == 0) return ReportUnnumberedError(Interface(), std::string());
@@ -138,7 +138,7 @@ HRESULT CCOMRiskDateRange::ApplyPut(Put put) {
   CCalendarWrapper& wrapper = *GetWrapper();
   const bool done = put(wrapper);
   if (done) Remember();
-  CCOMHelper::RefreshAfterChange(*GetDocument());
+  CCOMHelper::RefreshAfterChange(m_host, *GetDocument());
   if (done) return S_OK;
   return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
 }
@@ -222,7 +222,7 @@ HRESULT CCOMRiskDateRanges::Add(double FromDate, double ToDate, std::int32_t App
   Ref<CCOMRiskDateRange> range = CCOMRiskDateRange::Create(m_host, CGhostCalendar::GetKey(), GetDocumentRef(), position);
   CVariantList::Add(Ref<Dispatch>(range.Get()));
   *result = Ref<Dispatch>(range.Get());
-  CCOMHelper::RefreshAfterChange(*GetDocument());
+  CCOMHelper::RefreshAfterChange(m_host, *GetDocument());
   return S_OK;
 }
 
@@ -255,7 +255,7 @@ HRESULT CCOMRiskDateRanges::Remove(const Variant& vntIndexKey) {
   // The list's later ranges moved down one place with their ranges.
   for (long i = 0; i < GetCount(); ++i)
     static_cast<CCOMRiskDateRange*>(GetAt(static_cast<std::size_t>(i)))->RangeRemovedAt(position);
-  CCOMHelper::RefreshAfterChange(*GetDocument());
+  CCOMHelper::RefreshAfterChange(m_host, *GetDocument());
   return S_OK;
 }
 

@@ -40,7 +40,7 @@ bool CCOMDistributionPoint::IsPointValid() {
 }
 
 HRESULT CCOMDistributionPoint::AfterPut(bool done) {
-  if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(*plan);
+  if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(m_host, *plan);
   if (done) return S_OK;
   return ReportErrorString(Interface(), kErrorPointNotValid, kStrAutomationPointNotValid);
 }
@@ -92,7 +92,7 @@ HRESULT CCOMDistributionPoints::Add(double Value, double Probability, Ref<Dispat
   Ref<CCOMDistributionPoint> point = CCOMDistributionPoint::Create(m_host, *this, added);
   CVariantList::Add(Ref<Dispatch>(point.Get()));
   *result = Ref<Dispatch>(point.Get());
-  CCOMHelper::RefreshAfterChange(*plan);
+  CCOMHelper::RefreshAfterChange(m_host, *plan);
   return S_OK;
 }
 

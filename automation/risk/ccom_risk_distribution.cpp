@@ -62,7 +62,7 @@ HRESULT CCOMRiskDistribution::Refused() {
 }
 
 HRESULT CCOMRiskDistribution::AfterPut(bool done) {
-  if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(*plan);
+  if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(m_host, *plan);
   return done ? S_OK : Refused();
 }
 
@@ -145,7 +145,7 @@ HRESULT CCOMRiskDistribution::SetCorrelation(const Ref<Dispatch>& RiskCorrelTo, 
   if (RiskCorrelTo) {
     auto* other = dynamic_cast<CCOMRiskDistribution*>(RiskCorrelTo.Get());
     if (other == nullptr || !other->IsValid() || other->GetDocument() != GetDocument()) {
-      if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(*plan);
+      if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(m_host, *plan);
       return ReportErrorString(Interface(), kErrorRiskNotFound, kStrAutomationRiskDistributionNotValid);
     }
     partner = other->GetWrapper();
