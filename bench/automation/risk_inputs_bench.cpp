@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,12 @@ struct RiskInputsBenchPlan {
 
 void BM_DurationRisksFromAScript(benchmark::State& state) {
   std::size_t tasks = 0;
+  std::unique_ptr<RiskInputsBenchPlan> fresh;
   for (auto _ : state) {
     state.PauseTiming();
-    RiskInputsBenchPlan bench;
+    fresh.reset();
+    fresh = std::make_unique<RiskInputsBenchPlan>();
+    RiskInputsBenchPlan& bench = *fresh;
     Member(*bench.plan, "AutoTimeAnalyse", InvokeKind::PropertyPut, {Variant::Bool(false)});
     CCOMPlan& plan = dynamic_cast<CCOMPlan&>(*bench.plan);
     tasks = bench.normal.size();
@@ -66,28 +70,32 @@ void BM_DurationRisksFromAScript(benchmark::State& state) {
       const std::string text = Member(*risk, "RiskFunction", InvokeKind::PropertyGet).value.TextValue();
       benchmark::DoNotOptimize(Member(*risk, "RiskFunction", InvokeKind::PropertyPut, {Variant::Text(text)}).hr);
     }
-    state.PauseTiming();
   }
   state.counters["tasks"] = static_cast<double>(tasks);
 }
 BENCHMARK(BM_DurationRisksFromAScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DurationQuickRisk(benchmark::State& state) {
+  std::unique_ptr<RiskInputsBenchPlan> fresh;
   for (auto _ : state) {
     state.PauseTiming();
-    RiskInputsBenchPlan bench;
+    fresh.reset();
+    fresh = std::make_unique<RiskInputsBenchPlan>();
+    RiskInputsBenchPlan& bench = *fresh;
     state.ResumeTiming();
     for (const int t : bench.normal) benchmark::DoNotOptimize(bench.document->AddQuickTaskRisk(t));
     bench.document->OnPlanDataChanged(0, false);
-    state.PauseTiming();
   }
 }
 BENCHMARK(BM_DurationQuickRisk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RiskDateRangesAdd(benchmark::State& state) {
+  std::unique_ptr<RiskInputsBenchPlan> fresh;
   for (auto _ : state) {
     state.PauseTiming();
-    RiskInputsBenchPlan bench;
+    fresh.reset();
+    fresh = std::make_unique<RiskInputsBenchPlan>();
+    RiskInputsBenchPlan& bench = *fresh;
     const Ref<Dispatch> calendars(Member(*bench.plan, "Calendars", InvokeKind::PropertyGet).value.ObjectValue());
     const Ref<Dispatch> calendar(
         Member(*calendars, "Item", InvokeKind::PropertyGet, {Variant::I4(1)}).value.ObjectValue());
@@ -102,7 +110,6 @@ void BM_RiskDateRangesAdd(benchmark::State& state) {
                                        Variant::I4(1), Variant::R8(10)})
                                    .hr);
     }
-    state.PauseTiming();
   }
 }
 BENCHMARK(BM_RiskDateRangesAdd)->Unit(benchmark::kMillisecond)->Iterations(2);
