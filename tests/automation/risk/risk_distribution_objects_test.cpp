@@ -15,6 +15,7 @@
 #include "automation/plans/plan_automation_link.h"
 #include "automation/risk/ccom_risk_distribution.h"
 #include "document/plan_settings.h"
+#include "document/risk/document_risk_plan.h"
 #include "document/risk/summary/risk_summary_model.h"
 #include "document/task_edit/cell_editor_ports.h"
 #include "model/records/assignment_record.h"
@@ -58,7 +59,8 @@ class RiskDistributionObjectsTest : public RiskPlanWrapperTest {
     for (int t = 0; t < plan_->GetTaskCount(); ++t) {
       if (plan_->GetTask(t)->AssignmentCount == 0) continue;
       const Ref<Dispatch> list(Get(*TaskObject(TaskId(t)), "ResourceAssignments").value.ObjectValue());
-      return Made(*Ref<Dispatch>(Get(*list, "Item", {Variant::I4(1)}).value.ObjectValue()), "RiskAmount");
+      assignment_ = Ref<Dispatch>(Get(*list, "Item", {Variant::I4(1)}).value.ObjectValue());
+      return Made(*assignment_, "RiskAmount");
     }
     return {};
   }
@@ -80,6 +82,9 @@ class RiskDistributionObjectsTest : public RiskPlanWrapperTest {
   static std::string Description(const InvokeResult& result) {
     return result.error ? result.error->description : std::string();
   }
+  // The assignment of the last NewAssignmentRisk.
+  Ref<Dispatch> assignment_;
+
   CRisk& RiskOf(Dispatch& object) {
     return *plan_->GetRisk(static_cast<int>(Get(object, "RiskId").value.IntValue()) - 1);
   }
@@ -162,6 +167,27 @@ TEST_F(RiskDistributionObjectsTest, DurationValuesAreWholeSubUnitsAndTheLinkedMo
   EXPECT_EQ(plan_->GetTask(task)->RemainingDuration, 5) << "not linked";
 }
 
+// With the profile's "UpdateMostLikely" on, a Mean put copies the mean into
+// an assignment's units; a duration risk's task is left alone.
+TEST_F(RiskDistributionObjectsTest, TheMeanCopyFollowsTheProfileSwitch) {
+  const Ref<Dispatch> amount = NewAssignmentRisk();
+  int task = -1;
+  const Ref<Dispatch> duration = NewDurationRisk(task);
+  const auto units = [&] { return Real(*assignment_, "Amount"); };
+  const double before = units();
+  const int remaining = plan_->GetTask(task)->RemainingDuration;
+  for (const Ref<Dispatch>& risk : {amount, duration})
+    ASSERT_EQ(Put(*risk, "DistributionType", Variant::I4(kRiskTypeNormal)).hr, S_OK);
+  ASSERT_EQ(Put(*amount, "Mean", Variant::R8(before + 1.5)).hr, S_OK);
+  EXPECT_EQ(units(), before) << "the switch is off";
+  plan_->GetRiskPlan().SetUpdateMostLikely(1);
+  ASSERT_EQ(Put(*amount, "Mean", Variant::R8(before + 2.25)).hr, S_OK);
+  EXPECT_DOUBLE_EQ(units(), before + 2.25);
+  ASSERT_EQ(Put(*duration, "Mean", Variant::R8(remaining + 7)).hr, S_OK);
+  EXPECT_EQ(plan_->GetTask(task)->RemainingDuration, remaining);
+  plan_->GetRiskPlan().SetUpdateMostLikely(0);
+}
+
 TEST_F(RiskDistributionObjectsTest, ADiscreteRiskReadsItsPointsAsMinimumAndMaximum) {
   const Ref<Dispatch> risk = NewAssignmentRisk();
   ASSERT_EQ(Put(*risk, "DistributionType", Variant::I4(kRiskTypeDiscrete)).hr, S_OK);
@@ -230,6 +256,18 @@ TEST_F(RiskDistributionObjectsTest, ACorrelationIsHeldByBothRisksAndNothingRemov
   ASSERT_EQ(Call(*a, "SetCorrelation", {Variant::Object(Ref<Dispatch>()), Variant::R8(0)}).hr, S_OK);
   EXPECT_EQ(Call(*a, "GetCorrelationCount").value.IntValue(), 0);
   EXPECT_EQ(Call(*b, "GetCorrelationCount").value.IntValue(), 0);
+
+  // A key-bound partner whose risk went, and a point of a deleted risk.
+  ASSERT_EQ(Put(*b, "DistributionType", Variant::I4(kRiskTypeGeneral)).hr, S_OK);
+  const Ref<Dispatch> point(Get(*Ref<Dispatch>(Get(*partner, "Points").value.ObjectValue()), "Item", {Variant::I4(1)})
+                                .value.ObjectValue());
+  ASSERT_TRUE(point);
+  ASSERT_EQ(Call(*TaskObject(TaskId(taskB)), "RiskRemainingDuration", {Variant::I4(1)}).hr, S_OK);
+  EXPECT_EQ(Get(*partner, "RiskId").hr, ErrorOf(6080));
+  EXPECT_EQ(Get(*point, "Value").hr, ErrorOf(6120));
+  EXPECT_EQ(Call(*a, "SetCorrelation", {Variant::Object(partner), Variant::R8(0.5)}).hr, ErrorOf(6080));
+  Made(*TaskObject(TaskId(taskB)), "RiskRemainingDuration");
+  EXPECT_EQ(Get(*partner, "RiskId").hr, ErrorOf(6080)) << "the new risk has a new key";
 
   // A partner of another plan is refused.
   const std::filesystem::path other = folder_ / "other.plan";
