@@ -195,9 +195,21 @@ class RiskResultsFromPython(ProgramSession, unittest.TestCase):
             self.assertFalse(os.path.exists(out))
         analysis.ExportRiskData(out, first + ",," + plan.Tasks.Item(2).ID, "", "NPV,IRR")
         with open(out, newline="", encoding="utf-8") as handle:
-            heads = list(csv.reader(handle))[1]
+            point_rows = list(csv.reader(handle))
+        heads = point_rows[1]
         self.assertEqual(heads[-2:], ["Value", "Percent"])
         self.assertEqual(len(heads), 1 + 5 * 2 + 2)
+        # A plan that writes its decimals with a comma keeps each number in its own field.
+        options = plan.Options
+        options.ThousandsSeparator = " "
+        options.DecimalSymbol = ","
+        options.ThousandsSeparator = "."
+        analysis.ExportRiskData(out, first, "", "")
+        with open(out, newline="", encoding="utf-8") as handle:
+            rows = list(csv.reader(handle))
+        self.assertTrue(all(len(r) == 6 for r in rows), rows[:3])
+        self.assertIn(",", rows[2][5], "the cost's decimals")
+        self.assertEqual(rows[2][5].replace(",", "."), point_rows[2][5])
         # A file of the script's that is not XML stays as it was.
         notes = os.path.join(self.folder.name, "notes.xml")
         with open(notes, "w", encoding="utf-8") as handle:
