@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/string_ids.h"
+#include "model/records/plan_records.h"
 #include "outputs/common/distribution_graph_settings.h"
 #include "outputs/distribution_graph/document_distribution_graph_plan.h"
 #include "outputs/distribution_graph/histogram_window.h"
@@ -43,8 +44,9 @@ bool CHistogramWrapper::SelectViewType(int resultType, const std::string& name) 
       return Fail(kErrorGraphResourceNotFound, LoadResString(kStrResourceNameNotFound));
     item = plan.GetResource(resource)->ID;
   } else if (resultType <= kResultCost && !name.empty()) {
+    // Exactly as the plan's walk in index order finds it, through its ID index.
     int task = -1;
-    if (!plan.FindTaskIndexById(name, task))
+    if (!plan.GetRecords().LookupFirstTaskIndex(name, task))
       return Fail(kErrorGraphTaskNotFound, LoadResString(kStrAutomationTaskNameNotFound));
     item = name;
   }
