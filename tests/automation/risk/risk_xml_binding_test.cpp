@@ -11,6 +11,7 @@
 #include <vector>
 #include <string>
 
+#include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "platform/automation/variant.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
@@ -96,6 +97,15 @@ TEST_F(RiskXmlBindingTest, TheAnalyzerTakesResultsAndTheScriptsOwnListsOfReals) 
   ASSERT_TRUE(wrapper_->AddToDistributionAnalyzer2(Numbers(VT_VARIANT, {{3, 0}}, 3), "Listed", 1, result));
   EXPECT_EQ(CountNodes(file, "//Distributions/Distribution"), 4);
   EXPECT_EQ(CountNodes(file, "//Distribution[CustomName='Mine']"), 1);
+  {
+    // The analyzer window lists them, the newest first.
+    CDistrAnalyzerDlg window(nullptr, file, true);
+    window.Initialise();
+    ASSERT_EQ(window.Entries().size(), 4u);
+    EXPECT_NE(window.Entries()[0].name.find("Listed"), std::string::npos) << window.Entries()[0].name;
+    EXPECT_NE(window.Entries()[2].name.find("Mine"), std::string::npos) << window.Entries()[2].name;
+    EXPECT_EQ(window.Entries()[2].type, "Cost");
+  }
 
   // Anything but a one-dimensional list of reals or dates adds nothing.
   SafeArray eightBytes;
