@@ -21,7 +21,7 @@
 #include "automation/tasks/ccom_tasks.h"
 #include "bench/allocation_counter.h"
 #include "bench/automation/bench_server.h"
-#include "bench/scheduling/random_forward_links.h"
+#include "bench/automation/generated_network_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/task_schedule_fields.h"
@@ -66,16 +66,7 @@ const std::filesystem::path& WalkPlanFile() {
     ApplicationContext context;
     CBrenmoDoc plan(context);
     plan.OnNewDocument();
-    CTask task = plan.GetRecords().GetDefaultTask();
-    for (int i = 0; i < kWalkTasks; ++i) {
-      task.ID = "T" + std::to_string(i);
-      task.Description = "Task " + std::to_string(i);
-      task.RemainingDuration = 1 + i % 7;
-      task.FirstLink = kStagedFirstLink;
-      plan.AppendTask(task, false);
-    }
-    AddRandomForwardLinks(plan, kWalkTasks, 2 * kWalkTasks);
-    plan.UpdateTaskLinkEnds(-1);
+    AppendGeneratedNetwork(plan, kWalkTasks);
     plan.RunTimeAnalysis(0, 0);
     plan.OnSaveDocument(path);
     return path;

@@ -19,7 +19,7 @@
 #include "automation/graphs/ccom_histogram.h"
 #include "automation/headless/headless_host.h"
 #include "automation/plans/plan_automation_link.h"
-#include "bench/scheduling/random_forward_links.h"
+#include "bench/automation/generated_network_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
@@ -67,16 +67,7 @@ struct GraphBenchPlan {
       ApplicationContext writing;
       CBrenmoDoc generated(writing);
       generated.OnNewDocument();
-      CTask task = generated.GetRecords().GetDefaultTask();
-      for (int i = 0; i < kGraphBenchTasks; ++i) {
-        task.ID = "T" + std::to_string(i);
-        task.Description = "Task " + std::to_string(i);
-        task.RemainingDuration = 5 + i % 7;
-        task.FirstLink = kStagedFirstLink;
-        generated.AppendTask(task, false);
-      }
-      AddRandomForwardLinks(generated, kGraphBenchTasks, 2 * kGraphBenchTasks);
-      generated.UpdateTaskLinkEnds(-1);
+      AppendGeneratedNetwork(generated, kGraphBenchTasks);
       for (int t = 0; t < kGraphBenchTasks; ++t) generated.AddQuickTaskRisk(t);
       generated.RunTimeAnalysis(0, 0);
       generated.OnSaveDocument(file);
