@@ -114,8 +114,13 @@ HRESULT CCOMDistributionPoints::Remove(const Variant& vntIndexKey) {
   Dispatch* found = Find(vntIndexKey);
   if (found == nullptr) return ReportErrorString(Interface(), kErrorIndexOutOfRange, kStrAutomationIndexOutOfRange);
   auto* point = static_cast<CCOMDistributionPoint*>(found);
+  const int position = point->GetPosition();
   if (!point->RemovePoint()) return ReportErrorString(Interface(), kErrorPointNotValid, kStrAutomationPointNotValid);
   RemoveElement(found);
+  // The collection's later points moved down one place with their points;
+  // those of other collections no longer find theirs.
+  for (long i = 0; i < GetCount(); ++i)
+    static_cast<CCOMDistributionPoint*>(GetAt(static_cast<std::size_t>(i)))->PointRemovedAt(position);
   return S_OK;
 }
 

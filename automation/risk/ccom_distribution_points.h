@@ -29,6 +29,12 @@ class CCOMDistributionPoint final : public DistributionPointStub, public CGhostR
   bool IsPointValid();
   // Takes the point out of the risk's list (the collection's Remove).
   bool RemovePoint() { return GetWrapper()->RemovePoint(m_point); }
+  int GetPosition() const { return m_point.position; }
+  // The point at `position` was removed through this object's collection: a
+  // later point moved down one place.
+  void PointRemovedAt(int position) {
+    if (m_point.position > position) --m_point.position;
+  }
 
  protected:
   bool IsModalFormShowing() const override;

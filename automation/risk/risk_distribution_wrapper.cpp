@@ -271,16 +271,12 @@ bool CRiskDistributionWrapper::GetCorrelationKey(int n, std::string& key) {
 // ---- Points ----------------------------------------------------------------------
 
 int CRiskDistributionWrapper::FindPoint(const CRisk& risk, DistributionPointRef& point) {
+  // Only at its place: searching by value would take another point that
+  // happens to hold the same numbers.
   const std::vector<CRiskPoints>& points = risk.m_lstPoints;
-  const auto seen = [&point](const CRiskPoints& p) { return p.m_dValue == point.value && p.m_dPercent == point.probability; };
-  if (point.position >= 0 && static_cast<std::size_t>(point.position) < points.size() &&
-      seen(points[static_cast<std::size_t>(point.position)]))
-    return point.position;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (seen(points[i])) {
-      point.position = static_cast<int>(i);
-      return point.position;
-    }
+  if (point.position >= 0 && static_cast<std::size_t>(point.position) < points.size()) {
+    const CRiskPoints& found = points[static_cast<std::size_t>(point.position)];
+    if (found.m_dValue == point.value && found.m_dPercent == point.probability) return point.position;
   }
   Refuse(kErrorPointNotValid, kStrAutomationPointNotValid);
   return -1;

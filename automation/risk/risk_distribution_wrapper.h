@@ -15,8 +15,10 @@ class CGhostRiskDistribution;
 class CRisk;
 
 // A point as a point object last saw it: its place in the list and its
-// value and probability. The point is found again by them; once it was
-// removed or changed by anything but this object, it is gone (6120).
+// value and probability. The point must still stand at that place with
+// those numbers; once it was removed, moved or changed by anything but this
+// object, it is gone (6120). Whoever removes a point moves the places of the
+// later ones it holds.
 struct DistributionPointRef {
   int position = -1;
   double value = 0.0;
@@ -99,8 +101,8 @@ class CRiskDistributionWrapper {
   CRisk* FindRisk();
   // The same, the plan then marked changed.
   CRisk* FindRiskAndMark();
-  // The point's current position, the object's view moved to it; -1
-  // records 6120.
+  // The point's position; -1 (6120 recorded) when its place no longer holds
+  // it.
   int FindPoint(const CRisk& risk, DistributionPointRef& point);
   bool Refuse(int number, unsigned int stringId);
   // Marks the risk's plan modified and updates its views.

@@ -343,6 +343,21 @@ TEST_F(RiskDistributionObjectsTest, PointsAreASnapshotAndAPointObjectFailsOnceIt
   EXPECT_EQ(Get(*one, "Count").value.IntValue(), 0);
   EXPECT_TRUE(RiskOf(*risk).m_lstPoints.empty());
 
+  // Two points of the same numbers: each object keeps its own. A removal
+  // moves the later objects of its own collection, not those of another.
+  for (int n = 0; n < 3; ++n) ASSERT_EQ(Call(*one, "Add", {Variant::R8(4), Variant::R8(20)}).hr, S_OK);
+  const Ref<Dispatch> other(Get(*risk, "Points").value.ObjectValue());
+  const Ref<Dispatch> otherLast(Get(*other, "Item", {Variant::I4(3)}).value.ObjectValue());
+  const Ref<Dispatch> ownLast(Get(*one, "Item", {Variant::I4(3)}).value.ObjectValue());
+  ASSERT_EQ(Put(*Ref<Dispatch>(Get(*other, "Item", {Variant::I4(1)}).value.ObjectValue()), "Value", Variant::R8(9)).hr,
+            S_OK);
+  const Ref<Dispatch> ownFirst(Get(*one, "Item", {Variant::I4(1)}).value.ObjectValue());
+  EXPECT_EQ(Get(*ownFirst, "Value").hr, ErrorOf(6120)) << "not taken for its twin";
+  ASSERT_EQ(Call(*one, "Remove", {Variant::I4(2)}).hr, S_OK);
+  EXPECT_EQ(Real(*ownLast, "Value"), 4) << "followed to its new place";
+  EXPECT_EQ(Get(*otherLast, "Value").hr, ErrorOf(6120));
+  RiskOf(*risk).m_lstPoints.clear();
+
   // A Cumulative takes any numbers, in the order given.
   ASSERT_EQ(Put(*risk, "DistributionType", Variant::I4(kRiskTypeCumulative)).hr, S_OK);
   const Ref<Dispatch> cumulative(Get(*risk, "Points").value.ObjectValue());

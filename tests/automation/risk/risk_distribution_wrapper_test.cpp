@@ -208,13 +208,15 @@ TEST_F(RiskDistributionWrapperTest, APointChangedOrRemovedElsewhereIsNoLongerThe
   EXPECT_FALSE(w.GetPointValue(high, value));
   EXPECT_EQ(w.GetErrorNumber(), kErrorPointNotValid);
   EXPECT_EQ(w.GetErrorText(), "This object doesn't belong to a distribution.");
-  // Removing the first point moves the other, whose object follows it.
+  // Removing the first point moves the other: its object is known by its
+  // place, which the remover moves.
   ASSERT_TRUE(w.RemovePoint(low));
   EXPECT_FALSE(w.RemovePoint(low));
   double probability = 0;
+  EXPECT_FALSE(w.GetPointProbability(twin, probability)) << "nothing stands at its old place";
+  twin.position = 0;
   ASSERT_TRUE(w.GetPointProbability(twin, probability));
   EXPECT_EQ(probability, 60);
-  EXPECT_EQ(twin.position, 0);
   int count = 0;
   w.GetPointCount(count);
   EXPECT_EQ(count, 1);
