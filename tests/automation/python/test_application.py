@@ -79,8 +79,8 @@ class ApplicationFromPython(unittest.TestCase):
         with self.assertRaises(quellarion8.AutomationError) as caught:
             self.client.create_object("Quellarion8.NoSuchThing")
         self.assertEqual(caught.exception.hresult, 0x80040154)
+        # The analyzer object (its data file is the user's own here: left alone).
         analyzer = self.app.DistributionAnalyzer
-        analyzer.ClearReport()
         analyzer.Show()  # no plan window: returns at once
 
 

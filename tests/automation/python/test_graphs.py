@@ -91,6 +91,10 @@ class GraphsFromPython(ProgramSession, unittest.TestCase):
         self.assertIn("HistogramSettings", settings)
         self.well_formed("snapshot.xml", snapshot)
         self.well_formed("histogram.xml", settings)
+        # Without the program on the screen nobody is asked anything: the
+        # copy goes to the clipboard, the printout to a system printer if any.
+        graph.CopyToClipboard()
+        graph.PrintDistributionGraph()
         self.assertEqual(self.refused(5001, lambda: graph.SelectViewType(e.errtLast)), "Error - Value is out of range.")
         without_id = lambda xml: re.sub(r' ObjectId="[^"]*"', "", xml)
         self.assertEqual(without_id(graph.GetSnapShot()), without_id(snapshot),
@@ -108,6 +112,7 @@ class GraphsFromPython(ProgramSession, unittest.TestCase):
         self.assertIs(tornado.SaveScaledPictureAs(os.path.join(self.graphs, "tornado"), e.eifJPG, 2), True)
         self.assertEqual(jpeg_size(os.path.join(self.graphs, "tornado.JPG")), (2 * width, 2 * height))
         self.assertEqual(self.refused(5003, tornado.PrintTornado), "Error - This function has not been implemented yet.")
+        tornado.CopyToClipboard()
         tornado.ShowTaskType[e.etttSummary] = True
         self.assertIs(tornado.ShowTaskType[e.etttSummary], True)
         tornado.ShowTaskType[e.etttSummary] = False
@@ -128,6 +133,8 @@ class GraphsFromPython(ProgramSession, unittest.TestCase):
         with self.assertRaises(self.q.AutomationError) as caught:
             analyzer.ImportData(os.path.join(self.folder.name, "histogram.xml"))
         self.assertIn("histogram.xml", caught.exception.description)
+        analyzer.CopyToClipboard()
+        analyzer.PrintDistributionGraph()
         self.assertIs(analyzer.SavePictureAs(os.path.join(self.graphs, "analyzer"), e.eifBMP, 640, 480), True)
         with open(os.path.join(self.graphs, "analyzer.BMP"), "rb") as f:
             head = f.read(26)
