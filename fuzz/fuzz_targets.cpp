@@ -27,6 +27,7 @@ constexpr FuzzTarget kTargets[] = {
     {"safran_import_driver", FuzzSafranImportDriver, SafranImportDriverSeeds},
     {"xml_plan_import", FuzzXmlPlanImport, XmlPlanImportSeeds},
     {"project_xml_import", FuzzProjectXmlImport, ProjectXmlImportSeeds},
+    {"msproject_facade", FuzzMsProjectFacade, MsProjectFacadeSeeds},
     {"definition_files", FuzzDefinitionFiles, DefinitionFilesSeeds},
     {"arrangement_files", FuzzArrangementFiles, ArrangementFilesSeeds},
     {"view_load7", FuzzViewLoad7, ViewLoad7Seeds},

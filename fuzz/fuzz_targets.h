@@ -87,6 +87,8 @@ void FuzzXmlPlanImport(std::span<const std::uint8_t> input);
 std::vector<std::string> XmlPlanImportSeeds();
 void FuzzProjectXmlImport(std::span<const std::uint8_t> input);
 std::vector<std::string> ProjectXmlImportSeeds();
+void FuzzMsProjectFacade(std::span<const std::uint8_t> input);
+std::vector<std::string> MsProjectFacadeSeeds();
 void FuzzDefinitionFiles(std::span<const std::uint8_t> input);
 std::vector<std::string> DefinitionFilesSeeds();
 void FuzzArrangementFiles(std::span<const std::uint8_t> input);

@@ -1,9 +1,11 @@
 // The Microsoft Project XML import through the bundled style sheet, the XML
 // plan reader and the final checks, with the answers a run without a user
 // gives: any bytes end in a plan or a refusal, never in a crash.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/application_context.h"
@@ -12,6 +14,7 @@
 #include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msp_xml/msp_xml_import.h"
+#include "exchange/msproject/facade/msp_project_file.h"
 #include "fuzz/fuzz_targets.h"
 #include "tests/exchange/msp_xml/msp_xml_generator.h"
 #include "tests/support/source_tree.h"
@@ -121,5 +124,20 @@ std::vector<std::string> ProjectXmlImportSeeds() {
           "</Tasks></Project>");
   return seeds;
 }
+
+// The Microsoft Project stand-in's reader of the same files: any bytes are
+// refused or read, and what was read is written and read back to the same
+// text.
+void FuzzMsProjectFacade(std::span<const std::uint8_t> input) {
+  const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+  MspProjectFile file;
+  std::string error;
+  if (!file.LoadText(text, error)) return;
+  const std::string written = file.Text();
+  MspProjectFile again;
+  if (!again.LoadText(written, error) || again.Text() != written) std::abort();
+}
+
+std::vector<std::string> MsProjectFacadeSeeds() { return ProjectXmlImportSeeds(); }
 
 }  // namespace quel
