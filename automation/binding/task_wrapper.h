@@ -237,38 +237,44 @@ class CTaskWrapper {
   long GetLinkRiskId() const { return RiskId(kLinks); }
   // The values the three kinds share. A task without the risk is refused
   // with the kind's "no risk" error and reads as empty or off; a setter
-  // stores, then marks the plan modified and updated.
+  // marks the plan modified and updated, then stores.
   bool GetRiskOn(int kind) const;
   bool SetRiskOn(int kind, bool on);
   std::string GetRiskFunction(int kind) const;
-  // The risk's own answer; a refused text leaves the risk as it was.
+  // The plan is marked first, the risk switched on, then the text read:
+  // a refused text is error 0 (no text) and keeps what was read before the
+  // part that failed.
   bool SetRiskFunction(int kind, const std::string& text);
   std::string GetRiskNotes(int kind) const;
   bool SetRiskNotes(int kind, const std::string& text);
   std::string GetRiskDescription(int kind) const;
 
-  // Branch entries and link entries are named by stable keys, looked up at
-  // every call: a branch entry by its successor task, a link entry by its
-  // predecessor task and link type (LinkEntryKey). A walk starts at the
-  // first key and moves to the next one, -1 after the last; a key whose
-  // entry went is refused with the kind's invalid error.
-  static int LinkEntryKey(int task, int linkType) { return task * 4 + linkType; }
-  int GetFirstBranchPosition() { return FirstKey(kBranch); }
-  const CRiskTaskExist* GetNextBranchEntry(int& key);
-  const CRiskTaskExist* GetBranchEntry(int key);
-  bool SetBranchProbability(int key, double percent);
-  double GetBranchProbability(int key);
-  int GetFirstLinkPosition() { return FirstKey(kLinks); }
-  const CRiskLinkExist* GetNextLinkEntry(int& key);
-  const CRiskLinkExist* GetLinkEntry(int key);
-  bool SetLinkProbability(int key, double percent);
-  double GetLinkProbability(int key);
+  // Branch and link entries by their position in the risk's entry list;
+  // null when the task has no such risk or the list no such entry (no
+  // error recorded: the objects holding positions report their own).
+  const CRiskTaskExist* GetBranchEntry(int position) const;
+  const CRiskLinkExist* GetLinkEntry(int position) const;
+  // 0 to 100 (else 5001), stored, then the plan is marked modified: the
+  // next run samples the new value. A missing entry is refused with the
+  // kind's invalid error (6360, 6440).
+  bool SetBranchProbability(int position, double percent);
+  bool SetLinkProbability(int position, double percent);
+
+  // (task_wrapper_risk_branch.cpp) The active branch: the target of the
+  // first entry below 100 that is not cut; 6322 with the risk off, 6321
+  // none. Setting it puts back every entry's target, cuts every other
+  // alternative and schedules the plan; a task that no entry names is
+  // refused (6320).
+  bool GetActiveBranch(int& target);
+  bool SetActiveBranch(int target);
+
   // (task_wrapper_risk_links.cpp) The chosen link: the link-table position
-  // of this task's own half of the first uncertain link that is used.
+  // of this task's own half of the first uncertain link that is not
+  // switched off.
   bool GetActiveLink(int& link);
-  // The entry naming `other` with `linkType` is used and every other
-  // uncertain link of the risk ignored, whatever its type; then the plan is
-  // scheduled.
+  // The entry naming `other` with `linkType` stays on and every other
+  // uncertain link of the risk is switched off on both halves, whatever
+  // its type; then the plan is scheduled.
   bool SetActiveLink(int other, int linkType);
   // The link-table position of the task's first predecessor entry from
   // `predecessor` of that type; -1 none.
@@ -276,17 +282,19 @@ class CTaskWrapper {
 
   // Existence: type 0 keeps the task's links when it is removed, 1 removes
   // them; other values change nothing. The probability 0 to 100 goes in as
-  // its shortest decimal text.
+  // its decimal text with up to six decimals.
   bool SetExistenceProbabilityType(int type);
   int GetExistenceProbabilityType();
   bool SetExistenceProbability(double percent);
   double GetExistenceProbability();
   // The existence risk of the task of `parent` (a wrapper of the same plan)
   // becomes this one's correlation parent with coefficient 1; a parent
-  // whose chain leads back here is refused (6221), another plan's (5001).
-  // Null clears the parent and keeps the coefficient.
+  // whose chain leads back here is refused (6221), another plan's (5001);
+  // a parent task without an existence risk clears the parent. Null
+  // clears the parent and keeps the coefficient.
   bool SetCorrelationParentRisk(CTaskWrapper* parent);
-  // The task owning the parent risk, -1 for none.
+  // The task owning the parent risk, -1 for none; a parent that is no
+  // longer in the list is refused (0).
   bool GetCorrelationParentRisk(int& task);
 
   // ---- Risk statistics of the last run (task fields) --------------------------
@@ -402,12 +410,9 @@ class CTaskWrapper {
   CRisk* RequireRisk(int kind);
   bool RiskAction(int kind, int action, bool& exists);
   long RiskId(int kind) const;
-  int FirstKey(int kind);
-  // The entry of the key, or null refused with the kind's invalid error.
-  CRiskTaskExist* BranchEntry(int key);
-  CRiskLinkExist* LinkEntry(int key);
-  // Stores a probability 0 to 100 and marks the plan modified.
-  bool StoreProbability(double* probability, double percent);
+  // Stores a probability 0 to 100 and marks the plan modified; a null
+  // entry is refused with `invalidNumber`.
+  bool StoreProbability(double* probability, double percent, int invalidNumber);
   double Statistic(int fieldId) const;
   // The open plan with the task in its table, else null and refused (5100).
   CBrenmoDoc* OpenPlan();
@@ -467,6 +472,6 @@ inline constexpr int kErrorTaskFieldMissing = 5155;
 inline constexpr int kErrorCorrelationLoop = 6221;
 inline constexpr int kErrorNoExistenceRisk = 6201;
 inline constexpr int kErrorNoBranchRisk = 6301;
-inline constexpr int kErrorNoLinksRisk = 6380;
+inline constexpr int kErrorNoLinksRisk = 6381;
 
 }  // namespace quel

@@ -54,7 +54,7 @@ CRisk* CTaskWrapper::RequireRisk(int kind) {
   else if (kind == kExistence)
     Refuse(kErrorNoExistenceRisk, kStrAutomationNoExistenceRisk);
   else
-    Refuse(kErrorNoLinksRisk, kStrAutomationTaskPartNotValid);
+    Refuse(kErrorNoLinksRisk, kStrAutomationNoLinksRisk);
   return nullptr;
 }
 
@@ -89,13 +89,14 @@ bool CTaskWrapper::GetRiskOn(int kind) const {
   return risk != nullptr && risk->m_bRiskOn != 0;
 }
 
-// Every setter stores first, so that the after-change step schedules the
-// plan with the new value.
+// The plan is marked before the risk changes, so a refused text leaves
+// the mark, as the risk list's own text reading leaves what it took.
 bool CTaskWrapper::SetRiskOn(int kind, bool on) {
   CRisk* risk = RequireRisk(kind);
   if (risk == nullptr) return false;
+  AfterChange(false, false);
   risk->m_bRiskOn = on ? 1 : 0;
-  return Changed(false, false);
+  return true;
 }
 
 std::string CTaskWrapper::GetRiskFunction(int kind) const {
@@ -106,15 +107,11 @@ std::string CTaskWrapper::GetRiskFunction(int kind) const {
 bool CTaskWrapper::SetRiskFunction(int kind, const std::string& text) {
   CRisk* risk = RequireRisk(kind);
   if (risk == nullptr) return false;
-  // A refused text must leave the risk as it was, also where the text
-  // parser had already taken part of it.
-  const CRisk before(*risk);
-  const bool taken = SetFromText(*risk, text, false);
-  if (!taken) {
-    *risk = before;
-    return Refuse(kErrorValueOutOfRange, kStrAutomationValueInvalid);
-  }
-  return Changed(false, false);
+  AfterChange(false, false);
+  if (SetFromText(*risk, text, false)) return true;
+  errorNumber_ = 0;
+  errorText_.clear();
+  return false;
 }
 
 std::string CTaskWrapper::GetRiskNotes(int kind) const {
@@ -125,8 +122,9 @@ std::string CTaskWrapper::GetRiskNotes(int kind) const {
 bool CTaskWrapper::SetRiskNotes(int kind, const std::string& text) {
   CRisk* risk = RequireRisk(kind);
   if (risk == nullptr) return false;
+  AfterChange(false, false);
   risk->SetNotes(text);
-  return Changed(false, false);
+  return true;
 }
 
 std::string CTaskWrapper::GetRiskDescription(int kind) const {
@@ -134,91 +132,41 @@ std::string CTaskWrapper::GetRiskDescription(int kind) const {
   return risk != nullptr ? GetOwnerDescription(*risk) : std::string();
 }
 
-// ---- Branch and link entries by key --------------------------------------------
+// ---- Branch and link entries by position ------------------------------------------
 
-int CTaskWrapper::FirstKey(int kind) {
-  const CRisk* risk = RequireRisk(kind);
-  if (risk == nullptr) return -1;
-  if (kind == kBranch) return risk->m_lstTaskExist.empty() ? -1 : risk->m_lstTaskExist.front().m_nTask;
-  if (risk->m_lstLinkExist.empty()) return -1;
-  const CRiskLinkExist& first = risk->m_lstLinkExist.front();
-  return LinkEntryKey(first.m_nTask, first.m_nLinkType);
+const CRiskTaskExist* CTaskWrapper::GetBranchEntry(int position) const {
+  const CRisk* risk = RiskOf(kBranch);
+  if (risk == nullptr || position < 0 || static_cast<std::size_t>(position) >= risk->m_lstTaskExist.size())
+    return nullptr;
+  return &risk->m_lstTaskExist[static_cast<std::size_t>(position)];
 }
 
-CRiskTaskExist* CTaskWrapper::BranchEntry(int key) {
-  CRisk* risk = RequireRisk(kBranch);
-  if (risk == nullptr) return nullptr;
-  auto& entries = risk->m_lstTaskExist;
-  const auto found =
-      std::find_if(entries.begin(), entries.end(), [key](const CRiskTaskExist& e) { return e.m_nTask == key; });
-  if (found != entries.end()) return &*found;
-  Refuse(kErrorRiskTaskNotValid, kStrAutomationTaskPartNotValid);
-  return nullptr;
+const CRiskLinkExist* CTaskWrapper::GetLinkEntry(int position) const {
+  const CRisk* risk = RiskOf(kLinks);
+  if (risk == nullptr || position < 0 || static_cast<std::size_t>(position) >= risk->m_lstLinkExist.size())
+    return nullptr;
+  return &risk->m_lstLinkExist[static_cast<std::size_t>(position)];
 }
-
-CRiskLinkExist* CTaskWrapper::LinkEntry(int key) {
-  CRisk* risk = RequireRisk(kLinks);
-  if (risk == nullptr) return nullptr;
-  auto& entries = risk->m_lstLinkExist;
-  const auto found = std::find_if(entries.begin(), entries.end(), [key](const CRiskLinkExist& e) {
-    return LinkEntryKey(e.m_nTask, e.m_nLinkType) == key;
-  });
-  if (found != entries.end()) return &*found;
-  Refuse(kErrorRiskLinkNotValid, kStrAutomationTaskPartNotValid);
-  return nullptr;
-}
-
-const CRiskTaskExist* CTaskWrapper::GetNextBranchEntry(int& key) {
-  const CRiskTaskExist* entry = BranchEntry(key);
-  key = -1;
-  if (entry == nullptr) return nullptr;
-  const auto& entries = RiskOf(kBranch)->m_lstTaskExist;
-  const auto next = static_cast<std::size_t>(entry - entries.data()) + 1;
-  if (next < entries.size()) key = entries[next].m_nTask;
-  return entry;
-}
-
-const CRiskTaskExist* CTaskWrapper::GetBranchEntry(int key) { return BranchEntry(key); }
-
-const CRiskLinkExist* CTaskWrapper::GetNextLinkEntry(int& key) {
-  const CRiskLinkExist* entry = LinkEntry(key);
-  key = -1;
-  if (entry == nullptr) return nullptr;
-  const auto& entries = RiskOf(kLinks)->m_lstLinkExist;
-  const auto next = static_cast<std::size_t>(entry - entries.data()) + 1;
-  if (next < entries.size()) key = LinkEntryKey(entries[next].m_nTask, entries[next].m_nLinkType);
-  return entry;
-}
-
-const CRiskLinkExist* CTaskWrapper::GetLinkEntry(int key) { return LinkEntry(key); }
 
 // A stored probability changes what the next run samples, so the plan is
 // marked modified like any other change.
-bool CTaskWrapper::StoreProbability(double* probability, double percent) {
-  if (probability == nullptr) return false;
+bool CTaskWrapper::StoreProbability(double* probability, double percent, int invalidNumber) {
   if (!ValidPercent(percent)) return OutOfRange();
+  if (probability == nullptr) return Refuse(invalidNumber, kStrAutomationTaskPartNotValid);
   *probability = percent;
   return Changed(false, false);
 }
 
-bool CTaskWrapper::SetBranchProbability(int key, double percent) {
-  CRiskTaskExist* entry = BranchEntry(key);
-  return StoreProbability(entry != nullptr ? &entry->m_dProbability : nullptr, percent);
+bool CTaskWrapper::SetBranchProbability(int position, double percent) {
+  const CRiskTaskExist* entry = GetBranchEntry(position);
+  return StoreProbability(entry != nullptr ? &const_cast<CRiskTaskExist*>(entry)->m_dProbability : nullptr, percent,
+                          kErrorRiskTaskNotValid);
 }
 
-double CTaskWrapper::GetBranchProbability(int key) {
-  const CRiskTaskExist* entry = BranchEntry(key);
-  return entry != nullptr ? CCOMHelper::Round4(entry->m_dProbability) : 0.0;
-}
-
-bool CTaskWrapper::SetLinkProbability(int key, double percent) {
-  CRiskLinkExist* entry = LinkEntry(key);
-  return StoreProbability(entry != nullptr ? &entry->m_dProbability : nullptr, percent);
-}
-
-double CTaskWrapper::GetLinkProbability(int key) {
-  const CRiskLinkExist* entry = LinkEntry(key);
-  return entry != nullptr ? CCOMHelper::Round4(entry->m_dProbability) : 0.0;
+bool CTaskWrapper::SetLinkProbability(int position, double percent) {
+  const CRiskLinkExist* entry = GetLinkEntry(position);
+  return StoreProbability(entry != nullptr ? &const_cast<CRiskLinkExist*>(entry)->m_dProbability : nullptr, percent,
+                          kErrorRiskLinkNotValid);
 }
 
 // ---- Existence --------------------------------------------------------------------
@@ -226,8 +174,9 @@ double CTaskWrapper::GetLinkProbability(int key) {
 bool CTaskWrapper::SetExistenceProbabilityType(int type) {
   CRisk* risk = RequireRisk(kExistence);
   if (risk == nullptr) return false;
+  AfterChange(false, false);
   if (type == kRiskKeepLinksToOtherTasks || type == kRiskRemoveLinksToOtherTasks) risk->m_nProbabilityType = type;
-  return Changed(false, false);
+  return true;
 }
 
 int CTaskWrapper::GetExistenceProbabilityType() {
@@ -239,9 +188,11 @@ bool CTaskWrapper::SetExistenceProbability(double percent) {
   if (!ValidPercent(percent)) return OutOfRange();
   CRisk* risk = RequireRisk(kExistence);
   if (risk == nullptr) return false;
-  if (!SetExistenceText(*risk, document_.Get()->FormatDecimalTrimmed(percent)))
-    return Refuse(kErrorValueOutOfRange, kStrAutomationValueInvalid);
-  return Changed(false, false);
+  AfterChange(false, false);
+  if (SetExistenceText(*risk, document_.Get()->FormatDecimalTrimmed(percent))) return true;
+  errorNumber_ = 0;
+  errorText_.clear();
+  return false;
 }
 
 double CTaskWrapper::GetExistenceProbability() {
@@ -252,14 +203,13 @@ double CTaskWrapper::GetExistenceProbability() {
 bool CTaskWrapper::SetCorrelationParentRisk(CTaskWrapper* parent) {
   CRisk* risk = RequireRisk(kExistence);
   if (risk == nullptr) return false;
-  if (parent == nullptr) {
+  // An index into another plan's risk list would name an unrelated risk here.
+  if (parent != nullptr && parent->document_.Get() != document_.Get()) return OutOfRange();
+  const CRisk* other = parent != nullptr ? parent->RiskOf(kExistence) : nullptr;
+  if (other == nullptr) {
     risk->m_nCorrelParent = -1;
     return Changed(false, false);
   }
-  // An index into another plan's risk list would name an unrelated risk here.
-  if (parent->document_.Get() != document_.Get()) return OutOfRange();
-  const CRisk* other = parent->RiskOf(kExistence);
-  if (other == nullptr) return Refuse(kErrorNoExistenceRisk, kStrAutomationNoExistenceRisk);
   const int otherIndex = static_cast<int>(parent->GetExistenceRiskId()) - 1;
   if (IsInCorrelationChain(*risk, otherIndex)) return Refuse(kErrorCorrelationLoop, kStrAutomationCorrelationLoop);
   risk->m_nCorrelParent = otherIndex;
@@ -273,9 +223,17 @@ bool CTaskWrapper::GetCorrelationParentRisk(int& task) {
   if (risk == nullptr) return false;
   if (risk->m_nCorrelParent < 0) return true;
   CBrenmoDoc* plan = document_.Get();
-  const CRisk* other = plan->GetRisk(risk->m_nCorrelParent);
-  if (other == nullptr) return false;
+  if (plan->GetRisk(risk->m_nCorrelParent) == nullptr) {
+    errorNumber_ = 0;
+    errorText_.clear();
+    return false;
+  }
+  // The cache refresh may drop risks without owners, which moves the list.
+  const std::string parentKey = plan->GetRisk(risk->m_nCorrelParent)->m_strKey;
   plan->UpdateRiskCache();
+  const CRisk* own = RiskOf(kExistence);
+  const CRisk* other = own != nullptr ? plan->GetRisk(own->m_nCorrelParent) : nullptr;
+  if (other == nullptr || other->m_strKey != parentKey) return true;
   task = other->m_nTaskIndex;
   return true;
 }

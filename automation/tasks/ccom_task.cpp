@@ -7,6 +7,9 @@
 #include "automation/calendars/ccom_calendars.h"
 #include "automation/resources/ccom_resource_assignments.h"
 #include "automation/risk/ccom_risk_distribution.h"
+#include "automation/risk/ccom_task_risk_branch.h"
+#include "automation/risk/ccom_task_risk_existence.h"
+#include "automation/risk/ccom_task_risk_links.h"
 #include "automation/risk/ccom_task_risk_statistics.h"
 #include "automation/styles/ccom_individual_task_style.h"
 #include "automation/tasks/ccom_sub_tasks.h"
@@ -179,9 +182,24 @@ HRESULT CCOMTask::get_ResourceAssignments(Ref<Dispatch>* result) {
 }
 
 // Their objects come with their own parts of the object model.
-HRESULT CCOMTask::RiskBranch(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::RiskLinks(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMTask::RiskExistence(std::int32_t, Ref<Dispatch>*) { return NotImplemented(); }
+HRESULT CCOMTask::RiskBranch(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
+  bool exists = false;
+  GetWrapper()->RiskBranch(RiskObjectAction, exists);
+  *result = exists ? Ref<Dispatch>(CCOMTaskRiskBranch::Create(m_host, *this).Get()) : Ref<Dispatch>();
+  return S_OK;
+}
+HRESULT CCOMTask::RiskLinks(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
+  bool exists = false;
+  GetWrapper()->RiskLinks(RiskObjectAction, exists);
+  *result = exists ? Ref<Dispatch>(CCOMTaskRiskLinks::Create(m_host, *this).Get()) : Ref<Dispatch>();
+  return S_OK;
+}
+HRESULT CCOMTask::RiskExistence(std::int32_t RiskObjectAction, Ref<Dispatch>* result) {
+  bool exists = false;
+  GetWrapper()->RiskExistence(RiskObjectAction, exists);
+  *result = exists ? Ref<Dispatch>(CCOMTaskRiskExistence::Create(m_host, *this).Get()) : Ref<Dispatch>();
+  return S_OK;
+}
 HRESULT CCOMTask::get_RiskStatistics(Ref<Dispatch>* result) {
   *result = CCOMTaskRiskStatistics::Create(m_host, *this);
   return S_OK;

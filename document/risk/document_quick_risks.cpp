@@ -10,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "model/records/link_record.h"
+#include "risk/inputs/plan_branch_cuts.h"
 #include "risk/inputs/quick_risk_values.h"
 #include "risk/risk.h"
 #include "risk/inputs/risk_entry_bookkeeping.h"
@@ -226,14 +227,14 @@ CRisk* CBrenmoDoc::AddBranchRisk(int task) {
     if (successor == nullptr || !parts_->records_.IsLinkBlockInTable(*successor)) return false;
     for (int i = 0; i < successor->PredecessorCount; ++i) {
       const CLink& link = *parts_->records_.GetLink(successor->FirstLink + i);
-      if (IsLogicKind(link.Kind) && link.Ignore == 0 && link.Task != task) return false;
+      if (IsLiveLogicLink(link) && link.Task != task) return false;
     }
     return true;
   };
   if (parts_->records_.IsLinkBlockInTable(*record)) {
     for (int i = 0; i < record->SuccessorCount; ++i) {
       const CLink& link = *parts_->records_.GetLink(record->FirstLink + record->PredecessorCount + i);
-      if (IsLogicKind(link.Kind) && link.Ignore == 0 && onlyFromTask(link.Task)) FindTaskExist(*risk, link.Task, true);
+      if (IsLiveLogicLink(link) && onlyFromTask(link.Task)) FindTaskExist(*risk, link.Task, true);
     }
   }
   record->BranchRisk = parts_->risks_.Append(std::move(risk));

@@ -34,6 +34,7 @@
 #include "model/plan_texts.h"
 #include "platform/memory_status.h"
 #include "platform/profile/profile.h"
+#include "risk/inputs/plan_branch_cuts.h"
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/run/background_accumulation.h"
 #include "risk/run/iteration_draw_ahead.h"
@@ -366,6 +367,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
   RiskWorkerLoaders loaders_;
+  // The branch targets and links the plan held cut before the run.
+  PlanCutLift cutLift_;
 };
 
 bool RiskAnalysisRun::Run() {
@@ -391,6 +394,7 @@ bool RiskAnalysisRun::Run() {
     AbandonRun();
     throw;
   }
+  if (!setUp) cutLift_.PutBack(doc_.GetRecords());
   if (!setUp && host_ != nullptr) host_->ShowWaitCursor(false);
   return completed;
 }
@@ -438,6 +442,11 @@ bool RiskAnalysisRun::SetUp() {
   }
 
   PlanRecords& records = doc_.GetRecords();
+  // Every alternative of a branch or links risk is sampled: the choice the
+  // plan itself holds waits until the run ends.
+  std::vector<const CRisk*> planRisks;
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) planRisks.push_back(doc_.GetRisk(r));
+  cutLift_.Lift(records, planRisks);
   if (options_.m_bRestoreIgnoredTasks) {
     // The planner's ignored tasks and links take part, and stay so after
     // the run.
@@ -1261,6 +1270,7 @@ void RiskAnalysisRun::AbandonRun() noexcept {
   });
   step(owed_.endLevelling, [this] { doc_.EndLevelling(); });
   step(owed_.restorePlan, [this] { RestorePlan(); });
+  always([this] { cutLift_.PutBack(doc_.GetRecords()); });
   always([this] { services_.SetApplier(nullptr); });
   step(owed_.releaseRunData, [this] { ReleaseRunData(); });
   step(owed_.closingAnalysis, [this] {
@@ -1324,6 +1334,7 @@ void RiskAnalysisRun::RestorePlan() {
     CLink* link = records.TryGetLink(static_cast<int>(l));
     if (link != nullptr) link->Lag = savedLinkLags_[l];
   }
+  cutLift_.PutBack(records);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "risk/inputs/plan_branch_cuts.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/calendars/calendar_bitmap.h"
@@ -20,12 +21,6 @@
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
-
-namespace {
-
-bool IsLogicKind(std::int32_t kind) { return kind >= kLinkStartToStart && kind <= kLinkFinishToFinish; }
-
-}  // namespace
 
 DocumentRiskPlan::DocumentRiskPlan(CBrenmoDoc& document)
     : document_(document), profileValues_(ReadRiskProfileValues(document.Context().GetProfile())) {}
@@ -258,9 +253,10 @@ bool DocumentRiskPlan::IsBranchTarget(int task, int target) const {
   int live = 0;
   for (int i = 0; i < record->PredecessorCount; ++i) {
     const CLink& link = *records.GetLink(record->FirstLink + i);
-    if (!IsLogicKind(link.Kind) || link.Ignore != 0) continue;
+    if (!IsLiveLogicLink(link)) continue;
     ++live;
-    if (link.Task != task && !IsTaskIgnored(link.Task)) return false;
+    const CTask* other = records.TryGetTask(link.Task);
+    if (link.Task != task && !IsTaskIgnored(link.Task) && (other == nullptr || !IsBranchCut(*other))) return false;
   }
   return live > 0;
 }

@@ -75,8 +75,9 @@ TEST_F(TaskLogicRiskTest, AMissingRiskIsRefusedWithItsKindsError) {
   EXPECT_FALSE(task->SetExistenceProbability(50));
   EXPECT_EQ(task->GetErrorNumber(), 6201);
   EXPECT_FALSE(task->SetCorrelationParentRisk(nullptr));
-  EXPECT_EQ(task->GetFirstLinkPosition(), -1);
-  EXPECT_EQ(task->GetErrorNumber(), 6380);
+  EXPECT_FALSE(task->SetRiskNotes(6, "x"));
+  EXPECT_EQ(task->GetErrorNumber(), 6381);
+  EXPECT_EQ(task->GetErrorText(), "This task does not have a links risk.");
   EXPECT_EQ(task->GetExistenceProbability(), 0.0);
   EXPECT_EQ(task->GetRiskFunction(9), "");
 }
@@ -150,29 +151,27 @@ TEST_F(TaskLogicRiskTest, CorrelationParentsRefuseLoopsAndOtherPlans) {
   EXPECT_EQ(second->GetExistenceRisk()->m_dCorrelCoef, 1.0) << "the coefficient stays";
 }
 
-TEST_F(TaskLogicRiskTest, BranchEntriesAreFoundByTheirTaskAtEveryCall) {
+TEST_F(TaskLogicRiskTest, BranchEntriesAreReachedByTheirPositionAndMarkThePlan) {
   const int t = TaskWithBranches(2);
   if (t < 0) GTEST_SKIP() << "no task with two successors";
   auto task = Task(t);
-  int key = task->GetFirstBranchPosition();
-  int walked = 0;
-  for (int at = key; at != -1; ++walked) ASSERT_NE(task->GetNextBranchEntry(at), nullptr);
-  EXPECT_EQ(walked, static_cast<int>(task->GetBranchRisk()->m_lstTaskExist.size()));
+  const auto count = static_cast<int>(task->GetBranchRisk()->m_lstTaskExist.size());
+  EXPECT_NE(task->GetBranchEntry(count - 1), nullptr);
+  EXPECT_EQ(task->GetBranchEntry(count), nullptr);
+  EXPECT_EQ(task->GetBranchEntry(-1), nullptr);
   plan_->SetModifiedFlag(false);
-  EXPECT_FALSE(task->SetBranchProbability(key, 100.5));
+  EXPECT_FALSE(task->SetBranchProbability(0, 100.5));
   EXPECT_EQ(task->GetErrorNumber(), 5001);
-  ASSERT_TRUE(task->SetBranchProbability(key, 100));
-  ASSERT_TRUE(task->SetBranchProbability(key, 33.333333));
-  EXPECT_EQ(task->GetBranchProbability(key), 33.3333);
-  EXPECT_TRUE(plan_->IsModified());
-  // The entry goes through another path: the old key no longer reads.
-  task->GetBranchRisk()->m_lstTaskExist.erase(task->GetBranchRisk()->m_lstTaskExist.begin());
-  EXPECT_EQ(task->GetBranchEntry(key), nullptr);
+  EXPECT_FALSE(plan_->IsModified()) << "a refused value changes nothing";
+  ASSERT_TRUE(task->SetBranchProbability(0, 100));
+  ASSERT_TRUE(task->SetBranchProbability(0, 33.333333));
+  EXPECT_EQ(task->GetBranchEntry(0)->m_dProbability, 33.333333);
+  EXPECT_TRUE(plan_->IsModified()) << "the next run samples the new value";
+  EXPECT_FALSE(task->SetBranchProbability(count, 50));
   EXPECT_EQ(task->GetErrorNumber(), 6360);
-  EXPECT_EQ(task->GetBranchProbability(key), 0.0);
 }
 
-TEST_F(TaskLogicRiskTest, SetActiveLinkUsesTheChosenLinkAndIgnoresTheOtherUncertainOne) {
+TEST_F(TaskLogicRiskTest, SetActiveLinkUsesTheChosenLinkAndSwitchesOffTheOtherUncertainOne) {
   int t = -1;
   bool exists = false;
   for (int i = 0; i < plan_->GetTaskCount() && t < 0; ++i) {
@@ -199,8 +198,9 @@ TEST_F(TaskLogicRiskTest, SetActiveLinkUsesTheChosenLinkAndIgnoresTheOtherUncert
   const int chosenHalf = task->FindPredecessorLinkEntry(chosen.m_nTask, chosen.m_nLinkType);
   const int otherHalf = task->FindPredecessorLinkEntry(other.m_nTask, other.m_nLinkType);
   ASSERT_GE(chosenHalf, 0);
-  EXPECT_EQ(plan_->GetRecords().GetLink(chosenHalf)->Ignore, 0);
-  EXPECT_NE(plan_->GetRecords().GetLink(otherHalf)->Ignore, 0);
+  EXPECT_EQ(plan_->GetRecords().GetLink(chosenHalf)->EndIgnored, 0);
+  EXPECT_NE(plan_->GetRecords().GetLink(otherHalf)->EndIgnored, 0) << "switched off";
+  EXPECT_EQ(plan_->GetRecords().GetLink(otherHalf)->Ignore, 0) << "the planner's Ignore Link stays";
   int active = -1;
   ASSERT_TRUE(task->GetActiveLink(active));
   EXPECT_EQ(active, chosenHalf);

@@ -1,0 +1,87 @@
+#pragma once
+// A task's branch risk as automation objects. TaskRiskBranch is the risk as
+// a whole (6300 once its task is gone, 6301 while the task has no branch
+// risk); each read of RiskTasks is a new collection of the risk's entries
+// as they were then, keyed by the target task's ID; a RiskTask holds its
+// entry's position and the target position the entry named when the
+// object was made, and fails with 6360 once the entry no longer names that
+// position (the risk deleted, tasks inserted or deleted before the target,
+// or the target itself deleted: such an entry is listed under the deleted
+// task's ID and fails from the start).
+#include <string>
+
+#include "automation/risk/task_risk_object.h"
+#include "platform/automation/variant_list.h"
+#include "quellarion8_stubs.h"
+
+namespace quel {
+
+class CCOMRiskTask final : public TaskRiskObject<RiskTaskStub> {
+ public:
+  // Bound to the entry at `position` of the owner's branch risk.
+  static Ref<CCOMRiskTask> Create(AutomationHost& host, const CGhostTask& owner, int position);
+
+  HRESULT put_ProbabilityOfExistence(double Value) override;
+  HRESULT get_ProbabilityOfExistence(double* result) override;
+  // The plan's own Task object at the recorded target position.
+  HRESULT get_Task(Ref<Dispatch>* result) override;
+
+  const std::string& GetEntryKey() const { return m_key; }
+
+ protected:
+  bool IsObjectValid() const override;
+
+ private:
+  CCOMRiskTask(AutomationHost& host, const CGhostTask& owner) : TaskRiskObject(host, owner) {}
+  void Bind(int position);
+  HRESULT CheckBound();
+
+  int m_position = -1;
+  int m_target = -1;
+  bool m_bound = false;
+  std::string m_key;
+};
+
+class CCOMRiskTasks final : public TaskRiskObject<RiskTasksStub>, public CVariantList {
+ public:
+  static Ref<CCOMRiskTasks> Create(AutomationHost& host, const CGhostTask& owner);
+  ~CCOMRiskTasks() override;
+
+  HRESULT get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) override;
+  HRESULT get_Count(std::int32_t* result) override;
+  HRESULT get_NewEnum(Ref<Dispatch>* result) override;
+  std::string GetKey(Dispatch& element) const override;
+
+ private:
+  CCOMRiskTasks(AutomationHost& host, const CGhostTask& owner);
+  void Fill();
+};
+
+class CCOMTaskRiskBranch final : public TaskRiskObject<TaskRiskBranchStub> {
+ public:
+  static Ref<CCOMTaskRiskBranch> Create(AutomationHost& host, const CGhostTask& task);
+
+  HRESULT get_RiskTasks(Ref<Dispatch>* result) override;
+  HRESULT get_RiskId(std::int32_t* result) override;
+  HRESULT put_RiskOn(std::int16_t Value) override;
+  HRESULT get_RiskOn(std::int16_t* result) override;
+  HRESULT put_RiskFunction(const std::string& Value) override;
+  HRESULT get_RiskFunction(std::string* result) override;
+  HRESULT get_Description(std::string* result) override;
+  // A Task object that no entry names, of another plan or Nothing: 6320.
+  HRESULT putref_ActiveBranch(const Ref<Dispatch>& Value) override;
+  HRESULT get_ActiveBranch(Ref<Dispatch>* result) override;
+  HRESULT put_Notes(const std::string& Value) override;
+  HRESULT get_Notes(std::string* result) override;
+
+ private:
+  CCOMTaskRiskBranch(AutomationHost& host, const CGhostTask& task) : TaskRiskObject(host, task) {}
+  HRESULT CheckRisk();
+  template <typename Member>
+  HRESULT WithRisk(Member member) {
+    const HRESULT checked = CheckRisk();
+    return Failed(checked) ? checked : member();
+  }
+};
+
+}  // namespace quel

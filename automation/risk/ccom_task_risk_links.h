@@ -1,0 +1,93 @@
+#pragma once
+// A task's links risk as automation objects. TaskRiskLinks is the risk as a
+// whole (6380 once its task is gone; while the task has no links risk every
+// member but RiskId, which answers 0, fails with 6381); each read of
+// RiskLinks is a new collection of the risk's entries as they were then,
+// keyed "<predecessor's ID>,<ss|sf|fs|ff>"; a RiskLink holds its entry's
+// position, link type and the predecessor position the entry named when the
+// object was made, and fails with 6440 once the entry no longer names that
+// position (an entry whose predecessor was deleted is listed under the
+// deleted task's ID and fails from the start). ActiveLink and RiskLink.Link
+// hand out the plan's Link objects on this task's predecessor side.
+#include <string>
+
+#include "automation/risk/task_risk_object.h"
+#include "platform/automation/variant_list.h"
+#include "quellarion8_stubs.h"
+
+namespace quel {
+
+class CCOMRiskLink final : public TaskRiskObject<RiskLinkStub> {
+ public:
+  static Ref<CCOMRiskLink> Create(AutomationHost& host, const CGhostTask& owner, int position);
+
+  HRESULT put_ProbabilityOfExistence(double Value) override;
+  HRESULT get_ProbabilityOfExistence(double* result) override;
+  // 6400 when the task no longer has that predecessor link.
+  HRESULT get_Link(Ref<Dispatch>* result) override;
+
+  const std::string& GetEntryKey() const { return m_key; }
+
+ protected:
+  bool IsObjectValid() const override;
+
+ private:
+  CCOMRiskLink(AutomationHost& host, const CGhostTask& owner) : TaskRiskObject(host, owner) {}
+  void Bind(int position);
+  HRESULT CheckBound();
+
+  int m_position = -1;
+  int m_predecessor = -1;
+  int m_linkType = 0;
+  bool m_bound = false;
+  std::string m_key;
+};
+
+class CCOMRiskLinks final : public TaskRiskObject<RiskLinksStub>, public CVariantList {
+ public:
+  static Ref<CCOMRiskLinks> Create(AutomationHost& host, const CGhostTask& owner);
+  ~CCOMRiskLinks() override;
+
+  HRESULT get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) override;
+  HRESULT get_Count(std::int32_t* result) override;
+  HRESULT get_NewEnum(Ref<Dispatch>* result) override;
+  std::string GetKey(Dispatch& element) const override;
+
+ private:
+  CCOMRiskLinks(AutomationHost& host, const CGhostTask& owner);
+  void Fill();
+};
+
+class CCOMTaskRiskLinks final : public TaskRiskObject<TaskRiskLinksStub> {
+ public:
+  static Ref<CCOMTaskRiskLinks> Create(AutomationHost& host, const CGhostTask& task);
+
+  HRESULT get_RiskLinks(Ref<Dispatch>* result) override;
+  HRESULT get_RiskId(std::int32_t* result) override;
+  HRESULT put_RiskOn(std::int16_t Value) override;
+  HRESULT get_RiskOn(std::int16_t* result) override;
+  HRESULT put_RiskFunction(const std::string& Value) override;
+  HRESULT get_RiskFunction(std::string* result) override;
+  HRESULT get_Description(std::string* result) override;
+  // A Link whose other end and type name no entry (such as the same link
+  // seen from the predecessor), of another plan, gone or Nothing: 6400.
+  HRESULT putref_ActiveLink(const Ref<Dispatch>& Value) override;
+  HRESULT get_ActiveLink(Ref<Dispatch>* result) override;
+  HRESULT put_Notes(const std::string& Value) override;
+  HRESULT get_Notes(std::string* result) override;
+
+ private:
+  CCOMTaskRiskLinks(AutomationHost& host, const CGhostTask& task) : TaskRiskObject(host, task) {}
+  HRESULT CheckRisk();
+  template <typename Member>
+  HRESULT WithRisk(Member member) {
+    const HRESULT checked = CheckRisk();
+    return Failed(checked) ? checked : member();
+  }
+};
+
+// A Link object on `task`'s predecessor side for the link-table entry
+// `link` of that task's block.
+Ref<Dispatch> PredecessorLinkObject(AutomationHost& host, const CGhostTask& task, int link);
+
+}  // namespace quel
