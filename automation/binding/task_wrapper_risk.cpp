@@ -1,15 +1,22 @@
 // The task's branch, existence and links risks as a script shapes them, and
 // the risk statistics of the last run.
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_number_format.h"
 #include "model/records/task_record.h"
 #include "platform/string_ids.h"
 #include "risk/risk.h"
 #include "risk/texts/risk_descriptions.h"
+#include "risk/texts/risk_number_texts.h"
 #include "risk/texts/risk_probabilistic_texts.h"
 #include "risk/texts/risk_text_forms.h"
 
@@ -35,6 +42,47 @@ int RiskReference(const CTask& task, int kind) {
 }
 
 bool ValidPercent(double percent) { return percent >= 0.0 && percent <= 100.0; }
+
+// A branch or links text whose brackets pair up and whose every group's
+// percentage is a number: the list reading itself would take a broken text
+// as some other list (a missing bracket moves the groups, a word reads as
+// 0 %), which a script then runs with silently.
+bool IsWellFormedListText(const CRisk& risk, std::string_view text) {
+  std::string open;
+  for (const char c : text) {
+    if (c == '(' || c == '[' || c == '{') open.push_back(c);
+    if (c != ')' && c != ']' && c != '}') continue;
+    const char expected = c == ')' ? '(' : (c == ']' ? '[' : '{');
+    if (open.empty() || open.back() != expected) return false;
+    open.pop_back();
+  }
+  if (!open.empty()) return false;
+  std::vector<std::string> tokens;
+  std::string token;
+  for (const char c : std::string(text) + ";") {
+    if (std::string_view(",();{}[]").find(c) == std::string_view::npos) {
+      token.push_back(c);
+    } else if (!token.empty()) {
+      tokens.push_back(Trim(token));
+      token.clear();
+    }
+  }
+  const std::size_t group = risk.m_nKind == kRiskKindLinks ? 3 : 2;
+  for (std::size_t i = 0; i + group <= tokens.size(); i += group) {
+    std::string percent = tokens[i + 1];
+    if (!percent.empty() && percent.back() == '%') percent.pop_back();
+    double value = 0.0;
+    if (Trim(percent).empty() || !RiskNumberFormat(risk.m_pDoc).TryParseNumber(Trim(percent), value)) return false;
+  }
+  return true;
+}
+
+// What the list reading does first, for a text it is not given.
+void ResetListEntries(CRisk& risk) {
+  risk.m_bRiskOn = 1;
+  for (CRiskTaskExist& entry : risk.m_lstTaskExist) entry.m_dProbability = 100.0;
+  for (CRiskLinkExist& entry : risk.m_lstLinkExist) entry.m_dProbability = 100.0;
+}
 
 }  // namespace
 
@@ -108,7 +156,12 @@ bool CTaskWrapper::SetRiskFunction(int kind, const std::string& text) {
   CRisk* risk = RequireRisk(kind);
   if (risk == nullptr) return false;
   AfterChange(false, false);
-  if (SetFromText(*risk, text, false)) return true;
+  const bool list = kind == kBranch || kind == kLinks;
+  if (list && !IsWellFormedListText(*risk, text)) {
+    ResetListEntries(*risk);
+  } else if (SetFromText(*risk, text, false)) {
+    return true;
+  }
   errorNumber_ = 0;
   errorText_.clear();
   return false;

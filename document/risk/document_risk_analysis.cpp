@@ -442,11 +442,6 @@ bool RiskAnalysisRun::SetUp() {
   }
 
   PlanRecords& records = doc_.GetRecords();
-  // Every alternative of a branch or links risk is sampled: the choice the
-  // plan itself holds waits until the run ends.
-  std::vector<const CRisk*> planRisks;
-  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) planRisks.push_back(doc_.GetRisk(r));
-  cutLift_.Lift(records, planRisks);
   if (options_.m_bRestoreIgnoredTasks) {
     // The planner's ignored tasks and links take part, and stay so after
     // the run.
@@ -506,6 +501,13 @@ bool RiskAnalysisRun::SetUp() {
 
   if (!testRun_) progress_->SetText(LoadResString(kStrInitializing));
   owed_.releaseRunData = true;
+  // Every alternative of a branch or links risk is sampled: the choice the
+  // plan itself holds waits until the run ends. The results header already
+  // holds the plan's inputs as they stand outside the run, and the values
+  // the run puts back at its end are those of the cut plan.
+  std::vector<const CRisk*> planRisks;
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) planRisks.push_back(doc_.GetRisk(r));
+  cutLift_.Lift(records, planRisks);
   if (doc_.PrepareRiskRun(progress_.get()) == 0) {
     // The collection begun for this run goes: the earlier data stays.
     if (cashFlow_) host_->AbandonCashFlow(doc_);
