@@ -308,7 +308,9 @@ TEST_F(TaskObjectTest, DuringARiskAnalysisOnlyTheChangingMembersAreRefused) {
     EXPECT_EQ(Call(*task, member, {Variant::I4(-1)}).hr, MakeInterfaceError(5005)) << member;
     EXPECT_EQ(Call(*task, member, {Variant::I4(1)}).hr, MakeInterfaceError(5005)) << member;
   }
-  EXPECT_EQ(Call(*task, "RiskBranch").hr, MakeInterfaceError(5003)) << "passes the guard; its object comes later";
+  const InvokeResult only = Call(*task, "RiskBranch");
+  EXPECT_EQ(only.hr, S_OK) << "action 0 passes the guard";
+  EXPECT_EQ(only.value.ObjectValue(), nullptr) << "the task has no branch risk";
   const Ref<Dispatch> dates(Get(*task, "Dates").value.ObjectValue());
   EXPECT_EQ(Get(*dates, "Start").hr, S_OK);
   Document().SetRiskRunning(false);
