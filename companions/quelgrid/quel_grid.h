@@ -17,6 +17,7 @@
 #include "companions/quelgrid/edit/grid_editors.h"
 #include "companions/quelgrid/layout/grid_layout.h"
 #include "companions/quelgrid/model/column_settings.h"
+#include "companions/quelgrid/model/grid_pointer_state.h"
 #include "companions/quelgrid/model/grid_records.h"
 
 namespace quel {
@@ -334,7 +335,7 @@ class QuelGrid {
   void SetResizingRows(bool all);
   bool ResizingWidth() const { return ResizingWidth_; }
   void SetResizingWidth(bool share);
-  bool IsSizingMode() const { return RowSizing || ColSizing; }
+  bool IsSizingMode() const { return pointer_.resizingCol || pointer_.resizingRow; }
 
   // In-place editing of the focus cell: a text box, the combo box or the
   // host's own window by the cell's mode (3 to 6). What the user types is in
@@ -375,6 +376,42 @@ class QuelGrid {
   void EditorTyped(GridEditorKind kind, const std::string& text, std::int32_t selStart, std::int32_t selLength);
   void EditorSelectionMoved(GridEditorKind kind, std::int32_t selStart, std::int32_t selLength);
   void ComboPicked(std::int16_t index);
+
+  // The mouse over the grid, as the view reports it (client pixels; buttons
+  // 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt). A view gives a
+  // move before a press at a new place, Click after the release of a press,
+  // and DblClick in the stead of a double-click's second press.
+  void MouseMove(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
+  void Click();
+  void DblClick();
+  // The pointer left the grid and its editors.
+  void MouseLeft();
+  // The split bar was let go with its left edge at client x.
+  void SplitBarDropped(std::int32_t x);
+  GridSizer Sizer() const { return pointer_.sizer; }
+  // The keyboard: on the grid without an editor, and in an open editor.
+  void KeyDown(std::int16_t& keyCode, std::int16_t shift);
+  void KeyPress(std::int16_t& keyAscii);
+  void KeyUp(std::int16_t& keyCode, std::int16_t shift);
+  void EditorKeyDown(GridEditorKind kind, std::int16_t& keyCode, std::int16_t shift);
+  void EditorKeyPress(GridEditorKind kind, std::int16_t& keyAscii);
+  void EditorKeyUp(GridEditorKind kind, std::int16_t& keyCode, std::int16_t shift);
+  void EditorDblClick();
+  // Fitting rows and columns to their texts as the grid draws them (the
+  // host's measurer; none measures nothing). A hidden row or column, or a
+  // text measuring 0, is left alone; ResizeRow or ResizeCol may change the size.
+  void AdjustHeight(std::int16_t row, std::int16_t col = kGridNone, bool alsoWidth = false);
+  void AdjustWidth(std::int16_t col, std::int16_t row = kGridNone);
+  // DefaultHeight and every non-fixed row: `lines` lines of the grid's font plus 6.
+  void AutoSizeRows(std::int16_t lines);
+  // The size one cell's own text needs in its column, margins included.
+  void CalcRectText(std::int16_t row, std::int16_t col, std::int32_t& width, std::int32_t& height) const;
+  // The grid came to have the keyboard focus: an open editor gets it.
+  void FocusEntered();
+  // The host's timer ran out: the type-ahead starts again.
+  void TimerTick();
 
   // Cell looks.
   std::int32_t CellBackColor(std::int16_t row, std::int16_t col) const;
@@ -594,6 +631,31 @@ class QuelGrid {
   void ComboClicked();
   void EditorsChanged();
   void ApplyCaption();
+  // Mouse and keyboard steps.
+  void HandleGridKey(std::int16_t keyCode);
+  void MoveByKey(int key);
+  void ToggleCheckCell(Place place);
+  void LeaveHoveredCell();
+  void RepaintPressedCell();
+  void SelectAt(std::int16_t row, std::int16_t col, std::int16_t shift);
+  void SelectColAt(std::int16_t row, std::int16_t col, std::int16_t shift);
+  void SelectRowAt(std::int16_t row, std::int16_t col, std::int16_t shift);
+  std::int16_t SelectSpan(std::int16_t row, std::int16_t col, bool force, bool alongCols);
+  void ClearSelectionShown(bool cols, bool rows);
+  void RepaintLine(bool column, std::int16_t index);
+  GridSizer SizerAt(std::int32_t x, std::int32_t y);
+  void StartResize(std::int32_t x, std::int32_t y);
+  void TrackResize(std::int32_t x, std::int32_t y, std::int16_t button);
+  void TrackColResize(std::int32_t x);
+  void TrackRowResize(std::int32_t y);
+  void SetSizer(GridSizer sizer);
+  std::int16_t PublicRow(std::int16_t row) const { return static_cast<std::int16_t>(row - fixedRows_); }
+  std::int16_t PublicCol(std::int16_t col) const { return static_cast<std::int16_t>(col - fixedCols_); }
+  void ComboTypeAhead(std::int16_t& keyAscii);
+  struct TextSize {
+    std::int32_t width = 0, height = 0;
+  };
+  TextSize MeasureCellText(Place place, std::int32_t boxWidth) const;
   // Tells the grid what its layout does; a paint request becomes the host's repaint.
   class LayoutEvents final : public GridLayoutEvents {
    public:
@@ -722,6 +784,7 @@ class QuelGrid {
   std::int16_t EditRow = kGridNone;
   std::int16_t EditCol = kGridNone;
   GridEditors editors_;
+  GridPointerState pointer_;
   std::int16_t PendingSelStart = 0;
   std::int16_t PendingSelLength = 0;
   bool PendingSelection = false;
@@ -731,8 +794,6 @@ class QuelGrid {
   std::int32_t ResizeMode_ = 3;
   bool ResizingRows_ = false;
   bool ResizingWidth_ = true;
-  bool RowSizing = false;
-  bool ColSizing = false;
   std::int16_t FrozenCols = 0;
   std::int16_t SplitCols = 0;
   bool RowsResizable = true;

@@ -515,6 +515,8 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
   paint.selected = focusPaint || (inner && ((rowRecord.Selected && rowSpan == 0) || (colRecord.Selected && colSpan == 0)));
   paint.captionRow = box.caption;
   paint.buttonPressed = cell != nullptr && cell->ButtonPressed;
+  paint.held = pointer_.cellDownRaised && pointer_.buttonCellDown && box.cell.row == pointer_.pressedRow &&
+               box.cell.col == pointer_.pressedCol;
   paint.backColorSel = BackColorSel_;
   paint.foreColorSel = ForeColorSel_;
   paint.gridLines = GridLines_;

@@ -262,6 +262,87 @@ class QuelGridControl::EventingHost final : public GridHost {
     window_.TextChange(row, col);
     control_.events_.Fire_TextChange(row, col);
   }
+  void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override {
+    window_.MouseDown(button, shift, x, y);
+    control_.events_.Fire_MouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
+  }
+  void MouseMove(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override {
+    window_.MouseMove(button, shift, x, y);
+    control_.events_.Fire_MouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
+  }
+  void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override {
+    window_.MouseUp(button, shift, x, y);
+    control_.events_.Fire_MouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
+  }
+  void Click() override {
+    window_.Click();
+    control_.events_.Fire_Click();
+  }
+  void DblClick() override {
+    window_.DblClick();
+    control_.events_.Fire_DblClick();
+  }
+  void CellOver(std::int16_t row, std::int16_t col) override {
+    window_.CellOver(row, col);
+    control_.events_.Fire_CellOver(row, col);
+  }
+  void CellOut(std::int16_t row, std::int16_t col) override {
+    window_.CellOut(row, col);
+    control_.events_.Fire_CellOut(row, col);
+  }
+  void CellDown(std::int16_t row, std::int16_t col) override {
+    window_.CellDown(row, col);
+    control_.events_.Fire_CellDown(row, col);
+  }
+  void CellUp(std::int16_t row, std::int16_t col) override {
+    window_.CellUp(row, col);
+    control_.events_.Fire_CellUp(row, col);
+  }
+  void CellClick(std::int16_t row, std::int16_t col) override {
+    window_.CellClick(row, col);
+    control_.events_.Fire_CellClick(row, col);
+  }
+  void CellDblClick(std::int16_t row, std::int16_t col) override {
+    window_.CellDblClick(row, col);
+    control_.events_.Fire_CellDblClick(row, col);
+  }
+  void CellChange(std::int16_t row, std::int16_t col, bool& cancel) override {
+    window_.CellChange(row, col, cancel);
+    std::int16_t flag = ToVariantBool(cancel);
+    control_.events_.Fire_CellChange(row, col, &flag);
+    cancel = flag != 0;
+  }
+  void ValidateRow() override {
+    window_.ValidateRow();
+    control_.events_.Fire_ValidateRow();
+  }
+  void KeyDown(std::int16_t& keyCode, std::int16_t& shift) override {
+    window_.KeyDown(keyCode, shift);
+    control_.events_.Fire_KeyDown(&keyCode, &shift);
+  }
+  void KeyPress(std::int16_t& keyAscii) override {
+    window_.KeyPress(keyAscii);
+    control_.events_.Fire_KeyPress(&keyAscii);
+  }
+  void KeyUp(std::int16_t& keyCode, std::int16_t& shift) override {
+    window_.KeyUp(keyCode, shift);
+    control_.events_.Fire_KeyUp(&keyCode, &shift);
+  }
+  void ResizeCol(std::int16_t col, std::int16_t& width) override {
+    window_.ResizeCol(col, width);
+    control_.events_.Fire_ResizeCol(col, &width);
+  }
+  void ResizeRow(std::int16_t row, std::int16_t& height) override {
+    window_.ResizeRow(row, height);
+    control_.events_.Fire_ResizeRow(row, &height);
+  }
+  void SplitColsChanged(std::int16_t cols) override {
+    window_.SplitColsChanged(cols);
+    control_.events_.Fire_SplitCols(cols);
+  }
+  void ShowSizer(GridSizer sizer) override { window_.ShowSizer(sizer); }
+  void StartTimer(std::int32_t milliseconds) override { window_.StartTimer(milliseconds); }
+  const TextMeasurer* Measurer() const override { return window_.Measurer(); }
 
  private:
   GridHost& window_;
@@ -1173,13 +1254,21 @@ HRESULT QuelGridControl::get_ComboNewIndex(std::int16_t* result) {
   return Guarded([&] { *result = grid_.ComboNewIndex(); });
 }
 
-HRESULT QuelGridControl::AdjustHeight(std::int16_t, std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::AdjustHeight(std::int16_t Row, std::int16_t Col, std::int16_t AlsoWidth) {
+  return Guarded([&] { grid_.AdjustHeight(Row, Col, AlsoWidth != 0); });
+}
 
-HRESULT QuelGridControl::AdjustWidth(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::AdjustWidth(std::int16_t Col, std::int16_t Row) {
+  return Guarded([&] { grid_.AdjustWidth(Col, Row); });
+}
 
-HRESULT QuelGridControl::AutoSizeRows(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::AutoSizeRows(std::int16_t Lines) {
+  return Guarded([&] { grid_.AutoSizeRows(Lines); });
+}
 
-HRESULT QuelGridControl::CalcRectText(std::int16_t, std::int16_t, std::int32_t*, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::CalcRectText(std::int16_t Row, std::int16_t Col, std::int32_t* Width, std::int32_t* Height) {
+  return Guarded([&] { grid_.CalcRectText(Row, Col, *Width, *Height); });
+}
 
 HRESULT QuelGridControl::ClearCol(std::int16_t Col, std::int16_t AlsoFixedCells) {
   return Guarded([&] { grid_.ClearCol(Col, AlsoFixedCells != 0); });
@@ -1254,8 +1343,14 @@ HRESULT QuelGridControl::GetPositionCell(std::int16_t Row, std::int16_t Col, std
     constexpr std::int32_t kTwipsPerPixel = 15;
     const std::int32_t frame = grid_.BorderStyle() == 1 ? 30 : grid_.BorderStyle() == 2 ? 15 : 0;
     const GridPoint at = grid_.CellOffset(Row, Col);
-    *x = static_cast<std::int16_t>(std::clamp(at.x * kTwipsPerPixel + frame, -32768, 32767));
-    *y = static_cast<std::int16_t>(std::clamp(at.y * kTwipsPerPixel + frame, -32768, 32767));
+    const std::int32_t twipsX = at.x * kTwipsPerPixel + frame;
+    const std::int32_t twipsY = at.y * kTwipsPerPixel + frame;
+    // A place the 16-bit answer cannot hold is an overflow, not a wrong place.
+    if (twipsX > 32767 || twipsY > 32767 || twipsX < -32768 || twipsY < -32768) {
+      throw GridError(GridErrorNumber::kOverflow);
+    }
+    *x = static_cast<std::int16_t>(twipsX);
+    *y = static_cast<std::int16_t>(twipsY);
   });
 }
 
@@ -1418,7 +1513,18 @@ HRESULT QuelGridControl::SwapRows(std::int16_t Row1, std::int16_t Row2) {
   return Guarded([&] { grid_.SwapRows(Row1, Row2); });
 }
 
-HRESULT QuelGridControl::getWidthHeightCell(std::int16_t, std::int16_t, std::int16_t*, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::getWidthHeightCell(std::int16_t iRow, std::int16_t iCol, std::int16_t* iWidth,
+                                            std::int16_t* iHeight) {
+  return Guarded([&] {
+    // Internal indexes: the fixed rows and columns count from 0.
+    const GridPoint size = grid_.CellRangeSize(static_cast<std::int16_t>(iRow - grid_.FixedRows()),
+                                               static_cast<std::int16_t>(iCol - grid_.FixedCols()),
+                                               static_cast<std::int16_t>(iRow - grid_.FixedRows()),
+                                               static_cast<std::int16_t>(iCol - grid_.FixedCols()));
+    *iWidth = static_cast<std::int16_t>(std::min(size.x, 32767));
+    *iHeight = static_cast<std::int16_t>(std::min(size.y, 32767));
+  });
+}
 
 HRESULT QuelGridControl::ComboAddItem(const std::string& Item, const Variant& Index) {
   // A missing Index arrives as the "parameter not found" error value.

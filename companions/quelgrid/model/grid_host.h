@@ -8,7 +8,11 @@ namespace quel {
 
 class CDIB;
 class ChartCanvas;
+class TextMeasurer;
 enum class GridEditorKind : int;
+
+// The pointer's look the grid asks for: a sizer over a border that may be dragged.
+enum class GridSizer { None, Column, Row };
 
 class GridHost {
  public:
@@ -60,6 +64,42 @@ class GridHost {
   }
   virtual void AfterEdit(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
   virtual void TextChange(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+
+  // Mouse and keyboard events (public indexes; buttons 1 left, 2 right, 4
+  // middle; shift 1 Shift, 2 Ctrl, 4 Alt; client pixels). Arguments by
+  // reference are the host's to change: a key code of 0 stops the key.
+  virtual void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MouseMove(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void Click() {}
+  virtual void DblClick() {}
+  virtual void CellOver(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void CellOut(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void CellDown(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void CellUp(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void CellClick(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void CellDblClick(std::int16_t row, std::int16_t col) { (void)row, (void)col; }
+  virtual void CellChange(std::int16_t row, std::int16_t col, bool& cancel) { (void)row, (void)col, (void)cancel; }
+  virtual void ValidateRow() {}
+  virtual void KeyDown(std::int16_t& keyCode, std::int16_t& shift) { (void)keyCode, (void)shift; }
+  virtual void KeyPress(std::int16_t& keyAscii) { (void)keyAscii; }
+  virtual void KeyUp(std::int16_t& keyCode, std::int16_t& shift) { (void)keyCode, (void)shift; }
+  virtual void ResizeCol(std::int16_t col, std::int16_t& width) { (void)col, (void)width; }
+  virtual void ResizeRow(std::int16_t row, std::int16_t& height) { (void)row, (void)height; }
+  // The user moved the split: the count of split columns now.
+  virtual void SplitColsChanged(std::int16_t cols) { (void)cols; }
+  virtual void ShowSizer(GridSizer sizer) { (void)sizer; }
+  // One tick of the grid's timer after `milliseconds` (the host then calls
+  // QuelGrid::TimerTick); a new start replaces the running one.
+  virtual void StartTimer(std::int32_t milliseconds) { (void)milliseconds; }
+  // Measures texts as the grid's canvas draws them; none: nothing is measured.
+  virtual const TextMeasurer* Measurer() const { return nullptr; }
 };
 
 }  // namespace quel

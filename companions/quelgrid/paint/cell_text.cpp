@@ -1,5 +1,6 @@
 #include "companions/quelgrid/paint/cell_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/colours/ole_colour.h"
@@ -54,6 +55,17 @@ CanvasRect GridCellTextRect(const ChartCanvas& canvas, const GridCellLook& look,
   }
   rect.bottom = h - 3;
   return rect;
+}
+
+GridTextExtent MeasureGridCellText(const TextMeasurer& measurer, const LOGFONT& font, std::int32_t alignment,
+                                   std::string_view text, int boxWidth) {
+  GridTextExtent extent;
+  if (text.empty()) return extent;
+  const unsigned format = CanvasFormat(alignment) & ~kTextEndEllipsis;
+  const TextLayout layout = LayoutText(measurer, font, text, {0, 0, boxWidth, 5}, format);
+  for (const TextLine& line : layout.lines) extent.width = std::max(extent.width, line.width);
+  extent.height = static_cast<int>(layout.lines.size()) * layout.lineHeight;
+  return extent;
 }
 
 void PaintGridCellText(ChartCanvas& canvas, const GridCellLook& look, std::string_view text,

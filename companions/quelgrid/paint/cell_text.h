@@ -11,6 +11,7 @@
 namespace quel {
 
 class ChartCanvas;
+class TextMeasurer;
 
 inline constexpr std::int32_t kGridWordEllipsis = 262144;
 
@@ -30,6 +31,15 @@ LOGFONT GridCellFont(const GridCellLook& look);
 // The rectangle the text is drawn in, placed vertically as the alignment asks.
 CanvasRect GridCellTextRect(const ChartCanvas& canvas, const GridCellLook& look, std::string_view text,
                             const GridCellTextFrame& frame);
+
+// The width of the widest line and the height of all lines of a text laid
+// out as the cell draws it in a box `boxWidth` wide (word ellipsis aside).
+struct GridTextExtent {
+  int width = 0;
+  int height = 0;
+};
+GridTextExtent MeasureGridCellText(const TextMeasurer& measurer, const LOGFONT& font, std::int32_t alignment,
+                                   std::string_view text, int boxWidth);
 
 void PaintGridCellText(ChartCanvas& canvas, const GridCellLook& look, std::string_view text,
                        const GridCellTextFrame& frame);

@@ -215,7 +215,8 @@ TEST(QuelGridAutomation, OmittedArgumentsTakeTheirDefaults) {
   EXPECT_EQ(control->seen, (std::vector<std::int64_t>{1, 2, 7, 13369376}));
   RecordingGridHost otherHost;
   const Ref<QuelGridControl> plain(new QuelGridControl(otherHost));
-  EXPECT_EQ(CallGridByName(*plain, "AdjustHeight", InvokeKind::Method, {Variant::I2(3)}).hr, E_NOTIMPL);
+  // The real member: row 3 of a one-row grid is out of range.
+  EXPECT_EQ(CallGridByName(*plain, "AdjustHeight", InvokeKind::Method, {Variant::I2(3)}).hr, MakeInterfaceError(9));
 }
 
 }  // namespace

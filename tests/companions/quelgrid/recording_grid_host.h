@@ -2,6 +2,7 @@
 // A grid host that writes down what the grid asks of its window.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "companions/quelgrid/edit/grid_editors.h"
 #include "companions/quelgrid/model/grid_host.h"
+#include "platform/drawing/text_measurer.h"
 
 namespace quel {
 
@@ -51,6 +53,58 @@ class RecordingGridHost : public GridHost {
                      std::to_string(width) + " " + std::to_string(height));
   }
   void HideCustomWindow(std::int32_t handle) override { events.push_back("HideCustom " + std::to_string(handle)); }
+  // The mouse and key events, written as "MouseDown 1 0", "CellOver 2 1",
+  // "CellChange 2 1", "Click", "KeyDown 39", "ResizeCol 1 80", "Timer 500".
+  void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t, std::int32_t) override {
+    events.push_back("MouseDown " + Cell(button, shift));
+  }
+  void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t, std::int32_t) override {
+    events.push_back("MouseUp " + Cell(button, shift));
+  }
+  void Click() override { events.push_back("Click"); }
+  void DblClick() override { events.push_back("DblClick"); }
+  void CellOver(std::int16_t row, std::int16_t col) override { events.push_back("CellOver " + Cell(row, col)); }
+  void CellOut(std::int16_t row, std::int16_t col) override { events.push_back("CellOut " + Cell(row, col)); }
+  void CellDown(std::int16_t row, std::int16_t col) override { events.push_back("CellDown " + Cell(row, col)); }
+  void CellUp(std::int16_t row, std::int16_t col) override { events.push_back("CellUp " + Cell(row, col)); }
+  void CellClick(std::int16_t row, std::int16_t col) override { events.push_back("CellClick " + Cell(row, col)); }
+  void CellDblClick(std::int16_t row, std::int16_t col) override {
+    events.push_back("CellDblClick " + Cell(row, col));
+  }
+  void CellChange(std::int16_t row, std::int16_t col, bool& cancel) override {
+    events.push_back("CellChange " + Cell(row, col));
+    if (onCellChange) onCellChange(row, col, cancel);
+  }
+  void ValidateRow() override { events.push_back("ValidateRow"); }
+  void KeyDown(std::int16_t& keyCode, std::int16_t&) override {
+    events.push_back("KeyDown " + std::to_string(keyCode));
+    if (onKeyDown) onKeyDown(keyCode);
+  }
+  void KeyPress(std::int16_t& keyAscii) override { events.push_back("KeyPress " + std::to_string(keyAscii)); }
+  void KeyUp(std::int16_t& keyCode, std::int16_t&) override { events.push_back("KeyUp " + std::to_string(keyCode)); }
+  void ResizeCol(std::int16_t col, std::int16_t& width) override {
+    events.push_back("ResizeCol " + Cell(col, width));
+    if (onResize) onResize(width);
+  }
+  void ResizeRow(std::int16_t row, std::int16_t& height) override {
+    events.push_back("ResizeRow " + Cell(row, height));
+    if (onResize) onResize(height);
+  }
+  void SplitColsChanged(std::int16_t cols) override { events.push_back("SplitCols " + std::to_string(cols)); }
+  void StartTimer(std::int32_t milliseconds) override { events.push_back("Timer " + std::to_string(milliseconds)); }
+  const TextMeasurer* Measurer() const override { return &measurer; }
+  // The events that name these, in order.
+  std::vector<std::string> Only(std::initializer_list<std::string_view> names) const {
+    std::vector<std::string> seen;
+    for (const std::string& event : events) {
+      const std::string_view name = std::string_view(event).substr(0, event.find(' '));
+      for (std::string_view wanted : names) {
+        if (name == wanted) seen.push_back(event);
+      }
+    }
+    return seen;
+  }
+
   // Only the events the host's handlers see.
   std::vector<std::string> HostEvents() const {
     std::vector<std::string> seen;
@@ -78,6 +132,10 @@ class RecordingGridHost : public GridHost {
   std::vector<std::string> events;
   std::function<void(std::int16_t row, std::int16_t col)> onBeforeEdit;
   std::function<void()> onAfterEdit;
+  std::function<void(std::int16_t row, std::int16_t col, bool& cancel)> onCellChange;
+  std::function<void(std::int16_t& keyCode)> onKeyDown;
+  std::function<void(std::int16_t& size)> onResize;
+  FixedTextMeasurer measurer{7, 14};
   std::function<void(std::int16_t& x, std::int16_t& y, std::int16_t& width, std::int16_t& height)> onBeforeCustom;
 
  private:
