@@ -11,13 +11,8 @@ namespace quel {
 
 namespace {
 
-constexpr int kBranch = 7;
-constexpr int kErrorRiskTaskNotValid = 6360;
 constexpr int kErrorRiskTaskNotInitialised = 6361;
 constexpr int kErrorBranchNotLinked = 6320;
-constexpr int kErrorIndexOutOfRange = 5000;
-
-std::int16_t VariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
 
 }  // namespace
 
@@ -74,54 +69,16 @@ HRESULT CCOMRiskTask::get_Task(Ref<Dispatch>* result) {
 // ---- RiskTasks ---------------------------------------------------------------------------
 
 Ref<CCOMRiskTasks> CCOMRiskTasks::Create(AutomationHost& host, const CGhostTask& owner) {
-  Ref<CCOMRiskTasks> tasks(new CCOMRiskTasks(host, owner));
-  tasks->Fill();
-  return tasks;
-}
-
-CCOMRiskTasks::CCOMRiskTasks(AutomationHost& host, const CGhostTask& owner) : TaskRiskObject(host, owner) {
-  SetKeyed(true);
-}
-
-CCOMRiskTasks::~CCOMRiskTasks() { RemoveAll(); }
-
-void CCOMRiskTasks::Fill() {
-  const CRisk* risk = Wrapper().GetBranchRisk();
-  if (risk == nullptr) return;
-  for (std::size_t position = 0; position < risk->m_lstTaskExist.size(); ++position)
-    Add(Ref<Dispatch>(CCOMRiskTask::Create(m_host, *this, static_cast<int>(position)).Get()));
-}
-
-HRESULT CCOMRiskTasks::get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) {
-  Dispatch* found = Find(vntIndexKey);
-  if (found == nullptr) return ReportErrorString(Interface(), kErrorIndexOutOfRange, kStrAutomationIndexOutOfRange);
-  *result = Ref<Dispatch>(found);
-  return S_OK;
-}
-
-HRESULT CCOMRiskTasks::get_Count(std::int32_t* result) {
-  *result = static_cast<std::int32_t>(GetCount());
-  return S_OK;
-}
-
-HRESULT CCOMRiskTasks::get_NewEnum(Ref<Dispatch>* result) {
-  *result = NewEnum();
-  return S_OK;
-}
-
-std::string CCOMRiskTasks::GetKey(Dispatch& element) const {
-  return static_cast<CCOMRiskTask&>(element).GetEntryKey();
+  Ref<CCOMRiskTasks> entries(new CCOMRiskTasks(host, owner));
+  const CRisk* risk = entries->Wrapper().GetBranchRisk();
+  if (risk != nullptr) entries->Fill(static_cast<int>(risk->m_lstTaskExist.size()));
+  return entries;
 }
 
 // ---- TaskRiskBranch ----------------------------------------------------------------------
 
 Ref<CCOMTaskRiskBranch> CCOMTaskRiskBranch::Create(AutomationHost& host, const CGhostTask& task) {
   return Ref<CCOMTaskRiskBranch>(new CCOMTaskRiskBranch(host, task));
-}
-
-HRESULT CCOMTaskRiskBranch::CheckRisk() {
-  if (Wrapper().GetBranchRisk() != nullptr) return S_OK;
-  return ReportErrorString(Interface(), kErrorNoBranchRisk, kStrAutomationNoBranchRisk);
 }
 
 HRESULT CCOMTaskRiskBranch::get_RiskTasks(Ref<Dispatch>* result) {
@@ -134,35 +91,6 @@ HRESULT CCOMTaskRiskBranch::get_RiskTasks(Ref<Dispatch>* result) {
 HRESULT CCOMTaskRiskBranch::get_RiskId(std::int32_t* result) {
   return WithRisk([&] {
     *result = static_cast<std::int32_t>(Wrapper().GetBranchRiskId());
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskBranch::put_RiskOn(std::int16_t Value) {
-  return WithRisk([&] { return AfterPut(Wrapper().SetRiskOn(kBranch, Value != 0)); });
-}
-
-HRESULT CCOMTaskRiskBranch::get_RiskOn(std::int16_t* result) {
-  return WithRisk([&] {
-    *result = VariantBool(Wrapper().GetRiskOn(kBranch));
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskBranch::put_RiskFunction(const std::string& Value) {
-  return WithRisk([&] { return AfterPut(Wrapper().SetRiskFunction(kBranch, Value)); });
-}
-
-HRESULT CCOMTaskRiskBranch::get_RiskFunction(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskFunction(kBranch);
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskBranch::get_Description(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskDescription(kBranch);
     return S_OK;
   });
 }
@@ -184,17 +112,6 @@ HRESULT CCOMTaskRiskBranch::get_ActiveBranch(Ref<Dispatch>* result) {
     int target = -1;
     if (!Wrapper().GetActiveBranch(target)) return WrapperError();
     *result = Ref<Dispatch>(CCOMTask::Create(m_host, target, GetDocumentRef()).Get());
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskBranch::put_Notes(const std::string& Value) {
-  return WithRisk([&] { return AfterPut(Wrapper().SetRiskNotes(kBranch, Value)); });
-}
-
-HRESULT CCOMTaskRiskBranch::get_Notes(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskNotes(kBranch);
     return S_OK;
   });
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "automation/risk/task_risk_object.h"
-#include "platform/automation/variant_list.h"
 #include "quellarion8_stubs.h"
 
 namespace quel {
@@ -42,46 +41,26 @@ class CCOMRiskTask final : public TaskRiskObject<RiskTaskStub> {
   std::string m_key;
 };
 
-class CCOMRiskTasks final : public TaskRiskObject<RiskTasksStub>, public CVariantList {
+class CCOMRiskTasks final : public TaskRiskEntries<RiskTasksStub, CCOMRiskTask> {
  public:
   static Ref<CCOMRiskTasks> Create(AutomationHost& host, const CGhostTask& owner);
-  ~CCOMRiskTasks() override;
-
-  HRESULT get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) override;
-  HRESULT get_Count(std::int32_t* result) override;
-  HRESULT get_NewEnum(Ref<Dispatch>* result) override;
-  std::string GetKey(Dispatch& element) const override;
 
  private:
-  CCOMRiskTasks(AutomationHost& host, const CGhostTask& owner);
-  void Fill();
+  CCOMRiskTasks(AutomationHost& host, const CGhostTask& owner) : TaskRiskEntries(host, owner) {}
 };
 
-class CCOMTaskRiskBranch final : public TaskRiskObject<TaskRiskBranchStub> {
+class CCOMTaskRiskBranch final : public TaskRiskInput<TaskRiskBranchStub, 7> {
  public:
   static Ref<CCOMTaskRiskBranch> Create(AutomationHost& host, const CGhostTask& task);
 
   HRESULT get_RiskTasks(Ref<Dispatch>* result) override;
   HRESULT get_RiskId(std::int32_t* result) override;
-  HRESULT put_RiskOn(std::int16_t Value) override;
-  HRESULT get_RiskOn(std::int16_t* result) override;
-  HRESULT put_RiskFunction(const std::string& Value) override;
-  HRESULT get_RiskFunction(std::string* result) override;
-  HRESULT get_Description(std::string* result) override;
   // A Task object that no entry names, of another plan or Nothing: 6320.
   HRESULT putref_ActiveBranch(const Ref<Dispatch>& Value) override;
   HRESULT get_ActiveBranch(Ref<Dispatch>* result) override;
-  HRESULT put_Notes(const std::string& Value) override;
-  HRESULT get_Notes(std::string* result) override;
 
  private:
-  CCOMTaskRiskBranch(AutomationHost& host, const CGhostTask& task) : TaskRiskObject(host, task) {}
-  HRESULT CheckRisk();
-  template <typename Member>
-  HRESULT WithRisk(Member member) {
-    const HRESULT checked = CheckRisk();
-    return Failed(checked) ? checked : member();
-  }
+  CCOMTaskRiskBranch(AutomationHost& host, const CGhostTask& task) : TaskRiskInput(host, task) {}
 };
 
 }  // namespace quel

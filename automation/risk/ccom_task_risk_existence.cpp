@@ -6,20 +6,12 @@ namespace quel {
 
 namespace {
 
-constexpr int kExistence = 9;
 constexpr int kErrorExistenceTaskNotValid = 6200;
-
-std::int16_t VariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
 
 }  // namespace
 
 Ref<CCOMTaskRiskExistence> CCOMTaskRiskExistence::Create(AutomationHost& host, const CGhostTask& task) {
   return Ref<CCOMTaskRiskExistence>(new CCOMTaskRiskExistence(host, task));
-}
-
-HRESULT CCOMTaskRiskExistence::CheckRisk() {
-  if (Wrapper().GetExistenceRisk() != nullptr) return S_OK;
-  return ReportErrorString(Interface(), kErrorNoExistenceRisk, kStrAutomationNoExistenceRisk);
 }
 
 HRESULT CCOMTaskRiskExistence::put_ProbabilityType(std::int32_t Value) {
@@ -47,45 +39,6 @@ HRESULT CCOMTaskRiskExistence::get_Probability(double* result) {
 HRESULT CCOMTaskRiskExistence::get_RiskId(std::int32_t* result) {
   return WithRisk([&] {
     *result = static_cast<std::int32_t>(Wrapper().GetExistenceRiskId());
-    return S_OK;
-  });
-}
-HRESULT CCOMTaskRiskExistence::put_RiskOn(std::int16_t Value) {
-  return WithRisk([&] {
-    return AfterPut(Wrapper().SetRiskOn(kExistence, Value != 0));
-  });
-}
-HRESULT CCOMTaskRiskExistence::get_RiskOn(std::int16_t* result) {
-  return WithRisk([&] {
-    *result = VariantBool(Wrapper().GetRiskOn(kExistence));
-    return S_OK;
-  });
-}
-HRESULT CCOMTaskRiskExistence::put_RiskFunction(const std::string& Value) {
-  return WithRisk([&] {
-    return AfterPut(Wrapper().SetRiskFunction(kExistence, Value));
-  });
-}
-HRESULT CCOMTaskRiskExistence::get_RiskFunction(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskFunction(kExistence);
-    return S_OK;
-  });
-}
-HRESULT CCOMTaskRiskExistence::get_Description(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskDescription(kExistence);
-    return S_OK;
-  });
-}
-HRESULT CCOMTaskRiskExistence::put_Notes(const std::string& Value) {
-  return WithRisk([&] {
-    return AfterPut(Wrapper().SetRiskNotes(kExistence, Value));
-  });
-}
-HRESULT CCOMTaskRiskExistence::get_Notes(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskNotes(kExistence);
     return S_OK;
   });
 }

@@ -9,7 +9,7 @@
 
 namespace quel {
 
-class CCOMTaskRiskExistence final : public TaskRiskObject<TaskRiskExistenceStub> {
+class CCOMTaskRiskExistence final : public TaskRiskInput<TaskRiskExistenceStub, 9> {
  public:
   static Ref<CCOMTaskRiskExistence> Create(AutomationHost& host, const CGhostTask& task);
 
@@ -18,28 +18,14 @@ class CCOMTaskRiskExistence final : public TaskRiskObject<TaskRiskExistenceStub>
   HRESULT put_Probability(double Value) override;
   HRESULT get_Probability(double* result) override;
   HRESULT get_RiskId(std::int32_t* result) override;
-  HRESULT put_RiskOn(std::int16_t Value) override;
-  HRESULT get_RiskOn(std::int16_t* result) override;
-  HRESULT put_RiskFunction(const std::string& Value) override;
-  HRESULT get_RiskFunction(std::string* result) override;
-  HRESULT get_Description(std::string* result) override;
   // Nothing unties the risk; a risk whose parents lead back here is refused
   // (6221), a task of another plan too (5001).
   HRESULT putref_CorrelationParentRisk(const Ref<Dispatch>& Value) override;
   // A new object on the task that owns the parent risk; Nothing when untied.
   HRESULT get_CorrelationParentRisk(Ref<Dispatch>* result) override;
-  HRESULT put_Notes(const std::string& Value) override;
-  HRESULT get_Notes(std::string* result) override;
 
  private:
-  CCOMTaskRiskExistence(AutomationHost& host, const CGhostTask& task) : TaskRiskObject(host, task) {}
-  // The second half of the validity check: the task has an existence risk.
-  HRESULT CheckRisk();
-  template <typename Member>
-  HRESULT WithRisk(Member member) {
-    const HRESULT checked = CheckRisk();
-    return Failed(checked) ? checked : member();
-  }
+  CCOMTaskRiskExistence(AutomationHost& host, const CGhostTask& task) : TaskRiskInput(host, task) {}
 };
 
 }  // namespace quel

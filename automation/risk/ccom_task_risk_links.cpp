@@ -11,13 +11,8 @@ namespace quel {
 
 namespace {
 
-constexpr int kLinks = 6;
-constexpr int kErrorRiskLinkNotValid = 6440;
 constexpr int kErrorRiskLinkNotInitialised = 6441;
 constexpr int kErrorRiskLinkMissing = 6400;
-constexpr int kErrorIndexOutOfRange = 5000;
-
-std::int16_t VariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
 
 }  // namespace
 
@@ -83,56 +78,16 @@ HRESULT CCOMRiskLink::get_Link(Ref<Dispatch>* result) {
 // ---- RiskLinks ---------------------------------------------------------------------------
 
 Ref<CCOMRiskLinks> CCOMRiskLinks::Create(AutomationHost& host, const CGhostTask& owner) {
-  Ref<CCOMRiskLinks> links(new CCOMRiskLinks(host, owner));
-  links->Fill();
-  return links;
-}
-
-CCOMRiskLinks::CCOMRiskLinks(AutomationHost& host, const CGhostTask& owner) : TaskRiskObject(host, owner) {
-  SetKeyed(true);
-}
-
-CCOMRiskLinks::~CCOMRiskLinks() { RemoveAll(); }
-
-void CCOMRiskLinks::Fill() {
-  const CRisk* risk = Wrapper().GetLinkRisk();
-  if (risk == nullptr) return;
-  for (std::size_t position = 0; position < risk->m_lstLinkExist.size(); ++position)
-    Add(Ref<Dispatch>(CCOMRiskLink::Create(m_host, *this, static_cast<int>(position)).Get()));
-}
-
-HRESULT CCOMRiskLinks::get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) {
-  Dispatch* found = Find(vntIndexKey);
-  if (found == nullptr) return ReportErrorString(Interface(), kErrorIndexOutOfRange, kStrAutomationIndexOutOfRange);
-  *result = Ref<Dispatch>(found);
-  return S_OK;
-}
-
-HRESULT CCOMRiskLinks::get_Count(std::int32_t* result) {
-  *result = static_cast<std::int32_t>(GetCount());
-  return S_OK;
-}
-
-HRESULT CCOMRiskLinks::get_NewEnum(Ref<Dispatch>* result) {
-  *result = NewEnum();
-  return S_OK;
-}
-
-std::string CCOMRiskLinks::GetKey(Dispatch& element) const {
-  return static_cast<CCOMRiskLink&>(element).GetEntryKey();
+  Ref<CCOMRiskLinks> entries(new CCOMRiskLinks(host, owner));
+  const CRisk* risk = entries->Wrapper().GetLinkRisk();
+  if (risk != nullptr) entries->Fill(static_cast<int>(risk->m_lstLinkExist.size()));
+  return entries;
 }
 
 // ---- TaskRiskLinks -----------------------------------------------------------------------
 
 Ref<CCOMTaskRiskLinks> CCOMTaskRiskLinks::Create(AutomationHost& host, const CGhostTask& task) {
   return Ref<CCOMTaskRiskLinks>(new CCOMTaskRiskLinks(host, task));
-}
-
-// The object outlives its risk when the task's RiskLinks deletes it: no
-// member may reach the missing risk.
-HRESULT CCOMTaskRiskLinks::CheckRisk() {
-  if (Wrapper().GetLinkRisk() != nullptr) return S_OK;
-  return ReportErrorString(Interface(), kErrorNoLinksRisk, kStrAutomationNoLinksRisk);
 }
 
 HRESULT CCOMTaskRiskLinks::get_RiskLinks(Ref<Dispatch>* result) {
@@ -142,38 +97,11 @@ HRESULT CCOMTaskRiskLinks::get_RiskLinks(Ref<Dispatch>* result) {
   });
 }
 
+// The object outlives its risk when the task's RiskLinks deletes it: the
+// other members refuse (6381), the number reads 0.
 HRESULT CCOMTaskRiskLinks::get_RiskId(std::int32_t* result) {
   *result = static_cast<std::int32_t>(Wrapper().GetLinkRiskId());
   return S_OK;
-}
-
-HRESULT CCOMTaskRiskLinks::put_RiskOn(std::int16_t Value) {
-  return WithRisk([&] { return AfterPut(Wrapper().SetRiskOn(kLinks, Value != 0)); });
-}
-
-HRESULT CCOMTaskRiskLinks::get_RiskOn(std::int16_t* result) {
-  return WithRisk([&] {
-    *result = VariantBool(Wrapper().GetRiskOn(kLinks));
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskLinks::put_RiskFunction(const std::string& Value) {
-  return WithRisk([&] { return AfterPut(Wrapper().SetRiskFunction(kLinks, Value)); });
-}
-
-HRESULT CCOMTaskRiskLinks::get_RiskFunction(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskFunction(kLinks);
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskLinks::get_Description(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskDescription(kLinks);
-    return S_OK;
-  });
 }
 
 HRESULT CCOMTaskRiskLinks::putref_ActiveLink(const Ref<Dispatch>& Value) {
@@ -192,17 +120,6 @@ HRESULT CCOMTaskRiskLinks::get_ActiveLink(Ref<Dispatch>* result) {
     int link = -1;
     if (!Wrapper().GetActiveLink(link)) return WrapperError();
     *result = PredecessorLinkObject(m_host, *this, link);
-    return S_OK;
-  });
-}
-
-HRESULT CCOMTaskRiskLinks::put_Notes(const std::string& Value) {
-  return WithRisk([&] { return AfterPut(Wrapper().SetRiskNotes(kLinks, Value)); });
-}
-
-HRESULT CCOMTaskRiskLinks::get_Notes(std::string* result) {
-  return WithRisk([&] {
-    *result = Wrapper().GetRiskNotes(kLinks);
     return S_OK;
   });
 }

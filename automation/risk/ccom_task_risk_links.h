@@ -12,7 +12,6 @@
 #include <string>
 
 #include "automation/risk/task_risk_object.h"
-#include "platform/automation/variant_list.h"
 #include "quellarion8_stubs.h"
 
 namespace quel {
@@ -43,47 +42,27 @@ class CCOMRiskLink final : public TaskRiskObject<RiskLinkStub> {
   std::string m_key;
 };
 
-class CCOMRiskLinks final : public TaskRiskObject<RiskLinksStub>, public CVariantList {
+class CCOMRiskLinks final : public TaskRiskEntries<RiskLinksStub, CCOMRiskLink> {
  public:
   static Ref<CCOMRiskLinks> Create(AutomationHost& host, const CGhostTask& owner);
-  ~CCOMRiskLinks() override;
-
-  HRESULT get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) override;
-  HRESULT get_Count(std::int32_t* result) override;
-  HRESULT get_NewEnum(Ref<Dispatch>* result) override;
-  std::string GetKey(Dispatch& element) const override;
 
  private:
-  CCOMRiskLinks(AutomationHost& host, const CGhostTask& owner);
-  void Fill();
+  CCOMRiskLinks(AutomationHost& host, const CGhostTask& owner) : TaskRiskEntries(host, owner) {}
 };
 
-class CCOMTaskRiskLinks final : public TaskRiskObject<TaskRiskLinksStub> {
+class CCOMTaskRiskLinks final : public TaskRiskInput<TaskRiskLinksStub, 6> {
  public:
   static Ref<CCOMTaskRiskLinks> Create(AutomationHost& host, const CGhostTask& task);
 
   HRESULT get_RiskLinks(Ref<Dispatch>* result) override;
   HRESULT get_RiskId(std::int32_t* result) override;
-  HRESULT put_RiskOn(std::int16_t Value) override;
-  HRESULT get_RiskOn(std::int16_t* result) override;
-  HRESULT put_RiskFunction(const std::string& Value) override;
-  HRESULT get_RiskFunction(std::string* result) override;
-  HRESULT get_Description(std::string* result) override;
   // A Link whose other end and type name no entry (such as the same link
   // seen from the predecessor), of another plan, gone or Nothing: 6400.
   HRESULT putref_ActiveLink(const Ref<Dispatch>& Value) override;
   HRESULT get_ActiveLink(Ref<Dispatch>* result) override;
-  HRESULT put_Notes(const std::string& Value) override;
-  HRESULT get_Notes(std::string* result) override;
 
  private:
-  CCOMTaskRiskLinks(AutomationHost& host, const CGhostTask& task) : TaskRiskObject(host, task) {}
-  HRESULT CheckRisk();
-  template <typename Member>
-  HRESULT WithRisk(Member member) {
-    const HRESULT checked = CheckRisk();
-    return Failed(checked) ? checked : member();
-  }
+  CCOMTaskRiskLinks(AutomationHost& host, const CGhostTask& task) : TaskRiskInput(host, task) {}
 };
 
 // A Link object on `task`'s predecessor side for the link-table entry
