@@ -46,7 +46,10 @@ bool CCOMRiskLink::IsObjectValid() const {
   if (!const_cast<CCOMRiskLink*>(this)->Revalidate()) return false;
   if (!m_bound) return true;
   const CRiskLinkExist* entry = Wrapper().GetLinkEntry(m_position);
-  return entry != nullptr && m_predecessor >= 0 && entry->m_nTask == m_predecessor;
+  // The link itself is looked for by its ends, never at a remembered place
+  // in the link table, which a deleted link leaves to another.
+  return entry != nullptr && m_predecessor >= 0 && entry->m_nTask == m_predecessor &&
+         entry->m_nLinkType == m_linkType && Wrapper().FindPredecessorLinkEntry(m_predecessor, m_linkType) >= 0;
 }
 
 HRESULT CCOMRiskLink::CheckBound() {

@@ -6,9 +6,10 @@
 // keyed "<predecessor's ID>,<ss|sf|fs|ff>"; a RiskLink holds its entry's
 // position, link type and the predecessor position the entry named when the
 // object was made, and fails with 6440 once the entry no longer names that
-// position (an entry whose predecessor was deleted is listed under the
-// deleted task's ID and fails from the start). ActiveLink and RiskLink.Link
-// hand out the plan's Link objects on this task's predecessor side.
+// position or the task no longer has that link (an entry whose predecessor
+// was deleted is listed under the deleted task's ID and fails from the
+// start). ActiveLink and RiskLink.Link hand out the plan's Link objects on
+// this task's predecessor side.
 #include <string>
 
 #include "automation/risk/task_risk_object.h"

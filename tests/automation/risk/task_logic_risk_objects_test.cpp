@@ -121,6 +121,11 @@ TEST_F(TaskLogicRiskObjectTest, EntriesFailOnceTheirTargetMovesOrGoes) {
   const Ref<Dispatch> fresh = Got(Get(*Got(Get(*branch, "RiskTasks")), "Item", {Variant::Text("C")}));
   EXPECT_EQ(Get(*Got(Get(*fresh, "Task")), "ID").value, Variant::Text("C"));
 
+  const Ref<Dispatch> fromA = Got(Get(*Got(Get(*links, "RiskLinks")), "Item", {Variant::Text("A,fs")}));
+  EXPECT_EQ(Get(*fromA, "ProbabilityOfExistence").hr, S_OK);
+  ASSERT_EQ(Call(*Object(*Object(*Task("T"), "Links"), "Preceding"), "Remove", {Variant::Text("A,fs")}).hr, S_OK);
+  EXPECT_EQ(Get(*fromA, "ProbabilityOfExistence").hr, MakeInterfaceError(6440)) << "its link is gone";
+
   ASSERT_TRUE(Document().DeleteTask(nullptr, Document().GetTaskIndexById("C"), true, false, false));
   const Ref<Dispatch> after = Got(Get(*branch, "RiskTasks"));
   EXPECT_EQ(Get(*after, "Count").value, Variant::I4(3)) << "the deleted target's entry is still listed";
