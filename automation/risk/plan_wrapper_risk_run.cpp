@@ -3,6 +3,8 @@
 // iteration, samples of a risk's distribution and the plan's random
 // generator.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,18 +35,38 @@
 
 namespace quel {
 
-// What the sampling table is built from, copied: a risk written through a
-// reference held from earlier gives no notice, so the table is kept only
-// while the risk still holds the same distribution.
+// What the sampling table is built from, copied. Every writable access to a
+// plan's risks counts a plan change, so while the plan's change count stands
+// the same risk's points are taken as unchanged (their compare is what a
+// call would cost); its kind, type and parameters, which code holding the
+// risk from earlier may write with no notice, are compared at every call.
+// After any change the whole distribution is compared, and the table is
+// built again only when it differs.
 struct CPlanWrapper::KeptSamplingTable {
+  const CRisk* risk = nullptr;
+  std::uint64_t planChanges = 0;
   int kind = -1;
   int type = -1;
   decltype(CRisk::m_dParam) params{};
   std::vector<CRiskPoints> points;
   PreparedRiskInput input;
 
-  bool IsFor(const CRisk& risk) const {
-    return kind == risk.m_nKind && type == risk.m_nType && params == risk.m_dParam && points == risk.m_lstPoints;
+  // Parameters compared as bytes: equal bytes are equal inputs, and the
+  // compare costs a fraction of a value-by-value one.
+  bool HoldsShapeOf(const CRisk& candidate) const {
+    return kind == candidate.m_nKind && type == candidate.m_nType &&
+           points.size() == candidate.m_lstPoints.size() &&
+           std::memcmp(params.data(), candidate.m_dParam.data(), sizeof(params)) == 0;
+  }
+  // Whether the table still serves `candidate`, remembering the change count
+  // it was last confirmed at.
+  bool ServesUnchanged(const CRisk& candidate, std::uint64_t changes) {
+    if (!HoldsShapeOf(candidate)) return false;
+    if (risk == &candidate && planChanges == changes) return true;
+    if (points != candidate.m_lstPoints) return false;
+    risk = &candidate;
+    planChanges = changes;
+    return true;
   }
 };
 
@@ -177,7 +199,8 @@ bool CPlanWrapper::SampleFromDistribution(int index, double probability, double&
     return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
   if (!risk->HasDistribution()) return Refuse(kErrorRiskNoDistribution, kStrAutomationRiskNoDistribution);
   KeptSamplingTable* kept = samplingTable_.get();
-  if (kept == nullptr || !kept->IsFor(*risk)) {
+  const std::uint64_t changes = plan->GetChangeCount();
+  if (kept == nullptr || !kept->ServesUnchanged(*risk, changes)) {
     std::string message;
     if (!CheckRisk(*risk, message)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
     auto table = std::make_shared<KeptSamplingTable>();
@@ -186,6 +209,8 @@ bool CPlanWrapper::SampleFromDistribution(int index, double probability, double&
     table->type = risk->m_nType;
     table->params = risk->m_dParam;
     table->points = risk->m_lstPoints;
+    table->risk = risk;
+    table->planChanges = changes;
     samplingTable_ = table;
     kept = table.get();
   }

@@ -2,8 +2,9 @@
 trip (p50, p99) and ten fields of 50,000 bench elements, per call (sampled)
 and batched, against the headless server named by QUEL_HEADLESS_SERVER; then
 a plan event with by-reference Cancel to a Python sink (p50, p99); then
-the round trip and the walk of Plan.Tasks (ten fields, batched and per call)
-against the real program named by QUEL_PROGRAM (started for automation,
+the round trip, the walk of Plan.Tasks (ten fields, batched and per call) and
+a risk run with and without a Python sink of its iteration events against
+the real program named by QUEL_PROGRAM (started for automation,
 offscreen, in temporary XDG folders), when given; QUEL_TASK_WALK_PLAN names
 the plan to walk (default: the 5,000-task sample beside the program).
     PYTHONPATH=build/bin/Automation/python QUEL_HEADLESS_SERVER=build/bin/AutomationHeadlessServer \
@@ -64,7 +65,10 @@ def real_program(program):
         runtime = os.path.join(base, "run")
         os.makedirs(runtime, mode=0o700)
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(base, "config"),
-                   XDG_DATA_HOME=os.path.join(base, "data"), QT_QPA_PLATFORM="offscreen")
+                   XDG_DATA_HOME=os.path.join(base, "data"), QT_QPA_PLATFORM="offscreen",
+                   # A risk run with a sink of its iterations is on one thread: so is the
+                   # run without, which it is measured against.
+                   QUEL_RISK_THREADS="1")
         process = subprocess.Popen([program, "-Automation"], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         try:
@@ -75,6 +79,7 @@ def real_program(program):
             app = quellarion8.Client(socket_path).Application()
             version_round_trips(app, "real program")
             task_walk(app, program)
+            risk_iteration_round_trips(app, program)
         finally:
             process.kill()
             process.wait()
@@ -113,6 +118,45 @@ def task_walk(app, program):
         per_call = (time.perf_counter() - start) / sampled
         print(f"python Plan.Tasks per-call read: {per_call * 1e6:.0f} us a task "
               f"({per_call * count * 1000:.0f} ms for the plan)")
+        plan.Close(False)
+
+
+def risk_iteration_round_trips(app, program, iterations=5000):
+    """Seeded one-thread runs of the risk sample, without a sink (the faster
+    of two after a first) and with a Python sink of AfterRiskIteration; the
+    difference per event is the round trip of one iteration event."""
+    path = os.path.join(os.path.dirname(os.path.abspath(program)), "Samples", "Building Plan with Risks.plan")
+    with tempfile.TemporaryDirectory(prefix="quel_bench_risk_events_") as folder:
+        copy = os.path.join(folder, os.path.basename(path))
+        with open(path, "rb") as source, open(copy, "wb") as target:
+            target.write(source.read())
+        plan = app.Plans.OpenPlan(copy)
+        analysis = plan.RiskAnalysis
+        options = analysis.Options
+        options.Iterations = iterations
+        options.UseRandomNumberSeed = True
+        options.RandomNumberSeed = 1
+
+        def timed_run():
+            start = time.perf_counter()
+            analysis.Analyse()
+            return time.perf_counter() - start
+
+        timed_run()  # the first run also makes the results file and warms the plan
+        plain = min(timed_run() for _ in range(2))
+
+        class Counting:
+            heard = 0
+
+            def AfterRiskIteration(self, iteration):
+                Counting.heard += 1
+
+        quellarion8.advise(plan, Counting())
+        heard = timed_run()
+        events = Counting.heard
+        print(f"python risk run of {iterations} iterations: {plain * 1000:.0f} ms without a sink, "
+              f"{heard * 1000:.0f} ms with an AfterRiskIteration sink ({events} events, "
+              f"{(heard - plain) / max(events, 1) * 1e6:.0f} us an event)")
         plan.Close(False)
 
 

@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/risk/chained_risk_plan.h"
 #include "bench/risk/generated_results_file.h"
 #include "bench/risk/generated_risk_plan.h"
 #include "bench/scheduling/batched_links.h"
@@ -182,11 +183,7 @@ BENCHMARK(BM_RiskIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A saved plan of `tasks` tasks in chains of 100, every task with a
-// triangular duration risk and a cost. With `crewEvery` above 0, every
-// crewEvery-th task's cost comes from a crew assigned over its duration, so
-// that each iteration's sampled durations change those costs, which are
-// then rolled up again.
+// A saved plan of FillChainedRiskPlan's shape.
 struct RiskRunPlan {
   // `riskEvery`: a duration risk on every such task (1: on all of them);
   // `costs`: every task has a cost.
@@ -194,42 +191,7 @@ struct RiskRunPlan {
       : folder("risk-run-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
     plan->OnNewDocument();
     plan->SetPathName(folder.path() / "bench.plan", false);
-    if (crewEvery > 0) plan->AddResource("CREW", "Crew", 0, 45.0, -1, false, false, false);
-    CTask task = plan->GetRecords().GetDefaultTask();
-    LinkBatch links(plan->GetRecords(), plan->GetNetwork());
-    for (int t = 0; t < tasks; ++t) {
-      task.ID = GeneratedTaskId(t);
-      task.RemainingDuration = 5 + t % 9;
-      task.RemainingCost = costs ? 100.0 + t % 17 : 0.0;
-      const bool crewed = crewEvery > 0 && t % crewEvery == 0;
-      if (crewEvery > 0) {
-        task.FirstAssignment = plan->GetRecords().GetAssignmentCount();
-        task.AssignmentCount = crewed ? 1 : 0;
-      }
-      plan->AppendTask(task, false);
-      if (crewed) {
-        CAssignment crew;
-        crew.Resource = 0;
-        crew.Amount = 1.0 + t % 3;
-        crew.Loading = kLoadingNormal;
-        plan->GetRecords().AppendAssignment(crew);
-      }
-      if (t % 100 != 0) AddLinkThroughBatch(links, t - 1, t, 0, kLinkFinishToStart);
-      if (t % riskEvery != 0) continue;
-      std::unique_ptr<CRisk> risk = plan->GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
-      risk->m_nTaskIndex = t;
-      plan->GetTask(t)->DurationRisk = plan->AddRisk(std::move(risk));
-      CRisk& added = *plan->GetRisk(plan->GetTask(t)->DurationRisk);
-      added.SetParam(kRiskParamMin, 3);
-      added.SetParam(kRiskParamMostLikely, 5 + t % 9);
-      added.SetParam(kRiskParamMax, 20);
-    }
-    links.Commit();
-    // The link marks a plan opened from its file holds.
-    plan->UpdateTaskLinkEnds(-1);
-    plan->RunTimeAnalysis(0, 0);
-    plan->Settings().risk.m_bRiskUserSeed = true;
-    plan->Settings().risk.m_nUserSeed = 1;
+    FillChainedRiskPlan(*plan, tasks, crewEvery, riskEvery, costs);
   }
 
   ApplicationContext context;

@@ -107,6 +107,10 @@ HRESULT CheckMemberGuards(const InterfaceInfo& iface, const MemberInfo& member, 
   return S_OK;
 }
 
+HRESULT DescribedDispatch::InterfaceSupportsErrorInfo(std::string_view iid) const {
+  return EqualsNoCase(iid, Interface().iid) ? S_OK : S_FALSE;
+}
+
 InvokeResult DescribedDispatch::Invoke(DispId id, InvokeKind kind, CallArguments& args) {
   InvokeResult result;
   const InterfaceInfo& iface = Interface();

@@ -6,6 +6,7 @@
 // guards in their fixed order (risk-analysis refusal, modal refusal,
 // validity check) and calls the generated stub, which calls the typed member.
 // A failing member's error record goes into the result.
+#include <string_view>
 #include <vector>
 
 #include "platform/automation/dispatch.h"
@@ -15,6 +16,9 @@ namespace quel {
 class DescribedDispatch : public Dispatch {
  public:
   InvokeResult Invoke(DispId id, InvokeKind kind, CallArguments& args) final;
+  // S_OK for the object's own interface id (the id its error records carry),
+  // S_FALSE for any other. Ids are compared as GUIDs: letter case aside.
+  HRESULT InterfaceSupportsErrorInfo(std::string_view iid) const;
 
  protected:
   // The guard flags; an object reads them from its plan and application.

@@ -151,6 +151,58 @@ TEST(DescribedDispatch, RunsTheGuardsInTheirFixedOrder) {
   EXPECT_EQ(CallCounter(*counter, "NoSuch", {}).hr, DISP_E_UNKNOWNNAME);
 }
 
+// Every guard kind under every combination of the three states: the
+// first refusal that applies wins, in the order risk run, modal form,
+// validity.
+struct GuardCase {
+  const char* member;
+  std::vector<Variant> args;
+  bool riskGuard;  // refused while a risk analysis runs
+  bool checked;    // passes the modal and validity guards at all
+};
+
+TEST(DescribedDispatch, EveryGuardKindRefusesInTheFixedOrderUnderEveryState) {
+  const GuardCase cases[] = {
+      {"Add", {Variant::I4(1)}, true, true},
+      {"RiskRemainingDuration", {Variant::I4(-1)}, true, true},
+      {"RiskRemainingDuration", {Variant::I4(1)}, true, true},
+      {"RiskRemainingDuration", {Variant::I4(0)}, false, true},
+      {"VersionMajor", {}, false, true},
+      {"MouseWaitPointer", {Variant::Bool(true)}, false, false},
+  };
+  for (const GuardCase& call : cases) {
+    for (int state = 0; state < 8; ++state) {
+      Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+      counter->riskRunning = (state & 1) != 0;
+      counter->modal = (state & 2) != 0;
+      counter->valid = (state & 4) == 0;
+      HRESULT expected = S_OK;
+      if (call.checked) {
+        if (counter->riskRunning && call.riskGuard) expected = MakeInterfaceError(5005);
+        else if (counter->modal) expected = MakeInterfaceError(5004);
+        else if (!counter->valid) expected = MakeInterfaceError(5100);
+      }
+      const InvokeKind kind = std::string_view(call.member) == "VersionMajor" ? InvokeKind::PropertyGet
+                                                                              : InvokeKind::Method;
+      const InvokeResult result = CallCounter(*counter, call.member, call.args, kind);
+      EXPECT_EQ(result.hr, expected) << call.member << " state " << state;
+      if (expected != S_OK) {
+        ASSERT_TRUE(result.error) << call.member << " state " << state;
+        EXPECT_EQ(result.error->iid, GuardedCounterInfo().iid);
+      }
+    }
+  }
+}
+
+TEST(DescribedDispatch, SupportsErrorInfoOnlyForItsOwnInterface) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  EXPECT_EQ(counter->InterfaceSupportsErrorInfo(GuardedCounterInfo().iid), S_OK);
+  EXPECT_EQ(counter->InterfaceSupportsErrorInfo("{11111111-2222-3333-4444-5555555555AA}"), S_FALSE);
+  EXPECT_EQ(counter->InterfaceSupportsErrorInfo(""), S_FALSE);
+  counter->modal = true;
+  EXPECT_EQ(counter->InterfaceSupportsErrorInfo(GuardedCounterInfo().iid), S_OK) << "no guards";
+}
+
 TEST(ErrorScheme, NumbersBecomeInterfaceResultCodes) {
   EXPECT_EQ(MakeInterfaceError(5004), static_cast<HRESULT>(0x8004138Cu));
   EXPECT_EQ(MakeInterfaceError(5005), static_cast<HRESULT>(0x8004138Du));
