@@ -166,12 +166,18 @@ bool CTaskWrapper::StoreBarValue(int value, int stored) {
   return StoreStyle([&](CTask& t) { Parts::Style(t, 0).Value(value) = stored; });
 }
 
-int CTaskWrapper::GetBarStyle() const { return BarValue(ShapeStyle::kBarStyle); }
+// The chart numbers its bar shapes from 1 (solid) and keeps 0 for "no bar",
+// which the script's bar styles (0 solid to 11 bottom line) have no value
+// for: stored one higher, and a bar without a shape reads as not set.
+int CTaskWrapper::GetBarStyle() const {
+  const int stored = BarValue(ShapeStyle::kBarStyle);
+  return stored >= 1 ? stored - 1 : ShapeStyle::kNotSet;
+}
 
 bool CTaskWrapper::SetBarStyle(int style) {
   if (StyleTask() == nullptr) return false;
   if (!InRange(style, kLastBarStyle)) return OutOfRange();
-  return StoreBarValue(ShapeStyle::kBarStyle, style);
+  return StoreBarValue(ShapeStyle::kBarStyle, style + 1);
 }
 
 int CTaskWrapper::GetFillStyle() const { return BarValue(ShapeStyle::kFillStyle); }

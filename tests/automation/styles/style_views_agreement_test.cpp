@@ -151,6 +151,28 @@ TEST_F(StyleViewsAgreementTest, TheChartDrawsTheScriptsMarks) {
   EXPECT_FALSE(lineAbove()) << "the line was the task's own";
 }
 
+// The script's bar styles count from solid (0); the chart's shapes from
+// "no bar" (0), so a script's solid bar must reach the chart as its solid.
+TEST_F(StyleViewsAgreementTest, AScriptsSolidBarIsTheChartsSolidBar) {
+  ASSERT_EQ(Put(style_, "BarStyle", "Color", 255), S_OK);
+  ASSERT_EQ(Put(style_, "BarStyle", "FillStyle", 1), S_OK);
+  ASSERT_EQ(Put(style_, "BarStyle", "BarStyle", 0), S_OK);
+  const auto stored = [&] {
+    return IndividualStyleFields::LoadSelection({&Task("A")}, Plan().GetTaskFields()).barStyle.Value(
+        ShapeStyle::kBarStyle);
+  };
+  EXPECT_EQ(stored(), 1) << "the dialog's solid bar";
+  DrawView();
+  const bool solidRed = std::any_of(canvas_.Commands().begin(), canvas_.Commands().end(), [&](const CanvasCommand& c) {
+    if (c.kind != CanvasCommandKind::fillRect || !InRowOf("A", c.rect.top)) return false;
+    const CanvasBrush& brush = canvas_.BrushOf(c);
+    return brush.kind == BrushKind::solid && brush.colour == kRed && c.rect.right > c.rect.left;
+  });
+  EXPECT_TRUE(solidRed) << "no solid red bar in A's row";
+  ASSERT_EQ(Put(style_, "BarStyle", "BarStyle", 11), S_OK);
+  EXPECT_EQ(stored(), 12) << "the dialog's bottom line";
+}
+
 TEST_F(StyleViewsAgreementTest, TheDialogLoadsTheSameChoices) {
   PutTheScriptsStyles();
   const IndividualStyleFields fields = IndividualStyleFields::LoadSelection({&Task("A")}, Plan().GetTaskFields());
