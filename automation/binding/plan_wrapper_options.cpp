@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
-#include "document/risk/risk_range_date_texts.h"
+#include "document/options/risk_range_date_texts.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "platform/string_ids.h"

@@ -11,7 +11,7 @@
 #include "document/document_shell.h"
 #include "document/options/plan_options.h"
 #include "document/plan_settings_profile.h"
-#include "document/risk/risk_range_date_texts.h"
+#include "document/options/risk_range_date_texts.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"

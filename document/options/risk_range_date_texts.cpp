@@ -1,4 +1,4 @@
-#include "document/risk/risk_range_date_texts.h"
+#include "document/options/risk_range_date_texts.h"
 
 #include "document/brenmo_doc.h"
 #include "risk/inputs/plan_risk_list.h"
