@@ -1,0 +1,137 @@
+#include "exchange/msproject/facade/msp_project_data.h"
+
+#include <algorithm>
+
+namespace quel {
+namespace {
+
+long long IntegerOf(const XmlElement& record, std::string_view element, long long defaultValue) {
+  long long value = 0;
+  return ParseMspInteger(ChildText(record, element), value) ? value : defaultValue;
+}
+
+int NextNumber(const XmlElement* collection, std::string_view element) {
+  long long highest = 0;
+  if (collection)
+    for (const XmlElement& record : collection->children) highest = std::max(highest, IntegerOf(record, element, 0));
+  return static_cast<int>(highest + 1);
+}
+
+}  // namespace
+
+MspProjectData::MspProjectData(MspProjectFile file, std::filesystem::path fullName, std::string name)
+    : file_(std::move(file)), fullName_(std::move(fullName)), name_(std::move(name)) {
+  Reindex();
+}
+
+void MspProjectData::Rename(std::filesystem::path fullName) {
+  fullName_ = std::move(fullName);
+  name_ = fullName_.filename().string();
+}
+
+void MspProjectData::Reindex() {
+  taskRows_.clear();
+  taskByUid_.clear();
+  taskById_.clear();
+  resourceRows_.clear();
+  resourceByUid_.clear();
+  if (const XmlElement* tasks = file_.Collection("Tasks")) {
+    for (std::size_t i = 0; i < tasks->children.size(); ++i) {
+      const XmlElement& task = tasks->children[i];
+      if (task.name != "Task") continue;
+      const int record = static_cast<int>(i);
+      const long long uid = IntegerOf(task, "UID", -1);
+      const long long id = IntegerOf(task, "ID", -1);
+      if (uid >= 0) taskByUid_.try_emplace(uid, record);
+      if (id >= 0) taskById_.try_emplace(id, record);
+      // The project's own summary task is no row of the task list.
+      if (id != 0) taskRows_.push_back(record);
+    }
+  }
+  if (const XmlElement* resources = file_.Collection("Resources")) {
+    for (std::size_t i = 0; i < resources->children.size(); ++i) {
+      const XmlElement& resource = resources->children[i];
+      if (resource.name != "Resource") continue;
+      const int record = static_cast<int>(i);
+      const long long uid = IntegerOf(resource, "UID", -1);
+      resourceByUid_.try_emplace(uid, record);
+      if (IntegerOf(resource, "ID", -1) != 0) resourceRows_.push_back(record);
+    }
+  }
+}
+
+int MspProjectData::TaskRecordAt(int row) const {
+  return row >= 1 && row <= TaskCount() ? taskRows_[static_cast<std::size_t>(row - 1)] : -1;
+}
+
+int MspProjectData::TaskRecordOfUid(long long uid) const {
+  const auto it = taskByUid_.find(uid);
+  return it == taskByUid_.end() ? -1 : it->second;
+}
+
+int MspProjectData::TaskRecordOfId(long long id) const {
+  const auto it = taskById_.find(id);
+  return it == taskById_.end() ? -1 : it->second;
+}
+
+XmlElement& MspProjectData::TaskRecord(int record) {
+  return file_.Collection("Tasks", true)->children[static_cast<std::size_t>(record)];
+}
+
+int MspProjectData::ResourceRecordAt(int row) const {
+  return row >= 1 && row <= ResourceCount() ? resourceRows_[static_cast<std::size_t>(row - 1)] : -1;
+}
+
+int MspProjectData::ResourceRecordOfUid(long long uid) const {
+  const auto it = resourceByUid_.find(uid);
+  return it == resourceByUid_.end() ? -1 : it->second;
+}
+
+XmlElement& MspProjectData::ResourceRecord(int record) {
+  return file_.Collection("Resources", true)->children[static_cast<std::size_t>(record)];
+}
+
+int MspProjectData::AddTask(const std::string& name) {
+  XmlElement* tasks = file_.Collection("Tasks", true);
+  const int uid = NextNumber(tasks, "UID");
+  const int id = NextNumber(tasks, "ID");
+  XmlElement& task = tasks->AppendChild("Task");
+  SetChildText(task, "UID", std::to_string(uid));
+  SetChildText(task, "ID", std::to_string(id));
+  SetChildText(task, "Name", name);
+  SetChildText(task, "OutlineNumber", std::to_string(TaskCount() + 1));
+  SetChildText(task, "OutlineLevel", "1");
+  SetChildText(task, "Duration", "PT8H0M0S");
+  SetChildText(task, "DurationFormat", "39");
+  Reindex();
+  return static_cast<int>(tasks->children.size() - 1);
+}
+
+int MspProjectData::AddResource(const std::string& name) {
+  XmlElement* resources = file_.Collection("Resources", true);
+  const int uid = NextNumber(resources, "UID");
+  const int id = NextNumber(resources, "ID");
+  XmlElement& resource = resources->AppendChild("Resource");
+  SetChildText(resource, "UID", std::to_string(uid));
+  SetChildText(resource, "ID", std::to_string(id));
+  SetChildText(resource, "Name", name);
+  SetChildText(resource, "Type", "1");
+  SetChildText(resource, "MaxUnits", "1.00");
+  Reindex();
+  return static_cast<int>(resources->children.size() - 1);
+}
+
+MspDurationUnits MspProjectData::Units() const {
+  MspDurationUnits units;
+  double value = 0;
+  if (ParseMspNumber(ChildText(file_.Root(), "MinutesPerDay"), value) && value > 0) units.minutesPerDay = value;
+  if (ParseMspNumber(ChildText(file_.Root(), "MinutesPerWeek"), value) && value > 0) units.minutesPerWeek = value;
+  if (ParseMspNumber(ChildText(file_.Root(), "DaysPerMonth"), value) && value > 0) units.daysPerMonth = value;
+  return units;
+}
+
+long long MspProjectData::ProjectInteger(std::string_view element, long long defaultValue) const {
+  return IntegerOf(file_.Root(), element, defaultValue);
+}
+
+}  // namespace quel

@@ -1,0 +1,73 @@
+#pragma once
+// One open project of the stand-in: its file, where it came from, the
+// indexes the object model looks records up by, and what the stand-in keeps
+// beside the file (tables; Project XML has no place for them). The objects
+// handed to clients share it; when the project closes it is marked closed
+// and every object of it then refuses its calls.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "exchange/msproject/facade/msp_project_file.h"
+#include "exchange/msproject/facade/msp_values.h"
+
+namespace quel {
+
+struct MspTableColumn {
+  std::string field;
+  int width = 10;
+  int align = 0;
+};
+
+class MspProjectData {
+ public:
+  MspProjectData(MspProjectFile file, std::filesystem::path fullName, std::string name);
+
+  MspProjectFile& File() { return file_; }
+  const std::filesystem::path& FullName() const { return fullName_; }
+  const std::string& Name() const { return name_; }
+  void Rename(std::filesystem::path fullName);
+  bool IsOpen() const { return open_; }
+  void Close() { open_ = false; }
+
+  // Tasks and resources by row (1 .. count, the project's own summary task
+  // and the unassigned resource left out) and by unique ID; the record is
+  // its index among the collection element's children.
+  int TaskCount() const { return static_cast<int>(taskRows_.size()); }
+  int TaskRecordAt(int row) const;
+  int TaskRecordOfUid(long long uid) const;
+  int TaskRecordOfId(long long id) const;
+  XmlElement& TaskRecord(int record);
+  int ResourceCount() const { return static_cast<int>(resourceRows_.size()); }
+  int ResourceRecordAt(int row) const;
+  int ResourceRecordOfUid(long long uid) const;
+  XmlElement& ResourceRecord(int record);
+  // Appends a task (or resource) with the next UID and ID; its record.
+  int AddTask(const std::string& name);
+  int AddResource(const std::string& name);
+
+  MspDurationUnits Units() const;
+  // Integers of the project's own elements, with a default.
+  long long ProjectInteger(std::string_view element, long long defaultValue) const;
+
+  std::map<std::string, std::vector<MspTableColumn>>& Tables() { return tables_; }
+
+ private:
+  void Reindex();
+
+  MspProjectFile file_;
+  std::filesystem::path fullName_;
+  std::string name_;
+  bool open_ = true;
+  std::vector<int> taskRows_;
+  std::unordered_map<long long, int> taskByUid_;
+  std::unordered_map<long long, int> taskById_;
+  std::vector<int> resourceRows_;
+  std::unordered_map<long long, int> resourceByUid_;
+  std::map<std::string, std::vector<MspTableColumn>> tables_;
+};
+
+}  // namespace quel
