@@ -965,6 +965,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // refreshing is off; SendViewHint4 clears it.
   void SetViewRefreshPending(bool pending) { viewRefreshPending_ = pending; }
   bool IsViewRefreshPending() const { return viewRefreshPending_; }
+  // The plan's automatic view refresh, on when the plan is made: while a
+  // script keeps it off, its changes leave the views as they were and mark
+  // a refresh pending.
+  void SetAutoRefresh(bool on) { autoRefresh_ = on; }
+  bool GetAutoRefresh() const { return autoRefresh_; }
   // Mode 0 moves the task's start (a finish milestone's or a Normal task's
   // without remaining duration: its finish) by `amount` sub-units to a
   // working sub-unit and keeps it as the nudge date (cleared when not after
@@ -1445,6 +1450,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // See SendViewHint4.
   bool viewHint4On_ = true;
   bool viewRefreshPending_ = false;
+  bool autoRefresh_ = true;
   // The plan's levelling priority from BeginLevelling to EndLevelling.
   std::unique_ptr<SortSpecLevellingPriority> levellingPriority_;
   ILevellingProgress* levellingWindow_ = nullptr;

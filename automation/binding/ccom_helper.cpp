@@ -147,7 +147,9 @@ std::string CCOMHelper::FormatDate(const CBrenmoDoc& plan, double date, bool fin
 }
 
 void CCOMHelper::RefreshAfterChange(CBrenmoDoc& plan) {
-  if (plan.IsRiskRunning()) return;
+  // A script that switched the refresh off redraws once, when it switches
+  // it on again.
+  if (plan.IsRiskRunning() || !plan.GetAutoRefresh()) return;
   plan.UpdateViewBases(nullptr, kHintGeneral);
 }
 

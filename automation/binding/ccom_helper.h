@@ -41,7 +41,8 @@ class CCOMHelper {
   // is not a date on the plan's time axis.
   static std::string FormatDate(const CBrenmoDoc& plan, double date, bool finish);
   // Tells every view of the plan to update itself, unless a risk analysis
-  // keeps the views still. No time analysis, no modified mark.
+  // keeps the views still or the plan's automatic refresh is off. No time
+  // analysis, no modified mark.
   static void RefreshAfterChange(CBrenmoDoc& plan);
   // The same for members a script calls thousands of times in a row: in the
   // program the views update once the turn of its event loop ends.

@@ -34,6 +34,8 @@ enum class RiskOptionFlag {
 };
 class CTaskField;
 
+class CQuelTabView;
+
 class CPlanWrapper {
  public:
   CPlanWrapper(AutomationHost& host, PlanDocumentRef document) : host_(host), document_(std::move(document)) {}
@@ -277,6 +279,15 @@ class CPlanWrapper {
   std::vector<std::string> TaskUserFieldGuids() const;
   // The codes of a field as stored, in its order.
   std::vector<std::string> TaskUserFieldCodes(const std::string& guid) const;
+
+  // ---- Plan windows (automation/views/plan_wrapper_workspaces.cpp) ----
+  // The workspace file opened in a new window of the plan, which takes the
+  // placement, sheets and views the file keeps; the plan is marked modified.
+  // Null, refused with 5629, when the file did not load.
+  CQuelTabView* LoadWorkspace(const std::string& path);
+  // The plan window closed with its sheets and views, after the
+  // after-change step; the plan stays open in its other windows.
+  void RemoveWorkspace(const CQuelTabView& window);
 
  private:
   // The wrapper of a plan that closed refuses every operation (6880).

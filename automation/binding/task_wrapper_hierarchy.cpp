@@ -40,7 +40,11 @@ bool CTaskWrapper::MoveUnder(int task, const std::string& parentId, bool deleteI
 
 bool CTaskWrapper::SetParentTask(const std::string& parentId, bool deleteInvalidLinks) {
   if (!MoveUnder(index_, parentId, deleteInvalidLinks)) return false;
-  document_.Get()->SendViewHint4();
+  // With the refresh off the views keep their picture until it is on again.
+  if (CBrenmoDoc* plan = document_.Get(); plan != nullptr && plan->GetAutoRefresh())
+    plan->SendViewHint4();
+  else if (plan != nullptr)
+    plan->SetViewRefreshPending(true);
   return true;
 }
 

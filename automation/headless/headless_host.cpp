@@ -46,6 +46,7 @@ CBrenmoDoc* HeadlessHost::OpenPlanDocument(const std::string& path) {
   context_.events.FirePlanBeforeOpen(cancel);
   if (cancel) return nullptr;
   auto plan = std::make_unique<CBrenmoDoc>(context_);
+  if (prepare_) prepare_(*plan);
   if (!plan->OnOpenDocument(path)) return nullptr;
   active_ = plan.get();
   plans_.push_back(std::move(plan));
@@ -55,6 +56,7 @@ CBrenmoDoc* HeadlessHost::OpenPlanDocument(const std::string& path) {
 
 void HeadlessHost::RunNewPlanCommand() {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
+  if (prepare_) prepare_(*plan);
   plan->OnNewDocument();
   CBrenmoDoc& created = *plan;
   plans_.push_back(std::move(plan));

@@ -73,6 +73,10 @@ class HeadlessHost final : public AutomationHost {
   void ShowDistributionAnalyzer() override { ++analyzerShows_; }
   int AnalyzerShows() const { return analyzerShows_; }
 
+  // Called with each plan the host makes, before it is opened or filled: a
+  // test gives its plans the windows of the view layer here.
+  void SetPlanPreparer(std::function<void(CBrenmoDoc&)> prepare) { prepare_ = std::move(prepare); }
+
   // The new-plan command leaves no plan active (as when it was cancelled).
   void SetNewPlanLeavesNoActivePlan(bool none) { newPlanLeavesNoActivePlan_ = none; }
 
@@ -99,6 +103,7 @@ class HeadlessHost final : public AutomationHost {
   std::vector<PictureCopy> pictureCopies_;
   PrinterOpener printerOpener_;
   int analyzerShows_ = 0;
+  std::function<void(CBrenmoDoc&)> prepare_;
   // It leaves the hub when it goes.
   PlanEventRelay relay_{*this};
   // Last: the plans go first, while the relay and the hub still stand.

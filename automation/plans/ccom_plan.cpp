@@ -16,6 +16,8 @@
 #include "automation/risk/ccom_risk_analysis.h"
 #include "automation/task_fields/ccom_task_user_fields.h"
 #include "automation/tasks/ccom_tasks.h"
+#include "automation/views/ccom_view_kinds.h"
+#include "automation/views/ccom_workspaces.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
@@ -30,7 +32,6 @@ namespace quel {
 namespace {
 
 constexpr int kErrorValueOutOfRange = 5001;
-constexpr int kErrorNotImplemented = 5003;
 constexpr int kErrorNotDuringRiskRun = 5005;
 constexpr int kLinkColourCount = 256;
 constexpr int kLastBaselineDatesTarget = 16;
@@ -87,10 +88,6 @@ HRESULT CCOMPlan::ReportWrapperError() {
 
 HRESULT CCOMPlan::ReportNotValid() {
   return ReportErrorString(Interface(), kErrorPlanNotValid, kStrAutomationPlanNotValid);
-}
-
-HRESULT CCOMPlan::NotImplemented() {
-  return ReportErrorString(Interface(), kErrorNotImplemented, kStrAutomationNotImplemented);
 }
 
 HRESULT CCOMPlan::RefusedDuringRiskRun() {
@@ -298,7 +295,11 @@ HRESULT CCOMPlan::get_RiskAnalysis(Ref<Dispatch>* result) {
   *result = Ref<Dispatch>(CCOMRiskAnalysis::Create(m_host, GetDocumentRef()).Get());
   return S_OK;
 }
-HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>*) { return NotImplemented(); }
+// A new collection on every call; the windows are read at each member.
+HRESULT CCOMPlan::get_Workspaces(Ref<Dispatch>* result) {
+  *result = Ref<Dispatch>(CCOMWorkspaces::Create(m_host, GetDocumentRef()).Get());
+  return S_OK;
+}
 // A new collection on every call, filled from the plan's resources.
 HRESULT CCOMPlan::get_Resources(Ref<Dispatch>* result) {
   *result = Ref<Dispatch>(CCOMResources::Create(m_host, GetDocumentRef()).Get());
@@ -345,11 +346,28 @@ HRESULT CCOMPlan::get_Options(Ref<Dispatch>* result) {
   *result = Ref<Dispatch>(CCOMPlanOptions::Create(m_host, GetDocumentRef()));
   return S_OK;
 }
-HRESULT CCOMPlan::get_ActiveView(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_ActiveGanttChart(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_ActiveResourceGraph(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_ActiveResourceSheet(Ref<Dispatch>*) { return NotImplemented(); }
-HRESULT CCOMPlan::get_ActivePrecedenceNetwork(Ref<Dispatch>*) { return NotImplemented(); }
+// A new object of the active view's kind at each call; the kind getters
+// give none when the active view is of another kind.
+HRESULT CCOMPlan::get_ActiveView(Ref<Dispatch>* result) {
+  *result = MakeActiveViewObject(m_host, GetDocumentRef(), -1);
+  return S_OK;
+}
+HRESULT CCOMPlan::get_ActiveGanttChart(Ref<Dispatch>* result) {
+  *result = MakeActiveViewObject(m_host, GetDocumentRef(), evtGanttChart);
+  return S_OK;
+}
+HRESULT CCOMPlan::get_ActiveResourceGraph(Ref<Dispatch>* result) {
+  *result = MakeActiveViewObject(m_host, GetDocumentRef(), evtResourceGraph);
+  return S_OK;
+}
+HRESULT CCOMPlan::get_ActiveResourceSheet(Ref<Dispatch>* result) {
+  *result = MakeActiveViewObject(m_host, GetDocumentRef(), evtResourceSheet);
+  return S_OK;
+}
+HRESULT CCOMPlan::get_ActivePrecedenceNetwork(Ref<Dispatch>* result) {
+  *result = MakeActiveViewObject(m_host, GetDocumentRef(), evtPrecedenceNetwork);
+  return S_OK;
+}
 
 // ---- Events ------------------------------------------------------------------
 

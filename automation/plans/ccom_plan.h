@@ -103,7 +103,6 @@ class CCOMPlan final : public PlanStub, public CGhostPlan {
   explicit CCOMPlan(AutomationHost& host);
   HRESULT ReportWrapperError();
   HRESULT ReportNotValid();
-  HRESULT NotImplemented();
   HRESULT RefusedDuringRiskRun();
   void FollowConnections();
   template <typename Fire>

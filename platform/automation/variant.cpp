@@ -54,6 +54,13 @@ Variant Variant::Object(Ref<Dispatch> object) {
   return value;
 }
 
+Variant Variant::Unknown(Ref<Dispatch> object) {
+  Variant value;
+  value.type_ = VT_UNKNOWN;
+  value.object_ = std::move(object);
+  return value;
+}
+
 Variant Variant::List(std::vector<Variant> elements) {
   SafeArray array;
   array.elementType = VT_VARIANT;

@@ -70,6 +70,9 @@ class Variant {
   static Variant Bool(bool value);
   static Variant Error(HRESULT code);
   static Variant Object(Ref<Dispatch> object);
+  // An object handed out as IUnknown: a client learns its kind by asking it
+  // for its interface.
+  static Variant Unknown(Ref<Dispatch> object);
   // A one-dimensional array of VARIANTs, lower bound 0.
   static Variant List(std::vector<Variant> elements);
   static Variant Array(SafeArray array);

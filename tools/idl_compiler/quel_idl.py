@@ -30,6 +30,7 @@ SCALARS = {
     "VARIANT_BOOL": ("VT_BOOL", "std::int16_t", "std::int16_t"),
     "VARIANT": ("VT_VARIANT", "Variant", "const Variant&"),
     "IDispatch": ("VT_DISPATCH", "Ref<Dispatch>", "const Ref<Dispatch>&"),
+    "IUnknown": ("VT_UNKNOWN", "Ref<Dispatch>", "const Ref<Dispatch>&"),
 }
 KIND_NAMES = {"method": "Method", "propget": "PropertyGet", "propput": "PropertyPut", "propputref": "PropertyPutRef"}
 KIND_PREFIX = {"method": "", "propget": "get_", "propput": "put_", "propputref": "putref_"}
@@ -407,6 +408,7 @@ def unpack(model, p, index):
         "VT_BSTR": f"{source}.TextValue()",
         "VT_VARIANT": f"{source}",
         "VT_DISPATCH": f"{source}.ObjectRef()",
+        "VT_UNKNOWN": f"{source}.ObjectRef()",
     }[vt]
 
 
@@ -423,6 +425,7 @@ def pack(model, type_name, expr):
         "VT_BSTR": f"Variant::Text({expr})",
         "VT_VARIANT": f"{expr}",
         "VT_DISPATCH": f"Variant::Object({expr})",
+        "VT_UNKNOWN": f"Variant::Unknown({expr})",
     }[vt]
 
 
@@ -575,6 +578,7 @@ def write_stubs(model, base, source_name):
                 c.append(f"HRESULT {cls}::{method_name(m)}({params}) {{\n{unused}  return S_OK;\n}}")
                 c.append("")
         c.append(f"HRESULT {cls}::InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) {{")
+        c.append("  static_cast<void>(member);")
         c.append("  static_cast<void>(args);")
         c.append("  static_cast<void>(result);")
         for m in iface["members"]:

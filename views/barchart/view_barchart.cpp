@@ -246,14 +246,24 @@ void CViewBarchart::CompileColumnFormulas() {
   cells_->ClearLabelCache(document != nullptr ? document->GetTaskCount() : 0);
 }
 
+void CViewBarchart::RebuildRowIndex() {
+  if (taskList_ == nullptr) return;
+  std::vector<int> visible(static_cast<std::size_t>(taskList_->GetVisibleCount()));
+  for (std::size_t row = 0; row < visible.size(); ++row) visible[row] = taskList_->GetVisibleTaskAt(static_cast<int>(row));
+  const CBrenmoDoc* document = GetDocument();
+  rows_.Rebuild(visible, document != nullptr ? document->GetTaskCount() : 0);
+}
+
+void CViewBarchart::ReapplyFilterAndSort() {
+  if (taskList_ == nullptr) return;
+  taskList_->ApplyFilter(true);
+  // The rows follow the list at once; the picture waits for the next update.
+  RebuildRowIndex();
+  if (watcher_ != nullptr) watcher_->OnViewChanged(*this);
+}
+
 void CViewBarchart::Refresh() {
-  if (taskList_ != nullptr) {
-    std::vector<int> visible(static_cast<std::size_t>(taskList_->GetVisibleCount()));
-    for (std::size_t row = 0; row < visible.size(); ++row)
-      visible[row] = taskList_->GetVisibleTaskAt(static_cast<int>(row));
-    const CBrenmoDoc* document = GetDocument();
-    rows_.Rebuild(visible, document != nullptr ? document->GetTaskCount() : 0);
-  }
+  RebuildRowIndex();
   if (watcher_ != nullptr) watcher_->OnViewChanged(*this);
   ResetScrollBars();
   if (GetHost() != nullptr) GetHost()->Invalidate();

@@ -471,6 +471,9 @@ class CViewBarchart final : public CViewBase,
   void RefilterKeepingCurrentTask();
   // The shown rows again after summaries were collapsed or expanded.
   void RebuildRows();
+  // The view's filter applied again and its list sorted by its sort (plan
+  // order without one), the rows rebuilt; nothing is repainted.
+  void ReapplyFilterAndSort();
   // The task shows again: its filter and outline marks are cleared, and
   // its summaries' too when the filter shows parent tasks or the sort keeps
   // the summary structure; the list is re-sorted.
@@ -508,6 +511,8 @@ class CViewBarchart final : public CViewBase,
   // Hint 7: the chart's first time follows the plan's new sub-units.
   void TakeSubUnitRestructure(const CPlanChangeMsgRestructureSubUnits& change);
   void ResetScrollBars();
+  // The rows taken again from the task list's visible rows.
+  void RebuildRowIndex();
   void Refresh();
   // CellSelectionView.
   int SelectionRowCount() const override { return rows_.RowCount(); }

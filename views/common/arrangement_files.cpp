@@ -43,6 +43,22 @@ constexpr int kNotValidFileCode = 110;
 
 bool IsViewType(int type) { return type >= DocTypeGanttView && type <= DocTypePertView; }
 
+// The file's name without its folders: names typed on other systems reach
+// us with '\' between their folders, and a dotted folder must not lend the
+// file its extension.
+std::string FilePart(const fs::path& path) {
+  const std::string text = path.string();
+  const std::size_t slash = text.find_last_of("/\\");
+  return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// The file's extension without its dot; empty when it has none.
+std::string ExtensionOf(const fs::path& path) {
+  const std::string name = FilePart(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot + 1);
+}
+
 void ShowFileError(ApplicationContext& context, const CFileException& error) {
   GetFileExceptionText(context, error, true, false);
 }
@@ -92,9 +108,10 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, c
   if (type == DocTypeSheet) {
     // A view file as a sheet of its own, titled with the file's name.
     record = std::make_unique<CUndoWorkspace>(window, LoadResString(kStrInsertView));
-    CQuelSplitterView* sheet = window.NewSheet(path.stem().string());
+    const std::string title = ArrangementFileTitle(path);
+    CQuelSplitterView* sheet = window.NewSheet(title);
     sheet->SerializePane(archive, -1, 0, kViewSourceSeparateFile);
-    sheet->m_strTitle = path.stem().string();
+    sheet->m_strTitle = title;
     window.RefreshTabLabels();
     window.SetActiveTab(window.GetTabsNum() - 1);
     Activate(window, sheet->GetPane(sheet->GetPaneCount() - 1));
@@ -149,9 +166,14 @@ bool LoadVersion7Body(CBrenmoDoc& plan, CArchive& archive, const fs::path& path,
 
 }  // namespace
 
+std::string ArrangementFileTitle(const fs::path& path) {
+  const std::string name = FilePart(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 int ArrangementTypeOfExtension(const fs::path& path) {
-  std::string extension = path.extension().string();
-  if (!extension.empty()) extension.erase(0, 1);
+  const std::string extension = ExtensionOf(path);
   constexpr std::array<int, 6> kOrder{DocTypeGanttView,   DocTypeResGraphView, DocTypeResSheetView,
                                       DocTypePertView,    DocTypeSheet,        DocTypeWorkspace};
   for (const int type : kOrder)
@@ -217,6 +239,19 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
   return true;
 }
 
+bool SaveSheetFile(CQuelSplitterView& sheet, const fs::path& path, bool showErrors) {
+  CBrenmoDoc* plan = sheet.GetDocument();
+  if (plan == nullptr) return false;
+  CArchive archive = CArchive::ForStoring();
+  archive.SetContext(&plan->Context());
+  WriteFileHeader(DocTypeSheet, archive);
+  sheet.SerializeContents(archive, kViewSourceSeparateFile);
+  CFileException error;
+  if (WriteDefinitionFileBytes(path, archive.TakeBuffer(), error)) return true;
+  GetFileExceptionText(plan->Context(), error, true, !showErrors);
+  return false;
+}
+
 bool SaveArrangementFile(CQuelTabView& window, const fs::path& path, int type, bool showErrors) {
   CBrenmoDoc* plan = window.GetDocument();
   if (plan == nullptr) return false;
@@ -227,9 +262,7 @@ bool SaveArrangementFile(CQuelTabView& window, const fs::path& path, int type, b
     window.SerializeWorkspace(archive, kViewSourceSeparateFile);
   } else if (type == DocTypeSheet) {
     CQuelSplitterView* sheet = window.GetActiveSheet();
-    if (sheet == nullptr) return false;
-    WriteFileHeader(type, archive);
-    sheet->SerializeContents(archive, kViewSourceSeparateFile);
+    return sheet != nullptr && SaveSheetFile(*sheet, path, showErrors);
   } else if (IsViewType(type)) {
     CViewBase* view = window.GetFrameActiveView();
     CQuelSplitterView* sheet = view != nullptr ? view->m_pSplitterView : nullptr;

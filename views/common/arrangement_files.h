@@ -5,9 +5,11 @@
 // 18 to 21 a view of each kind); the body is the window's, sheet's or pane's
 // stored form. Every load that changes the window leaves one undo step.
 #include <filesystem>
+#include <string>
 
 namespace quel {
 
+class CQuelSplitterView;
 class CQuelTabView;
 class CViewBase;
 
@@ -29,8 +31,11 @@ struct ArrangementLoadRequest {
 };
 
 // The type of a file by its extension, ignoring case: 18 to 21, 16 or 17;
-// 0 for any other.
+// 0 for any other. Both '/' and '\' end a folder.
 int ArrangementTypeOfExtension(const std::filesystem::path& path);
+// The file's name without its folders and its extension: the title of a
+// sheet made from a view file.
+std::string ArrangementFileTitle(const std::filesystem::path& path);
 // The file type of a view's kind (18 Gantt chart, 19 resource graph, 20
 // resource sheet, 21 network); 0 for a view of no stored kind.
 int ViewDefinitionType(const CViewBase& view);
@@ -49,5 +54,8 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
 // view (18 to 21). An existing file is replaced only once the new one is
 // complete. A failure is shown when `showErrors` is set and gives false.
 bool SaveArrangementFile(CQuelTabView& window, const std::filesystem::path& path, int type, bool showErrors);
+// Saves one sheet of a window as a sheet file (16), as SaveArrangementFile
+// saves the active one.
+bool SaveSheetFile(CQuelSplitterView& sheet, const std::filesystem::path& path, bool showErrors);
 
 }  // namespace quel

@@ -14,6 +14,7 @@
 #include "views/common/view_base.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
+#include "views/common/window_serial.h"
 
 namespace quel {
 
@@ -44,7 +45,10 @@ void ThrowIfSectionCut(const CValueArchive& values, const CArchive& archive, con
 }
 
 CQuelSplitterView::CQuelSplitterView(CBrenmoDoc* document, const ViewFactory& factory)
-    : document_(document), factory_(factory), m_pArchive(std::make_unique<CValueArchive>()) {}
+    : document_(document),
+      factory_(factory),
+      serial_(NextWindowSerial()),
+      m_pArchive(std::make_unique<CValueArchive>()) {}
 
 CQuelSplitterView::~CQuelSplitterView() = default;
 

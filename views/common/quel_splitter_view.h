@@ -9,6 +9,7 @@
 // splitter's register says which view is in which row: moving or swapping
 // panes moves their views, and a pane taken out of the sheet stays with it,
 // hidden, until the sheet goes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class CQuelSplitterView {
   CQuelSplitterView& operator=(const CQuelSplitterView&) = delete;
 
   CBrenmoDoc* GetDocument() const { return document_; }
+  // A number no other sheet of this run had (see CQuelTabView::Serial).
+  std::uint64_t Serial() const { return serial_; }
   // Not owned; null: no window.
   void SetHost(ISheetHost* host) { host_ = host; }
 
@@ -135,6 +138,7 @@ class CQuelSplitterView {
 
   CBrenmoDoc* document_;
   const ViewFactory& factory_;
+  std::uint64_t serial_;
   ISheetHost* host_ = nullptr;
   CMultipleSplitter m_splitter{kStaticRows, 1};
   // Every view the sheet made, shown or taken out.

@@ -12,6 +12,7 @@
 #include "views/common/view_activation.h"
 #include "views/common/view_base.h"
 #include "views/common/view_factory.h"
+#include "views/common/window_serial.h"
 
 namespace quel {
 
@@ -40,7 +41,10 @@ void ExchangePlacement(CValueArchive& values, PlanWindowPlacement& placement) {
 }  // namespace
 
 CQuelTabView::CQuelTabView(CBrenmoDoc* document, const ViewFactory& factory)
-    : document_(document), factory_(factory), m_pArchive(std::make_unique<CValueArchive>()) {}
+    : document_(document),
+      factory_(factory),
+      serial_(NextWindowSerial()),
+      m_pArchive(std::make_unique<CValueArchive>()) {}
 
 CQuelTabView::~CQuelTabView() {
   // The views go with their sheets; nothing may point at them meanwhile.

@@ -3,6 +3,7 @@
 // workspace as the plan file stores it (the window's placement, the tabs and
 // every sheet). A new plan gets two default sheets: "Default Gantt" (a
 // barchart above a resource graph) and "Default Gantt 2" (a barchart).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class CQuelTabView {
   CQuelTabView& operator=(const CQuelTabView&) = delete;
 
   CBrenmoDoc* GetDocument() const { return document_; }
+  // A number no other plan window of this run had, so that a handle kept
+  // outside the view layer can find the window again, or learn that it went.
+  std::uint64_t Serial() const { return serial_; }
   // The factory the window's views are made by.
   const ViewFactory& Factory() const { return factory_; }
   // Not owned; null: no window.
@@ -93,6 +97,7 @@ class CQuelTabView {
 
   CBrenmoDoc* document_;
   const ViewFactory& factory_;
+  std::uint64_t serial_;
   ITabViewHost* host_ = nullptr;
   std::vector<std::unique_ptr<CQuelSplitterView>> sheets_;
   int activeTab_ = -1;

@@ -226,7 +226,7 @@ bool WireReader::ValueAt(Variant& value, bool* byRef, int depth) {
         unknownHandle_ = handle;
         return false;
       }
-      value = Variant::Object(std::move(object));
+      value = (type & kVarTypeMask) == VT_UNKNOWN ? Variant::Unknown(std::move(object)) : Variant::Object(std::move(object));
       return true;
     }
     default:

@@ -31,6 +31,7 @@ import weakref
 from .enums import *  # noqa: F401,F403  (the type library's enumerations)
 
 VT_EMPTY, VT_NULL, VT_I2, VT_I4, VT_R4, VT_R8, VT_CY, VT_DATE, VT_BSTR, VT_DISPATCH, VT_ERROR, VT_BOOL, VT_VARIANT = range(13)
+VT_UNKNOWN = 13
 VT_ARRAY = 0x2000
 VT_BYREF = 0x4000
 
@@ -236,7 +237,7 @@ class _Reader:
             return _from_ole_date(self.f64()), byref
         if base == VT_BSTR:
             return self.text(), byref
-        if base == VT_DISPATCH:
+        if base in (VT_DISPATCH, VT_UNKNOWN):
             handle = self.u64()
             return (self.client._object(handle) if handle else None), byref
         raise AutomationError(RPC_E_DISCONNECTED, description=f"unknown variant type {vt}")
