@@ -348,7 +348,11 @@ TEST_F(PlanObjectTest, CommandsSettingsAndFieldNames) {
   EXPECT_EQ(Call(*plan, "FieldDescription", {Variant::I4(2)}).value,
             Variant::Text(DocumentOf(*plan).GetTaskFields().GetField(2).LongName));
   EXPECT_EQ(Call(*plan, "FieldDescription", {Variant::I4(191)}).hr, MakeInterfaceError(5001));
-  EXPECT_EQ(Get(*plan, "Workspaces").hr, MakeInterfaceError(5003));
+  // The headless host's plans have no windows: no workspaces, no active view.
+  const Ref<Dispatch> workspaces(Get(*plan, "Workspaces").value.ObjectValue());
+  ASSERT_TRUE(workspaces);
+  EXPECT_EQ(Get(*workspaces, "Count").value, Variant::I4(0));
+  EXPECT_EQ(Get(*plan, "ActiveGanttChart").value.ObjectValue(), nullptr);
 }
 
 TEST_F(PlanObjectTest, EventsReachThePlansSinksAndShareTheirFlags) {

@@ -97,6 +97,26 @@ class ProgramSession:
                     raise
                 time.sleep(0.05)
 
+    def start_shown(self):
+        """The program started with the test's plan and its windows shown, as
+        `make run` starts it; gives (client, Application) once the plan is
+        open. It does not end by itself: end_session ends it."""
+        self.program = subprocess.Popen([PROGRAM, self.sample], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                client = self.q.Client(self.socket)
+                app = client.Application()
+                if app.ActivePlan is not None:
+                    return client, app
+                client.close()
+            except (FileNotFoundError, ConnectionRefusedError):
+                pass
+            if time.monotonic() > deadline:
+                self.fail("the program did not open its plan")
+            time.sleep(0.1)
+
     def refused(self, number, call):
         """The call fails with that error number; gives its description."""
         return self.refused_code(None, call, number)

@@ -3,8 +3,6 @@ and selection, and sheet, view and workspace files, in the program shown as
 `make run` shows it (offscreen) and in the program started for automation."""
 import os
 import shutil
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -64,50 +62,18 @@ def the_script(test, q, plan, folder):
 
 
 @unittest.skipUnless(os.access(PROGRAM, os.X_OK) and os.path.isfile(GANTT_FILE), "the program is not built")
-class ViewsOfTheShownProgram(unittest.TestCase):
+class ViewsOfTheShownProgram(ProgramSession, unittest.TestCase):
     """The program started with a plan, its windows shown, as `make run` starts
     it; the script attaches to it."""
 
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="quel_views_shown_")
-        base = self.folder.name
-        runtime = os.path.join(base, "run")
-        os.makedirs(runtime, mode=0o700)
-        env = dict(os.environ)
-        env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(base, "config"),
-                    "XDG_DATA_HOME": os.path.join(base, "data"), "QT_QPA_PLATFORM": "offscreen",
-                    "QUELLARION8_SOCKET": ""})
-        self.sample = os.path.join(base, "Building Plan.plan")
-        shutil.copyfile(SAMPLE, self.sample)
-        self.socket = os.path.join(runtime, "quellarion", "QUELLARION8.7.0012.socket")
-        self.program = subprocess.Popen([PROGRAM, self.sample], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        import quellarion8
-        self.q = quellarion8
+        self.start_session("quel_views_shown_", SAMPLE)
 
     def tearDown(self):
-        if self.program.poll() is None:
-            self.program.kill()
-        self.program.wait()
-        self.folder.cleanup()
-
-    def attach(self):
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                client = self.q.Client(self.socket)
-                app = client.Application()
-                if app.ActivePlan is not None:
-                    return client, app
-                client.close()
-            except (FileNotFoundError, ConnectionRefusedError):
-                pass
-            if time.monotonic() > deadline:
-                self.fail("the program did not open its plan")
-            time.sleep(0.1)
+        self.end_session()
 
     def test_the_script_moves_the_shown_selection_and_lays_out_windows(self):
-        client, app = self.attach()
+        client, app = self.start_shown()
         heard = []
 
         class Sink:
