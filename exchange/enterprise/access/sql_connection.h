@@ -1,0 +1,67 @@
+#pragma once
+// One connection to an enterprise database, whatever engine holds it. Every
+// statement is fixed text of our own with numbered parameters ($1, $2, ...);
+// values from outside (files, scripts, users) only ever travel as bound
+// parameters, never inside the statement's text.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quel::enterprise {
+
+// A value as the tables keep it: text, or NULL.
+using SqlValue = std::optional<std::string>;
+using SqlRow = std::vector<SqlValue>;
+using SqlParams = std::vector<SqlValue>;
+
+enum class SqlEngine { kSqlite, kPostgreSql };
+
+// A statement or connection failed; the text is the engine's own reason.
+class SqlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SqlConnection {
+ public:
+  virtual ~SqlConnection() = default;
+  virtual SqlEngine Engine() const = 0;
+
+  // Runs one statement; the number of rows it changed.
+  virtual long long Execute(std::string_view sql, const SqlParams& params = {}) = 0;
+  // Runs one query, handing each row to `row` in order.
+  virtual void Query(std::string_view sql, const SqlParams& params,
+                     const std::function<void(const SqlRow&)>& row) = 0;
+  // Runs a script of our own (the schema): several statements, no parameters.
+  virtual void ExecuteScript(std::string_view script) = 0;
+  // The columns of a table in lower case, in table order; empty when the
+  // database has no such table. The name is bound, never spliced.
+  virtual std::vector<std::string> Columns(std::string_view table) = 0;
+
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+
+  // The first column of the first row, if any.
+  std::optional<SqlValue> QueryValue(std::string_view sql, const SqlParams& params = {});
+  bool HasTable(std::string_view table) { return !Columns(table).empty(); }
+};
+
+// A transaction that is rolled back unless committed.
+class SqlTransaction {
+ public:
+  explicit SqlTransaction(SqlConnection& connection) : connection_(connection) { connection_.Begin(); }
+  ~SqlTransaction();
+  SqlTransaction(const SqlTransaction&) = delete;
+  SqlTransaction& operator=(const SqlTransaction&) = delete;
+  void Commit();
+
+ private:
+  SqlConnection& connection_;
+  bool done_ = false;
+};
+
+}  // namespace quel::enterprise

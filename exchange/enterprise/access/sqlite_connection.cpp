@@ -1,0 +1,134 @@
+#include "exchange/enterprise/access/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <string>
+
+namespace quel::enterprise {
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+  throw SqlError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+// A prepared statement, finalised on every path.
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+      Fail(db, "SQLite statement");
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Parameters are written $1 ... $n, as PostgreSQL wants them; SQLite
+  // counts named parameters by first appearance, so each is bound by name.
+  void Bind(const SqlParams& params) {
+    const int count = sqlite3_bind_parameter_count(stmt_);
+    for (int index = 1; index <= count; ++index) {
+      const char* name = sqlite3_bind_parameter_name(stmt_, index);
+      std::size_t number = 0;
+      if (name == nullptr || name[0] != '$' ||
+          std::from_chars(name + 1, name + std::char_traits<char>::length(name), number).ec != std::errc() ||
+          number == 0 || number > params.size())
+        throw SqlError("SQLite statement: parameter without a value");
+      const SqlValue& value = params[number - 1];
+      const int rc = value ? sqlite3_bind_text(stmt_, index, value->data(), static_cast<int>(value->size()),
+                                               SQLITE_TRANSIENT)
+                           : sqlite3_bind_null(stmt_, index);
+      if (rc != SQLITE_OK) Fail(db_, "SQLite parameter");
+    }
+  }
+  // True while there is a row.
+  bool Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db_, "SQLite");
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenOptions options) {
+  const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw SqlError("Cannot open the database " + file.string() + ": " + reason);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_extended_result_codes(db_, 1);
+  try {
+    // Reading the schema tells a file that is no database at once.
+    Execute("SELECT count(*) FROM sqlite_master");
+    Execute("PRAGMA foreign_keys = ON");
+    if (options.cacheKiB > 0) {
+      // The pragma takes no parameter; the number is our own, written here.
+      Execute("PRAGMA cache_size = -" + std::to_string(options.cacheKiB));
+    }
+  } catch (const SqlError& error) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw SqlError("Cannot open the database " + file.string() + ": " + error.what());
+  }
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+
+long long SqliteConnection::Execute(std::string_view sql, const SqlParams& params) {
+  Statement statement(db_, sql);
+  statement.Bind(params);
+  while (statement.Step()) {
+  }
+  return sqlite3_changes64(db_);
+}
+
+void SqliteConnection::Query(std::string_view sql, const SqlParams& params,
+                             const std::function<void(const SqlRow&)>& row) {
+  Statement statement(db_, sql);
+  statement.Bind(params);
+  SqlRow values;
+  while (statement.Step()) {
+    const int count = sqlite3_column_count(statement.get());
+    values.assign(static_cast<std::size_t>(count), std::nullopt);
+    for (int column = 0; column < count; ++column) {
+      if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL) continue;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+      values[static_cast<std::size_t>(column)] =
+          std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), column)));
+    }
+    row(values);
+  }
+}
+
+void SqliteConnection::ExecuteScript(std::string_view script) {
+  const std::string text(script);
+  char* message = nullptr;
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string reason = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw SqlError("SQLite: " + reason);
+  }
+}
+
+std::vector<std::string> SqliteConnection::Columns(std::string_view table) {
+  std::vector<std::string> names;
+  Query("SELECT lower(name) FROM pragma_table_info($1)", {std::string(table)},
+        [&](const SqlRow& row) { names.push_back(row[0].value_or("")); });
+  return names;
+}
+
+void SqliteConnection::Begin() { Execute("BEGIN IMMEDIATE"); }
+void SqliteConnection::Commit() { Execute("COMMIT"); }
+void SqliteConnection::Rollback() { Execute("ROLLBACK"); }
+
+}  // namespace quel::enterprise

@@ -1,0 +1,43 @@
+#pragma once
+// An enterprise database in one SQLite file.
+#include <filesystem>
+#include <memory>
+
+#include "exchange/enterprise/access/sql_connection.h"
+
+struct sqlite3;
+
+namespace quel::enterprise {
+
+struct SqliteOpenOptions {
+  // Create the file when it is missing (install); otherwise a missing file
+  // is an error, not a new empty database.
+  bool create = false;
+  // Upper bound of the page cache in KiB; 0 keeps SQLite's default.
+  long long cacheKiB = 0;
+};
+
+class SqliteConnection final : public SqlConnection {
+ public:
+  // Opens the file; throws SqlError when it cannot be opened or is no
+  // database.
+  explicit SqliteConnection(const std::filesystem::path& file, SqliteOpenOptions options = {});
+  ~SqliteConnection() override;
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  SqlEngine Engine() const override { return SqlEngine::kSqlite; }
+  long long Execute(std::string_view sql, const SqlParams& params = {}) override;
+  void Query(std::string_view sql, const SqlParams& params,
+             const std::function<void(const SqlRow&)>& row) override;
+  void ExecuteScript(std::string_view script) override;
+  std::vector<std::string> Columns(std::string_view table) override;
+  void Begin() override;
+  void Commit() override;
+  void Rollback() override;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace quel::enterprise

@@ -1,0 +1,81 @@
+// The access layer over a real SQLite file: parameters stay values, NULL
+// stays NULL, a file that is no database is refused, a transaction that is
+// not committed leaves nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "exchange/enterprise/access/enterprise_schema.h"
+#include "exchange/enterprise/access/sqlite_connection.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel::enterprise {
+namespace {
+
+class SqliteAccessTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  std::filesystem::path file_ = dir_.path() / "PMDB.sqlite";
+};
+
+TEST_F(SqliteAccessTest, SchemaCreatesEveryTableAndColumnsAreListedByBoundName) {
+  SqliteConnection db(file_, {.create = true});
+  CreateEnterpriseSchema(db);
+  for (std::string_view table : {"PROJECT", "PROJWBS", "TASK", "TASKPRED", "CALENDAR", "RSRC", "ROLES",
+                                 "TASKRSRC", "ACTVTYPE", "ACTVCODE", "TASKACTV", "UDFTYPE", "UDFVALUE",
+                                 "SCHEDOPTIONS", "PROJRISK", "RSRCRATE", "EPS", "PORTFOLIO", "DB_USER", "DB_INFO"})
+    EXPECT_TRUE(db.HasTable(table)) << table;
+  for (std::string_view table : EnterpriseTables()) EXPECT_TRUE(db.HasTable(table)) << table;
+  const auto columns = db.Columns("task");
+  ASSERT_FALSE(columns.empty());
+  EXPECT_EQ(columns.front(), "task_id");
+  EXPECT_TRUE(db.Columns("TASK') OR 1=1 --").empty());
+  EXPECT_FALSE(db.HasTable("NO_SUCH_TABLE"));
+  // The schema can run again over a database that has it.
+  CreateEnterpriseSchema(db);
+}
+
+TEST_F(SqliteAccessTest, ValuesTravelAsParametersWhateverTheyHold) {
+  SqliteConnection db(file_, {.create = true});
+  CreateEnterpriseSchema(db);
+  const std::string hostile = "O'Brien; DROP TABLE TASK;-- A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  db.Execute("INSERT INTO PROJECT (proj_id, proj_short_name, clndr_id) VALUES ($1, $2, $3)",
+             {std::string("101"), hostile, std::nullopt});
+  std::vector<SqlRow> rows;
+  db.Query("SELECT proj_short_name, clndr_id FROM PROJECT WHERE proj_id = $1", {std::string("101")},
+           [&](const SqlRow& row) { rows.push_back(row); });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], hostile);
+  EXPECT_EQ(rows[0][1], std::nullopt);
+  EXPECT_TRUE(db.HasTable("TASK"));
+  // Numbered parameters may stand in any order.
+  const auto value = db.QueryValue("SELECT $2 || $1", {std::string("a"), std::string("b")});
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(*value, "ba");
+  EXPECT_THROW(db.QueryValue("SELECT $2", {std::string("a")}), SqlError);
+}
+
+TEST_F(SqliteAccessTest, UncommittedTransactionLeavesNothing) {
+  SqliteConnection db(file_, {.create = true});
+  CreateEnterpriseSchema(db);
+  {
+    SqlTransaction transaction(db);
+    db.Execute("INSERT INTO TASK (task_id) VALUES ($1)", {std::string("1")});
+  }
+  EXPECT_EQ(db.QueryValue("SELECT count(*) FROM TASK"), SqlValue("0"));
+}
+
+TEST_F(SqliteAccessTest, MissingFileAndFileThatIsNoDatabaseAreRefused) {
+  EXPECT_THROW(SqliteConnection(dir_.path() / "missing.sqlite"), SqlError);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing.sqlite"));
+  std::ofstream(file_) << "this is plain text, not a database, and long enough to fill a header page\n";
+  try {
+    SqliteConnection db(file_);
+    FAIL() << "opened a text file as a database";
+  } catch (const SqlError& error) {
+    EXPECT_NE(std::string(error.what()).find("not a database"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace quel::enterprise
