@@ -208,6 +208,12 @@ TEST_F(GanttChartObjectsTest, TheRowEnumeratorWalksTheRowsInOrder) {
             Document().GetTask(Chart().Rows().GetTaskAtRow(rows_ - 1))->ID);
 }
 
+TEST_F(GanttChartObjectsTest, APrintWithoutAPrinterIsToldByTheViewAndTheCallStillSucceeds) {
+  context_.m_strLastError.clear();
+  EXPECT_EQ(Call(*gantt_, "PrintGanttChart").hr, S_OK);
+  EXPECT_EQ(context_.m_strLastError, "Failed to create the printer DC");
+}
+
 TEST_F(GanttChartObjectsTest, EveryMemberRefusesWhileAModalFormShows) {
   host_.SetModalFormShowing(true);
   EXPECT_EQ(ErrorNumber(CellText(1, 1)), 5004);
