@@ -162,7 +162,12 @@ TEST_F(WorkspaceObjectsTest, AWorkspaceOpensAWindowAndAHeldOneFailsOnceItsWindow
   EXPECT_EQ(Windows().CountWindows(), 2);
   EXPECT_EQ(Count(*Object(*opened, "Sheets")), Window(1).GetTabsNum());
   const Ref<Dispatch> heldSheets = Object(*opened, "Sheets");
+  const Ref<Dispatch> heldChart = Object(*Object(*Object(*heldSheets, "Item", {Variant::I4(1)}), "Views"), "Item",
+                                         {Variant::I4(1)});
+  ASSERT_EQ(InterfaceName(*heldChart), "_GanttChart");
   ASSERT_EQ(Call(*workspaces_, "Remove", {Variant::I4(2)}).hr, S_OK);
+  EXPECT_EQ(ErrorNumber(Call(*heldChart, "GetTaskRow", {Variant::Text("A1000")})), 6720)
+      << "its view went with its window";
   EXPECT_EQ(Windows().CountWindows(), 1);
   const InvokeResult gone = Call(*opened, "SaveAs", {Variant::Text(Path("after.WkSpc"))});
   EXPECT_EQ(ErrorNumber(gone), 6680);
@@ -251,6 +256,16 @@ TEST_F(WorkspaceObjectsTest, WithTheRefreshOffAParentChangeWaitsForTheRefreshToB
   EXPECT_EQ(views.hints[kHintTaskFieldValues], 1) << "the pending update";
   EXPECT_FALSE(Document().IsViewRefreshPending());
   Document().RemoveView(&views);
+}
+
+TEST_F(WorkspaceObjectsTest, TheWindowsOfAClosedPlanAreNoLongerValid) {
+  const Ref<Dispatch> chart = Object(*plan_, "ActiveGanttChart");
+  ASSERT_EQ(Call(*plan_, "Close", {Variant::Bool(false)}).hr, S_OK);
+  const InvokeResult closed = Get(*workspaces_, "Count");
+  EXPECT_EQ(ErrorNumber(closed), 6660);
+  EXPECT_EQ(Description(closed), "Error - This object is no longer valid.");
+  EXPECT_EQ(ErrorNumber(Call(*chart, "GetTaskRow", {Variant::Text("A1000")})), 6720);
+  EXPECT_EQ(ErrorNumber(Get(*sheets_, "Count")), 7000);
 }
 
 }  // namespace
