@@ -20,8 +20,6 @@
 namespace quel {
 namespace {
 
-HRESULT ErrorOf(int number) { return static_cast<HRESULT>(0x80040000u + static_cast<unsigned>(number)); }
-
 class CalendarRiskObjectsTest : public SamplePlanAutomationTest {
  protected:
   Ref<Dispatch> CalendarObject(const std::string& name) {
@@ -113,10 +111,10 @@ TEST_F(CalendarRiskObjectsTest, RangePutsAreCheckedAndObjectsOfAChangedRangeFail
   };
   const int axis = Document().GetTimeAxisLength();
   const Case cases[] = {
-      {"Probability", Variant::R8(100), S_OK},         {"Probability", Variant::R8(100.5), ErrorOf(5001)},
-      {"Probability", Variant::R8(-1), ErrorOf(5001)}, {"Probability", Variant::R8(33.33333), S_OK},
-      {"RangeLength", Variant::I4(0), ErrorOf(5001)},  {"RangeLength", Variant::I4(axis), S_OK},
-      {"RangeLength", Variant::I4(axis + 1), ErrorOf(5001)}, {"ApplyTo", Variant::I4(2), ErrorOf(5001)},
+      {"Probability", Variant::R8(100), S_OK},         {"Probability", Variant::R8(100.5), MakeInterfaceError(5001)},
+      {"Probability", Variant::R8(-1), MakeInterfaceError(5001)}, {"Probability", Variant::R8(33.33333), S_OK},
+      {"RangeLength", Variant::I4(0), MakeInterfaceError(5001)},  {"RangeLength", Variant::I4(axis), S_OK},
+      {"RangeLength", Variant::I4(axis + 1), MakeInterfaceError(5001)}, {"ApplyTo", Variant::I4(2), MakeInterfaceError(5001)},
   };
   for (const Case& c : cases) EXPECT_EQ(Put(*first, c.member, c.value).hr, c.expected) << c.member;
   EXPECT_EQ(Get(*first, "Probability").value.RealValue(), 33.3333);
@@ -140,32 +138,32 @@ TEST_F(CalendarRiskObjectsTest, RangePutsAreCheckedAndObjectsOfAChangedRangeFail
             S_OK);
   EXPECT_EQ(Get(*older, "Count").value.IntValue(), 13) << "a snapshot";
   ASSERT_EQ(Put(*first, "Probability", Variant::R8(40)).hr, S_OK);
-  EXPECT_EQ(Get(*twin, "Probability").hr, ErrorOf(6280)) << "changed through another object";
+  EXPECT_EQ(Get(*twin, "Probability").hr, MakeInterfaceError(6280)) << "changed through another object";
   for (const Variant& index : {Variant::Text("1"), Variant::I4(0)})
-    EXPECT_EQ(Get(*ranges, "Item", {index}).hr, ErrorOf(5000));
-  EXPECT_EQ(Call(*ranges, "Remove", {Variant::Text("1")}).hr, ErrorOf(5000));
+    EXPECT_EQ(Get(*ranges, "Item", {index}).hr, MakeInterfaceError(5000));
+  EXPECT_EQ(Call(*ranges, "Remove", {Variant::Text("1")}).hr, MakeInterfaceError(5000));
   const Ref<Dispatch> second = Object(*ranges, "Item", {Variant::I4(2)});
   const double secondFrom = Get(*second, "FromDate").value.RealValue();
   Document().SetModifiedFlag(false);
   ASSERT_EQ(Call(*ranges, "Remove", {Variant::I4(1)}).hr, S_OK);
   EXPECT_TRUE(Document().IsModified()) << "a plan closed next keeps the removal";
-  EXPECT_EQ(Get(*first, "Probability").hr, ErrorOf(6280));
+  EXPECT_EQ(Get(*first, "Probability").hr, MakeInterfaceError(6280));
   EXPECT_EQ(Get(*second, "FromDate").value.RealValue(), secondFrom) << "follows its range";
-  EXPECT_EQ(Call(*older, "Remove", {Variant::I4(1)}).hr, ErrorOf(6280)) << "its range is gone: not another";
+  EXPECT_EQ(Call(*older, "Remove", {Variant::I4(1)}).hr, MakeInterfaceError(6280)) << "its range is gone: not another";
 
   Document().SetRiskRunning(true);
   EXPECT_EQ(Get(*second, "Probability").hr, S_OK);
-  EXPECT_EQ(Put(*second, "Probability", Variant::R8(1)).hr, ErrorOf(5005));
-  EXPECT_EQ(Call(*ranges, "Remove", {Variant::I4(1)}).hr, ErrorOf(5005));
-  EXPECT_EQ(Put(*risk, "RiskOn", Variant::Bool(false)).hr, ErrorOf(5005));
-  EXPECT_EQ(Call(*CalendarObject("Standard"), "Risk", {Variant::I4(1)}).hr, ErrorOf(5005));
+  EXPECT_EQ(Put(*second, "Probability", Variant::R8(1)).hr, MakeInterfaceError(5005));
+  EXPECT_EQ(Call(*ranges, "Remove", {Variant::I4(1)}).hr, MakeInterfaceError(5005));
+  EXPECT_EQ(Put(*risk, "RiskOn", Variant::Bool(false)).hr, MakeInterfaceError(5005));
+  EXPECT_EQ(Call(*CalendarObject("Standard"), "Risk", {Variant::I4(1)}).hr, MakeInterfaceError(5005));
   Document().SetRiskRunning(false);
 
   ASSERT_EQ(Call(*CalendarObject("Standard"), "Risk", {Variant::I4(1)}).hr, S_OK);
-  EXPECT_EQ(Get(*risk, "RiskFunction").hr, ErrorOf(6241));
+  EXPECT_EQ(Get(*risk, "RiskFunction").hr, MakeInterfaceError(6241));
   EXPECT_EQ(Description(Get(*risk, "RiskFunction")), "Error - This calendar risk is no longer valid.");
-  EXPECT_EQ(Get(*ranges, "Count").hr, ErrorOf(6261));
-  EXPECT_EQ(Get(*second, "Probability").hr, ErrorOf(6281));
+  EXPECT_EQ(Get(*ranges, "Count").hr, MakeInterfaceError(6261));
+  EXPECT_EQ(Get(*second, "Probability").hr, MakeInterfaceError(6281));
 }
 
 // The range dates are texts of the plan's date format: a change of the

@@ -40,7 +40,6 @@ class ImmediateCalls final : public IDeferredCalls {
   void Post(std::function<void()> call) override { call(); }
 };
 
-HRESULT ErrorOf(int number) { return static_cast<HRESULT>(0x80040000u + static_cast<unsigned>(number)); }
 
 class RiskDistributionObjectsTest : public RiskPlanWrapperTest {
  protected:
@@ -136,10 +135,10 @@ TEST_F(RiskDistributionObjectsTest, TheTypeDecidesWhichPutIsTakenAndARefusedValu
   ASSERT_EQ(Put(*risk, "DistributionType", Variant::I4(kRiskTypeTrigen)).hr, S_OK);
   plan_->SetModifiedFlag(false);
   const InvokeResult high = Put(*risk, "LowerPcent", Variant::R8(100.5));
-  EXPECT_EQ(high.hr, ErrorOf(5001));
+  EXPECT_EQ(high.hr, MakeInterfaceError(5001));
   EXPECT_EQ(Description(high), "Error - Unknown");
   EXPECT_FALSE(plan_->IsModified());
-  EXPECT_EQ(Put(*risk, "DistributionType", Variant::I4(11)).hr, ErrorOf(5001));
+  EXPECT_EQ(Put(*risk, "DistributionType", Variant::I4(11)).hr, MakeInterfaceError(5001));
 }
 
 TEST_F(RiskDistributionObjectsTest, ATriangleSwitchedToTrigenReadsTheDefaultPercentages) {
@@ -249,9 +248,9 @@ TEST_F(RiskDistributionObjectsTest, ACorrelationIsHeldByBothRisksAndNothingRemov
   EXPECT_EQ(Get(*partner, "RiskId").value, Get(*b, "RiskId").value);
   for (const int n : {0, 2}) {
     const InvokeResult refused = Call(*a, "GetCorrelationRisk", {Variant::I4(n)});
-    EXPECT_EQ(refused.hr, ErrorOf(5001)) << n;
+    EXPECT_EQ(refused.hr, MakeInterfaceError(5001)) << n;
     EXPECT_EQ(Description(refused), "Error - Value is out of range.");
-    EXPECT_EQ(Call(*a, "GetCorrelationCoefficient", {Variant::I4(n)}).hr, ErrorOf(5001)) << n;
+    EXPECT_EQ(Call(*a, "GetCorrelationCoefficient", {Variant::I4(n)}).hr, MakeInterfaceError(5001)) << n;
   }
   ASSERT_EQ(Call(*a, "SetCorrelation", {Variant::Object(Ref<Dispatch>()), Variant::R8(0)}).hr, S_OK);
   EXPECT_EQ(Call(*a, "GetCorrelationCount").value.IntValue(), 0);
@@ -263,11 +262,11 @@ TEST_F(RiskDistributionObjectsTest, ACorrelationIsHeldByBothRisksAndNothingRemov
                                 .value.ObjectValue());
   ASSERT_TRUE(point);
   ASSERT_EQ(Call(*TaskObject(TaskId(taskB)), "RiskRemainingDuration", {Variant::I4(1)}).hr, S_OK);
-  EXPECT_EQ(Get(*partner, "RiskId").hr, ErrorOf(6080));
-  EXPECT_EQ(Get(*point, "Value").hr, ErrorOf(6120));
-  EXPECT_EQ(Call(*a, "SetCorrelation", {Variant::Object(partner), Variant::R8(0.5)}).hr, ErrorOf(6080));
+  EXPECT_EQ(Get(*partner, "RiskId").hr, MakeInterfaceError(6080));
+  EXPECT_EQ(Get(*point, "Value").hr, MakeInterfaceError(6120));
+  EXPECT_EQ(Call(*a, "SetCorrelation", {Variant::Object(partner), Variant::R8(0.5)}).hr, MakeInterfaceError(6080));
   Made(*TaskObject(TaskId(taskB)), "RiskRemainingDuration");
-  EXPECT_EQ(Get(*partner, "RiskId").hr, ErrorOf(6080)) << "the new risk has a new key";
+  EXPECT_EQ(Get(*partner, "RiskId").hr, MakeInterfaceError(6080)) << "the new risk has a new key";
 
   // A partner of another plan is refused.
   const std::filesystem::path other = folder_ / "other.plan";
@@ -281,7 +280,7 @@ TEST_F(RiskDistributionObjectsTest, ACorrelationIsHeldByBothRisksAndNothingRemov
                                   host_, otherTask, PlanAutomationLink::Of(host_, *second).DocumentRef())
                                   .Get());
   const InvokeResult refused = Call(*a, "SetCorrelation", {Variant::Object(foreign), Variant::R8(0.5)});
-  EXPECT_EQ(refused.hr, ErrorOf(6080));
+  EXPECT_EQ(refused.hr, MakeInterfaceError(6080));
   EXPECT_EQ(Description(refused), "Error - This risk distribution is no longer valid.");
   EXPECT_EQ(Call(*a, "GetCorrelationCount").value.IntValue(), 0);
 }
@@ -295,11 +294,11 @@ TEST_F(RiskDistributionObjectsTest, AnObjectKeptAfterItsRiskWentFailsUntilTheRis
   EXPECT_EQ(deleted.value.ObjectValue(), nullptr);
   for (const char* member : {"Min", "RiskId", "Points", "RiskFunction"}) {
     const InvokeResult gone = Get(*kept, member);
-    EXPECT_EQ(gone.hr, ErrorOf(6080)) << member;
+    EXPECT_EQ(gone.hr, MakeInterfaceError(6080)) << member;
     EXPECT_EQ(Description(gone), "Error - This risk distribution is no longer valid.");
   }
-  EXPECT_EQ(Put(*kept, "Min", Variant::R8(1)).hr, ErrorOf(6080));
-  EXPECT_EQ(Call(*kept, "GetCorrelationCount").hr, ErrorOf(6080));
+  EXPECT_EQ(Put(*kept, "Min", Variant::R8(1)).hr, MakeInterfaceError(6080));
+  EXPECT_EQ(Call(*kept, "GetCorrelationCount").hr, MakeInterfaceError(6080));
   Made(*owner, "RiskRemainingDuration");
   ASSERT_EQ(Put(*kept, "Notes", Variant::Text("again")).hr, S_OK);
   EXPECT_EQ(plan_->GetRisk(plan_->GetTask(task)->DurationRisk)->GetNotes(), "again") << "the new risk";
@@ -307,11 +306,11 @@ TEST_F(RiskDistributionObjectsTest, AnObjectKeptAfterItsRiskWentFailsUntilTheRis
   // During a run the gets still answer.
   plan_->SetRiskRunning(true);
   EXPECT_EQ(Get(*kept, "Min").hr, S_OK);
-  EXPECT_EQ(Put(*kept, "Min", Variant::R8(1)).hr, ErrorOf(5005));
-  EXPECT_EQ(Call(*kept, "GetCorrelationCount").hr, ErrorOf(5005));
+  EXPECT_EQ(Put(*kept, "Min", Variant::R8(1)).hr, MakeInterfaceError(5005));
+  EXPECT_EQ(Call(*kept, "GetCorrelationCount").hr, MakeInterfaceError(5005));
   const Ref<Dispatch> points(Get(*kept, "Points").value.ObjectValue());
   EXPECT_EQ(Get(*points, "Count").hr, S_OK);
-  EXPECT_EQ(Call(*points, "Add", {Variant::R8(1), Variant::R8(1)}).hr, ErrorOf(5005));
+  EXPECT_EQ(Call(*points, "Add", {Variant::R8(1), Variant::R8(1)}).hr, MakeInterfaceError(5005));
   plan_->SetRiskRunning(false);
 }
 
@@ -331,15 +330,15 @@ TEST_F(RiskDistributionObjectsTest, PointsAreASnapshotAndAPointObjectFailsOnceIt
   const Ref<Dispatch> mine(Get(*one, "Item", {Variant::I4(1)}).value.ObjectValue());
   const Ref<Dispatch> theirs(Get(*two, "Item", {Variant::I4(1)}).value.ObjectValue());
   ASSERT_EQ(Put(*mine, "Value", Variant::R8(6)).hr, S_OK);
-  EXPECT_EQ(Get(*theirs, "Value").hr, ErrorOf(6120));
+  EXPECT_EQ(Get(*theirs, "Value").hr, MakeInterfaceError(6120));
   EXPECT_EQ(Description(Get(*theirs, "Value")), "Error - This object doesn't belong to a distribution.");
   EXPECT_EQ(Get(*two, "Count").value.IntValue(), 1);
   ASSERT_EQ(Put(*mine, "Probability", Variant::R8(33.333333)).hr, S_OK);
   EXPECT_EQ(Real(*mine, "Probability"), 33.3333);
   for (const Variant& index : {Variant::Text("1"), Variant::I4(0), Variant::I4(2)})
-    EXPECT_EQ(Get(*one, "Item", {index}).hr, ErrorOf(5000));
+    EXPECT_EQ(Get(*one, "Item", {index}).hr, MakeInterfaceError(5000));
   ASSERT_EQ(Call(*one, "Remove", {Variant::I4(1)}).hr, S_OK);
-  EXPECT_EQ(Get(*mine, "Value").hr, ErrorOf(6120));
+  EXPECT_EQ(Get(*mine, "Value").hr, MakeInterfaceError(6120));
   EXPECT_EQ(Get(*one, "Count").value.IntValue(), 0);
   EXPECT_TRUE(RiskOf(*risk).m_lstPoints.empty());
 
@@ -352,10 +351,10 @@ TEST_F(RiskDistributionObjectsTest, PointsAreASnapshotAndAPointObjectFailsOnceIt
   ASSERT_EQ(Put(*Ref<Dispatch>(Get(*other, "Item", {Variant::I4(1)}).value.ObjectValue()), "Value", Variant::R8(9)).hr,
             S_OK);
   const Ref<Dispatch> ownFirst(Get(*one, "Item", {Variant::I4(1)}).value.ObjectValue());
-  EXPECT_EQ(Get(*ownFirst, "Value").hr, ErrorOf(6120)) << "not taken for its twin";
+  EXPECT_EQ(Get(*ownFirst, "Value").hr, MakeInterfaceError(6120)) << "not taken for its twin";
   ASSERT_EQ(Call(*one, "Remove", {Variant::I4(2)}).hr, S_OK);
   EXPECT_EQ(Real(*ownLast, "Value"), 4) << "followed to its new place";
-  EXPECT_EQ(Get(*otherLast, "Value").hr, ErrorOf(6120));
+  EXPECT_EQ(Get(*otherLast, "Value").hr, MakeInterfaceError(6120));
   RiskOf(*risk).m_lstPoints.clear();
 
   // A Cumulative takes any numbers, in the order given.
