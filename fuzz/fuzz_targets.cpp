@@ -45,6 +45,7 @@ constexpr FuzzTarget kTargets[] = {
     {"older_register", FuzzOlderRegister, OlderRegisterSeeds},
     {"rich_text", FuzzRichText, RichTextSeeds},
     {"workbook_reader", FuzzWorkbookReader, WorkbookReaderSeeds},
+    {"msp_database", FuzzMspDatabase, MspDatabaseSeeds},
     {"entered_text", FuzzEnteredText, EnteredTextSeeds},
     {"hand_over_request", FuzzHandOverRequest, HandOverRequestSeeds},
     {"companion_xml", FuzzCompanionXml, CompanionXmlSeeds},

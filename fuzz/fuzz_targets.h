@@ -111,6 +111,8 @@ void FuzzRichText(std::span<const std::uint8_t> input);
 std::vector<std::string> RichTextSeeds();
 void FuzzWorkbookReader(std::span<const std::uint8_t> input);
 std::vector<std::string> WorkbookReaderSeeds();
+void FuzzMspDatabase(std::span<const std::uint8_t> input);
+std::vector<std::string> MspDatabaseSeeds();
 // Texts assigned to a workbook cell by an automation client.
 void FuzzEnteredText(std::span<const std::uint8_t> input);
 std::vector<std::string> EnteredTextSeeds();

@@ -1,0 +1,69 @@
+#pragma once
+// A connection to a Microsoft Project database file, opened by its
+// connection text ("Provider=...;Data Source=<file>"), and the recordsets
+// opened through it. The file's first bytes pick the backend: a Jet file is
+// read through libmdb, a SQLite file of the same tables through SQLite.
+// Both are read only. Failures throw RecordSourceError.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "exchange/msproject/database/record_table.h"
+#include "platform/automation/variant.h"
+
+namespace quel {
+
+enum class RecordFileKind { Unknown, Jet, Sqlite };
+
+// What the first bytes of a file make it.
+RecordFileKind DetectRecordFileKind(std::string_view firstBytes);
+// The "Data Source" of a connection text; empty when there is none.
+std::string ConnectionDataSource(std::string_view connectionText);
+
+class Recordset {
+ public:
+  explicit Recordset(RecordTable table) : table_(std::move(table)) {}
+
+  long GetRecordCount() const { return static_cast<long>(table_.rows.size()); }
+  bool MoveFirst();
+  bool MoveNext();
+  bool IsEOF() const { return row_ >= table_.rows.size(); }
+  bool HasField(std::string_view name) const { return table_.FindColumn(name).has_value(); }
+  // The current row's value; throws kRecordItemNotFound for an unknown
+  // column and kRecordNoCurrentRow past the end.
+  const Variant& GetField(std::string_view name) const;
+  const RecordTable& GetTable() const { return table_; }
+
+ private:
+  RecordTable table_;
+  std::size_t row_ = 0;
+};
+
+class RecordConnection {
+ public:
+  // Opens the file the connection text names; throws when it is missing,
+  // neither Jet nor SQLite, or damaged.
+  static std::unique_ptr<RecordConnection> Open(std::string_view connectionText);
+  virtual ~RecordConnection() = default;
+
+  // A table name or a statement of the forms of record_statement.h.
+  Recordset OpenRecordset(std::string_view source);
+  bool HasTable(std::string_view table);
+  virtual RecordFileKind GetKind() const = 0;
+
+ protected:
+  // The whole table; throws when it is missing or unreadable.
+  virtual RecordTable ReadTable(const std::string& table) = 0;
+  virtual bool ContainsTable(const std::string& table) = 0;
+
+ private:
+  std::map<std::string, RecordTable> cache_;
+};
+
+std::unique_ptr<RecordConnection> OpenSqliteRecords(const std::filesystem::path& file);
+std::unique_ptr<RecordConnection> OpenJetRecords(const std::filesystem::path& file);
+
+}  // namespace quel
