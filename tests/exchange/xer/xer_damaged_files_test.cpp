@@ -12,6 +12,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "exchange/string_ids.h"
 #include "model/records/plan_records.h"
 #include "tests/exchange/framework/import_test_fixture.h"
