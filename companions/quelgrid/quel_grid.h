@@ -385,7 +385,8 @@ class QuelGrid {
   void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
   void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y);
   void Click();
-  void DblClick();
+  // The double-click's second press, of `button`.
+  void DblClick(std::int16_t button = 1);
   // The pointer left the grid and its editors.
   void MouseLeft();
   // The split bar was let go with its left edge at client x.

@@ -214,14 +214,18 @@ void QuelGrid::Click() {
   host_.Click();
 }
 
-void QuelGrid::DblClick() {
+void QuelGrid::DblClick(std::int16_t button) {
   GridPointerState& p = pointer_;
+  p.lastButton = button;
   if (p.clickArmed && FocusRow >= 0 && FocusCol >= 0) EnsureVisibleInternal({FocusRow, FocusCol});
   if (p.sizer != GridSizer::None) {
     if (p.lastButton == kLeftButton) {
+      // The border under the pointer, which the first press grabbed.
       if (p.sizer == GridSizer::Column) {
+        if (p.borderCol != kNone) p.sizingCol = p.borderCol;
         AdjustWidth(PublicCol(p.sizingCol), kGridNone);
       } else {
+        if (p.borderRow != kNone) p.sizingRow = p.borderRow;
         AdjustHeight(PublicRow(p.sizingRow), kGridNone, false);
       }
     }

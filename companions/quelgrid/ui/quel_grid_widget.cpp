@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -72,6 +73,34 @@ class QuelGridWidget::ViewHost final : public GridHost {
   }
   void AfterEdit(std::int16_t row, std::int16_t col) override { emit view_.AfterEdit(row, col); }
   void TextChange(std::int16_t row, std::int16_t col) override { emit view_.TextChange(row, col); }
+  void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override {
+    emit view_.MouseDown(button, shift, x, y);
+  }
+  void MouseMove(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override {
+    emit view_.MouseMove(button, shift, x, y);
+  }
+  void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override {
+    emit view_.MouseUp(button, shift, x, y);
+  }
+  void Click() override { emit view_.Click(); }
+  void DblClick() override { emit view_.DblClick(); }
+  void CellOver(std::int16_t row, std::int16_t col) override { emit view_.CellOver(row, col); }
+  void CellOut(std::int16_t row, std::int16_t col) override { emit view_.CellOut(row, col); }
+  void CellDown(std::int16_t row, std::int16_t col) override { emit view_.CellDown(row, col); }
+  void CellUp(std::int16_t row, std::int16_t col) override { emit view_.CellUp(row, col); }
+  void CellClick(std::int16_t row, std::int16_t col) override { emit view_.CellClick(row, col); }
+  void CellDblClick(std::int16_t row, std::int16_t col) override { emit view_.CellDblClick(row, col); }
+  void CellChange(std::int16_t row, std::int16_t col, bool& cancel) override { emit view_.CellChange(row, col, &cancel); }
+  void ValidateRow() override { emit view_.ValidateRow(); }
+  void KeyDown(std::int16_t& keyCode, std::int16_t& shift) override { emit view_.KeyDown(&keyCode, shift); }
+  void KeyPress(std::int16_t& keyAscii) override { emit view_.KeyPress(&keyAscii); }
+  void KeyUp(std::int16_t& keyCode, std::int16_t& shift) override { emit view_.KeyUp(&keyCode, shift); }
+  void ResizeCol(std::int16_t col, std::int16_t& width) override { emit view_.ResizeCol(col, &width); }
+  void ResizeRow(std::int16_t row, std::int16_t& height) override { emit view_.ResizeRow(row, &height); }
+  void SplitColsChanged(std::int16_t cols) override { emit view_.SplitCols(cols); }
+  void ShowSizer(GridSizer sizer) override { view_.ShowSizer(sizer); }
+  void StartTimer(std::int32_t milliseconds) override { view_.timer_->start(milliseconds); }
+  const TextMeasurer* Measurer() const override { return &view_.fonts_; }
 
  private:
   QuelGridWidget& view_;
@@ -104,6 +133,7 @@ QuelGridWidget::QuelGridWidget(QWidget* parent)
   connect(hBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.HThumbRelease(); });
   connect(vBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.VThumbRelease(); });
   MakeEditors();
+  MakeInput();
 }
 
 QuelGridWidget::~QuelGridWidget() = default;
@@ -262,6 +292,8 @@ void QuelGridWidget::wheelEvent(QWheelEvent* event) {
 void QuelGridWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   grid_.SetHasFocus(true);
+  // An open editor takes the keyboard back.
+  grid_.FocusEntered();
 }
 
 void QuelGridWidget::focusOutEvent(QFocusEvent* event) {

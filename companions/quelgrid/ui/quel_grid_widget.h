@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "companions/quelgrid/quel_grid.h"
@@ -25,6 +26,7 @@ class QLineEdit;
 class QPainter;
 class QPlainTextEdit;
 class QScrollBar;
+class QTimer;
 
 namespace quel {
 
@@ -88,6 +90,29 @@ class QuelGridWidget final : public QWidget {
   void BeforeEdit(int row, int col);
   void AfterEdit(int row, int col);
   void TextChange(int row, int col);
+  // The mouse and keyboard events, in the order the grid raises them
+  // (public indexes, client pixels; buttons 1 left, 2 right, 4 middle;
+  // shift 1 Shift, 2 Ctrl, 4 Alt). What a pointer argument holds the
+  // handler may change: a cancel, a key code (0 stops the key), a size.
+  void MouseDown(int button, int shift, int x, int y);
+  void MouseMove(int button, int shift, int x, int y);
+  void MouseUp(int button, int shift, int x, int y);
+  void Click();
+  void DblClick();
+  void CellOver(int row, int col);
+  void CellOut(int row, int col);
+  void CellDown(int row, int col);
+  void CellUp(int row, int col);
+  void CellClick(int row, int col);
+  void CellDblClick(int row, int col);
+  void CellChange(int row, int col, bool* cancel);
+  void ValidateRow();
+  void KeyDown(std::int16_t* keyCode, int shift);
+  void KeyPress(std::int16_t* keyAscii);
+  void KeyUp(std::int16_t* keyCode, int shift);
+  void ResizeCol(int col, std::int16_t* width);
+  void ResizeRow(int row, std::int16_t* height);
+  void SplitCols(int cols);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -95,6 +120,14 @@ class QuelGridWidget final : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The grid's port to this view.
@@ -113,6 +146,14 @@ class QuelGridWidget final : public QWidget {
   QWidget* EditorWidget(GridEditorKind kind) const;
   void ReportText(GridEditorKind kind);
   void ReportSelection(GridEditorKind kind);
+  // The input side (quel_grid_widget_input.cpp).
+  void MakeInput();
+  void ShowSizer(GridSizer sizer);
+  QPoint ClientPoint(const QPoint& widgetPoint) const;
+  void FeedMove(const QMouseEvent& event, const QPoint& client);
+  bool EditorEvent(GridEditorKind kind, QEvent* event);
+  bool SplitBarEvent(QEvent* event);
+  std::optional<GridEditorKind> EditorKindOf(QObject* watched) const;
 
   QtTextMeasurer fonts_;
   QtImageCache images_;
@@ -132,6 +173,11 @@ class QuelGridWidget final : public QWidget {
   CustomPlacer beforeCustom_;
   // The bitmaps of the pictures made here, by the picture object's address.
   std::vector<std::weak_ptr<const CDIB>> pictures_;
+  QTimer* timer_ = nullptr;
+  QWidget* splitGhost_ = nullptr;
+  bool pressedHere_ = false;
+  bool afterDoubleClick_ = false;
+  QPoint lastMove_{-1, -1};
   std::unique_ptr<ViewHost> host_;
   QuelGrid grid_;
 };

@@ -11,6 +11,7 @@
 
 #include "companions/quelgrid/quel_grid.h"
 #include "companions/quelgrid/ui/quel_grid_widget.h"
+#include "companions/quelgrid/ui/sample/event_pane.h"
 
 namespace quel {
 
@@ -58,13 +59,18 @@ EditSample::EditSample(QWidget* parent) : QWidget(parent) {
   status_ = new QLabel(this);
   bar->addWidget(status_, 1);
   layout->addLayout(bar);
+  auto* side = new QHBoxLayout();
   view_ = new QuelGridWidget(this);
-  layout->addWidget(view_, 1);
+  side->addWidget(view_, 3);
+  events_ = new GridEventPane(this);
+  side->addWidget(events_, 1);
+  layout->addLayout(side, 1);
 
   rating_ = new QSpinBox();
   rating_->setRange(1, 5);
   view_->SetCustomEditor(rating_);
   FillGrid();
+  events_->Watch(*view_);
 
   connect(goTo_, &QLineEdit::returnPressed, this, [this] { GoToCell(); });
   connect(edit_, &QPushButton::clicked, this, [this] { view_->Grid().EnterEdit(); });

@@ -2,7 +2,8 @@
 // The sample's editing grid: a register of risk factors whose cells open the
 // single-line box, the multi-line box, the right-aligned box (a formatted
 // cost), the drop-down and list combos and the sample's own rating editor,
-// with a "Go to cell" box and Edit and Exit buttons above it.
+// with a "Go to cell" box and Edit and Exit buttons above it and the list of
+// the grid's events beside it.
 #include <QWidget>
 
 #include <cstdint>
@@ -14,6 +15,7 @@ class QSpinBox;
 
 namespace quel {
 
+class GridEventPane;
 class QuelGridWidget;
 
 class EditSample final : public QWidget {
@@ -26,6 +28,8 @@ class EditSample final : public QWidget {
   QPushButton* ExitButton() const { return exit_; }
   QSpinBox* RatingEditor() const { return rating_; }
   QLabel* Status() const { return status_; }
+  // The grid's events as the host hears them.
+  GridEventPane* Events() const { return events_; }
 
   // The columns, in public indexes.
   static constexpr std::int16_t kFactorCol = 0;
@@ -48,6 +52,7 @@ class EditSample final : public QWidget {
   QPushButton* exit_ = nullptr;
   QLabel* status_ = nullptr;
   QSpinBox* rating_ = nullptr;
+  GridEventPane* events_ = nullptr;
   std::int16_t ratingRow_ = -1;
 };
 

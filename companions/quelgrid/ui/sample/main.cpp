@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle("QuelGrid sample");
   auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(new QLabel("Risk factors edited in place: pick a cell in \"Go to cell\" (row, column), then Edit"));
+  layout->addWidget(new QLabel(
+      "Risk factors edited in place: click a cell (or pick one in \"Go to cell\", then Edit), arrows move on; drag or "
+      "double-click a header border; the grid's events on the right"));
   layout->addWidget(new quel::EditSample(&window), 1);
   layout->addWidget(new QLabel("Fixed rows and columns, a caption, spans, gradients, check boxes and cell styles"));
   auto* looks = new quel::QuelGridWidget(&window);

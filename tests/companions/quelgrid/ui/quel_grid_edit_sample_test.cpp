@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "companions/quelgrid/ui/sample/event_pane.h"
+
 #include <string>
 #include <vector>
 
@@ -172,6 +174,40 @@ TEST_F(EditSampleView, TheRatingCellShowsTheSamplesOwnEditorOverTheCell) {
   EXPECT_EQ(Grid().Text(3, EditSample::kRatingCol), "2");
   QTest::mouseClick(sample.ExitButton(), Qt::LeftButton);
   EXPECT_FALSE(rating->isVisible());
+}
+
+TEST_F(EditSampleView, ClickingAndArrowingListTheGridsEventsInTheHostsOrder) {
+  QuelGridWidget& view = sample.GridView();
+  const GridPoint notes = Grid().CellOffset(1, EditSample::kNotesCol);
+  const QPoint inNotes(notes.x + 20, notes.y + 8);
+  QTest::mouseMove(&view, inNotes);
+  sample.Events()->clear();
+  QTest::mouseClick(&view, Qt::LeftButton, {}, inNotes);
+  QStringList seen = sample.Events()->Lines();
+  seen.removeIf([](const QString& line) { return line.startsWith("MouseMove"); });
+  EXPECT_EQ(seen, (QStringList{"MouseDown button 1 shift 0 at " + QString("%1, %2").arg(inNotes.x()).arg(inNotes.y()),
+                               "CellDown 1, 1", "MouseUp button 1 shift 0 at " +
+                                                    QString("%1, %2").arg(inNotes.x()).arg(inNotes.y()),
+                               "CellUp 1, 1", "ValidateRow", "CellChange 1, 1", "CellClick 1, 1", "BeforeEdit 1, 1",
+                               "Click"}));
+  ASSERT_TRUE(sample.GridView().MultiLineEditor(false)->hasFocus());
+  // Down leaves the multi-line box at once, into the next row's.
+  sample.Events()->clear();
+  QTest::keyClick(sample.GridView().MultiLineEditor(false), Qt::Key_Down);
+  EXPECT_EQ(Grid().CurrentRow(), 2);
+  EXPECT_TRUE(sample.Events()->Lines().contains("AfterEdit 1, 1"));
+  EXPECT_TRUE(sample.Events()->Lines().contains("BeforeEdit 2, 1"));
+}
+
+TEST_F(EditSampleView, ADoubleClickOnAHeaderBorderFitsTheColumnToItsTexts) {
+  QuelGridWidget& view = sample.GridView();
+  const GridPoint cost = Grid().CellOffset(-1, EditSample::kCostCol);
+  const QPoint border(cost.x - 2, 10);  // the notes column's right edge
+  QTest::mouseMove(&view, border);
+  ASSERT_EQ(view.cursor().shape(), Qt::SizeHorCursor);
+  QTest::mouseDClick(&view, Qt::LeftButton, {}, border);
+  EXPECT_GT(Grid().ColWidth(EditSample::kNotesCol), 0);
+  EXPECT_NE(Grid().ColWidth(EditSample::kNotesCol), 170);
 }
 
 }  // namespace
