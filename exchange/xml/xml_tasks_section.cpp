@@ -28,6 +28,7 @@
 #include "model/string_ids.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_value_forms.h"
+#include "risk/inputs/plan_branch_cuts.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
@@ -326,13 +327,15 @@ void CQuellarionXMLExport::WriteTask(XmlOut& out, int index, const XmlTaskRisks&
   out.Value("Notes1", task.Notes1);
   out.Value("Notes2", task.Notes2);
   out.Value("OBS", task.OBS);
-  out.Value("OriginalDuration", XmlIntText(task.OriginalDuration));
+  // The file has no place for a probabilistic-branching cut: a cut task
+  // goes out with the durations it gets back, so nothing is lost.
+  out.Value("OriginalDuration", XmlIntText(UncutOriginalDuration(task)));
   out.Value("PercentComplete", XmlNumberText(task.PercentComplete));
   out.Value("PercentCompleteDefinition", XmlIntText(task.PercentCompleteDefinition));
   out.Value("PercentCompleteExpected", ExpectedPercentText(task), true);
   WritePredecessorLinks(out, task);
   out.Value("Priority", XmlIntText(task.Priority));
-  out.Value("RemainingDuration", XmlIntText(task.RemainingDuration));
+  out.Value("RemainingDuration", XmlIntText(UncutRemainingDuration(task)));
   WriteResourceAssignments(out, task, risks);
   const std::pair<const char*, int> riskElements[] = {{"RiskBranch", kSlotBranch},
                                                       {"RiskExistence", kSlotExistence},

@@ -96,6 +96,14 @@ void Note(std::vector<int>* touched, int task) {
 
 bool IsBranchCut(const CTask& task) { return task.Reserved12To15[2] != 0; }
 
+std::int32_t UncutRemainingDuration(const CTask& task) {
+  return IsBranchCut(task) ? task.Reserved12To15[1] : task.RemainingDuration;
+}
+
+std::int32_t UncutOriginalDuration(const CTask& task) {
+  return IsBranchCut(task) ? task.Reserved11 : task.OriginalDuration;
+}
+
 bool IsLinkSwitchedOff(const CLink& link) { return link.EndIgnored != 0; }
 
 bool IsLiveLogicLink(const CLink& link) { return IsLogicKind(link.Kind) && link.Ignore == 0 && link.EndIgnored == 0; }

@@ -25,6 +25,9 @@ class PlanRecords;
 
 // ---- The stored marks ---------------------------------------------------------
 bool IsBranchCut(const CTask& task);
+// The durations a cut task gets back; its own ones for a task not cut.
+std::int32_t UncutRemainingDuration(const CTask& task);
+std::int32_t UncutOriginalDuration(const CTask& task);
 bool IsLinkSwitchedOff(const CLink& link);
 // A link that drives its successor: a logic kind, neither ignored by the
 // planner nor switched off.
