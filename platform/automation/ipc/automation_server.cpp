@@ -18,6 +18,10 @@ namespace quel {
 namespace {
 
 constexpr auto kSendTimeout = std::chrono::seconds(30);
+// Calls a sink makes while its event waits run nested on this thread's stack;
+// past this many events waiting inside each other a call is refused, so a
+// handler that keeps raising events from its calls cannot exhaust the stack.
+constexpr int kMaxEventNesting = 16;
 
 struct HandleEntry {
   Ref<Dispatch> object;
@@ -118,7 +122,9 @@ class RemoteSink final : public Dispatch {
       return result;
     }
     connection->waitingEvents.insert(eventId);
+    ++server_.eventNesting_;
     result.hr = WaitForReply(connection, eventId, args);
+    --server_.eventNesting_;
     connection->waitingEvents.erase(eventId);
     return result;
   }
@@ -203,6 +209,14 @@ void WriteReply(WireWriter& writer, std::uint32_t callId, const InvokeResult& re
 InvokeResult Refused(HRESULT hr) {
   InvokeResult result;
   result.hr = hr;
+  return result;
+}
+
+InvokeResult NestedTooDeeply() {
+  InvokeResult result = Refused(RPC_E_CALL_REJECTED);
+  result.error = ErrorRecord{"", "Automation",
+                             "The call was refused: event handlers' calls are nested " +
+                                 std::to_string(kMaxEventNesting) + " events deep."};
   return result;
 }
 
@@ -323,6 +337,14 @@ bool AutomationServer::Handle(const ConnectionPtr& connection, std::uint8_t kind
     std::uint64_t handle = 0;
     return reader.U64(handle) && c.FindHandle(handle, object);
   };
+  const auto runsCode = [](MessageKind k) {
+    return k == MessageKind::CreateObject || k == MessageKind::Invoke || k == MessageKind::EnumNext ||
+           k == MessageKind::ReadProperties;
+  };
+  if (eventNesting_ >= kMaxEventNesting && runsCode(static_cast<MessageKind>(kind))) {
+    if (!reader.U32(callId)) return false;
+    return reply(NestedTooDeeply());
+  }
   switch (static_cast<MessageKind>(kind)) {
     case MessageKind::Hello: {
       std::uint32_t version = 0, pid = 0;

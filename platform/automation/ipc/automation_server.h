@@ -73,6 +73,8 @@ class AutomationServer {
   std::function<void()> clientsChanged_;
   std::map<int, ConnectionPtr> connections_;
   std::size_t lastClientCount_ = 0;
+  // Events sent to sinks whose replies are awaited, one inside the other.
+  int eventNesting_ = 0;
 };
 
 }  // namespace quel

@@ -86,6 +86,25 @@ class EventsFromPython(unittest.TestCase):
         self.assertEqual(self.control.FirePlanBeforeSave(), False)
         self.assertEqual(slow.saves, 1, "the dropped sink hears no more")
 
+    def test_a_raising_handler_is_answered_and_its_error_reaches_the_script(self):
+        app = self.first.Application()
+        calls = []
+
+        class Raising:
+            def PlanBeforeSave(self, plan):
+                calls.append(app.VersionMajor)
+                raise ValueError("the handler failed")
+
+        quellarion8.advise(app, Raising())
+        started = time.monotonic()
+        with self.assertRaisesRegex(ValueError, "the handler failed"):
+            self.control.FirePlanBeforeSave()
+        self.assertLess(time.monotonic() - started, 0.9, "the server did not wait for the sink timeout")
+        self.assertEqual(app.VersionMajor, 8, "the connection stays in step")
+        with self.assertRaises(ValueError):
+            self.control.FirePlanBeforeSave()
+        self.assertEqual(calls, [8, 8], "the sink was answered, so it stays advised")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -136,6 +136,25 @@ class PlansFromPython(unittest.TestCase):
         self.assertEqual(heard, ["BeforeSave", "AfterTimeAnalysis"])
         self.q.unadvise(plan, cookie)
 
+    def test_a_before_save_handler_reads_the_plan_and_application_and_may_raise(self):
+        plan = self.app.Plans.OpenPlan(self.sample)
+        app = self.app
+        inside = []
+
+        class Reading:
+            def BeforeSave(self):
+                inside.append((plan.Tasks.Count, os.path.basename(plan.Path), app.VersionMajor))
+                raise RuntimeError("the handler failed")
+
+        cookie = self.q.advise(plan, Reading())
+        started = time.monotonic()
+        with self.assertRaisesRegex(RuntimeError, "the handler failed"):
+            plan.Save()
+        self.assertLess(time.monotonic() - started, 10, "the program did not wait for the sink timeout")
+        self.assertEqual(inside, [(plan.Tasks.Count, os.path.basename(self.sample), 8)])
+        self.assertEqual(self.app.VersionMajor, 8)
+        self.q.unadvise(plan, cookie)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -291,6 +291,7 @@ class Client:
         self._pending = []
         self._sinks = {}
         self._type_cache = {}
+        self._handler_error = None
         w = _Writer(self)
         w.u32(_VERSION)
         w.u32(os.getpid())
@@ -345,11 +346,23 @@ class Client:
                     if k == _EVENT:
                         self._serve_event(payload)
                     elif k == _REPLY and struct.unpack_from("<I", payload)[0] == call:
-                        return self._parse_reply(payload)
+                        break
             finally:
                 self._depth -= 1
                 if self._depth == 0:
                     self._flush_releases()
+            try:
+                reply = self._parse_reply(payload)
+            finally:
+                self._raise_handler_error()
+            return reply
+
+    def _raise_handler_error(self):
+        # An event handler's error reaches the script once the call (or the
+        # pump) it arrived in is over, so both ends stay in step.
+        if self._depth == 0 and self._handler_error is not None:
+            error, self._handler_error = self._handler_error, None
+            raise error
 
     def _parse_reply(self, payload):
         r = _Reader(self, payload)
@@ -421,6 +434,12 @@ class Client:
                 self._depth += 1
                 try:
                     result = method(*inputs)
+                except Exception as error:  # noqa: BLE001 - handed to the script after the reply
+                    # The program waits for this event's reply: answer it
+                    # (arguments unchanged) before the script hears the error.
+                    result = None
+                    if self._handler_error is None:
+                        self._handler_error = error
                 finally:
                     self._depth -= 1
                 for i in byref_positions:
@@ -448,6 +467,7 @@ class Client:
                     continue
                 if kind == _EVENT:
                     self._serve_event(payload)
+                    self._raise_handler_error()
 
     def close(self):
         if self._sock is not None:

@@ -154,13 +154,24 @@ class ProtocolRecordingSink final : public Dispatch {
       const InvokeResult value = CallMember(*args.positional[0].ObjectValue(), "Value", InvokeKind::PropertyGet);
       valueSeenInside = static_cast<int>(value.value.IntValue());
     }
+    if (refires && !args.positional.empty() && args.positional[0].ObjectValue()) {
+      // Each event fires the next from inside its handler, until the server refuses.
+      const InvokeResult again = CallMember(*args.positional[0].ObjectValue(), "Fire", InvokeKind::Method);
+      if (Failed(again.hr)) {
+        refusal = again.hr;
+        if (again.error) refusalText = again.error->description;
+      }
+    }
     if (cancels && args.positional.size() > 1) args.positional[1].Deref() = Variant::Bool(true);
     return {};
   }
   std::vector<DispId> heard;
   bool cancels = false;
   bool callBack = false;
+  bool refires = false;
   int valueSeenInside = -1;
+  HRESULT refusal = S_OK;
+  std::string refusalText;
   std::chrono::milliseconds silentFor{0};
 };
 
@@ -317,6 +328,22 @@ TEST_F(ProtocolTest, EventsReachSinksWhichMayCancelAndCallBack) {
   EXPECT_EQ(CallMember(*probe, "Fire", InvokeKind::Method).value, Variant::Bool(false));
   EXPECT_EQ(sink->heard.size(), 1u);
   EXPECT_EQ(connection->Unadvise(handle, sinkId), CONNECT_E_NOCONNECTION);
+}
+
+TEST_F(ProtocolTest, CallsFromInsideEventsNestToALimitWithAClearError) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  Ref<ProtocolRecordingSink> sink = MakeRef<ProtocolRecordingSink>();
+  sink->refires = true;
+  std::uint32_t sinkId = 0;
+  ASSERT_EQ(connection->Advise(static_cast<RemoteObject&>(*probe).Handle(), sink, {1}, sinkId), S_OK);
+  EXPECT_EQ(CallMember(*probe, "Fire", InvokeKind::Method).hr, S_OK);
+  EXPECT_EQ(sink->heard.size(), 16u);
+  EXPECT_EQ(sink->refusal, RPC_E_CALL_REJECTED);
+  EXPECT_EQ(sink->refusalText, "The call was refused: event handlers' calls are nested 16 events deep.");
+  sink->refires = false;
+  EXPECT_EQ(CallMember(*probe, "Fire", InvokeKind::Method).hr, S_OK) << "the connection goes on";
+  EXPECT_EQ(sink->heard.size(), 17u);
 }
 
 TEST_F(ProtocolTest, ASilentSinkIsDroppedAfterTheTimeoutWithCancelUnchanged) {
