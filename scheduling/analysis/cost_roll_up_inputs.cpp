@@ -74,6 +74,12 @@ CostRollUpInputs::Change CostRollUpInputs::Compare(const PlanRecords& records, s
   }
   for (int t = 0; t < tasks; ++t) {
     const auto place = static_cast<std::size_t>(t);
+    // A record nobody wrote since Take holds what it held.
+    if (!records.IsTaskChangedSince(t, heldClock_)) {
+      if (!marked.empty() && marked[place]) changed.push_back(t);
+      if (changed.size() > static_cast<std::size_t>(tasks) / 2) return Change::kAll;
+      continue;
+    }
     const TaskEntry now = EntryOf(records, t);
     const TaskEntry& held = tasks_[place];
     if (SameBits(now, held)) {
@@ -124,6 +130,9 @@ void CostRollUpInputs::Take(const PlanRecords& records) {
   const int assignments = records.GetAssignmentCount();
   const int resources = records.GetResourceCount();
   const bool sameTaskCount = held_ && tasks_.size() == static_cast<std::size_t>(tasks);
+  // Taken before any record is read: a write from here on is seen by the
+  // next Compare.
+  heldClock_ = records.TakeChangeClock();
   tasks_.resize(static_cast<std::size_t>(tasks));
   assignments_.resize(static_cast<std::size_t>(assignments));
   unitCosts_.resize(static_cast<std::size_t>(resources));

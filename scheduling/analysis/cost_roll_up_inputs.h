@@ -59,6 +59,8 @@ class CostRollUpInputs {
 
   bool held_ = false;
   bool soundTree_ = false;
+  // The records' change clock Take took as their reader.
+  std::uint64_t heldClock_ = 0;
   std::vector<TaskEntry> tasks_;
   // Per assignment, the task whose own block holds it; -1: none.
   std::vector<std::int32_t> assignmentOwners_;
