@@ -7,6 +7,7 @@
 #include "document/files/native/plan_file_parts.h"
 #include "platform/archive.h"
 #include "risk/run/monte_carlo_state.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 
@@ -108,6 +109,7 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& str
   // followed by the next iteration's samples.
   worker->applier_->SetIterationAnalysis(&copy.GetTimeAnalysis());
   worker->applier_->SetSamplesFollowEveryReset(true);
+  copy.GetTimeAnalysis().SetRiskWorkerCopy();
   return worker;
 }
 

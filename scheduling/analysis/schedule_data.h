@@ -12,6 +12,7 @@
 // ScheduledFinish are the record's Start and Finish).
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "model/records/link_record.h"
@@ -269,6 +270,14 @@ struct PassOrder {
   std::vector<std::int32_t> sortFill;
   std::vector<std::int32_t> sortWaiting;
   std::vector<std::int32_t> sortReady;
+
+  // Frees the sort's working lists: for an order that is not expected to
+  // be built again (the next build allocates them anew).
+  void ReleaseSortLists() {
+    for (auto* list : {&sortSplit, &sortRows, &sortPairs, &sortEdges, &sortFill, &sortWaiting, &sortReady})
+      std::vector<std::int32_t>().swap(*list);
+    std::vector<std::uint8_t>().swap(sortShape);
+  }
 };
 
 // The results the analysis writes into a task record, in the order of the

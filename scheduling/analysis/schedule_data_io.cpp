@@ -459,6 +459,11 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
 void ScheduleDataLoader::KeepLoadedInputs(const PlanRecords& records, const PlanCalendars& calendars,
                                           const TaskSplitTable& splits, const CalendarSetTable& sets,
                                           const ScheduleData& data) {
+  if (!keepInputs_) {
+    inputsKept_ = false;
+    keepInputs_ = true;
+    return;
+  }
   // The record layouts and lag calendars were noted as the records were
   // read.
   ResizeCounted(keptAssignments_, static_cast<std::size_t>(records.GetAssignmentCount()), growths_);
@@ -869,10 +874,11 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   // as it is read.
   const bool derive = ShapesCurrent(data, settings);
   // A full load keeps what the next needs of each record (LoadChangedInputs).
-  if (sets != nullptr) ResizeCounted(keptTasks_, static_cast<std::size_t>(count), growths_);
+  const bool keep = sets != nullptr && keepInputs_;
+  if (keep) ResizeCounted(keptTasks_, static_cast<std::size_t>(count), growths_);
   ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    if (sets != nullptr) keptTasks_[static_cast<std::size_t>(index)] = KeptInputsOf(record);
+    if (keep) keptTasks_[static_cast<std::size_t>(index)] = KeptInputsOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
@@ -1223,10 +1229,11 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
-  if (sets != nullptr) ResizeCounted(linkLagCalendars_, static_cast<std::size_t>(count), growths_);
+  const bool keep = sets != nullptr && keepInputs_;
+  if (keep) ResizeCounted(linkLagCalendars_, static_cast<std::size_t>(count), growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     LoadLinkFields(record, index, taskCount, settings, sets, data);
-    if (sets != nullptr) linkLagCalendars_[static_cast<std::size_t>(index)] = record.LagCalendar;
+    if (keep) linkLagCalendars_[static_cast<std::size_t>(index)] = record.LagCalendar;
   });
 }
 

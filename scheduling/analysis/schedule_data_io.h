@@ -89,6 +89,12 @@ class ScheduleDataLoader {
   // changed the inputs in the working data (not its results) other than
   // through a load, such as the partial recalculation's nudge dates.
   void ForgetLoadedInputs() { inputsKept_ = false; }
+  // The next LoadFull keeps nothing of what it read for the one after it
+  // (the inputs LoadChangedInputs compares): for working data whose later
+  // loads read only the changed records, such as a plan copy of a risk
+  // run's workers, which would hold that copy of every record for
+  // nothing. The LoadFull after it keeps them again.
+  void KeepNoInputsAtNextFullLoad() { keepInputs_ = false; }
   // Whether the last LoadFull found the inputs it had read before and read
   // again only the records whose inputs changed.
   bool LastFullLoadKeptInputs() const { return lastLoadKeptInputs_; }
@@ -311,6 +317,7 @@ class ScheduleDataLoader {
   int keptAxisLength_ = 0;
   bool inputsKept_ = false;
   bool lastLoadKeptInputs_ = false;
+  bool keepInputs_ = true;
   SummaryRollUpOrder summaryOrder_;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;

@@ -245,6 +245,16 @@ class TimeAnalysis {
   int GetMaxActualFinish() const { return data_.MaxActualFinish; }
   int GetMaxTargetFinish() const { return data_.MaxTargetFinish; }
 
+  // For a plan copy on which a risk run's worker schedules its iterations:
+  // whose loads after the first read only the changed records and whose
+  // order is built once. The first full load keeps nothing for a later
+  // one and the first build of the order frees its sort lists, since a
+  // copy for every worker would hold them for nothing; loads and builds
+  // after those keep them again.
+  void SetRiskWorkerCopy() {
+    loader_.KeepNoInputsAtNextFullLoad();
+    releaseSortLists_ = true;
+  }
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
   // The working arrays of the last calculation.
@@ -308,6 +318,9 @@ class TimeAnalysis {
   bool loadedChanges_ = false;
   bool keepRiskResults_ = false;
   bool riskCostsFromRecords_ = false;
+  // SetRiskWorkerCopy: the next calculation frees the sort lists of an
+  // order it built first.
+  bool releaseSortLists_ = false;
   CostRollUpInputs riskCostInputs_;
   // By task, the sampled durations held apart (kNoDurationApart: none),
   // and the tasks that hold one.
