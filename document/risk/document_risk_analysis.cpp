@@ -334,6 +334,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // wait only on one another. The records before `writeBackFrom_` were
   // sent on to the disk.
   bool recordsOnWorkers_ = false;
+  // Each worker's record, by worker.
+  std::vector<std::vector<std::uint8_t>> workerRecords_;
   std::uint64_t recordsBase_ = 0;
   int recordsFirst_ = 0;
   int ringSlots_ = 1;
@@ -692,8 +694,19 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   drawingAhead_ = true;
   OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
   constexpr std::size_t kBackgroundSumsTasks = 1000;
-  if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, slots);
+  if (accumulators_.size() >= kBackgroundSumsTasks) {
+    // Each place holds a whole iteration's values, handed over from a slot
+    // for another: adding one takes a small part of an iteration, so a
+    // few places keep the consumer from waiting, where one for every slot
+    // would hold a slot's worth again for a large plan.
+    constexpr std::size_t kSumsBytes = std::size_t{16} << 20;
+    constexpr std::size_t kFewestPlaces = 8;
+    const std::size_t fitting = kSumsBytes / (accumulators_.size() * sizeof(TaskIterationValue));
+    const auto places = static_cast<int>(std::min(std::max(fitting, kFewestPlaces), static_cast<std::size_t>(slots)));
+    backgroundSums_.Start(accumulators_, places);
+  }
   recordsOnWorkers_ = true;
+  workerRecords_.assign(workers_.size(), std::vector<std::uint8_t>());
   recordsBase_ = results_->NextIterationOffset();
   recordsFirst_ = first;
   ringSlots_ = slots;
@@ -731,6 +744,7 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   drawOnWorkers_ = false;
   workerSamplers_.clear();
+  workerRecords_.clear();
   // The sampler drew ahead of the consumer: the run leaves the generator
   // after the last iteration it took, as a run on one thread does. That
   // iteration's slot was not drawn into again.
@@ -781,17 +795,14 @@ void RiskAnalysisRun::UseDocumentSlot() {
 
 void RiskAnalysisRun::MakeIterationSlots(std::span<const double> iterationSeconds, int remaining) {
   saveNpv_ = services_.GetRiskResultsOptions().saveNpv;
-  const std::uint64_t slotBytes = accumulators_.size() * sizeof(TaskIterationValue) + results_->IterationRecordSize() +
-                                  risks_.size() * sizeof(double);
+  // The workers fill the results-file records in their own (workerRecords_).
+  const std::uint64_t slotBytes = accumulators_.size() * sizeof(TaskIterationValue) + risks_.size() * sizeof(double);
   const int count = std::min(
       IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes, AvailableMemoryBytes()),
       remaining);
   slots_.clear();
   slots_.resize(static_cast<std::size_t>(std::max(count, 1)));
-  for (IterationSlot& slot : slots_) {
-    slot.taskValues.resize(accumulators_.size());
-    slot.record.resize(results_->IterationRecordSize());
-  }
+  for (IterationSlot& slot : slots_) slot.taskValues.resize(accumulators_.size());
 }
 
 int RiskAnalysisRun::StartWorkerPlans(int workers) {
@@ -985,17 +996,22 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   // One walk over the tasks reads what the sums take and fills the
   // record's tasks; the record's plan cost is the one the statistics sum.
   const ScheduleData* kept = plan.GetTimeAnalysis().KeptRiskResults();
-  s.filled = results_->CanFillIterationValues(s.record);
-  s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, copy, kept, {*results_, s.record})
+  // A record the worker writes itself is its own until written: one for
+  // each worker rather than for each slot, made on the worker's thread.
+  std::vector<std::uint8_t>& record =
+      recordsOnWorkers_ ? workerRecords_[static_cast<std::size_t>(worker)] : s.record;
+  record.resize(results_->IterationRecordSize());
+  s.filled = results_->CanFillIterationValues(record);
+  s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, copy, kept, {*results_, record})
                         : ReadRiskIteration(s.taskValues, records, copy, kept);
   plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
-  if (s.filled) results_->FillPlanIterationValues(copy, s.record, s.scratch);
+  if (s.filled) results_->FillPlanIterationValues(copy, record, s.scratch);
   s.dates = copy.GetPlanDates();
   if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
   s.writeFailed = false;
   if (recordsOnWorkers_ && s.filled) {
-    results_->PutIterationNpv(s.record, s.netPresentValue.npv, s.netPresentValue.irr);
-    WriteRecordOnWorker(s.samples.iteration, s.record, s.writeError, s.writeFailed);
+    results_->PutIterationNpv(record, s.netPresentValue.npv, s.netPresentValue.irr);
+    WriteRecordOnWorker(s.samples.iteration, record, s.writeError, s.writeFailed);
   }
   if (w.cashFlow != nullptr) w.cashFlow->ReadIteration(s.cashFlow);
   // What the iteration reported joins the run's list when it is taken.
@@ -1121,7 +1137,7 @@ bool RiskAnalysisRun::AppendIteration() {
       return false;
     }
     std::uint64_t offset = 0;
-    return results_->PlaceIteration(consuming_->record, offset);
+    return results_->PlaceWrittenIteration(offset);
   }
   // The document's record was filled as its iteration was read, where
   // nothing may change the plan in between.

@@ -166,6 +166,10 @@ class CRiskFile {
   // the status text and shows the file error as a failed AppendIteration
   // does.
   bool PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& offset);
+  // The same for a record already written at its place by a thread that
+  // filled it (NextIterationOffset): the net present value is asked for
+  // its run error alone, the record being out of reach.
+  bool PlaceWrittenIteration(std::uint64_t& offset);
   // Where the next record placed goes: the records that follow go one
   // after the other from there, so threads that know their iteration's
   // place among them may write it (WriteIterationAt) before it is placed,
@@ -361,6 +365,11 @@ class CRiskFile {
   // appended (`record`), then the record itself.
   bool WriteIterationRecord(std::span<std::uint8_t> record);
   void PutIterationNpv(std::span<std::uint8_t> record);
+  // The iteration's net present value and rate from the file's plan, with
+  // the run error of a rate that could not be computed.
+  void ComputeIterationNpv(double& npv, double& irr);
+  // Whether a record of the layout may be placed at the file's end.
+  bool CanPlaceRecord(std::size_t size);
   // Where task t's values begin in a record (t = the task count: the
   // plan's values).
   std::size_t TaskValuesPlace(int task) const;

@@ -321,15 +321,33 @@ bool CRiskFile::PlaceIteration(std::span<std::uint8_t> filled, std::uint64_t& of
     return false;
   }
   PutIterationNpv(filled);
-  CFileException error;
-  if (!storage_.CheckWrite(writer_.dataEnd, filled.size(), error)) {
-    SetFileErrorStatus(error, true);
-    return false;
-  }
+  if (!CanPlaceRecord(filled.size())) return false;
   offset = writer_.dataEnd;
   writer_.dataEnd += filled.size();
   ++writer_.recordsWritten;
   return true;
+}
+
+bool CRiskFile::PlaceWrittenIteration(std::uint64_t& offset) {
+  if (!storage_.IsWriting() || !layoutLoaded_ || writer_.record.empty()) return false;
+  if (writer_.saveNpv) {
+    double npv = 0.0;
+    double irr = 0.0;
+    ComputeIterationNpv(npv, irr);
+  }
+  const std::size_t size = writer_.record.size();
+  if (!CanPlaceRecord(size)) return false;
+  offset = writer_.dataEnd;
+  writer_.dataEnd += size;
+  ++writer_.recordsWritten;
+  return true;
+}
+
+bool CRiskFile::CanPlaceRecord(std::size_t size) {
+  CFileException error;
+  if (storage_.CheckWrite(writer_.dataEnd, size, error)) return true;
+  SetFileErrorStatus(error, true);
+  return false;
 }
 
 bool CRiskFile::DropRecordsPastPlaced() {
@@ -346,15 +364,19 @@ bool CRiskFile::WriteIterationAt(std::uint64_t offset, std::span<const std::uint
 }
 
 void CRiskFile::PutIterationNpv(std::span<std::uint8_t> out) {
-  const RecordPlan& w = writer_;
-  if (!w.saveNpv) return;
+  if (!writer_.saveNpv) return;
   double npv = 0.0;
   double irr = 0.0;
+  ComputeIterationNpv(npv, irr);
+  PutIterationNpv(out, npv, irr);
+}
+
+void CRiskFile::ComputeIterationNpv(double& npv, double& irr) {
   const int code = plan_->ComputeCashFlow(npv, irr);
   if (code != 0) {
-    plan_->AddRunError(Format(LoadResString(kStrIrrWarning), w.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
+    plan_->AddRunError(
+        Format(LoadResString(kStrIrrWarning), writer_.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
   }
-  PutIterationNpv(out, npv, irr);
 }
 
 void CRiskFile::PutIterationNpv(std::span<std::uint8_t> out, double npv, double irr) const {
