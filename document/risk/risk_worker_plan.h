@@ -41,7 +41,9 @@ struct RiskWorkerStream {
   bool Empty() const { return bytes.empty() || !tasks; }
   // The bytes of the stream and of the records kept aside.
   std::uint64_t Size() const {
-    return bytes.size() + (tasks ? static_cast<std::uint64_t>(tasks->GetTaskCount()) * sizeof(CTask) : 0);
+    if (!tasks) return bytes.size();
+    return bytes.size() + static_cast<std::uint64_t>(tasks->GetTaskCount()) * sizeof(CTask) +
+           static_cast<std::uint64_t>(tasks->GetLinkCount()) * sizeof(CLink);
   }
 };
 RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan);

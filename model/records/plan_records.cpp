@@ -110,6 +110,15 @@ bool PlanRecords::ShareTasksOf(const PlanRecords& source, std::shared_ptr<const 
   return true;
 }
 
+bool PlanRecords::ShareLinksOf(const PlanRecords& source, std::shared_ptr<const void> keep) {
+  CompactLinks();
+  if (links_.Count() != 0 || !links_.ShareChunksOf(source.Links(), std::move(keep))) return false;
+  // As appended ones: every record new to the readers.
+  linkStamps_.MarkAll(changeClock_);
+  MarkNetworkChanged();
+  return true;
+}
+
 bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
   MarkTablesChanged();
   if (!IsTaskIndex(index) && index != GetTaskCount()) return false;

@@ -197,6 +197,13 @@ class PlanRecords {
     CloseLinkSlack();
     return links_.ChunkCount();
   }
+  // As ShareTasksOf for the link table: an empty one reads source's link
+  // records in place, a chunk of them copied once this store first writes
+  // one of its records; `keep` holds source alive and unchanged meanwhile.
+  // False (nothing changes) when this table is not empty.
+  bool ShareLinksOf(const PlanRecords& source, std::shared_ptr<const void> keep);
+  // The link chunks still read from another store.
+  int GetSharedLinkChunkCount() const { return links_.SharedChunkCount(); }
   bool IsLinkIndex(int index) const {
     CloseLinkSlack();
     return links_.IsIndex(index);

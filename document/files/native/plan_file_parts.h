@@ -229,7 +229,9 @@ struct PlanFileParts {
   // table their link blocks name, and writes only their count; loading
   // with tasksToLoad takes those records as a read would append them, but
   // reads them in place (PlanRecords::ShareTasksOf: tasksToLoadKeep holds
-  // them alive), and refuses a count that is not theirs. Null: the records
+  // them alive), and refuses a count that is not theirs. So goes the link
+  // table, into a plan without links, with the run-time numbers such a
+  // read gives (PlanRecords::ShareLinksOf). Null: the records
   // are in the stream. Never set for a file.
   PlanRecords* tasksStoredAside = nullptr;
   const PlanRecords* tasksToLoad = nullptr;

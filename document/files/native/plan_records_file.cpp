@@ -165,7 +165,13 @@ void SerializeTasks(PlanFileParts& parts) {
     // The links first: the records' link blocks name them.
     PlanRecords& aside = *parts.tasksStoredAside;
     PlanRecords::LinkTable& links = aside.Links();
-    std::as_const(records).Links().ForEach([&links](const CLink& link) { links.Append(link); });
+    // With the run-time numbers a read of them into an empty plan gives
+    // (SerializeLinks), since the copies read them in place.
+    std::int32_t number = 0;
+    std::as_const(records).Links().ForEach([&links, &number](const CLink& link) {
+      links.Append(link);
+      links[links.Count() - 1].Reserved28 = ++number;
+    });
     records.Tasks().ForEach([&aside](const CTask& task) { aside.AppendTask(task); });
     return;
   }
@@ -201,6 +207,17 @@ void SerializeLinks(PlanFileParts& parts) {
   CArchive& archive = ArchiveOf(parts);
   PlanRecords& records = parts.records;
   const int count = ExchangeCount(parts, records.GetLinkCount());
+  // With the task records kept aside go the link records (SerializeTasks):
+  // only their count is in the stream, and the copies read them in place.
+  if (archive.IsStoring() && parts.tasksStoredAside != nullptr) return;
+  if (!archive.IsStoring() && parts.tasksToLoad != nullptr) {
+    const PlanRecords& aside = *parts.tasksToLoad;
+    if (count != aside.GetLinkCount())
+      ThrowBadList(archive, Format("it announces %d links where %d were kept", count, aside.GetLinkCount()));
+    for (int i = 0; i < count; i += 100) ShowPlanFileProgress(parts, kStrLoadingLinks, i);
+    if (!records.ShareLinksOf(aside, parts.tasksToLoadKeep)) ThrowBadList(archive, "its links do not fit the plan");
+    return;
+  }
   if (archive.IsStoring()) {
     // One block for the whole list, laid out in the archive: 48 bytes a
     // link, each record writing all of its bytes.
