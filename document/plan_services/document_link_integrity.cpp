@@ -59,7 +59,9 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
         const int count = forward ? task.SuccessorCount : task.PredecessorCount;
         if (i >= count) break;
         const int index = task.FirstLink + (forward ? task.PredecessorCount : 0) + i;
-        CLink& half = *records.GetLink(index);
+        // Read too, and written only where a lag is mended.
+        records.MarkLinkWritten(index);
+        const CLink& half = *std::as_const(records).GetLink(index);
         const int mirror = FindHalf(records, half.Task, t, half.Kind, !forward);
         if (mirror < 0) {
           if (!repair) {
@@ -71,16 +73,17 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
           GetNetwork().RemoveLinkHalf(t, orphan.Task, orphan.Lag, orphan.Kind, forward);
           continue;
         }
-        CLink& other = *records.GetLink(mirror);
+        records.MarkLinkWritten(mirror);
+        const CLink& other = *std::as_const(records).GetLink(mirror);
         if (other.Lag != half.Lag) {
           if (!repair) {
             report(kStrIntegrityLagDiscrepancy, header, half, t);
             return 1;
           }
           if (half.Lag == 0) {
-            half.Lag = other.Lag;
+            records.GetLink(index)->Lag = other.Lag;
           } else {
-            other.Lag = half.Lag;
+            records.GetLink(mirror)->Lag = half.Lag;
           }
         }
         ++i;

@@ -102,7 +102,8 @@ bool PlanRecords::ShareTasksOf(const PlanRecords& source, std::shared_ptr<const 
   source.Tasks().ForEach([&linkBlocks](const CTask& task) { linkBlocks = linkBlocks || HasLinkBlock(task); });
   if (linkBlocks) CompactLinks();
   if (!tasks_.ShareChunksOf(source.tasks_, std::move(keep), adopt, this)) return false;
-  for (int index = 0; index < tasks_.Count(); ++index) taskStamps_.Mark(index, changeClock_);
+  // Every record new to the readers, without a stamp of each.
+  taskStamps_.MarkAll(changeClock_);
   if (linkBlocks) MarkNetworkChanged();
   idIndexCurrent_ = false;
   if (notify)

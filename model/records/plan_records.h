@@ -336,6 +336,12 @@ class PlanRecords {
   // writer that writes only the records whose values differ.
   void MarkAllTasksWritten() { taskStamps_.MarkAll(changeClock_); }
   void MarkLinkWritten(int index) { linkStamps_.Mark(index, changeClock_); }
+  // Every link record stamped as the writable table stamps them, for a
+  // writer that writes only the records whose values differ.
+  void MarkAllLinksWritten() {
+    CompactLinks();
+    linkStamps_.MarkAll(changeClock_);
+  }
   // For a reader's own writes of what it keeps copies of, in step with the
   // copies: changed for every other reader, not for `reader` (the value it
   // took). The index must be inside the table.

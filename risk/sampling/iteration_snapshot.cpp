@@ -82,10 +82,16 @@ void IterationSnapshot::Restore(PlanRecords& records, bool restoreIgnoredTasks) 
     const SavedTask& saved = tasks_[static_cast<std::size_t>(t)];
     if (!Holds(saved, *current.GetTask(t), restoreIgnoredTasks)) Put(saved, *records.GetTask(t), restoreIgnoredTasks);
   }
-  std::size_t l = 0;
-  records.Links().ForEach([&](CLink& link) {
-    if (l < links_.size()) Put(links_[l++], link, restoreIgnoredTasks);
-  });
+  // So for the links.
+  records.MarkAllLinksWritten();
+  const int links = std::min(current.GetLinkCount(), static_cast<int>(links_.size()));
+  for (int l = 0; l < links; ++l) {
+    const SavedLink& saved = links_[static_cast<std::size_t>(l)];
+    const CLink& link = *current.GetLink(l);
+    const std::int16_t ignore = restoreIgnoredTasks ? std::int16_t{0} : saved.ignore;
+    if (link.Lag != saved.lag || link.LagType != saved.lagType || link.Ignore != ignore)
+      Put(saved, *records.GetLink(l), restoreIgnoredTasks);
+  }
   RestoreAmounts(records);
 }
 

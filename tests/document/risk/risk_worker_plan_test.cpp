@@ -147,17 +147,24 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
   EXPECT_EQ(found, 1);
 }
 
-// Copies hold a chunk of task records of their own only once they write
-// one of its records; the records kept aside stay as the plan stored them
-// and live as long as a copy reads them, after the stream went.
+// Copies hold a chunk of task or link records of their own only once they
+// write one of its records; the records kept aside stay as the plan stored
+// them and live as long as a copy reads them, after the stream went.
 TEST_F(RiskWorkerPlanTest, CopiesReadTheKeptTaskRecordsUntilTheyWriteThem) {
-  for (int t = 0; t < 300; ++t) Add("MORE" + std::to_string(t), 5 + t % 7);
+  int previous = Id("SECOND");
+  for (int t = 0; t < 1100; ++t) {
+    const int next = Add("MORE" + std::to_string(t), 5 + t % 7);
+    Link(previous, next);
+    previous = next;
+  }
   // What a plan opened from its file holds.
   doc->UpdateTaskLinkEnds(-1);
   auto stream = std::make_unique<RiskWorkerStream>(StorePlanForRiskWorkers(*doc));
   const std::weak_ptr<const PlanRecords> kept = stream->tasks;
   const int chunks = stream->tasks->GetTaskChunkCount();
-  ASSERT_EQ(chunks, 3);
+  ASSERT_EQ(chunks, 9);
+  const int linkChunks = stream->tasks->GetLinkChunkCount();
+  ASSERT_EQ(linkChunks, 2);
   const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
   std::unique_ptr<RiskWorkerPlan> first = RiskWorkerPlan::Make(*stream, values);
   std::unique_ptr<RiskWorkerPlan> second = RiskWorkerPlan::Make(*stream, values);
@@ -169,7 +176,24 @@ TEST_F(RiskWorkerPlanTest, CopiesReadTheKeptTaskRecordsUntilTheyWriteThem) {
   PlanRecords& other = second->Plan().GetRecords();
   EXPECT_EQ(one.GetSharedTaskChunkCount(), chunks);
   EXPECT_EQ(other.GetSharedTaskChunkCount(), chunks);
+  EXPECT_EQ(one.GetSharedLinkChunkCount(), linkChunks);
+  EXPECT_EQ(other.GetSharedLinkChunkCount(), linkChunks);
+  // The links as the plan has them, with the run-time numbers a read of
+  // the plan's file gives.
+  const PlanRecords& plan = doc->GetRecords();
+  ASSERT_EQ(one.GetLinkCount(), plan.GetLinkCount());
+  for (int l = 0; l < plan.GetLinkCount(); ++l) {
+    const CLink& link = *std::as_const(one).GetLink(l);
+    EXPECT_EQ(link.Task, plan.GetLink(l)->Task) << l;
+    EXPECT_EQ(link.Kind, plan.GetLink(l)->Kind) << l;
+    EXPECT_EQ(link.Lag, plan.GetLink(l)->Lag) << l;
+    EXPECT_EQ(link.Reserved28, l + 1) << l;
+  }
 
+  one.GetLink(2100)->Lag = 3;
+  EXPECT_EQ(one.GetSharedLinkChunkCount(), linkChunks - 1);
+  EXPECT_EQ(other.GetSharedLinkChunkCount(), linkChunks);
+  EXPECT_EQ(std::as_const(other).GetLink(2100)->Lag, plan.GetLink(2100)->Lag);
   one.GetTask(200)->RemainingDuration = 77;
   EXPECT_EQ(one.GetSharedTaskChunkCount(), chunks - 1);
   EXPECT_EQ(other.GetSharedTaskChunkCount(), chunks);
