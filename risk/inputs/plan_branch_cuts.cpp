@@ -96,6 +96,10 @@ void Note(std::vector<int>* touched, int task) {
 
 bool IsBranchCut(const CTask& task) { return task.Reserved12To15[2] != 0; }
 
+void ClearBranchCutOf(CTask& task) {
+  if (IsBranchCut(task)) ClearCut(task);
+}
+
 std::int32_t UncutRemainingDuration(const CTask& task) {
   return IsBranchCut(task) ? task.Reserved12To15[1] : task.RemainingDuration;
 }

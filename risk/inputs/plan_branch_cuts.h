@@ -29,6 +29,10 @@ bool IsBranchCut(const CTask& task);
 std::int32_t UncutRemainingDuration(const CTask& task);
 std::int32_t UncutOriginalDuration(const CTask& task);
 bool IsLinkSwitchedOff(const CLink& link);
+// A copy of a cut task taken out of its plan (a paste, a merge) leaves the
+// plan's choice behind: its durations back, its mark and kept values
+// cleared. Nothing for a task not cut.
+void ClearBranchCutOf(CTask& task);
 // A link that drives its successor: a logic kind, neither ignored by the
 // planner nor switched off.
 bool IsLiveLogicLink(const CLink& link);

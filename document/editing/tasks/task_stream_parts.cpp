@@ -10,6 +10,7 @@
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/texts/risk_descriptions.h"
+#include "risk/inputs/plan_branch_cuts.h"
 
 namespace quel {
 
@@ -58,6 +59,8 @@ void TaskStreamSelection::TakeTask(std::size_t position, StreamTaskParts& parts)
       const int linked = PositionOf(link.Task);
       if (link.Kind == kLinkChildEntry || linked < 0) continue;
       link.Task = linked;
+      // The plan's choice of branch or link stays with the plan.
+      link.EndIgnored = 0;
       parts.links.push_back(link);
     }
   }
@@ -96,6 +99,7 @@ void TaskStreamSelection::ClearBlocks(const StreamTaskParts& parts, CTask& recor
     record.RemainingDuration = parts.task->SavedRemainingDuration;
     record.NudgeDate = parts.task->SavedNudgeDate;
   }
+  ClearBranchCutOf(record);
   if (!allLinks_) {
     record.LinksRisk = -1;
     record.BranchRisk = -1;

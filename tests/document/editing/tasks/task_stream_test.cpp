@@ -20,6 +20,7 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "platform/archive.h"
+#include "risk/inputs/plan_branch_cuts.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/source_tree.h"
 
@@ -207,6 +208,33 @@ TEST_F(TaskStreamTest, AnIgnoredTaskArrivesWithTheDurationAndNudgeItKeptAside) {
   }
   // The plan's own task stays ignored.
   EXPECT_TRUE(plan_->GetTask(0)->IgnoreTask);
+}
+
+// A task cut out of the plan by its branch's chosen alternative, and its
+// switched-off link, arrive whole: the plan's choice stays with the plan.
+TEST_F(TaskStreamTest, ACutBranchTargetArrivesUncutWithItsLinksOn) {
+  ASSERT_TRUE(CutBranchTarget(plan_->GetRecords(), 0, 1));
+  ASSERT_TRUE(IsBranchCut(*plan_->GetTask(1)));
+  ASSERT_EQ(plan_->GetTask(1)->RemainingDuration, 0);
+  for (const bool bytes : {true, false}) {
+    SCOPED_TRACE(bytes);
+    DocumentTestContext context;
+    std::unique_ptr<CBrenmoDoc> target = BuildStreamPlan(context);
+    TaskStream stream;
+    if (bytes)
+      ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*plan_, both_, false), stream));
+    else
+      ASSERT_TRUE(CopyTaskStream(*target, *plan_, both_, stream));
+    const int first = target->GetTaskCount();
+    ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks), 2);
+    const CTask& pasted = *target->GetTask(first + 1);
+    EXPECT_FALSE(IsBranchCut(pasted));
+    EXPECT_EQ(pasted.RemainingDuration, 3);
+    const PlanRecords& records = target->GetRecords();
+    for (int i = pasted.FirstLink; i < pasted.FirstLink + pasted.PredecessorCount; ++i)
+      EXPECT_FALSE(IsLinkSwitchedOff(*records.GetLink(i))) << "the pasted link drives again";
+  }
+  EXPECT_TRUE(IsBranchCut(*plan_->GetTask(1))) << "the plan's own cut stays";
 }
 
 // Two tasks `<prefix>1` -> `<prefix>2`, both on a calendar of the plan's own
