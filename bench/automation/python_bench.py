@@ -80,6 +80,7 @@ def real_program(program):
             version_round_trips(app, "real program")
             task_walk(app, program)
             risk_iteration_round_trips(app, program)
+            risk_result_reads(app, program)
         finally:
             process.kill()
             process.wait()
@@ -157,6 +158,39 @@ def risk_iteration_round_trips(app, program, iterations=5000):
         print(f"python risk run of {iterations} iterations: {plain * 1000:.0f} ms without a sink, "
               f"{heard * 1000:.0f} ms with an AfterRiskIteration sink ({events} events, "
               f"{(heard - plain) / max(events, 1) * 1e6:.0f} us an event)")
+        plan.Close(False)
+
+
+def risk_result_reads(app, program, iterations=200):
+    """RiskResult of every task of one iteration of the 5,000-task sample,
+    each normal task given a duration risk, after a seeded run: the socket's
+    cost against the in-process read quel_risk_results_bench measures."""
+    enums = __import__("quellarion8.enums", fromlist=["enums"])
+    path = os.path.join(os.path.dirname(os.path.abspath(program)), "Samples", "Speed Trial 5000 Tasks.plan")
+    with tempfile.TemporaryDirectory(prefix="quel_bench_risk_results_") as folder:
+        copy = os.path.join(folder, os.path.basename(path))
+        with open(path, "rb") as source, open(copy, "wb") as target:
+            target.write(source.read())
+        plan = app.Plans.OpenPlan(copy)
+        ids = [task.ID for task in plan.Tasks]
+        for task in plan.Tasks:
+            try:
+                task.RiskRemainingDuration(-1)
+            except quellarion8.AutomationError:
+                pass  # summaries and milestones take no duration risk
+        analysis = plan.RiskAnalysis
+        options = analysis.Options
+        options.Iterations = iterations
+        options.UseRandomNumberSeed = True
+        options.RandomNumberSeed = 1
+        analysis.Analyse()
+        analysis.RiskResult(1, enums.errtFinish, ids[0])
+        start = time.perf_counter()
+        for task_id in ids:
+            analysis.RiskResult(7, enums.errtFinish, task_id)
+        per_call = (time.perf_counter() - start) / len(ids)
+        print(f"python RiskResult of every task of one iteration over the socket: {per_call * 1e6:.0f} us a call "
+              f"({len(ids)} tasks)")
         plan.Close(False)
 
 
