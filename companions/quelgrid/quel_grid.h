@@ -392,6 +392,14 @@ class QuelGrid {
   // The split bar was let go with its left edge at client x.
   void SplitBarDropped(std::int32_t x);
   GridSizer Sizer() const { return pointer_.sizer; }
+  // Text dropped at client (x, y): the host hears of it by manual drop, an
+  // automatic one stores it in the cell there. True when a cell took it.
+  bool DragDropped(std::string text, std::int32_t& effect, std::int16_t button, std::int16_t shift, std::int32_t x,
+                   std::int32_t y);
+  // Text dropped on the open text box at client (x, y): the host hears of it,
+  // and the box shows the cell's text again.
+  void EditorDragDropped(std::string text, std::int32_t& effect, std::int16_t button, std::int16_t shift,
+                         std::int32_t x, std::int32_t y);
   // The keyboard: on the grid without an editor, and in an open editor.
   void KeyDown(std::int16_t& keyCode, std::int16_t shift);
   void KeyPress(std::int16_t& keyAscii);
@@ -653,6 +661,7 @@ class QuelGrid {
   std::int16_t PublicRow(std::int16_t row) const { return static_cast<std::int16_t>(row - fixedRows_); }
   std::int16_t PublicCol(std::int16_t col) const { return static_cast<std::int16_t>(col - fixedCols_); }
   void ComboTypeAhead(std::int16_t& keyAscii);
+  void StartAutomaticDrag();
   struct TextSize {
     std::int32_t width = 0, height = 0;
   };

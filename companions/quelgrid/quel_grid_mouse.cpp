@@ -117,6 +117,7 @@ void QuelGrid::MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x
     p.buttonCellDown = true;
     RepaintPressedCell();
   }
+  if (OleDragMode_ == 1) StartAutomaticDrag();
 }
 
 void QuelGrid::MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) {

@@ -20,6 +20,9 @@ constexpr std::int32_t kSelectBoth = 3;
 
 void QuelGrid::RepaintLine(bool column, std::int16_t index) {
   if (!LiveRedraw) return;
+  // A row or column out of view has nothing on screen to repaint.
+  if (column && index >= FrozenCols && (index < layout_.FirstCol() || index > layout_.PaintLastCol())) return;
+  if (!column && index >= fixedRows_ && (index < layout_.FirstRow() || index > layout_.PaintLastRow())) return;
   // The cells in view only: the fixed ones, then the scrolled part.
   const auto each = [&](int fixed, std::int32_t first, std::int32_t last, auto paint) {
     for (std::int32_t i = 0; i <= last; ++i) {

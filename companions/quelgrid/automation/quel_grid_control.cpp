@@ -341,6 +341,17 @@ class QuelGridControl::EventingHost final : public GridHost {
     control_.events_.Fire_SplitCols(cols);
   }
   void ShowSizer(GridSizer sizer) override { window_.ShowSizer(sizer); }
+  void OLEStartDrag(std::string& text, std::int32_t& allowedEffects) override {
+    window_.OLEStartDrag(text, allowedEffects);
+  }
+  std::int32_t RunDrag(const std::string& text, std::int32_t allowedEffects) override {
+    return window_.RunDrag(text, allowedEffects);
+  }
+  void OLEDragDrop(std::string& text, std::int32_t& effect, std::int16_t button, std::int16_t shift, std::int32_t x,
+                   std::int32_t y) override {
+    window_.OLEDragDrop(text, effect, button, shift, x, y);
+  }
+  void OLECompleteDrag(std::int32_t& effect) override { window_.OLECompleteDrag(effect); }
   void StartTimer(std::int32_t milliseconds) override { window_.StartTimer(milliseconds); }
   const TextMeasurer* Measurer() const override { return window_.Measurer(); }
 

@@ -2,6 +2,7 @@
 // The only way the grid reaches its window: the host paints, lays out and
 // hears of property changes. Indexes are internal (0 = first fixed entry).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quel {
@@ -95,6 +96,19 @@ class GridHost {
   // The user moved the split: the count of split columns now.
   virtual void SplitColsChanged(std::int16_t cols) { (void)cols; }
   virtual void ShowSizer(GridSizer sizer) { (void)sizer; }
+  // Dragging cell texts (effects 0 none, 1 copy, 2 move). The events carry
+  // the text the drag holds, the host's to change; RunDrag runs the drag of
+  // the window system to its end and gives the effect the target chose.
+  virtual void OLEStartDrag(std::string& text, std::int32_t& allowedEffects) { (void)text, (void)allowedEffects; }
+  virtual std::int32_t RunDrag(const std::string& text, std::int32_t allowedEffects) {
+    (void)text, (void)allowedEffects;
+    return 0;
+  }
+  virtual void OLEDragDrop(std::string& text, std::int32_t& effect, std::int16_t button, std::int16_t shift,
+                           std::int32_t x, std::int32_t y) {
+    (void)text, (void)effect, (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void OLECompleteDrag(std::int32_t& effect) { (void)effect; }
   // One tick of the grid's timer after `milliseconds` (the host then calls
   // QuelGrid::TimerTick); a new start replaces the running one.
   virtual void StartTimer(std::int32_t milliseconds) { (void)milliseconds; }

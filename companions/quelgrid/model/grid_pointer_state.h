@@ -28,6 +28,9 @@ struct GridPointerState {
   bool clickArmed = false;
   bool doubleClicked = false;
   std::int16_t anchorRow = 0, anchorCol = 0;
+  bool oleDragging = false;
+  bool droppedHere = false;          // this drag ended on this grid
+  bool dropStoredElsewhere = false;  // and its text went into another cell
   std::string comboSearch;
   std::string comboLastText;
 

@@ -99,6 +99,29 @@ class QuelGridWidget::ViewHost final : public GridHost {
   void ResizeRow(std::int16_t row, std::int16_t& height) override { emit view_.ResizeRow(row, &height); }
   void SplitColsChanged(std::int16_t cols) override { emit view_.SplitCols(cols); }
   void ShowSizer(GridSizer sizer) override { view_.ShowSizer(sizer); }
+  void OLEStartDrag(std::string& text, std::int32_t& allowedEffects) override {
+    QString shown = QString::fromStdString(text);
+    int allowed = allowedEffects;
+    emit view_.OLEStartDrag(&shown, &allowed);
+    text = shown.toStdString();
+    allowedEffects = allowed;
+  }
+  std::int32_t RunDrag(const std::string& text, std::int32_t allowedEffects) override {
+    return view_.RunDrag(text, allowedEffects);
+  }
+  void OLEDragDrop(std::string& text, std::int32_t& effect, std::int16_t button, std::int16_t shift, std::int32_t x,
+                   std::int32_t y) override {
+    QString shown = QString::fromStdString(text);
+    int chosen = effect;
+    emit view_.OLEDragDrop(&shown, &chosen, button, shift, x, y);
+    text = shown.toStdString();
+    effect = chosen;
+  }
+  void OLECompleteDrag(std::int32_t& effect) override {
+    int chosen = effect;
+    emit view_.OLECompleteDrag(&chosen);
+    effect = chosen;
+  }
   void StartTimer(std::int32_t milliseconds) override { view_.timer_->start(milliseconds); }
   const TextMeasurer* Measurer() const override { return &view_.fonts_; }
 

@@ -113,6 +113,11 @@ class QuelGridWidget final : public QWidget {
   void ResizeCol(int col, std::int16_t* width);
   void ResizeRow(int row, std::int16_t* height);
   void SplitCols(int cols);
+  // Dragging texts (effects 1 copy, 2 move): a drag the grid starts, a drop
+  // the host handles (manual drop mode, or on an editor), the drag's end.
+  void OLEStartDrag(QString* text, int* allowedEffects);
+  void OLEDragDrop(QString* text, int* effect, int button, int shift, int x, int y);
+  void OLECompleteDrag(int* effect);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -127,6 +132,9 @@ class QuelGridWidget final : public QWidget {
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -153,6 +161,8 @@ class QuelGridWidget final : public QWidget {
   void FeedMove(const QMouseEvent& event, const QPoint& client);
   bool EditorEvent(GridEditorKind kind, QEvent* event);
   bool SplitBarEvent(QEvent* event);
+  bool EditorDrop(QWidget* editor, QEvent* event);
+  std::int32_t RunDrag(const std::string& text, std::int32_t allowedEffects);
   std::optional<GridEditorKind> EditorKindOf(QObject* watched) const;
 
   QtTextMeasurer fonts_;

@@ -3,6 +3,9 @@
 // sizer cursors, the split bar dragged by its ghost, and the engine's timer.
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -83,6 +86,7 @@ std::int16_t KeyAscii(const QKeyEvent& event) {
 
 void QuelGridWidget::MakeInput() {
   setMouseTracking(true);
+  setAcceptDrops(true);
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] { grid_.TimerTick(); });
@@ -220,6 +224,85 @@ bool QuelGridWidget::EditorEvent(GridEditorKind kind, QEvent* event) {
   }
 }
 
+namespace {
+
+Qt::DropActions Actions(std::int32_t effects) {
+  Qt::DropActions actions;
+  if (effects & 1) actions |= Qt::CopyAction;
+  if (effects & 2) actions |= Qt::MoveAction;
+  return actions;
+}
+
+std::int32_t Effect(Qt::DropAction action) {
+  switch (action) {
+    case Qt::CopyAction: return 1;
+    case Qt::MoveAction: return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::int32_t QuelGridWidget::RunDrag(const std::string& text, std::int32_t allowedEffects) {
+  auto* drag = new QDrag(this);
+  auto* payload = new QMimeData;
+  payload->setText(QString::fromStdString(text));
+  drag->setMimeData(payload);
+  const Qt::DropActions actions = Actions(allowedEffects);
+  if (!actions) return 0;
+  return Effect(drag->exec(actions, (actions & Qt::CopyAction) ? Qt::CopyAction : Qt::MoveAction));
+}
+
+void QuelGridWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (grid_.OLEDropMode() != 0 && event->mimeData()->hasText()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void QuelGridWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (grid_.OLEDropMode() == 0 || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  const QPoint client = ClientPoint(event->position().toPoint());
+  grid_.MouseMove(ButtonsCode(event->buttons()), ShiftCode(event->modifiers()), client.x(), client.y());
+  event->acceptProposedAction();
+}
+
+void QuelGridWidget::dropEvent(QDropEvent* event) {
+  if (grid_.OLEDropMode() == 0 || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  const QPoint client = ClientPoint(event->position().toPoint());
+  std::int32_t effect = Effect(event->dropAction());
+  const bool stored = grid_.DragDropped(event->mimeData()->text().toStdString(), effect, ButtonsCode(event->buttons()),
+                                        ShiftCode(event->modifiers()), client.x(), client.y());
+  // Nothing stored here: a move must not empty the source.
+  if (!stored && effect == 2) effect = 1;
+  event->setDropAction(effect == 2 ? Qt::MoveAction : effect == 1 ? Qt::CopyAction : Qt::IgnoreAction);
+  event->accept();
+}
+
+bool QuelGridWidget::EditorDrop(QWidget* editor, QEvent* event) {
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    // The editors take drops as the grid does.
+    if (grid_.OLEDropMode() != 0) return false;
+    event->ignore();
+    return true;
+  }
+  auto* drop = static_cast<QDropEvent*>(event);
+  const QPoint client = ClientPoint(editor->mapTo(this, drop->position().toPoint()));
+  std::int32_t effect = Effect(drop->dropAction());
+  grid_.EditorDragDropped(drop->mimeData()->text().toStdString(), effect, ButtonsCode(drop->buttons()),
+                          ShiftCode(drop->modifiers()), client.x(), client.y());
+  drop->setDropAction(effect == 2 ? Qt::MoveAction : Qt::CopyAction);
+  drop->accept();
+  return true;
+}
+
 bool QuelGridWidget::SplitBarEvent(QEvent* event) {
   const auto* mouse = static_cast<QMouseEvent*>(event);
   const auto ghostLeft = [&] { return splitBar_->x() + mouse->position().toPoint().x(); };
@@ -257,6 +340,11 @@ bool QuelGridWidget::eventFilter(QObject* watched, QEvent* event) {
     const QPoint inGrid = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
     FeedMove(*mouse, ClientPoint(inGrid));
     return false;
+  }
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) && EditorKindOf(watched) &&
+      watched != combo_ && watched != combo_->lineEdit()) {
+    return EditorDrop(static_cast<QWidget*>(watched), event);
   }
   if (const std::optional<GridEditorKind> kind = EditorKindOf(watched)) {
     // A key the combo's line box leaves goes on to the combo: it counts where it was typed.

@@ -243,6 +243,58 @@ TEST_F(QuelGridMouse, APressInTheCaptionRowClearsTheSelectionAndSelectsNoColumn)
   EXPECT_EQ(grid.SelectedColCount(), 0u);
 }
 
+// --- Dragging cell texts ---------------------------------------------------------
+
+TEST_F(QuelGridMouse, AMovedTextLeavesItsCellOnlyWhenAnotherCellTookIt) {
+  struct Case {
+    const char* name;
+    int toRow, toCol;  // where the drop lands; -1: outside the cells
+    std::int32_t effect;
+    bool sourceEmptied;
+  };
+  const Case cases[] = {
+      {"moved to another cell", 4, 3, 2, true},
+      {"copied to another cell", 4, 3, 1, false},
+      {"moved onto itself", 1, 1, 2, false},
+      {"moved outside the cells", -1, -1, 2, false},
+      {"moved to another window", -2, -2, 2, true},
+  };
+  std::int32_t dropMode = 2;
+  grid.SetOLEDropMode(dropMode);
+  std::int32_t dragMode = 1;
+  grid.SetOLEDragMode(dragMode);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.SetText(1, 1, "moved");
+    grid.SetText(4, 3, "");
+    host.onRunDrag = [&](const std::string& text, std::int32_t) {
+      std::int32_t effect = c.effect;
+      const std::int32_t x = c.toRow < 0 ? 500 : X(c.toCol);
+      const std::int32_t y = c.toRow < 0 ? 400 : Y(c.toRow);
+      if (c.toRow != -2) grid.DragDropped(text, effect, 1, 0, x, y);
+      return c.effect;
+    };
+    host.Forget();
+    Press(1, 1);
+    grid.MouseUp(1, 0, X(1), Y(1));
+    EXPECT_EQ(grid.Text(1, 1), c.sourceEmptied ? "" : "moved");
+    if (c.toRow >= 0 && (c.toRow != 1 || c.toCol != 1)) {
+      EXPECT_EQ(grid.Text(4, 3), "moved");
+    }
+    EXPECT_EQ(host.Only({"OLEStartDrag", "OLECompleteDrag"}),
+              (EventLog{"OLEStartDrag moved 1", "OLECompleteDrag " + std::to_string(c.effect)}));
+  }
+}
+
+TEST_F(QuelGridMouse, AManualDropOnlyTellsTheHost) {
+  std::int32_t dropMode = 1;
+  grid.SetOLEDropMode(dropMode);
+  std::int32_t effect = 1;
+  EXPECT_FALSE(grid.DragDropped("text", effect, 1, 0, X(2), Y(2)));
+  EXPECT_EQ(grid.Text(2, 2), "");
+  EXPECT_EQ(host.Only({"OLEDragDrop"}), (EventLog{"OLEDragDrop text " + std::to_string(X(2)) + " " + std::to_string(Y(2))}));
+}
+
 // --- Split bar -----------------------------------------------------------------
 
 TEST_F(QuelGridMouse, TheSplitBarDroppedOnTheLastTwoColumnsChangesNothingAndLeftOfTheScrollingOnesRemovesTheSplit) {

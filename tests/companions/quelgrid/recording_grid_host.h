@@ -93,6 +93,17 @@ class RecordingGridHost : public GridHost {
   void SplitColsChanged(std::int16_t cols) override { events.push_back("SplitCols " + std::to_string(cols)); }
   void StartTimer(std::int32_t milliseconds) override { events.push_back("Timer " + std::to_string(milliseconds)); }
   const TextMeasurer* Measurer() const override { return &measurer; }
+  void OLEStartDrag(std::string& text, std::int32_t& allowed) override {
+    events.push_back("OLEStartDrag " + text + " " + std::to_string(allowed));
+  }
+  std::int32_t RunDrag(const std::string& text, std::int32_t allowed) override {
+    return onRunDrag ? onRunDrag(text, allowed) : 0;
+  }
+  void OLEDragDrop(std::string& text, std::int32_t&, std::int16_t, std::int16_t, std::int32_t x,
+                   std::int32_t y) override {
+    events.push_back("OLEDragDrop " + text + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void OLECompleteDrag(std::int32_t& effect) override { events.push_back("OLECompleteDrag " + std::to_string(effect)); }
   // The events that name these, in order.
   std::vector<std::string> Only(std::initializer_list<std::string_view> names) const {
     std::vector<std::string> seen;
@@ -135,6 +146,7 @@ class RecordingGridHost : public GridHost {
   std::function<void(std::int16_t row, std::int16_t col, bool& cancel)> onCellChange;
   std::function<void(std::int16_t& keyCode)> onKeyDown;
   std::function<void(std::int16_t& size)> onResize;
+  std::function<std::int32_t(const std::string& text, std::int32_t allowed)> onRunDrag;
   FixedTextMeasurer measurer{7, 14};
   std::function<void(std::int16_t& x, std::int16_t& y, std::int16_t& width, std::int16_t& height)> onBeforeCustom;
 

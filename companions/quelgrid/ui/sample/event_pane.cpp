@@ -74,6 +74,10 @@ void GridEventPane::Watch(QuelGridWidget& view) {
           [this](int row, std::int16_t* height) { Add(QString("ResizeRow %1 to %2").arg(row).arg(*height)); });
   connect(&view, &QuelGridWidget::SplitCols, this, [this](int cols) { Add(QString("SplitCols %1").arg(cols)); });
   connect(&view, &QuelGridWidget::Scroll, this, [this] { Add("Scroll"); });
+  connect(&view, &QuelGridWidget::OLEStartDrag, this, [this](QString* text, int*) { Add("OLEStartDrag " + *text); });
+  connect(&view, &QuelGridWidget::OLEDragDrop, this,
+          [this](QString* text, int*, int, int, int x, int y) { Add(QString("OLEDragDrop %1 at %2, %3").arg(*text).arg(x).arg(y)); });
+  connect(&view, &QuelGridWidget::OLECompleteDrag, this, [this](int* effect) { Add(QString("OLECompleteDrag %1").arg(*effect)); });
 }
 
 }  // namespace quel

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -194,6 +195,50 @@ TEST_F(QuelGridWidgetInput, TheSplitBarDraggedLeftOfTheScrollingColumnsRemovesTh
   QTest::mouseRelease(bar, Qt::LeftButton, {}, {2 - bar->x() + 20, 20});
   EXPECT_EQ(grid.SplitColumns(), 0);
   EXPECT_EQ(Only({"SplitCols"}), (EventLog{"SplitCols 0"}));
+}
+
+// A drop as the window system delivers it within the process: enter, then drop.
+void Drop(QWidget* target, QPoint point, const QString& text, Qt::DropAction action = Qt::CopyAction) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(point), action, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+}
+
+TEST_F(QuelGridWidgetInput, TextDroppedOnACellIsStoredThereWithAutomaticDropAndOnlyReportedWithManual) {
+  QuelGrid& grid = view.Grid();
+  std::int32_t mode = 2;
+  grid.SetOLEDropMode(mode);
+  Drop(&view, At(3, 4), "dropped");
+  EXPECT_EQ(grid.Text(3, 4), "dropped");
+  std::vector<QString> reported;
+  QObject::connect(&view, &QuelGridWidget::OLEDragDrop,
+                   [&](QString* text, int*, int, int, int x, int y) { reported.push_back(*text + QString(" %1 %2").arg(x).arg(y)); });
+  mode = 1;
+  grid.SetOLEDropMode(mode);
+  Drop(&view, At(2, 4), "reported");
+  EXPECT_EQ(grid.Text(2, 4), "");
+  EXPECT_EQ(reported, (std::vector<QString>{QString("reported %1 %2").arg(At(2, 4).x()).arg(At(2, 4).y())}));
+}
+
+TEST_F(QuelGridWidgetInput, TextDroppedOnATextEditorIsReportedAtTheGridsPixelsAndTheBoxKeepsTheCellsText) {
+  QuelGrid& grid = view.Grid();
+  std::int32_t mode = 1;
+  grid.SetOLEDropMode(mode);
+  grid.SetText(1, 1, "kept");
+  QTest::mouseClick(&view, Qt::LeftButton, {}, At(1, 1));
+  ASSERT_TRUE(view.LineEditor()->isVisible());
+  std::vector<QString> reported;
+  QObject::connect(&view, &QuelGridWidget::OLEDragDrop,
+                   [&](QString* text, int*, int, int, int x, int y) { reported.push_back(*text + QString(" %1 %2").arg(x).arg(y)); });
+  const QPoint inBox(5, 4);
+  const QPoint inGrid = view.LineEditor()->mapTo(&view, inBox);
+  Drop(view.LineEditor(), inBox, "dropped");
+  EXPECT_EQ(reported, (std::vector<QString>{QString("dropped %1 %2").arg(inGrid.x()).arg(inGrid.y())}));
+  EXPECT_EQ(view.LineEditor()->text(), "kept");
+  EXPECT_EQ(grid.Text(1, 1), "kept");
 }
 
 }  // namespace
