@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct RunPutCase {
   // the run levels).
   bool schedules;
 };
+
+// Names the case in test output (the default prints the struct's bytes,
+// padding included).
+void PrintTo(const RunPutCase& c, std::ostream* out) { *out << c.object << "." << c.member; }
 
 class RiskRunPutsTest : public RiskPlanWrapperTest, public ::testing::WithParamInterface<RunPutCase> {
  protected:
