@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "companions/quelgrid/quel_grid.h"
@@ -137,6 +138,22 @@ TEST_F(QuelGridMouse, ACheckBoxClickTicksItWithTextChange) {
   ClickCell(4, 3);
   EXPECT_EQ(grid.Text(4, 3), "1");
   EXPECT_EQ(host.Only({"TextChange", "CellClick", "Click"}), (EventLog{"TextChange 4 3", "CellClick 4 3", "Click"}));
+}
+
+TEST_F(QuelGridMouse, PointerEventsOutsideTheGridAreaChangeNothing) {
+  grid.CurrentPos(1, 1);
+  host.Forget();
+  for (const auto& [x, y] : {std::pair{-5, -5}, std::pair{5000, 10}, std::pair{30, 5000}}) {
+    grid.MouseMove(0, 0, x, y);
+    grid.MouseDown(1, 0, x, y);
+    grid.MouseUp(1, 0, x, y);
+    grid.Click();
+  }
+  EXPECT_EQ(grid.CurrentRow(), 1);
+  EXPECT_EQ(grid.CurrentCol(), 1);
+  EXPECT_EQ(grid.SelectedRowCount() + grid.SelectedColCount(), 0u);
+  EXPECT_EQ(grid.Sizer(), GridSizer::None);
+  EXPECT_TRUE(host.Only({"CellOver", "CellDown", "CellChange", "CellClick", "ResizeCol", "ResizeRow"}).empty());
 }
 
 // --- Resizing ------------------------------------------------------------------
