@@ -5,6 +5,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_xml_import.h"
+#include "exchange/msproject/dbimport/msp_database_import.h"
 #include "exchange/olderplanner/mallor_import.h"
 #include "exchange/safran/safran_import.h"
 #include "exchange/xer/xer_import_driver.h"
@@ -43,6 +44,7 @@ void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& 
   RegisterXerReader(readers, {.makeProgressWindow = makeProgressWindow, .tableReaders = XerTableReaders()});
   RegisterXmlPlanReader(readers, makeProgressWindow);
   RegisterProjectXmlReader(readers);
+  RegisterProjectDatabaseReader(readers, makeProgressWindow);
   RegisterMpxReader(readers);
   RegisterSafranReader(readers, makeProgressWindow);
   RegisterMallorReader(readers, makeProgressWindow);

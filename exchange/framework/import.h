@@ -39,6 +39,9 @@ class XmlLightTree;
 class CRisk;
 class IProgressWindow;
 class ImportReaders;
+class RecordConnection;
+class RecordSourceError;
+struct MspDatabaseState;
 
 // Sections of the record progress text (SetRecordSection).
 inline constexpr int kRecordSectionRisk = 10;
@@ -194,6 +197,15 @@ class CImport {
   // chooses (exchange/msp_xml/msp_xml_import.cpp).
   int ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path);
   int ImportXmlWithStyleSheet(CBrenmoDoc& plan, std::filesystem::path path);
+  // A Microsoft Project database (.mpd, .mdb): 1 when the chosen project was
+  // read into the plan (exchange/msproject/dbimport/).
+  int ImportMSPDatabase(CBrenmoDoc& plan, const std::filesystem::path& path);
+  // 1: the project chosen, its header read, the mappings confirmed; 2: the
+  // mappings cancelled; 0 otherwise.
+  int SelectMSPProject(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPCalendars(RecordConnection& connection, MspDatabaseState& state);
+  // A table reader's failure as one "Error: %s" line; no current row adds nothing.
+  void ReportComError(const RecordSourceError& error);
   void ReadXmlOptions(const CXmlNodeWrapper& root);
   // Replaces the plan's calendars by the file's (at most the first 1001; a
   // file with none keeps the plan's).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
+#include "tests/exchange/msproject/database/sqlite_fixture.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/view_barchart.h"
@@ -225,6 +227,22 @@ TEST_F(PlanImporterTest, AnXerPlanOf2014OpensWith2014InItsChartAndGraph) {
     EXPECT_LT(first, start);
     EXPECT_GE(first, start - 7);
   }
+}
+
+// A project database goes through the progress window, the mappings and
+// the project choice (two projects: the first by name) to a plan with the
+// chosen project's header and base calendars.
+TEST_F(PlanImporterTest, AProjectDatabaseOpensAsAPlanWithItsHeaderAndCalendars) {
+  const fs::path file = files.path() / "works.mpd";
+  ASSERT_TRUE(WriteSqliteFixture(file, kTwoProjectsSql));
+
+  CBrenmoDoc* plan = opener.OpenDocumentFile(file);
+
+  ASSERT_NE(plan, nullptr) << ::testing::PrintToString(ShownTexts());
+  EXPECT_TRUE(plans.Contains(plan));
+  EXPECT_EQ(plan->PlanInfo().Planner, "") << "Bridge, first by name, has no author";
+  const std::vector<std::string> names = plan->GetCalendarNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Night"), 0) << "Tunnel's calendar";
 }
 
 TEST_F(PlanImporterTest, AnMpxFileOpensAsAPlanWithItsTasksAndLinks) {
