@@ -1,0 +1,59 @@
+#include "companions/vantry_bridge/vantry_jlink.h"
+
+#include "exchange/enterprise/access/database_url.h"
+#include "platform/automation/error_record.h"
+
+namespace quel {
+
+std::atomic<int> CVantryJLink::liveObjects_{0};
+
+CVantryJLink::CVantryJLink() { ++liveObjects_; }
+
+CVantryJLink::~CVantryJLink() { --liveObjects_; }
+
+HRESULT CVantryJLink::ReportBridgeError(std::string_view message, int number) {
+  return ReportError(IVantryJLinkInterfaceInfo(), number, message);
+}
+
+HRESULT CVantryJLink::GetRMIURL(std::int32_t iMode, const std::string& bstrServer, std::int32_t iPort,
+                                std::string* result) {
+  *result = enterprise::FormatDatabaseUrl(iMode, bstrServer, iPort);
+  return S_OK;
+}
+
+HRESULT CVantryJLink::GetRMIHTTPURL(std::int32_t iMode, const std::string& bstrServer, std::int32_t,
+                                    std::int32_t iHTTPPort, std::string* result) {
+  // The HTTP transports reach the server through its HTTP port (a pooler
+  // in front of the database).
+  *result = enterprise::FormatDatabaseUrl(iMode, bstrServer, iHTTPPort);
+  return S_OK;
+}
+
+HRESULT CVantryJLink::Connect(const std::string&, const std::string&, const std::string&, std::int16_t,
+                              const std::string&, std::int32_t, std::int16_t*) {
+  return NotBuilt();
+}
+
+HRESULT CVantryJLink::Disconnect() {
+  if (!session_) return ReportBridgeError("No session is currently active.", kBridgeErrorNotFound);
+  session_.reset();
+  return S_OK;
+}
+
+HRESULT CVantryJLink::get_RegistryProfile(std::string* result) {
+  *result = m_strRegistryProfile;
+  return S_OK;
+}
+
+HRESULT CVantryJLink::put_RegistryProfile(const std::string& Value) {
+  m_strRegistryProfile = Value;
+  m_strSettingsKey = "Software\\Quellarion Software\\" + Value + "\\Varendel";
+  return S_OK;
+}
+
+HRESULT CVantryJLink::put_LogFile(const std::string& Value) {
+  m_strLogFile = Value;
+  return S_OK;
+}
+
+}  // namespace quel

@@ -1,0 +1,105 @@
+#pragma once
+// VantryJLink, the bridge's one class: the members of IVantryJLink over the
+// enterprise database (exchange/enterprise/access). The dispatch stubs
+// generated from VantryIntegration.idl call these typed members; failures
+// are reported with the bridge's numbers 7001-7004 and "Error - " texts.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/enterprise/access/sql_connection.h"
+#include "vantry_integration_stubs.h"
+
+namespace quel {
+
+// The bridge's error numbers (result code 0x80040000 + number).
+inline constexpr int kBridgeErrorNoVm = 7001;
+inline constexpr int kBridgeErrorNoSystem = 7002;
+inline constexpr int kBridgeErrorNotFound = 7003;
+inline constexpr int kBridgeErrorFailed = 7004;
+
+class CVantryJLink : public IVantryJLinkStub {
+ public:
+  CVantryJLink();
+  ~CVantryJLink() override;
+  CVantryJLink(const CVantryJLink&) = delete;
+  CVantryJLink& operator=(const CVantryJLink&) = delete;
+
+  // Live objects of the process: the server ends a second after this falls
+  // to zero.
+  static int LiveObjects() { return liveObjects_.load(); }
+  // A connection-point container without connection points: the event
+  // interface has no members, so Events() stays null.
+
+  // "Error - " + message, with the class's ProgID as source; the code.
+  static HRESULT ReportBridgeError(std::string_view message, int number);
+
+  HRESULT Connect(const std::string& bstrDBId, const std::string& bstrUser, const std::string& bstrPassword, std::int16_t Remote, const std::string& bstrURL, std::int32_t iBatchSize, std::int16_t* result) override;
+  HRESULT Disconnect() override;
+  HRESULT GetEPS(const std::string& bstrFile, const std::string& bstrWhereClause, std::string* result) override;
+  HRESULT GetProjectList(const std::string& bstrFile, const std::string& bstrWhereClause, std::string* result) override;
+  HRESULT GetProject(const std::string& bstrProjectId, const std::string& bstrFile, std::string* result) override;
+  HRESULT GetActivityCodeTypes(const std::string& bstrFile, const std::string& bstrWhereClause, std::string* result) override;
+  HRESULT GetCalendars(const std::string& bstrFile, const std::string& bstrWhereClause, std::string* result) override;
+  HRESULT GetResources(const std::string& bstrFile, std::string* result) override;
+  HRESULT GetResourceAssignments(const std::string& bstrProjectId, const std::string& bstrFile, std::string* result) override;
+  HRESULT GetActivities(const std::string& bstrProjectId, Variant* pAdditionalFields, const std::string& bstrFile, std::string* result) override;
+  HRESULT GetRelationships(const std::string& bstrProjectId, const std::string& bstrFile, std::string* result) override;
+  HRESULT GetActivityCodes(const std::string& bstrActCodeType, const std::string& bstrFile, std::string* result) override;
+  HRESULT SetActivityValue(const std::string& bstrActivityId, const std::string& bstrFieldName, const std::string& bstrValue, std::int32_t eType, std::int32_t* result) override;
+  HRESULT GetFirstDBInstance(const std::string& bstrURL, std::string* pbstrDBName, std::string* result) override;
+  HRESULT GetNextDBInstance(std::string* pbstrDBName, std::string* result) override;
+  HRESULT GetRMIURL(std::int32_t iMode, const std::string& bstrServer, std::int32_t iPort, std::string* result) override;
+  HRESULT UpdateActivities() override;
+  HRESULT GetWBS(const std::string& bstrProjectId, const std::string& bstrFile, std::string* result) override;
+  HRESULT SetProjectValue(const std::string& bstrProjectId, const std::string& bstrFieldName, const std::string& bstrValue, std::int32_t eType, std::int32_t* result) override;
+  HRESULT UpdateProject() override;
+  HRESULT GetRMIHTTPURL(std::int32_t iMode, const std::string& bstrServer, std::int32_t iRMIPort, std::int32_t iHTTPPort, std::string* result) override;
+  HRESULT GetVersionNumber(std::int32_t eVersionType, std::string* result) override;
+  HRESULT GetFirstUDFType(std::int32_t eBelongsTo, std::string* pbstrObjectId, std::string* pbstrDataType, std::string* pbstrTitle, std::string* pbstrFieldName, std::int32_t* result) override;
+  HRESULT GetNextUDFType(std::string* pbstrObjectId, std::string* pbstrDataType, std::string* pbstrTitle, std::string* pbstrFieldName, std::int32_t* result) override;
+  HRESULT SetActivityUDFValue(const std::string& bstrActivityId, const std::string& bstrObjectId, const std::string& bstrValue, std::int32_t eType, std::int32_t nUpdateBatchSize, std::int32_t* result) override;
+  HRESULT SetProjectUDFValue(const std::string& bstrProjectId, const std::string& bstrObjectId, const std::string& bstrValue, std::int32_t eType, std::int32_t* result) override;
+  HRESULT GetHoursPerDay(double* result) override;
+  HRESULT BrowseTopLevelEPS(const std::string& bstrEPSFile, const std::string& bstrProjFile, std::int16_t* result) override;
+  HRESULT GetOutOfSequenceScheduleType(const std::string& bstrProjId, std::int32_t* result) override;
+  HRESULT GetRelationshipLagCalendar(const std::string& bstrProjId, std::int32_t* result) override;
+  HRESULT GetStartToStartLagCalculationType(const std::string& bstrProjId, std::int16_t* result) override;
+  HRESULT GetCriticalActivityPathType(const std::string& bstrProjId, std::int32_t* result) override;
+  HRESULT GetCriticalActivityFloatThreshold(const std::string& bstrProjId, double* result) override;
+  HRESULT get_RegistryProfile(std::string* result) override;
+  HRESULT put_RegistryProfile(const std::string& Value) override;
+  HRESULT put_LogFile(const std::string& Value) override;
+  HRESULT GetProjectRisks(const std::string& bstrProjectId, const std::string& bstrFile, std::string* result) override;
+  HRESULT UpdateActivitiesBatch() override;
+  HRESULT GetCodeValueObjectIdFieldName(const std::string& bstrACTId, std::string* result) override;
+  HRESULT GetCodeValueFieldName(const std::string& bstrACTId, std::string* result) override;
+  HRESULT ExportACTs(const std::string& bstrFile, Variant* pObjectIds, std::int16_t bEPS, std::int16_t bGlobalACTs, std::int16_t bACTsOfParents, std::int16_t* result) override;
+  HRESULT GetActivityCodeAssignments(const std::string& bstrProjectId, const std::string& bstrFile, const std::string& bstrWhereClause, std::string* result) override;
+  HRESULT GetUDFValues(const std::string& bstrFile, const std::string& bstrWhereClause) override;
+  HRESULT GetResourceRate(const std::string& bstrResId, double* result) override;
+  HRESULT CreateDocument(const std::string& bstrObjectId, const std::string& bstrTitle, const std::string& bstrPrivateLocation, std::int32_t* result) override;
+  HRESULT GetRoles(const std::string& bstrFile, std::string* result) override;
+  HRESULT GetPortfolio(const std::string& bstrFile, const std::string& bstrWhereClause, std::string* result) override;
+  HRESULT GetActivitiesViaArray(Variant* pObjectIds, const std::string& bstrFile, std::int16_t* result) override;
+  HRESULT GetUseCalendarTimePeriods(std::int32_t* result) override;
+  HRESULT GetHoursPerWeek(double* result) override;
+
+ private:
+  // A member whose behaviour is not built yet.
+  static HRESULT NotBuilt() { return E_NOTIMPL; }
+
+  static std::atomic<int> liveObjects_;
+  std::string m_strRegistryProfile;
+  std::string m_strSettingsKey;
+  std::string m_strLogFile;
+  std::vector<std::string> m_arrDBIds;
+  std::vector<std::string> m_arrDBNames;
+  int m_nDBCount = 0;
+  int m_nDBCursor = 0;
+  // The login session: the open database, null until Connect.
+  std::unique_ptr<enterprise::SqlConnection> session_;
+};
+
+}  // namespace quel
