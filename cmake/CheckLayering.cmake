@@ -17,7 +17,9 @@ cmake_minimum_required(VERSION 3.25)
 # layer whose library set-up it uses. automation/ (the object model) sits on
 # top: it drives plans and views.
 # platform/http/ (web-service requests) sits above the XML layer too.
-set(layers core platform model platform/xml platform/spreadsheet platform/http companions modules scheduling risk document register exchange outputs reports views automation)
+# companions/vantry_bridge/ (the enterprise bridge) serves the enterprise
+# database of exchange/, so it sits right above it.
+set(layers core platform model platform/xml platform/spreadsheet platform/http companions modules scheduling risk document register exchange companions/vantry_bridge outputs reports views automation)
 # companions/ (companion programs) and modules/ (the modules the program
 # loads) sit above the platform layers they share; they reach plans only
 # through the automation interface, never through the plan's own code.

@@ -73,24 +73,6 @@ void OpenFeedbackPage(ShellPort& shell, const Profile& profile, std::string_view
                                          profile.GetProfileString("User", "Company", ""), version));
 }
 
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-    if (unreserved) {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 0x0F];
-    }
-  }
-  return encoded;
-}
-
 std::string BuildFeedbackAddress(std::string_view name, std::string_view company, std::string_view version) {
   return LoadResString(kStrFeedbackSite) + "/support/feedback.htm?name=" + PercentEncode(name) +
          "/company=" + PercentEncode(company) + "/email=/type=Bug/VersionNumber=" + PercentEncode(version);

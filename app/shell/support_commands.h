@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/percent_encode.h"
+
 namespace quel {
 
 class Profile;
@@ -45,9 +47,6 @@ void EditIniFile(ShellPort& shell, const SupportFolders& folders);
 void OpenWebPage(ShellPort& shell);
 void OpenFeedbackPage(ShellPort& shell, const Profile& profile, std::string_view version);
 
-// Every byte outside the unreserved characters (letters, digits, "-._~")
-// as %XX, so a field's text cannot change the address around it.
-std::string PercentEncode(std::string_view text);
 // The feedback page's address with the user's name and company and the
 // version, each encoded.
 std::string BuildFeedbackAddress(std::string_view name, std::string_view company, std::string_view version);
