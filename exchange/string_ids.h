@@ -378,4 +378,21 @@ inline constexpr unsigned int kStrStyleSheetImportCancelled = 65130;
 inline constexpr unsigned int kStrAlapDatesNote = 65497;
 inline constexpr unsigned int kStrStartToFinishOnlyNote = 65496;
 
+inline constexpr unsigned int kStrMspNotInstalled = 8576;
+inline constexpr unsigned int kStrMspCloseDialogs = 2955;
+inline constexpr unsigned int kStrMspOpenError = 2757;
+inline constexpr unsigned int kStrMspNoActiveProject = 9586;
+inline constexpr unsigned int kStrMspCannotRemoveFile = 9587;
+inline constexpr unsigned int kStrMspUniqueId = 9578;
+inline constexpr unsigned int kStrMspOutlineNumber = 9579;
+inline constexpr unsigned int kStrMspEDays = 9580;
+inline constexpr unsigned int kStrMspResourcePrefix = 9581;
+inline constexpr unsigned int kStrMspText = 9582;
+inline constexpr unsigned int kStrMspFlag = 9583;
+inline constexpr unsigned int kStrMspProjectName = 9584;
+inline constexpr unsigned int kStrMspTaskOrder = 9585;
+inline constexpr unsigned int kStrMspNumber = 6217;
+inline constexpr unsigned int kStrMspFixedCost = 1834;
+inline constexpr unsigned int kStrMspCostDistributions = 1837;
+
 }  // namespace quel

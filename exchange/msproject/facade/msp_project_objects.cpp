@@ -1,6 +1,7 @@
 #include "exchange/msproject/facade/msp_project_objects.h"
 
 #include "core/text.h"
+#include "exchange/msproject/facade/msp_project_settings.h"
 #include "exchange/msproject/facade/msp_values.h"
 #include "platform/automation/change_type.h"
 #include "platform/automation/enum_variant.h"
@@ -47,6 +48,18 @@ HRESULT MspProjectsObject::Call(const MemberInfo& member, std::vector<Variant>& 
   }
 }
 
+HRESULT MspListObject::Call(const MemberInfo& member, std::vector<Variant>& args, Variant& result) {
+  if (member.id == 1) {
+    result = Variant::I4(static_cast<std::int32_t>(names_.size()));
+    return S_OK;
+  }
+  const long index = ArgumentInteger(args[0], 0);
+  if (index < 1 || static_cast<std::size_t>(index) > names_.size())
+    return Fail(kMspErrorArgument, "The argument value is not valid.");
+  result = Variant::Text(names_[static_cast<std::size_t>(index - 1)]);
+  return S_OK;
+}
+
 HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& args, Variant& result) {
   XmlElement& root = project_->File().Root();
   const bool put = member.kind == InvokeKind::PropertyPut;
@@ -73,6 +86,12 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     case 27: return text("Title");
     case 28: return text("Subject");
     case 42: result = Variant::Text(project_->FullName().string()); return S_OK;
+    case 44: {
+      std::vector<std::string> names;
+      for (std::string_view view : BuiltInMspViews()) names.emplace_back(view);
+      result = Variant::Object(Ref<Dispatch>(new MspListObject(application_, std::move(names))));
+      return S_OK;
+    }
     case 48: return text("Author");
     case 75:
       if (!put) {

@@ -33,6 +33,22 @@ class MspProjectsObject final : public MspObject {
   Ref<MspApplication> application_;
 };
 
+// A list of names (the project's views).
+class MspListObject final : public MspObject {
+ public:
+  MspListObject(Ref<MspApplication> application, std::vector<std::string> names)
+      : application_(std::move(application)), names_(std::move(names)) {}
+  const InterfaceInfo& Interface() const override { return MspListInterfaceInfo(); }
+
+ protected:
+  bool IsObjectValid() const override { return !application_->HasQuit(); }
+  HRESULT Call(const MemberInfo& member, std::vector<Variant>& args, Variant& result) override;
+
+ private:
+  Ref<MspApplication> application_;
+  std::vector<std::string> names_;
+};
+
 class MspProjectObject final : public MspProjectChild {
  public:
   MspProjectObject(Ref<MspApplication> application, std::shared_ptr<MspProjectData> project)
