@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/plot/plot_layout.h"
 #include "risk/results/risk_results_file.h"
@@ -71,13 +72,16 @@ void CHistogramDlg::DrawHighlighters() {
   const int type = GetResultType();
   const bool curveShown = settings_->GetTabBool(CHistogramTabSettings::kShowCumulativeCurve);
   CHighlighterCollection& highlighters = settings_->Highlighters();
+  // Arrows and bands do not move the axes, so one layout serves them all:
+  // laying the plot out formats and measures every tick label again.
+  std::optional<PlotLayout> layout;
   for (int i = 0; i < highlighters.GetCount(); ++i) {
     CHighlighter& h = highlighters.GetAt(i);
-    if (IsHighlighterApplicable(h, type) && (!IsArrow(h.GetType()) || curveShown)) DrawHighlighter(h);
+    if (IsHighlighterApplicable(h, type) && (!IsArrow(h.GetType()) || curveShown)) DrawHighlighter(h, layout);
   }
 }
 
-void CHistogramDlg::DrawHighlighter(CHighlighter& highlighter) {
+void CHistogramDlg::DrawHighlighter(CHighlighter& highlighter, std::optional<PlotLayout>& layout) {
   const bool reversed = Reversed();
   const auto refresh = [&](int kindKey, int percentileKey) {
     const int kind = highlighter.GetInt(kindKey);
@@ -90,15 +94,15 @@ void CHistogramDlg::DrawHighlighter(CHighlighter& highlighter) {
   refresh(CHighlighter::kEHLValue2, CHighlighter::kDPercentile2);
   if (!highlighter.IsShownInTab(GetResultType())) return;
 
-  const PlotLayout layout = LayoutPlot(plot_, plotBounds_, measurer_);
-  const PlotAxisLayout* x = layout.Axis(plot_, std::string(kHistogramXAxis));
-  const PlotAxisLayout* y = layout.Axis(plot_, std::string(kHistogramCumulativeAxis));
+  if (!layout) layout = LayoutPlot(plot_, plotBounds_, measurer_);
+  const PlotAxisLayout* x = layout->Axis(plot_, std::string(kHistogramXAxis));
+  const PlotAxisLayout* y = layout->Axis(plot_, std::string(kHistogramCumulativeAxis));
   const double dx = x != nullptr ? x->mapping.ValuePerPixel() : 0.0;
   const double dy = y != nullptr ? y->mapping.ValuePerPixel() : 0.0;
   if (IsArrow(highlighter.GetType()))
     DrawArrow(highlighter, dx, dy);
   else if (highlighter.GetType() == HL_SHADE)
-    DrawShade(highlighter);
+    DrawShade(highlighter, *layout);
 }
 
 double CHistogramDlg::ArrowRight() const {
@@ -127,7 +131,7 @@ void CHistogramDlg::DrawArrow(const CHighlighter& highlighter, double dx, double
     AddPolygon({{x, 0.0}, {x - 5 * dx, 15 * dy}, {x + 5 * dx, 15 * dy}}, colour);
 }
 
-void CHistogramDlg::DrawShade(const CHighlighter& highlighter) {
+void CHistogramDlg::DrawShade(const CHighlighter& highlighter, const PlotLayout& layout) {
   const bool interpolate = IsTimeResultType(GetResultType());
   const double first = HighlighterValue(highlighter.GetInt(CHighlighter::kEHLValue),
                                         highlighter.GetDouble(CHighlighter::kDPercentile), interpolate);
@@ -142,7 +146,6 @@ void CHistogramDlg::DrawShade(const CHighlighter& highlighter) {
   band.colour = colour;
   plot_.AddBand(band);
 
-  const PlotLayout layout = LayoutPlot(plot_, plotBounds_, measurer_);
   const PlotAxisLayout* x = layout.Axis(plot_, std::string(kHistogramXAxis));
   const double p1 = x != nullptr ? x->mapping.Fraction(first) : 0.0;
   const double p2 = x != nullptr ? x->mapping.Fraction(second) : 0.0;

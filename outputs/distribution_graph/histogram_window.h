@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,7 @@ class CPageSetup;
 class ChartCanvas;
 struct CRiskStatFormatState;
 class CRiskFile;
+struct PlotLayout;
 struct RiskItemSelection;
 class DistributionGraphSettings;
 class IDistributionGraphPlan;
@@ -285,9 +287,9 @@ class CHistogramDlg {
   void SetAxisLabels();
   void ScaleAxes();
   void DrawHighlighters();
-  void DrawHighlighter(CHighlighter& highlighter);
+  void DrawHighlighter(CHighlighter& highlighter, std::optional<PlotLayout>& layout);
   void DrawArrow(const CHighlighter& highlighter, double dx, double dy);
-  void DrawShade(const CHighlighter& highlighter);
+  void DrawShade(const CHighlighter& highlighter, const PlotLayout& layout);
   void ShowNoData();
   void AddAnalysisRows();
   void AddConvergenceRows();
