@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <algorithm>
+
 #include <cwctype>
 #include <locale.h>
 #include <wctype.h>
@@ -174,7 +176,20 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   return 0;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  // Names and keys are nearly always ASCII: compare those bytes directly,
+  // and go the whole character way only from the first byte that is not.
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (((x | y) & 0x80U) != 0) return CompareNoCase(a.substr(i), b.substr(i)) == 0;
+    if (x != y && (x | 0x20U) != (y | 0x20U)) return false;
+    if (x != y && ((x | 0x20U) < 'a' || (x | 0x20U) > 'z')) return false;
+  }
+  // Every character of the shorter one matched: equal only at equal length.
+  return a.size() == b.size();
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   std::size_t i = 0, j = 0;

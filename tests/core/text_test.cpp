@@ -39,6 +39,19 @@ TEST(CaseMapping, OneRuleForAsciiAndBeyond) {
   EXPECT_EQ(MakeUpper("\xD0\xB4"), "\xD0\x94");  // Cyrillic de
   EXPECT_TRUE(EqualsNoCase("\xC3\xA9" "1", "\xC3\x89" "1"));
   EXPECT_FALSE(EqualsNoCase("abc", "abd"));
+  // ASCII letters fold, other bytes one apart by the case bit do not; a
+  // non-ASCII tail is compared as characters; lengths must agree.
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {{"RiskFunction", "riskfunction", true}, {"@", "`", false},   {"[", "{", false},
+               {"Ab\xC3\xA9", "aB\xC3\x89", true},      {"ab", "abc", false}, {"", "", true},
+               {"abc\xC3\xA9", "abc", false},          {"x_1", "X_1", true}, {"Z", "z", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(EqualsNoCase(c.a, c.b), CompareNoCase(c.a, c.b) == 0) << c.a << " " << c.b;
+  }
   EXPECT_LT(CompareNoCase("Apple", "banana"), 0);
   EXPECT_GT(CompareNoCase("abcd", "ABC"), 0);
   EXPECT_TRUE(StartsWithNoCase("Key=5", "KEY="));
