@@ -10,23 +10,19 @@
 #include "document/print/page_setup.h"
 #include "outputs/common/graph_picture.h"
 #include "platform/drawing/text_measurer.h"
+#include "platform/pictures/picture_writers.h"
 #include "platform/string_ids.h"
 
 namespace quel {
 namespace {
 
-struct ImageFormat {
-  std::string_view extension;
-  bool written;
-};
-
-// In script number order; the program writes raster pictures through its
-// picture port, which has no encoder for the others.
-constexpr std::array<ImageFormat, kImageFormatCount> kImageFormats{{
-    {"GIF", true},  {"BMP", true},  {"JPG", true},  {"PNG", true},  {"ICO", true},
-    {"TIF", true},  {"TGA", false}, {"PCX", false}, {"WBMP", false}, {"WMF", false},
-    {"JP2", false}, {"JPC", false}, {"PGX", false}, {"PNM", true},  {"RAS", false},
+// In script number order; the picture port writes each of them, JPEG 2000
+// where the program was built with its encoder.
+constexpr std::array<std::string_view, kImageFormatCount> kImageFormats{{
+    "GIF", "BMP", "JPG", "PNG", "ICO", "TIF", "TGA", "PCX", "WBMP", "WMF", "JP2", "JPC", "PGX", "PNM", "RAS",
 }};
+constexpr int kJp2 = 10;
+constexpr int kJpc = 11;
 
 // The largest side a picture may have, so that a mistyped size cannot ask
 // for gigabytes.
@@ -46,11 +42,12 @@ std::string PictureError(const std::filesystem::path& file, int format, unsigned
 
 std::string_view ImageFormatExtension(int format) {
   if (format < 0 || format >= kImageFormatCount) return {};
-  return kImageFormats[static_cast<std::size_t>(format)].extension;
+  return kImageFormats[static_cast<std::size_t>(format)];
 }
 
 bool IsWritableImageFormat(int format) {
-  return format >= 0 && format < kImageFormatCount && kImageFormats[static_cast<std::size_t>(format)].written;
+  if (format == kJp2 || format == kJpc) return JpegTwoThousandAvailable();
+  return format >= 0 && format < kImageFormatCount;
 }
 
 std::filesystem::path PictureFileName(const std::string& name, int format) {

@@ -34,7 +34,7 @@ QImage PaintToImage(int width, int height, const ChartPainter& paint, double pai
   return image;
 }
 
-std::string EncodeImageAsGif(const QImage& picture) {
+std::vector<std::uint32_t> ImagePixels(const QImage& picture) {
   const QImage image = picture.convertToFormat(QImage::Format_RGB32);
   std::vector<std::uint32_t> pixels;
   pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
@@ -42,7 +42,11 @@ std::string EncodeImageAsGif(const QImage& picture) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     pixels.insert(pixels.end(), line, line + image.width());
   }
-  return EncodeGif(image.width(), image.height(), pixels);
+  return pixels;
+}
+
+std::string EncodeImageAsGif(const QImage& picture) {
+  return EncodeGif(picture.width(), picture.height(), ImagePixels(picture));
 }
 
 bool ExportChartPng(const std::filesystem::path& file, int width, int height, const ChartPainter& paint,

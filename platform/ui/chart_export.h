@@ -4,9 +4,11 @@
 // failed export leaves any earlier file as it was.
 #include <QImage>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quel {
 
@@ -17,6 +19,9 @@ using ChartPainter = std::function<void(ChartCanvas&)>;
 // A white `width` x `height` image with the painting on it.
 // `paintScale` pixels to a unit of the paint (see ScaledPictureRequest).
 QImage PaintToImage(int width, int height, const ChartPainter& paint, double paintScale = 1.0);
+// The image's colours as 0xRRGGBB, row by row from the top, as the
+// program's own picture writers take them.
+std::vector<std::uint32_t> ImagePixels(const QImage& image);
 // The image as GIF bytes (the project's encoder); empty for an empty image.
 std::string EncodeImageAsGif(const QImage& image);
 // The painting as a PNG file.

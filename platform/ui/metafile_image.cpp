@@ -13,22 +13,22 @@
 
 #include "platform/ui/chart_export.h"
 #include "platform/files/atomic_file.h"
+#include "platform/pictures/picture_writers.h"
 
 namespace quel {
 namespace {
 
 struct PictureFormat {
   const char* extension;
-  const char* writer;  // Qt's name for it; empty when Qt has none
+  const char* writer;  // Qt's name for it; empty where the writer is our own
 };
 
 constexpr std::array<PictureFormat, kPictureFormatCount> kFormats{{
-    {"GIF", "gif"}, {"BMP", "bmp"}, {"JPG", "jpg"}, {"PNG", "png"}, {"ICO", "ico"},
-    {"TIF", "tiff"}, {"TGA", "tga"}, {"PCX", ""},   {"WBMP", "wbmp"}, {"WMF", ""},
-    {"JP2", "jp2"}, {"JPC", ""},    {"PGX", ""},    {"PNM", "ppm"},  {"RAS", ""},
+    {"GIF", ""},   {"BMP", "bmp"}, {"JPG", "jpg"}, {"PNG", "png"}, {"ICO", "ico"},
+    {"TIF", "tiff"}, {"TGA", ""},   {"PCX", ""},   {"WBMP", ""},   {"WMF", ""},
+    {"JP2", ""},   {"JPC", ""},    {"PGX", ""},   {"PNM", "ppm"}, {"RAS", ""},
 }};
 
-constexpr int kGif = 0;
 constexpr int kJpg = 2;
 constexpr int kTif = 5;
 constexpr int kJpegQuality = 99;
@@ -46,8 +46,7 @@ std::string PictureFormatExtension(int index) {
 
 bool IsPictureFormatAvailable(int index) {
   if (index < 0 || index >= kPictureFormatCount) return false;
-  // GIF has a writer of our own.
-  if (index == kGif) return true;
+  if (HasOwnPictureWriter(kFormats[static_cast<std::size_t>(index)].extension)) return true;
   const QByteArray writer(kFormats[static_cast<std::size_t>(index)].writer);
   return !writer.isEmpty() && QImageWriter::supportedImageFormats().contains(writer);
 }
@@ -90,9 +89,14 @@ bool ConvertMetafileImage(const std::string& path, int index, double scale, std:
       (dot == std::string::npos || path.find('/', dot) != std::string::npos ? path + '.' : path.substr(0, dot + 1)) +
       format.extension;
   std::string error;
-  if (index == kGif) {
-    const std::string gif = EncodeImageAsGif(image);
-    if (!WriteFileAtomically(target, gif, error)) Report(report, error);
+  if (HasOwnPictureWriter(format.extension)) {
+    const std::string encoded = EncodeOwnPicture(format.extension, image.width(), image.height(), ImagePixels(image));
+    if (encoded.empty())
+      Report(report, "The picture \"" + target + "\" could not be written: " + format.extension +
+                         " cannot hold a picture of " + std::to_string(image.width()) + " x " +
+                         std::to_string(image.height()) + " pixels");
+    else if (!WriteFileAtomically(target, encoded, error))
+      Report(report, error);
     return true;
   }
   if (!writer.write(image)) {

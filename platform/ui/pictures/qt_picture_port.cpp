@@ -10,19 +10,22 @@
 #include <string>
 
 #include "platform/files/atomic_file.h"
+#include "platform/pictures/picture_writers.h"
 #include "platform/ui/chart_export.h"
 
 namespace quel {
 namespace {
 
-// Qt's writer for the extension; PNG for one it does not name.
+// Qt's writer for the extension; none for one it does not name, so that no
+// file gets bytes of another format than its name says.
 const char* QtImageFormatOf(const std::string& extension) {
   if (extension == ".jpg" || extension == ".jpeg") return "JPG";
   if (extension == ".bmp") return "BMP";
   if (extension == ".ico") return "ICO";
   if (extension == ".pnm" || extension == ".ppm") return "PPM";
   if (extension == ".tif" || extension == ".tiff") return "TIFF";
-  return "PNG";
+  if (extension == ".png") return "PNG";
+  return nullptr;
 }
 
 }  // namespace
@@ -39,13 +42,13 @@ bool QtPicturePort::SaveScaledPicture(const ScaledPictureRequest& request) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   std::string bytes;
-  if (extension == ".gif") {
-    bytes = EncodeImageAsGif(image);
-  } else {
+  if (HasOwnPictureWriter(extension)) {
+    bytes = EncodeOwnPicture(extension, image.width(), image.height(), ImagePixels(image));
+  } else if (const char* format = QtImageFormatOf(extension); format != nullptr) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (image.save(&buffer, QtImageFormatOf(extension)))
+    if (image.save(&buffer, format))
       bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   }
   std::string error;

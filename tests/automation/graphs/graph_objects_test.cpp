@@ -191,6 +191,8 @@ TEST_F(GraphObjectsTest, PicturesAreNamedSizedAndRefusedAsAsked) {
       {"SaveScaledPictureAs", x, 3, 0.5, 0, 0, "x.PNG", ownWidth / 2, ownHeight / 2},
       {"SavePictureAs", x, 2, 0.0, 800, 600, "x.JPG", 800, 600},
       {"SavePictureAs", x, 2, 0.0, 0, 600, "x.JPG", ownWidth, ownHeight},
+      {"SavePictureAs", x, 6, 0.0, 320, 200, "x.TGA", 320, 200},
+      {"SavePictureAs", x, 9, 0.0, 320, 200, "x.WMF", 320, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.member + " " + c.file + " " + std::to_string(c.factor) + " " + std::to_string(c.width));
@@ -219,7 +221,7 @@ TEST_F(GraphObjectsTest, PicturesAreNamedSizedAndRefusedAsAsked) {
     int error;
   };
   const Refusal refusals[] = {
-      {x, 15, 5001}, {x, 16, 5001}, {x, -1, 5001}, {(folder_ / "none" / "g").string(), 3, 6802}, {x, 6, 6802},
+      {x, 15, 5001}, {x, 16, 5001}, {x, -1, 5001}, {(folder_ / "none" / "g").string(), 3, 6802},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name + " " + std::to_string(r.format));

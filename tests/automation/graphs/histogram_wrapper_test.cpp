@@ -174,7 +174,7 @@ TEST_F(HistogramWrapperTest, PictureThatCannotBeWrittenFailsNamingFileAndFormat)
     std::string file;
   };
   const Case cases[] = {
-      {name, 6, 800, "graph.TGA"},        {name, 9, 800, "graph.WMF"},   {name, 3, 50000, "graph.PNG"},
+      {name, 3, 50000, "graph.PNG"},
       {(folder_ / "none" / "g").string(), 3, 800, "g.PNG"},
   };
   for (const Case& c : cases) {

@@ -40,6 +40,73 @@ def jpeg_size(path):
     raise AssertionError("no start of frame")
 
 
+def picture_size(path, extension):
+    """Width and height as the format's own header gives them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if extension == "PNG":
+        return png_size(path)
+    if extension == "JPG":
+        return jpeg_size(path)
+    if extension == "GIF":
+        assert data[:6] == b"GIF89a", data[:6]
+        return struct.unpack("<HH", data[6:10])
+    if extension in ("BMP", "ICO"):
+        if extension == "ICO":
+            assert data[:4] == b"\0\0\1\0", data[:4]
+            width, height = data[6] or 256, data[7] or 256
+            return width, height
+        assert data[:2] == b"BM"
+        return struct.unpack("<ii", data[18:26])
+    if extension == "PNM":
+        fields = data.split(maxsplit=3)
+        assert fields[0] == b"P6", fields[0]
+        return int(fields[1]), int(fields[2])
+    if extension == "TGA":
+        assert data[2] == 2 and data[16] == 24 and data.endswith(b"TRUEVISION-XFILE.\0")
+        return struct.unpack("<HH", data[12:16])
+    if extension == "PCX":
+        assert data[0] == 0x0A and data[1] == 5 and data[65] == 3
+        x0, y0, x1, y1 = struct.unpack("<HHHH", data[4:12])
+        return x1 - x0 + 1, y1 - y0 + 1
+    if extension == "RAS":
+        magic, width, height, depth = struct.unpack(">IIII", data[:16])
+        assert magic == 0x59A66A95 and depth == 24
+        return width, height
+    if extension == "WBMP":
+        at, values = 2, []
+        for _ in range(2):
+            value = 0
+            while True:
+                value = value << 7 | data[at] & 0x7F
+                at += 1
+                if not data[at - 1] & 0x80:
+                    break
+            values.append(value)
+        assert len(data) == at + (values[0] + 7) // 8 * values[1]
+        return tuple(values)
+    if extension == "PGX":
+        fields = data.split(b"\n", 1)[0].split()
+        assert fields[:4] == [b"PG", b"ML", b"+", b"8"], fields
+        return int(fields[4]), int(fields[5])
+    if extension == "WMF":
+        assert struct.unpack("<HHH", data[:6]) == (1, 9, 0x0300)
+        assert struct.unpack("<I", data[6:10])[0] * 2 == len(data)
+        # Window extent record: height, width.
+        assert struct.unpack("<H", data[40:42])[0] == 0x020C
+        height, width = struct.unpack("<HH", data[42:46])
+        return width, height
+    if extension == "JP2":
+        assert data[:12] == b"\0\0\0\x0cjP  \r\n\x87\n"
+        at = data.index(b"ihdr") + 4
+        height, width = struct.unpack(">II", data[at:at + 8])
+        return width, height
+    if extension == "JPC":
+        assert data[:4] == b"\xff\x4f\xff\x51"
+        return struct.unpack(">II", data[8:16])
+    raise AssertionError(extension)
+
+
 @unittest.skipUnless(os.access(PROGRAM, os.X_OK), "the program is not built")
 class GraphsFromPython(ProgramSession, unittest.TestCase):
     def setUp(self):
@@ -59,6 +126,36 @@ class GraphsFromPython(ProgramSession, unittest.TestCase):
             f.write(text)
         result = subprocess.run(["xmllint", "--noout", path], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_every_picture_format_is_written_as_itself(self):
+        e = self.e
+        client, app = self.start()
+        plan = app.Plans.OpenPlan(self.sample)
+        plan.RiskAnalysis.Options.Iterations = 50
+        plan.RiskAnalysis.Analyse()
+        graph = plan.RiskAnalysis.DistributionGraph
+        # What `file` calls them, where it names them at all.
+        kinds = {"GIF": "GIF image", "BMP": "PC bitmap", "JPG": "JPEG image", "PNG": "PNG image", "TGA": "Targa",
+                 "PCX": "PCX", "WMF": "metafile", "JP2": "JPEG 2000", "JPC": "JPEG 2000", "PNM": "Netpbm",
+                 "RAS": "Sun raster", "TIF": "TIFF"}
+        for extension in ("GIF", "BMP", "JPG", "PNG", "ICO", "TIF", "TGA", "PCX", "WBMP", "WMF", "JP2", "JPC", "PGX",
+                          "PNM", "RAS"):
+            with self.subTest(extension):
+                name = os.path.join(self.graphs, "f")
+                path = name + "." + extension
+                # ICO holds at most 256 pixels a side.
+                width, height = (200, 150) if extension == "ICO" else (320, 200)
+                try:
+                    graph.SavePictureAs(name, getattr(e, "eif" + extension), width, height)
+                except Exception:
+                    # TIF needs Qt's plugin, JPEG 2000 the library at build time.
+                    self.assertIn(extension, ("TIF", "JP2", "JPC"))
+                    self.assertFalse(os.path.exists(path))
+                    continue
+                self.assertEqual(picture_size(path, extension), (width, height))
+                if shutil.which("file") and extension in kinds:
+                    kind = subprocess.run(["file", "-b", path], capture_output=True, text=True).stdout
+                    self.assertIn(kinds[extension], kind)
 
     def test_pictures_settings_snapshot_and_the_analyzer(self):
         e = self.e

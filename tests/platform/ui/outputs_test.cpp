@@ -15,6 +15,7 @@
 #include "platform/drawing/scaled_drawing.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/ui/chart_export.h"
+#include "platform/pictures/picture_writers.h"
 #include "platform/ui/metafile_image.h"
 #include "platform/ui/qt_printer_port.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -187,19 +188,28 @@ TEST_F(OutputTest, ConvertMetafileImageScalesTheSvgExport) {
   EXPECT_FALSE(ConvertMetafileImage(svg.string(), -1, 1, &report));
 }
 
-TEST_F(OutputTest, FormatsThatCannotBeWrittenWriteNothing) {
+TEST_F(OutputTest, EveryFormatIsWrittenUnderItsOwnName) {
   const auto svg = dir.path() / "chart.svg";
   std::string error;
   ASSERT_TRUE(ExportChartSvg(svg, 20, 10, "Chart", [](ChartCanvas&) {}, error));
   for (int index = 0; index < kPictureFormatCount; ++index) {
-    if (IsPictureFormatAvailable(index)) continue;
+    const std::string name = PictureFormatExtension(index);
+    SCOPED_TRACE(name);
     std::string report;
     EXPECT_TRUE(ConvertMetafileImage(svg.string(), index, 1, &report));
-    EXPECT_NE(report.find("not available"), std::string::npos) << index;
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / ("chart." + PictureFormatExtension(index))));
+    const auto file = dir.path() / ("chart." + name);
+    if (IsPictureFormatAvailable(index)) {
+      EXPECT_EQ(report, "");
+      EXPECT_GT(std::filesystem::file_size(file), 0u);
+    } else {
+      // Only TIF needs a Qt plugin, only JPEG 2000 a library found at build time.
+      EXPECT_TRUE(name == "TIF" || name == "JP2" || name == "JPC");
+      EXPECT_NE(report.find("not available"), std::string::npos);
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
   }
-  EXPECT_FALSE(IsPictureFormatAvailable(9));  // WMF
-  EXPECT_TRUE(IsPictureFormatAvailable(3));   // PNG
+  EXPECT_TRUE(IsPictureFormatAvailable(9));  // WMF
+  EXPECT_EQ(IsPictureFormatAvailable(10), JpegTwoThousandAvailable());
 }
 
 TEST_F(OutputTest, APictureThatDoesNotLoadWritesNothing) {
