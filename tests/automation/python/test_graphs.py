@@ -104,6 +104,18 @@ def picture_size(path, extension):
     if extension == "JPC":
         assert data[:4] == b"\xff\x4f\xff\x51"
         return struct.unpack(">II", data[8:16])
+    if extension == "TIF":
+        order = {b"II": "<", b"MM": ">"}[data[:2]]
+        assert struct.unpack(order + "H", data[2:4])[0] == 42
+        ifd = struct.unpack(order + "I", data[4:8])[0]
+        count = struct.unpack(order + "H", data[ifd:ifd + 2])[0]
+        found = {}
+        for entry in range(count):
+            at = ifd + 2 + 12 * entry
+            tag, kind = struct.unpack(order + "HH", data[at:at + 4])
+            value = struct.unpack(order + ("H" if kind == 3 else "I"), data[at + 8:at + (10 if kind == 3 else 12)])[0]
+            found[tag] = value
+        return found[256], found[257]  # ImageWidth, ImageLength
     raise AssertionError(extension)
 
 
