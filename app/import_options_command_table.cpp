@@ -9,6 +9,7 @@ namespace quel {
 void RegisterImportOptionsCommands(CommandTarget& target, ApplicationContext& context) {
   target.OnCommand(kXerImportOptionsCommand, [&context](int) { RunXerCodePageOptions(context); });
   target.OnCommand(kEditMspMappingsCommand, [&context](int) { EditMspDefaultMappings(context); });
+  target.OnCommand(kEditMspServerMappingsCommand, [&context](int) { EditMspDefaultMappings(context, true); });
 }
 
 }  // namespace quel

@@ -1,7 +1,7 @@
 #pragma once
 // The application's import option commands: the XER import options
 // (the code page the XER import reads texts in), asked as a choice, and the
-// default Microsoft Project import mappings.
+// default Microsoft Project import mappings, of files and of Project Server.
 namespace quel {
 
 class ApplicationContext;
@@ -9,6 +9,7 @@ class CommandTarget;
 
 inline constexpr int kXerImportOptionsCommand = 35883;
 inline constexpr int kEditMspMappingsCommand = 33412;
+inline constexpr int kEditMspServerMappingsCommand = 33411;
 
 void RegisterImportOptionsCommands(CommandTarget& target, ApplicationContext& context);
 

@@ -47,15 +47,16 @@ MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vecto
   return DeriveMspImportMappings(ReadMspMappingSettings(profile), rows);
 }
 
-bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows) {
-  const std::filesystem::path file = context.m_strProgramFolder / kMspDataMapFileName;
+bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows, bool server) {
+  const std::filesystem::path file =
+      context.m_strProgramFolder / (server ? kMspServerDataMapFileName : kMspDataMapFileName);
   std::string bytes;
   std::string error;
   if (!ReadWholeFile(file, bytes, error)) {
     ShowDocumentMessage(context, Format(LoadResString(kStrMspDataMapMissing), file.string().c_str()));
     return false;
   }
-  rows = ParseMspDataMap(bytes);
+  rows = ParseMspDataMap(bytes, server ? kMspServerDataMapFields : kMspDataMapFields);
   if (rows.empty()) {
     ShowDocumentMessage(context, Format(LoadResString(kStrMspDataMapEmpty), file.string().c_str()));
     return false;
@@ -99,19 +100,20 @@ bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappin
   return true;
 }
 
-bool EditMspDefaultMappings(ApplicationContext& context) {
+bool EditMspDefaultMappings(ApplicationContext& context, bool server) {
   Profile* profile = context.GetProfile();
   std::vector<std::string> rows;
-  if (!LoadMspDataMapReporting(context, rows)) return false;
+  if (!LoadMspDataMapReporting(context, rows, server)) return false;
   MspMappingsChoice choice;
-  choice.settings = ReadMspMappingSettings(profile);
-  choice.lists = BuildMspMappingLists(rows);
+  choice.scope.server = server;
+  choice.settings = ReadMspMappingSettings(profile, choice.scope);
+  choice.lists = BuildMspMappingLists(rows, server ? kMspServerDataMapFields : kMspDataMapFields);
   choice.forImport = false;
-  choice.box = MspMappingDialogShown(profile);
+  choice.box = MspMappingDialogShown(profile, choice.scope);
   if (!RunMspMappingsDialog(context, choice)) return false;
   if (profile != nullptr) {
-    WriteMspMappingSettings(*profile, choice.settings);
-    profile->WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", choice.box ? 1 : 0);
+    WriteMspMappingSettings(*profile, choice.settings, choice.scope);
+    profile->WriteProfileInt(choice.scope.Section(), "ShowMappingDlg", choice.box ? 1 : 0);
   }
   return true;
 }

@@ -14,7 +14,11 @@ class ApplicationContext;
 class Profile;
 
 inline constexpr std::string_view kMspDataMapFileName = "MSPdatamap_v2008.dat";
+inline constexpr std::string_view kMspServerDataMapFileName = "MSPSdatamap.dat";
 inline constexpr std::string_view kMspMappingsSection = "Microsoft";
+// Fields of a row of the file map and of the server map.
+inline constexpr int kMspDataMapFields = 5;
+inline constexpr int kMspServerDataMapFields = 4;
 
 // The rows of a data map text: the lines between "<start>" and "<end>" with
 // exactly `fields` bar-separated fields, tabs removed.
@@ -30,9 +34,9 @@ MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vecto
 // The dialog template of the mappings.
 inline constexpr int kMspMappingsDialogId = 2373;
 
-// The data map of the program folder; its message when it is missing or
-// holds no row.
-bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows);
+// The data map of the program folder (the server one for Project Server);
+// its message when it is missing or holds no row.
+bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows, bool server = false);
 
 // Asks for the mappings of an import unless "ShowMappingDlg" is 0: false
 // when cancelled or when the data map is missing. With "Remember these
@@ -40,8 +44,8 @@ bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::strin
 // only.
 bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings);
 
-// Edits the stored mappings and whether imports show the dialog; false when
-// cancelled (nothing stored).
-bool EditMspDefaultMappings(ApplicationContext& context);
+// Edits the stored mappings (Project Server's with `server`) and whether
+// imports show the dialog; false when cancelled (nothing stored).
+bool EditMspDefaultMappings(ApplicationContext& context, bool server = false);
 
 }  // namespace quel

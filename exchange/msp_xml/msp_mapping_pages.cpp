@@ -11,7 +11,6 @@ namespace {
 
 // The first entry of every list: no row.
 constexpr std::string_view kMspNoRow = "||TEXT|<nothing>";
-constexpr int kMspMapRowFields = 5;
 // Sub-units per day of Day, Hour and Quarter Hour.
 constexpr std::array kMspSubUnitsPerDay{1, 24, 96};
 
@@ -72,11 +71,11 @@ MspMappingPage PageOfMspList(int list) {
   return MspMappingPage::ResourcesAndCosts;
 }
 
-MspMappingLists BuildMspMappingLists(const std::vector<std::string>& rows) {
+MspMappingLists BuildMspMappingLists(const std::vector<std::string>& rows, int fields) {
   MspMappingLists lists;
   OfferMspRow(lists, kMspNoRow, -1);
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (CountTokens(rows[row], U'|') != kMspMapRowFields) continue;
+    if (CountTokens(rows[row], U'|') != fields) continue;
     OfferMspRow(lists, rows[row], static_cast<int>(row));
   }
   return lists;

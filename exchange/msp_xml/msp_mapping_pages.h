@@ -52,11 +52,12 @@ using MspMappingLists = std::array<std::vector<MspMappingEntry>, kMspListCount>;
 
 // The lists filled from the data map rows in row order, each after its
 // "none" entry where it has one. "DATE" rows are offered nowhere.
-MspMappingLists BuildMspMappingLists(const std::vector<std::string>& rows);
+MspMappingLists BuildMspMappingLists(const std::vector<std::string>& rows, int fields = 5);
 // The index of the first entry of the row; -1 when the list has none.
 int FindMspMappingEntry(const std::vector<MspMappingEntry>& list, int row);
 
 struct MspMappingsChoice {
+  MspMappingScope scope;
   MspMappingSettings settings;
   MspMappingLists lists;
   std::string hoursPerDayText = "8.0";

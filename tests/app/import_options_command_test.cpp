@@ -54,5 +54,20 @@ TEST_F(ImportOptionsCommandTest, EditingTheDefaultMappingsCanHideTheirDialogFrom
   EXPECT_EQ(app->GetProfile().GetProfileInt(kMspMappingsSection, "ShowMappingDlg", 1), 0);
 }
 
+TEST_F(ImportOptionsCommandTest, TheServerMappingsCommandEditsTheServerSectionOverTheServerMap) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Context().m_strProgramFolder = SourceTreePath("resources");
+  prompt->ScriptChoice({}, {false, false, false, false, false});
+  app->Router().Execute(kEditMspServerMappingsCommand);
+  ASSERT_EQ(prompt->Choices().size(), 1u);
+  EXPECT_EQ(prompt->Choices()[0].dialogId, kMspMappingsDialogId);
+  EXPECT_EQ(prompt->Choices()[0].groups[0].options.size(), 10u) << "the server map's duration rows";
+  EXPECT_EQ(app->GetProfile().GetProfileInt("MicrosoftServer", "DurDistribution", 1), 0);
+  EXPECT_EQ(app->GetProfile().GetProfileInt("MicrosoftServer", "ShowMappingDlg", 1), 0);
+  EXPECT_FALSE(app->GetProfile().GetProfileValue("Microsoft", "DurDistribution")) << "the file settings stay";
+}
+
 }  // namespace
 }  // namespace quel

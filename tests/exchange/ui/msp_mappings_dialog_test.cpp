@@ -138,6 +138,24 @@ TEST_F(MspMappingsDialogTest, EditingTheDefaultsCanHideTheDialogFromImports) {
   EXPECT_TRUE(AskMspImportMappings(context_, mappings)) << "runs without the dialog";
 }
 
+TEST_F(MspMappingsDialogTest, TheServerDefaultsOpenOnTheServerSectionAndMap) {
+  profile_->WriteProfileInt("MicrosoftServer", "CostMin", 80);
+  auto qtPrompt = std::make_shared<QtPrompt>();
+  RegisterExchangeDialogs(*qtPrompt, context_);
+  context_.SetPrompt(qtPrompt);
+  QTimer::singleShot(50, [] {
+    auto* dialog = dynamic_cast<CMSPImportMappings*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->List(kMspListCostMin)->currentText(), "Number1") << "the server map's row 80";
+    EXPECT_EQ(dialog->List(kMspListDurMin)->count(), 10);
+    dialog->List(kMspListCostMin)->setCurrentIndex(1);
+    dialog->accept();
+  });
+  ASSERT_TRUE(EditMspDefaultMappings(context_, true));
+  EXPECT_EQ(profile_->GetProfileInt("MicrosoftServer", "CostMin", 0), 81);
+  EXPECT_FALSE(profile_->GetProfileValue(kMspMappingsSection, "CostMin"));
+}
+
 TEST_F(MspMappingsDialogTest, TheGeneralPageCarriesTheWorkspaceTemplateIntoTheSettings) {
   CMSPImportMappings dialog(context_, Request());
   // Nothing chosen yet: the default workspace is named.
