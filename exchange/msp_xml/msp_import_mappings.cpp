@@ -64,10 +64,6 @@ bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::strin
   return true;
 }
 
-namespace {
-
-// Shows the pages until OK passes their checks; false on Cancel. An answer
-// that cannot pass (no user present gives the same one again) cancels.
 bool RunMspMappingsDialog(ApplicationContext& context, MspMappingsChoice& choice) {
   std::optional<ChoicePromptAnswer> previous;
   for (;;) {
@@ -82,8 +78,6 @@ bool RunMspMappingsDialog(ApplicationContext& context, MspMappingsChoice& choice
     previous = answer;
   }
 }
-
-}  // namespace
 
 bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings) {
   Profile* profile = context.GetProfile();

@@ -12,6 +12,7 @@ namespace quel {
 
 class ApplicationContext;
 class Profile;
+struct MspMappingsChoice;
 
 inline constexpr std::string_view kMspDataMapFileName = "MSPdatamap_v2008.dat";
 inline constexpr std::string_view kMspServerDataMapFileName = "MSPSdatamap.dat";
@@ -37,6 +38,10 @@ inline constexpr int kMspMappingsDialogId = 2373;
 // The data map of the program folder (the server one for Project Server);
 // its message when it is missing or holds no row.
 bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows, bool server = false);
+
+// Shows the pages until OK passes their checks; false on Cancel. An answer
+// that cannot pass (no user present gives the same one again) cancels.
+bool RunMspMappingsDialog(ApplicationContext& context, MspMappingsChoice& choice);
 
 // Asks for the mappings of an import unless "ShowMappingDlg" is 0: false
 // when cancelled or when the data map is missing. With "Remember these

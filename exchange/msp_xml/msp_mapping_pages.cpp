@@ -1,5 +1,8 @@
 #include "exchange/msp_xml/msp_mapping_pages.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
@@ -63,7 +66,51 @@ int MspUnitIndex(int subUnitsPerDay) {
   return 0;
 }
 
+// The unique-ID storage list: the number rows, without the "none" entry.
+std::vector<MspMappingEntry> MspUniqueIdEntries(const MspMappingLists& lists) {
+  std::vector<MspMappingEntry> entries;
+  for (const MspMappingEntry& entry : lists[kMspListProbExist])
+    if (entry.row >= 0) entries.push_back(entry);
+  return entries;
+}
+
+bool FileImportRequest(const MspMappingsChoice& choice) { return choice.scope.fileImport; }
+
 }  // namespace
+
+std::vector<long> PreselectMspUserFields(const std::vector<long>& stored, const MspUserFieldCandidates& candidates) {
+  std::vector<long> chosen;
+  for (long constant : stored)
+    if (!candidates.Label(constant).empty() && std::find(chosen.begin(), chosen.end(), constant) == chosen.end())
+      chosen.push_back(constant);
+  return chosen;
+}
+
+std::string MspChosenFieldsText(const std::vector<long>& chosen, const MspUserFieldCandidates& candidates) {
+  const std::vector<long> order = candidates.Ordered();
+  std::string text;
+  for (long constant : chosen) {
+    const auto it = std::find(order.begin(), order.end(), constant);
+    if (it == order.end()) continue;
+    if (!text.empty()) text += ',';
+    text += std::to_string(it - order.begin());
+  }
+  return text;
+}
+
+std::vector<long> ParseMspChosenFields(std::string_view text, const MspUserFieldCandidates& candidates) {
+  const std::vector<long> order = candidates.Ordered();
+  std::vector<long> chosen;
+  StringArray parts;
+  SplitTokens(parts, text, U',');
+  for (const std::string& part : parts) {
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
+    if (error != std::errc() || end != part.data() + part.size() || index >= order.size()) continue;
+    if (std::find(chosen.begin(), chosen.end(), order[index]) == chosen.end()) chosen.push_back(order[index]);
+  }
+  return chosen;
+}
 
 MspMappingPage PageOfMspList(int list) {
   if (list <= kMspListDurCorr) return MspMappingPage::Tasks;
@@ -86,6 +133,40 @@ int FindMspMappingEntry(const std::vector<MspMappingEntry>& list, int row) {
     if (list[i].row == row) return static_cast<int>(i);
   return -1;
 }
+
+namespace {
+
+// The file import's own controls: the unique-ID storage and the user
+// fields as groups, the task ID prefix as a check, the elapsed mark and the
+// chosen fields as edits.
+void AddMspFileImportPages(const MspMappingsChoice& choice, ChoicePromptRequest& request) {
+  // Task IDs of a master project always carry the project name.
+  const MspMappingSettings& settings = choice.settings;
+  const bool master = choice.masterProject;
+  if (master) {
+    request.groups[static_cast<std::size_t>(kMspGroupTaskIds)].selected = 0;
+    request.groups[static_cast<std::size_t>(kMspGroupTaskIds)].optionEnabled = {true, false};
+  }
+  ChoiceGroup uniqueId;
+  uniqueId.label = LoadResString(kStrMspUniqueIdGroup);
+  const std::vector<MspMappingEntry> uniqueIdEntries = MspUniqueIdEntries(choice.lists);
+  for (const MspMappingEntry& entry : uniqueIdEntries) uniqueId.options.push_back(entry.label);
+  uniqueId.selected = FindMspMappingEntry(uniqueIdEntries, settings.uniqueId);
+  uniqueId.enabled = master;  // shown only for a master project
+  request.groups.push_back(std::move(uniqueId));
+  ChoiceGroup userFields;
+  userFields.label = GetHashToken(LoadResString(kStrMspMappingTabs), 4);
+  for (long constant : choice.candidates.Ordered()) userFields.options.push_back(choice.candidates.Label(constant));
+  userFields.selected = -1;
+  const std::string userFieldsLabel = userFields.label;
+  request.groups.push_back(std::move(userFields));
+  request.checks.push_back({LoadResString(kStrMspProjectPrefix), master || settings.projectPrefix != 0, !master});
+  request.edits.push_back({LoadResString(kStrMspElapsedGroup), settings.elapsedChar, true});
+  request.edits.push_back(
+      {userFieldsLabel, MspChosenFieldsText(choice.chosenUserFields, choice.candidates), true});
+}
+
+}  // namespace
 
 ChoicePromptRequest MakeMspMappingsRequest(const MspMappingsChoice& choice) {
   MspMappingSettings settings = choice.settings;
@@ -118,6 +199,7 @@ ChoicePromptRequest MakeMspMappingsRequest(const MspMappingsChoice& choice) {
                     {LoadResString(choice.forImport ? kStrMspMappingRemember : kStrMspShowMappingDialog), choice.box}};
   request.edits = {{LoadResString(kStrMspHoursPerDay), choice.hoursPerDayText, settings.lastPlanningUnit == 1},
                    {"Workspace template", settings.workspace, true}};
+  if (FileImportRequest(choice)) AddMspFileImportPages(choice, request);
   request.defaultResult = kChoicePromptOk;
   return request;
 }
@@ -168,6 +250,21 @@ MspMappingsProblem TakeMspMappingsAnswer(const ChoicePromptAnswer& answer, MspMa
   settings.uniqueIdAsTaskName = selection(kMspGroupTaskIds) == 1 ? 1 : 0;
   settings.costRes = selection(kMspGroupResources) == 1 ? 1 : 0;
   settings.costDefType = selection(kMspGroupLoading);
+  if (choice.scope.fileImport) {
+    const std::vector<MspMappingEntry> uniqueIdEntries = MspUniqueIdEntries(choice.lists);
+    const int uniqueId = selection(kMspGroupUniqueId);
+    settings.uniqueId = uniqueId >= 0 && uniqueId < static_cast<int>(uniqueIdEntries.size())
+                            ? uniqueIdEntries[static_cast<std::size_t>(uniqueId)].row
+                            : -1;
+    const bool master = choice.masterProject;
+    settings.projectPrefix = master || checked(kMspCheckProjectPrefix) ? 1 : 0;
+    if (master) settings.uniqueIdAsTaskName = 0;
+    if (answer.texts.size() > static_cast<std::size_t>(kMspEditElapsedChar))
+      settings.elapsedChar = answer.texts[static_cast<std::size_t>(kMspEditElapsedChar)];
+    if (answer.texts.size() > static_cast<std::size_t>(kMspEditUserFields))
+      choice.chosenUserFields =
+          ParseMspChosenFields(answer.texts[static_cast<std::size_t>(kMspEditUserFields)], choice.candidates);
+  }
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/app/choice_prompt.h"
 #include "exchange/msp_xml/msp_mapping_settings.h"
+#include "exchange/msp_xml/msp_user_fields.h"
 
 namespace quel {
 
@@ -33,12 +34,22 @@ inline constexpr int kMspGroupUnits = kMspListCount;
 inline constexpr int kMspGroupTaskIds = kMspListCount + 1;
 inline constexpr int kMspGroupResources = kMspListCount + 2;
 inline constexpr int kMspGroupLoading = kMspListCount + 3;
+// The number fields a master project may keep unique IDs in (a list).
+inline constexpr int kMspGroupUniqueId = kMspListCount + 4;
+// The custom fields offered as plan user fields, in their first order; the
+// ones chosen, in the order chosen, are the edit kMspEditUserFields (their
+// indices, comma-separated). Both only in file import mode.
+inline constexpr int kMspGroupUserFields = kMspListCount + 5;
 inline constexpr int kMspCheckDistribution = 0;
 inline constexpr int kMspCheckCostDistribution = 1;
 inline constexpr int kMspCheckResourceCalendars = 2;
 inline constexpr int kMspCheckShowLog = 3;
 inline constexpr int kMspCheckRemember = 4;
+inline constexpr int kMspCheckProjectPrefix = 5;
 inline constexpr int kMspEditHoursPerDay = 0;
+inline constexpr int kMspEditWorkspace = 1;
+inline constexpr int kMspEditElapsedChar = 2;
+inline constexpr int kMspEditUserFields = 3;
 
 // The pages, in tab order.
 enum class MspMappingPage : int { General, Tasks, Probabilistic, ResourcesAndCosts };
@@ -65,7 +76,21 @@ struct MspMappingsChoice {
   // this dialog when importing a project".
   bool box = false;
   bool forImport = true;
+  // A file import of a master project: task IDs then always carry the
+  // project name, and unique IDs are kept in a number field.
+  bool masterProject = false;
+  // File import mode: the custom fields offered and those chosen, in order.
+  MspUserFieldCandidates candidates{};
+  std::vector<long> chosenUserFields{};
 };
+
+// The stored user fields that are offered, each once, in stored order: the
+// ones the page opens with as chosen.
+std::vector<long> PreselectMspUserFields(const std::vector<long>& stored, const MspUserFieldCandidates& candidates);
+// The chosen fields as the request's edit: their indices among the
+// candidates' order; and back (unknown or repeated indices are dropped).
+std::string MspChosenFieldsText(const std::vector<long>& chosen, const MspUserFieldCandidates& candidates);
+std::vector<long> ParseMspChosenFields(std::string_view text, const MspUserFieldCandidates& candidates);
 
 ChoicePromptRequest MakeMspMappingsRequest(const MspMappingsChoice& choice);
 
