@@ -20,6 +20,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/exchange/msproject/database/sqlite_fixture.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -233,6 +234,8 @@ TEST_F(PlanImporterTest, AnXerPlanOf2014OpensWith2014InItsChartAndGraph) {
 // the project choice (two projects: the first by name) to a plan with the
 // chosen project's header and base calendars.
 TEST_F(PlanImporterTest, AProjectDatabaseOpensAsAPlanWithItsHeaderAndCalendars) {
+  // The mappings read the data map the program ships beside itself.
+  test.Context().m_strProgramFolder = SourceTreePath("resources");
   const fs::path file = files.path() / "works.mpd";
   ASSERT_TRUE(WriteSqliteFixture(file, kTwoProjectsSql));
 
