@@ -384,26 +384,24 @@ int CMSPAutomation::TableApply(const std::string& table) {
   return Call(*application_, 402, InvokeKind::Method, {Variant::Text(table)}, "TableApply") ? 1 : 0;
 }
 
-int CMSPAutomation::CreateTask(const std::string& name, Ref<Dispatch>& task) {
+int CMSPAutomation::AddNamedMember(DispId collection, const std::string& name, Ref<Dispatch>& added,
+                                   std::string_view method) {
   if (!HasProject()) return 0;
-  Ref<Dispatch> tasks = GetObject(*project_, kProjectTasks, "CreateTask");
-  if (!tasks) return 0;
-  const std::optional<Variant> added =
-      Call(*tasks, kCollectionAdd, InvokeKind::Method, {Variant::Text(name), MspOmitted()}, "CreateTask");
-  if (!added || !added->ObjectValue()) return 0;
-  task = added->ObjectRef();
+  Ref<Dispatch> members = GetObject(*project_, collection, method);
+  if (!members) return 0;
+  const std::optional<Variant> made =
+      Call(*members, kCollectionAdd, InvokeKind::Method, {Variant::Text(name), MspOmitted()}, method);
+  if (!made || !made->ObjectValue()) return 0;
+  added = made->ObjectRef();
   return 1;
 }
 
+int CMSPAutomation::CreateTask(const std::string& name, Ref<Dispatch>& task) {
+  return AddNamedMember(kProjectTasks, name, task, "CreateTask");
+}
+
 int CMSPAutomation::CreateResource(const std::string& name, Ref<Dispatch>& resource) {
-  if (!HasProject()) return 0;
-  Ref<Dispatch> resources = GetObject(*project_, kProjectResources, "CreateResource");
-  if (!resources) return 0;
-  const std::optional<Variant> added =
-      Call(*resources, kCollectionAdd, InvokeKind::Method, {Variant::Text(name), MspOmitted()}, "CreateResource");
-  if (!added || !added->ObjectValue()) return 0;
-  resource = added->ObjectRef();
-  return 1;
+  return AddNamedMember(kProjectResources, name, resource, "CreateResource");
 }
 
 int CMSPAutomation::CreateTaskLink(int predecessorId, int successorId, int type, int lagMinutes) {

@@ -155,6 +155,9 @@ class CMSPAutomation {
   Ref<Dispatch> GetObject(Dispatch& object, DispId id, std::string_view method, std::vector<Variant> args = {});
   void ShowMessage(const std::string& text) const;
   Ref<Dispatch> ItemByUniqueId(DispId collection, int uniqueId, std::string_view method);
+  // Adds a member of that name to one of the project's collections; 1 when
+  // `added` holds it.
+  int AddNamedMember(DispId collection, const std::string& name, Ref<Dispatch>& added, std::string_view method);
   int SetFieldByConstant(Dispatch& task, std::string_view member, const std::string& taskName, int field,
                          Variant value);
   std::optional<Variant> GetFieldByConstant(Dispatch& task, std::string_view member, const std::string& taskName,

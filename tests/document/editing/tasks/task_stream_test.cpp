@@ -57,6 +57,27 @@ std::string ReadStreamGolden() {
   return archive ? archive->ReadBytes(archive->GetLength()) : std::string();
 }
 
+// Pastes `set` of `source` into a fresh plan of BuildStreamPlan's twice: by
+// the clipboard's bytes and by a copy straight from its plan (merge and
+// de-merge); `check` gets each target and the index of its first pasted task.
+template <typename Check>
+void PasteThroughStreamBothWays(CBrenmoDoc& source, const std::vector<int>& set, Check check) {
+  for (const bool bytes : {true, false}) {
+    SCOPED_TRACE(bytes);
+    DocumentTestContext context;
+    std::unique_ptr<CBrenmoDoc> target = BuildStreamPlan(context);
+    TaskStream stream;
+    if (bytes)
+      ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(source, set, false), stream));
+    else
+      ASSERT_TRUE(CopyTaskStream(*target, source, set, stream));
+    const int first = target->GetTaskCount();
+    ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks),
+              static_cast<int>(set.size()));
+    check(*target, first);
+  }
+}
+
 class TaskStreamTest : public ::testing::Test {
  protected:
   DocumentTestContext context_;
@@ -190,22 +211,12 @@ TEST_F(TaskStreamTest, AnIgnoredTaskArrivesWithTheDurationAndNudgeItKeptAside) {
   plan_->SetTaskField(0, task_field::kIgnoreTask, plan_->GetTask(0), "Yes", false);
   ASSERT_TRUE(plan_->GetTask(0)->IgnoreTask);
   ASSERT_EQ(plan_->GetTask(0)->RemainingDuration, 0);
-  for (const bool bytes : {true, false}) {
-    SCOPED_TRACE(bytes);
-    DocumentTestContext context;
-    std::unique_ptr<CBrenmoDoc> target = BuildStreamPlan(context);
-    TaskStream stream;
-    if (bytes)
-      ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*plan_, both_, false), stream));
-    else
-      ASSERT_TRUE(CopyTaskStream(*target, *plan_, both_, stream));
-    const int first = target->GetTaskCount();
-    ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks), 2);
-    const CTask& pasted = *target->GetTask(first);
+  PasteThroughStreamBothWays(*plan_, both_, [](CBrenmoDoc& target, int first) {
+    const CTask& pasted = *target.GetTask(first);
     EXPECT_FALSE(pasted.IgnoreTask);
     EXPECT_EQ(pasted.RemainingDuration, 3);
     EXPECT_EQ(pasted.NudgeDate, 40);
-  }
+  });
   // The plan's own task stays ignored.
   EXPECT_TRUE(plan_->GetTask(0)->IgnoreTask);
 }
@@ -216,24 +227,14 @@ TEST_F(TaskStreamTest, ACutBranchTargetArrivesUncutWithItsLinksOn) {
   ASSERT_TRUE(CutBranchTarget(plan_->GetRecords(), 0, 1));
   ASSERT_TRUE(IsBranchCut(*plan_->GetTask(1)));
   ASSERT_EQ(plan_->GetTask(1)->RemainingDuration, 0);
-  for (const bool bytes : {true, false}) {
-    SCOPED_TRACE(bytes);
-    DocumentTestContext context;
-    std::unique_ptr<CBrenmoDoc> target = BuildStreamPlan(context);
-    TaskStream stream;
-    if (bytes)
-      ASSERT_TRUE(ReadTaskStream(*target, WriteTaskStream(*plan_, both_, false), stream));
-    else
-      ASSERT_TRUE(CopyTaskStream(*target, *plan_, both_, stream));
-    const int first = target->GetTaskCount();
-    ASSERT_EQ(PasteTaskStream(*target, nullptr, nullptr, first, stream, PlanRecords::kMaxTasks), 2);
-    const CTask& pasted = *target->GetTask(first + 1);
+  PasteThroughStreamBothWays(*plan_, both_, [](CBrenmoDoc& target, int first) {
+    const CTask& pasted = *target.GetTask(first + 1);
     EXPECT_FALSE(IsBranchCut(pasted));
     EXPECT_EQ(pasted.RemainingDuration, 3);
-    const PlanRecords& records = target->GetRecords();
+    const PlanRecords& records = target.GetRecords();
     for (int i = pasted.FirstLink; i < pasted.FirstLink + pasted.PredecessorCount; ++i)
       EXPECT_FALSE(IsLinkSwitchedOff(*records.GetLink(i))) << "the pasted link drives again";
-  }
+  });
   EXPECT_TRUE(IsBranchCut(*plan_->GetTask(1))) << "the plan's own cut stays";
 }
 
