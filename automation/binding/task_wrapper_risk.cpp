@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kRiskCreateIfMissing = -1;
 constexpr int kRiskDelete = 1;
-constexpr int kErrorValueOutOfRange = 5001;
 constexpr int kErrorRiskTaskNotValid = 6360;
 constexpr int kErrorRiskLinkNotValid = 6440;
 
