@@ -127,9 +127,12 @@ HRESULT MspApplication::Call(const MemberInfo& member, std::vector<Variant>& arg
     case 27:
     case 307:
     case 2061: {
-      // Outline, selection and gridlines only change what a window shows.
+      // Outline, selection and gridlines only change what a window shows,
+      // but for the task list, which an expanded outline gives with the
+      // tasks of inserted projects.
       std::shared_ptr<MspProjectData> project;
       if (const HRESULT hr = NeedProject(project); Failed(hr)) return hr;
+      if (member.id == 27 && ArgumentBool(args[1], false)) project->ExpandInsertedProjects();
       result = Variant::Bool(true);
       return S_OK;
     }

@@ -14,7 +14,9 @@ XmlElement* FindCalendar(MspProjectFile& file, std::string_view name) {
   return nullptr;
 }
 
-XmlElement StandardWeek() {
+}  // namespace
+
+XmlElement MspStandardWeek() {
   XmlElement week("WeekDays");
   for (int day = 1; day <= 7; ++day) {
     XmlElement& weekDay = week.AppendChild("WeekDay");
@@ -32,6 +34,8 @@ XmlElement StandardWeek() {
   return week;
 }
 
+namespace {
+
 void ReplaceWeek(XmlElement& calendar, XmlElement week) {
   RemoveChild(calendar, "WeekDays");
   RemoveChild(calendar, "Exceptions");
@@ -43,7 +47,7 @@ void ReplaceWeek(XmlElement& calendar, XmlElement week) {
 
 bool CreateMspBaseCalendar(MspProjectFile& file, std::string_view name, std::string_view fromName) {
   if (name.empty() || FindCalendar(file, name)) return false;
-  XmlElement week = StandardWeek();
+  XmlElement week = MspStandardWeek();
   if (!fromName.empty()) {
     const XmlElement* from = FindCalendar(file, fromName);
     if (!from) return false;
@@ -67,7 +71,7 @@ bool CreateMspBaseCalendar(MspProjectFile& file, std::string_view name, std::str
 bool ResetMspBaseCalendar(MspProjectFile& file, std::string_view name) {
   XmlElement* calendar = FindCalendar(file, name);
   if (!calendar) return false;
-  ReplaceWeek(*calendar, StandardWeek());
+  ReplaceWeek(*calendar, MspStandardWeek());
   return true;
 }
 

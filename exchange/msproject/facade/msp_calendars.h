@@ -8,6 +8,9 @@
 
 namespace quel {
 
+// The standard week: WeekDays with the days 1 (Sunday) to 7.
+XmlElement MspStandardWeek();
+
 // False when a calendar of that name exists, the name is empty or the
 // calendar to copy is not there.
 bool CreateMspBaseCalendar(MspProjectFile& file, std::string_view name, std::string_view fromName);

@@ -17,11 +17,53 @@ int NextNumber(const XmlElement* collection, std::string_view element) {
   return static_cast<int>(highest + 1);
 }
 
+// The file an inserting task names, looked for beside the master: its last
+// component (after a "\\" or "/", as files written elsewhere name it) with
+// the extension ".xml".
+std::filesystem::path SubprojectFile(const std::filesystem::path& master, std::string_view named) {
+  const std::size_t slash = named.find_last_of("\\/");
+  std::filesystem::path file(std::string(slash == std::string_view::npos ? named : named.substr(slash + 1)));
+  file.replace_extension(".xml");
+  return master.parent_path() / file;
+}
+
 }  // namespace
 
 MspProjectData::MspProjectData(MspProjectFile file, std::filesystem::path fullName, std::string name)
     : file_(std::move(file)), fullName_(std::move(fullName)), name_(std::move(name)) {
   Reindex();
+}
+
+void MspProjectData::Close() {
+  open_ = false;
+  for (const auto& [record, subproject] : subprojects_) subproject->Close();
+}
+
+std::vector<int> MspProjectData::SubprojectRecords() const {
+  std::vector<int> records;
+  const XmlElement* tasks = file_.Collection("Tasks");
+  for (const int record : taskRows_)
+    if (ChildText(tasks->children[static_cast<std::size_t>(record)], "IsSubproject") == "1") records.push_back(record);
+  return records;
+}
+
+std::shared_ptr<MspProjectData> MspProjectData::Subproject(int taskRecord, std::string& error) {
+  if (const auto it = subprojects_.find(taskRecord); it != subprojects_.end()) return it->second;
+  const std::string_view named = ChildText(TaskRecord(taskRecord), "SubprojectName");
+  if (named.empty()) {
+    error = "The task inserts no project.";
+    return nullptr;
+  }
+  const std::filesystem::path file = SubprojectFile(fullName_, named);
+  if (file == fullName_) {
+    error = "The project '" + fullName_.string() + "' inserts itself.";
+    return nullptr;
+  }
+  MspProjectFile content;
+  if (!content.Load(file, error)) return nullptr;
+  auto subproject = std::make_shared<MspProjectData>(std::move(content), file, file.filename().string());
+  subprojects_.emplace(taskRecord, subproject);
+  return subproject;
 }
 
 void MspProjectData::Rename(std::filesystem::path fullName) {

@@ -31,7 +31,8 @@ class MspProjectData {
   const std::string& Name() const { return name_; }
   void Rename(std::filesystem::path fullName);
   bool IsOpen() const { return open_; }
-  void Close() { open_ = false; }
+  // Closes the inserted projects with it.
+  void Close();
 
   // Tasks and resources by row (1 .. count, the project's own summary task
   // and the unassigned resource left out) and by unique ID; the record is
@@ -55,6 +56,18 @@ class MspProjectData {
 
   std::map<std::string, std::vector<MspTableColumn>>& Tables() { return tables_; }
 
+  // The records of the tasks that insert a project (IsSubproject 1), in
+  // row order.
+  std::vector<int> SubprojectRecords() const;
+  // The project an inserting task inserts: the Project XML file of the same
+  // name beside this one (Project XML cannot hold another project), opened
+  // when first asked for; null with `error` set when it cannot be opened.
+  std::shared_ptr<MspProjectData> Subproject(int taskRecord, std::string& error);
+  // Whether the task list shows the tasks of inserted projects (after an
+  // outline expansion that asked for them).
+  bool InsertedProjectsExpanded() const { return expanded_; }
+  void ExpandInsertedProjects() { expanded_ = true; }
+
  private:
   void Reindex();
 
@@ -62,6 +75,8 @@ class MspProjectData {
   std::filesystem::path fullName_;
   std::string name_;
   bool open_ = true;
+  bool expanded_ = false;
+  std::map<int, std::shared_ptr<MspProjectData>> subprojects_;
   std::vector<int> taskRows_;
   std::unordered_map<long long, int> taskByUid_;
   std::unordered_map<long long, int> taskById_;

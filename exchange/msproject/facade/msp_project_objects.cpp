@@ -1,6 +1,8 @@
 #include "exchange/msproject/facade/msp_project_objects.h"
 
 #include "core/text.h"
+#include "exchange/msproject/facade/msp_calendar_objects.h"
+#include "exchange/msproject/facade/msp_subproject_objects.h"
 #include "exchange/msproject/facade/msp_project_settings.h"
 #include "exchange/msproject/facade/msp_values.h"
 #include "platform/automation/change_type.h"
@@ -78,6 +80,7 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     case 2: result = Variant::Object(Ref<Dispatch>(new MspResourcesObject(application_, project_))); return S_OK;
     case 4: return text("Company");
     case 7: result = DateOrNa(ChildText(root, "StartDate")); return S_OK;
+    case 10: result = Variant::Object(Ref<Dispatch>(new MspCalendarsObject(application_, project_))); return S_OK;
     case 13:
       application_->Activate(project_);
       result = Variant::I4(0);
@@ -85,7 +88,9 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     case 14: return text("Comments");
     case 27: return text("Title");
     case 28: return text("Subject");
-    case 42: result = Variant::Text(project_->FullName().string()); return S_OK;
+    case 42:
+    case 43:  // Project XML keeps no resource pool: the project is its own.
+    case 184: result = Variant::Text(project_->FullName().string()); return S_OK;
     case 44: {
       std::vector<std::string> names;
       for (std::string_view view : BuiltInMspViews()) names.emplace_back(view);
@@ -129,6 +134,7 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     // The file counts week days from 0 (Sunday), the object model from 1.
     case 5126: result = Variant::I4(static_cast<std::int32_t>(project_->ProjectInteger("WeekStartDay", 0) + 1)); return S_OK;
     case 5127: return integer("FYStartDate", 1);
+    case 6007: result = Variant::Object(Ref<Dispatch>(new MspSubprojectsObject(application_, project_))); return S_OK;
     case 65524: result = Variant::Object(application_); return S_OK;
     default: return Fail(kMspErrorFailed, "The member is not available in this stand-in.");
   }
@@ -166,6 +172,12 @@ HRESULT MspTasksObject::Call(const MemberInfo& member, std::vector<Variant>& arg
     case 65526: result = object(project_->AddTask(ArgumentText(args[0]))); return S_OK;
     case DISPID_NEWENUM: {
       std::vector<Variant> elements;
+      if (project_->InsertedProjectsExpanded()) {
+        std::string error;
+        if (!ExpandedMspTaskList(application_, project_, elements, error)) return Fail(kMspErrorFailed, error);
+        result = Variant::Object(Ref<Dispatch>(new EnumVariant(std::move(elements))));
+        return S_OK;
+      }
       for (int row = 1; row <= project_->TaskCount(); ++row) {
         const int record = project_->TaskRecordAt(row);
         elements.push_back(ChildText(project_->TaskRecord(record), "IsNull") == "1" ? Variant::Object(Ref<Dispatch>())

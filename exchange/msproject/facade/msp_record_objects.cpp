@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "exchange/msproject/facade/msp_calendar_objects.h"
 #include "exchange/msproject/facade/msp_custom_fields.h"
 #include "exchange/msproject/facade/msp_field_texts.h"
 #include "exchange/msproject/facade/msp_project_objects.h"
@@ -16,6 +17,10 @@ constexpr DispId kTaskGetField = 188743909;
 constexpr DispId kTaskSetField = 188743910;
 constexpr DispId kTaskBaselineCost = 188743686;
 constexpr DispId kTaskUniquePredecessors = 188743775;
+constexpr DispId kTaskProject = 188743764;
+constexpr DispId kTaskSubprojectName = 188743706;
+constexpr DispId kResourceStandardRate = 205520902;
+constexpr DispId kResourceCalendar = 205521046;
 
 // The form a custom field's value takes in the object model.
 Variant CustomValue(const std::optional<std::string>& stored, MspFieldKind kind) {
@@ -125,6 +130,24 @@ bool PutBuiltIn(XmlElement& task, const MspTaskField& field, const Variant& give
   return true;
 }
 
+// A rate per hour with the project's currency symbol where the project puts
+// it (0 before, 1 after, 2 before with a space, 3 after with a space).
+std::string StandardRateText(const XmlElement& project, double rate) {
+  long long digits = 2;
+  if (!ParseMspInteger(ChildText(project, "CurrencyDigits"), digits) || digits < 0 || digits > 6) digits = 2;
+  long long position = 0;
+  if (!ParseMspInteger(ChildText(project, "CurrencySymbolPosition"), position)) position = 0;
+  const XmlElement* symbolElement = project.FindChild("CurrencySymbol");
+  const std::string symbol = symbolElement ? std::string(ChildText(project, "CurrencySymbol")) : "$";
+  const std::string amount = FormatMspFixed(rate, static_cast<int>(digits));
+  switch (position) {
+    case 1: return amount + symbol + "/hr";
+    case 2: return symbol + " " + amount + "/hr";
+    case 3: return amount + " " + symbol + "/hr";
+    default: return symbol + amount + "/hr";
+  }
+}
+
 double BaselineCost(const XmlElement& task) {
   for (const XmlElement& child : task.children) {
     if (child.name != "Baseline" || ChildText(child, "Number") != "0") continue;
@@ -149,6 +172,8 @@ HRESULT MspTaskObject::Call(const MemberInfo& member, std::vector<Variant>& args
     case kTaskSetField: return SetField(ArgumentInteger(args[0], 0), ArgumentText(args[1]));
     case kTaskBaselineCost: result = Variant::R8(BaselineCost(task)); return S_OK;
     case kTaskUniquePredecessors: result = Variant::Text(UniquePredecessorsText(task, project_->Units())); return S_OK;
+    case kTaskProject: result = Variant::Text(project_->Name()); return S_OK;
+    case kTaskSubprojectName: result = Variant::Text(std::string(ChildText(task, "SubprojectName"))); return S_OK;
     default: break;
   }
   const MspTaskField* field = FindMspTaskField(member.id);
@@ -233,10 +258,21 @@ HRESULT MspResourceObject::Call(const MemberInfo& member, std::vector<Variant>& 
       SetChildText(resource, "Type", std::to_string(type == 0 ? 1 : type == 1 ? 0 : 2));
       return S_OK;
     }
+    case kResourceCalendar: {
+      long long uid = -1;
+      if (!ParseMspInteger(ChildText(resource, "CalendarUID"), uid)) uid = -1;
+      result = Variant::Object(MspCalendarOfUid(application_, project_, uid));
+      return S_OK;
+    }
     case 205521043: {
-      // A resource field's text is its property's value as text.
+      // A resource field's text is its property's value as text; the
+      // standard rate reads as the rate table shows it ("$40.00/hr").
       const DispId field = static_cast<DispId>(ArgumentInteger(args[0], 0));
       if (field == 205521043 || field == 205521044) return Fail(kMspErrorArgument, "The argument value is not valid.");
+      if (field == kResourceStandardRate) {
+        result = Variant::Text(StandardRateText(project_->File().Root(), number("StandardRate", 0)));
+        return S_OK;
+      }
       CallArguments none;
       InvokeResult read = Invoke(field, InvokeKind::PropertyGet, none);
       Variant text;

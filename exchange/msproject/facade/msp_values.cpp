@@ -52,6 +52,12 @@ std::string FormatMspNumber(double value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+std::string FormatMspFixed(double value, int digits) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
 bool IsElapsedDurationFormat(int format) {
   const int base = format >= 32 ? format - 32 : format;
   return base == 4 || base == 6 || base == 8 || base == 10 || base == 12 || base == 20;

@@ -13,6 +13,8 @@ bool ParseMspDateTime(std::string_view text, double& oleDate);
 std::string FormatMspDateTime(double oleDate);
 // The shortest decimal text that reads back as the value.
 std::string FormatMspNumber(double value);
+// A number with that many decimals ("40.00").
+std::string FormatMspFixed(double value, int digits);
 
 // The lengths a project gives its duration units.
 struct MspDurationUnits {
