@@ -172,6 +172,22 @@ function(quel_silence_pch_false_warnings target)
   endif()
 endfunction()
 
+# Code that runs fast only where it matters, built for a quick compile in the
+# test build (RelWithDebInfo): the test suites, whose subject keeps the build
+# type's optimisation in its libraries, and the benchmarks, timed only in the
+# release build of `make bench`. At -Og GoogleTest's macros and the fixtures
+# compile in about half the time they take at -O2, the larger part of a clean
+# build. GCC's "may be used uninitialized" is known to misfire at -Og (it
+# reports std::optional's inlined moves), so this code leaves it to the
+# engine's -O2 build and to the sanitizers. The fuzz targets keep their
+# optimisation. Applies to the targets of the calling folder.
+option(QUEL_TEST_QUICK_COMPILE "Compile tests and benchmarks at -Og in the test build" ON)
+macro(quel_quick_compile_in_test_build)
+  if(QUEL_TEST_QUICK_COMPILE AND NOT QUEL_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options("$<$<CONFIG:RelWithDebInfo>:-Og;-Wno-maybe-uninitialized>")
+  endif()
+endmacro()
+
 # One GoogleTest executable per source folder (with its sub-folders); engine suites carry the label
 # "engine" so that CI can run them again under another locale.
 function(quel_test_suite name)
