@@ -271,6 +271,16 @@ class QuelGrid {
   // range's size; GridError for a corner outside the table.
   GridPoint PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::int16_t col1, std::int16_t row2,
                            std::int16_t col2);
+  // Pictures through the host's surfaces (handles; GridError 5 for one the
+  // host does not know, or a raster operation other than copy 0xCC0020, AND
+  // 0x8800C6, OR 0xEE0086 and XOR 0x660046). The cell's whole span painted at
+  // the surface's corner (the operation is not used there); a surface put
+  // over the cell's part in view until the next painting of it; a rectangle
+  // of the grid as drawn put at the surface's corner.
+  void GetPictureCell(std::int16_t row, std::int16_t col, std::int32_t pictureHandle);
+  void SetPictureCell(std::int16_t row, std::int16_t col, std::int32_t pictureHandle, std::int32_t rasterOp);
+  void GetPictureGrid(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height,
+                      std::int32_t pictureHandle, std::int32_t rasterOp);
   // The range's size in pixels; one cell's with the cells its span covers.
   GridPoint CellRangeSize(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2) const;
   std::int32_t FocusRect() const { return FocusRect_; }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "companions/quelgrid/automation/grid_data_object.h"
 #include "companions/quelgrid/automation/grid_font_object.h"
 #include "companions/quelgrid/automation/grid_picture_object.h"
 #include "companions/quelgrid/model/grid_error.h"
@@ -221,6 +222,16 @@ HRESULT QuelGridControl::put_CellMode(std::int16_t Row, std::int16_t Col, std::i
   return Guarded([&] { grid_.SetCellMode(Row, Col, Value); });
 }
 
+namespace {
+
+// The text a handler left in the drag's data object; none if it put another object there or cleared it.
+std::string DataText(const Ref<Dispatch>& data) {
+  const auto* held = dynamic_cast<const GridDataObject*>(data.Get());
+  return held != nullptr && held->Text() ? *held->Text() : std::string();
+}
+
+}  // namespace
+
 class QuelGridControl::EventingHost final : public GridHost {
  public:
   EventingHost(GridHost& window, QuelGridControl& control) : window_(window), control_(control) {}
@@ -343,6 +354,10 @@ class QuelGridControl::EventingHost final : public GridHost {
   void ShowSizer(GridSizer sizer) override { window_.ShowSizer(sizer); }
   void OLEStartDrag(std::string& text, std::int32_t& allowedEffects) override {
     window_.OLEStartDrag(text, allowedEffects);
+    // Scripts get the drag's text in a data object and may change or clear it.
+    Ref<Dispatch> data(new GridDataObject(text));
+    control_.events_.Fire_OLEStartDrag(&data, &allowedEffects);
+    text = DataText(data);
   }
   std::int32_t RunDrag(const std::string& text, std::int32_t allowedEffects) override {
     return window_.RunDrag(text, allowedEffects);
@@ -350,10 +365,27 @@ class QuelGridControl::EventingHost final : public GridHost {
   void OLEDragDrop(std::string& text, std::int32_t& effect, std::int16_t button, std::int16_t shift, std::int32_t x,
                    std::int32_t y) override {
     window_.OLEDragDrop(text, effect, button, shift, x, y);
+    Ref<Dispatch> data(new GridDataObject(text));
+    std::int16_t pressed = button;
+    std::int16_t keys = shift;
+    float atX = static_cast<float>(x);
+    float atY = static_cast<float>(y);
+    control_.events_.Fire_OLEDragDrop(&data, &effect, &pressed, &keys, &atX, &atY);
+    text = DataText(data);
   }
   void OLECompleteDrag(std::int32_t& effect) override { window_.OLECompleteDrag(effect); }
   void StartTimer(std::int32_t milliseconds) override { window_.StartTimer(milliseconds); }
   const TextMeasurer* Measurer() const override { return window_.Measurer(); }
+  bool PaintOnPicture(std::int32_t handle, const std::function<void(ChartCanvas&)>& paint) override {
+    return window_.PaintOnPicture(handle, paint);
+  }
+  bool CopyToGrid(std::int32_t handle, const GridPixelRect& to, std::int32_t sourceX, std::int32_t sourceY,
+                  GridRasterOp op) override {
+    return window_.CopyToGrid(handle, to, sourceX, sourceY, op);
+  }
+  bool CopyFromGrid(std::int32_t handle, const GridPixelRect& from, GridRasterOp op) override {
+    return window_.CopyFromGrid(handle, from, op);
+  }
 
  private:
   GridHost& window_;
@@ -1365,9 +1397,15 @@ HRESULT QuelGridControl::GetPositionCell(std::int16_t Row, std::int16_t Col, std
   });
 }
 
-HRESULT QuelGridControl::GetPictureCell(std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::GetPictureCell(std::int16_t Row, std::int16_t Col, std::int32_t PictureHdc, std::int32_t) {
+  // The raster operation plays no part in painting a cell.
+  return Guarded([&] { grid_.GetPictureCell(Row, Col, PictureHdc); });
+}
 
-HRESULT QuelGridControl::GetPictureGrid(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::GetPictureGrid(std::int16_t x, std::int16_t y, std::int16_t Width, std::int16_t Height,
+                                        std::int32_t PictureHdc, std::int32_t dwRop) {
+  return Guarded([&] { grid_.GetPictureGrid(x, y, Width, Height, PictureHdc, dwRop); });
+}
 
 HRESULT QuelGridControl::GetSizeCell(std::int16_t Row, std::int16_t Col, std::int16_t* Width, std::int16_t* Height) {
   return Guarded([&] {
@@ -1498,7 +1536,10 @@ HRESULT QuelGridControl::SelectItem(std::int16_t Index, std::int16_t* result) {
   return Guarded([&] { *result = grid_.SelectItem(Index); });
 }
 
-HRESULT QuelGridControl::SetPictureCell(std::int16_t, std::int16_t, std::int32_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SetPictureCell(std::int16_t Row, std::int16_t Col, std::int32_t PictureHdc,
+                                        std::int32_t dwRop) {
+  return Guarded([&] { grid_.SetPictureCell(Row, Col, PictureHdc, dwRop); });
+}
 
 HRESULT QuelGridControl::ShowCol(std::int16_t Col, std::int16_t Cols) {
   return Guarded([&] { grid_.ShowCol(Col, Cols); });

@@ -2,6 +2,7 @@
 // The only way the grid reaches its window: the host paints, lays out and
 // hears of property changes. Indexes are internal (0 = first fixed entry).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ enum class GridEditorKind : int;
 
 // The pointer's look the grid asks for: a sizer over a border that may be dragged.
 enum class GridSizer { None, Column, Row };
+
+// How a copied picture combines with the pixels under it.
+enum class GridRasterOp { Copy, And, Or, Xor };
+
+// A rectangle of client pixels: left, top, width, height.
+struct GridPixelRect {
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
 
 class GridHost {
  public:
@@ -41,6 +50,26 @@ class GridHost {
   virtual const CDIB* PictureBitmap(const void* picture) const {
     (void)picture;
     return nullptr;
+  }
+
+  // Picture surfaces the host knows by a handle (what scripts pass as a
+  // device context). Each answers false for a handle of no surface. Paint
+  // hands a canvas over the surface, its origin at the surface's corner;
+  // CopyToGrid puts the surface's pixels from (sourceX, sourceY) onto the
+  // grid's client area until its next painting; CopyFromGrid puts the grid's
+  // drawn pixels of `from` at the surface's corner.
+  virtual bool PaintOnPicture(std::int32_t handle, const std::function<void(ChartCanvas&)>& paint) {
+    (void)handle, (void)paint;
+    return false;
+  }
+  virtual bool CopyToGrid(std::int32_t handle, const GridPixelRect& to, std::int32_t sourceX, std::int32_t sourceY,
+                          GridRasterOp op) {
+    (void)handle, (void)to, (void)sourceX, (void)sourceY, (void)op;
+    return false;
+  }
+  virtual bool CopyFromGrid(std::int32_t handle, const GridPixelRect& from, GridRasterOp op) {
+    (void)handle, (void)from, (void)op;
+    return false;
   }
 
   // In-place editing. The editors' state is the grid's (`QuelGrid::Editors`):

@@ -22,6 +22,16 @@ namespace {
 // A wheel notch moves this many lines, as list views do.
 constexpr int kWheelLines = 3;
 
+QPainter::CompositionMode CompositionOf(GridRasterOp op) {
+  switch (op) {
+    case GridRasterOp::And: return QPainter::RasterOp_SourceAndDestination;
+    case GridRasterOp::Or: return QPainter::RasterOp_SourceOrDestination;
+    case GridRasterOp::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case GridRasterOp::Copy: break;
+  }
+  return QPainter::CompositionMode_Source;
+}
+
 }  // namespace
 
 class QuelGridWidget::ViewHost final : public GridHost {
@@ -124,6 +134,38 @@ class QuelGridWidget::ViewHost final : public GridHost {
   }
   void StartTimer(std::int32_t milliseconds) override { view_.timer_->start(milliseconds); }
   const TextMeasurer* Measurer() const override { return &view_.fonts_; }
+  bool PaintOnPicture(std::int32_t handle, const std::function<void(ChartCanvas&)>& paint) override {
+    QImage* surface = view_.SurfaceImage(handle);
+    if (surface == nullptr) return false;
+    QPainter painter(surface);
+    QtChartCanvas canvas(painter, view_.fonts_);
+    canvas.UseImageCache(view_.images_);
+    canvas.DrawAlone();
+    paint(canvas);
+    return true;
+  }
+  bool CopyToGrid(std::int32_t handle, const GridPixelRect& to, std::int32_t sourceX, std::int32_t sourceY,
+                  GridRasterOp op) override {
+    QImage* surface = view_.SurfaceImage(handle);
+    if (surface == nullptr) return false;
+    if (to.width > 0 && to.height > 0) {
+      view_.pendingPictures_.push_back({surface->copy(sourceX, sourceY, to.width, to.height),
+                                        QRect(to.x, to.y, to.width, to.height), op});
+      view_.update();
+    }
+    return true;
+  }
+  bool CopyFromGrid(std::int32_t handle, const GridPixelRect& from, GridRasterOp op) override {
+    QImage* surface = view_.SurfaceImage(handle);
+    if (surface == nullptr) return false;
+    if (from.width <= 0 || from.height <= 0) return true;
+    const int f = view_.FrameWidth();
+    const QImage drawn = view_.Render().copy(f + from.x, f + from.y, from.width, from.height);
+    QPainter painter(surface);
+    painter.setCompositionMode(CompositionOf(op));
+    painter.drawImage(0, 0, drawn);
+    return true;
+  }
 
  private:
   QuelGridWidget& view_;
@@ -251,11 +293,60 @@ void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {
   PaintFrame(painter);
   const int f = FrameWidth();
   painter.translate(f, f);
-  painter.setClipRect(0, 0, width() - 2 * f, height() - 2 * f);
-  QtChartCanvas canvas(painter, fonts_);
-  canvas.UseImageCache(images_);
-  canvas.DrawAlone();
-  grid_.PaintGrid(canvas);
+  const QRect client(0, 0, width() - 2 * f, height() - 2 * f);
+  painter.setClipRect(client);
+  {
+    QtChartCanvas canvas(painter, fonts_);
+    canvas.UseImageCache(images_);
+    canvas.DrawAlone();
+    grid_.PaintGrid(canvas);
+  }
+  if (!pendingPictures_.empty()) {
+    // The canvas leaves its own clip and mapping behind.
+    painter.setTransform(QTransform::fromTranslate(f, f));
+    painter.setClipRect(client);
+    PaintPendingPictures(painter);
+  }
+}
+
+void QuelGridWidget::PaintPendingPictures(QPainter& painter) {
+  // Put over the cells once: the next painting of the grid covers them.
+  for (const PendingPicture& picture : pendingPictures_) {
+    painter.save();
+    painter.setCompositionMode(CompositionOf(picture.op));
+    painter.drawImage(picture.to.topLeft(), picture.image);
+    painter.restore();
+  }
+  // A picture of the view taken meanwhile leaves them for the screen.
+  if (!rendering_) pendingPictures_.clear();
+}
+
+std::int32_t QuelGridWidget::AddPictureSurface(int width, int height) {
+  QImage surface(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  surface.fill(Qt::white);
+  surfaces_.emplace(nextSurface_, std::move(surface));
+  return nextSurface_++;
+}
+
+std::int32_t QuelGridWidget::AddPictureSurface(const CDIB& bitmap) {
+  QImage surface = DibToImage(bitmap.Bitmap()).convertToFormat(QImage::Format_RGB32);
+  if (surface.isNull()) return AddPictureSurface(1, 1);
+  surfaces_.emplace(nextSurface_, std::move(surface));
+  return nextSurface_++;
+}
+
+CDIB QuelGridWidget::PictureSurface(std::int32_t handle) const {
+  CDIB bitmap;
+  const auto found = surfaces_.find(handle);
+  if (found != surfaces_.end()) bitmap.SetBitmap(ImageToDib(found->second));
+  return bitmap;
+}
+
+void QuelGridWidget::RemovePictureSurface(std::int32_t handle) { surfaces_.erase(handle); }
+
+QImage* QuelGridWidget::SurfaceImage(std::int32_t handle) {
+  const auto found = surfaces_.find(handle);
+  return found != surfaces_.end() ? &found->second : nullptr;
 }
 
 std::shared_ptr<void> QuelGridWidget::MakePicture(CDIB bitmap) {
@@ -287,7 +378,9 @@ CDIB QuelGridWidget::PictureCells(std::int16_t row1, std::int16_t col1, std::int
 QImage QuelGridWidget::Render() {
   QImage image(size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
+  rendering_ = true;
   render(&image);
+  rendering_ = false;
   return image;
 }
 

@@ -9,8 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QImage>
+#include <QRect>
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +69,14 @@ class QuelGridWidget final : public QWidget {
 
   // The grid as the widget shows it, at its current size.
   QImage Render();
+
+  // Picture surfaces the grid's picture members take by handle (what a
+  // script passes as a device context): made white or from a bitmap, read
+  // back as a bitmap (none for an unknown handle), dropped.
+  std::int32_t AddPictureSurface(int width, int height);
+  std::int32_t AddPictureSurface(const CDIB& bitmap);
+  CDIB PictureSurface(std::int32_t handle) const;
+  void RemovePictureSurface(std::int32_t handle);
 
   // The in-place editors (the same widgets for every edit).
   QWidget* EditFrame() const;
@@ -183,6 +195,18 @@ class QuelGridWidget final : public QWidget {
   CustomPlacer beforeCustom_;
   // The bitmaps of the pictures made here, by the picture object's address.
   std::vector<std::weak_ptr<const CDIB>> pictures_;
+  // Picture surfaces by handle, and the surfaces put over the cells until the next painting.
+  struct PendingPicture {
+    QImage image;
+    QRect to;
+    GridRasterOp op;
+  };
+  QImage* SurfaceImage(std::int32_t handle);
+  void PaintPendingPictures(QPainter& painter);
+  std::map<std::int32_t, QImage> surfaces_;
+  std::int32_t nextSurface_ = 1;
+  std::vector<PendingPicture> pendingPictures_;
+  bool rendering_ = false;
   QTimer* timer_ = nullptr;
   QWidget* splitGhost_ = nullptr;
   bool pressedHere_ = false;

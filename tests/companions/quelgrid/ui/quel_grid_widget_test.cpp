@@ -259,5 +259,40 @@ TEST_F(QuelGridWidgetView, ACustomDrawnCellGetsACanvasAtItsCorner) {
   EXPECT_NE(view.hWnd(), 0);
 }
 
+TEST_F(QuelGridWidgetView, PictureSurfacesTakeACellAndTheDrawnGridAndGoOverACellOnce) {
+  QuelGrid& grid = view.Grid();
+  grid.SetCellBackColor(3, 2, 0x0000FF);  // red, 60 x 21 at (120, 63)
+  const std::int32_t cell = view.AddPictureSurface(60, 21);
+  grid.GetPictureCell(3, 2, cell);
+  EXPECT_EQ(DibToImage(view.PictureSurface(cell).Bitmap()).pixelColor(30, 10), QColor(0xFF, 0, 0));
+
+  // The drawn grid copied out, then XORed in again over itself: black.
+  const std::int32_t copy = view.AddPictureSurface(60, 21);
+  grid.GetPictureGrid(120, 63, 60, 21, copy, 0x00CC0020);
+  EXPECT_EQ(DibToImage(view.PictureSurface(copy).Bitmap()).pixelColor(30, 10), QColor(0xFF, 0, 0));
+  grid.GetPictureGrid(120, 63, 60, 21, copy, 0x00660046);
+  EXPECT_EQ(DibToImage(view.PictureSurface(copy).Bitmap()).pixelColor(30, 10), QColor(0, 0, 0));
+  // AND with a white cell keeps the surface; OR with it makes white.
+  grid.GetPictureGrid(120, 63, 60, 21, cell, 0x008800C6);
+  EXPECT_EQ(DibToImage(view.PictureSurface(cell).Bitmap()).pixelColor(30, 10), QColor(0xFF, 0, 0));
+  grid.GetPictureGrid(180, 63, 60, 21, cell, 0x008800C6);  // a white cell
+  EXPECT_EQ(DibToImage(view.PictureSurface(cell).Bitmap()).pixelColor(30, 10), QColor(0xFF, 0, 0));
+  grid.GetPictureGrid(180, 63, 60, 21, cell, 0x00EE0086);
+  EXPECT_EQ(DibToImage(view.PictureSurface(cell).Bitmap()).pixelColor(30, 10), QColor(0xFF, 0xFF, 0xFF));
+
+  // The red picture put over a white cell shows until the grid paints again.
+  grid.GetPictureCell(3, 2, cell);
+  grid.SetPictureCell(0, 0, cell, 0x00CC0020);
+  EXPECT_EQ(DibToImage(view.PictureSurface(cell).Bitmap()).pixelColor(30, 10), QColor(0xFF, 0, 0));
+  EXPECT_EQ(view.Render().pixelColor(30, 10), QColor(0xFF, 0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.repaint();  // the screen's painting shows it, and takes it
+  EXPECT_NE(view.Render().pixelColor(30, 10), QColor(0xFF, 0, 0));
+
+  view.RemovePictureSurface(cell);
+  EXPECT_TRUE(view.PictureSurface(cell).IsNull());
+  EXPECT_THROW(grid.GetPictureCell(0, 0, cell), GridError);
+}
+
 }  // namespace
 }  // namespace quel
