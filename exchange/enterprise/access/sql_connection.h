@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quel::enterprise {
@@ -48,6 +49,17 @@ class SqlConnection {
   // The first column of the first row, if any.
   std::optional<SqlValue> QueryValue(std::string_view sql, const SqlParams& params = {});
   bool HasTable(std::string_view table) { return !Columns(table).empty(); }
+
+  // Hands the text of every statement (never its parameters) to `log`.
+  void SetStatementLog(std::function<void(std::string_view)> log) { statementLog_ = std::move(log); }
+
+ protected:
+  void LogStatement(std::string_view sql) const {
+    if (statementLog_) statementLog_(sql);
+  }
+
+ private:
+  std::function<void(std::string_view)> statementLog_;
 };
 
 // A transaction that is rolled back unless committed.

@@ -85,6 +85,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpen
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
 
 long long SqliteConnection::Execute(std::string_view sql, const SqlParams& params) {
+  LogStatement(sql);
   Statement statement(db_, sql);
   statement.Bind(params);
   while (statement.Step()) {
@@ -94,6 +95,7 @@ long long SqliteConnection::Execute(std::string_view sql, const SqlParams& param
 
 void SqliteConnection::Query(std::string_view sql, const SqlParams& params,
                              const std::function<void(const SqlRow&)>& row) {
+  LogStatement(sql);
   Statement statement(db_, sql);
   statement.Bind(params);
   SqlRow values;

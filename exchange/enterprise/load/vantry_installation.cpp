@@ -1,12 +1,10 @@
 #include "exchange/enterprise/load/vantry_installation.h"
 
-#include <crypt.h>
-
-#include <cstring>
 #include <system_error>
 
 #include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/enterprise/access/sqlite_connection.h"
+#include "exchange/enterprise/session/password_hash.h"
 
 namespace quel::enterprise {
 namespace {
@@ -17,19 +15,6 @@ void EnsureDatabaseEntry(SqlConnection& connection, const std::string& name) {
   if (count && count->value_or("0") != "0") return;
   connection.Execute("INSERT INTO DB_INFO (db_id, db_name, schema_version) VALUES ($1, $2, $3)",
                      {std::string("1"), name, std::string("1")});
-}
-
-std::string HashPassword(const std::string& password) {
-  // A fresh yescrypt salt from the system's random source.
-  char* salt = crypt_gensalt_ra("$y$", 0, nullptr, 0);
-  if (salt == nullptr) throw SqlError("Cannot make a password salt: " + std::string(std::strerror(errno)));
-  crypt_data data{};
-  const char* hash = crypt_r(password.c_str(), salt, &data);
-  std::free(salt);
-  if (hash == nullptr || hash[0] == '*') throw SqlError("Cannot hash the password");
-  std::string result(hash);
-  explicit_bzero(&data, sizeof data);
-  return result;
 }
 
 }  // namespace
@@ -68,12 +53,7 @@ void AddDatabaseUser(SqlConnection& connection, const std::string& user, const s
 
 bool CheckDatabaseUser(SqlConnection& connection, const std::string& user, const std::string& password) {
   const auto stored = connection.QueryValue("SELECT passwd_hash FROM DB_USER WHERE user_name = $1", {user});
-  if (!stored || !*stored || (*stored)->empty()) return false;
-  crypt_data data{};
-  const char* hash = crypt_r(password.c_str(), (*stored)->c_str(), &data);
-  const bool match = hash != nullptr && hash[0] != '*' && **stored == hash;
-  explicit_bzero(&data, sizeof data);
-  return match;
+  return stored && *stored && PasswordMatches(password, **stored);
 }
 
 }  // namespace quel::enterprise

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text.h"
 #include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/xer/xer_table_access.h"
 
 namespace quel::enterprise {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 std::string Where(const XerTableAccess& file) {
   return file.GetPath().string() + ", line " + std::to_string(file.GetCurrentLine()) + " (table " +
@@ -31,7 +25,7 @@ XerLoadReport::Table LoadTable(XerTableAccess& file, SqlConnection& connection, 
   std::vector<std::string> columns;
   std::vector<XerTableAccess::Field> fields;
   for (const std::string& name : file.GetFieldNames()) {
-    const std::string lower = Lower(TrimView(name));
+    const std::string lower = MakeLower(TrimView(name));
     if (lower.empty()) continue;
     const auto column = std::find(known.begin(), known.end(), lower);
     if (column == known.end()) {

@@ -5,16 +5,18 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: vantry-db install <folder>\n"
-               "       vantry-db load <file.xer> <database> [--code-page <number>]\n"
+  std::cerr << "usage: vantry-db install <folder> [--configure [--profile <name>]]\n"
+               "       vantry-db load <file.xer> <database> [--code-page <number>] [--configure [--profile <name>]]\n"
                "       vantry-db add-user <database> <user> [--password-file <file>]\n"
                "         (without a file the password is the first line of standard input)\n";
   return 2;
@@ -28,15 +30,40 @@ std::string FirstLine(std::istream& in) {
   return line;
 }
 
-int Install(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Usage();
+// Takes "--configure [--profile <name>]" off the end of the arguments.
+bool TakeConfigure(std::vector<std::string>& args, std::optional<std::string>& profile) {
+  std::string name;
+  if (args.size() >= 3 && args[args.size() - 2] == "--profile") {
+    name = args.back();
+    args.resize(args.size() - 2);
+    if (args.empty() || args.back() != "--configure") return false;
+  }
+  if (!args.empty() && args.back() == "--configure") {
+    args.pop_back();
+    profile = name;
+  }
+  return true;
+}
+
+void Configure(const std::filesystem::path& database, const std::optional<std::string>& profile) {
+  if (!profile) return;
+  const auto result = quel::enterprise::ConfigureInstallation(database, *profile);
+  std::cout << "Database " << result.databaseId << " offered by " << result.bootstrapFile.string()
+            << "; connection settings written under " << result.settingsKey << "\n";
+}
+
+int Install(std::vector<std::string> args) {
+  std::optional<std::string> profile;
+  if (!TakeConfigure(args, profile) || args.size() != 1) return Usage();
   const auto database = quel::enterprise::InstallVantry(args[0]);
   std::cout << "Installed " << database.string() << "\n";
+  Configure(database, profile);
   return 0;
 }
 
-int Load(const std::vector<std::string>& args) {
-  if (args.size() != 2 && args.size() != 4) return Usage();
+int Load(std::vector<std::string> args) {
+  std::optional<std::string> profile;
+  if (!TakeConfigure(args, profile) || (args.size() != 2 && args.size() != 4)) return Usage();
   quel::enterprise::XerLoadOptions options;
   if (args.size() == 4) {
     const std::string& number = args[3];
@@ -51,6 +78,8 @@ int Load(const std::vector<std::string>& args) {
     if (!table.skippedColumns.empty()) std::cout << " (" << table.skippedColumns.size() << " columns not kept)";
     std::cout << "\n";
   }
+  connection.reset();
+  Configure(args[1], profile);
   return 0;
 }
 

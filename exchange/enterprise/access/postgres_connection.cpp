@@ -1,0 +1,134 @@
+#include "exchange/enterprise/access/postgres_connection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace quel::enterprise {
+namespace {
+
+// The type of every parameter: text, as the tables keep every value.
+constexpr Oid kTextType = 25;
+
+std::string Trimmed(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// A result, cleared on every path.
+struct ResultFree {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultFree>;
+
+Result Run(pg_conn* conn, std::string_view sql, const SqlParams& params) {
+  const std::string text(sql);
+  std::vector<const char*> values;
+  std::vector<int> lengths;
+  std::vector<Oid> types(params.size(), kTextType);
+  values.reserve(params.size());
+  for (const SqlValue& value : params) {
+    values.push_back(value ? value->c_str() : nullptr);
+    lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+  }
+  Result result(PQexecParams(conn, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
+                             lengths.data(), nullptr, 0));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+  return result;
+}
+
+}  // namespace
+
+PostgresConnection::PostgresConnection(const PostgresTarget& target) {
+  const std::string port = std::to_string(target.port);
+  std::vector<const char*> keys;
+  std::vector<const char*> values;
+  auto add = [&](const char* key, const std::string& value) {
+    if (value.empty()) return;
+    keys.push_back(key);
+    values.push_back(value.c_str());
+  };
+  add("host", target.host);
+  add("port", port);
+  add("dbname", target.database);
+  add("user", target.user);
+  add("password", target.password);
+  add("sslmode", target.sslMode);
+  // Never read a password file or service file behind the caller's back.
+  static const std::string kNoFile = "/dev/null";
+  add("passfile", kNoFile);
+  static const std::string kClient = "VantryBridge";
+  add("application_name", kClient);
+  static const std::string kUtf8 = "UTF8";
+  add("client_encoding", kUtf8);
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+  if (conn_ == nullptr) throw SqlError("PostgreSQL: out of memory");
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    const std::string reason = Trimmed(PQerrorMessage(conn_));
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw SqlError("PostgreSQL: " + reason);
+  }
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+
+long long PostgresConnection::Execute(std::string_view sql, const SqlParams& params) {
+  LogStatement(sql);
+  const Result result = Run(conn_, sql, params);
+  const char* changed = PQcmdTuples(result.get());
+  return changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
+}
+
+void PostgresConnection::Query(std::string_view sql, const SqlParams& params,
+                               const std::function<void(const SqlRow&)>& row) {
+  LogStatement(sql);
+  const Result result = Run(conn_, sql, params);
+  const int rows = PQntuples(result.get());
+  const int columns = PQnfields(result.get());
+  SqlRow values;
+  for (int r = 0; r < rows; ++r) {
+    values.assign(static_cast<std::size_t>(columns), std::nullopt);
+    for (int c = 0; c < columns; ++c) {
+      if (PQgetisnull(result.get(), r, c)) continue;
+      values[static_cast<std::size_t>(c)] =
+          std::string(PQgetvalue(result.get(), r, c), static_cast<std::size_t>(PQgetlength(result.get(), r, c)));
+    }
+    row(values);
+  }
+}
+
+void PostgresConnection::ExecuteScript(std::string_view script) {
+  const std::string text(script);
+  Result result(PQexec(conn_, text.c_str()));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+}
+
+std::vector<std::string> PostgresConnection::Columns(std::string_view table) {
+  std::vector<std::string> names;
+  Query("SELECT lower(column_name) FROM information_schema.columns WHERE table_schema = current_schema() "
+        "AND table_name = lower($1) ORDER BY ordinal_position",
+        {std::string(table)}, [&](const SqlRow& row) { names.push_back(row[0].value_or("")); });
+  return names;
+}
+
+void PostgresConnection::Begin() { Execute("BEGIN"); }
+void PostgresConnection::Commit() { Execute("COMMIT"); }
+void PostgresConnection::Rollback() { Execute("ROLLBACK"); }
+
+bool IsAuthenticationFailure(std::string_view reason) {
+  return reason.find("password authentication failed") != std::string_view::npos ||
+         reason.find("no password supplied") != std::string_view::npos ||
+         reason.find("role \"") != std::string_view::npos;
+}
+
+}  // namespace quel::enterprise

@@ -1,0 +1,239 @@
+#include "exchange/enterprise/export/business_object_export.h"
+
+#include <libxml/xmlwriter.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "core/text.h"
+#include "exchange/enterprise/export/where_clause.h"
+
+namespace quel::enterprise {
+namespace {
+
+// One part made ready: its statement, parameters and fields.
+struct PreparedPart {
+  const ObjectMapping* mapping = nullptr;
+  std::vector<const FieldMapping*> fields;
+  std::string sql;
+  SqlParams params;
+};
+
+PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
+  PreparedPart prepared;
+  prepared.mapping = &MappingOf(part.kind);
+  const ObjectMapping& mapping = *prepared.mapping;
+  for (const FieldMapping& field : mapping.fields) {
+    if (!part.onlyFields.empty() &&
+        std::find(part.onlyFields.begin(), part.onlyFields.end(), field.element) == part.onlyFields.end())
+      continue;
+    prepared.fields.push_back(&field);
+  }
+  int next = 1;
+  std::string where;
+  if (part.scopeId) {
+    where = std::string(mapping.scopeColumn) + " = $" + std::to_string(next++);
+    prepared.params.emplace_back(*part.scopeId);
+  }
+  if (part.objectIds) {
+    std::string list;
+    for (const std::string& id : *part.objectIds) {
+      list += (list.empty() ? "$" : ", $") + std::to_string(next++);
+      prepared.params.emplace_back(IdOfText(id));
+    }
+    where += std::string(where.empty() ? "" : " AND ") +
+             (list.empty() ? std::string("1 = 0") : std::string(mapping.idColumn) + " IN (" + list + ")");
+  }
+  const WhereSql filter = ParseWhereClause(part.whereClause, mapping, next);
+  if (!filter.sql.empty()) {
+    where += (where.empty() ? "(" : " AND (") + filter.sql + ")";
+    prepared.params.insert(prepared.params.end(), filter.params.begin(), filter.params.end());
+  }
+  if (part.kind == BusinessObject::kWbs && !connection.Columns("PROJWBS").empty()) {
+    // The project's own node is the project, not one of its WBS elements.
+    where += std::string(where.empty() ? "" : " AND ") +
+             "(PROJWBS.proj_node_flag IS NULL OR PROJWBS.proj_node_flag <> 'Y')";
+  }
+  CheckColumnsPresent(connection, std::string(mapping.idColumn) + (part.scopeId ? "," + std::string(mapping.scopeColumn) : ""));
+  for (const FieldMapping* field : prepared.fields) CheckColumnsPresent(connection, field->needs);
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < prepared.fields.size(); ++i) sql += (i ? ", " : "") + std::string(prepared.fields[i]->sql);
+  if (prepared.fields.empty()) sql += "1";
+  sql += " FROM " + std::string(mapping.table);
+  if (!where.empty()) sql += " WHERE " + where;
+  sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
+  prepared.sql = std::move(sql);
+  return prepared;
+}
+
+class Writer {
+ public:
+  explicit Writer(const std::filesystem::path& target) : target_(target) {
+    std::string pattern = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+      throw ExportFileError("Cannot write " + target.string() + ": " + std::generic_category().message(errno));
+    ::close(fd);
+    temporary_ = pattern;
+    writer_ = xmlNewTextWriterFilename(temporary_.c_str(), 0);
+    if (writer_ == nullptr) Fail();
+    Check(xmlTextWriterSetIndent(writer_, 1));
+    Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-16", nullptr));
+    Start("BusinessObjects");
+  }
+  ~Writer() {
+    if (writer_ != nullptr) xmlFreeTextWriter(writer_);
+    if (!temporary_.empty()) {
+      std::error_code error;
+      std::filesystem::remove(temporary_, error);
+    }
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Start(std::string_view name) {
+    const std::string text(name);
+    Check(xmlTextWriterStartElement(writer_, reinterpret_cast<const xmlChar*>(text.c_str())));
+  }
+  void End() { Check(xmlTextWriterEndElement(writer_)); }
+  void Field(std::string_view name, const std::string& value) {
+    const std::string text(name);
+    Check(xmlTextWriterWriteElement(writer_, reinterpret_cast<const xmlChar*>(text.c_str()),
+                                    reinterpret_cast<const xmlChar*>(value.c_str())));
+  }
+
+  void Finish() {
+    End();
+    Check(xmlTextWriterEndDocument(writer_));
+    const int closed = xmlTextWriterFlush(writer_);
+    xmlFreeTextWriter(writer_);
+    writer_ = nullptr;
+    if (closed < 0) Fail();
+    std::error_code error;
+    std::filesystem::rename(temporary_, target_, error);
+    if (error) throw ExportError("Cannot write " + target_.string() + ": " + error.message());
+    temporary_.clear();
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    throw ExportError("Cannot write " + target_.string() +
+                      ": the XML writer failed (a value that is no UTF-8 text, or the disk)");
+  }
+  void Check(int rc) {
+    if (rc < 0) Fail();
+  }
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  xmlTextWriterPtr writer_ = nullptr;
+};
+
+void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row) {
+  for (std::size_t i = 0; i < part.fields.size() && i < row.size(); ++i) {
+    if (!row[i]) continue;
+    writer.Field(part.fields[i]->element, TranslateStored(*row[i], part.fields[i]->translation));
+  }
+}
+
+// WBS elements inside their parents, in the order read.
+void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<SqlRow>& rows) {
+  std::size_t idAt = part.fields.size(), parentAt = part.fields.size();
+  for (std::size_t i = 0; i < part.fields.size(); ++i) {
+    if (part.fields[i]->element == "ObjectId") idAt = i;
+    if (part.fields[i]->element == "ParentObjectId") parentAt = i;
+  }
+  std::map<std::string, std::vector<std::size_t>> children;
+  std::map<std::string, std::size_t> byId;
+  if (idAt < part.fields.size())
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      if (rows[r][idAt]) byId.emplace(*rows[r][idAt], r);
+  std::vector<std::size_t> roots;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const SqlValue* parent = parentAt < part.fields.size() ? &rows[r][parentAt] : nullptr;
+    if (parent && *parent && byId.count(**parent) && byId[**parent] != r)
+      children[**parent].push_back(r);
+    else
+      roots.push_back(r);
+  }
+  // Depth-first without recursion; a parent loop cannot recur as each row is written once.
+  std::vector<bool> written(rows.size(), false);
+  struct Frame {
+    std::size_t row;
+    std::size_t next;
+  };
+  for (std::size_t root : roots) {
+    std::vector<Frame> stack;
+    writer.Start(part.mapping->element);
+    WriteRow(writer, part, rows[root]);
+    written[root] = true;
+    stack.push_back({root, 0});
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      const SqlValue& id = rows[top.row][idAt];
+      const auto found = id ? children.find(*id) : children.end();
+      if (found == children.end() || top.next >= found->second.size()) {
+        writer.End();
+        stack.pop_back();
+        continue;
+      }
+      const std::size_t child = found->second[top.next++];
+      if (written[child]) continue;
+      written[child] = true;
+      writer.Start(part.mapping->element);
+      WriteRow(writer, part, rows[child]);
+      stack.push_back({child, 0});
+    }
+  }
+}
+
+}  // namespace
+
+void CheckColumnsPresent(SqlConnection& connection, std::string_view needs) {
+  std::map<std::string, std::vector<std::string>> cache;
+  std::size_t at = 0;
+  while (at < needs.size()) {
+    std::size_t end = needs.find(',', at);
+    if (end == std::string_view::npos) end = needs.size();
+    const std::string_view item = needs.substr(at, end - at);
+    at = end + 1;
+    const std::size_t dot = item.find('.');
+    const std::string table(item.substr(0, dot));
+    const std::string column = dot == std::string_view::npos ? "" : MakeLower(item.substr(dot + 1));
+    auto known = cache.find(table);
+    if (known == cache.end()) known = cache.emplace(table, connection.Columns(table)).first;
+    if (known->second.empty()) throw MissingDataError("The database has no table " + table + ".");
+    if (!column.empty() && std::find(known->second.begin(), known->second.end(), column) == known->second.end())
+      throw MissingDataError("The database has no column " + table + "." + column + ".");
+  }
+}
+
+void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPart>& parts,
+                           const std::filesystem::path& file) {
+  std::vector<PreparedPart> prepared;
+  for (const ExportPart& part : parts) prepared.push_back(Prepare(connection, part));
+  Writer writer(file);
+  try {
+    for (const PreparedPart& part : prepared) {
+      if (part.mapping->kind == BusinessObject::kWbs) {
+        std::vector<SqlRow> rows;
+        connection.Query(part.sql, part.params, [&](const SqlRow& row) { rows.push_back(row); });
+        WriteNested(writer, part, rows);
+        continue;
+      }
+      connection.Query(part.sql, part.params, [&](const SqlRow& row) {
+        writer.Start(part.mapping->element);
+        WriteRow(writer, part, row);
+        writer.End();
+      });
+    }
+  } catch (const SqlError& error) {
+    throw ExportError(error.what());
+  }
+  writer.Finish();
+}
+
+}  // namespace quel::enterprise

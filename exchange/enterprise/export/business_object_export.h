@@ -1,0 +1,57 @@
+#pragma once
+// Writes business objects read from the database into an XML file: UTF-16
+// with its byte-order mark, the root "BusinessObjects", one element per
+// object named by its kind and one child per field that has a value (WBS
+// elements nested in their parents). The file is written beside the target
+// and renamed over it when complete; a failure leaves no file behind.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exchange/enterprise/access/sql_connection.h"
+#include "exchange/enterprise/export/business_objects.h"
+
+namespace quel::enterprise {
+
+// The database lacks a table or column the export needs ("TABLE.column").
+class MissingDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file could not be written, or the database failed.
+class ExportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file could not even be begun (a folder that does not exist, no right
+// to write there).
+class ExportFileError : public ExportError {
+ public:
+  using ExportError::ExportError;
+};
+
+struct ExportPart {
+  BusinessObject kind;
+  // The id the object's scope column must hold (a project, a code type).
+  std::optional<std::string> scopeId;
+  // A filter in the forms of where_clause.h; empty for none.
+  std::string whereClause;
+  // Only these fields (element names); empty for every mapped field.
+  std::vector<std::string> onlyFields;
+  // Only the objects of these ids (each read by the strtol rule), when set.
+  std::optional<std::vector<std::string>> objectIds;
+};
+
+// Throws FilterError, MissingDataError or ExportError; checks every part's
+// filter and tables before the file is begun.
+void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPart>& parts,
+                           const std::filesystem::path& file);
+
+// Throws MissingDataError when the database lacks a "TABLE.column" of the list.
+void CheckColumnsPresent(SqlConnection& connection, std::string_view needs);
+
+}  // namespace quel::enterprise

@@ -1,0 +1,77 @@
+#pragma once
+// The mapping of the enterprise business objects onto the tables: which
+// element of an exported object comes from which column, and how its value
+// is translated. One table drives the exports, the where clauses and the
+// project settings; README lists it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quel::enterprise {
+
+enum class BusinessObject {
+  kEps,
+  kProject,
+  kWbs,
+  kActivity,
+  kRelationship,
+  kResource,
+  kResourceAssignment,
+  kCalendar,
+  kActivityCodeType,
+  kActivityCode,
+  kActivityCodeAssignment,
+  kUdfValue,
+  kProjectRisk,
+  kRole,
+  kProjectPortfolio,
+};
+
+// How a stored text becomes the exported value.
+enum class Translation {
+  kNone,
+  kActivityType,      // TT_Task 0, TT_Rsrc 1, TT_LOE 2, TT_Mile 3, TT_FinMile 4, TT_WBS 5
+  kConstraintType,    // CS_MSO 0, CS_MSOB 1, CS_MSOA 2, CS_MEO 3, CS_MEOB 4, CS_MEOA 5, CS_ALAP 6,
+                      // CS_MANDSTART 7, CS_MANDFIN 8
+  kRelationshipType,  // PR_FS 0, PR_FF 1, PR_SS 2, PR_SF 3
+};
+
+struct FieldMapping {
+  std::string_view element;
+  // SQL of our own giving the value: a column of the object's table written
+  // "TABLE.column", or a sub-query over other tables.
+  std::string_view sql;
+  // Every "TABLE.column" the value needs (comma-separated).
+  std::string_view needs;
+  Translation translation = Translation::kNone;
+};
+
+struct ObjectMapping {
+  BusinessObject kind;
+  std::string_view element;  // "Activity"
+  std::string_view table;    // "TASK"
+  std::string_view idColumn;
+  // The column an export's scope id selects by (project, code type); empty
+  // when the object has no scoped export.
+  std::string_view scopeColumn;
+  std::vector<FieldMapping> fields;
+
+  const FieldMapping* Find(std::string_view element) const;
+};
+
+const ObjectMapping& MappingOf(BusinessObject kind);
+
+// The exported value of a stored text; the text itself when the translation
+// does not know it.
+std::string TranslateStored(std::string_view stored, Translation translation);
+// The stored text of an exported value (for where clauses); none when the
+// translation has no such value.
+std::optional<std::string> StoredOfExported(std::string_view exported, Translation translation);
+
+// An id text read as the C library's strtol reads it in base 10 (leading
+// blanks and a sign, up to the first other character, no digits 0, the
+// 32-bit limits beyond them), written back in decimal.
+std::string IdOfText(std::string_view text);
+
+}  // namespace quel::enterprise

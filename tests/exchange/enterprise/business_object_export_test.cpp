@@ -1,0 +1,188 @@
+// Exports of business objects from a loaded database, on SQLite and on the
+// throwaway PostgreSQL cluster, read back independently with libxml2.
+#include <gtest/gtest.h>
+
+#include "exchange/enterprise/export/business_object_export.h"
+#include "exchange/enterprise/export/where_clause.h"
+#include "exchange/enterprise/load/xer_database_loader.h"
+#include "tests/exchange/enterprise/enterprise_test_databases.h"
+#include "tests/exchange/enterprise/exported_objects.h"
+#include "tests/support/source_tree.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel::enterprise {
+namespace {
+
+using testing::BothEngines;
+using testing::ExportedFile;
+using testing::ExportedObject;
+using testing::ReadExportedFile;
+
+class BusinessObjectExportTest : public BothEngines {
+ protected:
+  void Load(std::string_view xer) {
+    db_ = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
+    LoadXerIntoDatabase(SourceTreePath("tests/data/xer") / xer, *db_);
+  }
+  ExportedFile Export(const ExportPart& part) {
+    ExportBusinessObjects(*db_, {part}, out_);
+    return ReadExportedFile(out_);
+  }
+  static std::vector<std::string> Ids(const ExportedFile& file) {
+    std::vector<std::string> ids;
+    for (const ExportedObject& object : file.objects)
+      ids.push_back(object.Field("ObjectId") ? *object.Field("ObjectId") : "?");
+    return ids;
+  }
+
+  TempDir dir_;
+  std::filesystem::path out_ = dir_.path() / "out.xml";
+  std::unique_ptr<SqlConnection> db_;
+};
+
+TEST_P(BusinessObjectExportTest, ActivitiesOfAProjectWithTranslatedCodesAndNoEmptyFields) {
+  Load("tasks_and_links.xer");
+  const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, {}, {}});
+  ASSERT_TRUE(file.parsed);
+  EXPECT_TRUE(file.utf16Bom);
+  EXPECT_EQ(file.root, "BusinessObjects");
+  EXPECT_EQ(Ids(file), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  const ExportedObject& fixedFinish = file.objects[4];
+  EXPECT_EQ(fixedFinish.element, "Activity");
+  ASSERT_NE(fixedFinish.Field("PrimaryConstraintType"), nullptr);
+  EXPECT_EQ(*fixedFinish.Field("PrimaryConstraintType"), "3");
+  EXPECT_EQ(*fixedFinish.Field("PrimaryConstraintDate"), "2009-03-20 17:00");
+  EXPECT_EQ(*file.objects[3].Field("Type"), "3");  // TT_Mile
+  EXPECT_EQ(*file.objects[7].Field("Type"), "2");  // TT_LOE
+  EXPECT_EQ(*file.objects[3].Field("ActualStartDate"), "2009-03-02 09:00");
+  EXPECT_EQ(file.objects[6].Field("ActualStartDate"), nullptr);
+  EXPECT_EQ(file.objects[6].Field("PrimaryConstraintType"), nullptr);
+}
+
+TEST_P(BusinessObjectExportTest, RelationshipTypesTranslateAndUnknownCodesStayAsStored) {
+  Load("tasks_and_links.xer");
+  const ExportedFile file = Export({BusinessObject::kRelationship, IdOfText("101"), {}, {}, {}});
+  ASSERT_TRUE(file.parsed);
+  std::map<std::string, std::string> types;
+  for (const ExportedObject& object : file.objects) types[*object.Field("ObjectId")] = *object.Field("Type");
+  EXPECT_EQ(types["1"], "0");
+  EXPECT_EQ(types["3"], "2");
+  EXPECT_EQ(types["4"], "PR_XX");
+  EXPECT_EQ(types.count("7"), 0u);  // a link of project 102
+}
+
+TEST_P(BusinessObjectExportTest, WhereClausesSelectByBoundValuesOnly) {
+  Load("tasks_and_links.xer");
+  struct Case {
+    const char* clause;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {
+      {"", {"101", "102"}},
+      {"ObjectId = '101' OR ObjectId = '102' ", {"101", "102"}},
+      {"objectid = 102", {"102"}},
+      {"Id = 'NORTH' AND (ExportFlag = 'Y' OR ExportFlag IS NULL)", {"101"}},
+      {"FinishDate IS NULL", {"101", "102"}},
+      {"Id = 'north'", {}},
+      {"Id = 'X'' OR ''1''=''1'", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clause);
+    const ExportedFile file = Export({BusinessObject::kProject, std::nullopt, c.clause, {}, {}});
+    ASSERT_TRUE(file.parsed);
+    EXPECT_EQ(Ids(file), c.ids);
+  }
+}
+
+TEST_P(BusinessObjectExportTest, AFilterOfAnotherFormIsRefusedAndWritesNoFile) {
+  Load("tasks_and_links.xer");
+  for (const char* clause : {"ObjectId = '1' OR 1=1", "ObjectId = '1'; DROP TABLE TASK", "Nope = 1",
+                             "ObjectId LIKE '1%'", "ObjectId = '1", "(ObjectId = 1", "ObjectId = 1)",
+                             "ObjectId = (SELECT 1)", "ObjectId IS", "ObjectId = 1 --"}) {
+    SCOPED_TRACE(clause);
+    EXPECT_THROW(Export({BusinessObject::kProject, std::nullopt, clause, {}, {}}), FilterError);
+    EXPECT_FALSE(std::filesystem::exists(out_));
+  }
+  EXPECT_TRUE(db_->HasTable("TASK"));
+}
+
+TEST_P(BusinessObjectExportTest, HostileAndInternationalNamesLoadExportAndFilterIntact) {
+  db_ = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
+  const std::string hostile = "O'Brien; DROP TABLE TASK;--";
+  const std::string international = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // Aé€😀
+  db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ($1, $2)", {std::string("7"), hostile});
+  db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ($1, $2)", {std::string("8"), international});
+  const ExportedFile all = Export({BusinessObject::kProject, std::nullopt, {}, {}, {}});
+  ASSERT_EQ(all.objects.size(), 2u);
+  EXPECT_EQ(*all.objects[0].Field("Name"), hostile);
+  EXPECT_EQ(*all.objects[1].Field("Id"), international);
+  const ExportedFile one = Export({BusinessObject::kProject, std::nullopt, "Id = 'O''Brien; DROP TABLE TASK;--'", {}, {}});
+  EXPECT_EQ(Ids(one), std::vector<std::string>{"7"});
+  const ExportedFile other = Export({BusinessObject::kProject, std::nullopt, "Name = '" + international + "'", {}, {}});
+  EXPECT_EQ(Ids(other), std::vector<std::string>{"8"});
+  for (std::string_view table : EnterpriseTables()) EXPECT_TRUE(db_->HasTable(table)) << table;
+}
+
+TEST_P(BusinessObjectExportTest, WbsNestsInItsParentsWithoutTheProjectNode) {
+  Load("wbs_and_options.xer");
+  const ExportedFile file = Export({BusinessObject::kWbs, std::nullopt, {}, {}, {}});
+  ASSERT_TRUE(file.parsed);
+  ASSERT_FALSE(file.objects.empty());
+  std::size_t nested = 0;
+  for (const ExportedObject& object : file.objects) {
+    EXPECT_NE(object.Field("IsProjectNode") ? *object.Field("IsProjectNode") : "", "Y");
+    nested += object.nested.size();
+  }
+  EXPECT_GT(nested, 0u);
+}
+
+TEST_P(BusinessObjectExportTest, ADatabaseWithoutTheTableOrColumnSaysWhatIsMissing) {
+  db_ = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
+  db_->Execute("DROP TABLE TASK");
+  try {
+    Export({BusinessObject::kActivity, IdOfText("101"), {}, {}, {}});
+    FAIL() << "no error";
+  } catch (const MissingDataError& error) {
+    EXPECT_STREQ(error.what(), "The database has no table TASK.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(out_));
+  db_->Execute("ALTER TABLE PROJRISK DROP COLUMN prbly_pct");
+  EXPECT_THROW(Export({BusinessObject::kProjectRisk, IdOfText("1"), {}, {}, {}}), MissingDataError);
+}
+
+TEST_P(BusinessObjectExportTest, AFileThatCannotBeWrittenFailsAndKeepsTheOldOne) {
+  Load("tasks_and_links.xer");
+  EXPECT_THROW(ExportBusinessObjects(*db_, {{BusinessObject::kProject, std::nullopt, {}, {}, {}}},
+                                     dir_.path() / "missing" / "out.xml"),
+               ExportError);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing"));
+  Export({BusinessObject::kProject, std::nullopt, {}, {}, {}});
+  const auto size = std::filesystem::file_size(out_);
+  // A bad filter on a later export leaves the earlier file as it was.
+  EXPECT_THROW(Export({BusinessObject::kProject, std::nullopt, "1=1", {}, {}}), FilterError);
+  EXPECT_EQ(std::filesystem::file_size(out_), size);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    EXPECT_EQ(entry.path().filename().string().find("out.xml."), std::string::npos) << entry.path();
+}
+
+TEST_P(BusinessObjectExportTest, ObjectIdListsReadEachIdByTheStrtolRule) {
+  Load("tasks_and_links.xer");
+  ExportPart part{BusinessObject::kActivity, std::nullopt, {}, {}, std::vector<std::string>{"  5x", "+7", "abc", "50"}};
+  EXPECT_EQ(Ids(Export(part)), (std::vector<std::string>{"5", "7", "50"}));
+  part.objectIds->clear();
+  EXPECT_TRUE(Export(part).objects.empty());
+}
+
+QUEL_INSTANTIATE_FOR_BOTH_ENGINES(BusinessObjectExportTest);
+
+TEST(EnterpriseIdText, ReadsAsStrtolDoesWithinThirtyTwoBits) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"42", "42"},     {"  42abc", "42"}, {"abc", "0"},          {"", "0"},
+      {"-7", "-7"},     {"+8", "8"},       {"99999999999", "2147483647"}, {"-99999999999", "-2147483648"},
+      {" \t12 3", "12"}, {"- 1", "0"},
+  };
+  for (const auto& [text, id] : cases) EXPECT_EQ(IdOfText(text), id) << text;
+}
+
+}  // namespace
+}  // namespace quel::enterprise
