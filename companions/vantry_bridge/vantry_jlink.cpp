@@ -1,5 +1,6 @@
 #include "companions/vantry_bridge/vantry_jlink.h"
 
+#include "companions/vantry_bridge/access_settings.h"
 #include "exchange/enterprise/access/database_url.h"
 #include "platform/automation/error_record.h"
 
@@ -9,7 +10,10 @@ std::atomic<int> CVantryJLink::liveObjects_{0};
 
 CVantryJLink::CVantryJLink() { ++liveObjects_; }
 
-CVantryJLink::~CVantryJLink() { --liveObjects_; }
+CVantryJLink::~CVantryJLink() {
+  CloseFiles();
+  --liveObjects_;
+}
 
 HRESULT CVantryJLink::ReportBridgeError(std::string_view message, int number) {
   return ReportError(IVantryJLinkInterfaceInfo(), number, message);
@@ -29,17 +33,6 @@ HRESULT CVantryJLink::GetRMIHTTPURL(std::int32_t iMode, const std::string& bstrS
   return S_OK;
 }
 
-HRESULT CVantryJLink::Connect(const std::string&, const std::string&, const std::string&, std::int16_t,
-                              const std::string&, std::int32_t, std::int16_t*) {
-  return NotBuilt();
-}
-
-HRESULT CVantryJLink::Disconnect() {
-  if (!session_) return ReportBridgeError("No session is currently active.", kBridgeErrorNotFound);
-  session_.reset();
-  return S_OK;
-}
-
 HRESULT CVantryJLink::get_RegistryProfile(std::string* result) {
   *result = m_strRegistryProfile;
   return S_OK;
@@ -47,7 +40,7 @@ HRESULT CVantryJLink::get_RegistryProfile(std::string* result) {
 
 HRESULT CVantryJLink::put_RegistryProfile(const std::string& Value) {
   m_strRegistryProfile = Value;
-  m_strSettingsKey = "Software\\Quellarion Software\\" + Value + "\\Varendel";
+  m_strSettingsKey = AccessSettingsKey(Value);
   return S_OK;
 }
 

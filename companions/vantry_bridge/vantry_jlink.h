@@ -4,11 +4,14 @@
 // generated from VantryIntegration.idl call these typed members; failures
 // are reported with the bridge's numbers 7001-7004 and "Error - " texts.
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/enterprise/access/sql_connection.h"
+#include "exchange/enterprise/export/business_object_export.h"
+#include "exchange/enterprise/session/bootstrap_file.h"
 #include "vantry_integration_stubs.h"
 
 namespace quel {
@@ -90,6 +93,25 @@ class CVantryJLink : public IVantryJLinkStub {
   // A member whose behaviour is not built yet.
   static HRESULT NotBuilt() { return E_NOTIMPL; }
 
+  // Starts the database access once: reads the settings (logging them),
+  // opens the error and output files. Then (every time) reads the bootstrap
+  // file's database list. False, with the reason in `startFailure_`.
+  bool StartJavaVM();
+  // 7001 with the start's reason.
+  HRESULT ReportStartFailure();
+  // The failure just raised by the access (empty when none), then forgotten.
+  std::string TakeJavaExceptionText();
+  // Records an access failure: kept for TakeJavaExceptionText and written to
+  // the error file.
+  void NoteAccessFailure(const std::string& text);
+  // Appends the text to the log file (when one is set); never fails.
+  void WriteLog(const std::string& text);
+  void CloseFiles();
+  // 7003 when no session is open.
+  HRESULT RequireSession();
+  HRESULT RunExport(std::string_view exportMethod, std::vector<enterprise::ExportPart> parts,
+                    const std::string& file);
+
   static std::atomic<int> liveObjects_;
   std::string m_strRegistryProfile;
   std::string m_strSettingsKey;
@@ -98,6 +120,19 @@ class CVantryJLink : public IVantryJLinkStub {
   std::vector<std::string> m_arrDBNames;
   int m_nDBCount = 0;
   int m_nDBCursor = 0;
+  // The database access: started once, with its settings' cache bound.
+  bool accessStarted_ = false;
+  std::string startFailure_;
+  long long cacheKiB_ = 0;
+  std::vector<enterprise::DatabaseEntry> databases_;
+  std::filesystem::path settingsBootstrap_;
+  std::string m_strStdErrFile;
+  std::string m_strStdOutFile;
+  std::FILE* stdErr_ = nullptr;
+  std::FILE* stdOut_ = nullptr;
+  std::FILE* m_fileLog = nullptr;
+  std::string pendingFailure_;
+  int batchSize_ = 1024;
   // The login session: the open database, null until Connect.
   std::unique_ptr<enterprise::SqlConnection> session_;
 };

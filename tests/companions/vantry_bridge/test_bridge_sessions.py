@@ -1,0 +1,184 @@
+"""A script's session with the bridge: vantry-db makes the installation and
+its connection settings, the script lists the databases, logs in, exports
+and logs out; the written files are read back with xml.etree and xmllint."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+import quellarion8
+
+BRIDGE = os.environ["QUEL_VANTRY_BRIDGE"]
+VANTRY_DB = os.environ["QUEL_VANTRY_DB"]
+XER_FOLDER = os.environ["QUEL_XER_FOLDER"]
+PROG_ID = "VantryBridge.VantryJLink"
+PASSWORD = "s3cret pass"
+
+
+def read_export(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    return data, ElementTree.fromstring(data)
+
+
+class BridgeSessionTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="vs", dir="/tmp")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(self.root, "run"),
+                        XDG_DATA_HOME=os.path.join(self.root, "data"),
+                        XDG_CONFIG_HOME=os.path.join(self.root, "config"))
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        keys = ("XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME")
+        self.saved = {k: os.environ.get(k) for k in keys}
+        os.environ.update({k: self.env[k] for k in keys})
+        self.install = os.path.join(self.root, "vantry")
+        self.database = os.path.join(self.install, "PMDB.sqlite")
+        self.vantry_db("install", self.install)
+        self.vantry_db("load", os.path.join(XER_FOLDER, "tasks_and_links.xer"), self.database, "--configure")
+        self.vantry_db("add-user", self.database, "planner", stdin=PASSWORD + "\n")
+        subprocess.run([BRIDGE, "/RegServer"], env=self.env, check=True, timeout=30)
+        self.bridge = quellarion8.CreateObject(PROG_ID)
+
+    def tearDown(self):
+        self.bridge = None
+        for client in list(quellarion8._clients.values()):
+            client.close()
+        quellarion8._clients.clear()
+        for key, value in self.saved.items():
+            if value is None:
+                os.environ.pop(key, None)
+            else:
+                os.environ[key] = value
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def vantry_db(self, *args, stdin=None):
+        result = subprocess.run([VANTRY_DB, *args], env=self.env, input=stdin, capture_output=True, text=True,
+                                timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def assert_bridge_error(self, number, description, call, *args):
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            call(*args)
+        self.assertEqual(caught.exception.number, number)
+        self.assertEqual(caught.exception.hresult, 0x80040000 + number)
+        self.assertEqual(caught.exception.description, description)
+        self.assertEqual(caught.exception.source, "VantryBridge.VantryJLink.1")
+
+    def login(self):
+        name = quellarion8.ByRef("")
+        db_id = self.bridge.GetFirstDBInstance("", name)
+        self.bridge.Connect(db_id, "planner", PASSWORD, False, "", 1024)
+        return db_id
+
+    def test_list_log_in_export_activities_log_out(self):
+        log = os.path.join(self.root, "bridge.log")
+        self.bridge.LogFile = log
+        name = quellarion8.ByRef("")
+        self.assertEqual(self.bridge.GetFirstDBInstance("", name), "1")
+        self.assertEqual(name.value, "PMDB")
+        self.bridge.Connect("1", "planner", PASSWORD, False, "", 50)
+        out = os.path.join(self.root, "activities.xml")
+        self.assertEqual(self.bridge.GetActivities("101", quellarion8.ByRef(None), out), "")
+        data, root = read_export(out)
+        self.assertTrue(data.startswith(b"\xff\xfe") or data.startswith(b"\xfe\xff"))
+        self.assertEqual(root.tag, "BusinessObjects")
+        activities = root.findall("Activity")
+        self.assertEqual([a.findtext("ObjectId") for a in activities], [str(i) for i in range(1, 10)])
+        self.assertEqual(activities[4].findtext("PrimaryConstraintType"), "3")
+        self.assertIsNone(activities[6].find("ActualStartDate"))
+        subprocess.run(["xmllint", "--noout", out], check=True)
+        self.bridge.Disconnect()
+        self.assert_bridge_error(7003, "Error - No session is currently active.", self.bridge.Disconnect)
+        # The password is in no log, no file the bridge wrote and no command line.
+        written = [log]
+        for folder, _, files in os.walk(self.env["XDG_RUNTIME_DIR"]):
+            written.extend(os.path.join(folder, f) for f in files if not f.endswith(".socket"))
+        for path in written:
+            with open(path, "rb") as f:
+                self.assertNotIn(PASSWORD.encode(), f.read(), path)
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    self.assertNotIn(PASSWORD.encode(), f.read())
+            except OSError:
+                pass
+
+    def test_databases_are_handed_out_last_first_then_in_order(self):
+        with open(os.path.join(self.install, "VantryIntegration.xml"), "w", encoding="utf-8") as f:
+            f.write('<VantryIntegration><database id="a" name="A" file="PMDB.sqlite"/>'
+                    '<database id="b" name="B" file="PMDB.sqlite"/>'
+                    '<database id="c" name="C" file="PMDB.sqlite"/></VantryIntegration>')
+        name = quellarion8.ByRef("")
+        self.assertEqual(self.bridge.GetFirstDBInstance("", name), "c")
+        self.assertEqual(name.value, "C")
+        seen = []
+        for _ in range(3):
+            name = quellarion8.ByRef("")
+            seen.append((self.bridge.GetNextDBInstance(name), name.value))
+        self.assertEqual(seen, [("a", "A"), ("b", "B"), ("", "")])
+
+    def test_failed_logins_and_calls_without_a_session(self):
+        out = os.path.join(self.root, "none.xml")
+        self.assert_bridge_error(7003, "Error - No session is currently active.",
+                                 self.bridge.GetActivities, "101", quellarion8.ByRef(None), out)
+        self.assertFalse(os.path.exists(out))
+        self.assert_bridge_error(
+            7004, "Error - Login Failed.\r\n\r\nLogin failed due to invalid user name or password.",
+            self.bridge.Connect, "1", "planner", "wrong", False, "", 1024)
+        self.assert_bridge_error(7004, "Error - Remote Mode has been requested but is not available.",
+                                 self.bridge.Connect, "1", "planner", PASSWORD, True, "", 1024)
+        with open(self.database, "wb") as f:
+            f.write(b"no database at all, only some text" * 10)
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            self.bridge.Connect("1", "planner", PASSWORD, False, "", 1024)
+        self.assertEqual(caught.exception.number, 7004)
+        self.assertTrue(caught.exception.description.startswith("Error - Login Failed.\r\n\r\n"))
+        self.assertNotIn("invalid user name", caught.exception.description)
+
+    def test_a_missing_or_damaged_bootstrap_file_is_error_7001_with_its_cause(self):
+        bootstrap = os.path.join(self.install, "VantryIntegration.xml")
+        with open(bootstrap, "w", encoding="utf-8") as f:
+            f.write("<VantryIntegration><database")
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            self.bridge.GetFirstDBInstance("", quellarion8.ByRef(""))
+        self.assertEqual(caught.exception.number, 7001)
+        self.assertIn("\r\n\r\n", caught.exception.description)
+        self.assertIn("is not XML", caught.exception.description)
+        os.remove(bootstrap)
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            self.bridge.Connect("1", "planner", PASSWORD, False, "", 1024)
+        self.assertEqual(caught.exception.number, 7001)
+        self.assertIn("does not exist", caught.exception.description)
+
+    def test_filters_and_a_database_without_its_table(self):
+        self.login()
+        out = os.path.join(self.root, "projects.xml")
+        self.bridge.GetProjectList(out, "ObjectId = '101' OR ObjectId = '102' ")
+        _, root = read_export(out)
+        self.assertEqual([p.findtext("ObjectId") for p in root.findall("Project")], ["101", "102"])
+        os.remove(out)
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            self.bridge.GetProjectList(out, "ObjectId = '1' OR 1=1")
+        self.assertEqual(caught.exception.number, 7004)
+        self.assertIn("unsupported filter", caught.exception.description)
+        self.assertFalse(os.path.exists(out))
+        self.bridge.Disconnect()
+        subprocess.run(["sqlite3", self.database, "DROP TABLE TASK"], check=True)
+        self.login()
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            self.bridge.GetActivities("101", quellarion8.ByRef(None), out)
+        self.assertEqual(caught.exception.number, 7003)
+        self.assertIn("TASK", caught.exception.description)
+        self.assertFalse(os.path.exists(out))
+
+    def test_settings_and_rates_of_the_session(self):
+        self.login()
+        self.assertEqual(self.bridge.GetResourceRate("12345"), -999999999.0)
+        self.assertEqual(self.bridge.GetOutOfSequenceScheduleType("abc"), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
