@@ -54,6 +54,7 @@ constexpr FuzzTarget kTargets[] = {
     {"automation_registration", FuzzAutomationRegistration, AutomationRegistrationSeeds},
     {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},
     {"mallor_import_driver", FuzzMallorImportDriver, MallorImportDriverSeeds},
+    {"enterprise_filter", FuzzEnterpriseFilter, EnterpriseFilterSeeds},
 };
 
 }  // namespace

@@ -123,6 +123,10 @@ std::vector<std::string> HandOverRequestSeeds();
 void FuzzCompanionXml(std::span<const std::uint8_t> input);
 std::vector<std::string> CompanionXmlSeeds();
 
+// The filters of the enterprise bridge's exports.
+void FuzzEnterpriseFilter(std::span<const std::uint8_t> input);
+std::vector<std::string> EnterpriseFilterSeeds();
+
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).
 [[noreturn]] void FuzzFailure(const char* what);
