@@ -91,7 +91,7 @@ void BM_MspXmlImport(benchmark::State& state) {
   }
   state.counters["tasks"] = tasks;
 }
-BENCHMARK(BM_MspXmlImport)->Arg(5000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MspXmlImport)->Arg(5000)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The reference: the same plan written as an XML plan file and read back.
 void BM_MspXmlReferencePlanRead(benchmark::State& state) {

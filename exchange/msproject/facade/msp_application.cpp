@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "exchange/msproject/facade/msp_calendars.h"
 #include "exchange/msproject/facade/msp_custom_fields.h"
+#include "exchange/msproject/facade/msp_link_objects.h"
 #include "exchange/msproject/facade/msp_project_objects.h"
 #include "exchange/msproject/facade/msp_project_settings.h"
 #include "exchange/msproject/facade/msp_task_fields.h"
@@ -145,6 +146,8 @@ HRESULT MspApplication::Call(const MemberInfo& member, std::vector<Variant>& arg
     case 2052: return LinkTasksEdit(args, result);
     case 617:
     case 618: return BaseCalendar(member, args, result);
+    case 615: return BaseCalendarEditDays(args, result);
+    case 4: return SetTaskField(args, result);
     case 2378:
     case 36:
     case 35:
@@ -238,22 +241,15 @@ HRESULT MspApplication::LinkTasksEdit(std::vector<Variant>& args, Variant& resul
     case 9: minutes = lag * lengths.minutesPerWeek; break;
     default: break;
   }
-  const std::string predecessor(ChildText(project->TaskRecord(from), "UID"));
-  XmlElement& successor = project->TaskRecord(to);
-  const bool remove = ArgumentBool(args[2], false);
-  for (auto it = successor.children.begin(); it != successor.children.end(); ++it) {
-    if (it->name == "PredecessorLink" && ChildText(*it, "PredecessorUID") == predecessor) {
-      successor.children.erase(it);
-      break;
-    }
-  }
-  if (!remove) {
-    XmlElement& link = InsertChildInOrder(successor, "PredecessorLink");
-    link.AppendChild("PredecessorUID", predecessor);
-    link.AppendChild("Type", std::to_string(type));
-    link.AppendChild("CrossProject", "0");
-    link.AppendChild("LinkLag", std::to_string(std::llround(minutes * 10)));
-    link.AppendChild("LagFormat", std::to_string(units == 3 ? 7 : units));
+  if (ArgumentBool(args[2], false)) {
+    long long predecessor = -1;
+    ParseMspInteger(ChildText(project->TaskRecord(from), "UID"), predecessor);
+    XmlElement& successor = project->TaskRecord(to);
+    if (XmlElement* link = FindMspPredecessorLink(successor, predecessor))
+      std::erase_if(successor.children, [&](const XmlElement& child) { return &child == link; });
+    project->LinksChanged();
+  } else if (!AddMspPredecessorLink(*project, to, from, type, minutes, units == 3 ? 7 : units)) {
+    return Fail(kMspErrorArgument, "The argument value is not valid.");
   }
   result = Variant::Bool(true);
   return S_OK;

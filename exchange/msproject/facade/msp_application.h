@@ -50,6 +50,10 @@ class MspApplication final : public MspObject {
   HRESULT TableEdit(std::vector<Variant>& args, Variant& result);
   HRESULT CustomField(const MemberInfo& member, std::vector<Variant>& args, Variant& result);
   HRESULT BaseCalendar(const MemberInfo& member, std::vector<Variant>& args, Variant& result);
+  // msp_application_edits.cpp: a task field set by its name, a base
+  // calendar's days edited.
+  HRESULT SetTaskField(std::vector<Variant>& args, Variant& result);
+  HRESULT BaseCalendarEditDays(std::vector<Variant>& args, Variant& result);
   void CloseProject(const std::shared_ptr<MspProjectData>& project);
   HRESULT NeedProject(std::shared_ptr<MspProjectData>& project) const;
 

@@ -163,6 +163,83 @@ int MspProjectData::AddResource(const std::string& name) {
   return static_cast<int>(resources->children.size() - 1);
 }
 
+const std::vector<int>& MspProjectData::SuccessorRecords(long long taskUid) {
+  if (!successorsBuilt_) {
+    successors_.clear();
+    if (const XmlElement* tasks = file_.Collection("Tasks")) {
+      for (std::size_t i = 0; i < tasks->children.size(); ++i) {
+        for (const XmlElement& link : tasks->children[i].children) {
+          if (link.name != "PredecessorLink" || ChildText(link, "CrossProject") == "1") continue;
+          auto& successors = successors_[IntegerOf(link, "PredecessorUID", -1)];
+          if (successors.empty() || successors.back() != static_cast<int>(i)) successors.push_back(static_cast<int>(i));
+        }
+      }
+    }
+    successorsBuilt_ = true;
+  }
+  static const std::vector<int> kNone;
+  const auto it = successors_.find(taskUid);
+  return it == successors_.end() ? kNone : it->second;
+}
+
+namespace {
+
+void IndexAssignments(const XmlElement* assignments, std::unordered_map<long long, std::vector<long long>>& byTask,
+                      std::unordered_map<long long, int>& byUid) {
+  byTask.clear();
+  byUid.clear();
+  if (!assignments) return;
+  for (std::size_t i = 0; i < assignments->children.size(); ++i) {
+    const XmlElement& assignment = assignments->children[i];
+    if (assignment.name != "Assignment") continue;
+    const long long uid = IntegerOf(assignment, "UID", -1);
+    if (!byUid.try_emplace(uid, static_cast<int>(i)).second) continue;
+    byTask[IntegerOf(assignment, "TaskUID", -1)].push_back(uid);
+  }
+}
+
+}  // namespace
+
+const std::vector<long long>& MspProjectData::AssignmentsOfTask(long long taskUid) {
+  if (!assignmentsBuilt_) {
+    IndexAssignments(file_.Collection("Assignments"), assignmentsByTask_, assignmentByUid_);
+    assignmentsBuilt_ = true;
+  }
+  static const std::vector<long long> kNone;
+  const auto it = assignmentsByTask_.find(taskUid);
+  return it == assignmentsByTask_.end() ? kNone : it->second;
+}
+
+int MspProjectData::AssignmentRecordOfUid(long long uid) {
+  AssignmentsOfTask(-1);
+  const auto it = assignmentByUid_.find(uid);
+  return it == assignmentByUid_.end() ? -1 : it->second;
+}
+
+XmlElement& MspProjectData::AssignmentRecord(int record) {
+  return file_.Collection("Assignments", true)->children[static_cast<std::size_t>(record)];
+}
+
+long long MspProjectData::AddAssignment(long long taskUid, long long resourceUid, double units) {
+  XmlElement* assignments = file_.Collection("Assignments", true);
+  const long long uid = NextNumber(assignments, "UID");
+  XmlElement& assignment = assignments->AppendChild("Assignment");
+  SetChildText(assignment, "UID", std::to_string(uid));
+  SetChildText(assignment, "TaskUID", std::to_string(taskUid));
+  SetChildText(assignment, "ResourceUID", std::to_string(resourceUid));
+  SetChildText(assignment, "Units", FormatMspNumber(units));
+  assignmentsBuilt_ = false;
+  return uid;
+}
+
+void MspProjectData::RemoveAssignment(long long uid) {
+  const int record = AssignmentRecordOfUid(uid);
+  if (record < 0) return;
+  XmlElement* assignments = file_.Collection("Assignments", true);
+  assignments->children.erase(assignments->children.begin() + record);
+  assignmentsBuilt_ = false;
+}
+
 MspDurationUnits MspProjectData::Units() const {
   MspDurationUnits units;
   double value = 0;

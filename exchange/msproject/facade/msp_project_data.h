@@ -50,6 +50,21 @@ class MspProjectData {
   int AddTask(const std::string& name);
   int AddResource(const std::string& name);
 
+  // The tasks naming a task as their predecessor (by its UID), in record
+  // order; the index is built when first asked for and again after
+  // `LinksChanged`.
+  const std::vector<int>& SuccessorRecords(long long taskUid);
+  void LinksChanged() { successorsBuilt_ = false; }
+
+  // The assignments of a task (by its UID) as the UIDs of their records;
+  // an assignment's record by its UID (-1 when there is none).
+  const std::vector<long long>& AssignmentsOfTask(long long taskUid);
+  int AssignmentRecordOfUid(long long uid);
+  XmlElement& AssignmentRecord(int record);
+  // A new assignment with the next UID; its UID.
+  long long AddAssignment(long long taskUid, long long resourceUid, double units);
+  void RemoveAssignment(long long uid);
+
   MspDurationUnits Units() const;
   // Integers of the project's own elements, with a default.
   long long ProjectInteger(std::string_view element, long long defaultValue) const;
@@ -83,6 +98,11 @@ class MspProjectData {
   std::vector<int> resourceRows_;
   std::unordered_map<long long, int> resourceByUid_;
   std::map<std::string, std::vector<MspTableColumn>> tables_;
+  bool successorsBuilt_ = false;
+  std::unordered_map<long long, std::vector<int>> successors_;
+  bool assignmentsBuilt_ = false;
+  std::unordered_map<long long, std::vector<long long>> assignmentsByTask_;
+  std::unordered_map<long long, int> assignmentByUid_;
 };
 
 }  // namespace quel

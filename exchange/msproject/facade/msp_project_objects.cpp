@@ -134,6 +134,12 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     // The file counts week days from 0 (Sunday), the object model from 1.
     case 5126: result = Variant::I4(static_cast<std::int32_t>(project_->ProjectInteger("WeekStartDay", 0) + 1)); return S_OK;
     case 5127: return integer("FYStartDate", 1);
+    case 51: {
+      long long uid = -1;
+      if (!ParseMspInteger(ChildText(root, "CalendarUID"), uid)) uid = -1;
+      result = Variant::Object(MspCalendarOfUid(application_, project_, uid));
+      return S_OK;
+    }
     case 6007: result = Variant::Object(Ref<Dispatch>(new MspSubprojectsObject(application_, project_))); return S_OK;
     case 65524: result = Variant::Object(application_); return S_OK;
     default: return Fail(kMspErrorFailed, "The member is not available in this stand-in.");

@@ -1,10 +1,13 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "exchange/msproject/facade/msp_assignment_objects.h"
 #include "exchange/msproject/facade/msp_calendar_objects.h"
 #include "exchange/msproject/facade/msp_custom_fields.h"
 #include "exchange/msproject/facade/msp_field_texts.h"
+#include "exchange/msproject/facade/msp_link_objects.h"
 #include "exchange/msproject/facade/msp_project_objects.h"
+#include "exchange/msproject/facade/msp_split_parts.h"
 #include "exchange/msproject/facade/msp_task_fields.h"
 #include "exchange/msproject/facade/msp_values.h"
 #include "platform/automation/change_type.h"
@@ -19,6 +22,15 @@ constexpr DispId kTaskBaselineCost = 188743686;
 constexpr DispId kTaskUniquePredecessors = 188743775;
 constexpr DispId kTaskProject = 188743764;
 constexpr DispId kTaskSubprojectName = 188743706;
+constexpr DispId kTaskBaselineStart = 188743723;
+constexpr DispId kTaskBaselineFinish = 188743724;
+constexpr DispId kTaskCalendarName = 188744082;
+constexpr DispId kTaskExternalPredecessors = 188744070;
+constexpr DispId kTaskSplitParts = 188743906;
+constexpr DispId kTaskPredecessorTasks = 188743821;
+constexpr DispId kTaskDependencies = 188744125;
+constexpr DispId kTaskAssignments = 188743886;
+constexpr DispId kResourceBaseCalendar = 205520901;
 constexpr DispId kResourceStandardRate = 205520902;
 constexpr DispId kResourceCalendar = 205521046;
 
@@ -157,6 +169,56 @@ double BaselineCost(const XmlElement& task) {
   return 0.0;
 }
 
+// The task's first baseline (Number 0), made when `create`.
+XmlElement* FirstBaseline(XmlElement& task, bool create) {
+  for (XmlElement& child : task.children)
+    if (child.name == "Baseline" && ChildText(child, "Number") == "0") return &child;
+  if (!create) return nullptr;
+  XmlElement& baseline = InsertChildInOrder(task, "Baseline");
+  baseline.AppendChild("Number", "0");
+  return &baseline;
+}
+
+// Sets a baseline's value where the schema orders it.
+void SetBaselineText(XmlElement& baseline, std::string_view element, std::string_view text) {
+  static constexpr std::string_view kOrder[] = {"TimephasedData", "Number", "Interim", "Start", "Finish",
+                                                "Duration", "DurationFormat", "EstimatedDuration", "Work", "Cost"};
+  const auto rank = [](std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kOrder); ++i)
+      if (kOrder[i] == name) return static_cast<int>(i);
+    return static_cast<int>(std::size(kOrder));
+  };
+  if (XmlElement* existing = baseline.FindChild(element)) {
+    existing->text = std::string(text);
+    return;
+  }
+  std::size_t position = 0;
+  while (position < baseline.children.size() && rank(baseline.children[position].name) <= rank(element)) ++position;
+  baseline.InsertChild(position, std::string(element), std::string(text));
+}
+
+// The calendar element of that UID, or of that name among the base calendars.
+const XmlElement* CalendarWhere(const MspProjectFile& file, std::string_view element, std::string_view value) {
+  const XmlElement* calendars = file.Collection("Calendars");
+  if (!calendars) return nullptr;
+  for (const XmlElement& calendar : calendars->children)
+    if (calendar.name == "Calendar" && ChildText(calendar, element) == value &&
+        (element != "Name" || ChildText(calendar, "IsBaseCalendar") == "1"))
+      return &calendar;
+  return nullptr;
+}
+
+// "Project2.xml\\12,Other.xml\\3": the task's links to tasks of other projects.
+std::string ExternalPredecessorsText(const XmlElement& task) {
+  std::string text;
+  for (const XmlElement& link : task.children) {
+    if (link.name != "PredecessorLink" || ChildText(link, "CrossProject") != "1") continue;
+    if (!text.empty()) text += ',';
+    text += ChildText(link, "CrossProjectName");
+  }
+  return text;
+}
+
 }  // namespace
 
 HRESULT MspTaskObject::Call(const MemberInfo& member, std::vector<Variant>& args, Variant& result) {
@@ -174,6 +236,54 @@ HRESULT MspTaskObject::Call(const MemberInfo& member, std::vector<Variant>& args
     case kTaskUniquePredecessors: result = Variant::Text(UniquePredecessorsText(task, project_->Units())); return S_OK;
     case kTaskProject: result = Variant::Text(project_->Name()); return S_OK;
     case kTaskSubprojectName: result = Variant::Text(std::string(ChildText(task, "SubprojectName"))); return S_OK;
+    case kTaskBaselineStart:
+    case kTaskBaselineFinish: {
+      const std::string_view element = member.id == kTaskBaselineStart ? "Start" : "Finish";
+      if (!put) {
+        const XmlElement* baseline = FirstBaseline(task, false);
+        double date = 0;
+        result = baseline && ParseMspDateTime(ChildText(*baseline, element), date) ? Variant::Date(date)
+                                                                                    : Variant::Text("NA");
+        return S_OK;
+      }
+      std::string text;
+      if (!StoredText(args.back(), MspFieldKind::Date, text))
+        return Fail(kMspErrorArgument, "The argument value is not valid.");
+      SetBaselineText(*FirstBaseline(task, true), element, text);
+      return S_OK;
+    }
+    case kTaskCalendarName: {
+      if (!put) {
+        const XmlElement* calendar = CalendarWhere(project_->File(), "UID", ChildText(task, "CalendarUID"));
+        result = Variant::Text(calendar && ChildText(task, "CalendarUID") != "-1"
+                                   ? std::string(ChildText(*calendar, "Name"))
+                                   : std::string("None"));
+        return S_OK;
+      }
+      const std::string name = ArgumentText(args.back());
+      if (name.empty() || name == "None") {
+        SetChildText(task, "CalendarUID", "-1");
+        return S_OK;
+      }
+      const XmlElement* calendar = CalendarWhere(project_->File(), "Name", name);
+      if (!calendar) return Fail(kMspErrorArgument, "The argument value is not valid.");
+      SetChildText(task, "CalendarUID", ChildText(*calendar, "UID"));
+      return S_OK;
+    }
+    case kTaskExternalPredecessors: result = Variant::Text(ExternalPredecessorsText(task)); return S_OK;
+    case kTaskSplitParts:
+      result = Variant::Object(Ref<Dispatch>(new MspSplitPartsObject(application_, project_, MspSplitParts(task))));
+      return S_OK;
+    case kTaskPredecessorTasks:
+      result = Variant::Object(Ref<Dispatch>(
+          new MspTaskListObject(application_, project_, MspPredecessorRecords(*project_, record_))));
+      return S_OK;
+    case kTaskDependencies:
+      result = Variant::Object(Ref<Dispatch>(new MspTaskDependenciesObject(application_, project_, record_)));
+      return S_OK;
+    case kTaskAssignments:
+      result = Variant::Object(Ref<Dispatch>(new MspAssignmentsObject(application_, project_, record_)));
+      return S_OK;
     default: break;
   }
   const MspTaskField* field = FindMspTaskField(member.id);
@@ -231,7 +341,32 @@ HRESULT MspResourceObject::Call(const MemberInfo& member, std::vector<Variant>& 
       if (put) SetChildText(resource, "Name", ArgumentText(args.back()));
       else result = Variant::Text(std::string(ChildText(resource, "Name")));
       return S_OK;
-    case 205520900: result = Variant::R8(number("MaxUnits", 1)); return S_OK;
+    case 205520900:
+      if (put) {
+        std::string text;
+        if (!StoredText(args.back(), MspFieldKind::Number, text) || ArgumentNumber(args.back(), -1) < 0)
+          return Fail(kMspErrorArgument, "The argument value is not valid.");
+        SetChildText(resource, "MaxUnits", text);
+      } else {
+        result = Variant::R8(number("MaxUnits", 1));
+      }
+      return S_OK;
+    case kResourceBaseCalendar: {
+      // A resource's own calendar is based on a base calendar; a resource
+      // may also use a base calendar directly.
+      const MspProjectFile& file = project_->File();
+      if (!put) {
+        const XmlElement* calendar = CalendarWhere(file, "UID", ChildText(resource, "CalendarUID"));
+        if (calendar && ChildText(*calendar, "IsBaseCalendar") != "1")
+          calendar = CalendarWhere(file, "UID", ChildText(*calendar, "BaseCalendarUID"));
+        result = Variant::Text(calendar ? std::string(ChildText(*calendar, "Name")) : std::string());
+        return S_OK;
+      }
+      const XmlElement* base = CalendarWhere(file, "Name", ArgumentText(args.back()));
+      if (!base) return Fail(kMspErrorArgument, "The argument value is not valid.");
+      SetChildText(resource, "CalendarUID", ChildText(*base, "UID"));
+      return S_OK;
+    }
     case 205520902:
       if (!put) {
         result = Variant::R8(number("StandardRate", 0));
@@ -244,7 +379,15 @@ HRESULT MspResourceObject::Call(const MemberInfo& member, std::vector<Variant>& 
         return S_OK;
       }
     case 205520914: result = Variant::R8(number("CostPerUse", 0)); return S_OK;
-    case 205520915: result = Variant::I4(static_cast<std::int32_t>(number("AccrueAt", 3))); return S_OK;
+    case 205520915:
+      if (put) {
+        const long accrual = ArgumentInteger(args.back(), 0);
+        if (accrual < 1 || accrual > 3) return Fail(kMspErrorArgument, "The argument value is not valid.");
+        SetChildText(resource, "AccrueAt", std::to_string(accrual));
+      } else {
+        result = Variant::I4(static_cast<std::int32_t>(number("AccrueAt", 3)));
+      }
+      return S_OK;
     case 205521059: result = Variant::Bool(ChildText(resource, "CanLevel") != "0"); return S_OK;
     case 205521196: {
       // The file: 0 material, 1 work, 2 cost; the object model: 0 work, 1 material, 2 cost.

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "core/text.h"
+
 namespace quel {
 namespace {
 
@@ -162,6 +164,15 @@ constexpr MspTaskField kFields[] = {
     {188743775, "Unique ID Predecessors", MspFieldKind::BuiltIn, "", MspValueForm::Text},
     {188743782, "Outline Number", MspFieldKind::BuiltIn, "OutlineNumber", MspValueForm::Text},
     {188744117, "Deadline", MspFieldKind::BuiltIn, "Deadline", MspValueForm::Date},
+    // The task's duration again: the one the task reader takes as the
+    // original duration, and the one a started task's duration is set by.
+    {188743707, "Original Duration", MspFieldKind::BuiltIn, "Duration", MspValueForm::Duration},
+    {188743708, "Scheduled Duration", MspFieldKind::BuiltIn, "Duration", MspValueForm::Duration},
+    {188743765, "Outline Level", MspFieldKind::BuiltIn, "OutlineLevel", MspValueForm::Integer},
+    {188743808, "Type", MspFieldKind::BuiltIn, "Type", MspValueForm::Integer},
+    {188743812, "Effort Driven", MspFieldKind::BuiltIn, "EffortDriven", MspValueForm::Boolean},
+    {188743880, "Fixed Cost Accrual", MspFieldKind::BuiltIn, "FixedCostAccrual", MspValueForm::Integer},
+    {188744076, "Estimated", MspFieldKind::BuiltIn, "Estimated", MspValueForm::Boolean},
 };
 
 struct FieldIndex {
@@ -185,6 +196,12 @@ const MspTaskField* FindMspTaskField(std::int32_t constant) {
   const auto it = std::lower_bound(sorted.begin(), sorted.end(), constant,
                                    [](const MspTaskField* field, std::int32_t value) { return field->constant < value; });
   return it != sorted.end() && (*it)->constant == constant ? *it : nullptr;
+}
+
+const MspTaskField* FindMspTaskFieldByName(std::string_view name) {
+  for (const MspTaskField& field : kFields)
+    if (EqualsNoCase(field.name, name)) return &field;
+  return nullptr;
 }
 
 std::string FieldConstantToFieldName(std::int32_t constant) {

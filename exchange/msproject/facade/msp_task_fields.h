@@ -27,6 +27,9 @@ struct MspTaskField {
 
 // Null when the constant is not a task field the stand-in knows.
 const MspTaskField* FindMspTaskField(std::int32_t constant);
+// The field of that name ("Text1", "outline level"), in any case; null when
+// the stand-in knows no such field.
+const MspTaskField* FindMspTaskFieldByName(std::string_view name);
 // The field's name; empty for an unknown constant.
 std::string FieldConstantToFieldName(std::int32_t constant);
 
