@@ -204,6 +204,9 @@ class CImport {
   // mappings cancelled; 0 otherwise.
   int SelectMSPProject(RecordConnection& connection, MspDatabaseState& state);
   int ReadMSPCalendars(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPCalendarData(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPResourceCalendars(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPResourceCalendarData(RecordConnection& connection, MspDatabaseState& state);
   // A table reader's failure as one "Error: %s" line; no current row adds nothing.
   void ReportComError(const RecordSourceError& error);
   void ReadXmlOptions(const CXmlNodeWrapper& root);

@@ -1,5 +1,6 @@
 #include "exchange/msproject/database/record_source.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/text.h"
@@ -65,6 +66,11 @@ bool Recordset::MoveNext() {
   if (IsEOF()) throw RecordSourceError(kRecordNoCurrentRow, "Either BOF or EOF is True, or the current record "
                                                             "has been deleted.");
   ++row_;
+  return !IsEOF();
+}
+
+bool Recordset::MoveTo(std::size_t row) {
+  row_ = std::min(row, table_.rows.size());
   return !IsEOF();
 }
 

@@ -30,6 +30,8 @@ class Recordset {
   long GetRecordCount() const { return static_cast<long>(table_.rows.size()); }
   bool MoveFirst();
   bool MoveNext();
+  // Makes row `row` (from 0) the current one; false, at the end, past the last.
+  bool MoveTo(std::size_t row);
   bool IsEOF() const { return row_ >= table_.rows.size(); }
   bool HasField(std::string_view name) const { return table_.FindColumn(name).has_value(); }
   // The current row's value; throws kRecordItemNotFound for an unknown

@@ -21,6 +21,9 @@
 #include "exchange/msproject/database/record_source.h"
 #include "exchange/msproject/dbimport/msp_db_columns.h"
 #include "exchange/msproject/dbimport/msp_db_conversions.h"
+#include "exchange/msproject/dbimport/msp_task_index.h"
+#include "exchange/msproject/msp_import_checks.h"
+#include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
@@ -127,15 +130,27 @@ int CImport::ImportMSPDatabase(CBrenmoDoc& plan, const std::filesystem::path& pa
     const auto guarded = [&](const std::function<int(RecordConnection&, MspDatabaseState&)>& reader) {
       if (cancelled) return;
       try {
-        if (reader(*connection, state) == 0 && ProgressStopped(0, window)) cancelled = true;
+        // A reader returns 0 only when the progress window stopped it.
+        if (reader(*connection, state) == 0) cancelled = true;
       } catch (const RecordSourceError& error) {
         ReportComError(error);
       }
     };
     guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPCalendars(c, s); });
+    guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPCalendarData(c, s); });
+    if (state.importResourceCalendars) {
+      guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPResourceCalendars(c, s); });
+      guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPResourceCalendarData(c, s); });
+    }
     // A cancelled window leaves a partial plan: the import fails.
     if (cancelled || ProgressStopped(0, window)) return fail();
+    ApplyPendingTaskIds(plan);
     plan.SetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", path.string());
+    FillEmptyMspFlagFields(plan, state.flagFields);
+    std::vector<std::string> checks;
+    RunMspImportChecks(context_, plan, checks);
+    for (std::string& entry : checks) AddWarning(std::move(entry));
+    RemoveMspSummaryCosts(plan, state.mappings.costRes, state.mappings.costDefType);
     ReportProgress(window, progressStep_++, LoadResString(kStrImportSuccessful), "");
     UpdateDocumentViews();
     RunMacroEvent(context_, kMacroSection, kAfterImportEvent, kMspMacroModule);
@@ -172,9 +187,8 @@ int CImport::SelectMSPProject(RecordConnection& connection, MspDatabaseState& st
   for (bool more = projects->MoveFirst(); more; more = projects->MoveNext()) {
     if (GetLongColumn(*projects, "PROJ_ID", 0) != state.projectId) continue;
     const OleDateTime start = GetDateTimeColumn(*projects, "PROJ_INFO_START_DATE");
-    MspImportMappings mappings;
-    if (!AskMspImportMappings(context_, mappings)) return 2;
-    SetShowImportLog(mappings.showImportLog);
+    if (!AskMspImportMappings(context_, state.mappings)) return 2;
+    SetShowImportLog(state.mappings.showImportLog);
     const MspMappingSettings settings = ReadMspMappingSettings(context_.GetProfile());
     state.importResourceCalendars = settings.importResCal != 0;
     state.runScheduleCheck = settings.runScheduleCheck != 0;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/msp_xml/msp_xml_parameters.h"
+#include "exchange/msproject/dbimport/msp_task_index.h"
+
 namespace quel {
 
 class IProgressWindow;
@@ -15,6 +18,8 @@ class ImportReaders;
 
 inline constexpr const char* kMspDatabaseConnection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%s";
 inline constexpr const char* kMspDatabaseWarnings = "QuellarionMSPWarnings";
+// The calendar of everything Microsoft Project counts in elapsed time.
+inline constexpr const char* kMspElapsedCalendar = "eDays_MSP";
 // The dialog of the project choice ("Select Project").
 inline constexpr int kMspProjectChoiceDialogId = 2372;
 
@@ -27,6 +32,26 @@ struct MspDatabaseState {
   std::string projectCalendarName;
   int projectCalendar = 0;
   std::map<long, int> calendarIndex;
+  // CAL_UID of a resource calendar made to the CAL_UID of its base calendar.
+  std::map<long, long> resourceCalendarBase;
+  // RES_UID to the plan resource made from it.
+  std::map<long, int> resourceIndex;
+  MspImportMappings mappings;
+  // The imported tasks by TASK_UID and by outline number.
+  MspTaskIndex tasks;
+  // The plan refused a task: the import stops after the task table.
+  bool taskTableFull = false;
+  // Field number to its name (MSP_CONVERSIONS).
+  std::map<long, std::string> fieldNames;
+  // CODE_UID to "<field number>|<full name>" (MSP_OUTLINE_CODES), in
+  // CODE_UID order so code lists come out the same on every run.
+  std::map<long, std::string> outlineCodes;
+  // AS_ID to its text (MSP_ATTRIBUTE_STRINGS).
+  std::map<long, std::string> attributeStrings;
+  // Field number to the AS_ID of its alias (MSP_FIELD_ATTRIBUTES).
+  std::map<long, long> fieldAliasIds;
+  // The names of the flag fields read: empty values become "No" at the end.
+  std::vector<std::string> flagFields;
   bool importResourceCalendars = false;
   bool runScheduleCheck = false;
 };

@@ -1,11 +1,14 @@
 #include "exchange/msproject/dbimport/msp_db_columns.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/dates/number_conversion.h"
 #include "core/text_format.h"
+#include "document/brenmo_doc.h"
 #include "exchange/msproject/database/record_source.h"
+#include "model/dates/plan_dates.h"
 
 namespace quel {
 namespace {
@@ -61,8 +64,11 @@ std::string GetStringColumn(const Recordset& rows, std::string_view column, std:
   if (value == nullptr) return std::string(fallback);
   if (value->BaseType() == VT_BSTR) return value->TextValue();
   double number = 0;
-  if (NumberOf(*value, number)) return Format("%g", number);
-  return std::string(fallback);
+  if (!NumberOf(*value, number)) return std::string(fallback);
+  // Ids and counts keep every digit.
+  if (std::fabs(number) < 9.0e15 && number == std::trunc(number))
+    return Format("%lld", static_cast<long long>(number));
+  return Format("%.15g", number);
 }
 
 OleDateTime GetDateTimeColumn(const Recordset& rows, std::string_view column) {
@@ -70,6 +76,35 @@ OleDateTime GetDateTimeColumn(const Recordset& rows, std::string_view column) {
   double number = 0;
   if (value == nullptr || !NumberOf(*value, number)) return OleDateTime::Null();
   return OleDateTime(number);
+}
+
+int GetShortColumn(const Recordset& rows, std::string_view column, int fallback) {
+  const Variant* value = ValueOf(rows, column);
+  double number = 0;
+  if (value == nullptr || !NumberOf(*value, number)) return fallback;
+  number = std::round(number);
+  if (!(std::fabs(number) < 9.0e15)) return fallback;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int64_t>(number) & 0xFFFF));
+}
+
+int GetDateColumn(const Recordset& rows, std::string_view column, const CBrenmoDoc& plan) {
+  const OleDateTime value = GetDateTimeColumn(rows, column);
+  if (!value.IsValid()) return 0;
+  const int perDay = plan.GetSubUnitsPerDay();
+  int subUnit = 0;
+  if (perDay == 24) subUnit = value.GetHour() + 1;
+  if (perDay == 96) subUnit = value.GetHour() * 4 + value.GetMinute() / 15 + 1;
+  int date = 0;
+  if (!plan.GetDates().PartsToDateChecked(value.GetYear(), value.GetMonth(), value.GetDay(), subUnit, date)) return 0;
+  return date;
+}
+
+int GetTimeOfDayColumn(const Recordset& rows, std::string_view column, int subUnitsPerDay) {
+  const OleDateTime value = GetDateTimeColumn(rows, column);
+  if (!value.IsValid()) return 0;
+  if (subUnitsPerDay == 24) return value.GetHour();
+  if (subUnitsPerDay == 96) return value.GetHour() * 4 + value.GetMinute() / 15;
+  return 0;
 }
 
 }  // namespace quel

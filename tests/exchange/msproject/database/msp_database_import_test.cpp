@@ -17,6 +17,7 @@
 #include "model/dates/plan_number_format.h"
 #include "platform/widgets/progress_window.h"
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/exchange/msproject/database/msp_import_run.h"
 #include "tests/exchange/msproject/database/sqlite_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/support/source_tree.h"
@@ -66,56 +67,9 @@ INSERT INTO MSP_CALENDARS VALUES (1, 3, 'Ann', 0);
 INSERT INTO MSP_CALENDARS VALUES (2, 4, 'Other project', -1);
 )";
 
-class MspDatabaseImportRun : public ::testing::Test {
- protected:
-  MspDatabaseImportRun() : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    test_.Context().SetPrompt(prompt_);
-    const std::filesystem::path program = test_.Files() / "program";
-    std::filesystem::create_directories(program);
-    std::filesystem::copy_file(SourceTreePath("resources") / kMspDataMapFileName, program / kMspDataMapFileName);
-    test_.Context().m_strProgramFolder = program;
-    RegisterProjectDatabaseReader(test_.Readers(), [] { return std::make_unique<RecordingProgressWindow>(); });
-  }
-
-  std::filesystem::path Database(std::string_view sql) {
-    const std::filesystem::path file = test_.Files() / "project.mpd";
-    EXPECT_TRUE(WriteSqliteFixture(file, sql));
-    return file;
-  }
-  int Import(const std::filesystem::path& file) {
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions options;
-    options.saveAsTarget = test_.Files() / "imported.plan";
-    const int result = run.Import(file, false, options);
-    if (const auto* window = dynamic_cast<const RecordingProgressWindow*>(run.GetProgressWindow())) {
-      progressTitle_ = window->Title();
-      warnings_ = window->Texts();
-    }
-    return result;
-  }
-  bool Warned(const std::string& text) const {
-    return std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end();
-  }
-  std::string OneProjectSql() {
-    // A base calendar named as the new plan's first calendar.
-    auto probe = test_.MakeNewPlan();
-    firstCalendar_ = probe->GetCalendarNames().at(0);
-    std::string sql(kOneProjectSql);
-    sql.replace(sql.find("%s"), 2, firstCalendar_);
-    return sql;
-  }
-
-  ImportTestContext test_;
-  std::shared_ptr<XerScriptedPrompt> prompt_;
-  // The progress texts shown, each also a line of the warnings file.
-  std::vector<std::string> warnings_;
-  std::string progressTitle_;
-  std::string firstCalendar_;
-};
-
 TEST_F(MspDatabaseImportRun, OneProjectGivesItsHeaderAndBaseCalendarsWithoutAChoice) {
   test_.GetProfile().WriteProfileInt(kMspMappingsSection, "LastPlanningUnit", 24);
-  ASSERT_EQ(Import(Database(OneProjectSql())), 1);
+  ASSERT_EQ(Import(Database(WithPlanCalendarName(kOneProjectSql))), 1);
   for (const ChoicePromptRequest& request : prompt_->Choices())
     EXPECT_NE(request.dialogId, kMspProjectChoiceDialogId) << "one project 1: no choice";
   EXPECT_TRUE(Warned(LoadResString(kStrImportSuccessful)));
@@ -150,7 +104,7 @@ TEST_F(MspDatabaseImportRun, SeveralProjectsAskWhichAndReadTheChosenOne) {
 
 TEST_F(MspDatabaseImportRun, CancelledMappingsFailWithoutABox) {
   prompt_->ScriptCancel();
-  EXPECT_EQ(Import(Database(OneProjectSql())), 0);
+  EXPECT_EQ(Import(Database(WithPlanCalendarName(kOneProjectSql))), 0);
   EXPECT_TRUE(prompt_->Messages().empty());
   EXPECT_TRUE(Warned(LoadResString(kStrMspImportFailed)));
 }

@@ -1,0 +1,36 @@
+#pragma once
+// What the calendar readers take from one row of MSP_CALENDARS or
+// MSP_CALENDAR_DATA: the calendar it belongs to, its shifts and the days of
+// an exception.
+#include <vector>
+
+namespace quel {
+
+class CBrenmoDoc;
+class Recordset;
+struct MspDatabaseState;
+
+// Microsoft Project's calendar numbers; the special rows lie outside.
+inline constexpr long kMspMaxCalendarUid = 999;
+inline constexpr bool IsMspCalendarUid(long uid) { return uid >= 1 && uid <= kMspMaxCalendarUid; }
+
+// The plan calendar made from the row's CAL_UID; -1 for a calendar the
+// import did not make.
+int MspRowCalendar(const Recordset& rows, const MspDatabaseState& state);
+
+// One entry per period of the day, 1 where one of the five shifts
+// (CD_FROM_TIMEn to CD_TO_TIMEn) works. A shift is there when its from
+// column holds a value; only the time of day counts, as time-only values
+// carry no date of the plan's axis. A shift ending at midnight runs to the
+// end of the day.
+std::vector<int> ReadMspShiftPeriods(const Recordset& rows, int subUnitsPerDay);
+
+// CD_FROM_DATE to CD_TO_DATE as plan dates (one day without a to date),
+// the start at the beginning of its day.
+struct MspExceptionSpan {
+  int start = 0;
+  int finish = 0;
+};
+MspExceptionSpan ReadMspExceptionSpan(const Recordset& rows, const CBrenmoDoc& plan);
+
+}  // namespace quel
