@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -124,6 +125,23 @@ std::vector<std::string> PostgresConnection::Columns(std::string_view table) {
 void PostgresConnection::Begin() { Execute("BEGIN"); }
 void PostgresConnection::Commit() { Execute("COMMIT"); }
 void PostgresConnection::Rollback() { Execute("ROLLBACK"); }
+
+void PostgresConnection::SetLoginRole(const std::string& user, const std::string& password) {
+  if (user.empty()) throw SqlError("A database user needs a name");
+  // A statement naming a role cannot take parameters: the name and the
+  // verifier are made literals by libpq's own quoting.
+  const auto freeText = [](char* text) { PQfreemem(text); };
+  std::unique_ptr<char, decltype(freeText)> verifier(
+      PQencryptPasswordConn(conn_, password.c_str(), user.c_str(), "scram-sha-256"), freeText);
+  if (!verifier) throw SqlError("PostgreSQL: " + Trimmed(PQerrorMessage(conn_)));
+  std::unique_ptr<char, decltype(freeText)> name(PQescapeIdentifier(conn_, user.c_str(), user.size()), freeText);
+  std::unique_ptr<char, decltype(freeText)> literal(PQescapeLiteral(conn_, verifier.get(), std::strlen(verifier.get())),
+                                                    freeText);
+  if (!name || !literal) throw SqlError("PostgreSQL: " + Trimmed(PQerrorMessage(conn_)));
+  const auto exists = QueryValue("SELECT 1 FROM pg_roles WHERE rolname = $1", {user});
+  Execute(std::string(exists ? "ALTER ROLE " : "CREATE ROLE ") + name.get() + " LOGIN PASSWORD " + literal.get());
+  Execute(std::string("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + name.get());
+}
 
 bool IsAuthenticationFailure(std::string_view reason) {
   return reason.find("password authentication failed") != std::string_view::npos ||

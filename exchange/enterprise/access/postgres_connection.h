@@ -40,6 +40,11 @@ class PostgresConnection final : public SqlConnection {
   void Commit() override;
   void Rollback() override;
 
+  // Makes the login role `user` (or gives it a new password) with the use of
+  // every enterprise table. Only the password's SCRAM verifier, made here by
+  // libpq, reaches the server; role name and verifier are quoted by libpq.
+  void SetLoginRole(const std::string& user, const std::string& password);
+
  private:
   pg_conn* conn_ = nullptr;
 };

@@ -1,11 +1,14 @@
 // vantry-db: makes enterprise database installations, loads XER files into
 // them and adds their users.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,10 @@ int Usage() {
   std::cerr << "usage: vantry-db install <folder> [--configure [--profile <name>]]\n"
                "       vantry-db load <file.xer> <database> [--code-page <number>] [--configure [--profile <name>]]\n"
                "       vantry-db add-user <database> <user> [--password-file <file>]\n"
-               "         (without a file the password is the first line of standard input)\n";
+               "  <database> is a SQLite file or postgresql://<host>:<port>/<database>?user=<name>;\n"
+               "  a server's login password comes from --login-password-file <file>, else (load) the\n"
+               "  first line of standard input. A new user's password comes from --password-file,\n"
+               "  else the first line of standard input. Passwords are never arguments.\n";
   return 2;
 }
 
@@ -30,77 +36,112 @@ std::string FirstLine(std::istream& in) {
   return line;
 }
 
-// Takes "--configure [--profile <name>]" off the end of the arguments.
-bool TakeConfigure(std::vector<std::string>& args, std::optional<std::string>& profile) {
-  std::string name;
-  if (args.size() >= 3 && args[args.size() - 2] == "--profile") {
-    name = args.back();
-    args.resize(args.size() - 2);
-    if (args.empty() || args.back() != "--configure") return false;
+// The words of a command line: the plain ones in order, the options by name
+// ("--configure" without a value, the others with one).
+struct Arguments {
+  std::vector<std::string> plain;
+  std::map<std::string, std::string> options;
+  bool Has(const std::string& name) const { return options.count(name) != 0; }
+};
+
+std::optional<Arguments> SplitArguments(const std::vector<std::string>& words,
+                                        const std::vector<std::string>& allowed) {
+  Arguments result;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.rfind("--", 0) != 0) {
+      result.plain.push_back(word);
+      continue;
+    }
+    if (std::find(allowed.begin(), allowed.end(), word) == allowed.end()) return std::nullopt;
+    if (word == "--configure") {
+      result.options[word];
+      continue;
+    }
+    if (i + 1 >= words.size()) return std::nullopt;
+    result.options[word] = words[++i];
   }
-  if (!args.empty() && args.back() == "--configure") {
-    args.pop_back();
-    profile = name;
-  }
-  return true;
+  if (result.Has("--profile") && !result.Has("--configure")) return std::nullopt;
+  return result;
 }
 
-void Configure(const std::filesystem::path& database, const std::optional<std::string>& profile) {
-  if (!profile) return;
-  const auto result = quel::enterprise::ConfigureInstallation(database, *profile);
+// A password from the file the option names, else from standard input when
+// `fromInput`; nothing otherwise.
+std::optional<std::string> Password(const Arguments& args, const std::string& option, bool fromInput) {
+  if (const auto file = args.options.find(option); file != args.options.end()) {
+    std::ifstream in(file->second, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file->second);
+    return FirstLine(in);
+  }
+  if (fromInput) return FirstLine(std::cin);
+  return std::nullopt;
+}
+
+void Forget(std::string& secret) { std::fill(secret.begin(), secret.end(), '\0'); }
+
+void Configure(const Arguments& args, const std::filesystem::path& database) {
+  if (!args.Has("--configure")) return;
+  if (quel::enterprise::PostgresTargetOf(database.string()))
+    throw std::runtime_error("--configure makes a SQLite database reachable; a server's database is entered in the "
+                             "installation's bootstrap file");
+  const auto profile = args.options.find("--profile");
+  const auto result = quel::enterprise::ConfigureInstallation(
+      database, profile == args.options.end() ? std::string() : profile->second);
   std::cout << "Database " << result.databaseId << " offered by " << result.bootstrapFile.string()
             << "; connection settings written under " << result.settingsKey << "\n";
 }
 
-int Install(std::vector<std::string> args) {
-  std::optional<std::string> profile;
-  if (!TakeConfigure(args, profile) || args.size() != 1) return Usage();
-  const auto database = quel::enterprise::InstallVantry(args[0]);
+int Install(const std::vector<std::string>& words) {
+  const auto args = SplitArguments(words, {"--configure", "--profile"});
+  if (!args || args->plain.size() != 1) return Usage();
+  const auto database = quel::enterprise::InstallVantry(args->plain[0]);
   std::cout << "Installed " << database.string() << "\n";
-  Configure(database, profile);
+  Configure(*args, database);
   return 0;
 }
 
-int Load(std::vector<std::string> args) {
-  std::optional<std::string> profile;
-  if (!TakeConfigure(args, profile) || (args.size() != 2 && args.size() != 4)) return Usage();
+int Load(const std::vector<std::string>& words) {
+  const auto args = SplitArguments(words, {"--code-page", "--configure", "--profile", "--login-password-file"});
+  if (!args || args->plain.size() != 2) return Usage();
   quel::enterprise::XerLoadOptions options;
-  if (args.size() == 4) {
-    const std::string& number = args[3];
-    if (args[2] != "--code-page" ||
-        std::from_chars(number.data(), number.data() + number.size(), options.codePage).ec != std::errc())
+  if (const auto page = args->options.find("--code-page"); page != args->options.end()) {
+    const std::string& number = page->second;
+    if (std::from_chars(number.data(), number.data() + number.size(), options.codePage).ec != std::errc())
       return Usage();
   }
-  auto connection = quel::enterprise::OpenTargetDatabase(args[1]);
-  const auto report = quel::enterprise::LoadXerIntoDatabase(args[0], *connection, options);
+  const std::string& target = args->plain[1];
+  std::string login;
+  if (quel::enterprise::PostgresTargetOf(target)) login = Password(*args, "--login-password-file", true).value_or("");
+  auto connection = quel::enterprise::OpenTargetDatabase(target, login);
+  Forget(login);
+  const auto report = quel::enterprise::LoadXerIntoDatabase(args->plain[0], *connection, options);
   for (const auto& table : report.tables) {
     std::cout << table.name << ": " << table.rows << " rows";
     if (!table.skippedColumns.empty()) std::cout << " (" << table.skippedColumns.size() << " columns not kept)";
     std::cout << "\n";
   }
   connection.reset();
-  Configure(args[1], profile);
+  Configure(*args, target);
   return 0;
 }
 
-int AddUser(const std::vector<std::string>& args) {
-  if (args.size() != 2 && args.size() != 4) return Usage();
-  std::string password;
-  if (args.size() == 4) {
-    if (args[2] != "--password-file") return Usage();
-    std::ifstream in(args[3], std::ios::binary);
-    if (!in) {
-      std::cerr << "vantry-db: cannot read " << args[3] << "\n";
-      return 1;
-    }
-    password = FirstLine(in);
-  } else {
-    password = FirstLine(std::cin);
+int AddUser(const std::vector<std::string>& words) {
+  const auto args = SplitArguments(words, {"--password-file", "--login-password-file"});
+  if (!args || args->plain.size() != 2) return Usage();
+  const std::string& target = args->plain[0];
+  std::string login;
+  if (quel::enterprise::PostgresTargetOf(target)) {
+    // Standard input holds the new user's password: the login's needs a file.
+    const auto password = Password(*args, "--login-password-file", false);
+    if (!password) throw std::runtime_error("a server's database needs --login-password-file");
+    login = *password;
   }
-  auto connection = quel::enterprise::OpenTargetDatabase(args[0]);
-  quel::enterprise::AddDatabaseUser(*connection, args[1], password);
-  std::fill(password.begin(), password.end(), '\0');
-  std::cout << "User " << args[1] << " added\n";
+  std::string password = Password(*args, "--password-file", true).value_or("");
+  auto connection = quel::enterprise::OpenTargetDatabase(target, login);
+  Forget(login);
+  quel::enterprise::AddDatabaseUser(*connection, args->plain[1], password);
+  Forget(password);
+  std::cout << "User " << args->plain[1] << " added\n";
   return 0;
 }
 

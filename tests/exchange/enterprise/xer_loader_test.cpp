@@ -112,6 +112,23 @@ TEST_F(XerLoaderTest, UsersKeepOnlyAHashAndLoginChecksIt) {
   EXPECT_TRUE(CheckDatabaseUser(*db, "planner", "new"));
 }
 
+TEST(VantryTargets, ServerAddressesAreReadAndOthersAreFilesOrRefused) {
+  const auto target = PostgresTargetOf("postgresql://%2Ftmp%2Fqpg%20x:6432/pmdb?user=loader&sslmode=disable");
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->host, "/tmp/qpg x");
+  EXPECT_EQ(target->port, 6432);
+  EXPECT_EQ(target->database, "pmdb");
+  EXPECT_EQ(target->user, "loader");
+  EXPECT_EQ(target->sslMode, "disable");
+  EXPECT_EQ(PostgresTargetOf("postgresql://db1/pmdb?user=u")->port, 5432);
+  EXPECT_FALSE(PostgresTargetOf("/home/u/vantry/PMDB.sqlite"));
+  EXPECT_FALSE(PostgresTargetOf("PMDB.sqlite"));
+  for (const char* bad : {"postgresql://db1", "postgresql://db1:x/pmdb?user=u", "postgresql://db1:0/pmdb?user=u",
+                          "postgresql://db1/pmdb", "postgresql:///pmdb?user=u", "postgresql://db1/?user=u",
+                          "postgresql://db1/pmdb?user=u&password=secret", "postgresql://d%2/pmdb?user=u"})
+    EXPECT_THROW(PostgresTargetOf(bad), SqlError) << bad;
+}
+
 // The program as a user runs it; the database read back with sqlite3.
 TEST_F(XerLoaderTest, VantryDbProgramInstallsLoadsAndAddsUsers) {
   const auto program = BuildProgramFolder() / "vantry-db";
