@@ -1,0 +1,109 @@
+// The callers' side of the bridge against the real VantryBridge process over
+// its socket: typed members, and every failure a BridgeError carrying the
+// bridge's result code, source and description.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "companions/vantry_bridge/bridge_process.h"
+#include "exchange/enterprise/bridge/bridge_client.h"
+#include "exchange/enterprise/load/vantry_configure.h"
+#include "exchange/enterprise/load/vantry_installation.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/ipc/create_object.h"
+#include "tests/support/source_tree.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr const char* kPassword = "client pass";
+
+// A user's own folders, an installation with tasks_and_links.xer and a
+// user, and the bridge registered from the build; the process's class
+// registry reads that registration for as long as the fixture lives.
+class BridgeClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(root_.path() / "run");
+    std::filesystem::permissions(root_.path() / "run", std::filesystem::perms::owner_all);
+    const std::filesystem::path database = InstallVantry(root_.path() / "vantry");
+    {
+      auto connection = OpenTargetDatabase(database.string());
+      LoadXerIntoDatabase(SourceTreePath("tests/data/xer/tasks_and_links.xer"), *connection);
+      AddDatabaseUser(*connection, "planner", kPassword);
+    }
+    ConfigureInstallation(database, {});
+    ASSERT_TRUE(RegisterBridge(QUEL_VANTRY_BRIDGE_EXE));
+    registry_.LoadFile(BridgeRegistrationFile());
+    SetProcessClassRegistry(&registry_);
+  }
+  void TearDown() override { SetProcessClassRegistry(nullptr); }
+
+  static void ExpectBridgeError(const BridgeError& error, int number, const std::string& text) {
+    EXPECT_EQ(error.Number(), number);
+    EXPECT_EQ(static_cast<std::uint32_t>(error.hresult), 0x80040000u + static_cast<std::uint32_t>(number));
+    EXPECT_EQ(error.source, "VantryBridge.VantryJLink.1");
+    EXPECT_EQ(error.description, "Error - " + text);
+  }
+
+  TempDir root_;
+  ScopedEnvironmentVariable runtime_{"XDG_RUNTIME_DIR", (root_.path() / "run").c_str()};
+  ScopedEnvironmentVariable data_{"XDG_DATA_HOME", (root_.path() / "data").c_str()};
+  ScopedEnvironmentVariable config_{"XDG_CONFIG_HOME", (root_.path() / "config").c_str()};
+  ClassRegistry registry_;
+};
+
+TEST_F(BridgeClientTest, LogsInExportsAndLogsOutThroughTheBridgeProcess) {
+  BridgeClient bridge = BridgeClient::Create();
+  EXPECT_EQ(bridge.GetRMIURL(1, "db1", 5432), "postgresql://db1:5432/?sslmode=prefer");
+  const auto databases = bridge.ListDatabases();
+  ASSERT_EQ(databases.size(), 1u);
+  EXPECT_EQ(databases[0].id, "1");
+  EXPECT_EQ(databases[0].name, "PMDB");
+  bridge.Connect("1", "planner", kPassword, false);
+  const std::filesystem::path out = root_.path() / "activities.xml";
+  bridge.GetActivities("101", out.string());
+  std::ifstream in(out, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(data.size(), 2u);
+  EXPECT_EQ(data.substr(0, 2), std::string("\xFF\xFE"));
+  bridge.Disconnect();
+}
+
+TEST_F(BridgeClientTest, FailuresThrowTheBridgesNumberSourceAndDescription) {
+  BridgeClient bridge = BridgeClient::Create();
+  try {
+    bridge.Disconnect();
+    ADD_FAILURE() << "no session, yet Disconnect succeeded";
+  } catch (const BridgeError& error) {
+    ExpectBridgeError(error, 7003, "No session is currently active.");
+  }
+  try {
+    bridge.Connect("1", "planner", "wrong", false);
+    ADD_FAILURE() << "a wrong password logged in";
+  } catch (const BridgeError& error) {
+    ExpectBridgeError(error, 7004, "Login Failed.\r\n\r\nLogin failed due to invalid user name or password.");
+  }
+  // A failure leaves no error record for the next, successful call to pick up.
+  EXPECT_EQ(bridge.GetRMIURL(3, "db1", 5432), "postgresql://db1:5432/?sslmode=verify-full");
+}
+
+TEST_F(BridgeClientTest, AClassNobodyRegisteredIsABridgeErrorOfNoBridgeNumber) {
+  ClassRegistry empty;
+  SetProcessClassRegistry(&empty);
+  try {
+    BridgeClient::Create();
+    ADD_FAILURE() << "created without a registration";
+  } catch (const BridgeError& error) {
+    EXPECT_EQ(error.hresult, REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(error.Number(), 0);
+    EXPECT_NE(error.description.find("VantryBridge.VantryJLink"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quel::enterprise
