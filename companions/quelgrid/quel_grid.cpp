@@ -158,6 +158,7 @@ void QuelGrid::BuildGrid() {
 void QuelGrid::SetRows(std::int16_t count) {
   if (count < 0 || count == rows_) return;
   AddIn16Bits(count, fixedRows_);
+  VirtualPageSize_ = 0;
   ClearRowSelection();
   rows_ = count;
   SetRowCount();
@@ -318,6 +319,7 @@ void QuelGrid::SetFixedColCount() {
     blank.Resizable = ColsResizable;
     blank.Look = BlankLook;
     ColumnTable.insert(ColumnTable.begin(), added, blank);
+    ShiftSortColumnsForInsert(0, static_cast<std::int16_t>(added));
     for (GridRow& row : RowTable) {
       editor.Apply(row, [&](auto& elements) {
         using Element = std::decay_t<decltype(elements[0])>;
@@ -327,6 +329,7 @@ void QuelGrid::SetFixedColCount() {
   } else {
     const auto dropped = static_cast<std::ptrdiff_t>(oldUb - TotalCols);
     ColumnTable.erase(ColumnTable.begin(), ColumnTable.begin() + dropped);
+    ShiftSortColumnsForDelete(0, static_cast<std::int16_t>(dropped));
     for (GridRow& row : RowTable) {
       editor.Apply(row, [&](auto& elements) { elements.erase(elements.begin(), elements.begin() + dropped); });
     }
@@ -339,6 +342,7 @@ void QuelGrid::SetFixedColCount() {
 
 void QuelGrid::ResetCurrentCell() {
   CurRow = CurCol = FocusRow = FocusCol = kGridNone;
+  VirtualCurRow = kGridNone;
   CurMoved = true;
 }
 
@@ -407,6 +411,7 @@ void QuelGrid::SetRedraw(bool redraw) {
 }
 
 void QuelGrid::Refresh() {
+  if (VirtualPageSize_ > 0) RaisePopulateGrid(VirtualOffset_, 0, static_cast<std::int16_t>(rows_ - 1));
   layout_.ResetScrollOffset();
   RecalcLayout();
 }

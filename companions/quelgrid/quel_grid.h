@@ -16,6 +16,7 @@
 
 #include "companions/quelgrid/edit/grid_editors.h"
 #include "companions/quelgrid/layout/grid_layout.h"
+#include "companions/quelgrid/model/grid_array.h"
 #include "companions/quelgrid/model/column_settings.h"
 #include "companions/quelgrid/model/grid_pointer_state.h"
 #include "companions/quelgrid/model/grid_records.h"
@@ -432,6 +433,47 @@ class QuelGrid {
   // The host's timer ran out: the type-ahead starts again.
   void TimerTick();
 
+  // Sorting the scrolling rows by the sort positions (1..n, each naming a
+  // column; fixed and filler rows stay), and searching one row or column.
+  // The column settings take any column of the table, the filler included;
+  // setting a column's position toggles its direction. The positions follow
+  // their columns through insertions, deletions, moves and swaps; sorting by
+  // a column deleted since is GridError 9, by a number or date that is none 13.
+  std::int16_t SortOrder(std::int16_t col) const;
+  void SetSortOrder(std::int16_t col, std::int16_t position);
+  std::int32_t SortCriteria(std::int16_t col) const;
+  void SetSortCriteria(std::int16_t col, std::int32_t criteria);
+  std::int32_t SortType(std::int16_t col) const;
+  void SetSortType(std::int16_t col, std::int32_t type);
+  bool SortUseKey(std::int16_t col) const;
+  void SetSortUseKey(std::int16_t col, bool useKey);
+  void Sort();
+  // The cells of public row `row` across the scrolling columns, or of column
+  // `col` down the scrolling rows, by text (type 0) or key (1; any other
+  // finds nothing); a wildcard at the start or end of the text matches any
+  // rest. Each hit raises SearchResult; the count of hits.
+  std::int16_t SearchCol(std::int32_t type, std::int16_t row, const std::string& text, std::int16_t idSearch,
+                         const std::string& wildcard = {});
+  std::int16_t SearchRow(std::int32_t type, std::int16_t col, const std::string& text, std::int16_t idSearch,
+                         const std::string& wildcard = {});
+
+  // Virtual mode: with a page size above 0 the grid holds that many rows
+  // over VirtualMax records; public row r shows record VirtualOffset + r and
+  // the host fills rows entering the page (GridHost::PopulateGrid).
+  // CurrentRow reads and sets records then. Setting Rows leaves the mode.
+  std::int32_t VirtualMax() const { return VirtualMax_; }
+  void SetVirtualMax(std::int32_t count);
+  std::int32_t VirtualOffset() const { return VirtualOffset_; }
+  std::int16_t VirtualPageSize() const { return VirtualPageSize_; }
+  void SetVirtualPageSize(std::int16_t size);
+  std::int16_t VirtualLowMark() const { return VirtualLowMark_; }
+  std::int16_t VirtualHighMark() const { return VirtualHighMark_; }
+  // Appends rows filled from the array (one row for one dimension) and sets
+  // Cols to its first dimension's count; Null elements stay empty unless
+  // `isNullTest` is false (GridError 94). GridError 9 for no or more than
+  // two dimensions, 6 for counts beyond 16 bits, 13 for an element with no text.
+  void LoadFromArray(const GridArray& array, bool isNullTest = true);
+
   // Cell looks.
   std::int32_t CellBackColor(std::int16_t row, std::int16_t col) const;
   void SetCellBackColor(std::int16_t row, std::int16_t col, std::int32_t colour);
@@ -622,7 +664,8 @@ class QuelGrid {
   void ClearColSelection();
   // The current-cell setters' shared first steps and last steps.
   void LeaveCurrentCell(bool colSetter);
-  void EnterCurrentCell();
+  // `placesRecord`: the current record of virtual mode follows.
+  void EnterCurrentCell(bool placesRecord = false);
   // One step from (row, col) by an arrow key's code (37 left, 38 up, 39
   // right, 40 down) past zero-size columns and rows onto a span's master;
   // unchanged at the edge (internal indexes).
@@ -650,6 +693,24 @@ class QuelGrid {
   void ComboClicked();
   void EditorsChanged();
   void ApplyCaption();
+  // Sorting, searching and the virtual page.
+  void ShiftSortColumnsForInsert(std::int16_t first, std::int16_t count);
+  void ShiftSortColumnsForDelete(std::int16_t first, std::int16_t count);
+  void MoveRowsToOrder(std::vector<std::int16_t>& order);
+  std::int16_t SearchCells(bool alongRow, std::int32_t type, std::int16_t index, const std::string& text,
+                           std::int16_t idSearch, const std::string& wildcard);
+  void InitVirtualMode();
+  void RaisePopulateGrid(std::int32_t offset, std::int16_t startRow, std::int16_t endRow);
+  // Makes a record current, centring the page on it when it lies outside the
+  // page's middle half.
+  void GoToVirtualRow(std::int32_t record);
+  // Slides the page when the first visible row came near its start or end;
+  // `keepAbsolute`: the current cell stays on its record. True when it slid.
+  bool ScrollVirtualPage(bool keepAbsolute);
+  void AfterVerticalScroll();
+  // In virtual mode: the current record's row, the page moved to it when off it.
+  // False when closing its editor left no current cell.
+  bool FindVirtualCurrentRow();
   // Mouse and keyboard steps.
   void HandleGridKey(std::int16_t keyCode);
   void MoveByKey(int key);
@@ -821,6 +882,15 @@ class QuelGrid {
   bool HasPercentWidths = false;
   bool LiveRedraw = true;
   bool LayoutDirty = false;
+  // Sort positions 1..n as elements 0..n-1: internal column indexes.
+  std::vector<std::int16_t> SortColumns;
+  std::int32_t VirtualMax_ = 0;
+  std::int32_t VirtualOffset_ = 0;
+  std::int16_t VirtualPageSize_ = 0;
+  std::int16_t VirtualLowMark_ = 0;
+  std::int16_t VirtualHighMark_ = 0;
+  // The current record plus the fixed rows, in virtual mode.
+  std::int32_t VirtualCurRow = kGridNone;
   GridLookRef NormalLook;
   GridLookRef FixedLook;
   GridLookRef BlankLook;

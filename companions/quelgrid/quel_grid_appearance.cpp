@@ -297,6 +297,9 @@ void QuelGrid::SetScrollHBar(std::int32_t mode) {
 
 void QuelGrid::SetScrollVBar(std::int32_t mode) {
   constexpr std::int32_t kSmoothScrolling = 3;  // rows scroll whole or not at all
+  constexpr std::int32_t kTrackScrolling = 2;
+  // A virtual page would be refilled on every step of a tracked thumb.
+  if (VirtualPageSize_ > 0 && mode == kTrackScrolling) mode = 1;
   if (mode == kSmoothScrolling || !Changes(ScrollVBar_, mode)) return;
   RecalcLayout();
   Mark("ScrollVBar");

@@ -16,7 +16,10 @@ constexpr int kKeyDown = 40;
 
 }  // namespace
 
-std::int32_t QuelGrid::CurrentRow() const { return CurRow < 0 ? kGridNone : CurRow - fixedRows_; }
+std::int32_t QuelGrid::CurrentRow() const {
+  if (VirtualPageSize_ > 0) return VirtualCurRow - fixedRows_ < 0 ? kGridNone : VirtualCurRow - fixedRows_;
+  return CurRow < 0 ? kGridNone : CurRow - fixedRows_;
+}
 
 std::int16_t QuelGrid::CurrentCol() const {
   return CurCol < 0 ? kGridNone : static_cast<std::int16_t>(CurCol - fixedCols_);
@@ -35,10 +38,11 @@ void QuelGrid::LeaveCurrentCell(bool colSetter) {
   if (exists) RedrawCell({FocusRow, FocusCol});
 }
 
-void QuelGrid::EnterCurrentCell() {
+void QuelGrid::EnterCurrentCell(bool placesRecord) {
   const GridCell* cell = FindCell({CurRow, CurCol});
   FocusRow = static_cast<std::int16_t>(CurRow + (cell != nullptr ? cell->MasterRowOffset : 0));
   FocusCol = static_cast<std::int16_t>(CurCol + (cell != nullptr ? cell->MasterColOffset : 0));
+  if (placesRecord) VirtualCurRow = FocusRow + VirtualOffset_;
   EnsureVisibleInternal({CurRow, CurCol});
   if (LiveRedraw) RedrawCell({FocusRow, FocusCol});
   CurMoved = true;
@@ -71,26 +75,39 @@ void QuelGrid::SetCurrentRow(std::int32_t row) {
     if (cols_ == 0) return;
     CurCol = FocusCol = fixedCols_;
   }
-  if (row >= rows_) return;
-  const auto target = static_cast<std::int16_t>(row + fixedRows_);
-  const GridRow& record = RowTable[static_cast<std::size_t>(target)];
-  std::int16_t reached = target;
-  if (record.Height == 0 || record.Hidden) {
-    std::int16_t col = CurCol;
-    NavigateCell(target < CurRow ? kKeyUp : kKeyDown, reached, col);
-    if (reached == target) return;
+  if (VirtualPageSize_ > 0) {
+    if (row >= VirtualMax_) return;
+    GoToVirtualRow(row);
+  } else {
+    if (row >= rows_) return;
+    const auto target = static_cast<std::int16_t>(row + fixedRows_);
+    const GridRow& record = RowTable[static_cast<std::size_t>(target)];
+    std::int16_t reached = target;
+    if (record.Height == 0 || record.Hidden) {
+      std::int16_t col = CurCol;
+      NavigateCell(target < CurRow ? kKeyUp : kKeyDown, reached, col);
+      if (reached == target) return;
+    }
+    CurRow = FocusRow = reached;
   }
-  CurRow = FocusRow = reached;
   if (CurRow < 0 || CurCol < 0) return;
-  EnterCurrentCell();
+  EnterCurrentCell(true);
 }
 
 void QuelGrid::CurrentPos(std::int32_t row, std::int16_t col) {
   LeaveCurrentCell(false);
-  if (col < -fixedCols_ || col >= cols_ || row < -fixedRows_ || row >= rows_) return;
-  CurCol = FocusCol = static_cast<std::int16_t>(col + fixedCols_);
-  CurRow = FocusRow = static_cast<std::int16_t>(row + fixedRows_);
-  EnterCurrentCell();
+  if (col < -fixedCols_ || col >= cols_ || row < -fixedRows_) return;
+  if (VirtualPageSize_ > 0) {
+    if (row >= VirtualMax_) return;
+    CurCol = FocusCol = static_cast<std::int16_t>(col + fixedCols_);
+    GoToVirtualRow(row);
+    if (CurRow < 0) return;
+  } else {
+    if (row >= rows_) return;
+    CurCol = FocusCol = static_cast<std::int16_t>(col + fixedCols_);
+    CurRow = FocusRow = static_cast<std::int16_t>(row + fixedRows_);
+  }
+  EnterCurrentCell(true);
 }
 
 void QuelGrid::NavigateCell(int key, std::int16_t& row, std::int16_t& col) const {

@@ -64,6 +64,7 @@ void QuelGrid::HandleGridKey(std::int16_t keyCode) {
 void QuelGrid::MoveByKey(int key) {
   if (FocusRow < 0 || FocusCol < 0 || CurRow < 0 || CurCol < 0) return;
   CurMoved = false;
+  if (VirtualPageSize_ > 0 && !FindVirtualCurrentRow()) return;
   std::int16_t row = CurRow;
   std::int16_t col = CurCol;
   NavigateCell(key, row, col);
@@ -83,9 +84,12 @@ void QuelGrid::MoveByKey(int key) {
   if (!cancel && !setByHost && row < TotalRows && col < TotalCols) {
     CurRow = FocusRow = row;
     CurCol = FocusCol = col;
+    const bool scrolled = EnsureVisibleInternal({row, col});
+    if (scrolled && (key == kKeyUp || key == kKeyDown) && ScrollVirtualPage(false)) RedrawView();
     // A key that scrolls the view leaves the hovered cell behind the pointer.
-    if (EnsureVisibleInternal({row, col}) && pointer_.Hovering()) LeaveHoveredCell();
+    if (scrolled && pointer_.Hovering()) LeaveHoveredCell();
   }
+  if (FocusRow >= 0) VirtualCurRow = FocusRow + VirtualOffset_;
   if (FocusCol < 0 || FocusRow < 0 || FocusRow >= TotalRows || FocusCol >= TotalCols) return;
   const Place focus{FocusRow, FocusCol};
   const GridCellLook& look = LookAt(focus);

@@ -563,6 +563,8 @@ void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const 
 bool QuelGrid::IsFocusCell(std::int32_t row, std::int32_t col) const {
   if (row != FocusRow || col != FocusCol || !HasFocus_ || FocusRect_ == 0) return false;
   if (row < fixedRows_ || col < fixedCols_ || row > TotalRows - 1 || col > TotalCols - 1) return false;
+  // A page row shows the mark only while it holds the current record.
+  if (VirtualPageSize_ > 0 && row + VirtualOffset_ != VirtualCurRow) return false;
   const GridCell* cell = FindCell({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
   const std::int32_t rowSpan = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
   const std::int32_t colSpan = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;

@@ -211,6 +211,7 @@ void QuelGrid::InsertEntries(bool alongCols, std::int16_t first, std::int16_t co
     TotalCols = static_cast<std::int16_t>(TotalCols + count);
     LastColIndex = static_cast<std::int16_t>(TotalCols - 1);
     ShiftSelectionForInsert(ColSelection, first, count);
+    ShiftSortColumnsForInsert(first, count);
     return;
   }
   GridRow fresh = NewRow(DefaultHeight_);
@@ -242,6 +243,7 @@ void QuelGrid::DeleteEntries(bool alongCols, std::int16_t first, std::int16_t co
     TotalCols = static_cast<std::int16_t>(TotalCols - count);
     LastColIndex = static_cast<std::int16_t>(TotalCols - 1);
     ShiftSelectionForDelete(ColSelection, first, count);
+    ShiftSortColumnsForDelete(first, count);
     return;
   }
   RowTable.erase(RowTable.begin() + from, RowTable.begin() + to);
@@ -391,6 +393,10 @@ void QuelGrid::MoveCol(std::int16_t col, std::int16_t toCol) {
       ColumnTable[targetIndex].Selected = true;
       ColSelection.push_back(static_cast<std::int16_t>(targetIndex));
     }
+    // A sort position goes with its column.
+    for (std::int16_t& sortCol : SortColumns) {
+      if (sortCol == removed + fixedCols_) sortCol = static_cast<std::int16_t>(targetIndex);
+    }
   }
   DeleteCols(removed, 1);
 }
@@ -430,6 +436,7 @@ void QuelGrid::SwapCols(std::int16_t col1, std::int16_t col2) {
   const SavedCaption caption = col1 == 0 || col2 == 0 ? SaveCaptionCell() : SavedCaption{};
   std::swap(ColumnTable[static_cast<std::size_t>(a)], ColumnTable[static_cast<std::size_t>(b)]);
   SwapInSelection(ColSelection, a, b);
+  SwapInSelection(SortColumns, a, b);
   // Contents change places; the spans stay where they are.
   GridRowEditor editor;
   for (GridRow& row : RowTable) {

@@ -156,6 +156,7 @@ void QuelGrid::SetFirstRow(std::int16_t row) {
   const std::int32_t internal = row + fixedRows_;
   if (internal == layout_.FirstRow()) return;
   layout_.SetFirstRow(internal);
+  ScrollVirtualPage(true);
   RedrawView();
   Mark("FirstRow");
 }
@@ -181,6 +182,7 @@ void QuelGrid::SetLastRow(std::int16_t row) {
     layout_.SetFirstRow(std::max<std::int32_t>(layout_.FirstRowForLast(shape, internal), fixedRows_));
     layout_.RedrawView(shape);
   });
+  AfterVerticalScroll();
   Mark("LastRow");
 }
 
@@ -200,14 +202,17 @@ void QuelGrid::HThumbRelease() {
 
 void QuelGrid::VBarAction(GridBarAction action) {
   WithLayout([&](GridShape& shape) { layout_.VBarAction(shape, action); });
+  AfterVerticalScroll();
 }
 
 void QuelGrid::VThumbTrack(std::int32_t value) {
   WithLayout([&](GridShape& shape) { layout_.VThumbTrack(shape, value); });
+  AfterVerticalScroll();
 }
 
 void QuelGrid::VThumbRelease() {
   WithLayout([&](GridShape& shape) { layout_.VThumbRelease(shape); });
+  AfterVerticalScroll();
 }
 
 bool QuelGrid::EnsureCellVisible(std::int16_t row, std::int16_t col) { return EnsureVisibleInternal(Locate(row, col)); }

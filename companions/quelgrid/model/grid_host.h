@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/user_locale.h"
+
 namespace quel {
 
 class CDIB;
+class IPrompt;
 class ChartCanvas;
 class TextMeasurer;
 enum class GridEditorKind : int;
@@ -143,6 +146,20 @@ class GridHost {
   virtual void StartTimer(std::int32_t milliseconds) { (void)milliseconds; }
   // Measures texts as the grid's canvas draws them; none: nothing is measured.
   virtual const TextMeasurer* Measurer() const { return nullptr; }
+  // Sorting and searching: the user's regional settings for numbers and
+  // dates, the messages the grid shows (none: they are not shown), and each
+  // hit of a search, whose place the host may move on (public indexes).
+  virtual const UserLocale& Locale() const {
+    static const UserLocale standard;
+    return standard;
+  }
+  virtual IPrompt* Prompt() { return nullptr; }
+  virtual void SearchResult(std::int16_t idSearch, std::int16_t& pos) { (void)idSearch, (void)pos; }
+  // Virtual mode: fill public rows startRow..endRow with the records from
+  // `offset` on (row startRow + k gets record offset + k).
+  virtual void PopulateGrid(std::int32_t offset, std::int16_t startRow, std::int16_t endRow) {
+    (void)offset, (void)startRow, (void)endRow;
+  }
 };
 
 }  // namespace quel

@@ -10,6 +10,7 @@
 
 #include "companions/quelgrid/edit/grid_editors.h"
 #include "companions/quelgrid/model/grid_host.h"
+#include "core/prompt.h"
 #include "platform/drawing/text_measurer.h"
 
 namespace quel {
@@ -104,6 +105,25 @@ class RecordingGridHost : public GridHost {
     events.push_back("OLEDragDrop " + text + " " + std::to_string(x) + " " + std::to_string(y));
   }
   void OLECompleteDrag(std::int32_t& effect) override { events.push_back("OLECompleteDrag " + std::to_string(effect)); }
+  // Searching, sorting and the virtual page: "SearchResult 7 2",
+  // "PopulateGrid 4950 0 99"; the messages shown are kept in `prompts`.
+  void SearchResult(std::int16_t idSearch, std::int16_t& pos) override {
+    events.push_back("SearchResult " + Cell(idSearch, pos));
+    if (onSearchResult) onSearchResult(pos);
+  }
+  void PopulateGrid(std::int32_t offset, std::int16_t startRow, std::int16_t endRow) override {
+    events.push_back("PopulateGrid " + std::to_string(offset) + " " + Cell(startRow, endRow));
+    if (onPopulateGrid) onPopulateGrid(offset, startRow, endRow);
+  }
+  IPrompt* Prompt() override { return &prompts; }
+  const UserLocale& Locale() const override { return locale; }
+  struct RecordedPrompts final : IPrompt {
+    PromptAnswer Ask(const PromptRequest& request) override {
+      shown.push_back(request);
+      return {};
+    }
+    std::vector<PromptRequest> shown;
+  };
   // The events that name these, in order.
   std::vector<std::string> Only(std::initializer_list<std::string_view> names) const {
     std::vector<std::string> seen;
@@ -148,6 +168,10 @@ class RecordingGridHost : public GridHost {
   std::function<void(std::int16_t& size)> onResize;
   std::function<std::int32_t(const std::string& text, std::int32_t allowed)> onRunDrag;
   FixedTextMeasurer measurer{7, 14};
+  std::function<void(std::int16_t& pos)> onSearchResult;
+  std::function<void(std::int32_t offset, std::int16_t startRow, std::int16_t endRow)> onPopulateGrid;
+  RecordedPrompts prompts;
+  UserLocale locale;
   std::function<void(std::int16_t& x, std::int16_t& y, std::int16_t& width, std::int16_t& height)> onBeforeCustom;
 
  private:
