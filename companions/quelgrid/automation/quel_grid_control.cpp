@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "companions/quelgrid/automation/grid_array_of_variant.h"
 #include "companions/quelgrid/automation/grid_data_object.h"
 #include "companions/quelgrid/automation/grid_font_object.h"
 #include "companions/quelgrid/automation/grid_picture_object.h"
@@ -374,6 +375,17 @@ class QuelGridControl::EventingHost final : public GridHost {
     text = DataText(data);
   }
   void OLECompleteDrag(std::int32_t& effect) override { window_.OLECompleteDrag(effect); }
+  const UserLocale& Locale() const override { return window_.Locale(); }
+  IPrompt* Prompt() override { return window_.Prompt(); }
+  void SearchResult(std::int16_t idSearch, std::int16_t& pos) override {
+    window_.SearchResult(idSearch, pos);
+    control_.events_.Fire_SearchResult(idSearch, &pos);
+  }
+  void PopulateGrid(std::int32_t offset, std::int16_t startRow, std::int16_t endRow) override {
+    window_.PopulateGrid(offset, startRow, endRow);
+    control_.events_.Fire_PopulateGrid(offset, startRow, endRow);
+  }
+  void ShowAbout() override { window_.ShowAbout(); }
   void StartTimer(std::int32_t milliseconds) override { window_.StartTimer(milliseconds); }
   const TextMeasurer* Measurer() const override { return window_.Measurer(); }
   bool PaintOnPicture(std::int32_t handle, const std::function<void(ChartCanvas&)>& paint) override {
@@ -1191,21 +1203,37 @@ HRESULT QuelGridControl::put_ShowSplit(std::int16_t Value) {
   return Guarded([&] { grid_.SetShowSplit(Value != 0); });
 }
 
-HRESULT QuelGridControl::get_SortOrder(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SortOrder(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SortOrder(Col); });
+}
 
-HRESULT QuelGridControl::put_SortOrder(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SortOrder(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetSortOrder(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_SortCriteria(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SortCriteria(std::int16_t Col, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.SortCriteria(Col); });
+}
 
-HRESULT QuelGridControl::put_SortCriteria(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SortCriteria(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetSortCriteria(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_SortType(std::int16_t, std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SortType(std::int16_t Col, std::int32_t* result) {
+  return Guarded([&] { *result = grid_.SortType(Col); });
+}
 
-HRESULT QuelGridControl::put_SortType(std::int16_t, std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SortType(std::int16_t Col, std::int32_t Value) {
+  return Guarded([&] { grid_.SetSortType(Col, Value); });
+}
 
-HRESULT QuelGridControl::get_SortUseKey(std::int16_t, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_SortUseKey(std::int16_t Col, std::int16_t* result) {
+  return Guarded([&] { *result = ToVariantBool(grid_.SortUseKey(Col)); });
+}
 
-HRESULT QuelGridControl::put_SortUseKey(std::int16_t, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_SortUseKey(std::int16_t Col, std::int16_t Value) {
+  return Guarded([&] { grid_.SetSortUseKey(Col, Value != 0); });
+}
 
 HRESULT QuelGridControl::get_SplitCols(std::int16_t* result) {
   return Guarded([&] { *result = grid_.SplitColumns(); });
@@ -1247,15 +1275,25 @@ HRESULT QuelGridControl::put_TextMarginRight(std::int16_t Row, std::int16_t Col,
   return Guarded([&] { grid_.SetTextMarginRight(Row, Col, Value); });
 }
 
-HRESULT QuelGridControl::get_VirtualMax(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_VirtualMax(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.VirtualMax(); });
+}
 
-HRESULT QuelGridControl::put_VirtualMax(std::int32_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_VirtualMax(std::int32_t Value) {
+  return Guarded([&] { grid_.SetVirtualMax(Value); });
+}
 
-HRESULT QuelGridControl::get_VirtualOffset(std::int32_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_VirtualOffset(std::int32_t* result) {
+  return Guarded([&] { *result = grid_.VirtualOffset(); });
+}
 
-HRESULT QuelGridControl::get_VirtualPageSize(std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::get_VirtualPageSize(std::int16_t* result) {
+  return Guarded([&] { *result = grid_.VirtualPageSize(); });
+}
 
-HRESULT QuelGridControl::put_VirtualPageSize(std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::put_VirtualPageSize(std::int16_t Value) {
+  return Guarded([&] { grid_.SetVirtualPageSize(Value); });
+}
 
 HRESULT QuelGridControl::get_UseMask(std::int32_t* result) {
   return Guarded([&] { *result = grid_.UseMask(); });
@@ -1480,7 +1518,9 @@ HRESULT QuelGridControl::IsVisibleScrollV(std::int16_t* result) {
   return Guarded([&] { *result = ToVariantBool(grid_.IsVisibleScrollV()); });
 }
 
-HRESULT QuelGridControl::LoadFromArray(Variant*, std::int16_t) { return E_NOTIMPL; }
+HRESULT QuelGridControl::LoadFromArray(Variant* Arr, std::int16_t IsNullTest) {
+  return Guarded([&] { grid_.LoadFromArray(GridArrayOfVariant(Arr ? *Arr : Variant()), IsNullTest != 0); });
+}
 
 HRESULT QuelGridControl::MoveCol(std::int16_t Col, std::int16_t ToCol) {
   return Guarded([&] { grid_.MoveCol(Col, ToCol); });
@@ -1520,9 +1560,15 @@ HRESULT QuelGridControl::SaveColumnSetting(std::int16_t Index) {
   return Guarded([&] { grid_.SaveColumnSetting(Index); });
 }
 
-HRESULT QuelGridControl::SearchCol(std::int32_t, std::int16_t, const std::string&, std::int16_t, const std::string&, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SearchCol(std::int32_t eType, std::int16_t Row, const std::string& Text, std::int16_t IdSearch,
+                                   const std::string& Wildcard, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SearchCol(eType, Row, Text, IdSearch, Wildcard); });
+}
 
-HRESULT QuelGridControl::SearchRow(std::int32_t, std::int16_t, const std::string&, std::int16_t, const std::string&, std::int16_t*) { return E_NOTIMPL; }
+HRESULT QuelGridControl::SearchRow(std::int32_t eType, std::int16_t Col, const std::string& Text, std::int16_t IdSearch,
+                                   const std::string& Wildcard, std::int16_t* result) {
+  return Guarded([&] { *result = grid_.SearchRow(eType, Col, Text, IdSearch, Wildcard); });
+}
 
 HRESULT QuelGridControl::SelectCountCol(std::int16_t* result) {
   return Guarded([&] { *result = static_cast<std::int16_t>(grid_.SelectedColCount()); });
@@ -1549,9 +1595,13 @@ HRESULT QuelGridControl::ShowRow(std::int16_t Row, std::int16_t Rows) {
   return Guarded([&] { grid_.ShowRow(Row, Rows); });
 }
 
-HRESULT QuelGridControl::ShowAbout() { return E_NOTIMPL; }
+HRESULT QuelGridControl::ShowAbout() {
+  return Guarded([&] { eventingHost_->ShowAbout(); });
+}
 
-HRESULT QuelGridControl::Sort() { return E_NOTIMPL; }
+HRESULT QuelGridControl::Sort() {
+  return Guarded([&] { grid_.Sort(); });
+}
 
 HRESULT QuelGridControl::SpanRows(std::int16_t Col, std::int16_t* bUseKey) {
   return Guarded([&] { grid_.SpanRows(Col, bUseKey && *bUseKey != 0); });

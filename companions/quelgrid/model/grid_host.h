@@ -160,6 +160,8 @@ class GridHost {
   virtual void PopulateGrid(std::int32_t offset, std::int16_t startRow, std::int16_t endRow) {
     (void)offset, (void)startRow, (void)endRow;
   }
+  // The control's About box, modal; a host without windows shows nothing.
+  virtual void ShowAbout() {}
 };
 
 }  // namespace quel
