@@ -25,6 +25,7 @@
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
+#include "app/automation/resident_modules.h"
 #include "app/smart_open_dialog.h"
 #include "app/import_options_command_table.h"
 #include "app/risk_commands.h"
@@ -210,6 +211,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
       });
   automationHost_->SetApplication(this);
   automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());
+  // The resident modules come through the class registry the automation
+  // service has just filled; either may be missing.
+  m_pRiskFactors = quel::CreateResidentModule(quel::kRiskFactorsModuleClassId);
   // With no window visible (a start for automation) messages take their
   // default answers and their texts become the last error.
   prompt_->SetUnattended([this] { return !mainFrame_ || !mainFrame_->isVisible(); },
@@ -700,6 +704,8 @@ void CBrenmoApp::RegisterApplicationCommands() {
 }
 
 int CBrenmoApp::ExitInstance() {
+  // The resident modules hold the program's objects: they go first.
+  StopResidentModules();
   // Clients lose their objects before the plans and windows go.
   automation_.reset();
   automationHost_.reset();
@@ -718,8 +724,6 @@ int CBrenmoApp::ExitInstance() {
   riskCommands_.reset();
   splash_.reset();
   mainFrame_.reset();
-  m_pRiskFactors.reset();
-  m_pWeatherCalendars.reset();
   m_bATLInitialised = false;
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_export_command_table.h"
+#include "app/automation/resident_modules.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
 #include "app/graphs/cash_flow_command.h"
@@ -364,6 +365,8 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, CQuelTabView* tabs, QMdiSubWindow& 
 }
 
 void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
+  // The resident modules follow the plan just opened.
+  RebindResidentModules(app_, &plan);
   if (app_.MainFrame() == nullptr) return;
   RegisterPlanCommands(plan);
   if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) {
@@ -645,6 +648,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
                                   return GetActivePlanView(plan);
                                 });
   AddPlanExportCommandHandlers(handlers, plan);
+  AddRiskFactorsCommandHandlers(handlers, plan, app_);
   if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
   handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnProbabilisticCashFlow",
@@ -682,6 +686,7 @@ void PlanWindows::ForgetInPanes(const CBrenmoDoc& plan) {
 
 void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
   ForgetInPanes(plan);
+  RebindResidentModulesAfterClose(app_, plan);
   if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) {
     workspaces->SetReplacedCallback({});
     workspaces->SetAddedCallback({});

@@ -9,6 +9,7 @@
 #include "app/shell/brenmo_module.h"
 #include "automation/application/ccom_application.h"
 #include "automation/automation_host.h"
+#include "core/application_context.h"
 #include "platform/automation/ipc/create_object.h"
 #include "document/brenmo_doc.h"
 
@@ -33,6 +34,9 @@ AutomationService::AutomationService(AutomationHost& host, CBrenmoModule& module
                          IndependentProgId(application.progId) + "\t" + application.clsid + "\t" +
                          application.progId + "\n",
                      "program");
+  // The modules installed with the program, then the user's own entries,
+  // which win for a name both give.
+  registry_.LoadFolder(host_.Context().m_strProgramFolder / "Modules");
   registry_.LoadFolder(UserRegistrationFolder());
   registry_.RegisterRunningFactory(application.clsid, [this] { return Ref<Dispatch>(CCOMApplication::Create(host_)); });
   for (const std::string& problem : registry_.Problems()) std::fprintf(stderr, "%s\n", problem.c_str());

@@ -53,7 +53,7 @@ bool ClassRegistry::LoadFile(const std::filesystem::path& file) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  LoadText(text.str(), file.string());
+  LoadText(text.str(), file.string(), file.parent_path());
   return true;
 }
 
@@ -67,7 +67,7 @@ void ClassRegistry::LoadFolder(const std::filesystem::path& folder) {
   for (const auto& file : files) LoadFile(file);
 }
 
-void ClassRegistry::LoadText(std::string_view text, std::string_view origin) {
+void ClassRegistry::LoadText(std::string_view text, std::string_view origin, const std::filesystem::path& folder) {
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -95,7 +95,9 @@ void ClassRegistry::LoadText(std::string_view text, std::string_view origin) {
     } else if (kind == "inproc" && fields.size() == 4 && hasClassId && !fields[2].empty() && !fields[3].empty()) {
       ClassEntry& entry = classes_[ClassIdKey(fields[1])];
       entry.classId = ClassIdKey(fields[1]);
+      // A module named without a folder stands beside its registration file.
       entry.library = fields[2];
+      if (entry.library.is_relative() && !folder.empty()) entry.library = folder / entry.library;
       entry.entrySymbol = fields[3];
     } else if (kind == "local" && fields.size() >= 4 && hasClassId && !fields[2].empty() && !fields[3].empty()) {
       ClassEntry& entry = classes_[ClassIdKey(fields[1])];

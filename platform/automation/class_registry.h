@@ -54,7 +54,9 @@ class ClassRegistry {
   bool LoadFile(const std::filesystem::path& file);
   // Every "*.registration" file of the folder, in name order.
   void LoadFolder(const std::filesystem::path& folder);
-  void LoadText(std::string_view text, std::string_view origin);
+  // Relative library paths of `inproc` lines are taken from `folder` (the
+  // registration file's own, when read from a file).
+  void LoadText(std::string_view text, std::string_view origin, const std::filesystem::path& folder = {});
   const std::vector<std::string>& Problems() const { return problems_; }
 
   // The class id that a ProgID (any case, following the current version) or a
