@@ -1,0 +1,267 @@
+#include "modules/risk_factors/risk_factors_module.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/text.h"
+#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/module_settings.h"
+#include "modules/risk_factors/module_ui.h"
+#include "modules/risk_factors/options_form.h"
+#include "modules/risk_factors/risk_factors_listener.h"
+#include "modules/risk_factors/risk_factors_xml.h"
+#include "platform/automation/error_record.h"
+#include "platform/automation/ipc/create_object.h"
+
+namespace quel::riskfactors {
+
+namespace {
+
+constexpr std::int32_t kRequiredMajor = 8;
+constexpr std::int32_t kRequiredMinor = 0;
+constexpr std::int32_t kRequiredBuild = 100;
+
+enum : DispId {
+  kLaunchEdit = 1,
+  kLaunchAssign,
+  kLaunchShow,
+  kLaunchSave,
+  kLaunchLoad,
+  kLaunchOptions,
+  kLaunchStartQuellarion,
+  kLaunchStopQuellarion,
+};
+
+MemberInfo Method(DispId id, const char* name) {
+  MemberInfo member;
+  member.id = id;
+  member.name = name;
+  return member;
+}
+
+}  // namespace
+
+const InterfaceInfo& RiskFactorsModuleInterface() {
+  static const InterfaceInfo info = [] {
+    InterfaceInfo made;
+    made.name = "_clsRiskFactorsModule";
+    made.iid = "{2D7A9C14-8B3E-4F60-A5D1-7E9B0C4F2A38}";
+    made.errorSource = kModuleProgId;
+    made.members = {Method(kLaunchEdit, "LaunchEdit"),
+                    Method(kLaunchAssign, "LaunchAssign"),
+                    Method(kLaunchShow, "LaunchShow"),
+                    Method(kLaunchSave, "LaunchSave"),
+                    Method(kLaunchLoad, "LaunchLoad"),
+                    Method(kLaunchOptions, "LaunchOptions"),
+                    Method(kLaunchStartQuellarion, "LaunchStartQuellarion"),
+                    Method(kLaunchStopQuellarion, "LaunchStopQuellarion")};
+    return made;
+  }();
+  return info;
+}
+
+clsRiskFactorsModule::clsRiskFactorsModule(Ref<Dispatch> application)
+    : application_(std::move(application)), headless_(std::make_shared<HeadlessRiskFactorsUi>()) {}
+
+clsRiskFactorsModule::~clsRiskFactorsModule() { LaunchStopQuellarion(); }
+
+Dispatch& clsRiskFactorsModule::Application() {
+  if (!application_) {
+    Ref<Dispatch> made;
+    std::string problem;
+    const HRESULT hr = CreateObject("Quellarion8.Application", made, &problem);
+    if (Failed(hr) || !made)
+      throw HostCallError("Application", InvokeResult{Failed(hr) ? hr : E_POINTER, {}, ErrorRecord{{}, kModuleProgId, problem}, -1});
+    application_ = made;
+  }
+  return *application_;
+}
+
+RiskFactorsUi& clsRiskFactorsModule::Ui() {
+  if (ui_) return *ui_;
+  // The module's windows only while the program shows its own: a script
+  // driving a program without a window gets the headless answers.
+  const InvokeResult visible = CallMember(Application(), "Visible", InvokeKind::PropertyGet);
+  if (Succeeded(visible.hr) && visible.value.BoolValue()) {
+    if (!windowsTried_) {
+      windowsTried_ = true;
+      windows_ = LoadWindowsUi();
+    }
+    if (windows_) return *windows_;
+  }
+  return *headless_;
+}
+
+InvokeResult clsRiskFactorsModule::Invoke(DispId id, InvokeKind kind, CallArguments&) {
+  InvokeResult result;
+  if (kind != InvokeKind::Method && kind != InvokeKind::PropertyGet) {
+    result.hr = DISP_E_MEMBERNOTFOUND;
+    return result;
+  }
+  static constexpr const char* kWords[] = {"", "edit", "assign", "show", "save", "load", "options"};
+  try {
+    if (id >= kLaunchEdit && id <= kLaunchOptions) {
+      // Numbers in files and settings always use the point, whatever the
+      // user's locale, so nothing about the locale changes around a command.
+      RunCommand(kWords[id]);
+    } else if (id == kLaunchStartQuellarion) {
+      LaunchStartQuellarion();
+    } else if (id == kLaunchStopQuellarion) {
+      LaunchStopQuellarion();
+    } else {
+      result.hr = DISP_E_MEMBERNOTFOUND;
+    }
+  } catch (const HostCallError& error) {
+    result.hr = error.Code();
+    result.error = ErrorRecord{Interface().iid, error.Source().empty() ? std::string(kModuleProgId) : error.Source(),
+                               error.Description().empty() ? error.Member() + " failed" : error.Description()};
+  }
+  return result;
+}
+
+void clsRiskFactorsModule::RunCommand(const std::string& command) {
+  std::string word = command;
+  if (word.empty() && !Ui().ChooseCommand(word)) return;
+  const std::string lower = MakeLower(word);
+  if (lower == "edit")
+    EditCommand();
+  else if (lower == "assign")
+    AssignCommand();
+  else if (lower == "show")
+    ShowCommand();
+  else if (lower == "save")
+    SaveCommand();
+  else if (lower == "load")
+    LoadCommand();
+  else if (lower == "options")
+    OptionsCommand();
+}
+
+bool MeetsHostVersion(const HostVersion& host, std::int32_t major, std::int32_t minor, std::int32_t build) {
+  if (host.product != 1) return false;
+  if (host.major != major) return host.major > major;
+  if (host.minor != minor) return host.minor > minor;
+  return host.build >= build;
+}
+
+std::string HostVersionMessage(std::int32_t major, std::int32_t minor, std::int32_t build) {
+  return "This functionality requires Varendel Risk Analysis version " + std::to_string(major) + "." +
+         std::to_string(minor) + "." + std::to_string(build) +
+         " or later.\r\n\r\nPlease upgrade to the latest version or contact your administrator.";
+}
+
+bool clsRiskFactorsModule::RequireHostVersion(std::int32_t major, std::int32_t minor, std::int32_t build,
+                                              bool showMessage) {
+  Dispatch& application = Application();
+  HostVersion host;
+  host.product = GetInteger(application, "VersionProduct");
+  if (host.product == 1) {
+    host.major = GetInteger(application, "VersionMajor");
+    host.minor = GetInteger(application, "VersionMinor");
+    host.build = GetInteger(application, "VersionBuild");
+  }
+  const bool met = MeetsHostVersion(host, major, minor, build);
+  if (!met && showMessage) Ui().Message(HostVersionMessage(major, minor, build), "Risk Factors", MessageButtons::Ok);
+  return met;
+}
+
+void clsRiskFactorsModule::EditCommand() {
+  lastCommand_ = "edit";
+  if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
+  showRiskFactorEditor_ = true;
+}
+
+void clsRiskFactorsModule::AssignCommand() {
+  lastCommand_ = "assign";
+  const Ref<Dispatch> plan = GetObject(Application(), "ActivePlan");
+  HostPlan host(plan);
+  if (RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) {
+    if (host.TaskCount() == 0) {
+      Ui().Message("There are no tasks to assign risks to.", "Risk Factors", MessageButtons::Ok);
+      return;
+    }
+    if (host.GetCustomData(kRiskFactorsData).empty()) {
+      ModuleSettings settings(Application());
+      if (settings.GetOptionSetting() != "1") {
+        Ui().Message("No Risk Factors have been loaded into the Plan.", "Risk Factors", MessageButtons::Ok);
+        return;
+      }
+      // The editor's silent load: the default file's factors become the
+      // plan's, with the sensitivities a new list starts with.
+      showRiskFactorEditor_ = false;
+      const std::string path = settings.GetFileLocation();
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream text;
+      if (in) text << in.rdbuf();
+      RiskFactorsFile file;
+      std::string problem;
+      if (!in || ReadRiskFactorsFileText(text.str(), file, problem) != FileReadOutcome::Read) {
+        Ui().Message("The file " + std::filesystem::path(path).filename().string() +
+                         " is not a valid Risk Factors file or may be corrupted and cannot be loaded. ",
+                     "Risk Factors", MessageButtons::Ok);
+        return;
+      }
+      for (clsRiskFactor& factor : file.factors) factor.dblDurSens = factor.m_dCostSens = 100;
+      host.SaveCustomData(kRiskFactorsData, WriteRiskFactorList(file.factors, false));
+      PlanRiskFactors(context_, host, Ui()).LoadPlanRiskFactors();
+    }
+    // The assignment windows ("AssignView" 1 or 2) are not part of the
+    // module yet: nothing is shown.
+    ModuleSettings(Application()).GetAssignView();
+  }
+  host.TimeAnalyse();
+}
+
+void clsRiskFactorsModule::ShowCommand() { lastCommand_ = "show"; }
+
+void clsRiskFactorsModule::SaveCommand() {
+  lastCommand_ = "save";
+  if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
+  HostPlan host(GetObject(Application(), "ActivePlan"));
+  PlanRiskFactors plan(context_, host, Ui());
+  plan.LoadPlanRiskFactors();
+  plan.SaveRiskFactorsFile();
+}
+
+void clsRiskFactorsModule::LoadCommand() {
+  lastCommand_ = "load";
+  if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
+  HostPlan host(GetObject(Application(), "ActivePlan"));
+  PlanRiskFactors plan(context_, host, Ui());
+  plan.LoadRiskFactorsFile();
+}
+
+void clsRiskFactorsModule::OptionsCommand() {
+  lastCommand_ = "options";
+  if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
+  ModuleSettings settings(Application());
+  OptionsForm form;
+  form.Open(settings);
+  RiskFactorsUi& ui = Ui();
+  const std::string folder = settings.ExePath();
+  const RiskFactorsUi::OptionsActions actions{[&] { form.Browse(ui, folder); }, [&] { form.Help(ui, folder); }};
+  if (ui.ShowOptions(form, actions)) form.Store(settings);
+}
+
+void clsRiskFactorsModule::LaunchStartQuellarion() {
+  if (listener_) return;
+  Ref<Dispatch> own;
+  std::string problem;
+  if (Failed(CreateObject("Quellarion8.Application", own, &problem)) || !own) own = Ref<Dispatch>(&Application());
+  auto listener = MakeRef<RiskFactorsListener>();
+  if (listener->StartQuellarion(own)) listener_ = listener;
+}
+
+void clsRiskFactorsModule::LaunchStopQuellarion() {
+  if (!listener_) return;
+  heardByStopped_ += listener_->EventsHeard();
+  listener_->StopQuellarion();
+  listener_ = nullptr;
+}
+
+int clsRiskFactorsModule::EventsHeard() const {
+  return heardByStopped_ + (listener_ ? listener_->EventsHeard() : 0);
+}
+
+}  // namespace quel::riskfactors
