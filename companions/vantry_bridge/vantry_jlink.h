@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exchange/enterprise/access/sql_connection.h"
 #include "exchange/enterprise/export/business_object_export.h"
+#include "exchange/enterprise/export/user_field_types.h"
 #include "exchange/enterprise/session/bootstrap_file.h"
 #include "vantry_integration_stubs.h"
 
@@ -97,7 +99,11 @@ class CVantryJLink : public IVantryJLinkStub {
   // opens the error and output files. Then (every time) reads the bootstrap
   // file's database list. False, with the reason in `startFailure_`.
   bool StartJavaVM();
-  // 7001 with the start's reason.
+  // Reads the bootstrap file's databases and version; false, with the
+  // reason in `startFailure_`, when it cannot be read.
+  bool ReadInstallation(const std::filesystem::path& bootstrap);
+  // 7001 with the start's reason; 7003 for an installation without the
+  // interface (a bootstrap file of another kind).
   HRESULT ReportStartFailure();
   // The failure just raised by the access (empty when none), then forgotten.
   std::string TakeJavaExceptionText();
@@ -111,6 +117,15 @@ class CVantryJLink : public IVantryJLinkStub {
   HRESULT RequireSession();
   HRESULT RunExport(std::string_view exportMethod, std::vector<enterprise::ExportPart> parts,
                     const std::string& file);
+  // The fields the session's interface version asks of an export (every
+  // mapped field where it has no list).
+  std::vector<std::string> FieldsOf(std::string_view exportMethod, const std::vector<std::string>& additional = {}) const;
+  // One global preference over the session: 7003 without one, 7004 when the
+  // database's preferences cannot be read; the output untouched on failure.
+  template <typename Value, typename Take>
+  HRESULT QueryGlobalPreference(std::string_view method, Value* result, Take take);
+  void HandOutUdfType(std::size_t index, std::string* objectId, std::string* dataType, std::string* title,
+                      std::string* fieldName) const;
 
   static std::atomic<int> liveObjects_;
   std::string m_strRegistryProfile;
@@ -125,6 +140,12 @@ class CVantryJLink : public IVantryJLinkStub {
   std::string startFailure_;
   long long cacheKiB_ = 0;
   std::vector<enterprise::DatabaseEntry> databases_;
+  bool interfaceMissing_ = false;
+  // The interface version the installation stands for (its bootstrap
+  // file's "version"); none: the oldest interface.
+  std::optional<std::string> installedVersion_;
+  // The version of the login session, recorded by Connect.
+  std::string apiVersion_;
   std::filesystem::path settingsBootstrap_;
   std::string m_strStdErrFile;
   std::string m_strStdOutFile;
@@ -133,6 +154,9 @@ class CVantryJLink : public IVantryJLinkStub {
   std::FILE* m_fileLog = nullptr;
   std::string pendingFailure_;
   int batchSize_ = 1024;
+  // The user field type catalogue of the last listing and the walk's place.
+  std::vector<enterprise::UserFieldType> udfTypes_;
+  std::size_t udfCursor_ = 0;
   // The login session: the open database, null until Connect.
   std::unique_ptr<enterprise::SqlConnection> session_;
 };

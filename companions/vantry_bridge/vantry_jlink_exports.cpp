@@ -2,6 +2,8 @@
 // export writes business objects into the file the caller names and leaves
 // its result text empty; the file is the output.
 #include "companions/vantry_bridge/vantry_jlink.h"
+#include "exchange/enterprise/export/activity_extras.h"
+#include "exchange/enterprise/export/field_lists.h"
 #include "exchange/enterprise/export/project_settings.h"
 #include "exchange/enterprise/export/where_clause.h"
 
@@ -11,12 +13,34 @@ namespace {
 using enterprise::BusinessObject;
 using enterprise::ExportPart;
 
-ExportPart Plain(BusinessObject kind, const std::string& where = {}) { return {kind, std::nullopt, where, {}, {}}; }
-ExportPart Scoped(BusinessObject kind, const std::string& id, const std::string& where = {}) {
-  return {kind, enterprise::IdOfText(id), where, {}, {}};
+ExportPart Plain(BusinessObject kind, const std::string& where = {}, std::vector<std::string> fields = {}) {
+  return {kind, std::nullopt, where, std::move(fields), {}, {}};
+}
+ExportPart Scoped(BusinessObject kind, const std::string& id, const std::string& where = {},
+                  std::vector<std::string> fields = {}) {
+  return {kind, enterprise::IdOfText(id), where, std::move(fields), {}, {}};
+}
+
+// The texts of a one-dimensional array of strings (an empty element an
+// empty text); none for a value of any other kind.
+std::optional<std::vector<std::string>> TextsOfArray(const Variant* value) {
+  const SafeArray* array = value != nullptr ? value->ArrayValue() : nullptr;
+  if (array == nullptr || array->bounds.size() != 1) return std::nullopt;
+  std::vector<std::string> texts;
+  for (const Variant& element : array->elements) {
+    const VarType type = element.BaseType();
+    if (type != VT_BSTR && type != VT_EMPTY && type != VT_NULL) return std::nullopt;
+    texts.push_back(type == VT_BSTR ? element.TextValue() : std::string());
+  }
+  return texts;
 }
 
 }  // namespace
+
+std::vector<std::string> CVantryJLink::FieldsOf(std::string_view exportMethod,
+                                                const std::vector<std::string>& additional) const {
+  return enterprise::ExportFieldNames(exportMethod, apiVersion_, additional).value_or(std::vector<std::string>());
+}
 
 HRESULT CVantryJLink::RunExport(std::string_view exportMethod, std::vector<ExportPart> parts, const std::string& file) {
   if (const HRESULT hr = RequireSession(); Failed(hr)) return hr;
@@ -42,7 +66,8 @@ HRESULT CVantryJLink::GetEPS(const std::string& bstrFile, const std::string& bst
   return RunExport("exportEPS", {Plain(BusinessObject::kEps, bstrWhereClause)}, bstrFile);
 }
 HRESULT CVantryJLink::GetProjectList(const std::string& bstrFile, const std::string& bstrWhereClause, std::string*) {
-  return RunExport("exportProjects", {Plain(BusinessObject::kProject, bstrWhereClause)}, bstrFile);
+  return RunExport("exportProjects", {Plain(BusinessObject::kProject, bstrWhereClause, FieldsOf("exportProjects"))},
+                   bstrFile);
 }
 HRESULT CVantryJLink::GetProject(const std::string& bstrProjectId, const std::string& bstrFile, std::string*) {
   return RunExport("exportFullProject",
@@ -60,20 +85,37 @@ HRESULT CVantryJLink::GetCalendars(const std::string& bstrFile, const std::strin
   return RunExport("exportCalendars", {Plain(BusinessObject::kCalendar, bstrWhereClause)}, bstrFile);
 }
 HRESULT CVantryJLink::GetResources(const std::string& bstrFile, std::string*) {
-  return RunExport("exportResources", {Plain(BusinessObject::kResource)}, bstrFile);
+  return RunExport("exportResources", {Plain(BusinessObject::kResource, {}, FieldsOf("exportResources"))}, bstrFile);
 }
 HRESULT CVantryJLink::GetResourceAssignments(const std::string& bstrProjectId, const std::string& bstrFile,
                                              std::string*) {
-  return RunExport("exportResourceAssignments", {Scoped(BusinessObject::kResourceAssignment, bstrProjectId)},
+  return RunExport("exportResourceAssignments",
+                   {Scoped(BusinessObject::kResourceAssignment, bstrProjectId, {},
+                           FieldsOf("exportResourceAssignments"))},
                    bstrFile);
 }
-HRESULT CVantryJLink::GetActivities(const std::string& bstrProjectId, Variant*, const std::string& bstrFile,
-                                    std::string*) {
-  // Every mapped activity field is exported, so additional fields add nothing.
-  return RunExport("exportActivities", {Scoped(BusinessObject::kActivity, bstrProjectId)}, bstrFile);
+HRESULT CVantryJLink::GetActivities(const std::string& bstrProjectId, Variant* pAdditionalFields,
+                                    const std::string& bstrFile, std::string*) {
+  if (const HRESULT hr = RequireSession(); Failed(hr)) return hr;
+  ExportPart part = Scoped(BusinessObject::kActivity, bstrProjectId);
+  const std::optional<std::vector<std::string>> additional = TextsOfArray(pAdditionalFields);
+  enterprise::AdditionalFields sorted;
+  if (additional && enterprise::TakesAdditionalFields(apiVersion_)) {
+    try {
+      sorted = enterprise::SortAdditionalFields(*session_, *additional);
+    } catch (const std::exception& error) {
+      NoteAccessFailure(error.what());
+      return ReportBridgeError(TakeJavaExceptionText(), kBridgeErrorFailed);
+    }
+    part.extraChildren = std::move(sorted.children);
+  }
+  part.onlyFields = FieldsOf("exportActivities", sorted.fields);
+  return RunExport("exportActivities", {std::move(part)}, bstrFile);
 }
 HRESULT CVantryJLink::GetRelationships(const std::string& bstrProjectId, const std::string& bstrFile, std::string*) {
-  return RunExport("exportRelationships", {Scoped(BusinessObject::kRelationship, bstrProjectId)}, bstrFile);
+  return RunExport("exportRelationships",
+                   {Scoped(BusinessObject::kRelationship, bstrProjectId, {}, FieldsOf("exportRelationships"))},
+                   bstrFile);
 }
 HRESULT CVantryJLink::GetActivityCodes(const std::string& bstrActCodeType, const std::string& bstrFile, std::string*) {
   return RunExport("exportActivityCodes", {Scoped(BusinessObject::kActivityCode, bstrActCodeType)}, bstrFile);
@@ -82,15 +124,20 @@ HRESULT CVantryJLink::GetWBS(const std::string& bstrProjectId, const std::string
   return RunExport("exportWBS", {Scoped(BusinessObject::kWbs, bstrProjectId)}, bstrFile);
 }
 HRESULT CVantryJLink::GetProjectRisks(const std::string& bstrProjectId, const std::string& bstrFile, std::string*) {
-  return RunExport("exportProjectRisks", {Scoped(BusinessObject::kProjectRisk, bstrProjectId)}, bstrFile);
+  return RunExport("exportProjectRisks",
+                   {Scoped(BusinessObject::kProjectRisk, bstrProjectId, {}, FieldsOf("exportProjectRisks"))},
+                   bstrFile);
 }
 HRESULT CVantryJLink::GetActivityCodeAssignments(const std::string& bstrProjectId, const std::string& bstrFile,
                                                  const std::string& bstrWhereClause, std::string*) {
   return RunExport("exportActivityCodeAssignments",
-                   {Scoped(BusinessObject::kActivityCodeAssignment, bstrProjectId, bstrWhereClause)}, bstrFile);
+                   {Scoped(BusinessObject::kActivityCodeAssignment, bstrProjectId, bstrWhereClause,
+                           FieldsOf("exportActivityCodeAssignments"))},
+                   bstrFile);
 }
 HRESULT CVantryJLink::GetUDFValues(const std::string& bstrFile, const std::string& bstrWhereClause) {
-  return RunExport("exportUDFValues", {Plain(BusinessObject::kUdfValue, bstrWhereClause)}, bstrFile);
+  return RunExport("exportUDFValues", {Plain(BusinessObject::kUdfValue, bstrWhereClause, FieldsOf("exportUDFValues"))},
+                   bstrFile);
 }
 HRESULT CVantryJLink::GetRoles(const std::string& bstrFile, std::string*) {
   return RunExport("exportRoles", {Plain(BusinessObject::kRole)}, bstrFile);
@@ -101,10 +148,8 @@ HRESULT CVantryJLink::GetPortfolio(const std::string& bstrFile, const std::strin
 
 HRESULT CVantryJLink::GetActivitiesViaArray(Variant* pObjectIds, const std::string& bstrFile, std::int16_t*) {
   ExportPart part = Plain(BusinessObject::kActivity);
-  part.objectIds.emplace();
   // A value that is no array of texts gives an empty list.
-  if (const SafeArray* array = pObjectIds != nullptr ? pObjectIds->ArrayValue() : nullptr)
-    for (const Variant& element : array->elements) part.objectIds->push_back(element.Deref().TextValue());
+  part.objectIds = TextsOfArray(pObjectIds).value_or(std::vector<std::string>());
   return RunExport("GetActivitiesViaArray", {std::move(part)}, bstrFile);
 }
 

@@ -7,19 +7,10 @@ HRESULT CVantryJLink::SetActivityValue(const std::string&, const std::string&, c
 HRESULT CVantryJLink::UpdateActivities() { return NotBuilt(); }
 HRESULT CVantryJLink::SetProjectValue(const std::string&, const std::string&, const std::string&, std::int32_t, std::int32_t*) { return NotBuilt(); }
 HRESULT CVantryJLink::UpdateProject() { return NotBuilt(); }
-HRESULT CVantryJLink::GetVersionNumber(std::int32_t, std::string*) { return NotBuilt(); }
-HRESULT CVantryJLink::GetFirstUDFType(std::int32_t, std::string*, std::string*, std::string*, std::string*, std::int32_t*) { return NotBuilt(); }
-HRESULT CVantryJLink::GetNextUDFType(std::string*, std::string*, std::string*, std::string*, std::int32_t*) { return NotBuilt(); }
 HRESULT CVantryJLink::SetActivityUDFValue(const std::string&, const std::string&, const std::string&, std::int32_t, std::int32_t, std::int32_t*) { return NotBuilt(); }
 HRESULT CVantryJLink::SetProjectUDFValue(const std::string&, const std::string&, const std::string&, std::int32_t, std::int32_t*) { return NotBuilt(); }
-HRESULT CVantryJLink::GetHoursPerDay(double*) { return NotBuilt(); }
 HRESULT CVantryJLink::BrowseTopLevelEPS(const std::string&, const std::string&, std::int16_t*) { return NotBuilt(); }
 HRESULT CVantryJLink::UpdateActivitiesBatch() { return NotBuilt(); }
-HRESULT CVantryJLink::GetCodeValueObjectIdFieldName(const std::string&, std::string*) { return NotBuilt(); }
-HRESULT CVantryJLink::GetCodeValueFieldName(const std::string&, std::string*) { return NotBuilt(); }
 HRESULT CVantryJLink::ExportACTs(const std::string&, Variant*, std::int16_t, std::int16_t, std::int16_t, std::int16_t*) { return NotBuilt(); }
-HRESULT CVantryJLink::CreateDocument(const std::string&, const std::string&, const std::string&, std::int32_t*) { return NotBuilt(); }
-HRESULT CVantryJLink::GetUseCalendarTimePeriods(std::int32_t*) { return NotBuilt(); }
-HRESULT CVantryJLink::GetHoursPerWeek(double*) { return NotBuilt(); }
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "companions/vantry_bridge/access_settings.h"
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "exchange/enterprise/session/database_login.h"
+#include "exchange/enterprise/session/interface_version.h"
 
 namespace quel {
 namespace {
@@ -35,13 +36,7 @@ bool CVantryJLink::StartJavaVM() {
     WriteLog("\tIntegrationBootstrapFile = " + settings.bootstrapFile + "\r\n");
     WriteLog("\tJVMHeapSize = " + settings.heapSize + "\r\n");
     const std::filesystem::path bootstrap = BootstrapFileOf(settings);
-    try {
-      databases_ = enterprise::ReadBootstrapFile(bootstrap);
-    } catch (const enterprise::BootstrapError& error) {
-      startFailure_ = error.what();
-      WriteLog(startFailure_ + "\r\n");
-      return false;
-    }
+    if (!ReadInstallation(bootstrap)) return false;
     cacheKiB_ = CacheKiBOfHeapSize(settings.heapSize);
     const std::filesystem::path folder = AccessLogFolder();
     if (!folder.empty()) {
@@ -61,17 +56,29 @@ bool CVantryJLink::StartJavaVM() {
     return true;
   }
   // Started: the list is read again, so a database added since is offered.
+  return ReadInstallation(settingsBootstrap_);
+}
+
+bool CVantryJLink::ReadInstallation(const std::filesystem::path& bootstrap) {
+  interfaceMissing_ = false;
   try {
-    databases_ = enterprise::ReadBootstrapFile(settingsBootstrap_);
+    enterprise::BootstrapContents contents = enterprise::ReadBootstrapFile(bootstrap);
+    databases_ = std::move(contents.databases);
+    installedVersion_ = std::move(contents.version);
+    return true;
   } catch (const enterprise::BootstrapError& error) {
+    interfaceMissing_ = dynamic_cast<const enterprise::BootstrapRootMissing*>(&error) != nullptr;
     startFailure_ = error.what();
     WriteLog(startFailure_ + "\r\n");
     return false;
   }
-  return true;
 }
 
 HRESULT CVantryJLink::ReportStartFailure() {
+  // A file of another kind is an installation without the interface, as a
+  // class path without the interface's classes is.
+  if (interfaceMissing_)
+    return ReportBridgeError("Failed to find class com/varendel/integration/client/RMIURL.", kBridgeErrorNotFound);
   std::string text(kStartFailedText);
   text.append("\r\n\r\n").append(startFailure_);
   return ReportBridgeError(text, kBridgeErrorNoVm);
@@ -159,6 +166,7 @@ HRESULT CVantryJLink::Connect(const std::string& bstrDBId, const std::string& bs
     return ReportBridgeError("Login Failed.\r\n\r\n" + TakeJavaExceptionText(), kBridgeErrorFailed);
   }
   batchSize_ = std::clamp(iBatchSize, 128, 1024);
+  apiVersion_ = installedVersion_.value_or(std::string(enterprise::kOldestInterfaceVersion));
   std::FILE* statements = stdOut_;
   connection->SetStatementLog([statements](std::string_view sql) {
     if (statements == nullptr) return;

@@ -26,6 +26,7 @@
 #include "exchange/enterprise/access/sqlite_connection.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/export/business_object_export.h"
+#include "exchange/enterprise/export/field_lists.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
 
@@ -125,18 +126,24 @@ void FillBenchProject(enterprise::SqlConnection& db) {
   transaction.Commit();
 }
 
-void ExportBench(benchmark::State& state, enterprise::SqlConnection& db) {
+// Every mapped field, or the list of an interface version.
+void ExportBench(benchmark::State& state, enterprise::SqlConnection& db, std::string_view version = {}) {
   const std::filesystem::path out = BenchFolder() / "activities.xml";
+  const std::vector<std::string> fields =
+      version.empty() ? std::vector<std::string>()
+                      : enterprise::ExportFieldNames("exportActivities", version).value_or(std::vector<std::string>());
   const std::vector<enterprise::ExportPart> parts = {
-      {enterprise::BusinessObject::kActivity, std::string("1"), {}, {}, {}}};
+      {enterprise::BusinessObject::kActivity, std::string("1"), {}, fields, {}, {}}};
   for (auto _ : state) enterprise::ExportBusinessObjects(db, parts, out);
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
   state.SetItemsProcessed(state.iterations() * kBenchActivities);
 }
 
 void BM_ExportActivitiesFromSqlite(benchmark::State& state) {
-  enterprise::SqliteConnection db(BenchFolder() / "bench.sqlite", {.create = true});
-  FillBenchProject(db);
+  // Filled once: the benchmark runs several times.
+  static enterprise::SqliteConnection db(BenchFolder() / "bench.sqlite", {.create = true});
+  static const bool filled = (FillBenchProject(db), true);
+  benchmark::DoNotOptimize(filled);
   ExportBench(state, db);
 }
 BENCHMARK(BM_ExportActivitiesFromSqlite)->Unit(benchmark::kMillisecond);
@@ -181,16 +188,27 @@ void BM_ExportActivitiesFromPostgresql(benchmark::State& state) {
     state.SkipWithError(info.count("skipped") ? info.at("skipped").c_str() : "the cluster did not start");
     return;
   }
-  enterprise::PostgresTarget target{.host = info.at("host"), .port = std::atoi(info.at("port").c_str()),
-                                    .database = "postgres", .user = info.at("user"),
-                                    .password = info.at("password"), .sslMode = "disable"};
-  enterprise::PostgresConnection(target).Execute("CREATE DATABASE bench");
-  target.database = "bench";
-  enterprise::PostgresConnection db(target);
-  FillBenchProject(db);
-  ExportBench(state, db);
+  static const std::unique_ptr<enterprise::PostgresConnection> db = [&info] {
+    enterprise::PostgresTarget target{.host = info.at("host"), .port = std::atoi(info.at("port").c_str()),
+                                      .database = "postgres", .user = info.at("user"),
+                                      .password = info.at("password"), .sslMode = "disable"};
+    enterprise::PostgresConnection(target).Execute("CREATE DATABASE bench");
+    target.database = "bench";
+    auto made = std::make_unique<enterprise::PostgresConnection>(target);
+    FillBenchProject(*made);
+    return made;
+  }();
+  ExportBench(state, *db);
 }
 BENCHMARK(BM_ExportActivitiesFromPostgresql)->Unit(benchmark::kMillisecond);
+
+void BM_ExportActivitiesFromSqliteOfVersion5(benchmark::State& state) {
+  static enterprise::SqliteConnection db(BenchFolder() / "bench5.sqlite", {.create = true});
+  static const bool filled = (FillBenchProject(db), true);
+  benchmark::DoNotOptimize(filled);
+  ExportBench(state, db, "5.0");
+}
+BENCHMARK(BM_ExportActivitiesFromSqliteOfVersion5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quel

@@ -14,23 +14,84 @@
 namespace quel::enterprise {
 namespace {
 
+// An extra child's content: its element's name and value.
+struct ChildValue {
+  std::string_view element;
+  std::string value;
+};
+// The extra children of the activities, by activity id, in the part's order.
+using ExtraChildren = std::map<std::string, std::vector<std::pair<const ExtraChild*, ChildValue>>>;
+
 // One part made ready: its statement, parameters and fields.
 struct PreparedPart {
   const ObjectMapping* mapping = nullptr;
   std::vector<const FieldMapping*> fields;
   std::string sql;
   SqlParams params;
+  const ExportPart* source = nullptr;
 };
+
+// The element a user field value of a data type is written under, and the
+// column that holds it.
+std::pair<std::string_view, std::size_t> UdfValueElement(std::string_view dataType) {
+  // Columns of the query below: 2 text, 3 number, 4 date.
+  if (dataType == "FT_INT") return {"IntegerValue", 3};
+  if (dataType == "FT_START_DATE") return {"StartDateValue", 4};
+  if (dataType == "FT_END_DATE") return {"FinishDateValue", 4};
+  if (dataType == "FT_FLOAT_2_DECIMALS") return {"DoubleValue", 3};
+  if (dataType == "FT_MONEY") return {"CostValue", 3};
+  return {"TextValue", 2};
+}
+
+ExtraChildren ReadExtraChildren(SqlConnection& connection, const ExportPart& part) {
+  ExtraChildren children;
+  for (const ExtraChild& extra : part.extraChildren) {
+    const SqlParams params = {IdOfText(extra.typeId)};
+    if (extra.kind == ExtraChild::Kind::kCode) {
+      CheckColumnsPresent(connection, "TASKACTV.task_id,TASKACTV.actv_code_type_id,TASKACTV.actv_code_id");
+      connection.Query("SELECT task_id, actv_code_id FROM TASKACTV WHERE actv_code_type_id = $1 ORDER BY "
+                       "length(actv_code_id), actv_code_id",
+                       params, [&](const SqlRow& row) {
+                         if (!row[0] || !row[1]) return;
+                         auto& list = children[*row[0]];
+                         // One value of a code type per activity.
+                         for (const auto& [had, value] : list)
+                           if (had == &extra) return;
+                         list.push_back({&extra, {"ValueObjectId", *row[1]}});
+                       });
+      continue;
+    }
+    CheckColumnsPresent(connection,
+                        "UDFVALUE.fk_id,UDFVALUE.udf_type_id,UDFVALUE.udf_text,UDFVALUE.udf_number,UDFVALUE.udf_date,"
+                        "UDFTYPE.udf_type_id,UDFTYPE.table_name,UDFTYPE.logical_data_type");
+    connection.Query("SELECT v.fk_id, t.logical_data_type, v.udf_text, v.udf_number, v.udf_date FROM UDFVALUE v, "
+                     "UDFTYPE t WHERE t.udf_type_id = v.udf_type_id AND t.table_name = 'TASK' AND v.udf_type_id = $1",
+                     params, [&](const SqlRow& row) {
+                       if (!row[0]) return;
+                       const auto [element, column] = UdfValueElement(row[1].value_or(""));
+                       if (!row[column]) return;
+                       auto& list = children[*row[0]];
+                       for (const auto& [had, value] : list)
+                         if (had == &extra) return;
+                       list.push_back({&extra, {element, *row[column]}});
+                     });
+  }
+  return children;
+}
 
 PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   PreparedPart prepared;
+  prepared.source = &part;
   prepared.mapping = &MappingOf(part.kind);
   const ObjectMapping& mapping = *prepared.mapping;
-  for (const FieldMapping& field : mapping.fields) {
-    if (!part.onlyFields.empty() &&
-        std::find(part.onlyFields.begin(), part.onlyFields.end(), field.element) == part.onlyFields.end())
-      continue;
-    prepared.fields.push_back(&field);
+  if (part.onlyFields.empty()) {
+    for (const FieldMapping& field : mapping.fields) prepared.fields.push_back(&field);
+  } else {
+    for (const std::string& name : part.onlyFields) {
+      const FieldMapping* field = mapping.Find(name);
+      if (field != nullptr && std::find(prepared.fields.begin(), prepared.fields.end(), field) == prepared.fields.end())
+        prepared.fields.push_back(field);
+    }
   }
   int next = 1;
   std::string where;
@@ -62,6 +123,8 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   std::string sql = "SELECT ";
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) sql += (i ? ", " : "") + std::string(prepared.fields[i]->sql);
   if (prepared.fields.empty()) sql += "1";
+  // The object's id last, for its extra children.
+  if (!part.extraChildren.empty()) sql += ", " + std::string(mapping.idColumn);
   sql += " FROM " + std::string(mapping.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
@@ -224,9 +287,21 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
         WriteNested(writer, part, rows);
         continue;
       }
+      const ExtraChildren extras = part.source->extraChildren.empty() || part.mapping->kind != BusinessObject::kActivity
+                                       ? ExtraChildren()
+                                       : ReadExtraChildren(connection, *part.source);
       connection.Query(part.sql, part.params, [&](const SqlRow& row) {
         writer.Start(part.mapping->element);
         WriteRow(writer, part, row);
+        if (!extras.empty() && row.size() > part.fields.size() && row.back()) {
+          if (const auto found = extras.find(*row.back()); found != extras.end())
+            for (const auto& [extra, child] : found->second) {
+              writer.Start(extra->kind == ExtraChild::Kind::kCode ? "Code" : "UDF");
+              writer.Field("TypeObjectId", extra->typeId);
+              writer.Field(child.element, child.value);
+              writer.End();
+            }
+        }
         writer.End();
       });
     }

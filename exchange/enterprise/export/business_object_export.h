@@ -34,16 +34,32 @@ class ExportFileError : public ExportError {
   using ExportError::ExportError;
 };
 
+// A child an activity gets for one code type or user field type.
+struct ExtraChild {
+  enum class Kind { kCode, kUdf };
+  Kind kind = Kind::kCode;
+  std::string typeId;
+  friend bool operator==(const ExtraChild&, const ExtraChild&) = default;
+};
+
 struct ExportPart {
   BusinessObject kind;
   // The id the object's scope column must hold (a project, a code type).
   std::optional<std::string> scopeId;
   // A filter in the forms of where_clause.h; empty for none.
   std::string whereClause;
-  // Only these fields (element names); empty for every mapped field.
+  // Only these fields (element names), in this order (a name no mapping
+  // knows is left out); empty for every mapped field.
   std::vector<std::string> onlyFields;
   // Only the objects of these ids (each read by the strtol rule), when set.
   std::optional<std::vector<std::string>> objectIds;
+  // Activities: after the fields, in this order, a "Code" child
+  // (TypeObjectId, ValueObjectId) for each code type the activity has a
+  // value of, and a "UDF" child (TypeObjectId and the value under the
+  // element of its data type: TextValue, IntegerValue, StartDateValue,
+  // FinishDateValue, DoubleValue, CostValue) for each user field type it
+  // has a value of.
+  std::vector<ExtraChild> extraChildren;
 };
 
 // Throws FilterError, MissingDataError or ExportError; checks every part's

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <climits>
+#include <deque>
 #include <stdexcept>
 
 namespace quel::enterprise {
@@ -31,11 +33,98 @@ const std::string_view* CodesOf(Translation translation, std::size_t& count) {
       count = kRelationshipTypes.size();
       return kRelationshipTypes.data();
     case T::kNone:
+    case T::kNumber:
       break;
   }
   count = 0;
   return nullptr;
 }
+
+// SQL texts made while the mappings are built, kept for their views.
+std::deque<std::string>& MadeSql() {
+  static std::deque<std::string> texts;
+  return texts;
+}
+std::string_view Keep(std::string text) { return MadeSql().emplace_back(std::move(text)); }
+
+// The numbered user fields of the oldest interface (UserText1, ...): the
+// value of the object's user field of that name (UDFTYPE.udf_type_name) for
+// its table.
+void AddNamedUserFields(std::vector<FieldMapping>& fields, const char* stem, int count, const char* valueColumn,
+                        const char* table, const char* idColumn) {
+  for (int i = 1; i <= count; ++i) {
+    const std::string name = stem + std::to_string(i);
+    const std::string sql = std::string("(SELECT v.") + valueColumn +
+                            " FROM UDFVALUE v, UDFTYPE t WHERE v.fk_id = " + table + "." + idColumn +
+                            " AND t.udf_type_id = v.udf_type_id AND t.table_name = '" + table +
+                            "' AND t.udf_type_name = '" + name + "' ORDER BY v.udf_type_id LIMIT 1)";
+    fields.push_back({Keep(name), Keep(sql),
+                      Keep(std::string("UDFVALUE.") + valueColumn +
+                           ",UDFVALUE.fk_id,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.table_name,"
+                           "UDFTYPE.udf_type_name," + table + "." + idColumn),
+                      T::kNone});
+  }
+}
+
+constexpr std::string_view kNumberCast = "CAST(%s AS DOUBLE PRECISION)";
+
+std::string AsNumber(std::string_view column) {
+  std::string text(kNumberCast);
+  text.replace(text.find("%s"), 2, column);
+  return text;
+}
+
+// The sum of an activity's assignment costs (`column` of TASKRSRC) of one
+// resource type; of all its assignments when the type is empty.
+std::string AssignmentCostSum(std::string_view column, std::string_view resourceType) {
+  std::string sql = "(SELECT sum(" + AsNumber("r." + std::string(column)) + ") FROM TASKRSRC r";
+  if (resourceType.empty()) return sql + " WHERE r.task_id = TASK.task_id)";
+  return sql + ", RSRC s WHERE r.task_id = TASK.task_id AND s.rsrc_id = r.rsrc_id AND s.rsrc_type = '" +
+         std::string(resourceType) + "')";
+}
+
+std::string ExpenseSum(std::string_view column) {
+  return "(SELECT sum(" + AsNumber("c." + std::string(column)) + ") FROM PROJCOST c WHERE c.task_id = TASK.task_id)";
+}
+
+// The costs of an activity by kind: labour, non-labour (equipment), material
+// from its assignments by resource type, expenses from its cost items.
+void AddActivityCosts(std::vector<FieldMapping>& fields) {
+  struct Kind {
+    const char* label;
+    const char* resourceType;
+  };
+  const Kind kinds[] = {{"Labor", "RT_Labor"}, {"NonLabor", "RT_Equip"}, {"Material", "RT_Mat"}, {"Expense", ""}};
+  struct Measure {
+    const char* prefix;
+    const char* column;
+  };
+  const Measure measures[] = {{"Remaining", "remain_cost"}, {"Actual", "act_cost"},
+                              {"BaselinePlanned", "target_cost"}, {"Baseline1Planned", "target_cost"}};
+  const std::string rsrcNeeds = "RSRC.rsrc_id,RSRC.rsrc_type,";
+  for (const Measure& measure : measures)
+    for (const Kind& kind : kinds) {
+      const bool expense = *kind.resourceType == '\0';
+      const std::string sql = expense ? ExpenseSum(measure.column) : AssignmentCostSum(measure.column, kind.resourceType);
+      const std::string needs = expense ? std::string("PROJCOST.task_id,PROJCOST.") + measure.column
+                                        : rsrcNeeds + "TASKRSRC.task_id,TASKRSRC.rsrc_id,TASKRSRC." + measure.column;
+      fields.push_back({Keep(std::string(measure.prefix) + kind.label + "Cost"), Keep(sql), Keep(needs), T::kNumber});
+    }
+  const std::string resources = AssignmentCostSum("target_cost", ""), expenses = ExpenseSum("target_cost");
+  fields.push_back({"PlannedTotalCost",
+                    Keep("CASE WHEN " + resources + " IS NULL AND " + expenses + " IS NULL THEN NULL ELSE COALESCE(" +
+                         resources + ", 0) + COALESCE(" + expenses + ", 0) END"),
+                    "TASKRSRC.task_id,TASKRSRC.target_cost,PROJCOST.task_id,PROJCOST.target_cost", T::kNumber});
+}
+
+// A user field value's number or date under the element of its type.
+std::string_view UdfValueOfType(const char* column, const char* types) {
+  return Keep(std::string("CASE WHEN (SELECT t.logical_data_type FROM UDFTYPE t WHERE t.udf_type_id = "
+                          "UDFVALUE.udf_type_id LIMIT 1) IN (") +
+              types + ") THEN UDFVALUE." + column + " END");
+}
+constexpr std::string_view kUdfTypedNeeds =
+    "UDFVALUE.udf_number,UDFVALUE.udf_date,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.logical_data_type";
 
 std::vector<ObjectMapping> BuildMappings() {
   std::vector<ObjectMapping> list;
@@ -59,7 +148,15 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"FinishDate", "PROJECT.plan_end_date", "PROJECT.plan_end_date"},
                    {"DataDate", "PROJECT.last_recalc_date", "PROJECT.last_recalc_date"},
                    {"CalendarObjectId", "PROJECT.clndr_id", "PROJECT.clndr_id"},
-                   {"ExportFlag", "PROJECT.export_flag", "PROJECT.export_flag"}}});
+                   {"ExportFlag", "PROJECT.export_flag", "PROJECT.export_flag"},
+                   {"CriticalActivityFloatLimit", "PROJECT.critical_drtn_hr_cnt", "PROJECT.critical_drtn_hr_cnt"},
+                   {"LastSummarizedDate", "PROJECT.last_tasksum_date", "PROJECT.last_tasksum_date"},
+                   // The project's place among its siblings: that of its project node.
+                   {"SequenceNumber",
+                    "(SELECT w.seq_num FROM PROJWBS w WHERE w.proj_id = PROJECT.proj_id AND w.proj_node_flag = 'Y' "
+                    "ORDER BY length(w.wbs_id), w.wbs_id LIMIT 1)",
+                    "PROJWBS.seq_num,PROJWBS.proj_id,PROJWBS.proj_node_flag"}}});
+  AddNamedUserFields(list.back().fields, "UserText", 2, "udf_text", "PROJECT", "proj_id");
   list.push_back({BusinessObject::kWbs, "WBS", "PROJWBS", "PROJWBS.wbs_id", "PROJWBS.proj_id",
                   {{"ObjectId", "PROJWBS.wbs_id", "PROJWBS.wbs_id"},
                    {"ParentObjectId", "PROJWBS.parent_wbs_id", "PROJWBS.parent_wbs_id"},
@@ -94,7 +191,20 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"WBSObjectId", "TASK.wbs_id", "TASK.wbs_id"},
                    {"WBSCode", "(SELECT w.wbs_short_name FROM PROJWBS w WHERE w.wbs_id = TASK.wbs_id LIMIT 1)",
                     "PROJWBS.wbs_short_name,PROJWBS.wbs_id"},
-                   {"ProjectObjectId", "TASK.proj_id", "TASK.proj_id"}}});
+                   {"ProjectObjectId", "TASK.proj_id", "TASK.proj_id"},
+                   {"SuspendDate", "TASK.suspend_date", "TASK.suspend_date"},
+                   {"DurationType", "TASK.duration_type", "TASK.duration_type"},
+                   {"DurationPercentComplete",
+                    "CASE WHEN CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) > 0 THEN "
+                    "(CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) - CAST(TASK.remain_drtn_hr_cnt AS DOUBLE "
+                    "PRECISION)) * 100 / CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) END",
+                    "TASK.target_drtn_hr_cnt,TASK.remain_drtn_hr_cnt", T::kNumber}}});
+  AddActivityCosts(list.back().fields);
+  AddNamedUserFields(list.back().fields, "UserStartDate", 5, "udf_date", "TASK", "task_id");
+  AddNamedUserFields(list.back().fields, "UserEndDate", 5, "udf_date", "TASK", "task_id");
+  AddNamedUserFields(list.back().fields, "UserText", 8, "udf_text", "TASK", "task_id");
+  AddNamedUserFields(list.back().fields, "UserInteger", 8, "udf_number", "TASK", "task_id");
+  AddNamedUserFields(list.back().fields, "UserNumber", 8, "udf_number", "TASK", "task_id");
   list.push_back({BusinessObject::kRelationship, "Relationship", "TASKPRED", "TASKPRED.task_pred_id", "TASKPRED.proj_id",
                   {{"ObjectId", "TASKPRED.task_pred_id", "TASKPRED.task_pred_id"},
                    {"Lag", "TASKPRED.lag_hr_cnt", "TASKPRED.lag_hr_cnt"},
@@ -114,6 +224,8 @@ std::vector<ObjectMapping> BuildMappings() {
                     "LIMIT 1)",
                     "RSRCRATE.cost_per_qty,RSRCRATE.rsrc_id,RSRCRATE.start_date"},
                    {"ResourceType", "RSRC.rsrc_type", "RSRC.rsrc_type"},
+                   {"IsLabor", "CASE WHEN RSRC.rsrc_type = 'RT_Labor' THEN 'true' WHEN RSRC.rsrc_type IS NULL THEN NULL "
+                    "ELSE 'false' END", "RSRC.rsrc_type"},
                    {"PrimaryRoleObjectId", "RSRC.role_id", "RSRC.role_id"}}});
   list.push_back({BusinessObject::kResourceAssignment, "ResourceAssignment", "TASKRSRC", "TASKRSRC.taskrsrc_id",
                   "TASKRSRC.proj_id",
@@ -131,7 +243,20 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"RemainingCost", "TASKRSRC.remain_cost", "TASKRSRC.remain_cost"},
                    {"PlannedCost", "TASKRSRC.target_cost", "TASKRSRC.target_cost"},
                    {"IsCostUnitsLinked", "TASKRSRC.cost_qty_link_flag", "TASKRSRC.cost_qty_link_flag"},
-                   {"ResourceCurveObjectId", "TASKRSRC.curv_id", "TASKRSRC.curv_id"}}});
+                   {"ResourceCurveObjectId", "TASKRSRC.curv_id", "TASKRSRC.curv_id"},
+                   {"RemainingDuration", "TASKRSRC.remain_drtn_hr_cnt", "TASKRSRC.remain_drtn_hr_cnt"},
+                   {"CalendarObjectId", "(SELECT s.clndr_id FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
+                    "RSRC.clndr_id,RSRC.rsrc_id"},
+                   {"ResourceId", "(SELECT s.rsrc_short_name FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
+                    "RSRC.rsrc_short_name,RSRC.rsrc_id"},
+                   {"ResourceName", "(SELECT s.rsrc_name FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
+                    "RSRC.rsrc_name,RSRC.rsrc_id"},
+                   {"ResourceType", "(SELECT s.rsrc_type FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
+                    "RSRC.rsrc_type,RSRC.rsrc_id"},
+                   {"RoleId", "(SELECT o.role_short_name FROM ROLES o WHERE o.role_id = TASKRSRC.role_id LIMIT 1)",
+                    "ROLES.role_short_name,ROLES.role_id"},
+                   {"RoleName", "(SELECT o.role_name FROM ROLES o WHERE o.role_id = TASKRSRC.role_id LIMIT 1)",
+                    "ROLES.role_name,ROLES.role_id"}}});
   list.push_back({BusinessObject::kCalendar, "Calendar", "CALENDAR", "CALENDAR.clndr_id", "",
                   {{"ObjectId", "CALENDAR.clndr_id", "CALENDAR.clndr_id"},
                    {"Name", "CALENDAR.clndr_name", "CALENDAR.clndr_name"},
@@ -170,11 +295,15 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"UDFTypeObjectId", "UDFVALUE.udf_type_id", "UDFVALUE.udf_type_id"},
                    {"ProjectObjectId", "UDFVALUE.proj_id", "UDFVALUE.proj_id"},
                    {"Text", "UDFVALUE.udf_text", "UDFVALUE.udf_text"},
-                   {"Double", "UDFVALUE.udf_number", "UDFVALUE.udf_number"},
-                   {"StartDate", "UDFVALUE.udf_date", "UDFVALUE.udf_date"}}});
+                   {"Integer", UdfValueOfType("udf_number", "'FT_INT'"), kUdfTypedNeeds},
+                   {"StartDate", UdfValueOfType("udf_date", "'FT_START_DATE'"), kUdfTypedNeeds},
+                   {"FinishDate", UdfValueOfType("udf_date", "'FT_END_DATE'"), kUdfTypedNeeds},
+                   {"Double", UdfValueOfType("udf_number", "'FT_FLOAT_2_DECIMALS'"), kUdfTypedNeeds},
+                   {"Cost", UdfValueOfType("udf_number", "'FT_MONEY'"), kUdfTypedNeeds}}});
   list.push_back({BusinessObject::kProjectRisk, "ProjectRisk", "PROJRISK", "PROJRISK.risk_id", "PROJRISK.proj_id",
                   {{"ObjectId", "PROJRISK.risk_id", "PROJRISK.risk_id"},
                    {"Name", "PROJRISK.risk_name", "PROJRISK.risk_name"},
+                   {"Description", "PROJRISK.risk_descr", "PROJRISK.risk_descr"},
                    {"ImpactProbability", "PROJRISK.prbly_pct", "PROJRISK.prbly_pct"},
                    {"ProjectObjectId", "PROJRISK.proj_id", "PROJRISK.proj_id"},
                    {"ProjectId", "(SELECT p.proj_short_name FROM PROJECT p WHERE p.proj_id = PROJRISK.proj_id LIMIT 1)",
@@ -211,6 +340,14 @@ const ObjectMapping& MappingOf(BusinessObject kind) {
 }
 
 std::string TranslateStored(std::string_view stored, Translation translation) {
+  if (translation == Translation::kNumber) {
+    double value = 0;
+    const auto read = std::from_chars(stored.data(), stored.data() + stored.size(), value);
+    if (read.ec != std::errc() || read.ptr != stored.data() + stored.size()) return std::string(stored);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+  }
   std::size_t count = 0;
   const std::string_view* codes = CodesOf(translation, count);
   for (std::size_t i = 0; i < count; ++i)
@@ -219,7 +356,7 @@ std::string TranslateStored(std::string_view stored, Translation translation) {
 }
 
 std::optional<std::string> StoredOfExported(std::string_view exported, Translation translation) {
-  if (translation == Translation::kNone) return std::string(exported);
+  if (translation == Translation::kNone || translation == Translation::kNumber) return std::string(exported);
   std::size_t count = 0;
   const std::string_view* codes = CodesOf(translation, count);
   for (std::size_t i = 0; i < count; ++i)

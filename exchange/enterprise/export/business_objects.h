@@ -35,6 +35,7 @@ enum class Translation {
   kConstraintType,    // CS_MSO 0, CS_MSOB 1, CS_MSOA 2, CS_MEO 3, CS_MEOB 4, CS_MEOA 5, CS_ALAP 6,
                       // CS_MANDSTART 7, CS_MANDFIN 8
   kRelationshipType,  // PR_FS 0, PR_FF 1, PR_SS 2, PR_SF 3
+  kNumber,            // a computed number in its shortest form, the same from either engine
 };
 
 struct FieldMapping {

@@ -28,14 +28,15 @@ ConfigureResult ConfigureInstallation(const std::filesystem::path& database, con
   ConfigureResult result;
   result.databaseId = entry.id;
   result.bootstrapFile = file.parent_path() / kBootstrapFileName;
-  std::vector<DatabaseEntry> entries;
-  if (std::filesystem::exists(result.bootstrapFile, error)) entries = ReadBootstrapFile(result.bootstrapFile);
+  BootstrapContents contents;
+  if (std::filesystem::exists(result.bootstrapFile, error)) contents = ReadBootstrapFile(result.bootstrapFile);
+  std::vector<DatabaseEntry>& entries = contents.databases;
   // The same file, or the same id, is this database's entry renewed.
   std::erase_if(entries, [&](const DatabaseEntry& other) {
     return other.id == entry.id || (other.engine == SqlEngine::kSqlite && other.file == entry.file);
   });
   entries.insert(entries.begin(), entry);
-  WriteBootstrapFile(result.bootstrapFile, entries);
+  WriteBootstrapFile(result.bootstrapFile, contents);
 
   result.settingsKey = "Software\\Quellarion Software\\" +
                        (profile.empty() ? std::string(kDefaultProfileName) : profile) + "\\Varendel";
@@ -51,6 +52,15 @@ ConfigureResult ConfigureInstallation(const std::filesystem::path& database, con
       throw std::runtime_error("Cannot write the connection setting " + std::string(name) + " under " +
                                result.settingsKey);
   return result;
+}
+
+void SetInterfaceVersion(const std::filesystem::path& folder, const std::string& version) {
+  const std::filesystem::path file = folder / kBootstrapFileName;
+  std::error_code error;
+  BootstrapContents contents;
+  if (std::filesystem::exists(file, error)) contents = ReadBootstrapFile(file);
+  contents.version = version;
+  WriteBootstrapFile(file, contents);
 }
 
 }  // namespace quel::enterprise

@@ -17,4 +17,9 @@ struct ConfigureResult {
 // (BootstrapError, SqlError, std::runtime_error for the settings).
 ConfigureResult ConfigureInstallation(const std::filesystem::path& database, const std::string& profile);
 
+// Makes the installation of the folder stand for that version of the
+// enterprise interface: its bootstrap file's "version" (the file made when
+// missing, its databases kept). Throws BootstrapError.
+void SetInterfaceVersion(const std::filesystem::path& folder, const std::string& version);
+
 }  // namespace quel::enterprise

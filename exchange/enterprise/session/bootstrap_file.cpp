@@ -39,7 +39,7 @@ std::string ParseReason() {
 
 }  // namespace
 
-std::vector<DatabaseEntry> ReadBootstrapFile(const std::filesystem::path& file) {
+BootstrapContents ReadBootstrapFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error))
     throw BootstrapError("The bootstrap file " + file.string() + " does not exist.");
@@ -50,8 +50,11 @@ std::vector<DatabaseEntry> ReadBootstrapFile(const std::filesystem::path& file) 
   if (!doc) throw BootstrapError("The bootstrap file " + file.string() + " is not XML: " + ParseReason());
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (root == nullptr || !Named(root, "VantryIntegration"))
-    throw BootstrapError("The bootstrap file " + file.string() + " has no VantryIntegration element.");
-  std::vector<DatabaseEntry> entries;
+    throw BootstrapRootMissing("The bootstrap file " + file.string() + " has no VantryIntegration element.");
+  BootstrapContents contents;
+  if (xmlHasProp(root, reinterpret_cast<const xmlChar*>("version")) != nullptr)
+    contents.version = Attribute(root, "version");
+  std::vector<DatabaseEntry>& entries = contents.databases;
   for (xmlNode* node = root->children; node != nullptr; node = node->next) {
     if (!Named(node, "database")) continue;
     DatabaseEntry entry;
@@ -80,10 +83,10 @@ std::vector<DatabaseEntry> ReadBootstrapFile(const std::filesystem::path& file) 
     }
     entries.push_back(std::move(entry));
   }
-  return entries;
+  return contents;
 }
 
-void WriteBootstrapFile(const std::filesystem::path& file, const std::vector<DatabaseEntry>& entries) {
+void WriteBootstrapFile(const std::filesystem::path& file, const BootstrapContents& contents) {
   std::filesystem::path temporary = file;
   temporary += ".tmp" + std::to_string(::getpid());
   xmlTextWriterPtr writer = xmlNewTextWriterFilename(temporary.c_str(), 0);
@@ -92,7 +95,8 @@ void WriteBootstrapFile(const std::filesystem::path& file, const std::vector<Dat
   auto name = [](const char* value) { return reinterpret_cast<const xmlChar*>(value); };
   bool ok = xmlTextWriterSetIndent(writer, 1) >= 0 && xmlTextWriterStartDocument(writer, "1.0", "UTF-8", nullptr) >= 0 &&
             xmlTextWriterStartElement(writer, name("VantryIntegration")) >= 0;
-  for (const DatabaseEntry& entry : entries) {
+  if (ok && contents.version) ok = xmlTextWriterWriteAttribute(writer, name("version"), text(*contents.version)) >= 0;
+  for (const DatabaseEntry& entry : contents.databases) {
     if (!ok) break;
     ok = xmlTextWriterStartElement(writer, name("database")) >= 0 &&
          xmlTextWriterWriteAttribute(writer, name("id"), text(entry.id)) >= 0 &&

@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "exchange/enterprise/export/global_preferences.h"
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: vantry-db install <folder> [--configure [--profile <name>]]\n"
-               "       vantry-db load <file.xer> <database> [--code-page <number>] [--configure [--profile <name>]]\n"
+  std::cerr << "usage: vantry-db install <folder> [--api-version <version>] [--configure [--profile <name>]]\n"
+               "       vantry-db load <file.xer> <database> [--code-page <number>] [--hours-per-day <hours>]\n"
+               "                      [--hours-per-week <hours>] [--calendar-time-periods 0|1]\n"
+               "                      [--configure [--profile <name>]]\n"
                "       vantry-db add-user <database> <user> [--password-file <file>]\n"
                "  <database> is a SQLite file or postgresql://<host>:<port>/<database>?user=<name>;\n"
                "  a server's login password comes from --login-password-file <file>, else (load) the\n"
@@ -77,6 +80,15 @@ std::optional<std::string> Password(const Arguments& args, const std::string& op
   return std::nullopt;
 }
 
+// Hours as an option gives them: a number above 0 and at most 168.
+std::optional<double> Hours(const std::string& text) {
+  double hours = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), hours);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !(hours > 0 && hours <= 168))
+    return std::nullopt;
+  return hours;
+}
+
 void Forget(std::string& secret) { std::fill(secret.begin(), secret.end(), '\0'); }
 
 void Configure(const Arguments& args, const std::filesystem::path& database) {
@@ -92,16 +104,21 @@ void Configure(const Arguments& args, const std::filesystem::path& database) {
 }
 
 int Install(const std::vector<std::string>& words) {
-  const auto args = SplitArguments(words, {"--configure", "--profile"});
+  const auto args = SplitArguments(words, {"--configure", "--profile", "--api-version"});
   if (!args || args->plain.size() != 1) return Usage();
   const auto database = quel::enterprise::InstallVantry(args->plain[0]);
   std::cout << "Installed " << database.string() << "\n";
+  if (const auto version = args->options.find("--api-version"); version != args->options.end()) {
+    quel::enterprise::SetInterfaceVersion(args->plain[0], version->second);
+    std::cout << "Enterprise interface version " << version->second << "\n";
+  }
   Configure(*args, database);
   return 0;
 }
 
 int Load(const std::vector<std::string>& words) {
-  const auto args = SplitArguments(words, {"--code-page", "--configure", "--profile", "--login-password-file"});
+  const auto args = SplitArguments(words, {"--code-page", "--configure", "--profile", "--login-password-file",
+                                           "--hours-per-day", "--hours-per-week", "--calendar-time-periods"});
   if (!args || args->plain.size() != 2) return Usage();
   quel::enterprise::XerLoadOptions options;
   if (const auto page = args->options.find("--code-page"); page != args->options.end()) {
@@ -109,12 +126,27 @@ int Load(const std::vector<std::string>& words) {
     if (std::from_chars(number.data(), number.data() + number.size(), options.codePage).ec != std::errc())
       return Usage();
   }
+  quel::enterprise::GlobalPreferenceChanges preferences;
+  for (const auto& [option, value] :
+       {std::pair{"--hours-per-day", &preferences.hoursPerDay}, std::pair{"--hours-per-week", &preferences.hoursPerWeek}}) {
+    const auto found = args->options.find(option);
+    if (found == args->options.end()) continue;
+    const std::optional<double> hours = Hours(found->second);
+    if (!hours) return Usage();
+    *value = hours;
+  }
+  if (const auto flag = args->options.find("--calendar-time-periods"); flag != args->options.end()) {
+    if (flag->second != "0" && flag->second != "1") return Usage();
+    preferences.useCalendarTimePeriods = flag->second == "1";
+  }
   const std::string& target = args->plain[1];
   std::string login;
   if (quel::enterprise::PostgresTargetOf(target)) login = Password(*args, "--login-password-file", true).value_or("");
   auto connection = quel::enterprise::OpenTargetDatabase(target, login);
   Forget(login);
   const auto report = quel::enterprise::LoadXerIntoDatabase(args->plain[0], *connection, options);
+  if (preferences.hoursPerDay || preferences.hoursPerWeek || preferences.useCalendarTimePeriods)
+    quel::enterprise::WriteGlobalPreferences(*connection, preferences);
   for (const auto& table : report.tables) {
     std::cout << table.name << ": " << table.rows << " rows";
     if (!table.skippedColumns.empty()) std::cout << " (" << table.skippedColumns.size() << " columns not kept)";

@@ -4,108 +4,15 @@ and logs out; the written files are read back with xml.etree and xmllint.
 Every test runs on a SQLite file and on a database of the throwaway
 PostgreSQL cluster (tests/support/pg_cluster)."""
 import os
-import shutil
 import subprocess
-import tempfile
 import unittest
-import xml.etree.ElementTree as ElementTree
 
 import quellarion8
 
-BRIDGE = os.environ["QUEL_VANTRY_BRIDGE"]
-VANTRY_DB = os.environ["QUEL_VANTRY_DB"]
-XER_FOLDER = os.environ["QUEL_XER_FOLDER"]
-PROG_ID = "VantryBridge.VantryJLink"
-PASSWORD = "s3cret pass"
+from bridge_test_support import PASSWORD, PostgresqlInstallation, SqliteInstallation, read_export
 
 
-def test_cluster():
-    """The cluster's info (host, port, user, password), or the reason it is not there."""
-    info = os.environ.get("QUEL_PG_CLUSTER_INFO")
-    if not info:
-        return None, "QUEL_PG_CLUSTER_INFO is not set (run the test through ctest): PostgreSQL variants skipped"
-    values = {}
-    try:
-        with open(info, encoding="utf-8") as f:
-            for line in f:
-                key, _, value = line.rstrip("\n").partition("=")
-                values[key] = value
-    except FileNotFoundError:
-        return None, f"the test cluster's info file {info} is missing"
-    if "skipped" in values:
-        return None, values["skipped"]
-    return values, ""
-
-
-def read_export(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    return data, ElementTree.fromstring(data)
-
-
-class SqliteSession(unittest.TestCase):
-    remote = False
-
-    def setUp(self):
-        self.root = tempfile.mkdtemp(prefix="vs", dir="/tmp")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(self.root, "run"),
-                        XDG_DATA_HOME=os.path.join(self.root, "data"),
-                        XDG_CONFIG_HOME=os.path.join(self.root, "config"))
-        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
-        keys = ("XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME")
-        self.saved = {k: os.environ.get(k) for k in keys}
-        os.environ.update({k: self.env[k] for k in keys})
-        self.install = os.path.join(self.root, "vantry")
-        self.database = os.path.join(self.install, "PMDB.sqlite")
-        self.user = "planner"
-        self.vantry_db("install", self.install, "--configure")
-        self.make_database()
-        subprocess.run([BRIDGE, "/RegServer"], env=self.env, check=True, timeout=30)
-        self.bridge = quellarion8.CreateObject(PROG_ID)
-
-    def tearDown(self):
-        self.bridge = None
-        for client in list(quellarion8._clients.values()):
-            client.close()
-        quellarion8._clients.clear()
-        for key, value in self.saved.items():
-            if value is None:
-                os.environ.pop(key, None)
-            else:
-                os.environ[key] = value
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def make_database(self):
-        self.vantry_db("load", os.path.join(XER_FOLDER, "tasks_and_links.xer"), self.database)
-        self.vantry_db("add-user", self.database, self.user, stdin=PASSWORD + "\n")
-
-    def run_sql(self, sql):
-        subprocess.run(["sqlite3", self.database, sql], check=True, timeout=30)
-
-    def break_database(self):
-        with open(self.database, "wb") as f:
-            f.write(b"no database at all, only some text" * 10)
-
-    def vantry_db(self, *args, stdin=None):
-        result = subprocess.run([VANTRY_DB, *args], env=self.env, input=stdin, capture_output=True, text=True,
-                                timeout=60)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result.stdout
-
-    def assert_bridge_error(self, number, description, call, *args):
-        with self.assertRaises(quellarion8.AutomationError) as caught:
-            call(*args)
-        self.assertEqual(caught.exception.number, number)
-        self.assertEqual(caught.exception.hresult, 0x80040000 + number)
-        self.assertEqual(caught.exception.description, description)
-        self.assertEqual(caught.exception.source, "VantryBridge.VantryJLink.1")
-
-    def login(self):
-        name = quellarion8.ByRef("")
-        db_id = self.bridge.GetFirstDBInstance("", name)
-        self.bridge.Connect(db_id, self.user, PASSWORD, self.remote, "", 1024)
-        return db_id
-
+class SqliteSession(SqliteInstallation):
     def test_list_log_in_export_activities_log_out(self):
         log = os.path.join(self.root, "bridge.log")
         self.bridge.LogFile = log
@@ -214,53 +121,8 @@ class SqliteSession(unittest.TestCase):
         self.assertEqual(self.bridge.GetOutOfSequenceScheduleType("abc"), 0)
 
 
-class PostgresqlSession(SqliteSession):
+class PostgresqlSession(PostgresqlInstallation, SqliteSession):
     remote = True
-
-    def setUp(self):
-        self.cluster, reason = test_cluster()
-        if self.cluster is None:
-            if os.environ.get("QUEL_REQUIRE_POSTGRESQL") == "1":
-                self.fail(reason)
-            self.skipTest(reason)
-        super().setUp()
-
-    def make_database(self):
-        self.dbname = os.path.basename(self.root).lower()
-        self.user = "planner_" + self.dbname
-        login = os.path.join(self.root, "login")
-        fd = os.open(login, os.O_WRONLY | os.O_CREAT, 0o600)
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            f.write(self.cluster["password"] + "\n")
-        self.passfile = os.path.join(self.root, "pgpass")
-        fd = os.open(self.passfile, os.O_WRONLY | os.O_CREAT, 0o600)
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            f.write(f"*:*:*:{self.cluster['user']}:{self.cluster['password']}\n")
-        self.psql("postgres", f"CREATE DATABASE {self.dbname}")
-        target = (f"postgresql://{self.cluster['host'].replace('/', '%2F')}:{self.cluster['port']}/{self.dbname}"
-                  f"?user={self.cluster['user']}&sslmode=disable")
-        self.vantry_db("load", os.path.join(XER_FOLDER, "tasks_and_links.xer"), target,
-                       "--login-password-file", login)
-        self.vantry_db("add-user", target, self.user, "--login-password-file", login, stdin=PASSWORD + "\n")
-        self.write_bootstrap(self.dbname)
-
-    def write_bootstrap(self, dbname):
-        with open(os.path.join(self.install, "VantryIntegration.xml"), "w", encoding="utf-8") as f:
-            f.write(f'<VantryIntegration><database id="1" name="PMDB" engine="postgresql" '
-                    f'host="{self.cluster["host"]}" port="{self.cluster["port"]}" dbname="{dbname}" '
-                    f'sslmode="disable"/></VantryIntegration>')
-
-    def psql(self, database, sql):
-        env = dict(self.env, PGPASSFILE=self.passfile)
-        subprocess.run(["psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", self.cluster["host"], "-p",
-                        self.cluster["port"], "-U", self.cluster["user"], "-d", database, "-c", sql],
-                       env=env, check=True, timeout=30, stdout=subprocess.DEVNULL)
-
-    def run_sql(self, sql):
-        self.psql(self.dbname, sql)
-
-    def break_database(self):
-        self.write_bootstrap("no_such_database")
 
 
 if __name__ == "__main__":

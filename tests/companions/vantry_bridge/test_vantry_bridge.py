@@ -1,12 +1,12 @@
 """The bridge process over its socket, driven as a script drives it."""
 import os
-import shutil
 import subprocess
-import tempfile
 import time
 import unittest
 
 import quellarion8
+
+from bridge_test_support import end_client_session, use_private_folders
 
 BRIDGE = os.environ["QUEL_VANTRY_BRIDGE"]
 PROG_ID = "VantryBridge.VantryJLink"
@@ -23,32 +23,18 @@ def wait_for(predicate, patience):
 
 class BridgeTest(unittest.TestCase):
     def setUp(self):
-        # Short folders: a socket's path has a small limit.
-        self.root = tempfile.mkdtemp(prefix="vb", dir="/tmp")
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(self.root, "run"),
-                        XDG_DATA_HOME=os.path.join(self.root, "data"))
-        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
-        self.saved = {k: os.environ.get(k) for k in ("XDG_RUNTIME_DIR", "XDG_DATA_HOME")}
-        os.environ.update({k: self.env[k] for k in self.saved})
+        self.root, self.env, self.saved = use_private_folders("vb", ("XDG_RUNTIME_DIR", "XDG_DATA_HOME"))
         self.registration = os.path.join(self.env["XDG_DATA_HOME"], "quellarion", "Automation",
                                          "VantryBridge.registration")
         self.folder = os.path.join(self.env["XDG_RUNTIME_DIR"], "quellarion")
         self.processes = []
 
     def tearDown(self):
-        for client in list(quellarion8._clients.values()):
-            client.close()
-        quellarion8._clients.clear()
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        for key, value in self.saved.items():
-            if value is None:
-                os.environ.pop(key, None)
-            else:
-                os.environ[key] = value
-        shutil.rmtree(self.root, ignore_errors=True)
+        end_client_session(self.saved, self.root)
 
     def run_bridge(self, *args, argv0=None):
         return subprocess.run([argv0 or BRIDGE, *args], executable=BRIDGE, env=self.env, timeout=30).returncode

@@ -42,7 +42,7 @@ class BusinessObjectExportTest : public BothEngines {
 
 TEST_P(BusinessObjectExportTest, ActivitiesOfAProjectWithTranslatedCodesAndNoEmptyFields) {
   Load("tasks_and_links.xer");
-  const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, {}, {}});
+  const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, {}, {}, {}});
   ASSERT_TRUE(file.parsed);
   EXPECT_TRUE(file.utf16Bom);
   EXPECT_EQ(file.root, "BusinessObjects");
@@ -61,7 +61,7 @@ TEST_P(BusinessObjectExportTest, ActivitiesOfAProjectWithTranslatedCodesAndNoEmp
 
 TEST_P(BusinessObjectExportTest, RelationshipTypesTranslateAndUnknownCodesStayAsStored) {
   Load("tasks_and_links.xer");
-  const ExportedFile file = Export({BusinessObject::kRelationship, IdOfText("101"), {}, {}, {}});
+  const ExportedFile file = Export({BusinessObject::kRelationship, IdOfText("101"), {}, {}, {}, {}});
   ASSERT_TRUE(file.parsed);
   std::map<std::string, std::string> types;
   for (const ExportedObject& object : file.objects) types[*object.Field("ObjectId")] = *object.Field("Type");
@@ -88,7 +88,7 @@ TEST_P(BusinessObjectExportTest, WhereClausesSelectByBoundValuesOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clause);
-    const ExportedFile file = Export({BusinessObject::kProject, std::nullopt, c.clause, {}, {}});
+    const ExportedFile file = Export({BusinessObject::kProject, std::nullopt, c.clause, {}, {}, {}});
     ASSERT_TRUE(file.parsed);
     EXPECT_EQ(Ids(file), c.ids);
   }
@@ -100,7 +100,7 @@ TEST_P(BusinessObjectExportTest, AFilterOfAnotherFormIsRefusedAndWritesNoFile) {
                              "ObjectId LIKE '1%'", "ObjectId = '1", "(ObjectId = 1", "ObjectId = 1)",
                              "ObjectId = (SELECT 1)", "ObjectId IS", "ObjectId = 1 --"}) {
     SCOPED_TRACE(clause);
-    EXPECT_THROW(Export({BusinessObject::kProject, std::nullopt, clause, {}, {}}), FilterError);
+    EXPECT_THROW(Export({BusinessObject::kProject, std::nullopt, clause, {}, {}, {}}), FilterError);
     EXPECT_FALSE(std::filesystem::exists(out_));
   }
   EXPECT_TRUE(db_->HasTable("TASK"));
@@ -112,20 +112,20 @@ TEST_P(BusinessObjectExportTest, HostileAndInternationalNamesLoadExportAndFilter
   const std::string international = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // Aé€😀
   db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ($1, $2)", {std::string("7"), hostile});
   db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ($1, $2)", {std::string("8"), international});
-  const ExportedFile all = Export({BusinessObject::kProject, std::nullopt, {}, {}, {}});
+  const ExportedFile all = Export({BusinessObject::kProject, std::nullopt, {}, {}, {}, {}});
   ASSERT_EQ(all.objects.size(), 2u);
   EXPECT_EQ(*all.objects[0].Field("Name"), hostile);
   EXPECT_EQ(*all.objects[1].Field("Id"), international);
-  const ExportedFile one = Export({BusinessObject::kProject, std::nullopt, "Id = 'O''Brien; DROP TABLE TASK;--'", {}, {}});
+  const ExportedFile one = Export({BusinessObject::kProject, std::nullopt, "Id = 'O''Brien; DROP TABLE TASK;--'", {}, {}, {}});
   EXPECT_EQ(Ids(one), std::vector<std::string>{"7"});
-  const ExportedFile other = Export({BusinessObject::kProject, std::nullopt, "Name = '" + international + "'", {}, {}});
+  const ExportedFile other = Export({BusinessObject::kProject, std::nullopt, "Name = '" + international + "'", {}, {}, {}});
   EXPECT_EQ(Ids(other), std::vector<std::string>{"8"});
   for (std::string_view table : EnterpriseTables()) EXPECT_TRUE(db_->HasTable(table)) << table;
 }
 
 TEST_P(BusinessObjectExportTest, WbsNestsInItsParentsWithoutTheProjectNode) {
   Load("wbs_and_options.xer");
-  const ExportedFile file = Export({BusinessObject::kWbs, std::nullopt, {}, {}, {}});
+  const ExportedFile file = Export({BusinessObject::kWbs, std::nullopt, {}, {}, {}, {}});
   ASSERT_TRUE(file.parsed);
   ASSERT_FALSE(file.objects.empty());
   std::size_t nested = 0;
@@ -140,26 +140,26 @@ TEST_P(BusinessObjectExportTest, ADatabaseWithoutTheTableOrColumnSaysWhatIsMissi
   db_ = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
   db_->Execute("DROP TABLE TASK");
   try {
-    Export({BusinessObject::kActivity, IdOfText("101"), {}, {}, {}});
+    Export({BusinessObject::kActivity, IdOfText("101"), {}, {}, {}, {}});
     FAIL() << "no error";
   } catch (const MissingDataError& error) {
     EXPECT_STREQ(error.what(), "The database has no table TASK.");
   }
   EXPECT_FALSE(std::filesystem::exists(out_));
   db_->Execute("ALTER TABLE PROJRISK DROP COLUMN prbly_pct");
-  EXPECT_THROW(Export({BusinessObject::kProjectRisk, IdOfText("1"), {}, {}, {}}), MissingDataError);
+  EXPECT_THROW(Export({BusinessObject::kProjectRisk, IdOfText("1"), {}, {}, {}, {}}), MissingDataError);
 }
 
 TEST_P(BusinessObjectExportTest, AFileThatCannotBeWrittenFailsAndKeepsTheOldOne) {
   Load("tasks_and_links.xer");
-  EXPECT_THROW(ExportBusinessObjects(*db_, {{BusinessObject::kProject, std::nullopt, {}, {}, {}}},
+  EXPECT_THROW(ExportBusinessObjects(*db_, {{BusinessObject::kProject, std::nullopt, {}, {}, {}, {}}},
                                      dir_.path() / "missing" / "out.xml"),
                ExportError);
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing"));
-  Export({BusinessObject::kProject, std::nullopt, {}, {}, {}});
+  Export({BusinessObject::kProject, std::nullopt, {}, {}, {}, {}});
   const auto size = std::filesystem::file_size(out_);
   // A bad filter on a later export leaves the earlier file as it was.
-  EXPECT_THROW(Export({BusinessObject::kProject, std::nullopt, "1=1", {}, {}}), FilterError);
+  EXPECT_THROW(Export({BusinessObject::kProject, std::nullopt, "1=1", {}, {}, {}}), FilterError);
   EXPECT_EQ(std::filesystem::file_size(out_), size);
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     EXPECT_EQ(entry.path().filename().string().find("out.xml."), std::string::npos) << entry.path();
@@ -167,7 +167,7 @@ TEST_P(BusinessObjectExportTest, AFileThatCannotBeWrittenFailsAndKeepsTheOldOne)
 
 TEST_P(BusinessObjectExportTest, ObjectIdListsReadEachIdByTheStrtolRule) {
   Load("tasks_and_links.xer");
-  ExportPart part{BusinessObject::kActivity, std::nullopt, {}, {}, std::vector<std::string>{"  5x", "+7", "abc", "50"}};
+  ExportPart part{BusinessObject::kActivity, std::nullopt, {}, {}, std::vector<std::string>{"  5x", "+7", "abc", "50"}, {}};
   EXPECT_EQ(Ids(Export(part)), (std::vector<std::string>{"5", "7", "50"}));
   part.objectIds->clear();
   EXPECT_TRUE(Export(part).objects.empty());

@@ -105,8 +105,10 @@ TEST(BootstrapFile, WrittenEntriesReadBackWithRelativeFilesBesideIt) {
   shared.port = 6432;
   shared.database = "pmdb";
   shared.sslMode = "verify-full";
-  WriteBootstrapFile(file, {local, shared});
-  const auto entries = ReadBootstrapFile(file);
+  WriteBootstrapFile(file, {{local, shared}, "5.0"});
+  const BootstrapContents contents = ReadBootstrapFile(file);
+  EXPECT_EQ(contents.version, "5.0");
+  const auto& entries = contents.databases;
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "Local \xC3\xA9");
   EXPECT_EQ(entries[0].file, dir.path() / "PMDB.sqlite");
