@@ -402,4 +402,17 @@ inline constexpr unsigned int kStrMspNumber = 6217;
 inline constexpr unsigned int kStrMspFixedCost = 1834;
 inline constexpr unsigned int kStrMspCostDistributions = 1837;
 
+inline constexpr unsigned int kStrMspInvalidConstraintDate = 2145;
+inline constexpr unsigned int kStrImportedStart = 7550;
+inline constexpr unsigned int kStrImportedFinish = 7551;
+inline constexpr unsigned int kStrMspDurationChanged = 9393;
+inline constexpr unsigned int kStrMspOriginalDurationChanged = 9394;
+inline constexpr unsigned int kStrMspDurationFieldChanged = 9395;
+inline constexpr unsigned int kStrMspLagChanged = 9396;
+inline constexpr unsigned int kStrMspCreatingTriangles = 9397;
+inline constexpr unsigned int kStrMspCreatingFunctions = 9398;
+inline constexpr unsigned int kStrMspCreatingCorrelations = 9399;
+inline constexpr unsigned int kStrMspCreatingExistence = 9400;
+inline constexpr unsigned int kStrMspCreatingBranches = 9401;
+
 }  // namespace quel

@@ -207,6 +207,23 @@ class CImport {
   int ReadMSPCalendarData(RecordConnection& connection, MspDatabaseState& state);
   int ReadMSPResourceCalendars(RecordConnection& connection, MspDatabaseState& state);
   int ReadMSPResourceCalendarData(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPResources(RecordConnection& connection, MspDatabaseState& state);
+  // 0 also when the plan refused a task (`taskTableFull` set).
+  int ReadMSPTasks(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPConversions(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPOutlineCodes(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPAttributeStrings(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPFieldAttributes(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPCodeFields(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPTextFields(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPNumberFields(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPDurationFields(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPFlagFields(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPDateFields(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPAssignments(RecordConnection& connection, MspDatabaseState& state);
+  int ReadMSPLinks(RecordConnection& connection, MspDatabaseState& state);
+  // The mapped risk inputs of every normal task; 0 when cancelled at once.
+  int ImportMSPRiskData(RecordConnection& connection, MspDatabaseState& state);
   // A table reader's failure as one "Error: %s" line; no current row adds nothing.
   void ReportComError(const RecordSourceError& error);
   void ReadXmlOptions(const CXmlNodeWrapper& root);

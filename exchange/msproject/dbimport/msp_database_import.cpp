@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "core/app/choice_prompt.h"
 #include "core/app/macro_hooks.h"
@@ -10,6 +11,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/workspace_by_name.h"
 #include "document/document_messages.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
@@ -36,6 +38,7 @@ constexpr int kProgressSteps = 11;
 constexpr int kTimeDisplayWithTime = 2;
 constexpr std::string_view kMspMacroModule = "MSProject";
 constexpr const char* kMspSelectProjectCaption = "Select Project";
+constexpr std::string_view kMspDatabaseWorkspace = "MSP.wkspc";
 
 // The error box of a failure outside the table readers.
 void ShowRecordError(ApplicationContext& context, const RecordSourceError& error) {
@@ -126,6 +129,7 @@ int CImport::ImportMSPDatabase(CBrenmoDoc& plan, const std::filesystem::path& pa
       return fail();
     }
     if (selected == 2) return fail();
+    OpenChosenWorkspace(plan, state.mappings.workspace, kMspDatabaseWorkspace);
     bool cancelled = false;
     const auto guarded = [&](const std::function<int(RecordConnection&, MspDatabaseState&)>& reader) {
       if (cancelled) return;
@@ -136,12 +140,22 @@ int CImport::ImportMSPDatabase(CBrenmoDoc& plan, const std::filesystem::path& pa
         ReportComError(error);
       }
     };
-    guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPCalendars(c, s); });
-    guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPCalendarData(c, s); });
-    if (state.importResourceCalendars) {
-      guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPResourceCalendars(c, s); });
-      guarded([this](RecordConnection& c, MspDatabaseState& s) { return ReadMSPResourceCalendarData(c, s); });
-    }
+    using Reader = int (CImport::*)(RecordConnection&, MspDatabaseState&);
+    const auto run = [&](std::initializer_list<Reader> readers) {
+      for (Reader reader : readers)
+        guarded([this, reader](RecordConnection& c, MspDatabaseState& s) { return (this->*reader)(c, s); });
+    };
+    run({&CImport::ReadMSPCalendars, &CImport::ReadMSPCalendarData, &CImport::ReadMSPResources});
+    if (state.importResourceCalendars) run({&CImport::ReadMSPResourceCalendars, &CImport::ReadMSPResourceCalendarData});
+    run({&CImport::ReadMSPTasks});
+    // A full task table leaves no structure to build on.
+    if (state.taskTableFull) return fail();
+    run({&CImport::ReadMSPConversions, &CImport::ReadMSPOutlineCodes, &CImport::ReadMSPAttributeStrings,
+         &CImport::ReadMSPFieldAttributes, &CImport::ReadMSPCodeFields, &CImport::ReadMSPTextFields,
+         &CImport::ReadMSPNumberFields, &CImport::ReadMSPDurationFields, &CImport::ReadMSPFlagFields,
+         &CImport::ReadMSPDateFields});
+    if (!state.mappings.costRes) run({&CImport::ReadMSPAssignments});
+    run({&CImport::ReadMSPLinks, &CImport::ImportMSPRiskData});
     // A cancelled window leaves a partial plan: the import fails.
     if (cancelled || ProgressStopped(0, window)) return fail();
     ApplyPendingTaskIds(plan);
@@ -152,6 +166,7 @@ int CImport::ImportMSPDatabase(CBrenmoDoc& plan, const std::filesystem::path& pa
     for (std::string& entry : checks) AddWarning(std::move(entry));
     RemoveMspSummaryCosts(plan, state.mappings.costRes, state.mappings.costDefType);
     ReportProgress(window, progressStep_++, LoadResString(kStrImportSuccessful), "");
+    plan.RecalcOutlineLevels();
     UpdateDocumentViews();
     RunMacroEvent(context_, kMacroSection, kAfterImportEvent, kMspMacroModule);
     return 1;

@@ -42,6 +42,13 @@ int ConvertWeekDay(int storedDay) {
   return (storedDay + 5) % 7;
 }
 
+bool ConvertLinkType(int storedType, int& kind) {
+  if (storedType < 0 || storedType > 3) return false;
+  // The stored order runs the other way round: finish-to-finish first.
+  kind = 3 - storedType;
+  return true;
+}
+
 std::optional<std::string> FormatServerTimestamp(std::string_view stamp) {
   if (stamp.size() != 12) return std::nullopt;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;

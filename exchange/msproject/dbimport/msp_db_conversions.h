@@ -18,6 +18,9 @@ std::string FormatMSPDuration(long tenthsOfMinutes, int minutesPerDay, int subUn
 // The plan's week day (Monday 0 ... Sunday 6) of a stored one (Sunday 1 ...
 // Saturday 7); anything else is Monday.
 int ConvertWeekDay(int storedDay);
+// The plan's link kind of a stored LINK_TYPE (0 FF, 1 FS, 2 SF, 3 SS);
+// false, with `kind` untouched, for any other value.
+bool ConvertLinkType(int storedType, int& kind);
 // "yyyymmddhhmm" as "dd/mm/yy hh:mm"; nothing when it is no such time.
 std::optional<std::string> FormatServerTimestamp(std::string_view stamp);
 

@@ -10,6 +10,7 @@
 #include "exchange/msproject/dbimport/msp_database_import.h"
 #include "exchange/msproject/dbimport/msp_db_columns.h"
 #include "exchange/msproject/dbimport/msp_db_conversions.h"
+#include "exchange/msproject/dbimport/msp_db_task_values.h"
 #include "model/records/task_record.h"
 
 namespace quel {
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int kMinutesPerCalendarDay = 1440;
 constexpr int kTenthsPerCalendarDay = 14400;
-
-bool IsElapsedFormat(long format) {
-  return format == 4 || format == 6 || format == 8 || format == 10 || format == 12;
-}
 
 std::optional<long> ReadFieldConstant(std::string_view text) {
   long value = 0;
@@ -113,7 +110,7 @@ std::string MspMappedFieldReader::ValueOfRow(Recordset& rows, const std::string&
         MSPDurationFromUnits(units.value_or(0), state_.minutesPerDay, plan_.GetSubUnitsPerDay());
     long value = GetLongColumn(rows, column, defaultTenths);
     const long format = GetLongColumn(rows, "DUR_FMT", 0);
-    const bool elapsed = IsElapsedFormat(format);
+    const bool elapsed = IsMspElapsedFormat(format);
     // A task on the elapsed calendar counts its working-time values in
     // whole calendar days.
     if (!elapsed && task.Calendar >= 0 && task.Calendar == plan_.FindCalendar(kMspElapsedCalendar) &&

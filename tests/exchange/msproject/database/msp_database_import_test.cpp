@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -44,6 +46,15 @@ TEST(MspDatabaseConversions, DurationsWeekDaysAndTimeStamps) {
   EXPECT_EQ(FormatServerTimestamp("200605181430"), "18/05/06 14:30");
   EXPECT_FALSE(FormatServerTimestamp("200613181430"));
   EXPECT_FALSE(FormatServerTimestamp("2006051814"));
+  for (const auto& [stored, kind] : std::vector<std::pair<int, int>>{{0, 3}, {1, 2}, {2, 1}, {3, 0}}) {
+    int converted = -1;
+    EXPECT_TRUE(ConvertLinkType(stored, converted));
+    EXPECT_EQ(converted, kind) << stored;
+  }
+  int untouched = 7;
+  EXPECT_FALSE(ConvertLinkType(4, untouched));
+  EXPECT_FALSE(ConvertLinkType(-1, untouched));
+  EXPECT_EQ(untouched, 7);
 }
 
 TEST(MspProjectSlots, OneSlotPerProjectNumberGrowingOnly) {
@@ -122,6 +133,42 @@ TEST_F(MspDatabaseImportRun, AFileThatIsNoDatabaseShowsTheErrorBox) {
   ASSERT_FALSE(prompt_->Messages().empty());
   EXPECT_EQ(prompt_->Messages().front().text.rfind("Error:\nCode = 80004005\n", 0), 0u) << prompt_->Messages().front().text;
   EXPECT_FALSE(Warned(LoadResString(kStrMspImportFailed)));
+}
+
+// Records what it shows into the test's list and answers Cancel once it has
+// shown `cancelAt`.
+class CancellingProgressWindow final : public IProgressWindow {
+ public:
+  CancellingProgressWindow(std::vector<std::string>& texts, std::string cancelAt)
+      : texts_(texts), cancelAt_(std::move(cancelAt)) {}
+  void SetTitle(std::string_view) override {}
+  void SetRange(int, int) override {}
+  int SetProgress(int, std::string_view format, std::string_view) override {
+    texts_.emplace_back(format);
+    return 0;
+  }
+  void Close() override { closed_ = true; }
+  bool IsClosed() const override { return closed_; }
+  bool PumpProgressMessages() override {
+    return std::find(texts_.begin(), texts_.end(), cancelAt_) != texts_.end();
+  }
+
+ private:
+  std::vector<std::string>& texts_;
+  std::string cancelAt_;
+  bool closed_ = false;
+};
+
+TEST_F(MspDatabaseImportRun, CancelOnceTheTablesStartedFailsTheImport) {
+  std::vector<std::string> shown;
+  RegisterProjectDatabaseReader(test_.Readers(), [&shown] {
+    return std::make_unique<CancellingProgressWindow>(shown, "Reading from table...MSP_TASKS");
+  });
+  EXPECT_EQ(Import(Database(WithPlanCalendarName(kOneProjectSql))), 0);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), LoadResString(kStrMspImportFailed)), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), LoadResString(kStrImportSuccessful)), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "Reading from table...MSP_LINKS"), shown.end())
+      << "no table after the cancel";
 }
 
 }  // namespace

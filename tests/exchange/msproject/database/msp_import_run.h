@@ -15,6 +15,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msproject/dbimport/msp_database_import.h"
+#include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/msproject/database/sqlite_fixture.h"
@@ -48,10 +49,32 @@ class MspDatabaseImportRun : public ::testing::Test {
       progressTitle_ = window->Title();
       warnings_ = window->Texts();
     }
+    log_ = run.GetWarnings();
     return result;
   }
   bool Warned(const std::string& text) const {
     return std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end();
+  }
+  // Whether the import log (the warnings file's lines) holds `text`.
+  bool Logged(const std::string& text) const { return std::find(log_.begin(), log_.end(), text) != log_.end(); }
+  // The row of the shipped data map that starts with `fieldConstant`, as
+  // the mapping settings store it; -1 when the map has none.
+  int DataMapRow(std::string_view fieldConstant) const {
+    std::vector<std::string> rows;
+    if (!LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows)) return -1;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      if (rows[r].rfind(std::string(fieldConstant) + "|", 0) == 0) return static_cast<int>(r);
+    return -1;
+  }
+  // The plan task whose final ID is `id`.
+  const CTask& TaskById(const std::string& id) {
+    int index = -1;
+    if (!Plan().FindTaskIndexById(id, index)) {
+      ADD_FAILURE() << "no task " << id;
+      static const CTask none;
+      return none;
+    }
+    return *Plan().GetTask(index);
   }
   // The statements with every "%s" replaced by the name of the new
   // plan's first calendar.
@@ -69,6 +92,7 @@ class MspDatabaseImportRun : public ::testing::Test {
   std::shared_ptr<XerScriptedPrompt> prompt_;
   // The progress texts shown, each also a line of the warnings file.
   std::vector<std::string> warnings_;
+  std::vector<std::string> log_;
   std::string progressTitle_;
   std::string firstCalendar_;
 };
