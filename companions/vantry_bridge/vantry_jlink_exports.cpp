@@ -3,6 +3,7 @@
 // its result text empty; the file is the output.
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "exchange/enterprise/export/activity_extras.h"
+#include "exchange/enterprise/export/eps_tree.h"
 #include "exchange/enterprise/export/field_lists.h"
 #include "exchange/enterprise/export/project_settings.h"
 #include "exchange/enterprise/export/where_clause.h"
@@ -151,6 +152,47 @@ HRESULT CVantryJLink::GetActivitiesViaArray(Variant* pObjectIds, const std::stri
   // A value that is no array of texts gives an empty list.
   part.objectIds = TextsOfArray(pObjectIds).value_or(std::vector<std::string>());
   return RunExport("GetActivitiesViaArray", {std::move(part)}, bstrFile);
+}
+
+HRESULT CVantryJLink::BrowseTopLevelEPS(const std::string& bstrEPSFile, const std::string& bstrProjFile,
+                                        std::int16_t*) {
+  if (const HRESULT hr = RequireSession(); Failed(hr)) return hr;
+  try {
+    const enterprise::TopOfEpsTree top = enterprise::ReadTopOfEpsTree(*session_);
+    ExportPart eps = Plain(BusinessObject::kEps);
+    eps.objectIds = top.epsIds;
+    ExportPart projects = Plain(BusinessObject::kProject, {}, FieldsOf("exportProjects"));
+    projects.objectIds = top.projectIds;
+    enterprise::ExportBusinessObjects(*session_, {eps}, bstrEPSFile);
+    enterprise::ExportBusinessObjects(*session_, {projects}, bstrProjFile);
+    return S_OK;
+  } catch (const std::exception& error) {
+    NoteAccessFailure(error.what());
+    return ReportBridgeError("Unable to retrieve the root EPS / Project information\r\n\r\n" +
+                                 TakeJavaExceptionText(),
+                             kBridgeErrorFailed);
+  }
+}
+
+HRESULT CVantryJLink::ExportACTs(const std::string& bstrFile, Variant* pObjectIds, std::int16_t bEPS,
+                                 std::int16_t bGlobalACTs, std::int16_t, std::int16_t*) {
+  if (const HRESULT hr = RequireSession(); Failed(hr)) return hr;
+  // The database keeps code types of projects and global ones only, so the
+  // parents' code types add none.
+  ExportPart part = Plain(BusinessObject::kActivityCodeType);
+  try {
+    part.objectIds = enterprise::CodeTypesOfObjects(*session_,
+                                                    TextsOfArray(pObjectIds).value_or(std::vector<std::string>()),
+                                                    (bEPS & 0xFF) != 0, (bGlobalACTs & 0xFF) != 0);
+  } catch (const enterprise::MissingDataError& error) {
+    NoteAccessFailure(error.what());
+    return ReportBridgeError("Failed to find ExportACTs method.\r\n\r\n" + TakeJavaExceptionText(),
+                             kBridgeErrorNotFound);
+  } catch (const std::exception& error) {
+    NoteAccessFailure(error.what());
+    return ReportBridgeError(TakeJavaExceptionText(), kBridgeErrorFailed);
+  }
+  return RunExport("ExportACTs", {std::move(part)}, bstrFile);
 }
 
 namespace {

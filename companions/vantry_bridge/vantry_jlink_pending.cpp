@@ -9,8 +9,6 @@ HRESULT CVantryJLink::SetProjectValue(const std::string&, const std::string&, co
 HRESULT CVantryJLink::UpdateProject() { return NotBuilt(); }
 HRESULT CVantryJLink::SetActivityUDFValue(const std::string&, const std::string&, const std::string&, std::int32_t, std::int32_t, std::int32_t*) { return NotBuilt(); }
 HRESULT CVantryJLink::SetProjectUDFValue(const std::string&, const std::string&, const std::string&, std::int32_t, std::int32_t*) { return NotBuilt(); }
-HRESULT CVantryJLink::BrowseTopLevelEPS(const std::string&, const std::string&, std::int16_t*) { return NotBuilt(); }
 HRESULT CVantryJLink::UpdateActivitiesBatch() { return NotBuilt(); }
-HRESULT CVantryJLink::ExportACTs(const std::string&, Variant*, std::int16_t, std::int16_t, std::int16_t, std::int16_t*) { return NotBuilt(); }
 
 }  // namespace quel

@@ -115,6 +115,25 @@ class SqliteSession(SqliteInstallation):
         self.assertIn("TASK", caught.exception.description)
         self.assertFalse(os.path.exists(out))
 
+    def test_top_of_the_project_structure_and_code_types_of_projects(self):
+        self.run_sql("INSERT INTO EPS (eps_id, parent_eps_id, eps_name) VALUES ('1', NULL, 'Company'), "
+                     "('2', '1', 'Division')")
+        self.run_sql("UPDATE PROJECT SET eps_id = '2' WHERE proj_id = '102'")
+        self.run_sql("INSERT INTO ACTVTYPE (actv_code_type_id, proj_id, actv_code_type) VALUES "
+                     "('7', '101', 'Phase'), ('8', NULL, 'Global'), ('9', '102', 'Area')")
+        self.login()
+        eps, projects = (os.path.join(self.root, name) for name in ("eps.xml", "projects.xml"))
+        self.bridge.BrowseTopLevelEPS(eps, projects)
+        self.assertEqual([e.findtext("ObjectId") for e in read_export(eps)[1].findall("EPS")], ["1"])
+        self.assertEqual([p.findtext("ObjectId") for p in read_export(projects)[1].findall("Project")], ["101"])
+        out = os.path.join(self.root, "types.xml")
+        self.bridge.ExportACTs(out, quellarion8.ByRef(["101"]), False, True, False)
+        types = read_export(out)[1].findall("ActivityCodeType")
+        self.assertEqual([t.findtext("ObjectId") for t in types], ["7", "8"])
+        self.bridge.ExportACTs(out, quellarion8.ByRef(["2"]), True, False, False)
+        self.assertEqual([t.findtext("ObjectId") for t in read_export(out)[1].findall("ActivityCodeType")], ["9"])
+        subprocess.run(["xmllint", "--noout", out, eps, projects], check=True)
+
     def test_settings_and_rates_of_the_session(self):
         self.login()
         self.assertEqual(self.bridge.GetResourceRate("12345"), -999999999.0)
