@@ -171,6 +171,7 @@ int CMSPAutomation::CreateInstance(CBrenmoDoc* document, int automation, int vis
     const std::filesystem::path& program = document_->Context().m_strProgramFolder;
     folder = GetAppDataFolder(InitialisationFile::ForProgramFolder(program), program, false);
   }
+  errorLogFolder_ = folder;
   errors_ = std::make_unique<CMSP_Exception>(folder);
   const std::optional<Variant> text = Get(*application_, kAppVersion, "CreateInstance");
   bool ok = text.has_value();

@@ -41,6 +41,8 @@ class CMSPAutomation {
   // before CreateInstance.
   void SetClassRegistry(ClassRegistry* registry) { registry_ = registry; }
   void SetErrorLogFolder(std::filesystem::path folder) { errorLogFolder_ = std::move(folder); }
+  // The folder the error log goes to, once CreateInstance found it.
+  const std::filesystem::path& ErrorLogFolder() const { return errorLogFolder_; }
 
   int CreateInstance(CBrenmoDoc* document, int automation, int visible);
 

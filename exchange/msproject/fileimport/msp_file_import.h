@@ -13,9 +13,14 @@ namespace quel {
 
 class CBrenmoDoc;
 class CImportXmlLogFile;
+class CMSPAutomation;
+class IMspNoticeBoard;
+class ImportProgressStages;
 class CTask;
+class LinkBatch;
 class OleDateTime;
 class Variant;
+struct MspFileImportMappings;
 
 class CMSPFileImport {
  public:
@@ -23,8 +28,15 @@ class CMSPFileImport {
 
   CBrenmoDoc* document = nullptr;
   std::string path;
+  CMSPAutomation* automation = nullptr;
+  MspFileImportMappings* mappings = nullptr;
   std::map<std::int32_t, int> taskIndexById;
   CImportXmlLogFile* log = nullptr;
+  ImportProgressStages* progress = nullptr;
+  IMspNoticeBoard* notices = nullptr;
+  // The mappings' "CostRes" and "CostDefType".
+  bool costRes = false;
+  int costDefType = 0;
   // The user's list separator; this system keeps no such setting.
   char listSeparator = ',';
   // Sub project name → the master-project task that inserts it.
@@ -67,8 +79,36 @@ class CMSPFileImport {
   // Whether the text names one of the distributions, in any case.
   static bool ContainsDistributionName(std::string_view text);
 
+  // msp_summary_structure.cpp. Every task becomes a child of the task of
+  // its project whose outline number is its own without the last part, and
+  // the top-level tasks of a sub project children of the task inserting it;
+  // afterwards every task's ID is its comment (the ID the task reader gave)
+  // and the comment is empty. The parent links go in through one link batch
+  // (links that stand in the way are left, as the Project XML import leaves
+  // them; the final checks break the loops they make).
+  void BuildSummaryStructure();
+  // The first task in plan order of that project with the outline number
+  // before the last point; false for an outline number without a point.
+  // The index of the tasks by project and outline number is built on the
+  // first call and kept until the summary structure is built.
+  bool FindParentByOutline(const std::string& projectName, const std::string& outlineNumber, int& parent);
+  void BuildSubProjectStructure(LinkBatch& batch);
+  // Milestone types from their links, lags on the succeeding task's
+  // calendar, logic loops broken, duration risks of other than normal tasks
+  // removed, imported early dates of milestones moved to their other end,
+  // actual dates on or after the data date removed, and with `costRes` the
+  // summary tasks' cost assignments; each change logged.
+  void FinalChecks();
+
  private:
   int UnitsPerDay() const;
+  std::string TaskFieldValue(const CTask& task, int field) const;
+  // Logs 2771 naming the parent's final ID and the child's key when the
+  // parent link is refused.
+  void AttachToParent(LinkBatch& batch, int child, int parent, const std::string& childKey);
+
+  std::map<std::pair<std::string, std::string>, int> parentIndex_;
+  bool parentIndexBuilt_ = false;
 };
 
 }  // namespace quel
