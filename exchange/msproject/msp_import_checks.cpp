@@ -25,12 +25,16 @@ void RepairMspImportedPlan(CBrenmoDoc& plan, std::vector<std::string>& log) {
         break;
       }
   }
+  if (UseSuccessorLagCalendarsAndBreakLoops(plan)) log.push_back(LoadResString(kStrMspLoopDeleted));
+}
+
+bool UseSuccessorLagCalendarsAndBreakLoops(CBrenmoDoc& plan) {
   PlanScheduleOptions& options = plan.Settings().options;
   options.SSLinkCalType = options.SFLinkCalType = options.FSLinkCalType = options.FFLinkCalType =
       kLagCalendarCodeSuccessor;
   bool deleted = false;
   while (plan.CheckLogicLoops(true) == kLogicLoopRemoved) deleted = true;
-  if (deleted) log.push_back(LoadResString(kStrMspLoopDeleted));
+  return deleted;
 }
 
 void RemoveMspSummaryCosts(CBrenmoDoc& plan, bool costRes, int costDefType) {

@@ -16,6 +16,9 @@ class CBrenmoDoc;
 void RunMspImportChecks(ApplicationContext& context, CBrenmoDoc& plan, std::vector<std::string>& log);
 // The repairs alone.
 void RepairMspImportedPlan(CBrenmoDoc& plan, std::vector<std::string>& log);
+// Lags on the succeeding task's calendar for all four link types, then logic
+// loops broken until none is left; whether a link was deleted.
+bool UseSuccessorLagCalendarsAndBreakLoops(CBrenmoDoc& plan);
 
 // The last step, after the dialogs: with only the resource costs imported
 // (`costRes` set) summary tasks carry their children's remaining costs a

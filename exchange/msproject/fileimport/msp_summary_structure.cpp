@@ -7,16 +7,15 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
-#include "document/plan_settings.h"
 #include "exchange/framework/import_log_file.h"
 #include "exchange/framework/import_progress_stages.h"
 #include "exchange/msproject/fileimport/msp_file_import.h"
 #include "exchange/msproject/fileimport/msp_notice_board.h"
+#include "exchange/msproject/msp_import_checks.h"
+#include "document/plan_settings.h"
 #include "exchange/string_ids.h"
 #include "model/fields/task_fields.h"
-#include "model/links/lag_calendars.h"
 #include "model/links/link_batch.h"
-#include "model/links/logic_loop_check.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -151,12 +150,8 @@ void CMSPFileImport::FinalChecks() {
       }
     }
   }
-  PlanScheduleOptions& options = plan.Settings().options;
-  options.SSLinkCalType = options.SFLinkCalType = options.FSLinkCalType = options.FFLinkCalType =
-      kLagCalendarCodeSuccessor;
-  bool loopDeleted = false;
-  while (plan.CheckLogicLoops(true) == kLogicLoopRemoved) loopDeleted = true;
-  if (loopDeleted && log != nullptr) log->AddIssue(kProjectCategory, LoadResString(kStrMspLoopDeletedEntry), "", "");
+  if (UseSuccessorLagCalendarsAndBreakLoops(plan) && log != nullptr)
+    log->AddIssue(kProjectCategory, LoadResString(kStrMspLoopDeletedEntry), "", "");
 
   const std::string earlyStart = LoadResString(kStrImportedEarlyStart);
   const std::string earlyFinish = LoadResString(kStrImportedEarlyFinish);
