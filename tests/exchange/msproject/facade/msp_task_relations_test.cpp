@@ -3,6 +3,8 @@
 // Project XML file written from the element reference.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <fstream>
 
 #include "exchange/msproject/facade/msp_application.h"
@@ -82,8 +84,11 @@ class MspTaskRelations : public ::testing::Test {
     const int count = static_cast<int>(RelGet(*assignments, 1).IntValue());
     for (int i = 1; i <= count; ++i) {
       Ref<Dispatch> assignment = RelItem(*assignments, i);
-      names.push_back(RelGet(*assignment, kAssignmentResourceName).TextValue() + ":" +
-                      std::to_string(RelGet(*assignment, kAssignmentUnits).RealValue()).substr(0, 4));
+      // Two decimals with the point, whatever the locale.
+      char units[32];
+      const auto written = std::to_chars(units, units + sizeof units, RelGet(*assignment, kAssignmentUnits).RealValue(),
+                                         std::chars_format::fixed, 2);
+      names.push_back(RelGet(*assignment, kAssignmentResourceName).TextValue() + ":" + std::string(units, written.ptr));
     }
     return names;
   }
