@@ -34,12 +34,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/records/assignment_record.h"
 #include "model/records/change_stamps.h"
 #include "model/records/chunked_table.h"
+#include "model/records/flat_id_index.h"
 #include "model/records/link_record.h"
 #include "model/records/record_renumbering.h"
 #include "model/records/resource_record.h"
@@ -155,7 +155,9 @@ class PlanRecords {
   const TaskTable& Tasks() const { return tasks_; }
 
   // ---- Tasks by ID -----------------------------------------------------------
-  // Linear searches in index order, texts compared exactly (case matters).
+  // The first task of the ID in index order, texts compared exactly (case
+  // matters): one probe of the ID index while it holds and its entry's
+  // record has the ID, else a walk of the table.
   CTask* FindTaskById(std::string_view id);
   const CTask* FindTaskById(std::string_view id) const;
   int GetTaskIndexById(std::string_view id) const;
@@ -451,15 +453,15 @@ class PlanRecords {
   bool NotifyRecordsRenumbered(PlanTable table, std::span<const int> oldToNew);
 
  private:
-  struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-  };
-  using IdIndex = std::unordered_map<std::string, int, IdHash, std::equal_to<>>;
-
   void RebuildTaskIdIndex();
   // Records task `index` with its ID in both ID indexes.
   void IndexTaskId(const std::string& id, int index);
+  // The ID of task `index`, or null: how the ID indexes confirm a match.
+  const std::string* TaskIdAt(int index) const;
+  // The first task of the ID by the ID indexes, confirmed by its record;
+  // null when they hold none, with `stale` set when an entry of the ID no
+  // longer names a task of that ID.
+  const int* FindFirstIndexedTask(std::string_view id, bool& stale) const;
   // Moves the block starts of every task other than owner whose non-empty
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);
@@ -517,8 +519,8 @@ class PlanRecords {
 
   // The last task of each ID; for IDs more than one task holds, the first
   // one too.
-  IdIndex idIndex_;
-  IdIndex firstOfSharedIds_;
+  FlatIdIndex idIndex_;
+  FlatIdIndex firstOfSharedIds_;
   bool idIndexCurrent_ = true;
   int idIndexRebuilds_ = 0;
   std::int32_t nextResourceNumber_ = 1;

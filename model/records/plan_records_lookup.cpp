@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"
@@ -54,6 +53,15 @@ int PlanRecords::GetTaskIndexById(std::string_view id) const {
 
 bool PlanRecords::FindTaskIndexById(std::string_view id, int& index) const {
   index = -1;
+  // While the ID index holds, a hit its record confirms is the answer; a
+  // miss, or an entry an ID changed in place has made stale, walks.
+  bool stale = false;
+  if (idIndexCurrent_) {
+    if (const int* found = FindFirstIndexedTask(id, stale)) {
+      index = *found;
+      return true;
+    }
+  }
   for (int c = 0; c < tasks_.ChunkCount(); ++c) {
     int i = c * kTasksPerChunk;
     for (const CTask& task : tasks_.ChunkRecords(c)) {
@@ -74,18 +82,24 @@ bool PlanRecords::GetTaskCopyById(std::string_view id, CTask& out) const {
   return true;
 }
 
+const std::string* PlanRecords::TaskIdAt(int index) const {
+  const CTask* task = tasks_.TryGet(index);
+  return task != nullptr ? &task->ID : nullptr;
+}
+
 void PlanRecords::IndexTaskId(const std::string& id, int index) {
-  const auto [entry, added] = idIndex_.try_emplace(id, index);
+  const auto idAt = [this](int at) { return TaskIdAt(at); };
+  const auto [entry, added] = idIndex_.TryEmplace(id, index, idAt);
   if (added) return;
   // The entry held the first task of the ID when it is shared the first time.
-  firstOfSharedIds_.try_emplace(id, entry->second);
-  entry->second = index;
+  firstOfSharedIds_.TryEmplace(id, *entry, idAt);
+  *entry = index;
 }
 
 void PlanRecords::RebuildTaskIdIndex() {
-  idIndex_.clear();
-  firstOfSharedIds_.clear();
-  idIndex_.rehash(static_cast<std::size_t>(HashTableSizeFor(GetTaskCount())));
+  idIndex_.Clear();
+  firstOfSharedIds_.Clear();
+  idIndex_.Reserve(static_cast<std::size_t>(GetTaskCount()));
   // In index order; as with appends, a later task with the same ID takes
   // the entry over.
   for (int c = 0; c < tasks_.ChunkCount(); ++c) {
@@ -99,54 +113,48 @@ void PlanRecords::RebuildTaskIdIndex() {
 bool PlanRecords::LookupTaskIndex(std::string_view id, int& index, bool bypass) {
   index = -1;
   if (!bypass && !idIndexCurrent_) RebuildTaskIdIndex();
-  auto found = idIndex_.find(id);
-  if (found == idIndex_.end()) return false;
+  const auto idAt = [this](int at) { return TaskIdAt(at); };
+  bool stale = false;
+  const int* found = idIndex_.Find(id, idAt, &stale);
+  if (found == nullptr) {
+    // A task's ID changed in place without the index being told: the
+    // index no longer says where the ID is. Never miss or hand out the
+    // wrong task for it.
+    if (!stale || bypass) return false;
+    RebuildTaskIdIndex();
+    found = idIndex_.Find(id, idAt);
+    if (found == nullptr) return false;
+  }
   // Read in place (records shared with other stores stay so), stamped as
   // the writable accessor stamps it.
-  if (IsTaskIndex(found->second)) MarkTaskWritten(found->second);
-  const CTask* task = std::as_const(*this).TryGetTask(found->second);
-  if (task == nullptr || task->ID != id) {
-    // The entry is stale: a task's ID changed in place without the index
-    // being told. Never hand out the wrong task.
-    if (bypass) return false;
-    RebuildTaskIdIndex();
-    found = idIndex_.find(id);
-    if (found == idIndex_.end()) return false;
-  }
-  index = found->second;
+  if (IsTaskIndex(*found)) MarkTaskWritten(*found);
+  index = *found;
   return true;
 }
 
 bool PlanRecords::HasTaskId(std::string_view id) const {
-  if (idIndexCurrent_) {
-    const auto found = idIndex_.find(id);
-    if (found != idIndex_.end()) {
-      const CTask* task = tasks_.TryGet(found->second);
-      if (task != nullptr && task->ID == id) return true;
-    }
-  }
   int index = -1;
   return FindTaskIndexById(id, index);
+}
+
+const int* PlanRecords::FindFirstIndexedTask(std::string_view id, bool& stale) const {
+  const auto idAt = [this](int at) { return TaskIdAt(at); };
+  const int* found = firstOfSharedIds_.Find(id, idAt, &stale);
+  if (found == nullptr && !stale) found = idIndex_.Find(id, idAt, &stale);
+  return found;
 }
 
 bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index) {
   index = -1;
   if (!idIndexCurrent_) RebuildTaskIdIndex();
-  const auto candidate = [&] {
-    const auto shared = firstOfSharedIds_.find(id);
-    if (shared != firstOfSharedIds_.end()) return shared->second;
-    const auto found = idIndex_.find(id);
-    return found == idIndex_.end() ? -1 : found->second;
-  };
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int found = candidate();
-    if (found < 0) return false;
-    const CTask* task = TryGetTask(found);
-    if (task != nullptr && task->ID == id) {
-      index = found;
+    bool stale = false;
+    if (const int* found = FindFirstIndexedTask(id, stale)) {
+      index = *found;
       return true;
     }
-    // A stale entry (an ID changed in place): never hand out the wrong task.
+    if (!stale) return false;
+    // A stale entry (an ID changed in place): look again in a fresh index.
     if (attempt == 0) RebuildTaskIdIndex();
   }
   return false;
