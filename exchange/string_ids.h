@@ -438,10 +438,8 @@ inline constexpr unsigned int kStrMspFixedCost = 1834;
 inline constexpr unsigned int kStrMspCostDistributions = 1837;
 
 inline constexpr unsigned int kStrMspInvalidConstraintDate = 2145;
-inline constexpr unsigned int kStrImportedStart = 7550;
-inline constexpr unsigned int kStrImportedFinish = 7551;
 inline constexpr unsigned int kStrMspDurationChanged = 9393;
-inline constexpr unsigned int kStrMspOriginalDurationChanged = 9394;
+inline constexpr unsigned int kStrMspDbOriginalDurationChanged = 9394;
 inline constexpr unsigned int kStrMspDurationFieldChanged = 9395;
 inline constexpr unsigned int kStrMspLagChanged = 9396;
 inline constexpr unsigned int kStrMspCreatingTriangles = 9397;

@@ -106,7 +106,7 @@ int CImport::ReadMSPTasks(RecordConnection& connection, MspDatabaseState& state)
     const long rawOriginal = GetLongColumn(*rows, "TASK_BASE_DUR", 0);
     task.OriginalDuration = ConvertMSPDuration(rawOriginal, state.minutesPerDay, perDay, elapsed);
     if (!summary)
-      WarnMspRounding(*this, plan, state, kStrMspOriginalDurationChanged, task.Comment, rawOriginal,
+      WarnMspRounding(*this, plan, state, kStrMspDbOriginalDurationChanged, task.Comment, rawOriginal,
                       task.OriginalDuration, elapsed);
     task.ActualStart = GetDateColumn(*rows, "TASK_ACT_START", plan);
     task.ActualFinish = GetDateColumn(*rows, "TASK_ACT_FINISH", plan);
