@@ -131,7 +131,7 @@ bool CImportMSP_API::ImportTask(Dispatch& task) {
   if (!summary) {
     fileImport.WarnDurationChanged(record, LoadResString(kStrMspRemainingDurationChanged), remaining,
                                    record.RemainingDuration);
-    fileImport.WarnDurationChanged(record, LoadResString(kStrMspOriginalDurationChanged), duration,
+    fileImport.WarnDurationChanged(record, LoadResString(kStrMspOriginalDurationChangedTo), duration,
                                    record.OriginalDuration);
   }
 
