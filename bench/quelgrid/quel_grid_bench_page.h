@@ -11,7 +11,7 @@
 
 namespace quel::bench {
 
-class PageBenchGridHost final : public GridHost {
+class PageBenchGridHost : public GridHost {
  public:
   void RepaintCell(std::int16_t, std::int16_t) override {}
   void RepaintGrid() override {}

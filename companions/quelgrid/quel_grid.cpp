@@ -58,7 +58,7 @@ QuelGrid::Place QuelGrid::Locate(std::int16_t row, std::int16_t col) const {
   return {internalRow, internalCol};
 }
 
-const GridCell* QuelGrid::FindCell(Place place) const {
+const GridCellRecord* QuelGrid::FindCell(Place place) const {
   const GridRow& row = RowTable[static_cast<std::size_t>(place.row)];
   return row.Cells.empty() ? nullptr : &row.Cells[static_cast<std::size_t>(place.col)];
 }
@@ -69,7 +69,7 @@ const GridCellLook& QuelGrid::LookAt(Place place) const {
   return row.Cells.empty() ? *(*row.Looks)[col] : *row.Cells[col].Look;
 }
 
-GridCell& QuelGrid::CellRecord(Place place) {
+GridCellRecord& QuelGrid::CellRecord(Place place) {
   GridRow& row = RowTable[static_cast<std::size_t>(place.row)];
   MaterialiseRow(row);
   return row.Cells[static_cast<std::size_t>(place.col)];
@@ -107,7 +107,7 @@ GridLookList QuelGrid::LookListOf(const GridRow& row) const {
   if (row.Cells.empty()) return row.Looks;
   auto looks = std::make_shared<std::vector<GridLookRef>>();
   looks->reserve(row.Cells.size());
-  for (const GridCell& cell : row.Cells) looks->push_back(cell.Look);
+  for (const GridCellRecord& cell : row.Cells) looks->push_back(cell.Look);
   return looks;
 }
 

@@ -26,6 +26,7 @@ namespace quel {
 class CDIB;
 class ChartCanvas;
 class GridHost;
+class GridPropertyBag;
 
 inline constexpr std::int16_t kGridNone = -32767;
 
@@ -573,6 +574,27 @@ class QuelGrid {
   // the slots; the loader calls it after the saved values are back.
   void Rebuild();
 
+  // Life as a control. A new grid: the factory defaults, the saved defaults
+  // (the text of SavedDefaultsText) and the tables built. A loaded grid: the
+  // saved properties by key (the problems of values that did not convert,
+  // each left at its default), painting at design time from the first
+  // Resize, the virtual page filled at the first Show at run time.
+  void InitProperties(const GridFont& ambientFont, std::string_view savedDefaults = {});
+  std::vector<std::string> ReadProperties(const GridPropertyBag& bag, const GridFont& ambientFont);
+  // A value equal to its default is not stored; the fonts' default is the
+  // container's font.
+  void WriteProperties(GridPropertyBag& bag, const GridFont& ambientFont) const;
+  void LoadSavedDefaults(std::string_view text);
+  // 31 values each followed by ";", booleans "1" or "0".
+  std::string SavedDefaultsText() const;
+  void Show();
+  void Resize();
+  void Terminate();
+  // Cuts the next token off `text`: `length` characters (and one more, the
+  // separator), or with length 0 what stands before the separator, found
+  // without regard to case (false, nothing changed, when there is none).
+  static bool SplitToken(std::string_view separator, std::string& token, std::string& text, std::int16_t length);
+
   // Inspection.
   const GridCellLook& CellLook(std::int16_t row, std::int16_t col) const;
   const GridCellLook& NormalLookRecord() const { return *NormalLook; }
@@ -588,9 +610,9 @@ class QuelGrid {
   Place Locate(std::int16_t row, std::int16_t col) const;
   std::int16_t InternalRow(std::int16_t row) const;
   std::int16_t InternalCol(std::int16_t col) const;
-  const GridCell* FindCell(Place place) const;
+  const GridCellRecord* FindCell(Place place) const;
   const GridCellLook& LookAt(Place place) const;
-  GridCell& CellRecord(Place place);
+  GridCellRecord& CellRecord(Place place);
   template <class Change>
   void ChangeLook(Place place, Change change);
   template <class Change>
@@ -612,7 +634,7 @@ class QuelGrid {
   GridRow& RowAt(std::int16_t row);
   const GridRow& RowAt(std::int16_t row) const;
 
-  GridCell* ExistingCell(std::int16_t row, std::int16_t col);
+  GridCellRecord* ExistingCell(std::int16_t row, std::int16_t col);
   std::int16_t MarkSpan(Place master, std::int16_t count, bool repair, bool alongCols);
   void RemoveSpan(Place master);
   void RemoveCoveringSpan(Place place);
@@ -621,7 +643,7 @@ class QuelGrid {
   std::vector<std::pair<GridSpanBox, GridSpanBox>> SpansCutByDelete(bool alongCols, int first, int count);
   void ClearSpanBox(const GridSpanBox& box);
   void MarkSpanBox(const GridSpanBox& box);
-  GridCell CellOrBlank(Place place) const;
+  GridCellRecord CellOrBlank(Place place) const;
   template <class Change>
   void ChangeBlock(int firstRow, int lastRow, int firstCol, int lastCol, Change change);
   template <class Change>
@@ -634,7 +656,7 @@ class QuelGrid {
   void RepairSpansAfterCopy(const GridSpanBox& copied, const std::vector<GridSpanBox>& replacedMasters);
   struct SavedCaption {
     bool saved = false;
-    GridCell cell;
+    GridCellRecord cell;
   };
   SavedCaption SaveCaptionCell();
   void RestoreCaptionCell(const SavedCaption& saved);
@@ -693,6 +715,12 @@ class QuelGrid {
   void ComboClicked();
   void EditorsChanged();
   void ApplyCaption();
+  // The saved properties, in the order they are written.
+  struct SavedProperty;
+  static const std::vector<SavedProperty>& SavedProperties();
+  void SetFactoryDefaults(const GridFont& ambientFont);
+  void ApplyResizeMode();
+
   // Sorting, searching and the virtual page.
   void ShiftSortColumnsForInsert(std::int16_t first, std::int16_t count);
   void ShiftSortColumnsForDelete(std::int16_t first, std::int16_t count);
@@ -891,6 +919,8 @@ class QuelGrid {
   std::int16_t VirtualHighMark_ = 0;
   // The current record plus the fixed rows, in virtual mode.
   std::int32_t VirtualCurRow = kGridNone;
+  // Whether the host showed the grid yet (the first show fills a virtual page).
+  bool shown_ = false;
   GridLookRef NormalLook;
   GridLookRef FixedLook;
   GridLookRef BlankLook;

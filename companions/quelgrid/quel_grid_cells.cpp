@@ -11,7 +11,7 @@
 namespace quel {
 
 std::string QuelGrid::Text(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell ? cell->Text : std::string();
 }
 
@@ -23,19 +23,19 @@ void QuelGrid::SetText(std::int16_t row, std::int16_t col, const std::string& te
 }
 
 std::string QuelGrid::Key(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell ? cell->Key : std::string();
 }
 
 void QuelGrid::SetKey(std::int16_t row, std::int16_t col, const std::string& key) {
   const Place place = Locate(row, col);
-  const GridCell* cell = FindCell(place);
+  const GridCellRecord* cell = FindCell(place);
   if ((cell ? cell->Key : std::string()) == key) return;
   CellRecord(place).Key = key;
 }
 
 std::shared_ptr<void> QuelGrid::CellPicture(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell ? cell->Picture : nullptr;
 }
 
@@ -71,7 +71,7 @@ void QuelGrid::ResetRowRecord(std::int16_t index, std::int16_t firstCol, std::in
     return;
   }
   for (auto c = firstCol; c <= lastCol; ++c) {
-    GridCell& cell = row.Cells[static_cast<std::size_t>(c)];
+    GridCellRecord& cell = row.Cells[static_cast<std::size_t>(c)];
     cell.RowSpan = cell.ColSpan = cell.MasterRowOffset = cell.MasterColOffset = 0;
     cell.ButtonPressed = false;
     cell.Look = templateFor(c);
@@ -115,7 +115,7 @@ void QuelGrid::ResetCells(std::int16_t row1, std::int16_t col1, std::int16_t row
 void QuelGrid::ClearCellTexts(Place place) {
   const GridRow& row = RowTable[static_cast<std::size_t>(place.row)];
   if (!row.Cells.empty()) {
-    GridCell& cell = CellRecord(place);
+    GridCellRecord& cell = CellRecord(place);
     cell.Text.clear();
     cell.Key.clear();
   }

@@ -134,7 +134,7 @@ void QuelGrid::SetColPicture(std::int16_t col, std::shared_ptr<void> picture) {
     // Clearing needs no cell records where none exist.
     if (picture) {
       CellRecord(place).Picture = picture;
-    } else if (GridCell* cell = ExistingCell(place.row, place.col)) {
+    } else if (GridCellRecord* cell = ExistingCell(place.row, place.col)) {
       cell->Picture.reset();
     }
     RedrawCell(place);
@@ -142,7 +142,7 @@ void QuelGrid::SetColPicture(std::int16_t col, std::shared_ptr<void> picture) {
 }
 
 bool QuelGrid::HasCellPicture(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell && cell->Picture;
 }
 

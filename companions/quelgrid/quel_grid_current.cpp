@@ -39,7 +39,7 @@ void QuelGrid::LeaveCurrentCell(bool colSetter) {
 }
 
 void QuelGrid::EnterCurrentCell(bool placesRecord) {
-  const GridCell* cell = FindCell({CurRow, CurCol});
+  const GridCellRecord* cell = FindCell({CurRow, CurCol});
   FocusRow = static_cast<std::int16_t>(CurRow + (cell != nullptr ? cell->MasterRowOffset : 0));
   FocusCol = static_cast<std::int16_t>(CurCol + (cell != nullptr ? cell->MasterColOffset : 0));
   if (placesRecord) VirtualCurRow = FocusRow + VirtualOffset_;
@@ -115,22 +115,22 @@ void QuelGrid::NavigateCell(int key, std::int16_t& row, std::int16_t& col) const
   const auto cellAt = [this](int r, int c) {
     return FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
   };
-  const GridCell* cell = cellAt(row, col);
+  const GridCellRecord* cell = cellAt(row, col);
   const int masterRow = row + (cell != nullptr ? cell->MasterRowOffset : 0);
   const int masterCol = col + (cell != nullptr ? cell->MasterColOffset : 0);
-  const GridCell* master = cellAt(masterRow, masterCol);
+  const GridCellRecord* master = cellAt(masterRow, masterCol);
   const int rowSpan = master != nullptr ? master->RowSpan : 0;
   const int colSpan = master != nullptr ? master->ColSpan : 0;
   const auto width = [this](int c) { return ColumnTable[static_cast<std::size_t>(c)].Width; };
   const auto height = [this](int r) { return RowTable[static_cast<std::size_t>(r)].Height; };
   // A step lands on the master of the span it enters.
   const auto landOnColumn = [&](int c) {
-    const GridCell* landed = cellAt(row, c);
+    const GridCellRecord* landed = cellAt(row, c);
     col = static_cast<std::int16_t>(c + (landed != nullptr ? landed->MasterColOffset : 0));
     row = static_cast<std::int16_t>(row + (landed != nullptr ? landed->MasterRowOffset : 0));
   };
   const auto landOnRow = [&](int r) {
-    const GridCell* landed = cellAt(r, col);
+    const GridCellRecord* landed = cellAt(r, col);
     row = static_cast<std::int16_t>(r + (landed != nullptr ? landed->MasterRowOffset : 0));
     col = static_cast<std::int16_t>(col + (landed != nullptr ? landed->MasterColOffset : 0));
   };
@@ -197,13 +197,22 @@ void QuelGrid::SetSelectByRowCol(bool byRowCol) {
 void QuelGrid::SetResizeMode(std::int32_t mode) {
   if (mode == ResizeMode_) return;
   ResizeMode_ = mode;
-  if (mode >= 0 && mode <= 3) {
-    RowsResizable = mode == 1 || mode == 3;
-    ColsResizable = mode == 2 || mode == 3;
-  }
-  for (std::int16_t r = 0; r <= LastRowIndex; ++r) RowTable[static_cast<std::size_t>(r)].Resizable = RowsResizable;
-  for (std::int16_t c = 0; c <= LastColIndex; ++c) ColumnTable[static_cast<std::size_t>(c)].Resizable = ColsResizable;
+  ApplyResizeMode();
   Mark("ResizeMode");
+}
+
+void QuelGrid::ApplyResizeMode() {
+  if (ResizeMode_ >= 0 && ResizeMode_ <= 3) {
+    RowsResizable = ResizeMode_ == 1 || ResizeMode_ == 3;
+    ColsResizable = ResizeMode_ == 2 || ResizeMode_ == 3;
+  }
+  // Before the tables are built there is nothing to rewrite.
+  for (int r = 0; r <= LastRowIndex && r < static_cast<int>(RowTable.size()); ++r) {
+    RowTable[static_cast<std::size_t>(r)].Resizable = RowsResizable;
+  }
+  for (int c = 0; c <= LastColIndex && c < static_cast<int>(ColumnTable.size()); ++c) {
+    ColumnTable[static_cast<std::size_t>(c)].Resizable = ColsResizable;
+  }
 }
 
 void QuelGrid::SetResizingRows(bool all) {

@@ -21,7 +21,7 @@ void QuelGrid::StartAutomaticDrag() {
   GridPointerState& p = pointer_;
   if (p.downRow < 0 || p.downCol < 0 || p.downRow >= TotalRows || p.downCol >= TotalCols) return;
   const Place source{p.downRow, p.downCol};
-  const GridCell* cell = FindCell(source);
+  const GridCellRecord* cell = FindCell(source);
   std::string text = cell != nullptr ? cell->Text : std::string();
   std::int32_t allowed = kEffectCopy;
   host_.OLEStartDrag(text, allowed);
@@ -69,7 +69,7 @@ void QuelGrid::EditorDragDropped(std::string text, std::int32_t& effect, std::in
   host_.OLEDragDrop(text, effect, button, shift, x, y);
   if (!editors_.Frame().Visible || !EditCellNamed()) return;
   // The box shows the cell as the host left it; that is no typing.
-  const GridCell* cell = FindCell({EditRow, EditCol});
+  const GridCellRecord* cell = FindCell({EditRow, EditCol});
   const std::string shown = cell != nullptr ? cell->Text : std::string();
   for (const GridEditorKind kind : {GridEditorKind::SingleLine, GridEditorKind::MultiLine, GridEditorKind::MultiLineRight}) {
     if (editors_.Editor(kind).Visible) editors_.Editor(kind).SetText(shown);

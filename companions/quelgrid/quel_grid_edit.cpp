@@ -123,7 +123,7 @@ void QuelGrid::OpenComboEditor(Place place, const CellRect& rect) {
   const std::int32_t mode = look.Mode;
   PrepareComboEditor(place, rect, width);
   if (editors_.Combo().Text.empty()) {
-    const GridCell* cell = FindCell(place);
+    const GridCellRecord* cell = FindCell(place);
     const std::string text = cell != nullptr ? cell->Text : std::string();
     if (mode == kModeDropDown) {
       editors_.SetComboText(text);
@@ -178,7 +178,7 @@ GridEditorStyle QuelGrid::EditorStyleOf(Place place) const {
 }
 
 std::string QuelGrid::EditorTextOf(Place place) const {
-  const GridCell* cell = FindCell(place);
+  const GridCellRecord* cell = FindCell(place);
   const std::string text = cell != nullptr ? cell->Text : std::string();
   const std::string& format = ColumnTable[static_cast<std::size_t>(place.col)].ColFormat;
   return format.empty() ? text : FormatWithPattern(text, format);
@@ -278,7 +278,7 @@ void QuelGrid::TextEditorChanged(GridEditorKind kind) {
   if (!EditCellNamed() || !editors_.Frame().Visible || !editors_.Editor(kind).Visible) return;
   const Place edited{EditRow, EditCol};
   const std::string& text = editors_.Editor(kind).Text;
-  const GridCell* cell = FindCell(edited);
+  const GridCellRecord* cell = FindCell(edited);
   if ((cell != nullptr ? cell->Text : std::string()) == text) return;
   CellRecord(edited).Text = text;
   host_.TextChange(static_cast<std::int16_t>(EditRow - fixedRows_), static_cast<std::int16_t>(EditCol - fixedCols_));
@@ -290,9 +290,9 @@ void QuelGrid::ComboChanged() {
   // A list cell takes only what is picked from the list.
   if (LookAt(edited).Mode == kModeListBox) return;
   const std::string& text = editors_.Combo().Text;
-  const GridCell* cell = FindCell(edited);
+  const GridCellRecord* cell = FindCell(edited);
   if ((cell != nullptr ? cell->Text : std::string()) == text) return;
-  GridCell& record = CellRecord(edited);
+  GridCellRecord& record = CellRecord(edited);
   record.Text = text;
   const std::int16_t picked = editors_.ListIndex();
   record.Key = picked < 0 ? std::string() : std::to_string(editors_.ItemData(picked));
@@ -301,7 +301,7 @@ void QuelGrid::ComboChanged() {
 
 void QuelGrid::ComboClicked() {
   if (!EditCellNamed()) return;
-  GridCell& record = CellRecord({EditRow, EditCol});
+  GridCellRecord& record = CellRecord({EditRow, EditCol});
   const std::string old = record.Text;
   record.Text.clear();
   const std::int16_t picked = editors_.ListIndex();

@@ -14,7 +14,7 @@ namespace quel {
 
 template <class Change>
 void QuelGrid::ChangeLook(Place place, Change change) {
-  GridCell& cell = CellRecord(place);
+  GridCellRecord& cell = CellRecord(place);
   auto look = std::make_shared<GridCellLook>(*cell.Look);
   change(*look);
   cell.Look = std::move(look);
@@ -53,7 +53,7 @@ void QuelGrid::SetCellBorderColor(std::int16_t row, std::int16_t col, std::int32
 }
 
 bool QuelGrid::ButtonPressed(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell && cell->ButtonPressed;
 }
 

@@ -22,7 +22,7 @@ constexpr double kTwipsPerPixel = 15.0;
 
 QuelGrid::TextSize QuelGrid::MeasureCellText(Place place, std::int32_t boxWidth) const {
   const TextMeasurer* measurer = host_.Measurer();
-  const GridCell* cell = FindCell(place);
+  const GridCellRecord* cell = FindCell(place);
   if (measurer == nullptr || cell == nullptr || cell->Text.empty()) return {};
   const GridCellLook& look = LookAt(place);
   const std::string& format = ColumnTable[static_cast<std::size_t>(place.col)].ColFormat;
@@ -40,10 +40,10 @@ void QuelGrid::AdjustHeight(std::int16_t row, std::int16_t col, bool alsoWidth) 
   std::int32_t wanted = 0;
   bool widened = false;
   for (int c = firstCol; c <= lastCol; ++c) {
-    const GridCell* cell = FindCell({r, static_cast<std::int16_t>(c)});
+    const GridCellRecord* cell = FindCell({r, static_cast<std::int16_t>(c)});
     const auto mr = static_cast<std::int16_t>(r + (cell != nullptr ? cell->MasterRowOffset : 0));
     const auto mc = static_cast<std::int16_t>(c + (cell != nullptr ? cell->MasterColOffset : 0));
-    const GridCell* master = FindCell({mr, mc});
+    const GridCellRecord* master = FindCell({mr, mc});
     const int colSpan = master != nullptr ? std::max<int>(master->ColSpan, 1) : 1;
     const int rowSpan = master != nullptr ? std::max<int>(master->RowSpan, 1) : 1;
     const GridCellLook& look = LookAt({mr, mc});
@@ -94,10 +94,10 @@ void QuelGrid::AdjustWidth(std::int16_t col, std::int16_t row) {
   std::unordered_map<std::string, std::int32_t> measured;
   std::int32_t wanted = 0;
   for (int r = firstRow; r <= lastRow; ++r) {
-    const GridCell* cell = FindCell({static_cast<std::int16_t>(r), c});
+    const GridCellRecord* cell = FindCell({static_cast<std::int16_t>(r), c});
     const auto mr = static_cast<std::int16_t>(r + (cell != nullptr ? cell->MasterRowOffset : 0));
     const auto mc = static_cast<std::int16_t>(c + (cell != nullptr ? cell->MasterColOffset : 0));
-    const GridCell* master = FindCell({mr, mc});
+    const GridCellRecord* master = FindCell({mr, mc});
     const int rowSpan = master != nullptr ? std::max<int>(master->RowSpan, 1) : 1;
     const int colSpan = master != nullptr ? std::max<int>(master->ColSpan, 1) : 1;
     if (master == nullptr || master->Text.empty()) {

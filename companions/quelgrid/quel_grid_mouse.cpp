@@ -42,7 +42,7 @@ void QuelGrid::MouseMove(std::int16_t button, std::int16_t shift, std::int32_t x
   std::int16_t newRow = kNone;
   std::int16_t newCol = kNone;
   if (hit) {
-    const GridCell* cell = FindCell({p.hitRow, p.hitCol});
+    const GridCellRecord* cell = FindCell({p.hitRow, p.hitCol});
     newRow = static_cast<std::int16_t>(p.hitRow + (cell != nullptr ? cell->MasterRowOffset : 0));
     newCol = static_cast<std::int16_t>(p.hitCol + (cell != nullptr ? cell->MasterColOffset : 0));
   }
@@ -147,7 +147,7 @@ void QuelGrid::MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, 
 
 void QuelGrid::ToggleCheckCell(Place place) {
   if (LookAt(place).Disabled) return;
-  GridCell& cell = CellRecord(place);
+  GridCellRecord& cell = CellRecord(place);
   const char tick = GridCellTextIsTrue(cell.Text) ? '0' : '1';
   cell.Text.assign(1, tick);
   RedrawCell(place);
@@ -162,7 +162,7 @@ void QuelGrid::Click() {
   }
   const Place pressed{p.pressedRow, p.pressedCol};
   if (LookAt(pressed).Mode == kGridModePressButton) {
-    GridCell& cell = CellRecord(pressed);
+    GridCellRecord& cell = CellRecord(pressed);
     cell.ButtonPressed = !cell.ButtonPressed;
   }
   bool cancel = false;

@@ -58,7 +58,7 @@ void QuelGrid::ClearSelectionShown(bool cols, bool rows) {
 }
 
 std::int16_t QuelGrid::SelectSpan(std::int16_t row, std::int16_t col, bool force, bool alongCols) {
-  const GridCell* cell = FindCell({row, col});
+  const GridCellRecord* cell = FindCell({row, col});
   const std::int16_t span = cell != nullptr ? (alongCols ? cell->ColSpan : cell->RowSpan) : 0;
   const std::int16_t first = alongCols ? col : row;
   const std::int16_t lastIndex = alongCols ? LastColIndex : LastRowIndex;

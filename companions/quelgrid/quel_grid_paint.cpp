@@ -348,7 +348,7 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
   box.cell = {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
   box.left = left;
   box.top = top;
-  if (const GridCell* cell = FindCell(box.cell); cell != nullptr && IsSpanCovered(*cell)) {
+  if (const GridCellRecord* cell = FindCell(box.cell); cell != nullptr && IsSpanCovered(*cell)) {
     const std::int32_t masterRow = row + cell->MasterRowOffset;
     const std::int32_t masterCol = col + cell->MasterColOffset;
     const std::int32_t end = row < fixedRows_ ? 0 : frame.firstRow;
@@ -452,7 +452,7 @@ GridPoint QuelGrid::PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::
       box.cell = {static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
       box.left = lefts[static_cast<std::size_t>(c - firstCol)];
       box.top = y;
-      const GridCell* cell = FindCell(box.cell);
+      const GridCellRecord* cell = FindCell(box.cell);
       if (cell != nullptr && IsSpanCovered(*cell)) {
         const int masterRow = r + cell->MasterRowOffset;
         const int masterCol = c + cell->MasterColOffset;
@@ -484,7 +484,7 @@ GridPoint QuelGrid::PaintCellRange(ChartCanvas& canvas, std::int16_t row1, std::
 }
 
 GridPoint QuelGrid::SpannedSize(Place cell) const {
-  const GridCell* record = FindCell(cell);
+  const GridCellRecord* record = FindCell(cell);
   const int rows = record != nullptr ? SpanExtent(record->RowSpan) : 1;
   const int cols = record != nullptr ? SpanExtent(record->ColSpan) : 1;
   GridPoint size;
@@ -498,7 +498,7 @@ bool QuelGrid::Reshaped(const PaintFrame& frame) const {
 }
 
 void QuelGrid::PaintCellBox(ChartCanvas& canvas, const PaintFrame& frame, const CellBox& box, bool focusPaint) {
-  const GridCell* cell = FindCell(box.cell);
+  const GridCellRecord* cell = FindCell(box.cell);
   const GridRow& rowRecord = RowTable[static_cast<std::size_t>(box.cell.row)];
   // Held while the host draws: a drawer may give the cell another look or text.
   const GridLookRef lookHeld =
@@ -565,7 +565,7 @@ bool QuelGrid::IsFocusCell(std::int32_t row, std::int32_t col) const {
   if (row < fixedRows_ || col < fixedCols_ || row > TotalRows - 1 || col > TotalCols - 1) return false;
   // A page row shows the mark only while it holds the current record.
   if (VirtualPageSize_ > 0 && row + VirtualOffset_ != VirtualCurRow) return false;
-  const GridCell* cell = FindCell({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
+  const GridCellRecord* cell = FindCell({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
   const std::int32_t rowSpan = cell != nullptr ? SpanExtent(cell->RowSpan) : 1;
   const std::int32_t colSpan = cell != nullptr ? SpanExtent(cell->ColSpan) : 1;
   if (row < layout_.FirstRow() && row + rowSpan - 1 < layout_.FirstRow()) return false;

@@ -32,7 +32,7 @@ GridRasterOp CheckedRasterOp(std::int32_t code) {
 
 void QuelGrid::GetPictureCell(std::int16_t row, std::int16_t col, std::int32_t pictureHandle) {
   const Place place = Locate(row, col);
-  const GridCell* cell = FindCell(place);
+  const GridCellRecord* cell = FindCell(place);
   const auto masterRow = static_cast<std::int16_t>(place.row + (cell != nullptr ? cell->MasterRowOffset : 0));
   const auto masterCol = static_cast<std::int16_t>(place.col + (cell != nullptr ? cell->MasterColOffset : 0));
   const bool known = host_.PaintOnPicture(pictureHandle, [&](ChartCanvas& canvas) {
@@ -44,7 +44,7 @@ void QuelGrid::GetPictureCell(std::int16_t row, std::int16_t col, std::int32_t p
 void QuelGrid::SetPictureCell(std::int16_t row, std::int16_t col, std::int32_t pictureHandle, std::int32_t rasterOp) {
   const GridRasterOp op = CheckedRasterOp(rasterOp);
   const Place place = Locate(row, col);
-  const GridCell* cell = FindCell(place);
+  const GridCellRecord* cell = FindCell(place);
   const Place master{static_cast<std::int16_t>(place.row + (cell != nullptr ? cell->MasterRowOffset : 0)),
                      static_cast<std::int16_t>(place.col + (cell != nullptr ? cell->MasterColOffset : 0))};
   const GridPoint corner = layout_.CalcCellOffset(LayoutShape(), master.row, master.col);

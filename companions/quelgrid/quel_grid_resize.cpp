@@ -22,8 +22,8 @@ GridSizer QuelGrid::SizerAt(std::int32_t x, std::int32_t y) {
   // The caption row resizes nothing.
   if (CaptionEnabled_ && hitCell && p.hitRow == 0 && y <= layout_.FixedHeight()) return sizer;
   const auto master = [this](std::int16_t row, std::int16_t col) {
-    const GridCell* cell = FindCell({row, col});
-    return cell != nullptr ? *cell : GridCell{};
+    const GridCellRecord* cell = FindCell({row, col});
+    return cell != nullptr ? *cell : GridCellRecord{};
   };
   if (y <= layout_.FixedHeight() && p.borderCol != kNone && !p.resizingCol && hitCell) {
     std::int16_t border = p.borderCol;
@@ -35,10 +35,10 @@ GridSizer QuelGrid::SizerAt(std::int32_t x, std::int32_t y) {
       border = static_cast<std::int16_t>(FrozenCols - 1);
     }
     p.borderCol = border;
-    const GridCell covered = master(p.hitRow, border);
+    const GridCellRecord covered = master(p.hitRow, border);
     const auto mr = static_cast<std::int16_t>(p.hitRow + covered.MasterRowOffset);
     const auto mc = static_cast<std::int16_t>(border + covered.MasterColOffset);
-    const GridCell head = master(mr, mc);
+    const GridCellRecord head = master(mr, mc);
     const GridColumn& column = ColumnTable[static_cast<std::size_t>(border)];
     if (mc + (head.ColSpan > 0 ? head.ColSpan - 1 : 0) == border && column.Resizable && !column.Hidden) {
       sizer = GridSizer::Column;
@@ -54,10 +54,10 @@ GridSizer QuelGrid::SizerAt(std::int32_t x, std::int32_t y) {
       border = static_cast<std::int16_t>(fixedRows_ - 1);
     }
     p.borderRow = border;
-    const GridCell covered = master(border, p.hitCol);
+    const GridCellRecord covered = master(border, p.hitCol);
     const auto mr = static_cast<std::int16_t>(border + covered.MasterRowOffset);
     const auto mc = static_cast<std::int16_t>(p.hitCol + covered.MasterColOffset);
-    const GridCell head = master(mr, mc);
+    const GridCellRecord head = master(mr, mc);
     const GridRow& row = RowTable[static_cast<std::size_t>(border)];
     if (mr + (head.RowSpan > 0 ? head.RowSpan - 1 : 0) == border && row.Resizable && !row.Hidden) {
       sizer = GridSizer::Row;

@@ -79,7 +79,7 @@ std::int16_t QuelGrid::SearchCells(bool alongRow, std::int32_t type, std::int16_
   for (int pos = 0; pos < count; ++pos) {
     const Place place = alongRow ? Place{static_cast<std::int16_t>(fixedLine), static_cast<std::int16_t>(pos + fixedCols_)}
                                  : Place{static_cast<std::int16_t>(pos + fixedRows_), static_cast<std::int16_t>(fixedLine)};
-    const GridCell* cell = FindCell(place);
+    const GridCellRecord* cell = FindCell(place);
     const std::string empty;
     const std::string& value = cell == nullptr ? empty : (type == kSearchText ? cell->Text : cell->Key);
     if (!MatchesSearch(value, pattern, caseSensitiveEnd)) continue;

@@ -116,7 +116,7 @@ void QuelGrid::SaveColumnSetting(std::int16_t index) {
     const GridColumn& column = ColumnTable[static_cast<std::size_t>(c)];
     ColumnSettingEntry& entry = slot.Entries[static_cast<std::size_t>(j)];
     if (fixedRows_ > 0) {
-      const GridCell* header = FindCell({static_cast<std::int16_t>(fixedRows_ - 1), c});
+      const GridCellRecord* header = FindCell({static_cast<std::int16_t>(fixedRows_ - 1), c});
       entry.HeaderText = header ? header->Text : std::string();
     }
     const GridCellLook& look = *column.Look;

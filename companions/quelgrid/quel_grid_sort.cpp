@@ -101,7 +101,7 @@ void QuelGrid::Sort() {
   for (int r = first; r <= last; ++r) {
     for (std::size_t p = 0; p < width; ++p) {
       const SortPosition& position = positions[p];
-      const GridCell* cell = FindCell({static_cast<std::int16_t>(r), position.col});
+      const GridCellRecord* cell = FindCell({static_cast<std::int16_t>(r), position.col});
       const std::string empty;
       const std::string& source = cell == nullptr ? empty : (position.useKey ? cell->Key : cell->Text);
       if (!MakeGridSortKey(source, position.type, locale, keys[static_cast<std::size_t>(r - first) * width + p])) {
@@ -149,7 +149,7 @@ void QuelGrid::MoveRowsToOrder(std::vector<std::int16_t>& order) {
   for (int r = 0; r <= LastRowIndex; ++r) {
     GridRow& row = RowTable[static_cast<std::size_t>(r)];
     for (std::size_t c = 0; c < row.Cells.size(); ++c) {
-      const GridCell& cell = row.Cells[c];
+      const GridCellRecord& cell = row.Cells[c];
       if (cell.RowSpan < 2) continue;
       bool moves = false;
       for (int covered = std::max(r, first); covered <= std::min<int>(r + cell.RowSpan - 1, LastRowIndex); ++covered) {

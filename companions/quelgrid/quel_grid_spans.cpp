@@ -11,20 +11,20 @@
 
 namespace quel {
 
-GridCell* QuelGrid::ExistingCell(std::int16_t row, std::int16_t col) {
+GridCellRecord* QuelGrid::ExistingCell(std::int16_t row, std::int16_t col) {
   if (row < 0 || col < 0 || row > TotalRows || col > TotalCols) return nullptr;
   GridRow& record = RowTable[static_cast<std::size_t>(row)];
   return record.Cells.empty() ? nullptr : &record.Cells[static_cast<std::size_t>(col)];
 }
 
 void QuelGrid::RemoveSpan(Place master) {
-  GridCell* cell = ExistingCell(master.row, master.col);
+  GridCellRecord* cell = ExistingCell(master.row, master.col);
   if (!cell || (cell->RowSpan < 2 && cell->ColSpan < 2)) return;
   const int lastRow = std::min<int>(master.row + SpanExtent(cell->RowSpan) - 1, TotalRows);
   const int lastCol = std::min<int>(master.col + SpanExtent(cell->ColSpan) - 1, TotalCols);
   for (int r = master.row; r <= lastRow; ++r) {
     for (int c = master.col; c <= lastCol; ++c) {
-      if (GridCell* covered = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
+      if (GridCellRecord* covered = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
         covered->MasterRowOffset = covered->MasterColOffset = 0;
       }
     }
@@ -33,7 +33,7 @@ void QuelGrid::RemoveSpan(Place master) {
 }
 
 void QuelGrid::RemoveCoveringSpan(Place place) {
-  const GridCell* cell = ExistingCell(place.row, place.col);
+  const GridCellRecord* cell = ExistingCell(place.row, place.col);
   if (!cell || !IsSpanCovered(*cell)) return;
   RemoveSpan({static_cast<std::int16_t>(place.row + cell->MasterRowOffset),
               static_cast<std::int16_t>(place.col + cell->MasterColOffset)});
@@ -49,7 +49,7 @@ std::int16_t QuelGrid::MarkSpan(Place master, std::int16_t count, bool repair, b
   const int totalAlong = alongCols ? TotalCols : TotalRows;
   count = std::min<std::int16_t>(SpanExtent(count), static_cast<std::int16_t>(std::max(totalAlong - masterAlong, 1)));
   if (!repair) RemoveCoveringSpan(master);
-  GridCell& cell = CellRecord(master);
+  GridCellRecord& cell = CellRecord(master);
   const int lastAcross =
       std::min<int>(masterAcross + SpanExtent(alongCols ? cell.RowSpan : cell.ColSpan) - 1, lastAcrossIndex);
   const int old = SpanExtent(alongCols ? cell.ColSpan : cell.RowSpan);
@@ -65,18 +65,18 @@ std::int16_t QuelGrid::MarkSpan(Place master, std::int16_t count, bool repair, b
     }
   };
   const auto point = [&](Place place) {
-    GridCell& target = CellRecord(place);
+    GridCellRecord& target = CellRecord(place);
     target.MasterRowOffset = static_cast<std::int16_t>(master.row - place.row);
     target.MasterColOffset = static_cast<std::int16_t>(master.col - place.col);
   };
   if (repair) forBlock(masterAlong, std::min(lastAlong, lastAlongIndex), point);
   if (count < old) {
     forBlock(masterAlong + count, std::min(masterAlong + old - 1, lastAlongIndex), [&](Place place) {
-      if (GridCell* freed = ExistingCell(place.row, place.col)) freed->MasterRowOffset = freed->MasterColOffset = 0;
+      if (GridCellRecord* freed = ExistingCell(place.row, place.col)) freed->MasterRowOffset = freed->MasterColOffset = 0;
     });
   } else {
     forBlock(masterAlong + old, std::min(lastAlong, lastAlongIndex), [&](Place place) {
-      if (const GridCell* taken = ExistingCell(place.row, place.col)) {
+      if (const GridCellRecord* taken = ExistingCell(place.row, place.col)) {
         if (IsSpanMaster(*taken)) {
           RemoveSpan(place);
         } else if (IsSpanCovered(*taken)) {
@@ -96,12 +96,12 @@ void QuelGrid::ClipSpansToTable() {
 }
 
 std::int16_t QuelGrid::ColSpan(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell ? cell->ColSpan : std::int16_t{0};
 }
 
 std::int16_t QuelGrid::RowSpan(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return cell ? cell->RowSpan : std::int16_t{0};
 }
 
@@ -122,12 +122,12 @@ void QuelGrid::SetRowSpan(std::int16_t row, std::int16_t col, std::int16_t count
 }
 
 std::int16_t QuelGrid::ParentRow(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return static_cast<std::int16_t>(row + (cell ? cell->MasterRowOffset : 0));
 }
 
 std::int16_t QuelGrid::ParentCol(std::int16_t row, std::int16_t col) const {
-  const GridCell* cell = FindCell(Locate(row, col));
+  const GridCellRecord* cell = FindCell(Locate(row, col));
   return static_cast<std::int16_t>(col + (cell ? cell->MasterColOffset : 0));
 }
 
@@ -135,7 +135,7 @@ bool QuelGrid::IsParent(std::int16_t row, std::int16_t col, std::int16_t parentR
   const int r = row + fixedRows_;
   const int c = col + fixedCols_;
   if (r < 0 || r >= TotalRows || c < 0 || c >= TotalCols) return false;
-  const GridCell* cell = FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+  const GridCellRecord* cell = FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
   const int masterRow = r + (cell ? cell->MasterRowOffset : 0);
   const int masterCol = c + (cell ? cell->MasterColOffset : 0);
   return masterRow == parentRow + fixedRows_ && masterCol == parentCol + fixedCols_;
@@ -175,7 +175,7 @@ void QuelGrid::RemoveSpanRows(std::int16_t col, std::int16_t cols) {
     for (int c = first; c < first + cols; ++c) {
       for (int r = fixedRows_; r <= LastRowIndex;) {
         const Place place = Locate(static_cast<std::int16_t>(r - fixedRows_), static_cast<std::int16_t>(c - fixedCols_));
-        const GridCell* cell = FindCell(place);
+        const GridCellRecord* cell = FindCell(place);
         const std::int16_t span = cell ? cell->RowSpan : std::int16_t{0};
         RemoveSpan(place);
         r += span >= 1 ? span : 1;

@@ -15,7 +15,7 @@ namespace quel {
 namespace {
 
 // What a cell shows, as opposed to the span it takes part in.
-void CopyCellContent(GridCell& target, const GridCell& source) {
+void CopyCellContent(GridCellRecord& target, const GridCellRecord& source) {
   target.Text = source.Text;
   target.Key = source.Key;
   target.Picture = source.Picture;
@@ -23,7 +23,7 @@ void CopyCellContent(GridCell& target, const GridCell& source) {
   target.Look = source.Look;
 }
 
-void SwapContent(GridCell& a, GridCell& b) {
+void SwapContent(GridCellRecord& a, GridCellRecord& b) {
   std::swap(a.Text, b.Text);
   std::swap(a.Key, b.Key);
   std::swap(a.Picture, b.Picture);
@@ -33,7 +33,7 @@ void SwapContent(GridCell& a, GridCell& b) {
 void SwapContent(GridLookRef& a, GridLookRef& b) { std::swap(a, b); }
 
 // Column copies carry the vertical span pair; the horizontal pair stays.
-void CopyAlongColumn(GridCell& target, const GridCell& source) {
+void CopyAlongColumn(GridCellRecord& target, const GridCellRecord& source) {
   CopyCellContent(target, source);
   target.RowSpan = source.RowSpan;
   target.MasterRowOffset = source.MasterRowOffset;
@@ -78,12 +78,12 @@ std::vector<GridSpanBox> QuelGrid::SpansThrough(bool alongCols, int index) {
   std::vector<GridSpanBox> found;
   std::set<std::pair<int, int>> seen;
   const auto visit = [&](int r, int c) {
-    const GridCell* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+    const GridCellRecord* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
     if (!cell || (!IsSpanMaster(*cell) && !IsSpanCovered(*cell))) return;
     const int masterRow = r + cell->MasterRowOffset;
     const int masterCol = c + cell->MasterColOffset;
     if (!seen.insert({masterRow, masterCol}).second) return;
-    const GridCell* master = ExistingCell(static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol));
+    const GridCellRecord* master = ExistingCell(static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol));
     if (!master || !IsSpanMaster(*master)) return;
     found.push_back({masterRow, masterCol, SpanExtent(master->RowSpan), SpanExtent(master->ColSpan)});
   };
@@ -100,7 +100,7 @@ void QuelGrid::ClearSpanBox(const GridSpanBox& box) {
   const int lastCol = std::min(box.col + box.cols - 1, static_cast<int>(TotalCols));
   for (int r = box.row; r <= lastRow; ++r) {
     for (int c = box.col; c <= lastCol; ++c) {
-      if (GridCell* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
+      if (GridCellRecord* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c))) {
         cell->RowSpan = cell->ColSpan = cell->MasterRowOffset = cell->MasterColOffset = 0;
       }
     }
@@ -115,12 +115,12 @@ void QuelGrid::MarkSpanBox(const GridSpanBox& box) {
   if (rows == 1 && cols == 1) return;
   for (int r = box.row; r < box.row + rows; ++r) {
     for (int c = box.col; c < box.col + cols; ++c) {
-      GridCell& cell = CellRecord({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+      GridCellRecord& cell = CellRecord({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
       cell.MasterRowOffset = static_cast<std::int16_t>(master.row - r);
       cell.MasterColOffset = static_cast<std::int16_t>(master.col - c);
     }
   }
-  GridCell& cell = CellRecord(master);
+  GridCellRecord& cell = CellRecord(master);
   cell.RowSpan = static_cast<std::int16_t>(rows > 1 ? rows : 0);
   cell.ColSpan = static_cast<std::int16_t>(cols > 1 ? cols : 0);
 }
@@ -129,7 +129,7 @@ std::vector<GridSpanBox> QuelGrid::MasterBoxesIn(const GridSpanBox& area) {
   std::vector<GridSpanBox> boxes;
   for (int r = area.row; r < area.row + area.rows; ++r) {
     for (int c = area.col; c < area.col + area.cols; ++c) {
-      const GridCell* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+      const GridCellRecord* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
       if (cell && IsSpanMaster(*cell)) boxes.push_back({r, c, SpanExtent(cell->RowSpan), SpanExtent(cell->ColSpan)});
     }
   }
@@ -141,7 +141,7 @@ void QuelGrid::RepairSpansIn(const GridSpanBox& area) {
   const int lastCol = std::min(area.col + area.cols - 1, static_cast<int>(TotalCols));
   for (int r = std::max(area.row, 0); r <= lastRow; ++r) {
     for (int c = std::max(area.col, 0); c <= lastCol; ++c) {
-      GridCell* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+      GridCellRecord* cell = ExistingCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
       if (!cell) continue;
       if (r == TotalRows || c == TotalCols) {
         // The filler is no span's part.
@@ -157,7 +157,7 @@ void QuelGrid::RepairSpansIn(const GridSpanBox& area) {
       // An offset must lead to a master whose span covers the cell.
       const int masterRow = r + cell->MasterRowOffset;
       const int masterCol = c + cell->MasterColOffset;
-      const GridCell* master = ExistingCell(static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol));
+      const GridCellRecord* master = ExistingCell(static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol));
       const bool leads = master && IsSpanMaster(*master) && masterRow + SpanExtent(master->RowSpan) > r &&
                          masterCol + SpanExtent(master->ColSpan) > c;
       if (!leads) cell->MasterRowOffset = cell->MasterColOffset = 0;
@@ -506,8 +506,8 @@ void QuelGrid::CopyRow(std::int16_t row, std::int16_t toRow) {
     MaterialiseRow(to);
     // Row copies carry the horizontal span pair; the vertical pair stays.
     for (int c = 0; c <= LastColIndex; ++c) {
-      const GridCell cell = CellOrBlank({source, static_cast<std::int16_t>(c)});
-      GridCell& into = to.Cells[static_cast<std::size_t>(c)];
+      const GridCellRecord cell = CellOrBlank({source, static_cast<std::int16_t>(c)});
+      GridCellRecord& into = to.Cells[static_cast<std::size_t>(c)];
       CopyCellContent(into, cell);
       into.ColSpan = cell.ColSpan;
       into.MasterColOffset = cell.MasterColOffset;
@@ -518,16 +518,16 @@ void QuelGrid::CopyRow(std::int16_t row, std::int16_t toRow) {
   RecalcLayout();
 }
 
-GridCell QuelGrid::CellOrBlank(Place place) const {
+GridCellRecord QuelGrid::CellOrBlank(Place place) const {
   const GridRow& row = RowTable[static_cast<std::size_t>(place.row)];
   const auto col = static_cast<std::size_t>(place.col);
-  return row.Cells.empty() ? BlankElement<GridCell>((*row.Looks)[col]) : row.Cells[col];
+  return row.Cells.empty() ? BlankElement<GridCellRecord>((*row.Looks)[col]) : row.Cells[col];
 }
 
 void QuelGrid::CopyCell(std::int16_t row, std::int16_t col, std::int16_t toRow, std::int16_t toCol) {
   const Place source = Locate(row, col);
   const Place target = Locate(toRow, toCol);
-  GridCell copy = CellOrBlank(source);
+  GridCellRecord copy = CellOrBlank(source);
   const GridSpanBox copied{target.row, target.col, 1, 1};
   const std::vector<GridSpanBox> replaced = MasterBoxesIn(copied);
   CellRecord(target) = std::move(copy);

@@ -63,11 +63,11 @@ GridShape QuelGrid::LayoutShape() const {
   shape.scrollVBar = ScrollVBar_;
   shape.scrollBarSize = ScrollBarSize_;
   shape.spanAt = [this](std::int32_t row, std::int32_t col) {
-    const GridCell* cell = FindCell({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
+    const GridCellRecord* cell = FindCell({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
     if (cell == nullptr) return GridSpanBox{row, col, 1, 1};
     const int masterRow = row + cell->MasterRowOffset;
     const int masterCol = col + cell->MasterColOffset;
-    const GridCell* master = FindCell({static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol)});
+    const GridCellRecord* master = FindCell({static_cast<std::int16_t>(masterRow), static_cast<std::int16_t>(masterCol)});
     if (master == nullptr) return GridSpanBox{masterRow, masterCol, 1, 1};
     return GridSpanBox{masterRow, masterCol, SpanExtent(master->RowSpan), SpanExtent(master->ColSpan)};
   };
@@ -238,7 +238,7 @@ GridPoint QuelGrid::CellOffset(std::int16_t row, std::int16_t col) const {
 bool QuelGrid::CanSplitAt(std::int32_t col) const {
   if (col <= fixedCols_ || col >= TotalCols) return false;
   for (std::int32_t r = 0; r < TotalRows; ++r) {
-    const GridCell* cell = FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(col)});
+    const GridCellRecord* cell = FindCell({static_cast<std::int16_t>(r), static_cast<std::int16_t>(col)});
     // A cell pointing left to its master lies inside a span that would be cut.
     if (cell != nullptr && cell->MasterColOffset < 0) return false;
   }

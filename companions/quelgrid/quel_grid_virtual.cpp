@@ -61,7 +61,7 @@ void QuelGrid::RaisePopulateGrid(std::int32_t offset, std::int16_t startRow, std
   // Rows the host leaves unfilled (its handler failed) show empty, not the
   // records they held before.
   for (int r = startRow + fixedRows_; r <= endRow + fixedRows_ && r <= LastRowIndex; ++r) {
-    for (GridCell& cell : RowTable[static_cast<std::size_t>(r)].Cells) {
+    for (GridCellRecord& cell : RowTable[static_cast<std::size_t>(r)].Cells) {
       cell.Text.clear();
       cell.Key.clear();
     }
@@ -103,7 +103,10 @@ bool QuelGrid::ScrollVirtualPage(bool keepAbsolute) {
     if (FocusRow >= 0) VirtualCurRow = FocusRow + VirtualOffset_;
   };
   std::int32_t top = layout_.FirstRow() - fixedRows_;
-  if (top > VirtualHighMark_) {
+  // A view taller than a quarter page never brings its first row past the
+  // high mark: it slides on as well once it shows the page's last row.
+  const std::int32_t lastTop = layout_.FirstRowForLast(LayoutShape(), LastRowIndex) - fixedRows_;
+  if (top > VirtualHighMark_ || (top >= lastTop && lastTop > 0)) {
     const std::int32_t left = VirtualMax_ - rows_ - VirtualOffset_;
     if (left > 0) {
       const auto shift = static_cast<std::int16_t>(std::min<std::int32_t>(left, VirtualLowMark_));
@@ -118,7 +121,7 @@ bool QuelGrid::ScrollVirtualPage(bool keepAbsolute) {
     }
   }
   top = layout_.FirstRow() - fixedRows_;
-  if (top < VirtualLowMark_ && VirtualOffset_ > 0) {
+  if (!slid && top < VirtualLowMark_ && VirtualOffset_ > 0) {
     const std::int32_t back = rows_ - VirtualHighMark_;
     std::int32_t shift = back;
     if (VirtualOffset_ < back) {

@@ -64,7 +64,7 @@ struct GridSpanBox {
   int row, col, rows, cols;
 };
 
-struct GridCell {
+struct GridCellRecord {
   std::string Text;
   std::string Key;
   std::shared_ptr<void> Picture;  // the host's picture object; none when empty
@@ -90,7 +90,7 @@ struct GridRow {
   bool Hidden = false;
   // Either Cells holds one record per column (filler included), or it is
   // empty and Looks gives each column's look of otherwise blank cells.
-  std::vector<GridCell> Cells;
+  std::vector<GridCellRecord> Cells;
   GridLookList Looks;
 };
 

@@ -5,7 +5,7 @@ namespace quel {
 void MaterialiseRow(GridRow& row) {
   if (!row.Cells.empty() || !row.Looks) return;
   row.Cells.reserve(row.Looks->size());
-  for (const GridLookRef& look : *row.Looks) row.Cells.push_back(BlankElement<GridCell>(look));
+  for (const GridLookRef& look : *row.Looks) row.Cells.push_back(BlankElement<GridCellRecord>(look));
   row.Looks.reset();
 }
 

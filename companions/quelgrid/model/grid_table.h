@@ -12,20 +12,20 @@
 namespace quel {
 
 // A master cell is drawn over its span; a covered cell points back to it.
-inline bool IsSpanMaster(const GridCell& cell) { return cell.RowSpan > 0 || cell.ColSpan > 0; }
-inline bool IsSpanCovered(const GridCell& cell) { return cell.MasterRowOffset != 0 || cell.MasterColOffset != 0; }
+inline bool IsSpanMaster(const GridCellRecord& cell) { return cell.RowSpan > 0 || cell.ColSpan > 0; }
+inline bool IsSpanCovered(const GridCellRecord& cell) { return cell.MasterRowOffset != 0 || cell.MasterColOffset != 0; }
 // A stored span count of 0 stands for one row or column.
 inline std::int16_t SpanExtent(std::int16_t count) { return count > 1 ? count : std::int16_t{1}; }
 
-inline const GridLookRef& LookOf(const GridCell& cell) { return cell.Look; }
+inline const GridLookRef& LookOf(const GridCellRecord& cell) { return cell.Look; }
 inline const GridLookRef& LookOf(const GridLookRef& look) { return look; }
-inline void SetLookOf(GridCell& cell, GridLookRef look) { cell.Look = std::move(look); }
+inline void SetLookOf(GridCellRecord& cell, GridLookRef look) { cell.Look = std::move(look); }
 inline void SetLookOf(GridLookRef& element, GridLookRef look) { element = std::move(look); }
 
 template <class Element>
 Element BlankElement(const GridLookRef& look) {
-  if constexpr (std::is_same_v<Element, GridCell>) {
-    GridCell cell;
+  if constexpr (std::is_same_v<Element, GridCellRecord>) {
+    GridCellRecord cell;
     cell.Look = look;
     return cell;
   } else {

@@ -165,19 +165,29 @@ TEST_F(QuelGridVirtual, AHostThatFailsLeavesItsRowsEmptyAndTheGridPainting) {
   EXPECT_TRUE(grid.LivePainting());
 }
 
-TEST_F(QuelGridVirtual, DownKeysAskForAtMostAQuarterPageAtATime) {
-  StartPage(100);
-  grid.CurrentPos(0, 0);  // record 0 lies outside the page's middle: the page is filled again
-  asked.clear();
-  for (int i = 0; i < 1000; ++i) {
-    std::int16_t key = kDownKey;
-    grid.KeyDown(key, 0);
+// In a view of 22 rows and in one of 37 under a fixed row: the taller one's
+// first visible row never passes the high mark, so the page slides on once
+// the view shows its last row, for the keys and the bar alike.
+TEST_F(QuelGridVirtual, DownKeysAndTheBarAskForAtMostAQuarterPageAtATime) {
+  for (const std::int32_t height : {480, 800}) {
+    host.clientHeight = height;
+    grid.SetFixedRows(height == 800 ? 1 : 0);
+    StartPage(100);
+    grid.CurrentPos(0, 0);  // record 0 lies outside the page's middle: the page is filled again
+    asked.clear();
+    for (int i = 0; i < 1000; ++i) {
+      std::int16_t key = kDownKey;
+      grid.KeyDown(key, 0);
+    }
+    EXPECT_EQ(grid.CurrentRow(), 1000) << height;
+    for (const Asked& a : asked) EXPECT_LE(a.last - a.first + 1, 25) << height;
+    ExpectPageInStep();
+    // The page holds cell records for its own rows only.
+    EXPECT_LE(grid.CellRecordCount(), 101u * 4u) << height;
+    for (int i = 0; i < 200; ++i) grid.VBarAction(GridBarAction::PageForward);
+    EXPECT_GT(grid.VirtualOffset(), 3000) << height;
+    ExpectPageInStep();
   }
-  EXPECT_EQ(grid.CurrentRow(), 1000);
-  for (const Asked& a : asked) EXPECT_LE(a.last - a.first + 1, 25);
-  ExpectPageInStep();
-  // The page holds cell records for its own rows only.
-  EXPECT_LE(grid.CellRecordCount(), 100u * 4u);
 }
 
 TEST_F(QuelGridVirtual, AKeyAfterTheViewWasScrolledAwayGoesBackToTheCurrentRecord) {

@@ -23,7 +23,7 @@ class RecordingGridHost : public GridHost {
   void PropertyChanged(std::string_view name) override { changed.emplace_back(name); }
   void ClientSize(std::int32_t& width, std::int32_t& height) const override {
     width = 640;
-    height = 480;
+    height = clientHeight;
   }
   bool IsDesignTime() const override { return designTime; }
 
@@ -160,6 +160,7 @@ class RecordingGridHost : public GridHost {
   int layouts = 0;
   std::vector<std::string> changed;
   bool designTime = false;
+  std::int32_t clientHeight = 480;
   std::vector<std::string> events;
   std::function<void(std::int16_t row, std::int16_t col)> onBeforeEdit;
   std::function<void()> onAfterEdit;
