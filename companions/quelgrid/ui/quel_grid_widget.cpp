@@ -11,7 +11,10 @@
 
 #include <algorithm>
 
+#include "companions/common/application_settings.h"
 #include "companions/quelgrid/model/grid_host.h"
+#include "companions/quelgrid/persist/grid_saved_defaults.h"
+#include "companions/quelgrid/ui/quel_grid_about.h"
 #include "platform/ui/dib_image.h"
 #include "platform/ui/qt_chart_canvas.h"
 
@@ -46,7 +49,7 @@ class QuelGridWidget::ViewHost final : public GridHost {
     width = view_.width() - 2 * frame;
     height = view_.height() - 2 * frame;
   }
-  bool IsDesignTime() const override { return false; }
+  bool IsDesignTime() const override { return view_.designTime_; }
   void Scrolled() override { emit view_.Scroll(); }
   void ScrollTrackCol(std::int16_t col) override { emit view_.ScrollTrackCol(col); }
   void ScrollTrackRow(std::int16_t row) override { emit view_.ScrollTrackRow(row); }
@@ -133,6 +136,12 @@ class QuelGridWidget::ViewHost final : public GridHost {
     effect = chosen;
   }
   void StartTimer(std::int32_t milliseconds) override { view_.timer_->start(milliseconds); }
+  IPrompt* Prompt() override { return view_.prompt_ != nullptr ? view_.prompt_ : &view_.ownPrompt_; }
+  void SearchResult(std::int16_t idSearch, std::int16_t& pos) override { emit view_.SearchResult(idSearch, &pos); }
+  void PopulateGrid(std::int32_t offset, std::int16_t startRow, std::int16_t endRow) override {
+    emit view_.PopulateGrid(offset, startRow, endRow);
+  }
+  void ShowAbout() override { ShowQuelGridAbout(&view_); }
   const TextMeasurer* Measurer() const override { return &view_.fonts_; }
   bool PaintOnPicture(std::int32_t handle, const std::function<void(ChartCanvas&)>& paint) override {
     QImage* surface = view_.SurfaceImage(handle);
@@ -199,9 +208,32 @@ QuelGridWidget::QuelGridWidget(QWidget* parent)
   connect(vBar_, &QAbstractSlider::sliderReleased, this, [this] { grid_.VThumbRelease(); });
   MakeEditors();
   MakeInput();
+  ownPrompt_.SetParentWindow(this);
+  // A new grid starts from the defaults saved in the property pages, in the
+  // font of the window that holds it.
+  grid_.InitProperties(GridFontOf(font()), ReadSavedGridDefaults(ApplicationSettings()));
 }
 
-QuelGridWidget::~QuelGridWidget() = default;
+QuelGridWidget::~QuelGridWidget() {
+  ApplicationSettings settings;
+  TerminateGrid(grid_, settings);
+}
+
+GridFont QuelGridWidget::GridFontOf(const QFont& font) {
+  GridFont grid;
+  grid.Name = font.family().toStdString();
+  grid.Size = font.pointSizeF() > 0 ? font.pointSizeF() : 8.0;
+  grid.Bold = font.bold();
+  grid.Italic = font.italic();
+  grid.Underline = font.underline();
+  grid.Strikethrough = font.strikeOut();
+  return grid;
+}
+
+void QuelGridWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  grid_.Show();
+}
 
 void QuelGridWidget::BarAction(QScrollBar* bar, int action) {
   GridBarAction step = GridBarAction::LineForward;

@@ -22,9 +22,11 @@
 #include "companions/quelgrid/quel_grid.h"
 #include "platform/drawing/dib.h"
 #include "platform/ui/qt_image_cache.h"
+#include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_text_measurer.h"
 
 class QComboBox;
+class QFont;
 class QFrame;
 class QLineEdit;
 class QPainter;
@@ -66,6 +68,14 @@ class QuelGridWidget final : public QWidget {
   // its natural size, or stretched to width x height when both are positive.
   CDIB PictureCells(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2, int width = 0,
                     int height = 0);
+
+  // While the property pages are open the grid is in design-time mode.
+  void SetDesignTime(bool designTime) { designTime_ = designTime; }
+  bool DesignTime() const { return designTime_; }
+  // The grid's messages go to `prompt` (none: message boxes over this view).
+  void SetPrompt(IPrompt* prompt) { prompt_ = prompt; }
+  // A Qt font as the grid takes it (the container's font of a new grid).
+  static GridFont GridFontOf(const QFont& font);
 
   // The grid as the widget shows it, at its current size.
   QImage Render();
@@ -130,9 +140,14 @@ class QuelGridWidget final : public QWidget {
   void OLEStartDrag(QString* text, int* allowedEffects);
   void OLEDragDrop(QString* text, int* effect, int button, int shift, int x, int y);
   void OLECompleteDrag(int* effect);
+  // Searching and the virtual page: a hit whose place the handler may move
+  // on, and the page rows startRow..endRow to fill from record `offset` on.
+  void SearchResult(int idSearch, std::int16_t* pos);
+  void PopulateGrid(int offset, int startRow, int endRow);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -212,6 +227,9 @@ class QuelGridWidget final : public QWidget {
   bool pressedHere_ = false;
   bool afterDoubleClick_ = false;
   QPoint lastMove_{-1, -1};
+  QtPrompt ownPrompt_;
+  IPrompt* prompt_ = nullptr;
+  bool designTime_ = false;
   std::unique_ptr<ViewHost> host_;
   QuelGrid grid_;
 };
