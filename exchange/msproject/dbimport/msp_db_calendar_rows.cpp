@@ -4,8 +4,8 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "exchange/msproject/database/record_source.h"
-#include "exchange/msproject/dbimport/msp_database_import.h"
 #include "exchange/msproject/dbimport/msp_db_columns.h"
 
 namespace quel {
@@ -14,13 +14,13 @@ namespace {
 constexpr int kMspShifts = 5;
 }  // namespace
 
-int MspRowCalendar(const Recordset& rows, const MspDatabaseState& state) {
+int MspRowCalendar(const Recordset& rows, const std::map<long, int>& calendars) {
   const long uid = GetLongColumn(rows, "CAL_UID", 0);
   if (!IsMspCalendarUid(uid)) return -1;
   // Only calendars this import made are in the map, so the plan's own
   // calendars are never written, whatever their index.
-  const auto found = state.calendarIndex.find(uid);
-  return found == state.calendarIndex.end() ? -1 : found->second;
+  const auto found = calendars.find(uid);
+  return found == calendars.end() ? -1 : found->second;
 }
 
 std::vector<int> ReadMspShiftPeriods(const Recordset& rows, int subUnitsPerDay) {
@@ -44,6 +44,28 @@ MspExceptionSpan ReadMspExceptionSpan(const Recordset& rows, const CBrenmoDoc& p
   if (span.finish == 0) span.finish = span.start;
   if (perDay > 1) span.start -= span.start % perDay;
   return span;
+}
+
+void ApplyMspExceptionRows(CBrenmoDoc& plan, Recordset& rows, const std::map<long, int>& calendars) {
+  const int perDay = plan.GetSubUnitsPerDay();
+  for (bool more = rows.MoveFirst(); more; more = rows.MoveNext()) {
+    const int calendar = MspRowCalendar(rows, calendars);
+    if (calendar < 0 || GetShortColumn(rows, "CD_DAY_OR_EXCEPTION", 0) != 0) continue;
+    const bool working = GetShortColumn(rows, "CD_WORKING", 0) != 0;
+    const MspExceptionSpan span = ReadMspExceptionSpan(rows, plan);
+    if (perDay == 1) {
+      plan.ApplyCalendarException(
+          calendar, plan.GetCalendars().AddCalendarException({}, span.start, span.finish, {working ? 1 : 0}), true);
+      continue;
+    }
+    std::vector<int> periods(static_cast<std::size_t>(perDay), 0);
+    if (working) periods = ReadMspShiftPeriods(rows, perDay);
+    for (int i = 0; i <= (span.finish - span.start) / perDay; ++i) {
+      const int dayStart = span.start + i * perDay;
+      plan.ApplyCalendarException(
+          calendar, plan.GetCalendars().AddCalendarException({}, dayStart, dayStart + perDay - 1, periods), true);
+    }
+  }
 }
 
 }  // namespace quel

@@ -50,7 +50,7 @@ int CImport::ReadMSPCalendarData(RecordConnection& connection, MspDatabaseState&
   // The work weeks first: the exceptions are laid over the bitmaps built
   // from them.
   for (bool more = rows->MoveFirst(); more; more = rows->MoveNext()) {
-    const int calendar = MspRowCalendar(*rows, state);
+    const int calendar = MspRowCalendar(*rows, state.calendarIndex);
     const int day = GetShortColumn(*rows, "CD_DAY_OR_EXCEPTION", 0);
     if (calendar < 0 || day < 1 || day > 7) continue;
     CalendarRecord* record = plan.GetCalendars().GetCalendar(calendar);
@@ -69,24 +69,7 @@ int CImport::ReadMSPCalendarData(RecordConnection& connection, MspDatabaseState&
     record->SetNonWorkingWeekday(weekday, !any);
   }
   for (int c = 0; c < plan.GetCalendars().GetCalendarCount(); ++c) plan.RebuildCalendarBitmap(c);
-  for (bool more = rows->MoveFirst(); more; more = rows->MoveNext()) {
-    const int calendar = MspRowCalendar(*rows, state);
-    if (calendar < 0 || GetShortColumn(*rows, "CD_DAY_OR_EXCEPTION", 0) != 0) continue;
-    const bool working = GetShortColumn(*rows, "CD_WORKING", 0) != 0;
-    const MspExceptionSpan span = ReadMspExceptionSpan(*rows, plan);
-    if (perDay == 1) {
-      plan.ApplyCalendarException(
-          calendar, plan.GetCalendars().AddCalendarException({}, span.start, span.finish, {working ? 1 : 0}), true);
-      continue;
-    }
-    std::vector<int> periods(static_cast<std::size_t>(perDay), 0);
-    if (working) periods = ReadMspShiftPeriods(*rows, perDay);
-    for (int i = 0; i <= (span.finish - span.start) / perDay; ++i) {
-      const int dayStart = span.start + i * perDay;
-      plan.ApplyCalendarException(
-          calendar, plan.GetCalendars().AddCalendarException({}, dayStart, dayStart + perDay - 1, periods), true);
-    }
-  }
+  ApplyMspExceptionRows(plan, *rows, state.calendarIndex);
   return 1;
 }
 
@@ -124,7 +107,7 @@ int CImport::ReadMSPResourceCalendarData(RecordConnection& connection, MspDataba
   for (bool more = rows->MoveFirst(); more; more = rows->MoveNext()) {
     if (GetLongColumn(*rows, "PROJ_ID", 0) != state.projectId) continue;
     if (state.resourceCalendarBase.count(GetLongColumn(*rows, "CAL_UID", 0)) == 0) continue;
-    const int calendar = MspRowCalendar(*rows, state);
+    const int calendar = MspRowCalendar(*rows, state.calendarIndex);
     if (calendar < 0 || GetShortColumn(*rows, "CD_DAY_OR_EXCEPTION", 0) != 0) continue;
     const int working = GetShortColumn(*rows, "CD_WORKING", 0) != 0 ? 1 : 0;
     MspExceptionSpan span = ReadMspExceptionSpan(*rows, plan);

@@ -18,6 +18,7 @@ namespace quel {
 namespace {
 
 // Tasks 10 and 11 of one day each; Monday 1 January 2024 is OLE day 45292.
+// A text in a number column reads 0.
 constexpr std::string_view kCustomFieldsSql = R"(
 CREATE TABLE MSP_PROJECTS (PROJ_ID INTEGER, PROJ_NAME TEXT, PROJ_INFO_START_DATE DATETIME,
   PROJ_OPT_MINUTES_PER_DAY INTEGER);
@@ -44,7 +45,8 @@ INSERT INTO MSP_TEXT_FIELDS VALUES (1, 0, 10, 188743737, 'rough'), (1, 1, 11, 18
   (1, 0, 11, 12345, 'nameless'), (1, 0, 99, 188743731, 'no such task'), (2, 0, 11, 188743731, 'other project');
 CREATE TABLE MSP_NUMBER_FIELDS (PROJ_ID INTEGER, NUM_CATEGORY INTEGER, NUM_REF_UID INTEGER, NUM_FIELD_ID INTEGER,
   NUM_VALUE REAL);
-INSERT INTO MSP_NUMBER_FIELDS VALUES (1, 0, 10, 188743787, 12345), (1, 0, 10, 188743768, 12345);
+INSERT INTO MSP_NUMBER_FIELDS VALUES (1, 0, 10, 188743787, 12345), (1, 0, 10, 188743768, 12345),
+  (1, 0, 11, 188743768, 'lots');
 CREATE TABLE MSP_DURATION_FIELDS (PROJ_ID INTEGER, DUR_CATEGORY INTEGER, DUR_REF_UID INTEGER, DUR_FIELD_ID INTEGER,
   DUR_VALUE INTEGER, DUR_FMT INTEGER);
 INSERT INTO MSP_DURATION_FIELDS VALUES (1, 0, 10, 188743783, 4800, 7), (1, 0, 11, 188743783, 7200, 7);
@@ -88,7 +90,7 @@ TEST_F(MspDatabaseCustomFields, ValuesBecomeUserFieldsOfTheFieldsNamesAndTypes) 
     const char* b;
   };
   for (const Case& c : {Case{"Text3", kFieldTypeText, "rough", ""}, Case{"Cost2", kFieldTypeCost, "123.45", ""},
-                        Case{"Number2", kFieldTypeNumber, "12,345.00", ""}, Case{"Flag1", kFieldTypeCode, "Yes", "No"},
+                        Case{"Number2", kFieldTypeNumber, "12,345.00", "0.00"}, Case{"Flag1", kFieldTypeCode, "Yes", "No"},
                         Case{"Flag2", kFieldTypeCode, "Yes", "No"}, Case{"Discipline", kFieldTypeCode, "Civil.Roads", "Civil"}}) {
     EXPECT_EQ(TypeOf(c.field), c.type) << c.field;
     EXPECT_EQ(Value("00001", c.field), c.a) << c.field;
