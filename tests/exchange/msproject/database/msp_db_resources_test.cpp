@@ -3,6 +3,7 @@
 // supply and loading, and the assignments in remaining hours per period.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "document/brenmo_doc.h"
@@ -15,6 +16,7 @@
 #include "model/resources/plan_resources.h"
 #include "tests/exchange/msproject/database/msp_db_tables.h"
 #include "tests/exchange/msproject/database/msp_import_run.h"
+#include "tests/support/program_output.h"
 
 namespace quel {
 namespace {
@@ -123,6 +125,19 @@ TEST_F(MspDatabaseResources, CostsOnlyReadNoResourcesAndNoAssignments) {
   EXPECT_FALSE(Logged("Reading from table...MSP_ASSIGNMENTS"));
   EXPECT_EQ(Plan().GetRecords().GetResourceCount(), before);
   EXPECT_EQ(TaskById("00001").AssignmentCount, 0);
+}
+
+// The same rows written by another SQLite writer, Python's sqlite3 module.
+TEST_F(MspDatabaseResources, ADatabaseWrittenByPythonsSqliteReadsTheSame) {
+  const std::filesystem::path file = test_.Files() / "python.mpd";
+  if (!ProgramOutput("python3", {"-c", "import sqlite3, sys\nc = sqlite3.connect(sys.argv[1])\nc.executescript(sys.argv[2])\nc.commit()",
+                                 file.string(), Sql()}))
+    GTEST_SKIP() << "python3 is not installed";
+  ASSERT_EQ(Import(file), 1);
+  EXPECT_EQ(Resource("3").Description, "Cement /t");
+  const CTask& five = TaskById("00001");
+  ASSERT_EQ(five.AssignmentCount, 2);
+  EXPECT_DOUBLE_EQ(Plan().GetAssignment(five.FirstAssignment)->Amount, 8.0);
 }
 
 }  // namespace
