@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "app/automation/resident_modules.h"
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
 #include "document/cashflow/ui/pcf_settings_dialog.h"
@@ -119,6 +120,9 @@ void RiskCommands::WithRunHost(CBrenmoDoc& plan, Work work) {
       self->runningPlan_ = previousPlan;
     }
   } restore{plan, plan.GetRiskRunHost(), this, runningPlan_};
+  // The resident modules join every run of the plan that asks for them
+  // (risk factors a script stored after the plan opened included).
+  RebindResidentModules(app_, &plan);
   plan.SetRiskRunHost(this);
   runningPlan_ = &plan;
   WithPercentileHost(plan, work);

@@ -29,8 +29,9 @@ void RebindResidentModulesAfterClose(CBrenmoApp& app, const CBrenmoDoc& closed);
 // Whether the plan's data "RISKFACTORS" holds a risk factor.
 bool PlanUsesRiskFactors(CBrenmoDoc& plan);
 
-// The risk factors commands the module answers today: Save..., Load... and
-// Options... (Edit..., Assign... and Show Tornado... wait for their windows).
+// The risk factors commands the module answers today: Show Tornado...,
+// Save..., Load... and Options... (Edit... and Assign... wait for their
+// windows).
 void AddRiskFactorsCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app);
 
 }  // namespace quel

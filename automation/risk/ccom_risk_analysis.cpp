@@ -5,6 +5,7 @@
 #include "automation/risk/ccom_risk_analysis_options.h"
 #include "automation/risk/ccom_sensitivity_settings.h"
 #include "document/brenmo_doc.h"
+#include "risk/run/monte_carlo_state.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -46,6 +47,13 @@ HRESULT CCOMRiskAnalysis::GetRand(double* result) {
 
 HRESULT CCOMRiskAnalysis::SampleFromDistribution(std::int32_t RiskId, double rand, double* result) {
   return Answer(Wrapper().SampleFromDistribution(RiskId - 1, rand, *result));
+}
+
+HRESULT CCOMRiskAnalysis::AddRunError(const std::string& Text) {
+  CBrenmoDoc* plan = GetDocument();
+  if (plan == nullptr || !plan->IsRiskRunning()) return E_FAIL;
+  plan->GetRiskRunState().m_arrRiskRunErrors.push_back(Text);
+  return S_OK;
 }
 
 HRESULT CCOMRiskAnalysis::RskFileIsValid(std::int16_t* result) {

@@ -23,6 +23,7 @@ class CCOMRiskAnalysis final : public RiskPlanObject<RiskAnalysisStub> {
   // Risks count from 1 in the plan's risk list.
   HRESULT SampleFromDistribution(std::int32_t RiskId, double rand, double* result) override;
   HRESULT RskFileIsValid(std::int16_t* result) override;
+  HRESULT AddRunError(const std::string& Text) override;
   // A new graph object at each read, only for current results.
   HRESULT get_DistributionGraph(Ref<Dispatch>* result) override;
   HRESULT get_TornadoGraph(Ref<Dispatch>* result) override;

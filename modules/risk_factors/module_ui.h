@@ -10,6 +10,7 @@
 
 namespace quel::riskfactors {
 
+class DrivingRisksChart;
 class OptionsForm;
 
 enum class MessageButtons { Ok, OkCancel, YesNo };
@@ -35,6 +36,9 @@ class RiskFactorsUi {
   virtual bool ShowOptions(OptionsForm& form, const OptionsActions& actions) = 0;
   // Opens a page of the program's help; false when it could not be shown.
   virtual bool OpenHelpPage(const std::string& path) = 0;
+  // The "Driving Risks" window over the chart until the user closes it;
+  // its Help button runs `help`.
+  virtual void ShowDrivingRisks(DrivingRisksChart& chart, const std::function<void()>& help) = 0;
 };
 
 // No user: messages take their first button (OK, Yes), dialogs are
@@ -53,6 +57,7 @@ class HeadlessRiskFactorsUi final : public RiskFactorsUi {
   bool ChooseCommand(std::string&) override { return false; }
   bool ShowOptions(OptionsForm&, const OptionsActions&) override { return false; }
   bool OpenHelpPage(const std::string&) override { return false; }
+  void ShowDrivingRisks(DrivingRisksChart&, const std::function<void()>&) override {}
   const std::string& LastMessage() const { return lastMessage_; }
 
  private:

@@ -24,18 +24,21 @@ bool RiskFactorsListener::HearsEvent(DispId event) const {
   return event == kPlanAfterRiskIteration || event == kPlanBeforeRiskAnalysis || event == kPlanAfterRiskAnalysis;
 }
 
-HRESULT RiskFactorsListener::PlanBeforeRiskAnalysis(const Ref<Dispatch>&) {
+HRESULT RiskFactorsListener::PlanBeforeRiskAnalysis(const Ref<Dispatch>& Plan) {
   ++heard_;
+  if (handlers_ != nullptr) handlers_->BeforeRiskAnalysis(Plan);
   return S_OK;
 }
 
-HRESULT RiskFactorsListener::PlanAfterRiskIteration(const Ref<Dispatch>&, std::int32_t) {
+HRESULT RiskFactorsListener::PlanAfterRiskIteration(const Ref<Dispatch>& Plan, std::int32_t) {
   ++heard_;
+  if (handlers_ != nullptr) handlers_->AfterRiskIteration(Plan);
   return S_OK;
 }
 
-HRESULT RiskFactorsListener::PlanAfterRiskAnalysis(const Ref<Dispatch>&) {
+HRESULT RiskFactorsListener::PlanAfterRiskAnalysis(const Ref<Dispatch>& Plan) {
   ++heard_;
+  if (handlers_ != nullptr) handlers_->AfterRiskAnalysis(Plan);
   return S_OK;
 }
 

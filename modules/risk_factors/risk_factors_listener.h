@@ -1,14 +1,25 @@
 #pragma once
 // The module's listener on the program's risk analysis events: its own
-// Application object with this sink advised, between start and stop.
+// Application object with this sink advised, between start and stop. What
+// the events do is the handlers' (the module's).
 #include <cstdint>
 
 #include "quellarion8_stubs.h"
 
 namespace quel::riskfactors {
 
+class RiskAnalysisHandlers {
+ public:
+  virtual ~RiskAnalysisHandlers() = default;
+  virtual void BeforeRiskAnalysis(const Ref<Dispatch>& plan) = 0;
+  virtual void AfterRiskIteration(const Ref<Dispatch>& plan) = 0;
+  virtual void AfterRiskAnalysis(const Ref<Dispatch>& plan) = 0;
+};
+
 class RiskFactorsListener final : public ApplicationEventsSink {
  public:
+  // The handlers outlive the listener (null: events are only counted).
+  explicit RiskFactorsListener(RiskAnalysisHandlers* handlers = nullptr) : handlers_(handlers) {}
   // Attaches to a new Application object; false when none could be made.
   bool StartQuellarion(Ref<Dispatch> application);
   void StopQuellarion();
@@ -22,6 +33,7 @@ class RiskFactorsListener final : public ApplicationEventsSink {
   int EventsHeard() const { return heard_; }
 
  private:
+  RiskAnalysisHandlers* handlers_;
   Ref<Dispatch> application_;
   std::uint32_t cookie_ = 0;
   int heard_ = 0;

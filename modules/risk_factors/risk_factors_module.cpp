@@ -1,14 +1,17 @@
 #include "modules/risk_factors/risk_factors_module.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/text.h"
+#include "modules/risk_factors/driving_risks.h"
 #include "modules/risk_factors/host_calls.h"
 #include "modules/risk_factors/module_settings.h"
 #include "modules/risk_factors/module_ui.h"
 #include "modules/risk_factors/options_form.h"
+#include "modules/risk_factors/risk_factor_analysis.h"
 #include "modules/risk_factors/risk_factors_listener.h"
 #include "modules/risk_factors/risk_factors_xml.h"
 #include "platform/automation/error_record.h"
@@ -213,7 +216,31 @@ void clsRiskFactorsModule::AssignCommand() {
   host.TimeAnalyse();
 }
 
-void clsRiskFactorsModule::ShowCommand() { lastCommand_ = "show"; }
+void clsRiskFactorsModule::ShowCommand() {
+  lastCommand_ = "show";
+  const Ref<Dispatch> plan = GetObject(Application(), "ActivePlan");
+  if (!Call(*GetObject(*plan, "RiskAnalysis"), "RskFileIsValid").BoolValue() &&
+      Ui().Message("The risk analysis is out of date.  To update the risk analysis you need to run it again.\r\n\r\n"
+                   "Do you wish to continue anyway?",
+                   "Risk Factors", MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  // The sensitivities the last analysis stored in the plan.
+  HostPlan host(plan);
+  RiskFactorList list = ReadRiskFactorList(host.GetCustomData(kRiskFactorsData));
+  for (std::size_t i = 0; i < list.factors.size(); ++i) list.factors[i].strID = std::to_string(i + 1);
+  context_.AnalysisRiskFactors = list.factors;
+  context_.PlanRiskFactors = std::move(list.factors);
+  std::int32_t showTop = 10;
+  const std::string stored = Call(*plan, "GetCustomSetting", {Variant::Text(kRiskFactorsData), Variant::Text("Options"),
+                                                               Variant::Text("ShowTopRisks"), Variant::Text("10")})
+                                 .TextValue();
+  double number = 0;
+  if (ReadPercentText(stored, number) && std::fabs(number) < 32768) showTop = static_cast<std::int32_t>(std::nearbyint(number));
+  DrivingRisksChart chart(context_.AnalysisRiskFactors, showTop, GetText(*GetObject(*plan, "Information"), "Title"));
+  const std::string folder = ModuleSettings(Application()).ExePath();
+  RiskFactorsUi& ui = Ui();
+  ui.ShowDrivingRisks(chart, [&] { ShowHelpTopic(ui, folder, "Analysing_the_effect_of_Risk_Factors.html"); });
+}
 
 void clsRiskFactorsModule::SaveCommand() {
   lastCommand_ = "save";
@@ -249,7 +276,7 @@ void clsRiskFactorsModule::LaunchStartQuellarion() {
   Ref<Dispatch> own;
   std::string problem;
   if (Failed(CreateObject("Quellarion8.Application", own, &problem)) || !own) own = Ref<Dispatch>(&Application());
-  auto listener = MakeRef<RiskFactorsListener>();
+  auto listener = MakeRef<RiskFactorsListener>(this);
   if (listener->StartQuellarion(own)) listener_ = listener;
 }
 
@@ -258,6 +285,47 @@ void clsRiskFactorsModule::LaunchStopQuellarion() {
   heardByStopped_ += listener_->EventsHeard();
   listener_->StopQuellarion();
   listener_ = nullptr;
+}
+
+void clsRiskFactorsModule::BeforeRiskAnalysis(const Ref<Dispatch>& plan) {
+  try {
+    if (!analysis_) analysis_ = std::make_unique<RiskFactorAnalysis>(context_, Application());
+    problemsReported_ = 0;
+    if (analysis_->IsRiskFactorPlan(plan, ModuleSettings(Application()).GetShowIterations()))
+      analysis_->PrepareRiskFactorAnalysis();
+  } catch (const HostCallError&) {
+    // A plan the module cannot read runs without its factors.
+  }
+}
+
+void clsRiskFactorsModule::AfterRiskIteration(const Ref<Dispatch>& plan) {
+  if (!analysis_ || !analysis_->RiskFactorsOn()) {
+    // The preparation's problems reach the run's list, which the run
+    // empties after its start.
+    if (analysis_ && problemsReported_ < analysis_->Problems().size()) ReportAnalysisProblems(plan);
+    return;
+  }
+  analysis_->ApplyRiskFactorsToIteration();
+  if (problemsReported_ < analysis_->Problems().size()) ReportAnalysisProblems(plan);
+}
+
+void clsRiskFactorsModule::AfterRiskAnalysis(const Ref<Dispatch>&) {
+  if (!analysis_ || !analysis_->Prepared()) return;
+  try {
+    analysis_->FinishRiskFactorAnalysis();
+  } catch (const HostCallError&) {
+  }
+}
+
+void clsRiskFactorsModule::ReportAnalysisProblems(const Ref<Dispatch>& plan) {
+  const std::vector<std::string>& problems = analysis_->Problems();
+  try {
+    const Ref<Dispatch> risk = GetObject(*plan, "RiskAnalysis");
+    for (; problemsReported_ < problems.size(); ++problemsReported_)
+      Call(*risk, "AddRunError", {Variant::Text(problems[problemsReported_])});
+  } catch (const HostCallError&) {
+    problemsReported_ = problems.size();
+  }
 }
 
 int clsRiskFactorsModule::EventsHeard() const {

@@ -33,7 +33,9 @@ bool MeetsHostVersion(const HostVersion& host, std::int32_t major, std::int32_t 
 // The refusal a command shows when the program is older than it needs.
 std::string HostVersionMessage(std::int32_t major, std::int32_t minor, std::int32_t build);
 
-class clsRiskFactorsModule final : public Dispatch {
+class RiskFactorAnalysis;
+
+class clsRiskFactorsModule final : public Dispatch, public RiskAnalysisHandlers {
  public:
   // Without an application the module creates one on first use.
   explicit clsRiskFactorsModule(Ref<Dispatch> application = nullptr);
@@ -67,14 +69,26 @@ class clsRiskFactorsModule final : public Dispatch {
 
   Dispatch& Application();
   RiskFactorsUi& Ui();
+  // The module's part in the analyses it hears of (null before the first).
+  const RiskFactorAnalysis* Analysis() const { return analysis_.get(); }
+
+  // The listener's events.
+  void BeforeRiskAnalysis(const Ref<Dispatch>& plan) override;
+  void AfterRiskIteration(const Ref<Dispatch>& plan) override;
+  void AfterRiskAnalysis(const Ref<Dispatch>& plan) override;
 
  private:
+  // The analysis' new problems go to the run's list of errors.
+  void ReportAnalysisProblems(const Ref<Dispatch>& plan);
+
   Ref<Dispatch> application_;
   std::shared_ptr<RiskFactorsUi> ui_;
   std::shared_ptr<RiskFactorsUi> windows_;
   std::shared_ptr<RiskFactorsUi> headless_;
   bool windowsTried_ = false;
   Ref<RiskFactorsListener> listener_;
+  std::unique_ptr<RiskFactorAnalysis> analysis_;
+  std::size_t problemsReported_ = 0;
   int heardByStopped_ = 0;
   RiskFactorsContext context_;
   std::string lastCommand_;

@@ -9,6 +9,7 @@
 
 #include "modules/risk_factors/module_ui.h"
 #include "modules/risk_factors/ui/command_chooser.h"
+#include "modules/risk_factors/ui/driving_risks_dialog.h"
 #include "modules/risk_factors/ui/options_dialog.h"
 
 namespace quel::riskfactors {
@@ -77,6 +78,10 @@ class QtRiskFactorsUi final : public RiskFactorsUi {
   }
   bool OpenHelpPage(const std::string& path) override {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  }
+  void ShowDrivingRisks(DrivingRisksChart& chart, const std::function<void()>& help) override {
+    frmTornado dialog(chart, help, Owner());
+    dialog.exec();
   }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/risk_factors/module_ui.h"
+#include "modules/risk_factors/driving_risks.h"
 #include "modules/risk_factors/options_form.h"
 
 namespace quel::riskfactors {
@@ -53,6 +54,11 @@ class ScriptedUi final : public RiskFactorsUi {
     return true;
   }
 
+  void ShowDrivingRisks(DrivingRisksChart& chart, const std::function<void()>& help) override {
+    ++chartsShown;
+    if (onChart) onChart(chart, help);
+  }
+
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const Shown& message : shown) texts.push_back(message.text);
@@ -69,6 +75,8 @@ class ScriptedUi final : public RiskFactorsUi {
   bool chooserOk = false;
   OptionsForm optionsOpened;
   std::function<bool(OptionsForm&, const OptionsActions&)> onOptions;
+  int chartsShown = 0;
+  std::function<void(DrivingRisksChart&, const std::function<void()>&)> onChart;
 
  private:
   std::string Next() {
