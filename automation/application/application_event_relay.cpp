@@ -54,6 +54,12 @@ bool ApplicationEventRelay::HearsRiskIterations() const {
   });
 }
 
+bool ApplicationEventRelay::HearsRiskIterationsOf(const CBrenmoDoc* plan) const {
+  return std::any_of(applications_.begin(), applications_.end(), [plan](const CCOMApplication* application) {
+    return application && application->HearsRiskIterationsOf(plan);
+  });
+}
+
 void ApplicationEventRelay::AfterStart() {
   Pass([](CCOMApplication& a) { a.RaiseAfterStart(); });
 }

@@ -27,6 +27,7 @@ class ApplicationEventRelay final : public IApplicationEvents {
   bool IsPassingEvent() const { return depth_ > 0; }
 
   bool HearsRiskIterations() const override;
+  bool HearsRiskIterationsOf(const CBrenmoDoc* plan) const override;
   void AfterStart() override;
   void BeforeClose(bool& cancel) override;
   void PlanBeforeOpen(bool& cancel) override;

@@ -4,6 +4,7 @@
 
 #include "automation/application/application_event_relay.h"
 #include "automation/automation_host.h"
+#include "platform/automation/risk_iteration_interest.h"
 #include "automation/graphs/ccom_distribution_analyzer.h"
 #include "automation/plans/ccom_plan.h"
 #include "automation/plans/ccom_plans.h"
@@ -58,6 +59,19 @@ bool CCOMApplication::HearsRiskIterations() const {
   constexpr DispId kPlanAfterRiskIteration = 10;
   constexpr DispId kPlanBeforeRiskIteration = 11;
   return m_events.AnySinkHears(kPlanAfterRiskIteration) || m_events.AnySinkHears(kPlanBeforeRiskIteration);
+}
+
+bool CCOMApplication::HearsRiskIterationsOf(const CBrenmoDoc* plan) const {
+  constexpr DispId kPlanAfterRiskIteration = 10;
+  constexpr DispId kPlanBeforeRiskIteration = 11;
+  Ref<Dispatch> object;
+  return m_events.AnySink([&](Dispatch& sink) {
+    if (!sink.HearsEvent(kPlanAfterRiskIteration) && !sink.HearsEvent(kPlanBeforeRiskIteration)) return false;
+    auto* interest = dynamic_cast<RiskIterationInterest*>(&sink);
+    if (interest == nullptr) return true;
+    if (!object) object = PlanObjectOf(m_host, const_cast<CBrenmoDoc*>(plan));
+    return object && interest->HearsRiskIterationsOf(*object);
+  });
 }
 
 bool CCOMApplication::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }

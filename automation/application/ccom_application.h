@@ -73,6 +73,9 @@ class CCOMApplication final : public ApplicationStub {
   // Only sinks of the iteration events make a risk run give them each
   // iteration's plan on one thread.
   bool HearsRiskIterations() const;
+  // A sink that says which plans it acts on (RiskIterationInterest) counts
+  // for those plans only.
+  bool HearsRiskIterationsOf(const CBrenmoDoc* plan) const;
 
  protected:
   bool IsModalFormShowing() const override;

@@ -29,6 +29,11 @@ bool ApplicationEventHub::HasRiskIterationListeners() const {
                      [](const IApplicationEvents* l) { return l != nullptr && l->HearsRiskIterations(); });
 }
 
+bool ApplicationEventHub::HasRiskIterationListenersFor(const CBrenmoDoc* plan) const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [plan](const IApplicationEvents* l) { return l != nullptr && l->HearsRiskIterationsOf(plan); });
+}
+
 template <typename Call>
 void ApplicationEventHub::Raise(ApplicationEvent event, bool gated, Call call) {
   if (listeners_.empty() || (gated && !m_bStartupComplete))

@@ -22,6 +22,9 @@ class IApplicationEvents {
   // Whether the listener hears the risk iterations' events: a run with such
   // a listener gives it the plan of each iteration, one after the other.
   virtual bool HearsRiskIterations() const { return true; }
+  // The same for the run of one plan: a listener that acts only on some
+  // plans leaves the runs of the others on every thread.
+  virtual bool HearsRiskIterationsOf(const CBrenmoDoc* /*plan*/) const { return HearsRiskIterations(); }
   virtual void AfterStart() {}
   virtual void BeforeClose(bool& /*cancel*/) {}
   virtual void PlanBeforeOpen(bool& /*cancel*/) {}
@@ -73,6 +76,8 @@ class ApplicationEventHub {
   std::size_t ListenerCount() const;
   // A listener hears the risk iterations' events.
   bool HasRiskIterationListeners() const;
+  // A listener hears the risk iterations' events of that plan's run.
+  bool HasRiskIterationListenersFor(const CBrenmoDoc* plan) const;
 
   // Opens the gate of the analysis, modify and selection events.
   void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }

@@ -191,7 +191,7 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // after the last one consumed.
   int HandBackToDocument(int first, int slots);
   // Automation handlers listen to the iterations' events.
-  bool ListenersAttached() const { return doc_.Context().events.HasRiskIterationListeners(); }
+  bool ListenersAttached() const { return doc_.Context().events.HasRiskIterationListenersFor(&doc_); }
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
   }

@@ -27,6 +27,11 @@ bool ConnectionPoint::AnySinkHears(DispId event) const {
                      [event](const Connection& connection) { return connection.sink->HearsEvent(event); });
 }
 
+bool ConnectionPoint::AnySink(const std::function<bool(Dispatch&)>& test) const {
+  return std::any_of(connections_.begin(), connections_.end(),
+                     [&test](const Connection& connection) { return test(*connection.sink); });
+}
+
 void ConnectionPoint::Fire(DispId event, std::vector<Variant>& args) {
   // A snapshot, so sinks that come or go during the event do not disturb the
   // walk; one that left before its turn is not called.

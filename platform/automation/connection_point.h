@@ -25,6 +25,8 @@ class ConnectionPoint {
   bool HasConnections() const { return !connections_.empty(); }
   // Some advised sink hears the event of that id.
   bool AnySinkHears(DispId event) const;
+  // Some advised sink satisfies the test.
+  bool AnySink(const std::function<bool(Dispatch&)>& test) const;
   // Called after every advise and unadvise (an object may listen for its
   // events only while someone is connected).
   void SetConnectionsChanged(std::function<void()> changed) { changed_ = std::move(changed); }
