@@ -214,6 +214,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // The resident modules come through the class registry the automation
   // service has just filled; either may be missing.
   m_pRiskFactors = quel::CreateResidentModule(quel::kRiskFactorsModuleClassId);
+  m_pWeatherCalendars = quel::CreateResidentModule(quel::kWeatherCalendarsModuleClassId);
   // With no window visible (a start for automation) messages take their
   // default answers and their texts become the last error.
   prompt_->SetUnattended([this] { return !mainFrame_ || !mainFrame_->isVisible(); },

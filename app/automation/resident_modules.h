@@ -15,6 +15,7 @@ class CBrenmoDoc;
 struct DocumentCommandHandlers;
 
 inline constexpr std::string_view kRiskFactorsModuleClassId = "{8E3B5F21-6C47-4D9A-B1E2-5A7C3D9F0B64}";
+inline constexpr std::string_view kWeatherCalendarsModuleClassId = "{A0A7E937-A989-4780-A043-F3D787C90F21}";
 
 // The module of that class id from the process's class registry; null when
 // it is not registered or does not load.

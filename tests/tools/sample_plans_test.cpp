@@ -57,11 +57,11 @@ class SamplePlansTest : public ::testing::Test {
   DocumentTestContext context;
 };
 
-TEST_F(SamplePlansTest, TheSamplesFolderHoldsTheThreeSamples) {
+TEST_F(SamplePlansTest, TheSamplesFolderHoldsTheFourSamples) {
   std::set<std::string> plans;
   for (const auto& entry : std::filesystem::directory_iterator(BuildProgramFolder() / "Samples"))
     if (entry.path().extension() == ".plan") plans.insert(entry.path().filename().string());
-  EXPECT_EQ(plans, (std::set<std::string>{kBuildingSample, kRiskSample, kSpeedSample}));
+  EXPECT_EQ(plans, (std::set<std::string>{kBuildingSample, kRiskSample, "Building Plan with Weather.plan", kSpeedSample}));
 }
 
 TEST_F(SamplePlansTest, EachSampleOpensAndSchedulesWithoutAMessage) {

@@ -1,7 +1,8 @@
 // Writes the program's sample plans into the folder given: a building plan,
-// the same plan with risks and the results of a risk analysis, and a large
-// plan for trying speed. Each is built through the plan document and saved
-// by it, so the samples always match the format the program reads.
+// the same plan with risks and the results of a risk analysis, its weather
+// version, and a large plan for trying speed. Each is built through the
+// plan document and saved by it, so the samples always match the format the
+// program reads.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "tools/sample_plans/building_sample.h"
 #include "tools/sample_plans/sample_plan_builder.h"
 #include "tools/sample_plans/speed_sample.h"
+#include "tools/sample_plans/weather_sample.h"
 
 namespace {
 
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     WriteSample(context, folder / "Building Plan.plan", [](quel::SamplePlanBuilder& b) { quel::BuildBuildingSample(b); });
     WriteRiskSample(context, folder / "Building Plan with Risks.plan");
+    WriteSample(context, folder / "Building Plan with Weather.plan", [](quel::SamplePlanBuilder& b) {
+      quel::BuildBuildingSample(b);
+      quel::AddBuildingRisks(b);
+      quel::AddBuildingWeather(b);
+    });
     WriteSample(context, folder / "Speed Trial 5000 Tasks.plan",
                 [](quel::SamplePlanBuilder& b) { quel::BuildSpeedSample(b, 5000); });
   } catch (const std::exception& error) {
