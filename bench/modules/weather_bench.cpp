@@ -92,7 +92,8 @@ struct WeatherBenchPlan {
       Require(calendar >= 0, why);
       if (c < 5) {
         const int periodsFrom = plan->GetTaskCount();
-        Require(AddMonthlyPeriods(*plan, calendar, first, first + 365, why) == 12, why);
+        // A year of monthly periods (twelve, or thirteen from a late day of a month).
+        Require(AddMonthlyPeriods(*plan, calendar, first, first + 365, why) >= 12, why);
         // Every other period is 40 % likely.
         for (int p = 0; p < 12; p += 2) {
           clsWeatherTask period;

@@ -147,6 +147,10 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
     risk_ = GetObject(plan, "RiskAnalysis");
     levelEachIteration_ = GetBool(*GetObject(*risk_, "Options"), "ResourceLevelAfterEachIteration");
     savedAutoAnalyse_ = GetBool(plan, "AutoTimeAnalyse");
+    // Laying weather changes calendars many times an iteration; each change
+    // would schedule the whole plan while the automatic analysis is on. The
+    // run schedules each iteration itself; the setting is put back at the end.
+    Put(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
   } catch (const WeatherCallError& error) {
     Note(std::string("The weather could not be prepared: ") + error.what());
     return false;
@@ -307,7 +311,6 @@ int WeatherSampling::SettleNoSplitTasks(Dispatch& plan) {
         if (GetReal(*entry.dates, "ActualStart") > 0.0 || GetInteger(*entry.task, "TaskType") == kSummaryTask) continue;
         const int day = FirstWeatherDay(entry);
         if (day < 0) continue;
-        if (!moved) Put(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
         // Straight to the first place its work fits between weather days.
         const double after = DateOfDay(NextClearStart(entry, day));
         // The later of the planner's own start-on-or-after date and the weather's.

@@ -27,7 +27,8 @@ namespace quel::weather {
 class WeatherSampling {
  public:
   // Gathers the weather of the plan; false (with one line in Problems())
-  // when the plan has no task "WEATHER". Writes nothing to the plan.
+  // when the plan has no task "WEATHER". Writes nothing to the plan but
+  // its automatic time analysis, off until Restore.
   bool Prepare(Dispatch& plan);
   // Resets the weather calendars over the weather range, lays this
   // iteration's weather and puts the no-split tasks' own constraints back.
