@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int32_t kNonWorking = 0;
 constexpr std::int32_t kWorking = 1;
-constexpr std::int32_t kStartToFinish = 1;
 constexpr std::int32_t kStartOnOrAfter = 3;
 constexpr std::int32_t kReturnOnlyIfExists = 0;
 constexpr std::int32_t kSummaryTask = 1;
@@ -39,16 +38,16 @@ void WeatherSampling::Note(std::string text) {
 
 std::vector<std::string> WeatherSampling::TakeProblems() { return std::exchange(problems_, {}); }
 
-Ref<Dispatch> WeatherSampling::AnalysisCalendar(Dispatch& calendars, Dispatch& task) {
+int WeatherSampling::AnalysisCalendar(Dispatch& calendars, Dispatch& task) {
   const Variant calendar = Get(task, "Calendar");
   Dispatch* object = calendar.ObjectValue();
-  if (object == nullptr) return Ref<Dispatch>();
+  if (object == nullptr) return -1;
   const std::string name = GetText(*object, "Name");
   for (std::size_t i = 0; i < calendarNames_.size(); ++i)
-    if (calendarNames_[i] == name) return calendars_[i];
+    if (calendarNames_[i] == name) return static_cast<int>(i);
   calendarNames_.push_back(name);
   calendars_.push_back(GetObject(calendars, "Item", {Variant::Text(name)}));
-  return calendars_.back();
+  return static_cast<int>(calendars_.size()) - 1;
 }
 
 bool WeatherSampling::Prepare(Dispatch& plan) {
@@ -86,8 +85,8 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
           Note("The weather period " + period.id + " starts after it ends: it adds no weather.");
           continue;
         }
-        period.calendar = AnalysisCalendar(*calendars, *task);
-        if (!period.calendar) {
+        period.slot = AnalysisCalendar(*calendars, *task);
+        if (period.slot < 0) {
           Note("The weather task " + period.id + " has no calendar: it adds no weather.");
           continue;
         }
@@ -108,8 +107,8 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
           Note("The weather window " + window.id + " has no earliest start or finish: it adds no weather.");
           continue;
         }
-        window.calendar = AnalysisCalendar(*calendars, *task);
-        if (!window.calendar) {
+        window.slot = AnalysisCalendar(*calendars, *task);
+        if (window.slot < 0) {
           Note("The weather task " + window.id + " has no calendar: it adds no weather.");
           continue;
         }
@@ -151,6 +150,9 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
     // would schedule the whole plan while the automatic analysis is on. The
     // run schedules each iteration itself; the setting is put back at the end.
     Put(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
+    // What this iteration has laid on each calendar, day by day over the
+    // weather range: after the reset every day there works.
+    laid_.assign(calendars_.size(), std::vector<std::uint8_t>(static_cast<std::size_t>(endDay_ - firstDay_ + 1), 0));
   } catch (const WeatherCallError& error) {
     Note(std::string("The weather could not be prepared: ") + error.what());
     return false;
@@ -159,33 +161,30 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
   return true;
 }
 
-bool WeatherSampling::DayWorks(Dispatch& calendar, int day) const {
-  return GetInteger(calendar, "GetWorkingTime",
-                    {Variant::Date(DateOfDay(day)), Variant::Date(DayEndOf(day)),
-                     Variant::I4(kStartToFinish)}) > 0;
+bool WeatherSampling::DayWorks(int slot, int day) const {
+  if (day < firstDay_ || day > endDay_) return true;
+  return laid_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(day - firstDay_)] == 0;
 }
 
-int WeatherSampling::CountWorkingDays(Dispatch& calendar, int first, int last) const {
-  if (units_.unitsPerDay == 1)
-    return static_cast<int>(GetInteger(calendar, "GetWorkingTime",
-                                       {Variant::Date(DateOfDay(first)), Variant::Date(DayEndOf(last)),
-                                        Variant::I4(kStartToFinish)}));
+int WeatherSampling::CountWorkingDays(int slot, int first, int last) const {
   int count = 0;
-  for (int day = first; day <= last; ++day) count += DayWorks(calendar, day) ? 1 : 0;
+  for (int day = first; day <= last; ++day) count += DayWorks(slot, day) ? 1 : 0;
   return count;
 }
 
-void WeatherSampling::SetDays(Dispatch& calendar, int first, int last, bool working) const {
-  Call(calendar, "SetWorkingTimeEx",
-       {Variant::I4(working ? kWorking : kNonWorking), Variant::Date(DateOfDay(first)),
-        Variant::Date(DayEndOf(last))});
+void WeatherSampling::SetDays(int slot, int first, int last, bool working) {
+  Call(*calendars_[static_cast<std::size_t>(slot)], "SetWorkingTimeEx",
+       {Variant::I4(working ? kWorking : kNonWorking), Variant::Date(DateOfDay(first)), Variant::Date(DayEndOf(last))});
+  std::vector<std::uint8_t>& laid = laid_[static_cast<std::size_t>(slot)];
+  for (int day = std::max(first, firstDay_); day <= std::min(last, endDay_); ++day)
+    laid[static_cast<std::size_t>(day - firstDay_)] = working ? 0 : 1;
 }
 
 void WeatherSampling::ApplyIteration(Dispatch& plan) {
   if (!prepared_) return;
   for (std::size_t i = 0; i < calendars_.size(); ++i) {
     try {
-      SetDays(*calendars_[i], firstDay_, endDay_, true);
+      SetDays(static_cast<int>(i), firstDay_, endDay_, true);
     } catch (const WeatherCallError& error) {
       Note("The weather calendar " + calendarNames_[i] + " could not be reset: " + error.what());
     }
@@ -221,7 +220,7 @@ void WeatherSampling::SamplePeriod(const Period& period) {
   std::int32_t amount = 0;
   const std::int64_t sampled = GetInteger(task, "RemainingDuration");
   if (sampled <= 0 || !SubUnitsToDays(units_, sampled, amount) || amount <= 0) return;
-  Dispatch& calendar = *period.calendar;
+  const int calendar = period.slot;
   const int first = period.firstDay;
   const int last = period.lastDay;
   const int total = CountWorkingDays(calendar, first, last);
@@ -259,7 +258,7 @@ void WeatherSampling::SampleWindow(const Window& window) {
          " was drawn to end before it starts: its dates were taken the other way round.");
     std::swap(first, last);
   }
-  SetDays(*window.calendar, first, last, false);
+  SetDays(window.slot, first, last, false);
 }
 
 bool WeatherSampling::TaskWorksOn(Dispatch& task, int day) const {
@@ -339,7 +338,7 @@ void WeatherSampling::Restore(Dispatch& plan) {
   if (!prepared_) return;
   prepared_ = false;
   try {
-    for (const Ref<Dispatch>& calendar : calendars_) SetDays(*calendar, firstDay_, endDay_, true);
+    for (std::size_t i = 0; i < calendars_.size(); ++i) SetDays(static_cast<int>(i), firstDay_, endDay_, true);
     for (const NoSplit& entry : noSplit_) {
       Put(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
       Put(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});

@@ -56,7 +56,7 @@ class WeatherSampling {
  private:
   struct Period {
     Ref<Dispatch> task;
-    Ref<Dispatch> calendar;
+    int slot = -1;  // its calendar in calendars_
     std::string id;
     int firstDay = 0;
     int lastDay = 0;
@@ -65,7 +65,7 @@ class WeatherSampling {
   struct Window {
     Ref<Dispatch> start;
     Ref<Dispatch> end;
-    Ref<Dispatch> calendar;
+    int slot = -1;
     std::string id;
     int startDay = 0;
     int endDay = 0;
@@ -81,12 +81,15 @@ class WeatherSampling {
   };
 
   void Note(std::string text);
-  Ref<Dispatch> AnalysisCalendar(Dispatch& calendars, Dispatch& task);
+  // The task's calendar among the weather calendars, added once; -1 for none.
+  int AnalysisCalendar(Dispatch& calendars, Dispatch& task);
   // The finish date that ends the day.
   double DayEndOf(int day) const;
-  bool DayWorks(Dispatch& calendar, int day) const;
-  int CountWorkingDays(Dispatch& calendar, int first, int last) const;
-  void SetDays(Dispatch& calendar, int first, int last, bool working) const;
+  // Kept by the module, not asked of the calendar: a day works unless this
+  // iteration laid weather on it.
+  bool DayWorks(int slot, int day) const;
+  int CountWorkingDays(int slot, int first, int last) const;
+  void SetDays(int slot, int first, int last, bool working);
   void SamplePeriod(const Period& period);
   void SampleWindow(const Window& window);
   bool TaskWorksOn(Dispatch& task, int day) const;
@@ -107,6 +110,7 @@ class WeatherSampling {
   Ref<Dispatch> risk_;
   std::vector<std::string> calendarNames_;
   std::vector<Ref<Dispatch>> calendars_;
+  std::vector<std::vector<std::uint8_t>> laid_;
   std::vector<Period> periods_;
   std::vector<Window> windows_;
   std::vector<NoSplit> noSplit_;
