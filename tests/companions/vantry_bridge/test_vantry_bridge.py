@@ -1,5 +1,6 @@
 """The bridge process over its socket, driven as a script drives it."""
 import os
+import pwd
 import subprocess
 import time
 import unittest
@@ -124,6 +125,27 @@ class BridgeTest(unittest.TestCase):
         child.kill()
         child.wait()
         self.assertEqual(process.wait(timeout=3), 0)
+
+    def test_another_users_connection_is_refused(self):
+        try:
+            other = pwd.getpwnam("postgres")
+        except KeyError:
+            self.skipTest("no postgres account to connect as another user")
+        if os.geteuid() != 0:
+            self.skipTest("only root can connect as another user")
+        self.serve()
+        socket_path = os.path.join(self.folder, "VantryBridge.socket")
+        script = ("import socket, sys\n"
+                  "s = socket.socket(socket.AF_UNIX)\n"
+                  "try:\n    s.connect(sys.argv[1])\nexcept OSError:\n    print('refused'); sys.exit(0)\n"
+                  "s.settimeout(5)\n"
+                  "print('refused' if s.recv(1) == b'' else 'served')\n")
+        result = subprocess.run(["runuser", "-u", other.pw_name, "--", "python3", "-c", script, socket_path],
+                                capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.stdout.strip(), "refused", result.stderr)
+        # The bridge goes on serving its own user.
+        bridge = quellarion8.Client(socket_path).create_object(PROG_ID)
+        self.assertEqual(bridge.GetRMIURL(1, "db1", 5432), "postgresql://db1:5432/?sslmode=prefer")
 
 
 if __name__ == "__main__":
