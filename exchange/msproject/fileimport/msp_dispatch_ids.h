@@ -98,4 +98,26 @@ inline constexpr DispId kTaskWbs = 188743696;
 
 inline constexpr DispId kWeekDayWorking = 5;
 
+// Task members of the risk, assignment and link readers.
+inline constexpr DispId kTaskDependencies = 188744125;
+inline constexpr DispId kTaskAssignments = 188743886;
+inline constexpr DispId kTaskFixedCost = 188743688;
+inline constexpr DispId kTaskCost = 188743690;
+inline constexpr DispId kTaskPercentComplete = 188743712;
+inline constexpr DispId kTaskFixedCostAccrual = 188743880;
+
+inline constexpr DispId kDependencyFrom = 2;
+inline constexpr DispId kDependencyTo = 3;
+inline constexpr DispId kDependencyType = 4;
+inline constexpr DispId kDependencyLag = 5;
+inline constexpr DispId kDependencyLagFormat = 7;
+
+inline constexpr DispId kAssignmentResourceName = 255852550;
+inline constexpr DispId kAssignmentNumber = 255852546;
+inline constexpr DispId kAssignmentResourceType = 255852820;
+inline constexpr DispId kAssignmentActualWork = 255852554;
+inline constexpr DispId kAssignmentRemainingWork = 255852556;
+inline constexpr DispId kAssignmentWork = 255852560;
+inline constexpr DispId kAssignmentCost = 255852570;
+
 }  // namespace quel::mspid

@@ -45,8 +45,9 @@ enum MspLogCategory : int {
   kMspLogLink = 11,
 };
 
-// The tasks' item of the progress definition.
+// Items of the progress definition.
 inline constexpr std::string_view kMspTasksStage = "Tasks";
+inline constexpr std::string_view kMspLinksStage = "Links";
 
 inline constexpr int kMspMaxCalendars = 1000;
 inline constexpr int kMspMaxResources = 10000;
@@ -73,6 +74,27 @@ class CImportMSP_API {
   bool ImportTask(Dispatch& task);
   Ref<Dispatch> FirstTask();
   Ref<Dispatch> NextTask();
+
+  // msp_task_risks.cpp: the steps of one task's risk inputs and
+  // assignments (the plan task by index), and the texts applied once every
+  // task exists.
+  bool StoreUniqueId(Dispatch& task, const std::string& name, std::int32_t uniqueId);
+  void SetDurationRisk(Dispatch& task, int index);
+  void SetDurationFunction(Dispatch& task, int index);
+  void SetExistenceRisk(Dispatch& task, int index);
+  void SetCostRisk(Dispatch& task, int index);
+  void SetCostFunction(Dispatch& task, int index);
+  void ImportAssignments(Dispatch& task, int index);
+  bool ImportAssignment(int index, Dispatch& assignment, const std::string& projectName);
+  void ApplyBranchTexts();
+  void ApplyCorrelationTexts();
+  // msp_link_reader.cpp.
+  void ImportLinks();
+  bool ImportLink(Dispatch& dependency, std::int32_t predecessor, int predecessorIndex,
+                  const std::string& predecessorName, std::int32_t successor, int successorIndex,
+                  const std::string& successorName);
+  // "%f" of a cost as the distribution text writes it, with the point.
+  static std::string FormatSixDecimals(double value);
 
   // Names and keys.
   std::string QualifyName(const std::string& name, const std::string& projectName) const;
@@ -145,6 +167,12 @@ class CImportMSP_API {
   void CopyProjectsToDatabase();
   void ImportCalendarExceptions(Dispatch& calendar, int planCalendar);
   void ReadChosenCustomFields(Dispatch& task, CTask& record);
+  // With only the resource costs imported: the task's cost less its fixed
+  // cost as an assignment of the plan's cost resource.
+  void ImportResourceCostOnly(Dispatch& task, int index);
+  // A distribution text of the mapped field into the plan field.
+  void SetDistributionText(Dispatch& task, int index, long field, int planField);
+  void ApplyDeferredTexts(const std::map<std::int32_t, std::string>& texts, long mapped, int planField);
   // The plan time of a date as a user field's text; empty for none.
   std::string PlanDateText(const Variant& value) const;
   // Adds the code to the user field's list unless it holds it (a flag

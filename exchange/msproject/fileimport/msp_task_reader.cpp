@@ -22,7 +22,9 @@
 #include "exchange/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
+#include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
 #include "model/records/task_record.h"
 #include "risk/string_ids.h"
 
@@ -32,6 +34,10 @@ namespace {
 using namespace mspid;
 
 // The kinds of the data map's custom-field rows, by their codes.
+// The plan resources the resource costs go on when only they are imported.
+constexpr int kMspVariableCostResource = 3;
+constexpr int kMspSpreadCostResource = 2;
+
 enum MspCustomFieldKind : int {
   kMspKindDuration = 0,
   kMspKindText = 1,
@@ -201,6 +207,10 @@ bool CImportMSP_API::ImportTask(Dispatch& task) {
   Ref<Dispatch> predecessorTasks = MspGetObject(task, kTaskPredecessorTasks);
   if (predecessorTasks) m_expectedLinks += MspCount(*predecessorTasks);
   plan.SetTaskUserFieldInt(record, m_fieldTaskOrder, m_tasksAdded + 1);
+  if (!StoreUniqueId(task, name, uniqueId)) {
+    m_bAbort = true;
+    return false;
+  }
   if (fileImport.hasSubProjects) m_taskByKey[TaskKey(task)] = uniqueId;
 
   // Splits are read before the append, so an automation error leaves no
@@ -223,7 +233,33 @@ bool CImportMSP_API::ImportTask(Dispatch& task) {
   fileImport.taskIndexById[uniqueId] = m_tasksAdded;
   ++m_tasksAdded;
   for (const auto& [pause, resume] : splits) plan.InsertTaskSplit(index, pause, resume);
+  ImportAssignments(task, index);
+  SetDurationRisk(task, index);
+  SetDurationFunction(task, index);
+  SetExistenceRisk(task, index);
+  SetCostFunction(task, index);
+  if (settings.costRes == 1) ImportResourceCostOnly(task, index);
+  SetCostRisk(task, index);
+  const MspDerivedFields& mapped = m_pMappings->fields;
+  if (mapped.probBranch >= 0)
+    if (std::string text = m_pAutomation->GetPjFieldText(task, name, static_cast<int>(mapped.probBranch)); !text.empty())
+      m_branchTexts[uniqueId] = std::move(text);
+  if (mapped.durCorr >= 0)
+    if (std::string text = m_pAutomation->GetPjFieldText(task, name, static_cast<int>(mapped.durCorr)); !text.empty())
+      m_correlationTexts[uniqueId] = std::move(text);
   return true;
+}
+
+void CImportMSP_API::ImportResourceCostOnly(Dispatch& task, int index) {
+  CBrenmoDoc& plan = *m_pDoc;
+  const double cost = MspGetDouble(task, kTaskCost, 0) - MspGetDouble(task, kTaskFixedCost, 0);
+  if (cost == 0) return;
+  const bool spread = m_pMappings->settings.costDefType == 1;
+  CAssignment made;
+  plan.NewAssignmentFromDefaults(made, spread ? kMspSpreadCostResource : kMspVariableCostResource);
+  const int remaining = plan.GetTask(index)->RemainingDuration;
+  made.Amount = spread || remaining == 0 ? cost : cost / remaining;
+  plan.InsertAssignment(index, made, kAssignmentGroupResources);
 }
 
 void CImportMSP_API::ReadChosenCustomFields(Dispatch& task, CTask& record) {

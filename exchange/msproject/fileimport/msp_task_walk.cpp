@@ -100,6 +100,9 @@ bool CImportMSP_API::ImportTasks() {
     AddLog(kMspLogTask, Format(LoadResString(kStrMspFailedTask), name), "", name);
   }
   if (m_pLog != nullptr) m_pLog->SetItemsImported(kMspLogTasks, m_tasksAdded);
+  ImportLinks();
+  ApplyBranchTexts();
+  ApplyCorrelationTexts();
   return true;
 }
 

@@ -68,6 +68,8 @@ class MspReaderTest : public ::testing::Test {
     automation.SetClassRegistry(&registry);
     automation.SetErrorLogFolder(test.Files());
     mappings.settings.lastPlanningUnit = 1;
+    // A master project keeps the tasks' unique IDs in Number10.
+    mappings.fields.uniqueId = 188743986;
     Reset();
   }
   ~MspReaderTest() override { Quit(); }
