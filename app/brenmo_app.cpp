@@ -1,6 +1,7 @@
 #include "app/brenmo_app.h"
 
 #include "app/automation/automation_service.h"
+#include "app/automation/module_services.h"
 #include "app/automation/qt_automation_host.h"
 #include "platform/automation/ipc/socket_io.h"
 
@@ -211,6 +212,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
       });
   automationHost_->SetApplication(this);
   automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());
+  moduleServices_ = std::make_unique<quel::ProgramModuleServices>(context_, [this] { return mainFrame_.get(); });
   // The resident modules come through the class registry the automation
   // service has just filled; either may be missing.
   m_pRiskFactors = quel::CreateResidentModule(quel::kRiskFactorsModuleClassId);
@@ -708,6 +710,7 @@ int CBrenmoApp::ExitInstance() {
   // The resident modules hold the program's objects: they go first.
   StopResidentModules();
   // Clients lose their objects before the plans and windows go.
+  moduleServices_.reset();
   automation_.reset();
   automationHost_.reset();
   ClosePlanDocuments();

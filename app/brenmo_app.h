@@ -29,6 +29,7 @@ class CBrenmoDoc;
 class CHalvexSplash;
 class CMainFrame;
 class AutomationService;
+class ProgramModuleServices;
 class HandOverChannel;
 struct CCommandLineInfoQuel;
 struct HandOverRequest;
@@ -196,6 +197,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // The automation server on the hand-over socket, on its host port.
   std::unique_ptr<QtAutomationHost> automationHost_;
   std::unique_ptr<AutomationService> automation_;
+  // The prompt, log and windows modules use; gone before the automation.
+  std::unique_ptr<ProgramModuleServices> moduleServices_;
   // Its windows belong to the main window: it goes first.
   std::unique_ptr<RiskCommands> riskCommands_;
   // Handed-over requests waiting for their posted command, oldest first.

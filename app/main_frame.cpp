@@ -491,7 +491,7 @@ void CMainFrame::CreateMenuActions() {
   menuActions_ = new quel::MenuActionBinding(*binder_, std::move(host), this);
   menuActions_->Watch(*menuBar());
   quel::RegisterModuleCommands(app_.ApplicationTarget(), app_.MainFrameTarget(), *menuActions_, app_.GetProfile(),
-                               [this]() -> QWidget* { return this; });
+                               [this]() -> QWidget* { return this; }, &app_.g_bSuppressModalFlag);
 }
 
 void CMainFrame::UpdateTitle() {

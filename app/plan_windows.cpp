@@ -26,6 +26,7 @@
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/commands/document_command_binder.h"
+#include "document/commands/module_call.h"
 #include "document/commands/plan_document_commands.h"
 #include "document/commands/schedule_check_commands.h"
 #include "document/schedule_check/ui/schedule_check_options_dlg.h"
@@ -665,6 +666,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   updateTargets.olderPlanner = [this](CBrenmoDoc& doc) { ShowMallorUpdateDialog(doc, app_.MainFrame()); };
   AddPlanDocumentCommandHandlers(handlers, plan, std::move(updateTargets), registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
+  AddModuleCallCommandHandlers(handlers, plan.Context(), app_.g_bSuppressModalFlag);
   AddScheduleCheckCommandHandlers(handlers, plan,
                                   {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },
                                    [this, &plan] {

@@ -19,10 +19,11 @@ cmake_minimum_required(VERSION 3.25)
 # platform/http/ (web-service requests) sits above the XML layer too.
 # companions/vantry_bridge/ (the enterprise bridge) serves the enterprise
 # database of exchange/, so it sits right above it.
-set(layers core platform model platform/xml platform/spreadsheet platform/http companions modules scheduling risk document register exchange companions/vantry_bridge outputs reports views automation)
-# companions/ (companion programs) and modules/ (the modules the program
-# loads) sit above the platform layers they share; they reach plans only
-# through the automation interface, never through the plan's own code.
+set(layers core platform model platform/xml platform/spreadsheet platform/http companions scheduling risk document register exchange companions/vantry_bridge outputs reports views automation modules)
+# companions/ (companion programs) sit above the platform layers they share;
+# modules/ (the modules the program loads) sit on top, over the object model
+# they drive. Both reach plans only through the automation interface, never
+# through the plan's own code.
 set(plan_code_free companions modules)
 set(plan_code model document register)
 # Folders that may include every engine layer but that no engine file includes.

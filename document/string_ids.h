@@ -801,4 +801,6 @@ inline constexpr unsigned int kStrDcfCashFlow = 8216;
 inline constexpr unsigned int kStrDcfDiscountedCashFlow = 8217;
 inline constexpr unsigned int kStrDcfSaveCashFlow = 8218;
 
+inline constexpr unsigned int kStrModuleCallError = 9016;
+
 }  // namespace quel

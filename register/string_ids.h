@@ -59,7 +59,6 @@ inline constexpr unsigned int kStrSavingRegisterXml = 9777;
 inline constexpr unsigned int kStrRegisterXmlError = 9778;
 inline constexpr unsigned int kStrSchemeLocked = 9773;
 inline constexpr unsigned int kStrPurgeDeletedQuestion = 9774;
-inline constexpr unsigned int kStrModuleCallError = 9016;
 inline constexpr unsigned int kStrNewRbsElement = 8420;
 inline constexpr unsigned int kStrRiskId = 8449;
 inline constexpr unsigned int kStrRiskIdPrompt = 8450;

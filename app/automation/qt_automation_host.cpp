@@ -93,7 +93,10 @@ void QtAutomationHost::SetChildWindowState(int state) {
 
 void QtAutomationHost::SetStatusText(const std::string& text) { context_.SetStatusText(text); }
 
-bool QtAutomationHost::IsModalFormShowing() const { return QApplication::activeModalWidget() != nullptr; }
+// A module's own modal window does not count while the program calls it.
+bool QtAutomationHost::IsModalFormShowing() const {
+  return app_ != nullptr ? app_->IsModalWindowOpen() : QApplication::activeModalWidget() != nullptr;
+}
 
 bool QtAutomationHost::IsStartupComplete() const { return context_.events.IsStartupComplete(); }
 

@@ -167,9 +167,14 @@ void MenuActionBinding::Apply(QMenu& menu) {
 }
 
 void RegisterModuleCommands(CommandTarget& application, CommandTarget& frame, MenuActionBinding& binding,
-                            Profile& profile, std::function<QWidget*()> parent) {
-  application.OnCommandRange(kFirstModuleCommandId, kLastModuleCommandId, [&binding](int id) {
+                            Profile& profile, std::function<QWidget*()> parent, bool* moduleCallFlag) {
+  application.OnCommandRange(kFirstModuleCommandId, kLastModuleCommandId, [&binding, moduleCallFlag](int id) {
+    // As the plan's module commands: the module may drive the program
+    // while its own window is modal; the flag gets its value back.
+    const bool saved = moduleCallFlag != nullptr && *moduleCallFlag;
+    if (moduleCallFlag != nullptr) *moduleCallFlag = true;
     RunModuleCommand(binding.Actions(), id, LaunchAddInMethod);
+    if (moduleCallFlag != nullptr) *moduleCallFlag = saved;
   });
   // An id no action holds counts as greyed.
   application.OnUpdateRange(kFirstModuleCommandId, kLastModuleCommandId, [&binding](CommandState& state) {

@@ -55,8 +55,9 @@ class MenuActionBinding final : public QObject {
 };
 
 // The module range 55000-57000 and Macro Security on the application, the
-// reload of the menu files (33219) on the main window.
+// reload of the menu files (33219) on the main window. A module method runs
+// with the module-call flag set, when one is given.
 void RegisterModuleCommands(CommandTarget& application, CommandTarget& frame, MenuActionBinding& binding,
-                            Profile& profile, std::function<QWidget*()> parent);
+                            Profile& profile, std::function<QWidget*()> parent, bool* moduleCallFlag = nullptr);
 
 }  // namespace quel

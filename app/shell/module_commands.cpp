@@ -3,12 +3,24 @@
 #include <filesystem>
 
 #include "app/shell/menu_actions.h"
+#include "platform/automation/ipc/create_object.h"
 #include "platform/outside_program.h"
 #include "platform/profile/profile.h"
 
 namespace quel {
 
-bool LaunchAddInMethod(const std::string&, const std::string&, const std::string&) { return false; }
+bool LaunchAddInMethod(const std::string& project, const std::string& className, const std::string& method) {
+  Ref<Dispatch> module;
+  if (Failed(CreateObject(project + "." + className, module)) || !module) return false;
+  DispId id = DISPID_UNKNOWN;
+  if (Failed(module->GetIDsOfNames(method, id))) return false;
+  CallArguments none;
+  const HRESULT result = module->Invoke(id, InvokeKind::Method, none).hr;
+  // A launched module object lives until the program ends: what it started
+  // (a window, a listener) may outlast the call.
+  module->AddRef();
+  return Succeeded(result);
+}
 
 ModuleCommandRun RunModuleCommand(const MenuActionList& actions, int id, const AddInLauncher& launchAddIn) {
   const CMenuAction* action = actions.FindByCommand(id);

@@ -14,8 +14,9 @@ class Profile;
 
 enum class ModuleCommandRun { Nothing, AddInMethod, Program };
 
-// Module methods are reached through the automation layer; until it exists
-// no module can be called, and the call reports that.
+// Creates the module's class (ProgID project.className) through the
+// process's class registry and calls the method by name without arguments;
+// true when it ran and succeeded. Nothing is shown.
 bool LaunchAddInMethod(const std::string& project, const std::string& className, const std::string& method);
 
 using AddInLauncher = std::function<bool(const std::string&, const std::string&, const std::string&)>;

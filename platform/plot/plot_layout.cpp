@@ -160,6 +160,23 @@ PlotLayout LayoutPlot(const PlotModel& model, const CanvasRect& bounds, const Te
     layout.title = {inner.left, inner.top, inner.right, inner.top + height};
     inner.top += height + look.margin;
   }
+  // Tables between the title and the data area, the outermost first,
+  // each centred across the plot.
+  layout.tables.resize(model.Tables().size());
+  std::vector<std::size_t> stacked;
+  for (std::size_t i = 0; i < model.Tables().size(); ++i)
+    if (model.Tables()[i].visible) stacked.push_back(i);
+  std::stable_sort(stacked.begin(), stacked.end(), [&](std::size_t a, std::size_t b) {
+    return model.Tables()[a].stackOrder > model.Tables()[b].stackOrder;
+  });
+  for (std::size_t i : stacked) {
+    PlotTableLayout table = LayoutPlotTable(model.Tables()[i], 0, inner.top, measurer);
+    const int left = inner.left + std::max(0, (inner.Width() - table.rect.Width()) / 2);
+    table.rect = table.rect.Offset(left, 0);
+    inner.top = table.rect.bottom + look.margin / 2;
+    layout.tables[i] = std::move(table);
+  }
+  if (!stacked.empty()) inner.top += look.margin / 2;
   if (look.legendShown) {
     int width = 0;
     int rows = 0;

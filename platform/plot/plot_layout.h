@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/drawing/canvas_types.h"
+#include "platform/plot/plot_table.h"
 
 namespace quel {
 
@@ -77,6 +78,8 @@ struct PlotLayout {
   CanvasRect toolbar;  // empty when hidden
   CanvasRect title;    // empty when hidden
   CanvasRect legend;   // empty when hidden
+  // By the model's table index; an empty rectangle for a hidden table.
+  std::vector<PlotTableLayout> tables;
   CanvasRect data;
   // By the model's axis index: x axes first, then y axes.
   std::vector<PlotAxisLayout> axes;

@@ -49,6 +49,11 @@ PlotModel::~PlotModel() = default;
 PlotModel::PlotModel(const PlotModel&) = default;
 PlotModel& PlotModel::operator=(const PlotModel&) = default;
 
+std::size_t PlotModel::AddTable() {
+  tables_.emplace_back();
+  return tables_.size() - 1;
+}
+
 std::size_t PlotModel::AddXAxis(std::string_view name) {
   xAxes_.push_back({});
   xAxes_.back().name = name;

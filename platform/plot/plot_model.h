@@ -14,6 +14,7 @@
 #include "platform/drawing/canvas_types.h"
 #include "platform/log_font.h"
 #include "platform/plot/plot_look.h"
+#include "platform/plot/plot_table.h"
 
 namespace quel {
 
@@ -219,6 +220,12 @@ class PlotModel {
   std::vector<PlotBand>& Bands() { return bands_; }
   const std::vector<PlotBand>& Bands() const { return bands_; }
 
+  // Tables stacked above the data area (plot_table.h), by the index they
+  // were added at.
+  std::size_t AddTable();
+  std::vector<PlotTable>& Tables() { return tables_; }
+  const std::vector<PlotTable>& Tables() const { return tables_; }
+
   // Pictures that annotations show, by index.
   int AddPicture(const CDIB& picture);
   const CDIB* Picture(int index) const;
@@ -248,6 +255,7 @@ class PlotModel {
   std::vector<PlotAnnotation> annotations_;
   std::vector<PlotLimit> limits_;
   std::vector<PlotBand> bands_;
+  std::vector<PlotTable> tables_;
   std::vector<CDIB> pictures_;
   std::string title_;
   PlotLook look_;

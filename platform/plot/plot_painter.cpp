@@ -325,6 +325,8 @@ void PlotPainter::Paint(ChartCanvas& canvas, const PlotModel& model, const PlotL
       box = box.Offset(0, row);
     }
   }
+  for (std::size_t i = 0; i < model.Tables().size() && i < layout.tables.size(); ++i)
+    if (model.Tables()[i].visible) PaintPlotTable(canvas, model.Tables()[i], layout.tables[i]);
   canvas.FillRect(layout.data, CanvasBrush::Solid(look.dataBackground));
 
   canvas.PushClip(layout.data);

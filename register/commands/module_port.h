@@ -3,23 +3,14 @@
 // method without arguments. The modules come through the class registry of
 // the automation layer; a port without a registry finds no class. A failed
 // creation or call is shown with its code, meaning, source and description.
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "document/commands/module_call.h"
 
 namespace quel {
 
 class ApplicationContext;
-
-// The code of a class that is not in the registry.
-inline constexpr std::uint32_t kClassNotRegistered = 0x80040154u;
-
-struct ModuleCallResult {
-  bool succeeded = true;
-  std::uint32_t code = 0;
-  std::string source;
-  std::string description;
-};
 
 class IModulePort {
  public:
@@ -36,11 +27,6 @@ class UnregisteredModulePort final : public IModulePort {
   ModuleCallResult CallMethod(std::string_view progId, std::string_view method) override;
   bool IsRegistered(std::string_view /*progId*/) const override { return false; }
 };
-
-// The system text of a result code.
-std::string ModuleCodeMeaning(std::uint32_t code);
-// Message 9016 for the failure.
-std::string ModuleCallErrorText(const ModuleCallResult& result);
 
 // How the program is kept around the call: the modal switch lets the
 // module drive the program through automation while a modal window is open;

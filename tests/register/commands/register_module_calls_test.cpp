@@ -83,7 +83,7 @@ TEST_F(RegisterCommandTest, AFailingModuleReportsItsOwnCodeSourceAndDescription)
   auto dlg = OpenCommandRegister();
   host_.modules.classes["ArmRiskFeed.clsARM"] = ModuleCallResult{false, 0x80004005u, "ArmRiskFeed", "No server"};
   dlg->OnCommand(33666);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error:\nCode = 80004005\nCode meaning = Error 0x80004005\n"
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Error:\nCode = 80004005\nCode meaning = Unspecified error\n"
                                                      "Source = ArmRiskFeed\nDescription = No server\n"});
   EXPECT_FALSE(dlg->m_bReopen);
   EXPECT_TRUE(window_.ends.empty());

@@ -1,0 +1,64 @@
+#include "app/automation/module_services.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+
+#include <cstdio>
+#include <string_view>
+
+#include "core/application_context.h"
+#include "modules/criticality_dist_report/criticality_profile_form.h"
+#include "modules/criticality_dist_report/ui/frm_criticality_profile.h"
+
+namespace quel {
+namespace {
+
+// The program's window of each module form, by the form's name.
+struct ModuleFormWindow {
+  std::string_view form;
+  void (*show)(ModuleWindow& window, QWidget* parent);
+};
+
+constexpr ModuleFormWindow kModuleFormWindows[] = {
+    {kCriticalityProfileFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       ShowCriticalityProfile(static_cast<CriticalityProfileForm&>(window), parent);
+     }},
+};
+
+QString QtText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+bool QtModuleWindowPort::ShowModal(ModuleWindow& window) {
+  for (const ModuleFormWindow& known : kModuleFormWindows)
+    if (known.form == window.FormName()) {
+      known.show(window, parent_ ? parent_() : nullptr);
+      return true;
+    }
+  return false;
+}
+
+ProgramModuleServices::ProgramModuleServices(ApplicationContext& context, std::function<QWidget*()> parent)
+    : windows_(std::move(parent)) {
+  host_.prompt = &context.Prompt();
+  host_.windows = &windows_;
+  host_.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  host_.processMessages = [] { QCoreApplication::processEvents(); };
+  host_.chooseOpenFile = [parent = windows_.Parent()](const ModuleFileRequest& request) {
+    const QString filter = QtText(request.filterName);
+    QFileDialog dialog(parent ? parent() : nullptr, QtText(request.title), QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(QtText(request.defaultExtension).toLower());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return dialog.selectedFiles().front().toStdString();
+  };
+  SetModuleHost(&host_);
+}
+
+ProgramModuleServices::~ProgramModuleServices() {
+  if (CurrentModuleHost() == &host_) SetModuleHost(nullptr);
+}
+
+}  // namespace quel

@@ -1,0 +1,45 @@
+#pragma once
+// What the program gives its modules beside the automation object model:
+// the prompt their message boxes go through, the port their windows open
+// through and the program's log. The program sets it while it runs; a test
+// sets its own. Modules live on the user-interface thread; so does this.
+#include <functional>
+#include <string>
+
+namespace quel {
+
+class IPrompt;
+class IModuleWindowPort;
+
+// A file-open dialog a module asks for: its title, one filter (name and
+// pattern) and the extension added to a name typed without one.
+struct ModuleFileRequest {
+  std::string title;
+  std::string filterName;
+  std::string pattern;
+  std::string defaultExtension;
+};
+
+struct ModuleHost {
+  IPrompt* prompt = nullptr;
+  IModuleWindowPort* windows = nullptr;
+  std::function<void(const std::string&)> log;
+  // Lets the program handle the window messages waiting now (a repaint
+  // after the wait pointer changed); may be empty.
+  std::function<void()> processMessages;
+  // The file the user chose; empty when cancelled. Empty function: no
+  // dialog can be shown (headless), which reads as cancelled.
+  std::function<std::string(const ModuleFileRequest&)> chooseOpenFile;
+};
+
+// Null: no host (nothing is shown, nothing logged).
+void SetModuleHost(ModuleHost* host);
+ModuleHost* CurrentModuleHost();
+
+// A line for the program's log; dropped without a host.
+void WriteModuleLog(const std::string& line);
+void ProcessModuleMessages();
+// The host's file-open dialog; empty without one.
+std::string ChooseModuleOpenFile(const ModuleFileRequest& request);
+
+}  // namespace quel
