@@ -9,6 +9,10 @@
 #include "core/application_context.h"
 #include "modules/criticality_dist_report/criticality_profile_form.h"
 #include "modules/criticality_dist_report/ui/frm_criticality_profile.h"
+#include "modules/plan_comparer/compare_dialog.h"
+#include "modules/plan_comparer/report_form.h"
+#include "modules/plan_comparer/ui/frm_compare_plans.h"
+#include "modules/plan_comparer/ui/frm_compare_plans_qg.h"
 
 namespace quel {
 namespace {
@@ -23,6 +27,14 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
     {kCriticalityProfileFormName,
      [](ModuleWindow& window, QWidget* parent) {
        ShowCriticalityProfile(static_cast<CriticalityProfileForm&>(window), parent);
+     }},
+    {comparer::kCompareDialogFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       comparer::ShowComparePlansDialog(static_cast<comparer::ComparePlansDialog&>(window), parent);
+     }},
+    {comparer::kReportFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       comparer::ShowComparePlansReport(static_cast<comparer::ComparePlansReportForm&>(window), parent);
      }},
 };
 
