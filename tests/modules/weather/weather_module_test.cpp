@@ -29,16 +29,6 @@ class WeatherModuleTest : public WeatherPlanTest {
     WeatherPlanTest::TearDown();
   }
   HRESULT Call(std::string_view method) { return CallMember(*entry_, method, InvokeKind::Method).hr; }
-  // A weather plan whose task moves by 5 days when weather is laid.
-  int WeatherPlan() {
-    MarkWeatherPlan();
-    const int storms = SevenDayWeatherCalendar("STORMS");
-    FixedPeriod(storms, Day(2027, 3, 1), Day(2027, 3, 31), 5);
-    const int work = WorkTask("W1", 40);
-    Assign(work, "STORMS");
-    plan_->RunTimeAnalysis(0, 0);
-    return work;
-  }
   // Iterations in which the task did not finish on its deterministic day.
   int MovedIterations(int work) {
     const int deterministic = FinishDay(work);
@@ -57,7 +47,7 @@ TEST_F(WeatherModuleTest, TheEntryIsMadeByItsClassIdAndSwitchesTheWeatherOnAndOf
   ASSERT_TRUE(entry_);
   EXPECT_EQ(registry_.ResolveClassId(weather::kWeatherCalendarsProgId), std::string(weather::kWeatherCalendarsClassId));
   EXPECT_EQ(registry_.ResolveClassId(weather::kWeatherListenerProgId), std::string(weather::kWeatherListenerClassId));
-  const int work = WeatherPlan();
+  const int work = HandWorkedWeatherPlan();
 
   EXPECT_EQ(Call("LaunchStopQuellarion"), S_OK) << "a stop without a start is no error";
   EXPECT_EQ(MovedIterations(work), 0);
@@ -71,7 +61,7 @@ TEST_F(WeatherModuleTest, TheEntryIsMadeByItsClassIdAndSwitchesTheWeatherOnAndOf
 TEST_F(WeatherModuleTest, TheListenerClassIsCreatableOnItsOwn) {
   Ref<Dispatch> listener;
   ASSERT_EQ(registry_.CreateInProcess(weather::kWeatherListenerProgId, listener), S_OK);
-  const int work = WeatherPlan();
+  const int work = HandWorkedWeatherPlan();
   EXPECT_EQ(CallMember(*listener, "StartQuellarion", InvokeKind::Method).hr, S_OK);
   EXPECT_EQ(MovedIterations(work), 10);
   EXPECT_EQ(CallMember(*listener, "StopQuellarion", InvokeKind::Method).hr, S_OK);

@@ -172,6 +172,17 @@ class WeatherPlanTest : public ::testing::Test {
     listener_ = MakeRef<weather::clsQuellarion>(weather::SharedWeatherModuleContext());
     ASSERT_TRUE(listener_->StartQuellarion());
   }
+  // Hand-worked A: a weather plan whose 40-day task from 20 February works
+  // to a calendar losing 5 of its March days in every iteration. The task.
+  int HandWorkedWeatherPlan() {
+    MarkWeatherPlan();
+    const int storms = SevenDayWeatherCalendar("STORMS");
+    FixedPeriod(storms, Day(2027, 3, 1), Day(2027, 3, 31), 5);
+    const int work = WorkTask("W1", 40);
+    Assign(work, "STORMS");
+    plan_->RunTimeAnalysis(0, 0);
+    return work;
+  }
   // A seeded run through the program's risk run; true when it completed.
   bool Run(int iterations, int seed = 7) {
     PlanRiskSettings& risk = plan_->Settings().risk;

@@ -23,12 +23,8 @@ using WeatherSamplingTest = WeatherPlanTest;
 double ThreeSigma(double p, int n) { return 3.0 * std::sqrt(p * (1.0 - p) / n); }
 
 TEST_F(WeatherSamplingTest, ACertainEventDelaysTheTaskByItsAmountInEveryIteration) {
-  MarkWeatherPlan();
-  const int storms = SevenDayWeatherCalendar("STORMS");
-  FixedPeriod(storms, Day(2027, 3, 1), Day(2027, 3, 31), 5);
-  const int work = WorkTask("W1", 40);
-  Assign(work, "STORMS");
-  plan_->RunTimeAnalysis(0, 0);
+  const int work = HandWorkedWeatherPlan();
+  const int storms = plan_->FindCalendar("STORMS");
   const int deterministic = FinishDay(work);
   ASSERT_EQ(deterministic, Day(2027, 3, 31)) << "20 February + 40 days, every day working";
 
