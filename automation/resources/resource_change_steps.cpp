@@ -4,6 +4,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -28,6 +29,12 @@ int ResourceFamilyWrapper::AfterChange() {
   if (plan == nullptr) return errorNumber_;
   plan->SetModifiedAndUpdate(true, true, false, nullptr, 0);
   if (rebuildResources_) plan->RebuildResourceCalendars();
+  // A handler of a risk run on a plan that does not analyse itself
+  // reschedules once after all its changes: the roll-up waits for that.
+  if (!rebuildResources_ && plan->IsRiskRunning(false) && !plan->GetTimeAnalysis().GetAutoTimeAnalyse()) {
+    plan->GetTimeAnalysis().SetTimeAnalysisPending(true);
+    return errorNumber_;
+  }
   if (plan->OnPlanDataChanged(0, plan->Context().IsTimeAnalysisSuspended()) > 0)
     Refuse(analysisProblem_, kStrAutomationProblemAnalyzingPlan);
   return errorNumber_;

@@ -78,7 +78,9 @@ int RunAfterChangeStep(TaskFieldWrite& write) {
   document.SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
   const bool suspended = document.Context().IsTimeAnalysisSuspended();
   if (write.recalculate) {
-    if (suspended) document.MarkLinkEndsStale();
+    // During a risk run the writes of a run's handler are followed by the
+    // time analysis it asks for, which brings the link ends up to date once.
+    if (suspended || document.IsRiskRunning(false)) document.MarkLinkEndsStale();
     else document.UpdateTaskLinkEnds(-1);
   }
   document.GetTimeAnalysis().SetTimeAnalysisPending(true);

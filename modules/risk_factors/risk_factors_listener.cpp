@@ -24,6 +24,10 @@ bool RiskFactorsListener::HearsEvent(DispId event) const {
   return event == kPlanAfterRiskIteration || event == kPlanBeforeRiskAnalysis || event == kPlanAfterRiskAnalysis;
 }
 
+bool RiskFactorsListener::HearsRiskIterationsOf(Dispatch& plan) {
+  return handlers_ == nullptr || handlers_->ActsOnIterationsOf(plan);
+}
+
 HRESULT RiskFactorsListener::PlanBeforeRiskAnalysis(const Ref<Dispatch>& Plan) {
   ++heard_;
   if (handlers_ != nullptr) handlers_->BeforeRiskAnalysis(Plan);

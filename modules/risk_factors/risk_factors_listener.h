@@ -4,6 +4,7 @@
 // the events do is the handlers' (the module's).
 #include <cstdint>
 
+#include "platform/automation/risk_iteration_interest.h"
 #include "quellarion8_stubs.h"
 
 namespace quel::riskfactors {
@@ -14,9 +15,11 @@ class RiskAnalysisHandlers {
   virtual void BeforeRiskAnalysis(const Ref<Dispatch>& plan) = 0;
   virtual void AfterRiskIteration(const Ref<Dispatch>& plan) = 0;
   virtual void AfterRiskAnalysis(const Ref<Dispatch>& plan) = 0;
+  // Whether the iterations of the plan's run need the handlers.
+  virtual bool ActsOnIterationsOf(Dispatch& plan) = 0;
 };
 
-class RiskFactorsListener final : public ApplicationEventsSink {
+class RiskFactorsListener final : public ApplicationEventsSink, public RiskIterationInterest {
  public:
   // The handlers outlive the listener (null: events are only counted).
   explicit RiskFactorsListener(RiskAnalysisHandlers* handlers = nullptr) : handlers_(handlers) {}
@@ -29,6 +32,9 @@ class RiskFactorsListener final : public ApplicationEventsSink {
   HRESULT PlanAfterRiskAnalysis(const Ref<Dispatch>& Plan) override;
   // Only the three risk analysis events concern the module.
   bool HearsEvent(DispId event) const override;
+  // Only the run of a plan the module prepared needs its iterations on the
+  // plan itself: the others keep every thread.
+  bool HearsRiskIterationsOf(Dispatch& plan) override;
 
   int EventsHeard() const { return heard_; }
 

@@ -298,8 +298,16 @@ void clsRiskFactorsModule::BeforeRiskAnalysis(const Ref<Dispatch>& plan) {
   }
 }
 
+bool clsRiskFactorsModule::ActsOnIterationsOf(Dispatch& plan) {
+  // The run's plan object is the one its start event named.
+  return analysis_ && analysis_->AnalysedPlan() == &plan &&
+         (analysis_->RiskFactorsOn() || problemsReported_ < analysis_->Problems().size());
+}
+
 void clsRiskFactorsModule::AfterRiskIteration(const Ref<Dispatch>& plan) {
-  if (!analysis_ || !analysis_->RiskFactorsOn()) {
+  // Another plan's run (or a copy a worker schedules) is none of the module's.
+  if (!analysis_ || analysis_->AnalysedPlan() != plan.Get()) return;
+  if (!analysis_->RiskFactorsOn()) {
     // The preparation's problems reach the run's list, which the run
     // empties after its start.
     if (analysis_ && problemsReported_ < analysis_->Problems().size()) ReportAnalysisProblems(plan);

@@ -76,6 +76,7 @@ class clsRiskFactorsModule final : public Dispatch, public RiskAnalysisHandlers 
   void BeforeRiskAnalysis(const Ref<Dispatch>& plan) override;
   void AfterRiskIteration(const Ref<Dispatch>& plan) override;
   void AfterRiskAnalysis(const Ref<Dispatch>& plan) override;
+  bool ActsOnIterationsOf(Dispatch& plan) override;
 
  private:
   // The analysis' new problems go to the run's list of errors.

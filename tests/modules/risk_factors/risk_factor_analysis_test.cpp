@@ -281,6 +281,17 @@ TEST_F(RiskFactorRunTest, EachRunRebuildsTheModulesResourcesAndLeavesOthers) {
   EXPECT_TRUE(has("RISKFACTORTASKS"));
 }
 
+TEST_F(RiskFactorRunTest, OnlyThePreparedPlansRunNeedsTheIterationsOnThePlan) {
+  AddTask("A", 10);
+  SetFactors({Factor("F1", 90, 100, 130, 100)});
+  SetAssignments("A", "1");
+  Run(3);
+  EXPECT_TRUE(module_->ActsOnIterationsOf(*plan_));
+  // The sample plan the fixture opened has no factors: its runs keep every
+  // thread.
+  EXPECT_FALSE(module_->ActsOnIterationsOf(*ModulePlanTest::plan_));
+}
+
 TEST_F(RiskFactorRunTest, AutomaticTimeAnalysisStaysOffWhenTheUserHadItOff) {
   AddTask("A", 10);
   SetFactors({Factor("F1", 90, 100, 130, 100)});
