@@ -8,6 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "model/plan_texts.h"
 #include "document/commands/document_command_binder.h"
+#include "document/commands/module_call.h"
 #include "document/document_messages.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/dispatch.h"
@@ -41,28 +42,6 @@ class DispatchResidentModule final : public IResidentModule {
   Ref<Dispatch> module_;
 };
 
-// The module-call flag: while a module runs its command, its own modal
-// windows do not make the program refuse the module's calls.
-class ModuleCallScope {
- public:
-  explicit ModuleCallScope(CBrenmoApp& app)
-      : app_(app), savedSuppress_(app.g_bSuppressModalFlag), savedRunning_(app.m_bRunningModuleCommand) {
-    app_.g_bSuppressModalFlag = true;
-    app_.m_bRunningModuleCommand = true;
-  }
-  ~ModuleCallScope() {
-    app_.g_bSuppressModalFlag = savedSuppress_;
-    app_.m_bRunningModuleCommand = savedRunning_;
-  }
-  ModuleCallScope(const ModuleCallScope&) = delete;
-  ModuleCallScope& operator=(const ModuleCallScope&) = delete;
-
- private:
-  CBrenmoApp& app_;
-  bool savedSuppress_;
-  bool savedRunning_;
-};
-
 bool IsTrue(const std::string& value) { return EqualsNoCase(Trim(value), "TRUE"); }
 
 void RunRiskFactorsCommand(CBrenmoApp& app, CBrenmoDoc& plan, std::string_view method) {
@@ -71,7 +50,10 @@ void RunRiskFactorsCommand(CBrenmoApp& app, CBrenmoDoc& plan, std::string_view m
     ShowDocumentMessage(plan.Context(), "Weather Modeling is being used.", PromptButtons::Ok, PromptIcon::None);
     return;
   }
-  ModuleCallScope scope(app);
+  // The module-call flag: while the module runs its command, its own modal
+  // windows do not make the program refuse the module's calls.
+  const SavedFlagScope suppressModal(&app.g_bSuppressModalFlag, true);
+  const SavedFlagScope runningModule(&app.m_bRunningModuleCommand, true);
   RebindResidentModules(app, &plan);
   ModuleCallResult result;
   if (app.m_pRiskFactors) {
