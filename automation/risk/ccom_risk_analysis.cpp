@@ -32,7 +32,7 @@ HRESULT CCOMRiskAnalysis::get_SensitivitySettings(Ref<Dispatch>* result) {
 HRESULT CCOMRiskAnalysis::Analyse() {
   if (Wrapper().Analyse()) return S_OK;
   const int number = Wrapper().GetErrorNumber();
-  return ReportError(Interface(), number, number != 0 ? Wrapper().GetErrorText() : std::string());
+  return ReportRiskObjectError(Interface(), number, number != 0 ? Wrapper().GetErrorText() : std::string());
 }
 
 HRESULT CCOMRiskAnalysis::RiskResult(std::int32_t Iteration, std::int32_t eDataType,
@@ -62,13 +62,13 @@ HRESULT CCOMRiskAnalysis::RskFileIsValid(std::int16_t* result) {
 }
 
 HRESULT CCOMRiskAnalysis::get_DistributionGraph(Ref<Dispatch>* result) {
-  if (!Wrapper().RskFileIsValid()) return ReportError(Interface(), 0, Wrapper().GetErrorText());
+  if (!Wrapper().RskFileIsValid()) return ReportUnnumberedError(Interface(), Wrapper().GetErrorText());
   *result = Ref<Dispatch>(CCOMHistogram::Create(m_host, GetDocumentRef()).Get());
   return S_OK;
 }
 
 HRESULT CCOMRiskAnalysis::get_TornadoGraph(Ref<Dispatch>* result) {
-  if (!Wrapper().RskFileIsValid()) return ReportError(Interface(), 0, Wrapper().GetErrorText());
+  if (!Wrapper().RskFileIsValid()) return ReportUnnumberedError(Interface(), Wrapper().GetErrorText());
   *result = Ref<Dispatch>(CCOMTornadoGraph::Create(m_host, GetDocumentRef()).Get());
   return S_OK;
 }

@@ -51,7 +51,7 @@ HRESULT CCOMSensitivitySettings::get_DurationMethod(std::int32_t* result) {
 HRESULT CCOMSensitivitySettings::DurationSettings(const Ref<Dispatch>& TaskOrPlan, std::int32_t eStDurFin,
                                                   std::int32_t eDurSensistivityAgainst, std::int16_t bCalculateNow) {
   std::string id;
-  if (!MeasuredTaskId(TaskOrPlan, id)) return ReportError(Interface(), 0, {});
+  if (!MeasuredTaskId(TaskOrPlan, id)) return ReportUnnumberedError(Interface(), {});
   return Refreshed(Wrapper().SetDurationSensitivitySettings(id, eStDurFin, eDurSensistivityAgainst, bCalculateNow != 0));
 }
 
@@ -90,7 +90,7 @@ HRESULT CCOMSensitivitySettings::get_CostMethod(std::int32_t* result) {
 HRESULT CCOMSensitivitySettings::CostSettings(const Ref<Dispatch>& TaskOrPlan, std::int32_t eDurSensistivityAgainst,
                                               std::int16_t bCalculateNow) {
   std::string id;
-  if (!MeasuredTaskId(TaskOrPlan, id)) return ReportError(Interface(), 0, {});
+  if (!MeasuredTaskId(TaskOrPlan, id)) return ReportUnnumberedError(Interface(), {});
   return Refreshed(Wrapper().SetCostSensitivitySettings(id, eDurSensistivityAgainst, bCalculateNow != 0));
 }
 

@@ -3,6 +3,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
+#include "automation/risk/risk_object_error.h"
 
 namespace quel {
 
@@ -17,7 +18,7 @@ HRESULT CCOMTaskRiskStatistics::Put(Setter set, double value) {
   const bool done = (wrapper.*set)(value);
   // Stored or refused, the views show the field as it now is.
   if (CBrenmoDoc* plan = GetDocument(); plan != nullptr) CCOMHelper::RefreshAfterChange(*plan);
-  return done ? S_OK : ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+  return done ? S_OK : ReportRiskObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
 }
 
 HRESULT CCOMTaskRiskStatistics::Get(Getter get, double* result) {

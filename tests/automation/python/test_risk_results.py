@@ -20,8 +20,9 @@ from automation_test_support import PROGRAM, ProgramSession
 SAMPLE = os.path.join(os.path.dirname(PROGRAM), "Samples", "Building Plan with Risks.plan")
 ITERATIONS = 200
 DISP_E_TYPEMISMATCH = 0x80020005
-# The result code of a failure that carries a text and no number of its own.
-NO_NUMBER = 0x80020009
+# The result code of a risk object's failure that carries a text and no
+# number of its own: the bare interface code.
+NO_NUMBER = 0x80040000
 
 
 def nearest_rank(values, percent):

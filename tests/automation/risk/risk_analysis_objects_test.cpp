@@ -104,8 +104,8 @@ TEST_F(RiskAnalysisObjectsTest, APlanNeverSavedIsRefusedWithBothEventsRaised) {
       CCOMRiskAnalysis::Create(host_, PlanAutomationLink::Of(host_, *created).DocumentRef()).Get());
   RiskRunEventCounter events(host_.EventHub());
   const InvokeResult refused = CallMember(*analysis, "Analyse", InvokeKind::Method);
-  // No number of its own: the code of an exception in a dispatch call.
-  EXPECT_EQ(refused.hr, DISP_E_EXCEPTION);
+  // No number of its own: the bare interface code.
+  EXPECT_EQ(static_cast<std::uint32_t>(refused.hr), 0x80040000u);
   EXPECT_EQ(DescriptionOf(refused), "Error - ");
   EXPECT_EQ(events.after, 1);
   EXPECT_FALSE(created->IsRiskRunning());
