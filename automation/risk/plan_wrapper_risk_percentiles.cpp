@@ -2,7 +2,6 @@
 // the result distributions: read one, or write one of every task into a task
 // user field or the plan's into a plan user value, where the field's type
 // suits the value.
-#include <bit>
 #include <optional>
 #include <string>
 #include <utility>
@@ -153,14 +152,7 @@ bool CPlanWrapper::GetTaskPercentile(const std::string& taskId, int type, double
   if (!IsTaskType(type) || !IsPercentile(percentile)) return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
   if (!std::as_const(*plan).GetRecords().HasTaskId(taskId))
     return Refuse(kErrorRiskTaskMissing, kStrAutomationTaskDoesNotExist);
-  KeptRiskResults& kept = plan->GetKeptRiskResults();
-  CRiskFile& file = kept.Reader();
-  const std::string key = Format("percentile %d %llx ", type, std::bit_cast<unsigned long long>(percentile)) + taskId;
-  const double raw = kept.Remembered(key, [&] {
-    double read = 0.0;
-    CBrenmoDoc::GetTaskPercentile(file, type, percentile, taskId, read);
-    return read;
-  });
+  const double raw = plan->GetKeptRiskResults().TaskPercentile(type, percentile, taskId);
   PutResultValue(*plan, type, raw, TaskPercentileForm(type), value);
   return true;
 }

@@ -1,11 +1,17 @@
 // Risk results as a script takes them, on the 5,000-task sample plan with a
-// duration risk on every normal task after a seeded run of 200 iterations:
-// RiskResult of every task in turn, GetTaskPercentile of every task in turn,
-// and the same values read from one results reader for the whole walk;
-// SetTaskPercentiles into a text field and ExportRiskData against one plain
-// read of the results file, with the peak memory they add.
+// duration risk on every normal task after a seeded run of 200 iterations
+// (QUEL_RESULTS_BENCH_TASKS=50000 and QUEL_RESULTS_BENCH_ITERATIONS=1000
+// take a generated plan of that many tasks, each with a duration risk, and
+// that many iterations instead): RiskResult of every task in turn,
+// GetTaskPercentile of every task in turn, and the same values read from
+// one results reader for the whole walk; SetTaskPercentiles into a text
+// field and ExportRiskData against one plain read of the results file, with
+// the peak memory they add.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +22,7 @@
 #include "automation/binding/plan_wrapper.h"
 #include "automation/headless/headless_host.h"
 #include "automation/plans/plan_automation_link.h"
+#include "bench/automation/generated_network_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
@@ -32,7 +39,11 @@
 namespace quel {
 namespace {
 
-constexpr int kResultsBenchIterations = 200;
+int ResultsBenchSetting(const char* name, int fallback) {
+  const char* asked = std::getenv(name);
+  const int value = asked != nullptr ? std::atoi(asked) : 0;
+  return value > 0 ? value : fallback;
+}
 
 // The copied sample with its risks and results, made once for every benchmark.
 struct RiskResultsBenchPlan {
@@ -46,9 +57,19 @@ struct RiskResultsBenchPlan {
 
   RiskResultsBenchPlan() {
     std::filesystem::create_directories(folder);
-    const std::filesystem::path sample =
-        std::filesystem::canonical("/proc/self/exe").parent_path() / "Samples" / "Speed Trial 5000 Tasks.plan";
-    std::filesystem::copy_file(sample, folder / "plan.plan");
+    const int generatedTasks = ResultsBenchSetting("QUEL_RESULTS_BENCH_TASKS", 0);
+    if (generatedTasks > 0) {
+      ApplicationContext writing;
+      CBrenmoDoc generated(writing);
+      generated.OnNewDocument();
+      AppendGeneratedNetwork(generated, generatedTasks);
+      generated.RunTimeAnalysis(0, 0);
+      generated.OnSaveDocument(folder / "plan.plan");
+    } else {
+      const std::filesystem::path sample =
+          std::filesystem::canonical("/proc/self/exe").parent_path() / "Samples" / "Speed Trial 5000 Tasks.plan";
+      std::filesystem::copy_file(sample, folder / "plan.plan");
+    }
     host = std::make_unique<HeadlessHost>(context);
     plan = host->OpenPlanDocument((folder / "plan.plan").string());
     for (int t = 0; t < plan->GetTaskCount(); ++t) {
@@ -56,7 +77,7 @@ struct RiskResultsBenchPlan {
       ids.push_back(plan->GetTask(t)->ID);
     }
     wrapper = std::make_unique<CPlanWrapper>(*host, PlanAutomationLink::Of(*host, *plan).DocumentRef());
-    wrapper->SetIterations(kResultsBenchIterations);
+    wrapper->SetIterations(ResultsBenchSetting("QUEL_RESULTS_BENCH_ITERATIONS", 200));
     wrapper->SetUseRandomNumberSeed(true);
     wrapper->SetRandomNumberSeed(1);
     wrapper->Analyse();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -20,7 +21,7 @@
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/string_ids.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/atomic_file_writer.h"
 #include "risk/results/risk_results_file.h"
 
 namespace quel {
@@ -33,15 +34,6 @@ constexpr std::array<int, 5> kTaskColumnTypes = {kResultStart, kResultFinish, kR
 
 // A number style of the plan's number texts: no grouping, leading minus.
 constexpr int kPlainNumberStyle = 3;
-
-// One value series of the results file; not read when the file does not
-// hold the item (its cells stay empty).
-struct ExportSeries {
-  int type = 0;
-  bool read = false;
-  std::vector<double> values;
-  std::vector<int> counted;
-};
 
 // A header cell: always in quotes, quotes inside doubled.
 std::string QuotedCell(std::string_view text) {
@@ -95,12 +87,11 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
       Format("%s,%s,%s,%s,%s", LoadResString(kStrStart), LoadResString(kStrFinish), LoadResString(kStrDuration),
              LoadResString(kStrFloat), LoadResString(kStrCost));
 
-  // Task items first learn their IDs; their series are read below in the
-  // file's task order, so that the results file is read in a few large
-  // sequential reads however the items are ordered.
-  std::vector<ExportSeries> series;
-  series.reserve(tasks.size() * kTaskColumnTypes.size() + resources.size() + cashFlows.size());
-  std::vector<std::pair<int, std::string>> taskOrder;  // (plan order, ID) per task item
+  // The values go out a run of iterations at a time into the temporary
+  // file that replaces the target once complete, so that only the rows
+  // being written are held, however many iterations the file has.
+  std::vector<CRiskFile::IterationColumn> columns;
+  columns.reserve(tasks.size() * kTaskColumnTypes.size() + resources.size() + cashFlows.size());
   for (const int task : tasks) {
     const CTask* record = task >= 0 && task < taskCount ? records.TryGetTask(task) : nullptr;
     const bool wholePlan = record == nullptr;
@@ -108,59 +99,65 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
                               : NameCell(record->ID, record->Description)) +
              ",,,,";
     headings += ',' + taskHeadings;
-    taskOrder.emplace_back(wholePlan ? taskCount : task, wholePlan ? std::string() : record->ID);
-    for (const int type : kTaskColumnTypes) series.push_back({type, false, {}, {}});
+    for (const int type : kTaskColumnTypes) columns.push_back(results.TaskColumn(type, wholePlan ? std::string() : record->ID));
   }
-  std::vector<std::size_t> byFileOrder(tasks.size());
-  for (std::size_t i = 0; i < byFileOrder.size(); ++i) byFileOrder[i] = i;
-  std::stable_sort(byFileOrder.begin(), byFileOrder.end(),
-                   [&](std::size_t a, std::size_t b) { return taskOrder[a].first < taskOrder[b].first; });
-  for (const std::size_t item : byFileOrder) {
-    for (std::size_t c = 0; c < kTaskColumnTypes.size(); ++c) {
-      ExportSeries& column = series[item * kTaskColumnTypes.size() + c];
-      column.read = results.ReadTaskValues(column.type, taskOrder[item].second, column.values, column.counted);
-    }
-  }
-
   for (const int resource : resources) {
     const CResource* record =
         resource >= 0 && resource < records.GetResourceCount() ? records.GetResource(resource) : nullptr;
     names += ',' + (record != nullptr ? NameCell(record->ID, record->Description) : QuotedCell({}));
     headings += ',' + LoadResString(kStrUnits);
-    ExportSeries& column = series.emplace_back(ExportSeries{kResultResources, false, {}, {}});
-    column.read = record != nullptr && results.ReadResourceValues(record->ID, column.values);
+    CRiskFile::IterationColumn column;
+    column.type = kResultResources;
+    columns.push_back(record != nullptr ? results.ResourceColumn(record->ID) : column);
   }
   for (const int cashFlow : cashFlows) {
     const bool irr = cashFlow != 0;
     names += ',' + QuotedCell(LoadResString(irr ? kStrInternalRateOfReturn : kStrDiscountedCashFlow));
     headings += ',' + LoadResString(irr ? kStrPercent : kStrValue);
-    ExportSeries& column = series.emplace_back(ExportSeries{irr ? kResultIrr : kResultNpv, false, {}, {}});
-    column.read = results.ReadNpvValues(irr, column.values);
+    columns.push_back(results.NpvColumn(irr));
   }
 
-  std::string text = names + '\n' + headings + '\n';
-  const int iterations = results.GetIterationCount();
-  for (int k = 0; k < iterations; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    text += std::to_string(k + 1);
-    for (const ExportSeries& column : series) {
-      text += ',';
-      if (!column.read || at >= column.values.size()) continue;
-      const double value = column.values[at];
-      if (IsDateResultType(column.type)) {
-        // An iteration without the task has no dates.
-        if (at < column.counted.size() && column.counted[at] == 0) continue;
-        text += CsvQuote(FormatDate(static_cast<int>(std::trunc(value)), false));
-      } else if (std::isfinite(value)) {
-        text += CsvQuote(FormatNumber(value, kPlainNumberStyle, 2));
-      }
-    }
-    text += '\n';
-  }
-
+  const std::string couldNotCreate = LoadResString(kStrCouldNotCreate) + path.string();
+  AtomicFileWriter out;
   std::string writeError;
-  if (!WriteFileAtomically(path, text, writeError)) {
-    error = LoadResString(kStrCouldNotCreate) + path.string();
+  std::string text = names + '\n' + headings + '\n';
+  if (!out.Open(path, writeError) || !out.Write(text, writeError)) {
+    error = couldNotCreate;
+    return 0;
+  }
+  const int iterations = results.GetIterationCount();
+  const int perRead = results.IterationRowsPerRead(columns);
+  std::vector<double> values;
+  std::vector<std::uint8_t> counted;
+  for (int first = 0; first < iterations; first += perRead) {
+    const int rows = std::min(perRead, iterations - first);
+    if (!results.ReadIterationRows(columns, first, rows, values, counted)) {
+      error = results.GetStatusText();
+      return 0;
+    }
+    text.clear();
+    for (int k = 0; k < rows; ++k) {
+      text += std::to_string(first + k + 1);
+      const std::size_t row = static_cast<std::size_t>(k) * columns.size();
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        text += ',';
+        const double value = values[row + c];
+        if (IsDateResultType(columns[c].type)) {
+          // An iteration without the task has no dates.
+          if (counted[row + c] != 0) text += CsvQuote(FormatDate(static_cast<int>(std::trunc(value)), false));
+        } else if (std::isfinite(value)) {
+          text += CsvQuote(FormatNumber(value, kPlainNumberStyle, 2));
+        }
+      }
+      text += '\n';
+    }
+    if (!out.Write(text, writeError)) {
+      error = couldNotCreate;
+      return 0;
+    }
+  }
+  if (!out.Commit(writeError)) {
+    error = couldNotCreate;
     return 0;
   }
   return 1;

@@ -267,10 +267,14 @@ int CBrenmoDoc::SetTaskPercentiles(int type, int fieldId, double percentile, boo
   const AnalysisOptionOn analysis(context_.GetProfile());
   // User fields drive no dates: no field write schedules the plan.
   const TimeAnalysisSuspension suspended(context_);
+  // Every task's percentile from one pass over the results; a task the
+  // file has no values of gets 0.
+  std::vector<double> byEntry;
+  file.ReadTaskPercentiles(type, percentile / 100.0, byEntry);
   WriteTaskTexts(*this, session, fieldId, 0, [&](const std::string& id) {
-    const double value =
-        file.LoadTaskDistribution(type, id) ? file.GetPercentileValue(percentile / 100.0, false, false) : 0.0;
-    return file.FormatValue(value, type);
+    const int entry = file.TaskEntryOf(id);
+    const bool known = entry >= 0 && static_cast<std::size_t>(entry) < byEntry.size();
+    return file.FormatTaskValue(known ? byEntry[static_cast<std::size_t>(entry)] : 0.0, type, entry);
   });
   session.Finish();
   return 1;
@@ -301,7 +305,7 @@ int CBrenmoDoc::GetTaskPercentile(int type, double percentile, std::string_view 
 
 int CBrenmoDoc::GetTaskPercentile(CRiskFile& file, int type, double percentile, std::string_view taskId,
                                   double& value) {
-  value = file.LoadTaskDistribution(type, taskId) ? file.GetPercentileValue(percentile / 100.0, false, false) : 0.0;
+  file.ReadTaskPercentile(type, taskId, percentile / 100.0, value);
   return 1;
 }
 

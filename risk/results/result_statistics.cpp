@@ -166,6 +166,22 @@ double GetResultPercentile(const ResultDistribution& d, double p, bool interpola
   return IsTimeResultType(d.type) ? d.curveValues[i - 1] : d.curveValues[i];
 }
 
+double SelectResultPercentile(std::span<double> values, double p) {
+  if (values.empty()) return 0.0;
+  if (!(p > 0.0)) p = 0.0;
+  if (p > 1.0) p = 1.0;
+  if (p <= 0.0) return *std::min_element(values.begin(), values.end());
+  if (p >= 1.0) return *std::max_element(values.begin(), values.end());
+  // Both curves give the value of rank ceil(N p), counted from 1: for
+  // amounts the first value whose count reaches N p, for times the last
+  // value with fewer than N p iterations below it.
+  const double target = static_cast<double>(values.size()) * p;
+  const auto rank = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(target)), 1, values.size());
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
 double GetResultConfidence(const ResultDistribution& d, double x) {
   if (d.curveValues.empty() || d.iterationBase <= 0) return 0.0;
   if (x < d.minimum) return 0.0;

@@ -48,6 +48,11 @@ void ComputeResultDistribution(std::span<const double> values, std::span<const i
 // the distribution is empty.
 double GetResultPercentile(const ResultDistribution& distribution, double p, bool interpolate, bool fromTop);
 
+// GetResultPercentile(p, no interpolation, from the bottom) of the
+// distribution of `values` (the values it counts, an absent Cost or
+// Duration as its 0), chosen with nth_element: `values` is reordered.
+double SelectResultPercentile(std::span<double> values, double p);
+
 // The percentage of the iterations with a value at or below x.
 double GetResultConfidence(const ResultDistribution& distribution, double x);
 // The confidence of meeting a deterministic value: 100 when it equals a

@@ -234,6 +234,11 @@ bool CRiskFile::ReadResourceNames(int resource, std::string& id, std::string& de
 
 bool CRiskFile::HasTask(std::string_view id) const { return taskMap_.find(id) != taskMap_.end(); }
 
+int CRiskFile::TaskEntryOf(std::string_view id) const {
+  const auto found = taskMap_.find(id);
+  return found != taskMap_.end() ? found->second : -1;
+}
+
 int CRiskFile::TypeFromName(std::string_view name) {
   StringArray names;
   LoadStringList(names, kStrResultTypeNames);

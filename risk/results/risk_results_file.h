@@ -254,6 +254,9 @@ class CRiskFile {
   bool ReadTaskNames(int entry, std::string& id, std::string& description, int& parent, int& taskType, int& critical);
   bool ReadResourceNames(int resource, std::string& id, std::string& description);
   bool HasTask(std::string_view id) const;
+  // The task's entry in the file (the plan's is GetTaskCount()); -1 when
+  // the file holds no values of the task.
+  int TaskEntryOf(std::string_view id) const;
   // The index of the name in list 2193 (exact); 8 when it is not there.
   static int TypeFromName(std::string_view name);
 
@@ -271,8 +274,47 @@ class CRiskFile {
   // A task's values with, for each iteration, 1 when the task took part
   // (the flags of GetCountedFlags), still with no distribution.
   bool ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values, std::vector<int>& counted);
+  // GetPercentileValue(probability, false, false) of the task's
+  // distribution of the type, chosen from its values without building the
+  // distribution; false (value 0) when LoadTaskDistribution would fail.
+  bool ReadTaskPercentile(int type, std::string_view taskId, double probability, double& value);
+  // The same for every task entry at once, byEntry[e] for entry e (the
+  // plan's at GetTaskCount(); 0 where the entry's values cannot be used): the records are read in one
+  // sequential pass that keeps the type's value of every task in every
+  // iteration (4 bytes a value, 8 for costs), or in one pass per group of
+  // tasks when those exceed RiskReadLimits::columnBytes. False, with the
+  // status set, when the file cannot be read.
+  bool ReadTaskPercentiles(int type, double probability, std::vector<double>& byEntry);
   // Memory for reads across tasks; the block read so far is dropped.
   void SetReadLimits(const RiskReadLimits& limits);
+
+  // ---- Reading by iterations ------------------------------------------------------
+  // An item read a run of iterations at a time, for writers that go through
+  // the iterations in order: a task entry's values of one type, a
+  // resource's units, the net present value or the rate of return.
+  struct IterationColumn {
+    int type = kResultDuration;
+    int entry = -1;       // -1: the file holds no values of the item
+    double actual = 0.0;  // added to every value, as ReadItemValues adds it
+  };
+  // The column of a task ("" the whole plan), of a resource, of the net
+  // present value or the rate of return; its entry is -1 where
+  // ReadTaskValues, ReadResourceValues or ReadNpvValues would fail.
+  IterationColumn TaskColumn(int type, std::string_view taskId);
+  IterationColumn ResourceColumn(std::string_view resourceId);
+  IterationColumn NpvColumn(bool irr);
+  // The iterations one ReadIterationRows call takes within the read buffer
+  // limit (at least 1).
+  int IterationRowsPerRead(std::span<const IterationColumn> columns) const;
+  // The columns' values in iterations [first, first + count), row by row
+  // (values[k * columns.size() + c]), with counted[...] 1 where the item
+  // took part and its value is a number: what ReadItemValues gives the
+  // same iterations. A column of entry -1 gets NaN, not counted. Only the
+  // bytes of the columns' items are read where they are a small part of a
+  // record. False, with the status set, when the records cannot be read or
+  // a counted date lies far off the time axis.
+  bool ReadIterationRows(std::span<const IterationColumn> columns, int first, int count, std::vector<double>& values,
+                         std::vector<std::uint8_t>& counted);
   // One raw value for automation: the item found in the plan's current
   // tables. The status text is left alone; `error` says what failed.
   bool GetIterationValue(int iteration, int type, std::string_view item, std::string& error, double& value);
@@ -313,6 +355,9 @@ class CRiskFile {
   // The value as the type's text; type -1 is the loaded type. Empty without
   // a plan or for a type above 7.
   std::string FormatValue(double value, int type = -1) const;
+  // The value as the text of a task type of task entry `entry`
+  // (TaskEntryOf), whichever item is loaded.
+  std::string FormatTaskValue(double value, int type, int entry) const;
 
   double GetPercentileValue(double probability, bool interpolate, bool fromTop) const;
   // The plan sub-units of one day of the loaded duration or float: calendar
@@ -387,6 +432,10 @@ class CRiskFile {
   bool LoadNameMaps();
   void ForgetLayout();
   std::uint64_t RecordPosition(int entry, int iteration) const;
+  std::string FormatValueAs(double value, int type, bool wholePlan, int taskEntry) const;
+  // The part reports add to a task entry's values (0 unless actuals are
+  // reported, for Duration and Cost).
+  double ActualPartOf(int type, int entry) const;
   bool IsTaskItem(int entry) const { return entry >= 0 && entry <= header_.tasks; }
 
   // Selection steps shared by the loads and the value reads.
@@ -397,6 +446,9 @@ class CRiskFile {
   // The task entry's values in iterations [0, iterations), from the block
   // (read first when it does not hold them); false with the status set.
   bool ReadTaskSeries(int entry, int iterations, std::span<const RiskTaskValues>& series);
+  // What ReadIterationRows reads of each record for the columns.
+  struct IterationRowPlan;
+  IterationRowPlan PlanIterationRows(std::span<const IterationColumn> columns) const;
   void ComputeDistribution();
   ResultBarSettings BarSettings() const;
   // The item's ID and description as a distribution document names them.

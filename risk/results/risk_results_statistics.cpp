@@ -87,7 +87,14 @@ void CRiskFile::GetStatisticText(std::string& text, int index) const {
 }
 
 std::string CRiskFile::FormatValue(double value, int type) const {
-  if (type == -1) type = selection_.type;
+  return FormatValueAs(value, type == -1 ? selection_.type : type, selection_.wholePlan, selection_.taskEntry);
+}
+
+std::string CRiskFile::FormatTaskValue(double value, int type, int entry) const {
+  return FormatValueAs(value, type, layoutLoaded_ && entry == header_.tasks, entry);
+}
+
+std::string CRiskFile::FormatValueAs(double value, int type, bool wholePlan, int taskEntry) const {
   if (plan_ == nullptr || type < 0 || type >= kResultTypeCount) return {};
   if (analyzerData_ && IsTimeResultType(type)) {
     const int perDay = std::max(1, constants_.subUnitsPerDay);
@@ -103,7 +110,7 @@ std::string CRiskFile::FormatValue(double value, int type) const {
       return plan_->FormatMagnitudeNumber(value);
     case kResultDuration:
     case kResultFloat: {
-      return plan_->FormatDuration(ToWholeUnits(value + 0.5), selection_.wholePlan, selection_.wholePlan ? -1 : selection_.taskEntry);
+      return plan_->FormatDuration(ToWholeUnits(value + 0.5), wholePlan, wholePlan ? -1 : taskEntry);
     }
     case kResultStart:
       return plan_->FormatDate(ToWholeUnits(value), false);

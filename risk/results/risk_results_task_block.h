@@ -41,6 +41,9 @@ struct RiskReadLimits {
   std::size_t taskValueBytes = std::size_t{16} << 20;
   // The largest single read.
   std::size_t readBufferBytes = std::size_t{8} << 20;
+  // One type's values of every task in every iteration, kept by a pass that
+  // takes a percentile of every task (more: a pass per group of tasks).
+  std::size_t columnBytes = std::size_t{512} << 20;
 };
 
 // Records up to this size are always read many at a time; from a larger

@@ -1,6 +1,7 @@
 #include "document/risk/results/kept_risk_results.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "document/brenmo_doc.h"
 #include "platform/files/file_stamp.h"
@@ -10,6 +11,8 @@ namespace quel {
 
 namespace {
 constexpr std::size_t kMaxRememberedValues = std::size_t{1} << 20;
+// Percentile columns kept at once (one double per task each).
+constexpr std::size_t kKeptPercentileColumns = 4;
 }  // namespace
 
 KeptRiskResults::KeptRiskResults(CBrenmoDoc& plan) : plan_(plan), services_(plan) {}
@@ -30,6 +33,8 @@ CRiskFile& KeptRiskResults::Reader() {
   if (!reader_ || !(now == key_) || plan_.IsRiskRunning()) {
     reader_ = std::make_unique<CRiskFile>(&services_);
     values_.clear();
+    columns_.clear();
+    single_ = SinglePercentile();
     key_ = std::move(now);
     ++opens_;
   }
@@ -44,6 +49,36 @@ double KeptRiskResults::Remembered(const std::string& key, const std::function<d
   if (values_.size() >= kMaxRememberedValues) values_.clear();
   values_.emplace(key, value);
   return value;
+}
+
+double KeptRiskResults::TaskPercentile(int type, double percentile, std::string_view taskId) {
+  CRiskFile& reader = Reader();
+  for (const PercentileColumn& column : columns_) {
+    if (column.type != type || column.percentile != percentile) continue;
+    const int entry = reader.TaskEntryOf(taskId);
+    return entry >= 0 && static_cast<std::size_t>(entry) < column.byEntry.size()
+               ? column.byEntry[static_cast<std::size_t>(entry)]
+               : 0.0;
+  }
+  const bool sameRequest = single_.type == type && single_.percentile == percentile;
+  if (sameRequest && single_.taskId == taskId) return single_.value;
+  if (sameRequest) {
+    PercentileColumn column;
+    column.type = type;
+    column.percentile = percentile;
+    if (reader.ReadTaskPercentiles(type, percentile / 100.0, column.byEntry)) {
+      if (columns_.size() >= kKeptPercentileColumns) columns_.erase(columns_.begin());
+      columns_.push_back(std::move(column));
+      single_ = SinglePercentile();
+      return TaskPercentile(type, percentile, taskId);
+    }
+  }
+  single_.type = type;
+  single_.percentile = percentile;
+  single_.taskId.assign(taskId);
+  single_.value = 0.0;
+  CBrenmoDoc::GetTaskPercentile(reader, type, percentile, taskId, single_.value);
+  return single_.value;
 }
 
 }  // namespace quel

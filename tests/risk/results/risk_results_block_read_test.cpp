@@ -4,6 +4,8 @@
 // the file grows, shrinks or is replaced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -352,6 +354,140 @@ TEST_F(BlockReadTest, SensitivitySeriesMatchTheLoadedDistributions) {
   }
   EXPECT_FALSE(series.ReadSeries(kResultDuration, "NOPE", values, &present));
 }
+
+// Every task's percentile from one pass over the records is the one its
+// own loaded distribution gives, for every type, with absent iterations,
+// reported actuals, on small and large records and in groups of tasks.
+struct OnePassCase {
+  const char* what;
+  int tasks;
+  bool actuals;
+  std::size_t columnBytes;
+};
+
+class OnePassPercentileTest : public BlockReadTest, public ::testing::WithParamInterface<OnePassCase> {};
+
+TEST_P(OnePassPercentileTest, PercentilesAreThoseOfEachLoadedDistribution) {
+  const OnePassCase& c = GetParam();
+  const double probabilities[] = {0.0, 0.1, 0.3, 0.5, 0.51, 0.8, 0.999, 1.0};
+  BuildPlan(c.tasks);
+  Run(23);
+  plan.options.addActuals = c.actuals;
+  for (int t = 0; t < c.tasks; ++t) {
+    plan.Task(t).ActualCost = 0.25 * t;
+    plan.Task(t).ActualDuration = t % 3;
+  }
+  CRiskFile pass(&plan);
+  RiskReadLimits limits;
+  limits.columnBytes = c.columnBytes;
+  pass.SetReadLimits(limits);
+  CRiskFile single(&plan);
+  for (const int type : kTaskTypes) {
+    for (const double p : probabilities) {
+      std::vector<double> byEntry;
+      ASSERT_TRUE(pass.ReadTaskPercentiles(type, p, byEntry));
+      ASSERT_EQ(byEntry.size(), static_cast<std::size_t>(c.tasks) + 1);
+      for (int t = -1; t < c.tasks; ++t) {
+        const std::string id = Id(t);
+        ASSERT_TRUE(single.LoadTaskDistribution(type, id)) << id;
+        const double expected = single.GetPercentileValue(p, false, false);
+        const int entry = pass.TaskEntryOf(id);
+        ASSERT_EQ(entry, t < 0 ? c.tasks : t);
+        EXPECT_EQ(byEntry[static_cast<std::size_t>(entry)], expected) << id << " type " << type << " p " << p;
+        double one = -1.0;
+        ASSERT_TRUE(pass.ReadTaskPercentile(type, id, p, one));
+        EXPECT_EQ(one, expected) << id << " type " << type << " p " << p;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, OnePassPercentileTest,
+                         ::testing::Values(OnePassCase{"small records", 12, false, RiskReadLimits().columnBytes},
+                                           OnePassCase{"large records", 230, false, RiskReadLimits().columnBytes},
+                                           OnePassCase{"with actuals", 12, true, RiskReadLimits().columnBytes},
+                                           OnePassCase{"groups of seven tasks", 230, false, 7 * 23 * sizeof(double)},
+                                           OnePassCase{"one task a group", 12, true, 1}),
+                         [](const ::testing::TestParamInfo<OnePassCase>& param) {
+                           std::string name;
+                           for (const char* at = param.param.what; *at != '\0'; ++at)
+                             if (std::isalnum(static_cast<unsigned char>(*at)) != 0) name += *at;
+                           return name;
+                         });
+
+// Rows of a few items read a run of iterations at a time hold what reading
+// each item whole gives, however the reads are cut: whole records, or only
+// the items' bytes of large records, in runs of any length.
+class IterationRowsTest : public BlockReadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IterationRowsTest, RowsHoldEachItemsValues) {
+  const int tasks = GetParam();
+  BuildPlan(tasks);
+  Run(23);
+  plan.options.addActuals = true;
+  plan.Task(3).ActualCost = 7.5;
+  CRiskFile file(&plan);
+  std::vector<CRiskFile::IterationColumn> columns;
+  std::vector<std::vector<double>> expected;
+  std::vector<std::vector<int>> expectedCounted;
+  std::vector<double> values;
+  std::vector<int> counted;
+  for (const int t : {3, -1, tasks - 1, 0}) {
+    for (const int type : kTaskTypes) {
+      columns.push_back(file.TaskColumn(type, Id(t)));
+      ASSERT_TRUE(file.ReadTaskValues(type, Id(t), values, counted));
+      expected.push_back(values);
+      expectedCounted.push_back(counted);
+    }
+  }
+  columns.push_back(file.ResourceColumn("ENG"));
+  ASSERT_TRUE(file.ReadResourceValues("ENG", values));
+  expected.push_back(values);
+  expectedCounted.emplace_back(values.size(), 1);
+  // Items the file has no values of keep empty cells.
+  columns.push_back(file.TaskColumn(kResultFinish, "NOPE"));
+  columns.push_back(file.ResourceColumn("NOPE"));
+  columns.push_back(file.TaskColumn(kResultIrr, "T1"));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(columns[columns.size() - 1 - static_cast<std::size_t>(k)].entry, -1);
+
+  for (const std::size_t buffer : {std::size_t{1}, std::size_t{300}, std::size_t{5000}, std::size_t{1} << 24}) {
+    RiskReadLimits limits;
+    limits.readBufferBytes = buffer;
+    file.SetReadLimits(limits);
+    const int perRead = file.IterationRowsPerRead(columns);
+    ASSERT_GE(perRead, 1);
+    for (const int step : {perRead, 1, 5, 23}) {
+      std::vector<double> rows;
+      std::vector<std::uint8_t> rowCounted;
+      for (int first = 0; first < 23; first += step) {
+        const int count = std::min(step, 23 - first);
+        ASSERT_TRUE(file.ReadIterationRows(columns, first, count, rows, rowCounted));
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(count) * columns.size());
+        for (int k = 0; k < count; ++k) {
+          const auto i = static_cast<std::size_t>(first + k);
+          for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::size_t at = static_cast<std::size_t>(k) * columns.size() + c;
+            const std::string what = Format("buffer %d, step %d, column %d, iteration %d", static_cast<int>(buffer),
+                                            step, static_cast<int>(c), static_cast<int>(i));
+            if (c < expected.size()) {
+              ASSERT_EQ(rows[at], expected[c][i]) << what;
+              ASSERT_EQ(rowCounted[at], expectedCounted[c][i]) << what;
+            } else {
+              ASSERT_TRUE(std::isnan(rows[at])) << what;
+              ASSERT_EQ(rowCounted[at], 0) << what;
+            }
+          }
+        }
+      }
+    }
+  }
+  std::vector<double> rows;
+  std::vector<std::uint8_t> rowCounted;
+  EXPECT_FALSE(file.ReadIterationRows(columns, 20, 4, rows, rowCounted)) << "past the last iteration";
+}
+
+// Small records are read whole, large ones item by item.
+INSTANTIATE_TEST_SUITE_P(Records, IterationRowsTest, ::testing::Values(12, 230));
 
 TEST(RiskTaskBlockFitTest, ABlockStaysWithinTheTasksAndTheLimits) {
   // Ten tasks of 24 bytes, the third with 40 bytes of assignments, then
