@@ -32,6 +32,7 @@
 #include "model/records/task_record.h"
 #include "platform/automation/variant.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_types.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "risk/sampling/prepared_risk_inputs.h"
@@ -190,6 +191,21 @@ void BM_SetTaskPercentilesText(benchmark::State& state) {
   state.counters["tasks"] = static_cast<double>(bench.ids.size());
 }
 BENCHMARK(BM_SetTaskPercentilesText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The engine's part of it: every task's percentile from one pass over the
+// results file, with nothing written.
+void BM_TaskPercentilesOnePass(benchmark::State& state) {
+  RiskResultsBenchPlan& bench = ResultsBenchPlan();
+  DocumentRiskRunServices services(*bench.plan);
+  CRiskFile file(&services);
+  std::vector<double> byEntry;
+  for (auto _ : state) {
+    if (!file.ReadTaskPercentiles(static_cast<int>(state.range(0)), 0.8, byEntry)) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(byEntry.data());
+  }
+  state.counters["tasks"] = static_cast<double>(byEntry.size());
+}
+BENCHMARK(BM_TaskPercentilesOnePass)->Arg(kResultDuration)->Arg(kResultFinish)->Arg(kResultCost)->Unit(benchmark::kMillisecond);
 
 // GetTaskPercentile of every task, a new percentile on each pass so that no
 // answer comes from a pass before.

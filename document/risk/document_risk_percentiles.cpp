@@ -82,6 +82,7 @@ class FieldWriteSession {
   FieldWriteSession(CBrenmoDoc& plan, bool showWindow) : plan_(plan), wasRunning_(plan.IsRiskRunning()) {
     IRiskPercentileHost* host = plan.GetRiskPercentileHost();
     IRiskProgressHost* window = showWindow && host != nullptr ? host->GetProgressHost() : nullptr;
+    showsWindow_ = window != nullptr;
     progress_.emplace(window != nullptr ? *window : headless_, false);
     plan_.SetRiskRunning(false);
   }
@@ -90,6 +91,8 @@ class FieldWriteSession {
   FieldWriteSession& operator=(const FieldWriteSession&) = delete;
 
   CRiskCancel& Progress() { return *progress_; }
+  // Whether a window shows the progress (its texts are worth making).
+  bool ShowsWindow() const { return showsWindow_; }
   void SetTitle(const std::string& title) {
     if (IRiskPercentileHost* host = plan_.GetRiskPercentileHost(); host != nullptr) host->SetProgressTitle(title);
   }
@@ -104,6 +107,7 @@ class FieldWriteSession {
  private:
   CBrenmoDoc& plan_;
   bool wasRunning_;
+  bool showsWindow_ = false;
   HeadlessRiskProgressHost headless_;
   std::optional<CRiskCancel> progress_;
 };
@@ -130,18 +134,15 @@ IRiskResultsPlan* ResultsPlanOf(const CBrenmoDoc& plan) {
   return host != nullptr ? host->GetRiskResultsPlan() : nullptr;
 }
 
-std::string UpdatingText(const CTask& task) {
-  return Format(LoadResString(kStrUpdatingTask), task.ID, task.Description);
-}
-
 // Writes one text per task into the field, in task order, showing the task
 // and moving the progress bar from `firstPosition`. The text of a task comes
 // from textOf(task ID). False when Stop was pressed.
 template <typename TextOf>
 bool WriteTaskTexts(CBrenmoDoc& plan, FieldWriteSession& session, int fieldId, int firstPosition, TextOf textOf) {
+  const std::string updating = session.ShowsWindow() ? LoadResString(kStrUpdatingTask) : std::string();
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& task = *plan.GetTask(t);
-    session.Progress().SetText(UpdatingText(task));
+    if (session.ShowsWindow()) session.Progress().SetText(Format(updating, task.ID, task.Description));
     session.Progress().SetPos(firstPosition + t);
     // Through the task editor, as a typed value; a text the field refuses
     // leaves the task's value as it was.

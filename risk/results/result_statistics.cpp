@@ -166,20 +166,56 @@ double GetResultPercentile(const ResultDistribution& d, double p, bool interpola
   return IsTimeResultType(d.type) ? d.curveValues[i - 1] : d.curveValues[i];
 }
 
-double SelectResultPercentile(std::span<double> values, double p) {
-  if (values.empty()) return 0.0;
-  if (!(p > 0.0)) p = 0.0;
-  if (p > 1.0) p = 1.0;
-  if (p <= 0.0) return *std::min_element(values.begin(), values.end());
-  if (p >= 1.0) return *std::max_element(values.begin(), values.end());
-  // Both curves give the value of rank ceil(N p), counted from 1: for
-  // amounts the first value whose count reaches N p, for times the last
-  // value with fewer than N p iterations below it.
-  const double target = static_cast<double>(values.size()) * p;
-  const auto rank = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(target)), 1, values.size());
+namespace {
+
+// The rank, counted from 1, of the value both curves give at the share p
+// of n values: ceil(n p), the first at p 0 and the last at p 1. For amounts
+// it is the first value whose count reaches n p, for times the last value
+// with fewer than n p iterations below it.
+std::size_t PercentileRank(std::size_t n, double p) {
+  if (!(p > 0.0)) return 1;
+  if (p >= 1.0) return n;
+  const double target = static_cast<double>(n) * p;
+  return std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(target)), 1, n);
+}
+
+template <typename Value>
+Value SelectByRank(std::span<Value> values, std::size_t rank) {
+  if (rank == 1) return *std::min_element(values.begin(), values.end());
+  if (rank == values.size()) return *std::max_element(values.begin(), values.end());
   const auto at = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
   std::nth_element(values.begin(), at, values.end());
   return *at;
+}
+
+}  // namespace
+
+double SelectResultPercentile(std::span<double> values, double p) {
+  if (values.empty()) return 0.0;
+  return SelectByRank(values, PercentileRank(values.size(), p));
+}
+
+std::int32_t SelectResultPercentile(std::span<std::int32_t> values, double p, std::vector<std::uint32_t>& counts) {
+  if (values.empty()) return 0;
+  const std::size_t rank = PercentileRank(values.size(), p);
+  std::int32_t low = values[0];
+  std::int32_t high = values[0];
+  for (const std::int32_t value : values) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+  // Ordering costs a mispredicted branch every other comparison; a count
+  // per value in the span costs a pass, as long as the span is not much
+  // wider than the values are many.
+  if (span > 4 * static_cast<std::uint64_t>(values.size()) + 64) return SelectByRank(values, rank);
+  counts.assign(static_cast<std::size_t>(span), 0);
+  for (const std::int32_t value : values) ++counts[static_cast<std::size_t>(value - low)];
+  std::size_t seen = 0;
+  for (std::size_t bin = 0;; ++bin) {
+    seen += counts[bin];
+    if (seen >= rank) return static_cast<std::int32_t>(low + static_cast<std::int64_t>(bin));
+  }
 }
 
 double GetResultConfidence(const ResultDistribution& d, double x) {

@@ -4,6 +4,7 @@
 // median and mode, and the percentiles and confidences read off the curve.
 // Plain functions over plain data, so that every consumer (the results
 // file, analyzer data) shares one definition.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,11 @@ double GetResultPercentile(const ResultDistribution& distribution, double p, boo
 // distribution of `values` (the values it counts, an absent Cost or
 // Duration as its 0), chosen with nth_element: `values` is reordered.
 double SelectResultPercentile(std::span<double> values, double p);
+// The same of whole values (plan times). Values that lie close together,
+// as a task's times do, are counted rather than ordered: `counts` is the
+// caller's, kept between calls so that a walk over many tasks allocates
+// once. `values` may be reordered.
+std::int32_t SelectResultPercentile(std::span<std::int32_t> values, double p, std::vector<std::uint32_t>& counts);
 
 // The percentage of the iterations with a value at or below x.
 double GetResultConfidence(const ResultDistribution& distribution, double x);

@@ -44,6 +44,10 @@ struct RiskReadLimits {
   // One type's values of every task in every iteration, kept by a pass that
   // takes a percentile of every task (more: a pass per group of tasks).
   std::size_t columnBytes = std::size_t{512} << 20;
+  // The bytes that pass holds at once: runs of small records, or pieces of
+  // a run of large ones, little enough to stay in the cache while their
+  // values are shared out.
+  std::size_t columnReadBytes = std::size_t{1} << 20;
 };
 
 // Records up to this size are always read many at a time; from a larger

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -174,6 +175,42 @@ TEST(ResultStatisticsTest, ValuesThatAreNotNumbersDoNotCount) {
   const ResultDistribution cost = Distribution(sample, kResultCost);
   EXPECT_EQ(cost.iterationBase, 5);
   EXPECT_EQ(cost.distinctValues, (std::vector<double>{0, 5, 7}));
+}
+
+
+// The selections give what the cumulative curve gives at every share, for
+// whole values close together (counted) and far apart (ordered), with
+// ties, one value, negatives and the ends of the int range.
+TEST(ResultStatisticsTest, SelectedPercentilesAreThoseOfTheCurve) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> values;
+  };
+  const std::int32_t lowest = std::numeric_limits<std::int32_t>::min() + 1;
+  const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+  const Case cases[] = {
+      {"the issue's ten", {10, 10, 10, 10, 10, 12, 12, 12, 12, 12}},
+      {"one value", {7}},
+      {"close together, shuffled", {5, 3, 9, 3, 4, 8, 8, 6, 3, 7, 5, 5}},
+      {"negatives", {-4, -9, 0, -4, 2, -1}},
+      {"far apart", {1, 1000000, 17, 250000, 17, 999, 40}},
+      {"the ends of the range", {lowest, highest, 0, lowest, highest}},
+  };
+  const double shares[] = {0.0, 0.01, 0.3, 0.5, 0.51, 0.8, 0.99, 1.0, -1.0, 2.0};
+  std::vector<std::uint32_t> counts;
+  for (const Case& c : cases) {
+    std::vector<double> asDoubles(c.values.begin(), c.values.end());
+    const ResultDistribution d = Distribution({asDoubles, std::vector<int>(asDoubles.size(), 1)}, kResultDuration);
+    for (const double p : shares) {
+      const double expected = GetResultPercentile(d, p, false, false);
+      std::vector<std::int32_t> whole = c.values;
+      EXPECT_EQ(SelectResultPercentile(whole, p, counts), expected) << c.what << " p " << p;
+      std::vector<double> reals = asDoubles;
+      EXPECT_EQ(SelectResultPercentile(reals, p), expected) << c.what << " p " << p;
+    }
+  }
+  std::vector<std::int32_t> none;
+  EXPECT_EQ(SelectResultPercentile(none, 0.5, counts), 0);
 }
 
 }  // namespace

@@ -363,6 +363,7 @@ struct OnePassCase {
   int tasks;
   bool actuals;
   std::size_t columnBytes;
+  std::size_t columnReadBytes = RiskReadLimits().columnReadBytes;  // 0: runs of 17 whole records
 };
 
 class OnePassPercentileTest : public BlockReadTest, public ::testing::WithParamInterface<OnePassCase> {};
@@ -380,6 +381,7 @@ TEST_P(OnePassPercentileTest, PercentilesAreThoseOfEachLoadedDistribution) {
   CRiskFile pass(&plan);
   RiskReadLimits limits;
   limits.columnBytes = c.columnBytes;
+  limits.columnReadBytes = c.columnReadBytes != 0 ? c.columnReadBytes : 17 * static_cast<std::size_t>(RecordBytes());
   pass.SetReadLimits(limits);
   CRiskFile single(&plan);
   for (const int type : kTaskTypes) {
@@ -407,7 +409,14 @@ INSTANTIATE_TEST_SUITE_P(Records, OnePassPercentileTest,
                                            OnePassCase{"large records", 230, false, RiskReadLimits().columnBytes},
                                            OnePassCase{"with actuals", 12, true, RiskReadLimits().columnBytes},
                                            OnePassCase{"groups of seven tasks", 230, false, 7 * 23 * sizeof(double)},
-                                           OnePassCase{"one task a group", 12, true, 1}),
+                                           OnePassCase{"one task a group", 12, true, 1},
+                                           // A last run shorter than the others.
+                                           OnePassCase{"runs of whole records", 12, true, RiskReadLimits().columnBytes, 0},
+                                           // Records larger than a read go in pieces.
+                                           OnePassCase{"pieces of five tasks", 230, true, RiskReadLimits().columnBytes,
+                                                       16 * 5 * 24},
+                                           OnePassCase{"a task a piece", 12, false, RiskReadLimits().columnBytes, 1},
+                                           OnePassCase{"pieces in groups", 230, false, 7 * 23 * sizeof(double), 2000}),
                          [](const ::testing::TestParamInfo<OnePassCase>& param) {
                            std::string name;
                            for (const char* at = param.param.what; *at != '\0'; ++at)
