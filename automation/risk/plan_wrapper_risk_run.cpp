@@ -43,6 +43,8 @@ namespace quel {
 // After any change the whole distribution is compared, and the table is
 // built again only when it differs.
 struct CPlanWrapper::KeptSamplingTable {
+  const CBrenmoDoc* plan = nullptr;
+  int index = -1;
   const CRisk* risk = nullptr;
   std::uint64_t planChanges = 0;
   int kind = -1;
@@ -52,11 +54,27 @@ struct CPlanWrapper::KeptSamplingTable {
   PreparedRiskInput input;
 
   // Parameters compared as bytes: equal bytes are equal inputs, and the
-  // compare costs a fraction of a value-by-value one.
+  // compare, which the compiler turns into a few wide ones, costs a
+  // fraction of a value-by-value one.
   bool HoldsShapeOf(const CRisk& candidate) const {
-    return kind == candidate.m_nKind && type == candidate.m_nType &&
-           points.size() == candidate.m_lstPoints.size() &&
-           std::memcmp(params.data(), candidate.m_dParam.data(), sizeof(params)) == 0;
+    if (kind != candidate.m_nKind || type != candidate.m_nType || points.size() != candidate.m_lstPoints.size())
+      return false;
+    std::uint64_t differing = 0;
+    for (std::size_t p = 0; p < params.size(); ++p) {
+      std::uint64_t kept = 0;
+      std::uint64_t now = 0;
+      std::memcpy(&kept, &params[p], sizeof kept);
+      std::memcpy(&now, &candidate.m_dParam[p], sizeof now);
+      differing |= kept ^ now;
+    }
+    return differing == 0;
+  }
+  // Serves risk `at` of the plan with no look-up: the same risk asked for
+  // again while the plan's change count stands (which the risk's removal
+  // or any writable access to it would have moved) and its shape is the
+  // same.
+  bool ServesAgain(const CBrenmoDoc& asked, int at) const {
+    return plan == &asked && index == at && planChanges == asked.GetChangeCount() && HoldsShapeOf(*risk);
   }
   // Whether the table still serves `candidate`, remembering the change count
   // it was last confirmed at.
@@ -68,6 +86,9 @@ struct CPlanWrapper::KeptSamplingTable {
     planChanges = changes;
     return true;
   }
+  // The call that finds the risk, checks it and keeps its table.
+  [[gnu::noinline]] static bool SampleAfterLookUp(CPlanWrapper& wrapper, int index, double probability,
+                                                  double& value);
 };
 
 namespace {
@@ -190,30 +211,46 @@ bool CPlanWrapper::ExportRiskData(const std::string& path, const std::string& ta
 }
 
 bool CPlanWrapper::SampleFromDistribution(int index, double probability, double& value) {
-  errorNumber_ = 0;
-  CBrenmoDoc* plan = OpenDocument();
+  // A script sampling one risk many times: the table kept from the call
+  // before serves at once.
+  const KeptSamplingTable* kept = samplingTable_.get();
+  const CBrenmoDoc* plan = document_.Get();
+  if (kept != nullptr && plan != nullptr && probability >= 0.0 && probability <= 1.0 && kept->ServesAgain(*plan, index)) {
+    errorNumber_ = 0;
+    value = CCOMHelper::Round4(kept->input.InverseLookup(*kept->risk, probability));
+    return true;
+  }
+  return KeptSamplingTable::SampleAfterLookUp(*this, index, probability, value);
+}
+
+bool CPlanWrapper::KeptSamplingTable::SampleAfterLookUp(CPlanWrapper& wrapper, int index, double probability,
+                                                        double& value) {
+  wrapper.errorNumber_ = 0;
+  CBrenmoDoc* plan = wrapper.OpenDocument();
   if (plan == nullptr) return false;
   // Read through the const accessor, which counts no change.
   const CRisk* risk = std::as_const(*plan).GetRisk(index);
   if (risk == nullptr || !(probability >= 0.0 && probability <= 1.0))
-    return Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
-  if (!risk->HasDistribution()) return Refuse(kErrorRiskNoDistribution, kStrAutomationRiskNoDistribution);
-  KeptSamplingTable* kept = samplingTable_.get();
+    return wrapper.Refuse(kErrorValueOutOfRange, kStrAutomationValueOutOfRange);
+  if (!risk->HasDistribution()) return wrapper.Refuse(kErrorRiskNoDistribution, kStrAutomationRiskNoDistribution);
+  KeptSamplingTable* kept = wrapper.samplingTable_.get();
   const std::uint64_t changes = plan->GetChangeCount();
   if (kept == nullptr || !kept->ServesUnchanged(*risk, changes)) {
     std::string message;
-    if (!CheckRisk(*risk, message)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
+    if (!CheckRisk(*risk, message)) return wrapper.RefuseWithText(kErrorRiskDistributionInvalid, message);
     auto table = std::make_shared<KeptSamplingTable>();
-    if (!table->input.BuildSamplingTable(*risk)) return RefuseWithText(kErrorRiskDistributionInvalid, message);
+    if (!table->input.BuildSamplingTable(*risk)) return wrapper.RefuseWithText(kErrorRiskDistributionInvalid, message);
     table->kind = risk->m_nKind;
     table->type = risk->m_nType;
     table->params = risk->m_dParam;
     table->points = risk->m_lstPoints;
     table->risk = risk;
     table->planChanges = changes;
-    samplingTable_ = table;
+    wrapper.samplingTable_ = table;
     kept = table.get();
   }
+  kept->plan = plan;
+  kept->index = index;
   value = CCOMHelper::Round4(kept->input.InverseLookup(*risk, probability));
   return true;
 }

@@ -269,6 +269,25 @@ TEST_F(KeptRiskCurrencyTest, KeptSamplingTableFollowsEveryChangeOfTheRisk) {
   ASSERT_TRUE(plan_->GetRisk(index)->SetMaximum(maximum + 40));
   EXPECT_EQ(sampled(0.9), fresh(0.9)) << "a maximum written directly";
   EXPECT_GT(sampled(0.9), sampled(0.1));
+  // Another risk of the unchanged plan is its own, each time it is asked.
+  int other = -1;
+  for (int t = 0; t < plan_->GetTaskCount() && other < 0; ++t) {
+    const int candidate = plan_->GetTask(t)->DurationRisk;
+    if (t != task && candidate >= 0 && std::as_const(*plan_).GetRisk(candidate)->HasDistribution()) other = candidate;
+  }
+  ASSERT_GE(other, 0);
+  auto freshOf = [&](int at, double probability) {
+    const CRisk& risk = *std::as_const(*plan_).GetRisk(at);
+    PreparedRiskInput input;
+    EXPECT_TRUE(input.BuildSamplingTable(risk));
+    return std::floor(input.InverseLookup(risk, probability) * 10000.0 + 0.5) / 10000.0;
+  };
+  for (const int at : {other, index, other, index}) {
+    double value = 0.0;
+    ASSERT_TRUE(wrapper_->SampleFromDistribution(at, 0.9, value));
+    EXPECT_EQ(value, freshOf(at, 0.9)) << "risk " << at;
+  }
+  EXPECT_NE(freshOf(other, 0.9), freshOf(index, 0.9)) << "the two risks should differ for the test to tell";
 }
 
 }  // namespace
