@@ -157,6 +157,26 @@ TEST_F(ComparisonReportTest, ARenamedCalendarOrResourceIsDeletedAndAdded) {
   EXPECT_EQ(Section("Resources Added to Beta"), (std::vector<std::string>{"Name|Difference", "TOWER CRANE|Added"}));
 }
 
+TEST_F(ComparisonReportTest, AnEscalationValueThatDiffersIsListedWithItsDate) {
+  MakePlans({}, {});
+  for (Dispatch* plan : {planA_.Get(), planB_.Get()}) {
+    const Ref<Dispatch> resources = GetObjectValue(*plan, "Resources");
+    GetObjectValue(*resources, "Add", {Variant::Text("Crane")});
+    const Ref<Dispatch> hire = GetObjectValue(*resources, "Add", {Variant::Text("Hire")});
+    PutValue(*resources, "EscalationDateCount", {Variant::I4(1)});
+    PutValue(*resources, "EscalationDate", {Variant::I4(1), Variant::Date(40179.0)});
+    const Ref<Dispatch> sub = GetObjectValue(*GetObjectValue(*hire, "SubResources"), "Add", {Variant::Text("Crane")});
+    PutValue(*sub, "EscalationData", {Variant::I4(1), Variant::R8(100)});
+    PutValue(*sub, "EscalationData", {Variant::I4(2), Variant::R8(plan == planA_.Get() ? 110 : 120.5)});
+  }
+  CompareAWithB({CompareCategory::PlanEscalutionVal});
+  const std::vector<std::string> rows = Section("Escalation Value changes in Plan - Beta");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Name|Difference|Alpha|Beta");
+  EXPECT_EQ(rows[1].substr(0, rows[1].find('(')), "HIRE|Value Changed for Date ");
+  EXPECT_EQ(rows[1].substr(rows[1].find(')') + 1), "|110|120.5");
+}
+
 TEST_F(ComparisonReportTest, AFailingBuildLeavesTheGridShownAndRedrawnAndThePointerOff) {
   MakePlans({{"A1", "Dig"}}, {{"A1", "Dig"}});
   const std::string a = Path("a.plan").string();
