@@ -457,5 +457,8 @@ inline constexpr unsigned int kStrMspCreatingFunctions = 9398;
 inline constexpr unsigned int kStrMspCreatingCorrelations = 9399;
 inline constexpr unsigned int kStrMspCreatingExistence = 9400;
 inline constexpr unsigned int kStrMspCreatingBranches = 9401;
+inline constexpr unsigned int kStrVantryUnknownLinkKind = 9500;
+inline constexpr unsigned int kStrVantryOldInterfaceVersion = 9506;
+inline constexpr unsigned int kStrVantryInterfaceVersionChanged = 9507;
 
 }  // namespace quel

@@ -1,0 +1,25 @@
+#include "exchange/enterprise/import/import_log.h"
+
+#include <ctime>
+
+#include "core/text_format.h"
+
+namespace quel::enterprise {
+
+void ImportLog::LogProgress(int position, std::string_view format, std::string_view argument, bool flag,
+                            bool addToLog) {
+  std::string text = Format(format, argument);
+  if (!warningsFlag_) warningsFlag_ = flag;
+  if (sink_) sink_(position, text);
+  if (addToLog) warningLines_.push_back(std::move(text));
+}
+
+std::string GetNowText(std::chrono::system_clock::time_point now) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return Format("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace quel::enterprise

@@ -1,0 +1,231 @@
+// The small services of the enterprise import: reading answer documents of
+// the bridge, hours against plan periods, the import's log and its folders,
+// and the interface version check with its stored version.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+
+#include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/bridge_version_check.h"
+#include "exchange/enterprise/import/import_folders.h"
+#include "exchange/enterprise/import/import_log.h"
+#include "exchange/enterprise/import/plan_units.h"
+#include "platform/profile/profile.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr const char* kAnswer = R"(<?xml version="1.0"?>
+<APIBusinessObjects xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <Activity>
+    <ObjectId>007</ObjectId>
+    <Empty></Empty>
+    <Word>seven</Word>
+    <Big>99999999999</Big>
+    <Duration>2.5</Duration>
+    <Start>2024-05-10T17:00:05</Start>
+    <Start>2024-05-11T08:30:00.250Z</Start>
+    <Start>2024-05-12T06:00:00+02:00</Start>
+    <Start>2024-13-01T00:00:00</Start>
+    <Start xsi:nil="true"/>
+    <Start>2024-05-14</Start>
+    <Name>a 'quoted' [0] name</Name>
+  </Activity>
+</APIBusinessObjects>)";
+
+class AnswerReadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc_.LoadXml(kAnswer));
+    activity_ = doc_.AsNode().FindNode("APIBusinessObjects/Activity");
+    ASSERT_TRUE(activity_.IsValid());
+  }
+  CXmlDocumentWrapper doc_;
+  CXmlNodeWrapper activity_;
+};
+
+TEST(AnswerPatterns, PositionsCountFromZero) {
+  const struct {
+    const char* pattern;
+    const char* xpath;
+  } cases[] = {
+      {"Start[0]", "Start[1]"},
+      {"Project[2]/Activity[10]", "Project[3]/Activity[11]"},
+      {"Code[Type='x[0]']", "Code[Type='x[0]']"},
+      {"Code[@id=\"3\"][0]", "Code[@id=\"3\"][1]"},
+      {"Code[last()]", "Code[last()]"},
+      {"ObjectId", "ObjectId"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnswerPatternToXPath(c.pattern), c.xpath) << c.pattern;
+}
+
+TEST_F(AnswerReadersTest, IntegersAndNumbersTellMissingFromGiven) {
+  EXPECT_EQ(ReadChildInt(activity_, "ObjectId"), 7);
+  EXPECT_EQ(ReadChildInt(activity_, "Empty"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(activity_, "Missing"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(activity_, "Word"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(activity_, "Big"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(CXmlNodeWrapper(), "ObjectId"), kAbsentInt);
+  EXPECT_EQ(kAbsentInt, 0x4A4D4120);
+  EXPECT_DOUBLE_EQ(ReadChildDouble(activity_, "Duration"), 2.5);
+  EXPECT_EQ(ReadChildDouble(activity_, "Missing"), kAbsentDouble);
+  EXPECT_EQ(ReadChildDouble(activity_, "Empty"), kAbsentDouble);
+  EXPECT_EQ(ReadChildDouble(activity_, "Word"), kAbsentDouble);
+}
+
+TEST_F(AnswerReadersTest, TextsBySelection) {
+  EXPECT_EQ(ReadChildTextPlain(activity_, "Name"), "a 'quoted' [0] name");
+  EXPECT_EQ(ReadChildTextPlain(activity_, "Start[1]"), "2024-05-11T08:30:00.250Z");
+  EXPECT_EQ(ReadChildTextPlain(activity_, "Missing"), "");
+  EXPECT_EQ(ReadChildTextPlain(activity_, "Start[[0]"), "");
+}
+
+TEST_F(AnswerReadersTest, DatesAsWrittenWithFractionsZonesAndNil) {
+  const struct {
+    const char* pattern;
+    int year, month, day, hour, minute, second;
+  } valid[] = {
+      {"Start[0]", 2024, 5, 10, 17, 0, 5},
+      {"Start[1]", 2024, 5, 11, 8, 30, 0},
+      {"Start[2]", 2024, 5, 12, 6, 0, 0},
+      {"Start[5]", 2024, 5, 14, 0, 0, 0},
+  };
+  for (const auto& c : valid) {
+    const OleDateTime date = ReadChildDate(activity_, c.pattern);
+    ASSERT_TRUE(date.IsValid()) << c.pattern;
+    EXPECT_EQ(date, OleDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second)) << c.pattern;
+  }
+  for (const char* pattern : {"Start[3]", "Start[4]", "Start[6]", "Empty", "Word"}) {
+    EXPECT_EQ(ReadChildDate(activity_, pattern).GetStatus(), OleDateTime::Null().GetStatus()) << pattern;
+  }
+  for (const char* text : {"2024-05-10T17:00", "2024-05-10T17:00:05+2:00", "2024-05-10T17:00:05.", "24-05-10"}) {
+    EXPECT_FALSE(ParseSchemaDateTime(text).IsValid()) << text;
+  }
+}
+
+TEST(PlanUnits, HoursRoundHalfUpInEachPlanUnit) {
+  const struct {
+    double hours;
+    int periodsPerDay;
+    int periods;
+  } cases[] = {
+      {12.0, 1, 2}, {3.9, 96, 16}, {-5.0, 1, -1}, {7.5, 24, 8}, {7.4, 24, 7}, {4.0, 1, 1}, {3.9, 1, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HoursToPlanUnits(c.hours, c.periodsPerDay, 8.0), c.periods) << c.hours << " h, " << c.periodsPerDay;
+  }
+  EXPECT_DOUBLE_EQ(PlanUnitsToHours(2, 1, 8.0), 16.0);
+  EXPECT_DOUBLE_EQ(PlanUnitsToHours(6, 96, 8.0), 1.5);
+  EXPECT_DOUBLE_EQ(PlanUnitsToHours(6, 24, 8.0), 6.0);
+}
+
+TEST(PlanUnits, LinkKindNames) {
+  const struct {
+    int kind;
+    const char* name;
+  } cases[] = {{0, "ss"}, {1, "sf"}, {2, "fs"}, {3, "ff"}, {4, "summary ss"}, {7, "summary ff"}, {5, "unknown"},
+               {-1, "unknown"}};
+  for (const auto& c : cases) EXPECT_EQ(LinkTypeName(c.kind), c.name) << c.kind;
+}
+
+TEST(ImportLogTest, LinesAreKeptAndTheFlagNeverFalls) {
+  std::vector<std::pair<int, std::string>> shown;
+  ImportLog log([&](int position, const std::string& text) { shown.emplace_back(position, text); });
+  log.LogProgress(-1, "Importing %s...", "calendars", true, true);
+  log.LogProgress(40, "Reading project %s", "101", false, true);
+  log.LogProgress(-1, "Progress only", "", false, false);
+  EXPECT_TRUE(log.WarningsFlag());
+  ASSERT_EQ(log.WarningLines().size(), 2u);
+  EXPECT_EQ(log.WarningLines()[0], "Importing calendars...");
+  EXPECT_EQ(log.WarningLines()[1], "Reading project 101");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].first, 40);
+  EXPECT_EQ(shown[2].second, "Progress only");
+
+  ImportLog quiet;
+  quiet.LogProgress(-1, "%s", "x", false, true);
+  EXPECT_FALSE(quiet.WarningsFlag());
+}
+
+TEST(ImportLogTest, NowTextIsTheLocalTimeInOneFixedForm) {
+  std::tm local{};
+  local.tm_year = 2024 - 1900;
+  local.tm_mon = 4;
+  local.tm_mday = 10;
+  local.tm_hour = 17;
+  local.tm_min = 0;
+  local.tm_sec = 5;
+  local.tm_isdst = -1;
+  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(700);
+  EXPECT_EQ(GetNowText(when), "2024-05-10 17:00:05");
+}
+
+TEST(ImportFoldersTest, EarlierFilesAreGoneAndNeighboursStay) {
+  TempDir temp;
+  const ImportFolders folders = ImportFoldersIn(temp.path() / "Quellarion");
+  EXPECT_EQ(folders.working.filename(), "Working Files");
+  EXPECT_EQ(folders.log.filename(), "Log Files");
+  CreateWorkingFolders(folders);
+  ASSERT_TRUE(std::filesystem::is_directory(folders.working));
+  ASSERT_TRUE(std::filesystem::is_directory(folders.log));
+  std::filesystem::create_directories(folders.working / "sub");
+  std::ofstream(folders.working / "sub" / "RSK1.xml") << "<a/>";
+  std::ofstream(folders.log / "VantryImportWarningsAPI.txt") << "old";
+  std::ofstream(temp.path() / "Quellarion" / "other.txt") << "keep";
+  CreateWorkingFolders(folders);
+  EXPECT_TRUE(std::filesystem::is_empty(folders.working));
+  EXPECT_TRUE(std::filesystem::is_empty(folders.log));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Quellarion" / "other.txt"));
+  EXPECT_EQ(std::filesystem::status(folders.working).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+}
+
+TEST(BridgeVersionCheck, VerdictsOfBothImporters) {
+  const struct {
+    ImporterVersion importer;
+    const char* stored;
+    const char* version;
+    bool goOn;
+    const char* message;
+    double apiVersion;
+  } cases[] = {
+      {ImporterVersion::V6, "", "7.0.1", true, "", 7.0},
+      {ImporterVersion::V4, "", "7.0.1", true, "", 0.0},
+      {ImporterVersion::V6, "7.0.1", "7.0.1", true, "", 7.0},
+      {ImporterVersion::V6, "6.2.0", "7.0.1", true,
+       "you were previously connected to version 6.2.0. You are now trying to connect to version 7.0.1.", 7.0},
+      {ImporterVersion::V4, "6.2.0", "7.0.1", false,
+       "you were previously connected to version 6.2.0. You are now trying to connect to version 7.0.1.", 0.0},
+      {ImporterVersion::V6, "", "3.5.1", true,
+       "you are trying to connect to version 3.5.1. You were previously connected to version 4 or higher", 3.5},
+      {ImporterVersion::V4, "", "3.5.1", false,
+       "you are trying to connect to version 3.5.1. You were previously connected to version 4 or higher", 0.0},
+      {ImporterVersion::V6, "", "6.2.1", true, "", 6.2},
+  };
+  for (const auto& c : cases) {
+    const BridgeVersionVerdict verdict = JudgeBridgeVersion(c.importer, c.stored, c.version);
+    EXPECT_EQ(verdict.goOn, c.goOn) << c.stored << " -> " << c.version;
+    EXPECT_EQ(verdict.message, c.message) << c.stored << " -> " << c.version;
+    EXPECT_EQ(verdict.storeText, c.version);
+    EXPECT_DOUBLE_EQ(verdict.apiVersion, c.apiVersion) << c.version;
+  }
+}
+
+TEST(BridgeVersionCheck, AChangeIsMetOnceThroughTheProfile) {
+  TempDir dir;
+  Profile profile(dir.path() / "profile.ini");
+  profile.WriteProfileString("Varendel", "JavaAPIVersionNumber", "6.2.0");
+  const auto first = CheckStoredBridgeVersion(profile, ImporterVersion::V4, "7.0.1");
+  EXPECT_FALSE(first.goOn);
+  EXPECT_EQ(profile.GetProfileString("Varendel", "JavaAPIVersionNumber"), "7.0.1");
+  const auto second = CheckStoredBridgeVersion(profile, ImporterVersion::V4, "7.0.1");
+  EXPECT_TRUE(second.goOn);
+  EXPECT_TRUE(second.message.empty());
+}
+
+}  // namespace
+}  // namespace quel::enterprise
