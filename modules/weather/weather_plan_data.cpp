@@ -8,7 +8,7 @@
 
 #include "core/dates/ole_date_time.h"
 #include "core/text.h"
-#include "modules/weather/weather_host_calls.h"
+#include "modules/common/automation_calls.h"
 
 namespace quel::weather {
 
@@ -80,22 +80,22 @@ bool ReadWeatherPlanFlag(Dispatch* plan) {
     return GetText(*plan, "GetCustomSetting",
                    {Variant::Text(std::string(kFlagData)), Variant::Text(std::string(kFlagSection)),
                     Variant::Text(std::string(kFlagEntry)), Variant::Text("")}) == "TRUE";
-  } catch (const WeatherCallError&) {
+  } catch (const AutomationFailure&) {
     return false;
   }
 }
 
 void WriteWeatherPlanFlag(Dispatch* plan, bool weather) {
   if (plan == nullptr) return;
-  Call(*plan, "SaveCustomSetting",
+  CallMethod(*plan, "SaveCustomSetting",
        {Variant::Text(std::string(kFlagData)), Variant::Text(std::string(kFlagSection)),
         Variant::Text(std::string(kFlagEntry)), Variant::Text(weather ? "TRUE" : "FALSE")});
 }
 
 WeatherUnits WeatherUnitsOf(Dispatch& plan) {
   WeatherUnits units;
-  units.unitsPerDay = static_cast<int>(GetInteger(*GetObject(plan, "Information"), "PlanningUnit"));
-  units.hoursPerDay = static_cast<int>(GetInteger(*GetObject(plan, "Options"), "TimeHoursPerDay"));
+  units.unitsPerDay = static_cast<int>(GetLong(*GetObjectValue(plan, "Information"), "PlanningUnit"));
+  units.hoursPerDay = static_cast<int>(GetLong(*GetObjectValue(plan, "Options"), "TimeHoursPerDay"));
   if (units.unitsPerDay != 24 && units.unitsPerDay != 96) units.unitsPerDay = 1;
   return units;
 }
@@ -130,13 +130,13 @@ bool SubUnitsToDays(const WeatherUnits& units, std::int64_t subUnits, std::int32
 }
 
 std::string GetWeatherSetting(Dispatch& task, std::string_view entry, std::string_view fallback) {
-  return GetText(*GetObject(task, "UserFields"), "GetCustomSetting",
+  return GetText(*GetObjectValue(task, "UserFields"), "GetCustomSetting",
                  {Variant::I4(kWeatherNotesField), Variant::Text(std::string(kWeatherSettingsSection)),
                   Variant::Text(std::string(entry)), Variant::Text(std::string(fallback))});
 }
 
 void SaveWeatherSetting(Dispatch& task, std::string_view entry, std::string_view value) {
-  Call(*GetObject(task, "UserFields"), "SaveCustomSetting",
+  CallMethod(*GetObjectValue(task, "UserFields"), "SaveCustomSetting",
        {Variant::I4(kWeatherNotesField), Variant::Text(std::string(kWeatherSettingsSection)),
         Variant::Text(std::string(entry)), Variant::Text(std::string(value))});
 }
@@ -189,7 +189,7 @@ bool ReadWeatherStartDate(Dispatch& task, int dateFormat, int& day) {
 void WriteWeatherStartDate(Dispatch& task, int day) { SaveWeatherSetting(task, kStartDateEntry, WeatherDayText(day)); }
 
 bool ReadWeatherDateField(Dispatch& task, std::string_view field, int& day) {
-  const Variant value = Get(*GetObject(task, "UserFields"), "UserField", {Variant::Text(std::string(field))});
+  const Variant value = GetValue(*GetObjectValue(task, "UserFields"), "UserField", {Variant::Text(std::string(field))});
   if (value.BaseType() == VT_DATE || value.BaseType() == VT_R8) {
     if (value.RealValue() <= 0.0) return false;
     day = DayOfDate(value.RealValue());

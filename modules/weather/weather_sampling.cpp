@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/dates/ole_date_time.h"
-#include "modules/weather/weather_host_calls.h"
+#include "modules/common/automation_calls.h"
 
 namespace quel::weather {
 
@@ -20,8 +20,14 @@ constexpr std::int32_t kSummaryTask = 1;
 constexpr int kClearStartHorizon = 3660;
 
 Ref<Dispatch> ExistingRisk(Dispatch& task, std::string_view member) {
-  const Variant risk = Get(task, member, {Variant::I4(kReturnOnlyIfExists)});
+  const Variant risk = GetValue(task, member, {Variant::I4(kReturnOnlyIfExists)});
   return risk.ObjectValue() != nullptr ? risk.ObjectRef() : Ref<Dispatch>();
+}
+
+std::vector<Ref<Dispatch>> MembersOf(Dispatch& collection) {
+  std::vector<Ref<Dispatch>> members;
+  ForEachMember(collection, [&](Dispatch& member) { members.emplace_back(&member); });
+  return members;
 }
 
 }  // namespace
@@ -39,14 +45,14 @@ void WeatherSampling::Note(std::string text) {
 std::vector<std::string> WeatherSampling::TakeProblems() { return std::exchange(problems_, {}); }
 
 int WeatherSampling::AnalysisCalendar(Dispatch& calendars, Dispatch& task) {
-  const Variant calendar = Get(task, "Calendar");
+  const Variant calendar = GetValue(task, "Calendar");
   Dispatch* object = calendar.ObjectValue();
   if (object == nullptr) return -1;
   const std::string name = GetText(*object, "Name");
   for (std::size_t i = 0; i < calendarNames_.size(); ++i)
     if (calendarNames_[i] == name) return static_cast<int>(i);
   calendarNames_.push_back(name);
-  calendars_.push_back(GetObject(calendars, "Item", {Variant::Text(name)}));
+  calendars_.push_back(GetObjectValue(calendars, "Item", {Variant::Text(name)}));
   return static_cast<int>(calendars_.size()) - 1;
 }
 
@@ -60,17 +66,17 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
   noSplit_.clear();
   try {
     units_ = WeatherUnitsOf(plan);
-    dateFormat_ = static_cast<int>(GetInteger(*GetObject(plan, "Options"), "DateFormat"));
-    firstDay_ = endDay_ = DayOfDate(GetReal(*GetObject(plan, "Information"), "StartDate"));
-    Ref<Dispatch> tasks = GetObject(plan, "Tasks");
+    dateFormat_ = static_cast<int>(GetLong(*GetObjectValue(plan, "Options"), "DateFormat"));
+    firstDay_ = endDay_ = DayOfDate(GetReal(*GetObjectValue(plan, "Information"), "StartDate"));
+    Ref<Dispatch> tasks = GetObjectValue(plan, "Tasks");
     const InvokeResult found = CallMember(*tasks, "Item", InvokeKind::PropertyGet,
                                           {Variant::Text(std::string(kWeatherSummaryId))});
     if (Failed(found.hr) || found.value.ObjectValue() == nullptr) {
       Note("There is no task \"WEATHER\" in this plan: the risk analysis applied no weather.");
       return false;
     }
-    Ref<Dispatch> calendars = GetObject(plan, "Calendars");
-    for (const Ref<Dispatch>& task : Members(*GetObject(*found.value.ObjectValue(), "SubTasks"))) {
+    Ref<Dispatch> calendars = GetObjectValue(plan, "Calendars");
+    for (const Ref<Dispatch>& task : MembersOf(*GetObjectValue(*found.value.ObjectValue(), "SubTasks"))) {
       const std::string type = GetWeatherSetting(*task, "tasktype", "0");
       if (type == kWeatherTaskPeriod) {
         Period period;
@@ -99,9 +105,9 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
         Window window;
         window.start = task;
         window.id = GetText(*task, "ID");
-        const Ref<Dispatch> succeeding = GetObject(*GetObject(*task, "Links"), "Succeeding");
-        if (GetInteger(*succeeding, "Count") > 0)
-          window.end = GetObject(*GetObject(*succeeding, "Item", {Variant::I4(1)}), "Task");
+        const Ref<Dispatch> succeeding = GetObjectValue(*GetObjectValue(*task, "Links"), "Succeeding");
+        if (GetLong(*succeeding, "Count") > 0)
+          window.end = GetObjectValue(*GetObjectValue(*succeeding, "Item", {Variant::I4(1)}), "Task");
         if (!window.end || !ReadWeatherStartDate(*task, dateFormat_, window.startDay) ||
             !ReadWeatherStartDate(*window.end, dateFormat_, window.endDay)) {
           Note("The weather window " + window.id + " has no earliest start or finish: it adds no weather.");
@@ -122,38 +128,38 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
         windows_.push_back(std::move(window));
       }
     }
-    for (const Ref<Dispatch>& task : Members(*tasks)) {
+    for (const Ref<Dispatch>& task : MembersOf(*tasks)) {
       if (!IsNoSplitTask(*task)) continue;
       NoSplit entry;
       entry.task = task;
       entry.id = GetText(*task, "ID");
-      entry.dates = GetObject(*task, "Dates");
-      entry.constraint = static_cast<std::int32_t>(GetInteger(*entry.dates, "Constraint"));
+      entry.dates = GetObjectValue(*task, "Dates");
+      entry.constraint = static_cast<std::int32_t>(GetLong(*entry.dates, "Constraint"));
       entry.constraintDate = GetReal(*entry.dates, "ConstraintDate");
       // Its own week, so that its weekends do not count as weather.
-      const Variant ownCalendar = Get(*task, "Calendar");
+      const Variant ownCalendar = GetValue(*task, "Calendar");
       if (Dispatch* calendar = ownCalendar.ObjectValue()) {
         for (int weekday = 0; weekday < 7; ++weekday) {
           const int code = weekday == 0 ? 6 : weekday - 1;
           bool works = false;
           for (int unit = 1; unit <= units_.unitsPerDay && !works; ++unit)
-            works = GetInteger(*calendar, "GetTemplateWorkingTime", {Variant::I4(code), Variant::I4(unit)}) == kWorking;
+            works = GetLong(*calendar, "GetTemplateWorkingTime", {Variant::I4(code), Variant::I4(unit)}) == kWorking;
           entry.weekWorks[static_cast<std::size_t>(weekday)] = works;
         }
       }
       noSplit_.push_back(std::move(entry));
     }
-    risk_ = GetObject(plan, "RiskAnalysis");
-    levelEachIteration_ = GetBool(*GetObject(*risk_, "Options"), "ResourceLevelAfterEachIteration");
+    risk_ = GetObjectValue(plan, "RiskAnalysis");
+    levelEachIteration_ = GetBool(*GetObjectValue(*risk_, "Options"), "ResourceLevelAfterEachIteration");
     savedAutoAnalyse_ = GetBool(plan, "AutoTimeAnalyse");
     // Laying weather changes calendars many times an iteration; each change
     // would schedule the whole plan while the automatic analysis is on. The
     // run schedules each iteration itself; the setting is put back at the end.
-    Put(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
+    PutValue(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
     // What this iteration has laid on each calendar, day by day over the
     // weather range: after the reset every day there works.
     laid_.assign(calendars_.size(), std::vector<std::uint8_t>(static_cast<std::size_t>(endDay_ - firstDay_ + 1), 0));
-  } catch (const WeatherCallError& error) {
+  } catch (const AutomationFailure& error) {
     Note(std::string("The weather could not be prepared: ") + error.what());
     return false;
   }
@@ -173,7 +179,7 @@ int WeatherSampling::CountWorkingDays(int slot, int first, int last) const {
 }
 
 void WeatherSampling::SetDays(int slot, int first, int last, bool working) {
-  Call(*calendars_[static_cast<std::size_t>(slot)], "SetWorkingTimeEx",
+  CallMethod(*calendars_[static_cast<std::size_t>(slot)], "SetWorkingTimeEx",
        {Variant::I4(working ? kWorking : kNonWorking), Variant::Date(DateOfDay(first)), Variant::Date(DayEndOf(last))});
   std::vector<std::uint8_t>& laid = laid_[static_cast<std::size_t>(slot)];
   for (int day = std::max(first, firstDay_); day <= std::min(last, endDay_); ++day)
@@ -185,30 +191,30 @@ void WeatherSampling::ApplyIteration(Dispatch& plan) {
   for (std::size_t i = 0; i < calendars_.size(); ++i) {
     try {
       SetDays(static_cast<int>(i), firstDay_, endDay_, true);
-    } catch (const WeatherCallError& error) {
+    } catch (const AutomationFailure& error) {
       Note("The weather calendar " + calendarNames_[i] + " could not be reset: " + error.what());
     }
   }
   for (const Period& period : periods_) {
     try {
       SamplePeriod(period);
-    } catch (const WeatherCallError& error) {
+    } catch (const AutomationFailure& error) {
       Note("The weather period " + period.id + " could not be laid: " + error.what());
     }
   }
   for (const Window& window : windows_) {
     try {
       SampleWindow(window);
-    } catch (const WeatherCallError& error) {
+    } catch (const AutomationFailure& error) {
       Note("The weather window " + window.id + " could not be laid: " + error.what());
     }
   }
   // The pushes of the last iteration go; the planner's own constraints stay.
   for (const NoSplit& entry : noSplit_) {
     try {
-      Put(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
-      Put(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});
-    } catch (const WeatherCallError& error) {
+      PutValue(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
+      PutValue(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});
+    } catch (const AutomationFailure& error) {
       Note("The task " + entry.id + " could not get its own constraint back: " + error.what());
     }
   }
@@ -218,7 +224,7 @@ void WeatherSampling::ApplyIteration(Dispatch& plan) {
 void WeatherSampling::SamplePeriod(const Period& period) {
   Dispatch& task = *period.task;
   std::int32_t amount = 0;
-  const std::int64_t sampled = GetInteger(task, "RemainingDuration");
+  const std::int64_t sampled = GetLong(task, "RemainingDuration");
   if (sampled <= 0 || !SubUnitsToDays(units_, sampled, amount) || amount <= 0) return;
   const int calendar = period.slot;
   const int first = period.firstDay;
@@ -249,8 +255,8 @@ void WeatherSampling::SamplePeriod(const Period& period) {
 void WeatherSampling::SampleWindow(const Window& window) {
   std::int32_t startOffset = 0;
   std::int32_t endOffset = 0;
-  SubUnitsToDays(units_, GetInteger(*window.start, "RemainingDuration"), startOffset);
-  SubUnitsToDays(units_, GetInteger(*window.end, "RemainingDuration"), endOffset);
+  SubUnitsToDays(units_, GetLong(*window.start, "RemainingDuration"), startOffset);
+  SubUnitsToDays(units_, GetLong(*window.end, "RemainingDuration"), endOffset);
   int first = window.startDay + startOffset;
   int last = window.endDay + endOffset;
   if (last < first) {
@@ -282,7 +288,7 @@ int WeatherSampling::FirstWeatherDay(const NoSplit& entry) const {
 int WeatherSampling::NextClearStart(const NoSplit& entry, int weatherDay) const {
   const double perDay = units_.unitsPerDay == 1 ? 1.0 : units_.hoursPerDay * (units_.unitsPerDay == 96 ? 4.0 : 1.0);
   const int need =
-      std::max(1, static_cast<int>(std::ceil(static_cast<double>(GetInteger(*entry.task, "RemainingDuration")) /
+      std::max(1, static_cast<int>(std::ceil(static_cast<double>(GetLong(*entry.task, "RemainingDuration")) /
                                              std::max(1.0, perDay))));
   int start = weatherDay + 1;
   int worked = 0;
@@ -307,28 +313,28 @@ int WeatherSampling::SettleNoSplitTasks(Dispatch& plan) {
       bool moved = false;
       for (const NoSplit& entry : noSplit_) {
         // A started task keeps its place.
-        if (GetReal(*entry.dates, "ActualStart") > 0.0 || GetInteger(*entry.task, "TaskType") == kSummaryTask) continue;
+        if (GetReal(*entry.dates, "ActualStart") > 0.0 || GetLong(*entry.task, "TaskType") == kSummaryTask) continue;
         const int day = FirstWeatherDay(entry);
         if (day < 0) continue;
         // Straight to the first place its work fits between weather days.
         const double after = DateOfDay(NextClearStart(entry, day));
         // The later of the planner's own start-on-or-after date and the weather's.
         const bool own = entry.constraint == kStartOnOrAfter && entry.constraintDate >= after;
-        Put(*entry.dates, "Constraint", {Variant::I4(kStartOnOrAfter)});
-        Put(*entry.dates, "ConstraintDate", {Variant::Date(own ? entry.constraintDate : after)});
+        PutValue(*entry.dates, "Constraint", {Variant::I4(kStartOnOrAfter)});
+        PutValue(*entry.dates, "ConstraintDate", {Variant::Date(own ? entry.constraintDate : after)});
         moved = true;
       }
       if (!moved) return passes;
       ++noSplitPasses_;
-      Call(plan, "TimeAnalyse");
+      CallMethod(plan, "TimeAnalyse");
       // A run that levels each iteration levels the pushed schedule too.
-      if (levelEachIteration_) Call(plan, "ResourceLevel");
+      if (levelEachIteration_) CallMethod(plan, "ResourceLevel");
     }
     for (const NoSplit& entry : noSplit_) {
       if (GetReal(*entry.dates, "ActualStart") <= 0.0 && FirstWeatherDay(entry) >= 0)
         Note("The task " + entry.id + " could not be kept clear of weather days: it stays split.");
     }
-  } catch (const WeatherCallError& error) {
+  } catch (const AutomationFailure& error) {
     Note(std::string("The tasks that must not be split could not be settled: ") + error.what());
   }
   return passes;
@@ -340,12 +346,12 @@ void WeatherSampling::Restore(Dispatch& plan) {
   try {
     for (std::size_t i = 0; i < calendars_.size(); ++i) SetDays(static_cast<int>(i), firstDay_, endDay_, true);
     for (const NoSplit& entry : noSplit_) {
-      Put(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
-      Put(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});
+      PutValue(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
+      PutValue(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});
     }
-    Put(plan, "AutoTimeAnalyse", {Variant::Bool(savedAutoAnalyse_)});
-    Call(plan, "TimeAnalyse");
-  } catch (const WeatherCallError& error) {
+    PutValue(plan, "AutoTimeAnalyse", {Variant::Bool(savedAutoAnalyse_)});
+    CallMethod(plan, "TimeAnalyse");
+  } catch (const AutomationFailure& error) {
     Note(std::string("The plan could not be put back after the weather: ") + error.what());
   }
 }
