@@ -1,0 +1,85 @@
+#pragma once
+// The add-in's host: a small window over the Microsoft Project stand-in
+// (File > New, Open, Save, Save As, Close; the task sheet) that connects
+// the add-in at start and shows its tool bar and menu from the command
+// bars it keeps.
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+
+#include "companions/common/application_settings.h"
+#include "companions/msp_addin/addin_host.h"
+#include "companions/msp_addin/command_bars.h"
+#include "companions/msp_addin/connect_msp.h"
+#include "exchange/msproject/facade/msp_application.h"
+#include "platform/ui/qt_prompt.h"
+
+class QMenu;
+class QTableWidget;
+class QToolBar;
+
+namespace quel {
+
+class MspHostWindow final : public QMainWindow, public IAddinHost {
+ public:
+  // `addinFolder` holds the program's "Quellarion.ini"; `prompt` answers
+  // the add-in's messages (the window's own when null).
+  explicit MspHostWindow(std::filesystem::path addinFolder, IPrompt* prompt = nullptr);
+  ~MspHostWindow() override;
+
+  bool OpenProject(const std::filesystem::path& file);
+  ConnectMSP& Addin() { return addin_; }
+  CommandBars& Bars() { return bars_; }
+  // The Qt tool bar showing the add-in's bar; null before connection.
+  QToolBar* AddinToolBar() const { return addinToolBar_; }
+  QTableWidget* TaskSheet() const { return sheet_; }
+  // Shows the bars of the model again (after a connection).
+  void ShowCommandBars();
+  // The file a Save As writes when set (tests); otherwise the user picks it.
+  void SetSaveAsAnswer(std::filesystem::path file) { saveAsAnswer_ = std::move(file); }
+
+  // IAddinHost.
+  bool HasActiveProject() override;
+  long TaskCount() override;
+  std::string FolderPath() override;
+  std::string FullName() override;
+  bool ReadOnly() override;
+  bool Modified() override { return modified_; }
+  void SaveAs() override;
+  bool Save() override;
+  void RestoreHostWindow() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildHostMenus();
+  void RunAddinCommand(const AddinCommandRow& row);
+  void FillTaskSheet();
+  void NewProject();
+  void OpenProjectAsked();
+  void CloseProject();
+  void OnTaskNameEdited(int row, int column);
+  std::shared_ptr<MspProjectData> Project() const;
+
+  std::filesystem::path addinFolder_;
+  QtPrompt ownPrompt_;
+  IPrompt& prompt_;
+  ApplicationSettings settings_;
+  Ref<MspApplication> application_;
+  CommandBars bars_;
+  ConnectMSP addin_;
+  Ref<Dispatch> mainProgram_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QToolBar* addinToolBar_ = nullptr;
+  QTableWidget* sheet_ = nullptr;
+  bool filling_ = false;
+  bool modified_ = false;
+  bool saved_ = false;
+  std::filesystem::path saveAsAnswer_;
+};
+
+}  // namespace quel
