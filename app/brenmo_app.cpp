@@ -522,7 +522,7 @@ void CBrenmoApp::ListenForHandOvers() {
 void CBrenmoApp::RegisterHandOverCommands() {
   namespace cmd = quel::commands;
   for (int id : {cmd::kOpenFileFromCommandLine, cmd::kShowMainWindow, cmd::kImportMallorFromCommandLine,
-                 cmd::kImportVantryFromCommandLine}) {
+                 cmd::kImportVantryFromCommandLine, cmd::kOpenMspFile}) {
     applicationTarget_.OnCommand(id, [this](int command) {
       // The oldest request of this command; a companion that only posted
       // the command left its values in the profile.
@@ -562,6 +562,16 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
       const std::string folder = request.Value("mallorprojdir");
       const std::string project = request.Value("mallorproj");
       if (!folder.empty() && !project.empty()) OpenDocumentFile(quel::MallorProjectFilePath(folder, project, "dir").string());
+      break;
+    }
+    case cmd::kOpenMspFile: {
+      // The add-in leaves the file in the profile before it posts the
+      // command; an empty path lets the import ask for one.
+      std::string path = request.Value("ProjPath");
+      if (path.empty())
+        path = profile_->GetProfileString("MspRiskAddin", "ProjPath", "");
+      if (importer_)
+        importer_->Import(path, true);
       break;
     }
     case cmd::kImportVantryFromCommandLine:

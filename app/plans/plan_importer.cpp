@@ -13,7 +13,7 @@ PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans,
   RegisterImportFormats(readers_, makeProgressWindow);
 }
 
-CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path) {
+CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path, bool fromAddIn) {
   // The plans this import makes are its own until it ends, however it ends.
   struct EndOfImport {
     PlanImporter& importer;
@@ -24,7 +24,7 @@ CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path) {
     }
   } end{*this, made_.size()};
   CImport run(context_, *this, readers_);
-  if (run.Import(path, false) == 0) return nullptr;
+  if (run.Import(path, fromAddIn) == 0) return nullptr;
   return run.GetDocument();
 }
 

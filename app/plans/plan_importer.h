@@ -20,7 +20,8 @@ class PlanImporter final : public IImportHost {
 
   // The imported plan, open and saved; null when nothing was imported (the
   // reason was shown).
-  CBrenmoDoc* Import(const std::filesystem::path& path);
+  // `fromAddIn`: the Microsoft Project add-in handed the file over.
+  CBrenmoDoc* Import(const std::filesystem::path& path, bool fromAddIn = false);
   // The readers by format; every format the program knows is registered.
   ImportReaders& Readers() { return readers_; }
 

@@ -32,6 +32,8 @@ inline constexpr int kImportMallorFromCommandLine = 33311;
 inline constexpr int kImportVantryFromCommandLine = 33426;
 inline constexpr int kOpenFileFromCommandLine = 33690;
 inline constexpr int kShowMainWindow = 33331;
+// "OpenMSPFile": the Microsoft Project add-in's file (MspRiskAddin/ProjPath).
+inline constexpr int kOpenMspFile = 35840;
 
 // Undo and redo: the Edit menu's items, the plan window's keys and the
 // undo list (Alt+/).
