@@ -6,6 +6,7 @@
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/msproject/dbimport/msp_database_import.h"
+#include "exchange/msproject/fileimport/msp_file_import_driver.h"
 #include "exchange/olderplanner/mallor_import.h"
 #include "exchange/safran/safran_import.h"
 #include "exchange/xer/xer_import_driver.h"
@@ -45,6 +46,7 @@ void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& 
   RegisterXmlPlanReader(readers, makeProgressWindow);
   RegisterProjectXmlReader(readers);
   RegisterProjectDatabaseReader(readers, makeProgressWindow);
+  RegisterProjectAutomationReader(readers);
   RegisterMpxReader(readers);
   RegisterSafranReader(readers, makeProgressWindow);
   RegisterMallorReader(readers, makeProgressWindow);

@@ -461,4 +461,10 @@ inline constexpr unsigned int kStrVantryUnknownLinkKind = 9500;
 inline constexpr unsigned int kStrVantryOldInterfaceVersion = 9506;
 inline constexpr unsigned int kStrVantryInterfaceVersionChanged = 9507;
 
+inline constexpr unsigned int kStrMspNoUniversalPath = 6563;
+inline constexpr unsigned int kStrMspFileNameDots = 2838;
+inline constexpr unsigned int kStrMspMasterProject2000 = 3050;
+inline constexpr unsigned int kStrMspMasterProjectQuestion = 2801;
+inline constexpr unsigned int kStrMspPreparingImport = 8646;
+
 }  // namespace quel

@@ -11,7 +11,9 @@
 
 namespace quel {
 
+class ApplicationContext;
 class CBrenmoDoc;
+class ClassRegistry;
 class CImportXmlLogFile;
 class CMSPAutomation;
 class IMspNoticeBoard;
@@ -25,6 +27,17 @@ struct MspFileImportMappings;
 class CMSPFileImport {
  public:
   CMSPFileImport() = default;
+
+  // msp_file_import_driver.cpp. Opens the file in a hidden Microsoft
+  // Project, asks the mappings, reads the project into the new plan, lays
+  // out its views and runs the final checks: nonzero when the project was
+  // read. The two flags then hold the mappings' "RunScheduleCheck" and
+  // "ShowImportLog". Microsoft Project is ended when this import started
+  // it and no project is left open in it.
+  int Import(ApplicationContext& context, CBrenmoDoc& plan, const std::string& file, CImportXmlLogFile* importLog,
+             bool& runScheduleCheck, bool& showImportLog, bool fromToolbar);
+  // Where Microsoft Project is found; the process's registry when null.
+  ClassRegistry* classRegistry = nullptr;
 
   CBrenmoDoc* document = nullptr;
   std::string path;

@@ -1,0 +1,83 @@
+// A Microsoft Project file opened through the program's import: the stand-in
+// Microsoft Project opens it hidden, the mappings are asked and the project
+// is read into a new plan, which matches the plan the Project XML import
+// makes of the same project.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "exchange/msproject/facade/msp_application.h"
+#include "exchange/msproject/fileimport/msp_file_import_driver.h"
+#include "exchange/msproject/msp_plan_values.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/ipc/create_object.h"
+#include "tests/exchange/msp_xml/msp_xml_import_fixture.h"
+
+namespace quel {
+namespace {
+
+class MspFileImportDriver : public MspXmlImportRun {
+ protected:
+  MspFileImportDriver() {
+    RegisterMSProjectClass(registry_);
+    SetProcessClassRegistry(&registry_);
+    RegisterProjectAutomationReader(test_.Readers());
+  }
+  ~MspFileImportDriver() override { SetProcessClassRegistry(nullptr); }
+
+  // The task IDs in plan order with their names, durations and logic
+  // predecessors (in ID order). The object-model route pads IDs to six
+  // digits, the Project XML route keeps them as the file has them.
+  std::string PlanOutline() {
+    const auto unpadded = [](const std::string& id) {
+      const std::size_t first = id.find_first_not_of('0');
+      return first == std::string::npos ? id : id.substr(first);
+    };
+    std::string text;
+    for (int t = 0; t < Plan().GetTaskCount(); ++t) {
+      const CTask& task = *Plan().GetTask(t);
+      std::vector<std::string> links;
+      for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l) {
+        const CLink& link = *Plan().GetLink(l);
+        if (IsHierarchyLinkKind(link.Kind)) continue;
+        links.push_back(unpadded(Plan().GetTask(link.Task)->ID) + ":" + std::to_string(link.Kind) + ":" +
+                        std::to_string(link.Lag));
+      }
+      std::sort(links.begin(), links.end());
+      text += unpadded(task.ID) + " " + task.Description + " " + std::to_string(task.OriginalDuration) + " [";
+      for (const std::string& link : links) text += link + " ";
+      text += "]\n";
+    }
+    return text;
+  }
+
+  ClassRegistry registry_;
+};
+
+TEST_F(MspFileImportDriver, OpensTheFileThroughMicrosoftProjectIntoANewPlan) {
+  const std::string content = WriteMspProjectXml(MakeSmallMspProject());
+  ASSERT_NE(Import(content, "project.mpp"), 0);
+  EXPECT_EQ(Plan().GetTaskCount(), 6);
+  EXPECT_EQ(GetMspProjectId(Plan()), 1);
+  EXPECT_NE(GetMspSource(Plan()).find("project.mpp"), std::string::npos);
+  ASSERT_GE(TaskIndex("000003"), 0) << PlanOutline();
+  EXPECT_EQ(Plan().GetTask(TaskIndex("000003"))->Description, "Dig");
+}
+
+TEST_F(MspFileImportDriver, GivesTheTasksAndLinksTheProjectXmlImportGives) {
+  const std::string content = WriteMspProjectXml(MakeSmallMspProject());
+  ASSERT_NE(Import(content, "project.mpp"), 0);
+  const std::string throughProject = PlanOutline();
+  ASSERT_NE(Import(content, "project.xml"), 0);
+  EXPECT_EQ(PlanOutline(), throughProject);
+}
+
+TEST_F(MspFileImportDriver, RefusesAFileMicrosoftProjectCannotOpen) {
+  EXPECT_EQ(Import("not a project", "broken.mpp"), 0);
+  EXPECT_TRUE(test_.Host().plans.empty() || Plan().GetTaskCount() == 0);
+}
+
+}  // namespace
+}  // namespace quel
