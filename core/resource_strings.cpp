@@ -1,6 +1,7 @@
 #include "core/resource_strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -22,6 +23,10 @@ using Overlay = std::map<unsigned int, std::string>;
 std::shared_ptr<const Overlay>& OverlaySlot() {
   static std::shared_ptr<const Overlay> overlay;
   return overlay;
+}
+std::atomic<std::uint64_t>& OverlayRevision() {
+  static std::atomic<std::uint64_t> revision{0};
+  return revision;
 }
 std::mutex& OverlayMutex() {
   static std::mutex mutex;
@@ -138,12 +143,16 @@ bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
   }
   std::lock_guard lock(OverlayMutex());
   OverlaySlot() = std::move(overlay);
+  ++OverlayRevision();
   return true;
 }
 
 void ClearStringOverlay() {
   std::lock_guard lock(OverlayMutex());
   OverlaySlot().reset();
+  ++OverlayRevision();
 }
+
+std::uint64_t StringTableRevision() { return OverlayRevision().load(); }
 
 }  // namespace quel

@@ -1,5 +1,6 @@
 #pragma once
 // The one way to a user-visible text: the string table, by number.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,5 +17,8 @@ std::string LoadResString(unsigned int number);
 // be used; the previous overlay then stays in force.
 bool LoadStringOverlay(const std::filesystem::path& file, std::string& error);
 void ClearStringOverlay();
+// Moves on whenever the overlay is replaced or cleared: readers that keep
+// texts they use at every call (unit letters, say) load them again then.
+std::uint64_t StringTableRevision();
 
 }  // namespace quel

@@ -145,10 +145,18 @@ char32_t ToLowerChar(char32_t c) {
 namespace {
 
 template <typename Map>
-std::string MapCase(std::string_view text, Map map) {
+std::string MapCase(std::string_view text, Map map, bool upper) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    // Most texts are ASCII: their letters map by their case bit.
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80U) {
+      length = 1;
+      const bool letter = (byte | 0x20U) >= 'a' && (byte | 0x20U) <= 'z';
+      out += static_cast<char>(letter ? (upper ? byte & ~0x20U : byte | 0x20U) : byte);
+      continue;
+    }
     const char32_t c = DecodeUtf8At(text, pos, &length);
     if (length == 1 && c >= 0x80) out += text[pos];  // keep an invalid byte as it was
     else AppendUtf8(out, map(c));
@@ -158,8 +166,8 @@ std::string MapCase(std::string_view text, Map map) {
 
 }  // namespace
 
-std::string MakeUpper(std::string_view text) { return MapCase(text, ToUpperChar); }
-std::string MakeLower(std::string_view text) { return MapCase(text, ToLowerChar); }
+std::string MakeUpper(std::string_view text) { return MapCase(text, ToUpperChar, true); }
+std::string MakeLower(std::string_view text) { return MapCase(text, ToLowerChar, false); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;

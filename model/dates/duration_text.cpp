@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "core/edit_error.h"
@@ -85,6 +86,20 @@ std::string DurationText::UnitLetter(int unit) {
 }
 
 std::string DurationText::MinutesLetter() { return LoadResString(kStrMinutesLetter); }
+
+const std::array<std::string, 4>& DurationText::LowerUnitLetters() {
+  // Every duration typed or put by a script is parsed here: loading four
+  // texts each time cost more than the parse.
+  thread_local std::uint64_t revision = ~std::uint64_t{0};
+  thread_local std::array<std::string, 4> letters;
+  const std::uint64_t now = StringTableRevision();
+  if (revision != now) {
+    letters = {MakeLower(UnitLetter(kDurationWeeks)), MakeLower(UnitLetter(kDurationDays)),
+               MakeLower(UnitLetter(kDurationHours)), MakeLower(MinutesLetter())};
+    revision = now;
+  }
+  return letters;
+}
 
 int DurationText::EffectiveUnit(int unit) const {
   if (unit == kDurationPlanUnit) unit = settings_.m_eDurFormat;
@@ -209,9 +224,7 @@ bool DurationText::ParseDuration(int& subUnits, std::string_view text, bool allo
   const std::string clean = MakeLower(ToPointNotation(trimmed));
 
   // Unit letters: weeks, days, hours, minutes.
-  const std::array<std::string, 4> letters = {MakeLower(UnitLetter(kDurationWeeks)),
-                                              MakeLower(UnitLetter(kDurationDays)),
-                                              MakeLower(UnitLetter(kDurationHours)), MakeLower(MinutesLetter())};
+  const std::array<std::string, 4>& letters = LowerUnitLetters();
   const auto isLetterCharacter = [&](std::string_view character) {
     return std::any_of(letters.begin(), letters.end(), [&](const std::string& letter) {
       return !letter.empty() && letter.find(character) != std::string::npos;

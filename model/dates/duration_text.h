@@ -9,6 +9,7 @@
 // time. It keeps no state beyond its settings, so the plan document builds
 // one from its current settings whenever it needs one and forwards its
 // duration members to it.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,9 @@ class DurationText {
   // The unit letters of the string table, read on every use.
   static std::string UnitLetter(int unit);
   static std::string MinutesLetter();
+  // The unit letters of weeks, days, hours and minutes in lower case, as
+  // the parser matches them: loaded once per thread and string table.
+  static const std::array<std::string, 4>& LowerUnitLetters();
   // Unit 0 as the plan's unit; then any unit other than 1-3 as days.
   int EffectiveUnit(int unit) const;
   DurationPeriods CalendarOrPlan(const DurationPeriods& calendar) const;
