@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -241,7 +242,9 @@ TEST_F(QuelGridSort, PositionsFollowTheirColumnsThroughStructuralChanges) {
 // The order an independent Shell sort (python3) leaves, equal keys included.
 std::vector<int> OracleOrder(const std::vector<std::pair<std::int32_t, bool>>& positions,
                              const std::vector<std::vector<std::string>>& rows) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quelgrid_shell_sort_case.txt";
+  // Named by the process: suites of several build trees may run at once.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quelgrid_shell_sort_case_" + std::to_string(::getpid()) + ".txt");
   {
     std::ofstream out(file);
     for (const auto& [type, descending] : positions) out << type << ':' << (descending ? 1 : 0) << ' ';
@@ -258,6 +261,9 @@ std::vector<int> OracleOrder(const std::vector<std::pair<std::int32_t, bool>>& p
   std::string output;
   char buffer[4096];
   while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) output += buffer;
+  pipe.reset();
+  std::error_code removeError;
+  std::filesystem::remove(file, removeError);
   std::istringstream numbers(output);
   std::vector<int> order;
   for (int n = 0; numbers >> n;) order.push_back(n);
