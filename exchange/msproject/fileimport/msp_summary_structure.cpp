@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kProjectCategory = 1;
 constexpr int kTaskCategory = 7;
-constexpr int kLinkCategory = 10;
 constexpr int kUserFieldStart = 2;
 constexpr int kUserFieldFinish = 3;
 constexpr int kVariableCostResource = 3;
