@@ -23,6 +23,8 @@ class CCOMApplication final : public ApplicationStub {
   ~CCOMApplication() override;
 
   ConnectionPoint* Events() override { return &m_events; }
+  // The program behind the object, for modules running inside it.
+  AutomationHost& Host() { return m_host; }
 
   HRESULT get_Plans(Ref<Dispatch>* result) override;
   HRESULT get_ActivePlan(Ref<Dispatch>* result) override;

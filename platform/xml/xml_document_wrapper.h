@@ -43,6 +43,8 @@ bool IsXmlSchemaCheckOn(const ApplicationContext* context);
 enum class XmlSource;
 struct XmlCapture;
 
+enum class XmlSchemaVerdict { Valid, Invalid, Failed };
+
 class CXmlDocumentWrapper {
  public:
   // A new empty document.
@@ -114,6 +116,11 @@ class CXmlDocumentWrapper {
   // missing. A violation shows the parse-error message; other problems show
   // "There was a problem with the validation of the xml document.".
   bool ValidateAgainstSchema(const std::filesystem::path& schema, std::string_view nameSpace);
+  // The schema check alone, with no message and whatever the switch says:
+  // Failed when the schema cannot be read or is not of the namespace; the
+  // first violation of an invalid document goes to `violation`.
+  XmlSchemaVerdict CheckSchema(const std::filesystem::path& schema, std::string_view nameSpace,
+                               XmlParseError& violation) const;
 
  private:
   friend class CXmlNodeWrapper;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kWorkingFileName = "XMLSchemaTest.xml";
 
-enum class SchemaVerdict { Valid, Invalid, Failed };
+using SchemaVerdict = XmlSchemaVerdict;
 
 void IgnoreSchemaError(void*, xmlError*) {}
 
@@ -103,6 +103,12 @@ bool CXmlDocumentWrapper::ValidateAgainstSchema(const std::filesystem::path& sch
   }
   ShowXmlMessage(context, LoadResString(kStrValidationProblem));
   return false;
+}
+
+XmlSchemaVerdict CXmlDocumentWrapper::CheckSchema(const std::filesystem::path& schema, std::string_view nameSpace,
+                                                  XmlParseError& violation) const {
+  if (!state_ || state_->Doc() == nullptr) return XmlSchemaVerdict::Failed;
+  return CheckAgainstSchema(state_->Doc(), schema, nameSpace, violation);
 }
 
 }  // namespace quel

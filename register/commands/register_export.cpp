@@ -83,8 +83,11 @@ void OnExportRegister(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
     reg.BuildRegisterXml(target, nullptr);
   else if (extension == "hta")
     ExportRegisterEditor(reg, target);
-  else if (extension == "xls")
+  else if (extension == "xlsx")
     ExportRegisterWorkbook(reg, host, target);
+  else if (extension == "xls")
+    // The 97-2003 format cannot be written: the same name gets the current one.
+    ExportRegisterWorkbook(reg, host, std::filesystem::path(target).replace_extension(".xlsx"));
 }
 
 }  // namespace quel

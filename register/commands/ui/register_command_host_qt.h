@@ -6,6 +6,7 @@
 
 #include "register/commands/module_port.h"
 #include "register/commands/register_command_host.h"
+#include "register/commands/ui/registry_module_port.h"
 
 class QWidget;
 
@@ -40,7 +41,7 @@ class RegisterCommandHostQt final : public IRegisterCommandHost {
   QWidget& window_;
   CRiskRegisterDlg& dlg_;
   RegisterAppServices services_;
-  UnregisteredModulePort noModules_;
+  RegistryModulePort noModules_;
   bool busy_ = false;
 };
 

@@ -93,11 +93,21 @@ TEST_F(RegisterCommandTest, TheWorkbookExportSavesTheRegisterAndKeepsThePath) {
   auto dlg = OpenCommandRegister();
   dlg->AddRisk("R1");
   dlg->SetModified(true);
-  host_.exportFile = "/data/out/risks.xls";
+  host_.exportFile = "/data/out/risks.xlsx";
   dlg->OnCommand(33591);
   EXPECT_FALSE(dlg->IsModified());
   EXPECT_NE(PlanText("RR2-XML").find("R1"), std::string::npos);
-  EXPECT_EQ(TheProfile().GetProfileString("RiskRegister", "ExcelExportPath", ""), "/data/out/risks.xls");
+  EXPECT_EQ(TheProfile().GetProfileString("RiskRegister", "ExcelExportPath", ""), "/data/out/risks.xlsx");
+  ASSERT_EQ(host_.modules.calls.size(), 1u);
+  EXPECT_EQ(host_.modules.calls[0].progId, "RegisterExport.clsRegisterExport");
+  EXPECT_EQ(host_.modules.calls[0].method, "Launch");
+}
+
+TEST_F(RegisterCommandTest, AnOlderWorkbookNameIsExportedInTheCurrentFormat) {
+  auto dlg = OpenCommandRegister();
+  host_.exportFile = "/data/out/risks.xls";
+  dlg->OnCommand(33591);
+  EXPECT_EQ(TheProfile().GetProfileString("RiskRegister", "ExcelExportPath", ""), "/data/out/risks.xlsx");
 }
 
 TEST_F(RegisterCommandTest, TheDatabaseExportIsSilentWithoutTheSaverAndPublishesWithIt) {

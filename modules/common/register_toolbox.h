@@ -1,0 +1,32 @@
+#pragma once
+// The small text and file functions of the register workbook modules:
+// message templates with "%x" markers, a file check with its message, and
+// cell or XML texts read as numbers and flags.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quel {
+
+class IPrompt;
+
+// Each value in turn takes the first "%x" of the template that is still a
+// marker of the template itself: a value holding "%x" never takes a later
+// value. Markers past the values stay.
+std::string ReplaceParams(std::string_view templateText, const std::vector<std::string>& values);
+
+// True for an ordinary file (no folder, no hidden file) at the path, which
+// may hold wildcards. With `showMessage` a missing one is told as "The
+// file '<path>' does not exist." under `caption`, with no icon.
+bool RegisterFileExists(std::string_view path, bool showMessage, IPrompt* prompt, std::string_view caption);
+
+// Numbers are read with "."; an empty text gives 0 or false. A text that is
+// no number throws std::invalid_argument naming it.
+double StrToDouble(std::string_view text);
+// "True"/"False" in any case, or a number (non-zero is true).
+bool StrToBool(std::string_view text);
+// Rounded to a whole number, halves to even; one past the 32-bit range
+// throws std::out_of_range.
+int StrToLong(std::string_view text);
+
+}  // namespace quel

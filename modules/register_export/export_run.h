@@ -1,0 +1,122 @@
+#pragma once
+// One export of the active plan's risk register to a workbook: the
+// start-up checks, the register document, the workbook, then the sheets
+// written in order under the progress of the run, and the finish. Every
+// outcome is told to the user; nothing is reported to the caller.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modules/register_export/export_progress.h"
+#include "modules/register_export/export_workbook.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
+namespace quel {
+
+class IPrompt;
+class ExcelFactory;
+
+namespace regexport {
+
+class ExportHost;
+
+// Ends a writer when the user confirmed a cancel: the workbook is already
+// finished and must not be touched again.
+struct ExportCancelled {};
+
+// What the sheet writers read and write.
+struct ExportContext {
+  ExportWorkbook& workbook;
+  ExportProgress& progress;
+  CXmlDocumentWrapper& document;
+  std::string prefixCurrencySymbol;
+  std::string suffixCurrencySymbol;
+  CXmlNodeListWrapper riskPlanNodes;
+  CXmlNodeListWrapper riskNodes;
+  CXmlNodeListWrapper riskHistoryNodes;
+  CXmlNodeWrapper optionsNode;
+  CXmlNodeWrapper pidNode;
+
+  // The item report of a writer, which throws ExportCancelled after a
+  // confirmed cancel.
+  void Report(int item, const std::string& label);
+};
+
+// A sheet writer: throws on any failure (std::exception's text is the
+// error's description).
+using SheetWriter = std::function<void(ExportContext&)>;
+
+struct SheetWriters {
+  SheetWriter qualitativeRisks;
+  SheetWriter riskActions;
+  SheetWriter riskHistory;
+  SheetWriter quantitativeRisks;
+  SheetWriter taskImpacts;
+  SheetWriter options;
+  SheetWriter pid;
+};
+// The writers of the six sheets.
+SheetWriters StandardSheetWriters();
+
+// Shows the progress while the body runs: a modal window whose first
+// activation runs the body, or, headless, the body at once.
+class ExportProgressView {
+ public:
+  virtual ~ExportProgressView() = default;
+  virtual void Run(ExportProgress& progress, const std::function<void()>& body) = 0;
+};
+
+class HeadlessProgressView final : public ExportProgressView {
+ public:
+  void Run(ExportProgress& /*progress*/, const std::function<void()>& body) override { body(); }
+};
+
+struct ExportServices {
+  ExportHost& host;
+  IPrompt& prompt;
+  ExcelFactory& excel;
+  ExportProgressView& view;
+};
+
+class RegisterExportRun {
+ public:
+  explicit RegisterExportRun(ExportServices services, SheetWriters writers = StandardSheetWriters());
+
+  // The whole run, from the checks to the finished workbook.
+  void StartExport();
+
+  bool ReadRegistryRoot(std::string& root);
+  bool LoadRegisterDocument();
+  // The workbook path the register window stored, under the profile of
+  // the working key.
+  std::filesystem::path ReadExportPath() const;
+  // The body run under the progress; true when every sheet was written.
+  bool ExportRiskRegister(ExportProgress& progress);
+
+  const std::string& RegistryRootKey() const { return registryRoot_; }
+  const std::filesystem::path& SchemaPath() const { return schemaPath_; }
+  CXmlDocumentWrapper& RegisterDocument() { return document_; }
+  ExportWorkbook& Workbook() { return workbook_; }
+
+ private:
+  bool CheckPlanLoaded();
+  bool CheckPlanSaved();
+  bool ValidateRegister();
+  void ShowWriterFailure(const std::string& description);
+
+  ExportServices services_;
+  SheetWriters writers_;
+  std::string registryRoot_;
+  std::filesystem::path schemaPath_;
+  CXmlDocumentWrapper document_;
+  ExportWorkbook workbook_;
+};
+
+// "<CRLF>" markers become line feeds, from the start, case-sensitively.
+std::string& ExpandLineBreaks(std::string& text);
+
+}  // namespace regexport
+}  // namespace quel
