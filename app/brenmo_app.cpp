@@ -93,7 +93,7 @@ constexpr int kOpenMallorProject = 33289;
 // Entries of the plan open filter, counted from 1.
 constexpr int kMallorFilterEntry = 6;
 constexpr int kXerFilterEntry = 8;
-constexpr int kProjectXmlFilterEntry = 11;
+constexpr int kMsProjectFilterEntry = 5;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
 // How long an accepted connection may take to send its first byte.
@@ -705,7 +705,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
   applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
   applicationTarget_.OnCommand(kOpenMallorProject, [this](int) { OpenPlansFromDialog({}, kMallorFilterEntry); });
   applicationTarget_.OnCommand(kOpenMicrosoftProjectFile,
-                               [this](int) { OpenPlansFromDialog({}, kProjectXmlFilterEntry); });
+                               [this](int) { OpenPlansFromDialog({}, kMsProjectFilterEntry); });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   // Any plan's analysis holds the program open, not only the active plan's:
