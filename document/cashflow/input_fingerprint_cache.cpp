@@ -14,11 +14,17 @@ bool InputFingerprintCache::Lookup(const PlanRecords& records, std::uint64_t cha
                                    double& value) const {
   if (!kept_ || !(ShapeOf(records, changeCount, risks) == shape_)) return false;
   if (records.AreAllTasksChangedSince(clock_)) return false;
-  for (int task = 0; task < shape_.tasks; ++task)
-    if (records.IsTaskChangedSince(task, clock_)) return false;
-  const int chunks = records.GetLinkChunkCount();
-  for (int chunk = 0; chunk < chunks; ++chunk)
-    if (records.IsLinkChunkChangedSince(chunk, clock_)) return false;
+  // Nothing written since: no stamp to walk (a script reading results task
+  // after task asks this at every read).
+  if (records.AnyTaskChangedSince(clock_)) {
+    for (int task = 0; task < shape_.tasks; ++task)
+      if (records.IsTaskChangedSince(task, clock_)) return false;
+  }
+  if (records.AnyLinkChangedSince(clock_)) {
+    const int chunks = records.GetLinkChunkCount();
+    for (int chunk = 0; chunk < chunks; ++chunk)
+      if (records.IsLinkChunkChangedSince(chunk, clock_)) return false;
+  }
   value = value_;
   return true;
 }

@@ -28,6 +28,7 @@ class ChangeStamps {
     const std::size_t slot = SlotOf(index);
     if (slot >= stamps_.size()) Grow(slot);
     stamps_[slot] = Stamp{clock, kAnyWriter};
+    if (clock > lastAt_) lastAt_ = clock;
   }
   // Every slot, those beyond the present ones too.
   void MarkAll(std::uint64_t clock) { allAt_ = clock; }
@@ -40,6 +41,7 @@ class ChangeStamps {
     Stamp& stamp = stamps_[slot];
     const bool ownSinceRead = reader != kAnyWriter && (stamp.at < reader || stamp.writer == reader);
     stamp = Stamp{clock, ownSinceRead ? reader : kAnyWriter};
+    if (clock > lastAt_) lastAt_ = clock;
   }
   // Whether the slot holding record `index` was written since `reader` was
   // taken, other than by that reader alone.
@@ -48,6 +50,13 @@ class ChangeStamps {
     if (allAt_ >= reader || slot >= stamps_.size()) return true;
     const Stamp& stamp = stamps_[slot];
     return stamp.at >= reader && stamp.writer != reader;
+  }
+  // Whether any slot of the first `count` records may have been written
+  // since `reader`: false only when none was, so a reader that asks it first
+  // walks the slots only after a write. A reader's own writes count here.
+  bool AnyChangedSince(int count, std::uint64_t reader) const {
+    if (allAt_ >= reader || lastAt_ >= reader) return true;
+    return count > 0 && SlotOf(count - 1) >= stamps_.size();
   }
   // Whether every slot was (a change of the whole table since `reader`).
   bool AllChangedSince(std::uint64_t reader) const { return allAt_ >= reader; }
@@ -66,6 +75,7 @@ class ChangeStamps {
 
   std::vector<Stamp> stamps_;
   std::uint64_t allAt_ = 0;
+  std::uint64_t lastAt_ = 0;  // the latest clock any slot was stamped with
 };
 
 }  // namespace quel

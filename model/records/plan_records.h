@@ -329,6 +329,14 @@ class PlanRecords {
   // Whether every task record was stamped since (a change of the table's
   // shape, or the writable table handed out).
   bool AreAllTasksChangedSince(std::uint64_t reader) const { return taskStamps_.AllChangedSince(reader); }
+  // False only when no task and no link was written since `reader` was
+  // taken: what a reader asks before walking the stamps one by one.
+  bool AnyTaskChangedSince(std::uint64_t reader) const {
+    return taskStamps_.AnyChangedSince(GetTaskCount(), reader);
+  }
+  bool AnyLinkChangedSince(std::uint64_t reader) const {
+    return linkStamps_.AnyChangedSince(links_.Count(), reader);
+  }
   // For a whole chunk of links (kLinksPerChunk records from its first).
   bool IsLinkChunkChangedSince(int chunk, std::uint64_t reader) const {
     return linkStamps_.SlotChangedSince(static_cast<std::size_t>(chunk), reader);
