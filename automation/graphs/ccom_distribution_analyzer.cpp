@@ -13,7 +13,7 @@ bool CCOMDistributionAnalyzer::IsModalFormShowing() const { return host_.IsModal
 
 HRESULT CCOMDistributionAnalyzer::Answer(bool done) {
   if (done) return S_OK;
-  return ReportError(Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
+  return ReportObjectError(Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
 }
 
 HRESULT CCOMDistributionAnalyzer::Show() {

@@ -24,7 +24,7 @@ bool CCOMHistogram::IsModalFormShowing() const { return host_.IsModalFormShowing
 HRESULT CCOMHistogram::Answer(bool done, bool refresh) {
   if (refresh && document_.Get() != nullptr) CCOMHelper::RefreshAfterChange(*document_.Get());
   if (done) return S_OK;
-  return ReportError(Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
+  return ReportObjectError(Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
 }
 
 HRESULT CCOMHistogram::SelectViewType(std::int32_t eType, const std::string& TaskOrResourceName) {
@@ -52,7 +52,7 @@ HRESULT CCOMHistogram::PrintDistributionGraph() {
 
 HRESULT CCOMHistogram::GetSnapShot(std::string* result) {
   if (Wrapper().GetSnapShot(*result)) return S_OK;
-  return ReportError(Interface(), 0, {});
+  return ReportUnnumberedError(Interface(), {});
 }
 
 HRESULT CCOMHistogram::put_Settings(const std::string& Value) { return Answer(Wrapper().SetSettings(Value), true); }

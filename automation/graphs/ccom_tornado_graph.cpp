@@ -30,7 +30,7 @@ bool CCOMTornadoGraph::IsModalFormShowing() const { return host_.IsModalFormShow
 HRESULT CCOMTornadoGraph::Answer(bool done, bool refresh) {
   if (refresh && document_.Get() != nullptr) CCOMHelper::RefreshAfterChange(*document_.Get());
   if (done) return S_OK;
-  return ReportError(Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
+  return ReportObjectError(Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
 }
 
 HRESULT CCOMTornadoGraph::put_SelectViewType(std::int32_t Value) {
@@ -68,7 +68,7 @@ HRESULT CCOMTornadoGraph::put_ShowTaskType(std::int32_t TornadoTaskType, std::in
   if (document_.Get() != nullptr) CCOMHelper::RefreshAfterChange(*document_.Get());
   // A refused switch has no number or text of its own, whatever failed
   // before on this object.
-  return done ? S_OK : ReportError(Interface(), 0, {});
+  return done ? S_OK : ReportUnnumberedError(Interface(), {});
 }
 
 HRESULT CCOMTornadoGraph::get_ShowTaskType(std::int32_t TornadoTaskType, std::int16_t* result) {

@@ -32,7 +32,7 @@ HRESULT CCOMRiskAnalysis::get_SensitivitySettings(Ref<Dispatch>* result) {
 HRESULT CCOMRiskAnalysis::Analyse() {
   if (Wrapper().Analyse()) return S_OK;
   const int number = Wrapper().GetErrorNumber();
-  return ReportRiskObjectError(Interface(), number, number != 0 ? Wrapper().GetErrorText() : std::string());
+  return ReportObjectError(Interface(), number, number != 0 ? Wrapper().GetErrorText() : std::string());
 }
 
 HRESULT CCOMRiskAnalysis::RiskResult(std::int32_t Iteration, std::int32_t eDataType,

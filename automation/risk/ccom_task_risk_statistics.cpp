@@ -3,7 +3,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/task_wrapper.h"
-#include "automation/risk/risk_object_error.h"
+#include "platform/automation/error_record.h"
 
 namespace quel {
 
@@ -18,7 +18,7 @@ HRESULT CCOMTaskRiskStatistics::Put(Setter set, double value) {
   const bool done = (wrapper.*set)(value);
   // Stored or refused, the views show the field as it now is.
   if (CBrenmoDoc* plan = GetDocument(); plan != nullptr) CCOMHelper::RefreshAfterChange(*plan);
-  return done ? S_OK : ReportRiskObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+  return done ? S_OK : ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
 }
 
 HRESULT CCOMTaskRiskStatistics::Get(Getter get, double* result) {

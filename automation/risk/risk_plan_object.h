@@ -6,7 +6,7 @@
 #include "automation/automation_host.h"
 #include "automation/binding/ghost_plan.h"
 #include "automation/binding/plan_wrapper.h"
-#include "automation/risk/risk_object_error.h"
+#include "platform/automation/error_record.h"
 
 namespace quel {
 
@@ -26,7 +26,7 @@ class RiskPlanObject : public Stub, public CGhostPlan {
   // S_OK, or the wrapper's refusal as this object's error.
   HRESULT Answer(bool done) {
     if (done) return S_OK;
-    return ReportRiskObjectError(this->Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
+    return ReportObjectError(this->Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
   }
 
   AutomationHost& m_host;

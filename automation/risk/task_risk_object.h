@@ -11,7 +11,6 @@
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/ghost_task.h"
 #include "automation/binding/task_wrapper.h"
-#include "automation/risk/risk_object_error.h"
 #include "document/brenmo_doc.h"
 #include "platform/automation/error_record.h"
 #include "platform/automation/variant_list.h"
@@ -35,7 +34,7 @@ class TaskRiskObject : public Stub, public CGhostTask {
 
   CTaskWrapper& Wrapper() const { return *GetWrapper(); }
   HRESULT WrapperError() {
-    return ReportRiskObjectError(this->Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
+    return ReportObjectError(this->Interface(), Wrapper().GetErrorNumber(), Wrapper().GetErrorText());
   }
   // The refresh after change, then S_OK or the wrapper's refusal.
   HRESULT AfterPut(bool done) {

@@ -28,7 +28,7 @@ class StylePartObject : public Stub, public CGhostTask {
     if (CBrenmoDoc* plan = GetDocument(); plan != nullptr && !m_host.RefreshViewsWhenIdle(*plan))
       CCOMHelper::RefreshAfterChange(*plan);
     if (done) return S_OK;
-    return ReportError(this->Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+    return ReportObjectError(this->Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
   }
   template <typename Value>
   static HRESULT Answer(Value value, std::int32_t* result) {

@@ -17,7 +17,7 @@ Ref<CCOMGanttChart> CCOMGanttChart::Create(AutomationHost& host, PlanDocumentRef
 bool CCOMGanttChart::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
 HRESULT CCOMGanttChart::Refused() {
-  return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+  return ReportObjectError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
 }
 
 HRESULT CCOMGanttChart::get_TaskList(Ref<Dispatch>* result) {

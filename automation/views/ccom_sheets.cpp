@@ -34,7 +34,7 @@ void CCOMSheet::RefreshViews() {
 HRESULT CCOMSheet::SaveAs(const std::string& FileName) {
   CSheetWrapper& wrapper = *GetWrapper();
   if (wrapper.SaveAs(FileName)) return S_OK;
-  return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+  return ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
 }
 
 HRESULT CCOMSheet::get_Views(Ref<Dispatch>* result) {
@@ -91,7 +91,7 @@ void CCOMSheets::Rebuild() {
 HRESULT CCOMSheets::Load(const std::string& FileName, Ref<Dispatch>* result) {
   CWorkspaceWrapper& wrapper = *GetWrapper();
   const bool loaded = wrapper.LoadSheet(FileName) != nullptr;
-  const HRESULT outcome = loaded ? S_OK : ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+  const HRESULT outcome = loaded ? S_OK : ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
   Rebuild();
   if (loaded && GetCount() > 0) *result = Ref<Dispatch>(GetAt(static_cast<std::size_t>(GetCount() - 1)));
   return outcome;
@@ -117,7 +117,7 @@ HRESULT CCOMSheets::Remove(const Variant& vntIndexKey) {
   if (found == nullptr) return ReportErrorString(Interface(), kErrorIndexOutOfRange, kStrAutomationIndexOutOfRange);
   const Ref<CCOMSheet> sheet(&static_cast<CCOMSheet&>(*found));
   CSheetWrapper& wrapper = *sheet->GetWrapper();
-  if (!wrapper.Remove()) return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+  if (!wrapper.Remove()) return ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
   RemoveElement(found);
   if (CBrenmoDoc* plan = GetDocument()) CCOMHelper::RefreshAfterChange(*plan);
   return S_OK;

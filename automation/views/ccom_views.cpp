@@ -30,7 +30,7 @@ CCOMViews::~CCOMViews() { RemoveAll(); }
 bool CCOMViews::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
 
 HRESULT CCOMViews::Refused() {
-  return ReportError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
+  return ReportObjectError(Interface(), GetWrapper()->GetErrorNumber(), GetWrapper()->GetErrorText());
 }
 
 // Panes of no automation kind are left out.

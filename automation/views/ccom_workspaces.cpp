@@ -32,7 +32,7 @@ bool CCOMWorkspace::IsModalFormShowing() const { return m_host.IsModalFormShowin
 HRESULT CCOMWorkspace::SaveAs(const std::string& FileName) {
   CWorkspaceWrapper& wrapper = *GetWrapper();
   if (wrapper.SaveAs(FileName)) return S_OK;
-  return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+  return ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
 }
 
 HRESULT CCOMWorkspace::get_Sheets(Ref<Dispatch>* result) {
@@ -61,7 +61,7 @@ void CCOMWorkspaces::Rebuild() {
 HRESULT CCOMWorkspaces::Load(const std::string& FileName, Ref<Dispatch>* result) {
   CPlanWrapper loader(m_host, m_plan);
   const bool loaded = loader.LoadWorkspace(FileName) != nullptr;
-  const HRESULT outcome = loaded ? S_OK : ReportError(Interface(), loader.GetErrorNumber(), loader.GetErrorText());
+  const HRESULT outcome = loaded ? S_OK : ReportObjectError(Interface(), loader.GetErrorNumber(), loader.GetErrorText());
   Rebuild();
   if (loaded && GetCount() > 0) *result = Ref<Dispatch>(GetAt(static_cast<std::size_t>(GetCount() - 1)));
   CCOMHelper::RefreshAfterChange(*m_plan.Get());

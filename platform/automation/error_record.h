@@ -35,5 +35,11 @@ HRESULT ReportErrorString(const InterfaceInfo& iface, int number, unsigned int s
 // interface code 0x80040000 (the risk input objects), not the dispatch
 // exception code that number 0 otherwise becomes.
 HRESULT ReportUnnumberedError(const InterfaceInfo& iface, std::string_view text);
+// The error scheme of the risk, graph and view objects: a refusal without a
+// number of its own answers the bare interface code, never the dispatch
+// exception code.
+inline HRESULT ReportObjectError(const InterfaceInfo& iface, int number, std::string_view text) {
+  return number == 0 ? ReportUnnumberedError(iface, text) : ReportError(iface, number, text);
+}
 
 }  // namespace quel

@@ -10,9 +10,10 @@
 
 namespace quel {
 
-// The result of an error number (0: the code of an exception in a
-// dispatch call).
-inline HRESULT GraphErrorOf(int number) { return MakeInterfaceError(number); }
+// The result of an error number (0: the bare interface code).
+inline HRESULT GraphErrorOf(int number) {
+  return number == 0 ? ResultFromBits(0x80040000u) : MakeInterfaceError(number);
+}
 
 // A distribution's XML without the identity each written one gets, and
 // with empty elements written one way.
