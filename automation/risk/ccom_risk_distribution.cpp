@@ -165,7 +165,7 @@ HRESULT CCOMRiskDistribution::GetCorrelationRisk(std::int32_t n, Ref<Dispatch>* 
   std::string key;
   CRiskDistributionWrapper& wrapper = *GetWrapper();
   if (!wrapper.GetCorrelationKey(n, key))
-    return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+    return ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
   *result = Ref<Dispatch>(CreateForKey(m_host, std::move(key), GetDocumentRef()).Get());
   return S_OK;
 }
@@ -173,7 +173,7 @@ HRESULT CCOMRiskDistribution::GetCorrelationRisk(std::int32_t n, Ref<Dispatch>* 
 HRESULT CCOMRiskDistribution::GetCorrelationCoefficient(std::int32_t n, double* result) {
   CRiskDistributionWrapper& wrapper = *GetWrapper();
   if (!wrapper.GetCorrelationCoefficient(n, *result))
-    return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
+    return ReportObjectError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
   return S_OK;
 }
 
