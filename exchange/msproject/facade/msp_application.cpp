@@ -1,5 +1,6 @@
 #include "exchange/msproject/facade/msp_application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,8 +195,9 @@ HRESULT MspApplication::FileSaveAs(std::vector<Variant>& args, Variant& result) 
   std::shared_ptr<MspProjectData> project;
   if (const HRESULT hr = NeedProject(project); Failed(hr)) return hr;
   std::string name = ArgumentText(args[0]);
+  if (ArgumentText(args[9]) == "MSProject.MPD") return SaveProjectDatabase(*project, name, result);
   if (name.empty()) name = project->FullName().string();
-  // Only Project XML is written: no ".mpp", no project database.
+  // Otherwise only Project XML is written: no ".mpp", no project database.
   if (name.empty() || EndsWithNoCase(name, ".mpp") || EndsWithNoCase(name, ".mpd") ||
       EndsWithNoCase(name, ".mdb") || !ArgumentText(args[9]).empty()) {
     result = Variant::Bool(false);
@@ -208,6 +210,24 @@ HRESULT MspApplication::FileSaveAs(std::vector<Variant>& args, Variant& result) 
     return S_OK;
   }
   project->Rename(target);
+  result = Variant::Bool(true);
+  return S_OK;
+}
+
+HRESULT MspApplication::SaveProjectDatabase(MspProjectData& project, const std::string& reference,
+                                            Variant& result) {
+  result = Variant::Bool(false);
+  // "<folder\\file>\\project": the database file (".mpd" when it names no
+  // extension) and the project's name in it.
+  const std::size_t close = reference.find(">\\");
+  if (!databaseWriter_ || reference.empty() || reference.front() != '<' || close == std::string::npos) return S_OK;
+  std::string path = reference.substr(1, close - 1);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::filesystem::path file(path);
+  if (!file.has_extension()) file += ".mpd";
+  const std::string name = reference.substr(close + 2);
+  std::string error;
+  if (name.empty() || !databaseWriter_(project.File(), name, file, error)) return S_OK;
   result = Variant::Bool(true);
   return S_OK;
 }
@@ -322,14 +342,16 @@ HRESULT MspApplication::BaseCalendar(const MemberInfo& member, std::vector<Varia
   return S_OK;
 }
 
-void RegisterMSProjectClass(ClassRegistry& registry) {
+void RegisterMSProjectClass(ClassRegistry& registry, MspDatabaseWriter writer) {
   const CoClassInfo& info = MSProjectApplicationClassInfo();
   registry.LoadText("class\t" + info.clsid + "\t" + info.description + "\nprogid\t" + info.progId + "\t" +
                         info.clsid + "\n",
                     "MSProject");
-  registry.RegisterRunningFactory(info.clsid, [] {
+  registry.RegisterRunningFactory(info.clsid, [writer = std::move(writer)] {
     if (g_running) return Ref<Dispatch>(g_running);
-    return Ref<Dispatch>(new MspApplication());
+    auto* application = new MspApplication();
+    application->SetDatabaseWriter(writer);
+    return Ref<Dispatch>(application);
   });
 }
 

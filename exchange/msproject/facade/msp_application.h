@@ -8,6 +8,8 @@
 //
 // The version text (dispatch id 5020) is "12.0"; the environment variable
 // QUEL_MSP_VERSION gives another ("9.0", "11.0", "13.0") for tests.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,12 @@
 namespace quel {
 
 class ClassRegistry;
+
+// Writes a project as a project database (FileSaveAs with the format
+// "MSProject.MPD"): the project's file, its name in the database and the
+// database file; false with the error's text set.
+using MspDatabaseWriter = std::function<bool(const MspProjectFile& project, const std::string& name,
+                                             const std::filesystem::path& file, std::string& error)>;
 
 class MspApplication final : public MspObject {
  public:
@@ -35,6 +43,8 @@ class MspApplication final : public MspObject {
 
   // Opens a Project XML file (false, nothing opened, for any other file).
   bool OpenFile(const std::filesystem::path& file, std::string& error);
+  // Without a writer a project database is never written.
+  void SetDatabaseWriter(MspDatabaseWriter writer) { databaseWriter_ = std::move(writer); }
 
  protected:
   bool IsObjectValid() const override { return !quit_; }
@@ -45,6 +55,8 @@ class MspApplication final : public MspObject {
   HRESULT FileOpen(std::vector<Variant>& args, Variant& result);
   HRESULT FileClose(std::vector<Variant>& args, Variant& result);
   HRESULT FileSaveAs(std::vector<Variant>& args, Variant& result);
+  // FileSaveAs "<folder\\file>\\project" in the format "MSProject.MPD".
+  HRESULT SaveProjectDatabase(MspProjectData& project, const std::string& reference, Variant& result);
   HRESULT FileQuit(Variant& result);
   HRESULT LinkTasksEdit(std::vector<Variant>& args, Variant& result);
   HRESULT TableEdit(std::vector<Variant>& args, Variant& result);
@@ -67,11 +79,12 @@ class MspApplication final : public MspObject {
   int newProjects_ = 0;
   std::vector<std::shared_ptr<MspProjectData>> projects_;
   std::weak_ptr<MspProjectData> active_;
+  MspDatabaseWriter databaseWriter_;
 };
 
 // Registers the class "MSProject.Application" (with a running factory) in
-// the registry.
-void RegisterMSProjectClass(ClassRegistry& registry);
+// the registry; its Applications save project databases through `writer`.
+void RegisterMSProjectClass(ClassRegistry& registry, MspDatabaseWriter writer = {});
 // The running Application, as an attach gets it; null when none runs.
 Ref<Dispatch> GetActiveMSProject();
 

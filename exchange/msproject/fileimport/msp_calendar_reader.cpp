@@ -1,6 +1,7 @@
 // The calendar reader of the object-model import: every base calendar of
 // every project of the tree becomes a plan calendar with its work week, its
 // shifts and (Microsoft Project 12 and later) its exceptions.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "exchange/framework/import_log_file.h"
 #include "exchange/framework/import_progress_stages.h"
 #include "exchange/msproject/automation/msp_automation.h"
+#include "exchange/msproject/database/record_errors.h"
+#include "exchange/msproject/dbimport/msp_db_calendar_copy.h"
 #include "exchange/msproject/fileimport/msp_com_calls.h"
 #include "exchange/msproject/fileimport/msp_dispatch_ids.h"
 #include "exchange/msproject/fileimport/msp_file_import.h"
@@ -125,9 +128,26 @@ void CImportMSP_API::ImportCalendars() {
     }
   }
   if (m_pLog != nullptr) m_pLog->SetItemsImported(kMspLogCalendars, m_calendarsAdded);
-  // Older versions hand their exceptions over only through database copies
-  // of the projects, which this system cannot make.
-  if (m_pAutomation->GetVersion() < 12) AddLog(kMspLogCalendar, LoadResString(kStrMspExceptionsFromDatabase), "", "");
+  // Older versions hand their exceptions over only through the database
+  // copies of the projects.
+  if (m_pAutomation->GetVersion() >= 12) return;
+  bool allRead = m_bSubProjectsSaved;
+  if (m_bSubProjectsSaved)
+    for (const auto& [projectName, project] : m_projects)
+      if (!ImportCalendarExceptionsFromDatabase(projectName)) allRead = false;
+  if (!allRead) AddLog(kMspLogCalendar, LoadResString(kStrMspExceptionsFromDatabase), "", "");
+}
+
+bool CImportMSP_API::ImportCalendarExceptionsFromDatabase(const std::string& projectName) {
+  std::map<long, int> calendars;
+  for (const auto& [key, index] : m_calendarByUid)
+    if (key.first == projectName) calendars[key.second] = index;
+  try {
+    return quel::ImportCalendarExceptionsFromDatabase(*m_pDoc, m_workFolder / (projectName + ".mpd"), calendars);
+  } catch (const RecordSourceError& failure) {
+    // A copy that cannot be read fails the import as an automation error.
+    throw MspComError{{failure.Code(), failure.Description(), failure.Source()}};
+  }
 }
 
 bool CImportMSP_API::ImportCalendar(const std::string& projectName, Dispatch& calendar, bool silent) {

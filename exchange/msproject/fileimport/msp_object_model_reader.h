@@ -68,6 +68,9 @@ class CImportMSP_API {
 
   void ImportCalendars();
   bool ImportCalendar(const std::string& projectName, Dispatch& calendar, bool silent);
+  // The exceptions of the project's database copy in the work folder;
+  // false when the copy is missing.
+  bool ImportCalendarExceptionsFromDatabase(const std::string& projectName);
   void ImportResources();
   bool ImportResource(const std::string& projectName, Dispatch& resource, bool& foundFixedCost);
   bool ImportTasks();
