@@ -21,6 +21,7 @@
 #include "platform/commands/command_state.h"
 #include "app/shell/enterprise_tools_entry.h"
 #include "app/shell/shell_file_types.h"
+#include "app/shell/unattended_file_dialogs.h"
 #include "app/string_ids.h"
 #include "app/graphs/scatter_plot_command.h"
 #include "app/tornado_graph_command.h"
@@ -300,6 +301,10 @@ void CBrenmoApp::LoadSettings() {
   context_.SetPrompt(prompt_);
   findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
+  // With no window visible (a start for automation) nobody answers a file
+  // dialog either.
+  unattendedFileDialogs_ = std::make_unique<quel::UnattendedFileDialogs>(
+      *fileDialogs_, [this] { return !mainFrame_ || !mainFrame_->isVisible(); });
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpProgramPrinter(name, port); };
   ReadDefaultPrinter(context_);
   InstallViewPrinting([this]() -> QWidget* { return MainFrame(); },
@@ -334,6 +339,7 @@ std::string CBrenmoApp::GetToolMenuName() const {
 }
 
 IFileDialogSystem& CBrenmoApp::FileDialogs() {
+  if (unattendedFileDialogs_) return *unattendedFileDialogs_;
   if (!fileDialogs_) fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   return *fileDialogs_;
 }

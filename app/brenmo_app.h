@@ -40,6 +40,7 @@ class PlanOpenHubEvents;
 class PlanOpener;
 class PlanWindows;
 class QtFileDialogSystem;
+class UnattendedFileDialogs;
 class RecentFileList;
 class FindInColumnsHost;
 class QtAutomationHost;
@@ -177,6 +178,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::shared_ptr<QtPrompt> prompt_;
   std::unique_ptr<FindInColumnsHost> findInColumns_;
   std::unique_ptr<QtFileDialogSystem> fileDialogs_;
+  std::unique_ptr<quel::UnattendedFileDialogs> unattendedFileDialogs_;
   FileDialogFolders typeFolders_;
   quel::CommandTarget applicationTarget_;
   quel::CommandTarget mainFrameTarget_;

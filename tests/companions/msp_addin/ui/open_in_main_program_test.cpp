@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "companions/common/program_connection.h"
 #include "companions/common/registry_access.h"
 #include "companions/msp_addin/addin_host.h"
 #include "companions/msp_addin/addin_settings.h"
@@ -119,9 +120,24 @@ TEST_F(OpenInMainProgramTest, TheRunningProgramImportsTheHandedOverFile) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   PostMainWindowCommand(kOpenMspFileCommand, kKey);
   // The import run records the file it imported in the program's profile.
-  EXPECT_TRUE(PollUntil(
+  ASSERT_TRUE(PollUntil(
       [&] { return Profile("Import", "ImportFileName") == host_.fullName && Profile("Import", "ImportSuccessful") == "true"; },
       std::chrono::seconds(30)));
+  // Once the import is over the program serves its clients again: no window
+  // of the import is left waiting for a user nobody sees.
+  Ref<Dispatch> application;
+  ASSERT_EQ(GetRunningApplication(application, std::chrono::seconds(10)), S_OK);
+  InvokeResult plans;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        plans = CallMember(*application, "Plans", InvokeKind::PropertyGet);
+        return !Failed(plans.hr);
+      },
+      std::chrono::seconds(20)))
+      << (plans.error ? plans.error->description : std::string("no answer"));
+  const InvokeResult count = CallMember(*plans.value.ObjectRef(), "Count", InvokeKind::PropertyGet);
+  ASSERT_FALSE(Failed(count.hr));
+  EXPECT_EQ(count.value.IntValue(), 1);
 }
 
 TEST_F(OpenInMainProgramTest, AMissingProgramFolderShowsTheFailureAndWritesNothing) {
