@@ -5,7 +5,8 @@
 // (the listener still connected) at the same thread count. `ratio` is the
 // weather run against that run; `passes_per_iteration` the no-split loop's
 // re-analyses; `bytes_per_iteration` what laying one iteration's weather
-// takes from the heap; `threads_kept` is 1 when the unflagged plan kept
+// takes from the heap (`calendar_calls_per_iteration` the calendar writes
+// it makes); `threads_kept` is 1 when the unflagged plan kept
 // every thread with the listener connected.
 //   quel_weather_bench --benchmark_filter='unit:1'
 #include <benchmark/benchmark.h>
@@ -195,14 +196,17 @@ void BM_WeatherIterationLaying(benchmark::State& state) {
   sampling.ApplyIteration(*planObject);
   std::size_t bytes = 0;
   std::int64_t layings = 0;
+  std::int64_t calendarCalls = 0;
   for (auto _ : state) {
     const std::size_t before = bench::AllocatedBytes();
     sampling.ApplyIteration(*planObject);
     bytes += bench::AllocatedBytes() - before;
+    calendarCalls += sampling.CalendarCallsLastIteration();
     ++layings;
   }
   sampling.Restore(*planObject);
   state.counters["bytes_per_iteration"] = static_cast<double>(bytes) / static_cast<double>(layings);
+  state.counters["calendar_calls_per_iteration"] = static_cast<double>(calendarCalls) / static_cast<double>(layings);
 }
 BENCHMARK(BM_WeatherIterationLaying)->Arg(1)->Arg(24)->ArgName("unit")->Unit(benchmark::kMicrosecond);
 

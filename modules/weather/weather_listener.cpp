@@ -55,7 +55,13 @@ HRESULT clsQuellarion::PlanBeforeRiskIteration(const Ref<Dispatch>& Plan, std::i
 }
 
 HRESULT clsQuellarion::PlanAfterRiskIteration(const Ref<Dispatch>& Plan, std::int32_t) {
-  if (Dispatch* plan = WeatherPlanOf(Plan)) context_->Sampling().SettleNoSplitTasks(*plan);
+  if (Dispatch* plan = WeatherPlanOf(Plan)) {
+    WeatherSampling& sampling = context_->Sampling();
+    sampling.SettleNoSplitTasks(*plan);
+    // The run empties its error list once it has started, so the lines of
+    // the preparation go with the first iteration's.
+    sampling.ReportProblems(*plan);
+  }
   return S_OK;
 }
 

@@ -18,6 +18,8 @@ constexpr std::int32_t kReturnOnlyIfExists = 0;
 constexpr std::int32_t kSummaryTask = 1;
 // How far a no-split task is looked ahead for room between weather days.
 constexpr int kClearStartHorizon = 3660;
+constexpr std::int32_t kStartToFinish = 1;
+constexpr std::int32_t kUsingTaskCalendars = 1;
 
 Ref<Dispatch> ExistingRisk(Dispatch& task, std::string_view member) {
   const Variant risk = GetValue(task, member, {Variant::I4(kReturnOnlyIfExists)});
@@ -42,7 +44,21 @@ void WeatherSampling::Note(std::string text) {
   if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) problems_.push_back(std::move(text));
 }
 
-std::vector<std::string> WeatherSampling::TakeProblems() { return std::exchange(problems_, {}); }
+std::vector<std::string> WeatherSampling::TakeProblems() {
+  problemsReported_ = 0;
+  return std::exchange(problems_, {});
+}
+
+void WeatherSampling::ReportProblems(Dispatch& plan) {
+  if (problemsReported_ >= problems_.size()) return;
+  try {
+    const Ref<Dispatch> risk = GetObjectValue(plan, "RiskAnalysis");
+    for (; problemsReported_ < problems_.size(); ++problemsReported_)
+      CallMethod(*risk, "AddRunError", {Variant::Text(problems_[problemsReported_])});
+  } catch (const AutomationFailure&) {
+    // The run takes no lines now (it has ended): the module keeps them.
+  }
+}
 
 int WeatherSampling::AnalysisCalendar(Dispatch& calendars, Dispatch& task) {
   const Variant calendar = GetValue(task, "Calendar");
@@ -56,9 +72,47 @@ int WeatherSampling::AnalysisCalendar(Dispatch& calendars, Dispatch& task) {
   return static_cast<int>(calendars_.size()) - 1;
 }
 
+bool WeatherSampling::DayOnCalendarRange(Dispatch& calendar, int day) {
+  // A date the plan's calendar range does not hold is refused.
+  const InvokeResult counted =
+      CallMember(calendar, "GetWorkingTime", InvokeKind::Method,
+                 {Variant::Date(DateOfDay(day)), Variant::Date(DayEndOf(day)), Variant::I4(kStartToFinish)});
+  return !Failed(counted.hr);
+}
+
+void WeatherSampling::FindCalendarRange(int planStartDay) {
+  rangeFirst_ = firstDay_;
+  rangeLast_ = endDay_;
+  if (calendars_.empty()) return;
+  Dispatch& calendar = *calendars_.front();
+  if (!DayOnCalendarRange(calendar, planStartDay)) return;
+  // Each end is searched by halves between a day on the range and one off it.
+  if (!DayOnCalendarRange(calendar, rangeLast_)) {
+    int on = planStartDay;
+    int off = rangeLast_;
+    while (off - on > 1) {
+      const int middle = on + (off - on) / 2;
+      (DayOnCalendarRange(calendar, middle) ? on : off) = middle;
+    }
+    rangeLast_ = on;
+  }
+  if (!DayOnCalendarRange(calendar, rangeFirst_)) {
+    int on = planStartDay;
+    int off = rangeFirst_;
+    while (on - off > 1) {
+      const int middle = off + (on - off) / 2;
+      (DayOnCalendarRange(calendar, middle) ? on : off) = middle;
+    }
+    rangeFirst_ = on;
+  }
+}
+
 bool WeatherSampling::Prepare(Dispatch& plan) {
   prepared_ = false;
   noSplitPasses_ = 0;
+  // Each run's error list hears of its own problems.
+  problems_.clear();
+  problemsReported_ = 0;
   calendarNames_.clear();
   calendars_.clear();
   periods_.clear();
@@ -67,7 +121,8 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
   try {
     units_ = WeatherUnitsOf(plan);
     dateFormat_ = static_cast<int>(GetLong(*GetObjectValue(plan, "Options"), "DateFormat"));
-    firstDay_ = endDay_ = DayOfDate(GetReal(*GetObjectValue(plan, "Information"), "StartDate"));
+    const int planStartDay = DayOfDate(GetReal(*GetObjectValue(plan, "Information"), "StartDate"));
+    firstDay_ = endDay_ = planStartDay;
     Ref<Dispatch> tasks = GetObjectValue(plan, "Tasks");
     const InvokeResult found = CallMember(*tasks, "Item", InvokeKind::PropertyGet,
                                           {Variant::Text(std::string(kWeatherSummaryId))});
@@ -128,6 +183,20 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
         windows_.push_back(std::move(window));
       }
     }
+    // The weather range inside the plan's calendar range: the days beyond
+    // it hold no time the plan can schedule.
+    FindCalendarRange(planStartDay);
+    firstDay_ = std::max(firstDay_, rangeFirst_);
+    endDay_ = std::min(endDay_, rangeLast_);
+    std::erase_if(periods_, [&](Period& period) {
+      if (period.firstDay >= firstDay_ && period.lastDay <= endDay_) return false;
+      period.firstDay = std::max(period.firstDay, firstDay_);
+      period.lastDay = std::min(period.lastDay, endDay_);
+      const bool outside = period.firstDay > period.lastDay;
+      Note("The weather period " + period.id + (outside ? " lies outside" : " reaches beyond") +
+           " the plan's calendar range: " + (outside ? "it adds no weather." : "only its days inside it get weather."));
+      return outside;
+    });
     for (const Ref<Dispatch>& task : MembersOf(*tasks)) {
       if (!IsNoSplitTask(*task)) continue;
       NoSplit entry;
@@ -141,11 +210,14 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
       if (Dispatch* calendar = ownCalendar.ObjectValue()) {
         for (int weekday = 0; weekday < 7; ++weekday) {
           const int code = weekday == 0 ? 6 : weekday - 1;
-          bool works = false;
-          for (int unit = 1; unit <= units_.unitsPerDay && !works; ++unit)
-            works = GetLong(*calendar, "GetTemplateWorkingTime", {Variant::I4(code), Variant::I4(unit)}) == kWorking;
-          entry.weekWorks[static_cast<std::size_t>(weekday)] = works;
+          int units = 0;
+          for (int unit = 1; unit <= units_.unitsPerDay; ++unit)
+            units += GetLong(*calendar, "GetTemplateWorkingTime", {Variant::I4(code), Variant::I4(unit)}) == kWorking ? 1 : 0;
+          entry.weekUnits[static_cast<std::size_t>(weekday)] = units;
+          entry.weekWorks[static_cast<std::size_t>(weekday)] = units > 0;
         }
+      } else {
+        entry.weekUnits.fill(units_.unitsPerDay);
       }
       noSplit_.push_back(std::move(entry));
     }
@@ -156,9 +228,10 @@ bool WeatherSampling::Prepare(Dispatch& plan) {
     // would schedule the whole plan while the automatic analysis is on. The
     // run schedules each iteration itself; the setting is put back at the end.
     PutValue(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
-    // What this iteration has laid on each calendar, day by day over the
-    // weather range: after the reset every day there works.
-    laid_.assign(calendars_.size(), std::vector<std::uint8_t>(static_cast<std::size_t>(endDay_ - firstDay_ + 1), 0));
+    const std::size_t days = static_cast<std::size_t>(std::max(0, endDay_ - firstDay_ + 1));
+    laid_.assign(calendars_.size(), std::vector<std::uint8_t>(days, 0));
+    // Not known yet: the first iteration resets every calendar.
+    clean_.assign(calendars_.size(), 0);
   } catch (const AutomationFailure& error) {
     Note(std::string("The weather could not be prepared: ") + error.what());
     return false;
@@ -178,23 +251,61 @@ int WeatherSampling::CountWorkingDays(int slot, int first, int last) const {
   return count;
 }
 
-void WeatherSampling::SetDays(int slot, int first, int last, bool working) {
-  CallMethod(*calendars_[static_cast<std::size_t>(slot)], "SetWorkingTimeEx",
-       {Variant::I4(working ? kWorking : kNonWorking), Variant::Date(DateOfDay(first)), Variant::Date(DayEndOf(last))});
+void WeatherSampling::MarkDays(int slot, int first, int last) {
   std::vector<std::uint8_t>& laid = laid_[static_cast<std::size_t>(slot)];
   for (int day = std::max(first, firstDay_); day <= std::min(last, endDay_); ++day)
-    laid[static_cast<std::size_t>(day - firstDay_)] = working ? 0 : 1;
+    laid[static_cast<std::size_t>(day - firstDay_)] = 1;
+}
+
+void WeatherSampling::SetWorkingTime(std::size_t slot, bool working, int first, int last) {
+  setWorkingTime_.Arg(0) = Variant::I4(working ? kWorking : kNonWorking);
+  setWorkingTime_.Arg(1) = Variant::Date(DateOfDay(first));
+  setWorkingTime_.Arg(2) = Variant::Date(DayEndOf(last));
+  ++calendarCalls_;
+  setWorkingTime_.Call(*calendars_[slot]);
+}
+
+void WeatherSampling::WriteCalendars() {
+  for (std::size_t slot = 0; slot < calendars_.size(); ++slot) {
+    const std::vector<std::uint8_t>& laid = laid_[slot];
+    const bool none = std::find(laid.begin(), laid.end(), std::uint8_t{1}) == laid.end();
+    // A calendar the last iteration left without weather needs nothing.
+    if (none && clean_[slot] != 0) continue;
+    try {
+      SetWorkingTime(slot, true, firstDay_, endDay_);
+    } catch (const AutomationFailure& error) {
+      Note("The weather calendar " + calendarNames_[slot] + " could not be reset: " + error.what());
+    }
+    clean_[slot] = none ? 1 : 0;
+    // One call for each run of weather days.
+    for (std::size_t day = 0; day < laid.size();) {
+      if (laid[day] == 0) {
+        ++day;
+        continue;
+      }
+      std::size_t end = day;
+      while (end + 1 < laid.size() && laid[end + 1] != 0) ++end;
+      try {
+        SetWorkingTime(slot, false, firstDay_ + static_cast<int>(day), firstDay_ + static_cast<int>(end));
+      } catch (const AutomationFailure& error) {
+        Note("The weather calendar " + calendarNames_[slot] + " could not take its weather: " + error.what());
+      }
+      day = end + 1;
+    }
+  }
+}
+
+void WeatherSampling::PutConstraint(const NoSplit& entry, std::int32_t constraint, double date) {
+  putConstraint_.Arg(0) = Variant::I4(constraint);
+  putConstraint_.Call(*entry.dates);
+  putConstraintDate_.Arg(0) = Variant::Date(date);
+  putConstraintDate_.Call(*entry.dates);
 }
 
 void WeatherSampling::ApplyIteration(Dispatch& plan) {
   if (!prepared_) return;
-  for (std::size_t i = 0; i < calendars_.size(); ++i) {
-    try {
-      SetDays(static_cast<int>(i), firstDay_, endDay_, true);
-    } catch (const AutomationFailure& error) {
-      Note("The weather calendar " + calendarNames_[i] + " could not be reset: " + error.what());
-    }
-  }
+  calendarCalls_ = 0;
+  for (std::vector<std::uint8_t>& laid : laid_) std::fill(laid.begin(), laid.end(), std::uint8_t{0});
   for (const Period& period : periods_) {
     try {
       SamplePeriod(period);
@@ -209,11 +320,13 @@ void WeatherSampling::ApplyIteration(Dispatch& plan) {
       Note("The weather window " + window.id + " could not be laid: " + error.what());
     }
   }
+  WriteCalendars();
   // The pushes of the last iteration go; the planner's own constraints stay.
-  for (const NoSplit& entry : noSplit_) {
+  for (NoSplit& entry : noSplit_) {
+    if (!entry.pushed) continue;
     try {
-      PutValue(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
-      PutValue(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});
+      PutConstraint(entry, entry.constraint, entry.constraintDate);
+      entry.pushed = false;
     } catch (const AutomationFailure& error) {
       Note("The task " + entry.id + " could not get its own constraint back: " + error.what());
     }
@@ -224,7 +337,7 @@ void WeatherSampling::ApplyIteration(Dispatch& plan) {
 void WeatherSampling::SamplePeriod(const Period& period) {
   Dispatch& task = *period.task;
   std::int32_t amount = 0;
-  const std::int64_t sampled = GetLong(task, "RemainingDuration");
+  const std::int64_t sampled = remainingDuration_.Long(task);
   if (sampled <= 0 || !SubUnitsToDays(units_, sampled, amount) || amount <= 0) return;
   const int calendar = period.slot;
   const int first = period.firstDay;
@@ -232,12 +345,12 @@ void WeatherSampling::SamplePeriod(const Period& period) {
   const int total = CountWorkingDays(calendar, first, last);
   // The working days the period keeps.
   const int slack = std::max(0, total - amount);
-  if (GetBool(task, "IgnoreTask")) return;
+  if (ignoreTask_.Bool(task)) return;
   if (!period.certain) {
     // One block at a random place, its last day possibly the period's.
-    const int offset = static_cast<int>(std::floor((slack + 1) * GetReal(*risk_, "GetRand")));
+    const int offset = static_cast<int>(std::floor((slack + 1) * getRand_.Real(*risk_)));
     const int start = std::min(first + offset, last);
-    SetDays(calendar, start, std::min(last, start + amount - 1), false);
+    MarkDays(calendar, start, std::min(last, start + amount - 1));
     return;
   }
   // Days drawn at random until enough working days are gone; a running
@@ -245,9 +358,9 @@ void WeatherSampling::SamplePeriod(const Period& period) {
   const int days = last - first + 1;
   int working = total;
   while (working > slack) {
-    const int day = std::min(last, first + static_cast<int>(std::floor(days * GetReal(*risk_, "GetRand"))));
+    const int day = std::min(last, first + static_cast<int>(std::floor(days * getRand_.Real(*risk_))));
     if (!DayWorks(calendar, day)) continue;
-    SetDays(calendar, day, day, false);
+    MarkDays(calendar, day, day);
     --working;
   }
 }
@@ -255,8 +368,8 @@ void WeatherSampling::SamplePeriod(const Period& period) {
 void WeatherSampling::SampleWindow(const Window& window) {
   std::int32_t startOffset = 0;
   std::int32_t endOffset = 0;
-  SubUnitsToDays(units_, GetLong(*window.start, "RemainingDuration"), startOffset);
-  SubUnitsToDays(units_, GetLong(*window.end, "RemainingDuration"), endOffset);
+  SubUnitsToDays(units_, remainingDuration_.Long(*window.start), startOffset);
+  SubUnitsToDays(units_, remainingDuration_.Long(*window.end), endOffset);
   int first = window.startDay + startOffset;
   int last = window.endDay + endOffset;
   if (last < first) {
@@ -264,19 +377,35 @@ void WeatherSampling::SampleWindow(const Window& window) {
          " was drawn to end before it starts: its dates were taken the other way round.");
     std::swap(first, last);
   }
-  SetDays(window.slot, first, last, false);
+  if (first < firstDay_ || last > endDay_)
+    Note("The weather window " + window.id +
+         " reaches beyond the plan's calendar range: only its days inside it get weather.");
+  MarkDays(window.slot, first, last);
 }
 
-bool WeatherSampling::TaskWorksOn(Dispatch& task, int day) const {
-  const double next = GetReal(task, "GetNextWorkingDate", {Variant::Date(DateOfDay(day)), Variant::I4(0), Variant::I4(0)});
-  return DayOfDate(next) == day;
+bool WeatherSampling::TaskWorksOn(Dispatch& task, int day) {
+  nextWorkingDate_.Arg(0) = Variant::Date(DateOfDay(day));
+  nextWorkingDate_.Arg(1) = Variant::I4(0);
+  nextWorkingDate_.Arg(2) = Variant::I4(0);
+  return DayOfDate(nextWorkingDate_.Real(task)) == day;
 }
 
-int WeatherSampling::FirstWeatherDay(const NoSplit& entry) const {
-  const int start = DayOfDate(GetReal(*entry.dates, "Start"));
-  const double finishDate = GetReal(*entry.dates, "Finish");
-  if (finishDate <= GetReal(*entry.dates, "Start")) return -1;
+int WeatherSampling::FirstWeatherDay(const NoSplit& entry) {
+  const double startDate = start_.Real(*entry.dates);
+  const double finishDate = finish_.Real(*entry.dates);
+  if (finishDate <= startDate) return -1;
+  const int start = DayOfDate(startDate);
   const int finish = DayOfDate(finishDate);
+  // One call first: the task's working time over its days against what its
+  // own week gives; only a shortfall is looked for day by day.
+  int weekUnits = 0;
+  for (int day = start; day <= finish; ++day)
+    weekUnits += entry.weekUnits[static_cast<std::size_t>(OleDateTime(static_cast<double>(day)).GetDayOfWeek() - 1)];
+  taskWorkingTime_.Arg(0) = Variant::Date(DateOfDay(start));
+  taskWorkingTime_.Arg(1) = Variant::Date(DayEndOf(finish));
+  taskWorkingTime_.Arg(2) = Variant::I4(kStartToFinish);
+  taskWorkingTime_.Arg(3) = Variant::I4(kUsingTaskCalendars);
+  if (taskWorkingTime_.Long(*entry.task) == weekUnits) return -1;
   for (int day = start; day <= finish; ++day) {
     const int weekday = OleDateTime(static_cast<double>(day)).GetDayOfWeek() - 1;
     // Only days the task's own week works count: not its weekends.
@@ -285,11 +414,10 @@ int WeatherSampling::FirstWeatherDay(const NoSplit& entry) const {
   return -1;
 }
 
-int WeatherSampling::NextClearStart(const NoSplit& entry, int weatherDay) const {
+int WeatherSampling::NextClearStart(const NoSplit& entry, int weatherDay) {
   const double perDay = units_.unitsPerDay == 1 ? 1.0 : units_.hoursPerDay * (units_.unitsPerDay == 96 ? 4.0 : 1.0);
-  const int need =
-      std::max(1, static_cast<int>(std::ceil(static_cast<double>(GetLong(*entry.task, "RemainingDuration")) /
-                                             std::max(1.0, perDay))));
+  const int need = std::max(
+      1, static_cast<int>(std::ceil(static_cast<double>(remainingDuration_.Long(*entry.task)) / std::max(1.0, perDay))));
   int start = weatherDay + 1;
   int worked = 0;
   for (int day = start; day < weatherDay + kClearStartHorizon; ++day) {
@@ -311,17 +439,17 @@ int WeatherSampling::SettleNoSplitTasks(Dispatch& plan) {
   try {
     for (; passes < limit; ++passes) {
       bool moved = false;
-      for (const NoSplit& entry : noSplit_) {
+      for (NoSplit& entry : noSplit_) {
         // A started task keeps its place.
-        if (GetReal(*entry.dates, "ActualStart") > 0.0 || GetLong(*entry.task, "TaskType") == kSummaryTask) continue;
+        if (actualStart_.Real(*entry.dates) > 0.0 || taskType_.Long(*entry.task) == kSummaryTask) continue;
         const int day = FirstWeatherDay(entry);
         if (day < 0) continue;
         // Straight to the first place its work fits between weather days.
         const double after = DateOfDay(NextClearStart(entry, day));
         // The later of the planner's own start-on-or-after date and the weather's.
         const bool own = entry.constraint == kStartOnOrAfter && entry.constraintDate >= after;
-        PutValue(*entry.dates, "Constraint", {Variant::I4(kStartOnOrAfter)});
-        PutValue(*entry.dates, "ConstraintDate", {Variant::Date(own ? entry.constraintDate : after)});
+        entry.pushed = true;
+        PutConstraint(entry, kStartOnOrAfter, own ? entry.constraintDate : after);
         moved = true;
       }
       if (!moved) return passes;
@@ -330,8 +458,8 @@ int WeatherSampling::SettleNoSplitTasks(Dispatch& plan) {
       // A run that levels each iteration levels the pushed schedule too.
       if (levelEachIteration_) CallMethod(plan, "ResourceLevel");
     }
-    for (const NoSplit& entry : noSplit_) {
-      if (GetReal(*entry.dates, "ActualStart") <= 0.0 && FirstWeatherDay(entry) >= 0)
+    for (NoSplit& entry : noSplit_) {
+      if (actualStart_.Real(*entry.dates) <= 0.0 && FirstWeatherDay(entry) >= 0)
         Note("The task " + entry.id + " could not be kept clear of weather days: it stays split.");
     }
   } catch (const AutomationFailure& error) {
@@ -344,10 +472,10 @@ void WeatherSampling::Restore(Dispatch& plan) {
   if (!prepared_) return;
   prepared_ = false;
   try {
-    for (std::size_t i = 0; i < calendars_.size(); ++i) SetDays(static_cast<int>(i), firstDay_, endDay_, true);
-    for (const NoSplit& entry : noSplit_) {
-      PutValue(*entry.dates, "Constraint", {Variant::I4(entry.constraint)});
-      PutValue(*entry.dates, "ConstraintDate", {Variant::Date(entry.constraintDate)});
+    for (std::size_t slot = 0; slot < calendars_.size(); ++slot) SetWorkingTime(slot, true, firstDay_, endDay_);
+    for (NoSplit& entry : noSplit_) {
+      PutConstraint(entry, entry.constraint, entry.constraintDate);
+      entry.pushed = false;
     }
     PutValue(plan, "AutoTimeAnalyse", {Variant::Bool(savedAutoAnalyse_)});
     CallMethod(plan, "TimeAnalyse");

@@ -272,7 +272,7 @@ TEST_F(WeatherSamplingTest, APeriodThatEndsBeforeItStartsIsSkippedAndListed) {
     EXPECT_EQ(WorkingDays(storms, Day(2027, 4, 1), Day(2027, 4, 30)), 28) << "the other period still lays its weather";
   });
   ASSERT_TRUE(Run(5));
-  const std::vector<std::string>& errors = weather::SharedWeatherModuleContext()->Sampling().Problems();
+  const std::vector<std::string>& errors = plan_->GetRiskRunState().m_arrRiskRunErrors;
   const std::string id = plan_->GetTask(backwards)->ID;
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [&](const std::string& line) { return line.find(id) != std::string::npos; }),
@@ -283,9 +283,54 @@ TEST_F(WeatherSamplingTest, APlanWithoutTheSummaryTaskGetsNoWeatherAndOneLine) {
   WriteWeatherPlanFlag(plan_, true);
   StartListener();
   ASSERT_TRUE(Run(5));
-  const std::vector<std::string>& errors = weather::SharedWeatherModuleContext()->Sampling().Problems();
+  // The run's own error list, as the run shows it.
+  const std::vector<std::string>& errors = plan_->GetRiskRunState().m_arrRiskRunErrors;
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [](const std::string& line) { return line.find("\"WEATHER\"") != std::string::npos; }),
+            1);
+  // A second run lists it again, once.
+  ASSERT_TRUE(Run(5));
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& line) { return line.find("\"WEATHER\"") != std::string::npos; }),
+            1);
+}
+
+TEST_F(WeatherSamplingTest, AWindowBeyondTheCalendarRangeLaysItsDaysInsideAndTheRestGoesOn) {
+  MarkWeatherPlan();
+  const int storms = SevenDayWeatherCalendar("STORMS");
+  FixedPeriod(storms, Day(2027, 3, 1), Day(2027, 3, 31), 5);
+  std::string why;
+  const int canal = CreateWeatherCalendar(*plan_, "CANAL", kWeatherWindowDescription, why);
+  ASSERT_GE(canal, 0) << why;
+  ASSERT_TRUE(plan_->CopyCalendar(canal, plan_->GetSevenDayCalendar()));
+  ASSERT_TRUE(plan_->RenameCalendar(canal, "CANAL"));
+  const auto [start, end] = NewWindowTasks(*plan_, canal, Day(2027, 6, 1), Day(2027, 6, 20), why);
+  ASSERT_GE(end, 0) << why;
+  for (const int task : {start, end}) plan_->DeleteRisk(plan_->GetTask(task)->DurationRisk);
+  plan_->GetTask(start)->RemainingDuration = 0;
+  plan_->GetTask(end)->RemainingDuration = 0;
+  // The window (a hand-edited "startdate") starts forty days before the
+  // plan's time axis ends and would end a month after it (the calendars'
+  // range ends a little before the axis).
+  const int lastDay = WeatherDayOf(*plan_, plan_->GetDates().GetTimeAxisLength() - 1);
+  const int oleDay = static_cast<int>(
+      plan_->GetDates().DateToOleDate(plan_->GetTimeAxisLength() - 1, false, false).GetValue());
+  SaveWeatherSetting(*plan_->GetTask(start), "startdate", weather::WeatherDayText(oleDay - 40));
+  SaveWeatherSetting(*plan_->GetTask(end), "startdate", weather::WeatherDayText(oleDay + 30));
+  StartListener();
+  WeatherIterationProbe probe(host_.EventHub(), [&](CBrenmoDoc&) {
+    EXPECT_EQ(WorkingDays(storms, Day(2027, 3, 1), Day(2027, 3, 31)), 26) << "the other calendar keeps its weather";
+    EXPECT_EQ(WorkingDays(canal, lastDay - 40, lastDay - 20), 0) << "the window's days inside the range";
+    EXPECT_EQ(WorkingDays(canal, lastDay - 45, lastDay - 41), 5);
+  });
+  ASSERT_TRUE(Run(5));
+  EXPECT_EQ(probe.iterations, 5);
+  EXPECT_EQ(WorkingDays(canal, lastDay - 40, lastDay - 20), 21) << "the range works again after the run";
+  EXPECT_EQ(WorkingDays(storms, Day(2027, 3, 1), Day(2027, 3, 31)), 31);
+  const std::vector<std::string>& errors = plan_->GetRiskRunState().m_arrRiskRunErrors;
+  const std::string id = plan_->GetTask(start)->ID;
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [&](const std::string& line) { return line.find(id) != std::string::npos; }),
             1);
 }
 
