@@ -9,14 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "bench/exchange/import_bench_support.h"
-#include "core/application_context.h"
-#include "core/dates/ole_date_time.h"
+#include "bench/exchange/msp_database_bench_support.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/msproject/database/record_source.h"
@@ -24,7 +21,6 @@
 #include "model/records/plan_records.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
-#include "tests/exchange/msproject/database/sqlite_fixture.h"
 
 namespace quel {
 namespace {
@@ -66,43 +62,27 @@ std::string CalendarDatabaseSql(int calendars, int exceptionRows) {
   return sql.str();
 }
 
-const std::filesystem::path& CalendarDatabase(int calendars, int exceptionRows) {
-  static TemporaryRuntimeFolder folder;
-  static std::map<int, std::filesystem::path> files;
-  std::filesystem::path& file = files[calendars];
-  if (file.empty()) {
-    file = folder.Folder() / ("calendars" + std::to_string(calendars) + ".mpd");
-    if (!WriteSqliteFixture(file, CalendarDatabaseSql(calendars, exceptionRows))) file.clear();
-  }
-  return file;
-}
-
 void BM_MspDatabaseCalendarReaders(benchmark::State& state) {
   const int calendars = static_cast<int>(state.range(0));
   const int exceptionRows = static_cast<int>(state.range(1));
-  const std::filesystem::path& file = CalendarDatabase(calendars, exceptionRows);
+  const std::filesystem::path& file = MspBenchDatabase(
+      "calendars", calendars, [=] { return CalendarDatabaseSql(calendars, exceptionRows); });
   if (file.empty()) {
     state.SkipWithError("database not written");
     return;
   }
   std::unique_ptr<RecordConnection> connection = RecordConnection::Open("Data Source=" + file.string());
-  const OleDateTime start(2024, 1, 1);
   long exceptions = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ApplicationContext context;
-    auto plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    std::string error;
-    plan->RestructureSubUnits(96, &start, error);
-    MspDatabaseState readers;
-    readers.projectId = 1;
-    readers.projectFilter = "PROJ_ID = 1";
+    auto made = std::make_unique<MspBenchPlan>(96);
+    std::unique_ptr<CBrenmoDoc>& plan = made->plan;
+    MspDatabaseState& readers = made->tables;
     for (int c = calendars / 2 + 1; c <= calendars; ++c) {
       plan->AddResource("R" + std::to_string(c), "Resource " + std::to_string(c), 0, 0.0, -1, false, true, false);
       readers.resourceIndex[c] = plan->GetRecords().GetResourceCount() - 1;
     }
-    CImport run(context, *plan);
+    CImport run(made->context, *plan);
     state.ResumeTiming();
     const bool read = run.ReadMSPCalendars(*connection, readers) == 1 &&
                       run.ReadMSPCalendarData(*connection, readers) == 1 &&

@@ -10,14 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "bench/exchange/import_bench_support.h"
-#include "core/application_context.h"
-#include "core/dates/ole_date_time.h"
+#include "bench/exchange/msp_database_bench_support.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/msproject/database/record_errors.h"
@@ -25,7 +22,6 @@
 #include "exchange/msproject/dbimport/msp_database_import.h"
 #include "model/records/plan_records.h"
 #include "tests/exchange/msproject/database/msp_db_tables.h"
-#include "tests/exchange/msproject/database/sqlite_fixture.h"
 
 namespace quel {
 namespace {
@@ -81,30 +77,18 @@ std::string PlanDatabaseSql(int tasks) {
   return sql.str();
 }
 
-const std::filesystem::path& PlanDatabase(int tasks) {
-  static TemporaryRuntimeFolder folder;
-  static std::map<int, std::filesystem::path> files;
-  std::filesystem::path& file = files[tasks];
-  if (file.empty()) {
-    file = folder.Folder() / ("plan" + std::to_string(tasks) + ".mpd");
-    if (!WriteSqliteFixture(file, PlanDatabaseSql(tasks))) file.clear();
-  }
-  return file;
-}
-
 std::string MapRow(long field, const std::string& name, const char* kind) {
   return std::to_string(field) + "|" + name + "|" + kind + "|" + name + "|0";
 }
 
 void BM_MspDatabasePlanReaders(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
-  const std::filesystem::path& file = PlanDatabase(tasks);
+  const std::filesystem::path& file = MspBenchDatabase("plan", tasks, [tasks] { return PlanDatabaseSql(tasks); });
   if (file.empty()) {
     state.SkipWithError("database not written");
     return;
   }
   std::unique_ptr<RecordConnection> connection = RecordConnection::Open("Data Source=" + file.string());
-  const OleDateTime start(2024, 1, 1);
   MspImportMappings mappings;
   mappings.durDistribution = true;
   mappings.durMin = MapRow(kDuration1, "Duration1", "DUR");
@@ -121,16 +105,11 @@ void BM_MspDatabasePlanReaders(benchmark::State& state) {
   int links = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ApplicationContext context;
-    auto plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    std::string error;
-    plan->RestructureSubUnits(1, &start, error);
-    MspDatabaseState tables;
-    tables.projectId = 1;
-    tables.projectFilter = "PROJ_ID = 1";
+    auto made = std::make_unique<MspBenchPlan>(1);
+    std::unique_ptr<CBrenmoDoc>& plan = made->plan;
+    MspDatabaseState& tables = made->tables;
     tables.mappings = mappings;
-    CImport run(context, *plan);
+    CImport run(made->context, *plan);
     state.ResumeTiming();
     bool read = true;
     for (Reader reader : readers) {

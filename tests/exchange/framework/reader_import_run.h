@@ -19,6 +19,7 @@
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/exchange/mpx/mpx_test_support.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 
 namespace quel {
@@ -41,18 +42,16 @@ class ReaderImportRun {
     options.saveAsTarget = test_.Files() / "imported.plan";
     const int result = run.Import(file, false, options);
     warnings_ = run.GetWarnings();
+    progressTitle_.clear();
+    progressTexts_.clear();
+    if (const auto* window = dynamic_cast<const RecordingProgressWindow*>(run.GetProgressWindow())) {
+      progressTitle_ = window->Title();
+      progressTexts_ = window->Texts();
+    }
     return result;
   }
   CBrenmoDoc& Plan() { return *test_.Host().plans.at(0); }
-  const CTask& Task(const std::string& id) {
-    int index = -1;
-    if (!Plan().FindTaskIndexById(id, index)) {
-      ADD_FAILURE() << "no task " << id;
-      static const CTask none;
-      return none;
-    }
-    return *Plan().GetTask(index);
-  }
+  const CTask& Task(const std::string& id) { return TaskById(Plan(), id); }
   const CResource& Resource(const std::string& id) {
     int index = -1;
     if (!Plan().FindResourceIndexById(id, index)) {
@@ -76,12 +75,18 @@ class ReaderImportRun {
   ImportTestContext& Test() { return test_; }
   XerScriptedPrompt& Prompt() { return *prompt_; }
   int WindowsMade() const { return windowsMade_; }
+  // The last run's warnings, and the title and texts of its progress window.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+  const std::string& ProgressTitle() const { return progressTitle_; }
+  const std::vector<std::string>& ProgressTexts() const { return progressTexts_; }
 
  private:
   ImportTestContext test_;
   std::shared_ptr<XerScriptedPrompt> prompt_;
   int windowsMade_ = 0;
   std::vector<std::string> warnings_;
+  std::string progressTitle_;
+  std::vector<std::string> progressTexts_;
 };
 
 }  // namespace quel

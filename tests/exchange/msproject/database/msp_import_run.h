@@ -1,12 +1,10 @@
 #pragma once
-// A whole database import as the program runs it: a scripted prompt, the
-// shipped data map in the program folder, the reader registered with a
-// recording progress window; the progress texts are kept.
+// A whole database import as the program runs it, with the progress texts
+// and the warnings of the last run kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,24 +14,32 @@
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msproject/dbimport/msp_database_import.h"
 #include "model/records/task_record.h"
-#include "platform/widgets/progress_window.h"
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/exchange/framework/reader_import_run.h"
 #include "tests/exchange/msproject/database/sqlite_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/support/source_tree.h"
 
 namespace quel {
 
-class MspDatabaseImportRun : public ::testing::Test {
- protected:
-  MspDatabaseImportRun() : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    test_.Context().SetPrompt(prompt_);
-    const std::filesystem::path program = test_.Files() / "program";
+// The database route as the program runs it: the reader registered with a
+// recording progress window and the shipped data map in the program folder.
+class MspDatabaseImportRoute : public ReaderImportRun {
+ public:
+  MspDatabaseImportRoute()
+      : ReaderImportRun([](ImportReaders& readers, const ReaderProgressWindows& windows) {
+          RegisterProjectDatabaseReader(readers, windows);
+        }) {
+    const std::filesystem::path program = Test().Files() / "program";
     std::filesystem::create_directories(program);
     std::filesystem::copy_file(SourceTreePath("resources") / kMspDataMapFileName, program / kMspDataMapFileName);
-    test_.Context().m_strProgramFolder = program;
-    RegisterProjectDatabaseReader(test_.Readers(), [] { return std::make_unique<RecordingProgressWindow>(); });
+    Test().Context().m_strProgramFolder = program;
   }
+};
+
+class MspDatabaseImportRun : public ::testing::Test {
+ protected:
+  MspDatabaseImportRun() : test_(route_.Test()), prompt_(&route_.Prompt()) {}
 
   std::filesystem::path Database(std::string_view sql) {
     const std::filesystem::path file = test_.Files() / "project.mpd";
@@ -41,15 +47,10 @@ class MspDatabaseImportRun : public ::testing::Test {
     return file;
   }
   int Import(const std::filesystem::path& file) {
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions options;
-    options.saveAsTarget = test_.Files() / "imported.plan";
-    const int result = run.Import(file, false, options);
-    if (const auto* window = dynamic_cast<const RecordingProgressWindow*>(run.GetProgressWindow())) {
-      progressTitle_ = window->Title();
-      warnings_ = window->Texts();
-    }
-    log_ = run.GetWarnings();
+    const int result = route_.Import(file);
+    progressTitle_ = route_.ProgressTitle();
+    warnings_ = route_.ProgressTexts();
+    log_ = route_.Warnings();
     return result;
   }
   bool Warned(const std::string& text) const {
@@ -67,15 +68,7 @@ class MspDatabaseImportRun : public ::testing::Test {
     return -1;
   }
   // The plan task whose final ID is `id`.
-  const CTask& TaskById(const std::string& id) {
-    int index = -1;
-    if (!Plan().FindTaskIndexById(id, index)) {
-      ADD_FAILURE() << "no task " << id;
-      static const CTask none;
-      return none;
-    }
-    return *Plan().GetTask(index);
-  }
+  const CTask& TaskById(const std::string& id) { return quel::TaskById(Plan(), id); }
   // The statements with every "%s" replaced by the name of the new
   // plan's first calendar.
   std::string WithPlanCalendarName(std::string_view statements) {
@@ -88,8 +81,9 @@ class MspDatabaseImportRun : public ::testing::Test {
   }
   CBrenmoDoc& Plan() { return *test_.Host().plans.back(); }
 
-  ImportTestContext test_;
-  std::shared_ptr<XerScriptedPrompt> prompt_;
+  MspDatabaseImportRoute route_;
+  ImportTestContext& test_;
+  XerScriptedPrompt* prompt_;
   // The progress texts shown, each also a line of the warnings file.
   std::vector<std::string> warnings_;
   std::vector<std::string> log_;
