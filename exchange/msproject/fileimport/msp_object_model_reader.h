@@ -176,8 +176,6 @@ class CImportMSP_API {
   // A distribution text of the mapped field into the plan field.
   void SetDistributionText(Dispatch& task, int index, long field, int planField);
   void ApplyDeferredTexts(const std::map<std::int32_t, std::string>& texts, long mapped, int planField);
-  // The plan time of a date as a user field's text; empty for none.
-  std::string PlanDateText(const Variant& value) const;
   // Adds the code to the user field's list unless it holds it (a flag
   // field's list is left alone once it holds two).
   void AddCodeValueOnce(int fieldId, const std::string& value, bool flag);

@@ -194,7 +194,12 @@ bool CImportMSP_API::ImportTask(Dispatch& task) {
   const auto imported = [&](DispId member, int field, bool isFinish) {
     int date = std::max(0, fileImport.VariantToPlanDate(MspGet(task, member)));
     if (isFinish && finerThanDays && date != 0) --date;
-    plan.SetTaskUserFieldText(record, field, date != 0 ? std::to_string(date) : std::string(), false);
+    // The plan time itself: as text a date field would read it as a date
+    // text and refuse it.
+    if (date != 0)
+      plan.SetTaskUserFieldInt(record, field, date);
+    else
+      plan.SetTaskUserFieldText(record, field, std::string(), false);
   };
   imported(kTaskEarlyStart, m_fieldImportedEarlyStart, false);
   imported(kTaskLateStart, m_fieldImportedLateStart, false);
@@ -272,6 +277,7 @@ void CImportMSP_API::ReadChosenCustomFields(Dispatch& task, CTask& record) {
     const int field = static_cast<int>(constant);
     std::string value;
     bool code = false;
+    int date = 0;
     switch (custom.kind) {
       case kMspKindDuration: {
         const std::string text = m_pAutomation->GetTaskValue(&task, field);
@@ -281,13 +287,13 @@ void CImportMSP_API::ReadChosenCustomFields(Dispatch& task, CTask& record) {
       }
       case kMspKindText: value = m_pAutomation->GetPjFieldText(task, record.Description, field); break;
       case kMspKindDate:
-        value = PlanDateText(m_pAutomation->GetPjFieldDate(task, record.Description, field));
+        date = m_pFileImport->VariantToPlanDate(m_pAutomation->GetPjFieldDate(task, record.Description, field));
         break;
       case kMspKindStart:
-        value = PlanDateText(m_pAutomation->GetPjFieldStartDate(task, record.Description, field));
+        date = m_pFileImport->VariantToPlanDate(m_pAutomation->GetPjFieldStartDate(task, record.Description, field));
         break;
       case kMspKindEnd:
-        value = PlanDateText(m_pAutomation->GetPjFieldFinishDate(task, record.Description, field));
+        date = m_pFileImport->VariantToPlanDate(m_pAutomation->GetPjFieldFinishDate(task, record.Description, field));
         break;
       case kMspKindFlag:
         value = m_pAutomation->GetTaskValue(&task, field);
@@ -303,14 +309,13 @@ void CImportMSP_API::ReadChosenCustomFields(Dispatch& task, CTask& record) {
         break;
       default: break;
     }
+    if (date > 0) {
+      plan.SetTaskUserFieldInt(record, custom.userFieldId, date);
+      continue;
+    }
     if (code && !value.empty()) AddCodeValueOnce(custom.userFieldId, value, custom.kind == kMspKindFlag);
     plan.SetTaskUserFieldText(record, custom.userFieldId, value, false);
   }
-}
-
-std::string CImportMSP_API::PlanDateText(const Variant& value) const {
-  const int date = m_pFileImport->VariantToPlanDate(value);
-  return date > 0 ? std::to_string(date) : std::string();
 }
 
 void CImportMSP_API::AddCodeValueOnce(int fieldId, const std::string& value, bool flag) {
