@@ -1,6 +1,8 @@
 #include "app/automation/module_services.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "modules/plan_comparer/report_form.h"
 #include "modules/plan_comparer/ui/frm_compare_plans.h"
 #include "modules/plan_comparer/ui/frm_compare_plans_qg.h"
+#include "modules/risk_factors/module_windows.h"
+#include "modules/risk_factors/ui/risk_factors_windows.h"
 
 namespace quel {
 namespace {
@@ -36,9 +40,32 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        comparer::ShowComparePlansReport(static_cast<comparer::ComparePlansReportForm&>(window), parent);
      }},
+    {riskfactors::kCommandChooserFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       riskfactors::ShowCommandChooser(static_cast<riskfactors::CommandChooserForm&>(window), parent);
+     }},
+    {riskfactors::kOptionsFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       riskfactors::ShowRiskFactorOptions(static_cast<riskfactors::OptionsWindow&>(window), parent);
+     }},
+    {riskfactors::kDrivingRisksFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       riskfactors::ShowDrivingRisks(static_cast<riskfactors::DrivingRisksForm&>(window), parent);
+     }},
 };
 
 QString QtText(const std::string& text) { return QString::fromStdString(text); }
+
+// The file the user chose in a dialog for opening (an existing file) or
+// saving; empty when cancelled.
+std::string ChooseModuleFile(QWidget* parent, const ModuleFileRequest& request, const std::string& folder, bool save) {
+  QFileDialog dialog(parent, QtText(request.title), QtText(folder), QtText(request.filterName));
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setDefaultSuffix(QtText(request.defaultExtension).toLower());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+  return dialog.selectedFiles().front().toStdString();
+}
 
 }  // namespace
 
@@ -58,13 +85,14 @@ ProgramModuleServices::ProgramModuleServices(ApplicationContext& context, std::f
   host_.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
   host_.processMessages = [] { QCoreApplication::processEvents(); };
   host_.chooseOpenFile = [parent = windows_.Parent()](const ModuleFileRequest& request) {
-    const QString filter = QtText(request.filterName);
-    QFileDialog dialog(parent ? parent() : nullptr, QtText(request.title), QString(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setDefaultSuffix(QtText(request.defaultExtension).toLower());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
-    return dialog.selectedFiles().front().toStdString();
+    return ChooseModuleFile(parent ? parent() : nullptr, request, std::string(), false);
+  };
+  host_.chooseFileIn = [parent = windows_.Parent()](const ModuleFileRequest& request, const std::string& folder,
+                                                    bool save) {
+    return ChooseModuleFile(parent ? parent() : nullptr, request, folder, save);
+  };
+  host_.openPage = [](const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QtText(path)));
   };
   SetModuleHost(&host_);
 }

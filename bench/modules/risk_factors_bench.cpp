@@ -28,7 +28,7 @@
 #include "document/brenmo_doc.h"
 #include "modules/risk_factors/assignment_text.h"
 #include "modules/risk_factors/bound_member.h"
-#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/host_plan.h"
 #include "modules/risk_factors/risk_factor_analysis.h"
 #include "modules/risk_factors/risk_factors_module.h"
 #include "modules/risk_factors/risk_factors_xml.h"
@@ -64,17 +64,17 @@ struct FactorBenchPlan {
     plan->Settings().risk.m_nRiskIterations = fewer != nullptr ? std::atoi(fewer) : kFactorBenchIterations;
     app = CCOMApplication::Create(host);
     planObject = Ref<Dispatch>(&PlanAutomationLink::Of(host, *plan).PlanObject());
-    const Ref<Dispatch> resources = GetObject(*planObject, "Resources");
-    for (const char* name : {"R1", "R2"}) Call(*resources, "Add", {Variant::Text(name)});
+    const Ref<Dispatch> resources = GetObjectValue(*planObject, "Resources");
+    for (const char* name : {"R1", "R2"}) CallMethod(*resources, "Add", {Variant::Text(name)});
     HostPlan hostPlan(planObject);
     hostPlan.EnsureTextField("RiskFactors");
-    const Ref<Dispatch> tasks = GetObject(*planObject, "Tasks");
+    const Ref<Dispatch> tasks = GetObjectValue(*planObject, "Tasks");
     for (int t = 0; t < kFactorTasks; ++t) {
-      const Ref<Dispatch> task = GetObject(*tasks, "Item", {Variant::I4(t + 1)});
-      const Ref<Dispatch> list = GetObject(*task, "ResourceAssignments");
+      const Ref<Dispatch> task = GetObjectValue(*tasks, "Item", {Variant::I4(t + 1)});
+      const Ref<Dispatch> list = GetObjectValue(*task, "ResourceAssignments");
       for (int a = 0; a < (t < 1000 ? 2 : 1); ++a) {
-        const Ref<Dispatch> made(Call(*list, "Add", {Variant::Text(a == 0 ? "R1" : "R2")}).ObjectValue());
-        Put(*made, "Amount", {Variant::R8(1 + t % 3)});
+        const Ref<Dispatch> made(CallMethod(*list, "Add", {Variant::Text(a == 0 ? "R1" : "R2")}).ObjectValue());
+        PutValue(*made, "Amount", {Variant::R8(1 + t % 3)});
         ++assignments;
       }
       const std::string series = std::to_string(t % kFactorCount + 1);

@@ -24,4 +24,13 @@ std::string ChooseModuleOpenFile(const ModuleFileRequest& request) {
   return currentHost->chooseOpenFile(request);
 }
 
+std::string ChooseModuleFileIn(const ModuleFileRequest& request, const std::string& folder, bool save) {
+  if (currentHost == nullptr || !currentHost->chooseFileIn) return {};
+  return currentHost->chooseFileIn(request, folder, save);
+}
+
+bool OpenModulePage(const std::string& path) {
+  return currentHost != nullptr && currentHost->openPage && currentHost->openPage(path);
+}
+
 }  // namespace quel

@@ -30,6 +30,13 @@ struct ModuleHost {
   // The file the user chose; empty when cancelled. Empty function: no
   // dialog can be shown (headless), which reads as cancelled.
   std::function<std::string(const ModuleFileRequest&)> chooseOpenFile;
+  // A file dialog opening in `folder` (empty: the dialog's own choice), for
+  // an existing file to open or, with `save`, a file to save to. Empty
+  // function: cancelled, as above.
+  std::function<std::string(const ModuleFileRequest&, const std::string& folder, bool save)> chooseFileIn;
+  // Shows a page (a help file) with the desktop's program; false when it
+  // could not. Empty function: nothing can be shown.
+  std::function<bool(const std::string& path)> openPage;
 };
 
 // Null: no host (nothing is shown, nothing logged).
@@ -41,5 +48,9 @@ void WriteModuleLog(const std::string& line);
 void ProcessModuleMessages();
 // The host's file-open dialog; empty without one.
 std::string ChooseModuleOpenFile(const ModuleFileRequest& request);
+// The host's dialog in a folder, to open or to save; empty without one.
+std::string ChooseModuleFileIn(const ModuleFileRequest& request, const std::string& folder, bool save);
+// False without a host that shows pages.
+bool OpenModulePage(const std::string& path);
 
 }  // namespace quel

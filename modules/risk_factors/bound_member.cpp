@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modules/risk_factors/host_calls.h"
+#include "modules/common/automation_calls.h"
 
 namespace quel::riskfactors {
 
@@ -14,7 +14,7 @@ std::uint64_t BoundMember::CallCount() { return g_boundCalls; }
 
 BoundMember::BoundMember(Ref<Dispatch> object, std::string_view name) : object_(std::move(object)) {
   const HRESULT hr = object_ ? object_->GetIDsOfNames(name, id_) : E_POINTER;
-  if (Failed(hr)) throw HostCallError(std::string(name), InvokeResult{hr, {}, {}, -1});
+  if (Failed(hr)) throw AutomationFailure(hr, {}, std::string(name) + " failed");
   // The interface's own name outlives the binding.
   for (const MemberInfo& member : object_->Interface().members) {
     if (member.id == id_) name_ = member.name.c_str();
@@ -25,7 +25,9 @@ InvokeResult BoundMember::Invoke(InvokeKind kind) {
   ++g_boundCalls;
   InvokeResult result = object_->Invoke(id_, kind, args_);
   args_.positional.clear();
-  if (Failed(result.hr)) throw HostCallError(name_, std::move(result));
+  if (Failed(result.hr))
+    throw AutomationFailure(result.hr, result.error ? result.error->source : std::string(),
+                            result.error ? result.error->description : std::string(name_) + " failed");
   return result;
 }
 

@@ -12,12 +12,12 @@ namespace quel::riskfactors {
 class BoundMember {
  public:
   BoundMember() = default;
-  // Throws HostCallError when the object has no such member.
+  // Throws AutomationFailure when the object has no such member.
   BoundMember(Ref<Dispatch> object, std::string_view name);
 
   bool IsBound() const { return static_cast<bool>(object_); }
   Dispatch& Object() const { return *object_; }
-  // A failed call throws HostCallError naming the member.
+  // A failed call throws AutomationFailure naming the member.
   Variant Get();
   void Put(const Variant& value);
   // A put with one argument before the value (an indexed property).

@@ -47,12 +47,13 @@ std::string DrivingRisksCopyText(const std::vector<DrivingRisksRow>& rows) {
 }
 
 DrivingRisksChart::DrivingRisksChart(const std::vector<clsRiskFactor>& factors, std::int32_t showTop,
-                                     std::string planTitle)
+                                     std::string planTitle, std::function<void()> help)
     : factors_(factors),
       durationRows_(RankDrivingRisks(factors, false)),
       costRows_(RankDrivingRisks(factors, true)),
       showTop_(std::max(0, std::min(showTop, static_cast<std::int32_t>(factors.size())))),
-      planTitle_(std::move(planTitle)) {
+      planTitle_(std::move(planTitle)),
+      help_(std::move(help)) {
   DrawChart();
 }
 

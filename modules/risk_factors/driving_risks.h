@@ -2,12 +2,13 @@
 // The "Driving Risks" chart: the risk factors ranked by how strongly the
 // last analysis found them to drive the finish (duration) or the cost, as
 // red horizontal bars on the program's plot, the top N of them, and the
-// ranked table the user copies. Engine code; the window is the module's
-// Qt library's.
+// ranked table the user copies. Engine code; the program's window shows it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "modules/risk_factors/module_windows.h"
 #include "modules/risk_factors/risk_factor.h"
 #include "platform/plot/plot_model.h"
 
@@ -35,29 +36,32 @@ struct SensitivityRange {
   double costMax = 0;
 };
 
-class DrivingRisksChart {
+class DrivingRisksChart final : public DrivingRisksForm {
  public:
-  // `showTop` is the plan's "ShowTopRisks".
-  DrivingRisksChart(const std::vector<clsRiskFactor>& factors, std::int32_t showTop, std::string planTitle);
+  // `showTop` is the plan's "ShowTopRisks"; `help` is the Help button's.
+  DrivingRisksChart(const std::vector<clsRiskFactor>& factors, std::int32_t showTop, std::string planTitle,
+                    std::function<void()> help = {});
 
-  std::int32_t ShowTop() const { return showTop_; }
+  std::int32_t ShowTop() const override { return showTop_; }
   std::int32_t RiskCount() const { return static_cast<std::int32_t>(factors_.size()); }
   bool CostMode() const { return cost_; }
-  void SetCostMode(bool cost);
-  // One more or one fewer risk drawn; false when N stays.
-  bool SpinUp();
-  bool SpinDown();
+  void SetCostMode(bool cost) override;
+  bool SpinUp() override;
+  bool SpinDown() override;
+  void Help() override {
+    if (help_) help_();
+  }
 
   // Over the top N of each mode's table; always holds 0.
   SensitivityRange ComputeSensitivityRange() const;
   const std::vector<DrivingRisksRow>& Rows() const { return cost_ ? costRows_ : durationRows_; }
   // What "Copy Data to clipboard" puts there: the shown mode's whole table.
-  std::string CopyText() const { return DrivingRisksCopyText(Rows()); }
+  std::string CopyText() const override { return DrivingRisksCopyText(Rows()); }
 
   // The plot as drawn now.
   const PlotModel& Plot() const { return plot_; }
   // The same plot for the window that shows it (kept at one address).
-  PlotModel& Plot() { return plot_; }
+  PlotModel& Plot() override { return plot_; }
   const std::string& PrintDocumentName() const { return planTitle_; }
 
  private:
@@ -69,6 +73,7 @@ class DrivingRisksChart {
   std::int32_t showTop_ = 0;
   bool cost_ = false;
   std::string planTitle_;
+  std::function<void()> help_;
   PlotModel plot_;
 };
 

@@ -1,13 +1,9 @@
 // The library's entry: the program's class registry calls it to create the
 // module's class by its class id.
-#include <string_view>
-
 #include "core/text.h"
 #include "modules/risk_factors/risk_factors_module.h"
 
 extern "C" __attribute__((visibility("default"))) quel::Dispatch* RiskFactorsModuleCreate(const char* classId) {
   if (classId == nullptr || !quel::EqualsNoCase(classId, quel::riskfactors::kModuleClassId)) return nullptr;
-  auto* module = new quel::riskfactors::clsRiskFactorsModule();
-  module->AddRef();
-  return module;
+  return quel::HandOverModuleObject(new quel::riskfactors::clsRiskFactorsModule());
 }

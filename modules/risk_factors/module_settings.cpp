@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/host_plan.h"
 
 namespace quel::riskfactors {
 
@@ -16,13 +16,13 @@ std::string SampleRiskFactorsFile(const std::string& programFolder) {
 }
 
 std::string ModuleSettings::Read(const char* key, const std::string& defaultValue) {
-  return Call(application_, "GetModuleSetting",
+  return CallMethod(application_, "GetModuleSetting",
               {Variant::Text(kModule), Variant::Text(kSection), Variant::Text(key), Variant::Text(defaultValue)})
       .TextValue();
 }
 
 void ModuleSettings::Write(const char* key, const std::string& value) {
-  Call(application_, "SaveModuleSetting",
+  CallMethod(application_, "SaveModuleSetting",
        {Variant::Text(kModule), Variant::Text(kSection), Variant::Text(key), Variant::Text(value)});
 }
 

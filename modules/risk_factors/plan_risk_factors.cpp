@@ -48,7 +48,7 @@ void EnsureFields(HostPlan& plan, std::initializer_list<const char*> fields) {
   for (const char* field : fields) {
     try {
       plan.EnsureTextField(field);
-    } catch (const HostCallError&) {
+    } catch (const AutomationFailure&) {
     }
   }
 }
@@ -135,7 +135,7 @@ void PlanRiskFactors::RenumberAssignments(const std::vector<std::int16_t>& delet
       }
       const std::string after = BuildAssignmentText(parallel, series);
       if (after != before) plan_.SetTaskField(*task.task, kRiskFactorsField, after);
-    } catch (const HostCallError&) {
+    } catch (const AutomationFailure&) {
       // One task that refuses its text does not stop the others.
     }
   }
@@ -244,7 +244,7 @@ bool PlanRiskFactors::ReadRiskFactorsFile(const std::string& path) {
 }
 
 Ref<Dispatch> GetActiveGanttTask(Dispatch& plan, RiskFactorsUi& ui) {
-  const Variant view = Get(plan, "ActiveGanttChart");
+  const Variant view = GetValue(plan, "ActiveGanttChart");
   Ref<Dispatch> gantt(view.ObjectValue());
   if (!gantt) {
     ui.Message("Risk factors are assigned in the Gantt chart: make the Gantt chart the active view first.",
@@ -253,16 +253,16 @@ Ref<Dispatch> GetActiveGanttTask(Dispatch& plan, RiskFactorsUi& ui) {
   }
   Variant row = Variant::I4(0);
   Variant col = Variant::I4(0);
-  Call(*gantt, "GetActiveCell", {Variant::ByRef(row), Variant::ByRef(col)});
+  CallMethod(*gantt, "GetActiveCell", {Variant::ByRef(row), Variant::ByRef(col)});
   std::int32_t activeRow = static_cast<std::int32_t>(row.IntValue());
-  const Ref<Dispatch> rows = GetObject(*GetObject(*gantt, "TaskList"), "Tasks");
-  const std::int32_t count = static_cast<std::int32_t>(GetInteger(*rows, "Count"));
+  const Ref<Dispatch> rows = GetObjectValue(*GetObjectValue(*gantt, "TaskList"), "Tasks");
+  const std::int32_t count = static_cast<std::int32_t>(GetLong(*rows, "Count"));
   if (activeRow > count) {
     --activeRow;
-    Call(*gantt, "SetActiveCell", {Variant::I4(activeRow), Variant::I4(static_cast<std::int32_t>(col.IntValue()))});
+    CallMethod(*gantt, "SetActiveCell", {Variant::I4(activeRow), Variant::I4(static_cast<std::int32_t>(col.IntValue()))});
   }
   if (activeRow < 1 || activeRow > count) return nullptr;
-  return GetObject(*GetObject(*rows, "Item", {Variant::I4(activeRow)}), "Task");
+  return GetObjectValue(*GetObjectValue(*rows, "Item", {Variant::I4(activeRow)}), "Task");
 }
 
 }  // namespace quel::riskfactors

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/host_plan.h"
 #include "modules/risk_factors/risk_factor.h"
 
 namespace quel::riskfactors {

@@ -8,7 +8,7 @@
 #include "modules/risk_factors/assignment_text.h"
 #include "modules/risk_factors/factor_combination.h"
 #include "modules/risk_factors/factor_draws.h"
-#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/host_plan.h"
 #include "modules/risk_factors/risk_factors_xml.h"
 #include "modules/risk_factors/risk_statistics.h"
 
@@ -32,7 +32,7 @@ bool Attempt(const std::function<void()>& call) {
   try {
     call();
     return true;
-  } catch (const HostCallError&) {
+  } catch (const AutomationFailure&) {
     return false;
   }
 }
@@ -47,7 +47,7 @@ Ref<Dispatch> TryItem(Dispatch& collection, const std::string& key) {
 Ref<Dispatch> FindOrAdd(Dispatch& collection, const std::string& key) {
   Ref<Dispatch> found = TryItem(collection, key);
   if (found) return found;
-  return Ref<Dispatch>(Call(collection, "Add", {Variant::Text(key)}).ObjectValue());
+  return Ref<Dispatch>(CallMethod(collection, "Add", {Variant::Text(key)}).ObjectValue());
 }
 
 std::string FactorResourceName(std::size_t number) { return kFactorResourcePrefix + std::to_string(number); }
@@ -64,12 +64,12 @@ bool IsOrdered(double low, double likely, double high) { return low <= likely &&
 
 // Every task below the summary, at any depth, in sub-task order.
 void CollectSubTasks(Dispatch& summary, std::vector<Ref<Dispatch>>& below) {
-  const Ref<Dispatch> subTasks = GetObject(summary, "SubTasks");
-  const std::int64_t count = GetInteger(*subTasks, "Count");
+  const Ref<Dispatch> subTasks = GetObjectValue(summary, "SubTasks");
+  const std::int64_t count = GetLong(*subTasks, "Count");
   for (std::int64_t i = 1; i <= count; ++i) {
-    Ref<Dispatch> task = GetObject(*subTasks, "Item", {Variant::I4(static_cast<std::int32_t>(i))});
+    Ref<Dispatch> task = GetObjectValue(*subTasks, "Item", {Variant::I4(static_cast<std::int32_t>(i))});
     below.push_back(task);
-    if (GetInteger(*task, "TaskType") == kSummaryTask) CollectSubTasks(*task, below);
+    if (GetLong(*task, "TaskType") == kSummaryTask) CollectSubTasks(*task, below);
   }
 }
 
@@ -123,14 +123,14 @@ void RiskFactorAnalysis::PrepareRiskFactorAnalysis() {
     Attempt([&] { HostPlan(plan_).EnsureTextField(field); });
   CreateRiskFactorResources();
   CollectRiskFactorTasks();
-  const Ref<Dispatch> risk = GetObject(*plan_, "RiskAnalysis");
+  const Ref<Dispatch> risk = GetObjectValue(*plan_, "RiskAnalysis");
   random_ = BoundMember(risk, "GetRand");
-  const Ref<Dispatch> options = GetObject(*risk, "Options");
-  levelEachIteration_ = Get(*options, "ResourceLevelAfterEachIteration").BoolValue();
+  const Ref<Dispatch> options = GetObjectValue(*risk, "Options");
+  levelEachIteration_ = GetValue(*options, "ResourceLevelAfterEachIteration").BoolValue();
   // Room for every iteration's values, so that the iterations allocate
   // nothing.
   std::size_t iterations = 0;
-  Attempt([&] { iterations = static_cast<std::size_t>(std::max<std::int64_t>(0, GetInteger(*options, "Iterations"))); });
+  Attempt([&] { iterations = static_cast<std::size_t>(std::max<std::int64_t>(0, GetLong(*options, "Iterations"))); });
   finishDates_.reserve(iterations);
   costs_.reserve(iterations);
   for (clsRiskFactor& factor : context_.AnalysisRiskFactors) {
@@ -138,22 +138,22 @@ void RiskFactorAnalysis::PrepareRiskFactorAnalysis() {
     factor.m_colValuesC.reserve(iterations);
   }
   timeAnalyse_ = BoundMember(plan_, levelEachIteration_ ? "ResourceLevel" : "TimeAnalyse");
-  const Ref<Dispatch> information = GetObject(*plan_, "Information");
+  const Ref<Dispatch> information = GetObjectValue(*plan_, "Information");
   finishDate_ = BoundMember(information, "FinishDateCalculated");
   costRemaining_ = BoundMember(information, "CostRemaining");
 }
 
 void RiskFactorAnalysis::RemoveRiskFactorResources() {
-  const Ref<Dispatch> resources = GetObject(*plan_, "Resources");
+  const Ref<Dispatch> resources = GetObjectValue(*plan_, "Resources");
   const Ref<Dispatch> tasksResource = TryItem(*resources, kTasksResource);
   if (!tasksResource) return;
   std::vector<std::string> names;
   Attempt([&] {
-    const Ref<Dispatch> subs = GetObject(*tasksResource, "SubResources");
-    const std::int64_t count = GetInteger(*subs, "Count");
+    const Ref<Dispatch> subs = GetObjectValue(*tasksResource, "SubResources");
+    const std::int64_t count = GetLong(*subs, "Count");
     for (std::int64_t i = 1; i <= count; ++i) {
-      const Ref<Dispatch> sub = GetObject(*subs, "Item", {Variant::I4(static_cast<std::int32_t>(i))});
-      names.push_back(GetText(*GetObject(*sub, "Resource"), "Name"));
+      const Ref<Dispatch> sub = GetObjectValue(*subs, "Item", {Variant::I4(static_cast<std::int32_t>(i))});
+      names.push_back(GetText(*GetObjectValue(*sub, "Resource"), "Name"));
     }
   });
   // Only what the module made goes: its two resources with their
@@ -163,7 +163,7 @@ void RiskFactorAnalysis::RemoveRiskFactorResources() {
     if (!resource) return false;
     bool made = false;
     Attempt([&] {
-      made = !Get(*resource, "IsAssignable").BoolValue() &&
+      made = !GetValue(*resource, "IsAssignable").BoolValue() &&
              (description == nullptr || GetText(*resource, "Description") == description);
     });
     if (!made) Problem("The resource " + name + " was not made for the Risk Factors and is left in the plan.");
@@ -171,14 +171,14 @@ void RiskFactorAnalysis::RemoveRiskFactorResources() {
   };
   for (const auto& [name, description] : {std::pair{std::string(kTasksResource), kTasksDescription},
                                           std::pair{std::string(kCostResource), kCostDescription}}) {
-    if (madeByModule(name, description)) Attempt([&] { Call(*resources, "Remove", {Variant::Text(name)}); });
+    if (madeByModule(name, description)) Attempt([&] { CallMethod(*resources, "Remove", {Variant::Text(name)}); });
   }
   for (const std::string& name : names) {
     if (!IsFactorResourceName(name)) {
       Problem("The resource " + name + " was not made for the Risk Factors and is left in the plan.");
       continue;
     }
-    if (madeByModule(name, nullptr)) Attempt([&] { Call(*resources, "Remove", {Variant::Text(name)}); });
+    if (madeByModule(name, nullptr)) Attempt([&] { CallMethod(*resources, "Remove", {Variant::Text(name)}); });
   }
   Attempt([&] { HostPlan(plan_).TimeAnalyse(); });
 }
@@ -212,15 +212,15 @@ void RiskFactorAnalysis::LoadAnalysisRiskFactors() {
 void RiskFactorAnalysis::CreateRiskFactorResources() {
   std::vector<clsRiskFactor>& factors = context_.AnalysisRiskFactors;
   amounts_.assign(factors.size(), FactorAmounts());
-  const Ref<Dispatch> resources = GetObject(*plan_, "Resources");
+  const Ref<Dispatch> resources = GetObjectValue(*plan_, "Resources");
   Ref<Dispatch> parents[2];
   const char* parentNames[2] = {kTasksResource, kCostResource};
   const char* parentDescriptions[2] = {kTasksDescription, kCostDescription};
   for (int p = 0; p < 2; ++p) {
     Attempt([&] { parents[p] = FindOrAdd(*resources, parentNames[p]); });
     if (!parents[p]) continue;
-    Attempt([&] { Put(*parents[p], "Description", {Variant::Text(parentDescriptions[p])}); });
-    Attempt([&] { Put(*parents[p], "IsAssignable", {Variant::Bool(false)}); });
+    Attempt([&] { PutValue(*parents[p], "Description", {Variant::Text(parentDescriptions[p])}); });
+    Attempt([&] { PutValue(*parents[p], "IsAssignable", {Variant::Bool(false)}); });
   }
   for (std::size_t i = 0; i < factors.size(); ++i) {
     clsRiskFactor& factor = factors[i];
@@ -231,8 +231,8 @@ void RiskFactorAnalysis::CreateRiskFactorResources() {
     Ref<Dispatch> resource;
     Attempt([&] { resource = FindOrAdd(*resources, name); });
     if (resource) {
-      Attempt([&] { Put(*resource, "Description", {Variant::Text(factor.strDescription)}); });
-      Attempt([&] { Put(*resource, "IsAssignable", {Variant::Bool(false)}); });
+      Attempt([&] { PutValue(*resource, "Description", {Variant::Text(factor.strDescription)}); });
+      Attempt([&] { PutValue(*resource, "IsAssignable", {Variant::Bool(false)}); });
     }
     const double ranges[2][3] = {{factor.dblMin, factor.dblML, factor.dblMax},
                                  {factor.dblCostMin, factor.dblCostML, factor.dblCostMax}};
@@ -240,20 +240,20 @@ void RiskFactorAnalysis::CreateRiskFactorResources() {
     for (int p = 0; p < 2; ++p) {
       if (!parents[p]) continue;
       Ref<Dispatch> sub;
-      Attempt([&] { sub = FindOrAdd(*GetObject(*parents[p], "SubResources"), name); });
+      Attempt([&] { sub = FindOrAdd(*GetObjectValue(*parents[p], "SubResources"), name); });
       if (!sub) continue;
-      Attempt([&] { Put(*sub, "Amount", {Variant::R8(1)}); });
+      Attempt([&] { PutValue(*sub, "Amount", {Variant::R8(1)}); });
       Attempt([&] {
-        const Ref<Dispatch> distribution(Call(*sub, "RiskAmount", {Variant::I4(kCreateIfNotExist)}).ObjectValue());
+        const Ref<Dispatch> distribution(CallMethod(*sub, "RiskAmount", {Variant::I4(kCreateIfNotExist)}).ObjectValue());
         if (!distribution) return;
-        Attempt([&] { Put(*distribution, "DistributionType", {Variant::I4(kTriangle)}); });
+        Attempt([&] { PutValue(*distribution, "DistributionType", {Variant::I4(kTriangle)}); });
         // Widest first, so that no step leaves the minimum above the
         // maximum on its way.
-        Attempt([&] { Put(*distribution, "Max", {Variant::R8(ranges[p][2] * 100)}); });
-        Attempt([&] { Put(*distribution, "Min", {Variant::R8(ranges[p][0] * 100)}); });
-        Attempt([&] { Put(*distribution, "Max", {Variant::R8(ranges[p][2] * 100)}); });
-        Attempt([&] { Put(*distribution, "MostLikely", {Variant::R8(ranges[p][1] * 100)}); });
-        Attempt([&] { Put(*sub, "Amount", {Get(*distribution, "MostLikely")}); });
+        Attempt([&] { PutValue(*distribution, "Max", {Variant::R8(ranges[p][2] * 100)}); });
+        Attempt([&] { PutValue(*distribution, "Min", {Variant::R8(ranges[p][0] * 100)}); });
+        Attempt([&] { PutValue(*distribution, "Max", {Variant::R8(ranges[p][2] * 100)}); });
+        Attempt([&] { PutValue(*distribution, "MostLikely", {Variant::R8(ranges[p][1] * 100)}); });
+        Attempt([&] { PutValue(*sub, "Amount", {GetValue(*distribution, "MostLikely")}); });
       });
       Attempt([&] { *targets[p] = BoundMember(sub, "Amount"); });
     }
@@ -268,8 +268,8 @@ void RiskFactorAnalysis::CreateRiskFactorResources() {
 void RiskFactorAnalysis::CollectRiskFactorTasks() {
   HostPlan host(plan_);
   const std::int32_t count = static_cast<std::int32_t>(context_.AnalysisRiskFactors.size());
-  const Ref<Dispatch> tasks = GetObject(*plan_, "Tasks");
-  const std::int64_t taskCount = GetInteger(*tasks, "Count");
+  const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
+  const std::int64_t taskCount = GetLong(*tasks, "Count");
   struct Found {
     Ref<Dispatch> task;
     std::int32_t type = kNormalTask;
@@ -284,10 +284,10 @@ void RiskFactorAnalysis::CollectRiskFactorTasks() {
   };
   for (std::int64_t i = 1; i <= taskCount; ++i) {
     Found& entry = found[static_cast<std::size_t>(i - 1)];
-    entry.task = GetObject(*tasks, "Item", {Variant::I4(static_cast<std::int32_t>(i))});
+    entry.task = GetObjectValue(*tasks, "Item", {Variant::I4(static_cast<std::int32_t>(i))});
     const std::string id = GetText(*entry.task, "ID");
     positions[id] = static_cast<std::size_t>(i - 1);
-    entry.type = static_cast<std::int32_t>(GetInteger(*entry.task, "TaskType"));
+    entry.type = static_cast<std::int32_t>(GetLong(*entry.task, "TaskType"));
     const std::string text = host.GetTaskField(*entry.task, kRiskFactorsField);
     if (text.empty()) continue;
     const AssignmentReading series = ReadAssignmentGroup(ExtractAssignmentGroup(text, true), count);
@@ -345,12 +345,12 @@ void RiskFactorAnalysis::CollectRiskFactorTasks() {
       const InvokeResult risk = CallMember(*entry.task, "RiskRemainingDuration", InvokeKind::Method,
                                            {Variant::I4(kReturnOnlyIfExists)});
       task.durationSampled = Succeeded(risk.hr) && risk.value.ObjectValue() != nullptr;
-      if (showIterationTexts_) task.iterationsText = BoundMember(GetObject(*entry.task, "UserFields"), "UserField");
-      const Ref<Dispatch> assignments = GetObject(*entry.task, "ResourceAssignments");
-      const std::int64_t assignmentCount = GetInteger(*assignments, "Count");
+      if (showIterationTexts_) task.iterationsText = BoundMember(GetObjectValue(*entry.task, "UserFields"), "UserField");
+      const Ref<Dispatch> assignments = GetObjectValue(*entry.task, "ResourceAssignments");
+      const std::int64_t assignmentCount = GetLong(*assignments, "Count");
       for (std::int64_t a = 1; a <= assignmentCount; ++a) {
         const Ref<Dispatch> assignment =
-            GetObject(*assignments, "Item", {Variant::I4(static_cast<std::int32_t>(a))});
+            GetObjectValue(*assignments, "Item", {Variant::I4(static_cast<std::int32_t>(a))});
         FactorAssignment kept;
         kept.amount = BoundMember(assignment, "Amount");
         kept.original = kept.amount.Get().RealValue();
@@ -443,8 +443,8 @@ void RiskFactorAnalysis::ApplyRiskFactorsToIteration() {
   try {
     SetAutoTimeAnalyse(false);
     DrawRiskFactorNumbers(factors, correlatedTo_, [this] { return random_.Call().RealValue(); });
-  } catch (const HostCallError& error) {
-    Problem("The Risk Factors could not be drawn (" + error.Member() + "): the analysis goes on without them.");
+  } catch (const AutomationFailure& error) {
+    Problem("The Risk Factors could not be drawn (" + error.Description() + "): the analysis goes on without them.");
     on_ = false;
     Attempt([this] { SetAutoTimeAnalyse(true); });
     return;
@@ -452,9 +452,9 @@ void RiskFactorAnalysis::ApplyRiskFactorsToIteration() {
   for (FactorTask& task : tasks_) {
     try {
       ApplyToTask(task);
-    } catch (const HostCallError& error) {
+    } catch (const AutomationFailure& error) {
       // The task keeps this iteration's own values; it is listed once.
-      if (!task.failed) Problem("Task " + task.id + ": the Risk Factors could not be applied (" + error.Member() + ").");
+      if (!task.failed) Problem("Task " + task.id + ": the Risk Factors could not be applied (" + error.Description() + ").");
       task.failed = true;
     }
   }
@@ -465,16 +465,16 @@ void RiskFactorAnalysis::ApplyRiskFactorsToIteration() {
     timing_.rescheduleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - reschedule).count();
     finishDates_.push_back(finishDate_.Get().RealValue());
     costs_.push_back(costRemaining_.Get().RealValue());
-  } catch (const HostCallError& error) {
+  } catch (const AutomationFailure& error) {
     Attempt([this] { SetAutoTimeAnalyse(true); });
-    Problem("The plan could not be rescheduled after the Risk Factors (" + error.Member() +
+    Problem("The plan could not be rescheduled after the Risk Factors (" + error.Description() +
             "): the analysis goes on without them.");
     on_ = false;
   }
 }
 
 void RiskFactorAnalysis::CalculateRiskFactorSensitivities() {
-  Attempt([this] { Call(application_, "MouseWaitPointer", {Variant::Bool(true)}); });
+  Attempt([this] { CallMethod(application_, "MouseWaitPointer", {Variant::Bool(true)}); });
   SeriesStatistics finish;
   finish.mean = SeriesMean(finishDates_);
   finish.stdDev = SeriesStdDev(finishDates_, finish.mean);
@@ -482,11 +482,11 @@ void RiskFactorAnalysis::CalculateRiskFactorSensitivities() {
   cost.mean = SeriesMean(costs_);
   cost.stdDev = SeriesStdDev(costs_, cost.mean);
   for (clsRiskFactor& factor : context_.AnalysisRiskFactors) {
-    Attempt([&] { Call(application_, "StatusBarMessage", {Variant::Text(factor.strDescription)}); });
+    Attempt([&] { CallMethod(application_, "StatusBarMessage", {Variant::Text(factor.strDescription)}); });
     factor.dblDurSens = factor.m_colValues.empty() ? 0 : PearsonCorrelation(finishDates_, factor.m_colValues, finish);
     factor.m_dCostSens = factor.m_colValuesC.empty() ? 0 : PearsonCorrelation(costs_, factor.m_colValuesC, cost);
   }
-  Attempt([this] { Call(application_, "MouseWaitPointer", {Variant::Bool(false)}); });
+  Attempt([this] { CallMethod(application_, "MouseWaitPointer", {Variant::Bool(false)}); });
 }
 
 void RiskFactorAnalysis::FinishRiskFactorAnalysis() {

@@ -7,14 +7,13 @@
 
 #include "core/text.h"
 #include "modules/risk_factors/driving_risks.h"
-#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/host_plan.h"
 #include "modules/risk_factors/module_settings.h"
 #include "modules/risk_factors/module_ui.h"
 #include "modules/risk_factors/options_form.h"
 #include "modules/risk_factors/risk_factor_analysis.h"
 #include "modules/risk_factors/risk_factors_listener.h"
 #include "modules/risk_factors/risk_factors_xml.h"
-#include "platform/automation/error_record.h"
 #include "platform/automation/ipc/create_object.h"
 
 namespace quel::riskfactors {
@@ -25,61 +24,23 @@ constexpr std::int32_t kRequiredMajor = 8;
 constexpr std::int32_t kRequiredMinor = 0;
 constexpr std::int32_t kRequiredBuild = 100;
 
-enum : DispId {
-  kLaunchEdit = 1,
-  kLaunchAssign,
-  kLaunchShow,
-  kLaunchSave,
-  kLaunchLoad,
-  kLaunchOptions,
-  kLaunchStartQuellarion,
-  kLaunchStopQuellarion,
-};
-
-MemberInfo Method(DispId id, const char* name) {
-  MemberInfo member;
-  member.id = id;
-  member.name = name;
-  return member;
-}
-
 }  // namespace
 
-const InterfaceInfo& RiskFactorsModuleInterface() {
-  static const InterfaceInfo info = [] {
-    InterfaceInfo made;
-    made.name = "_clsRiskFactorsModule";
-    made.iid = "{2D7A9C14-8B3E-4F60-A5D1-7E9B0C4F2A38}";
-    made.errorSource = kModuleProgId;
-    made.members = {Method(kLaunchEdit, "LaunchEdit"),
-                    Method(kLaunchAssign, "LaunchAssign"),
-                    Method(kLaunchShow, "LaunchShow"),
-                    Method(kLaunchSave, "LaunchSave"),
-                    Method(kLaunchLoad, "LaunchLoad"),
-                    Method(kLaunchOptions, "LaunchOptions"),
-                    Method(kLaunchStartQuellarion, "LaunchStartQuellarion"),
-                    Method(kLaunchStopQuellarion, "LaunchStopQuellarion")};
-    return made;
-  }();
-  return info;
-}
-
 clsRiskFactorsModule::clsRiskFactorsModule(Ref<Dispatch> application)
-    : application_(std::move(application)), headless_(std::make_shared<HeadlessRiskFactorsUi>()) {}
+    : ModuleClass(kModuleProgId, "_clsRiskFactorsModule", "{2D7A9C14-8B3E-4F60-A5D1-7E9B0C4F2A38}",
+                  {{"LaunchEdit", [this] { RunCommand("edit"); }},
+                   {"LaunchAssign", [this] { RunCommand("assign"); }},
+                   {"LaunchShow", [this] { RunCommand("show"); }},
+                   {"LaunchSave", [this] { RunCommand("save"); }},
+                   {"LaunchLoad", [this] { RunCommand("load"); }},
+                   {"LaunchOptions", [this] { RunCommand("options"); }},
+                   {"LaunchStartQuellarion", [this] { LaunchStartQuellarion(); }},
+                   {"LaunchStopQuellarion", [this] { LaunchStopQuellarion(); }}}),
+      application_(std::move(application)) {}
 
 clsRiskFactorsModule::~clsRiskFactorsModule() { LaunchStopQuellarion(); }
 
-Dispatch& clsRiskFactorsModule::Application() {
-  if (!application_) {
-    Ref<Dispatch> made;
-    std::string problem;
-    const HRESULT hr = CreateObject("Quellarion8.Application", made, &problem);
-    if (Failed(hr) || !made)
-      throw HostCallError("Application", InvokeResult{Failed(hr) ? hr : E_POINTER, {}, ErrorRecord{{}, kModuleProgId, problem}, -1});
-    application_ = made;
-  }
-  return *application_;
-}
+Dispatch& clsRiskFactorsModule::Application() { return ProgramApplication(application_); }
 
 RiskFactorsUi& clsRiskFactorsModule::Ui() {
   if (ui_) return *ui_;
@@ -87,40 +48,11 @@ RiskFactorsUi& clsRiskFactorsModule::Ui() {
   // driving a program without a window gets the headless answers.
   const InvokeResult visible = CallMember(Application(), "Visible", InvokeKind::PropertyGet);
   if (Succeeded(visible.hr) && visible.value.BoolValue()) {
-    if (!windowsTried_) {
-      windowsTried_ = true;
-      windows_ = LoadWindowsUi();
-    }
-    if (windows_) return *windows_;
+    if (!windows_) windows_ = std::make_shared<ProgramRiskFactorsUi>();
+    return *windows_;
   }
+  if (!headless_) headless_ = std::make_shared<HeadlessRiskFactorsUi>();
   return *headless_;
-}
-
-InvokeResult clsRiskFactorsModule::Invoke(DispId id, InvokeKind kind, CallArguments&) {
-  InvokeResult result;
-  if (kind != InvokeKind::Method && kind != InvokeKind::PropertyGet) {
-    result.hr = DISP_E_MEMBERNOTFOUND;
-    return result;
-  }
-  static constexpr const char* kWords[] = {"", "edit", "assign", "show", "save", "load", "options"};
-  try {
-    if (id >= kLaunchEdit && id <= kLaunchOptions) {
-      // Numbers in files and settings always use the point, whatever the
-      // user's locale, so nothing about the locale changes around a command.
-      RunCommand(kWords[id]);
-    } else if (id == kLaunchStartQuellarion) {
-      LaunchStartQuellarion();
-    } else if (id == kLaunchStopQuellarion) {
-      LaunchStopQuellarion();
-    } else {
-      result.hr = DISP_E_MEMBERNOTFOUND;
-    }
-  } catch (const HostCallError& error) {
-    result.hr = error.Code();
-    result.error = ErrorRecord{Interface().iid, error.Source().empty() ? std::string(kModuleProgId) : error.Source(),
-                               error.Description().empty() ? error.Member() + " failed" : error.Description()};
-  }
-  return result;
 }
 
 void clsRiskFactorsModule::RunCommand(const std::string& command) {
@@ -158,11 +90,11 @@ bool clsRiskFactorsModule::RequireHostVersion(std::int32_t major, std::int32_t m
                                               bool showMessage) {
   Dispatch& application = Application();
   HostVersion host;
-  host.product = GetInteger(application, "VersionProduct");
+  host.product = GetLong(application, "VersionProduct");
   if (host.product == 1) {
-    host.major = GetInteger(application, "VersionMajor");
-    host.minor = GetInteger(application, "VersionMinor");
-    host.build = GetInteger(application, "VersionBuild");
+    host.major = GetLong(application, "VersionMajor");
+    host.minor = GetLong(application, "VersionMinor");
+    host.build = GetLong(application, "VersionBuild");
   }
   const bool met = MeetsHostVersion(host, major, minor, build);
   if (!met && showMessage) Ui().Message(HostVersionMessage(major, minor, build), "Risk Factors", MessageButtons::Ok);
@@ -177,7 +109,7 @@ void clsRiskFactorsModule::EditCommand() {
 
 void clsRiskFactorsModule::AssignCommand() {
   lastCommand_ = "assign";
-  const Ref<Dispatch> plan = GetObject(Application(), "ActivePlan");
+  const Ref<Dispatch> plan = GetObjectValue(Application(), "ActivePlan");
   HostPlan host(plan);
   if (RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) {
     if (host.TaskCount() == 0) {
@@ -218,8 +150,8 @@ void clsRiskFactorsModule::AssignCommand() {
 
 void clsRiskFactorsModule::ShowCommand() {
   lastCommand_ = "show";
-  const Ref<Dispatch> plan = GetObject(Application(), "ActivePlan");
-  if (!Call(*GetObject(*plan, "RiskAnalysis"), "RskFileIsValid").BoolValue() &&
+  const Ref<Dispatch> plan = GetObjectValue(Application(), "ActivePlan");
+  if (!CallMethod(*GetObjectValue(*plan, "RiskAnalysis"), "RskFileIsValid").BoolValue() &&
       Ui().Message("The risk analysis is out of date.  To update the risk analysis you need to run it again.\r\n\r\n"
                    "Do you wish to continue anyway?",
                    "Risk Factors", MessageButtons::YesNo) != MessageAnswer::Yes)
@@ -231,21 +163,22 @@ void clsRiskFactorsModule::ShowCommand() {
   context_.AnalysisRiskFactors = list.factors;
   context_.PlanRiskFactors = std::move(list.factors);
   std::int32_t showTop = 10;
-  const std::string stored = Call(*plan, "GetCustomSetting", {Variant::Text(kRiskFactorsData), Variant::Text("Options"),
+  const std::string stored = CallMethod(*plan, "GetCustomSetting", {Variant::Text(kRiskFactorsData), Variant::Text("Options"),
                                                                Variant::Text("ShowTopRisks"), Variant::Text("10")})
                                  .TextValue();
   double number = 0;
   if (ReadPercentText(stored, number) && std::fabs(number) < 32768) showTop = static_cast<std::int32_t>(std::nearbyint(number));
-  DrivingRisksChart chart(context_.AnalysisRiskFactors, showTop, GetText(*GetObject(*plan, "Information"), "Title"));
   const std::string folder = ModuleSettings(Application()).ExePath();
   RiskFactorsUi& ui = Ui();
-  ui.ShowDrivingRisks(chart, [&] { ShowHelpTopic(ui, folder, "Analysing_the_effect_of_Risk_Factors.html"); });
+  DrivingRisksChart chart(context_.AnalysisRiskFactors, showTop, GetText(*GetObjectValue(*plan, "Information"), "Title"),
+                          [&] { ShowHelpTopic(ui, folder, "Analysing_the_effect_of_Risk_Factors.html"); });
+  ui.ShowWindow(chart);
 }
 
 void clsRiskFactorsModule::SaveCommand() {
   lastCommand_ = "save";
   if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
-  HostPlan host(GetObject(Application(), "ActivePlan"));
+  HostPlan host(GetObjectValue(Application(), "ActivePlan"));
   PlanRiskFactors plan(context_, host, Ui());
   plan.LoadPlanRiskFactors();
   plan.SaveRiskFactorsFile();
@@ -254,7 +187,7 @@ void clsRiskFactorsModule::SaveCommand() {
 void clsRiskFactorsModule::LoadCommand() {
   lastCommand_ = "load";
   if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
-  HostPlan host(GetObject(Application(), "ActivePlan"));
+  HostPlan host(GetObjectValue(Application(), "ActivePlan"));
   PlanRiskFactors plan(context_, host, Ui());
   plan.LoadRiskFactorsFile();
 }
@@ -267,7 +200,7 @@ void clsRiskFactorsModule::OptionsCommand() {
   form.Open(settings);
   RiskFactorsUi& ui = Ui();
   const std::string folder = settings.ExePath();
-  const RiskFactorsUi::OptionsActions actions{[&] { form.Browse(ui, folder); }, [&] { form.Help(ui, folder); }};
+  const OptionsActions actions{[&] { form.Browse(ui, folder); }, [&] { form.Help(ui, folder); }};
   if (ui.ShowOptions(form, actions)) form.Store(settings);
 }
 
@@ -293,7 +226,7 @@ void clsRiskFactorsModule::BeforeRiskAnalysis(const Ref<Dispatch>& plan) {
     problemsReported_ = 0;
     if (analysis_->IsRiskFactorPlan(plan, ModuleSettings(Application()).GetShowIterations()))
       analysis_->PrepareRiskFactorAnalysis();
-  } catch (const HostCallError&) {
+  } catch (const AutomationFailure&) {
     // A plan the module cannot read runs without its factors.
   }
 }
@@ -321,17 +254,17 @@ void clsRiskFactorsModule::AfterRiskAnalysis(const Ref<Dispatch>&) {
   if (!analysis_ || !analysis_->Prepared()) return;
   try {
     analysis_->FinishRiskFactorAnalysis();
-  } catch (const HostCallError&) {
+  } catch (const AutomationFailure&) {
   }
 }
 
 void clsRiskFactorsModule::ReportAnalysisProblems(const Ref<Dispatch>& plan) {
   const std::vector<std::string>& problems = analysis_->Problems();
   try {
-    const Ref<Dispatch> risk = GetObject(*plan, "RiskAnalysis");
+    const Ref<Dispatch> risk = GetObjectValue(*plan, "RiskAnalysis");
     for (; problemsReported_ < problems.size(); ++problemsReported_)
-      Call(*risk, "AddRunError", {Variant::Text(problems[problemsReported_])});
-  } catch (const HostCallError&) {
+      CallMethod(*risk, "AddRunError", {Variant::Text(problems[problemsReported_])});
+  } catch (const AutomationFailure&) {
     problemsReported_ = problems.size();
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "modules/common/module_class.h"
 #include "modules/risk_factors/plan_risk_factors.h"
 #include "modules/risk_factors/risk_factors_listener.h"
 #include "platform/automation/dispatch.h"
@@ -18,8 +19,6 @@ class RiskFactorsUi;
 
 inline constexpr const char* kModuleProgId = "RiskFactorsModule.clsRiskFactorsModule";
 inline constexpr const char* kModuleClassId = "{8E3B5F21-6C47-4D9A-B1E2-5A7C3D9F0B64}";
-
-const InterfaceInfo& RiskFactorsModuleInterface();
 
 struct HostVersion {
   std::int64_t product = 0;
@@ -35,14 +34,11 @@ std::string HostVersionMessage(std::int32_t major, std::int32_t minor, std::int3
 
 class RiskFactorAnalysis;
 
-class clsRiskFactorsModule final : public Dispatch, public RiskAnalysisHandlers {
+class clsRiskFactorsModule final : public ModuleClass, public RiskAnalysisHandlers {
  public:
   // Without an application the module creates one on first use.
   explicit clsRiskFactorsModule(Ref<Dispatch> application = nullptr);
   ~clsRiskFactorsModule() override;
-
-  const InterfaceInfo& Interface() const override { return RiskFactorsModuleInterface(); }
-  InvokeResult Invoke(DispId id, InvokeKind kind, CallArguments& args) override;
 
   // Tests and callers in this process may give the module its windows; by
   // default they are the Qt library's while the program shows its window.
@@ -86,7 +82,6 @@ class clsRiskFactorsModule final : public Dispatch, public RiskAnalysisHandlers 
   std::shared_ptr<RiskFactorsUi> ui_;
   std::shared_ptr<RiskFactorsUi> windows_;
   std::shared_ptr<RiskFactorsUi> headless_;
-  bool windowsTried_ = false;
   Ref<RiskFactorsListener> listener_;
   std::unique_ptr<RiskFactorAnalysis> analysis_;
   std::size_t problemsReported_ = 0;

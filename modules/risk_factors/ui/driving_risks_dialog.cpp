@@ -9,13 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "modules/risk_factors/driving_risks.h"
+#include "modules/risk_factors/module_windows.h"
 #include "platform/ui/plot/plot_widget.h"
 
 namespace quel::riskfactors {
 
-frmTornado::frmTornado(DrivingRisksChart& chart, std::function<void()> help, QWidget* parent)
-    : QDialog(parent), chart_(chart), help_(std::move(help)) {
+frmTornado::frmTornado(DrivingRisksForm& chart, QWidget* parent) : QDialog(parent), chart_(chart) {
   setWindowTitle(QStringLiteral("Driving Risks"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   // 10740 x 10110 twips.
@@ -76,9 +75,7 @@ frmTornado::frmTornado(DrivingRisksChart& chart, std::function<void()> help, QWi
     const std::string text = chart_.CopyText();
     if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
   });
-  connect(cmdHelp_, &QPushButton::clicked, this, [this] {
-    if (help_) help_();
-  });
+  connect(cmdHelp_, &QPushButton::clicked, this, [this] { chart_.Help(); });
   connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
   Redraw();
 }

@@ -3,7 +3,6 @@
 // schedule or the cost, the top N of them (a spin box), the mode, and the
 // ranked table copied to the clipboard.
 #include <QDialog>
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -16,12 +15,12 @@ class PlotWidget;
 
 namespace quel::riskfactors {
 
-class DrivingRisksChart;
+class DrivingRisksForm;
 
 class frmTornado final : public QDialog {
   Q_OBJECT
  public:
-  frmTornado(DrivingRisksChart& chart, std::function<void()> help, QWidget* parent = nullptr);
+  explicit frmTornado(DrivingRisksForm& chart, QWidget* parent = nullptr);
 
   QLineEdit* TopRisks() const { return txtTopRisks_; }
   QPushButton* SpinUp() const { return spinUp_; }
@@ -36,8 +35,7 @@ class frmTornado final : public QDialog {
  private:
   void Redraw();
 
-  DrivingRisksChart& chart_;
-  std::function<void()> help_;
+  DrivingRisksForm& chart_;
   PlotWidget* plotDur_;
   QLineEdit* txtTopRisks_;
   QPushButton* spinUp_;

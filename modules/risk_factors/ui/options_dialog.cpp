@@ -14,7 +14,7 @@
 
 namespace quel::riskfactors {
 
-frmLoadRiskFactors::frmLoadRiskFactors(OptionsForm& form, RiskFactorsUi::OptionsActions actions, QWidget* parent)
+frmLoadRiskFactors::frmLoadRiskFactors(OptionsForm& form, OptionsActions actions, QWidget* parent)
     : QDialog(parent),
       form_(form),
       actions_(std::move(actions)),

@@ -4,7 +4,7 @@
 // analysis explains each iteration. OK copies the controls into the form.
 #include <QDialog>
 
-#include "modules/risk_factors/module_ui.h"
+#include "modules/risk_factors/module_windows.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,11 +12,15 @@ class QPushButton;
 class QRadioButton;
 
 namespace quel::riskfactors {
+class OptionsForm;
+}
+
+namespace quel::riskfactors {
 
 class frmLoadRiskFactors final : public QDialog {
   Q_OBJECT
  public:
-  frmLoadRiskFactors(OptionsForm& form, RiskFactorsUi::OptionsActions actions, QWidget* parent = nullptr);
+  frmLoadRiskFactors(OptionsForm& form, OptionsActions actions, QWidget* parent = nullptr);
 
   QRadioButton* Option(int number) const { return options_[number - 1]; }
   QLineEdit* FileName() const { return txtFileName_; }
@@ -30,7 +34,7 @@ class frmLoadRiskFactors final : public QDialog {
   void ShowForm();
 
   OptionsForm& form_;
-  RiskFactorsUi::OptionsActions actions_;
+  OptionsActions actions_;
   QRadioButton* options_[3];
   QLineEdit* txtFileName_;
   QPushButton* cmdBrowse_;

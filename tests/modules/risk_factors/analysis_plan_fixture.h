@@ -29,7 +29,7 @@ class AnalysisPlanTest : public ModulePlanTest {
  protected:
   void SetUp() override {
     ModulePlanTest::SetUp();
-    plan_ = Ref<Dispatch>(Call(*plans_, "Add").ObjectValue());
+    plan_ = Ref<Dispatch>(CallMethod(*plans_, "Add").ObjectValue());
     ASSERT_TRUE(plan_);
   }
   void TearDown() override {
@@ -39,30 +39,30 @@ class AnalysisPlanTest : public ModulePlanTest {
   }
 
   Ref<Dispatch> AddTask(const std::string& id, std::int32_t duration, std::int32_t type = 0) {
-    const Ref<Dispatch> task(Call(*GetObject(*plan_, "Tasks"), "Add").ObjectValue());
-    Put(*task, "ID", {Variant::Text(id)});
-    Put(*task, "Description", {Variant::Text("Task " + id)});
-    if (type != 0) Put(*task, "TaskType", {Variant::I4(type)});
-    if (duration > 0) Put(*task, "RemainingDuration", {Variant::I4(duration)});
+    const Ref<Dispatch> task(CallMethod(*GetObjectValue(*plan_, "Tasks"), "Add").ObjectValue());
+    PutValue(*task, "ID", {Variant::Text(id)});
+    PutValue(*task, "Description", {Variant::Text("Task " + id)});
+    if (type != 0) PutValue(*task, "TaskType", {Variant::I4(type)});
+    if (duration > 0) PutValue(*task, "RemainingDuration", {Variant::I4(duration)});
     return task;
   }
-  Ref<Dispatch> Task(const std::string& id) { return GetObject(*GetObject(*plan_, "Tasks"), "Item", {Variant::Text(id)}); }
+  Ref<Dispatch> Task(const std::string& id) { return GetObjectValue(*GetObjectValue(*plan_, "Tasks"), "Item", {Variant::Text(id)}); }
   Ref<Dispatch> Assign(const std::string& task, const std::string& resource, double amount) {
-    const Ref<Dispatch> resources = GetObject(*plan_, "Resources");
+    const Ref<Dispatch> resources = GetObjectValue(*plan_, "Resources");
     const InvokeResult found = CallMember(*resources, "Item", InvokeKind::PropertyGet, {Variant::Text(resource)});
-    if (Failed(found.hr)) Call(*resources, "Add", {Variant::Text(resource)});
+    if (Failed(found.hr)) CallMethod(*resources, "Add", {Variant::Text(resource)});
     const Ref<Dispatch> assignment(
-        Call(*GetObject(*Task(task), "ResourceAssignments"), "Add", {Variant::Text(resource)}).ObjectValue());
-    Put(*assignment, "Amount", {Variant::R8(amount)});
+        CallMethod(*GetObjectValue(*Task(task), "ResourceAssignments"), "Add", {Variant::Text(resource)}).ObjectValue());
+    PutValue(*assignment, "Amount", {Variant::R8(amount)});
     return assignment;
   }
   double Amount(const std::string& task, const std::string& resource) {
-    return Get(*GetObject(*GetObject(*Task(task), "ResourceAssignments"), "Item", {Variant::Text(resource)}),
+    return GetValue(*GetObjectValue(*GetObjectValue(*Task(task), "ResourceAssignments"), "Item", {Variant::Text(resource)}),
                "Amount")
         .RealValue();
   }
   std::int32_t Duration(const std::string& task) {
-    return static_cast<std::int32_t>(GetInteger(*Task(task), "RemainingDuration"));
+    return static_cast<std::int32_t>(GetLong(*Task(task), "RemainingDuration"));
   }
   std::string Field(const std::string& task, const std::string& field) {
     return HostPlan(plan_).GetTaskField(*Task(task), field);
@@ -95,16 +95,16 @@ class AnalysisPlanTest : public ModulePlanTest {
   // Saved (a run needs a file), seeded, the module listening.
   void Run(int iterations, int simulation = 2, int seed = 7) {
     const std::filesystem::path file = folder_ / ("analysed_" + std::to_string(++runs_) + ".plan");
-    if (runs_ == 1) Call(*plan_, "SaveAs", {Variant::Text(file.string())});
-    const Ref<Dispatch> risk = GetObject(*plan_, "RiskAnalysis");
-    const Ref<Dispatch> options = GetObject(*risk, "Options");
-    Put(*options, "Iterations", {Variant::I4(iterations)});
-    Put(*options, "UseRandomNumberSeed", {Variant::Bool(true)});
-    Put(*options, "RandomNumberSeed", {Variant::I4(seed)});
-    Put(*options, "SimulationType", {Variant::I4(simulation)});
-    Call(*plan_, "Save");
+    if (runs_ == 1) CallMethod(*plan_, "SaveAs", {Variant::Text(file.string())});
+    const Ref<Dispatch> risk = GetObjectValue(*plan_, "RiskAnalysis");
+    const Ref<Dispatch> options = GetObjectValue(*risk, "Options");
+    PutValue(*options, "Iterations", {Variant::I4(iterations)});
+    PutValue(*options, "UseRandomNumberSeed", {Variant::Bool(true)});
+    PutValue(*options, "RandomNumberSeed", {Variant::I4(seed)});
+    PutValue(*options, "SimulationType", {Variant::I4(simulation)});
+    CallMethod(*plan_, "Save");
     Listen();
-    Call(*risk, "Analyse");
+    CallMethod(*risk, "Analyse");
   }
   // The module listening, then the probe after it.
   void Listen() {

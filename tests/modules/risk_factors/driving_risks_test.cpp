@@ -90,7 +90,7 @@ TEST_F(ShowCommandTest, AsksWhenTheResultsAreOutOfDateAndShowsTheLastRunsSensiti
   Run(200);
   std::string copied;
   std::int32_t top = -1;
-  ui_->onChart = [&](DrivingRisksChart& chart, const std::function<void()>&) {
+  ui_->onChart = [&](DrivingRisksChart& chart) {
     copied = chart.CopyText();
     top = chart.ShowTop();
   };

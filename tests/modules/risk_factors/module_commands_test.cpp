@@ -103,7 +103,7 @@ TEST_F(ModuleCommandsTest, SettingsReadTheirDefaultsAndWriteText) {
 }
 
 TEST_F(ModuleCommandsTest, OptionsOpenOnTheDefaultsAndCancelStoresNothing) {
-  ui_->onOptions = [](OptionsForm& form, const RiskFactorsUi::OptionsActions&) {
+  ui_->onOptions = [](OptionsForm& form, const OptionsActions&) {
     form.SelectOption(1);
     form.fileName = "/elsewhere.xml";
     form.showIterations = true;
@@ -128,7 +128,7 @@ TEST_F(ModuleCommandsTest, OptionsOkStoresTheChoiceAndABrowsedFile) {
   const std::filesystem::path chosen = folder_ / "Samples" / "Mine.xml";
   std::ofstream(chosen) << "<RiskFactors/>";
   ui_->paths = {(folder_ / "missing.xml").string(), chosen.string()};
-  ui_->onOptions = [](OptionsForm& form, const RiskFactorsUi::OptionsActions& actions) {
+  ui_->onOptions = [](OptionsForm& form, const OptionsActions& actions) {
     form.SelectOption(1);
     EXPECT_TRUE(form.fileControlsEnabled);
     const std::string before = form.fileName;
@@ -185,8 +185,8 @@ TEST_F(ModuleCommandsTest, TheListenerStartsOnceAndStopsForGood) {
 class AssignCommandTest : public ModulePlanTest {
  protected:
   double Finish() {
-    const Ref<Dispatch> dates = GetObject(*Task(lengthened_).task, "Dates");
-    return Get(*dates, "EarlyFinish").RealValue();
+    const Ref<Dispatch> dates = GetObjectValue(*Task(lengthened_).task, "Dates");
+    return GetValue(*dates, "EarlyFinish").RealValue();
   }
   // Lengthens the sample's site survey in the plan itself, which analyses
   // nothing (the object model's puts analyse the plan at once).

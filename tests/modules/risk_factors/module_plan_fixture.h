@@ -13,7 +13,7 @@
 #include "automation/application/ccom_application.h"
 #include "automation/headless/headless_host.h"
 #include "core/application_context.h"
-#include "modules/risk_factors/host_calls.h"
+#include "modules/risk_factors/host_plan.h"
 #include "modules/risk_factors/risk_factors_module.h"
 #include "modules/risk_factors/risk_factors_xml.h"
 #include "platform/profile/profile.h"

@@ -49,7 +49,7 @@ class PlanStorageTest : public ModulePlanTest {
 TEST_F(PlanStorageTest, AnEmptyPlanGivesNoFactorsAndGetsBothFields) {
   storage_->LoadPlanRiskFactors();
   EXPECT_TRUE(context_lists_.PlanRiskFactors.empty());
-  const Ref<Dispatch> definitions = GetObject(*plan_, "TaskUserFieldDefinitions");
+  const Ref<Dispatch> definitions = GetObjectValue(*plan_, "TaskUserFieldDefinitions");
   for (const char* field : {"RiskFactors", "Risk Factors Iterations"})
     EXPECT_EQ(CallMember(*definitions, "Item", InvokeKind::PropertyGet, {Variant::Text(field)}).hr, S_OK) << field;
   StoreFactors(3);

@@ -25,7 +25,7 @@ namespace {
 
 using RiskFactorRunTest = AnalysisPlanTest;
 
-double FinishDate(Dispatch& plan) { return Get(*GetObject(plan, "Information"), "FinishDateCalculated").RealValue(); }
+double FinishDate(Dispatch& plan) { return GetValue(*GetObjectValue(plan, "Information"), "FinishDateCalculated").RealValue(); }
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
   for (const std::string& line : lines)
@@ -41,12 +41,12 @@ TEST_F(RiskFactorRunTest, ACertainFactorScalesItsTasksDurationAndAmountInEveryIt
   SetAssignments("A", BuildAssignmentText("", "1"));
   SetAssignments("B", BuildAssignmentText("", "2"));
   // The plan's finish with A at 12, worked out by the program itself.
-  Put(*Task("A"), "RemainingDuration", {Variant::I4(12)});
-  Call(*plan_, "TimeAnalyse");
+  PutValue(*Task("A"), "RemainingDuration", {Variant::I4(12)});
+  CallMethod(*plan_, "TimeAnalyse");
   const double finishAt12 = FinishDate(*plan_);
-  Put(*Task("A"), "RemainingDuration", {Variant::I4(10)});
-  Call(*plan_, "TimeAnalyse");
-  const bool autoBefore = Get(*plan_, "AutoTimeAnalyse").BoolValue();
+  PutValue(*Task("A"), "RemainingDuration", {Variant::I4(10)});
+  CallMethod(*plan_, "TimeAnalyse");
+  const bool autoBefore = GetValue(*plan_, "AutoTimeAnalyse").BoolValue();
 
   int iterations = 0, durationsOf12 = 0, finishesAt12 = 0, amountsOf6 = 0;
   Listen();
@@ -67,22 +67,22 @@ TEST_F(RiskFactorRunTest, ACertainFactorScalesItsTasksDurationAndAmountInEveryIt
   EXPECT_EQ(Duration("A"), 10);
   EXPECT_DOUBLE_EQ(Amount("B", "R1"), 4);
   EXPECT_EQ(Field("A", kIterationsField), "");
-  EXPECT_EQ(Get(*plan_, "AutoTimeAnalyse").BoolValue(), autoBefore);
+  EXPECT_EQ(GetValue(*plan_, "AutoTimeAnalyse").BoolValue(), autoBefore);
   const std::vector<clsRiskFactor> stored = StoredFactors();
   ASSERT_EQ(stored.size(), 2u);
   // The finish never changes: no factor drives it.
   EXPECT_EQ(stored[0].dblDurSens, 0);
   // The sub-resources hold the triangles the engine sampled.
   const Ref<Dispatch> sub =
-      GetObject(*GetObject(*GetObject(*GetObject(*plan_, "Resources"), "Item", {Variant::Text("RISKFACTORTASKS")}),
+      GetObjectValue(*GetObjectValue(*GetObjectValue(*GetObjectValue(*plan_, "Resources"), "Item", {Variant::Text("RISKFACTORTASKS")}),
                            "SubResources"),
                 "Item", {Variant::Text("RISKFACTOR1")});
-  const Ref<Dispatch> triangle(Call(*sub, "RiskAmount", {Variant::I4(0)}).ObjectValue());
+  const Ref<Dispatch> triangle(CallMethod(*sub, "RiskAmount", {Variant::I4(0)}).ObjectValue());
   ASSERT_TRUE(triangle);
-  EXPECT_EQ(GetInteger(*triangle, "DistributionType"), 0);
-  EXPECT_NEAR(Get(*triangle, "Min").RealValue(), 11990, 1e-9);
-  EXPECT_NEAR(Get(*triangle, "MostLikely").RealValue(), 12000, 1e-9);
-  EXPECT_NEAR(Get(*triangle, "Max").RealValue(), 12010, 1e-9);
+  EXPECT_EQ(GetLong(*triangle, "DistributionType"), 0);
+  EXPECT_NEAR(GetValue(*triangle, "Min").RealValue(), 11990, 1e-9);
+  EXPECT_NEAR(GetValue(*triangle, "MostLikely").RealValue(), 12000, 1e-9);
+  EXPECT_NEAR(GetValue(*triangle, "Max").RealValue(), 12010, 1e-9);
   EXPECT_TRUE(RunErrors().empty()) << RunErrors().front();
 }
 
@@ -211,7 +211,7 @@ TEST_F(RiskFactorRunTest, TheExplanationNamesEachAppliedFactorWhenAskedFor) {
   Assign("A", "R1", 1);
   SetFactors({Factor("Ground", 119.99, 120, 120.01, 100, 119.99, 120, 120.01), Factor("Design", 94.99, 95, 95.01, 100)});
   SetAssignments("A", "1,2");
-  Call(*app_, "SaveModuleSetting", {Variant::Text("RiskFactors"), Variant::Text("RiskFactors"),
+  CallMethod(*app_, "SaveModuleSetting", {Variant::Text("RiskFactors"), Variant::Text("RiskFactors"),
                                    Variant::Text("ShowIterations"), Variant::Text("TRUE")});
   std::string text;
   Listen();
@@ -244,11 +244,11 @@ TEST_F(RiskFactorRunTest, BadDataIsListedOnceAndTheRunGoesOn) {
 
 // A run needs one risk of its own when the module adds none.
 void AddDurationRisk(Dispatch& task) {
-  const Ref<Dispatch> risk(Call(task, "RiskRemainingDuration", {Variant::I4(-1)}).ObjectValue());
-  Put(*risk, "DistributionType", {Variant::I4(0)});
-  Put(*risk, "Max", {Variant::R8(12)});
-  Put(*risk, "Min", {Variant::R8(8)});
-  Put(*risk, "MostLikely", {Variant::R8(10)});
+  const Ref<Dispatch> risk(CallMethod(task, "RiskRemainingDuration", {Variant::I4(-1)}).ObjectValue());
+  PutValue(*risk, "DistributionType", {Variant::I4(0)});
+  PutValue(*risk, "Max", {Variant::R8(12)});
+  PutValue(*risk, "Min", {Variant::R8(8)});
+  PutValue(*risk, "MostLikely", {Variant::R8(10)});
 }
 
 TEST_F(RiskFactorRunTest, DataThatIsNoXmlRunsWithoutFactors) {
@@ -269,7 +269,7 @@ TEST_F(RiskFactorRunTest, EachRunRebuildsTheModulesResourcesAndLeavesOthers) {
   SetAssignments("A", "1");
   Run(3);
   const auto has = [&](const char* name) {
-    return Succeeded(CallMember(*GetObject(*plan_, "Resources"), "Item", InvokeKind::PropertyGet,
+    return Succeeded(CallMember(*GetObjectValue(*plan_, "Resources"), "Item", InvokeKind::PropertyGet,
                                 {Variant::Text(name)})
                          .hr);
   };
@@ -296,16 +296,16 @@ TEST_F(RiskFactorRunTest, AutomaticTimeAnalysisStaysOffWhenTheUserHadItOff) {
   AddTask("A", 10);
   SetFactors({Factor("F1", 90, 100, 130, 100)});
   SetAssignments("A", "1");
-  Put(*plan_, "AutoTimeAnalyse", {Variant::Bool(false)});
+  PutValue(*plan_, "AutoTimeAnalyse", {Variant::Bool(false)});
   Run(5);
-  EXPECT_FALSE(Get(*plan_, "AutoTimeAnalyse").BoolValue());
+  EXPECT_FALSE(GetValue(*plan_, "AutoTimeAnalyse").BoolValue());
 }
 
 TEST_F(RiskFactorRunTest, APlanWithoutFactorsRunsAsWithoutTheModule) {
   AddTask("A", 10);
   AddDurationRisk(*Task("A"));
   Run(5);
-  EXPECT_FALSE(Succeeded(CallMember(*GetObject(*plan_, "Resources"), "Item", InvokeKind::PropertyGet,
+  EXPECT_FALSE(Succeeded(CallMember(*GetObjectValue(*plan_, "Resources"), "Item", InvokeKind::PropertyGet,
                                     {Variant::Text("RISKFACTORTASKS")})
                              .hr));
   EXPECT_TRUE(RunErrors().empty());

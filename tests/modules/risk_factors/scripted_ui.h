@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/risk_factors/module_ui.h"
@@ -39,24 +40,31 @@ class ScriptedUi final : public RiskFactorsUi {
     dialogs.push_back(title);
     return Next();
   }
-  bool ChooseCommand(std::string& command) override {
-    ++chooserShown;
-    command = chosenCommand;
-    return chooserOk;
-  }
-  bool ShowOptions(OptionsForm& form, const OptionsActions& actions) override {
-    optionsOpened = form;
-    if (onOptions) return onOptions(form, actions);
-    return false;
-  }
   bool OpenHelpPage(const std::string& path) override {
     pages.push_back(path);
     return true;
   }
-
-  void ShowDrivingRisks(DrivingRisksChart& chart, const std::function<void()>& help) override {
-    ++chartsShown;
-    if (onChart) onChart(chart, help);
+  // The module's windows by their form names.
+  bool ShowWindow(ModuleWindow& form) override {
+    const std::string_view name = form.FormName();
+    if (name == kCommandChooserFormName) {
+      auto& chooser = static_cast<CommandChooserForm&>(form);
+      ++chooserShown;
+      chooser.command = chosenCommand;
+      chooser.ok = chooserOk;
+    } else if (name == kOptionsFormName) {
+      auto& window = static_cast<OptionsWindow&>(form);
+      optionsOpened = window.form;
+      window.accepted = onOptions && onOptions(window.form, window.actions);
+    } else if (name == kDrivingRisksFormName) {
+      ++chartsShown;
+      if (onChart) onChart(static_cast<DrivingRisksChart&>(form));
+    } else if (onWindow) {
+      return onWindow(form);
+    } else {
+      return false;
+    }
+    return true;
   }
 
   std::vector<std::string> Texts() const {
@@ -76,7 +84,9 @@ class ScriptedUi final : public RiskFactorsUi {
   OptionsForm optionsOpened;
   std::function<bool(OptionsForm&, const OptionsActions&)> onOptions;
   int chartsShown = 0;
-  std::function<void(DrivingRisksChart&, const std::function<void()>&)> onChart;
+  std::function<void(DrivingRisksChart&)> onChart;
+  // Any other window (false: not shown).
+  std::function<bool(ModuleWindow&)> onWindow;
 
  private:
   std::string Next() {

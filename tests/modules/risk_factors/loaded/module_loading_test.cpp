@@ -86,7 +86,7 @@ TEST_F(RiskFactorsModuleLoadingTest, ACommandWithoutAPlanFailsWithTheProgramsErr
   const InvokeResult result = CallMember(*module, "LaunchSave", InvokeKind::Method);
   EXPECT_TRUE(Failed(result.hr)) << "no active plan";
   ASSERT_TRUE(result.error.has_value());
-  EXPECT_FALSE(result.error->description.empty());
+  EXPECT_EQ(result.error->source, "RiskFactorsModule.clsRiskFactorsModule");
 }
 
 TEST_F(RiskFactorsModuleLoadingTest, AMissingLibraryIsReported) {

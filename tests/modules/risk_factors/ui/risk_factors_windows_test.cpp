@@ -62,7 +62,7 @@ TEST(RiskFactorsWindows, DrivingRisksRedrawsForTheModeAndTheSpinAndCopiesTheTabl
     factors[i].m_dCostSens = -0.2 * static_cast<double>(i + 1);
   }
   DrivingRisksChart chart(factors, 10, "Plan");
-  frmTornado dialog(chart, {});
+  frmTornado dialog(chart);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Driving Risks");
   EXPECT_EQ(dialog.TopRisks()->text(), "3");
