@@ -52,6 +52,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        riskfactors::ShowDrivingRisks(static_cast<riskfactors::DrivingRisksForm&>(window), parent);
      }},
+    {riskfactors::kRiskFactorEditorFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       riskfactors::ShowRiskFactorEditor(static_cast<riskfactors::RiskFactorEditorForm&>(window), parent);
+     }},
 };
 
 QString QtText(const std::string& text) { return QString::fromStdString(text); }
@@ -91,6 +95,7 @@ ProgramModuleServices::ProgramModuleServices(ApplicationContext& context, std::f
                                                     bool save) {
     return ChooseModuleFile(parent ? parent() : nullptr, request, folder, save);
   };
+  host_.plansFolder = [&context] { return context.options.planPath; };
   host_.openPage = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QtText(path)));
   };

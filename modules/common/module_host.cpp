@@ -33,4 +33,8 @@ bool OpenModulePage(const std::string& path) {
   return currentHost != nullptr && currentHost->openPage && currentHost->openPage(path);
 }
 
+std::string ModulePlansFolder() {
+  return currentHost != nullptr && currentHost->plansFolder ? currentHost->plansFolder() : std::string();
+}
+
 }  // namespace quel

@@ -37,6 +37,8 @@ struct ModuleHost {
   // Shows a page (a help file) with the desktop's program; false when it
   // could not. Empty function: nothing can be shown.
   std::function<bool(const std::string& path)> openPage;
+  // The user's folder for plans (the program's options); may be empty.
+  std::function<std::string()> plansFolder;
 };
 
 // Null: no host (nothing is shown, nothing logged).
@@ -52,5 +54,7 @@ std::string ChooseModuleOpenFile(const ModuleFileRequest& request);
 std::string ChooseModuleFileIn(const ModuleFileRequest& request, const std::string& folder, bool save);
 // False without a host that shows pages.
 bool OpenModulePage(const std::string& path);
+// Empty without a host that knows it.
+std::string ModulePlansFolder();
 
 }  // namespace quel

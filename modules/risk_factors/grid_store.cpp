@@ -20,6 +20,21 @@ GridStoreResult Fail(RiskFactorGridCells& grid, std::int32_t row, std::int32_t c
   return result;
 }
 
+// A column's heading as a message names it: the editor's headings break
+// their lines, which a message reads as one space.
+std::string HeadingText(RiskFactorGridCells& grid, std::int32_t col) {
+  std::string heading;
+  for (char c : grid.Text(kHeadingRow, col)) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      if (!heading.empty()) heading += ' ';
+      continue;
+    }
+    heading += c;
+  }
+  return heading;
+}
+
 }  // namespace
 
 GridStoreResult ValidateRiskFactorGrid(RiskFactorGridCells& grid) {
@@ -45,12 +60,12 @@ GridStoreResult ValidateRiskFactorGrid(RiskFactorGridCells& grid) {
         // An empty or unreadable number cell is reported like the other
         // checks rather than ending the store without a word.
         return Fail(grid, row, col,
-                    "The " + grid.Text(kHeadingRow, col) + " in Row: " + std::to_string(row) + " must be a number");
+                    "The " + HeadingText(grid, col) + " in Row: " + std::to_string(row) + " must be a number");
       }
       if ((col == 2 || col == 3 || col == 5 || col == 6) && value < previous) {
         return Fail(grid, row, col,
-                    "The " + grid.Text(kHeadingRow, col) + " Risk Percentage cannot be less than the " +
-                        grid.Text(kHeadingRow, col - 1) + " Risk Percentage in Row: " + std::to_string(row));
+                    "The " + HeadingText(grid, col) + " Risk Percentage cannot be less than the " +
+                        HeadingText(grid, col - 1) + " Risk Percentage in Row: " + std::to_string(row));
       }
       if (col == 7 && (value < 0 || value > 100)) {
         return Fail(grid, row, col, "The Risk Probability must be between 0-100");

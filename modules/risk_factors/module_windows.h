@@ -12,6 +12,7 @@
 
 namespace quel {
 class PlotModel;
+class QuelGrid;
 }
 
 namespace quel::riskfactors {
@@ -21,6 +22,8 @@ class OptionsForm;
 inline constexpr std::string_view kCommandChooserFormName = "frmCommandSelect";
 inline constexpr std::string_view kOptionsFormName = "frmLoadRiskFactors";
 inline constexpr std::string_view kDrivingRisksFormName = "frmTornado";
+inline constexpr std::string_view kRiskFactorEditorFormName = "frmEditRiskFactors";
+inline constexpr std::string_view kAssignRiskFormName = "frmAssignRisk";
 
 // The command chooser: the word chosen, and whether OK closed it.
 struct CommandChooserForm final : ModuleWindow {
@@ -58,6 +61,57 @@ class DrivingRisksForm : public ModuleWindow {
   // The plot as drawn now (kept at one address).
   virtual PlotModel& Plot() = 0;
   virtual void Help() = 0;
+};
+
+// What a window built over the grid control asks of its form: the grid it
+// shows, beeps the rules asked for, and whether the form closed itself.
+class GridWindowForm : public ModuleWindow {
+ public:
+  // The window's grid, given before anything else is asked.
+  virtual void Attach(QuelGrid& grid) = 0;
+  // Beeps asked for since the last call.
+  virtual int TakeBeeps() = 0;
+  virtual bool Closing() const = 0;
+};
+
+// "Edit Risk Factors": the grid's events and the six buttons.
+class RiskFactorEditorForm : public GridWindowForm {
+ public:
+  std::string_view FormName() const override { return kRiskFactorEditorFormName; }
+  // The window's activation: false when it closes at once.
+  virtual bool Activate() = 0;
+  virtual void SaveToFile() = 0;
+  virtual void LoadFromFile() = 0;
+  virtual void DeleteRisk() = 0;
+  virtual void Help() = 0;
+  virtual void Ok() = 0;
+  virtual void Cancel() = 0;
+  // The grid's events (public indexes; key codes and characters by
+  // reference, 0 stops them).
+  virtual void CellClick(std::int16_t row, std::int16_t col) = 0;
+  virtual void CellDblClick(std::int16_t row, std::int16_t col) = 0;
+  virtual void MouseDown(std::int16_t button, std::int16_t shift) = 0;
+  virtual void ValidateRow() = 0;
+  virtual void KeyDown(std::int16_t& keyCode, std::int16_t shift) = 0;
+  virtual void KeyPress(std::int16_t& keyAscii) = 0;
+};
+
+// "Assign Risk Factors": the task shown, the grid's changes and the buttons.
+class AssignRiskForm : public GridWindowForm {
+ public:
+  std::string_view FormName() const override { return kAssignRiskFormName; }
+  virtual void Open() = 0;
+  // "A100 - Foundations".
+  virtual std::string SelectedTaskText() const = 0;
+  virtual void TextChange(std::int16_t row, std::int16_t col) = 0;
+  virtual void Next() = 0;
+  virtual void Previous() = 0;
+  virtual void Ok() = 0;
+  virtual void Cancel() = 0;
+  virtual void Help() = 0;
+  // The window's place in pixels from the owner's corner, as last kept.
+  virtual void Place(int& top, int& left) const = 0;
+  virtual void KeepPlace(int top, int left) = 0;
 };
 
 }  // namespace quel::riskfactors

@@ -12,6 +12,7 @@
 #include "modules/risk_factors/grid_store.h"
 #include "modules/risk_factors/module_ui.h"
 #include "modules/risk_factors/risk_factors_xml.h"
+#include "modules/risk_factors/whole_file.h"
 
 namespace quel::riskfactors {
 
@@ -51,30 +52,6 @@ void EnsureFields(HostPlan& plan, std::initializer_list<const char*> fields) {
     } catch (const AutomationFailure&) {
     }
   }
-}
-
-bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& problem) {
-  const std::filesystem::path temporary =
-      path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      problem = "The file " + path.string() + " could not be written.";
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    problem = "The file " + path.string() + " could not be written: " + error.message();
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -177,7 +154,7 @@ bool PlanRiskFactors::WriteRiskFactorsFile(const std::string& path, std::string&
   }
   const std::string document = BuildRiskFactorsFile(plan_.GetCustomData(kRiskFactorsData), tasks, problem);
   if (document.empty()) return false;
-  return WriteWhole(path, document, problem);
+  return WriteWholeFile(path, document, problem);
 }
 
 void PlanRiskFactors::SaveRiskFactorsFile() {
@@ -195,12 +172,10 @@ void PlanRiskFactors::LoadRiskFactorsFile() {
 }
 
 bool PlanRiskFactors::ReadRiskFactorsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
+  const std::optional<std::string> text = ReadWholeFile(path);
   RiskFactorsFile file;
   std::string problem;
-  const FileReadOutcome outcome = in ? ReadRiskFactorsFileText(text.str(), file, problem) : FileReadOutcome::NotRiskFactors;
+  const FileReadOutcome outcome = text ? ReadRiskFactorsFileText(*text, file, problem) : FileReadOutcome::NotRiskFactors;
   if (outcome == FileReadOutcome::NotRiskFactors || outcome == FileReadOutcome::NewerVersion) {
     ui_.Message(NotRiskFactorsFileText(path), "Risk Factors", MessageButtons::OkCancel);
     return false;

@@ -7,6 +7,9 @@
 
 #include "core/text.h"
 #include "modules/risk_factors/driving_risks.h"
+#include "modules/risk_factors/editor/risk_factor_editor.h"
+#include "modules/risk_factors/editor/silent_grid_host.h"
+#include "modules/risk_factors/quel_grid_cells.h"
 #include "modules/risk_factors/host_plan.h"
 #include "modules/risk_factors/module_settings.h"
 #include "modules/risk_factors/module_ui.h"
@@ -105,6 +108,12 @@ void clsRiskFactorsModule::EditCommand() {
   lastCommand_ = "edit";
   if (!RequireHostVersion(kRequiredMajor, kRequiredMinor, kRequiredBuild, true)) return;
   showRiskFactorEditor_ = true;
+  HostPlan host(GetObjectValue(Application(), "ActivePlan"));
+  ModuleSettings settings(Application());
+  RiskFactorsUi& ui = Ui();
+  PlanRiskFactors store(context_, host, ui);
+  RiskFactorEditor editor({ui, host, settings, store, context_, true});
+  ui.ShowWindow(editor);
 }
 
 void clsRiskFactorsModule::AssignCommand() {
@@ -122,24 +131,22 @@ void clsRiskFactorsModule::AssignCommand() {
         Ui().Message("No Risk Factors have been loaded into the Plan.", "Risk Factors", MessageButtons::Ok);
         return;
       }
-      // The editor's silent load: the default file's factors become the
-      // plan's, with the sensitivities a new list starts with.
+      // The editor's hidden load: the default file's factors become the
+      // plan's list as the editor would store them.
       showRiskFactorEditor_ = false;
-      const std::string path = settings.GetFileLocation();
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream text;
-      if (in) text << in.rdbuf();
-      RiskFactorsFile file;
-      std::string problem;
-      if (!in || ReadRiskFactorsFileText(text.str(), file, problem) != FileReadOutcome::Read) {
-        Ui().Message("The file " + std::filesystem::path(path).filename().string() +
-                         " is not a valid Risk Factors file or may be corrupted and cannot be loaded. ",
-                     "Risk Factors", MessageButtons::Ok);
+      SilentGridHost gridHost;
+      QuelGrid grid(gridHost);
+      PlanRiskFactors store(context_, host, Ui());
+      RiskFactorEditor hidden({Ui(), host, settings, store, context_, false});
+      hidden.Attach(grid);
+      if (!hidden.Activate()) return;
+      QuelGridCells cells(grid);
+      store.StoreRiskFactorsFromGrid(cells);
+      if (context_.GridValidationFailed) return;
+      if (context_.PlanRiskFactors.empty()) {
+        Ui().Message("No Risk Factors have been loaded into the Plan.", "Risk Factors", MessageButtons::Ok);
         return;
       }
-      for (clsRiskFactor& factor : file.factors) factor.dblDurSens = factor.m_dCostSens = 100;
-      host.SaveCustomData(kRiskFactorsData, WriteRiskFactorList(file.factors, false));
-      PlanRiskFactors(context_, host, Ui()).LoadPlanRiskFactors();
     }
     // The assignment windows ("AssignView" 1 or 2) are not part of the
     // module yet: nothing is shown.

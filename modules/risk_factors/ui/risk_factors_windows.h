@@ -8,9 +8,12 @@ namespace quel::riskfactors {
 struct CommandChooserForm;
 struct OptionsWindow;
 class DrivingRisksForm;
+class RiskFactorEditorForm;
+class AssignRiskForm;
 
 void ShowCommandChooser(CommandChooserForm& form, QWidget* parent);
 void ShowRiskFactorOptions(OptionsWindow& window, QWidget* parent);
 void ShowDrivingRisks(DrivingRisksForm& form, QWidget* parent);
+void ShowRiskFactorEditor(RiskFactorEditorForm& form, QWidget* parent);
 
 }  // namespace quel::riskfactors
