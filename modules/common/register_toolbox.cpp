@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "companions/common/tool_box.h"
+#include "companions/common/xml_toolbox.h"
 #include "core/text.h"
 
 namespace quel {
@@ -47,6 +48,27 @@ int StrToLong(std::string_view text) {
   const std::optional<int> rounded = RoundedToInt(StrToDouble(text));
   if (!rounded) throw std::out_of_range("Overflow: '" + std::string(text) + "' is past the whole-number range");
   return *rounded;
+}
+
+std::string GetNodeXML(const CXmlNodeWrapper& node, std::string_view path) {
+  const CXmlNodeWrapper found = SelectNode(node, path);
+  if (!found.IsValid()) return {};
+  // The serialiser adds no line breaks of its own and already writes the
+  // breaks of attribute values as references; those left are the breaks of
+  // texts (the register holds no comments or CDATA sections).
+  const std::string xml = found.GetXml();
+  std::string text;
+  text.reserve(xml.size());
+  for (const char c : xml) {
+    if (c == '\n') {
+      text += "&#10;";
+    } else if (c == '\r') {
+      text += "&#13;";
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 }  // namespace quel

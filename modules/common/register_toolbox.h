@@ -9,6 +9,7 @@
 namespace quel {
 
 class IPrompt;
+class CXmlNodeWrapper;
 
 // Each value in turn takes the first "%x" of the template that is still a
 // marker of the template itself: a value holding "%x" never takes a later
@@ -28,5 +29,11 @@ bool StrToBool(std::string_view text);
 // Rounded to a whole number, halves to even; one past the 32-bit range
 // throws std::out_of_range.
 int StrToLong(std::string_view text);
+
+// The first node the path selects under the node, as XML text with no line
+// breaks added: a line feed or carriage return of a text is written as a
+// character reference, so the markup is one line of a cell. "" when the path
+// selects nothing.
+std::string GetNodeXML(const CXmlNodeWrapper& node, std::string_view path);
 
 }  // namespace quel

@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "core/text.h"
+#include "modules/common/register_toolbox.h"
+#include "modules/register_export/export_messages.h"
 #include "platform/spreadsheet/cell_reference.h"
+#include "platform/spreadsheet/excel/entered_text.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 
 namespace quel {
@@ -41,6 +45,27 @@ void DrawGridBorders(const ExcelRange& range) {
   }
 }
 
+// The cells of the store holding the items, written there the first time.
+std::string StoredListReference(DropDownListStore* store, const std::vector<std::string>& items) {
+  if (store == nullptr || store->sheet == nullptr) throw std::invalid_argument("No sheet to hold a long drop-down list");
+  for (const auto& [stored, reference] : store->written) {
+    if (stored == items) return reference;
+  }
+  const int column = store->nextColumn++;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    // The items are data: kept as texts, never read as numbers or dates.
+    if (!items[i].empty()) {
+      store->sheet->Cells(static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(column))
+          .SetValue(CellValue::OfText(items[i]));
+    }
+  }
+  const std::string letters = ColumnLetter(column);
+  std::string reference =
+      "'" + store->sheet->Name() + "'!$" + letters + "$1:$" + letters + "$" + std::to_string(items.size());
+  store->written.emplace_back(items, reference);
+  return reference;
+}
+
 }  // namespace
 
 std::string ColumnLetter(int column) {
@@ -69,7 +94,16 @@ std::string CurrencyFormat(std::string_view prefixSymbol, std::string_view suffi
 
 void SetCellText(ExcelWorksheet& sheet, int row, int column, std::string_view text) {
   if (text.empty() || row < 1 || column < 1) return;
-  sheet.Cells(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)).SetValue(CellValue::OfText(text));
+  const auto r = static_cast<std::uint32_t>(row);
+  const auto c = static_cast<std::uint32_t>(column);
+  if (Utf16Length(text) > kLongestCellText) {
+    throw std::length_error(ReplaceParams(regexport::kTextTooLong, {CellReferenceText({r - 1, c - 1}), sheet.Name()}));
+  }
+  ExcelRange cell = sheet.Cells(r, c);
+  // Register numbers are written with the point whatever the user's own
+  // settings: the default locale reads them so.
+  static const UserLocale kPointNumbers{};
+  cell.SetValue(InterpretEnteredText(text, cell.NumberFormat(), kPointNumbers));
 }
 
 void SetNumberFormat(ExcelWorksheet& sheet, const CellBlock& block, const std::string& format) {
@@ -112,15 +146,24 @@ void MergeByAddress(ExcelWorksheet& sheet, std::string_view address, bool merge)
   RangeOfAddress(sheet, address).SetMergeCells(merge);
 }
 
-void SetDropDownList(ExcelWorksheet& sheet, const CellBlock& block, const std::vector<std::string>& items) {
+void SetDropDownList(ExcelWorksheet& sheet, const CellBlock& block, const std::vector<std::string>& items,
+                     DropDownListStore* store) {
   std::string joined;
-  for (std::size_t i = 0; i < items.size(); ++i) joined += (i == 0 ? "" : ",") + items[i];
+  bool carried = true;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    joined += (i == 0 ? "" : ",") + items[i];
+    if (items[i].find_first_of(",\"") != std::string::npos) carried = false;
+  }
   if (joined.empty()) return;
+  constexpr int kLongestChoiceList = 255;
+  if (Utf16Length(joined) > kLongestChoiceList) carried = false;
   std::unique_ptr<ExcelRange> range = RangeOfBlock(sheet, block);
   if (!range) return;
+  std::string formula = joined;
+  if (!carried) formula = "=" + StoredListReference(store, items);
   ExcelValidation validation = range->Validation();
   validation.Delete();
-  if (!validation.Add(xlValidateList, 1, 1, joined))
+  if (!validation.Add(xlValidateList, 1, 1, formula))
     throw std::runtime_error("Method 'Add' of object 'Validation' failed");
 }
 

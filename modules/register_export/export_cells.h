@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quel {
@@ -27,8 +28,12 @@ std::string BlockAddress(const CellBlock& block);
 // The plan's currency symbols as a number format.
 std::string CurrencyFormat(std::string_view prefixSymbol, std::string_view suffixSymbol);
 
-// Writes the text as a text value; nothing for "" or row or column below 1.
+// Writes the text as the cell's format takes a typed text ("@" keeps it as
+// it is, a date format reads "yyyy-mm-dd", others numbers with the point);
+// nothing for "" or row or column below 1. A text longer than a cell holds
+// throws, naming sheet and cell.
 void SetCellText(ExcelWorksheet& sheet, int row, int column, std::string_view text);
+inline constexpr int kLongestCellText = 32767;
 
 // The block routines do nothing for a block outside the sheet.
 void SetNumberFormat(ExcelWorksheet& sheet, const CellBlock& block, const std::string& format);
@@ -49,9 +54,22 @@ void ShadeBlock(ExcelWorksheet& sheet, const CellBlock& block, int colourIndex);
 void MergeAndShadeBlock(ExcelWorksheet& sheet, const CellBlock& block, bool merge, int colourIndex);
 void MergeByAddress(ExcelWorksheet& sheet, std::string_view address, bool merge);
 
+// Where lists go that a choice list cannot carry (over 255 characters
+// joined, or an item holding a comma or a quote): a column each, from
+// `nextColumn` on, of a sheet the workbook keeps hidden.
+// A list written once serves every later rule with the same items.
+struct DropDownListStore {
+  ExcelWorksheet* sheet = nullptr;
+  int nextColumn = 0;
+  std::vector<std::pair<std::vector<std::string>, std::string>> written;  // items, the cells' reference
+};
+
 // An in-cell list of the items, replacing an earlier one; an empty list
-// keeps what the block had.
-void SetDropDownList(ExcelWorksheet& sheet, const CellBlock& block, const std::vector<std::string>& items);
+// keeps what the block had. A list a choice list cannot carry is written
+// to the store and the rule reads it from there (without a store it
+// throws).
+void SetDropDownList(ExcelWorksheet& sheet, const CellBlock& block, const std::vector<std::string>& items,
+                     DropDownListStore* store = nullptr);
 
 // "Threat" cells show colour 22, "Opportunity" cells 37.
 void SetRiskTypeColoursByAddress(ExcelWorksheet& sheet, std::string_view address);

@@ -19,6 +19,8 @@ inline constexpr std::string_view kNotSaved = "The workbook could not be saved: 
 inline constexpr std::string_view kWriterFailed =
     "An error occurred saving risks to an excel file and so the export\r\nhas been cancelled.\r\n\r\nError - ";
 inline constexpr std::string_view kCancelQuestion = "Are you sure you wish to cancel the export to Microsoft Excel?";
+inline constexpr std::string_view kTextTooLong =
+    "The text for cell %x of the sheet '%x' is longer than the 32,767 characters a cell holds.";
 inline constexpr std::string_view kProgressCaption = "Exporting Risks to Microsoft Excel...";
 
 }  // namespace quel::regexport

@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "modules/register_export/export_host.h"
 #include "modules/register_export/export_messages.h"
+#include "modules/register_export/sheet_writers.h"
 
 namespace quel::regexport {
 namespace {
@@ -18,7 +19,6 @@ constexpr std::string_view kIniName = "quellarion.ini";
 // Where the plan keeps its register, and the register's namespace.
 constexpr std::string_view kRegisterPlanData = "RR2-XML";
 constexpr std::string_view kRegisterNamespace = "urn:quellarion:riskregister";
-constexpr std::string_view kRegisterPath = "qlrr:Quellarion/RiskRegister/";
 constexpr int kProgressSteps = 9;
 
 void Tell(IPrompt& prompt, std::string_view text, PromptIcon icon, std::string_view caption = kCaption) {
@@ -48,9 +48,6 @@ class WaitPointerScope {
   ExportHost& host_;
 };
 
-// Writers that write nothing yet.
-void WriteNothing(ExportContext& /*context*/) {}
-
 }  // namespace
 
 std::string& ExpandLineBreaks(std::string& text) {
@@ -72,10 +69,6 @@ std::string& ExpandLineBreaks(std::string& text) {
 void ExportContext::Report(int item, const std::string& label) {
   progress.UpdateProgress(item, label);
   if (progress.Cancelled()) throw ExportCancelled{};
-}
-
-SheetWriters StandardSheetWriters() {
-  return {WriteNothing, WriteNothing, WriteNothing, WriteNothing, WriteNothing, WriteNothing, WriteNothing};
 }
 
 RegisterExportRun::RegisterExportRun(ExportServices services, SheetWriters writers)
@@ -153,20 +146,20 @@ void RegisterExportRun::ShowWriterFailure(const std::string& description) {
 }
 
 bool RegisterExportRun::ExportRiskRegister(ExportProgress& progress) {
-  ExportContext context{workbook_, progress, document_, {}, {}, {}, {}, {}, {}, {}};
-  const std::string registerPath(kRegisterPath);
+  ExportContext context(workbook_, progress, document_);
   try {
     progress.UpdateProgressBar("Export started.");
     if (progress.Cancelled()) return false;
-    const CXmlNodeWrapper root(document_.AsNode());
-    const CXmlNodeWrapper planData = SelectNode(root, "qlrr:Quellarion/PlanData");
-    context.prefixCurrencySymbol = GetNodeText(planData, "PrefCurrencySymbol");
-    context.suffixCurrencySymbol = GetNodeText(planData, "SuffCurrencySymbol");
-    context.riskPlanNodes = SelectNodes(root, registerPath + "RiskPlans/RiskPlan");
-    context.riskNodes = SelectNodes(root, registerPath + "Risks/Risk");
-    context.riskHistoryNodes = SelectNodes(root, registerPath + "Risks/Risk/Historys/History/RiskHistory");
-    context.optionsNode = SelectNode(root, registerPath + "Options");
-    context.pidNode = SelectNode(root, registerPath + "PID");
+    const CXmlNodeWrapper root(document_.GetRoot());
+    const RegisterElements& elements = context.elements;
+    const CXmlNodeWrapper planData = elements.Find(root, "PlanData");
+    context.currencyFormat =
+        CurrencyFormat(elements.Text(planData, "PrefCurrencySymbol"), elements.Text(planData, "SuffCurrencySymbol"));
+    const CXmlNodeWrapper riskRegister = elements.Find(root, "RiskRegister");
+    context.riskNodes = elements.Children(elements.Find(riskRegister, "Risks"), "Risk");
+    context.optionsNode = elements.Find(riskRegister, "Options");
+    context.lists = BuildLookupLists(document_, elements);
+    context.listStore = {&workbook_.Sheet(ExportSheet::Options), kFirstListStoreColumn, {}};
 
     const std::pair<const char*, const SheetWriter*> steps[] = {
         {"Writing qualitative risks.", &writers_.qualitativeRisks},

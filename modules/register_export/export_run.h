@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "modules/register_export/export_cells.h"
 #include "modules/register_export/export_progress.h"
 #include "modules/register_export/export_workbook.h"
+#include "modules/register_export/lookup_lists.h"
+#include "modules/register_export/register_elements.h"
 #include "platform/xml/xml_document_wrapper.h"
-#include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
@@ -27,18 +29,35 @@ class ExportHost;
 // finished and must not be touched again.
 struct ExportCancelled {};
 
+// Where the variable columns of the risk sheets are, for the options
+// sheet (0 until the writer of their sheet set them).
+struct ColumnMap {
+  int riskCurProbCol = 0;
+  int riskCurScoreCol = 0;
+  int riskTarProbCol = 0;
+  int riskTarScoreCol = 0;
+  int mitActPostProbCol = 0;
+  int mitActPostScoreCol = 0;
+  int riskUserFieldOneCol = 0;
+  int riskUserFieldTwoCol = 0;
+};
+
 // What the sheet writers read and write.
 struct ExportContext {
+  ExportContext(ExportWorkbook& book, ExportProgress& runProgress, CXmlDocumentWrapper& registerDocument)
+      : workbook(book), progress(runProgress), document(registerDocument) {}
+
   ExportWorkbook& workbook;
   ExportProgress& progress;
   CXmlDocumentWrapper& document;
-  std::string prefixCurrencySymbol;
-  std::string suffixCurrencySymbol;
-  CXmlNodeListWrapper riskPlanNodes;
-  CXmlNodeListWrapper riskNodes;
-  CXmlNodeListWrapper riskHistoryNodes;
+  std::string currencyFormat;
+  RegisterElements elements;
+  RegisterLookupLists lists;
+  // The register's `Risk` elements, in document order.
+  std::vector<CXmlNodeWrapper> riskNodes;
   CXmlNodeWrapper optionsNode;
-  CXmlNodeWrapper pidNode;
+  ColumnMap columns;
+  DropDownListStore listStore;
 
   // The item report of a writer, which throws ExportCancelled after a
   // confirmed cancel.

@@ -77,6 +77,9 @@ struct BlockFormat {
 struct ListValidation {
   CellRange range;
   std::vector<std::string> choices;
+  // Instead of the choices, the cells they are read from ("Options!$AD$1:$AD$9"),
+  // for lists too long for, or holding what cannot go into, a choice list.
+  std::string source = {};
 };
 
 // Cells of the range equal to the text get the fill.

@@ -326,7 +326,12 @@ class SheetWriter {
       choices.push_back(nullptr);
       lxw_data_validation rule{};
       rule.validate = LXW_VALIDATION_TYPE_LIST;
-      rule.value_list = const_cast<char**>(choices.data());
+      if (validation.source.empty()) {
+        rule.value_list = const_cast<char**>(choices.data());
+      } else {
+        rule.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
+        rule.value_formula = const_cast<char*>(validation.source.c_str());
+      }
       const CellRange& range = validation.range;
       const lxw_error result =
           worksheet_data_validation_range(target_, range.first.row, static_cast<lxw_col_t>(range.first.column),

@@ -245,8 +245,13 @@ bool ExcelValidation::Add(int type, int, int, std::string_view formula1) {
     range_.book_->Application().SetLastError("Only list validations can be added");
     return false;
   }
-  ListValidation validation{range_.range_, {}};
+  ListValidation validation{range_.range_, {}, {}};
   std::size_t start = 0;
+  // "=Sheet!$A$1:$A$9" names the cells holding the choices.
+  if (formula1.starts_with('=')) {
+    validation.source = std::string(formula1.substr(1));
+    start = formula1.size() + 1;
+  }
   while (start <= formula1.size()) {
     std::size_t end = formula1.find(',', start);
     if (end == std::string_view::npos) end = formula1.size();

@@ -151,7 +151,8 @@ class ExcelBorder {
 class ExcelValidation {
  public:
   explicit ExcelValidation(ExcelRange range) : range_(range) {}
-  // A list validation: `formula1` is "a,b,c". Other kinds are refused.
+  // A list validation: `formula1` is "a,b,c", or "=Options!$A$1:$A$9" for
+  // the choices held in those cells. Other kinds are refused.
   bool Add(int type, int alertStyle, int operatorKind, std::string_view formula1);
   void Delete();
 

@@ -39,16 +39,39 @@ TEST(ExportCellNames, CurrencyFormatFollowsThePlansSymbols) {
   for (const auto& c : cases) EXPECT_EQ(CurrencyFormat(c.prefix, c.suffix), c.format) << c.prefix << c.suffix;
 }
 
-TEST_F(ExportCells, SetCellTextWritesTextsOnlyAndNeverClears) {
+TEST_F(ExportCells, SetCellTextTakesTheCellsFormatAndNeverClears) {
   ExcelWorksheet sheet = Sheet();
+  SetNumberFormat(sheet, {3, 3, 1, 100}, std::string(kTextFormat));
+  SetNumberFormat(sheet, {4, 4, 1, 100}, std::string(kDateFormat));
   SetCellText(sheet, 2, 3, "=SUM(A1)");
   SetCellText(sheet, 3, 3, "001");
+  SetCellText(sheet, 3, 1, "=SUM(A1)");
+  SetCellText(sheet, 4, 1, "1200.5");
+  SetCellText(sheet, 4, 4, "2024-03-05");
   SetCellText(sheet, 2, 3, "");
   SetCellText(sheet, 0, 3, "x");
   SetCellText(sheet, 2, 0, "x");
   EXPECT_EQ(Model().Value(1, 2), CellValue::OfText("=SUM(A1)"));
   EXPECT_EQ(Model().Value(2, 2), CellValue::OfText("001"));
-  EXPECT_EQ(Model().CellCount(), 2u);
+  EXPECT_EQ(Model().Value(2, 0), CellValue::OfText("=SUM(A1)"));
+  EXPECT_EQ(Model().Value(3, 0), CellValue::OfNumber(1200.5));
+  EXPECT_EQ(Model().Value(3, 3), CellValue::OfDate(45356));
+}
+
+TEST_F(ExportCells, ATextLongerThanACellHoldsNamesSheetAndCell) {
+  ExcelWorksheet sheet = Sheet();
+  SetCellText(sheet, 1, 1, std::string(32767, 'x'));
+  // Counted in UTF-16 units: 16,384 characters outside the basic plane are 32,768.
+  std::string wide;
+  for (int i = 0; i < 16384; ++i) wide += "\xF0\x9F\x98\x80";
+  try {
+    SetCellText(sheet, 7, 28, wide);
+    FAIL() << "no error";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The text for cell AB7 of the sheet '" + sheet.Name() + "' is longer than the 32,767 characters a cell holds.");
+  }
+  EXPECT_EQ(Model().CellCount(), 1u);
 }
 
 TEST_F(ExportCells, BordersAreMediumOutsideThinInsideAndASingleCellStillGetsItsEdges) {
@@ -77,6 +100,31 @@ TEST_F(ExportCells, DropDownListsJoinTheItemsAndAnEmptyListKeepsTheEarlierRule) 
   SetDropDownList(sheet, {2, 2, 3, 1003}, {"Yes", "No"});
   ASSERT_EQ(Model().ListValidations().size(), 1u);
   EXPECT_EQ(Model().ListValidations()[0].choices, (std::vector<std::string>{"Yes", "No"}));
+}
+
+TEST_F(ExportCells, ListsAChoiceListCannotCarryAreReadFromTheStoreSheet) {
+  ExcelWorksheet sheet = Sheet();
+  ExcelWorksheet store = book.Sheets().Add();
+  store.SetName("Options");
+  DropDownListStore place{&store, 30, {}};
+  const std::vector<std::string> comma = {"Soon", "Later, maybe"};
+  std::vector<std::string> many;
+  for (int i = 0; i < 60; ++i) many.push_back("Level " + std::to_string(i));  // over 255 characters joined
+  const std::vector<std::string> quote = {"Say \"hi\""};
+  SetDropDownList(sheet, {2, 2, 3, 9}, comma, &place);
+  SetDropDownList(sheet, {3, 3, 3, 9}, many, &place);
+  SetDropDownList(sheet, {4, 4, 3, 9}, quote, &place);
+  SetDropDownList(sheet, {5, 5, 3, 9}, comma, &place);
+  const std::vector<ListValidation>& rules = sheet.Model().ListValidations();
+  ASSERT_EQ(rules.size(), 4u);
+  EXPECT_EQ(rules[0].source, "'Options'!$AD$1:$AD$2");
+  EXPECT_EQ(rules[1].source, "'Options'!$AE$1:$AE$60");
+  EXPECT_EQ(rules[2].source, "'Options'!$AF$1:$AF$1");
+  EXPECT_EQ(rules[3].source, rules[0].source);
+  EXPECT_EQ(store.Model().Value(1, 29), CellValue::OfText("Later, maybe"));
+  EXPECT_EQ(store.Model().Value(59, 30), CellValue::OfText("Level 59"));
+  EXPECT_EQ(store.Model().Value(0, 31), CellValue::OfText("Say \"hi\""));
+  EXPECT_THROW(SetDropDownList(sheet, {6, 6, 3, 9}, many), std::exception);
 }
 
 TEST_F(ExportCells, RiskTypeColoursMarkThreatsAndOpportunities) {

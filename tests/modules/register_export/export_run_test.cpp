@@ -5,86 +5,21 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "modules/register_export/export_host.h"
-#include "modules/register_export/export_run.h"
-#include "platform/profile/profile.h"
-#include "platform/spreadsheet/excel/excel_application.h"
-#include "platform/spreadsheet/workbook.h"
-#include "platform/spreadsheet/workbook_reader.h"
-#include "tests/support/recording_shell.h"
-#include "tests/support/scripted_prompt.h"
+#include "tests/modules/register_export/export_run_fixture.h"
 #include "tests/support/source_tree.h"
-#include "tests/support/temp_config_dir.h"
 
 namespace quel::regexport {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kWorkingKey = "quellarion8x";
 constexpr std::string_view kRegister =
     "<qlrr:Quellarion xmlns:qlrr=\"urn:quellarion:riskregister\"><PlanData><PrefCurrencySymbol>$</PrefCurrencySymbol>"
     "</PlanData><RiskRegister><Options/><Risks><Risk><ID>R1</ID></Risk></Risks></RiskRegister></qlrr:Quellarion>";
 
-// The program as the export sees it: a plan with its stored register.
-class PlanHost final : public ExportHost {
+class ExportRun : public ExportRunFixture {
  public:
-  fs::path folder;
-  bool hasPlan = true;
-  std::string path = "/plans/a.qpl";
-  std::string registerText{kRegister};
-  int saves = 0;
-  std::vector<bool> waitPointer;
-
-  fs::path ExePath() override { return folder; }
-  bool HasActivePlan() override { return hasPlan; }
-  std::string PlanPath() override { return path; }
-  void SavePlan() override { ++saves; }
-  std::string GetCustomData(std::string_view name) override {
-    if (name != "RR2-XML") throw std::runtime_error("unknown data");
-    return registerText;
-  }
-  void MouseWaitPointer(bool on) override { waitPointer.push_back(on); }
-};
-
-class ExportRun : public ::testing::Test {
- public:
-  ExportRun() : factory(shell, UserLocale{}) {
-    host.folder = programFolder.path();
-    WriteIni("[RegPath]\nWorkingKey=" + std::string(kWorkingKey) + "\n");
-    target = files.path() / "Register.xlsx";
-    SetExportPath(target.string());
-  }
-  void WriteIni(const std::string& text) { std::ofstream(programFolder.path() / "quellarion.ini") << text; }
-  void SetExportPath(const std::string& path) {
-    Profile profile{std::string(kDefaultProfileCompany), std::string(kWorkingKey)};
-    profile.WriteProfileString("RiskRegister", "ExcelExportPath", path);
-  }
-  void Run(SheetWriters writers = StandardSheetWriters()) {
-    RegisterExportRun run({host, prompt, factory, view}, std::move(writers));
-    run.StartExport();
-  }
-  std::vector<std::string> ShownTexts() const {
-    std::vector<std::string> texts;
-    for (const PromptRequest& request : prompt.Shown()) texts.push_back(request.text);
-    return texts;
-  }
-  Workbook ReadBack(const fs::path& file) {
-    Workbook book;
-    std::string error;
-    EXPECT_TRUE(OpenWorkbook(file, book, error)) << error;
-    return book;
-  }
-
-  ScopedConfigHome home;
-  TempDir programFolder;
-  TempDir files;
-  fs::path target;
-  PlanHost host;
-  ScriptedPrompt prompt;
-  RecordingShell shell;
-  WorkbookExcelFactory factory;
-  HeadlessProgressView view;
+  ExportRun() { host.registerText = kRegister; }
 };
 
 TEST_F(ExportRun, WritesTheSixSheetsSavesTheWorkbookAndOpensItOnce) {
@@ -123,6 +58,7 @@ TEST_F(ExportRun, StartUpFailuresEndBeforeAnyWorkbook) {
     WriteIni("[RegPath]\nWorkingKey=" + std::string(kWorkingKey) + "\n");
     host = PlanHost();
     host.folder = programFolder.path();
+    host.registerText = kRegister;
     c.arrange(t);
     Run();
     EXPECT_EQ(ShownTexts(), c.shown) << c.name;

@@ -13,8 +13,8 @@
 #include "core/application_context.h"
 #include "modules/register_export/cls_register_export.h"
 #include "platform/profile/profile.h"
+#include "tests/modules/register_export/workbook_dump.h"
 #include "tests/support/program_folder.h"
-#include "tests/support/program_output.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/source_tree.h"
@@ -82,25 +82,24 @@ class LaunchThroughProgram : public ::testing::Test {
 
 TEST_F(LaunchThroughProgram, ThePlansRegisterBecomesAWorkbookOfSixNamedSheets) {
   StoreRegister(
-      "<qlrr:Quellarion xmlns:qlrr=\"urn:quellarion:riskregister\"><RiskRegister><Risks/></RiskRegister>"
+      "<qlrr:Quellarion xmlns:qlrr=\"urn:quellarion:riskregister\"><RiskRegister><Risks><Risk><ID>R1</ID>"
+      "<Title>Flood</Title></Risk></Risks><Options/></RiskRegister>"
       "</qlrr:Quellarion>");
   const fs::path target = programFolder_.path() / "Register.xlsx";
   Profile("Quellarion Software", "quellarion8x").WriteProfileString("RiskRegister", "ExcelExportPath", target.string());
   Launch();
   EXPECT_TRUE(prompt_.Shown().empty());
   ASSERT_EQ(shell_.OpenedFiles(), std::vector<fs::path>{target});
-  const std::optional<std::string> read =
-      ProgramOutput("python3", {SourceTreePath("tests/modules/register_export/read_export_workbook.py").string(),
-                                target.string()});
-  ASSERT_TRUE(read);
-  EXPECT_EQ(*read,
-            "active 0\n"
-            "sheet Qualitative Risks visible\n"
-            "sheet Response Actions visible\n"
-            "sheet Quantitative Risks visible\n"
-            "sheet Task Impacts visible\n"
-            "sheet Risk History visible\n"
-            "sheet Options hidden\n");
+  const WorkbookDump dump = DumpWorkbook(target);
+  ASSERT_TRUE(dump.read);
+  EXPECT_EQ(dump.active, "0");
+  const std::vector<std::pair<std::string, std::string>> sheets = {
+      {"Qualitative Risks", "visible"}, {"Response Actions", "visible"}, {"Quantitative Risks", "visible"},
+      {"Task Impacts", "visible"},      {"Risk History", "visible"},     {"Options", "hidden"}};
+  EXPECT_EQ(dump.sheets, sheets);
+  EXPECT_EQ(dump.Value("Qualitative Risks", "A3"), "R1");
+  EXPECT_EQ(dump.Value("Qualitative Risks", "C3"), "Flood");
+  EXPECT_EQ(dump.Value("Options", "A14"), "2.1");
 }
 
 TEST_F(LaunchThroughProgram, APlanWithoutARegisterIsToldSo) {
