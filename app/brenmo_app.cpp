@@ -94,7 +94,6 @@ constexpr int kOpenMallorProject = 33289;
 // Entries of the plan open filter, counted from 1.
 constexpr int kMallorFilterEntry = 6;
 constexpr int kXerFilterEntry = 8;
-constexpr int kMsProjectFilterEntry = 5;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
 // How long an accepted connection may take to send its first byte.
@@ -710,8 +709,16 @@ void CBrenmoApp::RegisterApplicationCommands() {
   // The open dialog on one format's files: XER, or Microsoft Project XML.
   applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
   applicationTarget_.OnCommand(kOpenMallorProject, [this](int) { OpenPlansFromDialog({}, kMallorFilterEntry); });
-  applicationTarget_.OnCommand(kOpenMicrosoftProjectFile,
-                               [this](int) { OpenPlansFromDialog({}, kMsProjectFilterEntry); });
+  // A Microsoft Project import: its dialog opens on Project XML files, and
+  // what is chosen there is read through Microsoft Project.
+  applicationTarget_.OnCommand(kOpenMicrosoftProjectFile, [this](int) {
+    if (!importer_) return;
+    m_bStartedEmpty = false;
+    quel::ImportOptions options;
+    options.importType = quel::kImportEntryMsProject;
+    importer_->Import({}, false, options);
+    ReloadRecentFileList();
+  });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   // Any plan's analysis holds the program open, not only the active plan's:

@@ -466,5 +466,6 @@ inline constexpr unsigned int kStrMspFileNameDots = 2838;
 inline constexpr unsigned int kStrMspMasterProject2000 = 3050;
 inline constexpr unsigned int kStrMspMasterProjectQuestion = 2801;
 inline constexpr unsigned int kStrMspPreparingImport = 8646;
+inline constexpr unsigned int kStrMspImportSortName = 8647;
 
 }  // namespace quel
