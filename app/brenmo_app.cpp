@@ -1,4 +1,5 @@
 #include "app/brenmo_app.h"
+#include "app/enterprise/enterprise_commands.h"
 
 #include "app/automation/automation_service.h"
 #include "app/automation/module_services.h"
@@ -275,6 +276,11 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
                                  {{"mallorproj", commandLine.mallorProject}, {"mallorprojdir", commandLine.mallorFolder}}});
     PostCommand(quel::commands::kImportMallorFromCommandLine);
   }
+  // Enterprise projects named on the command line are imported the same way.
+  if (action == quel::StartAction::Normal && !commandLine.vantryProjects.empty()) {
+    pendingHandOvers_.push_back(VantryHandOverRequest(commandLine));
+    PostCommand(quel::commands::kImportVantryFromCommandLine);
+  }
   m_timeLastAutoSave = context_.Clock().Now();
   // Whatever the start opened, the copies of a crashed run are offered once
   // the event loop runs.
@@ -478,13 +484,9 @@ bool CBrenmoApp::HandOverToRunningInstance(const CCommandLineInfoQuel& commandLi
     for (const auto& [key, value] : request.values)
       profile_->WriteProfileString("varendel", key, value);
   } else if (!commandLine.vantryProjects.empty()) {
-    request.command = cmd::kImportVantryFromCommandLine;
-    request.values = {{"vantryProj", commandLine.vantryProjects},
-                      {"vantryUser", commandLine.vantryUser},
-                      {"vantryDB", commandLine.vantryDatabase}};
+    request = VantryHandOverRequest(commandLine);
     for (const auto& [key, value] : request.values)
-      profile_->WriteProfileString("varendel", key, value);
-    request.values.emplace_back("vantryPasswd", commandLine.vantryPassword);
+      if (key != "vantryPasswd") profile_->WriteProfileString("varendel", key, value);
   } else if (!commandLine.FileToOpen().empty()) {
     request.command = cmd::kOpenFileFromCommandLine;
     request.values = {{"FileOpenName", AbsolutePathText(commandLine.FileToOpen())}};
@@ -580,8 +582,7 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
       break;
     }
     case cmd::kImportVantryFromCommandLine:
-      if (request.Value("vantryProj") != kAwaitingValue)
-        ShowDocumentMessage(context_, LoadResString(kStrEnterpriseNotAvailable));
+      ImportHandedOverVantryProjects(*this, request);
       break;
     default:
       break;
@@ -727,6 +728,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
     quel::DisableCmdWhileEditing(state, !IsAnyPlanRunningRiskAnalysis());
   });
   quel::RegisterHelpCommands(*this, applicationTarget_);
+  quel::RegisterEnterpriseCommands(*this, applicationTarget_);
 }
 
 int CBrenmoApp::ExitInstance() {
