@@ -148,6 +148,12 @@ HRESULT MspApplication::Call(const MemberInfo& member, std::vector<Variant>& arg
     case 617:
     case 618: return BaseCalendar(member, args, result);
     case 615: return BaseCalendarEditDays(args, result);
+    case 5023:
+    case 5024:
+    case 5025:
+    case 5026:
+    case 5190:
+    case 5191: return WorkingTime(member, args, result);
     case 4: return SetTaskField(args, result);
     case 2378:
     case 36:
