@@ -56,6 +56,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        riskfactors::ShowRiskFactorEditor(static_cast<riskfactors::RiskFactorEditorForm&>(window), parent);
      }},
+    {riskfactors::kAssignRiskFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       riskfactors::ShowAssignRiskFactors(static_cast<riskfactors::AssignRiskForm&>(window), parent);
+     }},
 };
 
 QString QtText(const std::string& text) { return QString::fromStdString(text); }

@@ -103,6 +103,7 @@ void RebindResidentModulesAfterClose(CBrenmoApp& app, const CBrenmoDoc& closed) 
 
 void AddRiskFactorsCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app) {
   handlers.Command("OnRiskFactorsEdit", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchEdit"); });
+  handlers.Command("OnRiskFactorsAssign", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchAssign"); });
   handlers.Command("OnRiskFactorsSave", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchSave"); });
   handlers.Command("OnRiskFactorsLoad", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchLoad"); });
   handlers.Command("OnRiskFactorsTornado", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchShow"); });
