@@ -110,6 +110,7 @@ class BenchHost final : public ExportHost {
   std::string PlanPath() override { return "/plans/bench.qpl"; }
   void SavePlan() override {}
   std::string GetCustomData(std::string_view) override { return text_; }
+  void SaveCustomData(std::string_view, std::string_view) override {}
   void MouseWaitPointer(bool) override {}
 
  private:

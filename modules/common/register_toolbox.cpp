@@ -1,5 +1,6 @@
 #include "modules/common/register_toolbox.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "companions/common/tool_box.h"
@@ -48,6 +49,12 @@ int StrToLong(std::string_view text) {
   const std::optional<int> rounded = RoundedToInt(StrToDouble(text));
   if (!rounded) throw std::out_of_range("Overflow: '" + std::string(text) + "' is past the whole-number range");
   return *rounded;
+}
+
+std::string RegisterNumberText(double value) {
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+  return std::string(digits, written.ptr);
 }
 
 std::string GetNodeXML(const CXmlNodeWrapper& node, std::string_view path) {

@@ -30,6 +30,10 @@ bool StrToBool(std::string_view text);
 // throws std::out_of_range.
 int StrToLong(std::string_view text);
 
+// A number as the register modules write it: the shortest text of up to 15
+// significant digits, with the point and no grouping (0.07 * 100 gives "7").
+std::string RegisterNumberText(double value);
+
 // The first node the path selects under the node, as XML text with no line
 // breaks added: a line feed or carriage return of a text is written as a
 // character reference, so the markup is one line of a cell. "" when the path

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/register_export/export_cells.h"
+#include "modules/register_export/export_host.h"
 #include "modules/register_export/export_progress.h"
 #include "modules/register_export/export_workbook.h"
 #include "modules/register_export/lookup_lists.h"
@@ -23,7 +24,7 @@ class ExcelFactory;
 
 namespace regexport {
 
-class ExportHost;
+
 
 // Ends a writer when the user confirmed a cancel: the workbook is already
 // finished and must not be touched again.

@@ -6,6 +6,7 @@
 // nothing is opened.
 #include "core/app/shell_port.h"
 #include "core/prompt.h"
+#include "modules/common/register_module_ui.h"
 #include "modules/register_export/export_run.h"
 
 namespace quel::regexport {
@@ -25,11 +26,7 @@ class HeadlessExportUi final : public ExportUi {
   ExportProgressView& View() override { return view_; }
 
  private:
-  class DefaultAnswers final : public IPrompt {
-   public:
-    PromptAnswer Ask(const PromptRequest& request) override { return {request.defaultResult, false}; }
-  };
-  DefaultAnswers prompt_;
+  DefaultAnswerPrompt prompt_;
   HeadlessShell shell_;
   HeadlessProgressView view_;
 };

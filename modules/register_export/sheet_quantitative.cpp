@@ -3,8 +3,6 @@
 // scenario's name on its first row and one empty row after it. Risks that
 // are deleted are left out by the same rule as on the qualitative sheets.
 
-#include <charconv>
-
 #include "modules/common/register_toolbox.h"
 #include "modules/register_export/export_run.h"
 #include "modules/register_export/sheet_writers.h"
@@ -47,12 +45,7 @@ std::vector<ScenarioItem> ScenarioTaskImpacts(const ExportContext& context, std:
 // to 15 significant digits as a typed number would be (7 gives 0.07, not
 // 0.07000000000000001).
 double ProbabilityFraction(const std::string& text) {
-  const double fraction = StrToDouble(text) / 100.0;
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::general, 15);
-  double typed = fraction;
-  std::from_chars(digits, written.ptr, typed);
-  return typed;
+  return StrToDouble(RegisterNumberText(StrToDouble(text) / 100.0));
 }
 
 // One scenario's block: its name on the first row, a row per item (the

@@ -9,8 +9,7 @@
 #include "modules/weather/weather_listener.h"
 #include "modules/weather/weather_module_context.h"
 #include "modules/weather/weather_module_ids.h"
-#include "modules/weather/weather_window_open.h"
-#include "modules/weather/weather_window_texts.h"
+#include "modules/weather/weather_window_port.h"
 
 namespace quel::weather {
 namespace {
@@ -98,10 +97,10 @@ class clsWeatherCalendars final : public Dispatch {
     if (application == nullptr) return E_FAIL;
     const InvokeResult active = CallMember(*application, "ActivePlan", InvokeKind::PropertyGet);
     if (Failed(active.hr) || active.value.ObjectValue() == nullptr) {
-      ShowWeatherMessage("There is no active plan.");
+      CurrentWeatherUi().Message("There is no active plan.");
       return S_OK;
     }
-    OpenWeatherWindow(active.value.ObjectRef());
+    CurrentWeatherUi().ShowWeatherWindow(*active.value.ObjectValue());
     return S_OK;
   }
   HRESULT LaunchStartQuellarion() {

@@ -120,8 +120,9 @@ RegisterImportKind ClassifyRegisterImport(std::string_view extension, int filter
   const std::string kind = MakeLower(std::string(extension));
   if (kind == "rrx" || kind == "xml") return RegisterImportKind::Document;
   if (kind == "txt") return RegisterImportKind::OlderText;
-  if (kind == "xls" && filterIndex == 2) return RegisterImportKind::Spreadsheet;
-  if (kind == "xls" && filterIndex == 4) return RegisterImportKind::ArmSpreadsheet;
+  const bool workbook = kind == "xlsx" || kind == "xls";
+  if (workbook && filterIndex == 2) return RegisterImportKind::Spreadsheet;
+  if (workbook && filterIndex == 4) return RegisterImportKind::ArmSpreadsheet;
   return RegisterImportKind::None;
 }
 

@@ -37,12 +37,21 @@ class PlanHost final : public ExportHost {
   std::filesystem::path ExePath() override { return folder; }
   bool HasActivePlan() override { return hasPlan; }
   std::string PlanPath() override { return path; }
-  void SavePlan() override { ++saves; }
+  // A save gives the plan this file when set (a user who chose one).
+  std::string pathAfterSave;
+  void SavePlan() override {
+    ++saves;
+    if (!pathAfterSave.empty()) path = pathAfterSave;
+  }
   std::string GetCustomData(std::string_view name) override {
     if (name != "RR2-XML") throw std::runtime_error("unknown data");
     return registerText;
   }
+  void SaveCustomData(std::string_view name, std::string_view text) override {
+    saved.emplace_back(std::string(name), std::string(text));
+  }
   void MouseWaitPointer(bool on) override { waitPointer.push_back(on); }
+  std::vector<std::pair<std::string, std::string>> saved;
 };
 
 class ExportRunFixture : public ::testing::Test {

@@ -8,63 +8,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include "automation/application/ccom_application.h"
-#include "automation/headless/headless_host.h"
-#include "core/application_context.h"
 #include "modules/register_export/cls_register_export.h"
-#include "platform/profile/profile.h"
+#include "tests/modules/register_export/sample_plan_program.h"
 #include "tests/modules/register_export/workbook_dump.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/source_tree.h"
-#include "tests/support/temp_config_dir.h"
 
 namespace quel::regexport {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LaunchThroughProgram : public ::testing::Test {
+class LaunchThroughProgram : public SamplePlanProgram {
  protected:
-  void SetUp() override {
-    folder_ = programFolder_.path();
-    fs::copy_file(BuildProgramFolder() / "Samples" / "Building Plan.plan", folder_ / "Building Plan.plan");
-    std::ofstream(folder_ / "quellarion.ini") << "[RegPath]\nWorkingKey=quellarion8x\n";
-    context_.m_strProgramFolder = folder_;
-    context_.SetProfile(std::make_shared<Profile>(folder_ / "profile.ini"));
-    host_.EventHub().SetStartupComplete(true);
-    app_ = CCOMApplication::Create(host_);
-    plans_ = Ref<Dispatch>(CallMember(*app_, "Plans", InvokeKind::PropertyGet).value.ObjectValue());
-    plan_ = Ref<Dispatch>(CallMember(*plans_, "OpenPlan", InvokeKind::Method,
-                                     {Variant::Text((folder_ / "Building Plan.plan").string())})
-                              .value.ObjectValue());
-    ASSERT_TRUE(plan_);
-  }
-  void TearDown() override {
-    plan_ = plans_ = Ref<Dispatch>();
-    app_ = Ref<CCOMApplication>();
-  }
   void StoreRegister(const std::string& text) {
     ASSERT_TRUE(Succeeded(
         CallMember(*plan_, "SaveCustomData", InvokeKind::Method, {Variant::Text("RR2-XML"), Variant::Text(text)}).hr));
   }
-  void Launch() {
-    const Ref<clsRegisterExport> module = MakeRef<clsRegisterExport>(Ref<Dispatch>(app_), &ui_);
-    CallArguments none;
-    DispId launch = 0;
-    ASSERT_TRUE(Succeeded(module->GetIDsOfNames("launch", launch)));
-    ASSERT_TRUE(Succeeded(module->Invoke(launch, InvokeKind::Method, none).hr));
-  }
+  void Launch() { LaunchModule(*MakeRef<clsRegisterExport>(Ref<Dispatch>(app_), &ui_)); }
 
-  ScopedConfigHome home_;
-  TempDir programFolder_;
-  fs::path folder_;
-  ApplicationContext context_;
-  HeadlessHost host_{context_};
-  Ref<CCOMApplication> app_;
-  Ref<Dispatch> plans_;
-  Ref<Dispatch> plan_;
   // The user: scripted answers and a desktop that records what it opens.
   class TestUi final : public ExportUi {
    public:
@@ -86,7 +49,7 @@ TEST_F(LaunchThroughProgram, ThePlansRegisterBecomesAWorkbookOfSixNamedSheets) {
       "<Title>Flood</Title></Risk></Risks><Options/></RiskRegister>"
       "</qlrr:Quellarion>");
   const fs::path target = programFolder_.path() / "Register.xlsx";
-  Profile("Quellarion Software", "quellarion8x").WriteProfileString("RiskRegister", "ExcelExportPath", target.string());
+  WriteRegisterSetting("ExcelExportPath", target.string());
   Launch();
   EXPECT_TRUE(prompt_.Shown().empty());
   ASSERT_EQ(shell_.OpenedFiles(), std::vector<fs::path>{target});

@@ -46,13 +46,9 @@ class EditorTest : public ModulePlanTest {
     hostPlan_.reset();
     ModulePlanTest::TearDown();
   }
-  // An editor over the plan, not yet given a grid.
-  std::unique_ptr<RiskFactorEditor> MakeEditor() {
-    return std::make_unique<RiskFactorEditor>(
-        RiskFactorEditorServices{*ui_, *hostPlan_, *settings_, *store_, lists_, true});
-  }
   RiskFactorEditor& Open() {
-    editor_ = MakeEditor();
+    editor_ = std::make_unique<RiskFactorEditor>(
+        RiskFactorEditorServices{*ui_, *hostPlan_, *settings_, *store_, lists_, true});
     editor_->Attach(grid_);
     gridHost_.editor = editor_.get();
     opened_ = editor_->Activate();

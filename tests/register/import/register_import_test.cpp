@@ -80,7 +80,8 @@ TEST(RegisterImportKindTest, ExtensionAndFilterEntryChooseTheReader) {
       {"Txt", 1, RegisterImportKind::OlderText},     {"xls", 2, RegisterImportKind::Spreadsheet},
       {"XLS", 4, RegisterImportKind::ArmSpreadsheet}, {"xls", 1, RegisterImportKind::None},
       {"xls", 3, RegisterImportKind::None},           {"doc", 1, RegisterImportKind::None},
-      {"", 1, RegisterImportKind::None},
+      {"", 1, RegisterImportKind::None},             {"xlsx", 2, RegisterImportKind::Spreadsheet},
+      {"XLSX", 4, RegisterImportKind::ArmSpreadsheet}, {"xlsx", 1, RegisterImportKind::None},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ClassifyRegisterImport(c.extension, c.filter), c.kind) << c.extension << " " << c.filter;

@@ -1,0 +1,16 @@
+#pragma once
+// The register import's own message texts and its caption.
+#include <string_view>
+
+namespace quel::regimport {
+
+inline constexpr std::string_view kCaption = "RegisterImport";
+inline constexpr std::string_view kNoWorkingKey = "No working key in 'Quellarion.ini' file.";
+inline constexpr std::string_view kNoPlan = "No plan is loaded up in Quellarion.";
+inline constexpr std::string_view kSavePlanFirst = "Please save the plan before continuing.";
+inline constexpr std::string_view kNoExcel = "You need Microsoft excel to do this.";
+inline constexpr std::string_view kWorkbookUnreadable = "The workbook '%x' could not be read: %x";
+inline constexpr std::string_view kNoRegisterSheets =
+    "The workbook '%x' holds no risk register: it has neither an \"Options\" nor a \"Qualitative Risks\" sheet.";
+
+}  // namespace quel::regimport

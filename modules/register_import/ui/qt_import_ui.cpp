@@ -1,0 +1,30 @@
+// The import's windows while the program shows its own: the program's
+// message boxes (owned by its active window) and the desktop.
+#include <QApplication>
+
+#include "modules/register_import/import_ui.h"
+#include "platform/ui/qt_prompt.h"
+#include "platform/ui/qt_shell.h"
+
+namespace quel::regimport {
+namespace {
+
+class QtImportUi final : public ImportUi {
+ public:
+  IPrompt& Prompt() override {
+    prompt_.SetParentWindow(QApplication::activeWindow());
+    return prompt_;
+  }
+  ShellPort& Shell() override { return shell_; }
+
+ private:
+  QtPrompt prompt_;
+  QtShell shell_;
+};
+
+}  // namespace
+}  // namespace quel::regimport
+
+extern "C" __attribute__((visibility("default"))) quel::regimport::ImportUi* RegisterImportUiCreate() {
+  return new quel::regimport::QtImportUi();
+}
