@@ -1,4 +1,5 @@
 #include "app/brenmo_app.h"
+#include "app/enterprise/enterprise_commands.h"
 
 #include "app/automation/automation_service.h"
 #include "app/automation/module_services.h"
@@ -94,7 +95,6 @@ constexpr int kOpenMallorProject = 33289;
 // Entries of the plan open filter, counted from 1.
 constexpr int kMallorFilterEntry = 6;
 constexpr int kXerFilterEntry = 8;
-constexpr int kMsProjectFilterEntry = 5;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
 // How long an accepted connection may take to send its first byte.
@@ -275,6 +275,11 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     pendingHandOvers_.push_back({quel::commands::kImportMallorFromCommandLine,
                                  {{"mallorproj", commandLine.mallorProject}, {"mallorprojdir", commandLine.mallorFolder}}});
     PostCommand(quel::commands::kImportMallorFromCommandLine);
+  }
+  // Enterprise projects named on the command line are imported the same way.
+  if (action == quel::StartAction::Normal && !commandLine.vantryProjects.empty()) {
+    pendingHandOvers_.push_back(VantryHandOverRequest(commandLine));
+    PostCommand(quel::commands::kImportVantryFromCommandLine);
   }
   m_timeLastAutoSave = context_.Clock().Now();
   // Whatever the start opened, the copies of a crashed run are offered once
@@ -479,13 +484,9 @@ bool CBrenmoApp::HandOverToRunningInstance(const CCommandLineInfoQuel& commandLi
     for (const auto& [key, value] : request.values)
       profile_->WriteProfileString("varendel", key, value);
   } else if (!commandLine.vantryProjects.empty()) {
-    request.command = cmd::kImportVantryFromCommandLine;
-    request.values = {{"vantryProj", commandLine.vantryProjects},
-                      {"vantryUser", commandLine.vantryUser},
-                      {"vantryDB", commandLine.vantryDatabase}};
+    request = VantryHandOverRequest(commandLine);
     for (const auto& [key, value] : request.values)
-      profile_->WriteProfileString("varendel", key, value);
-    request.values.emplace_back("vantryPasswd", commandLine.vantryPassword);
+      if (key != "vantryPasswd") profile_->WriteProfileString("varendel", key, value);
   } else if (!commandLine.FileToOpen().empty()) {
     request.command = cmd::kOpenFileFromCommandLine;
     request.values = {{"FileOpenName", AbsolutePathText(commandLine.FileToOpen())}};
@@ -581,8 +582,7 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
       break;
     }
     case cmd::kImportVantryFromCommandLine:
-      if (request.Value("vantryProj") != kAwaitingValue)
-        ShowDocumentMessage(context_, LoadResString(kStrEnterpriseNotAvailable));
+      ImportHandedOverVantryProjects(*this, request);
       break;
     default:
       break;
@@ -710,8 +710,16 @@ void CBrenmoApp::RegisterApplicationCommands() {
   // The open dialog on one format's files: XER, or Microsoft Project XML.
   applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
   applicationTarget_.OnCommand(kOpenMallorProject, [this](int) { OpenPlansFromDialog({}, kMallorFilterEntry); });
-  applicationTarget_.OnCommand(kOpenMicrosoftProjectFile,
-                               [this](int) { OpenPlansFromDialog({}, kMsProjectFilterEntry); });
+  // A Microsoft Project import: its dialog opens on Project XML files, and
+  // what is chosen there is read through Microsoft Project.
+  applicationTarget_.OnCommand(kOpenMicrosoftProjectFile, [this](int) {
+    if (!importer_) return;
+    m_bStartedEmpty = false;
+    quel::ImportOptions options;
+    options.importType = quel::kImportEntryMsProject;
+    importer_->Import({}, false, options);
+    ReloadRecentFileList();
+  });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   // Any plan's analysis holds the program open, not only the active plan's:
@@ -720,6 +728,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
     quel::DisableCmdWhileEditing(state, !IsAnyPlanRunningRiskAnalysis());
   });
   quel::RegisterHelpCommands(*this, applicationTarget_);
+  quel::RegisterEnterpriseCommands(*this, applicationTarget_);
 }
 
 int CBrenmoApp::ExitInstance() {

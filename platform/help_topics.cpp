@@ -85,6 +85,7 @@ constexpr std::array kTopicPages = std::to_array<HelpTopicPage>({
     {"dlgf_MergeSetup.html", "import_export.html"},
     {"dlgf_Demerge.html", "import_export.html"},
     {"dlgf_DemergeDetails.html", "import_export.html"},
+    {"C21_WeatherOverview.html", "weather.html"},
 });
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "modules/plan_comparer/ui/frm_compare_plans_qg.h"
 #include "modules/risk_factors/module_windows.h"
 #include "modules/risk_factors/ui/risk_factors_windows.h"
+#include "modules/weather/ui/frm_weather.h"
+#include "modules/weather/weather_window_model.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 namespace {
@@ -56,6 +59,11 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        riskfactors::ShowRiskFactorEditor(static_cast<riskfactors::RiskFactorEditorForm&>(window), parent);
      }},
+    {riskfactors::kAssignRiskFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       riskfactors::ShowAssignRiskFactors(static_cast<riskfactors::AssignRiskForm&>(window), parent);
+     }},
+    {weather::kWeatherFormName, weather::ShowWeatherWindow},
 };
 
 QString QtText(const std::string& text) { return QString::fromStdString(text); }
@@ -99,6 +107,7 @@ ProgramModuleServices::ProgramModuleServices(ApplicationContext& context, std::f
   host_.openPage = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QtText(path)));
   };
+  host_.showHelpTopic = [&context](const std::string& topic) { return ShowHelpTopic(context, topic); };
   SetModuleHost(&host_);
 }
 

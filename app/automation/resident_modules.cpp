@@ -44,20 +44,18 @@ class DispatchResidentModule final : public IResidentModule {
 
 bool IsTrue(const std::string& value) { return EqualsNoCase(Trim(value), "TRUE"); }
 
-void RunRiskFactorsCommand(CBrenmoApp& app, CBrenmoDoc& plan, std::string_view method) {
-  if (IsTrue(plan.GetPlanDataValue("CAPEX", "General", "IsCapexModel", "")) ||
-      IsTrue(plan.GetPlanDataValue("WEATHERMOD", "Options", "IsWeatherPlan", ""))) {
-    ShowDocumentMessage(plan.Context(), "Weather Modeling is being used.", PromptButtons::Ok, PromptIcon::None);
-    return;
-  }
+// The resident-module procedure: the module-call flag set, the modules
+// bound to the plan before and after the call, the error box when it fails.
+void CallResidentModule(CBrenmoApp& app, CBrenmoDoc& plan, std::unique_ptr<IResidentModule>& module,
+                        std::string_view method) {
   // The module-call flag: while the module runs its command, its own modal
   // windows do not make the program refuse the module's calls.
   const SavedFlagScope suppressModal(&app.g_bSuppressModalFlag, true);
   const SavedFlagScope runningModule(&app.m_bRunningModuleCommand, true);
   RebindResidentModules(app, &plan);
   ModuleCallResult result;
-  if (app.m_pRiskFactors) {
-    result = app.m_pRiskFactors->Call(method);
+  if (module) {
+    result = module->Call(method);
   } else {
     result.succeeded = false;
     result.code = static_cast<std::uint32_t>(E_POINTER);
@@ -65,6 +63,23 @@ void RunRiskFactorsCommand(CBrenmoApp& app, CBrenmoDoc& plan, std::string_view m
   RebindResidentModules(app, &plan);
   if (!result.succeeded)
     ShowDocumentMessage(plan.Context(), ModuleCallErrorText(result), PromptButtons::Ok, PromptIcon::Error);
+}
+
+void RunRiskFactorsCommand(CBrenmoApp& app, CBrenmoDoc& plan, std::string_view method) {
+  if (IsTrue(plan.GetPlanDataValue("CAPEX", "General", "IsCapexModel", "")) ||
+      IsTrue(plan.GetPlanDataValue("WEATHERMOD", "Options", "IsWeatherPlan", ""))) {
+    ShowDocumentMessage(plan.Context(), "Weather Modeling is being used.", PromptButtons::Ok, PromptIcon::None);
+    return;
+  }
+  CallResidentModule(app, plan, app.m_pRiskFactors, method);
+}
+
+void RunWeatherModelingCommand(CBrenmoApp& app, CBrenmoDoc& plan) {
+  if (IsTrue(plan.GetPlanDataValue("CAPEX", "General", "IsCapexModel", "")) || PlanUsesRiskFactors(plan)) {
+    ShowDocumentMessage(plan.Context(), "Risk Factors is being used.", PromptButtons::Ok, PromptIcon::None);
+    return;
+  }
+  CallResidentModule(app, plan, app.m_pWeatherCalendars, "Main");
 }
 
 }  // namespace
@@ -103,11 +118,13 @@ void RebindResidentModulesAfterClose(CBrenmoApp& app, const CBrenmoDoc& closed) 
 
 void AddRiskFactorsCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app) {
   handlers.Command("OnRiskFactorsEdit", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchEdit"); });
+  handlers.Command("OnRiskFactorsAssign", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchAssign"); });
   handlers.Command("OnRiskFactorsSave", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchSave"); });
   handlers.Command("OnRiskFactorsLoad", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchLoad"); });
   handlers.Command("OnRiskFactorsTornado", [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchShow"); });
   handlers.Command("OnRiskFactorsOptions",
                    [&app, &plan](int) { RunRiskFactorsCommand(app, plan, "LaunchOptions"); });
+  handlers.Command("OnWeatherModeling", [&app, &plan](int) { RunWeatherModelingCommand(app, plan); });
 }
 
 }  // namespace quel

@@ -32,7 +32,7 @@ bool PlanUsesRiskFactors(CBrenmoDoc& plan);
 
 // The risk factors commands the module answers today: Show Tornado...,
 // Save..., Load... and Options... (Edit... and Assign... wait for their
-// windows).
+// windows); and Weather Modeling..., the weather module's Main.
 void AddRiskFactorsCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, CBrenmoApp& app);
 
 }  // namespace quel

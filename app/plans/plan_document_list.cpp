@@ -72,7 +72,7 @@ void PlanDocumentList::Discard(CBrenmoDoc& plan) {
 
 bool PlanDocumentList::Close(CBrenmoDoc& plan) {
   if (!Contains(&plan) || plan.IsRiskRunning(true)) return false;
-  if (std::find(beingImported_.begin(), beingImported_.end(), &plan) != beingImported_.end()) return false;
+  if (enterpriseImportRunning_ || std::find(beingImported_.begin(), beingImported_.end(), &plan) != beingImported_.end()) return false;
   // A schedule check keeps the window's events flowing while it reads the
   // plan: a close from its window or the program must wait for its end.
   if (IsScheduleCheckRunning(plan)) return false;

@@ -74,7 +74,9 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   // The plans an import is filling, from its new document to its end.
   void BeginImportOf(const CBrenmoDoc& plan) { beingImported_.push_back(&plan); }
   void EndImportOf(const CBrenmoDoc& plan);
-  bool IsAnyPlanBeingImported() const { return !beingImported_.empty(); }
+  bool IsAnyPlanBeingImported() const { return !beingImported_.empty() || enterpriseImportRunning_; }
+  // While an enterprise import runs no plan window closes.
+  void SetEnterpriseImportRunning(bool running) { enterpriseImportRunning_ = running; }
 
   // IPlanDocumentShell.
   IFileDialogSystem* GetFileDialogSystem() override;
@@ -101,6 +103,7 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   ViewFactory viewKinds_;
   std::vector<std::unique_ptr<CBrenmoDoc>> plans_;
   std::vector<const CBrenmoDoc*> beingImported_;
+  bool enterpriseImportRunning_ = false;
   int untitledCount_ = 0;
   bool quietTemplateOpen_ = false;
 };

@@ -4,6 +4,9 @@
 #include "document/commands/import_log_command.h"
 #include "exchange/framework/import.h"
 #include "exchange/exchange_formats.h"
+#include "model/sorting/task_list.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
 
 namespace quel {
 
@@ -13,7 +16,7 @@ PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans,
   RegisterImportFormats(readers_, makeProgressWindow);
 }
 
-CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path, bool fromAddIn) {
+CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path, bool fromAddIn, const ImportOptions& options) {
   // The plans this import makes are its own until it ends, however it ends.
   struct EndOfImport {
     PlanImporter& importer;
@@ -24,7 +27,7 @@ CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path, bool fromAdd
     }
   } end{*this, made_.size()};
   CImport run(context_, *this, readers_);
-  if (run.Import(path, fromAddIn) == 0) return nullptr;
+  if (run.Import(path, fromAddIn, options) == 0) return nullptr;
   return run.GetDocument();
 }
 
@@ -43,6 +46,15 @@ void PlanImporter::CloseDocument(CBrenmoDoc& plan) {
 IFileDialogSystem* PlanImporter::GetFileDialogSystem() { return plans_.GetFileDialogSystem(); }
 
 FileDialogFolders* PlanImporter::GetRememberedFolders() { return plans_.GetRememberedFolders(); }
+
+void PlanImporter::ResortActiveBarchart(CBrenmoDoc& plan, const std::function<void(CSortSpec&)>& arrange) {
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetActivePlanView(plan));
+  CTaskList* tasks = barchart != nullptr ? barchart->GetTaskList() : nullptr;
+  if (tasks == nullptr) return;
+  arrange(tasks->GetSortSpec());
+  tasks->ApplyFilter(false);
+  tasks->Sort();
+}
 
 void PlanImporter::ShowImportWarnings(CBrenmoDoc& plan) { ::quel::ShowImportWarnings(plan); }
 

@@ -21,7 +21,8 @@ class PlanImporter final : public IImportHost {
   // The imported plan, open and saved; null when nothing was imported (the
   // reason was shown).
   // `fromAddIn`: the Microsoft Project add-in handed the file over.
-  CBrenmoDoc* Import(const std::filesystem::path& path, bool fromAddIn = false);
+  // `options` preset the run (its import type, for one).
+  CBrenmoDoc* Import(const std::filesystem::path& path, bool fromAddIn = false, const ImportOptions& options = {});
   // The readers by format; every format the program knows is registered.
   ImportReaders& Readers() { return readers_; }
 
@@ -30,6 +31,7 @@ class PlanImporter final : public IImportHost {
   void CloseDocument(CBrenmoDoc& plan) override;
   IFileDialogSystem* GetFileDialogSystem() override;
   FileDialogFolders* GetRememberedFolders() override;
+  void ResortActiveBarchart(CBrenmoDoc& plan, const std::function<void(CSortSpec&)>& arrange) override;
   // An import that left warnings shows its log at once.
   void ShowImportWarnings(CBrenmoDoc& plan) override;
 

@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "bench/exchange/msp_bench_files.h"
 
 #include "exchange/msproject/automation/msp_automation.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "platform/automation/class_registry.h"
-#include "tests/exchange/msp_xml/msp_xml_generator.h"
 
 namespace quel {
 namespace {
@@ -27,17 +27,6 @@ constexpr DispId kWalkedProperties[] = {
     188743731, 188743734, 188743737, 188743783, 188743784, 188743785, 188743752, 188743753, 188743767, 188743768};
 // Fields read as the texts Microsoft Project shows.
 constexpr std::int32_t kWalkedTexts[] = {188743711, 188743713, 188743775, 188743783, 188743752};
-
-const std::filesystem::path& ObjectModelBenchFile() {
-  static const std::filesystem::path file = [] {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quel-msp-object-model-bench";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path made = folder / "project-10000.xml";
-    std::ofstream(made, std::ios::binary) << WriteMspProjectXml(MakeLargeMspProject(10000, 5));
-    return made;
-  }();
-  return file;
-}
 
 // Reads every task's properties and texts; the number of values read.
 long WalkTasks(CMSPAutomation& wrapper) {
@@ -72,7 +61,7 @@ struct ObjectModelBenchRun {
     wrapper.SetErrorLogFolder(std::filesystem::temp_directory_path());
   }
   bool Open() {
-    return wrapper.CreateInstance(nullptr, 1, 0) == 1 && wrapper.OpenFile(ObjectModelBenchFile().string(), 1, 0) == 1;
+    return wrapper.CreateInstance(nullptr, 1, 0) == 1 && wrapper.OpenFile(GeneratedMspProjectFile(10000).string(), 1, 0) == 1;
   }
 };
 
@@ -100,7 +89,7 @@ void BM_MspObjectModelSave(benchmark::State& state) {
     state.SkipWithError("open failed");
     return;
   }
-  const std::filesystem::path saved = ObjectModelBenchFile().parent_path() / "saved-10000.xml";
+  const std::filesystem::path saved = GeneratedMspProjectFile(10000).parent_path() / "saved-10000.xml";
   for (auto _ : state) {
     if (run.wrapper.SaveFile(saved.string(), 0) != 1) state.SkipWithError("save failed");
   }

@@ -8,12 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "bench/exchange/import_bench_support.h"
+#include "bench/exchange/msp_bench_files.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_dialog_record.h"
@@ -22,40 +21,11 @@
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "platform/file_dialog_system.h"
-#include "tests/exchange/msp_xml/msp_xml_generator.h"
 
 namespace quel {
 namespace {
 
-constexpr int kMspBenchLevels = 5;
-
-// The generated files and the plans read from them, made once per size.
-struct MspBenchFiles {
-  std::filesystem::path folder;
-  std::map<int, std::filesystem::path> projectXml;
-  std::map<int, std::filesystem::path> planXml;
-};
-
-MspBenchFiles& BenchFiles() {
-  static MspBenchFiles files = [] {
-    MspBenchFiles made;
-    made.folder = std::filesystem::temp_directory_path() / "quel-msp-xml-bench";
-    std::filesystem::create_directories(made.folder);
-    return made;
-  }();
-  return files;
-}
-
 void UseBenchProgramFolder(ApplicationContext& context) { context.m_strProgramFolder = QUEL_BENCH_RESOURCES; }
-
-const std::filesystem::path& ProjectXmlFile(int tasks) {
-  MspBenchFiles& files = BenchFiles();
-  auto found = files.projectXml.find(tasks);
-  if (found != files.projectXml.end()) return found->second;
-  const std::filesystem::path file = files.folder / ("project-" + std::to_string(tasks) + ".xml");
-  std::ofstream(file, std::ios::binary) << WriteMspProjectXml(MakeLargeMspProject(tasks, kMspBenchLevels));
-  return files.projectXml.emplace(tasks, file).first->second;
-}
 
 // Imports the file into a new plan of the host; false when it failed.
 bool ImportMspFile(ApplicationContext& context, BenchImportHost& host, const std::filesystem::path& file) {
@@ -78,7 +48,7 @@ class ShippedSheetDialogs final : public IFileDialogSystem {
 
 void BM_MspXmlImport(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
-  const std::filesystem::path& file = ProjectXmlFile(tasks);
+  const std::filesystem::path& file = GeneratedMspProjectFile(tasks);
   TemporaryRuntimeFolder runtime;
   ApplicationContext context;
   UseBenchProgramFolder(context);
@@ -99,11 +69,11 @@ void BM_MspXmlReferencePlanRead(benchmark::State& state) {
   ApplicationContext context;
   UseBenchProgramFolder(context);
   BenchImportHost host(context);
-  if (!ImportMspFile(context, host, ProjectXmlFile(50000))) {
+  if (!ImportMspFile(context, host, GeneratedMspProjectFile(50000))) {
     state.SkipWithError("import failed");
     return;
   }
-  const std::filesystem::path planFile = BenchFiles().folder / "plan-50000.plnx";
+  const std::filesystem::path planFile = MspBenchFolder() / "plan-50000.plnx";
   CQuellarionXMLExport writer(*host.Plan(), planFile, nullptr);
   if (writer.GetResult() != XmlPlanWriteResult::Written) state.SkipWithError("write failed");
   for (auto _ : state) {
@@ -127,14 +97,14 @@ void BM_MspXmlExport(benchmark::State& state) {
   ApplicationContext context;
   UseBenchProgramFolder(context);
   BenchImportHost host(context);
-  if (!ImportMspFile(context, host, ProjectXmlFile(tasks))) {
+  if (!ImportMspFile(context, host, GeneratedMspProjectFile(tasks))) {
     state.SkipWithError("import failed");
     return;
   }
   ShippedSheetDialogs dialogs;
   FileDialogFolders folders;
   CFilePrompt prompt(context, dialogs, folders);
-  const std::filesystem::path target = BenchFiles().folder / ("export-" + std::to_string(tasks) + ".xml");
+  const std::filesystem::path target = MspBenchFolder() / ("export-" + std::to_string(tasks) + ".xml");
   for (auto _ : state) {
     CQuellarionXMLExport writer(*host.Plan(), target, throughSheet ? &prompt : nullptr);
     if (writer.GetResult() != XmlPlanWriteResult::Written) state.SkipWithError("export failed");

@@ -17,7 +17,7 @@
 #include <string>
 #include <tuple>
 
-#include "automation/application/ccom_application.h"
+#include "bench/modules/bench_application_registry.h"
 #include "automation/headless/headless_host.h"
 #include "bench/allocation_counter.h"
 #include "bench/risk/chained_risk_plan.h"
@@ -54,14 +54,7 @@ struct WeatherBenchPlan {
   Ref<weather::clsQuellarion> listener;
 
   WeatherBenchPlan(int unitsPerDay, int noSplitTasks, int tasks = kWeatherBenchTasks) {
-    const CoClassInfo& info = ApplicationClassInfo();
-    registry.LoadText("class\t" + info.clsid + "\t" + info.description + "\nprogid\t" + info.progId + "\t" +
-                          info.clsid + "\nprogid\tQuellarion8.Application\t" + info.clsid + "\t" + info.progId +
-                          "\n",
-                      "bench");
-    registry.RegisterRunningFactory(info.clsid, [this] { return Ref<Dispatch>(CCOMApplication::Create(host)); });
-    SetProcessClassRegistry(&registry);
-    host.EventHub().SetStartupComplete(true);
+    RegisterBenchApplication(registry, host);
     host.RunNewPlanCommand();
     plan = host.ActivePlanDocument();
     plan->SetPathName(folder.path() / "weather.plan", false);

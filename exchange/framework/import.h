@@ -78,6 +78,9 @@ class CImport {
   // user's choice, stored back after a successful import.
   int GetImportType() const { return importType_; }
   void SetImportType(int type) { importType_ = type; }
+  // The application around the run; null for a reader that adds to its
+  // owner's plan.
+  IImportHost* GetHost() const { return host_; }
   // The folder of the file chosen in the dialog; empty for a given file.
   const std::filesystem::path& GetSourceFolder() const { return sourceFolder_; }
   bool IsNewDocumentMode() const { return newDocumentMode_; }

@@ -27,7 +27,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kImportSection = "Import";
-constexpr std::string_view kProjectAutomationExtension = "MPP";
 constexpr std::string_view kXmlImportWarningsData = "XmlImportWarnings";
 
 bool IsExistingFile(const std::filesystem::path& path) {
@@ -56,6 +55,11 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   newDocumentMode_ = true;
   if (host_ == nullptr || readers_ == nullptr) return 0;
 
+  if (options.importType) importType_ = *options.importType;
+  // Started as a Microsoft Project import, or by Microsoft Project's add-in
+  // (the profile's type, which is 5 at first, does not count).
+  const bool throughMicrosoftProject =
+      fromAddIn || (options.importType && *options.importType == kImportEntryMsProject);
   std::filesystem::path file;
   int dialogEntry = kImportEntryNone;
   if (IsExistingFile(path)) {
@@ -70,7 +74,8 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
       if (dialogs == nullptr || folders == nullptr) return 0;
       CFileOpenSaveDlg dialog(context_, *dialogs, *folders);
       if (dialog.Open(DocTypeImport, LoadResString(kStrPlanOpenFilter), "", LoadResString(kStrOpenTitle),
-                      path.string(), false, importType_) == 0)
+                      path.string(), false,
+                      throughMicrosoftProject ? kImportEntryMsProjectXml : importType_) == 0)
         return 0;
       file = dialog.GetFileName();
       dialogEntry = dialog.GetFilterIndex();
@@ -99,7 +104,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
     ~LogRelease() { run.xmlLog_ = nullptr; }
   } logRelease{*this};
 
-  const std::optional<ImportReaderKind> kind = ChooseImportReader(extension, dialogEntry);
+  const std::optional<ImportReaderKind> kind = ChooseImportReader(extension, dialogEntry, throughMicrosoftProject);
   const ImportReader* reader = kind ? readers_->Find(*kind) : nullptr;
   if (reader == nullptr) {
     ShowDocumentMessage(context_, LoadResString(kStrFailureToImport));
@@ -170,7 +175,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
     plan.OnFileSave();
   // Project XML files stand in here for the Microsoft Project files read
   // through that program: they keep the same log.
-  if (extension == kProjectAutomationExtension || (kind == ImportReaderKind::ProjectXml && log.IsBegun()))
+  if (kind == ImportReaderKind::ProjectAutomation || (kind == ImportReaderKind::ProjectXml && log.IsBegun()))
     plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument(&plan).GetXml());
   return result;
 }

@@ -3,11 +3,13 @@
 // their closing, the open dialog, and the two things a plan window does
 // after an import. The application implements it; tests fake it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace quel {
 
 class CBrenmoDoc;
+class CSortSpec;
 class FileDialogFolders;
 class IFileDialogSystem;
 
@@ -25,6 +27,9 @@ class IImportHost {
   virtual FileDialogFolders* GetRememberedFolders() { return nullptr; }
   // The plan's active barchart scrolls its current task's bar into view.
   virtual void ScrollCurrentTaskIntoView(CBrenmoDoc& /*plan*/) {}
+  // When the plan's active view is a barchart: `arrange` sets up its sort
+  // specification, and its rows are filtered and sorted by it again.
+  virtual void ResortActiveBarchart(CBrenmoDoc& /*plan*/, const std::function<void(CSortSpec&)>& /*arrange*/) {}
   // The plan's "Review Import Log..." command.
   virtual void ShowImportWarnings(CBrenmoDoc& /*plan*/) {}
 };
@@ -39,6 +44,10 @@ struct ImportOptions {
   // The new plan is saved here instead of through File Save (which asks
   // for a name).
   std::optional<std::filesystem::path> saveAsTarget;
+  // The import type the run starts with instead of the profile's. A
+  // Microsoft Project import (type 5) reads ".mpp" and ".xml" files through
+  // Microsoft Project, its dialog opening on the Project XML entry.
+  std::optional<int> importType;
 };
 
 }  // namespace quel

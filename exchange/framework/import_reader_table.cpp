@@ -36,9 +36,11 @@ std::string ImportExtension(const std::filesystem::path& file) {
   return MakeUpper(dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1));
 }
 
-std::optional<ImportReaderKind> ChooseImportReader(std::string_view extension, int dialogEntry) {
+std::optional<ImportReaderKind> ChooseImportReader(std::string_view extension, int dialogEntry,
+                                                   bool throughMicrosoftProject) {
   for (const ExtensionRow& row : kExtensionRows)
     if (row.extension == extension) return row.kind;
+  if (extension == kXmlExtension && throughMicrosoftProject) return ImportReaderKind::ProjectAutomation;
   if (extension == kXmlExtension &&
       (dialogEntry == kImportEntryNone || dialogEntry == kImportEntryMsProjectXml ||
        dialogEntry == kImportEntryAllFiles))

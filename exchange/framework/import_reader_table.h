@@ -42,8 +42,11 @@ std::string ImportExtension(const std::filesystem::path& file);
 // The reader kind for an upper-cased extension. An ".xml" file goes to the
 // Microsoft Project XML reader when it was given by the caller or chosen
 // under the dialog's Microsoft Project 2007 XML or All Files entry; under
-// any other entry, and for unknown extensions, no reader takes it.
-std::optional<ImportReaderKind> ChooseImportReader(std::string_view extension, int dialogEntry);
+// any other entry, and for unknown extensions, no reader takes it. An import
+// `throughMicrosoftProject` (started as a Microsoft Project import, or by its
+// add-in) reads ".xml" files through Microsoft Project, whatever the entry.
+std::optional<ImportReaderKind> ChooseImportReader(std::string_view extension, int dialogEntry,
+                                                   bool throughMicrosoftProject = false);
 
 // What the driver hands a reader.
 struct ImportReaderCall {

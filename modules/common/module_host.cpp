@@ -37,4 +37,8 @@ std::string ModulePlansFolder() {
   return currentHost != nullptr && currentHost->plansFolder ? currentHost->plansFolder() : std::string();
 }
 
+bool ShowModuleHelpTopic(const std::string& topic) {
+  return currentHost != nullptr && currentHost->showHelpTopic && currentHost->showHelpTopic(topic);
+}
+
 }  // namespace quel

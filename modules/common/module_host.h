@@ -39,6 +39,9 @@ struct ModuleHost {
   std::function<bool(const std::string& path)> openPage;
   // The user's folder for plans (the program's options); may be empty.
   std::function<std::string()> plansFolder;
+  // Opens the guide page of a help topic; false when it could not (the
+  // program has said why). Empty function: no help can be shown.
+  std::function<bool(const std::string& topic)> showHelpTopic;
 };
 
 // Null: no host (nothing is shown, nothing logged).
@@ -56,5 +59,7 @@ std::string ChooseModuleFileIn(const ModuleFileRequest& request, const std::stri
 bool OpenModulePage(const std::string& path);
 // Empty without a host that knows it.
 std::string ModulePlansFolder();
+// The host's help page of the topic; false without one.
+bool ShowModuleHelpTopic(const std::string& topic);
 
 }  // namespace quel

@@ -100,7 +100,8 @@ class RiskFactorEditorForm : public GridWindowForm {
 class AssignRiskForm : public GridWindowForm {
  public:
   std::string_view FormName() const override { return kAssignRiskFormName; }
-  virtual void Open() = 0;
+  // The window's opening: false when there is no task to show.
+  virtual bool Open() = 0;
   // "A100 - Foundations".
   virtual std::string SelectedTaskText() const = 0;
   virtual void TextChange(std::int16_t row, std::int16_t col) = 0;
@@ -109,7 +110,9 @@ class AssignRiskForm : public GridWindowForm {
   virtual void Ok() = 0;
   virtual void Cancel() = 0;
   virtual void Help() = 0;
-  // The window's place in pixels from the owner's corner, as last kept.
+  // The rows' look: enabled for normal and summary tasks only.
+  virtual bool RowsEnabled() const = 0;
+  // The window's place in twips from the screen's corner, as last kept.
   virtual void Place(int& top, int& left) const = 0;
   virtual void KeepPlace(int top, int left) = 0;
 };

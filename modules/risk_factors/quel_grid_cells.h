@@ -2,6 +2,7 @@
 // The editor's grid (the grid control's engine) as the risk factor store
 // reads it. Header only: only the code that holds such a grid compiles it.
 #include "companions/quelgrid/quel_grid.h"
+#include "modules/risk_factors/grid_looks.h"
 #include "modules/risk_factors/grid_store.h"
 
 namespace quel::riskfactors {
@@ -18,14 +19,13 @@ class QuelGridCells final : public RiskFactorGridCells {
     const auto r = static_cast<std::int16_t>(row);
     const auto c = static_cast<std::int16_t>(col);
     grid_.CurrentPos(r, c);
-    grid_.SetCellMode(r, c, kTextBoxMode);
+    grid_.SetCellMode(r, c, kGridTextBoxMode);
     grid_.EnterEdit();
     grid_.DeselectAll();
     grid_.SetRowSelected(r, true);
   }
 
  private:
-  static constexpr std::int32_t kTextBoxMode = 3;
   QuelGrid& grid_;
 };
 

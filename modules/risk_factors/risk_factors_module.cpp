@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "modules/risk_factors/assign/assign_risk_dialog.h"
 #include "modules/risk_factors/driving_risks.h"
 #include "modules/risk_factors/editor/risk_factor_editor.h"
 #include "modules/risk_factors/editor/silent_grid_host.h"
@@ -148,9 +149,15 @@ void clsRiskFactorsModule::AssignCommand() {
         return;
       }
     }
-    // The assignment windows ("AssignView" 1 or 2) are not part of the
-    // module yet: nothing is shown.
-    ModuleSettings(Application()).GetAssignView();
+    ModuleSettings settings(Application());
+    RiskFactorsUi& ui = Ui();
+    PlanRiskFactors store(context_, host, ui);
+    // "AssignView" picks the dialog: "1" (the default) this one; the
+    // alternative of "2" is not part of the module, and no other value shows one.
+    if (settings.GetAssignView() == "1") {
+      AssignRiskDialog dialog({ui, host, settings, store, context_});
+      ui.ShowWindow(dialog);
+    }
   }
   host.TimeAnalyse();
 }

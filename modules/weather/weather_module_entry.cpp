@@ -9,7 +9,8 @@
 #include "modules/weather/weather_listener.h"
 #include "modules/weather/weather_module_context.h"
 #include "modules/weather/weather_module_ids.h"
-#include "modules/weather/weather_window_port.h"
+#include "modules/weather/weather_window_open.h"
+#include "modules/weather/weather_window_texts.h"
 
 namespace quel::weather {
 namespace {
@@ -97,10 +98,10 @@ class clsWeatherCalendars final : public Dispatch {
     if (application == nullptr) return E_FAIL;
     const InvokeResult active = CallMember(*application, "ActivePlan", InvokeKind::PropertyGet);
     if (Failed(active.hr) || active.value.ObjectValue() == nullptr) {
-      CurrentWeatherUi().Message("There is no active plan.");
+      ShowWeatherMessage("There is no active plan.");
       return S_OK;
     }
-    CurrentWeatherUi().ShowWeatherWindow(*active.value.ObjectValue());
+    OpenWeatherWindow(active.value.ObjectRef());
     return S_OK;
   }
   HRESULT LaunchStartQuellarion() {

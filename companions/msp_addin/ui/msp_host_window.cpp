@@ -15,8 +15,14 @@
 #include <chrono>
 
 #include "companions/common/ui/frm_progress.h"
+#include "companions/common/ui/frm_text_progress.h"
 #include "companions/msp_addin/addin_messages.h"
+#include "companions/msp_addin/addin_settings.h"
 #include "companions/msp_addin/open_in_main_program.h"
+#include "companions/msp_addin/schedule_checker/schedule_checker.h"
+#include "companions/msp_addin/ui/frm_bk.h"
+#include "companions/msp_addin/ui/frm_open_quelly_opt.h"
+#include "companions/msp_addin/ui/frm_schedule_checker.h"
 #include "companions/msp_addin/ui/addin_faces.h"
 #include "platform/automation/dispatch.h"
 
@@ -87,6 +93,8 @@ void MspHostWindow::BuildHostMenus() {
   fileMenu_->addAction(QStringLiteral("&Close"), this, [this] { CloseProject(); });
   fileMenu_->addSeparator();
   fileMenu_->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
+  toolsMenu_ = new QMenu(QStringLiteral("&Tools"), this);
+  toolsMenu_->addAction(QStringLiteral("Checks before opening..."), this, [this] { ShowOpenChecks(); });
   windowMenu_ = new QMenu(QStringLiteral("&Window"), this);
   windowMenu_->addAction(QStringLiteral("&Tool Bar"), this, [this] {
     if (addinToolBar_)
@@ -94,7 +102,7 @@ void MspHostWindow::BuildHostMenus() {
   });
   helpMenu_ = new QMenu(QStringLiteral("&Help"), this);
   CommandBar& menuBar = bars_.ActiveMenuBar();
-  for (const char* tag : {"File", "Window", "Help"}) {
+  for (const char* tag : {"File", "Tools", "Window", "Help"}) {
     CommandBarControl& popup = menuBar.AddControl(ControlType::Popup, tag, 0, false);
     popup.tag = tag;
     popup.caption = std::string("&") + tag;
@@ -106,8 +114,11 @@ void MspHostWindow::ShowCommandBars() {
   for (const auto& control : bars_.ActiveMenuBar().Controls()) {
     if (control->type != ControlType::Popup || !control->visible)
       continue;
-    if (control->tag == "File" || control->tag == "Window" || control->tag == "Help") {
-      menuBar()->addMenu(control->tag == "File" ? fileMenu_ : control->tag == "Window" ? windowMenu_ : helpMenu_);
+    if (control->tag == "File" || control->tag == "Tools" || control->tag == "Window" || control->tag == "Help") {
+      menuBar()->addMenu(control->tag == "File"     ? fileMenu_
+                         : control->tag == "Tools"  ? toolsMenu_
+                         : control->tag == "Window" ? windowMenu_
+                                                    : helpMenu_);
       continue;
     }
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(control->caption));
@@ -168,6 +179,45 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
     default:
       break;
   }
+}
+
+void MspHostWindow::ShowOpenChecks() {
+  OpenCheckCommands commands;
+  commands.scheduleChecker = [this] { RunScheduleCheck(); };
+  frmOpenQuellyOpt dialog(std::move(commands), unattended_, this);
+  dialog.exec();
+}
+
+void MspHostWindow::RunScheduleCheck() {
+  const std::shared_ptr<MspProjectData> project = Project();
+  // The add-in's settings as every one of its commands reads them first.
+  AddinSettings settings;
+  LoadAddinSettings(settings, addinFolder_, prompt_);
+  ScheduleCheckerPorts ports{prompt_, *shell_, settings.profileKey, {}, {}, {}, {}};
+  ports.askOptions = [this](ScheduleCheckerOptions& options, bool& visibleOnly) {
+    frmScheduleChecker dialog(settings_, prompt_, this);
+    dialog.exec();
+    options = dialog.Options();
+    visibleOnly = dialog.VisibleTasksOnly();
+    return !dialog.m_bCancel;
+  };
+  // The sheet shows every task of the project: no filter hides any.
+  ports.visibleTasks = [this, project] { return ProjectTaskRows(*application_->ProjectObject(project)); };
+  ports.showProgress = [this](const std::vector<std::string>& lines, const std::function<void(ITextProgress&)>& job) {
+    frmTextProgress window(QStringLiteral("Schedule Checker Progress"), this);
+    for (const std::string& line : lines)
+      window.AddToDo(line);
+    window.SetJob(job);
+    window.exec();
+  };
+  ports.bookmark = [this](const std::vector<std::string>& bookmarks, Dispatch& plan) {
+    frmBK window(this);
+    window.Initialize(bookmarks, Ref<Dispatch>(&plan));
+    window.exec();
+    modified_ = true;
+  };
+  RunScheduleCheckerCommand(*this, ports, unattended_, Ref<Dispatch>(application_.Get()),
+                            project ? application_->ProjectObject(project) : nullptr);
 }
 
 std::shared_ptr<MspProjectData> MspHostWindow::Project() const { return application_->ActiveProject(); }

@@ -14,6 +14,7 @@
 #include "companions/msp_addin/connect_msp.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "platform/ui/qt_prompt.h"
+#include "platform/ui/qt_shell.h"
 
 class QMenu;
 class QTableWidget;
@@ -36,6 +37,12 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   QTableWidget* TaskSheet() const { return sheet_; }
   // Shows the bars of the model again (after a connection).
   void ShowCommandBars();
+  // Tools > "Checks before opening...": the checks dialog, and its schedule
+  // checker command.
+  void ShowOpenChecks();
+  void RunScheduleCheck();
+  // Where reports are opened (the desktop's programs unless set).
+  void SetShell(ShellPort* shell) { shell_ = shell ? shell : &ownShell_; }
   // The file a Save As writes when set (tests); otherwise the user picks it.
   void SetSaveAsAnswer(std::filesystem::path file) { saveAsAnswer_ = std::move(file); }
 
@@ -72,6 +79,7 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   ConnectMSP addin_;
   Ref<Dispatch> mainProgram_;
   QMenu* fileMenu_ = nullptr;
+  QMenu* toolsMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QToolBar* addinToolBar_ = nullptr;
@@ -79,6 +87,10 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   bool filling_ = false;
   bool modified_ = false;
   bool saved_ = false;
+  // The add-in's unattended mode (the checks dialog's last box).
+  bool unattended_ = false;
+  QtShell ownShell_;
+  ShellPort* shell_ = &ownShell_;
   std::filesystem::path saveAsAnswer_;
 };
 

@@ -148,11 +148,18 @@ HRESULT MspApplication::Call(const MemberInfo& member, std::vector<Variant>& arg
     case 617:
     case 618: return BaseCalendar(member, args, result);
     case 615: return BaseCalendarEditDays(args, result);
+    case 5023:
+    case 5024:
+    case 5025:
+    case 5026:
+    case 5190:
+    case 5191: return WorkingTime(member, args, result);
     case 4: return SetTaskField(args, result);
     case 2378:
     case 36:
     case 35:
     case 41:
+    case 2379:
     case 5060: return CustomField(member, args, result);
     default: return Fail(kMspErrorFailed, "The member is not available in this stand-in.");
   }
@@ -319,6 +326,7 @@ HRESULT MspApplication::CustomField(const MemberInfo& member, std::vector<Varian
     case 36: fields.SetFormula(*info, ArgumentText(args[1])); break;
     case 35: break;  // how a formula rolls up and shows: nothing of it is kept
     case 41: fields.AddListValue(*info, ArgumentText(args[1]), ArgumentText(args[2])); break;
+    case 2379: result = Variant::Text(fields.Alias(*info)); return S_OK;
     default: {
       std::string text;
       if (!fields.ListItem(*info, ArgumentInteger(args[2], 0), ArgumentInteger(args[1], 0) == 1, text))

@@ -66,6 +66,9 @@ class MspApplication final : public MspObject {
   // calendar's days edited.
   HRESULT SetTaskField(std::vector<Variant>& args, Variant& result);
   HRESULT BaseCalendarEditDays(std::vector<Variant>& args, Variant& result);
+  // msp_application_time.cpp: working-time arithmetic, duration texts, the
+  // number separators.
+  HRESULT WorkingTime(const MemberInfo& member, std::vector<Variant>& args, Variant& result);
   void CloseProject(const std::shared_ptr<MspProjectData>& project);
   HRESULT NeedProject(std::shared_ptr<MspProjectData>& project) const;
 

@@ -284,6 +284,12 @@ HRESULT MspCalendarObject::Call(const MemberInfo& member, std::vector<Variant>&,
   }
 }
 
+XmlElement MspWeekDayOf(const XmlElement& calendars, const XmlElement& calendar, long dayType) {
+  return WeekDayOf(calendars, calendar, dayType);
+}
+
+std::vector<XmlElement> MspExceptionsOf(const XmlElement& calendar) { return ExceptionsOf(calendar); }
+
 Ref<Dispatch> MspCalendarOfUid(Ref<MspApplication> application, const std::shared_ptr<MspProjectData>& project,
                                long long uid) {
   const XmlElement* calendars = project->File().Collection("Calendars");

@@ -7,6 +7,7 @@
 // Exceptions are those of the file's Exceptions element and, as files of
 // older versions keep them, the week days of type 0 with their period.
 #include <memory>
+#include <vector>
 
 #include "exchange/msproject/facade/msp_project_objects.h"
 
@@ -40,5 +41,10 @@ class MspCalendarObject final : public MspProjectChild {
 // that UID.
 Ref<Dispatch> MspCalendarOfUid(Ref<MspApplication> application, const std::shared_ptr<MspProjectData>& project,
                                long long uid);
+
+// A week day (1 Sunday to 7 Saturday) as the calendar works it, and the
+// calendar's exceptions, as the objects above give them.
+XmlElement MspWeekDayOf(const XmlElement& calendars, const XmlElement& calendar, long dayType);
+std::vector<XmlElement> MspExceptionsOf(const XmlElement& calendar);
 
 }  // namespace quel

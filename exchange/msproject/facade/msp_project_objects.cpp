@@ -80,6 +80,7 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     case 2: result = Variant::Object(Ref<Dispatch>(new MspResourcesObject(application_, project_))); return S_OK;
     case 4: return text("Company");
     case 7: result = DateOrNa(ChildText(root, "StartDate")); return S_OK;
+    case 8: result = DateOrNa(ChildText(root, "FinishDate")); return S_OK;
     case 10: result = Variant::Object(Ref<Dispatch>(new MspCalendarsObject(application_, project_))); return S_OK;
     case 13:
       application_->Activate(project_);

@@ -158,6 +158,8 @@ constexpr MspTaskField kFields[] = {
     {188743721, "Actual Start", MspFieldKind::BuiltIn, "ActualStart", MspValueForm::Date},
     {188743722, "Actual Finish", MspFieldKind::BuiltIn, "ActualFinish", MspValueForm::Date},
     {188743686, "Baseline Cost", MspFieldKind::BuiltIn, "", MspValueForm::Number},
+    {188743685, "Cost", MspFieldKind::BuiltIn, "Cost", MspValueForm::Number},
+    {188743683, "Actual Duration", MspFieldKind::BuiltIn, "ActualDuration", MspValueForm::Duration},
     {188743688, "Fixed Cost", MspFieldKind::BuiltIn, "FixedCost", MspValueForm::Number},
     {188743690, "Remaining Cost", MspFieldKind::BuiltIn, "RemainingCost", MspValueForm::Number},
     {188743772, "Summary", MspFieldKind::BuiltIn, "Summary", MspValueForm::Boolean},

@@ -16,6 +16,7 @@ class CBrenmoDoc;
 class ClassRegistry;
 class CImportXmlLogFile;
 class CMSPAutomation;
+class IImportHost;
 class IMspNoticeBoard;
 class ImportProgressStages;
 class CTask;
@@ -38,6 +39,9 @@ class CMSPFileImport {
              bool& runScheduleCheck, bool& showImportLog, bool fromToolbar);
   // Where Microsoft Project is found; the process's registry when null.
   ClassRegistry* classRegistry = nullptr;
+  // The application around the import, which re-sorts the plan's barchart
+  // in Microsoft Project's task order; null: no views to sort.
+  IImportHost* host = nullptr;
 
   CBrenmoDoc* document = nullptr;
   std::string path;

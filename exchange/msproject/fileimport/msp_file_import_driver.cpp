@@ -2,7 +2,9 @@
 // Microsoft Project, its mappings asked and the project read into the plan.
 #include "exchange/msproject/fileimport/msp_file_import_driver.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "core/app/macro_hooks.h"
@@ -13,6 +15,7 @@
 #include "document/definitions/workspace_by_name.h"
 #include "document/document_messages.h"
 #include "exchange/framework/import.h"
+#include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msp_xml/msp_file_import_mappings.h"
 #include "exchange/msproject/automation/msp_automation.h"
@@ -23,6 +26,9 @@
 #include "exchange/msproject/fileimport/msp_object_model_reader.h"
 #include "exchange/msproject/msp_plan_values.h"
 #include "exchange/string_ids.h"
+#include "model/fields/field_name.h"
+#include "model/fields/task_fields.h"
+#include "model/sorting/sort_spec.h"
 #include "platform/files/file_utilities.h"
 
 namespace quel {
@@ -32,23 +38,60 @@ constexpr std::string_view kMspMacroModule = "MSProject";
 constexpr std::string_view kMspImportWorkspace = "MSP.wkspc";
 constexpr DispId kResourcePoolName = 43;
 constexpr DispId kAppProjectsCollection = 5000;
+constexpr DispId kCustomFieldGetName = 2379;
 constexpr int kFirstVersionWithDottedNames = 12;
 constexpr int kProject2000 = 9;
+// "MSP Task Order" is an integer user field.
+constexpr int kTaskOrderFieldType = 5;
 
-// The hours per day of the opened project; its custom fields keep their
-// own names (Microsoft Project answers for aliases only through its
-// application, which the mappings page does not need to offer them).
+// The custom names and hours per day of the opened project, as Microsoft
+// Project answers for them.
 class MspDispatchFacts final : public IMspProjectFacts {
  public:
-  explicit MspDispatchFacts(Dispatch& project) : project_(project) {}
-  std::string CustomFieldName(long /*fieldConstant*/) const override { return {}; }
+  MspDispatchFacts(Dispatch* application, Dispatch& project) : application_(application), project_(project) {}
+  std::string CustomFieldName(long fieldConstant) const override {
+    if (application_ == nullptr) return {};
+    CallArguments call;
+    call.positional = {Variant::I4(static_cast<std::int32_t>(fieldConstant))};
+    const InvokeResult result = application_->Invoke(kCustomFieldGetName, InvokeKind::Method, call);
+    return Succeeded(result.hr) ? MspVariantText(result.value) : std::string();
+  }
   double HoursPerDay() const override {
     const double hours = MspGetDouble(project_, mspid::kProjectHoursPerDay, 8.0);
     return hours > 0 ? hours : 8.0;
   }
 
  private:
+  Dispatch* application_;
   Dispatch& project_;
+};
+
+// The barchart's sort: one key on "MSP Task Order", ascending over the
+// whole value, summary tasks keeping their structure.
+void ArrangeTaskOrderSort(CTaskFields& fields, const std::string& taskOrderField, CSortSpec& sort) {
+  const int field = fields.FindOrAddUserField(taskOrderField, kTaskOrderFieldType);
+  sort.ClearKeys();
+  const int slot = sort.AddKey();
+  if (slot < 0) return;
+  CSortKey& key = sort.GetKey(slot);
+  key.Field = CFieldName(fields, field);
+  key.Descending = false;
+  key.Position = 1;
+  key.Length = std::numeric_limits<std::int32_t>::max();
+  sort.SetName(LoadResString(kStrMspImportSortName));
+  sort.SetKeepSummaryStructure(true);
+}
+
+// The notice board of the import in the program's status line, which
+// shows it while the window waits for Microsoft Project.
+class StatusLineNotices final : public IMspNoticeBoard {
+ public:
+  explicit StatusLineNotices(ApplicationContext& context) : context_(context) {}
+  void Show(const std::string& text) override { context_.SetStatusText(text); }
+  void Close() override { context_.SetStatusText({}); }
+
+ private:
+  ApplicationContext& context_;
 };
 
 int CountDots(const std::string& name) {
@@ -119,7 +162,8 @@ int CMSPFileImport::Import(ApplicationContext& context, CBrenmoDoc& plan, const 
   MspFileImportMappings chosen;
   chosen.scope = {false, true};
   mappings = &chosen;
-  const MspDispatchFacts facts(*project);
+  Ref<Dispatch> application = wrapper.GetApplication();
+  const MspDispatchFacts facts(application.Get(), *project);
   closeNotices();
   if (!AskMspFileImportMappings(context, &facts, hasSubProjects, chosen)) {
     wrapper.CloseFile(0);
@@ -134,6 +178,10 @@ int CMSPFileImport::Import(ApplicationContext& context, CBrenmoDoc& plan, const 
     SetMspSource(plan, file);
     OpenChosenWorkspace(plan, chosen.settings.workspace, kMspImportWorkspace);
     FinalChecks();
+    if (host != nullptr)
+      host->ResortActiveBarchart(plan, [&](CSortSpec& sort) {
+        ArrangeTaskOrderSort(plan.GetTaskFields(), wrapper.m_strTaskOrder, sort);
+      });
     runScheduleCheck = chosen.settings.runScheduleCheck != 0;
     showImportLog = chosen.settings.showImportLog != 0;
     RunMacroEvent(context, kMacroSection, kAfterImportEvent, kMspMacroModule);
@@ -148,6 +196,9 @@ void RegisterProjectAutomationReader(ImportReaders& readers) {
   readers.Register(ImportReaderKind::ProjectAutomation, [](CImport& run, const ImportReaderCall& call) {
     if (run.GetDocument() == nullptr) return 0;
     CMSPFileImport import;
+    import.host = run.GetHost();
+    StatusLineNotices notices(run.Context());
+    import.notices = &notices;
     bool runScheduleCheck = false;
     bool showImportLog = false;
     const int result = import.Import(run.Context(), *run.GetDocument(), call.path.string(), run.GetXmlLog(),

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "modules/risk_factors/editor/risk_factor_editor.h"
 #include "modules/risk_factors/editor/value_texts.h"
+#include "modules/risk_factors/grid_looks.h"
 
 namespace quel::riskfactors {
 
@@ -23,8 +24,6 @@ constexpr std::int16_t kKeyDelete = 46;
 constexpr std::int16_t kKeyF2 = 113;
 constexpr std::int16_t kNoShift = 0;
 constexpr std::int16_t kShift = 1;
-constexpr std::int32_t kFixedMode = 0;
-constexpr std::int32_t kTextBoxMode = 3;
 // "Dur Max": where Shift+Tab from a row's first column lands in the row above.
 constexpr std::int16_t kShiftTabColumn = 3;
 
@@ -131,7 +130,7 @@ void RiskFactorEditor::EnterKey(std::int16_t shift) {
   CommitCurrentRow();
   const std::int32_t row = grid_->CurrentRow();
   const std::int16_t col = grid_->CurrentCol();
-  if (row >= 0 && col >= 0) grid_->SetCellMode(static_cast<std::int16_t>(row), col, kFixedMode);
+  if (row >= 0 && col >= 0) grid_->SetCellMode(static_cast<std::int16_t>(row), col, kGridFixedMode);
   CompleteEntryRow();
   if (shift == kNoShift) {
     AddEntryRow(false, false);
@@ -157,7 +156,7 @@ void RiskFactorEditor::TabKey(std::int16_t shift) {
   SelectOnly(grid_->CurrentRow());
   const std::int32_t row = grid_->CurrentRow();
   const std::int16_t col = grid_->CurrentCol();
-  if (row >= 0 && col >= 0) grid_->SetCellMode(static_cast<std::int16_t>(row), col, kFixedMode);
+  if (row >= 0 && col >= 0) grid_->SetCellMode(static_cast<std::int16_t>(row), col, kGridFixedMode);
   if (shift == kNoShift) {
     if (col + 1 < kColumns) {
       grid_->SetCurrentCol(static_cast<std::int16_t>(col + 1));
@@ -196,7 +195,7 @@ void RiskFactorEditor::F2Key() {
     return;
   }
   SetCellEnabledLook(at, col, true);
-  grid_->SetCellMode(at, col, kTextBoxMode);
+  grid_->SetCellMode(at, col, kGridTextBoxMode);
   OpenEditorOnCurrent();
   typeOver_ = false;
   cellBefore_ = Cell(at, col);

@@ -5,6 +5,7 @@
 #include "companions/quelgrid/quel_grid.h"
 #include "modules/common/module_host.h"
 #include "modules/risk_factors/editor/value_texts.h"
+#include "modules/risk_factors/grid_looks.h"
 #include "modules/risk_factors/module_settings.h"
 #include "modules/risk_factors/module_ui.h"
 #include "modules/risk_factors/options_form.h"
@@ -17,15 +18,6 @@ namespace quel::riskfactors {
 
 namespace {
 
-constexpr std::int32_t kFixedMode = 0;
-constexpr std::int32_t kTextBoxMode = 3;
-constexpr std::int32_t kWhite = 0xFFFFFF;
-constexpr std::int32_t kGreyText = static_cast<std::int32_t>(0x80000011u);
-constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000Fu);
-constexpr std::int32_t kCheck3D = 524288;
-constexpr std::int32_t kTxtCenter = 1;
-constexpr std::int32_t kSingleLine = 32;
-constexpr std::int32_t kTxtRight = 2;
 constexpr const char* kTitle = "Risk Factors";
 constexpr const char* kNeutral = "100.00%";
 
@@ -35,11 +27,11 @@ struct EditorColumn {
   std::int32_t alignment;
 };
 constexpr EditorColumn kEditorColumns[] = {
-    {"\r\nDescription", 275, kSingleLine},      {"\r\nDur Min", 0, kSingleLine + kTxtRight},
-    {"\r\nDur Likely", 0, kSingleLine + kTxtRight}, {"\r\nDur Max", 0, kSingleLine + kTxtRight},
-    {"\r\nCost Min", 0, kSingleLine + kTxtRight},   {"\r\nCost Likely", 0, kSingleLine + kTxtRight},
-    {"\r\nCost Max", 0, kSingleLine + kTxtRight},   {"\r\nLikelihood", 0, kSingleLine + kTxtRight},
-    {"Likelihood\r\nCorrelated to", 75, kTxtCenter}};
+    {"\r\nDescription", 275, kGridSingleLine},      {"\r\nDur Min", 0, kGridSingleLine + kGridTxtRight},
+    {"\r\nDur Likely", 0, kGridSingleLine + kGridTxtRight}, {"\r\nDur Max", 0, kGridSingleLine + kGridTxtRight},
+    {"\r\nCost Min", 0, kGridSingleLine + kGridTxtRight},   {"\r\nCost Likely", 0, kGridSingleLine + kGridTxtRight},
+    {"\r\nCost Max", 0, kGridSingleLine + kGridTxtRight},   {"\r\nLikelihood", 0, kGridSingleLine + kGridTxtRight},
+    {"Likelihood\r\nCorrelated to", 75, kGridTxtCenter}};
 
 bool FileExistsAt(const std::string& path) {
   std::error_code error;
@@ -84,18 +76,18 @@ void RiskFactorEditor::SetUpGrid() {
   grid.SetRedraw(false);
   grid.SetFixedRows(1);
   grid.SetFixedCols(1);
-  grid.SetBackColor(kButtonFace);
+  grid.SetBackColor(kSysButtonFace);
   grid.SetRows(1);
   grid.SetCols(kColumns);
   grid.SetColWidth(-1, 24);
-  grid.SetColTextAlign(-1, kCheck3D);
+  grid.SetColTextAlign(-1, kGridCheck3D);
   for (std::int16_t col = 0; col < kColumns; ++col) {
     const EditorColumn& column = kEditorColumns[col];
     if (column.width > 0) grid.SetColWidth(col, column.width);
     grid.SetColTextAlign(col, column.alignment);
     grid.SetText(-1, col, column.heading);
   }
-  grid.SetRowTextAlign(-1, kCheck3D + kTxtCenter);
+  grid.SetRowTextAlign(-1, kGridCheck3D + kGridTxtCenter);
   grid.SetRowHeight(-1, 30);
   grid.SetRowHide(0, true);
 }
@@ -302,7 +294,7 @@ void RiskFactorEditor::RefreshCellStates() {
 
 void RiskFactorEditor::SetCellEnabledLook(std::int16_t row, std::int16_t col, bool enabled) {
   if (grid_->CellEnabled(row, col) != enabled) grid_->SetCellEnabled(row, col, enabled);
-  const std::int32_t colour = enabled ? kWhite : kGreyText;
+  const std::int32_t colour = enabled ? kWhite : kSysGreyText;
   if (grid_->CellBackColor(row, col) != colour) grid_->SetCellBackColor(row, col, colour);
 }
 
@@ -350,7 +342,7 @@ bool RiskFactorEditor::CheckDescriptions() {
                   MessageButtons::Ok);
     grid_->CurrentPos(row, kDescriptionCol);
     grid_->EnsureCellVisible(row, kDescriptionCol);
-    grid_->SetCellMode(row, kDescriptionCol, kTextBoxMode);
+    grid_->SetCellMode(row, kDescriptionCol, kGridTextBoxMode);
     grid_->EnterEdit();
     grid_->DeselectAll();
     grid_->SetRowSelected(row, true);
@@ -439,7 +431,7 @@ void RiskFactorEditor::Help() { ShowHelpTopic(s_.ui, s_.settings.ExePath(), "Def
 void RiskFactorEditor::CellClick(std::int16_t row, std::int16_t) {
   for (std::int16_t r = 0; r < Rows(); ++r)
     for (std::int16_t col = 0; col < kColumns; ++col)
-      if (grid_->CellMode(r, col) != kFixedMode) grid_->SetCellMode(r, col, kFixedMode);
+      if (grid_->CellMode(r, col) != kGridFixedMode) grid_->SetCellMode(r, col, kGridFixedMode);
   CompleteEntryRow();
   typeOver_ = false;
   SelectOnly(row);
@@ -450,7 +442,7 @@ void RiskFactorEditor::CellDblClick(std::int16_t row, std::int16_t col) {
     Beep();
     return;
   }
-  grid_->SetCellMode(row, col, kTextBoxMode);
+  grid_->SetCellMode(row, col, kGridTextBoxMode);
   OpenEditorOnCurrent();
   cellBefore_ = Cell(static_cast<std::int16_t>(grid_->CurrentRow()), grid_->CurrentCol());
   typeOver_ = false;
@@ -468,7 +460,7 @@ void RiskFactorEditor::RestoreCellBefore() {
   const std::int16_t col = grid_->CurrentCol();
   if (row < 0 || col < 0) return;
   grid_->SetText(static_cast<std::int16_t>(row), col, cellBefore_);
-  grid_->SetCellMode(static_cast<std::int16_t>(row), col, kFixedMode);
+  grid_->SetCellMode(static_cast<std::int16_t>(row), col, kGridFixedMode);
 }
 
 }  // namespace quel::riskfactors

@@ -15,5 +15,6 @@ void ShowCommandChooser(CommandChooserForm& form, QWidget* parent);
 void ShowRiskFactorOptions(OptionsWindow& window, QWidget* parent);
 void ShowDrivingRisks(DrivingRisksForm& form, QWidget* parent);
 void ShowRiskFactorEditor(RiskFactorEditorForm& form, QWidget* parent);
+void ShowAssignRiskFactors(AssignRiskForm& form, QWidget* parent);
 
 }  // namespace quel::riskfactors

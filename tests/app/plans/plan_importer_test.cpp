@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,11 @@
 #include "app/plans/plan_opener.h"
 #include "app/plans/recent_file_list.h"
 #include "core/prompt.h"
+#include "exchange/msproject/facade/msp_application.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/ipc/create_object.h"
+#include "model/fields/task_fields.h"
+#include "model/sorting/task_list.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "document/plan_settings.h"
@@ -279,6 +286,47 @@ TEST_F(PlanImporterTest, ABrokenXmlPlanOpensNothing) {
   EXPECT_EQ(opener.OpenDocumentFile(WriteFile("broken.plnx")), nullptr);
   EXPECT_TRUE(plans.Plans().empty());
   ASSERT_FALSE(ShownTexts().empty());
+}
+
+// A Microsoft Project file read through Microsoft Project opens with its
+// barchart sorted in Microsoft Project's task order, summary tasks keeping
+// their structure.
+TEST_F(PlanImporterTest, AMicrosoftProjectFileOpensSortedInItsTaskOrder) {
+  test.Context().m_strProgramFolder = SourceTreePath("resources");
+  ClassRegistry registry;
+  RegisterMSProjectClass(registry);
+  SetProcessClassRegistry(&registry);
+  const auto task = [](int uid, const std::string& name, const std::string& outline) {
+    return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) + "</ID><Name>" + name +
+           "</Name><OutlineNumber>" + outline + "</OutlineNumber><Duration>PT8H0M0S</Duration></Task>";
+  };
+  const fs::path file = files.path() / "works.mpp";
+  std::ofstream(file) << R"(<?xml version="1.0" encoding="UTF-8"?><Project xmlns="http://schemas.microsoft.com/project">)"
+                         "<SaveVersion>12</SaveVersion><Name>Works</Name><StartDate>2024-03-04T08:00:00</StartDate>"
+                         "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+                         "</Calendar></Calendars><Tasks>" +
+                             task(1, "Dig", "1") + task(2, "Pour", "2") + task(3, "Cure", "3") +
+                             "</Tasks><Resources/></Project>";
+
+  CBrenmoDoc* plan = importer.Import(file);
+  SetProcessClassRegistry(nullptr);
+
+  ASSERT_NE(plan, nullptr) << ::testing::PrintToString(ShownTexts());
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetActivePlanView(*plan));
+  ASSERT_NE(barchart, nullptr);
+  CTaskList& tasks = *barchart->GetTaskList();
+  CSortSpec& sort = tasks.GetSortSpec();
+  EXPECT_EQ(sort.GetName(), "Microsoft Project Import");
+  EXPECT_TRUE(sort.GetKeepSummaryStructure());
+  ASSERT_EQ(sort.GetKeyCount(), 1);
+  const CSortKey& key = sort.GetKey(0);
+  EXPECT_EQ(key.Field.GetDisplayName(plan->GetTaskFields()), "MSP Task Order");
+  EXPECT_FALSE(key.Descending);
+  EXPECT_EQ(key.Position, 1);
+  EXPECT_EQ(key.Length, std::numeric_limits<std::int32_t>::max());
+  ASSERT_EQ(tasks.GetVisibleCount(), 3);
+  EXPECT_EQ(plan->GetTask(tasks.GetVisibleTaskAt(0))->Description, "Dig");
+  EXPECT_EQ(plan->GetTask(tasks.GetVisibleTaskAt(2))->Description, "Cure");
 }
 
 }  // namespace

@@ -46,9 +46,13 @@ class EditorTest : public ModulePlanTest {
     hostPlan_.reset();
     ModulePlanTest::TearDown();
   }
-  RiskFactorEditor& Open() {
-    editor_ = std::make_unique<RiskFactorEditor>(
+  // An editor over the plan, not yet given a grid.
+  std::unique_ptr<RiskFactorEditor> MakeEditor() {
+    return std::make_unique<RiskFactorEditor>(
         RiskFactorEditorServices{*ui_, *hostPlan_, *settings_, *store_, lists_, true});
+  }
+  RiskFactorEditor& Open() {
+    editor_ = MakeEditor();
     editor_->Attach(grid_);
     gridHost_.editor = editor_.get();
     opened_ = editor_->Activate();

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "modules/weather/weather_module_ids.h"
-#include "modules/weather/weather_window_port.h"
+#include "modules/common/module_host.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/modules/weather/weather_plan_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_prompt.h"
@@ -73,8 +74,15 @@ TEST_F(WeatherModuleTest, MainWithoutAnActivePlanSaysSo) {
   host_.ClosePlanDocument(*plan_);
   plan_ = nullptr;
   ASSERT_EQ(host_.ActivePlanDocument(), nullptr);
+  ScriptedPrompt prompt;
+  ModuleHost moduleHost;
+  moduleHost.prompt = &prompt;
+  SetModuleHost(&moduleHost);
   EXPECT_EQ(Call("Main"), S_OK);
-  EXPECT_EQ(weather::LastHeadlessWeatherMessage(), "There is no active plan.");
+  SetModuleHost(nullptr);
+  ASSERT_EQ(prompt.Shown().size(), 1U);
+  EXPECT_EQ(prompt.Shown()[0].text, "There is no active plan.");
+  EXPECT_EQ(prompt.Shown()[0].caption, "Weather Modeling");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(MspHostWindowTest, ShowsTheProjectWithTheAddinsToolBarAndMenu) {
   EXPECT_EQ(window.TaskSheet()->item(0, 1)->text(), "Dig");
   QStringList menus;
   for (QAction* menu : window.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "Varendel Risk Analysis", "&Window", "&Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "Varendel Risk Analysis", "&Window", "&Help"}));
   ASSERT_NE(window.AddinToolBar(), nullptr);
   QStringList buttons;
   for (QAction* action : window.AddinToolBar()->actions())

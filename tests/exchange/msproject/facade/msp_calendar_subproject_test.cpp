@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/dates/ole_date_time.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/enum_variant.h"
@@ -106,6 +107,29 @@ TEST_F(MspStandInObjects, ExceptionsKeepTheirRecurrenceAndWorkingTimes) {
   Ref<Dispatch> holiday = CalItem(*exceptions, 2);
   EXPECT_EQ(CalGet(*holiday, 10), Variant::I4(1));
   EXPECT_EQ(CalHours(CalGet(*CalObject(*holiday, 4), 1)), -1);
+}
+
+TEST_F(MspStandInObjects, WorkingTimeArithmeticFollowsTheNamedCalendarsDaysAndExceptions) {
+  ASSERT_TRUE(Open(Write("Cal.xml", kCalendarFile)));
+  const auto at = [](int month, int day, int hour) { return Variant::Date(OleDateTime(2024, month, day, hour, 0, 0).GetValue()); };
+  const auto call = [this](DispId id, std::vector<Variant> args) {
+    InvokeResult r = CalCall(*application, id, InvokeKind::Method, std::move(args));
+    EXPECT_TRUE(Succeeded(r.hr)) << id << (r.error ? " " + r.error->description : std::string());
+    return r.value;
+  };
+  const Variant standard = Variant::Text("Standard");
+  // Christmas Day is not worked: one hour on the 24th, one on the 26th.
+  EXPECT_DOUBLE_EQ(call(5023, {at(12, 24, 16), Variant::I4(120), standard}).RealValue(), at(12, 26, 9).RealValue());
+  EXPECT_DOUBLE_EQ(call(5024, {at(12, 30, 9), Variant::I4(120), standard}).RealValue(), at(12, 27, 16).RealValue());
+  // A finish ends its shift rather than starting the next day's.
+  EXPECT_DOUBLE_EQ(call(5023, {at(12, 23, 8), Variant::I4(480), standard}).RealValue(), at(12, 23, 17).RealValue());
+  EXPECT_EQ(call(5025, {at(12, 27, 8), at(12, 30, 17), standard}).IntValue(), 960);
+  EXPECT_EQ(call(5025, {at(12, 30, 17), at(12, 27, 8), standard}).IntValue(), -960);
+  // The weekly exception shortens Mondays and Fridays of April only.
+  EXPECT_EQ(call(5025, {at(4, 8, 8), at(4, 8, 17), standard}).IntValue(), 240);
+  EXPECT_EQ(call(5025, {at(4, 9, 8), at(4, 9, 17), standard}).IntValue(), 480);
+  EXPECT_EQ(call(5026, {Variant::I4(2400), Variant::I4(7)}).TextValue(), "5 days");
+  EXPECT_FALSE(Succeeded(CalCall(*application, 5023, InvokeKind::Method, {Variant::Text("soon"), Variant::I4(1)}).hr));
 }
 
 TEST_F(MspStandInObjects, ResourcesGiveTheirCalendarAndTheirRateAsTheRateTableShowsIt) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "exchange/framework/import_reader_table.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "exchange/msproject/fileimport/msp_file_import_driver.h"
 #include "exchange/msproject/msp_plan_values.h"
@@ -53,8 +56,51 @@ class MspFileImportDriver : public MspXmlImportRun {
     return text;
   }
 
+  // Imports the file as the program's Microsoft Project commands do: `type`
+  // the import type the run starts with, `fromAddIn` the add-in's hand-over.
+  int ImportAs(const std::string& content, const std::string& name, std::optional<int> type, bool fromAddIn) {
+    const std::filesystem::path file = test_.WriteFile(name, content);
+    RegisterProjectXmlReader(test_.Readers());
+    CImport run(test_.Context(), test_.Host(), test_.Readers());
+    ImportOptions options;
+    options.saveAsTarget = test_.Files() / "imported.plan";
+    options.importType = type;
+    return run.Import(file, fromAddIn, options);
+  }
+
   ClassRegistry registry_;
 };
+
+// Renamed custom fields are offered under the project's own name first.
+TEST_F(MspFileImportDriver, OffersRenamedCustomFieldsUnderTheProjectsNames) {
+  std::string content = WriteMspProjectXml(MakeSmallMspProject());
+  content.insert(content.find("<Calendars>"),
+                 "<ExtendedAttributes><ExtendedAttribute><FieldID>188743734</FieldID><FieldName>Text2</FieldName>"
+                 "<Alias>Area</Alias></ExtendedAttribute></ExtendedAttributes>");
+  ASSERT_NE(Import(content, "project.mpp"), 0);
+  const std::string offered = GetMspCustomFields(Plan());
+  EXPECT_EQ(offered.rfind("188743734#(Area) Text2|", 0), 0u) << offered;
+  EXPECT_NE(offered.find("188743731#Text1|"), std::string::npos) << offered;
+}
+
+// Project XML files go through Microsoft Project when the import starts as
+// a Microsoft Project import or comes from its add-in; otherwise (File >
+// Open, File > Import) through the style sheet.
+TEST_F(MspFileImportDriver, ProjectXmlFilesGoThroughMicrosoftProjectOnlyForItsImports) {
+  const std::string content = WriteMspProjectXml(MakeSmallMspProject());
+  struct Case {
+    std::optional<int> type;
+    bool fromAddIn;
+    bool throughProject;
+  };
+  for (const Case& c : {Case{kImportEntryMsProject, false, true}, Case{std::nullopt, true, true},
+                        Case{std::nullopt, false, false}, Case{kImportEntryMsProjectXml, false, false}}) {
+    ASSERT_NE(ImportAs(content, "project.xml", c.type, c.fromAddIn), 0);
+    // The object-model route pads the task IDs to six digits.
+    EXPECT_EQ(TaskIndex("000003") >= 0, c.throughProject) << c.fromAddIn << " " << c.type.value_or(0);
+    EXPECT_EQ(GetMspProjectId(Plan()) == 1, c.throughProject);
+  }
+}
 
 TEST_F(MspFileImportDriver, OpensTheFileThroughMicrosoftProjectIntoANewPlan) {
   const std::string content = WriteMspProjectXml(MakeSmallMspProject());

@@ -164,6 +164,23 @@ TEST_F(MspTaskReaderTest, AssignmentsAndFixedCosts) {
   EXPECT_DOUBLE_EQ(fixedCost, 400.0);
 }
 
+// A task takes 254 assignments; its 255th is logged once and the rest are
+// left out.
+TEST_F(MspTaskReaderTest, ATasksAssignmentsPastThePlansLimitAreLoggedOnce) {
+  std::string resources;
+  std::string assignments;
+  for (int r = 1; r <= 256; ++r) {
+    const std::string uid = std::to_string(r);
+    resources += "<Resource><UID>" + uid + "</UID><ID>" + uid + "</ID><Name>R" + uid + "</Name><Type>1</Type></Resource>";
+    assignments += "<Assignment><UID>" + uid + "</UID><TaskUID>1</TaskUID><ResourceUID>" + uid +
+                   "</ResourceUID><Units>1</Units><Work>PT8H0M0S</Work><RemainingWork>PT8H0M0S</RemainingWork></Assignment>";
+  }
+  ASSERT_TRUE(ReadTasks(MspReaderTask(1, "Crowded", "1", "<Duration>PT8H0M0S</Duration>"), resources, assignments));
+  EXPECT_EQ(Named("Crowded").AssignmentCount, 254);
+  const std::vector<std::string> texts = LogTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Maximum number of resource assignemnts added to a task reached."), 1);
+}
+
 std::string TaskReaderLink(int predecessor, int type, int lagTenths, int format) {
   return "<PredecessorLink><PredecessorUID>" + std::to_string(predecessor) + "</PredecessorUID><Type>" +
          std::to_string(type) + "</Type><LinkLag>" + std::to_string(lagTenths) + "</LinkLag><LagFormat>" +

@@ -7,40 +7,20 @@
 #include <QTimer>
 
 #include "companions/quelgrid/ui/quel_grid_widget.h"
-#include "modules/risk_factors/editor/risk_factor_editor.h"
-#include "modules/risk_factors/module_settings.h"
-#include "modules/risk_factors/plan_risk_factors.h"
 #include "modules/risk_factors/ui/edit_risk_factors_window.h"
-#include "tests/modules/risk_factors/module_plan_fixture.h"
+#include "tests/modules/risk_factors/editor_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 namespace quel::riskfactors {
 namespace {
 
-class EditRiskFactorsWindowTest : public ModulePlanTest {
+class EditRiskFactorsWindowTest : public EditorTest {
  protected:
   void SetUp() override {
     TestApp();
-    ModulePlanTest::SetUp();
-    hostPlan_ = std::make_unique<HostPlan>(plan_);
-    settings_ = std::make_unique<ModuleSettings>(*app_);
-    settings_->SaveOptionSetting("3");
-    store_ = std::make_unique<PlanRiskFactors>(lists_, *hostPlan_, *ui_);
-    editor_ = std::make_unique<RiskFactorEditor>(
-        RiskFactorEditorServices{*ui_, *hostPlan_, *settings_, *store_, lists_, true});
+    EditorTest::SetUp();
+    editor_ = MakeEditor();
   }
-  void TearDown() override {
-    editor_.reset();
-    store_.reset();
-    settings_.reset();
-    hostPlan_.reset();
-    ModulePlanTest::TearDown();
-  }
-  RiskFactorsContext lists_;
-  std::unique_ptr<HostPlan> hostPlan_;
-  std::unique_ptr<ModuleSettings> settings_;
-  std::unique_ptr<PlanRiskFactors> store_;
-  std::unique_ptr<RiskFactorEditor> editor_;
 };
 
 TEST_F(EditRiskFactorsWindowTest, TypedFactorsGetTheirValuesAndOkStoresThemAndCloses) {

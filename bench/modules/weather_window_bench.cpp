@@ -1,0 +1,103 @@
+// The weather window on a generated 50,000-task plan with 5 event calendars
+// of 24 monthly periods: opening it (the calendar lists rebuilt from the
+// plan), and Close's CommitPeriodList of the 24 rows shown, which writes
+// every row with the automatic analysis and the views' refresh off.
+// `analyses_per_commit` counts the time analyses a commit runs (one, when
+// the plan analyses automatically, after the last write).
+//   quel_weather_window_bench --benchmark_filter=Window
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "bench/modules/bench_application_registry.h"
+#include "automation/headless/headless_host.h"
+#include "bench/risk/chained_risk_plan.h"
+#include "core/app/application_events.h"
+#include "core/application_context.h"
+#include "core/dates/ole_date_time.h"
+#include "document/brenmo_doc.h"
+#include "modules/common/automation_calls.h"
+#include "modules/weather/weather_event_calendars.h"
+#include "modules/weather/weather_window_model.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/ipc/create_object.h"
+
+namespace quel {
+namespace {
+
+class AnalysisCounter final : public IApplicationEvents {
+ public:
+  explicit AnalysisCounter(ApplicationEventHub& hub) : hub_(hub) { hub_.Join(*this); }
+  ~AnalysisCounter() override { hub_.Leave(*this); }
+  AnalysisCounter(const AnalysisCounter&) = delete;
+  AnalysisCounter& operator=(const AnalysisCounter&) = delete;
+  void PlanAfterTimeAnalysis(CBrenmoDoc* /*plan*/) override { ++analyses; }
+  int analyses = 0;
+
+ private:
+  ApplicationEventHub& hub_;
+};
+
+struct WeatherWindowBenchPlan {
+  ApplicationContext context;
+  HeadlessHost host{context};
+  ClassRegistry registry;
+  Ref<Dispatch> application;
+  Ref<Dispatch> plan;
+
+  WeatherWindowBenchPlan() {
+    RegisterBenchApplication(registry, host);
+    host.RunNewPlanCommand();
+    FillChainedRiskPlan(*host.ActivePlanDocument(), 50000);
+    plan = GetObjectValue(ProgramApplication(application), "ActivePlan");
+    weather::WriteWeatherPlanFlag(plan.Get(), true);
+    weather::EnsureWeatherSummary(*plan);
+    const int from = static_cast<int>(OleDateTime(2027, 1, 1, 0, 0, 0).GetValue());
+    for (int c = 0; c < 5; ++c) {
+      const std::string name = "EVENTS " + std::to_string(c);
+      weather::CreateWeatherCalendar(*plan, name, weather::kWeatherCalendarDescription);
+      if (weather::AddMonthlyPeriods(*plan, name, from, from + 730) != 24) throw std::runtime_error("not 24 periods");
+    }
+  }
+  ~WeatherWindowBenchPlan() {
+    plan = Ref<Dispatch>();
+    application = Ref<Dispatch>();
+    SetProcessClassRegistry(nullptr);
+  }
+};
+
+WeatherWindowBenchPlan& BenchPlan() {
+  static WeatherWindowBenchPlan plan;
+  return plan;
+}
+
+void BM_WeatherWindowOpen(benchmark::State& state) {
+  WeatherWindowBenchPlan& bench = BenchPlan();
+  for (auto _ : state) {
+    weather::WeatherWindowModel window(bench.plan, UserLocale{});
+    window.Open();
+    benchmark::DoNotOptimize(window.PeriodRows().size());
+  }
+}
+BENCHMARK(BM_WeatherWindowOpen)->Unit(benchmark::kMillisecond);
+
+void BM_WeatherWindowCommitPeriodList(benchmark::State& state) {
+  WeatherWindowBenchPlan& bench = BenchPlan();
+  weather::WeatherWindowModel window(bench.plan, UserLocale{});
+  window.Open();
+  AnalysisCounter counter(bench.host.EventHub());
+  std::int64_t commits = 0;
+  for (auto _ : state) {
+    window.CommitPeriodList();
+    ++commits;
+  }
+  state.counters["rows"] = static_cast<double>(window.PeriodRows().size());
+  state.counters["analyses_per_commit"] = static_cast<double>(counter.analyses) / static_cast<double>(commits);
+}
+BENCHMARK(BM_WeatherWindowCommitPeriodList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quel
+
+BENCHMARK_MAIN();

@@ -1,0 +1,524 @@
+#include "exchange/enterprise/import/vantry_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "core/app/macro_hooks.h"
+#include "core/app/shell_port.h"
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text/text_lines.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/files/native/plan_file_parts.h"
+#include "document/plan_settings.h"
+#include "document/string_ids.h"
+#include "document/view_notification.h"
+#include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/bridge_launch.h"
+#include "exchange/enterprise/import/data_date_reconciliation.h"
+#include "exchange/enterprise/import/import_prompts.h"
+#include "exchange/enterprise/import/project_filter.h"
+#include "exchange/enterprise/import/vantry_import_lines.h"
+#include "exchange/enterprise/settings/import_mappings.h"
+#include "exchange/string_ids.h"
+#include "model/dates/plan_dates.h"
+#include "model/plan_texts.h"
+#include "model/records/task_record.h"
+#include "platform/automation/result_text.h"
+#include "platform/files/atomic_file.h"
+#include "platform/profile/profile.h"
+#include "platform/widgets/progress_window.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr std::string_view kMacroOwner = "VarendelVantry";
+constexpr std::string_view kImportWarningsData = "ImportWarnings";
+
+// The bridge's error as the program has always shown it: the method, then
+// the code, its meaning, the source and the description.
+std::string BridgeErrorDetails(const std::string& text, const BridgeError& error) {
+  return Format(LoadResString(kStrVantryBridgeCallFailed), text, static_cast<unsigned long>(error.hresult),
+                ResultCodeMeaning(error.hresult), error.source, error.description);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+}  // namespace
+
+CVantryJImport::CVantryJImport(ImporterVersion version, VantryImportSetup setup)
+    : version_(version), setup_(std::move(setup)), log_([this](int position, const std::string& text) {
+        if (progress_) progress_->SetProgress(position, text, {});
+      }) {
+  CreateWorkingFolders(setup_.folders);
+  // Created empty; the bridge appends its own lines while the import runs.
+  std::ofstream(setup_.warningsFile, std::ios::trunc);
+}
+
+CVantryJImport::~CVantryJImport() {
+  bridge_.reset();
+  WriteWarningsFile();
+  OfferWarnings();
+  if (progress_) progress_->Close();
+}
+
+// ---- Log lines ------------------------------------------------------------------
+
+void CVantryJImport::LogProgress(int position, std::string_view format, std::string_view argument, bool flag,
+                                 bool addToLog) {
+  log_.LogProgress(position, format, argument, flag, addToLog);
+}
+
+void CVantryJImport::LogStart(unsigned int stringId, std::string_view argument) {
+  LogProgress(progressPosition_++, LoadResString(stringId), argument);
+}
+
+void CVantryJImport::LogDone(unsigned int stringId, std::string_view argument) {
+  LogProgress(kProgressLeaveBar, LoadResString(stringId), argument);
+}
+
+void CVantryJImport::LogTimed(bool start, unsigned int stringId, std::string_view argument) {
+  const std::string format = GetNowText(setup_.context.Clock().Now()) + LoadResString(stringId);
+  LogProgress(start ? progressPosition_++ : kProgressLeaveBar, format, argument);
+}
+
+// ---- Failures ---------------------------------------------------------------------
+
+void CVantryJImport::DropPlan() {
+  if (newPlan_ == nullptr) return;
+  CBrenmoDoc* plan = newPlan_;
+  newPlan_ = nullptr;
+  setup_.host.CloseDocument(*plan);
+}
+
+void CVantryJImport::ReportBridgeFailure(const BridgeError& error, const std::string& text, bool details) {
+  ShowDocumentMessage(setup_.context, details ? BridgeErrorDetails(text, error) : text);
+  LogProgress(kProgressLeaveBar, LoadResString(kStrVantryImportFailed));
+  DropPlan();
+  log_.RaiseWarnings();
+  setup_.context.SetWaitCursor(false);
+  throw ImportAbandoned{};
+}
+
+void CVantryJImport::AbortImport(const std::string& text) {
+  ShowDocumentMessage(setup_.context, text);
+  LogProgress(kProgressLeaveBar, LoadResString(kStrVantryImportFailed));
+  DropPlan();
+  log_.RaiseWarnings();
+  setup_.context.SetWaitCursor(false);
+  throw ImportAbandoned{};
+}
+
+void CVantryJImport::DisconnectBridge() {
+  if (!bridge_ || !connected_) return;
+  connected_ = false;
+  try {
+    bridge_->Disconnect();
+  } catch (const BridgeError&) {
+  }
+}
+
+std::filesystem::path CVantryJImport::WorkingFileName(std::string_view prefix) {
+  return setup_.folders.working / (std::string(prefix) + std::to_string(++workingFileCount_) + ".xml");
+}
+
+CXmlDocumentWrapper CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText) {
+  CXmlDocumentWrapper document(&setup_.context);
+  if (!document.Load(file.string())) {
+    const XmlParseError& parse = document.GetParseError();
+    AbortImport(methodText + "\n\n" + Format("%s (line %d, position %d)", parse.reason, parse.line, parse.linePosition));
+  }
+  return document;
+}
+
+// ---- The driver -------------------------------------------------------------------
+
+int CVantryJImport::Import() {
+  // Every way out of the import ends the connection it opened.
+  struct DisconnectOnExit {
+    CVantryJImport& import;
+    ~DisconnectOnExit() { import.DisconnectBridge(); }
+  } disconnect{*this};
+  try {
+    RunMacroEvent(setup_.context, kMacroSection, kBeforeImportEvent, kMacroOwner);
+    newPlan_ = setup_.host.CreateDocument();
+    if (newPlan_ == nullptr) return 0;
+    newPlan_->OnNewDocument();
+    newPlan_->PlanInfo().Notes = Format(LoadResString(kStrImportedSourceNote), LoadResString(kStrVantryApiSource));
+    if (setup_.makeProgressWindow) progress_ = setup_.makeProgressWindow();
+    if (progress_) {
+      progress_->SetTitle(LoadResString(kStrProgressTitle));
+      progress_->SetRange(0, 7);
+    }
+    progressPosition_ = 0;
+
+    if (!CreateBridge()) return 0;
+    LogStart(kStrVantryConnecting);
+    if (!CheckBridgeVersion()) return 0;
+    LogDone(kStrVantryCheckingConfiguration);
+    const std::string url = ServerUrl();
+    if (!Login(url)) return 0;
+    if (!SelectProjects()) return 0;
+    if (!ChooseSettings()) return 0;
+    if (!ReconcileProjectDataDates()) return 0;
+    ImportProjects();
+    FinishImport();
+    return 1;
+  } catch (const ImportAbandoned&) {
+    return 0;
+  }
+}
+
+bool CVantryJImport::CreateBridge() {
+  const auto create = [this] {
+    try {
+      bridge_ = CreateVantryBridge(std::string(kDefaultProfileName), setup_.warningsFile);
+    } catch (const BridgeError& error) {
+      ReportBridgeFailure(error, LoadResString(kStrVantryBridgeMissing), true);
+    }
+  };
+  create();
+  if (!bridge_) {
+    RegisterVantryBridge(setup_.programFolder);
+    create();
+  }
+  if (!bridge_) AbortImport(LoadResString(kStrVantryBridgeNotRegistered));
+  return true;
+}
+
+bool CVantryJImport::CheckBridgeVersion() {
+  LogProgress(kProgressLeaveBar, LoadResString(kStrVantryCheckingVersion));
+  std::string version;
+  try {
+    bridge_->Call(&IVantryJLinkInterface::GetVersionNumber, evtFull, &version);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error, "Method CVantryJLink::GetVersionNumber(evtFull) Failed", true);
+  }
+  const BridgeVersionVerdict verdict = CheckStoredBridgeVersion(*setup_.context.GetProfile(), version_, version);
+  if (!verdict.goOn) AbortImport(verdict.message);
+  if (!verdict.message.empty()) ShowDocumentMessage(setup_.context, verdict.message);
+  apiVersion_ = verdict.apiVersion;
+  return true;
+}
+
+std::string CVantryJImport::ServerUrl() {
+  Profile& profile = *setup_.context.GetProfile();
+  const std::string server = profile.GetProfileString(kVantrySection, "JavaServerName", "");
+  const std::string port = profile.GetProfileString(kVantrySection, "JavaPortNumber", "");
+  const int mode = profile.GetProfileInt(kVantrySection, "JavaAPIMode", 1);
+  const std::string httpPort = profile.GetProfileString(kVantrySection, "JavaHTTPPort", "");
+  connection_.remote = false;
+  if (server.empty()) return {};
+  std::string url;
+  const int portNumber = std::atoi(port.c_str());
+  try {
+    if (mode == 4 || mode == 5)
+      bridge_->Call(&IVantryJLinkInterface::GetRMIHTTPURL, mode, server, portNumber, std::atoi(httpPort.c_str()), &url);
+    else
+      url = bridge_->GetRMIURL(mode, server, portNumber);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error,
+                        mode == 4 || mode == 5
+                            ? Format("Method CVantryJLink::GetRMIHTTPURL(%s,%s,%s) Failed", server, port, httpPort)
+                            : Format("Method CVantryJLink::GetRMIURL(%s,%s) Failed", server, port),
+                        true);
+  }
+  connection_.remote = true;
+  return url;
+}
+
+bool CVantryJImport::Login(const std::string& url) {
+  Profile& profile = *setup_.context.GetProfile();
+  std::vector<BridgeClient::Database> databases;
+  try {
+    databases = bridge_->ListDatabases(url);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error, Format("Method CVantryJLink::GetFirstDBInstance(%s) Failed", url), true);
+  }
+  std::optional<LoginAnswer> login;
+  const bool direct = profile.GetProfileInt(kVantrySection, "Direct", 0) == 1;
+  if (direct && setup_.handedOver) {
+    // A start from outside names its database and user: no question.
+    for (const BridgeClient::Database& database : databases)
+      if (EqualsNoCase(database.name, setup_.handedOver->database) || databases.size() == 1)
+        login = LoginAnswer{database, setup_.handedOver->user, setup_.handedOver->password};
+  } else {
+    login = AskLogin(setup_.context, databases, profile.GetProfileString(kVantrySection, "LastVantryDB", ""),
+                     profile.GetProfileString(kVantrySection, "LastVantryUser", ""));
+  }
+  if (!login) {
+    DropPlan();
+    return false;
+  }
+  {
+    ProfileWriteBatch batch(&profile);
+    profile.WriteProfileString(kVantrySection, "LastVantryUser", login->user);
+    profile.WriteProfileString(kVantrySection, "LastVantryDB", MakeUpper(login->database.name));
+  }
+  connection_.user = login->user;
+  connection_.password = login->password;
+  connection_.databaseId = login->database.id;
+  connection_.databaseName = login->database.name;
+  connection_.url = url;
+  connection_.batchSize = profile.GetProfileInt(kVantrySection, "JavaAPIBatchSize", 1024);
+  connection_.udfSection = UdfSectionOf(login->database.name);
+  try {
+    std::int16_t success = 0;
+    bridge_->Call(&IVantryJLinkInterface::Connect, connection_.databaseId, connection_.user, connection_.password,
+                  static_cast<std::int16_t>(connection_.remote ? -1 : 0), url,
+                  static_cast<std::int32_t>(connection_.batchSize), &success);
+    connected_ = true;
+  } catch (const BridgeError& error) {
+    const std::string invalid = LoadResString(kStrVantryInvalidLogin);
+    if (EndsWithNoCase(error.description, invalid))
+      ReportBridgeFailure(error, invalid, false);
+    ReportBridgeFailure(error, Format(LoadResString(kStrVantryLoginFailed), url, connection_.user), true);
+  }
+  return true;
+}
+
+bool CVantryJImport::SelectProjects() {
+  Profile& profile = *setup_.context.GetProfile();
+  const std::vector<int> remembered =
+      ParseProjectFilter(profile.GetProfileString(kVantrySection, "LastProj", "")).value_or(std::vector<int>{});
+  std::optional<std::vector<int>> ids;
+  if (profile.GetProfileInt(kVantrySection, "Direct", 0) == 1 && !remembered.empty())
+    ids = remembered;
+  else
+    ids = AskProjectIds(setup_.context, remembered);
+  if (!ids) {
+    DropPlan();
+    return false;
+  }
+  const std::string filter = BuildProjectFilter(*ids);
+  profile.WriteProfileString(kVantrySection, "LastProj", filter);
+  const std::filesystem::path file = WorkingFileName("PRJ");
+  try {
+    std::string result;
+    bridge_->Call(&IVantryJLinkInterface::GetProjectList, file.string(), filter, &result);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error, Format("Method CVantryJLink::GetProjectList(%s, %s) Failed", file.string(), filter),
+                        true);
+  }
+  selectedProjects_ =
+      LoadAnswer(file, Format("Method CVantryJLink::GetProjectList(%s, %s) Failed", file.string(), filter));
+
+  setup_.context.SetWaitCursor(true);
+  progressPosition_ = 0;
+  LogStart(kStrVantryLoadingProjects);
+  CXmlNodeListWrapper projects = selectedProjects_.AsNode().SelectNodes("/BusinessObjects/Project");
+  const int count = projects.IsValid() ? projects.GetCount() : 0;
+  if (count == 0) AbortImport(LoadResString(kStrVantryNoProjectSelected));
+  if (progress_) progress_->SetRange(0, 7 * count + 4);
+  for (int i = 0; i < count; ++i) {
+    const CXmlNodeWrapper project = projects.GetItem(i);
+    projectObjectIds_.push_back(ReadChildInt(project, "ObjectId"));
+    projectIds_.push_back(ReadChildTextPlain(project, "Id"));
+  }
+  PlanFileValues& values = newPlan_->GetFileCompanion().values;
+  values.vantryProjectId = projectObjectIds_.front();
+  values.carried.vantry5 = projectObjectIds_.size() == 1 ? 0 : 1;
+  return true;
+}
+
+bool CVantryJImport::ChooseSettings() {
+  Profile& profile = *setup_.context.GetProfile();
+  ImportMappingSettings mappings(profile, connection_.databaseName);
+  const std::optional<ImportChoices> choices =
+      AskImportChoices(setup_.context, mappings.ReadGeneralChoices(), static_cast<int>(projectObjectIds_.size()));
+  if (!choices) {
+    DropPlan();
+    return false;
+  }
+  planningUnit_ = choices->planningUnit;
+  hoursPerDay_ = choices->hoursPerDay;
+  importWbs_ = choices->importWbs;
+  durationsInDays_ = choices->durationsInDays;
+  prefixTaskIds_ = choices->prefixTaskIds;
+  // The plan's own lists of the write-back mappings start from the
+  // database's defaults.
+  PlanFileValues& values = newPlan_->GetFileCompanion().values;
+  const std::string global = GlobalFieldsSectionOf(connection_.databaseName);
+  values.textListA = SplitMappingList(profile.GetProfileString(global, "JavaVantryTaskMappings", "0"));
+  values.textListB = SplitMappingList(profile.GetProfileString(global, "JavaVantryProjMappings", "0"));
+  newPlan_->GetDates().SetHoursPerDay(hoursPerDay_);
+  try {
+    double hoursPerWeek = 0.0;
+    bridge_->Call(&IVantryJLinkInterface::GetHoursPerWeek, &hoursPerWeek);
+    const double hoursPerDay = newPlan_->GetDates().Settings().m_dHoursPerDay;
+    if (version_ == ImporterVersion::V6 && hoursPerDay > 0.0 && hoursPerWeek > 0.0)
+      newPlan_->Settings().display.m_dDaysPerWeek = std::min(hoursPerWeek / hoursPerDay, 7.0);
+    if (version_ == ImporterVersion::V6 && apiVersion_ >= 7.0) {
+      std::int32_t use = 0;
+      bridge_->Call(&IVantryJLinkInterface::GetUseCalendarTimePeriods, &use);
+      newPlan_->Settings().display.m_bUseCalendarTimePeriods = use != 0;
+    }
+  } catch (const BridgeError& error) {
+    // Reported like every other failed call rather than left to the command.
+    ReportBridgeFailure(error, "Method CVantryJLink::GetHoursPerWeek() Failed", true);
+  }
+  return true;
+}
+
+bool CVantryJImport::ReconcileProjectDataDates() {
+  LogStart(kStrVantrySettingDataDates);
+  std::vector<ProjectDates> dates;
+  for (std::size_t k = 0; k < projectObjectIds_.size(); ++k) {
+    const CXmlNodeWrapper project = selectedProjects_.AsNode().SelectNode(
+        "//BusinessObjects/Project[ObjectId=\"" + std::to_string(projectObjectIds_[k]) + "\"]");
+    dates.push_back({projectIds_[k], ReadChildDate(project, "StartDate"), ReadChildDate(project, "DataDate")});
+  }
+  const PlanDates& planDates = newPlan_->GetDates();
+  const DataDateReconciliation result = ReconcileDataDates(dates, planningUnit_, [&](const OleDateTime& date, bool withTime) {
+    return planDates.FormatDateParts(5, date.GetYear(), date.GetMonth(), date.GetDay(), withTime ? edtf24h : edtfNoTime,
+                                     date.GetHour(), date.GetMinute());
+  });
+  earliestProjectStart_ = result.earliestStart;
+  planDataDate_ = result.planDataDate;
+  if (!result.ask) return true;
+  const OleDateTime& to = planDataDate_;
+  const std::string question =
+      Format(LoadResString(kStrVantryDataDateMoved),
+             planDates.FormatDateParts(5, to.GetYear(), to.GetMonth(), to.GetDay(),
+                                       planningUnit_ == 0 ? edtfNoTime : edtf24h, to.GetHour(), to.GetMinute()),
+             result.summary);
+  if (ShowDocumentMessage(setup_.context, question, PromptButtons::YesNo, PromptIcon::Warning, PromptResult::Yes).result !=
+      PromptResult::Yes) {
+    DropPlan();
+    return false;
+  }
+  return true;
+}
+
+void CVantryJImport::ImportProjects() {
+  // The project record, resources, roles and cost resources come with the
+  // steps that read them; their lines mark their place in the log.
+  LogStart(kStrVantryImportingPlanData);
+  LogDone(kStrVantryLoadedPlanData);
+  LogStart(kStrVantryImportingResources);
+  LogDone(kStrVantryLoadedResources);
+  LogStart(kStrVantryImportingRoles);
+  LogDone(kStrVantryLoadedRoles);
+  for (int objectId : projectObjectIds_) {
+    const std::string id = std::to_string(objectId);
+    LogTimed(true, kStrVantryLoadingActivities, id);
+    const std::filesystem::path file = WorkingFileName("ACT");
+    const std::string method = Format("Method CVantryJLink::GetActivities(%s, %s) Failed", id, file.string());
+    try {
+      bridge_->GetActivities(id, file.string());
+    } catch (const BridgeError& error) {
+      ReportBridgeFailure(error, method, true);
+    }
+    const CXmlDocumentWrapper activities = LoadAnswer(file, method);
+    if (importWbs_) LogTimed(true, kStrVantryImportingWbs, id);
+    LogTimed(true, kStrVantryImportingTasks, id);
+    LogTimed(false, kStrVantryLoadedTasks, id);
+  }
+  if (version_ == ImporterVersion::V6) {
+    for (int objectId : projectObjectIds_) {
+      LogStart(kStrVantryImportingCodeAssignments, std::to_string(objectId));
+      LogDone(kStrVantryLoadedCodeAssignments, std::to_string(objectId));
+    }
+    const std::string last = std::to_string(projectObjectIds_.back());
+    LogStart(kStrVantryImportingUdfValues, last);
+    LogDone(kStrVantryLoadedUdfValues, last);
+  }
+  for (int objectId : projectObjectIds_) {
+    LogStart(kStrVantryImportingLinks, std::to_string(objectId));
+    LogDone(kStrVantryLoadedLinks, std::to_string(objectId));
+  }
+  CheckLevelOfEffortTasks();
+  MoveFutureActualDates();
+  LogStart(kStrProjectRisks);
+  LogDone(kStrVantryImportedRisks);
+}
+
+void CVantryJImport::CheckLevelOfEffortTasks() {
+  for (const std::string& line : LevelOfEffortWarnings(*newPlan_)) {
+    log_.LogProgress(kProgressLeaveBar, line, {}, true, true);
+  }
+}
+
+void CVantryJImport::MoveFutureActualDates() {
+  for (const std::string& line : MoveFutureActuals(*newPlan_)) LogProgress(kProgressLeaveBar, line, {}, true, true);
+}
+
+void CVantryJImport::FinishImport() {
+  CBrenmoDoc& plan = *newPlan_;
+  LogStart(kStrAnalyzing);
+  plan.Settings().options.MinimiseStretch = 2;
+  plan.RebuildResourceCalendars();
+  plan.UpdateTaskLinkEnds(-1);
+  plan.RollUpAllSummaryDates(false);
+  plan.UpdateTaskLinkEnds(-1);
+  plan.RunTimeAnalysis(1, 1);
+  setup_.context.SetWaitCursor(false);
+  LogStart(kStrLoadComplete);
+  DisconnectBridge();
+  LogTimed(true, kStrVantryProjectsImported, "");
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintPlanRebuilt);
+  plan.UpdateViewBases(nullptr, kHintRescheduled);
+  if (setup_.saveAsTarget)
+    plan.DoSave(*setup_.saveAsTarget, true);
+  else
+    plan.OnFileSave();
+  RunMacroEvent(setup_.context, kMacroSection, kAfterImportEvent, kMacroOwner);
+}
+
+// ---- The end of the import ----------------------------------------------------------
+
+void CVantryJImport::WriteWarningsFile() {
+  try {
+    {
+      std::ofstream out(setup_.warningsFile, std::ios::binary | std::ios::app);
+      for (const std::string& line : log_.WarningLines()) out << line << "\r\n";
+      Profile* profile = setup_.context.GetProfile();
+      const std::string errorName = profile != nullptr
+                                        ? profile->GetProfileString(kVantrySection, "JavaAPIStdErrFile",
+                                                                    "QuellarionVantryStderr.txt")
+                                        : std::string("QuellarionVantryStderr.txt");
+      std::string errorText;
+      std::string readError;
+      ReadWholeFile(setup_.folders.log / std::filesystem::path(errorName).filename(), errorText, readError);
+      if (!errorText.empty()) {
+        out << "\r\nThe following errors have been written to the Java Console:\r\n\r\n";
+        for (std::string_view line : SplitTextLines(errorText)) out << line << "\r\n";
+        out << "\r\n\r\nEnd of Java errors\r\n\r\n";
+      }
+    }
+    if (newPlan_ == nullptr) return;
+    std::string text;
+    std::string readError;
+    ReadWholeFile(setup_.warningsFile, text, readError);
+    std::string joined;
+    for (std::string_view line : SplitTextLines(text)) joined.append(line).append("\n");
+    newPlan_->GetPlanTexts().SetPlanData(kImportWarningsData, joined);
+  } catch (...) {
+    // A warnings file that cannot be written is not reported.
+  }
+}
+
+void CVantryJImport::OfferWarnings() {
+  Profile* profile = setup_.context.GetProfile();
+  const bool always = profile != nullptr && profile->GetProfileInt(kVantrySection, "DisplayLogFile", 0) != 0;
+  if (!always && !log_.WarningsFlag()) return;
+  if (ShowDocumentMessage(setup_.context, LoadResString(kStrVantryImportWarnings), PromptButtons::YesNo,
+                          PromptIcon::Question, PromptResult::No)
+          .result != PromptResult::Yes)
+    return;
+  if (newPlan_ != nullptr)
+    setup_.host.ShowImportWarnings(*newPlan_);
+  else
+    setup_.context.Shell().OpenDocument(setup_.warningsFile);
+}
+
+}  // namespace quel::enterprise

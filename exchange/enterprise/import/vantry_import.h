@@ -1,0 +1,150 @@
+#pragma once
+// One import of enterprise projects into one new plan, through the bridge:
+// the plan and its progress window, the bridge and its version, login,
+// the projects, the import settings, the projects' data dates, the import
+// steps in their fixed order, time analysis, save, and at the end the
+// warnings file offered to the planner. One object serves one import: made
+// on the command's stack, Import run once, destroyed.
+//
+// The two generations of the bridge interface are one importer with a
+// version switch (ImporterVersion): the older one reads code assignments
+// and user fields with the activities and refuses a changed interface
+// version.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates/ole_date_time.h"
+#include "exchange/enterprise/bridge/bridge_client.h"
+#include "exchange/enterprise/import/bridge_version_check.h"
+#include "exchange/enterprise/import/import_folders.h"
+#include "exchange/enterprise/import/import_log.h"
+#include "exchange/framework/import_host.h"
+#include "platform/xml/xml_document_wrapper.h"
+
+namespace quel {
+class ApplicationContext;
+class CBrenmoDoc;
+class IProgressWindow;
+}  // namespace quel
+
+namespace quel::enterprise {
+
+// Thrown by ReportBridgeFailure and AbortImport once the failure has been
+// shown and the plan closed; only Import catches it.
+struct ImportAbandoned {};
+
+// Credentials a start from outside handed over ("Direct" mode): the
+// password lives in memory only.
+struct HandedOverLogin {
+  std::string user;
+  std::string password;
+  std::string database;
+};
+
+// The enterprise connection the plan keeps in memory for the write-back.
+struct PlanEnterpriseConnection {
+  std::string user;
+  std::string password;
+  std::string databaseId;
+  std::string databaseName;
+  std::string udfSection;
+  std::string url;
+  bool remote = false;
+  int batchSize = 1024;
+};
+
+struct VantryImportSetup {
+  ApplicationContext& context;
+  IImportHost& host;
+  std::function<std::unique_ptr<IProgressWindow>()> makeProgressWindow;
+  std::filesystem::path programFolder;
+  // The warnings file (the bridge logs into it too).
+  std::filesystem::path warningsFile;
+  ImportFolders folders;
+  std::optional<HandedOverLogin> handedOver;
+  // Tests: the file the plan is saved to instead of File Save.
+  std::optional<std::filesystem::path> saveAsTarget;
+};
+
+class CVantryJImport {
+ public:
+  CVantryJImport(ImporterVersion version, VantryImportSetup setup);
+  // Writes the warnings file, offers it, closes it and the progress window.
+  ~CVantryJImport();
+  CVantryJImport(const CVantryJImport&) = delete;
+  CVantryJImport& operator=(const CVantryJImport&) = delete;
+
+  // 1 when the import ran to its end; 0 when cancelled or abandoned (the
+  // cause has been shown).
+  int Import();
+
+  // ---- Services of the steps ----
+  void LogProgress(int position, std::string_view format, std::string_view argument = {}, bool flag = false,
+                   bool addToLog = true);
+  // A starting line: at the next bar position, which then moves on.
+  void LogStart(unsigned int stringId, std::string_view argument = {});
+  // A finished line: the bar stays.
+  void LogDone(unsigned int stringId, std::string_view argument = {});
+  // A timed line: the current date and time, then the text.
+  void LogTimed(bool start, unsigned int stringId, std::string_view argument);
+  // Shows the failure (with the bridge error's details when asked), logs
+  // "Failed to Import Project...", closes the plan and throws ImportAbandoned.
+  [[noreturn]] void ReportBridgeFailure(const BridgeError& error, const std::string& text, bool details);
+  [[noreturn]] void AbortImport(const std::string& text);
+  // Ends the bridge's connection; errors are ignored.
+  void DisconnectBridge();
+  // The answer document of a file the bridge wrote; a file that is not XML
+  // is a failure of the call that wrote it.
+  CXmlDocumentWrapper LoadAnswer(const std::filesystem::path& file, const std::string& methodText);
+  std::filesystem::path WorkingFileName(std::string_view prefix);
+
+  CBrenmoDoc* NewPlan() const { return newPlan_; }
+  const ImportLog& Log() const { return log_; }
+  const PlanEnterpriseConnection& Connection() const { return connection_; }
+  const std::vector<int>& ProjectObjectIds() const { return projectObjectIds_; }
+  double ApiVersion() const { return apiVersion_; }
+
+ private:
+  bool CreateBridge();
+  bool CheckBridgeVersion();
+  std::string ServerUrl();
+  bool Login(const std::string& url);
+  bool SelectProjects();
+  bool ChooseSettings();
+  bool ReconcileProjectDataDates();
+  void ImportProjects();
+  void CheckLevelOfEffortTasks();
+  void MoveFutureActualDates();
+  void FinishImport();
+  void DropPlan();
+  void WriteWarningsFile();
+  void OfferWarnings();
+
+  ImporterVersion version_;
+  VantryImportSetup setup_;
+  CBrenmoDoc* newPlan_ = nullptr;
+  std::unique_ptr<IProgressWindow> progress_;
+  int progressPosition_ = 0;
+  ImportLog log_;
+  std::optional<BridgeClient> bridge_;
+  bool connected_ = false;
+  double apiVersion_ = 0.0;
+  PlanEnterpriseConnection connection_;
+  CXmlDocumentWrapper selectedProjects_;
+  std::vector<int> projectObjectIds_;
+  std::vector<std::string> projectIds_;
+  OleDateTime earliestProjectStart_;
+  OleDateTime planDataDate_;
+  int planningUnit_ = 0;
+  double hoursPerDay_ = 8.0;
+  bool importWbs_ = true;
+  bool durationsInDays_ = true;
+  bool prefixTaskIds_ = false;
+  int workingFileCount_ = 0;
+};
+
+}  // namespace quel::enterprise

@@ -1,0 +1,82 @@
+#pragma once
+// frmWeather: the "Weather Modeling" window. A fixed dialog with the tabs
+// "Weather Events", "Weather Windows" and "Assign to Tasks", the box "Add
+// weather modeling to this plan." and Help and Close (its only way out).
+// The state and every rule live in WeatherWindowModel; this class shows
+// them and passes clicks, typing and leaving a box on.
+#include <QDialog>
+
+#include <array>
+
+#include "modules/weather/weather_window_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace quel::weather {
+
+class frmWeather final : public QDialog {
+ public:
+  // On a model already opened (Main opens it before showing the window).
+  explicit frmWeather(WeatherWindowModel& model, QWidget* parent = nullptr);
+
+  WeatherWindowModel& Model() { return model_; }
+  QTabWidget* Tabs() const { return tabs_; }
+  QComboBox* TaskCalendarCombo() const { return cbAllCals_; }
+  QCheckBox* WeatherBox() const { return chkIsWeather_; }
+  QListWidget* EventCalendarList() const { return lstWeatherCals_; }
+  QTreeWidget* PeriodList() const { return lstWeather_; }
+  QLineEdit* PeriodBox(int column) const { return periodBoxes_[static_cast<std::size_t>(column - 1)]; }
+  QPushButton* AddCalendarButton() const { return cmdAddWeatherCal_; }
+  QPushButton* DeleteCalendarButton() const { return cmdDelCalendar_; }
+  QPushButton* AddPeriodsButton() const { return cmdAddNewPeriods_; }
+  QPushButton* DeletePeriodButton() const { return cmdDelEventPeriod_; }
+  QPushButton* HelpButton() const { return cmdHelp_; }
+  QPushButton* CloseButton() const { return cmdClose_; }
+
+  // Only Close ends the window: Escape does not.
+  void reject() override {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildEventsTab();
+  QWidget* BuildWindowsTab();
+  QWidget* BuildAssignTab();
+  void ShowTaskCalendars();
+  void ShowCalendars();
+  void ShowPeriods();
+  void ShowPeriodBoxes();
+  void OnAddCalendar();
+  void OnAddPeriods();
+  void OnClose();
+  // A box whose text did not pass keeps the focus; the buttons wait.
+  bool HoldsBadBox() const { return badBox_ != nullptr; }
+
+  WeatherWindowModel& model_;
+  QTabWidget* tabs_ = nullptr;
+  QCheckBox* chkIsWeather_ = nullptr;
+  QComboBox* cbAllCals_ = nullptr;
+  QListWidget* lstWeatherCals_ = nullptr;
+  QTreeWidget* lstWeather_ = nullptr;
+  std::array<QLineEdit*, kPeriodBoxCount> periodBoxes_{};
+  QPushButton* cmdAddWeatherCal_ = nullptr;
+  QPushButton* cmdDelCalendar_ = nullptr;
+  QPushButton* cmdAddNewPeriods_ = nullptr;
+  QPushButton* cmdDelEventPeriod_ = nullptr;
+  QPushButton* cmdHelp_ = nullptr;
+  QPushButton* cmdClose_ = nullptr;
+  QLineEdit* badBox_ = nullptr;
+  bool showing_ = false;
+};
+
+// The program's window of the form "frmWeather" (its module window port).
+void ShowWeatherWindow(ModuleWindow& window, QWidget* parent);
+
+}  // namespace quel::weather

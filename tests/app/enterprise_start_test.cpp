@@ -1,0 +1,149 @@
+// Enterprise projects handed to the running program: a second start with
+// the project ids, the login and the password on its standard input hands
+// them over, and the running program imports them through the bridge
+// without asking for login or projects, then saves the new plan.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "app/brenmo_app.h"
+#include "app/plans/plan_document_list.h"
+#include "companions/vantry_bridge/bridge_process.h"
+#include "document/brenmo_doc.h"
+#include "document/files/native/plan_file_parts.h"
+#include "exchange/enterprise/load/vantry_configure.h"
+#include "exchange/enterprise/load/vantry_installation.h"
+#include "exchange/enterprise/load/xer_database_loader.h"
+#include "platform/automation/class_registry.h"
+#include "platform/commands/command_ids.h"
+#include "platform/ipc/hand_over_channel.h"
+#include "platform/automation/ipc/create_object.h"
+#include "platform/profile/profile.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/source_tree.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+constexpr const char* kPassword = "hand over pass";
+
+class EnterpriseStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::chmod(runtime_.path().c_str(), 0700);
+    const std::filesystem::path database = enterprise::InstallVantry(vantry_.path() / "vantry");
+    {
+      auto connection = enterprise::OpenTargetDatabase(database.string());
+      enterprise::LoadXerIntoDatabase(SourceTreePath("tests/data/xer/tasks_and_links.xer"), *connection);
+      enterprise::AddDatabaseUser(*connection, "planner", kPassword);
+    }
+    enterprise::ConfigureInstallation(database, {});
+    ASSERT_TRUE(RegisterBridge(QUEL_VANTRY_BRIDGE_EXE));
+    app_ = StartTestApplication(programFolder_.path(), started_);
+    ASSERT_TRUE(started_);
+    ProcessClassRegistry().LoadFile(BridgeRegistrationFile());
+    // The test's program folder has no workspaces to lay the plan out with.
+    app_->GetProfile().WriteProfileInt("dont_tell_me", "Blankplan", 1);
+  }
+  void TearDown() override {
+    if (app_) app_->ExitInstance();
+  }
+
+  // Answers the settings question with OK and the save dialog with the target.
+  void AnswerDialogs(QTimer& timer, const QString& target) {
+    QObject::connect(&timer, &QTimer::timeout, [target] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(target);
+        else dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      } else if (auto* question = qobject_cast<QDialog*>(modal)) {
+        QMetaObject::invokeMethod(question, "accept", Qt::QueuedConnection);
+      }
+    });
+    timer.start(50);
+  }
+
+  ScopedConfigHome home_;
+  TempDir data_;
+  ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", data_.path().c_str()};
+  TempDir runtime_;
+  ScopedEnvironmentVariable runtimeHome_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
+  TempDir programFolder_;
+  TempDir vantry_;
+  TempDir folder_;
+  std::unique_ptr<CBrenmoApp> app_;
+  bool started_ = false;
+};
+
+TEST_F(EnterpriseStartTest, ASecondStartHandsTheProjectsOverAndTheRunningProgramImportsThem) {
+  const std::filesystem::path target = folder_.path() / "North.plan";
+  QTimer answer;
+  AnswerDialogs(answer, QString::fromStdString(target.string()));
+
+  QProcess second;
+  second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  second.setProgram(QUEL_PROGRAM_PATH);
+  second.setArguments({"-vantryproj", "101", "-user", "planner", "-password", "-", "-vantrydb", "PMDB"});
+  second.start();
+  ASSERT_TRUE(second.waitForStarted(10000));
+  second.write((std::string(kPassword) + "\n").c_str());
+  second.closeWriteChannel();
+
+  // The running program's event loop takes the request and runs the import.
+  QEventLoop loop;
+  QTimer poll;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (std::filesystem::exists(target) || std::chrono::steady_clock::now() > deadline) loop.quit();
+  });
+  poll.start(100);
+  loop.exec();
+  answer.stop();
+  if (second.state() != QProcess::NotRunning) {
+    EXPECT_TRUE(second.waitForFinished(10000));
+  }
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+
+  ASSERT_TRUE(std::filesystem::exists(target));
+  ASSERT_EQ(app_->Plans()->Plans().size(), 1u);
+  CBrenmoDoc& plan = *app_->Plans()->Plans().front();
+  EXPECT_EQ(plan.GetFileCompanion().values.vantryProjectId, 101);
+  Profile& profile = app_->GetProfile();
+  EXPECT_EQ(profile.GetProfileInt("Varendel", "Direct", -1), 0) << "Direct is 1 only around the import";
+  EXPECT_EQ(profile.GetProfileString("Varendel", "LastProj", ""), "ObjectId = '101' ");
+  std::ifstream in(profile.File(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().find(kPassword), std::string::npos) << "the password is never written";
+  EXPECT_FALSE(app_->Plans()->IsAnyPlanBeingImported());
+}
+
+TEST_F(EnterpriseStartTest, ProjectIdsThatAreNotNumbersAreRefused) {
+  HandOverRequest request{commands::kImportVantryFromCommandLine,
+                          {{"vantryProj", "1' OR '1'='1"}, {"vantryUser", "planner"}, {"vantryDB", "PMDB"}}};
+  QTimer answer;
+  AnswerDialogs(answer, {});
+  app_->OnHandOverRequest(request);
+  answer.stop();
+  EXPECT_TRUE(app_->Plans()->Plans().empty());
+  EXPECT_EQ(app_->GetProfile().GetProfileString("Varendel", "LastProj", ""), "");
+  EXPECT_NE(app_->Context().m_strLastError.find("holds something other than project numbers"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,84 @@
+// File > Microsoft Project > Open... of the started program: the open
+// dialog offers Project XML files, the file is read through the Microsoft
+// Project stand-in after its mappings dialog, and the new plan opens in a
+// window with its barchart in Microsoft Project's task order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <fstream>
+#include <string>
+
+#include "exchange/msproject/msp_plan_values.h"
+#include "exchange/ui/msp_mappings_dialog.h"
+#include "model/sorting/task_list.h"
+#include "tests/app/started_program_test.h"
+#include "tests/support/source_tree.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
+
+namespace quel {
+namespace {
+
+constexpr int kOpenMicrosoftProjectCommand = 33307;
+
+class MspOpenCommandTest : public StartedProgramTest {};
+
+TEST_F(MspOpenCommandTest, OpensAProjectXmlFileThroughMicrosoftProject) {
+  ASSERT_TRUE(started);
+  app->Context().m_strProgramFolder = SourceTreePath("resources");
+  const std::filesystem::path source = folder.path() / "Works.xml";
+  const auto task = [](int uid, const std::string& name) {
+    return "<Task><UID>" + std::to_string(uid) + "</UID><ID>" + std::to_string(uid) + "</ID><Name>" + name +
+           "</Name><OutlineNumber>" + std::to_string(uid) + "</OutlineNumber><Duration>PT16H0M0S</Duration></Task>";
+  };
+  std::ofstream(source) << R"(<?xml version="1.0" encoding="UTF-8"?><Project xmlns="http://schemas.microsoft.com/project">)"
+                           "<SaveVersion>12</SaveVersion><Name>Works</Name><StartDate>2024-03-04T08:00:00</StartDate>"
+                           "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+                           "</Calendar></Calendars><Tasks>" +
+                               task(1, "Dig") + task(2, "Pour") + "</Tasks><Resources/></Project>";
+  const QString sourceText = QString::fromStdString(source.string());
+  const QString target = QString::fromStdString((folder.path() / "Works.plan").string());
+  QString openFilter;
+  bool mappingsShown = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      const bool opening = files->acceptMode() == QFileDialog::AcceptOpen;
+      if (opening) openFilter = files->selectedNameFilter();
+      if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) name->setText(opening ? sourceText : target);
+      else files->selectFile(opening ? sourceText : target);
+      QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    } else if (auto* mappings = dynamic_cast<CMSPImportMappings*>(modal)) {
+      mappingsShown = true;
+      QMetaObject::invokeMethod(mappings, "accept", Qt::QueuedConnection);
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+    }
+  });
+  answer.start(50);
+  app->Router().Execute(kOpenMicrosoftProjectCommand);
+  answer.stop();
+
+  EXPECT_TRUE(openFilter.startsWith("Microsoft Project 2007 xml")) << openFilter.toStdString();
+  EXPECT_TRUE(mappingsShown);
+  ASSERT_EQ(app->Plans()->Plans().size(), 1u);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  ASSERT_EQ(plan.GetTaskCount(), 2);
+  EXPECT_EQ(plan.GetTask(0)->ID, "000001") << "read through Microsoft Project";
+  EXPECT_EQ(GetMspProjectId(plan), 1);
+  EXPECT_EQ(GetMspSource(plan), source.string());
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetActivePlanView(plan));
+  ASSERT_NE(barchart, nullptr);
+  EXPECT_EQ(barchart->GetTaskList()->GetSortSpec().GetName(), "Microsoft Project Import");
+  EXPECT_EQ(Area().subWindowList().size(), 1);
+}
+
+}  // namespace
+}  // namespace quel

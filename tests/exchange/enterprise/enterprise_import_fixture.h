@@ -1,0 +1,147 @@
+#pragma once
+// What the enterprise import tests run on: a user's own folders, an
+// installation loaded from an XER file with one login, the bridge
+// registered from the build, a context whose prompt answers message boxes,
+// choice and text requests from scripts (recording all it was shown), and
+// a plan host that keeps the plans it made and records the closed ones.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "companions/vantry_bridge/bridge_process.h"
+#include "core/app/choice_prompt.h"
+#include "core/app/text_prompt.h"
+#include "core/application_context.h"
+#include "core/prompt.h"
+#include "document/brenmo_doc.h"
+#include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/enterprise/load/vantry_configure.h"
+#include "exchange/enterprise/load/vantry_installation.h"
+#include "exchange/enterprise/load/xer_database_loader.h"
+#include "exchange/framework/import_host.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/ipc/create_object.h"
+#include "platform/profile/profile.h"
+#include "tests/support/recording_shell.h"
+#include "tests/support/source_tree.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel::enterprise::testing {
+
+inline constexpr const char* kImportPassword = "import pass";
+
+class ImportScriptPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt {
+ public:
+  void Script(PromptResult result) { messages_.push_back(result); }
+  void ScriptChoice(ChoicePromptAnswer answer) { choices_.push_back(std::move(answer)); }
+  void ScriptText(int result, std::string text) { texts_.push_back({result, std::move(text)}); }
+
+  PromptAnswer Ask(const PromptRequest& request) override {
+    shownMessages.push_back(request.text);
+    if (messages_.empty()) return {request.defaultResult, false};
+    const PromptResult result = messages_.front();
+    messages_.pop_front();
+    return {result, false};
+  }
+  ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override {
+    shownChoices.push_back(request);
+    if (choices_.empty()) return DefaultChoiceAnswer(request);
+    ChoicePromptAnswer answer = std::move(choices_.front());
+    choices_.pop_front();
+    return answer;
+  }
+  TextPromptAnswer AskText(const TextPromptRequest& request) override {
+    shownTexts.push_back(request);
+    if (texts_.empty()) return {request.defaultResult, request.initialText};
+    TextPromptAnswer answer = std::move(texts_.front());
+    texts_.pop_front();
+    return answer;
+  }
+
+  std::vector<std::string> shownMessages;
+  std::vector<ChoicePromptRequest> shownChoices;
+  std::vector<TextPromptRequest> shownTexts;
+
+ private:
+  std::deque<PromptResult> messages_;
+  std::deque<ChoicePromptAnswer> choices_;
+  std::deque<TextPromptAnswer> texts_;
+};
+
+class TestPlanHost final : public IImportHost {
+ public:
+  explicit TestPlanHost(ApplicationContext& context) : context_(context) {}
+  CBrenmoDoc* CreateDocument() override { return plans.emplace_back(std::make_unique<CBrenmoDoc>(context_)).get(); }
+  void CloseDocument(CBrenmoDoc& plan) override { closed.push_back(&plan); }
+  void ShowImportWarnings(CBrenmoDoc& plan) override { logsShown.push_back(&plan); }
+
+  std::vector<std::unique_ptr<CBrenmoDoc>> plans;
+  std::vector<CBrenmoDoc*> closed;
+  std::vector<CBrenmoDoc*> logsShown;
+
+ private:
+  ApplicationContext& context_;
+};
+
+class EnterpriseImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(root_.path() / "run");
+    std::filesystem::permissions(root_.path() / "run", std::filesystem::perms::owner_all);
+    database_ = InstallVantry(root_.path() / "vantry");
+    {
+      auto connection = OpenTargetDatabase(database_.string());
+      LoadXerIntoDatabase(SourceTreePath("tests/data/xer/tasks_and_links.xer"), *connection);
+      AddDatabaseUser(*connection, "planner", kImportPassword);
+    }
+    ConfigureInstallation(database_, {});
+    ASSERT_TRUE(RegisterBridge(QUEL_VANTRY_BRIDGE_EXE));
+    registry_.LoadFile(BridgeRegistrationFile());
+    SetProcessClassRegistry(&registry_);
+    profile_ = std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName));
+    context_.SetProfile(profile_);
+    context_.SetPrompt(prompt_);
+    context_.SetShell(shell_);
+  }
+  void TearDown() override { SetProcessClassRegistry(nullptr); }
+
+  VantryImportSetup ImportSetup() {
+    return VantryImportSetup{context_,
+                             host_,
+                             {},
+                             root_.path() / "program",
+                             root_.path() / "temp" / "Log Files" / "VantryImportWarningsAPI.txt",
+                             ImportFoldersIn(root_.path() / "temp"),
+                             handedOver_,
+                             root_.path() / "imported.plan"};
+  }
+  // The login the scripts give: the first database, the user, the password.
+  void ScriptLogin(const std::string& password = kImportPassword) {
+    ChoicePromptAnswer login;
+    login.result = kChoicePromptOk;
+    login.selections = {0};
+    login.texts = {"planner"};
+    prompt_->ScriptChoice(login);
+    prompt_->ScriptText(kTextPromptOk, password);
+  }
+  std::filesystem::path WarningsFile() const { return root_.path() / "temp" / "Log Files" / "VantryImportWarningsAPI.txt"; }
+
+  TempDir root_;
+  ScopedEnvironmentVariable runtime_{"XDG_RUNTIME_DIR", (root_.path() / "run").c_str()};
+  ScopedEnvironmentVariable data_{"XDG_DATA_HOME", (root_.path() / "data").c_str()};
+  ScopedEnvironmentVariable config_{"XDG_CONFIG_HOME", (root_.path() / "config").c_str()};
+  std::filesystem::path database_;
+  ClassRegistry registry_;
+  ApplicationContext context_;
+  std::shared_ptr<Profile> profile_;
+  std::shared_ptr<ImportScriptPrompt> prompt_ = std::make_shared<ImportScriptPrompt>();
+  std::shared_ptr<RecordingShell> shell_ = std::make_shared<RecordingShell>();
+  TestPlanHost host_{context_};
+  std::optional<HandedOverLogin> handedOver_;
+};
+
+}  // namespace quel::enterprise::testing

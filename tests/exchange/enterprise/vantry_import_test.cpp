@@ -1,0 +1,163 @@
+// One enterprise import from start to end against the real bridge process
+// over a SQLite installation: the login, the projects, the settings, the
+// warnings file and what the plan keeps; and the ways an import fails.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+
+#include "core/resource_strings.h"
+#include "document/files/native/plan_file_parts.h"
+#include "exchange/enterprise/import/bridge_launch.h"
+#include "exchange/string_ids.h"
+#include "model/plan_texts.h"
+#include "tests/exchange/enterprise/enterprise_import_fixture.h"
+
+namespace quel::enterprise {
+namespace {
+
+using testing::EnterpriseImportTest;
+using testing::ImportScriptPrompt;
+using testing::kImportPassword;
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(EnterpriseImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
+  ScriptLogin();
+  prompt_->ScriptText(kTextPromptOk, "101");
+  int result = 0;
+  CBrenmoDoc* plan = nullptr;
+  {
+    CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+    result = importer.Import();
+    plan = importer.NewPlan();
+    EXPECT_EQ(importer.Connection().user, "planner");
+    EXPECT_EQ(importer.Connection().databaseName, "PMDB");
+    EXPECT_FALSE(importer.Connection().remote);
+    EXPECT_EQ(importer.Connection().url, "");
+    EXPECT_EQ(importer.ProjectObjectIds(), std::vector<int>{101});
+  }
+  ASSERT_EQ(result, 1);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(host_.closed.empty());
+  EXPECT_TRUE(std::filesystem::exists(root_.path() / "imported.plan"));
+  const PlanFileValues& values = plan->GetFileCompanion().values;
+  EXPECT_EQ(values.vantryProjectId, 101);
+  EXPECT_EQ(values.carried.vantry5, 0) << "one project";
+  EXPECT_EQ(profile_->GetProfileString("Varendel", "LastProj", ""), "ObjectId = '101' ");
+  EXPECT_EQ(profile_->GetProfileString("Varendel", "LastVantryDB", ""), "PMDB");
+
+  const std::string warnings = ReadAll(WarningsFile());
+  for (const char* line : {"Checking Java API version number...", "Connecting to Varendel using Java API...",
+                           "Loading Projects...", " - Loading Activities for Project 101", "Load complete",
+                           " - Selected projects imported"})
+    EXPECT_TRUE(Contains(warnings, line)) << line;
+  EXPECT_TRUE(Contains(plan->GetPlanTexts().GetPlanData("ImportWarnings"), "Load complete"));
+  EXPECT_FALSE(Contains(warnings, kImportPassword));
+  EXPECT_FALSE(Contains(ReadAll(profile_->File()), kImportPassword));
+  EXPECT_FALSE(Contains(plan->GetPlanTexts().GetPlanData("ImportWarnings"), kImportPassword));
+  // The password box masks what is typed.
+  ASSERT_FALSE(prompt_->shownTexts.empty());
+  EXPECT_TRUE(prompt_->shownTexts.front().masked);
+}
+
+TEST_F(EnterpriseImportTest, AWrongPasswordShowsOnlyTheLoginFailureAndDropsThePlan) {
+  ScriptLogin("wrong");
+  CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+  EXPECT_EQ(importer.Import(), 0);
+  EXPECT_EQ(importer.NewPlan(), nullptr);
+  ASSERT_EQ(host_.closed.size(), 1u);
+  ASSERT_FALSE(prompt_->shownMessages.empty());
+  EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryInvalidLogin));
+  EXPECT_TRUE(importer.Log().WarningsFlag());
+}
+
+TEST_F(EnterpriseImportTest, ASelectionNamingNoProjectEndsWithNoProjectSelected) {
+  ScriptLogin();
+  prompt_->ScriptText(kTextPromptOk, "999");
+  CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+  EXPECT_EQ(importer.Import(), 0);
+  ASSERT_EQ(host_.closed.size(), 1u);
+  EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryNoProjectSelected));
+}
+
+TEST_F(EnterpriseImportTest, AStartFromOutsideAsksNeitherLoginNorProjects) {
+  profile_->WriteProfileInt("Varendel", "Direct", 1);
+  profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '101' ");
+  handedOver_ = HandedOverLogin{"planner", kImportPassword, "pmdb"};
+  CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+  EXPECT_EQ(importer.Import(), 1);
+  EXPECT_TRUE(prompt_->shownTexts.empty());
+  // The settings question alone remains until its dialog lands.
+  EXPECT_EQ(prompt_->shownChoices.size(), 1u);
+}
+
+TEST_F(EnterpriseImportTest, ARememberedFilterThatIsNotOurOwnIsNotOffered) {
+  profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '1' OR 1=1 OR ObjectId = '2' ");
+  ScriptLogin();
+  prompt_->ScriptText(kTextPromptCancel, "");
+  CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+  EXPECT_EQ(importer.Import(), 0);
+  ASSERT_EQ(prompt_->shownTexts.size(), 2u);
+  EXPECT_EQ(prompt_->shownTexts[1].initialText, "");
+}
+
+TEST_F(EnterpriseImportTest, TheOlderImporterStopsOnAChangedInterfaceVersion) {
+  profile_->WriteProfileString("Varendel", "JavaAPIVersionNumber", "6.2.0");
+  CVantryJImport importer(ImporterVersion::V4, ImportSetup());
+  EXPECT_EQ(importer.Import(), 0);
+  EXPECT_TRUE(prompt_->shownChoices.empty()) << "no login after the stop";
+  ASSERT_FALSE(prompt_->shownMessages.empty());
+  EXPECT_TRUE(Contains(prompt_->shownMessages.front(), "you were previously connected to version 6.2.0"));
+  EXPECT_EQ(host_.closed.size(), 1u);
+}
+
+TEST_F(EnterpriseImportTest, ABridgeKilledMidImportIsReportedWithTheMethodAndThePlanClosed) {
+  ScriptLogin();
+  // The bridge goes while the planner names the projects.
+  struct KillingPrompt final : ITextPrompt {
+    ImportScriptPrompt& inner;
+    explicit KillingPrompt(ImportScriptPrompt& prompt) : inner(prompt) {}
+    TextPromptAnswer AskText(const TextPromptRequest& request) override {
+      if (!request.masked) {
+        std::ifstream lock(DefaultBridgePlace().lockFile);
+        long pid = 0;
+        lock >> pid;
+        if (pid > 1) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        return {kTextPromptOk, "101"};
+      }
+      return inner.AskText(request);
+    }
+  };
+  struct Combined final : IPrompt, IChoicePrompt, ITextPrompt {
+    ImportScriptPrompt& inner;
+    KillingPrompt killer;
+    explicit Combined(ImportScriptPrompt& prompt) : inner(prompt), killer(prompt) {}
+    PromptAnswer Ask(const PromptRequest& request) override { return inner.Ask(request); }
+    ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override { return inner.AskChoice(request); }
+    TextPromptAnswer AskText(const TextPromptRequest& request) override { return killer.AskText(request); }
+  };
+  context_.SetPrompt(std::make_shared<Combined>(*prompt_));
+  {
+    CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+    EXPECT_EQ(importer.Import(), 0);
+  }
+  ASSERT_EQ(host_.closed.size(), 1u);
+  ASSERT_GE(prompt_->shownMessages.size(), 2u);
+  const std::string& failure = prompt_->shownMessages[prompt_->shownMessages.size() - 2];
+  EXPECT_TRUE(Contains(failure, "Method CVantryJLink::GetProjectList(")) << failure;
+  EXPECT_TRUE(Contains(failure, "Code = ")) << failure;
+  // The warnings are offered, the plan gone: the file itself is opened.
+  EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryImportWarnings));
+}
+
+}  // namespace
+}  // namespace quel::enterprise
