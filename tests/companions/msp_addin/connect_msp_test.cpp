@@ -9,7 +9,9 @@
 #include "companions/msp_addin/addin_settings.h"
 #include "companions/msp_addin/command_bars.h"
 #include "companions/msp_addin/connect_msp.h"
+#include "companions/msp_addin/addin_host.h"
 #include "companions/msp_addin/err_debug.h"
+#include "companions/msp_addin/project_checks.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -165,6 +167,42 @@ TEST(AddinRegistration, EntryLoadsAtStart) {
   EXPECT_FALSE(AddinListed());
   ASSERT_TRUE(RegisterAddin());
   EXPECT_TRUE(AddinLoadsAtStart());
+}
+
+// A project as the host gives it: tasks, a folder once saved.
+struct UnsavedProjectHost final : IAddinHost {
+  long tasks = 2;
+  std::string folder;
+  std::string saveAsFolder;
+  int saveAsCalls = 0;
+  bool HasActiveProject() override { return true; }
+  long TaskCount() override { return tasks; }
+  std::string FolderPath() override { return folder; }
+  std::string FullName() override { return folder.empty() ? "Project1" : folder + "/Project1.xml"; }
+  bool ReadOnly() override { return false; }
+  bool Modified() override { return false; }
+  void SaveAs() override {
+    ++saveAsCalls;
+    folder = saveAsFolder;
+  }
+  bool Save() override { return true; }
+  void RestoreHostWindow() override {}
+};
+
+TEST(AddinProjectChecks, NoTasksOrNeverSavedStopUnlessTheSaveAsSaves) {
+  ScriptedPrompt prompt;
+  UnsavedProjectHost host;
+  host.tasks = 0;
+  EXPECT_FALSE(CheckActiveProject(host, prompt, true));
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  EXPECT_EQ(prompt.Shown()[0].text, "There are no tasks in this plan.");
+  host.tasks = 2;
+  // The user cancels the Save As: the command does not go on.
+  EXPECT_FALSE(CheckActiveProject(host, prompt, true));
+  EXPECT_EQ(prompt.Shown()[1].text, "The file has not been saved yet.\r\n\r\nPlease save the project before continuing.");
+  host.saveAsFolder = "/plans";
+  EXPECT_TRUE(CheckActiveProject(host, prompt, true));
+  EXPECT_EQ(host.saveAsCalls, 2);
 }
 
 }  // namespace
