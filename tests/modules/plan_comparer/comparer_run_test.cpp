@@ -186,6 +186,28 @@ TEST_F(ComparerTest, ThePlanTheRunOpenedIsClosedWithoutSavingAndTheOthersStay) {
   EXPECT_FALSE(host_.WaitPointer());
 }
 
+TEST_F(ComparerTest, CancelClosesOnlyThePlanTheRunOpened) {
+  MakeSavedPlan("b.plan", "B", {});
+  CallMethod(*GetObjectValue(*Plans(), "Item", {Variant::I4(1)}), "Close", {Variant::Bool(false)});
+  MakeSavedPlan("a.plan", "A", {});
+  chosenFile_ = Path("b.plan").string();
+  windows_.onDialog = [this](ComparePlansDialog& dialog) {
+    dialog.Open();
+    EXPECT_EQ(GetLong(*Plans(), "Count"), 2);
+    dialog.Cancel();
+  };
+  EXPECT_EQ(Launch().hr, S_OK);
+  ASSERT_EQ(GetLong(*Plans(), "Count"), 1);
+  EXPECT_EQ(GetText(*GetObjectValue(*Plans(), "Item", {Variant::I4(1)}), "Path"), Path("a.plan").string());
+
+  // Two plans the user opened: Cancel leaves both.
+  MakeSavedPlan("c.plan", "C", {});
+  windows_.onDialog = [](ComparePlansDialog& dialog) { dialog.Cancel(); };
+  EXPECT_EQ(Launch().hr, S_OK);
+  EXPECT_EQ(GetLong(*Plans(), "Count"), 2);
+  EXPECT_EQ(windows_.reports, 0);
+}
+
 TEST_F(ComparerTest, ARefusedCallEndsTheRunWithTheProgramsCodeAndNothingShown) {
   MakeSavedPlan("a.plan", "A", {});
   MakeSavedPlan("b.plan", "B", {});

@@ -1,6 +1,7 @@
 // The comparison report read back from its grid cell by cell: the title
 // block and its looks, the task sections, plan dates, calendars, resources
 // and escalation values, and the grid restored when a build fails.
+#include "modules/common/report_texts.h"
 #include "modules/plan_comparer/report_writer.h"
 #include "tests/modules/plan_comparer/comparer_fixture.h"
 
@@ -175,6 +176,89 @@ TEST_F(ComparisonReportTest, AnEscalationValueThatDiffersIsListedWithItsDate) {
   EXPECT_EQ(rows[0], "Name|Difference|Alpha|Beta");
   EXPECT_EQ(rows[1].substr(0, rows[1].find('(')), "HIRE|Value Changed for Date ");
   EXPECT_EQ(rows[1].substr(rows[1].find(')') + 1), "|110|120.5");
+}
+
+// Escalation dates by position: a changed date is deleted under its old
+// value and added under its new; a position past the other plan's dates is
+// passed over.
+TEST_F(ComparisonReportTest, EscalationDatesAreComparedByPosition) {
+  MakePlans({}, {});
+  const std::vector<double> datesA = {40179.0, 40210.0, 40238.0};
+  const std::vector<double> datesB = {40179.0, 40220.0};
+  for (auto [plan, dates] : {std::pair{planA_.Get(), datesA}, std::pair{planB_.Get(), datesB}}) {
+    const Ref<Dispatch> resources = GetObjectValue(*plan, "Resources");
+    PutValue(*resources, "EscalationDateCount", {Variant::I4(static_cast<std::int32_t>(dates.size()))});
+    for (std::size_t i = 0; i < dates.size(); ++i)
+      PutValue(*resources, "EscalationDate", {Variant::I4(static_cast<std::int32_t>(i + 1)), Variant::Date(dates[i])});
+  }
+  CompareAWithB({CompareCategory::PlanEscalution});
+  EXPECT_EQ(Section("Escalation Date Deleted from Beta"),
+            (std::vector<std::string>{"Name|Difference", LocaleDateText(40210.0) + "|Deleted"}));
+  EXPECT_EQ(Section("Escalation Date Added to Beta"),
+            (std::vector<std::string>{"Name|Difference", LocaleDateText(40220.0) + "|Added"}));
+}
+
+// Escalated sub-resources of both plans: the initial value, a value one plan
+// cannot give ("No Value", still a row), and a sub-resource escalated on one
+// side only (no row).
+TEST_F(ComparisonReportTest, EscalationValuesListInitialValuesAndValuesOnePlanCannotGive) {
+  MakePlans({}, {});
+  for (Dispatch* plan : {planA_.Get(), planB_.Get()}) {
+    const bool isA = plan == planA_.Get();
+    const Ref<Dispatch> resources = GetObjectValue(*plan, "Resources");
+    GetObjectValue(*resources, "Add", {Variant::Text("Crane")});
+    GetObjectValue(*resources, "Add", {Variant::Text("Fuel")});
+    const Ref<Dispatch> hire = GetObjectValue(*resources, "Add", {Variant::Text("Hire")});
+    PutValue(*resources, "EscalationDateCount", {Variant::I4(isA ? 2 : 1)});
+    PutValue(*resources, "EscalationDate", {Variant::I4(1), Variant::Date(40179.0)});
+    if (isA) PutValue(*resources, "EscalationDate", {Variant::I4(2), Variant::Date(40210.0)});
+    const Ref<Dispatch> subs = GetObjectValue(*hire, "SubResources");
+    const Ref<Dispatch> crane = GetObjectValue(*subs, "Add", {Variant::Text("Crane")});
+    PutValue(*crane, "EscalationData", {Variant::I4(1), Variant::R8(isA ? 100 : 90)});
+    PutValue(*crane, "EscalationData", {Variant::I4(2), Variant::R8(110)});
+    if (isA) PutValue(*crane, "EscalationData", {Variant::I4(3), Variant::R8(130)});
+    // Fuel is escalated in plan A only.
+    const Ref<Dispatch> fuel = GetObjectValue(*subs, "Add", {Variant::Text("Fuel")});
+    if (isA) PutValue(*fuel, "EscalationData", {Variant::I4(1), Variant::R8(7)});
+  }
+  CompareAWithB({CompareCategory::PlanEscalutionVal});
+  EXPECT_EQ(Section("Escalation Value changes in Plan - Beta"),
+            (std::vector<std::string>{"Name|Difference|Alpha|Beta", "HIRE|Value Changed for Initial Value|100|90",
+                                      "HIRE|Value Changed for Date (" + LocaleDateText(40210.0) + ")|130|No Value"}));
+}
+
+TEST_F(ComparisonReportTest, EscalationValuesNeedPlanAsDatesAndTheirBox) {
+  struct Case {
+    bool datesInA;
+    bool ticked;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    for (Dispatch* plan : {planA_.Get(), planB_.Get()})
+      if (plan) CallMethod(*plan, "Close", {Variant::Bool(false)});
+    MakePlans({}, {});
+    for (Dispatch* plan : {planA_.Get(), planB_.Get()}) {
+      if (plan == planA_.Get() && !c.datesInA) continue;
+      const Ref<Dispatch> resources = GetObjectValue(*plan, "Resources");
+      GetObjectValue(*resources, "Add", {Variant::Text("Crane")});
+      const Ref<Dispatch> hire = GetObjectValue(*resources, "Add", {Variant::Text("Hire")});
+      PutValue(*resources, "EscalationDateCount", {Variant::I4(1)});
+      PutValue(*resources, "EscalationDate", {Variant::I4(1), Variant::Date(40179.0)});
+      const Ref<Dispatch> sub = GetObjectValue(*GetObjectValue(*hire, "SubResources"), "Add", {Variant::Text("Crane")});
+      PutValue(*sub, "EscalationData", {Variant::I4(1), Variant::R8(plan == planA_.Get() ? 1 : 2)});
+    }
+    // Every box set as the case says: the first run's choices are remembered.
+    const std::string a = Path("a.plan").string();
+    windows_.onDialog = [c, a](ComparePlansDialog& dialog) {
+      dialog.ChooseBasePlan(a);
+      for (std::size_t i = 0; i < kCategoryCount; ++i)
+        dialog.SetChecked(i, c.ticked && i == IndexOf(CompareCategory::PlanEscalutionVal));
+      EXPECT_TRUE(dialog.Compare());
+    };
+    ASSERT_EQ(Launch().hr, S_OK);
+    EXPECT_EQ(Section("Escalation Value changes in Plan - Beta"),
+              (std::vector<std::string>{"Name|Difference|Alpha|Beta", "No Changes Found"}))
+        << "dates in A " << c.datesInA << ", ticked " << c.ticked;
+  }
 }
 
 TEST_F(ComparisonReportTest, AFailingBuildLeavesTheGridShownAndRedrawnAndThePointerOff) {
