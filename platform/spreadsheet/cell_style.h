@@ -1,6 +1,6 @@
 #pragma once
-// How a cell looks: number format, fill by palette index, font, borders and
-// alignment. A workbook holds each distinct style once; cells keep its id.
+// How a cell looks: number format, fill by palette index or colour, font,
+// borders and alignment. A workbook holds each distinct style once; cells keep its id.
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -17,6 +17,9 @@ enum class VerticalAlignment : std::uint8_t { Bottom, Centre, Top };
 enum class BorderEdge : std::uint8_t { Left, Top, Bottom, Right };
 
 inline constexpr int kNoPaletteColour = -1;
+// Red-green-blue colours are kept as 0x00BBGGRR numbers, as the program's
+// own colours are; none is this.
+inline constexpr int kNoRgbColour = -1;
 
 struct CellStyle {
   // Empty is "General".
@@ -30,6 +33,15 @@ struct CellStyle {
   HorizontalAlignment horizontal = HorizontalAlignment::General;
   VerticalAlignment vertical = VerticalAlignment::Bottom;
   std::array<BorderLine, 4> borders{};
+  // Colours by red-green-blue; set, they win over the palette indexes.
+  int fillRgb = kNoRgbColour;
+  int fontRgb = kNoRgbColour;
+  // The colour of every edge drawn.
+  int borderRgb = kNoRgbColour;
+  // Points; 0 is the default size.
+  double fontSize = 0.0;
+  // Empty is the default font.
+  std::string fontName;
 
   friend auto operator<=>(const CellStyle&, const CellStyle&) = default;
 };

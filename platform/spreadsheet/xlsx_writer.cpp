@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -48,6 +49,12 @@ class ThreadInCLocale {
 
 lxw_color_t RgbOf(int paletteIndex) { return WorkbookPaletteRgb(paletteIndex).value_or(0); }
 
+// 0x00BBGGRR as the library's 0xRRGGBB.
+lxw_color_t LibraryColour(int bgr) {
+  const auto value = static_cast<std::uint32_t>(bgr);
+  return ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
+}
+
 std::uint8_t LibraryBorder(BorderLine line) {
   switch (line) {
     case BorderLine::Thin: return LXW_BORDER_THIN;
@@ -85,13 +92,21 @@ class FormatCache {
     return slot;
   }
 
-  lxw_format* ForRun(const RichTextRun& run) {
-    auto& slot = runFormats_[{run.bold, run.italic, run.colourIndex}];
+  // A run takes the font name, size and colour of its cell's style.
+  lxw_format* ForRun(const RichTextRun& run, std::uint32_t cellStyle) {
+    const CellStyle& style = workbook_.Style(cellStyle);
+    auto& slot = runFormats_[{run.bold, run.italic, run.colourIndex, style.fontName, style.fontSize, style.fontRgb}];
     if (slot == nullptr) {
       slot = workbook_add_format(library_);
       if (run.bold) format_set_bold(slot);
       if (run.italic) format_set_italic(slot);
-      if (run.colourIndex != kNoPaletteColour) format_set_font_color(slot, RgbOf(run.colourIndex));
+      if (run.colourIndex != kNoPaletteColour) {
+        format_set_font_color(slot, RgbOf(run.colourIndex));
+      } else if (style.fontRgb != kNoRgbColour) {
+        format_set_font_color(slot, LibraryColour(style.fontRgb));
+      }
+      if (!style.fontName.empty()) format_set_font_name(slot, style.fontName.c_str());
+      if (style.fontSize > 0.0) format_set_font_size(slot, style.fontSize);
     }
     return slot;
   }
@@ -112,11 +127,20 @@ class FormatCache {
     lxw_format* format = workbook_add_format(library_);
     if (addDate) format_set_num_format_index(format, kShortDateFormat);
     SetNumberFormat(format, style.numberFormat);
-    if (WorkbookPaletteRgb(style.fillIndex)) {
+    if (style.fillRgb != kNoRgbColour) {
+      format_set_pattern(format, LXW_PATTERN_SOLID);
+      format_set_bg_color(format, LibraryColour(style.fillRgb));
+    } else if (WorkbookPaletteRgb(style.fillIndex)) {
       format_set_pattern(format, LXW_PATTERN_SOLID);
       format_set_bg_color(format, RgbOf(style.fillIndex));
     }
-    if (WorkbookPaletteRgb(style.fontColourIndex)) format_set_font_color(format, RgbOf(style.fontColourIndex));
+    if (style.fontRgb != kNoRgbColour) {
+      format_set_font_color(format, LibraryColour(style.fontRgb));
+    } else if (WorkbookPaletteRgb(style.fontColourIndex)) {
+      format_set_font_color(format, RgbOf(style.fontColourIndex));
+    }
+    if (!style.fontName.empty()) format_set_font_name(format, style.fontName.c_str());
+    if (style.fontSize > 0.0) format_set_font_size(format, style.fontSize);
     if (style.bold) format_set_bold(format);
     if (style.italic) format_set_italic(format);
     if (style.wrapText) format_set_text_wrap(format);
@@ -135,13 +159,14 @@ class FormatCache {
     format_set_top(format, LibraryBorder(style.borders[static_cast<int>(BorderEdge::Top)]));
     format_set_bottom(format, LibraryBorder(style.borders[static_cast<int>(BorderEdge::Bottom)]));
     format_set_right(format, LibraryBorder(style.borders[static_cast<int>(BorderEdge::Right)]));
+    if (style.borderRgb != kNoRgbColour) format_set_border_color(format, LibraryColour(style.borderRgb));
     return format;
   }
 
   lxw_workbook* library_;
   const Workbook& workbook_;
   std::map<std::pair<std::uint32_t, bool>, lxw_format*> formats_;
-  std::map<std::tuple<bool, bool, int>, lxw_format*> runFormats_;
+  std::map<std::tuple<bool, bool, int, std::string, double, int>, lxw_format*> runFormats_;
   std::map<int, lxw_format*> fillFormats_;
 };
 
@@ -296,14 +321,15 @@ class SheetWriter {
         text_ = std::string(workbook_.Strings().Text(cell.id));
         return worksheet_write_formula_str(target_, row, column, text_.c_str(), format, text_.c_str());
       case CellType::RichText:
-        return WriteRichText(row, column, sheet_.RichTextAt(cell.id), format);
+        return WriteRichText(row, column, sheet_.RichTextAt(cell.id), style, format);
       case CellType::Empty:
         return format != nullptr ? worksheet_write_blank(target_, row, column, format) : LXW_NO_ERROR;
     }
     return LXW_NO_ERROR;
   }
 
-  lxw_error WriteRichText(std::uint32_t row, lxw_col_t column, const std::vector<RichTextRun>& runs, lxw_format* format) {
+  lxw_error WriteRichText(std::uint32_t row, lxw_col_t column, const std::vector<RichTextRun>& runs,
+                          std::uint32_t style, lxw_format* format) {
     std::vector<lxw_rich_string_tuple> tuples;
     std::vector<lxw_rich_string_tuple*> pointers;
     tuples.reserve(runs.size());
@@ -311,7 +337,7 @@ class SheetWriter {
     for (const RichTextRun& run : runs) {
       if (run.text.empty()) continue;  // the library refuses empty runs
       joined += run.text;
-      tuples.push_back({formats_.ForRun(run), const_cast<char*>(run.text.c_str())});
+      tuples.push_back({formats_.ForRun(run, style), const_cast<char*>(run.text.c_str())});
     }
     if (tuples.size() < 2) return worksheet_write_string(target_, row, column, joined.c_str(), format);
     for (lxw_rich_string_tuple& tuple : tuples) pointers.push_back(&tuple);

@@ -1,6 +1,9 @@
 #include "platform/spreadsheet/excel/excel_application.h"
 
+#include <algorithm>
+
 #include "core/app/shell_port.h"
+#include "core/text.h"
 #include "platform/files/private_folder.h"
 #include "platform/spreadsheet/excel/entered_text.h"
 #include "platform/spreadsheet/workbook_reader.h"
@@ -158,6 +161,15 @@ void ExcelRange::SetHorizontalAlignment(int alignment) {
   ChangeStyle([value](CellStyle& style) { style.horizontal = value; });
 }
 
+void ExcelRange::SetVerticalAlignment(int alignment) {
+  const VerticalAlignment value = alignment == xlCenter ? VerticalAlignment::Centre
+                                  : alignment == xlTop  ? VerticalAlignment::Top
+                                                        : VerticalAlignment::Bottom;
+  ChangeStyle([value](CellStyle& style) { style.vertical = value; });
+}
+
+ExcelCharacters ExcelRange::Characters(int start, int length) const { return ExcelCharacters(*this, start, length); }
+
 void ExcelRange::SetWrapText(bool wrap) {
   ChangeStyle([wrap](CellStyle& style) { style.wrapText = wrap; });
 }
@@ -194,6 +206,13 @@ void ExcelInterior::SetColorIndex(int index) {
   range_.ChangeStyle([fill](CellStyle& style) { style.fillIndex = fill; });
 }
 
+int ExcelInterior::Color() const { return range_.FirstStyle().fillRgb; }
+
+void ExcelInterior::SetColor(int bgr) {
+  const int fill = bgr >= 0 && bgr <= 0xFFFFFF ? bgr : kNoRgbColour;
+  range_.ChangeStyle([fill](CellStyle& style) { style.fillRgb = fill; });
+}
+
 bool ExcelFont::Bold() const { return range_.FirstStyle().bold; }
 void ExcelFont::SetBold(bool bold) { range_.ChangeStyle([bold](CellStyle& style) { style.bold = bold; }); }
 void ExcelFont::SetItalic(bool italic) { range_.ChangeStyle([italic](CellStyle& style) { style.italic = italic; }); }
@@ -202,11 +221,67 @@ void ExcelFont::SetColorIndex(int index) {
   range_.ChangeStyle([colour](CellStyle& style) { style.fontColourIndex = colour; });
 }
 
+void ExcelFont::SetColor(int bgr) {
+  const int colour = bgr >= 0 && bgr <= 0xFFFFFF ? bgr : kNoRgbColour;
+  range_.ChangeStyle([colour](CellStyle& style) { style.fontRgb = colour; });
+}
+double ExcelFont::Size() const { return range_.FirstStyle().fontSize; }
+void ExcelFont::SetSize(double points) {
+  const double size = points > 0.0 && points <= 409.0 ? points : 0.0;
+  range_.ChangeStyle([size](CellStyle& style) { style.fontSize = size; });
+}
+std::string ExcelFont::Name() const { return range_.FirstStyle().fontName; }
+void ExcelFont::SetName(const std::string& name) {
+  range_.ChangeStyle([&name](CellStyle& style) { style.fontName = name; });
+}
+
+// The first cell's text becomes runs: the characters before, the chosen
+// ones and those after, each keeping the boldness it had.
+void ExcelCharacters::SetBold(bool bold) {
+  Sheet& sheet = *range_.sheet_;
+  const CellPosition& at = range_.range_.first;
+  std::vector<RichTextRun> runs;
+  if (const std::vector<RichTextRun>* held = sheet.RichText(at.row, at.column)) {
+    runs = *held;
+  } else {
+    const CellValue value = sheet.Value(at.row, at.column);
+    if (value.type != CellType::Text) return;
+    runs.push_back({value.text, range_.FirstStyle().bold, false, kNoPaletteColour});
+  }
+  const int first = std::max(start_, 1) - 1;
+  const int last = first + std::max(length_, 0);
+  std::vector<RichTextRun> split;
+  int position = 0;
+  for (const RichTextRun& run : runs) {
+    const int size = Utf16Length(run.text);
+    const int cuts[] = {0, std::clamp(first - position, 0, size), std::clamp(last - position, 0, size), size};
+    for (int i = 0; i < 3; ++i) {
+      if (cuts[i + 1] <= cuts[i]) continue;
+      RichTextRun part = run;
+      part.text = Utf16Mid(run.text, cuts[i], cuts[i + 1] - cuts[i]);
+      if (i == 1) part.bold = bold;
+      if (!split.empty() && split.back().bold == part.bold && split.back().italic == part.italic &&
+          split.back().colourIndex == part.colourIndex) {
+        split.back().text += part.text;
+      } else {
+        split.push_back(std::move(part));
+      }
+    }
+    position += size;
+  }
+  sheet.SetRichText(at.row, at.column, std::move(split));
+  range_.book_->MarkChanged();
+}
+
 void ExcelBorder::SetLineStyle(int style) {
   lineStyle_ = style;
   Apply();
 }
 
+void ExcelBorder::SetColor(int bgr) {
+  const int colour = bgr >= 0 && bgr <= 0xFFFFFF ? bgr : kNoRgbColour;
+  range_.ChangeStyle([colour](CellStyle& style) { style.borderRgb = colour; });
+}
 void ExcelBorder::SetWeight(int weight) {
   weight_ = weight;
   Apply();
@@ -442,6 +517,21 @@ void ExcelWorkbooks::Remove(ExcelWorkbook& book) {
 
 ExcelApplication::ExcelApplication(ShellPort& shell, UserLocale locale)
     : shell_(shell), locale_(std::move(locale)), workbooks_(*this) {}
+
+bool ExcelWindow::DisplayGridlines() const {
+  ExcelWorkbook* book = application_.ActiveWorkbook();
+  if (book == nullptr || book->Model().SheetCount() == 0) return true;
+  Workbook& model = book->Model();
+  return !model.SheetAt(std::min(model.ActiveSheet(), model.SheetCount() - 1)).GridlinesHidden();
+}
+
+void ExcelWindow::SetDisplayGridlines(bool shown) {
+  ExcelWorkbook* book = application_.ActiveWorkbook();
+  if (book == nullptr || book->Model().SheetCount() == 0) return;
+  Workbook& model = book->Model();
+  model.SheetAt(std::min(model.ActiveSheet(), model.SheetCount() - 1)).SetGridlinesHidden(!shown);
+  book->MarkChanged();
+}
 
 ExcelWorkbook* ExcelApplication::ActiveWorkbook() {
   return workbooks_.Count() == 0 ? nullptr : workbooks_.Item(workbooks_.Count());

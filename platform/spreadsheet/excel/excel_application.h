@@ -42,6 +42,8 @@ inline constexpr int xlInsideVertical = 11;
 inline constexpr int xlInsideHorizontal = 12;
 inline constexpr int xlLeft = -4131;
 inline constexpr int xlCenter = -4108;
+inline constexpr int xlBottom = -4107;
+inline constexpr int xlTop = -4160;
 inline constexpr int xlRight = -4152;
 inline constexpr int xlValidateList = 3;
 inline constexpr int xlCellValue = 1;
@@ -60,6 +62,7 @@ class ExcelBorder;
 class ExcelValidation;
 class ExcelFormatConditions;
 class ExcelColumns;
+class ExcelCharacters;
 
 class ExcelRange {
  public:
@@ -86,7 +89,12 @@ class ExcelRange {
   bool MergeCells() const;
   void SetMergeCells(bool merge);
   void SetHorizontalAlignment(int alignment);
+  // xlTop, xlCenter or xlBottom.
+  void SetVerticalAlignment(int alignment);
   void SetWrapText(bool wrap);
+  // Characters of the first cell's text, from `start` (1-based) for
+  // `length`, counted as the program counts characters.
+  ExcelCharacters Characters(int start, int length) const;
   void SetColumnWidth(double width);
   void SetRowHeight(double points);
   // Fails, with the application's last error, when the sheet is not the
@@ -101,6 +109,7 @@ class ExcelRange {
   friend class ExcelFormatConditions;
   friend class ExcelFormatCondition;
   friend class ExcelColumns;
+  friend class ExcelCharacters;
   // Applies the change to the style of every cell of the range: cell by
   // cell for a small range, as one block format for a large one.
   template <typename Change>
@@ -117,6 +126,9 @@ class ExcelInterior {
   explicit ExcelInterior(ExcelRange range) : range_(range) {}
   int ColorIndex() const;
   void SetColorIndex(int index);
+  // Red-green-blue as 0x00BBGGRR; kNoRgbColour when none is set.
+  int Color() const;
+  void SetColor(int bgr);
 
  private:
   ExcelRange range_;
@@ -129,6 +141,11 @@ class ExcelFont {
   void SetBold(bool bold);
   void SetItalic(bool italic);
   void SetColorIndex(int index);
+  void SetColor(int bgr);
+  double Size() const;
+  void SetSize(double points);
+  std::string Name() const;
+  void SetName(const std::string& name);
 
  private:
   ExcelRange range_;
@@ -139,6 +156,8 @@ class ExcelBorder {
   ExcelBorder(ExcelRange range, int index) : range_(range), index_(index) {}
   void SetLineStyle(int style);
   void SetWeight(int weight);
+  // The colour of the edges drawn in the range, as 0x00BBGGRR.
+  void SetColor(int bgr);
 
  private:
   void Apply();
@@ -146,6 +165,20 @@ class ExcelBorder {
   int index_;
   int lineStyle_ = xlContinuous;
   int weight_ = xlThin;
+};
+
+// A run of characters of one cell, whose boldness differs from the rest.
+class ExcelCharacters {
+ public:
+  ExcelCharacters(ExcelRange range, int start, int length) : range_(range), start_(start), length_(length) {}
+  void SetBold(bool bold);
+  // As the object model reaches it: Characters(...).Font.Bold.
+  ExcelCharacters& Font() { return *this; }
+
+ private:
+  ExcelRange range_;
+  int start_;
+  int length_;
 };
 
 class ExcelValidation {
@@ -258,6 +291,18 @@ class ExcelWorkbook {
   bool changed_ = false;
 };
 
+// The application's window onto its active workbook.
+class ExcelWindow {
+ public:
+  explicit ExcelWindow(ExcelApplication& application) : application_(application) {}
+  // Of the active sheet of the active workbook; nothing without one.
+  bool DisplayGridlines() const;
+  void SetDisplayGridlines(bool shown);
+
+ private:
+  ExcelApplication& application_;
+};
+
 class ExcelWorkbooks {
  public:
   explicit ExcelWorkbooks(ExcelApplication& application) : application_(application) {}
@@ -284,6 +329,7 @@ class ExcelApplication {
 
   ExcelWorkbooks& Workbooks() { return workbooks_; }
   ExcelWorkbook* ActiveWorkbook();
+  ExcelWindow ActiveWindow() { return ExcelWindow(*this); }
   // The active workbook's selection on its active sheet; none without a
   // workbook.
   std::unique_ptr<ExcelRange> Selection();
