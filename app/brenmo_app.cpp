@@ -214,6 +214,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   automationHost_->SetApplication(this);
   automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());
   moduleServices_ = std::make_unique<quel::ProgramModuleServices>(context_, [this] { return mainFrame_.get(); });
+  moduleServices_->SetCommandRunner([this](int id) { return Router().Execute(id); });
   // The resident modules come through the class registry the automation
   // service has just filled; either may be missing.
   m_pRiskFactors = quel::CreateResidentModule(quel::kRiskFactorsModuleClassId);

@@ -9,6 +9,12 @@
 #include <string_view>
 
 #include "core/application_context.h"
+#include "modules/critical_path_report/bookmark_tasks.h"
+#include "modules/critical_path_report/crit_paths_dialog.h"
+#include "modules/critical_path_report/path_report_form.h"
+#include "modules/critical_path_report/ui/frm_bk.h"
+#include "modules/critical_path_report/ui/frm_crit_paths_report.h"
+#include "modules/critical_path_report/ui/frm_quel_grid_report.h"
 #include "modules/criticality_dist_report/criticality_profile_form.h"
 #include "modules/criticality_dist_report/ui/frm_criticality_profile.h"
 #include "modules/plan_comparer/compare_dialog.h"
@@ -64,6 +70,18 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
        riskfactors::ShowAssignRiskFactors(static_cast<riskfactors::AssignRiskForm&>(window), parent);
      }},
     {weather::kWeatherFormName, weather::ShowWeatherWindow},
+    {critpath::kOptionsFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       critpath::ShowCritPathsReportDialog(static_cast<critpath::CritPathsReportDialog&>(window), parent);
+     }},
+    {critpath::kPathReportFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       critpath::ShowPathReport(static_cast<critpath::PathReportForm&>(window), parent);
+     }},
+    {critpath::kBookmarkFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       critpath::ShowBookmarkTasks(static_cast<critpath::BookmarkTasksForm&>(window), parent);
+     }},
 };
 
 QString QtText(const std::string& text) { return QString::fromStdString(text); }
@@ -91,8 +109,9 @@ bool QtModuleWindowPort::ShowModal(ModuleWindow& window) {
 }
 
 ProgramModuleServices::ProgramModuleServices(ApplicationContext& context, std::function<QWidget*()> parent)
-    : windows_(std::move(parent)) {
+    : windows_(std::move(parent)), excel_(context.Shell(), context.locale) {
   host_.prompt = &context.Prompt();
+  host_.excel = &excel_;
   host_.windows = &windows_;
   host_.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
   host_.processMessages = [] { QCoreApplication::processEvents(); };

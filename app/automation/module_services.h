@@ -1,6 +1,7 @@
 #pragma once
 // What the program gives its modules: its prompt for their message boxes,
-// its log, a turn of the event loop, and the module window port that opens
+// its log, a turn of the event loop, its spreadsheet application, its
+// command routing, and the module window port that opens
 // each module form's Qt window over the main window. Set for the modules
 // while it lives.
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "modules/common/module_host.h"
 #include "modules/common/module_window.h"
+#include "platform/spreadsheet/excel/excel_application.h"
 
 class QWidget;
 
@@ -32,8 +34,12 @@ class ProgramModuleServices {
   ProgramModuleServices(const ProgramModuleServices&) = delete;
   ProgramModuleServices& operator=(const ProgramModuleServices&) = delete;
 
+  // The program's command routing, for the commands modules run.
+  void SetCommandRunner(std::function<bool(int)> run) { host_.runCommand = std::move(run); }
+
  private:
   QtModuleWindowPort windows_;
+  WorkbookExcelFactory excel_;
   ModuleHost host_;
 };
 

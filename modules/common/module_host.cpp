@@ -41,4 +41,9 @@ bool ShowModuleHelpTopic(const std::string& topic) {
   return currentHost != nullptr && currentHost->showHelpTopic && currentHost->showHelpTopic(topic);
 }
 
+bool RunProgramCommand(int command) {
+  if (currentHost == nullptr || !currentHost->runCommand) return false;
+  return currentHost->runCommand(command);
+}
+
 }  // namespace quel

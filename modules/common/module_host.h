@@ -1,7 +1,8 @@
 #pragma once
 // What the program gives its modules beside the automation object model:
 // the prompt their message boxes go through, the port their windows open
-// through and the program's log. The program sets it while it runs; a test
+// through, the program's log, its spreadsheet application and its command
+// routing. The program sets it while it runs; a test
 // sets its own. Modules live on the user-interface thread; so does this.
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@ namespace quel {
 
 class IPrompt;
 class IModuleWindowPort;
+class ExcelFactory;
 
 // A file-open dialog a module asks for: its title, one filter (name and
 // pattern) and the extension added to a name typed without one.
@@ -42,6 +44,13 @@ struct ModuleHost {
   // Opens the guide page of a help topic; false when it could not (the
   // program has said why). Empty function: no help can be shown.
   std::function<bool(const std::string& topic)> showHelpTopic;
+  // Makes the spreadsheet application that report exports write through;
+  // none stands for a machine without a spreadsheet program.
+  ExcelFactory* excel = nullptr;
+  // Runs one of the program's own commands by number, through its command
+  // routing, and returns once it has run; false when it did not run. Empty:
+  // the program routes no commands (headless).
+  std::function<bool(int)> runCommand;
 };
 
 // Null: no host (nothing is shown, nothing logged).
@@ -61,5 +70,8 @@ bool OpenModulePage(const std::string& path);
 std::string ModulePlansFolder();
 // The host's help page of the topic; false without one.
 bool ShowModuleHelpTopic(const std::string& topic);
+// The host's command routing; false without one or when the command did not
+// run.
+bool RunProgramCommand(int command);
 
 }  // namespace quel

@@ -1,33 +1,13 @@
 #include "companions/quelgrid/quel_grid.h"
 #include "platform/automation/change_type.h"
 #include "modules/common/automation_calls.h"
+#include "modules/grid_export/hidden_grid_scope.h"
 #include "modules/plan_comparer/comparer_run.h"
 #include "modules/plan_comparer/report_context.h"
 #include "modules/plan_comparer/report_form.h"
 
 namespace quel::comparer {
 namespace {
-
-// The grid hidden and not redrawn while it is written; both come back on
-// every path.
-class HiddenGridScope {
- public:
-  HiddenGridScope(QuelGrid& grid, const std::function<void(bool)>& setVisible)
-      : grid_(grid), setVisible_(setVisible) {
-    grid_.SetRedraw(false);
-    if (setVisible_) setVisible_(false);
-  }
-  ~HiddenGridScope() {
-    grid_.SetRedraw(true);
-    if (setVisible_) setVisible_(true);
-  }
-  HiddenGridScope(const HiddenGridScope&) = delete;
-  HiddenGridScope& operator=(const HiddenGridScope&) = delete;
-
- private:
-  QuelGrid& grid_;
-  const std::function<void(bool)>& setVisible_;
-};
 
 void FindPlans(Dispatch& application, ReportContext& report) {
   ForEachMember(*GetObjectValue(application, "Plans"), [&](Dispatch& plan) {

@@ -19,6 +19,7 @@ inline constexpr std::string_view kReportFormName = "frmComparePlansQG";
 inline constexpr std::string_view kReportCaption = "Compare Plans Report";
 inline constexpr std::string_view kReportHeading = "Comparison Report";
 inline constexpr std::string_view kReportExcelCaption = "  View in Excel";
+inline constexpr double kReportHeadingPoints = 14.25;
 
 class ComparePlansReportForm : public ModuleWindow {
  public:
@@ -29,6 +30,10 @@ class ComparePlansReportForm : public ModuleWindow {
   // Writes the report into the window's grid; `setVisible` shows or hides
   // the grid. Throws AutomationFailure when a call fails.
   void Build(QuelGrid& grid, const std::function<void(bool)>& setVisible);
+  // The grid into a new workbook from row 3, the heading in row 1, then
+  // handed to the desktop. True when it was, and the window closes; false
+  // (the user has been told) keeps it open.
+  bool ExportToExcel(const QuelGrid& grid);
 
  private:
   Dispatch& application_;

@@ -4,9 +4,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "companions/quelgrid/ui/quel_grid_widget.h"
+#include "modules/common/module_message.h"
+#include "modules/plan_comparer/comparison_request.h"
 
 namespace quel::comparer {
 namespace {
@@ -17,7 +20,8 @@ constexpr std::int32_t kBorderInset = 1;
 
 }  // namespace
 
-frmComparePlansQG::frmComparePlansQG(QWidget* parent) : QDialog(parent) {
+frmComparePlansQG::frmComparePlansQG(QWidget* parent, std::function<bool(QuelGrid&)> exportGrid)
+    : QDialog(parent), exportGrid_(std::move(exportGrid)) {
   setWindowTitle(Text(kReportCaption));
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
@@ -38,9 +42,11 @@ frmComparePlansQG::frmComparePlansQG(QWidget* parent) : QDialog(parent) {
   heading_->setFont(headingFont);
   heading_->setGeometry(8, 16, 305, 33);
   excel_ = new QPushButton(Text(kReportExcelCaption), body_);
-  // The spreadsheet export of grid reports is not there yet.
-  excel_->setEnabled(false);
-  excelItem_->setEnabled(false);
+  excel_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  excel_->setEnabled(static_cast<bool>(exportGrid_));
+  excelItem_->setEnabled(static_cast<bool>(exportGrid_));
+  connect(excel_, &QPushButton::clicked, this, &frmComparePlansQG::Export);
+  connect(excelItem_, &QAction::triggered, this, &frmComparePlansQG::Export);
   grid_ = new QuelGridWidget(body_);
   grid_->Grid().SetCols(4);
   grid_->Grid().SetBorderStyle(kBorderInset);
@@ -61,8 +67,20 @@ void frmComparePlansQG::Place() {
     grid_->Grid().SetColWidth(col, static_cast<std::int16_t>(geometry_.columnWidth));
 }
 
+// A failing call is told and ends the window, as the program's error trap
+// would end the report.
+void frmComparePlansQG::Export() {
+  if (!exportGrid_) return;
+  try {
+    if (exportGrid_(grid_->Grid())) accept();
+  } catch (const std::exception& error) {
+    ShowModuleMessage(kComparerTitle, error.what(), PromptButtons::Ok, PromptIcon::Error);
+    accept();
+  }
+}
+
 void ShowComparePlansReport(ComparePlansReportForm& form, QWidget* parent) {
-  frmComparePlansQG window(parent);
+  frmComparePlansQG window(parent, [&form](QuelGrid& grid) { return form.ExportToExcel(grid); });
   form.Build(window.Grid().Grid(), [&window](bool visible) { window.Grid().setVisible(visible); });
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();

@@ -1,8 +1,10 @@
 #pragma once
-// The comparison report window: the heading, the "View in Excel" button
-// (shown disabled until the spreadsheet export exists), the report's grid
-// and the File menu, laid out again at every resize.
+// The comparison report window: the heading, the "View in Excel" button,
+// the report's grid and the File menu, laid out again at every resize.
+// Without an export the Excel commands are shown disabled.
 #include <QDialog>
+
+#include <functional>
 
 #include "modules/plan_comparer/report_form.h"
 
@@ -11,6 +13,7 @@ class QLabel;
 class QPushButton;
 
 namespace quel {
+class QuelGrid;
 class QuelGridWidget;
 }
 
@@ -18,7 +21,8 @@ namespace quel::comparer {
 
 class frmComparePlansQG final : public QDialog {
  public:
-  explicit frmComparePlansQG(QWidget* parent = nullptr);
+  // `exportGrid` writes the grid to a workbook; true closes the window.
+  explicit frmComparePlansQG(QWidget* parent = nullptr, std::function<bool(QuelGrid&)> exportGrid = {});
 
   QuelGridWidget& Grid() { return *grid_; }
   QLabel& Heading() { return *heading_; }
@@ -32,6 +36,7 @@ class frmComparePlansQG final : public QDialog {
 
  private:
   void Place();
+  void Export();
 
   QLabel* heading_ = nullptr;
   QPushButton* excel_ = nullptr;
@@ -40,6 +45,7 @@ class frmComparePlansQG final : public QDialog {
   QAction* closeItem_ = nullptr;
   QWidget* body_ = nullptr;
   ReportWindowGeometry geometry_;
+  std::function<bool(QuelGrid&)> exportGrid_;
 };
 
 // Makes the window, has the form write its grid, then shows it maximised

@@ -42,8 +42,10 @@ class ScriptedComparerWindows final : public IModuleWindowPort {
       grid = std::make_unique<QuelGrid>(host);
       grid->SetCols(4);
       visibleDuringBuild.clear();
-      static_cast<ComparePlansReportForm&>(window).Build(*grid, [this](bool on) { visibleDuringBuild.push_back(on); });
+      auto& form = static_cast<ComparePlansReportForm&>(window);
+      form.Build(*grid, [this](bool on) { visibleDuringBuild.push_back(on); });
       ++reports;
+      if (afterReport) afterReport(form, *grid);
       return true;
     }
     return false;
@@ -51,6 +53,8 @@ class ScriptedComparerWindows final : public IModuleWindowPort {
 
   // What the user does in the dialog; with none the dialog is closed.
   std::function<void(ComparePlansDialog&)> onDialog;
+  // What the user does in the filled report window.
+  std::function<void(ComparePlansReportForm&, QuelGrid&)> afterReport;
   int dialogs = 0;
   int reports = 0;
   RecordingGridHost host;

@@ -1,8 +1,11 @@
 // The comparison report read back from its grid cell by cell: the title
 // block and its looks, the task sections, plan dates, calendars, resources
 // and escalation values, and the grid restored when a build fails.
+#include <gmock/gmock.h>
+
 #include "modules/common/report_texts.h"
 #include "modules/plan_comparer/report_writer.h"
+#include "tests/modules/grid_export/report_export_support.h"
 #include "tests/modules/plan_comparer/comparer_fixture.h"
 
 namespace quel::comparer {
@@ -275,6 +278,37 @@ TEST_F(ComparisonReportTest, AFailingBuildLeavesTheGridShownAndRedrawnAndThePoin
   ASSERT_TRUE(windows_.grid);
   EXPECT_EQ(windows_.visibleDuringBuild, (std::vector<bool>{false, true}));
   EXPECT_TRUE(Grid().Redraw());
+  EXPECT_FALSE(host_.WaitPointer());
+}
+
+TEST_F(ComparisonReportTest, TheReportGoesToAWorkbookUnderItsHeading) {
+  RuntimeFolderScope runtime(folder_);
+  RecordingShell shell;
+  WorkbookExcelFactory excel(shell, UserLocale{});
+  moduleHost_.excel = &excel;
+  MakePlans({{"1-2", "Dig"}}, {{"3.4", "Pour"}});
+  const std::string a = Path("a.plan").string();
+  bool closed = false;
+  windows_.onDialog = [a](ComparePlansDialog& dialog) {
+    dialog.ChooseBasePlan(a);
+    EXPECT_TRUE(dialog.Compare());
+  };
+  windows_.afterReport = [&](ComparePlansReportForm& form, QuelGrid& grid) { closed = form.ExportToExcel(grid); };
+  ASSERT_EQ(Launch().hr, S_OK);
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(shell.OpenedFiles().size(), 1u);
+  const std::vector<std::string> facts = ReportSheetFacts(shell.OpenedFiles().front());
+  using ::testing::Contains;
+  using ::testing::StartsWith;
+  EXPECT_THAT(facts, Contains("sheet\tCritical Path\tvisible"));
+  EXPECT_THAT(CellFact(facts, "A1"), StartsWith("s\tComparison Report\t1\t14.25\tArial\t"));
+  EXPECT_EQ(CellFact(facts, "A2"), "");
+  EXPECT_THAT(CellFact(facts, "A3"), StartsWith("s\tCompared Plans\t1\t12\t"));
+  EXPECT_THAT(facts, Contains("merge\tA3:D3"));
+  // Task IDs that look like dates stay text.
+  const int added = RowOf("Tasks Added to Beta");
+  ASSERT_GE(added, 0);
+  EXPECT_THAT(CellFact(facts, "A" + std::to_string(added + 5)), StartsWith("s\t3.4\t"));
   EXPECT_FALSE(host_.WaitPointer());
 }
 

@@ -107,6 +107,23 @@ TEST(FrmComparePlansQGTest, TheGridFillsTheWindowAndTheExcelCommandWaits) {
   EXPECT_EQ(window.Grid().geometry(), QRect(8, 64, 785, 530)) << "too narrow: nothing moves";
 }
 
+TEST(FrmComparePlansQGTest, TheExcelCommandsExportAndCloseTheWindow) {
+  TestApp();
+  int exports = 0;
+  frmComparePlansQG window(nullptr, [&](QuelGrid&) { return ++exports == 2; });
+  EXPECT_TRUE(window.ExcelButton().isEnabled());
+  EXPECT_TRUE(window.ExcelItem().isEnabled());
+  window.show();
+  QTimer::singleShot(0, [&] {
+    // A failed export keeps the window; the next one closes it.
+    QTest::mouseClick(&window.ExcelButton(), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    window.ExcelItem().trigger();
+  });
+  EXPECT_EQ(window.exec(), QDialog::Accepted);
+  EXPECT_EQ(exports, 2);
+}
+
 TEST(FrmComparePlansQGTest, CloseInTheFileMenuEndsTheWindow) {
   TestApp();
   frmComparePlansQG window;
