@@ -6,6 +6,7 @@
 #include "companions/common/registry_access.h"
 #include "companions/common/xml_toolbox.h"
 #include "core/prompt.h"
+#include "modules/common/register_validation.h"
 #include "modules/register_export/export_host.h"
 #include "modules/register_export/export_messages.h"
 #include "modules/register_export/sheet_writers.h"
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kIniName = "quellarion.ini";
 // Where the plan keeps its register, and the register's namespace.
 constexpr std::string_view kRegisterPlanData = "RR2-XML";
-constexpr std::string_view kRegisterNamespace = "urn:quellarion:riskregister";
 constexpr int kProgressSteps = 9;
 
 void Tell(IPrompt& prompt, std::string_view text, PromptIcon icon, std::string_view caption = kCaption) {
@@ -121,20 +121,7 @@ bool RegisterExportRun::LoadRegisterDocument() {
 }
 
 bool RegisterExportRun::ValidateRegister() {
-  // Only the exact "FALSE" (the default) switches the check off.
-  if (ReadIni("XML", "SchemaValidationOn", services_.host.ExePath() / kIniName, "FALSE") == "FALSE") return true;
-  XmlParseError violation;
-  switch (document_.CheckSchema(schemaPath_, kRegisterNamespace, violation)) {
-    case XmlSchemaVerdict::Valid:
-      return true;
-    case XmlSchemaVerdict::Invalid:
-      Tell(services_.prompt, XMLParseErrorText(violation, "XML"), PromptIcon::Error, kParserCaption);
-      return false;
-    case XmlSchemaVerdict::Failed:
-      break;
-  }
-  Tell(services_.prompt, kSchemaCheckFailed, PromptIcon::Error);
-  return false;
+  return ValidateRegisterDocument(document_, services_.host.ExePath(), schemaPath_, services_.prompt, kCaption);
 }
 
 fs::path RegisterExportRun::ReadExportPath() const {

@@ -10,7 +10,7 @@
 
 #include "modules/register_export/export_cells.h"
 #include "modules/register_export/export_host.h"
-#include "modules/register_export/export_progress.h"
+#include "modules/common/register_progress.h"
 #include "modules/register_export/export_workbook.h"
 #include "modules/register_export/lookup_lists.h"
 #include "modules/register_export/register_elements.h"

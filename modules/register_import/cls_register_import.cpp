@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "modules/common/automation_calls.h"
 #include "modules/common/register_plan_host.h"
+#include "modules/register_import/direct/direct_build.h"
 
 namespace quel::regimport {
 
@@ -12,7 +13,9 @@ clsRegisterImport::clsRegisterImport(Ref<Dispatch> application, ImportUi* ui, Im
                   {{"Launch", [this] { Launch(); }}}),
       application_(std::move(application)),
       ui_(ui, std::move(loader)),
-      paths_(std::move(paths)) {}
+      paths_(std::move(paths)) {
+  if (!paths_.direct) paths_.direct = RunDirectBuild;
+}
 
 void clsRegisterImport::Launch() {
   ProgramApplication(application_);
@@ -21,7 +24,7 @@ void clsRegisterImport::Launch() {
   const UserLocale locale = UserLocale::FromEnvironment();
   WorkbookExcelFactory excel(ui.Shell(), locale);
   const SystemClock clock;
-  RegisterImportRun run({host, ui.Prompt(), excel, locale, clock}, paths_);
+  RegisterImportRun run({host, ui.Prompt(), excel, locale, clock, ui.Shell()}, paths_);
   run.StartImport();
 }
 

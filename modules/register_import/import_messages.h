@@ -13,4 +13,8 @@ inline constexpr std::string_view kWorkbookUnreadable = "The workbook '%x' could
 inline constexpr std::string_view kNoRegisterSheets =
     "The workbook '%x' holds no risk register: it has neither an \"Options\" nor a \"Qualitative Risks\" sheet.";
 
+inline constexpr std::string_view kNoColumnLayout =
+    "The workbook's Options sheet has no column layout (cells B16 to B23); nothing was imported.";
+inline constexpr std::string_view kRegisterUnchanged = "The risk register was not changed.";
+
 }  // namespace quel::regimport

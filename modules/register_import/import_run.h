@@ -15,6 +15,7 @@
 
 namespace quel {
 class IPrompt;
+class ShellPort;
 class IClock;
 class RegisterPlanHost;
 }  // namespace quel
@@ -40,6 +41,7 @@ struct ImportServices {
   ExcelFactory& excel;
   const UserLocale& locale;
   const IClock& clock;
+  ShellPort& shell;
 };
 
 class RegisterImportRun;

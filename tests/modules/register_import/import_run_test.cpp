@@ -50,7 +50,7 @@ class ImportRun : public ::testing::Test {
   }
   Road Run() {
     Road road = Road::None;
-    RegisterImportRun run({host, prompt, factory, locale, clock},
+    RegisterImportRun run({host, prompt, factory, locale, clock, shell},
                           {[&road](RegisterImportRun&) { road = Road::Record; },
                            [&road](RegisterImportRun&) { road = Road::Direct; }});
     run.StartImport();
@@ -140,7 +140,7 @@ TEST_F(ImportRun, AnExportedWorkbookTakesTheDirectPathAndIsLeftUnchanged) {
   const fs::file_time_type written = fs::last_write_time(workbook);
 
   std::string version = "unread";
-  RegisterImportRun run({host, prompt, factory, locale, clock},
+  RegisterImportRun run({host, prompt, factory, locale, clock, shell},
                         {{}, [&version](RegisterImportRun& r) {
                            version = r.WorkbookVersion();
                            ASSERT_TRUE(r.Sheets().qualitativeRisks);
@@ -204,7 +204,7 @@ TEST_F(ImportRun, ANeverSavedPlanIsSavedAndTheImportGoesOnOnceItHasAFile) {
 TEST_F(ImportRun, WithoutTheSpreadsheetProgramTheImportEnds) {
   WriteWorkbook({"Qualitative Risks"});
   MissingExcelFactory missing;
-  RegisterImportRun run({host, prompt, missing, locale, clock});
+  RegisterImportRun run({host, prompt, missing, locale, clock, shell});
   run.StartImport();
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"You need Microsoft excel to do this."});
 }

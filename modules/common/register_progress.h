@@ -1,5 +1,5 @@
 #pragma once
-// The progress of an export run, as its window shows it: a step label and
+// The progress of a register workbook module's run, as its window shows it: a step label and
 // bar (the share of the run done, 0 to 100) and an item label and bar (the
 // items written in the current step). The window, or a headless run,
 // listens; a close asked for by the user during the run is answered here,
@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-namespace quel::regexport {
+namespace quel {
 
-struct ExportProgressState {
+struct RegisterProgressState {
   std::string stepLabel;
   double stepValue = 0.0;
   std::string itemLabel;
@@ -18,7 +18,7 @@ struct ExportProgressState {
   int itemMaximum = 100;
 };
 
-class ExportProgress {
+class RegisterProgress {
  public:
   // Called after every change; the window repaints and lets pending
   // events run (where the user's close comes in).
@@ -40,15 +40,20 @@ class ExportProgress {
   void RequestClose();
   bool Cancelled() const { return cancelled_; }
   bool Completed() const { return completed_; }
-  const ExportProgressState& State() const { return state_; }
+  const RegisterProgressState& State() const { return state_; }
 
  private:
   void Changed();
 
-  ExportProgressState state_;
+  RegisterProgressState state_;
   int steps_ = 0;
   bool cancelled_ = false;
   bool completed_ = false;
 };
 
+}  // namespace quel
+
+namespace quel::regexport {
+using ExportProgressState = RegisterProgressState;
+using ExportProgress = RegisterProgress;
 }  // namespace quel::regexport

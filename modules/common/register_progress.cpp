@@ -1,18 +1,18 @@
-#include "modules/register_export/export_progress.h"
+#include "modules/common/register_progress.h"
 
-namespace quel::regexport {
+namespace quel {
 
-void ExportProgress::SetProgressCounter(int steps) {
+void RegisterProgress::SetProgressCounter(int steps) {
   ResetProgressBar();
   steps_ = steps;
 }
 
-void ExportProgress::ResetProgressBar() {
+void RegisterProgress::ResetProgressBar() {
   state_.stepLabel.clear();
   state_.stepValue = 0.0;
 }
 
-void ExportProgress::UpdateProgressBar(const std::string& label) {
+void RegisterProgress::UpdateProgressBar(const std::string& label) {
   // Without a step count the bar stays where it is.
   if (steps_ > 0) {
     const double next = state_.stepValue + 100.0 / steps_;
@@ -23,33 +23,33 @@ void ExportProgress::UpdateProgressBar(const std::string& label) {
   Changed();
 }
 
-void ExportProgress::SetMaxValue(int count) {
+void RegisterProgress::SetMaxValue(int count) {
   state_.itemLabel.clear();
   state_.itemValue = 0;
   if (count > 0) state_.itemMaximum = count;
 }
 
-void ExportProgress::UpdateProgress(int value, const std::string& label) {
+void RegisterProgress::UpdateProgress(int value, const std::string& label) {
   state_.itemLabel = label;
   state_.itemValue = value;
   Changed();
 }
 
-void ExportProgress::CompleteProgressBar() {
+void RegisterProgress::CompleteProgressBar() {
   state_.stepValue = 100.0;
   completed_ = true;
   if (onChanged) onChanged();
 }
 
-void ExportProgress::RequestClose() {
+void RegisterProgress::RequestClose() {
   if (cancelled_ || completed_) return;
   if (confirmCancel && !confirmCancel()) return;
   cancelled_ = true;
   if (onCancelled) onCancelled();
 }
 
-void ExportProgress::Changed() {
+void RegisterProgress::Changed() {
   if (onChanged) onChanged();
 }
 
-}  // namespace quel::regexport
+}  // namespace quel
