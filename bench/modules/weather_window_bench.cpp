@@ -1,7 +1,9 @@
 // The weather window on a generated 50,000-task plan with 5 event calendars
-// of 24 monthly periods: opening it (the calendar lists rebuilt from the
-// plan), and Close's CommitPeriodList of the 24 rows shown, which writes
-// every row with the automatic analysis and the views' refresh off.
+// of 24 monthly periods and a window calendar of 24 windows: opening it (the
+// lists and the task tree rebuilt from the plan), Close's CommitPeriodList
+// and CommitWindowList of the 24 rows shown, which write every row with the
+// automatic analysis and the views' refresh off, and the task tree's Fill
+// and Find.
 // `analyses_per_commit` counts the time analyses a commit runs (one, when
 // the plan analyses automatically, after the last write).
 //   quel_weather_window_bench --benchmark_filter=Window
@@ -19,6 +21,8 @@
 #include "document/brenmo_doc.h"
 #include "modules/common/automation_calls.h"
 #include "modules/weather/weather_event_calendars.h"
+#include "modules/weather/weather_task_tree.h"
+#include "modules/weather/weather_window_calendars.h"
 #include "modules/weather/weather_window_model.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
@@ -59,6 +63,8 @@ struct WeatherWindowBenchPlan {
       weather::CreateWeatherCalendar(*plan, name, weather::kWeatherCalendarDescription);
       if (weather::AddMonthlyPeriods(*plan, name, from, from + 730) != 24) throw std::runtime_error("not 24 periods");
     }
+    weather::CreateWeatherCalendar(*plan, "WINDOWS", weather::kWeatherWindowDescription);
+    for (int w = 0; w < 24; ++w) weather::NewWindowTasks(*plan, "WINDOWS", from + 30 * w);
   }
   ~WeatherWindowBenchPlan() {
     plan = Ref<Dispatch>();
@@ -82,20 +88,52 @@ void BM_WeatherWindowOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_WeatherWindowOpen)->Unit(benchmark::kMillisecond);
 
-void BM_WeatherWindowCommitPeriodList(benchmark::State& state) {
+// Commits the rows one tab shows, again and again, counting the analyses.
+template <typename Commit, typename Rows>
+void RunWeatherCommits(benchmark::State& state, Commit commit, Rows rows) {
   WeatherWindowBenchPlan& bench = BenchPlan();
   weather::WeatherWindowModel window(bench.plan, UserLocale{});
   window.Open();
   AnalysisCounter counter(bench.host.EventHub());
   std::int64_t commits = 0;
   for (auto _ : state) {
-    window.CommitPeriodList();
+    commit(window);
     ++commits;
   }
-  state.counters["rows"] = static_cast<double>(window.PeriodRows().size());
+  state.counters["rows"] = static_cast<double>(rows(window));
   state.counters["analyses_per_commit"] = static_cast<double>(counter.analyses) / static_cast<double>(commits);
 }
+
+void BM_WeatherWindowCommitPeriodList(benchmark::State& state) {
+  RunWeatherCommits(
+      state, [](weather::WeatherWindowModel& window) { window.CommitPeriodList(); },
+      [](const weather::WeatherWindowModel& window) { return window.PeriodRows().size(); });
+}
 BENCHMARK(BM_WeatherWindowCommitPeriodList)->Unit(benchmark::kMillisecond);
+
+void BM_WeatherWindowCommitWindowList(benchmark::State& state) {
+  RunWeatherCommits(
+      state, [](weather::WeatherWindowModel& window) { window.Windows().CommitWindowList(); },
+      [](const weather::WeatherWindowModel& window) { return window.Windows().WindowRows().size(); });
+}
+BENCHMARK(BM_WeatherWindowCommitWindowList)->Unit(benchmark::kMillisecond);
+
+// FillTaskTree and Find over the plan's 50,000 tasks (target: 2 s each).
+void BM_WeatherTaskTreeFill(benchmark::State& state) {
+  WeatherWindowBenchPlan& bench = BenchPlan();
+  weather::WeatherTaskTree tree;
+  for (auto _ : state) tree.Fill(*bench.plan);
+  state.counters["nodes"] = static_cast<double>(tree.Nodes().size());
+}
+BENCHMARK(BM_WeatherTaskTreeFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WeatherTaskTreeFind(benchmark::State& state) {
+  WeatherWindowBenchPlan& bench = BenchPlan();
+  weather::WeatherTaskTree tree;
+  for (auto _ : state) tree.Find(*bench.plan, "9");
+  state.counters["nodes"] = static_cast<double>(tree.Nodes().size());
+}
+BENCHMARK(BM_WeatherTaskTreeFind)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quel

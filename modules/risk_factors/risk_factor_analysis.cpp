@@ -171,9 +171,7 @@ void RiskFactorAnalysis::RemoveRiskFactorResources() {
   };
   for (const auto& [name, description] : {std::pair{std::string(kTasksResource), kTasksDescription},
                                           std::pair{std::string(kCostResource), kCostDescription}}) {
-    // A structured binding is not captured by name: the lambda takes a copy.
-    if (madeByModule(name, description))
-      Attempt([&resources, removed = name] { CallMethod(*resources, "Remove", {Variant::Text(removed)}); });
+    if (madeByModule(name, description)) Attempt([&] { CallMethod(*resources, "Remove", {Variant::Text(name)}); });
   }
   for (const std::string& name : names) {
     if (!IsFactorResourceName(name)) {

@@ -155,19 +155,16 @@ Ref<Dispatch> NewWeatherTask(Dispatch& plan, const std::string& calendar) {
   return task;
 }
 
-int SameDayNextMonth(int day) {
+int SameDayMonthsLater(int day, int months) {
   const OleDateTime date(static_cast<double>(day));
-  int year = date.GetYear();
-  int month = date.GetMonth() + 1;
-  if (month > 12) {
-    month = 1;
-    ++year;
-  }
+  const int count = date.GetYear() * 12 + (date.GetMonth() - 1) + months;
+  const int year = count / 12;
+  const int month = count % 12 + 1;
   for (int dayOfMonth = date.GetDay(); dayOfMonth > 0; --dayOfMonth) {
-    const OleDateTime next(year, month, dayOfMonth, 0, 0, 0);
-    if (next.IsValid() && next.GetMonth() == month) return DayOfDate(next.GetValue());
+    const OleDateTime later(year, month, dayOfMonth, 0, 0, 0);
+    if (later.IsValid() && later.GetMonth() == month) return DayOfDate(later.GetValue());
   }
-  return day + 28;
+  return day + 28 * months;
 }
 
 int AddMonthlyPeriods(Dispatch& plan, const std::string& calendar, int from, int to) {
@@ -178,7 +175,7 @@ int AddMonthlyPeriods(Dispatch& plan, const std::string& calendar, int from, int
     period.InitFromTask(plan, NewWeatherTask(plan, calendar));
     period.m_strTaskDesc = MonthName(OleDateTime(static_cast<double>(day)).GetMonth());
     period.m_dtStart = day;
-    day = SameDayNextMonth(day) - 1;
+    day = SameDayMonthsLater(day, 1) - 1;
     period.m_dtEnd = day;
     period.UpdateTask(plan);
     ++day;

@@ -58,7 +58,8 @@ Ref<Dispatch> NewWeatherTask(Dispatch& plan, const std::string& calendar);
 // its first day's month and ending the day before the same day of the next
 // month (the month's last day when it has no such day). The periods made.
 int AddMonthlyPeriods(Dispatch& plan, const std::string& calendar, int from, int to);
-// The day a month later: the same day of the month, or the month's last.
-int SameDayNextMonth(int day);
+// The day `months` calendar months later: the same day of the month, or
+// the month's last day when it has no such day.
+int SameDayMonthsLater(int day, int months);
 
 }  // namespace quel::weather

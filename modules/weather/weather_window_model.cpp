@@ -9,6 +9,7 @@
 #include "core/text/text_trim.h"
 #include "modules/common/automation_calls.h"
 #include "modules/common/module_host.h"
+#include "modules/weather/weather_commit_scope.h"
 #include "modules/weather/weather_plan_data.h"
 #include "modules/weather/weather_window_texts.h"
 
@@ -19,42 +20,6 @@ namespace {
 constexpr int kWeatherNameLength = 15;
 
 std::string PercentText(double fraction) { return std::to_string(std::lround(fraction * 100.0)) + "%"; }
-
-// The automatic time analysis and the views' refresh off while many writes
-// go in, each put back as it was found; the views redraw once at the end.
-class WeatherCommitScope {
- public:
-  explicit WeatherCommitScope(Dispatch& plan) : plan_(plan) {
-    try {
-      workspaces_ = GetObjectValue(plan, "Workspaces");
-      savedAnalyse_ = GetBool(plan, "AutoTimeAnalyse");
-      savedRefresh_ = GetBool(*workspaces_, "AutoRefresh");
-      PutValue(plan, "AutoTimeAnalyse", {Variant::Bool(false)});
-      PutValue(*workspaces_, "AutoRefresh", {Variant::Bool(false)});
-      active_ = true;
-    } catch (const AutomationFailure&) {
-    }
-  }
-  ~WeatherCommitScope() {
-    if (!active_) return;
-    try {
-      PutValue(*workspaces_, "AutoRefresh", {Variant::Bool(savedRefresh_)});
-      PutValue(plan_, "AutoTimeAnalyse", {Variant::Bool(savedAnalyse_)});
-      if (savedAnalyse_) CallMethod(plan_, "TimeAnalyse");
-      if (savedRefresh_) CallMethod(plan_, "RefreshViews");
-    } catch (const AutomationFailure&) {
-    }
-  }
-  WeatherCommitScope(const WeatherCommitScope&) = delete;
-  WeatherCommitScope& operator=(const WeatherCommitScope&) = delete;
-
- private:
-  Dispatch& plan_;
-  Ref<Dispatch> workspaces_;
-  bool savedAnalyse_ = true;
-  bool savedRefresh_ = true;
-  bool active_ = false;
-};
 
 void ShowRefusal(const std::string& why) {
   ShowWeatherMessage(why.empty() ? std::string("The plan refused the change.") : why);
@@ -78,17 +43,47 @@ void WeatherWindowModel::Open() {
     dateFormat_ = GetLong(*GetObjectValue(*plan_, "Options"), "DateFormat");
   } catch (const AutomationFailure&) {
   }
+  windows_.SetDateFormat(dateFormat_);
   if (ReadWeatherPlanFlag(plan_.Get())) ClickWeatherBox(true);
   m_bUpdating = false;
   FillTaskCalendarCombo();
   LoadWeatherCalendars();
+  windows_.LoadWindowCalendars(m_tskWeather);
+  RefreshAssignLists();
+  assign_.InitTaskTree();
   if (!m_colWeatherCals.empty()) SelectEventCalendar(0);
+  if (!windows_.WindowCalendars().empty()) windows_.SelectWindowCalendar(0);
   ClickWeatherBox(weatherChecked_);
 }
 
 void WeatherWindowModel::Close() {
   m_bUpdating = true;
   CommitPeriodList();
+  windows_.CommitWindowList();
+}
+
+void WeatherWindowModel::RefreshAssignLists() {
+  std::vector<std::string> events;
+  for (const clsWeatherCal& calendar : m_colWeatherCals) events.push_back(calendar.strName);
+  assign_.SetCalendarLists(std::move(events), windows_.WindowCalendars());
+}
+
+bool WeatherWindowModel::AddNewWindowCalendar(const std::string& name) {
+  const bool made = windows_.AddNewWindowCalendar(name, m_tskWeather);
+  FillTaskCalendarCombo();
+  RefreshAssignLists();
+  return made;
+}
+
+void WeatherWindowModel::DeleteWindowCalendar() {
+  windows_.DeleteWindowCalendar(m_tskWeather);
+  FillTaskCalendarCombo();
+  RefreshAssignLists();
+}
+
+void WeatherWindowModel::AddWindow() {
+  windows_.AddWindow(m_tskWeather);
+  RefreshAssignLists();
 }
 
 void WeatherWindowModel::Help() {
@@ -385,6 +380,7 @@ bool WeatherWindowModel::AddNewEventCalendar(const std::string& name, int from, 
   }
   FillTaskCalendarCombo();
   LoadWeatherCalendars();
+  RefreshAssignLists();
   if (!m_colWeatherCals.empty()) SelectEventCalendar(static_cast<int>(m_colWeatherCals.size()) - 1);
   return made;
 }
@@ -415,6 +411,7 @@ void WeatherWindowModel::DeleteEventCalendar() {
   FillTaskCalendarCombo();
   periodRows_.clear();
   LoadWeatherCalendars();
+  RefreshAssignLists();
   if (!m_colWeatherCals.empty()) {
     SelectEventCalendar(static_cast<int>(m_colWeatherCals.size()) - 1);
   } else {
@@ -437,6 +434,7 @@ bool WeatherWindowModel::AddNewPeriods(int from, int to) {
     made = false;
   }
   LoadWeatherCalendars();
+  RefreshAssignLists();
   SelectEventCalendar(std::min(idx, static_cast<int>(m_colWeatherCals.size()) - 1));
   return made;
 }

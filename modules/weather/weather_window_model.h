@@ -14,6 +14,8 @@
 #include "modules/common/module_window.h"
 #include "modules/weather/weather_event_calendars.h"
 #include "modules/weather/weather_list_sort.h"
+#include "modules/weather/weather_assign_tab.h"
+#include "modules/weather/weather_windows_tab.h"
 #include "platform/automation/dispatch.h"
 
 namespace quel::weather {
@@ -95,6 +97,17 @@ class WeatherWindowModel : public ModuleWindow {
   // name of any plan calendar.
   bool ValidateNewCalendarName(std::string& name);
 
+  // ---- Window calendars ("Weather Windows") ----
+  WeatherWindowsTab& Windows() { return windows_; }
+  const WeatherWindowsTab& Windows() const { return windows_; }
+  bool AddNewWindowCalendar(const std::string& name);
+  void DeleteWindowCalendar();
+  void AddWindow();
+
+  // ---- "Assign to Tasks" ----
+  WeatherAssignTab& Assign() { return assign_; }
+  const WeatherAssignTab& Assign() const { return assign_; }
+
   const UserLocale& Locale() const { return locale_; }
   Dispatch& Plan() { return *plan_; }
 
@@ -107,6 +120,8 @@ class WeatherWindowModel : public ModuleWindow {
   // One field of a period from its list text; false with the reason.
   bool UpdateFromText(clsWeatherTask& period, const std::string& text, int column, std::string& why);
   int DataDay();
+  // The assignment tab's check lists follow the calendar lists.
+  void RefreshAssignLists();
 
   Ref<Dispatch> plan_;
   UserLocale locale_;
@@ -123,6 +138,8 @@ class WeatherWindowModel : public ModuleWindow {
   std::array<std::string, kPeriodBoxCount> periodBoxes_{};
   bool periodBoxesEnabled_ = false;
   WeatherListSort periodSort_;
+  WeatherWindowsTab windows_{plan_, locale_};
+  WeatherAssignTab assign_{plan_};
 };
 
 }  // namespace quel::weather

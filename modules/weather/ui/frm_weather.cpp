@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "modules/weather/ui/frm_weather_dates.h"
+#include "modules/weather/ui/weather_task_icons.h"
 
 namespace quel::weather {
 
@@ -89,7 +90,11 @@ frmWeather::frmWeather(WeatherWindowModel& model, QWidget* parent) : QDialog(par
   tabs_->setEnabled(model_.TabsEnabled());
   ShowCalendars();
   ShowPeriods();
+  ShowWindowCalendars();
+  ShowWindows();
   ShowTaskCalendars();
+  ShowTaskTree(false);
+  ShowTaskChoices();
 
   connect(chkIsWeather_, &QCheckBox::clicked, this, [this](bool checked) {
     model_.ClickWeatherBox(checked);
@@ -180,6 +185,7 @@ QWidget* frmWeather::BuildEventsTab() {
   connect(cmdDelCalendar_, &QPushButton::clicked, this, [this] {
     if (HoldsBadBox()) return;
     model_.DeleteEventCalendar();
+    ShowCalendarChecks();
     ShowTaskCalendars();
     ShowCalendars();
     ShowPeriods();
@@ -201,27 +207,139 @@ QWidget* frmWeather::BuildWindowsTab() {
                              page),
                     0, 0, 1, 2);
   layout->addWidget(new QLabel(QStringLiteral("Existing Weather Window Calendars"), page), 1, 0);
-  auto* calendars = new QListWidget(page);
-  calendars->setObjectName(QStringLiteral("lstWWCals"));
-  layout->addWidget(calendars, 2, 0, 3, 1);
-  int row = 2;
-  for (const auto& [text, name] : {std::pair{"Add New Window Calendar...", "cmdAddWWCal"},
-                                   std::pair{"Delete Window Calendar", "cmdDelWindowCal"},
-                                   std::pair{"Import Window Data...", "cmdImportWW"}}) {
-    QPushButton* button = Button(text, name, page);
-    button->setEnabled(false);
-    layout->addWidget(button, row++, 1);
+  lstWWCals_ = new QListWidget(page);
+  lstWWCals_->setObjectName(QStringLiteral("lstWWCals"));
+  layout->addWidget(lstWWCals_, 2, 0, 3, 1);
+  cmdAddWWCal_ = Button("Add New Window Calendar...", "cmdAddWWCal", page);
+  cmdDelWindowCal_ = Button("Delete Window Calendar", "cmdDelWindowCal", page);
+  QPushButton* import = Button("Import Window Data...", "cmdImportWW", page);
+  import->setEnabled(false);
+  layout->addWidget(cmdAddWWCal_, 2, 1);
+  layout->addWidget(cmdDelWindowCal_, 3, 1);
+  layout->addWidget(import, 4, 1);
+  lstWW_ = ReportList({QStringLiteral("ID"), QStringLiteral("Window Description"), QStringLiteral("Start (Earliest)"),
+                       QStringLiteral("Start (Likely)"), QStringLiteral("Start (Latest)"), QString(),
+                       QStringLiteral("Finish (Earliest)"), QStringLiteral("Finish (Likely)"),
+                       QStringLiteral("Finish (Latest)")},
+                      page);
+  lstWW_->setObjectName(QStringLiteral("lstWW"));
+  lstWW_->setColumnWidth(5, 7);
+  layout->addWidget(lstWW_, 5, 0, 1, 2);
+
+  auto* boxes = new QGridLayout;
+  const char* const labels[kWindowBoxCount] = {"Window Description", "Start (Earliest)",  "Start (Likely)",
+                                               "Start (Latest)",     "",                  "Finish (Earliest)",
+                                               "Finish (Likely)",    "Finish (Latest)"};
+  const char* const names[kWindowBoxCount] = {"txtDescrWW",   "txtEarlyStartWW", "txtLikelyStartWW", "txtLateStartWW",
+                                              "txtDummy",     "txtEarlyEndWW",   "txtLikelyEndWW",   "txtLateEndWW"};
+  for (int i = 0; i < kWindowBoxCount; ++i) {
+    auto* box = new QLineEdit(page);
+    box->setObjectName(QString::fromUtf8(names[i]));
+    const int column = i + 1;
+    windowBoxes_[static_cast<std::size_t>(i)] = box;
+    if (column == 5) {
+      // The spacer between the start and finish groups.
+      box->setVisible(false);
+      continue;
+    }
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this, column](const QString& text) {
+      model_.Windows().TypeWindowBox(column, text.toStdString());
+      const int row = model_.Windows().SelectedWindowRow();
+      if (QTreeWidgetItem* item = row >= 0 ? lstWW_->topLevelItem(row) : nullptr) item->setText(column, text);
+    });
+    boxes->addWidget(new QLabel(QString::fromUtf8(labels[i]), page), 0, i);
+    boxes->addWidget(box, 1, i);
   }
-  QTreeWidget* windows =
-      ReportList({QStringLiteral("ID"), QStringLiteral("Window Description"), QStringLiteral("Start (Earliest)"),
-                  QStringLiteral("Start (Likely)"), QStringLiteral("Start (Latest)"), QString(),
-                  QStringLiteral("Finish (Earliest)"), QStringLiteral("Finish (Likely)"),
-                  QStringLiteral("Finish (Latest)")},
-                 page);
-  windows->setObjectName(QStringLiteral("lstWW"));
-  layout->addWidget(windows, 5, 0, 1, 2);
+  boxes->setColumnStretch(0, 3);
+  layout->addLayout(boxes, 6, 0, 1, 2);
+  auto* windowButtons = new QHBoxLayout;
+  cmdAddWW_ = Button("Add Window to Calendar...", "cmdAddWW", page);
+  cmdDelWW_ = Button("Delete Selected Window", "cmdDelWW", page);
+  windowButtons->addStretch(1);
+  windowButtons->addWidget(cmdAddWW_);
+  windowButtons->addWidget(cmdDelWW_);
+  layout->addLayout(windowButtons, 7, 0, 1, 2);
   layout->setRowStretch(5, 1);
+
+  connect(lstWWCals_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (showing_ || row < 0) return;
+    model_.Windows().SelectWindowCalendar(row);
+    ShowWindows();
+  });
+  connect(lstWW_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (HoldsBadBox()) return;
+    model_.Windows().ClickWindowRow(lstWW_->indexOfTopLevelItem(item));
+    ShowWindowBoxes();
+  });
+  connect(lstWW_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+    model_.Windows().SortWindows(section + 1);
+    ShowWindows();
+  });
+  connect(cmdAddWWCal_, &QPushButton::clicked, this, [this] { OnAddWindowCalendar(); });
+  connect(cmdDelWindowCal_, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    model_.DeleteWindowCalendar();
+    ShowCalendarChecks();
+    ShowTaskCalendars();
+    ShowWindowCalendars();
+    ShowWindows();
+  });
+  connect(cmdAddWW_, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    model_.AddWindow();
+    ShowCalendarChecks();
+    ShowWindowCalendars();
+    ShowWindows();
+  });
+  connect(cmdDelWW_, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    model_.Windows().DeleteSelectedWindow();
+    ShowWindows();
+  });
   return page;
+}
+
+void frmWeather::ShowWindowCalendars() {
+  showing_ = true;
+  lstWWCals_->clear();
+  for (const std::string& name : model_.Windows().WindowCalendars()) lstWWCals_->addItem(QString::fromStdString(name));
+  lstWWCals_->setCurrentRow(model_.Windows().SelectedWindowCalendar());
+  showing_ = false;
+}
+
+void frmWeather::ShowWindows() {
+  showing_ = true;
+  if (lstWWCals_->currentRow() != model_.Windows().SelectedWindowCalendar())
+    lstWWCals_->setCurrentRow(model_.Windows().SelectedWindowCalendar());
+  lstWW_->clear();
+  for (const WeatherListRow& row : model_.Windows().WindowRows()) {
+    auto* item = new QTreeWidgetItem(lstWW_);
+    for (std::size_t c = 0; c < row.size(); ++c) item->setText(static_cast<int>(c), QString::fromStdString(row[c]));
+  }
+  if (QTreeWidgetItem* item = lstWW_->topLevelItem(model_.Windows().SelectedWindowRow())) lstWW_->setCurrentItem(item);
+  showing_ = false;
+  ShowWindowBoxes();
+}
+
+void frmWeather::ShowWindowBoxes() {
+  for (int column = 1; column <= kWindowBoxCount; ++column) {
+    QLineEdit* box = windowBoxes_[static_cast<std::size_t>(column - 1)];
+    box->setText(QString::fromStdString(model_.Windows().WindowBoxes()[static_cast<std::size_t>(column - 1)]));
+    box->setEnabled(model_.Windows().WindowBoxEnabled(column));
+  }
+}
+
+void frmWeather::OnAddWindowCalendar() {
+  if (HoldsBadBox()) return;
+  WeatherDatesDialog dialog(model_, WeatherDatesDialog::Asks::Name, this);
+  dialog.exec();
+  if (!dialog.m_bOk) return;
+  model_.AddNewWindowCalendar(dialog.Name());
+  ShowCalendarChecks();
+  ShowTaskCalendars();
+  ShowWindowCalendars();
+  ShowWindows();
 }
 
 QWidget* frmWeather::BuildAssignTab() {
@@ -229,15 +347,16 @@ QWidget* frmWeather::BuildAssignTab() {
   auto* layout = new QGridLayout(page);
   auto* tasks = new QGroupBox(QStringLiteral("Tasks"), page);
   auto* tasksLayout = new QVBoxLayout(tasks);
-  auto* tree = new QTreeWidget(tasks);
-  tree->setObjectName(QStringLiteral("tvTasks"));
-  tree->setHeaderHidden(true);
-  tasksLayout->addWidget(tree, 1);
+  tvTasks_ = new QTreeWidget(tasks);
+  tvTasks_->setObjectName(QStringLiteral("tvTasks"));
+  tvTasks_->setHeaderHidden(true);
+  tasksLayout->addWidget(tvTasks_, 1);
   auto* find = new QHBoxLayout;
-  auto* findBox = new QLineEdit(tasks);
-  findBox->setObjectName(QStringLiteral("txtFind"));
-  find->addWidget(findBox, 1);
-  find->addWidget(Button("Find", "cmdFind", tasks));
+  txtFind_ = new QLineEdit(tasks);
+  txtFind_->setObjectName(QStringLiteral("txtFind"));
+  find->addWidget(txtFind_, 1);
+  cmdFind_ = Button("Find", "cmdFind", tasks);
+  find->addWidget(cmdFind_);
   tasksLayout->addLayout(find);
   layout->addWidget(tasks, 0, 0, 3, 1);
 
@@ -245,19 +364,124 @@ QWidget* frmWeather::BuildAssignTab() {
   auto* calendarLayout = new QVBoxLayout(calendar);
   cbAllCals_ = new QComboBox(calendar);
   cbAllCals_->setObjectName(QStringLiteral("cbAllCals"));
-  auto* split = new QCheckBox(QStringLiteral("Prevent task duration from splitting across its task calendar."), calendar);
-  split->setObjectName(QStringLiteral("chkSplit"));
-  split->setEnabled(false);
+  cbAllCals_->setEditable(true);
+  cbAllCals_->setInsertPolicy(QComboBox::NoInsert);
+  chkSplit_ = new QCheckBox(QStringLiteral("Prevent task duration from splitting across its task calendar."), calendar);
+  chkSplit_->setObjectName(QStringLiteral("chkSplit"));
+  chkSplit_->setEnabled(false);
   calendarLayout->addWidget(cbAllCals_);
-  calendarLayout->addWidget(split);
+  calendarLayout->addWidget(chkSplit_);
   layout->addWidget(calendar, 0, 1);
   auto* events = new QGroupBox(QStringLiteral("Weather Event Calendars"), page);
-  (new QVBoxLayout(events))->addWidget(new QListWidget(events));
+  lstWCals1_ = new QListWidget(events);
+  lstWCals1_->setObjectName(QStringLiteral("lstWCals1"));
+  (new QVBoxLayout(events))->addWidget(lstWCals1_);
   layout->addWidget(events, 1, 1);
   auto* windows = new QGroupBox(QStringLiteral("Weather Window Calendars"), page);
-  (new QVBoxLayout(windows))->addWidget(new QListWidget(windows));
+  lstWCals3_ = new QListWidget(windows);
+  lstWCals3_->setObjectName(QStringLiteral("lstWCals3"));
+  (new QVBoxLayout(windows))->addWidget(lstWCals3_);
   layout->addWidget(windows, 2, 1);
+
+  connect(tvTasks_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (HoldsBadBox()) return;
+    model_.Assign().ClickNode(item->data(0, Qt::UserRole).toInt());
+    ShowTaskChoices();
+  });
+  const auto runFind = [this] {
+    model_.Assign().Find(txtFind_->text().toStdString());
+    ShowTaskTree(true);
+    ShowTaskChoices();
+  };
+  connect(cmdFind_, &QPushButton::clicked, this, runFind);
+  connect(txtFind_, &QLineEdit::returnPressed, this, runFind);
+  for (QListWidget* list : {lstWCals1_, lstWCals3_}) {
+    const bool windowList = list == lstWCals3_;
+    connect(list, &QListWidget::itemChanged, this, [this, list, windowList](QListWidgetItem* item) {
+      // Only a user's click counts, not the ticks of showing a task.
+      if (showing_) return;
+      const int row = list->row(item);
+      const bool checked = item->checkState() == Qt::Checked;
+      if (windowList) {
+        model_.Assign().TickWindowCalendar(row, checked);
+      } else {
+        model_.Assign().TickEventCalendar(row, checked);
+      }
+      ShowCalendarChecks();
+    });
+  }
+  connect(cbAllCals_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    if (showing_ || index < 0) return;
+    model_.Assign().ChooseTaskCalendar(cbAllCals_->itemText(index).toStdString());
+    ShowTaskChoices();
+  });
+  connect(chkSplit_, &QCheckBox::clicked, this, [this](bool checked) { model_.Assign().ClickNoSplit(checked); });
   return page;
+}
+
+void frmWeather::ShowTaskTree(bool expandAll) {
+  showing_ = true;
+  tvTasks_->clear();
+  const std::vector<WeatherTaskNode>& nodes = model_.Assign().Tree().Nodes();
+  std::vector<QTreeWidgetItem*> items(nodes.size(), nullptr);
+  // Parents before children: walk from the root.
+  std::vector<int> pending{0};
+  while (!pending.empty()) {
+    const int node = pending.back();
+    pending.pop_back();
+    const WeatherTaskNode& shown = nodes[static_cast<std::size_t>(node)];
+    auto* item = node == 0 ? new QTreeWidgetItem(tvTasks_)
+                           : new QTreeWidgetItem(items[static_cast<std::size_t>(shown.parent)]);
+    item->setText(0, QString::fromStdString(shown.text));
+    item->setData(0, Qt::UserRole, node);
+    if (shown.icon > 0) item->setIcon(0, WeatherTaskIconPicture(shown.icon));
+    items[static_cast<std::size_t>(node)] = item;
+    for (auto child = shown.children.rbegin(); child != shown.children.rend(); ++child) pending.push_back(*child);
+  }
+  if (expandAll) {
+    tvTasks_->expandAll();
+  } else if (!items.empty()) {
+    items.front()->setExpanded(true);
+  }
+  showing_ = false;
+}
+
+void frmWeather::ShowCalendarChecks() {
+  showing_ = true;
+  const WeatherAssignTab& assign = model_.Assign();
+  const auto fill = [](QListWidget* list, const std::vector<std::string>& names, const std::vector<bool>& ticks,
+                       bool enabled) {
+    if (list->count() != static_cast<int>(names.size())) {
+      list->clear();
+      for (const std::string& name : names) {
+        auto* item = new QListWidgetItem(QString::fromStdString(name), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+      }
+    }
+    for (int i = 0; i < list->count(); ++i) {
+      list->item(i)->setText(QString::fromStdString(names[static_cast<std::size_t>(i)]));
+      list->item(i)->setCheckState(ticks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    }
+    list->setEnabled(enabled);
+  };
+  fill(lstWCals1_, assign.EventCalendarItems(), assign.EventTicks(), assign.ListsEnabled());
+  fill(lstWCals3_, assign.WindowCalendarItems(), assign.WindowTicks(), assign.ListsEnabled());
+  showing_ = false;
+}
+
+void frmWeather::ShowTaskChoices() {
+  ShowCalendarChecks();
+  showing_ = true;
+  const WeatherAssignTab& assign = model_.Assign();
+  chkSplit_->setEnabled(assign.TaskControlsEnabled());
+  cbAllCals_->setEnabled(assign.TaskControlsEnabled() || !assign.ListsEnabled());
+  if (assign.SelectedNode() > 0) {
+    cbAllCals_->setCurrentIndex(cbAllCals_->findText(QString::fromStdString(assign.TaskCalendarText())));
+    cbAllCals_->setEditText(QString::fromStdString(assign.TaskCalendarText()));
+    chkSplit_->setChecked(assign.NoSplit());
+  }
+  showing_ = false;
 }
 
 void frmWeather::ShowTaskCalendars() {
@@ -304,30 +528,52 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
       for (int i = 0; i < kPeriodBoxCount; ++i) {
         QLineEdit* box = periodBoxes_[static_cast<std::size_t>(i)];
         if (watched != box) continue;
-        if (model_.LeavePeriodBox(i + 1)) {
-          badBox_ = nullptr;
+        const bool passed = model_.LeavePeriodBox(i + 1);
+        if (passed) {
           box->setText(QString::fromStdString(model_.PeriodBoxes()[static_cast<std::size_t>(i)]));
           const int row = model_.SelectedPeriodRow();
           if (QTreeWidgetItem* item = row >= 0 ? lstWeather_->topLevelItem(row) : nullptr)
             for (int c = 1; c <= kPeriodBoxCount; ++c)
               item->setText(c, QString::fromStdString(model_.PeriodRows()[static_cast<std::size_t>(row)]
                                                                         [static_cast<std::size_t>(c)]));
-        } else {
-          badBox_ = box;
-          QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
         }
+        LeftBox(box, passed);
+      }
+      for (int column = 1; column <= kWindowBoxCount; ++column) {
+        QLineEdit* box = windowBoxes_[static_cast<std::size_t>(column - 1)];
+        if (watched != box) continue;
+        const bool passed = model_.Windows().LeaveWindowBox(column);
+        if (passed) {
+          const int row = model_.Windows().SelectedWindowRow();
+          if (QTreeWidgetItem* item = row >= 0 ? lstWW_->topLevelItem(row) : nullptr)
+            for (int c = 1; c <= kWindowBoxCount; ++c)
+              item->setText(c, QString::fromStdString(model_.Windows().WindowRows()[static_cast<std::size_t>(row)]
+                                                                                   [static_cast<std::size_t>(c)]));
+          ShowWindowBoxes();
+        }
+        LeftBox(box, passed);
       }
     }
   }
   return QDialog::eventFilter(watched, event);
 }
 
+void frmWeather::LeftBox(QLineEdit* box, bool passed) {
+  if (passed) {
+    badBox_ = nullptr;
+    return;
+  }
+  badBox_ = box;
+  QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+}
+
 void frmWeather::OnAddCalendar() {
   if (HoldsBadBox()) return;
-  WeatherDatesDialog dialog(model_, true, this);
+  WeatherDatesDialog dialog(model_, WeatherDatesDialog::Asks::NameAndDates, this);
   dialog.exec();
   if (!dialog.m_bOk) return;
   model_.AddNewEventCalendar(dialog.Name(), dialog.From(), dialog.To());
+  ShowCalendarChecks();
   ShowTaskCalendars();
   ShowCalendars();
   ShowPeriods();
@@ -335,10 +581,11 @@ void frmWeather::OnAddCalendar() {
 
 void frmWeather::OnAddPeriods() {
   if (HoldsBadBox() || model_.SelectedEventCalendar() < 0) return;
-  WeatherDatesDialog dialog(model_, false, this);
+  WeatherDatesDialog dialog(model_, WeatherDatesDialog::Asks::Dates, this);
   dialog.exec();
   if (!dialog.m_bOk) return;
   model_.AddNewPeriods(dialog.From(), dialog.To());
+  ShowCalendarChecks();
   ShowCalendars();
   ShowPeriods();
 }

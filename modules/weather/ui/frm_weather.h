@@ -36,6 +36,19 @@ class frmWeather final : public QDialog {
   QPushButton* DeleteCalendarButton() const { return cmdDelCalendar_; }
   QPushButton* AddPeriodsButton() const { return cmdAddNewPeriods_; }
   QPushButton* DeletePeriodButton() const { return cmdDelEventPeriod_; }
+  QListWidget* WindowCalendarList() const { return lstWWCals_; }
+  QTreeWidget* WindowList() const { return lstWW_; }
+  QLineEdit* WindowBox(int column) const { return windowBoxes_[static_cast<std::size_t>(column - 1)]; }
+  QPushButton* AddWindowCalendarButton() const { return cmdAddWWCal_; }
+  QPushButton* DeleteWindowCalendarButton() const { return cmdDelWindowCal_; }
+  QPushButton* AddWindowButton() const { return cmdAddWW_; }
+  QPushButton* DeleteWindowButton() const { return cmdDelWW_; }
+  QTreeWidget* TaskTree() const { return tvTasks_; }
+  QLineEdit* FindBox() const { return txtFind_; }
+  QPushButton* FindButton() const { return cmdFind_; }
+  QListWidget* EventCalendarChecks() const { return lstWCals1_; }
+  QListWidget* WindowCalendarChecks() const { return lstWCals3_; }
+  QCheckBox* NoSplitBox() const { return chkSplit_; }
   QPushButton* HelpButton() const { return cmdHelp_; }
   QPushButton* CloseButton() const { return cmdClose_; }
 
@@ -53,6 +66,16 @@ class frmWeather final : public QDialog {
   void ShowCalendars();
   void ShowPeriods();
   void ShowPeriodBoxes();
+  void ShowWindowCalendars();
+  void ShowWindows();
+  void ShowWindowBoxes();
+  void OnAddWindowCalendar();
+  // The task tree as the model holds it, expanded all or the root only.
+  void ShowTaskTree(bool expandAll);
+  void ShowTaskChoices();
+  void ShowCalendarChecks();
+  // The focus left a box: its check; false when it keeps the focus.
+  void LeftBox(QLineEdit* box, bool passed);
   void OnAddCalendar();
   void OnAddPeriods();
   void OnClose();
@@ -72,6 +95,19 @@ class frmWeather final : public QDialog {
   QPushButton* cmdDelEventPeriod_ = nullptr;
   QPushButton* cmdHelp_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
+  QListWidget* lstWWCals_ = nullptr;
+  QTreeWidget* lstWW_ = nullptr;
+  std::array<QLineEdit*, kWindowBoxCount> windowBoxes_{};
+  QPushButton* cmdAddWWCal_ = nullptr;
+  QPushButton* cmdDelWindowCal_ = nullptr;
+  QPushButton* cmdAddWW_ = nullptr;
+  QPushButton* cmdDelWW_ = nullptr;
+  QTreeWidget* tvTasks_ = nullptr;
+  QLineEdit* txtFind_ = nullptr;
+  QPushButton* cmdFind_ = nullptr;
+  QListWidget* lstWCals1_ = nullptr;
+  QListWidget* lstWCals3_ = nullptr;
+  QCheckBox* chkSplit_ = nullptr;
   QLineEdit* badBox_ = nullptr;
   bool showing_ = false;
 };

@@ -10,9 +10,12 @@
 
 namespace quel::weather {
 
-WeatherDatesDialog::WeatherDatesDialog(WeatherWindowModel& model, bool withName, QWidget* parent)
-    : QDialog(parent), model_(model), withName_(withName) {
-  setWindowTitle(withName ? QStringLiteral("Add New Weather Event Calendar") : QStringLiteral("New weather periods"));
+WeatherDatesDialog::WeatherDatesDialog(WeatherWindowModel& model, Asks asks, QWidget* parent)
+    : QDialog(parent), model_(model), asks_(asks) {
+  const bool withName = asks != Asks::Dates;
+  setWindowTitle(asks == Asks::NameAndDates ? QStringLiteral("Add New Weather Event Calendar")
+                 : asks == Asks::Dates      ? QStringLiteral("New weather periods")
+                                            : QStringLiteral("Weather Modeling"));
   auto* layout = new QVBoxLayout(this);
   if (withName) {
     layout->addWidget(new QLabel(QStringLiteral("Enter the name of the new calendar"), this));
@@ -20,17 +23,20 @@ WeatherDatesDialog::WeatherDatesDialog(WeatherWindowModel& model, bool withName,
     txtCalName_->setObjectName(QStringLiteral("txtCalName"));
     layout->addWidget(txtCalName_);
   }
-  const auto [proposedStart, proposedEnd] = withName ? model.ProposeNewCalendarDates() : model.ProposeNewPeriodDates();
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(new QLabel(QStringLiteral("Add monthly weather events from:"), this));
-  txtStart_ = new QLineEdit(QString::fromStdString(proposedStart), this);
-  txtStart_->setObjectName(QStringLiteral("txtStart"));
-  dates->addWidget(txtStart_);
-  dates->addWidget(new QLabel(QStringLiteral("to"), this));
-  txtEnd_ = new QLineEdit(QString::fromStdString(proposedEnd), this);
-  txtEnd_->setObjectName(QStringLiteral("txtEnd"));
-  dates->addWidget(txtEnd_);
-  layout->addLayout(dates);
+  if (asks != Asks::Name) {
+    const auto [proposedStart, proposedEnd] =
+        asks == Asks::NameAndDates ? model.ProposeNewCalendarDates() : model.ProposeNewPeriodDates();
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Add monthly weather events from:"), this));
+    txtStart_ = new QLineEdit(QString::fromStdString(proposedStart), this);
+    txtStart_->setObjectName(QStringLiteral("txtStart"));
+    dates->addWidget(txtStart_);
+    dates->addWidget(new QLabel(QStringLiteral("to"), this));
+    txtEnd_ = new QLineEdit(QString::fromStdString(proposedEnd), this);
+    txtEnd_->setObjectName(QStringLiteral("txtEnd"));
+    dates->addWidget(txtEnd_);
+    layout->addLayout(dates);
+  }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
@@ -51,9 +57,11 @@ std::string WeatherDatesDialog::Name() const {
 }
 
 void WeatherDatesDialog::OnOk() {
-  if (!model_.ValidateDates(txtStart_->text().toStdString(), txtEnd_->text().toStdString(), withName_, from_, to_))
+  if (asks_ != Asks::Name &&
+      !model_.ValidateDates(txtStart_->text().toStdString(), txtEnd_->text().toStdString(),
+                            asks_ == Asks::NameAndDates, from_, to_))
     return;
-  if (withName_) {
+  if (asks_ != Asks::Dates) {
     std::string name = txtCalName_->text().toStdString();
     const bool named = model_.ValidateNewCalendarName(name);
     txtCalName_->setText(QString::fromStdString(name));

@@ -1,6 +1,7 @@
 #pragma once
-// frmNewCal ("Add New Weather Event Calendar": a name and a date range) and
-// frmNewWeather1 ("New weather periods": a date range). OK closes them only
+// frmNewCal ("Add New Weather Event Calendar": a name and a date range),
+// frmNewWeather1 ("New weather periods": a date range) and frmNewWindowCal
+// ("Weather Modeling": a name). OK closes them only
 // once their checks pass; m_bOk then holds, and the caller reads the name
 // and the days.
 #include <QDialog>
@@ -16,8 +17,8 @@ class WeatherWindowModel;
 
 class WeatherDatesDialog final : public QDialog {
  public:
-  // With a name box: frmNewCal; without: frmNewWeather1.
-  WeatherDatesDialog(WeatherWindowModel& model, bool withName, QWidget* parent = nullptr);
+  enum class Asks { NameAndDates, Dates, Name };
+  WeatherDatesDialog(WeatherWindowModel& model, Asks asks, QWidget* parent = nullptr);
 
   QLineEdit* NameBox() const { return txtCalName_; }
   QLineEdit* StartBox() const { return txtStart_; }
@@ -33,7 +34,7 @@ class WeatherDatesDialog final : public QDialog {
   void OnOk();
 
   WeatherWindowModel& model_;
-  bool withName_;
+  Asks asks_;
   QLineEdit* txtCalName_ = nullptr;
   QLineEdit* txtStart_ = nullptr;
   QLineEdit* txtEnd_ = nullptr;

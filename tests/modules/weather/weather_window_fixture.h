@@ -10,6 +10,7 @@
 
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
+#include "model/records/task_record.h"
 #include "modules/common/automation_calls.h"
 #include "modules/weather/weather_window_model.h"
 #include "tests/modules/module_program_fixture.h"

@@ -32,6 +32,7 @@ namespace {
 
 using weather::frmWeather;
 using weather::WeatherDatesDialog;
+using weather::WeatherWindowModel;
 
 class FrmWeatherTest : public WeatherWindowTest {
  protected:
@@ -139,6 +140,93 @@ TEST_F(FrmWeatherTest, ANewEventCalendarIsListedWithAPeriodAMonthAndItsBoxesChec
   ASSERT_TRUE(plan_->FindTaskIndexById(window.PeriodList()->topLevelItem(0)->text(0).toStdString(), task));
   EXPECT_EQ(plan_->GetTask(task)->Description, "Storm season");
   EXPECT_TRUE(prompt_->ScriptUsedUp());
+}
+
+TEST_F(FrmWeatherTest, AWindowCalendarIsMadeThroughItsNameDialogAndItsDateBoxesCheckTheirText) {
+  weather::WriteWeatherPlanFlag(planObject_.Get(), true);
+  frmWeather window(OpenWindow());
+  window.show();
+  window.Tabs()->setCurrentIndex(1);
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<WeatherDatesDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Weather Modeling");
+    EXPECT_EQ(dialog->StartBox(), nullptr) << "a name only";
+    dialog->NameBox()->setText(QStringLiteral("frozen canal"));
+    dialog->OkButton()->click();
+  });
+  window.AddWindowCalendarButton()->click();
+  ASSERT_EQ(window.WindowCalendarList()->count(), 1);
+  EXPECT_EQ(window.WindowCalendarList()->item(0)->text(), "FROZEN CANAL");
+  ASSERT_EQ(window.WindowList()->topLevelItemCount(), 1);
+  EXPECT_TRUE(window.WindowList()->isColumnHidden(0));
+  EXPECT_EQ(window.WindowBox(2)->text(), "15/Mar/2027");
+  EXPECT_EQ(window.WindowBox(6)->text(), "15/May/2027");
+  EXPECT_FALSE(window.WindowBox(5)->isVisible()) << "the spacer";
+
+  Type(window.WindowBox(8), QStringLiteral("30/02/2027"));
+  Leave(window.WindowBox(8));
+  EXPECT_EQ(prompt_->Shown().back().text, "30/02/2027 is not a valid date!");
+  EXPECT_EQ(window.focusWidget(), window.WindowBox(8)) << "the focus stays in the box";
+  Type(window.WindowBox(8), QStringLiteral("1/6/2027"));
+  Leave(window.WindowBox(8));
+  EXPECT_EQ(window.WindowBox(8)->text(), "01/Jun/2027");
+  EXPECT_EQ(window.WindowList()->topLevelItem(0)->text(8), "01/Jun/2027");
+
+  window.AddWindowButton()->click();
+  EXPECT_EQ(window.WindowList()->topLevelItemCount(), 2);
+  Type(window.WindowBox(1), QStringLiteral("Canal frozen"));
+  window.CloseButton()->click();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  int task = -1;
+  ASSERT_TRUE(plan_->FindTaskIndexById(window.WindowList()->topLevelItem(0)->text(0).toStdString(), task));
+  EXPECT_EQ(plan_->GetTask(task)->Description, "Canal frozen");
+}
+
+TEST_F(FrmWeatherTest, TheAssignTabTicksWeatherCalendarsForTheClickedTask) {
+  const Ref<Dispatch> tasks = GetObjectValue(*planObject_, "Tasks");
+  for (const auto& [id, description] : {std::pair{"P1", "Pump house"}, std::pair{"V1", "Valve"}}) {
+    const Ref<Dispatch> task = GetObjectValue(*tasks, "Add");
+    PutValue(*task, "ID", {Variant::Text(id)});
+    PutValue(*task, "Description", {Variant::Text(description)});
+  }
+  weather::WriteWeatherPlanFlag(planObject_.Get(), true);
+  WeatherWindowModel& model = OpenWindow();
+  ASSERT_TRUE(model.AddNewEventCalendar("STORMS", Day(2027, 3, 1), Day(2027, 4, 1)));
+  frmWeather window(model);
+  window.show();
+  window.Tabs()->setCurrentIndex(2);
+  QTreeWidgetItem* root = window.TaskTree()->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->childCount(), 2);
+  EXPECT_FALSE(root->child(0)->icon(0).isNull());
+  ASSERT_EQ(window.EventCalendarChecks()->count(), 1);
+  EXPECT_FALSE(window.EventCalendarChecks()->isEnabled()) << "no task clicked yet";
+
+  QTreeWidgetItem* pump = root->child(0);
+  EXPECT_EQ(pump->text(0), "P1 - Pump house");
+  window.TaskTree()->itemClicked(pump, 0);
+  EXPECT_TRUE(window.EventCalendarChecks()->isEnabled());
+  EXPECT_TRUE(window.NoSplitBox()->isEnabled());
+  window.EventCalendarChecks()->item(0)->setCheckState(Qt::Checked);
+  int task = -1;
+  ASSERT_TRUE(plan_->FindTaskIndexById("P1", task));
+  const Ref<Dispatch> assignments = GetObjectValue(*GetObjectValue(*tasks, "Item", {Variant::Text("P1")}),
+                                                   "ResourceAssignments");
+  EXPECT_EQ(GetLong(*assignments, "Count"), 1);
+  window.NoSplitBox()->click();
+  EXPECT_EQ(weather::GetWeatherSetting(*GetObjectValue(*tasks, "Item", {Variant::Text("P1")}), "nosplit", ""), "True");
+
+  window.TaskTree()->itemClicked(root, 0);
+  EXPECT_FALSE(window.EventCalendarChecks()->isEnabled());
+  EXPECT_EQ(window.EventCalendarChecks()->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(GetLong(*assignments, "Count"), 1) << "showing writes nothing";
+
+  Type(window.FindBox(), QStringLiteral("pump"));
+  window.FindButton()->click();
+  root = window.TaskTree()->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 1);
+  EXPECT_EQ(root->child(0)->text(0), "P1 - Pump house");
 }
 
 TEST_F(FrmWeatherTest, HelpOpensTheWeatherPageOfTheGuide) {
