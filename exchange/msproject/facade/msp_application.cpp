@@ -154,6 +154,11 @@ HRESULT MspApplication::Call(const MemberInfo& member, std::vector<Variant>& arg
     case 5026:
     case 5190:
     case 5191: return WorkingTime(member, args, result);
+    case 2068:
+    case 2045:
+    case 5033:
+    case 611:
+    case 2054: return RowMembers(member, args, result);
     case 4: return SetTaskField(args, result);
     case 2378:
     case 36:

@@ -69,6 +69,9 @@ class MspApplication final : public MspObject {
   // msp_application_time.cpp: working-time arithmetic, duration texts, the
   // number separators.
   HRESULT WorkingTime(const MemberInfo& member, std::vector<Variant>& args, Variant& result);
+  // msp_application_rows.cpp: the selected row and its task, the progress
+  // update of that task, the recalculation.
+  HRESULT RowMembers(const MemberInfo& member, std::vector<Variant>& args, Variant& result);
   void CloseProject(const std::shared_ptr<MspProjectData>& project);
   HRESULT NeedProject(std::shared_ptr<MspProjectData>& project) const;
 
@@ -80,6 +83,8 @@ class MspApplication final : public MspObject {
   long calculation_ = -1;
   bool quit_ = false;
   int newProjects_ = 0;
+  // The row of the active view selected last (1-based; 0 none).
+  long selectedRow_ = 0;
   std::vector<std::shared_ptr<MspProjectData>> projects_;
   std::weak_ptr<MspProjectData> active_;
   MspDatabaseWriter databaseWriter_;

@@ -70,6 +70,10 @@ class MspProjectData {
   long long ProjectInteger(std::string_view element, long long defaultValue) const;
 
   std::map<std::string, std::vector<MspTableColumn>>& Tables() { return tables_; }
+  // The project's scheduling option a client may switch off (kept with the
+  // project while it is open, not in the file).
+  bool AutoCalculate() const { return autoCalculate_; }
+  void SetAutoCalculate(bool on) { autoCalculate_ = on; }
 
   // The records of the tasks that insert a project (IsSubproject 1), in
   // row order.
@@ -98,6 +102,7 @@ class MspProjectData {
   std::vector<int> resourceRows_;
   std::unordered_map<long long, int> resourceByUid_;
   std::map<std::string, std::vector<MspTableColumn>> tables_;
+  bool autoCalculate_ = true;
   bool successorsBuilt_ = false;
   std::unordered_map<long long, std::vector<int>> successors_;
   bool assignmentsBuilt_ = false;

@@ -122,6 +122,15 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
       if (!put) return integer("DurationFormat", 7);
       SetChildText(root, "DurationFormat", std::to_string(ArgumentInteger(args.back(), 7)));
       return S_OK;
+    case 5113:
+      if (put) project_->SetAutoCalculate(ArgumentBool(args.back(), true));
+      else result = Variant::Bool(project_->AutoCalculate());
+      return S_OK;
+    case 5123: {
+      const std::string_view time = ChildText(root, "DefaultFinishTime");
+      result = Variant::Text(time.empty() ? std::string("17:00:00") : std::string(time));
+      return S_OK;
+    }
     case 5117:
       if (!put) {
         result = Variant::R8(project_->Units().minutesPerDay / 60);

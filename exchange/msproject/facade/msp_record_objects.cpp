@@ -9,6 +9,7 @@
 #include "exchange/msproject/facade/msp_project_objects.h"
 #include "exchange/msproject/facade/msp_split_parts.h"
 #include "exchange/msproject/facade/msp_task_fields.h"
+#include "exchange/msproject/facade/scheduling/msp_task_progress.h"
 #include "exchange/msproject/facade/msp_values.h"
 #include "platform/automation/change_type.h"
 
@@ -224,6 +225,10 @@ std::string ExternalPredecessorsText(const XmlElement& task) {
 HRESULT MspTaskObject::Call(const MemberInfo& member, std::vector<Variant>& args, Variant& result) {
   XmlElement& task = project_->TaskRecord(record_);
   const bool put = member.kind == InvokeKind::PropertyPut;
+  if (put && IsMspProgressField(member.id)) {
+    std::string error;
+    return PutMspTaskProgress(*project_, task, member.id, args.back(), error) ? S_OK : Fail(kMspErrorArgument, error);
+  }
   switch (member.id) {
     case kTaskUniqueId: {
       long long uid = 0;

@@ -159,6 +159,8 @@ constexpr MspTaskField kFields[] = {
     {188743722, "Actual Finish", MspFieldKind::BuiltIn, "ActualFinish", MspValueForm::Date},
     {188743686, "Baseline Cost", MspFieldKind::BuiltIn, "", MspValueForm::Number},
     {188743685, "Cost", MspFieldKind::BuiltIn, "Cost", MspValueForm::Number},
+    {188744800, "External Task", MspFieldKind::BuiltIn, "ExternalTask", MspValueForm::Boolean},
+    {188744801, "Subproject File", MspFieldKind::BuiltIn, "IsSubproject", MspValueForm::Boolean},
     {188743683, "Actual Duration", MspFieldKind::BuiltIn, "ActualDuration", MspValueForm::Duration},
     {188743688, "Fixed Cost", MspFieldKind::BuiltIn, "FixedCost", MspValueForm::Number},
     {188743690, "Remaining Cost", MspFieldKind::BuiltIn, "RemainingCost", MspValueForm::Number},

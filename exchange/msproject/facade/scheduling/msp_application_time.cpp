@@ -7,7 +7,7 @@
 
 #include "core/text/user_locale.h"
 #include "exchange/msproject/facade/msp_application.h"
-#include "exchange/msproject/facade/msp_working_time.h"
+#include "exchange/msproject/facade/scheduling/msp_working_time.h"
 #include "exchange/msproject/facade/msp_values.h"
 #include "platform/automation/change_type.h"
 

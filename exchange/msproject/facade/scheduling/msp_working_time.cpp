@@ -1,4 +1,4 @@
-#include "exchange/msproject/facade/msp_working_time.h"
+#include "exchange/msproject/facade/scheduling/msp_working_time.h"
 
 #include <algorithm>
 #include <charconv>
