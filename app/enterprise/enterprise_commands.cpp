@@ -21,8 +21,6 @@
 #include "document/commands/import_log_command.h"
 #include "document/document_messages.h"
 #include "exchange/enterprise/dialogs/enterprise_import_command.h"
-#include "exchange/enterprise/dialogs/ui/project_list_dialog.h"
-#include "exchange/enterprise/dialogs/ui/vantry_login_dialog.h"
 #include "exchange/enterprise/import/project_filter.h"
 #include "exchange/string_ids.h"
 #include "exchange/ui/exchange_dialogs.h"
@@ -138,12 +136,6 @@ void OnOpenVantryProject(CBrenmoApp& app, const std::optional<enterprise::Handed
       .handedOver = handedOver,
       .bridge = enterprise::DefaultBridgePlace(),
       .saveAsTarget = std::nullopt,
-      .dialogs = {.login = [&app](enterprise::VantryLoginModel& model) {
-                    return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
-                  },
-                  .projects = [&app](enterprise::ProjectSelectionModel& model) {
-                    return enterprise::CVantryv4JProjectListDlg(model, app.MainFrame()).exec() == QDialog::Accepted;
-                  }},
   };
   enterprise::RunEnterpriseImportCommand(run);
 }

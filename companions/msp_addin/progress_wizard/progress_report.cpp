@@ -71,6 +71,11 @@ void ProgressReport::AddChangeLine(clsTasks& snapshots, Dispatch& task, ChangeKi
   text_ += "\r\n" + line_;
 }
 
+void ProgressReport::AddErrorLine(Dispatch& task, std::string_view reason) {
+  StartReportLine(task);
+  text_ += "\r\n" + line_ + std::string(reason);
+}
+
 void ProgressReport::WriteProgressReport() const {
   clsFile file;
   file.My_Initialize(path_);

@@ -41,6 +41,8 @@ class ProgressReport {
   void StartReportLine(Dispatch& task);
   // `minutesPerDay` turns durations into days.
   void AddChangeLine(clsTasks& snapshots, Dispatch& task, ChangeKind kind, double minutesPerDay);
+  // A task the wizard could not examine: its ID, name and the reason.
+  void AddErrorLine(Dispatch& task, std::string_view reason);
   // Replaces an earlier file; throws when the file cannot be written.
   void WriteProgressReport() const;
   const std::string& ReportPath() const { return path_; }

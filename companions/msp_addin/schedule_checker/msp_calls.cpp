@@ -1,5 +1,6 @@
 #include "companions/msp_addin/schedule_checker/msp_calls.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/automation/change_type.h"
@@ -61,6 +62,17 @@ std::optional<double> MspDate(Dispatch& object, std::string_view member) {
 Ref<Dispatch> MspObjectOf(Dispatch& object, std::string_view member, std::vector<Variant> args) {
   const Variant value = MspGet(object, member, std::move(args));
   return value.Deref().ObjectRef();
+}
+
+double MspWorkingDayAtOrBefore(Dispatch& application, double date) {
+  // Ten years back at most: a calendar without any working day ends the search.
+  for (int step = 0; step < 3660; ++step) {
+    const double day = std::floor(date);
+    const Variant minutes = MspCall(application, "DateDifference", {Variant::Date(day), Variant::Date(day + 1)});
+    if (minutes.Deref().IntValue() > 0) return date;
+    date -= 1;
+  }
+  return date;
 }
 
 long MspCount(Dispatch& collection) { return MspLong(collection, "Count"); }

@@ -23,6 +23,10 @@ std::optional<double> MspDate(Dispatch& object, std::string_view member);
 // An object member; null when the member gives none.
 Ref<Dispatch> MspObjectOf(Dispatch& object, std::string_view member, std::vector<Variant> args = {});
 
+// The date moved back a whole day at a time (its time of day kept) until
+// its day has working time on the project's calendar.
+double MspWorkingDayAtOrBefore(Dispatch& application, double date);
+
 // The entries of a collection by position from 1: a blank row gives null.
 long MspCount(Dispatch& collection);
 Ref<Dispatch> MspItem(Dispatch& collection, long position);

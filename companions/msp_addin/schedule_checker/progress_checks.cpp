@@ -15,8 +15,6 @@ namespace {
 constexpr std::int32_t kFieldDuration1 = 188743783;
 constexpr std::int32_t kFieldDuration2 = 188743784;
 constexpr std::int32_t kFieldDuration3 = 188743785;
-// How far back a status date is moved looking for a working day.
-constexpr int kWorkingDaySearch = 3660;
 
 bool SelectedCheck(const ScheduleCheckRun& run, long bit) { return (run.options.checks & bit) != 0; }
 
@@ -105,13 +103,7 @@ double ProgressStopDate(ScheduleCheckRun& run, Dispatch& task) {
 }
 
 double MoveStatusDateToWorkingDay(ScheduleCheckRun& run, double date) {
-  for (int step = 0; step < kWorkingDaySearch; ++step) {
-    const double day = std::floor(date);
-    const Variant minutes = MspCall(*run.application, "DateDifference", {Variant::Date(day), Variant::Date(day + 1)});
-    if (minutes.Deref().IntValue() > 0) return date;
-    date -= 1;
-  }
-  return date;
+  return MspWorkingDayAtOrBefore(*run.application, date);
 }
 
 std::optional<SkewFinding> JudgeSkew(long minimum, long mostLikely, long maximum, long threshold,

@@ -20,7 +20,9 @@
 #include "companions/msp_addin/addin_settings.h"
 #include "companions/msp_addin/open_in_main_program.h"
 #include "companions/msp_addin/schedule_checker/schedule_checker.h"
+#include "companions/msp_addin/progress_wizard/progress_wizard_command.h"
 #include "companions/msp_addin/ui/frm_bk.h"
+#include "companions/msp_addin/ui/frm_wizard.h"
 #include "companions/msp_addin/ui/frm_open_quelly_opt.h"
 #include "companions/msp_addin/ui/frm_schedule_checker.h"
 #include "companions/msp_addin/ui/addin_faces.h"
@@ -173,6 +175,9 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
       OpenInMainProgram(ports, addin_.Settings(), mainProgram_);
       break;
     }
+    case AddinCommand::ProgressWizard:
+      RunWizard();
+      break;
     case AddinCommand::About:
       ShowAbout(prompt_, CurrentYear());
       break;
@@ -183,6 +188,7 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
 
 void MspHostWindow::ShowOpenChecks() {
   OpenCheckCommands commands;
+  commands.progressWizard = [this] { RunWizard(); };
   commands.scheduleChecker = [this] { RunScheduleCheck(); };
   frmOpenQuellyOpt dialog(std::move(commands), unattended_, this);
   dialog.exec();
@@ -218,6 +224,22 @@ void MspHostWindow::RunScheduleCheck() {
   };
   RunScheduleCheckerCommand(*this, ports, unattended_, Ref<Dispatch>(application_.Get()),
                             project ? application_->ProjectObject(project) : nullptr);
+}
+
+void MspHostWindow::RunWizard() {
+  const std::shared_ptr<MspProjectData> before = Project();
+  bool shown = false;
+  RunProgressWizard(*this, prompt_, *shell_, Ref<Dispatch>(application_.Get()),
+                    before ? application_->ProjectObject(before) : nullptr, [this, &shown](frmWizard& wizard) {
+                      frmWizardWindow window(wizard, this);
+                      shown = true;
+                      window.ShowModal();
+                    });
+  if (!shown)
+    return;
+  // Cancel reopened the file: what the window shows is the file again.
+  modified_ = Project() == before;
+  FillTaskSheet();
 }
 
 std::shared_ptr<MspProjectData> MspHostWindow::Project() const { return application_->ActiveProject(); }

@@ -41,6 +41,8 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   // checker command.
   void ShowOpenChecks();
   void RunScheduleCheck();
+  // The "Progress Wizard" command (tool bar, menu, checks dialog).
+  void RunWizard();
   // Where reports are opened (the desktop's programs unless set).
   void SetShell(ShellPort* shell) { shell_ = shell ? shell : &ownShell_; }
   // The file a Save As writes when set (tests); otherwise the user picks it.

@@ -16,29 +16,17 @@
 #include "companions/msp_addin/project_checks.h"
 #include "companions/msp_addin/ui/msp_host_window.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/companions/msp_addin/ui/addin_qt_application.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
 
-void EnsureQtApplication() {
-  static int argc = 1;
-  static char name[] = "msp_addin_ui_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's platform plugin must outlive it.
-  if (!QApplication::instance())
-    new QApplication(argc, argv);
-}
-
-struct QtFirst {
-  QtFirst() { EnsureQtApplication(); }
-};
-
 constexpr const char* kSiteFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Project xmlns="http://schemas.microsoft.com/project"><Name>Site.xml</Name><Tasks><Task><UID>0</UID><ID>0</ID><Name>Site</Name></Task><Task><UID>1</UID><ID>1</ID><Name>Dig</Name><Duration>PT16H0M0S</Duration></Task><Task><UID>2</UID><ID>2</ID><Name>Pour</Name></Task></Tasks></Project>
 )";
 
-class MspHostWindowTest : public ::testing::Test, private QtFirst {
+class MspHostWindowTest : public ::testing::Test, private AddinQtFirst {
  protected:
   MspHostWindowTest() {
     std::ofstream(folder.path() / "quellarion.ini") << "[RegPath]\nWorkingKey=quellarion8x\n[ApplicationDataFolder]\nFolderName=Q\n";
@@ -129,7 +117,7 @@ TEST(MspProjectFilePath, DatabaseProjectsGiveTheDatabaseFile) {
 }
 
 TEST(FrmProgress, RangeOfZeroOrLessChangesNothing) {
-  EnsureQtApplication();
+  EnsureAddinQtApplication();
   frmProgress progress;
   progress.SetProgressRange(10, "Reading");
   progress.SetMessage("Step", 4);

@@ -25,22 +25,11 @@
 #include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/source_tree.h"
+#include "tests/companions/msp_addin/ui/addin_qt_application.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
-
-void EnsureCheckerQtApplication() {
-  static int argc = 1;
-  static char name[] = "msp_addin_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance())
-    new QApplication(argc, argv);
-}
-
-struct CheckerQtFirst {
-  CheckerQtFirst() { EnsureCheckerQtApplication(); }
-};
 
 // Later, from the event loop: the dialog's OK opens the next modal window,
 // whose loop must see the driver's timer again.
@@ -50,7 +39,7 @@ void ClickOk(QWidget* dialog) {
   });
 }
 
-class ScheduleCheckerWindowTest : public ::testing::Test, private CheckerQtFirst {
+class ScheduleCheckerWindowTest : public ::testing::Test, private AddinQtFirst {
  protected:
   ScheduleCheckerWindowTest() {
     std::ofstream(folder.path() / "quellarion.ini") << "[RegPath]\nWorkingKey=quellarion8x\n[ApplicationDataFolder]\nFolderName=Q\n";
@@ -130,7 +119,7 @@ TEST_F(ScheduleCheckerWindowTest, AVarianceThatIsNoWholeNumberIsRefusedAndReset)
 }
 
 TEST(FrmTextProgressTest, TheJobRunsOnFirstShowAndGreysItsLines) {
-  EnsureCheckerQtApplication();
+  EnsureAddinQtApplication();
   frmTextProgress window(QStringLiteral("Schedule Checker Progress"));
   for (const char* line : {"one", "two", "three"}) window.AddToDo(line);
   QString percent;

@@ -1,0 +1,119 @@
+// The progress wizard from the add-in's tool bar offscreen: the window's
+// pages one after the other over a real project, its buttons' texts, and
+// its close box taken as Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include <fstream>
+
+#include "companions/msp_addin/ui/frm_wizard.h"
+#include "companions/msp_addin/ui/msp_host_window.h"
+#include "tests/support/recording_shell.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/source_tree.h"
+#include "tests/companions/msp_addin/ui/addin_qt_application.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+class ProgressWizardWindowTest : public ::testing::Test, private AddinQtFirst {
+ protected:
+  ProgressWizardWindowTest() {
+    std::ofstream(folder.path() / "quellarion.ini") << "[RegPath]\nWorkingKey=quellarion8x\n[ApplicationDataFolder]\nFolderName=Q\n";
+    std::filesystem::copy_file(SourceTreePath("tests/data/msp_addin/Deck.xml"), project);
+    window.Addin().AddinInstance_OnConnection(window.Bars());
+    window.ShowCommandBars();
+    window.SetShell(&shell);
+  }
+  QAction* ToolBarButton(const QString& text) {
+    for (QAction* action : window.AddinToolBar()->actions())
+      if (action->text() == text) return action;
+    return nullptr;
+  }
+
+  ScopedConfigHome config;
+  TempDir folder;
+  std::filesystem::path project = folder.path() / "Deck.xml";
+  ScriptedPrompt prompt;
+  RecordingShell shell;
+  MspHostWindow window{folder.path(), &prompt};
+};
+
+TEST_F(ProgressWizardWindowTest, TheToolBarsButtonRunsTheWizardThroughItsPages) {
+  ASSERT_TRUE(window.OpenProject(project));
+  window.show();
+  QStringList seen;
+  QString caption;
+  QStringList buttons;
+  bool clickPending = false;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* wizard = dynamic_cast<frmWizardWindow*>(QApplication::activeModalWidget());
+    if (!wizard || !wizard->isVisible() || clickPending) return;
+    const QString page = QString::number(wizard->findChild<QStackedWidget*>()->currentIndex()) +
+                         (wizard->TaskGrid()->isVisible() ? "+grid" : "");
+    seen << page;
+    caption = wizard->windowTitle();
+    buttons.clear();
+    for (int i = 0; i < 5; ++i) buttons << wizard->NavButton(i)->text();
+    // Next until the finished page, then Finish; from the event loop, since
+    // a click may open the next display.
+    QPushButton* button = wizard->NavButton(wizard->NavButton(3)->isEnabled() ? 3 : 4);
+    clickPending = true;
+    QTimer::singleShot(0, button, [button, &clickPending] {
+      clickPending = false;
+      button->click();
+    });
+  });
+  driver.start(20);
+  ToolBarButton("Progress Wizard")->trigger();
+  driver.stop();
+  ASSERT_TRUE(prompt.Shown().empty()) << prompt.Shown().front().text;
+  EXPECT_EQ(caption, "Progress Wizard");
+  EXPECT_EQ(buttons, (QStringList{"Help", "Cancel", "< &Back", "&Next >", "&Finish"}));
+  // Introduction, status date, the three questions with the grid, finished.
+  EXPECT_EQ(seen, (QStringList{"0", "1", "2+grid", "2+grid", "2+grid", "3"}));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Deck - Progress Report.txt"));
+  EXPECT_TRUE(window.Modified());
+}
+
+TEST_F(ProgressWizardWindowTest, TheCloseBoxIsCancelAndPutsTheFileBack) {
+  ASSERT_TRUE(window.OpenProject(project));
+  window.show();
+  QTimer driver;
+  int displays = 0;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* wizard = dynamic_cast<frmWizardWindow*>(QApplication::activeModalWidget());
+    if (!wizard || !wizard->isVisible()) return;
+    ++displays;
+    if (wizard->findChild<QStackedWidget*>()->currentIndex() == 0) {
+      QTimer::singleShot(0, wizard, [wizard] { wizard->NavButton(3)->click(); });
+      return;
+    }
+    // On the status date page: a day picked, then the close box.
+    QTimer::singleShot(0, wizard, [wizard] {
+      emit wizard->Calendar()->clicked(QDate(2026, 1, 16));
+      wizard->close();
+    });
+  });
+  driver.start(20);
+  ToolBarButton("Progress Wizard")->trigger();
+  driver.stop();
+  EXPECT_GE(displays, 2);
+  EXPECT_FALSE(window.Modified());
+  std::ifstream in(project);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<StatusDate>2026-01-09T17:00:00</StatusDate>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "Deck - Progress Report.txt"));
+}
+
+}  // namespace
+}  // namespace quel
