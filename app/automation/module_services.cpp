@@ -26,6 +26,8 @@
 #include "modules/weather/ui/frm_weather.h"
 #include "modules/weather/weather_window_model.h"
 #include "platform/outside_program.h"
+#include "modules/user_field_linker/link_user_field_window.h"
+#include "modules/user_field_linker/ui/frm_link_user_field.h"
 
 namespace quel {
 namespace {
@@ -84,6 +86,16 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      }},
 };
 
+// The program's windows of the module forms that stay open beside it.
+struct ModelessFormWindow {
+  std::string_view form;
+  void (*show)(std::unique_ptr<ModuleWindow> window, QWidget* parent);
+};
+
+constexpr ModelessFormWindow kModelessFormWindows[] = {
+    {userfields::kLinkUserFieldFormName, userfields::ShowLinkUserFieldWindow},
+};
+
 QString QtText(const std::string& text) { return QString::fromStdString(text); }
 
 // The file the user chose in a dialog for opening (an existing file) or
@@ -103,6 +115,15 @@ bool QtModuleWindowPort::ShowModal(ModuleWindow& window) {
   for (const ModuleFormWindow& known : kModuleFormWindows)
     if (known.form == window.FormName()) {
       known.show(window, parent_ ? parent_() : nullptr);
+      return true;
+    }
+  return false;
+}
+
+bool QtModuleWindowPort::ShowModeless(std::unique_ptr<ModuleWindow> window) {
+  for (const ModelessFormWindow& known : kModelessFormWindows)
+    if (known.form == window->FormName()) {
+      known.show(std::move(window), parent_ ? parent_() : nullptr);
       return true;
     }
   return false;

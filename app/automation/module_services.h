@@ -21,6 +21,7 @@ class QtModuleWindowPort final : public IModuleWindowPort {
  public:
   explicit QtModuleWindowPort(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
   bool ShowModal(ModuleWindow& window) override;
+  bool ShowModeless(std::unique_ptr<ModuleWindow> window) override;
   const std::function<QWidget*()>& Parent() const { return parent_; }
 
  private:

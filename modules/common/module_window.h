@@ -1,7 +1,8 @@
 #pragma once
 // A module's window as the engine fills it, and the port the program opens
-// it through: a Qt window in the program, a recording port in tests. The
-// window is shown modally; the call returns once it has been closed.
+// it through: a Qt window in the program, a recording port in tests. A
+// modal window's call returns once it has been closed.
+#include <memory>
 #include <string_view>
 
 namespace quel {
@@ -18,6 +19,13 @@ class IModuleWindowPort {
   virtual ~IModuleWindowPort() = default;
   // False when the program has no window for the form (nothing shown).
   virtual bool ShowModal(ModuleWindow& window) = 0;
+  // A window that stays open beside the program's own: the port keeps the
+  // form until the window closes. False (the form dropped) when the program
+  // has no window for it.
+  virtual bool ShowModeless(std::unique_ptr<ModuleWindow> window) {
+    (void)window;
+    return false;
+  }
 };
 
 }  // namespace quel
