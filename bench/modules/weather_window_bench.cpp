@@ -20,7 +20,11 @@
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "modules/common/automation_calls.h"
+#include "modules/common/module_host.h"
 #include "modules/weather/weather_event_calendars.h"
+#include "modules/weather/weather_workbook_export.h"
+#include "platform/spreadsheet/excel/excel_application.h"
+#include "core/app/shell_port.h"
 #include "modules/weather/weather_task_tree.h"
 #include "modules/weather/weather_window_calendars.h"
 #include "modules/weather/weather_window_model.h"
@@ -134,6 +138,54 @@ void BM_WeatherTaskTreeFind(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(tree.Nodes().size());
 }
 BENCHMARK(BM_WeatherTaskTreeFind)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+// Export All Weather Data of 50 event calendars × 24 periods (target 1 s),
+// on a plan of its own; the workbook is handed to a desktop that keeps it.
+class KeepingShell final : public ShellPort {
+ public:
+  bool OpenDocument(const std::filesystem::path& /*file*/) override { return true; }
+  bool StartProgram(const std::filesystem::path& /*program*/, const std::string& /*argument*/,
+                    const std::filesystem::path& /*workingFolder*/) override {
+    return true;
+  }
+  bool OpenAddress(const std::string& /*address*/) override { return true; }
+};
+
+void BM_WeatherWorkbookExport(benchmark::State& state) {
+  ApplicationContext context;
+  HeadlessHost host{context};
+  ClassRegistry registry;
+  RegisterBenchApplication(registry, host);
+  host.RunNewPlanCommand();
+  Ref<Dispatch> application;
+  const Ref<Dispatch> plan = GetObjectValue(ProgramApplication(application), "ActivePlan");
+  weather::WriteWeatherPlanFlag(plan.Get(), true);
+  weather::EnsureWeatherSummary(*plan);
+  const int from = static_cast<int>(OleDateTime(2027, 1, 1, 0, 0, 0).GetValue());
+  for (int c = 0; c < 50; ++c) {
+    const std::string name = "CAL " + std::to_string(c);
+    weather::CreateWeatherCalendar(*plan, name, weather::kWeatherCalendarDescription);
+    weather::AddMonthlyPeriods(*plan, name, from, from + 730);
+  }
+  KeepingShell shell;
+  WorkbookExcelFactory excel(shell, UserLocale{});
+  ModuleHost moduleHost;
+  moduleHost.excel = &excel;
+  SetModuleHost(&moduleHost);
+  weather::WeatherWindowModel window(plan, UserLocale{});
+  window.Open();
+  for (auto _ : state) benchmark::DoNotOptimize(weather::ExportCalendars(window));
+  SetModuleHost(nullptr);
+  SetProcessClassRegistry(nullptr);
+  state.counters["sheets"] = static_cast<double>(window.EventCalendars().size());
+}
+BENCHMARK(BM_WeatherWorkbookExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quel

@@ -81,6 +81,43 @@ void WeatherWindowModel::DeleteWindowCalendar() {
   RefreshAssignLists();
 }
 
+void WeatherWindowModel::ClearAll() {
+  if (!m_colWeatherCals.empty() || !windows_.WindowCalendars().empty()) {
+    const PromptResult answer = ShowWeatherMessage(
+        "This will remove all Weather Modeling data.\r\nWould you like to continue?", PromptButtons::YesNo);
+    if (answer != PromptResult::Yes) return;
+  }
+  ClearAllWeatherData();
+}
+
+void WeatherWindowModel::ClearAllWeatherData() {
+  try {
+    const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
+    for (const clsWeatherTask& period : m_colWeatherTasks) {
+      try {
+        if (!period.m_strTaskID.empty()) CallMethod(*tasks, "Remove", {Variant::Text(period.m_strTaskID)});
+      } catch (const AutomationFailure&) {
+      }
+    }
+    for (const clsWeatherCal& calendar : m_colWeatherCals) {
+      try {
+        if (!calendar.strName.empty()) RemoveWeatherCalendar(*plan_, calendar.strName);
+      } catch (const AutomationFailure&) {
+      }
+    }
+  } catch (const AutomationFailure&) {
+  }
+  windows_.RemoveAllWindows();
+  m_colWeatherTasks.clear();
+  m_colWeatherCals.clear();
+  selectedCalendar_ = -1;
+  periodRows_.clear();
+  m_itmPeriod = -1;
+  ShowSelectedPeriod();
+  FillTaskCalendarCombo();
+  RefreshAssignLists();
+}
+
 void WeatherWindowModel::AddWindow() {
   windows_.AddWindow(m_tskWeather);
   RefreshAssignLists();

@@ -104,6 +104,12 @@ class WeatherWindowModel : public ModuleWindow {
   void DeleteWindowCalendar();
   void AddWindow();
 
+  // "Clear All...": asks when there is a calendar, then ClearAllWeatherData.
+  void ClearAll();
+  // Every period and window task, each weather calendar's resource and
+  // calendar; the lists empty. "WEATHER" and the flag stay.
+  void ClearAllWeatherData();
+
   // ---- "Assign to Tasks" ----
   WeatherAssignTab& Assign() { return assign_; }
   const WeatherAssignTab& Assign() const { return assign_; }

@@ -247,6 +247,33 @@ void WeatherWindowsTab::AddWindow(const Ref<Dispatch>& summary) {
   SelectWindowCalendar(std::min(idx, static_cast<int>(calendarNames_.size()) - 1));
 }
 
+void WeatherWindowsTab::RemoveAllWindows() {
+  try {
+    const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
+    for (const clsWWTask& window : m_colWindowTasks) {
+      for (const std::string& id : {window.m_strTaskIDStart, window.m_strTaskIDEnd}) {
+        try {
+          if (!id.empty()) CallMethod(*tasks, "Remove", {Variant::Text(id)});
+        } catch (const AutomationFailure&) {
+        }
+      }
+    }
+    for (const std::string& name : calendarNames_) {
+      try {
+        if (!name.empty()) RemoveWeatherCalendar(*plan_, name);
+      } catch (const AutomationFailure&) {
+      }
+    }
+  } catch (const AutomationFailure&) {
+  }
+  m_colWindowTasks.clear();
+  calendarNames_.clear();
+  selectedCalendar_ = -1;
+  rows_.clear();
+  m_itmWindow = -1;
+  ShowSelectedWindow();
+}
+
 void WeatherWindowsTab::DeleteSelectedWindow() {
   if (rows_.empty() || m_itmWindow < 0) return;
   const int idx = m_itmWindow;

@@ -38,6 +38,10 @@ class WeatherWindowsTab {
   // A new window on the selected calendar; its calendar is shown again
   // with its first window selected.
   void AddWindow(const Ref<Dispatch>& summary);
+  // ClearAllWeatherData's window half: every window's two tasks, then each
+  // window calendar's resource and calendar (failing steps passed over);
+  // the tab empty.
+  void RemoveAllWindows();
 
   const std::vector<WeatherListRow>& WindowRows() const { return rows_; }
   int SelectedWindowRow() const { return m_itmWindow; }

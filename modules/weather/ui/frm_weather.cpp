@@ -20,6 +20,7 @@
 
 #include "modules/weather/ui/frm_weather_dates.h"
 #include "modules/weather/ui/weather_task_icons.h"
+#include "modules/weather/weather_workbook_export.h"
 
 namespace quel::weather {
 
@@ -72,13 +73,16 @@ frmWeather::frmWeather(WeatherWindowModel& model, QWidget* parent) : QDialog(par
   bottom->addWidget(chkIsWeather_);
   bottom->addStretch(1);
   // The workbook commands come with the weather workbooks.
-  for (const auto& [text, name] : {std::pair{"Import All Weather Data...", "cmdImport"},
-                                   std::pair{"Export All Weather Data", "cmdExport"},
-                                   std::pair{"Clear All...", "cmdClearAll"}}) {
-    QPushButton* button = Button(text, name, this);
-    button->setEnabled(false);
-    bottom->addWidget(button);
-  }
+  QPushButton* import = Button("Import All Weather Data...", "cmdImport", this);
+  import->setEnabled(false);
+  bottom->addWidget(import);
+  QPushButton* exportAll = Button("Export All Weather Data", "cmdExport", this);
+  bottom->addWidget(exportAll);
+  connect(exportAll, &QPushButton::clicked, this, [this] {
+    if (!HoldsBadBox()) ExportCalendars(model_);
+  });
+  cmdClearAll_ = Button("Clear All...", "cmdClearAll", this);
+  bottom->addWidget(cmdClearAll_);
   cmdHelp_ = Button("Help", "cmdHelp", this);
   cmdClose_ = Button("Close", "cmdClose", this);
   bottom->addWidget(cmdHelp_);
@@ -104,6 +108,16 @@ frmWeather::frmWeather(WeatherWindowModel& model, QWidget* parent) : QDialog(par
     if (!HoldsBadBox()) model_.Help();
   });
   connect(cmdClose_, &QPushButton::clicked, this, [this] { OnClose(); });
+  connect(cmdClearAll_, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    model_.ClearAll();
+    ShowTaskCalendars();
+    ShowCalendars();
+    ShowPeriods();
+    ShowWindowCalendars();
+    ShowWindows();
+    ShowCalendarChecks();
+  });
 }
 
 QWidget* frmWeather::BuildEventsTab() {

@@ -49,6 +49,7 @@ class frmWeather final : public QDialog {
   QListWidget* EventCalendarChecks() const { return lstWCals1_; }
   QListWidget* WindowCalendarChecks() const { return lstWCals3_; }
   QCheckBox* NoSplitBox() const { return chkSplit_; }
+  QPushButton* ClearAllButton() const { return cmdClearAll_; }
   QPushButton* HelpButton() const { return cmdHelp_; }
   QPushButton* CloseButton() const { return cmdClose_; }
 
@@ -93,6 +94,7 @@ class frmWeather final : public QDialog {
   QPushButton* cmdDelCalendar_ = nullptr;
   QPushButton* cmdAddNewPeriods_ = nullptr;
   QPushButton* cmdDelEventPeriod_ = nullptr;
+  QPushButton* cmdClearAll_ = nullptr;
   QPushButton* cmdHelp_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   QListWidget* lstWWCals_ = nullptr;

@@ -157,5 +157,31 @@ TEST_F(WeatherWindowsTabTest, AWindowWhoseEndLostItsLinkIsListedWithItsStartAlon
   window.Close();
 }
 
+TEST_F(WeatherWindowsTabTest, ClearAllRemovesEveryWeatherTaskAndCalendarButTheSummaryAndTheFlag) {
+  SetDataDate(Day(2027, 3, 15));
+  WeatherWindowModel& window = WindowWithCalendar("STORMS", Day(2027, 3, 1), Day(2027, 5, 1));
+  ASSERT_TRUE(window.AddNewWindowCalendar("CANAL"));
+  const int tasksBefore = plan_->GetTaskCount();
+  prompt_->Script(PromptResult::No);
+  window.ClearAll();
+  EXPECT_EQ(prompt_->Shown().back().text, "This will remove all Weather Modeling data.\r\nWould you like to continue?");
+  EXPECT_EQ(plan_->GetTaskCount(), tasksBefore) << "No changes nothing";
+  prompt_->Script(PromptResult::Yes);
+  window.ClearAll();
+  EXPECT_EQ(plan_->GetTaskCount(), tasksBefore - 4) << "two periods and one window's two tasks";
+  EXPECT_EQ(TasksWithId("WEATHER"), 1);
+  EXPECT_EQ(Flag(), "TRUE");
+  EXPECT_LT(plan_->FindCalendar("STORMS"), 0);
+  EXPECT_LT(plan_->FindCalendar("CANAL"), 0);
+  EXPECT_TRUE(window.EventCalendars().empty());
+  EXPECT_TRUE(window.Windows().WindowCalendars().empty());
+  EXPECT_TRUE(window.PeriodRows().empty());
+  EXPECT_TRUE(window.Assign().EventCalendarItems().empty());
+  // With no calendars it asks nothing.
+  const std::size_t asked = prompt_->Shown().size();
+  window.ClearAll();
+  EXPECT_EQ(prompt_->Shown().size(), asked);
+}
+
 }  // namespace
 }  // namespace quel

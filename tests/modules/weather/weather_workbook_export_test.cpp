@@ -1,0 +1,130 @@
+// "Export All Weather Data" written through the program's spreadsheet
+// application and read back from the file handed to the desktop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/weather/weather_workbook_export.h"
+#include "platform/spreadsheet/cell_reference.h"
+#include "platform/spreadsheet/excel/excel_application.h"
+#include "platform/spreadsheet/workbook_reader.h"
+#include "platform/spreadsheet/zip_package.h"
+#include "tests/modules/weather/weather_window_fixture.h"
+#include "tests/support/recording_shell.h"
+
+namespace quel {
+namespace {
+
+using weather::WeatherWindowModel;
+
+class WeatherWorkbookExportTest : public WeatherWindowTest {
+ protected:
+  void SetUp() override {
+    WeatherWindowTest::SetUp();
+    moduleHost_.excel = &excel_;
+  }
+  // The workbook the export showed.
+  Workbook Shown() {
+    Workbook book;
+    EXPECT_EQ(shell_.opened.size(), 1U);
+    std::string error;
+    if (!shell_.opened.empty()) {
+      EXPECT_TRUE(OpenWorkbook(shell_.opened.back().target, book, error)) << error;
+    }
+    return book;
+  }
+  const CellStyle& StyleOf(const Workbook& book, const Sheet& sheet, std::uint32_t row, std::uint32_t column) {
+    return book.Style(sheet.StyleAt(row - 1, column - 1));
+  }
+  // One part of the shown file as text (what our reader leaves out: fills,
+  // fonts, alignment, zoom and selection).
+  std::string PartText(const std::string& part) {
+    ZipPackage package;
+    std::string reason;
+    EXPECT_TRUE(package.OpenFile(shell_.opened.back().target, reason)) << reason;
+    ZipPartStream stream;
+    EXPECT_TRUE(stream.Open(package, part, reason)) << reason;
+    std::string text;
+    char buffer[4096];
+    for (int read = stream.Read(buffer, sizeof buffer); read > 0; read = stream.Read(buffer, sizeof buffer))
+      text.append(buffer, static_cast<std::size_t>(read));
+    return text;
+  }
+
+  RecordingShell shell_;
+  WorkbookExcelFactory excel_{shell_, UserLocale{}};
+};
+
+TEST_F(WeatherWorkbookExportTest, EventSheetsComeFirstWithTheirTitleHeaderAndPeriods) {
+  SetDataDate(Day(2027, 3, 15));
+  WeatherWindowModel& window = WindowWithCalendar("STORMS", Day(2027, 3, 1), Day(2027, 4, 1));
+  window.TypePeriodBox(4, "25");
+  ASSERT_TRUE(window.LeavePeriodBox(4));
+  ASSERT_TRUE(window.AddNewWindowCalendar("CANAL"));
+  ASSERT_TRUE(window.AddNewEventCalendar("EMPTY", Day(2027, 3, 1), Day(2027, 3, 1)));
+  ASSERT_TRUE(weather::ExportCalendars(window));
+  const Workbook book = Shown();
+  ASSERT_EQ(book.SheetCount(), 2U);
+  const Sheet& events = book.SheetAt(0);
+  EXPECT_EQ(events.Name(), "STORMS");
+  EXPECT_EQ(events.Value(1, 0), CellValue::OfText("Risk Analysis Weather Modeling"));
+  EXPECT_EQ(events.Value(2, 0), CellValue::OfText("Weather-Events"));
+  const std::vector<std::string> headers = {"Description", "Start", "Finish", "Probability", "Min", "Likely", "Max"};
+  for (std::size_t i = 0; i < headers.size(); ++i)
+    EXPECT_EQ(events.Value(4, static_cast<std::uint32_t>(i) + 1), CellValue::OfText(headers[i]));
+  EXPECT_EQ(events.Value(5, 1), CellValue::OfText("March"));
+  EXPECT_EQ(events.Value(5, 2), CellValue::OfDate(Day(2027, 3, 1)));
+  EXPECT_EQ(events.Value(5, 3), CellValue::OfDate(Day(2027, 3, 31)));
+  EXPECT_EQ(events.Value(5, 4), CellValue::OfNumber(0.25));
+  EXPECT_EQ(events.Value(5, 5), CellValue::OfNumber(1));
+  EXPECT_EQ(events.Value(5, 7), CellValue::OfNumber(3));
+  EXPECT_EQ(StyleOf(book, events, 6, 3).numberFormat, "dd mmm yyyy");
+  EXPECT_EQ(StyleOf(book, events, 6, 5).numberFormat, "0.00%");
+  // The grey frame (palette 15), the blue header (41) with white bold text,
+  // zoom 80 and B6 selected, as the file holds them.
+  const std::string styles = PartText("xl/styles.xml");
+  EXPECT_NE(styles.find("FFC0C0C0"), std::string::npos) << "palette 15";
+  EXPECT_NE(styles.find("FF3366FF"), std::string::npos) << "palette 41";
+  EXPECT_NE(styles.find("<b/>"), std::string::npos);
+  EXPECT_NE(styles.find("horizontal=\"center\""), std::string::npos) << "the window sheet's date columns";
+  const std::string first = PartText("xl/worksheets/sheet1.xml");
+  EXPECT_NE(first.find("zoomScale=\"80\""), std::string::npos);
+  EXPECT_NE(first.find("sqref=\"B6\""), std::string::npos);
+  const Sheet& windows = book.SheetAt(1);
+  EXPECT_EQ(windows.Name(), "CANAL");
+  EXPECT_EQ(windows.Value(2, 0), CellValue::OfText("Weather-Windows"));
+  EXPECT_NE(windows.Value(4, 5).type, CellType::Number) << "the spacer's empty header";
+  EXPECT_EQ(windows.Value(5, 2), CellValue::OfDate(Day(2027, 3, 15)));
+  EXPECT_EQ(windows.Value(5, 6), CellValue::OfDate(Day(2027, 5, 15)));
+  EXPECT_EQ(windows.Value(5, 5).type, CellType::Empty);
+}
+
+TEST_F(WeatherWorkbookExportTest, NothingToExportOrNoSpreadsheetProgramIsSaid) {
+  WeatherWindowModel& window = OpenWindow();
+  EXPECT_FALSE(weather::ExportCalendars(window));
+  EXPECT_EQ(prompt_->Shown().back().text, "There is no weather data to export!");
+  window.ClickWeatherBox(true);
+  ASSERT_TRUE(window.AddNewWindowCalendar("CANAL"));
+  MissingExcelFactory missing;
+  moduleHost_.excel = &missing;
+  EXPECT_FALSE(weather::ExportCalendars(window));
+  EXPECT_EQ(prompt_->Shown().back().text, "Either Microsoft Excel is not installed or there is a problem starting it.");
+  EXPECT_TRUE(shell_.opened.empty());
+}
+
+TEST_F(WeatherWorkbookExportTest, ACalendarNameASheetCannotHoldIsWrittenWithUnderscoresAndSaid) {
+  EXPECT_EQ(weather::WeatherSheetName("A:B/C?D*E[F]G\\H"), "A_B_C_D_E_F_G_H");
+  EXPECT_EQ(weather::WeatherSheetName(std::string(40, 'X')).size(), 31U);
+  WeatherWindowModel& window = OpenWindow();
+  window.ClickWeatherBox(true);
+  ASSERT_NO_THROW(weather::CreateWeatherCalendar(*planObject_, "RAIN/SNOW", weather::kWeatherCalendarDescription));
+  ASSERT_NO_THROW(weather::AddMonthlyPeriods(*planObject_, "RAIN/SNOW", Day(2027, 3, 1), Day(2027, 4, 1)));
+  window.LoadWeatherCalendars();
+  ASSERT_TRUE(weather::ExportCalendars(window));
+  EXPECT_EQ(Shown().SheetAt(0).Name(), "RAIN_SNOW");
+  EXPECT_NE(prompt_->Shown().back().text.find("RAIN/SNOW -> RAIN_SNOW"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quel
