@@ -91,11 +91,15 @@ bool DirectRegisterBuild::ImportRiskRows(bool history) {
       risk.m_bQuantified = FlagCell(text(ts + 13));
       int column = layout.userFieldFirstCol;
       for (const auto& [name, definition] : userFields) {
+        // An empty cell is a field without a value, as the register window
+        // keeps it (it writes none); a value would become its zero date.
+        const std::string value = text(column++);
+        if (value.empty()) continue;
         clsXmlUserfield field;
         field.m_strName = name;
         field.m_strID = definition.id;
         field.m_strType = definition.type;
-        field.m_strValue = text(column++);
+        field.m_strValue = value;
         risk.m_colUserfields.Add(&field);
       }
       const std::string last = text(layout.userFieldLastCol + 1);

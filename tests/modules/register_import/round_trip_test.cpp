@@ -82,6 +82,36 @@ TEST_F(RoundTrip, ASecondRoundTripGivesTheSameRegister) {
   EXPECT_EQ(once.find(">Gone<"), std::string::npos);  // the deleted risk B
 }
 
+TEST_F(RoundTrip, AThousandRisksWithTextsOfEveryKindComeBackTheSame) {
+  // Risk A of the fixture a thousand times, under IDs and titles that hold
+  // quotes, "%x", markers and letters outside ASCII.
+  std::string text = Fixture();
+  const std::size_t start = text.find("<Risk IsVisible=\"true\" ID=\"A\">");
+  const std::size_t end = text.find("</Risk>", start) + 7;
+  const std::string risk = text.substr(start, end - start);
+  std::string risks;
+  const auto replaceAll = [](std::string copy, const std::string& from, const std::string& to) {
+    for (std::size_t at = copy.find(from); at != std::string::npos; at = copy.find(from, at + to.size())) {
+      copy.replace(at, from.size(), to);
+    }
+    return copy;
+  };
+  for (int i = 0; i < 1000; ++i) {
+    const std::string id = "R'" + std::to_string(i) + "&quot;%x";
+    std::string copy = replaceAll(risk, "ID=\"A\"", "ID=\"" + id + "\"");
+    copy = replaceAll(copy, "<ID>A</ID>", "<ID>" + id + "</ID>");
+    copy = replaceAll(copy, "<Title>=SUM(A1)</Title>",
+                      "<Title>\xC3\x9C" "berschwemmung \xE2\x80\x93 \xC3\x98 5 m\xC2\xB3 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E " +
+                          std::to_string(i) + "&lt;CRLF&gt;</Title>");
+    risks += copy;
+  }
+  text.replace(start, end - start, risks);
+  const std::string once = ExportAndImport(text);
+  EXPECT_EQ(ExportAndImport(once), once);
+  EXPECT_NE(once.find("<ID>R'999\"%x</ID>"), std::string::npos);
+  EXPECT_NE(once.find("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E 999&lt;CRLF&gt;</Title>"), std::string::npos);
+}
+
 TEST_F(RoundTrip, ALayoutlessWorkbookImportsNothingAndSaysSo) {
   // A workbook of the export with its column map taken away.
   host.registerText = Fixture();
