@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "app/brenmo_app.h"
-#include "app/string_ids.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
 #include "app/shell/command_line_info.h"
@@ -21,6 +20,9 @@
 #include "document/commands/import_log_command.h"
 #include "document/document_messages.h"
 #include "exchange/enterprise/dialogs/enterprise_import_command.h"
+#include "exchange/enterprise/dialogs/settings_synchronisation.h"
+#include "exchange/enterprise/dialogs/ui/project_list_dialog.h"
+#include "exchange/enterprise/dialogs/ui/vantry_login_dialog.h"
 #include "exchange/enterprise/import/project_filter.h"
 #include "exchange/string_ids.h"
 #include "exchange/ui/exchange_dialogs.h"
@@ -99,10 +101,17 @@ void OnEditDefaultImportMappings(CBrenmoApp& app) {
   AppIntegrationHost host(app);
   const std::string method = app.GetProfile().GetProfileString("Varendel", "ConnectionMethod", "");
   if (MakeUpper(method) == "NATIVE" && !enterprise::CheckNativeBootstrapFile(host)) return;
-  // The import settings dialog in its settings mode comes with its own
-  // issue; until then the import's own settings question stands for it.
-  ShowDocumentMessage(app.Context(), LoadResString(kStrEnterpriseNotAvailable), PromptButtons::Ok,
-                      PromptIcon::Information);
+  // Until the settings dialog's pages land, the command runs what its
+  // "Synchronize Varendel Data" does: log on and rebuild the field lists.
+  const std::filesystem::path working = enterprise::ImportFoldersIn(PerUserFolderPlace("Quellarion")).working;
+  std::error_code error;
+  std::filesystem::create_directories(working, error);
+  enterprise::SynchroniseDefaultMappings(
+      {app.Context(),
+       [&app](enterprise::VantryLoginModel& model) {
+         return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
+       },
+       working});
 }
 
 }  // namespace
@@ -136,6 +145,12 @@ void OnOpenVantryProject(CBrenmoApp& app, const std::optional<enterprise::Handed
       .handedOver = handedOver,
       .bridge = enterprise::DefaultBridgePlace(),
       .saveAsTarget = std::nullopt,
+      .dialogs = {.login = [&app](enterprise::VantryLoginModel& model) {
+                    return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
+                  },
+                  .projects = [&app](enterprise::ProjectSelectionModel& model) {
+                    return enterprise::CVantryv4JProjectListDlg(model, app.MainFrame()).exec() == QDialog::Accepted;
+                  }},
   };
   enterprise::RunEnterpriseImportCommand(run);
 }

@@ -35,7 +35,7 @@ int RunEnterpriseImportCommand(EnterpriseImportRun& run) {
     CVantryJImport importer(*version, VantryImportSetup{run.context, run.plans, run.makeProgressWindow,
                                                          run.integration.ProgramFolder(), warnings,
                                                          ImportFoldersIn(run.privateTempFolder), run.handedOver,
-                                                         run.saveAsTarget});
+                                                         run.saveAsTarget, run.dialogs});
     result = importer.Import();
   } catch (const std::exception&) {
     if (ShowDocumentMessage(run.context, LoadResString(kStrVantryImportError), PromptButtons::YesNo,

@@ -32,6 +32,7 @@ struct EnterpriseImportRun {
   std::optional<HandedOverLogin> handedOver;
   BridgePlace bridge = DefaultBridgePlace();
   std::optional<std::filesystem::path> saveAsTarget;
+  VantryDialogHooks dialogs{};
 };
 
 // The warnings file of every enterprise import.

@@ -18,6 +18,9 @@
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
+#include "exchange/enterprise/dialogs/field_synchronisation.h"
+#include "exchange/enterprise/dialogs/project_selection.h"
+#include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/import/data_date_reconciliation.h"
@@ -45,7 +48,7 @@ constexpr std::string_view kImportWarningsData = "ImportWarnings";
 // The bridge's error as the program has always shown it: the method, then
 // the code, its meaning, the source and the description.
 std::string BridgeErrorDetails(const std::string& text, const BridgeError& error) {
-  return Format(LoadResString(kStrVantryBridgeCallFailed), text, static_cast<unsigned long>(error.hresult),
+  return Format(LoadResString(kStrVantryBridgeCallFailed), text, static_cast<unsigned long>(static_cast<std::uint32_t>(error.hresult)),
                 ResultCodeMeaning(error.hresult), error.source, error.description);
 }
 
@@ -238,32 +241,34 @@ std::string CVantryJImport::ServerUrl() {
 
 bool CVantryJImport::Login(const std::string& url) {
   Profile& profile = *setup_.context.GetProfile();
-  std::vector<BridgeClient::Database> databases;
-  try {
-    databases = bridge_->ListDatabases(url);
-  } catch (const BridgeError& error) {
-    ReportBridgeFailure(error, Format("Method CVantryJLink::GetFirstDBInstance(%s) Failed", url), true);
-  }
-  std::optional<LoginAnswer> login;
-  const bool direct = profile.GetProfileInt(kVantrySection, "Direct", 0) == 1;
-  if (direct && setup_.handedOver) {
-    // A start from outside names its database and user: no question.
-    for (const BridgeClient::Database& database : databases)
-      if (EqualsNoCase(database.name, setup_.handedOver->database) || databases.size() == 1)
-        login = LoginAnswer{database, setup_.handedOver->user, setup_.handedOver->password};
-  } else {
-    login = AskLogin(setup_.context, databases, profile.GetProfileString(kVantrySection, "LastVantryDB", ""),
-                     profile.GetProfileString(kVantrySection, "LastVantryUser", ""));
-  }
-  if (!login) {
+  VantryLoginModel model(profile, url,
+                         setup_.handedOver ? std::optional<std::string>(setup_.handedOver->password) : std::nullopt);
+  if (!model.Start([this](const std::string& at) { return bridge_->ListDatabases(at); })) {
+    ShowDocumentMessage(setup_.context, model.ErrorMessage());
+    if (model.ListingFailed()) log_.RaiseWarnings();
     DropPlan();
     return false;
   }
-  {
-    ProfileWriteBatch batch(&profile);
-    profile.WriteProfileString(kVantrySection, "LastVantryUser", login->user);
-    profile.WriteProfileString(kVantrySection, "LastVantryDB", MakeUpper(login->database.name));
+  bool accepted = false;
+  if (model.ConfirmsAtOnce()) {
+    accepted = !model.Confirm(0, model.InitialUser(), model.InitialPassword(), model.RememberPassword());
+  } else if (setup_.dialogs.login) {
+    accepted = setup_.dialogs.login(model);
+  } else if (const std::optional<LoginAnswer> asked =
+                 AskLogin(setup_.context, model.Databases(), profile.GetProfileString(kVantrySection, "LastVantryDB", ""),
+                          model.InitialUser())) {
+    const auto& list = model.Databases();
+    const auto chosen = std::find_if(list.begin(), list.end(),
+                                     [&](const BridgeClient::Database& d) { return d.id == asked->database.id; });
+    accepted = !model.Confirm(static_cast<int>(chosen - list.begin()), asked->user, asked->password,
+                              model.RememberPassword());
   }
+  if (!accepted) {
+    DropPlan();
+    return false;
+  }
+  std::optional<LoginAnswer> login =
+      LoginAnswer{{model.DatabaseId(), model.DatabaseName()}, model.UserName(), model.Password()};
   connection_.user = login->user;
   connection_.password = login->password;
   connection_.databaseId = login->database.id;
@@ -288,29 +293,38 @@ bool CVantryJImport::Login(const std::string& url) {
 
 bool CVantryJImport::SelectProjects() {
   Profile& profile = *setup_.context.GetProfile();
-  const std::vector<int> remembered =
-      ParseProjectFilter(profile.GetProfileString(kVantrySection, "LastProj", "")).value_or(std::vector<int>{});
-  std::optional<std::vector<int>> ids;
-  if (profile.GetProfileInt(kVantrySection, "Direct", 0) == 1 && !remembered.empty())
-    ids = remembered;
-  else
-    ids = AskProjectIds(setup_.context, remembered);
-  if (!ids) {
+  ProjectSelectionModel model(setup_.context, *bridge_, [this](std::string_view prefix) { return WorkingFileName(prefix); });
+  model.Start();
+  bool chosen = false;
+  if (model.ConfirmsAtOnce()) {
+    chosen = true;
+  } else if (setup_.dialogs.projects) {
+    chosen = setup_.dialogs.projects(model);
+  } else {
+    for (const std::string& message : model.TakeMessages()) ShowDocumentMessage(setup_.context, message);
+    const std::vector<int> remembered =
+        ParseProjectFilter(profile.GetProfileString(kVantrySection, "LastProj", "")).value_or(std::vector<int>{});
+    if (const std::optional<std::vector<int>> ids = AskProjectIds(setup_.context, remembered)) {
+      const std::string filter = BuildProjectFilter(*ids);
+      profile.WriteProfileString(kVantrySection, "LastProj", filter);
+      const std::filesystem::path file = WorkingFileName("PRJ");
+      const std::string method = Format("Method CVantryJLink::GetProjectList(%s, %s) Failed", file.string(), filter);
+      try {
+        std::string result;
+        bridge_->Call(&IVantryJLinkInterface::GetProjectList, file.string(), filter, &result);
+      } catch (const BridgeError& error) {
+        ReportBridgeFailure(error, method, true);
+      }
+      selectedProjects_ = LoadAnswer(file, method);
+      chosen = true;
+    }
+  }
+  if (!chosen) {
+    if (model.ListingFailed()) log_.RaiseWarnings();
     DropPlan();
     return false;
   }
-  const std::string filter = BuildProjectFilter(*ids);
-  profile.WriteProfileString(kVantrySection, "LastProj", filter);
-  const std::filesystem::path file = WorkingFileName("PRJ");
-  try {
-    std::string result;
-    bridge_->Call(&IVantryJLinkInterface::GetProjectList, file.string(), filter, &result);
-  } catch (const BridgeError& error) {
-    ReportBridgeFailure(error, Format("Method CVantryJLink::GetProjectList(%s, %s) Failed", file.string(), filter),
-                        true);
-  }
-  selectedProjects_ =
-      LoadAnswer(file, Format("Method CVantryJLink::GetProjectList(%s, %s) Failed", file.string(), filter));
+  if (model.ConfirmsAtOnce() || setup_.dialogs.projects) selectedProjects_ = model.Result();
 
   setup_.context.SetWaitCursor(true);
   progressPosition_ = 0;
@@ -333,6 +347,15 @@ bool CVantryJImport::SelectProjects() {
 bool CVantryJImport::ChooseSettings() {
   Profile& profile = *setup_.context.GetProfile();
   ImportMappingSettings mappings(profile, connection_.databaseName);
+  // The settings question brings the stored field lists up to date first
+  // (the settings dialog does the same when it opens).
+  if (mappings.ReadGeneralChoices().showImportDialog && profile.GetProfileInt(kVantrySection, "AutoSyncUserFields", 1) != 0) {
+    const FieldSynchronisationResult synchronised = SynchronizeEnterpriseFields(
+        profile, *bridge_, connection_.databaseName,
+        {projectObjectIds_, [this](std::string_view prefix) { return WorkingFileName(prefix); }});
+    for (const std::string& message : synchronised.messages) ShowDocumentMessage(setup_.context, message);
+    if (synchronised.failed) log_.RaiseWarnings();
+  }
   const std::optional<ImportChoices> choices =
       AskImportChoices(setup_.context, mappings.ReadGeneralChoices(), static_cast<int>(projectObjectIds_.size()));
   if (!choices) {

@@ -57,6 +57,17 @@ struct PlanEnterpriseConnection {
   int batchSize = 1024;
 };
 
+class VantryLoginModel;
+class ProjectSelectionModel;
+
+// The dialogs of the import, shown by the user interface: each runs its
+// model modally and answers true for OK. Without them the import asks its
+// questions as plain prompt requests.
+struct VantryDialogHooks {
+  std::function<bool(VantryLoginModel&)> login;
+  std::function<bool(ProjectSelectionModel&)> projects;
+};
+
 struct VantryImportSetup {
   ApplicationContext& context;
   IImportHost& host;
@@ -68,6 +79,7 @@ struct VantryImportSetup {
   std::optional<HandedOverLogin> handedOver;
   // Tests: the file the plan is saved to instead of File Save.
   std::optional<std::filesystem::path> saveAsTarget;
+  VantryDialogHooks dialogs{};
 };
 
 class CVantryJImport {

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +22,7 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "document/brenmo_doc.h"
+#include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
@@ -142,6 +147,35 @@ class EnterpriseImportTest : public ::testing::Test {
   std::shared_ptr<RecordingShell> shell_ = std::make_shared<RecordingShell>();
   TestPlanHost host_{context_};
   std::optional<HandedOverLogin> handedOver_;
+};
+
+// The installation with an EPS tree (tests/data/enterprise/eps_tree.sql)
+// and a bridge logged on to it, for the project selection.
+class EnterpriseEpsTest : public EnterpriseImportTest {
+ protected:
+  void SetUp() override {
+    EnterpriseImportTest::SetUp();
+    std::ifstream in(SourceTreePath("tests/data/enterprise/eps_tree.sql"));
+    std::stringstream sql;
+    sql << in.rdbuf();
+    OpenTargetDatabase(database_.string())->ExecuteScript(sql.str());
+    bridge_.emplace(BridgeClient::Create());
+    bridge_->Connect("1", "planner", kImportPassword, false);
+    std::filesystem::create_directories(root_.path() / "work");
+  }
+  void TearDown() override {
+    bridge_.reset();
+    EnterpriseImportTest::TearDown();
+  }
+  // New answer files in the test's working folder.
+  std::function<std::filesystem::path(std::string_view)> Files() {
+    return [this](std::string_view prefix) {
+      return root_.path() / "work" / (std::string(prefix) + std::to_string(++files_) + ".xml");
+    };
+  }
+
+  std::optional<BridgeClient> bridge_;
+  int files_ = 0;
 };
 
 }  // namespace quel::enterprise::testing

@@ -10,6 +10,7 @@
 #include "core/resource_strings.h"
 #include "document/files/native/plan_file_parts.h"
 #include "exchange/enterprise/import/bridge_launch.h"
+#include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
 #include "model/plan_texts.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
@@ -54,6 +55,7 @@ TEST_F(EnterpriseImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
   EXPECT_EQ(values.carried.vantry5, 0) << "one project";
   EXPECT_EQ(profile_->GetProfileString("Varendel", "LastProj", ""), "ObjectId = '101' ");
   EXPECT_EQ(profile_->GetProfileString("Varendel", "LastVantryDB", ""), "PMDB");
+  EXPECT_TRUE(profile_->SectionExists(GlobalFieldsSectionOf("PMDB"))) << "the field lists were synchronised";
 
   const std::string warnings = ReadAll(WarningsFile());
   for (const char* line : {"Checking Java API version number...", "Connecting to Varendel using Java API...",
@@ -92,6 +94,7 @@ TEST_F(EnterpriseImportTest, ASelectionNamingNoProjectEndsWithNoProjectSelected)
 TEST_F(EnterpriseImportTest, AStartFromOutsideAsksNeitherLoginNorProjects) {
   profile_->WriteProfileInt("Varendel", "Direct", 1);
   profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '101' ");
+  profile_->WriteProfileString("Varendel", "LastVantryUser", "planner");
   handedOver_ = HandedOverLogin{"planner", kImportPassword, "pmdb"};
   CVantryJImport importer(ImporterVersion::V6, ImportSetup());
   EXPECT_EQ(importer.Import(), 1);
@@ -154,7 +157,7 @@ TEST_F(EnterpriseImportTest, ABridgeKilledMidImportIsReportedWithTheMethodAndThe
   ASSERT_GE(prompt_->shownMessages.size(), 2u);
   const std::string& failure = prompt_->shownMessages[prompt_->shownMessages.size() - 2];
   EXPECT_TRUE(Contains(failure, "Method CVantryJLink::GetProjectList(")) << failure;
-  EXPECT_TRUE(Contains(failure, "Code = ")) << failure;
+  EXPECT_TRUE(Contains(failure, "Code = 8")) << "the code as 32 bits: " << failure;
   // The warnings are offered, the plan gone: the file itself is opened.
   EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryImportWarnings));
 }
