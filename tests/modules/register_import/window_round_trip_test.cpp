@@ -14,7 +14,9 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/modules/register_export/export_run_fixture.h"
 #include "tests/register/register_test_plan.h"
+#include "tests/support/program_output.h"
 #include "tests/support/source_tree.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel::regimport {
 namespace {
@@ -77,6 +79,12 @@ TEST_F(WindowRoundTrip, TheWindowWritesTheImportedRegisterAsItWroteTheOriginal) 
     locale.decimalSymbol = order == UserLocale::DateOrder::DayMonthYear ? "." : ",";
     const std::string imported = ExportAndImport(original);
     ASSERT_FALSE(imported.empty());
+    // What the import stored is a register of the register's schema.
+    TempDir folder;
+    std::ofstream(folder.path() / "imported.xml") << imported;
+    EXPECT_TRUE(ProgramOutput("xmllint", {"--noout", "--schema", SourceTreePath("resources/RiskRegister/RiskRegister.xsd").string(),
+                                          (folder.path() / "imported.xml").string()})
+                    .has_value());
     const std::string again = WrittenByTheWindow(imported);
     EXPECT_EQ(again, original) << static_cast<int>(order);
     if (const char* dump = std::getenv("QUEL_DUMP_ROUND_TRIP")) {
