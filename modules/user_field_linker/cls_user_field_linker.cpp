@@ -5,7 +5,9 @@
 #include "modules/common/automation_calls.h"
 #include "modules/common/module_class.h"
 #include "modules/common/module_host.h"
+#include "modules/common/module_message.h"
 #include "modules/user_field_linker/link_user_field_form.h"
+#include "modules/user_field_linker/set_links_form.h"
 
 namespace quel::userfields {
 namespace {
@@ -25,6 +27,21 @@ void OpenLinkWindow() {
   if (!shown) SetLinkWindowRunning(program, false);
 }
 
+// "Ignore/Restore Links", modal; nothing while the main window is open.
+void ShowSetLinks() {
+  Ref<Dispatch> application;
+  Dispatch& program = ProgramApplication(application);
+  if (LinkWindowRunning(program)) return;
+  const Ref<Dispatch> plan(CallMember(program, "ActivePlan", InvokeKind::PropertyGet).value.ObjectValue());
+  if (!plan) {
+    // Without a plan every button would fail: no dialog.
+    ShowModuleMessage(kModuleTitle, "There is no active plan.", PromptButtons::Ok, PromptIcon::None);
+    return;
+  }
+  SetLinksForm form(application, plan);
+  if (ModuleHost* host = CurrentModuleHost(); host != nullptr && host->windows != nullptr) host->windows->ShowModal(form);
+}
+
 }  // namespace
 }  // namespace quel::userfields
 
@@ -33,7 +50,7 @@ extern "C" __attribute__((visibility("default"))) quel::Dispatch* UserFieldLinke
   return quel::HandOverModuleObject(new quel::ModuleClass(
       "UserFieldLinker.clsUserFieldLinker", "_clsUserFieldLinker", "{9A4C2F17-E5B8-4D63-8C0A-61F3B7E2D594}",
       {{"UserFieldLinker", quel::userfields::OpenLinkWindow},
-       // The ignore/restore and link colour dialogs are the module's next step.
-       {"SetLinks", [] {}},
+       {"SetLinks", quel::userfields::ShowSetLinks},
+       // The link colours dialog is the module's next step.
        {"SetColors", [] {}}}));
 }

@@ -23,7 +23,11 @@ namespace {
 // Keeps what the module hands over to stay open.
 class KeepingWindowPort final : public IModuleWindowPort {
  public:
-  bool ShowModal(ModuleWindow&) override { return false; }
+  bool ShowModal(ModuleWindow& window) override {
+    modal.emplace_back(window.FormName());
+    return true;
+  }
+  std::vector<std::string> modal;
   bool ShowModeless(std::unique_ptr<ModuleWindow> window) override {
     kept.push_back(std::move(window));
     return true;
@@ -87,7 +91,7 @@ TEST_F(LinkerModuleTest, TheWindowOpensOnceWhileTheRunningMarkIsSet) {
 TEST_F(LinkerModuleTest, TheMenuFileAddsTheEntryAtTheBottomOfThePlanMenuForPlansOnly) {
   MenuActionList actions;
   actions.ReadFile(BuildProgramFolder() / "Modules" / "UserFieldLinker.menu");
-  ASSERT_EQ(actions.Actions().size(), 1u);
+  ASSERT_EQ(actions.Actions().size(), 2u);
   const CMenuAction& action = actions.Actions()[0];
   EXPECT_EQ(action.m_nKind, CMenuAction::kAddItem);
   EXPECT_EQ(action.m_strText, "Link Categories and User Fields...");
@@ -98,6 +102,20 @@ TEST_F(LinkerModuleTest, TheMenuFileAddsTheEntryAtTheBottomOfThePlanMenuForPlans
   EXPECT_EQ(action.m_strClass, "clsUserFieldLinker");
   EXPECT_EQ(action.m_strMethod, "UserFieldLinker");
   EXPECT_GE(action.m_nCommandID, kFirstModuleCommandId);
+  const CMenuAction& setLinks = actions.Actions()[1];
+  EXPECT_EQ(setLinks.m_strText, "Ignore/Restore Links...");
+  EXPECT_EQ(setLinks.m_strMethod, "SetLinks");
+  EXPECT_EQ(setLinks.m_nAvailability, CMenuAction::kPlanOnly);
+}
+
+TEST_F(LinkerModuleTest, SetLinksShowsItsDialogButNotWhileTheWindowIsOpen) {
+  Ref<Dispatch> linker;
+  ASSERT_EQ(CreateObject("UserFieldLinker.clsUserFieldLinker", linker), S_OK);
+  EXPECT_EQ(CallMember(*linker, "SetLinks", InvokeKind::Method).hr, S_OK);
+  EXPECT_EQ(port_.modal, std::vector<std::string>{"frmSetLinks"});
+  EXPECT_EQ(Launch().hr, S_OK);
+  EXPECT_EQ(CallMember(*linker, "SetLinks", InvokeKind::Method).hr, S_OK);
+  EXPECT_EQ(port_.modal.size(), 1u);
 }
 
 }  // namespace
