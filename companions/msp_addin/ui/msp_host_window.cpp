@@ -21,6 +21,7 @@
 #include "companions/msp_addin/open_in_main_program.h"
 #include "companions/msp_addin/schedule_checker/schedule_checker.h"
 #include "companions/msp_addin/progress_wizard/progress_wizard_command.h"
+#include "companions/msp_addin/risk_views.h"
 #include "companions/msp_addin/ui/frm_bk.h"
 #include "companions/msp_addin/ui/frm_wizard.h"
 #include "companions/msp_addin/ui/frm_open_quelly_opt.h"
@@ -177,6 +178,14 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
     }
     case AddinCommand::ProgressWizard:
       RunWizard();
+      break;
+    case AddinCommand::DurationInputs:
+    case AddinCommand::ProbabilisticInputs:
+    case AddinCommand::Criticality:
+    case AddinCommand::FiftyPercent:
+    case AddinCommand::EightyPercent:
+    case AddinCommand::FinishDates:
+      ShowRiskView(*application_, row.riskView);
       break;
     case AddinCommand::About:
       ShowAbout(prompt_, CurrentYear());

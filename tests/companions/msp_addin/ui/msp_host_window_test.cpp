@@ -75,6 +75,18 @@ TEST_F(MspHostWindowTest, ShowsTheProjectWithTheAddinsToolBarAndMenu) {
   window.close();
 }
 
+TEST_F(MspHostWindowTest, TheViewButtonsSwitchViewsOnlyWithAProjectOpen) {
+  QAction* view = nullptr;
+  for (QAction* action : window.AddinToolBar()->actions())
+    if (action->text() == "Duration Inputs") view = action;
+  ASSERT_NE(view, nullptr);
+  view->trigger();
+  ASSERT_TRUE(window.OpenProject(site));
+  view->trigger();
+  EXPECT_TRUE(prompt.Shown().empty());
+  EXPECT_FALSE(window.Modified());
+}
+
 TEST_F(MspHostWindowTest, AFileThatIsNotProjectXmlIsRefusedWithTheStandInsMessage) {
   std::ofstream(folder.path() / "plan.mpp") << "not xml";
   EXPECT_FALSE(window.OpenProject(folder.path() / "plan.mpp"));
