@@ -25,6 +25,7 @@
 #include "companions/msp_addin/ui/frm_bk.h"
 #include "companions/msp_addin/ui/frm_wizard.h"
 #include "companions/msp_addin/ui/frm_open_quelly_opt.h"
+#include "companions/msp_addin/ui/frm_quick_risk.h"
 #include "companions/msp_addin/ui/frm_schedule_checker.h"
 #include "companions/msp_addin/ui/addin_faces.h"
 #include "platform/automation/dispatch.h"
@@ -174,6 +175,20 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
     case AddinCommand::OpenInMainProgram: {
       OpenInMainProgramPorts ports{*this, prompt_, WaitWithProgress};
       OpenInMainProgram(ports, addin_.Settings(), mainProgram_);
+      break;
+    }
+    case AddinCommand::QuickRisk: {
+      const std::shared_ptr<MspProjectData> project = Project();
+      if (!project)
+        break;
+      AddinSettings settings;
+      LoadAddinSettings(settings, addinFolder_, prompt_);
+      frmQ4PQuickRisk dialog(Ref<Dispatch>(application_.Get()), application_->ProjectObject(project),
+                             settings.profileKey, prompt_, this);
+      if (dialog.exec() == QDialog::Accepted) {
+        modified_ = true;
+        FillTaskSheet();
+      }
       break;
     }
     case AddinCommand::ProgressWizard:

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -13,6 +15,7 @@
 
 #include <fstream>
 
+#include "companions/msp_addin/ui/frm_quick_risk.h"
 #include "companions/msp_addin/ui/frm_wizard.h"
 #include "companions/msp_addin/ui/msp_host_window.h"
 #include "tests/support/recording_shell.h"
@@ -113,6 +116,34 @@ TEST_F(ProgressWizardWindowTest, TheCloseBoxIsCancelAndPutsTheFileBack) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<StatusDate>2026-01-09T17:00:00</StatusDate>"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "Deck - Progress Report.txt"));
+}
+
+TEST_F(ProgressWizardWindowTest, QuickRiskRefusesEqualPercentagesThenWritesTheEstimates) {
+  ASSERT_TRUE(window.OpenProject(project));
+  window.show();
+  int step = 0;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<frmQ4PQuickRisk*>(QApplication::activeModalWidget());
+    if (!dialog || step > 1) return;
+    if (step++ == 0) {
+      dialog->MostLikelyBox()->setText("90");
+      EXPECT_FALSE(dialog->ApplyEstimates());
+      dialog->MostLikelyBox()->setText("100");
+    }
+    QTimer::singleShot(0, dialog, [dialog] { dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
+  });
+  driver.start(20);
+  ToolBarButton("Quick Risk")->trigger();
+  driver.stop();
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  EXPECT_EQ(prompt.Shown()[0].text, "The Minimum is greater than the Most Likely");
+  EXPECT_TRUE(window.Modified());
+  ASSERT_TRUE(window.Save());
+  std::ifstream in(project);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Rail's estimates: 4, 5 and 6 days as Duration1 to Duration3.
+  EXPECT_NE(text.find("<FieldID>188743783</FieldID><Value>PT32H0M0S</Value>"), std::string::npos) << text;
 }
 
 }  // namespace
