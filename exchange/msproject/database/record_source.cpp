@@ -1,10 +1,13 @@
 #include "exchange/msproject/database/record_source.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
 #include "core/text.h"
 #include "exchange/msproject/database/record_errors.h"
+#include "exchange/msproject/database/connection_text.h"
 #include "exchange/msproject/database/record_statement.h"
 
 namespace quel {
@@ -81,8 +84,20 @@ const Variant& Recordset::GetField(std::string_view name) const {
   return table_.rows[row_][column];
 }
 
+std::filesystem::path ConnectionFile(std::string_view connectionText) {
+  // The server form names the database's folder and its file.
+  if (IsServerConnectionText(connectionText)) {
+    const auto pairs = ParseConnectionText(connectionText);
+    const std::string folder = ConnectionValue(*pairs, "Data Source");
+    const std::string catalog = ConnectionValue(*pairs, "Initial Catalog");
+    if (folder.empty() || catalog.empty()) return {};
+    return std::filesystem::path(folder) / catalog;
+  }
+  return ConnectionDataSource(connectionText);
+}
+
 std::unique_ptr<RecordConnection> RecordConnection::Open(std::string_view connectionText) {
-  const std::filesystem::path file = ConnectionDataSource(connectionText);
+  const std::filesystem::path file = ConnectionFile(connectionText);
   if (file.empty()) throw RecordSourceError(E_FAIL, "The connection names no data source.");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RecordSourceError(E_FAIL, "Could not find file '" + file.string() + "'.");
@@ -103,6 +118,13 @@ bool RecordConnection::HasTable(std::string_view table) {
 }
 
 Recordset RecordConnection::OpenRecordset(std::string_view source) {
+  // The server's process id of the connection: this process's.
+  if (EqualsNoCase(source, "select @@spid")) {
+    RecordTable spid;
+    spid.columns.emplace_back();
+    spid.rows.push_back({Variant::I4(static_cast<std::int32_t>(::getpid()))});
+    return Recordset(std::move(spid));
+  }
   const RecordStatement statement = ParseRecordStatement(source);
   const std::string key = MakeUpper(statement.table);
   auto found = cache_.find(key);

@@ -22,6 +22,9 @@ enum class RecordFileKind { Unknown, Jet, Sqlite };
 RecordFileKind DetectRecordFileKind(std::string_view firstBytes);
 // The "Data Source" of a connection text; empty when there is none.
 std::string ConnectionDataSource(std::string_view connectionText);
+// The file a connection text opens: its data source, or for the server form
+// (Provider=SQLOLEDB) the file "Initial Catalog" in the folder "Data Source".
+std::filesystem::path ConnectionFile(std::string_view connectionText);
 
 class Recordset {
  public:
