@@ -10,6 +10,7 @@
 #include "automation/application/ccom_application.h"
 #include "automation/automation_host.h"
 #include "core/application_context.h"
+#include "exchange/msproject/database/mpd/mpd_writer.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "platform/automation/ipc/create_object.h"
 #include "document/brenmo_doc.h"
@@ -37,7 +38,8 @@ AutomationService::AutomationService(AutomationHost& host, CBrenmoModule& module
                      "program");
   // Microsoft Project is the stand-in over Project XML files, run inside
   // this program.
-  RegisterMSProjectClass(registry_);
+  // Older versions it stands for save database copies of their projects.
+  RegisterMSProjectClass(registry_, WriteMspProjectDatabase);
   // The modules installed with the program, then the user's own entries,
   // which win for a name both give.
   registry_.LoadFolder(host_.Context().m_strProgramFolder / "Modules");
