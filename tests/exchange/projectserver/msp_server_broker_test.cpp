@@ -10,6 +10,8 @@
 
 #include "exchange/msproject/database/connection_text.h"
 #include "exchange/projectserver/broker/msp_server_broker.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/dispatch.h"
 #include "exchange/msproject/database/mpd/mpd_writer.h"
 #include "exchange/msproject/facade/msp_project_file.h"
 #include "tests/exchange/projectserver/pds_test_server.h"
@@ -211,6 +213,48 @@ TEST_F(ProjectServerSession, AFaultCarriesItsCodeAndText) {
   broker_.AccessProject(7, kAccessReadOnly, error);
   EXPECT_EQ(error, "Error - The project is locked.\r\nFault code: SOAP-ENV:Server\r\nFault description: The project "
                    "is locked.");
+}
+
+
+// The class as the program creates it: from its module's registration, by
+// ProgID, called late-bound with its by-reference arguments.
+TEST_F(ProjectServerSession, TheModulesClassAnswersInItsByReferenceArguments) {
+  ClassRegistry registry;
+  registry.LoadFolder(QUEL_MODULES_FOLDER);
+  Ref<Dispatch> broker;
+  ASSERT_TRUE(Succeeded(registry.CreateInProcess("ProjectServerBroker.MSPServer", broker))) << registry.Problems().size();
+  ASSERT_TRUE(broker);
+  Variant connect = Variant::Text("");
+  Variant error = Variant::Text("unchanged");
+  CallArguments connectCall;
+  connectCall.positional = {Variant::Text(server_.ServerUrl()), Variant::Text("ann"), Variant::Text("secret"),
+                            Variant::ByRef(connect), Variant::ByRef(error)};
+  ASSERT_TRUE(Succeeded(broker->InvokeByName("Connect", InvokeKind::Method, connectCall).hr));
+  EXPECT_EQ(error.TextValue(), "");
+  EXPECT_EQ(connect.TextValue().rfind("Provider=SQLOLEDB; Data Source= ", 0), 0u) << connect.TextValue();
+
+  server_.SetReply("ProjectsStatus", "<Reply><Project><ProjectName>Bridge</ProjectName><ProjectID>7</ProjectID>"
+                                     "<Access>1</Access></Project></Reply>");
+  std::vector<Variant> outputs(12, Variant::Text(""));
+  outputs[1] = Variant::I4(-1);
+  outputs[2] = Variant::I4(-1);
+  outputs[5] = outputs[8] = outputs[9] = Variant::Bool(false);
+  CallArguments listCall;
+  listCall.positional.push_back(Variant::Bool(true));
+  for (Variant& output : outputs) listCall.positional.push_back(Variant::ByRef(output));
+  ASSERT_TRUE(Succeeded(broker->InvokeByName("GetNextProject", InvokeKind::Method, listCall).hr));
+  EXPECT_EQ(outputs[0].TextValue(), "Bridge");
+  EXPECT_EQ(outputs[1].IntValue(), 7);
+  EXPECT_EQ(outputs[2].IntValue(), 0);
+  EXPECT_EQ(outputs[8].IntValue(), -1);
+  EXPECT_EQ(outputs[11].TextValue(), "");
+
+  Variant accessError = Variant::Text("unchanged");
+  CallArguments accessCall;
+  accessCall.positional = {Variant::I4(7), Variant::I4(2), Variant::ByRef(accessError)};
+  ASSERT_TRUE(Succeeded(broker->InvokeByName("AccessProject", InvokeKind::Method, accessCall).hr));
+  EXPECT_EQ(accessError.TextValue(), "");
+  EXPECT_NE(server_.Requests().back().request.find("<Mode>2</Mode>"), std::string::npos);
 }
 
 }  // namespace
