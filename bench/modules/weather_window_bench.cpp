@@ -9,7 +9,10 @@
 //   quel_weather_window_bench --benchmark_filter=Window
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "bench/modules/bench_application_registry.h"
@@ -23,6 +26,7 @@
 #include "modules/common/module_host.h"
 #include "modules/weather/weather_event_calendars.h"
 #include "modules/weather/weather_workbook_export.h"
+#include "modules/weather/weather_workbook_import.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 #include "core/app/shell_port.h"
 #include "modules/weather/weather_task_tree.h"
@@ -149,12 +153,16 @@ namespace {
 // on a plan of its own; the workbook is handed to a desktop that keeps it.
 class KeepingShell final : public ShellPort {
  public:
-  bool OpenDocument(const std::filesystem::path& /*file*/) override { return true; }
+  bool OpenDocument(const std::filesystem::path& file) override {
+    shown = file;
+    return true;
+  }
   bool StartProgram(const std::filesystem::path& /*program*/, const std::string& /*argument*/,
                     const std::filesystem::path& /*workingFolder*/) override {
     return true;
   }
   bool OpenAddress(const std::string& /*address*/) override { return true; }
+  std::filesystem::path shown;
 };
 
 void BM_WeatherWorkbookExport(benchmark::State& state) {
@@ -181,11 +189,29 @@ void BM_WeatherWorkbookExport(benchmark::State& state) {
   weather::WeatherWindowModel window(plan, UserLocale{});
   window.Open();
   for (auto _ : state) benchmark::DoNotOptimize(weather::ExportCalendars(window));
+  if (state.range(0) == 1) {
+    // The whole import of what was exported, over the plan's own weather.
+    const std::filesystem::path file = shell.shown;
+    double seconds = 0.0;
+    for (int i = 0; i < 2; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      window.ImportSheets([&] {
+        std::vector<weather::WeatherSheetRows> sheets;
+        std::string error;
+        std::vector<std::string> notes;
+        weather::ReadWeatherWorkbook(file.string(), sheets, error, notes);
+        return sheets;
+      }());
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["import_ms"] = 1e3 * seconds / 2.0;
+  }
   SetModuleHost(nullptr);
   SetProcessClassRegistry(nullptr);
   state.counters["sheets"] = static_cast<double>(window.EventCalendars().size());
 }
-BENCHMARK(BM_WeatherWorkbookExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 1: also the whole import of the exported workbook (`import_ms`).
+BENCHMARK(BM_WeatherWorkbookExport)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quel

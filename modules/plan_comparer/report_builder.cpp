@@ -5,7 +5,6 @@
 #include "modules/plan_comparer/comparer_run.h"
 #include "modules/plan_comparer/report_context.h"
 #include "modules/plan_comparer/report_form.h"
-#include "modules/plan_comparer/task_changes.h"
 
 namespace quel::comparer {
 namespace {
@@ -51,7 +50,7 @@ void WritePlanSections(Dispatch& application, ReportContext& report) {
 
 void ComparePlansReportForm::Build(QuelGrid& grid, const std::function<void(bool)>& setVisible) {
   ReportWriter writer(grid);
-  ReportContext report{writer, request_, {}, {}, {}, {}, {}, {}, &application_};
+  ReportContext report{writer, request_, {}, {}, {}, {}, {}};
   bool cut = false;
   {
     const HiddenGridScope hidden(grid, setVisible);
@@ -59,7 +58,7 @@ void ComparePlansReportForm::Build(QuelGrid& grid, const std::function<void(bool
     if (grid.Rows() < 1) grid.SetRows(1);
     try {
       WritePlanSections(application_, report);
-      if (request_.AnyTaskCategory()) WriteTaskChangesSection(report);
+      // The task changes section comes with the task categories' issue.
     } catch (const ReportCut&) {
       writer.WriteCutNote();
       cut = true;

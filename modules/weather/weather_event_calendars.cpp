@@ -140,13 +140,14 @@ void clsWeatherTask::UpdateTask(Dispatch& plan) {
   PutValue(*duration, "Max", {Variant::R8(static_cast<double>(SubUnitsOf(units, m_nMax)))});
 }
 
-Ref<Dispatch> NewWeatherTask(Dispatch& plan, const std::string& calendar) {
+Ref<Dispatch> NewWeatherTask(Dispatch& plan, const std::string& calendar, bool withDefaultDays) {
   const Ref<Dispatch> summary = FindWeatherSummary(plan);
   if (!summary) throw AutomationFailure(E_FAIL, {}, "There is no task \"WEATHER\" in this plan.");
   const Ref<Dispatch> task = GetObjectValue(*GetObjectValue(plan, "Tasks"), "Add");
   PutObject(*task, "ParentTask", summary);
   PutObject(*task, "Calendar", GetObjectValue(*GetObjectValue(plan, "Calendars"), "Item", {Variant::Text(calendar)}));
   SaveWeatherSetting(*task, "tasktype", kWeatherTaskPeriod);
+  if (!withDefaultDays) return task;
   const WeatherUnits units = WeatherUnitsOf(plan);
   const Ref<Dispatch> duration = GetObjectValue(*task, "RiskRemainingDuration", {Variant::I4(kRiskCreateIfMissing)});
   PutValue(*duration, "Max", {Variant::R8(static_cast<double>(SubUnitsOf(units, 3)))});

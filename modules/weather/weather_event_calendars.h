@@ -52,8 +52,9 @@ class clsWeatherTask {
 };
 
 // A new period task under "WEATHER" on the calendar (minimum 1, likely 2,
-// maximum 3 days, certain), its period not yet written.
-Ref<Dispatch> NewWeatherTask(Dispatch& plan, const std::string& calendar);
+// maximum 3 days, certain, unless the caller writes its own at once), its
+// period not yet written.
+Ref<Dispatch> NewWeatherTask(Dispatch& plan, const std::string& calendar, bool withDefaultDays = true);
 // One period a month from `from` to `to` on the calendar, each named after
 // its first day's month and ending the day before the same day of the next
 // month (the month's last day when it has no such day). The periods made.

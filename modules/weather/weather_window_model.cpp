@@ -12,6 +12,7 @@
 #include "modules/weather/weather_commit_scope.h"
 #include "modules/weather/weather_plan_data.h"
 #include "modules/weather/weather_window_texts.h"
+#include "modules/weather/weather_workbook_import.h"
 
 namespace quel::weather {
 
@@ -93,9 +94,10 @@ void WeatherWindowModel::ClearAll() {
 void WeatherWindowModel::ClearAllWeatherData() {
   try {
     const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
-    for (const clsWeatherTask& period : m_colWeatherTasks) {
+    // Last first: the plan then moves no later record up at each removal.
+    for (auto period = m_colWeatherTasks.rbegin(); period != m_colWeatherTasks.rend(); ++period) {
       try {
-        if (!period.m_strTaskID.empty()) CallMethod(*tasks, "Remove", {Variant::Text(period.m_strTaskID)});
+        if (!period->m_strTaskID.empty()) CallMethod(*tasks, "Remove", {Variant::Text(period->m_strTaskID)});
       } catch (const AutomationFailure&) {
       }
     }
@@ -116,6 +118,46 @@ void WeatherWindowModel::ClearAllWeatherData() {
   ShowSelectedPeriod();
   FillTaskCalendarCombo();
   RefreshAssignLists();
+}
+
+void WeatherWindowModel::ImportSheets(const std::vector<WeatherSheetRows>& sheets) {
+  m_bUpdating = true;
+  std::string refusals;
+  {
+    // One analysis and one repaint for the clearing and every write.
+    WeatherCommitScope scope(*plan_);
+    ClearAllWeatherData();
+    for (const WeatherSheetRows& sheet : sheets) {
+      try {
+        CreateWeatherCalendar(*plan_, sheet.name, sheet.windows ? kWeatherWindowDescription : kWeatherCalendarDescription);
+        if (sheet.windows) {
+          windows_.ImportRows(sheet.name, sheet.rows);
+          continue;
+        }
+        for (const WeatherListRow& row : sheet.rows) {
+          // The row gives every value: nothing to read from the new task.
+          clsWeatherTask period;
+          period.m_tskTask = NewWeatherTask(*plan_, sheet.name, false);
+          period.m_strTaskID = GetText(*period.m_tskTask, "ID");
+          period.m_strCalName = sheet.name;
+          std::string why;
+          for (std::size_t j = 1; j < row.size(); ++j)
+            if (!UpdateFromText(period, row[j], static_cast<int>(j), why)) refusals += why + "\n";
+          period.UpdateTask(*plan_);
+        }
+      } catch (const AutomationFailure& failure) {
+        refusals += FormatText("The calendar \"%x\" could not be made: %x", {sheet.name, failure.Description()}) + "\n";
+      }
+    }
+  }
+  FillTaskCalendarCombo();
+  LoadWeatherCalendars();
+  windows_.LoadWindowCalendars(m_tskWeather);
+  RefreshAssignLists();
+  if (!m_colWeatherCals.empty()) SelectEventCalendar(0);
+  if (!windows_.WindowCalendars().empty()) windows_.SelectWindowCalendar(0);
+  m_bUpdating = false;
+  if (!refusals.empty()) ShowRefusal(refusals);
 }
 
 void WeatherWindowModel::AddWindow() {

@@ -21,6 +21,8 @@
 namespace quel::weather {
 
 inline constexpr std::string_view kWeatherFormName = "frmWeather";
+
+struct WeatherSheetRows;
 // The period list's columns after the hidden ID, in edit-box order.
 inline constexpr int kPeriodBoxCount = 7;
 
@@ -109,6 +111,10 @@ class WeatherWindowModel : public ModuleWindow {
   // Every period and window task, each weather calendar's resource and
   // calendar; the lists empty. "WEATHER" and the flag stay.
   void ClearAllWeatherData();
+
+  // The whole import's writing half, on sheets read and checked: all weather
+  // cleared, then a calendar per sheet with its rows.
+  void ImportSheets(const std::vector<WeatherSheetRows>& sheets);
 
   // ---- "Assign to Tasks" ----
   WeatherAssignTab& Assign() { return assign_; }

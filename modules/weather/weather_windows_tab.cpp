@@ -250,8 +250,9 @@ void WeatherWindowsTab::AddWindow(const Ref<Dispatch>& summary) {
 void WeatherWindowsTab::RemoveAllWindows() {
   try {
     const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
-    for (const clsWWTask& window : m_colWindowTasks) {
-      for (const std::string& id : {window.m_strTaskIDStart, window.m_strTaskIDEnd}) {
+    // Last first, as the plan moves no later record up then.
+    for (auto window = m_colWindowTasks.rbegin(); window != m_colWindowTasks.rend(); ++window) {
+      for (const std::string& id : {window->m_strTaskIDEnd, window->m_strTaskIDStart}) {
         try {
           if (!id.empty()) CallMethod(*tasks, "Remove", {Variant::Text(id)});
         } catch (const AutomationFailure&) {
@@ -272,6 +273,17 @@ void WeatherWindowsTab::RemoveAllWindows() {
   rows_.clear();
   m_itmWindow = -1;
   ShowSelectedWindow();
+}
+
+void WeatherWindowsTab::ImportRows(const std::string& calendar, const std::vector<WeatherListRow>& rows) {
+  const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
+  for (const WeatherListRow& row : rows) {
+    const std::string id = NewWindowTasks(*plan_, calendar, DataDay());
+    clsWWTask window;
+    window.InitFromTask(*plan_, GetObjectValue(*tasks, "Item", {Variant::Text(id)}));
+    for (std::size_t j = 1; j < row.size(); ++j) UpdateFromText(window, row[j], static_cast<int>(j));
+    window.UpdateTask(*plan_);
+  }
 }
 
 void WeatherWindowsTab::DeleteSelectedWindow() {

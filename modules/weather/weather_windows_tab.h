@@ -42,6 +42,8 @@ class WeatherWindowsTab {
   // window calendar's resource and calendar (failing steps passed over);
   // the tab empty.
   void RemoveAllWindows();
+  // The import's rows (the list's texts): a new window on the calendar each.
+  void ImportRows(const std::string& calendar, const std::vector<WeatherListRow>& rows);
 
   const std::vector<WeatherListRow>& WindowRows() const { return rows_; }
   int SelectedWindowRow() const { return m_itmWindow; }

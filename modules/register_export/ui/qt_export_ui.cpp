@@ -4,8 +4,7 @@
 #include <QApplication>
 
 #include "modules/register_export/export_ui.h"
-#include "modules/common/ui/register_progress_window.h"
-#include "modules/register_export/export_messages.h"
+#include "modules/register_export/ui/export_progress_window.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_shell.h"
 
@@ -24,7 +23,7 @@ class QtExportUi final : public ExportUi {
  private:
   QtPrompt prompt_;
   QtShell shell_;
-  QtRegisterProgressView view_{kProgressCaption, true};
+  QtExportProgressView view_;
 };
 
 }  // namespace

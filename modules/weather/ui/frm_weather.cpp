@@ -21,6 +21,7 @@
 #include "modules/weather/ui/frm_weather_dates.h"
 #include "modules/weather/ui/weather_task_icons.h"
 #include "modules/weather/weather_workbook_export.h"
+#include "modules/weather/weather_workbook_import.h"
 
 namespace quel::weather {
 
@@ -72,10 +73,14 @@ frmWeather::frmWeather(WeatherWindowModel& model, QWidget* parent) : QDialog(par
   chkIsWeather_->setObjectName(QStringLiteral("chkIsWeather"));
   bottom->addWidget(chkIsWeather_);
   bottom->addStretch(1);
-  // The workbook commands come with the weather workbooks.
-  QPushButton* import = Button("Import All Weather Data...", "cmdImport", this);
-  import->setEnabled(false);
-  bottom->addWidget(import);
+  QPushButton* importAll = Button("Import All Weather Data...", "cmdImport", this);
+  bottom->addWidget(importAll);
+  connect(importAll, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    ImportAllWeatherData(model_);
+    ShowEverything();
+    ShowCalendarChecks();
+  });
   QPushButton* exportAll = Button("Export All Weather Data", "cmdExport", this);
   bottom->addWidget(exportAll);
   connect(exportAll, &QPushButton::clicked, this, [this] {
@@ -90,13 +95,7 @@ frmWeather::frmWeather(WeatherWindowModel& model, QWidget* parent) : QDialog(par
   layout->addLayout(bottom);
 
   tabs_->setCurrentIndex(0);
-  chkIsWeather_->setChecked(model_.WeatherChecked());
-  tabs_->setEnabled(model_.TabsEnabled());
-  ShowCalendars();
-  ShowPeriods();
-  ShowWindowCalendars();
-  ShowWindows();
-  ShowTaskCalendars();
+  ShowEverything();
   ShowTaskTree(false);
   ShowTaskChoices();
 
@@ -111,11 +110,7 @@ frmWeather::frmWeather(WeatherWindowModel& model, QWidget* parent) : QDialog(par
   connect(cmdClearAll_, &QPushButton::clicked, this, [this] {
     if (HoldsBadBox()) return;
     model_.ClearAll();
-    ShowTaskCalendars();
-    ShowCalendars();
-    ShowPeriods();
-    ShowWindowCalendars();
-    ShowWindows();
+    ShowEverything();
     ShowCalendarChecks();
   });
 }
@@ -312,6 +307,16 @@ QWidget* frmWeather::BuildWindowsTab() {
     ShowWindows();
   });
   return page;
+}
+
+void frmWeather::ShowEverything() {
+  chkIsWeather_->setChecked(model_.WeatherChecked());
+  tabs_->setEnabled(model_.TabsEnabled());
+  ShowCalendars();
+  ShowPeriods();
+  ShowWindowCalendars();
+  ShowWindows();
+  ShowTaskCalendars();
 }
 
 void frmWeather::ShowWindowCalendars() {

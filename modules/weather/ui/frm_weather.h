@@ -67,6 +67,8 @@ class frmWeather final : public QDialog {
   void ShowCalendars();
   void ShowPeriods();
   void ShowPeriodBoxes();
+  // The box, the tabs' state and every list as the model holds them.
+  void ShowEverything();
   void ShowWindowCalendars();
   void ShowWindows();
   void ShowWindowBoxes();

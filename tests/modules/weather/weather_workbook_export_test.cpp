@@ -2,10 +2,12 @@
 // application and read back from the file handed to the desktop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "modules/weather/weather_workbook_export.h"
+#include "modules/weather/weather_workbook_import.h"
 #include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 #include "platform/spreadsheet/workbook_reader.h"
@@ -124,6 +126,91 @@ TEST_F(WeatherWorkbookExportTest, ACalendarNameASheetCannotHoldIsWrittenWithUnde
   ASSERT_TRUE(weather::ExportCalendars(window));
   EXPECT_EQ(Shown().SheetAt(0).Name(), "RAIN_SNOW");
   EXPECT_NE(prompt_->Shown().back().text.find("RAIN/SNOW -> RAIN_SNOW"), std::string::npos);
+}
+
+// Rows of both tabs as the lists show them, without the task IDs.
+std::vector<std::string> ShownWeather(WeatherWindowModel& window) {
+  std::vector<std::string> lines;
+  for (std::size_t c = 0; c < window.EventCalendars().size(); ++c) {
+    window.SelectEventCalendar(static_cast<int>(c));
+    for (const weather::WeatherListRow& row : window.PeriodRows()) {
+      std::string line = window.EventCalendars()[c].strName;
+      for (std::size_t i = 1; i < row.size(); ++i) line += "|" + row[i];
+      lines.push_back(line);
+    }
+  }
+  for (std::size_t c = 0; c < window.Windows().WindowCalendars().size(); ++c) {
+    window.Windows().SelectWindowCalendar(static_cast<int>(c));
+    for (const weather::WeatherListRow& row : window.Windows().WindowRows()) {
+      std::string line = window.Windows().WindowCalendars()[c];
+      for (std::size_t i = 1; i < row.size(); ++i) line += "|" + row[i];
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+TEST_F(WeatherWorkbookExportTest, AnExportedWorkbookImportsBackToTheSameCalendarsPeriodsAndWindows) {
+  SetDataDate(Day(2027, 3, 15));
+  WeatherWindowModel& window = WindowWithCalendar("STORMS", Day(2027, 3, 1), Day(2027, 5, 1));
+  window.TypePeriodBox(4, "30");
+  ASSERT_TRUE(window.LeavePeriodBox(4));
+  ASSERT_TRUE(window.AddNewWindowCalendar("CANAL"));
+  window.AddWindow();
+  const std::vector<std::string> before = ShownWeather(window);
+  ASSERT_EQ(before.size(), 4U);
+  ASSERT_TRUE(weather::ExportCalendars(window));
+  const std::filesystem::path file = shell_.opened.back().target;
+  const int tasks = plan_->GetTaskCount();
+  prompt_->Script(PromptResult::Yes);
+  ASSERT_TRUE(weather::ImportAllWeatherDataFrom(window, file.string()));
+  EXPECT_EQ(prompt_->Shown().back().text, "Import completed!");
+  EXPECT_EQ(prompt_->Shown().back().caption, "Import Weather");
+  EXPECT_EQ(ShownWeather(window), before);
+  EXPECT_EQ(plan_->GetTaskCount(), tasks) << "the old tasks went, new ones came";
+}
+
+TEST_F(WeatherWorkbookExportTest, AWorkbookWithATextWhereADateBelongsChangesNothing) {
+  WeatherWindowModel& window = WindowWithCalendar("STORMS", Day(2027, 3, 1), Day(2027, 4, 1));
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quel_weather_bad_import.xlsx";
+  {
+    ExcelApplication excel(shell_, UserLocale{});
+    ExcelWorkbook& book = excel.Workbooks().Add();
+    ExcelWorksheet sheet = *book.Sheets().Item(1);
+    sheet.SetName("FOG");
+    sheet.Cells(3, 1).SetValue(CellValue::OfText("Weather-Events"));
+    sheet.Cells(6, 2).SetValue(CellValue::OfText("March"));
+    sheet.Cells(6, 3).SetValue(CellValue::OfText("soon"));
+    sheet.Cells(6, 4).SetValue(CellValue::OfDate(Day(2027, 3, 31)));
+    for (std::uint32_t column = 6; column <= 8; ++column) sheet.Cells(6, column).SetValue(CellValue::OfNumber(2));
+    // Rows after three empty ones are not read, and said to be so.
+    sheet.Cells(12, 2).SetValue(CellValue::OfText("Late"));
+    ASSERT_TRUE(book.SaveAs(file));
+  }
+  const std::vector<std::string> before = ShownWeather(window);
+  EXPECT_FALSE(weather::ImportAllWeatherDataFrom(window, file.string()));
+  EXPECT_NE(prompt_->Shown().back().text.find("cell C6"), std::string::npos) << prompt_->Shown().back().text;
+  EXPECT_EQ(ShownWeather(window), before) << "the plan keeps its weather";
+  EXPECT_GE(plan_->FindCalendar("STORMS"), 0);
+
+  std::vector<weather::WeatherSheetRows> sheets;
+  std::string error;
+  std::vector<std::string> notes;
+  {
+    ExcelApplication excel(shell_, UserLocale{});
+    ExcelWorkbook& book = *excel.Workbooks().Open(file);
+    book.Sheets().Item(1)->Cells(6, 3).SetValue(CellValue::OfDate(Day(2027, 3, 1)));
+    ASSERT_TRUE(book.SaveAs(file));
+  }
+  ASSERT_TRUE(weather::ReadWeatherWorkbook(file.string(), sheets, error, notes)) << error;
+  ASSERT_EQ(sheets.size(), 1U);
+  EXPECT_EQ(sheets[0].rows.size(), 1U);
+  ASSERT_EQ(notes.size(), 1U);
+  EXPECT_NE(notes[0].find("1 rows below three empty rows"), std::string::npos);
+  std::filesystem::remove(file);
+  // A missing file: the two messages.
+  EXPECT_FALSE(weather::ImportAllWeatherDataFrom(window, file.string()));
+  EXPECT_EQ(prompt_->Shown().back().text, "This file does not exist or can't be opened");
 }
 
 }  // namespace

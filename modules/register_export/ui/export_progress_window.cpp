@@ -1,4 +1,4 @@
-#include "modules/common/ui/register_progress_window.h"
+#include "modules/register_export/ui/export_progress_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,20 +7,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "modules/register_export/export_messages.h"
 
-namespace quel {
+namespace quel::regexport {
 
-RegisterProgressWindow::RegisterProgressWindow(RegisterProgress& progress, std::function<void()> body,
-                                               std::string_view caption, bool userMayCancel, QWidget* parent)
+ExportProgressWindow::ExportProgressWindow(ExportProgress& progress, std::function<void()> body, QWidget* parent)
     : QDialog(parent),
       progress_(progress),
       body_(std::move(body)),
-      userMayCancel_(userMayCancel),
       stepLabel_(new QLabel(this)),
       stepBar_(new QProgressBar(this)),
       itemLabel_(new QLabel(this)),
       itemBar_(new QProgressBar(this)) {
-  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+  setWindowTitle(QString::fromUtf8(kProgressCaption.data(), static_cast<int>(kProgressCaption.size())));
   setModal(true);
   // 7920 by 1845 twips.
   setFixedSize(528, 123);
@@ -34,8 +33,8 @@ RegisterProgressWindow::RegisterProgressWindow(RegisterProgress& progress, std::
   progress_.onChanged = [this] { Refresh(); };
 }
 
-void RegisterProgressWindow::Refresh() {
-  const RegisterProgressState& state = progress_.State();
+void ExportProgressWindow::Refresh() {
+  const ExportProgressState& state = progress_.State();
   stepLabel_->setText(QString::fromStdString(state.stepLabel));
   stepBar_->setValue(static_cast<int>(state.stepValue));
   itemLabel_->setText(QString::fromStdString(state.itemLabel));
@@ -45,7 +44,7 @@ void RegisterProgressWindow::Refresh() {
   QApplication::processEvents();
 }
 
-void RegisterProgressWindow::showEvent(QShowEvent* event) {
+void ExportProgressWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
@@ -56,29 +55,26 @@ void RegisterProgressWindow::showEvent(QShowEvent* event) {
   });
 }
 
-void RegisterProgressWindow::closeEvent(QCloseEvent* event) {
+void ExportProgressWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (finished_) {
     event->accept();
     return;
   }
-  if (userMayCancel_) progress_.RequestClose();
+  progress_.RequestClose();
 }
 
-void RegisterProgressWindow::reject() {
+void ExportProgressWindow::reject() {
   // Escape asks as the close box does; the run itself ends the window.
-  if (finished_) {
-    QDialog::reject();
-  } else if (userMayCancel_) {
-    progress_.RequestClose();
-  }
+  if (finished_) QDialog::reject();
+  else progress_.RequestClose();
 }
 
-void QtRegisterProgressView::Run(RegisterProgress& progress, const std::function<void()>& body) {
-  RegisterProgressWindow window(progress, body, caption_, userMayCancel_, QApplication::activeWindow());
+void QtExportProgressView::Run(ExportProgress& progress, const std::function<void()>& body) {
+  ExportProgressWindow window(progress, body, QApplication::activeWindow());
   window.exec();
   progress.onChanged = nullptr;
 }
 
-}  // namespace quel
+}  // namespace quel::regexport
 

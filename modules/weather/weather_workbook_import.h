@@ -1,0 +1,35 @@
+#pragma once
+// "Import All Weather Data...": a weather workbook read whole and checked
+// before anything in the plan changes; then the plan's weather is cleared
+// and every sheet becomes a calendar (A3 "Weather-Windows", in any case, a
+// window calendar; anything else an event calendar) with one period or
+// window per row from row 6. A sheet's rows end at three empty rows in a
+// row (column B for periods, C for windows); rows further down are reported.
+#include <string>
+#include <vector>
+
+#include "modules/weather/weather_list_sort.h"
+
+namespace quel::weather {
+
+class WeatherWindowModel;
+
+// One sheet as the window's list rows (column 0 left empty for the task ID).
+struct WeatherSheetRows {
+  std::string name;
+  bool windows = false;
+  std::vector<WeatherListRow> rows;
+};
+
+// Reads every sheet of the workbook; false with a message naming the file,
+// or the sheet and cell, of what does not read. `notes`: rows not read.
+bool ReadWeatherWorkbook(const std::string& file, std::vector<WeatherSheetRows>& sheets, std::string& error,
+                         std::vector<std::string>& notes);
+
+// The whole import on the window: the file asked for (the program's
+// dialog), checked, read, then the question when there is weather already.
+// False when nothing was imported (the user was told why, or cancelled).
+bool ImportAllWeatherData(WeatherWindowModel& window);
+bool ImportAllWeatherDataFrom(WeatherWindowModel& window, const std::string& file);
+
+}  // namespace quel::weather
