@@ -39,7 +39,10 @@ void ConnectionPoint::Fire(DispId event, std::vector<Variant>& args) {
   for (const Connection& connection : snapshot) {
     const bool stillAdvised = std::any_of(connections_.begin(), connections_.end(),
                                           [&](const Connection& c) { return c.cookie == connection.cookie; });
-    if (!stillAdvised) continue;
+    // A sink that says it does not hear the event is not called: a module
+    // listening for the risk run's events is not invoked at every change of
+    // the plan its own handler makes.
+    if (!stillAdvised || !connection.sink->HearsEvent(event)) continue;
     CallArguments call;
     call.positional = args;
     connection.sink->Invoke(event, InvokeKind::Method, call);

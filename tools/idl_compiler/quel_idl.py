@@ -601,6 +601,9 @@ def write_stubs(model, base, source_name):
                     params.append(f"{model.value_type(p['type'])}* {p['name']}" if p["ref"] else f"{model.in_type(p['type'])} {p['name']}")
                 h.append(f"  void Fire_{m['name']}({', '.join(params)});")
                 body = []
+                # Nothing to build when no sink hears it: plans raise their
+                # modify events at every change.
+                body.append(f"  if (!AnySinkHears({m['id']})) return;")
                 body.append("  std::vector<Variant> args;")
                 for i, p in enumerate(m["params"]):
                     if p["ref"]:
