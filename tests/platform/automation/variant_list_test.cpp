@@ -1,5 +1,7 @@
 #include "platform/automation/variant_list.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "platform/automation/connection_point.h"
@@ -28,7 +30,9 @@ class KeyedElement : public Dispatch {
     if (unadviseOther) points->Unadvise(otherCookie);
     return {};
   }
+  bool HearsEvent(DispId event) const override { return hears.empty() || hears.count(event) != 0; }
   std::string key;
+  std::set<DispId> hears;  // empty: every event
   std::vector<DispId> heard;
   std::vector<bool> seenCancel;
   bool cancels = false;
@@ -154,6 +158,23 @@ TEST(ConnectionPoint, ASinkThatLeftDuringTheEventIsNotCalled) {
   point.Fire(5, none);
   EXPECT_EQ(first->heard.size(), 1u);
   EXPECT_TRUE(second->heard.empty());
+}
+
+TEST(ConnectionPoint, ASinkIsCalledOnlyWithTheEventsItHears) {
+  ConnectionPoint point(KeyedElementInfo());
+  Ref<KeyedElement> choosy = MakeRef<KeyedElement>("choosy");
+  Ref<KeyedElement> all = MakeRef<KeyedElement>("all");
+  choosy->hears = {9};
+  std::uint32_t cookie = 0;
+  point.Advise(choosy, cookie);
+  point.Advise(all, cookie);
+  std::vector<Variant> none;
+  for (const DispId event : {5, 9, 14}) point.Fire(event, none);
+  EXPECT_EQ(choosy->heard, std::vector<DispId>{9});
+  EXPECT_EQ(all->heard, (std::vector<DispId>{5, 9, 14}));
+  EXPECT_TRUE(point.AnySinkHears(14));
+  point.Unadvise(cookie);
+  EXPECT_FALSE(point.AnySinkHears(14));
 }
 
 }  // namespace
