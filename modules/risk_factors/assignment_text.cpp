@@ -124,25 +124,6 @@ std::string ShiftRiskFactorNumbers(std::string_view list, int deleted) {
   return out;
 }
 
-std::string GetDelimitedItem(std::string_view text, int index, std::string_view separator) {
-  if (index < 1 || separator.empty()) return {};
-  std::size_t start = 0;
-  for (int field = 1;; ++field) {
-    const std::size_t end = text.find(separator, start);
-    if (field == index) return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return {};
-    start = end + separator.size();
-  }
-}
-
-int CountDelimitedItems(std::string_view text, std::string_view separator) {
-  if (separator.empty()) return 1;
-  int count = 1;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, at + separator.size()))
-    ++count;
-  return count;
-}
-
 std::int32_t ReadAssignmentNumber(std::string_view item) {
   const double value = ParseDoublePrefix(item);
   if (!std::isfinite(value) || std::fabs(value) > 2.0e9) return 0;

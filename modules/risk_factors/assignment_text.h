@@ -23,12 +23,6 @@ std::string RemoveNumberFromList(std::string_view list, std::string_view number)
 // Every number above the deleted one moves down by one.
 std::string ShiftRiskFactorNumbers(std::string_view list, int deleted);
 
-// The index-th (from 1) field of the text split at the separator; empty
-// past the last.
-std::string GetDelimitedItem(std::string_view text, int index, std::string_view separator);
-// Separators plus one: an empty text counts 1.
-int CountDelimitedItems(std::string_view text, std::string_view separator);
-
 // An item's number: its leading number rounded to whole, halves to even;
 // 0 when it starts with none.
 std::int32_t ReadAssignmentNumber(std::string_view item);

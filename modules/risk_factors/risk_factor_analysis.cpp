@@ -171,7 +171,9 @@ void RiskFactorAnalysis::RemoveRiskFactorResources() {
   };
   for (const auto& [name, description] : {std::pair{std::string(kTasksResource), kTasksDescription},
                                           std::pair{std::string(kCostResource), kCostDescription}}) {
-    if (madeByModule(name, description)) Attempt([&] { CallMethod(*resources, "Remove", {Variant::Text(name)}); });
+    // A structured binding is not captured by name: the lambda takes a copy.
+    if (madeByModule(name, description))
+      Attempt([&resources, removed = name] { CallMethod(*resources, "Remove", {Variant::Text(removed)}); });
   }
   for (const std::string& name : names) {
     if (!IsFactorResourceName(name)) {

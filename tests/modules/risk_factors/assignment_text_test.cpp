@@ -79,13 +79,5 @@ TEST(AssignmentText, BothGroupsTogetherWarnAboutARepeatAcrossThem) {
   EXPECT_EQ(ReadAllAssignments("(4,5(P));(2)").numbers, (std::vector<std::int32_t>{2, 4, 5})) << "series first";
 }
 
-TEST(AssignmentText, SplitsDelimitedItems) {
-  EXPECT_EQ(GetDelimitedItem("a,b,c", 2, ","), "b");
-  EXPECT_EQ(GetDelimitedItem("a,b,c", 3, ","), "c");
-  EXPECT_EQ(GetDelimitedItem("a,b,c", 4, ","), "");
-  EXPECT_EQ(CountDelimitedItems("a,b,c", ","), 3);
-  EXPECT_EQ(CountDelimitedItems("", ","), 1);
-}
-
 }  // namespace
 }  // namespace quel::riskfactors
