@@ -27,8 +27,10 @@
 #include "modules/weather/weather_window_model.h"
 #include "platform/outside_program.h"
 #include "modules/user_field_linker/link_user_field_window.h"
+#include "modules/user_field_linker/link_colors_window.h"
 #include "modules/user_field_linker/set_links_window.h"
 #include "modules/user_field_linker/ui/frm_link_user_field.h"
+#include "modules/user_field_linker/ui/frm_link_colors.h"
 #include "modules/user_field_linker/ui/frm_set_links.h"
 
 namespace quel {
@@ -64,6 +66,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
     {riskfactors::kDrivingRisksFormName,
      [](ModuleWindow& window, QWidget* parent) {
        riskfactors::ShowDrivingRisks(static_cast<riskfactors::DrivingRisksForm&>(window), parent);
+     }},
+    {userfields::kLinkColorsFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       userfields::ShowLinkColors(static_cast<userfields::LinkColorsWindow&>(window), parent);
      }},
     {userfields::kSetLinksFormName,
      [](ModuleWindow& window, QWidget* parent) {

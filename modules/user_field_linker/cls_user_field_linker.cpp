@@ -7,6 +7,7 @@
 #include "modules/common/module_host.h"
 #include "modules/common/module_message.h"
 #include "modules/user_field_linker/link_user_field_form.h"
+#include "modules/user_field_linker/link_colors_form.h"
 #include "modules/user_field_linker/set_links_form.h"
 
 namespace quel::userfields {
@@ -27,19 +28,38 @@ void OpenLinkWindow() {
   if (!shown) SetLinkWindowRunning(program, false);
 }
 
-// "Ignore/Restore Links", modal; nothing while the main window is open.
+// The active plan for a dialog; null (after saying so) when there is none,
+// since every button would fail.
+Ref<Dispatch> DialogPlan(Dispatch& program) {
+  Ref<Dispatch> plan(CallMember(program, "ActivePlan", InvokeKind::PropertyGet).value.ObjectValue());
+  if (!plan) ShowModuleMessage(kModuleTitle, "There is no active plan.", PromptButtons::Ok, PromptIcon::None);
+  return plan;
+}
+
+void ShowModalForm(ModuleWindow& form) {
+  if (ModuleHost* host = CurrentModuleHost(); host != nullptr && host->windows != nullptr) host->windows->ShowModal(form);
+}
+
+// "Ignore/Restore Links" and "Link Colors", modal; nothing while the main
+// window is open.
 void ShowSetLinks() {
   Ref<Dispatch> application;
   Dispatch& program = ProgramApplication(application);
   if (LinkWindowRunning(program)) return;
-  const Ref<Dispatch> plan(CallMember(program, "ActivePlan", InvokeKind::PropertyGet).value.ObjectValue());
-  if (!plan) {
-    // Without a plan every button would fail: no dialog.
-    ShowModuleMessage(kModuleTitle, "There is no active plan.", PromptButtons::Ok, PromptIcon::None);
-    return;
+  if (const Ref<Dispatch> plan = DialogPlan(program)) {
+    SetLinksForm form(application, plan);
+    ShowModalForm(form);
   }
-  SetLinksForm form(application, plan);
-  if (ModuleHost* host = CurrentModuleHost(); host != nullptr && host->windows != nullptr) host->windows->ShowModal(form);
+}
+
+void ShowLinkColors() {
+  Ref<Dispatch> application;
+  Dispatch& program = ProgramApplication(application);
+  if (LinkWindowRunning(program)) return;
+  if (const Ref<Dispatch> plan = DialogPlan(program)) {
+    LinkColorsForm form(plan);
+    ShowModalForm(form);
+  }
 }
 
 }  // namespace
@@ -51,6 +71,5 @@ extern "C" __attribute__((visibility("default"))) quel::Dispatch* UserFieldLinke
       "UserFieldLinker.clsUserFieldLinker", "_clsUserFieldLinker", "{9A4C2F17-E5B8-4D63-8C0A-61F3B7E2D594}",
       {{"UserFieldLinker", quel::userfields::OpenLinkWindow},
        {"SetLinks", quel::userfields::ShowSetLinks},
-       // The link colours dialog is the module's next step.
-       {"SetColors", [] {}}}));
+       {"SetColors", quel::userfields::ShowLinkColors}}));
 }

@@ -91,7 +91,7 @@ TEST_F(LinkerModuleTest, TheWindowOpensOnceWhileTheRunningMarkIsSet) {
 TEST_F(LinkerModuleTest, TheMenuFileAddsTheEntryAtTheBottomOfThePlanMenuForPlansOnly) {
   MenuActionList actions;
   actions.ReadFile(BuildProgramFolder() / "Modules" / "UserFieldLinker.menu");
-  ASSERT_EQ(actions.Actions().size(), 2u);
+  ASSERT_EQ(actions.Actions().size(), 3u);
   const CMenuAction& action = actions.Actions()[0];
   EXPECT_EQ(action.m_nKind, CMenuAction::kAddItem);
   EXPECT_EQ(action.m_strText, "Link Categories and User Fields...");
@@ -102,20 +102,24 @@ TEST_F(LinkerModuleTest, TheMenuFileAddsTheEntryAtTheBottomOfThePlanMenuForPlans
   EXPECT_EQ(action.m_strClass, "clsUserFieldLinker");
   EXPECT_EQ(action.m_strMethod, "UserFieldLinker");
   EXPECT_GE(action.m_nCommandID, kFirstModuleCommandId);
-  const CMenuAction& setLinks = actions.Actions()[1];
+  EXPECT_EQ(actions.Actions()[1].m_strText, "Link Colors...");
+  EXPECT_EQ(actions.Actions()[1].m_strMethod, "SetColors");
+  const CMenuAction& setLinks = actions.Actions()[2];
   EXPECT_EQ(setLinks.m_strText, "Ignore/Restore Links...");
   EXPECT_EQ(setLinks.m_strMethod, "SetLinks");
   EXPECT_EQ(setLinks.m_nAvailability, CMenuAction::kPlanOnly);
 }
 
-TEST_F(LinkerModuleTest, SetLinksShowsItsDialogButNotWhileTheWindowIsOpen) {
+TEST_F(LinkerModuleTest, TheTwoDialogsShowButNotWhileTheWindowIsOpen) {
   Ref<Dispatch> linker;
   ASSERT_EQ(CreateObject("UserFieldLinker.clsUserFieldLinker", linker), S_OK);
   EXPECT_EQ(CallMember(*linker, "SetLinks", InvokeKind::Method).hr, S_OK);
-  EXPECT_EQ(port_.modal, std::vector<std::string>{"frmSetLinks"});
+  EXPECT_EQ(CallMember(*linker, "SetColors", InvokeKind::Method).hr, S_OK);
+  EXPECT_EQ(port_.modal, (std::vector<std::string>{"frmSetLinks", "frmLinkColors"}));
   EXPECT_EQ(Launch().hr, S_OK);
   EXPECT_EQ(CallMember(*linker, "SetLinks", InvokeKind::Method).hr, S_OK);
-  EXPECT_EQ(port_.modal.size(), 1u);
+  EXPECT_EQ(CallMember(*linker, "SetColors", InvokeKind::Method).hr, S_OK);
+  EXPECT_EQ(port_.modal.size(), 2u);
 }
 
 }  // namespace
