@@ -33,7 +33,7 @@ struct PlanExportCommand {
 // XER export with version 6.
 constexpr PlanExportCommand kPlanExports[] = {
     {kExportPlanCommand, "OnFileExport", kExportTypePlanXml},
-    {kExportForeignCommand, "OnExportToMpp", kExportTypeForeign},
+    {kExportForeignCommand, "OnExportToMpp", kExportTypeMspXml},
     {kExportXerMenuCommand, "OnExportXerFile", kExportTypeXer6},
     {kExportXerToolbarCommand, "OnSaveAsXer6", kExportTypeXer5},
     {kExportXerCommand, "OnExportXer", kExportTypeXer6},

@@ -44,6 +44,7 @@
 #include "document/plan_services/ui/custom_data_dialog.h"
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "exchange/msproject/ui/msp_update_dialog.h"
 #include "exchange/ui/mallor_update_dialog.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
@@ -664,6 +665,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   // mappings dialog, from its own menu entry and from File > Update.
   PlanUpdateTargets updateTargets;
   updateTargets.olderPlanner = [this](CBrenmoDoc& doc) { ShowMallorUpdateDialog(doc, app_.MainFrame()); };
+  updateTargets.projectFile = [this](CBrenmoDoc& doc) { ShowMspUpdateDialog(doc, app_.MainFrame()); };
   AddPlanDocumentCommandHandlers(handlers, plan, std::move(updateTargets), registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
   AddModuleCallCommandHandlers(handlers, plan.Context(), app_.g_bSuppressModalFlag);

@@ -257,6 +257,7 @@ inline constexpr unsigned int kStrPlanTypesFilter = 7450;
 inline constexpr unsigned int kStrOlderPlannerMappingFilter = 7456;
 inline constexpr unsigned int kStrMsProjectFilesFilter = 7457;
 inline constexpr unsigned int kStrMppExportFilter = 7458;
+inline constexpr unsigned int kStrMspXmlExportFilter = 64998;
 inline constexpr unsigned int kStrMspMappingFilter = 7459;
 inline constexpr unsigned int kStrMspServerMappingFilter = 7460;
 inline constexpr unsigned int kStrChartPictureFilter = 7462;

@@ -526,5 +526,27 @@ inline constexpr unsigned int kStrMspMasterProject2000 = 3050;
 inline constexpr unsigned int kStrMspMasterProjectQuestion = 2801;
 inline constexpr unsigned int kStrMspPreparingImport = 8646;
 inline constexpr unsigned int kStrMspImportSortName = 8647;
+inline constexpr unsigned int kStrMspExportingProjects = 9567;
+inline constexpr unsigned int kStrMspExportException = 9568;
+inline constexpr unsigned int kStrMspExportDone = 9569;
+inline constexpr unsigned int kStrMspEarlyStartField = 9571;
+inline constexpr unsigned int kStrMspEarlyFinishField = 9572;
+inline constexpr unsigned int kStrMspTotalCostField = 7416;
+inline constexpr unsigned int kStrMspStartCheck = 9573;
+inline constexpr unsigned int kStrMspFinishCheck = 9574;
+inline constexpr unsigned int kStrMspCostCheck = 7413;
+inline constexpr unsigned int kStrMspTaskIdField = 9575;
+inline constexpr unsigned int kStrMspExportingLinks = 9576;
+inline constexpr unsigned int kStrMspUpdatingField = 9558;
+inline constexpr unsigned int kStrMspTextRefused = 9559;
+inline constexpr unsigned int kStrMspDurationRefused = 9563;
+inline constexpr unsigned int kStrMspNumberRefused = 9564;
+inline constexpr unsigned int kStrMspOutlineRefused = 9565;
+inline constexpr unsigned int kStrMspUpdateComplete = 6636;
+inline constexpr unsigned int kStrMspNothingToUpdate = 2966;
+inline constexpr unsigned int kStrMspUpdatingData = 2043;
+inline constexpr unsigned int kStrMspPlanNotSaved = 9557;
+inline constexpr unsigned int kStrMspDateRefused = 64996;
+inline constexpr unsigned int kStrMspMappingFieldName = 64995;
 
 }  // namespace quel

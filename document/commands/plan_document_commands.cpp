@@ -73,6 +73,9 @@ void AddPlanDocumentCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDo
   handlers.Command("OnUpdateMallorProject", [doc, target = updateTargets.olderPlanner](int) {
     if (target) target(*doc);
   });
+  handlers.Command("OnUpdateMSProject", [doc, target = updateTargets.projectFile](int) {
+    if (target) target(*doc);
+  });
   handlers.Command("OnFileUpdate", [doc, targets = std::move(updateTargets)](int) { OnFileUpdate(*doc, targets); });
   handlers.Command("ShowImportWarnings", [doc](int) { ShowImportWarnings(*doc); });
   handlers.Command("OnRegisterRiskMatrix", [doc](int) { RunRegisterReport(*doc, kRiskMatrixReport); });

@@ -22,6 +22,8 @@ inline constexpr int kExportTypeXer6 = 3;
 inline constexpr int kExportTypeXer7 = 4;
 inline constexpr int kExportTypePlanXml = 5;
 inline constexpr int kExportTypeCustomXml = 6;
+// Project XML written through Microsoft Project (the stand-in).
+inline constexpr int kExportTypeMspXml = 7;
 
 // The header line of the risk data file, without its line end.
 inline constexpr std::string_view kRiskDataHeader =

@@ -15,6 +15,7 @@
 #include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 #include "exchange/export/doc_port.h"
+#include "exchange/msproject/export/msp_export.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/export/xer_export.h"
 #include "exchange/xml/quellarion_xml_export.h"
@@ -76,6 +77,11 @@ bool CDocPort::ExportPlan(int typeIndex) {
         case kExportTypePlanXml: {
           const CQuellarionXMLExport writer(plan_, path, nullptr);
           written = writer.GetResult() == XmlPlanWriteResult::Written;
+          break;
+        }
+        case kExportTypeMspXml: {
+          CMSPExport run(plan_);
+          written = run.ExportProject(path) != 0;
           break;
         }
         case kExportTypeCustomXml: {

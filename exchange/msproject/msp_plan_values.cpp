@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "document/brenmo_doc.h"
+#include "document/files/native/plan_file_parts.h"
 
 namespace quel {
 namespace {
@@ -19,22 +20,26 @@ std::string MspPlanValue(CBrenmoDoc& plan, std::string_view key) {
 
 }  // namespace
 
+// The project id and source are the plan file's own values, which the
+// plan's update commands read; plans saved while they were kept as plan
+// data still give theirs.
 int GetMspProjectId(CBrenmoDoc& plan) {
+  const int id = plan.GetFileCompanion().values.msProjectId;
+  if (id != -1) return id;
   const std::string text = MspPlanValue(plan, kMspProjectIdKey);
-  int id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size() ? id : 0;
+  int kept = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kept);
+  return error == std::errc() && end == text.data() + text.size() ? kept : -1;
 }
 
-void SetMspProjectId(CBrenmoDoc& plan, int id) {
-  plan.SetPlanDataValue(kMspDataName, kMspDataSection, kMspProjectIdKey, std::to_string(id));
+void SetMspProjectId(CBrenmoDoc& plan, int id) { plan.GetFileCompanion().values.msProjectId = id; }
+
+std::string GetMspSource(CBrenmoDoc& plan) {
+  const std::string& source = plan.GetFileCompanion().values.msProjectSource;
+  return source.empty() ? MspPlanValue(plan, kMspSourceKey) : source;
 }
 
-std::string GetMspSource(CBrenmoDoc& plan) { return MspPlanValue(plan, kMspSourceKey); }
-
-void SetMspSource(CBrenmoDoc& plan, const std::string& file) {
-  plan.SetPlanDataValue(kMspDataName, kMspDataSection, kMspSourceKey, file);
-}
+void SetMspSource(CBrenmoDoc& plan, const std::string& file) { plan.GetFileCompanion().values.msProjectSource = file; }
 
 std::string GetMspCustomFields(CBrenmoDoc& plan) { return MspPlanValue(plan, kMspCustomFieldsKey); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a plan read from Microsoft Project keeps of where it came from: the
 // project's id in Microsoft Project (-1 while an import runs, 1 once read),
-// the file it was read from, and the custom fields the import offered. They
-// are plan data values, saved with the plan; older plans have none.
+// the file it was read from (both the plan file's own values, which the
+// plan's update commands test), and the custom fields the import offered
+// (a plan data value). All are saved with the plan; older plans have none.
 #include <string>
 
 namespace quel {

@@ -53,7 +53,26 @@ class RegisterProgress {
 
 }  // namespace quel
 
+namespace quel {
+
+// Shows the progress while the body runs: a modal window whose first
+// showing runs the body, or, headless, the body at once.
+class RegisterProgressView {
+ public:
+  virtual ~RegisterProgressView() = default;
+  virtual void Run(RegisterProgress& progress, const std::function<void()>& body) = 0;
+};
+
+class HeadlessRegisterProgressView final : public RegisterProgressView {
+ public:
+  void Run(RegisterProgress& /*progress*/, const std::function<void()>& body) override { body(); }
+};
+
+}  // namespace quel
+
 namespace quel::regexport {
 using ExportProgressState = RegisterProgressState;
 using ExportProgress = RegisterProgress;
+using ExportProgressView = RegisterProgressView;
+using HeadlessProgressView = HeadlessRegisterProgressView;
 }  // namespace quel::regexport

@@ -4,19 +4,11 @@
 #include "modules/common/automation_calls.h"
 #include "modules/common/locale_numbers.h"
 #include "modules/common/report_texts.h"
+#include "modules/plan_comparer/comparison_calls.h"
 #include "modules/plan_comparer/report_context.h"
 
 namespace quel::comparer {
 namespace {
-
-// A step of a section whose failures are passed over: the section goes on.
-template <typename Step>
-void IgnoringFailures(Step&& step) {
-  try {
-    step();
-  } catch (const AutomationFailure&) {
-  }
-}
 
 // Each member of the collection, each visit on its own: a failing visit
 // (or a failing walk) ends only itself.
@@ -38,10 +30,11 @@ void StartNameDifferenceSection(ReportContext& report, const std::string& title)
   report.writer.AddReportRow();
 }
 
-bool HasTask(Dispatch& plan, const std::string& id) {
+// A lookup that finds nothing costs no exception: most tasks are found.
+bool HasTask(Dispatch& tasks, const std::string& id) {
   try {
-    const Ref<Dispatch> found = GetObjectValue(*GetObjectValue(plan, "Tasks"), "Item", {Variant::Text(id)});
-    return GetText(*found, "ID") == id;
+    const Ref<Dispatch> found = FindCollectionItem(tasks, id);
+    return found && GetText(*found, "ID") == id;
   } catch (const AutomationFailure&) {
     return false;
   }
@@ -163,9 +156,10 @@ void WriteTasksAddedDeletedSection(ReportContext& report, const std::string& tit
   writer.WriteHeaderCell("Description", 1);
   writer.WriteHeaderCell("Duration", 2);
   const std::int32_t header = writer.CurrentRow();
+  const Ref<Dispatch> tasksY = GetObjectValue(planY, "Tasks");
   ForEachIgnoringFailures(*GetObjectValue(planX, "Tasks"), [&](Dispatch& task) {
     const std::string id = GetText(task, "ID");
-    if (!HasTask(planY, id)) {
+    if (!HasTask(*tasksY, id)) {
       writer.AddReportRow();
       WriteTaskRow(report, task);
     } else if (collect) {
@@ -228,13 +222,8 @@ void WriteEscalationDatesSection(ReportContext& report, const std::string& title
 
 void WriteEscalationValuesSection(ReportContext& report) {
   ReportWriter& writer = report.writer;
-  StartSection(report, "Escalation Value changes in Plan - " + report.titleB);
-  writer.WriteHeaderCell("Name", 0);
-  writer.WriteHeaderCell("Difference", 1);
-  writer.WriteHeaderCell(report.titleA, 2);
-  writer.WriteHeaderCell(report.titleB, 3);
-  const std::int32_t header = writer.CurrentRow();
-  writer.AddReportRow();
+  const std::int32_t header =
+      writer.StartChangeSection("Escalation Value changes in Plan - " + report.titleB, report.titleA, report.titleB);
   const Ref<Dispatch> resourcesA = GetObjectValue(*report.planA, "Resources");
   const Ref<Dispatch> resourcesB = GetObjectValue(*report.planB, "Resources");
   const std::int32_t countA = GetLong(*resourcesA, "EscalationDateCount");
@@ -253,10 +242,7 @@ void WriteEscalationValuesSection(ReportContext& report) {
       if (resourceB) WriteEscalationValueRows(report, resourceA, *resourceB, last);
     });
   }
-  if (writer.CurrentRow() - 1 == header)
-    writer.WriteDataCell("No Changes Found", 0);
-  else
-    writer.SetCurrentRow(writer.CurrentRow() - 1);
+  writer.EndChangeSection(header);
 }
 
 std::string EscalationValueText(Dispatch& subResource, std::int32_t index) {

@@ -5,6 +5,7 @@
 #include "modules/plan_comparer/comparer_run.h"
 #include "modules/plan_comparer/report_context.h"
 #include "modules/plan_comparer/report_form.h"
+#include "modules/plan_comparer/task_changes.h"
 
 namespace quel::comparer {
 namespace {
@@ -50,7 +51,7 @@ void WritePlanSections(Dispatch& application, ReportContext& report) {
 
 void ComparePlansReportForm::Build(QuelGrid& grid, const std::function<void(bool)>& setVisible) {
   ReportWriter writer(grid);
-  ReportContext report{writer, request_, {}, {}, {}, {}, {}};
+  ReportContext report{writer, request_, {}, {}, {}, {}, {}, {}, &application_};
   bool cut = false;
   {
     const HiddenGridScope hidden(grid, setVisible);
@@ -58,7 +59,7 @@ void ComparePlansReportForm::Build(QuelGrid& grid, const std::function<void(bool
     if (grid.Rows() < 1) grid.SetRows(1);
     try {
       WritePlanSections(application_, report);
-      // The task changes section comes with the task categories' issue.
+      if (request_.AnyTaskCategory()) WriteTaskChangesSection(report);
     } catch (const ReportCut&) {
       writer.WriteCutNote();
       cut = true;

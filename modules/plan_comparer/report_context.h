@@ -2,7 +2,7 @@
 // What the report's sections share while one report is built: the writer,
 // the request, the two plans with their column titles, and the IDs of the
 // tasks both plans have (filled by the "Tasks Deleted from" section, in
-// plan A's order).
+// plan A's order), and the user fields the task changes compare.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,13 @@
 #include "modules/plan_comparer/report_writer.h"
 
 namespace quel::comparer {
+
+// A task user field the task changes section compares: its ID and the
+// difference text its type gives.
+struct ComparedUserField {
+  std::string id;
+  std::string difference;
+};
 
 struct ReportContext {
   ReportWriter& writer;
@@ -19,6 +26,9 @@ struct ReportContext {
   std::string titleA;
   std::string titleB;
   std::vector<std::string> commonTaskIds;
+  std::vector<ComparedUserField> userFields;
+  // The program's Application, whose active plan defines the user fields.
+  Dispatch* application = nullptr;
 };
 
 // Plan titles for the columns: "Plan A"/"Plan B" for empty ones, "(A)" and

@@ -77,6 +77,27 @@ void ReportWriter::WriteChangeRow(const std::string& name, const std::string& di
   AddReportRow();
 }
 
+std::int32_t ReportWriter::StartChangeSection(const std::string& title, const std::string& titleA,
+                                              const std::string& titleB) {
+  AddReportRow();
+  AddReportRow();
+  WriteSectionTitle(title);
+  WriteHeaderCell("Name", 0);
+  WriteHeaderCell("Difference", 1);
+  WriteHeaderCell(titleA, 2);
+  WriteHeaderCell(titleB, 3);
+  const std::int32_t header = row_;
+  AddReportRow();
+  return header;
+}
+
+void ReportWriter::EndChangeSection(std::int32_t header) {
+  if (row_ - 1 == header)
+    WriteDataCell("No Changes Found", 0);
+  else
+    row_ -= 1;
+}
+
 void ReportWriter::WriteCutNote() {
   row_ = kReportRowLimit - 1;
   grid_.SetRows(static_cast<std::int16_t>(kReportRowLimit));

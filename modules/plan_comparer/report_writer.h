@@ -37,6 +37,13 @@ class ReportWriter {
   // or number left empty when `blankZeroDates`), then a new row.
   void WriteChangeRow(const std::string& name, const std::string& difference, const Variant& valueA,
                       const Variant& valueB, bool blankZeroDates);
+  // A section of difference rows: two row advances, the title, the header
+  // "Name", "Difference" and the two plans' titles, a new row. Returns the
+  // header's row for EndChangeSection.
+  std::int32_t StartChangeSection(const std::string& title, const std::string& titleA, const std::string& titleB);
+  // "No Changes Found" when no row was written since the header; otherwise
+  // the section ends on its last written row.
+  void EndChangeSection(std::int32_t header);
   // Ends the report on the grid's last row with the note that it was cut.
   void WriteCutNote();
 

@@ -81,18 +81,6 @@ struct SheetWriters {
 // The writers of the six sheets.
 SheetWriters StandardSheetWriters();
 
-// Shows the progress while the body runs: a modal window whose first
-// activation runs the body, or, headless, the body at once.
-class ExportProgressView {
- public:
-  virtual ~ExportProgressView() = default;
-  virtual void Run(ExportProgress& progress, const std::function<void()>& body) = 0;
-};
-
-class HeadlessProgressView final : public ExportProgressView {
- public:
-  void Run(ExportProgress& /*progress*/, const std::function<void()>& body) override { body(); }
-};
 
 struct ExportServices {
   ExportHost& host;

@@ -24,7 +24,7 @@ void clsRegisterImport::Launch() {
   const UserLocale locale = UserLocale::FromEnvironment();
   WorkbookExcelFactory excel(ui.Shell(), locale);
   const SystemClock clock;
-  RegisterImportRun run({host, ui.Prompt(), excel, locale, clock, ui.Shell()}, paths_);
+  RegisterImportRun run({host, ui.Prompt(), excel, locale, clock, ui.Shell(), &ui.View()}, paths_);
   run.StartImport();
 }
 

@@ -16,6 +16,7 @@
 namespace quel {
 class IPrompt;
 class ShellPort;
+class RegisterProgressView;
 class IClock;
 class RegisterPlanHost;
 }  // namespace quel
@@ -42,6 +43,8 @@ struct ImportServices {
   const UserLocale& locale;
   const IClock& clock;
   ShellPort& shell;
+  // The progress window the direct build runs under; none runs it at once.
+  RegisterProgressView* view = nullptr;
 };
 
 class RegisterImportRun;

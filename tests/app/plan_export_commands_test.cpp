@@ -107,7 +107,7 @@ TEST_F(PlanExportCommands, EachPlanCommandOpensTheDialogWithItsType) {
     int command;
     int type;
   } cases[] = {{kExportXerToolbarCommand, 2}, {kExportXerMenuCommand, 3}, {kExportXerCommand, 3},
-               {kExportPlanCommand, 5},       {kExportForeignCommand, 1}};
+               {kExportPlanCommand, 5},       {kExportForeignCommand, 7}};
   for (const auto& c : cases) {
     ASSERT_TRUE(target_.RunCommand(c.command)) << c.command;
     ASSERT_FALSE(dialogs_.requests.empty());

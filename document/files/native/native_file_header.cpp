@@ -256,7 +256,7 @@ std::string GetDocTypeFilter(int documentType, bool loadingSheetOrView) {
       return Concatenate({kStrCommaDelimitedFilter, kStrTabDelimitedFilter}) + "|";
     case DocTypePlanExport:
       return Concatenate({kStrMppExportFilter, kStrXerV5Filter, kStrXerV6Filter, kStrXerV7Filter, kStrPlanXmlFilter,
-                          kStrCustomXmlFilter}) +
+                          kStrCustomXmlFilter, kStrMspXmlExportFilter}) +
              "|";
     case DocTypePlanImport:
       return Concatenate({kStrMsProjectFilesFilter, kStrMsProjectDatabaseFilter, kStrOlderPlannerFilter,

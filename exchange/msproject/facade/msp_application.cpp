@@ -94,6 +94,10 @@ HRESULT MspApplication::Call(const MemberInfo& member, std::vector<Variant>& arg
       if (put) calculation_ = ArgumentInteger(args.back(), -1);
       else result = Variant::I4(static_cast<std::int32_t>(calculation_));
       return S_OK;
+    case 5164:
+      if (put) setting5164_ = ArgumentInteger(args.back(), 0);
+      else result = Variant::I4(static_cast<std::int32_t>(setting5164_));
+      return S_OK;
     case 5000: result = Variant::Object(Ref<Dispatch>(new MspProjectsObject(Ref<MspApplication>(this)))); return S_OK;
     case 5002: {
       std::shared_ptr<MspProjectData> project;
@@ -193,7 +197,7 @@ HRESULT MspApplication::FileClose(std::vector<Variant>& args, Variant& result) {
   if (ArgumentInteger(args[0], 2) == 1) {
     std::string error;
     if (!std::filesystem::path(project->FullName()).has_parent_path() ||
-        !project->File().Save(project->FullName(), error)) {
+        !project->Save(project->FullName(), error)) {
       result = Variant::Bool(false);
       return S_OK;
     }
@@ -217,7 +221,7 @@ HRESULT MspApplication::FileSaveAs(std::vector<Variant>& args, Variant& result) 
   }
   const std::filesystem::path target = std::filesystem::absolute(name).lexically_normal();
   std::string error;
-  if (!project->File().Save(target, error)) {
+  if (!project->Save(target, error)) {
     result = Variant::Bool(false);
     return S_OK;
   }

@@ -81,6 +81,8 @@ class MspApplication final : public MspObject {
   bool displayAlerts_ = true;
   long automationSecurity_ = 1;
   long calculation_ = -1;
+  // A setting an exporter sets and gives back; nothing in the stand-in reads it.
+  long setting5164_ = 0;
   bool quit_ = false;
   int newProjects_ = 0;
   // The row of the active view selected last (1-based; 0 none).

@@ -77,7 +77,7 @@ bool AddMspPredecessorLink(MspProjectData& project, int successorRecord, int pre
   link.AppendChild("CrossProject", "0");
   link.AppendChild("LinkLag", std::to_string(std::llround(lagMinutes * 10)));
   link.AppendChild("LagFormat", std::to_string(lagFormat));
-  project.LinksChanged();
+  project.LinkAdded(predecessorUid, successorRecord);
   return true;
 }
 

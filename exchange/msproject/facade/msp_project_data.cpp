@@ -77,6 +77,7 @@ void MspProjectData::Reindex() {
   taskById_.clear();
   resourceRows_.clear();
   resourceByUid_.clear();
+  nextTaskUid_ = nextTaskId_ = nextResourceUid_ = nextResourceId_ = 1;
   if (const XmlElement* tasks = file_.Collection("Tasks")) {
     for (std::size_t i = 0; i < tasks->children.size(); ++i) {
       const XmlElement& task = tasks->children[i];
@@ -84,6 +85,8 @@ void MspProjectData::Reindex() {
       const int record = static_cast<int>(i);
       const long long uid = IntegerOf(task, "UID", -1);
       const long long id = IntegerOf(task, "ID", -1);
+      nextTaskUid_ = std::max(nextTaskUid_, uid + 1);
+      nextTaskId_ = std::max(nextTaskId_, id + 1);
       if (uid >= 0) taskByUid_.try_emplace(uid, record);
       if (id >= 0) taskById_.try_emplace(id, record);
       // The project's own summary task is no row of the task list.
@@ -96,6 +99,8 @@ void MspProjectData::Reindex() {
       if (resource.name != "Resource") continue;
       const int record = static_cast<int>(i);
       const long long uid = IntegerOf(resource, "UID", -1);
+      nextResourceUid_ = std::max(nextResourceUid_, uid + 1);
+      nextResourceId_ = std::max(nextResourceId_, IntegerOf(resource, "ID", -1) + 1);
       resourceByUid_.try_emplace(uid, record);
       if (IntegerOf(resource, "ID", -1) != 0) resourceRows_.push_back(record);
     }
@@ -135,8 +140,8 @@ XmlElement& MspProjectData::ResourceRecord(int record) {
 
 int MspProjectData::AddTask(const std::string& name) {
   XmlElement* tasks = file_.Collection("Tasks", true);
-  const int uid = NextNumber(tasks, "UID");
-  const int id = NextNumber(tasks, "ID");
+  const long long uid = nextTaskUid_++;
+  const long long id = nextTaskId_++;
   XmlElement& task = tasks->AppendChild("Task");
   SetChildText(task, "UID", std::to_string(uid));
   SetChildText(task, "ID", std::to_string(id));
@@ -145,22 +150,63 @@ int MspProjectData::AddTask(const std::string& name) {
   SetChildText(task, "OutlineLevel", "1");
   SetChildText(task, "Duration", "PT8H0M0S");
   SetChildText(task, "DurationFormat", "39");
-  Reindex();
-  return static_cast<int>(tasks->children.size() - 1);
+  const int record = static_cast<int>(tasks->children.size() - 1);
+  taskByUid_.try_emplace(uid, record);
+  taskById_.try_emplace(id, record);
+  taskRows_.push_back(record);
+  return record;
 }
 
 int MspProjectData::AddResource(const std::string& name) {
   XmlElement* resources = file_.Collection("Resources", true);
-  const int uid = NextNumber(resources, "UID");
-  const int id = NextNumber(resources, "ID");
+  const long long uid = nextResourceUid_++;
+  const long long id = nextResourceId_++;
   XmlElement& resource = resources->AppendChild("Resource");
   SetChildText(resource, "UID", std::to_string(uid));
   SetChildText(resource, "ID", std::to_string(id));
   SetChildText(resource, "Name", name);
   SetChildText(resource, "Type", "1");
   SetChildText(resource, "MaxUnits", "1.00");
-  Reindex();
-  return static_cast<int>(resources->children.size() - 1);
+  const int record = static_cast<int>(resources->children.size() - 1);
+  resourceByUid_.try_emplace(uid, record);
+  resourceRows_.push_back(record);
+  return record;
+}
+
+void MspProjectData::RenumberOutline() {
+  if (file_.Collection("Tasks") == nullptr) return;
+  XmlElement* tasks = file_.Collection("Tasks", true);
+  std::vector<long long> counters;
+  XmlElement* previous = nullptr;
+  long long previousLevel = 0;
+  for (const int record : taskRows_) {
+    XmlElement& task = tasks->children[static_cast<std::size_t>(record)];
+    // A level deeper than one below the task before is as deep as it can go.
+    long long level = std::clamp<long long>(IntegerOf(task, "OutlineLevel", 1), 1, previousLevel + 1);
+    if (previous != nullptr) SetChildText(*previous, "Summary", level > previousLevel ? "1" : "0");
+    counters.resize(static_cast<std::size_t>(level), 0);
+    ++counters.back();
+    std::string number;
+    for (const long long part : counters) number += (number.empty() ? "" : ".") + std::to_string(part);
+    SetChildText(task, "OutlineLevel", std::to_string(level));
+    SetChildText(task, "OutlineNumber", number);
+    previous = &task;
+    previousLevel = level;
+  }
+  if (previous != nullptr) SetChildText(*previous, "Summary", "0");
+}
+
+bool MspProjectData::Save(const std::filesystem::path& path, std::string& error) {
+  if (outlineChanged_) RenumberOutline();
+  outlineChanged_ = false;
+  return file_.Save(path, error);
+}
+
+void MspProjectData::LinkAdded(long long predecessorUid, int successorRecord) {
+  if (!successorsBuilt_) return;
+  std::vector<int>& successors = successors_[predecessorUid];
+  const auto at = std::lower_bound(successors.begin(), successors.end(), successorRecord);
+  if (at == successors.end() || *at != successorRecord) successors.insert(at, successorRecord);
 }
 
 const std::vector<int>& MspProjectData::SuccessorRecords(long long taskUid) {
@@ -222,13 +268,18 @@ XmlElement& MspProjectData::AssignmentRecord(int record) {
 
 long long MspProjectData::AddAssignment(long long taskUid, long long resourceUid, double units) {
   XmlElement* assignments = file_.Collection("Assignments", true);
-  const long long uid = NextNumber(assignments, "UID");
+  if (nextAssignmentUid_ == 0) nextAssignmentUid_ = NextNumber(assignments, "UID");
+  const long long uid = nextAssignmentUid_++;
   XmlElement& assignment = assignments->AppendChild("Assignment");
   SetChildText(assignment, "UID", std::to_string(uid));
   SetChildText(assignment, "TaskUID", std::to_string(taskUid));
   SetChildText(assignment, "ResourceUID", std::to_string(resourceUid));
   SetChildText(assignment, "Units", FormatMspNumber(units));
-  assignmentsBuilt_ = false;
+  // A built index grows with the new record.
+  if (assignmentsBuilt_) {
+    assignmentByUid_.try_emplace(uid, static_cast<int>(assignments->children.size() - 1));
+    assignmentsByTask_[taskUid].push_back(uid);
+  }
   return uid;
 }
 

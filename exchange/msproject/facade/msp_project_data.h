@@ -46,15 +46,26 @@ class MspProjectData {
   int ResourceRecordAt(int row) const;
   int ResourceRecordOfUid(long long uid) const;
   XmlElement& ResourceRecord(int record);
-  // Appends a task (or resource) with the next UID and ID; its record.
+  // Appends a task (or resource) with the next UID and ID; its record. The
+  // indexes grow with it, so a program adding many costs one step each.
   int AddTask(const std::string& name);
   int AddResource(const std::string& name);
+  // A task's outline level was written: before the file is saved, the
+  // outline numbers follow the levels in task order and a task is a summary
+  // exactly when the next task is deeper, as Microsoft Project keeps them.
+  void OutlineChanged() { outlineChanged_ = true; }
+  // Saves the file (the outline brought up to date first); false with
+  // `error` set when it could not be written.
+  bool Save(const std::filesystem::path& path, std::string& error);
 
   // The tasks naming a task as their predecessor (by its UID), in record
   // order; the index is built when first asked for and again after
   // `LinksChanged`.
   const std::vector<int>& SuccessorRecords(long long taskUid);
   void LinksChanged() { successorsBuilt_ = false; }
+  // A link from the predecessor (by its UID) was added to the successor's
+  // record: a built index takes it in place.
+  void LinkAdded(long long predecessorUid, int successorRecord);
 
   // The assignments of a task (by its UID) as the UIDs of their records;
   // an assignment's record by its UID (-1 when there is none).
@@ -74,6 +85,8 @@ class MspProjectData {
   // project while it is open, not in the file).
   bool AutoCalculate() const { return autoCalculate_; }
   void SetAutoCalculate(bool on) { autoCalculate_ = on; }
+  // Settings Project XML has no place for, by dispatch id.
+  std::map<long, long>& KeptSettings() { return keptSettings_; }
 
   // The records of the tasks that insert a project (IsSubproject 1), in
   // row order.
@@ -89,6 +102,7 @@ class MspProjectData {
 
  private:
   void Reindex();
+  void RenumberOutline();
 
   MspProjectFile file_;
   std::filesystem::path fullName_;
@@ -103,8 +117,15 @@ class MspProjectData {
   std::unordered_map<long long, int> resourceByUid_;
   std::map<std::string, std::vector<MspTableColumn>> tables_;
   bool autoCalculate_ = true;
+  std::map<long, long> keptSettings_;
   bool successorsBuilt_ = false;
   std::unordered_map<long long, std::vector<int>> successors_;
+  long long nextTaskUid_ = 1;
+  long long nextTaskId_ = 1;
+  long long nextResourceUid_ = 1;
+  long long nextResourceId_ = 1;
+  long long nextAssignmentUid_ = 0;
+  bool outlineChanged_ = false;
   bool assignmentsBuilt_ = false;
   std::unordered_map<long long, std::vector<long long>> assignmentsByTask_;
   std::unordered_map<long long, int> assignmentByUid_;

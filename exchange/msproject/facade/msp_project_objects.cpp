@@ -74,8 +74,19 @@ HRESULT MspProjectObject::Call(const MemberInfo& member, std::vector<Variant>& a
     result = Variant::I4(static_cast<std::int32_t>(project_->ProjectInteger(element, defaultValue)));
     return S_OK;
   };
+  if (put) {
+    bool valid = true;
+    if (PutMspProjectSetting(*project_, member.id, args.back(), valid))
+      return valid ? S_OK : Fail(kMspErrorArgument, "The argument value is not valid.");
+  }
   switch (member.id) {
     case 0: result = Variant::Text(project_->Name()); return S_OK;
+    case 5114: {
+      const auto kept = project_->KeptSettings().find(member.id);
+      result = Variant::Bool(kept != project_->KeptSettings().end() && kept->second != 0);
+      return S_OK;
+    }
+    case 5115: result = Variant::Text(std::string(ChildText(root, "DefaultStartTime")).substr(0, 5)); return S_OK;
     case 1: result = Variant::Object(Ref<Dispatch>(new MspTasksObject(application_, project_))); return S_OK;
     case 2: result = Variant::Object(Ref<Dispatch>(new MspResourcesObject(application_, project_))); return S_OK;
     case 4: return text("Company");

@@ -14,6 +14,12 @@ namespace quel {
 // date.
 bool ApplyMspSummaryInfo(MspProjectData& project, const std::vector<Variant>& args, Variant& result);
 
+// Writes a project setting an exporter sets by its dispatch id (name, start,
+// default start and finish times, currency, critical slack, week start,
+// fiscal year start, and a flag kept beside the file): true when the id is
+// one of these, `valid` false for a value the setting refuses.
+bool PutMspProjectSetting(MspProjectData& project, long id, const Variant& value, bool& valid);
+
 // "Entry" and the other tables and views every project has.
 bool IsBuiltInMspTable(std::string_view name);
 bool IsBuiltInMspView(std::string_view name);

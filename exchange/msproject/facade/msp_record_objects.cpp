@@ -314,7 +314,9 @@ HRESULT MspTaskObject::Call(const MemberInfo& member, std::vector<Variant>& args
     result = BuiltInValue(task, *field);
     return S_OK;
   }
-  return PutBuiltIn(task, *field, args.back()) ? S_OK : Fail(kMspErrorArgument, "The argument value is not valid.");
+  if (!PutBuiltIn(task, *field, args.back())) return Fail(kMspErrorArgument, "The argument value is not valid.");
+  if (field->element == "OutlineLevel") project_->OutlineChanged();
+  return S_OK;
 }
 
 HRESULT MspTaskObject::GetField(long field, Variant& result) {

@@ -31,6 +31,12 @@ Variant MspCallMethod(Dispatch& object, DispId id, std::vector<Variant> args) {
   return InvokeOrThrow(object, id, InvokeKind::Method, std::move(args));
 }
 
+void MspPut(Dispatch& object, DispId id, Variant value) {
+  std::vector<Variant> args;
+  args.push_back(std::move(value));
+  InvokeOrThrow(object, id, InvokeKind::PropertyPut, std::move(args));
+}
+
 Ref<Dispatch> MspGetObject(Dispatch& object, DispId id, std::vector<Variant> args) {
   return MspGet(object, id, std::move(args)).ObjectRef();
 }

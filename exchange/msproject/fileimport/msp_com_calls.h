@@ -16,6 +16,7 @@ struct MspComError {
 
 Variant MspGet(Dispatch& object, DispId id, std::vector<Variant> args = {});
 Variant MspCallMethod(Dispatch& object, DispId id, std::vector<Variant> args = {});
+void MspPut(Dispatch& object, DispId id, Variant value);
 // Null for an empty value.
 Ref<Dispatch> MspGetObject(Dispatch& object, DispId id, std::vector<Variant> args = {});
 // The value as text ("" for an empty value).

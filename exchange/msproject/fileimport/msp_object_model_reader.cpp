@@ -48,11 +48,6 @@ constexpr const char* kProgressDefinition =
     "<Item><Name>Building Summary Structure</Name><Count/></Item>"
     "</Items></ImportProgress>";
 
-void SetItemCount(CXmlNodeWrapper& root, std::string_view item, int count) {
-  CXmlNodeWrapper node = root.FindNode(Format("Items/Item[Name='%s']/Count", std::string(item).c_str()));
-  if (node.IsValid()) node.SetText(std::to_string(count));
-}
-
 int CollectionCount(Dispatch& project, DispId collection) {
   Ref<Dispatch> members = MspGetObject(project, collection);
   return members ? MspCount(*members) : 0;
@@ -61,6 +56,11 @@ int CollectionCount(Dispatch& project, DispId collection) {
 }  // namespace
 
 std::string_view MspImportProgressDefinition() { return kProgressDefinition; }
+
+void SetMspProgressCount(CXmlNodeWrapper& root, std::string_view item, int count) {
+  CXmlNodeWrapper node = root.FindNode(Format("Items/Item[Name='%s']/Count", std::string(item).c_str()));
+  if (node.IsValid()) node.SetText(std::to_string(count));
+}
 
 void CImportMSP_API::AddLog(int category, std::string_view text, std::string_view id,
                             std::string_view description) const {
@@ -91,10 +91,10 @@ bool CImportMSP_API::LoadProgressDefinition() {
     return false;
   CXmlNodeWrapper root = definition.GetRoot();
   if (!root.IsValid()) return false;
-  SetItemCount(root, "Projects", 1);
-  SetItemCount(root, "Tasks", CollectionCount(*m_project, kProjectTasks) + m_subTaskCount);
-  SetItemCount(root, "Calendars", CollectionCount(*m_project, kProjectBaseCalendars) + m_subCalendarCount);
-  SetItemCount(root, "Resources", CollectionCount(*m_project, kProjectResources) + m_subResourceCount);
+  SetMspProgressCount(root, "Projects", 1);
+  SetMspProgressCount(root, "Tasks", CollectionCount(*m_project, kProjectTasks) + m_subTaskCount);
+  SetMspProgressCount(root, "Calendars", CollectionCount(*m_project, kProjectBaseCalendars) + m_subCalendarCount);
+  SetMspProgressCount(root, "Resources", CollectionCount(*m_project, kProjectResources) + m_subResourceCount);
   if (m_pProgress != nullptr) m_pProgress->LoadStages(root);
   return true;
 }

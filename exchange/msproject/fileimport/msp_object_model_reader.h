@@ -23,6 +23,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CImportXmlLogFile;
+class CXmlNodeWrapper;
 class CMSPAutomation;
 class CMSPFileImport;
 class CTask;
@@ -190,6 +191,8 @@ class CImportMSP_API {
 // The text of resource 2763, the progress definition of the import: six
 // items, Projects, Calendars, Resources, Tasks, Links and Building Summary
 // Structure.
+// Sets the Count of the progress definition's item of that name.
+void SetMspProgressCount(CXmlNodeWrapper& root, std::string_view item, int count);
 std::string_view MspImportProgressDefinition();
 
 }  // namespace quel

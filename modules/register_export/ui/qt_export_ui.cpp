@@ -4,7 +4,8 @@
 #include <QApplication>
 
 #include "modules/register_export/export_ui.h"
-#include "modules/register_export/ui/export_progress_window.h"
+#include "modules/common/ui/register_progress_window.h"
+#include "modules/register_export/export_messages.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_shell.h"
 
@@ -23,7 +24,7 @@ class QtExportUi final : public ExportUi {
  private:
   QtPrompt prompt_;
   QtShell shell_;
-  QtExportProgressView view_;
+  QtRegisterProgressView view_{kProgressCaption, true};
 };
 
 }  // namespace

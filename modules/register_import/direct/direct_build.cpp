@@ -342,10 +342,25 @@ void RunDirectBuild(RegisterImportRun& run) {
   RegisterProgress progress;
   progress.SetProgressCounter(kDirectBuildSteps);
   DirectRegisterBuild build(run, progress);
-  // The module's own progress window is not shown here: the build runs as
-  // a headless run would, reporting to the progress model.
-  build.BuildRegisterXml();
-  if (!progress.Completed()) progress.CompleteProgressBar();
+  RegisterPlanHost& host = run.Services().host;
+  const auto pointer = [&host](bool on) {
+    try {
+      host.MouseWaitPointer(on);
+    } catch (const std::exception&) {
+      // The pointer is a courtesy: a refused call changes nothing of the import.
+    }
+  };
+  pointer(true);
+  const auto body = [&build, &progress] {
+    build.BuildRegisterXml();
+    if (!progress.Completed()) progress.CompleteProgressBar();
+  };
+  if (RegisterProgressView* view = run.Services().view) {
+    view->Run(progress, body);
+  } else {
+    body();
+  }
+  pointer(false);
   build.OfferErrorLog();
 }
 

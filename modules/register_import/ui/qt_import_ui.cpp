@@ -1,7 +1,9 @@
 // The import's windows while the program shows its own: the program's
-// message boxes (owned by its active window) and the desktop.
+// message boxes (owned by its active window), the desktop and the progress
+// window.
 #include <QApplication>
 
+#include "modules/common/ui/register_progress_window.h"
 #include "modules/register_import/import_ui.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_shell.h"
@@ -16,10 +18,13 @@ class QtImportUi final : public ImportUi {
     return prompt_;
   }
   ShellPort& Shell() override { return shell_; }
+  RegisterProgressView& View() override { return view_; }
 
  private:
   QtPrompt prompt_;
   QtShell shell_;
+  // The import has no cancel: its window closes when the build ends.
+  QtRegisterProgressView view_{"Importing Risks from Microsoft Excel...", false};
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(DocumentCommandBinderTest, CommandsWithoutAHandlerWaitDisabledAndAreListe
   // The updates and module exports, the modules, the schedule check and the
   // summary report, Merge and De-merge, the risk windows still to come and
   // the register without its window.
-  for (const int id : {33308, 33315, 33287, 33437, 33456, 35977, 36017, 36024, 36025, 36026, 36029, 36028,
+  for (const int id : {33315, 33287, 33437, 33456, 35977, 36017, 36024, 36025, 36026, 36029, 36028,
                        36034, 36035, 36036, 36037, 36038, 36039, 35962, 33459, 33460, 33461, 33462, 33463, 33457,
                        36000, 33458, 33028, 33029, 33321, 33332, 33615, 33279, 33573, 35804}) {
     EXPECT_NE(std::find(waiting.begin(), waiting.end(), id), waiting.end()) << id;

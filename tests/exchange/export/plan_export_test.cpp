@@ -62,7 +62,8 @@ TEST_F(PlanExport, TheDialogProposesTheTitleAndOpensWithTheCommandsType) {
   } cases[] = {{kExportTypeXer5, "Varendel XER v5 (*.xer)"},
                {kExportTypeXer6, "Varendel XER v6 (*.xer)"},
                {kExportTypePlanXml, "Plan xml (*.plnx) "},
-               {kExportTypeForeign, "Microsoft Project (*.mpp)"}};
+               {kExportTypeForeign, "Microsoft Project (*.mpp)"},
+               {kExportTypeMspXml, "Microsoft Project XML (*.xml) "}};
   for (const auto& c : cases) {
     shell_.Script("");
     EXPECT_FALSE(CDocPort(*plan_).ExportPlan(c.type));
@@ -75,7 +76,7 @@ TEST_F(PlanExport, TheDialogProposesTheTitleAndOpensWithTheCommandsType) {
   EXPECT_EQ(request.defaultExtension, "");
   EXPECT_EQ(request.fileName, "Site North  phase 2");
   EXPECT_EQ(request.filter, GetDocTypeFilter(DocTypePlanExport));
-  EXPECT_EQ(ParseFileDialogFilter(request.filter).size(), 6U) << "no entry for all files";
+  EXPECT_EQ(ParseFileDialogFilter(request.filter).size(), 7U) << "no entry for all files";
   // Cancel: nothing written, nothing shown, no wait cursor.
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(waitCursors_.empty());

@@ -25,8 +25,10 @@ class LaunchImport : public SamplePlanProgram {
    public:
     IPrompt& Prompt() override { return prompt; }
     ShellPort& Shell() override { return shell; }
+    RegisterProgressView& View() override { return view; }
     ScriptedPrompt prompt;
     RecordingShell shell;
+    HeadlessRegisterProgressView view;
   };
   TestUi ui_;
 };

@@ -127,9 +127,11 @@ TEST_F(RoundTrip, ALayoutlessWorkbookImportsNothingAndSaysSo) {
   Profile(std::string(kDefaultProfileCompany), std::string(regexport::kWorkingKey))
       .WriteProfileString("RiskRegister", "ExcelImportPath", target.string());
   prompt = ScriptedPrompt();
+  host.waitPointer.clear();
   RegisterImportRun run({host, prompt, factory, locale, clock, shell}, {{}, RunDirectBuild});
   run.StartImport();
   EXPECT_TRUE(host.saved.empty());
+  EXPECT_EQ(host.waitPointer, (std::vector<bool>{true, false}));
   ASSERT_FALSE(prompt.Shown().empty());
   EXPECT_EQ(prompt.Shown()[0].text,
             "The workbook's Options sheet has no column layout (cells B16 to B23); nothing was imported.");

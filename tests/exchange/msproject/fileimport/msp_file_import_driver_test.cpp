@@ -16,20 +16,13 @@
 #include "exchange/msproject/msp_plan_values.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
-#include "tests/exchange/msp_xml/msp_xml_import_fixture.h"
+#include "tests/exchange/msproject/msp_stand_in_run.h"
 
 namespace quel {
 namespace {
 
-class MspFileImportDriver : public MspXmlImportRun {
+class MspFileImportDriver : public MspStandInRun {
  protected:
-  MspFileImportDriver() {
-    RegisterMSProjectClass(registry_);
-    SetProcessClassRegistry(&registry_);
-    RegisterProjectAutomationReader(test_.Readers());
-  }
-  ~MspFileImportDriver() override { SetProcessClassRegistry(nullptr); }
-
   // The task IDs in plan order with their names, durations and logic
   // predecessors (in ID order). The object-model route pads IDs to six
   // digits, the Project XML route keeps them as the file has them.
@@ -56,19 +49,6 @@ class MspFileImportDriver : public MspXmlImportRun {
     return text;
   }
 
-  // Imports the file as the program's Microsoft Project commands do: `type`
-  // the import type the run starts with, `fromAddIn` the add-in's hand-over.
-  int ImportAs(const std::string& content, const std::string& name, std::optional<int> type, bool fromAddIn) {
-    const std::filesystem::path file = test_.WriteFile(name, content);
-    RegisterProjectXmlReader(test_.Readers());
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions options;
-    options.saveAsTarget = test_.Files() / "imported.plan";
-    options.importType = type;
-    return run.Import(file, fromAddIn, options);
-  }
-
-  ClassRegistry registry_;
 };
 
 // Renamed custom fields are offered under the project's own name first.
@@ -95,7 +75,7 @@ TEST_F(MspFileImportDriver, ProjectXmlFilesGoThroughMicrosoftProjectOnlyForItsIm
   };
   for (const Case& c : {Case{kImportEntryMsProject, false, true}, Case{std::nullopt, true, true},
                         Case{std::nullopt, false, false}, Case{kImportEntryMsProjectXml, false, false}}) {
-    ASSERT_NE(ImportAs(content, "project.xml", c.type, c.fromAddIn), 0);
+    ASSERT_NE(ImportFile(test_.WriteFile("project.xml", content), c.type, c.fromAddIn), 0);
     // The object-model route pads the task IDs to six digits.
     EXPECT_EQ(TaskIndex("000003") >= 0, c.throughProject) << c.fromAddIn << " " << c.type.value_or(0);
     EXPECT_EQ(GetMspProjectId(Plan()) == 1, c.throughProject);

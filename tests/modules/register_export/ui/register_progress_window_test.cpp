@@ -1,5 +1,6 @@
-// The export's progress window offscreen: its first showing runs the
-// export, the bars follow the run, and the close box asks before it cancels.
+// The register modules' progress window offscreen: its first showing runs
+// the body, the bars follow the run, the export's close box asks before it
+// cancels, and the import's has no cancel.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "modules/register_export/ui/export_progress_window.h"
+#include "modules/common/ui/register_progress_window.h"
+#include "modules/register_export/export_messages.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 namespace quel::regexport {
@@ -24,8 +26,8 @@ TEST(ExportProgressWindow, RunsTheExportOnFirstShowingAndShowsItsSteps) {
   };
   QString shownStep;
   int shownStepValue = -1;
-  ExportProgressWindow* seen = nullptr;
-  ExportProgressWindow window(progress, [&] {
+  RegisterProgressWindow* seen = nullptr;
+  RegisterProgressWindow window(progress, [&] {
     progress.UpdateProgressBar("Writing qualitative risks.");
     progress.SetMaxValue(4);
     progress.UpdateProgress(2, "R2");
@@ -36,7 +38,7 @@ TEST(ExportProgressWindow, RunsTheExportOnFirstShowingAndShowsItsSteps) {
     QCloseEvent close;
     QApplication::sendEvent(seen, &close);
     progress.CompleteProgressBar();
-  });
+  }, kProgressCaption, true);
   seen = &window;
   EXPECT_EQ(window.windowTitle(), "Exporting Risks to Microsoft Excel...");
   window.exec();
@@ -53,13 +55,38 @@ TEST(ExportProgressWindow, AConfirmedCloseCancelsTheRun) {
   progress.confirmCancel = [] { return true; };
   int finished = 0;
   progress.onCancelled = [&finished] { ++finished; };
-  QtExportProgressView view;
+  QtRegisterProgressView view(kProgressCaption, true);
   view.Run(progress, [&progress] {
     progress.RequestClose();
     progress.RequestClose();
   });
   EXPECT_TRUE(progress.Cancelled());
   EXPECT_EQ(finished, 1);
+}
+
+TEST(ImportProgressWindow, TheCloseBoxCancelsNothingAndTheBuildClosesTheWindow) {
+  TestApp();
+  RegisterProgress progress;
+  progress.SetProgressCounter(11);
+  int asked = 0;
+  progress.confirmCancel = [&asked] {
+    ++asked;
+    return true;
+  };
+  RegisterProgressWindow* seen = nullptr;
+  bool ran = false;
+  RegisterProgressWindow window(progress, [&] {
+    QCloseEvent close;
+    QApplication::sendEvent(seen, &close);
+    QMetaObject::invokeMethod(seen, "reject", Qt::DirectConnection);  // Escape
+    ran = true;
+  }, "Importing Risks from Microsoft Excel...", false);
+  seen = &window;
+  EXPECT_EQ(window.windowTitle(), "Importing Risks from Microsoft Excel...");
+  window.exec();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(progress.Cancelled());
 }
 
 }  // namespace

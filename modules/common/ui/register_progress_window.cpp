@@ -1,4 +1,4 @@
-#include "modules/register_export/ui/export_progress_window.h"
+#include "modules/common/ui/register_progress_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,19 +7,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "modules/register_export/export_messages.h"
 
-namespace quel::regexport {
+namespace quel {
 
-ExportProgressWindow::ExportProgressWindow(ExportProgress& progress, std::function<void()> body, QWidget* parent)
+RegisterProgressWindow::RegisterProgressWindow(RegisterProgress& progress, std::function<void()> body,
+                                               std::string_view caption, bool userMayCancel, QWidget* parent)
     : QDialog(parent),
       progress_(progress),
       body_(std::move(body)),
+      userMayCancel_(userMayCancel),
       stepLabel_(new QLabel(this)),
       stepBar_(new QProgressBar(this)),
       itemLabel_(new QLabel(this)),
       itemBar_(new QProgressBar(this)) {
-  setWindowTitle(QString::fromUtf8(kProgressCaption.data(), static_cast<int>(kProgressCaption.size())));
+  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
   setModal(true);
   // 7920 by 1845 twips.
   setFixedSize(528, 123);
@@ -33,8 +34,8 @@ ExportProgressWindow::ExportProgressWindow(ExportProgress& progress, std::functi
   progress_.onChanged = [this] { Refresh(); };
 }
 
-void ExportProgressWindow::Refresh() {
-  const ExportProgressState& state = progress_.State();
+void RegisterProgressWindow::Refresh() {
+  const RegisterProgressState& state = progress_.State();
   stepLabel_->setText(QString::fromStdString(state.stepLabel));
   stepBar_->setValue(static_cast<int>(state.stepValue));
   itemLabel_->setText(QString::fromStdString(state.itemLabel));
@@ -44,7 +45,7 @@ void ExportProgressWindow::Refresh() {
   QApplication::processEvents();
 }
 
-void ExportProgressWindow::showEvent(QShowEvent* event) {
+void RegisterProgressWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
@@ -55,26 +56,29 @@ void ExportProgressWindow::showEvent(QShowEvent* event) {
   });
 }
 
-void ExportProgressWindow::closeEvent(QCloseEvent* event) {
+void RegisterProgressWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (finished_) {
     event->accept();
     return;
   }
-  progress_.RequestClose();
+  if (userMayCancel_) progress_.RequestClose();
 }
 
-void ExportProgressWindow::reject() {
+void RegisterProgressWindow::reject() {
   // Escape asks as the close box does; the run itself ends the window.
-  if (finished_) QDialog::reject();
-  else progress_.RequestClose();
+  if (finished_) {
+    QDialog::reject();
+  } else if (userMayCancel_) {
+    progress_.RequestClose();
+  }
 }
 
-void QtExportProgressView::Run(ExportProgress& progress, const std::function<void()>& body) {
-  ExportProgressWindow window(progress, body, QApplication::activeWindow());
+void QtRegisterProgressView::Run(RegisterProgress& progress, const std::function<void()>& body) {
+  RegisterProgressWindow window(progress, body, caption_, userMayCancel_, QApplication::activeWindow());
   window.exec();
   progress.onChanged = nullptr;
 }
 
-}  // namespace quel::regexport
+}  // namespace quel
 

@@ -1,0 +1,134 @@
+// The register import's direct build on workbooks of 1,000, 10,000 and
+// 100,000 risk rows in the export's layout (two impact columns, one user
+// field; one action and one task impact per risk), from opening the
+// workbook to the stored register text. Counters: `risks` stored and
+// `bytes` of the register text.
+//   quel_register_import_bench --benchmark_filter=RegisterImport
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/app/clock.h"
+#include "core/app/shell_port.h"
+#include "core/prompt.h"
+#include "modules/common/register_plan_host.h"
+#include "modules/register_import/direct/direct_build.h"
+#include "modules/register_import/import_run.h"
+#include "platform/profile/profile.h"
+
+namespace quel::regimport {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportBenchHost final : public RegisterPlanHost {
+ public:
+  explicit ImportBenchHost(fs::path folder) : folder_(std::move(folder)) {}
+  fs::path ExePath() override { return folder_; }
+  bool HasActivePlan() override { return true; }
+  std::string PlanPath() override { return "/plans/bench.qpl"; }
+  void SavePlan() override {}
+  std::string GetCustomData(std::string_view) override { return {}; }
+  void SaveCustomData(std::string_view name, std::string_view text) override {
+    if (name == "RR2-XML") stored = std::string(text);
+  }
+  void MouseWaitPointer(bool) override {}
+  std::string stored;
+
+ private:
+  fs::path folder_;
+};
+
+// Any question or message is a failure of the benchmark's import.
+class RefusingPrompt final : public IPrompt {
+ public:
+  PromptAnswer Ask(const PromptRequest& request) override { throw std::runtime_error(request.text); }
+};
+
+void WriteBenchWorkbook(const fs::path& file, int risks) {
+  HeadlessShell shell;
+  ExcelApplication excel(shell, UserLocale{});
+  ExcelWorkbook& book = excel.Workbooks().Add();
+  ExcelSheets sheets = book.Sheets();
+  while (sheets.Count() < 6) sheets.Add();
+  const char* names[] = {"Qualitative Risks", "Response Actions", "Quantitative Risks", "Task Impacts", "Risk History", "Options"};
+  for (int i = 0; i < 6; ++i) sheets.Item(i + 1)->SetName(names[i]);
+  ExcelWorksheet options = *sheets.Item("Options");
+  options.Cells(1, 1).SetValue(CellValue::OfText("<Options/>"));
+  options.Cells(4, 1).SetValue(CellValue::OfText(
+      "<PID><LevelTypes><LevelType Name=\"Probability\"><Levels><Level Position=\"0\"><ShortName>L</ShortName></Level>"
+      "<Level Position=\"1\"><ShortName>H</ShortName></Level></Levels></LevelType><LevelType Name=\"Impacts\"><Levels>"
+      "<Level Position=\"0\"><ShortName>L</ShortName></Level><Level Position=\"1\"><ShortName>H</ShortName></Level>"
+      "</Levels></LevelType></LevelTypes></PID>"));
+  options.Cells(14, 1).SetValue(CellValue::OfText("2.1"));
+  const int map[] = {4, 7, 11, 14, 13, 16, 28, 28};
+  for (int row = 16; row <= 23; ++row) options.Cells(static_cast<std::uint32_t>(row), 2).SetValue(CellValue::OfNumber(map[row - 16]));
+  ExcelWorksheet qualitative = *sheets.Item("Qualitative Risks");
+  ExcelWorksheet actions = *sheets.Item("Response Actions");
+  ExcelWorksheet impacts = *sheets.Item("Task Impacts");
+  qualitative.Cells(2, 1).SetValue(CellValue::OfText("ID"));
+  qualitative.Cells(2, 5).SetValue(CellValue::OfText("Cost"));
+  qualitative.Cells(2, 6).SetValue(CellValue::OfText("Time"));
+  actions.Cells(2, 2).SetValue(CellValue::OfText("Risk ID"));
+  impacts.Cells(2, 2).SetValue(CellValue::OfText("Risk ID"));
+  impacts.Cells(3, 1).SetValue(CellValue::OfText("Pre-mitigation"));
+  // Every section needs its header row, as the export writes it.
+  sheets.Item("Quantitative Risks")->Cells(2, 2).SetValue(CellValue::OfText("ID"));
+  sheets.Item("Risk History")->Cells(2, 1).SetValue(CellValue::OfText("ID"));
+  for (int r = 0; r < risks; ++r) {
+    const auto row = static_cast<std::uint32_t>(r + 3);
+    const std::string id = "R" + std::to_string(r + 1);
+    qualitative.Cells(row, 1).SetValue(CellValue::OfText(id));
+    qualitative.Cells(row, 3).SetValue(CellValue::OfText("A risk title"));
+    qualitative.Cells(row, 4).SetValue(CellValue::OfText("H"));
+    qualitative.Cells(row, 5).SetValue(CellValue::OfText("L"));
+    qualitative.Cells(row, 7).SetValue(CellValue::OfNumber(12));
+    qualitative.Cells(row, 22).SetValue(CellValue::OfText("Owner"));
+    actions.Cells(row, 2).SetValue(CellValue::OfText(id));
+    actions.Cells(row, 3).SetValue(CellValue::OfText("An action"));
+    actions.Cells(row, 9).SetValue(CellValue::OfNumber(100));
+    impacts.Cells(row, 2).SetValue(CellValue::OfText(id));
+    impacts.Cells(row, 3).SetValue(CellValue::OfText("T" + std::to_string(r + 1)));
+    impacts.Cells(row, 5).SetValue(CellValue::OfNumber(2));
+  }
+  if (!book.SaveAs(file)) throw std::runtime_error("the benchmark's workbook could not be written");
+}
+
+void BM_RegisterImport(benchmark::State& state) {
+  const int risks = static_cast<int>(state.range(0));
+  const fs::path folder = fs::temp_directory_path() / ("quel-register-import-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  std::ofstream(folder / "quellarion.ini") << "[RegPath]\nWorkingKey=bench\n";
+  const fs::path workbook = folder / "Register.xlsx";
+  WriteBenchWorkbook(workbook, risks);
+  Profile(std::string(kDefaultProfileCompany), "bench").WriteProfileString("RiskRegister", "ExcelImportPath", workbook.string());
+  ImportBenchHost host(folder);
+  RefusingPrompt prompt;
+  HeadlessShell shell;
+  WorkbookExcelFactory factory(shell, UserLocale{});
+  const UserLocale locale;
+  const FixedClock clock(std::chrono::system_clock::from_time_t(1717243200));
+  for (auto _ : state) {
+    RegisterImportRun run({host, prompt, factory, locale, clock, shell}, {{}, RunDirectBuild});
+    run.StartImport();
+  }
+  std::size_t stored = 0;
+  for (std::size_t at = host.stored.find("<Risk "); at != std::string::npos; at = host.stored.find("<Risk ", at + 1)) ++stored;
+  state.counters["risks"] = static_cast<double>(stored);
+  state.counters["bytes"] = static_cast<double>(host.stored.size());
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_RegisterImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace quel::regimport
+
+BENCHMARK_MAIN();
