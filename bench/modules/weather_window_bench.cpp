@@ -199,7 +199,7 @@ void BM_WeatherWorkbookExport(benchmark::State& state) {
         std::vector<weather::WeatherSheetRows> sheets;
         std::string error;
         std::vector<std::string> notes;
-        weather::ReadWeatherWorkbook(file.string(), sheets, error, notes);
+        weather::ReadWeatherWorkbook(file.string(), window.Locale(), sheets, error, notes);
         return sheets;
       }());
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

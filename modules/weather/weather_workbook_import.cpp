@@ -81,8 +81,8 @@ bool CheckRowTexts(const UserLocale& locale, const WeatherSheetRows& sheet, cons
 
 }  // namespace
 
-bool ReadWeatherWorkbook(const std::string& file, std::vector<WeatherSheetRows>& sheets, std::string& error,
-                         std::vector<std::string>& notes) {
+bool ReadWeatherWorkbook(const std::string& file, const UserLocale& locale, std::vector<WeatherSheetRows>& sheets,
+                         std::string& error, std::vector<std::string>& notes) {
   sheets.clear();
   ModuleHost* host = CurrentModuleHost();
   std::unique_ptr<ExcelApplication> excel =
@@ -96,7 +96,6 @@ bool ReadWeatherWorkbook(const std::string& file, std::vector<WeatherSheetRows>&
     error = FormatText("The file '%x' could not be read: %x", {file, excel->LastError()});
     return false;
   }
-  const UserLocale locale = UserLocale::FromEnvironment();
   ExcelSheets all = book->Sheets();
   for (int index = 1; index <= all.Count(); ++index) {
     std::unique_ptr<ExcelWorksheet> sheet = all.Item(index);
@@ -172,7 +171,7 @@ bool ImportAllWeatherDataFrom(WeatherWindowModel& window, const std::string& fil
   std::vector<WeatherSheetRows> sheets;
   std::string error;
   std::vector<std::string> notes;
-  if (!ReadWeatherWorkbook(file, sheets, error, notes)) {
+  if (!ReadWeatherWorkbook(file, window.Locale(), sheets, error, notes)) {
     ShowWeatherMessage(error);
     return false;
   }

@@ -10,6 +10,10 @@
 
 #include "modules/weather/weather_list_sort.h"
 
+namespace quel {
+struct UserLocale;
+}
+
 namespace quel::weather {
 
 class WeatherWindowModel;
@@ -21,10 +25,11 @@ struct WeatherSheetRows {
   std::vector<WeatherListRow> rows;
 };
 
-// Reads every sheet of the workbook; false with a message naming the file,
+// Reads every sheet of the workbook, its dates as texts in `locale` (the
+// window's, which reads them back); false with a message naming the file,
 // or the sheet and cell, of what does not read. `notes`: rows not read.
-bool ReadWeatherWorkbook(const std::string& file, std::vector<WeatherSheetRows>& sheets, std::string& error,
-                         std::vector<std::string>& notes);
+bool ReadWeatherWorkbook(const std::string& file, const UserLocale& locale, std::vector<WeatherSheetRows>& sheets,
+                         std::string& error, std::vector<std::string>& notes);
 
 // The whole import on the window: the file asked for (the program's
 // dialog), checked, read, then the question when there is weather already.

@@ -101,7 +101,15 @@ class ScheduleCheckerTest : public ::testing::Test {
 
 TEST_F(ScheduleCheckerTest, TheReportOfEveryCheckMatchesTheGoldenFile) {
   ScheduleCheckRun run = Checked(kEveryCheck);
-  const std::string golden = ReadWhole(SourceTreePath("tests/data/msp_addin/Bridge-ScheduleCheckReport.xml"));
+  std::string golden = ReadWhole(SourceTreePath("tests/data/msp_addin/Bridge-ScheduleCheckReport.xml"));
+  // Microsoft Project reports the user's own separators, which the golden
+  // file holds as an English user's.
+  const UserLocale user = UserLocale::FromEnvironment();
+  const std::string separators = "<ThousandsSeparator>,</ThousandsSeparator><DecimalSeparator>.</DecimalSeparator>";
+  if (const std::size_t at = golden.find(separators); at != std::string::npos)
+    golden.replace(at, separators.size(),
+                   "<ThousandsSeparator>" + user.thousandsSeparator + "</ThousandsSeparator><DecimalSeparator>" +
+                       user.decimalSymbol + "</DecimalSeparator>");
   // The project's folder differs from run to run.
   std::string xml = run.report.GetXml();
   const std::string folder = folder_.path().string() + "/";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "companions/common/xml_toolbox.h"
@@ -40,6 +41,16 @@ const std::string kSkeleton =
     "<ImpactDefinitions/>" + Scale("Probability", "Probability") +
     "<Scores/><Source>8.0</Source><ScoreMethod>Highest</ScoreMethod></PID></RiskRegister></qlrr:Quellarion>";
 
+std::time_t LocalNoonOfFirstJune2024() {
+  std::tm noon{};
+  noon.tm_year = 2024 - 1900;
+  noon.tm_mon = 5;
+  noon.tm_mday = 1;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  return std::mktime(&noon);
+}
+
 class XmlBuilders : public ::testing::Test {
  protected:
   XmlBuilders() : levels(document) {
@@ -51,8 +62,9 @@ class XmlBuilders : public ::testing::Test {
   CXmlDocumentWrapper document;
   LevelPositionLookup levels;
   UserLocale locale;
-  // 1 June 2024, 12:00 UTC.
-  FixedClock clock{std::chrono::system_clock::from_time_t(1717243200)};
+  // Noon of 1 June 2024 where the test runs: today's date is the user's
+  // local one, which a fixed instant gives as another day in far zones.
+  FixedClock clock{std::chrono::system_clock::from_time_t(LocalNoonOfFirstJune2024())};
 };
 
 TEST_F(XmlBuilders, LevelPositionsCompareWithoutCaseOrTrimming) {

@@ -202,7 +202,7 @@ TEST_F(WeatherWorkbookExportTest, AWorkbookWithATextWhereADateBelongsChangesNoth
     book.Sheets().Item(1)->Cells(6, 3).SetValue(CellValue::OfDate(Day(2027, 3, 1)));
     ASSERT_TRUE(book.SaveAs(file));
   }
-  ASSERT_TRUE(weather::ReadWeatherWorkbook(file.string(), sheets, error, notes)) << error;
+  ASSERT_TRUE(weather::ReadWeatherWorkbook(file.string(), UserLocale{}, sheets, error, notes)) << error;
   ASSERT_EQ(sheets.size(), 1U);
   EXPECT_EQ(sheets[0].rows.size(), 1U);
   ASSERT_EQ(notes.size(), 1U);
