@@ -16,7 +16,7 @@
 namespace quel {
 
 class CBrenmoDoc;
-class CLink;
+struct CLink;
 class CTask;
 class CResource;
 class Variant;
