@@ -556,9 +556,8 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   target->OnCommand(kPrintCommand, [this, &plan](int) {
     CViewBase* view = ActivePrintingView(plan);
     // A modified plan opened without the right to save is not printed from
-    // its Gantt or network chart.
-    const bool guarded = dynamic_cast<CViewBarchart*>(view) != nullptr || dynamic_cast<CViewPERT*>(view) != nullptr;
-    if (view == nullptr || (guarded && !MayPrintOrCopyPlan(plan))) return;
+    // any of its views.
+    if (view == nullptr || !MayPrintOrCopyPlan(plan)) return;
     RunViewPrintFlow(kPrintFlowPrintDialog, *view, app_.MainFrame());
   });
   target->OnUpdate(kPageSetupCommand,

@@ -408,41 +408,47 @@ TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   EXPECT_EQ(PdfPageCount(file), 1);
 }
 
-// A modified plan opened without the right to save is not printed from its
-// network chart: the message says why and no dialog opens.
-TEST_F(PlanWindowsTest, AModifiedReadOnlyPlanIsNotPrintedFromItsNetworkChart) {
+// A modified plan opened without the right to save is not printed from any
+// view that prints: the message says why and no dialog opens.
+TEST_F(PlanWindowsTest, AModifiedReadOnlyPlanIsNotPrintedFromAnyView) {
   ASSERT_TRUE(started);
   auto prompt = std::make_shared<ScriptedChoicePrompt>();
   app->Context().SetPrompt(prompt);
   app->Router().Execute(cmd::kFileNewFromTemplate);
-  ASSERT_EQ(Area().subWindowList().size(), 1);
-  Area().setActiveSubWindow(Area().subWindowList().front());
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    dialog->findChild<QCheckBox*>()->setChecked(true);
-    dialog->accept();
-  });
-  app->Router().Execute(33478);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
-  ASSERT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView()->GetViewType(), 3);
-  plan.SetSavePermitted(false);
-  plan.SetModifiedFlag(true);
-  bool dialogOpened = false;
-  QTimer::singleShot(0, [&dialogOpened] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      dialogOpened = true;
-      dialog->reject();
-    }
-  });
-  app->Router().Execute(57607);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(dialogOpened);
-  ASSERT_FALSE(prompt->Messages().empty());
-  EXPECT_EQ(prompt->Messages().back().text,
-            "Sorry, you are not allowed to print or copy this read-only plan because you have modified it.");
+  CQuelTabView& tabs = *GetPlanWorkspaces(plan)->Window(0);
+  // Replace View...'s rows: Gantt Chart, Network, Resource Graph, Resource Sheet.
+  const int kViewTypes[] = {0, 3, 1, 2};
+  for (int row = 0; row < 4; ++row) {
+    QTimer::singleShot(0, [row] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      if (auto* list = dialog->findChild<QListWidget*>()) list->setCurrentRow(row);
+      dialog->accept();
+    });
+    app->Router().Execute(33652);
+    QApplication::processEvents();
+    ASSERT_EQ(tabs.GetFrameActiveView()->GetViewType(), kViewTypes[row]) << "row " << row;
+    plan.SetSavePermitted(false);
+    plan.SetModifiedFlag(true);
+    bool dialogOpened = false;
+    QTimer::singleShot(0, [&dialogOpened] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialogOpened = true;
+        dialog->reject();
+      }
+    });
+    const std::size_t said = prompt->Messages().size();
+    app->Router().Execute(57607);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogOpened) << "row " << row;
+    ASSERT_EQ(prompt->Messages().size(), said + 1) << "row " << row;
+    EXPECT_EQ(prompt->Messages().back().text,
+              "Sorry, you are not allowed to print or copy this read-only plan because you have modified it.");
+    plan.SetSavePermitted(true);
+  }
   plan.SetModifiedFlag(false);
-  plan.SetSavePermitted(true);
 }
 
 // While a network chart is the active view, the plan menus' commands and
