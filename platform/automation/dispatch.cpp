@@ -1,5 +1,7 @@
 #include "platform/automation/dispatch.h"
 
+#include <atomic>
+
 namespace quel {
 
 void DispatchAddRef(const Dispatch* object) { object->AddRef(); }
@@ -14,7 +16,14 @@ HRESULT Dispatch::GetIDsOfNames(std::string_view name, DispId& id) const {
   return id == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
 }
 
+namespace {
+std::atomic<std::uint64_t> callsByName{0};
+}  // namespace
+
+std::uint64_t CallsByNameSoFar() { return callsByName.load(std::memory_order_relaxed); }
+
 InvokeResult Dispatch::InvokeByName(std::string_view name, InvokeKind kind, CallArguments& args) {
+  callsByName.fetch_add(1, std::memory_order_relaxed);
   DispId id = DISPID_UNKNOWN;
   InvokeResult result;
   result.hr = GetIDsOfNames(name, id);

@@ -3,6 +3,7 @@
 // information, called late-bound by dispatch id (found from a name, ignoring
 // case) with positional and named arguments. Clients in other processes reach
 // it through the protocol's proxies, which are objects of this kind too.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ class Dispatch {
  private:
   mutable int refs_ = 0;
 };
+
+// How many calls by name all callers in this process have made so far: a
+// benchmark reads it before and after a piece of work to show how many
+// object-model calls the work costs.
+std::uint64_t CallsByNameSoFar();
 
 // Shorthands for callers holding a reference.
 InvokeResult CallMember(Dispatch& object, std::string_view name, InvokeKind kind, std::vector<Variant> args = {});

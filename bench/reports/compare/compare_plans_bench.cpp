@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -83,6 +84,12 @@ void BM_ComparePlans(benchmark::State& state) {
     comparer::RunPlanComparison(*application, request);
     benchmark::DoNotOptimize(windows.grid->Rows());
   }
+  // One more run, counted: the object-model calls the report makes per
+  // task pair, the figure that tells whether its cost grows with lookups.
+  const std::uint64_t callsBefore = CallsByNameSoFar();
+  comparer::RunPlanComparison(*application, request);
+  state.counters["calls_per_task_pair"] =
+      static_cast<double>(CallsByNameSoFar() - callsBefore) / static_cast<double>(tasks);
   SetModuleHost(nullptr);
   state.counters["rows"] = windows.grid ? windows.grid->Rows() : 0;
   state.SetItemsProcessed(state.iterations() * tasks);
