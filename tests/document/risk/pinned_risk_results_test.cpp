@@ -227,6 +227,9 @@ constexpr PinnedPlanShape kPinnedPlanShapes[] = {
     {"every_kind_small", 11, 60, true, true, 40},
     {"every_kind_large", 23, 600, true, false, 30},
     {"durations_and_costs", 37, 400, false, false, 30},
+    // Past the size at which the iterations' sums are added beside the
+    // consumer on a thread of its own.
+    {"every_kind_wide", 41, 1500, true, false, 24},
 };
 
 TEST_P(PinnedRiskResultsTest, WritesThePinnedResultsAtEveryThreadCount) {
