@@ -125,6 +125,12 @@ void PlanRiskList::RemoveCorrelations(CRisk& risk) {
 }
 
 void PlanRiskList::RemoveCorrelations(std::span<CRisk* const> risks) {
+  // Pairs are held on both sides: risks holding none have no partner to
+  // tell, and need no look-up by key (which would build the key index anew
+  // after every deletion of a run of deletions).
+  if (std::all_of(risks.begin(), risks.end(),
+                  [](const CRisk* risk) { return risk == nullptr || risk->m_mapCorrelations.empty(); }))
+    return;
   // Partners that lose all their pairs as well need not lose them one by one.
   std::vector<char> going(risks_.size(), 0);
   for (const CRisk* risk : risks) {
