@@ -549,4 +549,15 @@ inline constexpr unsigned int kStrMspPlanNotSaved = 9557;
 inline constexpr unsigned int kStrMspDateRefused = 64996;
 inline constexpr unsigned int kStrMspMappingFieldName = 64995;
 
+inline constexpr unsigned int kStrVantryMaterials = 1916;
+inline constexpr unsigned int kStrVantryMultipleProjects = 9479;
+inline constexpr unsigned int kStrVantryRetainedLogic = 9480;
+inline constexpr unsigned int kStrVantryRetrievingCodeTypes = 9481;
+inline constexpr unsigned int kStrVantryExpenses = 9482;
+inline constexpr unsigned int kStrVantryNonLabor = 9483;
+inline constexpr unsigned int kStrVantryLabor = 9484;
+inline constexpr unsigned int kStrVantryStartingGetWbs = 9491;
+inline constexpr unsigned int kStrVantryCompletedGetWbs = 9492;
+inline constexpr unsigned int kStrVantryExceptionOutsidePlan = 64940;
+inline constexpr unsigned int kStrVantryPlanFull = 64941;
 }  // namespace quel

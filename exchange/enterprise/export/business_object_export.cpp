@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "exchange/enterprise/export/calendar_structure.h"
 #include "exchange/enterprise/export/where_clause.h"
 
 namespace quel::enterprise {
@@ -202,6 +203,56 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row) {
   }
 }
 
+void WriteWorkTimes(Writer& writer, const std::vector<CalendarWorkTime>& times) {
+  if (times.empty()) {
+    writer.Start("WorkTime");
+    writer.End();
+    return;
+  }
+  for (const CalendarWorkTime& time : times) {
+    writer.Start("WorkTime");
+    writer.Field("Start", time.start);
+    writer.Field("Finish", time.finish);
+    writer.End();
+  }
+}
+
+// A calendar's week and exceptions from its stored data, as the enterprise
+// interface exports them: seven standard days from Sunday, then the days
+// that differ. A holiday has no work time.
+void WriteCalendarStructure(Writer& writer, const PreparedPart& part, const SqlRow& row) {
+  static constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                              "Saturday"};
+  for (std::size_t i = 0; i < part.fields.size() && i < row.size(); ++i) {
+    if (part.fields[i]->element != "CalendarData" || !row[i]) continue;
+    const CalendarStructure calendar = ReadCalendarStructure(*row[i]);
+    if (calendar.hasWeek) {
+      writer.Start("StandardWorkWeek");
+      for (std::size_t day = 0; day < calendar.week.size(); ++day) {
+        writer.Start("StandardWorkHours");
+        writer.Field("DayOfWeek", kDayNames[day]);
+        WriteWorkTimes(writer, calendar.week[day]);
+        writer.End();
+      }
+      writer.End();
+    }
+    writer.Start("HolidayOrExceptions");
+    for (const CalendarException& exception : calendar.exceptions) {
+      writer.Start("HolidayOrException");
+      writer.Field("Date", exception.date);
+      for (const CalendarWorkTime& time : exception.workTimes) {
+        writer.Start("WorkTime");
+        writer.Field("Start", time.start);
+        writer.Field("Finish", time.finish);
+        writer.End();
+      }
+      writer.End();
+    }
+    writer.End();
+    return;
+  }
+}
+
 // WBS elements inside their parents, in the order read.
 void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<SqlRow>& rows) {
   std::size_t idAt = part.fields.size(), parentAt = part.fields.size();
@@ -293,6 +344,7 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       connection.Query(part.sql, part.params, [&](const SqlRow& row) {
         writer.Start(part.mapping->element);
         WriteRow(writer, part, row);
+        if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
         if (!extras.empty() && row.size() > part.fields.size() && row.back()) {
           if (const auto found = extras.find(*row.back()); found != extras.end())
             for (const auto& [extra, child] : found->second) {

@@ -148,6 +148,8 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"FinishDate", "PROJECT.plan_end_date", "PROJECT.plan_end_date"},
                    {"DataDate", "PROJECT.last_recalc_date", "PROJECT.last_recalc_date"},
                    {"CalendarObjectId", "PROJECT.clndr_id", "PROJECT.clndr_id"},
+                   // The calendar new activities of the project take: the project's own.
+                   {"ActivityDefaultCalendarObjectId", "PROJECT.clndr_id", "PROJECT.clndr_id"},
                    {"ExportFlag", "PROJECT.export_flag", "PROJECT.export_flag"},
                    {"CriticalActivityFloatLimit", "PROJECT.critical_drtn_hr_cnt", "PROJECT.critical_drtn_hr_cnt"},
                    {"LastSummarizedDate", "PROJECT.last_tasksum_date", "PROJECT.last_tasksum_date"},

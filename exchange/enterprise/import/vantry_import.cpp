@@ -94,6 +94,11 @@ void CVantryJImport::LogTimed(bool start, unsigned int stringId, std::string_vie
   LogProgress(start ? progressPosition_++ : kProgressLeaveBar, format, argument);
 }
 
+void CVantryJImport::LogTimedText(bool start, std::string_view text, std::string_view argument) {
+  const std::string format = GetNowText(setup_.context.Clock().Now()) + std::string(text);
+  LogProgress(start ? progressPosition_++ : kProgressLeaveBar, format, argument);
+}
+
 // ---- Failures ---------------------------------------------------------------------
 
 void CVantryJImport::DropPlan() {
@@ -367,6 +372,10 @@ bool CVantryJImport::ChooseSettings() {
   importWbs_ = choices->importWbs;
   durationsInDays_ = choices->durationsInDays;
   prefixTaskIds_ = choices->prefixTaskIds;
+  codePage_ = profile.GetProfileInt(kVantrySection, "CodePage", 0);
+  const MappingValues mappingValues = mappings.ReadMappingValues();
+  if (const auto costs = mappingValues.find("ResourceCosts"); costs != mappingValues.end())
+    resourceCosts_ = costs->second.number;
   // The plan's own lists of the write-back mappings start from the
   // database's defaults.
   PlanFileValues& values = newPlan_->GetFileCompanion().values;
@@ -423,16 +432,25 @@ bool CVantryJImport::ReconcileProjectDataDates() {
 }
 
 void CVantryJImport::ImportProjects() {
-  // The project record, resources, roles and cost resources come with the
-  // steps that read them; their lines mark their place in the log.
   LogStart(kStrVantryImportingPlanData);
+  ImportProjectRecord(planningUnit_, SelectedCodeTypes());
   LogDone(kStrVantryLoadedPlanData);
+  // Resources and roles come with the step that reads them; their lines
+  // mark their place in the log.
   LogStart(kStrVantryImportingResources);
   LogDone(kStrVantryLoadedResources);
   LogStart(kStrVantryImportingRoles);
   LogDone(kStrVantryLoadedRoles);
-  for (int objectId : projectObjectIds_) {
-    const std::string id = std::to_string(objectId);
+  AddDefaultCostResources(resourceCosts_);
+  for (std::size_t k = 0; k < projectObjectIds_.size(); ++k) {
+    const std::string id = std::to_string(projectObjectIds_[k]);
+    if (importWbs_) {
+      LogTimed(true, kStrVantryImportingWbs, id);
+      const CXmlNodeWrapper project =
+          selectedProjects_.AsNode().SelectNode("//BusinessObjects/Project[ObjectId=\"" + id + "\"]");
+      ImportWbs(id, ReadChildText(project, "Id"), ReadChildText(project, "Name"),
+                ReadChildTextPlain(project, "SequenceNumber"));
+    }
     LogTimed(true, kStrVantryLoadingActivities, id);
     const std::filesystem::path file = WorkingFileName("ACT");
     const std::string method = Format("Method CVantryJLink::GetActivities(%s, %s) Failed", id, file.string());
@@ -442,7 +460,6 @@ void CVantryJImport::ImportProjects() {
       ReportBridgeFailure(error, method, true);
     }
     const CXmlDocumentWrapper activities = LoadAnswer(file, method);
-    if (importWbs_) LogTimed(true, kStrVantryImportingWbs, id);
     LogTimed(true, kStrVantryImportingTasks, id);
     LogTimed(false, kStrVantryLoadedTasks, id);
   }

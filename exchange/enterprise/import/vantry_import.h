@@ -10,11 +10,15 @@
 // version switch (ImporterVersion): the older one reads code assignments
 // and user fields with the activities and refuses a changed interface
 // version.
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/dates/ole_date_time.h"
@@ -28,6 +32,9 @@
 namespace quel {
 class ApplicationContext;
 class CBrenmoDoc;
+class CTask;
+class CXmlNodeListWrapper;
+class CXmlNodeWrapper;
 class IProgressWindow;
 }  // namespace quel
 
@@ -103,6 +110,7 @@ class CVantryJImport {
   void LogDone(unsigned int stringId, std::string_view argument = {});
   // A timed line: the current date and time, then the text.
   void LogTimed(bool start, unsigned int stringId, std::string_view argument);
+  void LogTimedText(bool start, std::string_view text, std::string_view argument = {});
   // Shows the failure (with the bridge error's details when asked), logs
   // "Failed to Import Project...", closes the plan and throws ImportAbandoned.
   [[noreturn]] void ReportBridgeFailure(const BridgeError& error, const std::string& text, bool details);
@@ -113,6 +121,45 @@ class CVantryJImport {
   // is a failure of the call that wrote it.
   CXmlDocumentWrapper LoadAnswer(const std::filesystem::path& file, const std::string& methodText);
   std::filesystem::path WorkingFileName(std::string_view prefix);
+
+  // A child's text, re-decoded with the database's code page ("CodePage").
+  std::string ReadChildText(const CXmlNodeWrapper& node, std::string_view pattern) const;
+
+  // ---- Calendars: looked up by enterprise ObjectId, each fetched once ----
+  // The plan calendar of the ObjectId; -1 for no calendar; 0 (the plan's
+  // first) for one the database does not give.
+  int FindCalendarIndex(int objectId);
+  bool ImportCalendarById(int objectId);
+  void CreateCalendars(const CXmlNodeListWrapper& calendars);
+  void ReadCalendarDetails(int calendar, const CXmlNodeWrapper& element);
+
+  // ---- The project step ----
+  // `codeTypes`: code type ObjectId -> name, of the chosen code types.
+  int ImportProjectRecord(int planningUnit, const std::map<std::string, std::string>& codeTypes);
+  // "ResourceCosts" 2: also Non-Labor, Labor and Materials besides Expenses.
+  void AddDefaultCostResources(int resourceCosts);
+  // The chosen code types of the settings: the global ones and those of
+  // the imported projects.
+  std::map<std::string, std::string> SelectedCodeTypes() const;
+  // The full codes and descriptions of one code type in display order.
+  int ReadActivityCodes(const std::string& codeTypeObjectId, std::vector<std::string>& codes,
+                        std::vector<std::string>& descriptions);
+
+  // ---- The project structure ----
+  int ImportWbs(const std::string& projectObjectId, const std::string& id, const std::string& name,
+                const std::string& sequence);
+  // The first task from `start` on whose Comment is the text (case counts);
+  // false with the task count when there is none.
+  bool FindTaskByComment(int start, const std::string& text, int& index);
+
+  // Entries of CostResourceIndexes.
+  static constexpr std::size_t kExpensesSlot = 0;
+  static constexpr std::size_t kNonLaborSlot = 1;
+  static constexpr std::size_t kLaborSlot = 2;
+  static constexpr std::size_t kMaterialsSlot = 3;
+  const std::array<int, 4>& CostResourceIndexes() const { return costResourceIndexes_; }
+  int DefaultCalendarIndex() const { return defaultCalendarIndex_; }
+  const std::unordered_map<std::string, std::string>& ActivityCodeValues() const { return activityCodeValues_; }
 
   CBrenmoDoc* NewPlan() const { return newPlan_; }
   const ImportLog& Log() const { return log_; }
@@ -129,6 +176,14 @@ class CVantryJImport {
   bool ChooseSettings();
   bool ReconcileProjectDataDates();
   void ImportProjects();
+  void ImportSchedulingOptions();
+  int LagCalendarCode(int enterpriseValue, std::string& name) const;
+  void ImportProjectStructures();
+  int AddProjectSummaryTask(const std::string& objectId, const std::string& id, const std::string& name,
+                            const std::string& sequence);
+  int AddWbsTask(const CXmlNodeWrapper& element, const std::string& parentId);
+  void FillSummaryTask(CTask& task, const std::string& objectId, const std::string& name, const std::string& projectId,
+                       const std::string& sequence);
   void CheckLevelOfEffortTasks();
   void MoveFutureActualDates();
   void FinishImport();
@@ -157,6 +212,24 @@ class CVantryJImport {
   bool durationsInDays_ = true;
   bool prefixTaskIds_ = false;
   int workingFileCount_ = 0;
+  int resourceCosts_ = 0;
+  int codePage_ = 0;
+
+  // Calendars: the enterprise ObjectId of each plan calendar (none for the
+  // plan's own), the ObjectId of "<No Calendar>", the ObjectIds no plan
+  // calendar could be made for, and the last answer.
+  std::vector<std::optional<int>> calendarObjectIds_;
+  int noCalendarObjectId_ = -1;
+  std::unordered_set<int> unplacedCalendars_;
+  CXmlDocumentWrapper calendarAnswer_;
+  std::string defaultCalendarName_ = "IMPORTED CALENDAR";
+  int defaultCalendarIndex_ = -1;
+  std::string projectName_;
+  std::unordered_map<std::string, std::string> activityCodeValues_;
+  std::array<int, 4> costResourceIndexes_{-1, -1, -1, -1};
+  // Comment -> first task holding it, for the tasks up to indexedComments_.
+  std::unordered_map<std::string, int> taskOfComment_;
+  int indexedComments_ = 0;
 };
 
 }  // namespace quel::enterprise

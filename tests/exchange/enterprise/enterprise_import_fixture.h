@@ -100,7 +100,7 @@ class EnterpriseImportTest : public ::testing::Test {
     database_ = InstallVantry(root_.path() / "vantry");
     {
       auto connection = OpenTargetDatabase(database_.string());
-      LoadXerIntoDatabase(SourceTreePath("tests/data/xer/tasks_and_links.xer"), *connection);
+      LoadXerIntoDatabase(SourceTreePath(XerFixture()), *connection);
       AddDatabaseUser(*connection, "planner", kImportPassword);
     }
     ConfigureInstallation(database_, {});
@@ -113,6 +113,8 @@ class EnterpriseImportTest : public ::testing::Test {
     context_.SetShell(shell_);
   }
   void TearDown() override { SetProcessClassRegistry(nullptr); }
+  // The file that fills the installation's database.
+  virtual std::string XerFixture() const { return "tests/data/xer/tasks_and_links.xer"; }
 
   VantryImportSetup ImportSetup() {
     return VantryImportSetup{context_,
