@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "core/file_exception.h"
@@ -180,6 +182,41 @@ void GatherColumns(const Value* kept, const RunLayout& layout, std::size_t block
   }
 }
 
+// Runs `work(first, step)` on up to eight threads (the caller's among them)
+// over `count` items, thread t taking items t, t + step, ...; the first
+// failure of any thread is raised on the caller's once all have ended.
+template <typename Work>
+void RunSharedOut(std::size_t count, const Work& work) {
+  constexpr std::size_t kMaxThreads = 8;
+  constexpr std::size_t kItemsPerThread = 2;
+  const std::size_t hardware = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+  const std::size_t threads = std::clamp<std::size_t>(count / kItemsPerThread, 1, std::min(hardware, kMaxThreads));
+  if (threads == 1) {
+    work(0, 1);
+    return;
+  }
+  std::vector<std::exception_ptr> failures(threads);
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t)
+      helpers.emplace_back([&, t] {
+        try {
+          work(t, threads);
+        } catch (...) {
+          failures[t] = std::current_exception();
+        }
+      });
+    try {
+      work(0, threads);
+    } catch (...) {
+      failures[0] = std::current_exception();
+    }
+  }
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
+
 // Chooses the percentile of task after task from its column of stored
 // values, as the task's loaded distribution would give it, reusing its
 // buffers from task to task.
@@ -300,9 +337,6 @@ bool CRiskFile::ReadTaskPercentiles(int type, double probability, std::vector<do
     amounts = std::make_unique_for_overwrite<double[]>(keptValues);
   else
     times = std::make_unique_for_overwrite<std::int32_t[]>(keptValues);
-  PercentileSelection selection(type, probability, iterations, constants_.subUnitsPerDay);
-  std::vector<std::int32_t> timeColumns;
-  std::vector<double> amountColumns;
 
   std::vector<std::size_t> offsets;
   for (std::size_t first = 0; first < static_cast<std::size_t>(tasks); first += groupSize) {
@@ -352,23 +386,34 @@ bool CRiskFile::ReadTaskPercentiles(int type, double probability, std::vector<do
         }
       }
     }
-    // A block of tasks' columns at a time, gathered from the runs.
-    for (std::size_t block = 0; block < inGroup; block += kSelectionBlock) {
-      const std::size_t inBlock = std::min(kSelectionBlock, inGroup - block);
-      const RunLayout layout{inGroup, runLength, iterationCount};
-      if (costs)
-        GatherColumns(amounts.get(), layout, block, inBlock, amountColumns);
-      else
-        GatherColumns(times.get(), layout, block, inBlock, timeColumns);
-      for (std::size_t e = 0; e < inBlock; ++e) {
-        const int entry = static_cast<int>(first + block + e);
-        const double actual = ActualPartOf(type, entry);
-        const std::size_t column = e * iterationCount;
-        byEntry[static_cast<std::size_t>(entry)] =
-            costs ? selection.OfAmounts(std::span<const double>(amountColumns.data() + column, iterationCount), actual)
-                  : selection.OfTimes(std::span<const std::int32_t>(timeColumns.data() + column, iterationCount), actual);
+    // A block of tasks' columns at a time, gathered from the runs; the
+    // blocks are shared among threads, each choosing with its own buffers.
+    const RunLayout layout{inGroup, runLength, iterationCount};
+    std::vector<double> actuals(inGroup);
+    for (std::size_t e = 0; e < inGroup; ++e) actuals[e] = ActualPartOf(type, static_cast<int>(first + e));
+    const std::size_t blocks = (inGroup + kSelectionBlock - 1) / kSelectionBlock;
+    const auto selectBlocks = [&](std::size_t firstBlock, std::size_t step) {
+      PercentileSelection selection(type, probability, iterations, constants_.subUnitsPerDay);
+      std::vector<std::int32_t> timeColumns;
+      std::vector<double> amountColumns;
+      for (std::size_t b = firstBlock; b < blocks; b += step) {
+        const std::size_t block = b * kSelectionBlock;
+        const std::size_t inBlock = std::min(kSelectionBlock, inGroup - block);
+        if (costs)
+          GatherColumns(amounts.get(), layout, block, inBlock, amountColumns);
+        else
+          GatherColumns(times.get(), layout, block, inBlock, timeColumns);
+        for (std::size_t e = 0; e < inBlock; ++e) {
+          const std::size_t column = e * iterationCount;
+          const double actual = actuals[block + e];
+          byEntry[first + block + e] =
+              costs ? selection.OfAmounts(std::span<const double>(amountColumns.data() + column, iterationCount), actual)
+                    : selection.OfTimes(std::span<const std::int32_t>(timeColumns.data() + column, iterationCount),
+                                        actual);
+        }
       }
-    }
+    };
+    RunSharedOut(blocks, selectBlocks);
   }
   return true;
 }

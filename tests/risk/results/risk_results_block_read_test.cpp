@@ -416,7 +416,10 @@ INSTANTIATE_TEST_SUITE_P(Records, OnePassPercentileTest,
                                            OnePassCase{"pieces of five tasks", 230, true, RiskReadLimits().columnBytes,
                                                        16 * 5 * 24},
                                            OnePassCase{"a task a piece", 12, false, RiskReadLimits().columnBytes, 1},
-                                           OnePassCase{"pieces in groups", 230, false, 7 * 23 * sizeof(double), 2000}),
+                                           OnePassCase{"pieces in groups", 230, false, 7 * 23 * sizeof(double), 2000},
+                                           // Enough blocks of tasks to be chosen on several threads.
+                                           OnePassCase{"blocks shared among threads", 600, true,
+                                                       RiskReadLimits().columnBytes}),
                          [](const ::testing::TestParamInfo<OnePassCase>& param) {
                            std::string name;
                            for (const char* at = param.param.what; *at != '\0'; ++at)
