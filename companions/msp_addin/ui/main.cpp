@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "companions/common/companion_lock.h"
 #include "companions/msp_addin/addin_settings.h"
 #include "companions/msp_addin/ui/msp_host_window.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
   // A first start enters the add-in as its installation would.
   if (!quel::AddinListed())
     quel::RegisterAddin();
+  // While the host runs, the template updater leaves its global template alone.
+  quel::CompanionLock running;
+  running.TryTake("MspRiskAddin");
   const std::filesystem::path folder = QApplication::applicationDirPath().toStdString();
   quel::MspHostWindow window(folder);
   if (quel::AddinLoadsAtStart()) {

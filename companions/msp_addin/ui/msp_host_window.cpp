@@ -22,12 +22,14 @@
 #include "companions/msp_addin/schedule_checker/schedule_checker.h"
 #include "companions/msp_addin/progress_wizard/progress_wizard_command.h"
 #include "companions/msp_addin/risk_views.h"
+#include "companions/msp_addin/schedule_checker/msp_calls.h"
 #include "companions/msp_addin/ui/frm_bk.h"
 #include "companions/msp_addin/ui/frm_wizard.h"
 #include "companions/msp_addin/ui/frm_open_quelly_opt.h"
 #include "companions/msp_addin/ui/frm_quick_risk.h"
 #include "companions/msp_addin/ui/frm_schedule_checker.h"
 #include "companions/msp_addin/ui/addin_faces.h"
+#include "exchange/msproject/facade/msp_task_fields.h"
 #include "platform/automation/dispatch.h"
 
 namespace quel {
@@ -35,8 +37,28 @@ namespace quel {
 namespace {
 
 const char* const kSheetFields[] = {"ID", "Name", "Duration", "Start", "Finish"};
-constexpr int kNameColumn = 1;
 constexpr char kHostTitle[] = "Microsoft Project";
+
+// A column's title: the alias the global template gives a custom field,
+// else the field's name.
+std::string SheetColumnTitle(std::string_view field, const MspTemplate& global) {
+  if (const MspTaskField* known = FindMspTaskFieldByName(field); known && IsMspCustomField(*known)) {
+    const std::string alias = global.AliasOf(known->constant);
+    if (!alias.empty())
+      return alias;
+  }
+  return std::string(field);
+}
+
+// A task's field as Microsoft Project writes it ("5 days", "Yes"); empty for
+// a field the stand-in does not know.
+std::string SheetCellText(Dispatch& task, std::string_view field) {
+  const MspTaskField* known = FindMspTaskFieldByName(field);
+  if (!known)
+    return {};
+  const InvokeResult text = CallMember(task, "GetField", InvokeKind::Method, {Variant::I4(known->constant)});
+  return Succeeded(text.hr) ? text.value.TextValue() : std::string();
+}
 
 int CurrentYear() {
   const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -66,15 +88,12 @@ MspHostWindow::MspHostWindow(std::filesystem::path addinFolder, IPrompt* prompt)
     : addinFolder_(std::move(addinFolder)),
       prompt_(prompt ? *prompt : static_cast<IPrompt&>(ownPrompt_)),
       application_(MakeRef<MspApplication>()),
+      template_(MakeRef<MspTemplateApplication>(Ref<Dispatch>(application_.Get()))),
       addin_(prompt_, settings_, addinFolder_, [this](const AddinCommandRow& row) { RunAddinCommand(row); }) {
   ownPrompt_.SetParentWindow(this);
   setWindowTitle(QStringLiteral("Microsoft Project"));
   resize(900, 560);
-  sheet_ = new QTableWidget(0, static_cast<int>(std::size(kSheetFields)), this);
-  QStringList headers;
-  for (const char* field : kSheetFields)
-    headers << QString::fromLatin1(field);
-  sheet_->setHorizontalHeaderLabels(headers);
+  sheet_ = new QTableWidget(0, 0, this);
   sheet_->verticalHeader()->hide();
   sheet_->horizontalHeader()->setStretchLastSection(true);
   setCentralWidget(sheet_);
@@ -183,7 +202,7 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
         break;
       AddinSettings settings;
       LoadAddinSettings(settings, addinFolder_, prompt_);
-      frmQ4PQuickRisk dialog(Ref<Dispatch>(application_.Get()), application_->ProjectObject(project),
+      frmQ4PQuickRisk dialog(Ref<Dispatch>(template_.Get()), application_->ProjectObject(project),
                              settings.profileKey, prompt_, this);
       if (dialog.exec() == QDialog::Accepted) {
         modified_ = true;
@@ -200,7 +219,8 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
     case AddinCommand::FiftyPercent:
     case AddinCommand::EightyPercent:
     case AddinCommand::FinishDates:
-      ShowRiskView(*application_, row.riskView);
+      ShowRiskView(*template_, row.riskView);
+      FillTaskSheet();
       break;
     case AddinCommand::About:
       ShowAbout(prompt_, CurrentYear());
@@ -304,14 +324,37 @@ void MspHostWindow::CloseProject() {
 void MspHostWindow::FillTaskSheet() {
   filling_ = true;
   const std::shared_ptr<MspProjectData> project = Project();
+  if (!project)
+    template_->ClearAppliedTable();
+  sheetFields_.clear();
+  QStringList headers;
+  const std::optional<MspTemplateTable>& table = template_->AppliedTable();
+  if (table) {
+    const MspTemplate& global = template_->GlobalTemplate().Content();
+    for (const MspTemplateColumn& column : table->columns) {
+      sheetFields_.push_back(column.field);
+      headers << QString::fromStdString(SheetColumnTitle(column.field, global));
+    }
+  } else {
+    for (const char* field : kSheetFields) {
+      sheetFields_.emplace_back(field);
+      headers << QString::fromLatin1(field);
+    }
+  }
+  sheet_->clear();
+  sheet_->setColumnCount(static_cast<int>(sheetFields_.size()));
+  sheet_->setHorizontalHeaderLabels(headers);
   const int rows = project ? project->TaskCount() : 0;
   sheet_->setRowCount(rows);
+  const Ref<Dispatch> tasks = project ? MspObjectOf(*application_->ProjectObject(project), "Tasks") : nullptr;
   for (int row = 0; row < rows; ++row) {
     const int record = project->TaskRecordAt(row + 1);
-    for (int column = 0; column < static_cast<int>(std::size(kSheetFields)); ++column) {
-      const std::string text = record < 0 ? std::string() : std::string(ChildText(project->TaskRecord(record), kSheetFields[column]));
+    const Ref<Dispatch> task = record < 0 ? nullptr : MspItem(*tasks, row + 1);
+    for (int column = 0; column < static_cast<int>(sheetFields_.size()); ++column) {
+      const std::string& field = sheetFields_[static_cast<std::size_t>(column)];
+      const std::string text = task ? SheetCellText(*task, field) : std::string();
       auto* item = new QTableWidgetItem(QString::fromStdString(text));
-      if (column != kNameColumn || record < 0)
+      if (field != "Name" || record < 0)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       sheet_->setItem(row, column, item);
     }
@@ -323,7 +366,8 @@ void MspHostWindow::FillTaskSheet() {
 
 void MspHostWindow::OnTaskNameEdited(int row, int column) {
   const std::shared_ptr<MspProjectData> project = Project();
-  if (filling_ || column != kNameColumn || !project)
+  if (filling_ || !project || column < 0 || static_cast<std::size_t>(column) >= sheetFields_.size() ||
+      sheetFields_[static_cast<std::size_t>(column)] != "Name")
     return;
   const int record = project->TaskRecordAt(row + 1);
   if (record < 0)

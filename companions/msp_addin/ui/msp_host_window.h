@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "companions/common/application_settings.h"
 #include "companions/msp_addin/addin_host.h"
 #include "companions/msp_addin/command_bars.h"
 #include "companions/msp_addin/connect_msp.h"
+#include "companions/msp_addin/global_template/msp_template_application.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_shell.h"
@@ -35,6 +38,9 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   // The Qt tool bar showing the add-in's bar; null before connection.
   QToolBar* AddinToolBar() const { return addinToolBar_; }
   QTableWidget* TaskSheet() const { return sheet_; }
+  // Microsoft Project's Application as the add-in reaches it: the stand-in
+  // with its global template.
+  MspTemplateApplication& Application() { return *template_; }
   // Shows the bars of the model again (after a connection).
   void ShowCommandBars();
   // Tools > "Checks before opening...": the checks dialog, and its schedule
@@ -77,6 +83,9 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   IPrompt& prompt_;
   ApplicationSettings settings_;
   Ref<MspApplication> application_;
+  Ref<MspTemplateApplication> template_;
+  // The fields of the sheet's columns: the applied table's, else the default sheet's.
+  std::vector<std::string> sheetFields_;
   CommandBars bars_;
   ConnectMSP addin_;
   Ref<Dispatch> mainProgram_;

@@ -14,6 +14,9 @@
 
 #include "companions/common/ui/frm_progress.h"
 #include "companions/msp_addin/project_checks.h"
+#include "companions/msp_addin/template_update/template_updater.h"
+#include "platform/automation/class_registry.h"
+#include "tests/support/source_tree.h"
 #include "companions/msp_addin/ui/msp_host_window.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/companions/msp_addin/ui/addin_qt_application.h"
@@ -46,6 +49,8 @@ class MspHostWindowTest : public ::testing::Test, private AddinQtFirst {
   ScopedConfigHome config;
   TempDir folder;
   std::filesystem::path site = folder.path() / "Site.xml";
+  // The stand-in's global template lives in the user's data folder.
+  ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
   ScriptedPrompt prompt;
   MspHostWindow window{folder.path(), &prompt};
 };
@@ -82,9 +87,32 @@ TEST_F(MspHostWindowTest, TheViewButtonsSwitchViewsOnlyWithAProjectOpen) {
   ASSERT_NE(view, nullptr);
   view->trigger();
   ASSERT_TRUE(window.OpenProject(site));
+  // The global template has no risk views yet: the sheet stays as it was.
   view->trigger();
   EXPECT_TRUE(prompt.Shown().empty());
-  EXPECT_FALSE(window.Modified());
+  EXPECT_EQ(window.TaskSheet()->columnCount(), 5);
+
+  // After the template updater, the view shows its table with the fields'
+  // names from the template.
+  std::filesystem::copy_file(SourceTreePath("companions/msp_addin/template_update/MSPOrganise.xml"),
+                             folder.path() / "MSPOrganise.xml");
+  ScriptedPrompt updaterPrompt;
+  ClassRegistry registry;
+  RegisterMSProjectTemplateClass(registry, [] { return Ref<Dispatch>(new MspApplication()); });
+  TemplateUpdatePorts ports{updaterPrompt, registry, {}, ""};
+  RunTemplateUpdate("", folder.path(), ports);
+  ASSERT_EQ(updaterPrompt.Shown().back().text, "The toolbars and views have been added to Microsoft Project.");
+  view->trigger();
+  QStringList headers;
+  for (int column = 0; column < window.TaskSheet()->columnCount(); ++column)
+    headers << window.TaskSheet()->horizontalHeaderItem(column)->text();
+  EXPECT_EQ(headers, (QStringList{"ID", "Name", "Duration", "Min Dur", "Likely Dur", "Max Dur", "Flag20"}));
+  EXPECT_EQ(window.TaskSheet()->item(0, 2)->text(), "2 days");
+  EXPECT_EQ(window.TaskSheet()->item(0, 6)->text(), "No");
+  // The name stays editable in its column of the risk table.
+  window.TaskSheet()->item(0, 1)->setText("Dig deeper");
+  EXPECT_TRUE(window.Modified());
+  EXPECT_TRUE(prompt.Shown().empty());
 }
 
 TEST_F(MspHostWindowTest, AFileThatIsNotProjectXmlIsRefusedWithTheStandInsMessage) {
