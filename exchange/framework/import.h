@@ -42,6 +42,7 @@ class ImportReaders;
 class RecordConnection;
 class RecordSourceError;
 struct MspDatabaseState;
+struct MspServerImportServices;
 
 // Sections of the record progress text (SetRecordSection).
 inline constexpr int kRecordSectionRisk = 10;
@@ -206,6 +207,13 @@ class CImport {
   // 1: the project chosen, its header read, the mappings confirmed; 2: the
   // mappings cancelled; 0 otherwise.
   int SelectMSPProject(RecordConnection& connection, MspDatabaseState& state);
+  // A project of Project Server as a new plan (exchange/projectserver/import/):
+  // 1 when read; 0 when it failed or was cancelled; "Open from File..." in
+  // the project choice gives the result of Import.
+  int ImportMSPServerProject(const MspServerImportServices& services);
+  // The server project's header: 1 when the table was read (also without a
+  // row of the project); 0 when it failed, or was cancelled.
+  int ReadMSPServerProject(RecordConnection& connection, MspDatabaseState& state);
   int ReadMSPCalendars(RecordConnection& connection, MspDatabaseState& state);
   int ReadMSPCalendarData(RecordConnection& connection, MspDatabaseState& state);
   int ReadMSPResourceCalendars(RecordConnection& connection, MspDatabaseState& state);

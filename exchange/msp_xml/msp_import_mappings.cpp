@@ -79,16 +79,17 @@ bool RunMspMappingsDialog(ApplicationContext& context, MspMappingsChoice& choice
   }
 }
 
-bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings) {
+bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings, bool server) {
   Profile* profile = context.GetProfile();
   std::vector<std::string> rows;
-  if (!LoadMspDataMapReporting(context, rows)) return false;
+  if (!LoadMspDataMapReporting(context, rows, server)) return false;
   MspMappingsChoice choice;
   choice.settings = ReadMspMappingSettings(profile);
-  if (MspMappingDialogShown(profile)) {
-    choice.lists = BuildMspMappingLists(rows);
+  if (server) UseServerSection(profile, choice.settings, choice.scope);
+  if (MspMappingDialogShown(profile, choice.scope)) {
+    choice.lists = BuildMspMappingLists(rows, server ? kMspServerDataMapFields : kMspDataMapFields);
     if (!RunMspMappingsDialog(context, choice)) return false;
-    if (choice.box && profile != nullptr) WriteMspMappingSettings(*profile, choice.settings);
+    if (choice.box && profile != nullptr) WriteMspMappingSettings(*profile, choice.settings, choice.scope);
   }
   mappings = DeriveMspImportMappings(choice.settings, rows);
   return true;

@@ -46,8 +46,8 @@ bool RunMspMappingsDialog(ApplicationContext& context, MspMappingsChoice& choice
 // Asks for the mappings of an import unless "ShowMappingDlg" is 0: false
 // when cancelled or when the data map is missing. With "Remember these
 // settings" checked the choices are stored; cleared, they serve this import
-// only.
-bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings);
+// only. With `server` the Project Server settings and data map serve.
+bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings, bool server = false);
 
 // Edits the stored mappings (Project Server's with `server`) and whether
 // imports show the dialog; false when cancelled (nothing stored).

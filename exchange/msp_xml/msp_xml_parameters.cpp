@@ -75,6 +75,10 @@ bool FindMspUnitsKeyword(std::string_view text, MspPlanningUnit& unit) {
     unit = MspPlanningUnit::Hour;
     return true;
   }
+  if (upper.find("QUELLARIONUNIT=15 MINUTE") != std::string::npos) {
+    unit = MspPlanningUnit::QuarterHour;
+    return true;
+  }
   return false;
 }
 

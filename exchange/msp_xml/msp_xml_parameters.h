@@ -46,8 +46,8 @@ bool IsChosenMspField(std::string_view entry);
 // parameter out.
 std::vector<xslParameterStruct> MspStyleSheetParameters(MspPlanningUnit unit, const MspImportMappings& mappings);
 
-// The units keyword of a text ("QuellarionUnit=Day" or "=Hour", in any
-// case): day wins when both are named; false when neither is.
+// The units keyword of a text ("QuellarionUnit=Day", "=Hour" or
+// "=15 minute", in any case): day wins, then hour; false when none is named.
 bool FindMspUnitsKeyword(std::string_view text, MspPlanningUnit& unit);
 
 }  // namespace quel

@@ -40,13 +40,6 @@ constexpr std::string_view kMspMacroModule = "MSProject";
 constexpr const char* kMspSelectProjectCaption = "Select Project";
 constexpr std::string_view kMspDatabaseWorkspace = "MSP.wkspc";
 
-// The error box of a failure outside the table readers.
-void ShowRecordError(ApplicationContext& context, const RecordSourceError& error) {
-  const auto code = static_cast<unsigned long>(static_cast<std::uint32_t>(error.Code()));
-  ShowDocumentMessage(context, Format(LoadResString(kStrMspDatabaseError), code, error.Description(), error.Source(),
-                                      error.Description()));
-}
-
 // "Select Project": the slot number (1-based) chosen, nothing when cancelled.
 std::optional<int> AskMspProject(ApplicationContext& context, const std::vector<std::string>& slots) {
   const ProjectChoiceList list(slots);
@@ -77,6 +70,31 @@ void SetMspCurrency(PlanNumberFormat& numbers, int position, const std::string& 
 }
 
 }  // namespace
+
+void ShowMspRecordError(ApplicationContext& context, const RecordSourceError& error) {
+  const auto code = static_cast<unsigned long>(static_cast<std::uint32_t>(error.Code()));
+  ShowDocumentMessage(context, Format(LoadResString(kStrMspDatabaseError), code, error.Description(), error.Source(),
+                                      error.Description()));
+}
+
+void ReadMspProjectHeader(CBrenmoDoc& plan, const Recordset& projects, MspDatabaseState& state) {
+  PlanInformation& info = plan.PlanInfo();
+  const std::string name = GetStringColumn(projects, "PROJ_NAME");
+  if (!name.empty()) plan.SetTitle(name);
+  info.Planner = GetStringColumn(projects, "PROJ_PROP_AUTHOR");
+  info.Company = GetStringColumn(projects, "PROJ_PROP_COMPANY");
+  const int slack = static_cast<int>(GetLongColumn(projects, "PROJ_OPT_CRITICAL_SLACK_LIMIT", 0));
+  plan.Settings().options.CriticalFloat = slack;
+  plan.Settings().options.VeryCriticalFloat = slack;
+  SetMspCurrency(plan.GetNumberFormat(), static_cast<int>(GetLongColumn(projects, "PROJ_OPT_CURRENCY_POSITION", 0)),
+                 GetStringColumn(projects, "PROJ_OPT_CURRENCY_SYMBOL"));
+  state.minutesPerDay = static_cast<int>(GetLongColumn(projects, "PROJ_OPT_MINUTES_PER_DAY", 480));
+  state.projectCalendarName = GetStringColumn(projects, "PROJ_INFO_CAL_NAME");
+  info.SubTitle1 = GetStringColumn(projects, "PROJ_PROP_SUBJECT");
+  info.Title = GetStringColumn(projects, "PROJ_PROP_TITLE");
+  plan.Settings().display.m_nWeekDay =
+      ConvertWeekDay(static_cast<int>(GetLongColumn(projects, "PROJ_OPT_WEEK_START_DAY", 0)) + 1);
+}
 
 bool ProgressStopped(int reported, const IProgressWindow* window) {
   return reported > 0 || (window != nullptr && window->IsClosed());
@@ -171,7 +189,7 @@ int CImport::ImportMSPDatabase(CBrenmoDoc& plan, const std::filesystem::path& pa
     RunMacroEvent(context_, kMacroSection, kAfterImportEvent, kMspMacroModule);
     return 1;
   } catch (const RecordSourceError& error) {
-    ShowRecordError(context_, error);
+    ShowMspRecordError(context_, error);
     return 0;
   }
 }
@@ -216,24 +234,9 @@ int CImport::SelectMSPProject(RecordConnection& connection, MspDatabaseState& st
     std::string error;
     plan.RestructureSubUnits(perDay, start.IsValid() ? &start : nullptr, error);
     if (!error.empty()) AddWarning(error);
-    PlanInformation& info = plan.PlanInfo();
-    const std::string name = GetStringColumn(*projects, "PROJ_NAME");
-    if (!name.empty()) plan.SetTitle(name);
-    info.Planner = GetStringColumn(*projects, "PROJ_PROP_AUTHOR");
-    info.Company = GetStringColumn(*projects, "PROJ_PROP_COMPANY");
-    const int slack = static_cast<int>(GetLongColumn(*projects, "PROJ_OPT_CRITICAL_SLACK_LIMIT", 0));
-    plan.Settings().options.CriticalFloat = slack;
-    plan.Settings().options.VeryCriticalFloat = slack;
-    SetMspCurrency(plan.GetNumberFormat(), static_cast<int>(GetLongColumn(*projects, "PROJ_OPT_CURRENCY_POSITION", 0)),
-                   GetStringColumn(*projects, "PROJ_OPT_CURRENCY_SYMBOL"));
-    state.minutesPerDay = static_cast<int>(GetLongColumn(*projects, "PROJ_OPT_MINUTES_PER_DAY", 480));
-    state.projectCalendarName = GetStringColumn(*projects, "PROJ_INFO_CAL_NAME");
+    ReadMspProjectHeader(plan, *projects, state);
     const OleDateTime status = GetDateTimeColumn(*projects, "PROJ_INFO_STATUS_DATE");
-    if (status.IsValid() && status.GetValue() != 0) info.TimeNow = plan.GetDates().OleDateToDate(status, false);
-    info.SubTitle1 = GetStringColumn(*projects, "PROJ_PROP_SUBJECT");
-    info.Title = GetStringColumn(*projects, "PROJ_PROP_TITLE");
-    plan.Settings().display.m_nWeekDay =
-        ConvertWeekDay(static_cast<int>(GetLongColumn(*projects, "PROJ_OPT_WEEK_START_DAY", 0)) + 1);
+    if (status.IsValid() && status.GetValue() != 0) plan.PlanInfo().TimeNow = plan.GetDates().OleDateToDate(status, false);
     return 1;
   }
   return 0;

@@ -13,8 +13,12 @@
 
 namespace quel {
 
+class ApplicationContext;
+class CBrenmoDoc;
 class IProgressWindow;
 class ImportReaders;
+class RecordSourceError;
+class Recordset;
 
 inline constexpr const char* kMspDatabaseConnection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%s";
 inline constexpr const char* kMspDatabaseWarnings = "QuellarionMSPWarnings";
@@ -63,6 +67,13 @@ std::vector<std::string> MspProjectSlots(const std::vector<std::pair<long, std::
 // Whether a progress report asks the reader to stop: Cancel was pressed or
 // the window was closed (a run without a window goes on).
 bool ProgressStopped(int reported, const IProgressWindow* window);
+
+// The error box of a failure outside the table readers (6868).
+void ShowMspRecordError(ApplicationContext& context, const RecordSourceError& error);
+// The project header's values of the current row that the file and server
+// routes share: title, author, company, critical float, currency, minutes
+// per day, project calendar, subject, title and first day of the week.
+void ReadMspProjectHeader(CBrenmoDoc& plan, const Recordset& projects, MspDatabaseState& state);
 
 void RegisterProjectDatabaseReader(ImportReaders& readers,
                                    std::function<std::unique_ptr<IProgressWindow>()> makeProgressWindow);
