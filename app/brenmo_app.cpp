@@ -57,6 +57,9 @@
 #include "document/planning_units/ui/planning_unit_dialogs.h"
 #include "register/ui/register_load_options_dialog.h"
 #include "exchange/ui/exchange_dialogs.h"
+#include "exchange/projectserver/import/msp_server_plans.h"
+#include "exchange/projectserver/ui/project_server_dialogs.h"
+#include "app/projectserver/project_server_commands.h"
 #include "platform/widgets/progress_window.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
@@ -113,7 +116,8 @@ CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path
       arguments_(std::move(arguments)),
       ini_(InitialisationFile::ForProgramFolder(m_strProgramFolder)),
       router_(mainFrameTarget_, applicationTarget_),
-      module_([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); }) {}
+      module_([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); }),
+      serverSessions_(std::make_unique<quel::MspServerSessions>()) {}
 
 CBrenmoApp::~CBrenmoApp() {
   ClosePlanDocuments();
@@ -301,6 +305,7 @@ void CBrenmoApp::LoadSettings() {
   quel::RegisterPlanningUnitDialogs(*prompt_);
   quel::RegisterRiskRegisterDialogs(*prompt_);
   quel::RegisterExchangeDialogs(*prompt_, context_);
+  quel::RegisterProjectServerDialogs(*prompt_);
   prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   prompt_->SetTextDialog(CQuelSplitterView::kSheetTitleDialog, AskSheetTitle);
   prompt_->SetChoiceDialog(kRetrieveViewOptionsDialog, AskRetrieveViewOptions);
@@ -730,11 +735,14 @@ void CBrenmoApp::RegisterApplicationCommands() {
   });
   quel::RegisterHelpCommands(*this, applicationTarget_);
   quel::RegisterEnterpriseCommands(*this, applicationTarget_);
+  quel::RegisterProjectServerCommands(*this, applicationTarget_);
 }
 
 int CBrenmoApp::ExitInstance() {
   // The resident modules hold the program's objects: they go first.
   StopResidentModules();
+  // The brokers of checked-out plans are objects of a module.
+  serverSessions_.reset();
   // Clients lose their objects before the plans and windows go.
   moduleServices_.reset();
   automation_.reset();

@@ -36,6 +36,7 @@ struct HandOverRequest;
 class PlanAutoSaver;
 class PlanDocumentList;
 class PlanImporter;
+class MspServerSessions;
 class PlanOpenHubEvents;
 class PlanOpener;
 class PlanWindows;
@@ -115,6 +116,9 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
 
   // The open plans and their windows; null before the main window exists.
   PlanDocumentList* Plans() { return plans_.get(); }
+  PlanImporter* Importer() { return importer_.get(); }
+  // The brokers of the plans checked out from Project Server in this run.
+  MspServerSessions& ServerSessions() { return *serverSessions_; }
   PlanWindows* GetPlanWindows() { return planWindows_.get(); }
   // The host port of the program's automation objects.
   QtAutomationHost* GetAutomationHost() { return automationHost_.get(); }
@@ -193,6 +197,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<PlanOpener> opener_;
   std::unique_ptr<PlanOpenHubEvents> openEvents_;
   std::unique_ptr<PlanImporter> importer_;
+  std::unique_ptr<MspServerSessions> serverSessions_;
   std::unique_ptr<PlanWindows> planWindows_;
   std::unique_ptr<PlanAutoSaver> autoSaver_;
   std::unique_ptr<HandOverChannel> handOver_;

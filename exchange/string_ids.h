@@ -548,6 +548,15 @@ inline constexpr unsigned int kStrMspUpdatingData = 2043;
 inline constexpr unsigned int kStrMspPlanNotSaved = 9557;
 inline constexpr unsigned int kStrMspDateRefused = 64996;
 inline constexpr unsigned int kStrMspMappingFieldName = 64995;
+inline constexpr unsigned int kStrMspServerNotInstalled = 6644;
+inline constexpr unsigned int kStrMspServerNotRegistered = 2152;
+inline constexpr unsigned int kStrMspServerCheckedOut = 6308;
+inline constexpr unsigned int kStrMspServerAborting = 9392;
+inline constexpr unsigned int kStrMspServerColumnName = 8459;
+inline constexpr unsigned int kStrMspServerColumnVersion = 8460;
+inline constexpr unsigned int kStrMspServerColumnCheckedOut = 8461;
+inline constexpr unsigned int kStrMspServerColumnCheckedOutBy = 8462;
+inline constexpr unsigned int kStrMspServerColumnModified = 8463;
 
 inline constexpr unsigned int kStrVantryMaterials = 1916;
 inline constexpr unsigned int kStrVantryMultipleProjects = 9479;

@@ -17,6 +17,10 @@ PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans,
 }
 
 CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path, bool fromAddIn, const ImportOptions& options) {
+  return RunImport([&](CImport& run) { return run.Import(path, fromAddIn, options); });
+}
+
+CBrenmoDoc* PlanImporter::RunImport(const std::function<int(CImport&)>& import) {
   // The plans this import makes are its own until it ends, however it ends.
   struct EndOfImport {
     PlanImporter& importer;
@@ -27,7 +31,7 @@ CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path, bool fromAdd
     }
   } end{*this, made_.size()};
   CImport run(context_, *this, readers_);
-  if (run.Import(path, fromAddIn, options) == 0) return nullptr;
+  if (import(run) == 0) return nullptr;
   return run.GetDocument();
 }
 

@@ -3,6 +3,7 @@
 // run: each import makes its plan in the program's plan list, and a failed
 // one closes it again.
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "exchange/exchange_formats.h"
@@ -12,6 +13,7 @@
 namespace quel {
 
 class ApplicationContext;
+class CImport;
 class PlanDocumentList;
 
 class PlanImporter final : public IImportHost {
@@ -23,6 +25,9 @@ class PlanImporter final : public IImportHost {
   // `fromAddIn`: the Microsoft Project add-in handed the file over.
   // `options` preset the run (its import type, for one).
   CBrenmoDoc* Import(const std::filesystem::path& path, bool fromAddIn = false, const ImportOptions& options = {});
+  // An import of the caller's own (a Project Server project, say) on a run
+  // of this importer: its plan, or null when `import` gave 0.
+  CBrenmoDoc* RunImport(const std::function<int(CImport&)>& import);
   // The readers by format; every format the program knows is registered.
   ImportReaders& Readers() { return readers_; }
 

@@ -1,0 +1,71 @@
+// The Project Server logon and project choice dialogs, offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "exchange/projectserver/import/msp_server_logon.h"
+#include "exchange/projectserver/import/msp_server_open.h"
+#include "exchange/projectserver/ui/msp_server_logon_dialog.h"
+#include "exchange/projectserver/ui/msp_server_open_dialog.h"
+#include "tests/platform/ui/qt_test_app.h"
+
+namespace quel {
+namespace {
+
+TEST(MspServerLogonDialog, TheWindowsAccountDisablesTheOwnAccountsControls) {
+  TestApp();
+  MspServerLogon stored;
+  stored.url = "http://srv/pwa";
+  stored.user = "ann";
+  CMspServerLogonDlg dialog(MspServerLogonRequest(stored));
+  EXPECT_EQ(dialog.windowTitle(), "Log on to Microsoft Project Server");
+  EXPECT_EQ(dialog.Password()->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(dialog.User()->isEnabled());
+  dialog.UseWindows()->setChecked(true);
+  EXPECT_FALSE(dialog.User()->isEnabled());
+  EXPECT_FALSE(dialog.Password()->isEnabled());
+  EXPECT_FALSE(dialog.Remember()->isEnabled());
+  dialog.UseWindows()->setChecked(false);
+  EXPECT_TRUE(dialog.Remember()->isEnabled());
+  dialog.Password()->setText("pw");
+  dialog.Remember()->setChecked(true);
+  const ChoicePromptAnswer answer = dialog.Answer();
+  EXPECT_EQ(answer.texts, (std::vector<std::string>{"http://srv/pwa", "ann", "pw"}));
+  EXPECT_EQ(answer.checks, (std::vector<bool>{true, false}));
+  stored.useWindows = true;
+  CMspServerLogonDlg windows(MspServerLogonRequest(stored));
+  EXPECT_FALSE(windows.User()->isEnabled()) << "opened with the stored Windows account";
+}
+
+TEST(MspServerOpenDialog, OpenNeedsARowAndFromFileEndsWithItsOwnResult) {
+  TestApp();
+  MspServerProjectRow a{1, "A", "", "No", "", "18/05/06 14:30"};
+  MspServerProjectRow b{2, "B", "Published", "Yes", "Bob", ""};
+  const ChoicePromptRequest request = MspServerOpenRequest({b, a});
+  CMspServerOpenDlg dialog(request);
+  ASSERT_EQ(dialog.Projects()->topLevelItemCount(), 2);
+  EXPECT_EQ(dialog.Projects()->headerItem()->text(2), "Checked-Out?");
+  EXPECT_EQ(dialog.Projects()->topLevelItem(0)->text(4), "");
+  EXPECT_EQ(dialog.Projects()->topLevelItem(1)->text(4), "18/05/06 14:30");
+  EXPECT_EQ(dialog.Projects()->columnWidth(0), 171);
+  EXPECT_FALSE(dialog.ReadOnly()->isChecked()) << "check-out when it opens";
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted) << "no row chosen";
+  dialog.Projects()->setCurrentItem(dialog.Projects()->topLevelItem(1));
+  dialog.ReadOnly()->setChecked(true);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Answer().result, kChoicePromptOk);
+  EXPECT_EQ(dialog.Answer().selections, (std::vector<int>{1, kMspAccessReadOnly}));
+  CMspServerOpenDlg other(request);
+  for (QPushButton* button : other.findChildren<QPushButton*>())
+    if (button->text() == "Open from &File...") button->click();
+  EXPECT_EQ(other.Answer().result, kMspServerOpenFromFile);
+}
+
+}  // namespace
+}  // namespace quel
