@@ -13,11 +13,12 @@
 #include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_painter.h"
-#include "companions/quelgrid/paint/masked_bitmap.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "core/colours/ole_colour.h"
 #include "platform/drawing/chart_canvas.h"
+#include "platform/drawing/canvas_controls.h"
 #include "platform/drawing/dib.h"
+#include "platform/drawing/keyed_image.h"
 
 namespace quel {
 
@@ -97,7 +98,7 @@ class CellPictureLayer final : public GridCellPictureLayer {
       y = (height - ph) / 2;
     }
     if (key_) {
-      PaintMaskedBitmap(canvas, bitmap_, {x, y}, *key_, thin_);
+      DrawColourKeyedImage(canvas, bitmap_, {x, y}, *key_, thin_);
     } else {
       bitmap_.Paint(canvas, {x, y, x + pw, y + ph}, {0, 0, pw, ph});
     }
@@ -377,17 +378,15 @@ void QuelGrid::PaintCellAt(ChartCanvas& canvas, const PaintFrame& frame, std::in
       if (LookAt(box.cell).Mode != kGridModeCheckBox) PaintCellBox(canvas, frame, box, true);
       return;
     }
-    canvas.SaveState();
-    canvas.SetBrush(CanvasBrush::Null());
     // The mark inverts the ground it crosses.
     const ColourRef under = OleTranslateColor(LookAt(box.cell).BackColor).value_or(frame.back);
-    canvas.SetPen(CanvasPen{PenStyle::dot, 1, ~under & 0xFFFFFFu, true, 255});
     const int rings = FocusRect_ == 2 ? 3 : 1;
     for (int ring = 0; ring < rings; ++ring) {
-      canvas.Rectangle({box.visible.left + ring, box.visible.top + ring, box.visible.right - 1 - ring,
-                        box.visible.bottom - 1 - ring});
+      DrawFocusRect(canvas,
+                    {box.visible.left + ring, box.visible.top + ring, box.visible.right - 1 - ring,
+                     box.visible.bottom - 1 - ring},
+                    ~under & 0xFFFFFFu);
     }
-    canvas.RestoreState();
   }
 }
 

@@ -84,6 +84,13 @@ inline constexpr unsigned kTextBottom = 0x8;
 inline constexpr unsigned kTextWordBreak = 0x10;
 inline constexpr unsigned kTextSingleLine = 0x20;
 inline constexpr unsigned kTextNoClip = 0x100;
+// "&" shows as it stands. No canvas turns it into an underline, so the flag
+// only lets callers pass a format word that carries it unchanged.
+inline constexpr unsigned kTextNoPrefix = 0x800;
 inline constexpr unsigned kTextEndEllipsis = 0x8000;
+// A word that does not fit on its line ends in "...": each line wider than
+// the box is shortened (with word break a too-long word stands alone on its
+// line, so it is that word that is cut).
+inline constexpr unsigned kTextWordEllipsis = 0x40000;
 
 }  // namespace quel

@@ -91,12 +91,13 @@ TextLayout LayoutText(const TextMeasurer& measurer, const LOGFONT& font, std::st
   else if ((format & kTextVCentre) != 0)
     y = box.top + (box.Height() - total) / 2;
 
-  const bool placedByWidth = (format & (kTextRight | kTextCentre | kTextEndEllipsis)) != 0;
+  const bool ellipsis = (format & (kTextEndEllipsis | kTextWordEllipsis)) != 0;
+  const bool placedByWidth = ellipsis || (format & (kTextRight | kTextCentre)) != 0;
   const bool measure = widths == LineWidths::always || placedByWidth;
   layout.lines.reserve(lines.size());
   for (std::string& line : lines) {
     int width = measure ? measurer.TextWidth(font, line) : 0;
-    if ((format & kTextEndEllipsis) != 0 && width > box.Width()) {
+    if (ellipsis && width > box.Width()) {
       line = ShortenWithEllipsis(measurer, font, line, box.Width());
       width = measurer.TextWidth(font, line);
     }

@@ -31,8 +31,8 @@ struct TextLayout {
 
 // The lines of `text` in `box` under the format flags (see canvas_types.h).
 // Without word break each paragraph ("\n", "\r\n") is one line; single line
-// joins paragraphs with a space. The end ellipsis shortens each line wider
-// than the box to its longest beginning that fits with "...".
+// joins paragraphs with a space. The end and the word ellipsis shorten each
+// line wider than the box to its longest beginning that fits with "...".
 // `LineWidths::whenPlaced` measures a line only when its place or its
 // ellipsis depends on its width and leaves the others' width 0: painters
 // that need only the places save shaping every left-aligned text.

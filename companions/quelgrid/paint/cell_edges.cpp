@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/colours/ole_colour.h"
+#include "platform/drawing/canvas_controls.h"
 #include "platform/drawing/chart_canvas.h"
 
 namespace quel {
@@ -56,9 +57,7 @@ void PaintGridCellEdges(ChartCanvas& canvas, const GridCellLook& look, const Gri
       Frame(canvas, border, w - 1, h - 1);
       RoundCorners(canvas, frame.gridBack, w, h);
     } else if (look.Mode == kGridModePressButton) {
-      // Dark top and left, light bottom and right.
-      Stroke(canvas, border, {{0, h - 1}, {0, 0}, {w, 0}});
-      Stroke(canvas, light, {{0, h - 1}, {w - 1, h - 1}, {w - 1, -1}});
+      DrawEdge(canvas, {0, 0, w, h}, EdgeKind::sunken, light, border);
     } else {
       Frame(canvas, border, w, h);
     }
@@ -67,20 +66,16 @@ void PaintGridCellEdges(ChartCanvas& canvas, const GridCellLook& look, const Gri
   if (!edgesDone) {
     switch (style) {
       case kGridCellInset:
-        // A sunken outer edge: shadow top and left, highlight bottom and right.
-        Stroke(canvas, Rgb(kButtonShadowColour), {{0, h - 1}, {0, 0}, {w, 0}});
-        Stroke(canvas, Rgb(kButtonHighlightColour), {{0, h - 1}, {w - 1, h - 1}, {w - 1, -1}});
+        DrawEdge(canvas, {0, 0, w, h}, EdgeKind::sunken, Rgb(kButtonHighlightColour), Rgb(kButtonShadowColour));
         edgesDone = true;
         break;
       case kGridCellRaised:
-        Stroke(canvas, light, {{0, h - 1}, {0, 0}, {w, 0}});
-        Stroke(canvas, border, {{0, h - 1}, {w - 1, h - 1}, {w - 1, -1}});
+        DrawEdge(canvas, {0, 0, w, h}, EdgeKind::raised, light, border);
         edgesDone = true;
         break;
       case kGridCellButton:
         Stroke(canvas, border, {{0, h - 2}, {w - 2, h - 2}, {w - 2, 0}});
-        Stroke(canvas, light, {{0, h - 1}, {0, 0}, {w, 0}});
-        Stroke(canvas, shadow, {{0, h - 1}, {w - 1, h - 1}, {w - 1, -1}});
+        DrawEdge(canvas, {0, 0, w, h}, EdgeKind::raised, light, shadow);
         edgesDone = true;
         break;
       case kGridCellBox:

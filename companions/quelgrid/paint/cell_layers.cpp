@@ -1,24 +1,16 @@
 #include "companions/quelgrid/paint/cell_layers.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <string>
 
 #include "core/colours/ole_colour.h"
+#include "platform/drawing/canvas_controls.h"
 #include "platform/drawing/chart_canvas.h"
 
 namespace quel {
 
 namespace {
-
-constexpr ColourRef kCheckWhite = 0xFFFFFF;
-constexpr ColourRef kCheckFace = 0xC0C0C0;   // a disabled box's inside
-constexpr ColourRef kCheckFrame = 0x808080;  // flat frame and the 3-D shadow
-constexpr ColourRef kCheckDark = 0x404040;   // the 3-D inner shadow
-constexpr ColourRef kCheckLight = 0xE0E0E0;  // the 3-D inner light
-constexpr ColourRef kCheckTick = 0x000000;
-constexpr ColourRef kCheckTickDisabled = 0x808080;
 
 bool EqualsTrueWord(std::string_view text) {
   static constexpr std::string_view kTrue = "true";
@@ -27,12 +19,6 @@ bool EqualsTrueWord(std::string_view text) {
     if (std::tolower(static_cast<unsigned char>(text[i])) != kTrue[i]) return false;
   }
   return true;
-}
-
-void Line(ChartCanvas& canvas, ColourRef colour, CanvasPoint from, CanvasPoint to) {
-  canvas.SetPen(CanvasPen{PenStyle::solid, 1, colour, true, 255});
-  canvas.MoveTo(from);
-  canvas.LineTo(to);
 }
 
 }  // namespace
@@ -53,14 +39,14 @@ CanvasPoint GridCheckBoxOrigin(int width, int height, std::int32_t textAlign, in
   CanvasPoint origin{2, 2};
   const auto flags = static_cast<unsigned>(textAlign);
   if ((flags & kTextRight) != 0) {
-    origin.x = width - gridLineWidth - kGridCheckBoxSize - 4;
+    origin.x = width - gridLineWidth - kCheckBoxSize - 4;
   } else if ((flags & kTextCentre) != 0) {
-    origin.x = (width - kGridCheckBoxSize) / 2;
+    origin.x = (width - kCheckBoxSize) / 2;
   }
   if ((flags & kTextBottom) != 0) {
-    origin.y = height - gridLineWidth - kGridCheckBoxSize - 4;
+    origin.y = height - gridLineWidth - kCheckBoxSize - 4;
   } else if ((flags & kTextVCentre) != 0) {
-    origin.y = (height - kGridCheckBoxSize) / 2;
+    origin.y = (height - kCheckBoxSize) / 2;
   }
   return origin;
 }
@@ -88,40 +74,6 @@ void PaintGridCellGround(ChartCanvas& canvas, const GridCellLook& look, int widt
     canvas.FillRect(cell, brush);
   }
   if (selection) canvas.FillRect(cell, CanvasBrush::Solid(*selection));
-}
-
-void PaintGridCheckBox(ChartCanvas& canvas, CanvasPoint origin, bool ticked, bool disabled, bool threeD) {
-  const int x = origin.x;
-  const int y = origin.y;
-  const int n = kGridCheckBoxSize;
-  canvas.SaveState();
-  if (threeD) {
-    canvas.FillRect({x + 2, y + 2, x + n - 2, y + n - 2}, CanvasBrush::Solid(disabled ? kCheckFace : kCheckWhite));
-    // Sunken: shadow top and left, light bottom and right, twice.
-    Line(canvas, kCheckFrame, {x, y + n - 1}, {x, y});
-    Line(canvas, kCheckFrame, {x, y}, {x + n, y});
-    Line(canvas, kCheckDark, {x + 1, y + n - 2}, {x + 1, y + 1});
-    Line(canvas, kCheckDark, {x + 1, y + 1}, {x + n - 1, y + 1});
-    Line(canvas, kCheckWhite, {x, y + n - 1}, {x + n, y + n - 1});
-    Line(canvas, kCheckWhite, {x + n - 1, y}, {x + n - 1, y + n - 1});
-    Line(canvas, kCheckLight, {x + 1, y + n - 2}, {x + n - 1, y + n - 2});
-    Line(canvas, kCheckLight, {x + n - 2, y + 1}, {x + n - 2, y + n - 2});
-  } else {
-    canvas.FillRect({x + 1, y + 1, x + n - 1, y + n - 1}, CanvasBrush::Solid(disabled ? kCheckFace : kCheckWhite));
-    canvas.SetPen(CanvasPen{PenStyle::solid, 1, kCheckFrame, true, 255});
-    canvas.SetBrush(CanvasBrush::Null());
-    canvas.Rectangle({x, y, x + n, y + n});
-  }
-  if (ticked) {
-    // The tick: down from (3, 5) to (5, 7), then up to (9, 3), three rows thick.
-    canvas.SetPen(CanvasPen{PenStyle::solid, 1, disabled ? kCheckTickDisabled : kCheckTick, true, 255});
-    for (int dy = 0; dy < 3; ++dy) {
-      const std::array<CanvasPoint, 3> tick{CanvasPoint{x + 3, y + 5 + dy}, CanvasPoint{x + 5, y + 7 + dy},
-                                            CanvasPoint{x + 10, y + 2 + dy}};
-      canvas.Polyline(tick);
-    }
-  }
-  canvas.RestoreState();
 }
 
 }  // namespace quel

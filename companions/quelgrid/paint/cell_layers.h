@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "companions/quelgrid/model/grid_records.h"
+#include "platform/drawing/canvas_controls.h"
 #include "platform/drawing/canvas_types.h"
 
 namespace quel {
 
 class ChartCanvas;
 
-inline constexpr int kGridCheckBoxSize = 13;
 inline constexpr std::int32_t kGridCheck3D = 524288;
 
 // A check box's text ticks it when it is "True" in any letter case or a
@@ -29,9 +29,5 @@ CanvasPoint GridCheckBoxOrigin(int width, int height, std::int32_t textAlign, in
 // gradient mode out of range fills nothing. Under `alpha` it veils what lies below.
 void PaintGridCellGround(ChartCanvas& canvas, const GridCellLook& look, int width, int height,
                          std::optional<ColourRef> selection, std::uint8_t alpha = 255);
-
-// The box at `origin`: flat (a one-pixel frame) or three-dimensional (sunken
-// edges); grey inside when disabled; the tick as a three-pixel-thick stroke.
-void PaintGridCheckBox(ChartCanvas& canvas, CanvasPoint origin, bool ticked, bool disabled, bool threeD);
 
 }  // namespace quel

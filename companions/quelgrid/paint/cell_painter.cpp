@@ -6,6 +6,7 @@
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/paint/cell_text.h"
 #include "core/colours/ole_colour.h"
+#include "platform/drawing/canvas_controls.h"
 #include "platform/drawing/chart_canvas.h"
 
 namespace quel {
@@ -67,8 +68,8 @@ void PaintGridCell(ChartCanvas& canvas, const GridCellLook& look, std::string_vi
     const int shift = GridCellShownPressed(look, edges) ? 1 : 0;
     if (look.Mode == kGridModeCheckBox) {
       const CanvasPoint origin = GridCheckBoxOrigin(w, h, look.TextAlignment, cell.gridLineWidth);
-      PaintGridCheckBox(canvas, {origin.x + shift, origin.y + shift}, GridCellTextIsTrue(text), look.Disabled,
-                        (look.TextAlignment & kGridCheck3D) != 0);
+      DrawCheckBox(canvas, {origin.x + shift, origin.y + shift},
+                   CheckBoxLook{GridCellTextIsTrue(text), look.Disabled, (look.TextAlignment & kGridCheck3D) != 0});
     } else {
       GridCellTextFrame frame;
       frame.width = w;

@@ -14,13 +14,10 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0;
 
 // The alignment flags the canvas lays out itself; vertical placement is the
-// painter's, and no-prefix is how the canvas always draws.
+// painter's.
 unsigned CanvasFormat(std::int32_t align) {
-  const auto flags = static_cast<unsigned>(align);
-  unsigned format = flags & (kTextCentre | kTextRight | kTextWordBreak | kTextSingleLine);
-  // The canvas shortens a line at its end, the nearest it has to a word ellipsis.
-  if ((flags & static_cast<unsigned>(kGridWordEllipsis)) != 0) format |= kTextEndEllipsis;
-  return format;
+  return static_cast<unsigned>(align) &
+         (kTextCentre | kTextRight | kTextWordBreak | kTextSingleLine | kTextNoPrefix | kTextWordEllipsis);
 }
 
 }  // namespace
@@ -61,7 +58,7 @@ GridTextExtent MeasureGridCellText(const TextMeasurer& measurer, const LOGFONT& 
                                    std::string_view text, int boxWidth) {
   GridTextExtent extent;
   if (text.empty()) return extent;
-  const unsigned format = CanvasFormat(alignment) & ~kTextEndEllipsis;
+  const unsigned format = CanvasFormat(alignment) & ~kTextWordEllipsis;
   const TextLayout layout = LayoutText(measurer, font, text, {0, 0, boxWidth, 5}, format);
   for (const TextLine& line : layout.lines) extent.width = std::max(extent.width, line.width);
   extent.height = static_cast<int>(layout.lines.size()) * layout.lineHeight;

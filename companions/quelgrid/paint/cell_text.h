@@ -13,7 +13,7 @@ namespace quel {
 class ChartCanvas;
 class TextMeasurer;
 
-inline constexpr std::int32_t kGridWordEllipsis = 262144;
+inline constexpr std::int32_t kGridWordEllipsis = static_cast<std::int32_t>(kTextWordEllipsis);
 
 struct GridCellTextFrame {
   int width = 0;

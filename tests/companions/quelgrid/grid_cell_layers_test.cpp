@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,41 +68,6 @@ TEST_F(GridCellLayersCanvas, GroundIsTheColourTheGradientOrTheSelection) {
   look.GradientMode = 7;  // out of range: nothing
   PaintGridCellGround(canvas, look, 60, 21, std::nullopt);
   EXPECT_EQ(canvas.Commands().size(), 3U);
-}
-
-TEST_F(GridCellLayersCanvas, FlatBoxIsAFrameAndATickOnlyWhenTicked) {
-  PaintGridCheckBox(canvas, {2, 6}, false, false, false);
-  const std::size_t clear = canvas.Commands().size();
-  ASSERT_GE(clear, 2U);
-  EXPECT_EQ(canvas.Commands()[clear - 1].kind, CanvasCommandKind::rectangle);
-  EXPECT_EQ(canvas.Commands()[clear - 1].rect, (CanvasRect{2, 6, 15, 19}));
-  PaintGridCheckBox(canvas, {2, 6}, true, false, false);
-  const auto& commands = canvas.Commands();
-  const std::size_t ticks = static_cast<std::size_t>(
-      std::count_if(commands.begin(), commands.end(), [](const CanvasCommand& c) { return c.kind == CanvasCommandKind::polyline; }));
-  EXPECT_EQ(ticks, 3U);
-  for (const CanvasCommand& c : commands) {
-    for (const CanvasPoint& p : c.points) {
-      EXPECT_GE(p.x, 2);
-      EXPECT_LE(p.x, 15);
-      EXPECT_GE(p.y, 6);
-      EXPECT_LE(p.y, 19);
-    }
-  }
-}
-
-TEST_F(GridCellLayersCanvas, ThreeDimensionalBoxIsSunkenAndDisabledGrey) {
-  PaintGridCheckBox(canvas, {0, 0}, false, true, true);
-  const auto& commands = canvas.Commands();
-  ASSERT_FALSE(commands.empty());
-  EXPECT_EQ(commands[0].kind, CanvasCommandKind::fillRect);
-  EXPECT_EQ(canvas.Brushes()[commands[0].brush], CanvasBrush::Solid(0xC0C0C0));
-  const auto lines = std::count_if(commands.begin(), commands.end(),
-                                   [](const CanvasCommand& c) { return c.kind == CanvasCommandKind::line; });
-  EXPECT_EQ(lines, 8);
-  // The outer top edge is the shadow, the outer bottom edge the light.
-  EXPECT_EQ(canvas.Pens()[commands[2].pen].colour, 0x808080U);
-  EXPECT_EQ(canvas.Pens()[commands[5].pen].colour, 0xFFFFFFU);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(GridCellTextCanvas, DrawsInTheCellFontAndColourWithTheAmpersandKept) {
   ASSERT_EQ(canvas.Commands().size(), 1U);
   const CanvasCommand& text = canvas.Commands()[0];
   EXPECT_EQ(text.text, "a&b");
-  EXPECT_EQ(text.format, kTextRight | kTextEndEllipsis);
+  EXPECT_EQ(text.format, kTextRight | kTextNoPrefix | kTextWordEllipsis);
   EXPECT_EQ(text.textColour, 0x112233U);
   EXPECT_EQ(canvas.Fonts()[text.font].lfHeight, -11);
   EXPECT_EQ(canvas.Fonts()[text.font].lfWeight, 700);

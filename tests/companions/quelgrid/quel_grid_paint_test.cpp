@@ -21,7 +21,7 @@ namespace quel {
 namespace {
 
 // Keeps what reaches the device: fills and texts in device pixels with the
-// clip in force, and the dotted rectangles.
+// clip in force, and the dotted (every other pixel) rectangles.
 class DeviceListCanvas final : public ChartCanvas {
  public:
   enum DrawnKind { fill, text, dottedRect, image, other };
@@ -38,7 +38,7 @@ class DeviceListCanvas final : public ChartCanvas {
   void Polyline(std::span<const CanvasPoint>) override {}
   void Polygon(std::span<const CanvasPoint>) override {}
   void Rectangle(const CanvasRect& rect) override {
-    Add(Pen().style == PenStyle::dot ? dottedRect : other, rect, Pen().colour, {});
+    Add(Pen().style == PenStyle::alternate ? dottedRect : other, rect, Pen().colour, {});
   }
   void RoundRect(const CanvasRect&, int, int) override {}
   void Ellipse(const CanvasRect&) override {}

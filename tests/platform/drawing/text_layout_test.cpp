@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/drawing/text_measurer.h"
 #include "platform/log_font.h"
@@ -52,6 +54,24 @@ TEST_F(TextLayoutTest, EndEllipsisShortensTheTextToFit) {
   EXPECT_EQ(Lay("Wide", {0, 0, 10, 14}, kTextEndEllipsis)[0].text, "...");
   // Never cuts inside a character.
   EXPECT_EQ(Lay("\xC3\xA9t\xC3\xA9s longs", {0, 0, 42, 14}, kTextEndEllipsis)[0].text, "\xC3\xA9t\xC3\xA9...");
+}
+
+TEST_F(TextLayoutTest, WordEllipsisCutsTheWordThatDoesNotFit) {
+  EXPECT_EQ(Lay("Construction phase", {0, 0, 70, 14}, kTextSingleLine | kTextWordEllipsis)[0].text, "Constru...");
+  // With word break the too-long word stands alone and only it is cut.
+  const auto lines = Lay("a enormousword b", {0, 0, 56, 100}, kTextWordBreak | kTextWordEllipsis);
+  std::vector<std::string> texts;
+  for (const auto& line : lines) texts.push_back(line.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "enorm...", "b"}));
+  // The right-aligned cut text ends at the right edge.
+  const auto right = Lay("enormousword", {0, 0, 56, 14}, kTextRight | kTextWordEllipsis);
+  EXPECT_EQ(right[0].x + right[0].width, 56);
+}
+
+TEST_F(TextLayoutTest, NoPrefixKeepsTheAmpersand) {
+  for (const unsigned format : {kTextLeft, kTextNoPrefix, kTextNoPrefix | kTextCentre}) {
+    EXPECT_EQ(Lay("R&D", {0, 0, 100, 14}, format)[0].text, "R&D") << format;
+  }
 }
 
 TEST_F(TextLayoutTest, WordBreakFillsLinesWithWholeWords) {

@@ -1,4 +1,4 @@
-#include "companions/quelgrid/paint/masked_bitmap.h"
+#include "platform/drawing/keyed_image.h"
 
 #include <cstddef>
 
@@ -42,7 +42,7 @@ std::optional<ColourRef> DibPixel(const CDIB& bitmap, int x, int y) {
   return static_cast<ColourRef>(entry[0] | (entry[1] << 8) | (entry[2] << 16));
 }
 
-bool PaintMaskedBitmap(ChartCanvas& canvas, const CDIB& bitmap, CanvasPoint at, ColourRef key, bool thin) {
+bool DrawColourKeyedImage(ChartCanvas& canvas, const CDIB& bitmap, CanvasPoint at, ColourRef key, bool thin) {
   const int width = bitmap.GetWidth();
   const int height = bitmap.GetHeight();
   if (width <= 0 || height <= 0 || !DibPixel(bitmap, 0, 0)) return false;
