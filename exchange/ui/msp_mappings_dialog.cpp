@@ -5,16 +5,20 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
 #include "document/document_messages.h"
 #include "exchange/string_ids.h"
+#include "exchange/ui/msp_user_fields_page.h"
 #include "exchange/ui/workspace_template_box.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
@@ -25,6 +29,28 @@ namespace {
 constexpr std::array kMspTabTokens{5, 0, 2, 1};
 
 QString MspText(const std::string& text) { return QString::fromStdString(text); }
+
+bool MspFileImportRequest(const ChoicePromptRequest& request) {
+  return request.groups.size() > static_cast<std::size_t>(kMspGroupUserFields) &&
+         request.edits.size() > static_cast<std::size_t>(kMspEditUserFields);
+}
+
+// The chosen user fields travel as their comma-separated indices.
+std::vector<int> MspIndicesOfText(const std::string& text) {
+  std::vector<int> indices;
+  for (const QString& part : MspText(text).split(',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int index = part.toInt(&ok);
+    if (ok && index >= 0) indices.push_back(index);
+  }
+  return indices;
+}
+
+std::string MspTextOfIndices(const std::vector<int>& indices) {
+  QStringList parts;
+  for (int index : indices) parts.push_back(QString::number(index));
+  return parts.join(',').toStdString();
+}
 
 }  // namespace
 
@@ -46,6 +72,7 @@ CMSPImportMappings::CMSPImportMappings(ApplicationContext& context, const Choice
   }
   const auto pageOf = [&](MspMappingPage page) { return static_cast<std::size_t>(page); };
 
+  checkCount_ = std::min(checks_.size(), std::max<std::size_t>(request.checks.size(), kMspCheckRemember + 1));
   for (std::size_t check = 0; check < checks_.size(); ++check) {
     checks_[check] = new QCheckBox(this);
     if (check < request.checks.size()) {
@@ -67,6 +94,7 @@ CMSPImportMappings::CMSPImportMappings(ApplicationContext& context, const Choice
       auto* radio = new QRadioButton(MspText(choice.options[i]), box);
       radios_[group]->addButton(radio, static_cast<int>(i));
       radio->setChecked(static_cast<int>(i) == choice.selected);
+      radio->setEnabled(i >= choice.optionEnabled.size() || choice.optionEnabled[i]);
       boxLayout->addWidget(radio);
     }
   }
@@ -117,6 +145,7 @@ CMSPImportMappings::CMSPImportMappings(ApplicationContext& context, const Choice
   pageLayouts[costs]->addWidget(radioBoxes_[kMspGroupLoading - kMspGroupUnits]);
   pageLayouts[costs]->addWidget(checks_[kMspCheckCostDistribution]);
   addLists(costs, {kMspListCostMin, kMspListCostMl, kMspListCostMax, kMspListCostFunc});
+  AddFileImportControls(request, *pages[general], *pages[tasks]);
   for (QVBoxLayout* page : pageLayouts) page->addStretch(1);
 
   layout->addWidget(pages_);
@@ -126,6 +155,50 @@ CMSPImportMappings::CMSPImportMappings(ApplicationContext& context, const Choice
     connect(checks_[static_cast<std::size_t>(check)], &QCheckBox::toggled, this, [this] { UpdateControls(); });
   for (QButtonGroup* group : radios_) connect(group, &QButtonGroup::idClicked, this, [this] { UpdateControls(); });
   UpdateControls();
+}
+
+void CMSPImportMappings::AddFileImportControls(const ChoicePromptRequest& request, QWidget& general, QWidget& tasks) {
+  auto* generalLayout = static_cast<QVBoxLayout*>(general.layout());
+  auto* tasksLayout = static_cast<QVBoxLayout*>(tasks.layout());
+  // The task ID prefix sits under the ID choice; it exists only for a file import.
+  QCheckBox* prefix = checks_[kMspCheckProjectPrefix];
+  tasksLayout->addWidget(prefix);
+  if (!MspFileImportRequest(request)) {
+    prefix->hide();
+    prefix->setEnabled(false);
+    return;
+  }
+  elapsedGroup_ = new QGroupBox(MspText(request.edits[kMspEditElapsedChar].label), &general);
+  auto* elapsedLayout = new QVBoxLayout(elapsedGroup_);
+  auto* note = new QLabel(MspText(LoadResString(kStrMspElapsedNote)), elapsedGroup_);
+  note->setWordWrap(true);
+  elapsedLayout->addWidget(note);
+  elapsed_ = new QLineEdit(MspText(request.edits[kMspEditElapsedChar].text), elapsedGroup_);
+  elapsedLayout->addWidget(elapsed_);
+  generalLayout->addWidget(elapsedGroup_);
+
+  // Unique IDs are kept in a number field only for a master project.
+  const ChoiceGroup& storage = request.groups[kMspGroupUniqueId];
+  uniqueIdGroup_ = new QGroupBox(MspText(storage.label), &general);
+  auto* storageLayout = new QVBoxLayout(uniqueIdGroup_);
+  uniqueId_ = new QComboBox(uniqueIdGroup_);
+  for (const std::string& option : storage.options) uniqueId_->addItem(MspText(option));
+  uniqueId_->setCurrentIndex(storage.selected);
+  storageLayout->addWidget(uniqueId_);
+  generalLayout->addWidget(uniqueIdGroup_);
+  uniqueIdGroup_->setVisible(storage.enabled);
+
+  const ChoiceGroup& fields = request.groups[kMspGroupUserFields];
+  userFields_ = new MspUserFieldsPage(fields.options, MspIndicesOfText(request.edits[kMspEditUserFields].text), pages_);
+  pages_->addTab(userFields_, MspText(fields.label));
+}
+
+void CMSPImportMappings::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && userFields_ != nullptr && pages_->currentWidget() == userFields_) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void CMSPImportMappings::UpdateControls() {
@@ -148,8 +221,14 @@ ChoicePromptAnswer CMSPImportMappings::Answer() const {
   answer.result = kChoicePromptOk;
   for (const QComboBox* list : lists_) answer.selections.push_back(list->currentIndex());
   for (const QButtonGroup* group : radios_) answer.selections.push_back(group->checkedId());
-  for (const QCheckBox* check : checks_) answer.checks.push_back(check->isChecked());
+  for (std::size_t check = 0; check < checkCount_; ++check) answer.checks.push_back(checks_[check]->isChecked());
   answer.texts = {hours_->text().toStdString(), workspace_->Path().string()};
+  if (userFields_ != nullptr) {
+    answer.selections.push_back(uniqueId_->currentIndex());
+    answer.selections.push_back(-1);
+    answer.texts.push_back(elapsed_->text().toStdString());
+    answer.texts.push_back(MspTextOfIndices(userFields_->Chosen()));
+  }
   return answer;
 }
 

@@ -100,6 +100,21 @@ TEST(MspMappingPages, TheRequestSelectsTheStoredRows) {
   EXPECT_EQ(MakeMspMappingsRequest(choice).checks[kMspCheckRemember].label, "Show this dialog when importing a project");
 }
 
+TEST(MspMappingPages, AStoredRowBeyondTheMapSelectsNothingAndOkReadsNone) {
+  MspMappingsChoice choice;
+  choice.scope.fileImport = true;
+  choice.lists = BuildMspMappingLists(ShippedMspRows());
+  choice.settings.costFunc = 5000;
+  choice.settings.uniqueId = 5000;
+  const ChoicePromptRequest request = MakeMspMappingsRequest(choice);
+  EXPECT_EQ(request.groups[kMspListCostFunc].selected, -1);
+  EXPECT_EQ(request.groups[kMspGroupUniqueId].selected, -1);
+  ASSERT_FALSE(TakeMspMappingsAnswer(DefaultChoiceAnswer(request), choice));
+  EXPECT_EQ(choice.settings.costFunc, -1);
+  EXPECT_EQ(choice.settings.uniqueId, -1);
+  EXPECT_EQ(choice.settings.durMin, 0) << "the others keep their rows";
+}
+
 TEST(MspMappingPages, HoursPerDayAreCheckedOnlyForDays) {
   struct Case {
     int unit;

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/ui/exchange_dialogs.h"
 #include "exchange/ui/msp_mappings_dialog.h"
+#include "exchange/ui/msp_user_fields_page.h"
 #include "exchange/ui/workspace_template_box.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/qt_prompt.h"
@@ -174,6 +177,144 @@ TEST_F(MspMappingsDialogTest, TheGeneralPageCarriesTheWorkspaceTemplateIntoTheSe
   ASSERT_FALSE(TakeMspMappingsAnswer(dialog.Answer(), choice));
   EXPECT_EQ(choice.settings.workspace, chosen.string());
   EXPECT_EQ(DeriveMspImportMappings(choice.settings, rows).workspace, chosen.string());
+}
+
+// A project file import through Microsoft Project: the elapsed mark, the
+// task ID prefix, the master project's unique-ID storage and the "User
+// Defined Fields" page.
+class MspFileImportMappingsDialogTest : public MspMappingsDialogTest {
+ protected:
+  class RenamedText3 final : public IMspCustomFieldNames {
+   public:
+    std::string CustomFieldName(long constant) const override { return constant == 188743737 ? "Risk Owner" : ""; }
+  };
+
+  MspMappingsChoice FileChoice(bool master, std::vector<long> stored = {}) {
+    std::vector<std::string> rows;
+    EXPECT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
+    MspMappingsChoice choice;
+    choice.scope = {false, true};
+    choice.lists = BuildMspMappingLists(rows);
+    choice.masterProject = master;
+    const RenamedText3 names;
+    choice.candidates = CollectMspUserFieldCandidates(&names);
+    choice.chosenUserFields = PreselectMspUserFields(stored, choice.candidates);
+    return choice;
+  }
+  static std::vector<std::string> Texts(const QListWidget& list) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.count(); ++row) texts.push_back(list.item(row)->text().toStdString());
+    return texts;
+  }
+  static int SelectedCount(const QListWidget& list) { return static_cast<int>(list.selectedItems().size()); }
+};
+
+TEST_F(MspFileImportMappingsDialogTest, AFileImportAddsItsControlsAndTheUserFieldsPage) {
+  CMSPImportMappings dialog(context_, MakeMspMappingsRequest(FileChoice(false)));
+  ASSERT_EQ(dialog.Pages()->count(), 5);
+  EXPECT_EQ(dialog.Pages()->tabText(4), "User Defined Fields");
+  ASSERT_NE(dialog.ElapsedChar(), nullptr);
+  EXPECT_EQ(dialog.ElapsedChar()->text(), "e");
+  EXPECT_EQ(dialog.ElapsedGroup()->title(), "Elapsed duration");
+  EXPECT_EQ(dialog.Check(kMspCheckProjectPrefix)->text(), "Prefix Task ID with project name");
+  EXPECT_FALSE(dialog.Check(kMspCheckProjectPrefix)->isHidden());
+  EXPECT_TRUE(dialog.Check(kMspCheckProjectPrefix)->isEnabled());
+  EXPECT_TRUE(dialog.UniqueIdGroup()->isHidden()) << "not a master project";
+  const QListWidget& available = *dialog.UserFields()->Available();
+  ASSERT_EQ(available.count(), 130);
+  EXPECT_EQ(available.item(0)->text(), "(Risk Owner) Text3");
+  EXPECT_EQ(available.item(1)->text(), "Cost1");
+  EXPECT_TRUE(available.item(0)->isSelected());
+  EXPECT_EQ(dialog.UserFields()->Selected()->count(), 0);
+}
+
+TEST_F(MspFileImportMappingsDialogTest, OutsideAFileImportTheFileControlsAreAbsent) {
+  CMSPImportMappings dialog(context_, Request());
+  EXPECT_EQ(dialog.Pages()->count(), 4);
+  EXPECT_EQ(dialog.ElapsedChar(), nullptr);
+  EXPECT_EQ(dialog.UniqueIdStorage(), nullptr);
+  EXPECT_TRUE(dialog.Check(kMspCheckProjectPrefix)->isHidden());
+  EXPECT_EQ(dialog.Answer().checks.size(), 5u) << "the answer carries the request's checks only";
+}
+
+TEST_F(MspFileImportMappingsDialogTest, AMasterProjectAlwaysPrefixesTaskIdsAndKeepsUniqueIdsInAField) {
+  MspMappingsChoice choice = FileChoice(true);
+  choice.settings.uniqueIdAsTaskName = 1;
+  CMSPImportMappings dialog(context_, MakeMspMappingsRequest(choice));
+  QButtonGroup* ids = dialog.Group(kMspGroupTaskIds);
+  EXPECT_EQ(ids->checkedId(), 0);
+  EXPECT_FALSE(ids->button(1)->isEnabled());
+  EXPECT_TRUE(dialog.Check(kMspCheckProjectPrefix)->isChecked());
+  EXPECT_FALSE(dialog.Check(kMspCheckProjectPrefix)->isEnabled());
+  EXPECT_FALSE(dialog.UniqueIdGroup()->isHidden());
+  EXPECT_EQ(dialog.UniqueIdGroup()->title(), "Storage for Unique ID");
+  EXPECT_EQ(dialog.UniqueIdStorage()->currentText(), "Number5") << "row 84 of the shipped map";
+
+  dialog.UniqueIdStorage()->setCurrentIndex(0);
+  ASSERT_FALSE(TakeMspMappingsAnswer(dialog.Answer(), choice));
+  EXPECT_EQ(choice.settings.projectPrefix, 1);
+  EXPECT_EQ(choice.settings.uniqueIdAsTaskName, 0);
+  EXPECT_EQ(choice.settings.uniqueId, choice.lists[kMspListProbExist][1].row);
+}
+
+TEST_F(MspFileImportMappingsDialogTest, MovesKeepTheEntriesAndTheirOrder) {
+  CMSPImportMappings dialog(context_, MakeMspMappingsRequest(FileChoice(false)));
+  MspUserFieldsPage& page = *dialog.UserFields();
+  QListWidget& available = *page.Available();
+  const std::vector<std::string> first = Texts(available);
+  available.clearSelection();
+  for (int row : {5, 2, 9}) available.item(row)->setSelected(true);
+  QTest::mouseClick(page.Button(0), Qt::LeftButton);
+  EXPECT_EQ(Texts(*page.Selected()), (std::vector<std::string>{first[2], first[5], first[9]}));
+  EXPECT_EQ(available.count(), 127);
+  EXPECT_EQ(page.Chosen(), (std::vector<int>{2, 5, 9}));
+
+  // Back to the left: into the first order, not at the end.
+  page.Selected()->item(1)->setSelected(true);
+  QTest::mouseClick(page.Button(1), Qt::LeftButton);
+  EXPECT_EQ(page.Chosen(), (std::vector<int>{2, 9}));
+  EXPECT_EQ(available.item(4)->text().toStdString(), first[5]);
+
+  QTest::mouseClick(page.Button(2), Qt::LeftButton);
+  EXPECT_EQ(available.count(), 0);
+  EXPECT_EQ(page.Selected()->count(), 130);
+  QTest::mouseClick(page.Button(3), Qt::LeftButton);
+  EXPECT_EQ(Texts(available), first);
+  EXPECT_EQ(page.Selected()->count(), 0);
+  EXPECT_EQ(SelectedCount(available), 0);
+}
+
+TEST_F(MspFileImportMappingsDialogTest, StoredFieldsOpenChosenAndOkGivesEachOnce) {
+  // Cost1 is the first plain entry; Text1 comes later in the list.
+  MspMappingsChoice choice = FileChoice(false, {188743731, 188743786, 188743731, 4});
+  CMSPImportMappings dialog(context_, MakeMspMappingsRequest(choice));
+  dialog.show();
+  EXPECT_EQ(Texts(*dialog.UserFields()->Selected()), (std::vector<std::string>{"Text1", "Cost1"}));
+  EXPECT_EQ(dialog.UserFields()->Available()->item(1)->text(), "Cost2");
+
+  dialog.HoursPerDay()->setText("0");
+  ClickOk(dialog);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.HoursPerDay()->setText("7.5");
+  dialog.ElapsedChar()->setText("x");
+  ClickOk(dialog);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_FALSE(TakeMspMappingsAnswer(dialog.Answer(), choice));
+  EXPECT_EQ(choice.chosenUserFields, (std::vector<long>{188743731, 188743786}));
+  EXPECT_EQ(choice.settings.elapsedChar, "x");
+  EXPECT_EQ(choice.hoursPerDayText, "7.5");
+}
+
+TEST_F(MspFileImportMappingsDialogTest, EscapeDoesNothingOnTheUserFieldsPage) {
+  CMSPImportMappings dialog(context_, MakeMspMappingsRequest(FileChoice(false)));
+  dialog.show();
+  dialog.Pages()->setCurrentIndex(4);
+  QTest::keyClick(dialog.UserFields()->Available(), Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Pages()->setCurrentIndex(1);
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 }  // namespace
