@@ -1,5 +1,7 @@
 #include "app/plan_export_command_table.h"
 
+#include <QApplication>
+
 #include <utility>
 
 #include "app/string_ids.h"
@@ -14,6 +16,8 @@
 #include "document/files/native/native_file_header.h"
 #include "exchange/export/doc_port.h"
 #include "exchange/framework/import_risk_command.h"
+#include "exchange/ui/exchange_dialogs.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 
@@ -69,7 +73,14 @@ void AddPlanExportCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc&
   for (const PlanExportCommand& command : kPlanExports) {
     handlers.updatesById[command.id] = enabledWhenIdle;
     handlers.Command(command.handler, [doc, exportable, type = command.type](int) {
-      if (exportable()) CDocPort(*doc).ExportPlan(type);
+      if (!exportable()) return;
+      CDocPort port(*doc);
+      // The Microsoft Project export shows its stages while Microsoft Project works.
+      port.makeProgressWindow = []() -> std::unique_ptr<IProgressWindow> {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
+        return MakeImportProgressWindow(QApplication::activeWindow());
+      };
+      port.ExportPlan(type);
     });
   }
   handlers.Command("OnImportRisks", [doc, exportable](int) {

@@ -46,7 +46,7 @@ void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& 
   RegisterXmlPlanReader(readers, makeProgressWindow);
   RegisterProjectXmlReader(readers);
   RegisterProjectDatabaseReader(readers, makeProgressWindow);
-  RegisterProjectAutomationReader(readers);
+  RegisterProjectAutomationReader(readers, makeProgressWindow);
   RegisterMpxReader(readers);
   RegisterSafranReader(readers, makeProgressWindow);
   RegisterMallorReader(readers, makeProgressWindow);

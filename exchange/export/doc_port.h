@@ -6,6 +6,8 @@
 // ends, code page 1252). Every file replaces its target only once complete;
 // a failure is shown naming the file and an existing file stays as it was.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +16,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CRisk;
+class IProgressWindow;
 
 // The types of the export dialog's list, 1-based in list order.
 inline constexpr int kExportTypeForeign = 1;
@@ -65,6 +68,9 @@ class CDocPort {
   // page cannot hold; empty when every value fits.
   std::string unencodable_;
   char separator = ',';
+  // The window the Microsoft Project export shows its stages in; none: the
+  // stage texts go to the status line only.
+  std::function<std::unique_ptr<IProgressWindow>()> makeProgressWindow;
 
  private:
   // The risk of the plan's list holding the key (the first one); null.

@@ -19,6 +19,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/export/xer_export.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "platform/widgets/progress_window.h"
 
 namespace quel {
 namespace {
@@ -81,6 +82,7 @@ bool CDocPort::ExportPlan(int typeIndex) {
         }
         case kExportTypeMspXml: {
           CMSPExport run(plan_);
+          if (makeProgressWindow) run.ShowProgressIn(makeProgressWindow());
           written = run.ExportProject(path) != 0;
           break;
         }

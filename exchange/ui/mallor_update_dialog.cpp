@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/app/wait_cursor_scope.h"
@@ -23,8 +23,6 @@
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/definitions/ui/definition_save_dialog.h"
-#include "document/definitions/ui/definition_selector_dialog.h"
 #include "document/document_messages.h"
 #include "document/document_shell.h"
 #include "document/files/native/native_file_header.h"
@@ -32,6 +30,7 @@
 #include "exchange/olderplanner/mallor_batch_program.h"
 #include "exchange/string_ids.h"
 #include "exchange/ui/mallor_progress_window.h"
+#include "exchange/ui/mapping_file_dialogs.h"
 #include "platform/file_dialog_system.h"
 #include "platform/outside_program.h"
 
@@ -152,26 +151,16 @@ void CMallorUpdateDlg::OnRemove() {
 
 void CMallorUpdateDlg::OnSave() {
   if (waiting_) return;
-  CDocFileDlg dialog(plan_.Context(), DocTypeOlderPlannerMapping, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const std::filesystem::path path = dialog.GetDefinitionPath();
-  errno = 0;
-  if (!model_.SaveMappingFile(path))
-    GetFileExceptionText(plan_.Context(), CFileException::FromErrno(errno != 0 ? errno : EIO, path.string()), true,
-                         false);
+  SaveMappingFileAsked(plan_.Context(), DocTypeOlderPlannerMapping, this,
+                       [this](const std::filesystem::path& path) { return model_.SaveMappingFile(path); });
 }
 
 void CMallorUpdateDlg::OnLoad() {
   if (waiting_) return;
-  CDocFileSelectorDlg dialog(plan_.Context(), DocTypeOlderPlannerMapping, {}, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const std::filesystem::path path = dialog.GetSelectedPath();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    GetFileExceptionText(plan_.Context(), CFileException::FromErrno(ENOENT, path.string()), true, false);
-    return;
-  }
-  if (!model_.LoadMappingFile(path)) {
+  const std::optional<std::filesystem::path> path =
+      AskMappingFileToLoad(plan_.Context(), DocTypeOlderPlannerMapping, this);
+  if (!path) return;
+  if (!model_.LoadMappingFile(*path)) {
     ShowDocumentMessage(plan_.Context(), LoadResString(kStrMallorMappingFileError));
     return;
   }

@@ -19,6 +19,7 @@
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -72,6 +73,8 @@ CMSPExport::CMSPExport(CBrenmoDoc& document)
 
 CMSPExport::~CMSPExport() = default;
 
+void CMSPExport::ShowProgressIn(std::unique_ptr<IProgressWindow> window) { m_progress.ShowIn(std::move(window)); }
+
 std::string CMSPExport::ItemName(int itemText) const { return LoadResString(static_cast<unsigned int>(itemText)); }
 
 void CMSPExport::StepOverall(int itemText, int text) {
@@ -118,17 +121,20 @@ int CMSPExport::ExportProject(const std::string& path) {
     m_msp.SetAndShowStatusDate(m_msp.MakeDateVariant(m_pDoc->PlanInfo().TimeNow, false));
     MspPut(*application, kAppExportSetting, kept);
   } catch (const MspComError& failure) {
+    m_progress.Close();
     m_msp.SetCalculationMode(-1);
     if (m_msp.Errors() != nullptr) m_msp.Errors()->Report(failure.error, "ExportProject", 1);
     const std::string log = (m_msp.ErrorLogFolder() / std::string(kMspErrorLogName)).string();
     ShowDocumentMessage(context, Format(LoadResString(kStrMspComErrorReview), log));
     return 0;
   } catch (const std::exception&) {
+    m_progress.Close();
     m_msp.SetCalculationMode(-1);
     ShowDocumentMessage(context, LoadResString(kStrMspExportException), PromptButtons::Ok, PromptIcon::Warning);
     return 0;
   }
 
+  m_progress.Close();
   const bool saved = m_msp.SaveFile(path, 0) != 0;
   m_msp.SetCalculationMode(-1);
   m_msp.EnableAlerts(1);

@@ -6,11 +6,12 @@
 // three check fields and a task table comparing Microsoft Project's schedule
 // with the plan's. Microsoft Project stays open on the new project.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "exchange/framework/import_progress_stages.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/msproject/automation/msp_automation.h"
 
 namespace quel {
@@ -21,6 +22,7 @@ class CTask;
 class CResource;
 class Variant;
 class CalendarRecord;
+class IProgressWindow;
 
 class CMSPExport {
  public:
@@ -50,7 +52,10 @@ class CMSPExport {
 
   // Where Microsoft Project is found and its error log goes; for tests.
   CMSPAutomation& Automation() { return m_msp; }
-  const ImportProgressStages& Progress() const { return m_progress; }
+  const ImportProgressStages& Progress() const { return m_progress.Stages(); }
+  // The window the run shows its stages in; none: the stages are only
+  // counted and their texts go to the status line.
+  void ShowProgressIn(std::unique_ptr<IProgressWindow> window);
   // What the run refused and went on without (links Microsoft Project did
   // not take), in order; the same lines go to the error log.
   const std::vector<std::string>& Log() const { return m_log; }
@@ -69,7 +74,7 @@ class CMSPExport {
   std::string m_strPath;
   CMSPAutomation m_msp;
   // The run's progress: stages and items as the progress window shows them.
-  ImportProgressStages m_progress;
+  MspStagedProgress m_progress;
   Ref<Dispatch> m_project;
   std::unordered_map<std::string, std::int32_t> m_mapTaskUids;
   std::unordered_map<int, std::string> m_mapCalendarNames;

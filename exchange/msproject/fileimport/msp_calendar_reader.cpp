@@ -10,7 +10,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import_log_file.h"
-#include "exchange/framework/import_progress_stages.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/msproject/automation/msp_automation.h"
 #include "exchange/msproject/database/record_errors.h"
 #include "exchange/msproject/dbimport/msp_db_calendar_copy.h"

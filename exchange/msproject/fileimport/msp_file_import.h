@@ -4,7 +4,9 @@
 // plan user fields it makes) and the conversions of Microsoft Project's
 // durations, dates, times of day and weekdays into plan units.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,8 @@ class CImportXmlLogFile;
 class CMSPAutomation;
 class IImportHost;
 class IMspNoticeBoard;
-class ImportProgressStages;
+class IProgressWindow;
+class MspStagedProgress;
 class CTask;
 class LinkBatch;
 class OleDateTime;
@@ -42,6 +45,8 @@ class CMSPFileImport {
   // The application around the import, which re-sorts the plan's barchart
   // in Microsoft Project's task order; null: no views to sort.
   IImportHost* host = nullptr;
+  // Makes the window the read shows its stages in; none: no window.
+  std::function<std::unique_ptr<IProgressWindow>()> makeProgressWindow;
 
   CBrenmoDoc* document = nullptr;
   std::string path;
@@ -49,7 +54,7 @@ class CMSPFileImport {
   MspFileImportMappings* mappings = nullptr;
   std::map<std::int32_t, int> taskIndexById;
   CImportXmlLogFile* log = nullptr;
-  ImportProgressStages* progress = nullptr;
+  MspStagedProgress* progress = nullptr;
   IMspNoticeBoard* notices = nullptr;
   // The mappings' "CostRes" and "CostDefType".
   bool costRes = false;

@@ -25,11 +25,13 @@
 #include "exchange/msproject/fileimport/msp_notice_board.h"
 #include "exchange/msproject/fileimport/msp_object_model_reader.h"
 #include "exchange/msproject/msp_plan_values.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/string_ids.h"
 #include "model/fields/field_name.h"
 #include "model/fields/task_fields.h"
 #include "model/sorting/sort_spec.h"
 #include "platform/files/file_utilities.h"
+#include "platform/widgets/progress_window.h"
 
 namespace quel {
 namespace {
@@ -172,7 +174,13 @@ int CMSPFileImport::Import(ApplicationContext& context, CBrenmoDoc& plan, const 
   SetMspCustomFields(plan, chosen.candidateText);
   RunMacroEvent(context, kMacroSection, kBeforeImportEvent, kMspMacroModule);
   CImportMSP_API reader;
+  MspStagedProgress stages;
+  if (makeProgressWindow) stages.ShowIn(makeProgressWindow());
+  progress = &stages;
   const bool read = reader.ImportProject_Data(*this, log);
+  // The final checks may ask their questions: the window goes first.
+  stages.Close();
+  progress = nullptr;
   if (read) {
     SetMspProjectId(plan, 1);
     SetMspSource(plan, file);
@@ -192,11 +200,12 @@ int CMSPFileImport::Import(ApplicationContext& context, CBrenmoDoc& plan, const 
   return read ? 1 : 0;
 }
 
-void RegisterProjectAutomationReader(ImportReaders& readers) {
-  readers.Register(ImportReaderKind::ProjectAutomation, [](CImport& run, const ImportReaderCall& call) {
+void RegisterProjectAutomationReader(ImportReaders& readers, MspProgressWindows makeProgressWindow) {
+  readers.Register(ImportReaderKind::ProjectAutomation, [makeProgressWindow](CImport& run, const ImportReaderCall& call) {
     if (run.GetDocument() == nullptr) return 0;
     CMSPFileImport import;
     import.host = run.GetHost();
+    import.makeProgressWindow = makeProgressWindow;
     StatusLineNotices notices(run.Context());
     import.notices = &notices;
     bool runScheduleCheck = false;

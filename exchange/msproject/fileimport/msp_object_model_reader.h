@@ -27,7 +27,7 @@ class CXmlNodeWrapper;
 class CMSPAutomation;
 class CMSPFileImport;
 class CTask;
-class ImportProgressStages;
+class MspStagedProgress;
 struct MspFileImportMappings;
 
 // Log categories of the reader: even kinds are section issues and
@@ -115,7 +115,7 @@ class CImportMSP_API {
   CBrenmoDoc* m_pDoc = nullptr;
   CMSPAutomation* m_pAutomation = nullptr;
   Ref<Dispatch> m_project;
-  ImportProgressStages* m_pProgress = nullptr;
+  MspStagedProgress* m_pProgress = nullptr;
   CImportXmlLogFile* m_pLog = nullptr;
   std::filesystem::path m_workFolder;
   bool m_bSubProjectsSaved = false;

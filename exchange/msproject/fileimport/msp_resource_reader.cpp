@@ -9,7 +9,7 @@
 #include "document/default_cost_resources.h"
 #include "document/string_ids.h"
 #include "exchange/framework/import_log_file.h"
-#include "exchange/framework/import_progress_stages.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/msp_xml/msp_file_import_mappings.h"
 #include "exchange/msproject/automation/msp_automation.h"
 #include "exchange/msproject/fileimport/msp_com_calls.h"

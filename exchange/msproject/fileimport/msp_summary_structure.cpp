@@ -8,7 +8,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import_log_file.h"
-#include "exchange/framework/import_progress_stages.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/msproject/fileimport/msp_file_import.h"
 #include "exchange/msproject/fileimport/msp_notice_board.h"
 #include "exchange/msproject/msp_import_checks.h"

@@ -11,7 +11,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import_log_file.h"
-#include "exchange/framework/import_progress_stages.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/msp_xml/msp_file_import_mappings.h"
 #include "exchange/msproject/automation/msp_automation.h"
 #include "exchange/msproject/fileimport/msp_com_calls.h"

@@ -12,22 +12,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "core/application_context.h"
-#include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/definitions/ui/definition_save_dialog.h"
-#include "document/definitions/ui/definition_selector_dialog.h"
 #include "document/document_messages.h"
 #include "document/files/native/native_file_header.h"
 #include "exchange/olderplanner/mallor_progress_log.h"
 #include "exchange/string_ids.h"
 #include "exchange/ui/mallor_progress_window.h"
+#include "exchange/ui/mapping_file_dialogs.h"
 #include "platform/outside_program.h"
 
 namespace quel {
@@ -137,22 +135,15 @@ void CMSPUpdateDlg::OnRemoveMapping() {
 }
 
 void CMSPUpdateDlg::OnSaveMappings() {
-  CDocFileDlg dialog(plan_.Context(), DocTypeMspMapping, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const std::filesystem::path path = dialog.GetDefinitionPath();
-  errno = 0;
-  if (!model_.SaveMappingFile(path))
-    GetFileExceptionText(plan_.Context(), CFileException::FromErrno(errno != 0 ? errno : EIO, path.string()), true,
-                         false);
+  SaveMappingFileAsked(plan_.Context(), DocTypeMspMapping, this,
+                       [this](const std::filesystem::path& path) { return model_.SaveMappingFile(path); });
 }
 
 void CMSPUpdateDlg::OnLoadMappings() {
-  CDocFileSelectorDlg dialog(plan_.Context(), DocTypeMspMapping, {}, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const std::filesystem::path path = dialog.GetSelectedPath();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) || !model_.LoadMappingFile(path)) {
-    GetFileExceptionText(plan_.Context(), CFileException::FromErrno(ENOENT, path.string()), true, false);
+  const std::optional<std::filesystem::path> path = AskMappingFileToLoad(plan_.Context(), DocTypeMspMapping, this);
+  if (!path) return;
+  if (!model_.LoadMappingFile(*path)) {
+    ReportMappingFileNotFound(plan_.Context(), *path);
     return;
   }
   ShowMappings(-1);

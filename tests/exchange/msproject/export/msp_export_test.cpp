@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,14 +21,17 @@
 #include "exchange/msproject/facade/msp_application.h"
 #include "exchange/msproject/facade/msp_project_file.h"
 #include "exchange/msproject/fileimport/msp_file_import_driver.h"
+#include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
+#include "model/resources/plan_resources.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
 #include "platform/profile/profile.h"
 #include "risk/risk.h"
+#include "tests/exchange/msproject/kept_progress_window.h"
 #include "tests/exchange/msproject/msp_stand_in_run.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -189,6 +193,26 @@ TEST_F(MspExportTest, TheProjectSettingsFollowThePlans) {
     else EXPECT_NE(ChildText(root, "FYStartDate"), "13");
     EXPECT_EQ(ChildText(root, "CurrencySymbolPosition"), c.position);
   }
+}
+
+// The run shows its stages: projects, calendars, resources, tasks, links,
+// each over its current item, and ends the window before the file is saved.
+TEST_F(MspExportTest, TheRunShowsItsStagesInAProgressWindow) {
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "source.xml"), 0);
+  auto shown = std::make_shared<RecordingProgressWindow>();
+  CMSPExport run(Plan());
+  run.Automation().SetErrorLogFolder(test_.Files());
+  run.ShowProgressIn(KeptProgressWindow::Make(shown));
+  ASSERT_EQ(run.ExportProject((test_.Files() / "staged.xml").string()), 1);
+  EXPECT_EQ(shown->Title(), "Microsoft Project Export");
+  EXPECT_TRUE(shown->IsClosed());
+  EXPECT_EQ(shown->Upper(), 5);
+  EXPECT_EQ(shown->Position(), 5);
+  ASSERT_TRUE(shown->HasDetailBar());
+  const std::vector<std::string>& texts = shown->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Exporting tasks...\n(3 of 6) Dig"), texts.end())
+      << ::testing::PrintToString(texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Exporting Links..."), texts.end()) << "a new stage starts bare";
 }
 
 TEST_F(MspExportTest, OlderVersionsGetTheLiteralFormulas) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,27 @@ TEST_F(MspUpdateTest, UpdateNowWritesEachValueIntoTheTaskOfTheSameUniqueId) {
   EXPECT_EQ(details.find("Could not set date format"), std::string::npos) << details;
   EXPECT_EQ(log.StatusLine(), "Update complete");
   EXPECT_EQ(log.Position(), 3 * plan.GetTaskCount() + 1);
+}
+
+// A data map row of kind "DATE" takes a plan date only where the project's
+// field is one of the ten start fields.
+TEST_F(MspUpdateTest, DateRowsWriteOnlyIntoStartFields) {
+  CBrenmoDoc& plan = ImportedPlan();
+  const fs::path folder = test_.Files() / "program";
+  fs::create_directories(folder);
+  std::ofstream(folder / "MSPdatamap_v2008.dat")
+      << "<start>\n188743732|Start1|DATE|Start1|0\n188743945|Date1|DATE|Date1|0\n<end>\n";
+  test_.Context().m_strProgramFolder = folder;
+  constexpr int kDate1Position = 10;
+  MspUpdateModel model(plan);
+  model.Load();
+  ASSERT_TRUE(model.AddMapping(task_field::kEarlyStart, kStart1Position));
+  ASSERT_TRUE(model.AddMapping(task_field::kStart, kDate1Position));
+  MallorProgressLog log;
+  ASSERT_EQ(model.UpdateMSPFile(log, false), 1);
+  EXPECT_EQ(SourceValue("Dig", "188743732").rfind("20", 0), 0u) << SourceValue("Dig", "188743732");
+  EXPECT_EQ(SourceValue("Dig", "188743945"), "") << "Date1 is no start field";
+  EXPECT_NE(log.Details().find("Updating...Date1"), std::string::npos) << log.Details();
 }
 
 TEST_F(MspUpdateTest, RunsThatHaveNothingToWriteEndWithoutWriting) {

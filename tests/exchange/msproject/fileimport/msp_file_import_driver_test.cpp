@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "exchange/msproject/fileimport/msp_file_import_driver.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/msproject/msp_plan_values.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
+#include "tests/exchange/msproject/kept_progress_window.h"
 #include "tests/exchange/msproject/msp_stand_in_run.h"
+#include "tests/exchange/xer/xer_scripted_prompt.h"
 
 namespace quel {
 namespace {
@@ -98,6 +103,41 @@ TEST_F(MspFileImportDriver, GivesTheTasksAndLinksTheProjectXmlImportGives) {
   const std::string throughProject = PlanOutline();
   ASSERT_NE(Import(content, "project.xml"), 0);
   EXPECT_EQ(PlanOutline(), throughProject);
+}
+
+// The General page opens on the project's own working day.
+TEST_F(MspFileImportDriver, TheMappingsOpenOnTheProjectsHoursPerDay) {
+  std::string content = WriteMspProjectXml(MakeSmallMspProject());
+  const std::string eightHours = "<MinutesPerDay>480</MinutesPerDay>";
+  ASSERT_NE(content.find(eightHours), std::string::npos);
+  content.replace(content.find(eightHours), eightHours.size(), "<MinutesPerDay>450</MinutesPerDay>");
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test_.Context().SetPrompt(prompt);
+  ASSERT_NE(Import(content, "project.mpp"), 0);
+  const auto mappings = std::find_if(prompt->Choices().begin(), prompt->Choices().end(),
+                                     [](const ChoicePromptRequest& r) { return r.dialogId == kMspMappingsDialogId; });
+  ASSERT_NE(mappings, prompt->Choices().end());
+  EXPECT_EQ(mappings->edits[kMspEditHoursPerDay].text, "7.5");
+  EXPECT_EQ(mappings->groups.size(), static_cast<std::size_t>(kMspGroupUserFields) + 1) << "the file import's pages";
+}
+
+// The read shows its stages, each stage's text over its current item, and
+// the window is gone before the final checks can ask anything.
+TEST_F(MspFileImportDriver, TheReadShowsItsStagesInAProgressWindow) {
+  auto shown = std::make_shared<RecordingProgressWindow>();
+  RegisterProjectAutomationReader(test_.Readers(), [shown] { return KeptProgressWindow::Make(shown); });
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "project.mpp"), 0);
+  EXPECT_EQ(shown->Title(), "Microsoft Project Import");
+  EXPECT_TRUE(shown->IsClosed());
+  EXPECT_GT(shown->PumpCount(), 0);
+  ASSERT_TRUE(shown->HasDetailBar());
+  const std::vector<std::string>& texts = shown->Texts();
+  const auto dig = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.find("\n(") != std::string::npos && t.find("Dig") != std::string::npos;
+  });
+  ASSERT_NE(dig, texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_EQ(dig->find("(1 of 1)"), std::string::npos) << "items count within their stage: " << *dig;
+  EXPECT_EQ(shown->Position(), shown->Upper()) << "every stage stepped";
 }
 
 TEST_F(MspFileImportDriver, RefusesAFileMicrosoftProjectCannotOpen) {

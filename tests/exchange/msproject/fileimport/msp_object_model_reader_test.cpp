@@ -84,9 +84,9 @@ TEST_F(MspReaderTest, ProgressStepsThroughTheSixItemsAndTheLogNamesFileAndVersio
   ASSERT_TRUE(Read(Write("Steps.xml", MspReaderProject("Steps", kMspReaderStart, MspReaderStandardCalendar(),
                                                        "<Resource><UID>1</UID><ID>1</ID><Name>Crew</Name></Resource>",
                                                        MspReaderTask(1, "Dig", "1")))));
-  EXPECT_EQ(progress.GetTitle(), "Microsoft Project Import");
-  EXPECT_EQ(progress.GetStageCount(), 6);
-  EXPECT_EQ(progress.GetItemText(), "(1 of 1) Dig");
+  EXPECT_EQ(progress.Stages().GetTitle(), "Microsoft Project Import");
+  EXPECT_EQ(progress.Stages().GetStageCount(), 6);
+  EXPECT_EQ(progress.Stages().GetItemText(), "(1 of 1) Dig");
   CXmlDocumentWrapper document = log->GetDocument();
   CXmlNodeWrapper root = document.GetRoot();
   EXPECT_EQ(root.GetAttribute("Title"), "Import Log for Microsoft Project");

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "exchange/framework/import_log_file.h"
-#include "exchange/framework/import_progress_stages.h"
+#include "exchange/msproject/msp_staged_progress.h"
 #include "exchange/msp_xml/msp_file_import_mappings.h"
 #include "exchange/msproject/automation/msp_automation.h"
 #include "exchange/msproject/facade/msp_application.h"
@@ -127,7 +127,7 @@ class MspReaderTest : public ::testing::Test {
   CMSPAutomation automation;
   MspFileImportMappings mappings;
   RecordingNoticeBoard notices;
-  ImportProgressStages progress;
+  MspStagedProgress progress;
   std::unique_ptr<CImportXmlLogFile> log;
   std::unique_ptr<CMSPFileImport> import;
   std::unique_ptr<CImportMSP_API> reader;

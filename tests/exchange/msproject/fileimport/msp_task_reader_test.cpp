@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "document/brenmo_doc.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msp_xml/msp_user_fields.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/risk.h"
 #include "tests/exchange/msproject/fileimport/msp_reader_fixture.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -213,6 +218,47 @@ TEST_F(MspTaskReaderTest, LinksWithLagsElapsedLagsAndPercentages) {
   EXPECT_EQ(predecessorLink("D")->Kind, kLinkStartToStart);
   EXPECT_EQ(predecessorLink("D")->Lag, 5);
   EXPECT_EQ(CountLog("Link lag percentage has been converted to a number. '50%' became '5'"), 1);
+}
+
+// The chosen custom fields with values that do not read as their kind: the
+// task comes in with its other values, no date, and the 0 Microsoft Project
+// shows in an unset number or duration.
+TEST_F(MspTaskReaderTest, UnreadableCustomValuesGiveNoValueAndKeepTheTask) {
+  std::vector<std::string> rows;
+  ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
+  mappings.customFields = BuildMspCustomFields(rows);
+  constexpr long kDate1 = 188743945;
+  constexpr long kDuration4 = 188743955;
+  mappings.chosenUserFields = {kReaderNumber1, kDate1, kDuration4, kReaderText1};
+  LabelChosenMspFields(mappings.customFields, mappings.chosenUserFields, CollectMspUserFieldCandidates(nullptr));
+  const auto values = [](const std::string& number, const std::string& date, const std::string& duration) {
+    return TaskReaderAttribute(kReaderNumber1, number) + TaskReaderAttribute(kDate1, date) +
+           TaskReaderAttribute(kDuration4, duration) + TaskReaderAttribute(kReaderText1, "kept");
+  };
+  ASSERT_TRUE(ReadTasks(MspReaderTask(1, "Bad", "1", values("many", "soon", "a while")) +
+                        MspReaderTask(2, "Good", "2", values("12.5", "2024-03-06T08:00:00", "PT16H0M0S"))));
+  ASSERT_EQ(plan->GetTaskCount(), 2);
+  const CTask& bad = Named("Bad");
+  const CTask& good = Named("Good");
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(bad, "MSP Text1"), "kept");
+  // Number and duration fields of Microsoft Project always hold a value: 0 when unset.
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(bad, "MSP Number1"), "0.00");
+  EXPECT_EQ(plan->GetTaskUserDateByName(bad, "MSP Date1"), 0);
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(bad, "MSP Duration4"), "0");
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(good, "MSP Number1"), "12.50");
+  EXPECT_GT(plan->GetTaskUserDateByName(good, "MSP Date1"), 0);
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(good, "MSP Duration4"), "2");
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(good, "MSP Text1"), "kept");
+}
+
+// A master project whose unique IDs have nowhere to go stops at its first
+// task with that message; no task is half read and none is logged as failed.
+TEST_F(MspTaskReaderTest, AMasterProjectWithoutItsUniqueIdFieldStopsTheImport) {
+  import->hasSubProjects = true;
+  mappings.fields.uniqueId = -1;
+  EXPECT_FALSE(ReadTasks(MspReaderTask(1, "First", "1") + MspReaderTask(2, "Second", "2")));
+  EXPECT_EQ(plan->GetTaskCount(), 0);
+  EXPECT_EQ(CountLog("Failed to add task"), 0);
 }
 
 }  // namespace
