@@ -516,8 +516,6 @@ inline constexpr unsigned int kStrVantryPasswordLabel = 64922;
 inline constexpr unsigned int kStrVantryProjectsCaption = 64923;
 inline constexpr unsigned int kStrVantryProjectsLabel = 64924;
 inline constexpr unsigned int kStrVantrySettingsCaption = 64925;
-inline constexpr unsigned int kStrVantryPlanningUnits = 64926;
-inline constexpr unsigned int kStrVantrySettingsFields = 64927;
 inline constexpr unsigned int kStrVantryBadProjectList = 64928;
 
 inline constexpr unsigned int kStrMspNoUniversalPath = 6563;
@@ -569,4 +567,14 @@ inline constexpr unsigned int kStrVantryStartingGetWbs = 9491;
 inline constexpr unsigned int kStrVantryCompletedGetWbs = 9492;
 inline constexpr unsigned int kStrVantryExceptionOutsidePlan = 64940;
 inline constexpr unsigned int kStrVantryPlanFull = 64941;
+inline constexpr unsigned int kStrVantryUseAsDefault = 1956;
+inline constexpr unsigned int kStrVantryLabourIncomplete = 9035;
+inline constexpr unsigned int kStrVantryNonLabourIncomplete = 9036;
+inline constexpr unsigned int kStrVantryMaterialsIncomplete = 9383;
+inline constexpr unsigned int kStrVantryExpensesIncomplete = 9037;
+inline constexpr unsigned int kStrVantryNoUserFields = 9381;
+inline constexpr unsigned int kStrVantryUserFieldsMissing = 9382;
+inline constexpr unsigned int kStrVantryProjectCodeTypesDefault = 9384;
+inline constexpr unsigned int kStrVantryDefaultSettingsCaption = 9385;
+
 }  // namespace quel

@@ -20,7 +20,8 @@
 #include "document/commands/import_log_command.h"
 #include "document/document_messages.h"
 #include "exchange/enterprise/dialogs/enterprise_import_command.h"
-#include "exchange/enterprise/dialogs/settings_synchronisation.h"
+#include "exchange/enterprise/dialogs/import_settings.h"
+#include "exchange/enterprise/dialogs/ui/import_settings_dialog.h"
 #include "exchange/enterprise/dialogs/ui/project_list_dialog.h"
 #include "exchange/enterprise/dialogs/ui/vantry_login_dialog.h"
 #include "exchange/enterprise/import/project_filter.h"
@@ -101,17 +102,25 @@ void OnEditDefaultImportMappings(CBrenmoApp& app) {
   AppIntegrationHost host(app);
   const std::string method = app.GetProfile().GetProfileString("Varendel", "ConnectionMethod", "");
   if (MakeUpper(method) == "NATIVE" && !enterprise::CheckNativeBootstrapFile(host)) return;
-  // Until the settings dialog's pages land, the command runs what its
-  // "Synchronize Varendel Data" does: log on and rebuild the field lists.
   const std::filesystem::path working = enterprise::ImportFoldersIn(PerUserFolderPlace("Quellarion")).working;
   std::error_code error;
   std::filesystem::create_directories(working, error);
-  enterprise::SynchroniseDefaultMappings(
-      {app.Context(),
-       [&app](enterprise::VantryLoginModel& model) {
-         return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
-       },
-       working});
+  int files = 0;
+  enterprise::CVantryImportUDFMappings settings(
+      {.context = app.Context(),
+       .mode = enterprise::CVantryImportUDFMappings::kSettingsMode,
+       .url = {},
+       .projects = std::nullopt,
+       .bridge = nullptr,
+       .programFolder = app.m_strProgramFolder,
+       .workingFile =
+           [&](std::string_view prefix) { return working / (std::string(prefix) + std::to_string(++files) + ".xml"); },
+       .login =
+           [&app](enterprise::VantryLoginModel& model) {
+             return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
+           },
+       .createBridge = {}});
+  if (settings.Start()) enterprise::RunImportSettingsDialog(settings, app.MainFrame());
 }
 
 }  // namespace
@@ -150,6 +159,9 @@ void OnOpenVantryProject(CBrenmoApp& app, const std::optional<enterprise::Handed
                   },
                   .projects = [&app](enterprise::ProjectSelectionModel& model) {
                     return enterprise::CVantryv4JProjectListDlg(model, app.MainFrame()).exec() == QDialog::Accepted;
+                  },
+                  .settings = [&app](enterprise::CVantryImportUDFMappings& model) {
+                    return enterprise::RunImportSettingsDialog(model, app.MainFrame());
                   }},
   };
   enterprise::RunEnterpriseImportCommand(run);

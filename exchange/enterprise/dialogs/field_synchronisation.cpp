@@ -132,19 +132,27 @@ FieldSynchronisationResult SynchronizeEnterpriseFields(Profile& profile, BridgeC
         const CXmlNodeWrapper eps = type.SelectNode("EPSObjectId");
         // An EPS node's code type goes to that node's section, even when it
         // names a project too.
+        std::string owner;
         if (eps.IsValid() && !IsNil(eps) && !eps.GetText().empty())
-          scoped[eps.GetText()].push_back(entry);
+          owner = eps.GetText();
         else if (project.IsValid() && !IsNil(project) && !project.GetText().empty())
-          scoped[project.GetText()].push_back(entry);
-        else
+          owner = project.GetText();
+        result.codeTypeScopes[entry.objectId] = owner;
+        if (owner.empty())
           globalCodeTypes.push_back(entry);
+        else
+          scoped[owner].push_back(entry);
       }
     }
   } catch (const BridgeError& error) {
     result.failed = true;
     result.messages.push_back(SyncErrorText(method, error));
   }
-  if (result.failed) return result;
+  if (result.failed) {
+    result.codeTypeScopes.clear();
+    return result;
+  }
+  result.ancestorEps = ancestors;
 
   std::vector<ImportMappingSettings::ScopeCodeTypes> scopes;
   for (auto& [objectId, codeTypes] : scoped) scopes.push_back({objectId, std::move(codeTypes)});

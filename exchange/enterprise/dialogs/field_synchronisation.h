@@ -9,6 +9,7 @@
 // failure half-way leaves the stored mappings as they were.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ struct FieldSynchronisationResult {
   bool failed = false;
   // The failures to show, in order.
   std::vector<std::string> messages;
+  // Each code type's owner: the ObjectId of its project or EPS node, empty
+  // for a global one.
+  std::map<std::string, std::string> codeTypeScopes;
+  // Import mode: the EPS nodes above the import's projects, nearest first.
+  std::vector<int> ancestorEps;
 };
 
 // The bridge must be connected to `database`.

@@ -1,13 +1,11 @@
 #include "exchange/enterprise/import/import_prompts.h"
 
-#include <charconv>
 
 #include "core/app/choice_prompt.h"
 #include "core/app/text_prompt.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "core/text/text_trim.h"
 #include "document/document_messages.h"
 #include "exchange/enterprise/import/project_filter.h"
 #include "exchange/string_ids.h"
@@ -25,20 +23,6 @@ std::vector<std::string> SplitLabels(unsigned int id) {
     if (hash == std::string_view::npos) return labels;
     text.remove_prefix(hash + 1);
   }
-}
-
-std::optional<double> HoursPerDayOf(std::string_view text) {
-  text = TrimView(text);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value <= 0.0 || value > 24.0) return std::nullopt;
-  return value;
-}
-
-std::string HoursText(double hours) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), hours);
-  return error == std::errc() ? std::string(buffer, end) : std::string("8");
 }
 
 }  // namespace
@@ -85,39 +69,6 @@ std::optional<std::vector<int>> AskProjectIds(ApplicationContext& context, const
   std::optional<std::vector<int>> ids = ParseProjectIdList(answer.text);
   if (!ids) ShowDocumentMessage(context, Format(LoadResString(kStrVantryBadProjectList), answer.text));
   return ids;
-}
-
-std::optional<ImportChoices> AskImportChoices(ApplicationContext& context, const GeneralImportChoices& stored,
-                                              int projectCount) {
-  ImportChoices choices;
-  choices.planningUnit = stored.planningUnit;
-  choices.hoursPerDay = stored.hoursPerDay && HoursPerDayOf(HoursText(*stored.hoursPerDay)) ? *stored.hoursPerDay : 8.0;
-  choices.importWbs = stored.importWbs;
-  choices.prefixTaskIds = stored.prefixTaskIds || projectCount > 1;
-  choices.durationsInDays = stored.days == 1;
-  if (!stored.showImportDialog) return choices;
-
-  const std::vector<std::string> units = SplitLabels(kStrVantryPlanningUnits);
-  const std::vector<std::string> fields = SplitLabels(kStrVantrySettingsFields);
-  ChoicePromptRequest request;
-  request.caption = LoadResString(kStrVantrySettingsCaption);
-  request.groups.push_back({units.at(0), {units.at(1), units.at(2), units.at(3)}, choices.planningUnit});
-  request.edits.push_back({fields.at(0), HoursText(choices.hoursPerDay)});
-  request.checks.push_back({fields.at(1), choices.importWbs});
-  request.checks.push_back({fields.at(2), choices.prefixTaskIds, projectCount <= 1});
-  request.checks.push_back({fields.at(3), choices.durationsInDays});
-  request.defaultResult = kChoicePromptOk;
-  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, request);
-  if (answer.result != kChoicePromptOk) return std::nullopt;
-  if (!answer.selections.empty()) choices.planningUnit = answer.selections[0];
-  if (!answer.texts.empty())
-    if (const std::optional<double> hours = HoursPerDayOf(answer.texts[0])) choices.hoursPerDay = *hours;
-  if (answer.checks.size() >= 3) {
-    choices.importWbs = answer.checks[0];
-    choices.prefixTaskIds = answer.checks[1] || projectCount > 1;
-    choices.durationsInDays = answer.checks[2];
-  }
-  return choices;
 }
 
 }  // namespace quel::enterprise

@@ -49,15 +49,9 @@ std::string CVantryJImport::ReadChildText(const CXmlNodeWrapper& node, std::stri
 }
 
 std::map<std::string, std::string> CVantryJImport::SelectedCodeTypes() const {
-  std::map<std::string, std::string> selected;
-  ImportMappingSettings mappings(*setup_.context.GetProfile(), connection_.databaseName);
-  const auto take = [&](const std::vector<CodeTypeEntry>& entries) {
-    for (const CodeTypeEntry& entry : entries)
-      if (entry.selected) selected.emplace(entry.objectId, entry.name);
-  };
-  take(mappings.CodeTypeEntries());
-  for (int objectId : projectObjectIds_) take(mappings.CodeTypeEntries(std::to_string(objectId)));
-  return selected;
+  // "Varendel Import Settings" chose them for this import, stored as
+  // defaults or not.
+  return settings_.codeTypes;
 }
 
 int CVantryJImport::LagCalendarCode(int enterpriseValue, std::string& name) const {

@@ -18,7 +18,7 @@
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
-#include "exchange/enterprise/dialogs/field_synchronisation.h"
+#include "exchange/enterprise/dialogs/import_settings.h"
 #include "exchange/enterprise/dialogs/project_selection.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
@@ -351,31 +351,40 @@ bool CVantryJImport::SelectProjects() {
 
 bool CVantryJImport::ChooseSettings() {
   Profile& profile = *setup_.context.GetProfile();
-  ImportMappingSettings mappings(profile, connection_.databaseName);
-  // The settings question brings the stored field lists up to date first
-  // (the settings dialog does the same when it opens).
-  if (mappings.ReadGeneralChoices().showImportDialog && profile.GetProfileInt(kVantrySection, "AutoSyncUserFields", 1) != 0) {
-    const FieldSynchronisationResult synchronised = SynchronizeEnterpriseFields(
-        profile, *bridge_, connection_.databaseName,
-        {projectObjectIds_, [this](std::string_view prefix) { return WorkingFileName(prefix); }});
-    for (const std::string& message : synchronised.messages) ShowDocumentMessage(setup_.context, message);
-    if (synchronised.failed) log_.RaiseWarnings();
+  // "Varendel Import Settings" brings the stored field lists up to date as
+  // it opens, unless the planner chose not to see it.
+  CVantryImportUDFMappings dialog({.context = setup_.context,
+                                   .mode = CVantryImportUDFMappings::kImportMode,
+                                   .url = connection_.url,
+                                   .projects = projectObjectIds_,
+                                   .bridge = &*bridge_,
+                                   .programFolder = setup_.programFolder,
+                                   .workingFile = [this](std::string_view prefix) { return WorkingFileName(prefix); },
+                                   .login = {},
+                                   .createBridge = {}});
+  bool accepted = true;
+  if (dialog.Start()) {
+    if (setup_.dialogs.settings) {
+      accepted = setup_.dialogs.settings(dialog);
+    } else {
+      // Without a user the dialog's opening state stands when OK accepts it.
+      accepted = dialog.Confirm();
+      if (!accepted) dialog.Cancel();
+    }
   }
-  const std::optional<ImportChoices> choices =
-      AskImportChoices(setup_.context, mappings.ReadGeneralChoices(), static_cast<int>(projectObjectIds_.size()));
-  if (!choices) {
+  settings_ = dialog.Choice();
+  if (settings_.failed) log_.RaiseWarnings();
+  if (!accepted) {
     DropPlan();
     return false;
   }
-  planningUnit_ = choices->planningUnit;
-  hoursPerDay_ = choices->hoursPerDay;
-  importWbs_ = choices->importWbs;
-  durationsInDays_ = choices->durationsInDays;
-  prefixTaskIds_ = choices->prefixTaskIds;
+  planningUnit_ = settings_.planningUnit;
+  hoursPerDay_ = settings_.hoursPerDay;
+  importWbs_ = settings_.importWbs;
+  durationsInDays_ = settings_.days == 1;
+  prefixTaskIds_ = settings_.prefix;
   codePage_ = profile.GetProfileInt(kVantrySection, "CodePage", 0);
-  const MappingValues mappingValues = mappings.ReadMappingValues();
-  if (const auto costs = mappingValues.find("ResourceCosts"); costs != mappingValues.end())
-    resourceCosts_ = costs->second.number;
+  resourceCosts_ = settings_.resourceCosts;
   // The plan's own lists of the write-back mappings start from the
   // database's defaults.
   PlanFileValues& values = newPlan_->GetFileCompanion().values;

@@ -23,6 +23,7 @@
 
 #include "core/dates/ole_date_time.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
+#include "exchange/enterprise/dialogs/import_settings_choice.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
 #include "exchange/enterprise/import/import_log.h"
@@ -66,6 +67,7 @@ struct PlanEnterpriseConnection {
 
 class VantryLoginModel;
 class ProjectSelectionModel;
+class CVantryImportUDFMappings;
 
 // The dialogs of the import, shown by the user interface: each runs its
 // model modally and answers true for OK. Without them the import asks its
@@ -73,6 +75,8 @@ class ProjectSelectionModel;
 struct VantryDialogHooks {
   std::function<bool(VantryLoginModel&)> login;
   std::function<bool(ProjectSelectionModel&)> projects;
+  // "Varendel Import Settings", already started; true for OK.
+  std::function<bool(CVantryImportUDFMappings&)> settings;
 };
 
 struct VantryImportSetup {
@@ -165,6 +169,8 @@ class CVantryJImport {
   const ImportLog& Log() const { return log_; }
   const PlanEnterpriseConnection& Connection() const { return connection_; }
   const std::vector<int>& ProjectObjectIds() const { return projectObjectIds_; }
+  // What "Varendel Import Settings" chose for this import.
+  const ImportSettingsChoice& SettingsChoice() const { return settings_; }
   double ApiVersion() const { return apiVersion_; }
 
  private:
@@ -211,6 +217,7 @@ class CVantryJImport {
   bool importWbs_ = true;
   bool durationsInDays_ = true;
   bool prefixTaskIds_ = false;
+  ImportSettingsChoice settings_;
   int workingFileCount_ = 0;
   int resourceCosts_ = 0;
   int codePage_ = 0;

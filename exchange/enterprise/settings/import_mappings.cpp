@@ -120,6 +120,11 @@ std::string FormatCodeTypeEntry(const CodeTypeEntry& entry) {
   return EscapeToken(entry.name) + "|" + EscapeToken(entry.objectId) + "|" + (entry.selected ? "1" : "0");
 }
 
+std::string EntryToken(std::string_view value, std::size_t index) {
+  std::vector<std::string> tokens = SplitTokens(value);
+  return index < tokens.size() ? std::move(tokens[index]) : std::string();
+}
+
 std::optional<CodeTypeEntry> ParseCodeTypeEntry(std::string_view value) {
   const std::vector<std::string> tokens = SplitTokens(value);
   if (tokens.size() != 3 || !IsObjectId(tokens[1])) return std::nullopt;
@@ -207,11 +212,14 @@ void ImportMappingSettings::WriteGeneralChoices(const GeneralImportChoices& choi
   profile_.WriteProfileInt(kVantrySection, "ShowVantryImportDlg", choices.showImportDialog ? 1 : 0);
   profile_.WriteProfileInt(kVantrySection, "ImportWBS", choices.importWbs ? 1 : 0);
   profile_.WriteProfileInt(kVantrySection, "LastPlanningUnit", choices.planningUnit);
-  if (choices.hoursPerDay)
-    profile_.WriteProfileBinary(kVantrySection, "HoursPerDay", LittleEndianBytes(*choices.hoursPerDay));
+  if (choices.hoursPerDay) WriteHoursPerDay(*choices.hoursPerDay);
   profile_.WriteProfileString(kVantrySection, "VantryWorkspace", choices.workspace);
   profile_.WriteProfileInt(kVantrySection, "Days", choices.days);
   profile_.WriteProfileInt(kVantrySection, "Prefix", choices.prefixTaskIds ? 1 : 0);
+}
+
+void ImportMappingSettings::WriteHoursPerDay(double hours) {
+  profile_.WriteProfileBinary(kVantrySection, "HoursPerDay", LittleEndianBytes(hours));
 }
 
 std::vector<FieldEntry> ImportMappingSettings::FieldEntries(std::string_view prefix) const {

@@ -53,6 +53,9 @@ std::string FormatFieldEntry(const FieldEntry& entry);
 // ObjectId that is no number).
 std::optional<FieldEntry> ParseFieldEntry(std::string_view value);
 std::string FormatCodeTypeEntry(const CodeTypeEntry& entry);
+// The `index`th '|'-separated token of a stored value (from 0), unescaped;
+// empty when the value has fewer.
+std::string EntryToken(std::string_view value, std::size_t index);
 std::optional<CodeTypeEntry> ParseCodeTypeEntry(std::string_view value);
 
 // The constant entries of every synchronised database and their item texts.
@@ -96,6 +99,7 @@ class ImportMappingSettings {
   void WriteMappingValues(const MappingValues& values);
 
   GeneralImportChoices ReadGeneralChoices() const;
+  void WriteHoursPerDay(double hours);
   void WriteGeneralChoices(const GeneralImportChoices& choices);
 
   // `prefix` kActivityFieldPrefix or kProjectFieldPrefix; entries in the

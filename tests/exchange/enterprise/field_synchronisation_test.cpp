@@ -11,8 +11,6 @@
 #include <sstream>
 
 #include "exchange/enterprise/dialogs/field_synchronisation.h"
-#include "exchange/enterprise/dialogs/settings_synchronisation.h"
-#include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/import/string_array_variant.h"
 #include "exchange/enterprise/settings/import_mappings.h"
@@ -87,24 +85,6 @@ TEST_F(FieldSynchronisationTest, ABridgeGoneHalfWayLeavesTheStoredMappingsAsThey
   EXPECT_FALSE(result.messages.empty());
   ASSERT_EQ(Mappings().FieldEntries(kActivityFieldPrefix).size(), 1u);
   EXPECT_EQ(Mappings().FieldEntries(kActivityFieldPrefix)[0].title, "Kept");
-}
-
-TEST_F(FieldSynchronisationTest, TheDefaultMappingsCommandLogsOnAndSaysWhenItIsDone) {
-  bridge_.reset();
-  int logons = 0;
-  const auto logon = [&logons](VantryLoginModel& model) {
-    ++logons;
-    return !model.Confirm(0, "planner", testing::kImportPassword, false);
-  };
-  EXPECT_TRUE(SynchroniseDefaultMappings({context_, logon, root_.path() / "work"}));
-  EXPECT_EQ(logons, 1);
-  ASSERT_FALSE(prompt_->shownMessages.empty());
-  EXPECT_EQ(prompt_->shownMessages.back(), "Synchronization Complete.");
-  EXPECT_EQ(Mappings().FieldEntries(kActivityFieldPrefix).size(), 2u);
-  // A cancelled logon changes nothing.
-  profile_->DeleteSection(GlobalFieldsSectionOf("PMDB"));
-  EXPECT_FALSE(SynchroniseDefaultMappings({context_, [](VantryLoginModel&) { return false; }, root_.path() / "work"}));
-  EXPECT_FALSE(profile_->SectionExists(GlobalFieldsSectionOf("PMDB")));
 }
 
 }  // namespace

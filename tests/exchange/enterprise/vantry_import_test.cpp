@@ -99,8 +99,7 @@ TEST_F(EnterpriseImportTest, AStartFromOutsideAsksNeitherLoginNorProjects) {
   CVantryJImport importer(ImporterVersion::V6, ImportSetup());
   EXPECT_EQ(importer.Import(), 1);
   EXPECT_TRUE(prompt_->shownTexts.empty());
-  // The settings question alone remains until its dialog lands.
-  EXPECT_EQ(prompt_->shownChoices.size(), 1u);
+  EXPECT_TRUE(prompt_->shownChoices.empty()) << "the settings take the dialog's opening state";
 }
 
 TEST_F(EnterpriseImportTest, ARememberedFilterThatIsNotOurOwnIsNotOffered) {
