@@ -83,8 +83,9 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<con
     if (v.critical) ++a.criticalCount;
     a.startSum += v.start;
     a.finishSum += v.finish;
-    a.durationSum += v.duration;
-    a.durationSquareSum += v.duration * v.duration;
+    const auto duration = static_cast<double>(v.duration);
+    a.durationSum += duration;
+    a.durationSquareSum += duration * duration;
     const double elapsed = static_cast<double>(std::int64_t{v.finish} - v.start + 1);
     a.elapsedSum += elapsed;
     a.elapsedSquareSum += elapsed * elapsed;

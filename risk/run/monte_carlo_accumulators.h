@@ -60,14 +60,19 @@ double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, cons
 
 // One task's part in one iteration, read from the plan that scheduled it so
 // that the sums can be added later on another thread, in iteration order.
+// A run keeps several of these per task in flight (a ring of slots, the
+// sums added beside the consumer), so it is kept small: the calculated
+// duration is the schedule's whole number of sub-units, held as it is and
+// made a double only where it is added.
 struct TaskIterationValue {
   bool exists = false;
   bool critical = false;
   std::int32_t start = 0;
   std::int32_t finish = 0;
-  double duration = 0.0;
+  std::int32_t duration = 0;
   double cost = 0.0;
 };
+static_assert(sizeof(TaskIterationValue) == 24, "three values in a ring slot per task, no padding between");
 
 // Reads what AccumulateRiskIteration adds, one value per accumulator task
 // (`values` as long as the accumulators); returns the same plan cost.

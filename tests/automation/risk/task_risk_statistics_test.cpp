@@ -3,6 +3,7 @@
 // decimals, works while the analysis runs and fails once its task is gone.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ struct StatisticsCase {
   double costDeviation;
 };
 
-TaskIterationValue Existing(bool critical, double duration, double cost = 0.0) {
+TaskIterationValue Existing(bool critical, std::int32_t duration, double cost = 0.0) {
   TaskIterationValue value;
   value.exists = true;
   value.critical = critical;

@@ -17,8 +17,8 @@
 namespace quel {
 namespace {
 
-// Iteration `iteration`'s values for `tasks` tasks: some absent, costs and
-// durations with fractions whose sums depend on their order.
+// Iteration `iteration`'s values for `tasks` tasks: some absent, costs with
+// fractions whose sums depend on their order.
 std::vector<TaskIterationValue> BackgroundSumsValues(int iteration, std::size_t tasks) {
   RiskRandomGenerator generator(1000 + iteration);
   std::vector<TaskIterationValue> values(tasks);
@@ -27,7 +27,7 @@ std::vector<TaskIterationValue> BackgroundSumsValues(int iteration, std::size_t 
     v.critical = generator.NextRandom() > 0.5;
     v.start = static_cast<std::int32_t>(generator.NextRandom() * 1000);
     v.finish = v.start + static_cast<std::int32_t>(generator.NextRandom() * 500);
-    v.duration = generator.NextRandom() * 1e6;
+    v.duration = static_cast<std::int32_t>(generator.NextRandom() * 1e6);
     v.cost = generator.NextRandom() * 1e-3 + generator.NextRandom() * 1e9;
   }
   return values;
