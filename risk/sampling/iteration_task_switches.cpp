@@ -37,14 +37,21 @@ void IterationTaskSwitches::Prepare(PlanRecords& records, const LinkTwinTable& t
   const std::size_t links = static_cast<std::size_t>(records.GetLinkCount());
   taskWritten_.assign(tasks, 0);
   linkWritten_.assign(links, 0);
+  // The lists of written records grow with what the first iterations
+  // write, and the walks' stacks are sized at the first walk: a copy of a
+  // large plan for each worker of a run would otherwise hold room for every
+  // record in each, where most plans write a few of them and never walk.
   writtenTasks_.clear();
-  writtenTasks_.reserve(tasks);
   writtenLinks_.clear();
-  writtenLinks_.reserve(links);
   branchStack_.clear();
-  branchStack_.reserve(tasks + 1);
   outlineStack_.clear();
-  outlineStack_.reserve(tasks + 1);
+}
+
+void IterationTaskSwitches::StartWalk(std::vector<Frame>& stack) const {
+  stack.clear();
+  // Room for the deepest walk a sound plan allows, which Push keeps to.
+  const std::size_t deepest = static_cast<std::size_t>(records_->GetTaskCount()) + 1;
+  if (stack.capacity() < deepest) stack.reserve(deepest);
 }
 
 void IterationTaskSwitches::Release() {
@@ -162,7 +169,7 @@ int IterationTaskSwitches::NextChild(int summary, std::int32_t& cursor, bool via
 
 void IterationTaskSwitches::SetChildrenIgnored(int summary, bool ignore) {
   if (!records_->IsTaskIndex(summary)) return;
-  outlineStack_.clear();
+  StartWalk(outlineStack_);
   Push(outlineStack_, Frame{-1, summary, 0, true, false});
   while (!outlineStack_.empty()) {
     Frame& frame = outlineStack_.back();
@@ -195,7 +202,7 @@ bool IterationTaskSwitches::HasOnlyBranchPredecessor(int p, int q) const {
 
 void IterationTaskSwitches::IgnoreBranchTask(int p, int q) {
   if (!records_->IsTaskIndex(q)) return;
-  branchStack_.clear();
+  StartWalk(branchStack_);
   Push(branchStack_, Frame{p, q, -1, false, false});
   while (!branchStack_.empty()) {
     const std::size_t top = branchStack_.size() - 1;
@@ -232,7 +239,7 @@ void IterationTaskSwitches::IgnoreBranchTask(int p, int q) {
 
 bool IterationTaskSwitches::AreAllChildrenIgnored(int summary) {
   if (!records_->IsTaskIndex(summary)) return false;
-  outlineStack_.clear();
+  StartWalk(outlineStack_);
   Push(outlineStack_, Frame{-1, summary, 0, true, false});
   bool result = false;
   while (!outlineStack_.empty()) {
@@ -278,7 +285,7 @@ void IterationTaskSwitches::RemoveOne(int index, bool removeLinks) {
 
 void IterationTaskSwitches::RemoveTask(int index, bool removeLinks) {
   if (!records_->IsTaskIndex(index)) return;
-  outlineStack_.clear();
+  StartWalk(outlineStack_);
   Push(outlineStack_, Frame{-1, index, 0, true, false});
   while (!outlineStack_.empty()) {
     Frame& frame = outlineStack_.back();

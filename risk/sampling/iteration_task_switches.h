@@ -11,8 +11,9 @@
 // gives them back.
 //
 // The walks follow the plan's links and hierarchy with explicit stacks
-// sized once for the plan (a chain or an outline can be as deep as the plan
-// is long); nothing is allocated per iteration. A walk deeper than the plan
+// sized for the plan at the first walk (a chain or an outline can be as
+// deep as the plan is long); past the first iterations nothing is
+// allocated. A walk deeper than the plan
 // has tasks can only come from a damaged network and stops there.
 //
 // Every task and link record a switch writes is named once in the
@@ -100,6 +101,8 @@ class IterationTaskSwitches {
   // Saves the duration and nudge date unless the task is already ignored or
   // removed, then sets both to 0.
   void KeepAside(CTask& task, int index);
+  // Empties the stack for a walk, with room for the deepest one.
+  void StartWalk(std::vector<Frame>& stack) const;
   bool Push(std::vector<Frame>& stack, const Frame& frame) const;
   // The next child of a summary from `cursor` on (successor entries of the
   // parent-to-child kind, or predecessor entries of the child kind);
