@@ -1,5 +1,7 @@
 #include "risk/sampling/apply_samples.h"
 
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "model/records/plan_records.h"
@@ -14,6 +16,22 @@ namespace quel {
 
 namespace {
 
+// The first applier to prepare a run with a shape gives it what it made
+// (`made`, for a `place` it found empty); one that lost the race takes the
+// winner's where that `fits` it, and one whose plan it does not fit keeps
+// its own (`own`). Returns what the applier reads.
+template <typename T, typename Fits>
+const T* ShareWithShape(std::atomic<const T*>& place, const T* found, std::unique_ptr<T> made,
+                        std::unique_ptr<T>& own, Fits fits) {
+  const T* expected = nullptr;
+  if (found == nullptr && place.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+    return made.release();
+  }
+  if (fits(expected)) return expected;
+  own = std::move(made);
+  return own.get();
+}
+
 const std::shared_ptr<const IterationPlanShape>& EmptyIterationPlanShape() {
   static const std::shared_ptr<const IterationPlanShape> empty = std::make_shared<const IterationPlanShape>();
   return empty;
@@ -23,7 +41,10 @@ const std::shared_ptr<const IterationPlanShape>& EmptyIterationPlanShape() {
 
 IterationPlanShape::IterationPlanShape() = default;
 
-IterationPlanShape::~IterationPlanShape() { delete durationDraws.load(std::memory_order_acquire); }
+IterationPlanShape::~IterationPlanShape() {
+  delete durationDraws.load(std::memory_order_acquire);
+  delete snapshot.load(std::memory_order_acquire);
+}
 
 std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
                                                                   std::span<const CRisk* const> risks) {
@@ -53,7 +74,7 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   shape_ = std::move(shape);
   inputs_ = &inputs;
   const RiskIterationLists& lists = shape_->lists;
-  snapshot_.Save(records_, lists.AssignmentPlaces(), lists.SubResourcePlaces());
+  TakeSnapshot();
   switches_.Prepare(records_, shape_->twins);
   calendars_.Prepare(planCalendars_, lists.calendarRisks, calendarValues, services_);
   ListIterationChanges();
@@ -103,6 +124,22 @@ void RiskSampleApplier::ListRecordDurationTasks() {
   }
 }
 
+void RiskSampleApplier::TakeSnapshot() {
+  const RiskIterationLists& lists = shape_->lists;
+  ownSnapshot_.reset();
+  const auto matches = [&](const IterationSnapshot* saved) {
+    return saved != nullptr && saved->Matches(records_, lists.AssignmentPlaces(), lists.SubResourcePlaces());
+  };
+  const IterationSnapshot* shared = shape_->snapshot.load(std::memory_order_acquire);
+  if (matches(shared)) {
+    snapshot_ = shared;
+    return;
+  }
+  auto made = std::make_unique<IterationSnapshot>();
+  made->Save(records_, lists.AssignmentPlaces(), lists.SubResourcePlaces());
+  snapshot_ = ShareWithShape(shape_->snapshot, shared, std::move(made), ownSnapshot_, matches);
+}
+
 void RiskSampleApplier::ListDurationDraws(const PreparedRiskInputs& inputs) {
   ownDurationDraws_.reset();
   const std::vector<DurationSample>& durations = shape_->lists.durations;
@@ -114,21 +151,8 @@ void RiskSampleApplier::ListDurationDraws(const PreparedRiskInputs& inputs) {
     durationDraws_ = shared;
     return;
   }
-  auto made = std::make_unique<DurationDrawTable>(durations, inputs);
-  // The first applier to get here gives the shape its draws; one that lost
-  // the race takes the winner's, and one of another run keeps its own.
-  const DurationDrawTable* expected = nullptr;
-  if (shared == nullptr &&
-      shape_->durationDraws.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
-    durationDraws_ = made.release();
-    return;
-  }
-  if (fits(expected)) {
-    durationDraws_ = expected;
-    return;
-  }
-  ownDurationDraws_ = std::move(made);
-  durationDraws_ = ownDurationDraws_.get();
+  durationDraws_ = ShareWithShape(shape_->durationDraws, shared, std::make_unique<DurationDrawTable>(durations, inputs),
+                                  ownDurationDraws_, fits);
 }
 
 void RiskSampleApplier::SetIterationAnalysis(TimeAnalysis* analysis) {
@@ -146,6 +170,9 @@ bool RiskSampleApplier::IterationChanges(std::span<const int>& tasks, std::span<
 }
 
 void RiskSampleApplier::FreeRunData() {
+  // The shared snapshot goes with the shape.
+  snapshot_ = nullptr;
+  ownSnapshot_.reset();
   shape_ = EmptyIterationPlanShape();
   std::vector<int>().swap(changedTasks_);
   std::vector<int>().swap(changedLinks_);
@@ -153,7 +180,6 @@ void RiskSampleApplier::FreeRunData() {
   durationDraws_ = nullptr;
   ownDurationDraws_.reset();
   changesListed_ = false;
-  snapshot_.Release();
   switches_.Release();
   calendars_.Release();
   choiceMode_ = RiskChoiceMode::kBySample;
@@ -164,17 +190,17 @@ void RiskSampleApplier::FreeRunData() {
 void RiskSampleApplier::ResetIterationState(bool restoreIgnoredTasks) {
   if (!prepared_) return;
   if (everyRecordOwed_ || writtenElsewhere_ || restoreIgnoredTasks != lastRestoredIgnored_) {
-    snapshot_.Restore(records_, restoreIgnoredTasks);
+    snapshot_->Restore(records_, restoreIgnoredTasks);
   } else {
     // The sampled durations write only the two durations of their tasks,
     // both of them in every iteration: when the samples follow, what they
     // write is what the reset would put back first. Whatever else wrote a
     // task is in the switches' list.
-    if (!samplesFollowReset_) snapshot_.RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
-    snapshot_.RestoreTasks(records_, restoreIgnoredTasks, switches_.WrittenTasks());
-    snapshot_.RestoreLinks(records_, restoreIgnoredTasks, changedLinks_);
-    snapshot_.RestoreLinks(records_, restoreIgnoredTasks, switches_.WrittenLinks());
-    snapshot_.RestoreAmounts(records_);
+    if (!samplesFollowReset_) snapshot_->RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
+    snapshot_->RestoreTasks(records_, restoreIgnoredTasks, switches_.WrittenTasks());
+    snapshot_->RestoreLinks(records_, restoreIgnoredTasks, changedLinks_);
+    snapshot_->RestoreLinks(records_, restoreIgnoredTasks, switches_.WrittenLinks());
+    snapshot_->RestoreAmounts(records_);
   }
   everyRecordOwed_ = writtenElsewhere_;
   lastRestoredIgnored_ = restoreIgnoredTasks;

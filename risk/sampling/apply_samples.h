@@ -71,6 +71,10 @@ struct IterationPlanShape {
   // inputs: made by the first applier that prepares a run with the shape,
   // read by the others; owned here.
   mutable std::atomic<const DurationDrawTable*> durationDraws{nullptr};
+  // What every iteration's reset puts back, saved by the first applier that
+  // prepares a run with the shape and read by the others whose records hold
+  // the same (plan copies loaded alike); owned here.
+  mutable std::atomic<const IterationSnapshot*> snapshot{nullptr};
 };
 std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanRecords& records,
                                                                   std::span<const CRisk* const> risks);
@@ -208,6 +212,9 @@ class RiskSampleApplier {
   // The sampled durations' draws of the run: the shape's, made by the
   // first applier that prepared a run with it, or the applier's own.
   void ListDurationDraws(const PreparedRiskInputs& inputs);
+  // The snapshot the resets put back: the shape's where these records hold
+  // what it saved, else one of its own.
+  void TakeSnapshot();
   double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
 
   PlanRecords& records_;
@@ -231,7 +238,10 @@ class RiskSampleApplier {
   bool writtenElsewhere_ = true;
   bool everyRecordOwed_ = true;
   bool lastRestoredIgnored_ = false;
-  IterationSnapshot snapshot_;
+  // The shape's snapshot, or ownSnapshot_ where the records differ from
+  // the ones it was taken from; null until PrepareRun.
+  const IterationSnapshot* snapshot_ = nullptr;
+  std::unique_ptr<IterationSnapshot> ownSnapshot_;
   IterationTaskSwitches switches_;
   IterationCalendars calendars_;
   RiskChoiceMode choiceMode_ = RiskChoiceMode::kBySample;

@@ -1,6 +1,8 @@
 #include "risk/sampling/iteration_snapshot.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "model/records/plan_records.h"
 
@@ -36,6 +38,69 @@ void IterationSnapshot::Save(const PlanRecords& records, std::span<const int> as
     unitCosts_.reserve(static_cast<std::size_t>(records.GetResourceCount()));
     records.Resources().ForEach([this](const CResource& resource) { unitCosts_.push_back(resource.UnitCost); });
   }
+}
+
+namespace {
+
+// Whether `saved` holds one entry for each record of `table`, in its order,
+// each the same as its record by `same`.
+template <typename Table, typename Saved, typename Same>
+bool EveryRecordAsSaved(const Table& table, const std::vector<Saved>& saved, Same same) {
+  bool all = true;
+  std::size_t next = 0;
+  table.ForEach([&](const auto& record) {
+    all = all && next < saved.size() && same(saved[next], record);
+    ++next;
+  });
+  return all && next == saved.size();
+}
+
+// Amounts match bit for bit, as a restore would write them.
+bool SameSavedAmount(double saved, double now) {
+  return std::bit_cast<std::uint64_t>(saved) == std::bit_cast<std::uint64_t>(now);
+}
+
+}  // namespace
+
+bool IterationSnapshot::Matches(const PlanRecords& records, std::span<const int> assignments,
+                                std::span<const SubResourcePlace> subResources) const {
+  const bool tasksSame = EveryRecordAsSaved(records.Tasks(), tasks_, [](const SavedTask& saved, const CTask& task) {
+    return saved.remainingDuration == task.RemainingDuration && saved.ignoreDuration == task.SavedRemainingDuration &&
+           saved.nudgeDate == task.NudgeDate && saved.ignoreNudgeDate == task.SavedNudgeDate &&
+           saved.ignore == (task.IgnoreTask ? 1 : 0);
+  });
+  const bool linksSame = tasksSame && EveryRecordAsSaved(records.Links(), links_, [](const SavedLink& saved,
+                                                                                      const CLink& link) {
+    return saved.lag == link.Lag && saved.ignore == link.Ignore && saved.lagType == link.LagType;
+  });
+  if (!linksSame) return false;
+  std::size_t next = 0;
+  for (const int a : assignments) {
+    const CAssignment* assignment = records.TryGetAssignment(a);
+    if (assignment == nullptr) continue;
+    if (next >= assignments_.size() || assignments_[next].index != a ||
+        !SameSavedAmount(assignments_[next].amount, assignment->Amount)) {
+      return false;
+    }
+    ++next;
+  }
+  if (next != assignments_.size()) return false;
+  next = 0;
+  for (const SubResourcePlace& place : subResources) {
+    const CResource* resource = records.TryGetResource(place.resource);
+    if (resource == nullptr || place.entry < 0 || place.entry >= resource->SubResourceCount()) continue;
+    const SavedAmount* saved = next < subResources_.size() ? &subResources_[next] : nullptr;
+    if (saved == nullptr || saved->index != place.resource || saved->entry != place.entry ||
+        !SameSavedAmount(saved->amount, resource->SubResources[static_cast<std::size_t>(place.entry)].Amount)) {
+      return false;
+    }
+    ++next;
+  }
+  if (next != subResources_.size()) return false;
+  if (subResources_.empty()) return unitCosts_.empty();
+  return EveryRecordAsSaved(records.Resources(), unitCosts_, [](double saved, const CResource& resource) {
+    return SameSavedAmount(saved, resource.UnitCost);
+  });
 }
 
 void IterationSnapshot::Release() {

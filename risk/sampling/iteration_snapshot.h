@@ -34,6 +34,11 @@ class IterationSnapshot {
   void Save(const PlanRecords& records, std::span<const int> assignments,
             std::span<const SubResourcePlace> subResources);
   void Release();
+  // Whether Save on these records would save what this snapshot holds, so
+  // that it may serve a plan copy whose records it was not taken from.
+  // Compares only.
+  bool Matches(const PlanRecords& records, std::span<const int> assignments,
+               std::span<const SubResourcePlace> subResources) const;
 
   // Writes the saved values back. With restoreIgnoredTasks the plan's own
   // ignored tasks take part as well: each gets its ignore duration back as

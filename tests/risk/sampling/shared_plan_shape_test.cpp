@@ -61,6 +61,32 @@ TEST(SharedPlanShapeTest, ACopyOnTheSharedShapeSwitchesItsOwnLinksAsItsOwnShapeW
   EXPECT_EQ(copy.LinkIgnored("X", "T"), 1);
 }
 
+// The shape's saved values serve only records that hold the same: a plan
+// whose task or link values differ puts back its own at every reset.
+TEST(SharedPlanShapeTest, AResetPutsBackTheRecordsOwnValuesWhereTheyDifferFromTheShapes) {
+  IterationTestPlan first;
+  IterationTestPlan alike;
+  IterationTestPlan other;
+  for (IterationTestPlan* plan : {&first, &alike, &other}) BuildShapeTestPlan(*plan);
+  other.Task("U").RemainingDuration = 9;
+  other.records.GetLink(0)->Lag = 3;
+  first.applier.PrepareRun(first.list, first.inputs, first.runValues);
+  for (IterationTestPlan* plan : {&alike, &other}) {
+    plan->applier.PrepareRun(plan->list, plan->inputs, plan->runValues, first.applier.Shape());
+    ASSERT_EQ(plan->applier.Shape(), first.applier.Shape());
+  }
+  first.applier.FreeRunData();
+  for (IterationTestPlan* plan : {&alike, &other}) {
+    plan->Task("U").RemainingDuration = 20;
+    plan->records.GetLink(0)->Lag = 7;
+    plan->applier.ResetIterationState(false);
+  }
+  EXPECT_EQ(alike.Task("U").RemainingDuration, 5);
+  EXPECT_EQ(alike.records.GetLink(0)->Lag, 0);
+  EXPECT_EQ(other.Task("U").RemainingDuration, 9);
+  EXPECT_EQ(other.records.GetLink(0)->Lag, 3);
+}
+
 TEST(SharedPlanShapeTest, AShapeOfAnotherLinkTableIsNotUsed) {
   IterationTestPlan other;
   IterationTestPlan plan;
