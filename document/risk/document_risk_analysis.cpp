@@ -126,8 +126,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   void DrawIteration(int iteration, IterationSamples& out) override;
   // With plain sampling on the copies: worker `worker` draws the slot's
   // iteration itself, on a sampler of its own, from the generator jumped
-  // to the iteration's first number.
-  void DrawOnWorker(int worker, int slot);
+  // to the iteration's first number, into its own buffer; the slot gets
+  // where the generator stands (what the consumer reads), and the draws
+  // are returned for the worker to apply.
+  const IterationSamples& DrawOnWorker(int worker, int slot);
   // Starts the draws ahead of a run on the copies, from its first
   // iteration, as far ahead as memory allows; false when they have no
   // thread (the iterations then draw as they come).
@@ -311,12 +313,14 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // serial stage): iteration i starts `drawsPerIteration_` * (i -
   // `jumpFirst_`) numbers past `jumpBase_`, the generator as the run handed
   // over to the copies. One sampler per worker, copied from the run's on the
-  // worker's thread as it draws first.
+  // worker's thread as it draws first. A worker draws into a buffer of its
+  // own, which it applies at once: the slots keep no iteration's numbers.
   bool drawOnWorkers_ = false;
   std::uint64_t drawsPerIteration_ = 0;
   int jumpFirst_ = 0;
   RiskRandomGenerator jumpBase_;
   std::vector<std::optional<RiskIterationSampler>> workerSamplers_;
+  std::vector<IterationSamples> workerDraws_;
   // The generator where iteration `iteration` of a run drawn on the
   // workers begins.
   RiskRandomGenerator GeneratorAt(int iteration) const {
@@ -727,6 +731,7 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
       jumpFirst_ = first;
       jumpBase_ = doc_.GetRiskRandom();
       workerSamplers_.assign(workers_.size(), std::nullopt);
+      workerDraws_.assign(workers_.size(), IterationSamples());
     }
     const IterationDraws draws =
         drawAhead_.Running() || drawOnWorkers_ ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
@@ -744,6 +749,7 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   drawOnWorkers_ = false;
   workerSamplers_.clear();
+  workerDraws_.clear();
   workerRecords_.clear();
   // The sampler drew ahead of the consumer: the run leaves the generator
   // after the last iteration it took, as a run on one thread does. That
@@ -761,8 +767,12 @@ int RiskAnalysisRun::HandBackToDocument(int first, int slots) {
   document.applier = &applier_;
   workers_.push_back(document);
   // The sampler's draws follow the generator from one iteration to the
-  // next: those it made stay good (those taken but not yet drawn on a
-  // worker are drawn here), and the document draws on from there.
+  // next: those it made stay good, and the document draws on from there.
+  // Those made on the workers were kept by no slot: they are drawn again
+  // here, with the same numbers.
+  for (int i = first; i < drawnUpTo_ && drawOnWorkers_; ++i) {
+    slots_[static_cast<std::size_t>(i % slots)].drawPending = true;
+  }
   for (int i = first; i < drawnUpTo_; ++i) {
     const int slot = i % slots;
     Run(0, slot);
@@ -929,15 +939,19 @@ void RiskAnalysisRun::DrawIteration(int iteration, IterationSamples& out) {
   sampler_->Draw(iteration, aheadGenerator_, out);
 }
 
-void RiskAnalysisRun::DrawOnWorker(int worker, int slotIndex) {
+const IterationSamples& RiskAnalysisRun::DrawOnWorker(int worker, int slotIndex) {
   IterationSlot& slot = slots_[static_cast<std::size_t>(slotIndex)];
   // The run's sampler holds the prepared state (the correlated inputs'
   // numbers, the draw order); the numbers it drew last are drawn afresh.
   std::optional<RiskIterationSampler>& own = workerSamplers_[static_cast<std::size_t>(worker)];
   if (!own) own.emplace(*sampler_);
+  IterationSamples& draws = workerDraws_[static_cast<std::size_t>(worker)];
   RiskRandomGenerator generator = GeneratorAt(slot.samples.iteration);
-  own->Draw(slot.samples.iteration, generator, slot.samples);
+  own->Draw(slot.samples.iteration, generator, draws);
+  slot.samples.calendarDraws = draws.calendarDraws;
+  slot.samples.after = draws.after;
   slot.drawPending = false;
+  return draws;
 }
 
 bool RiskAnalysisRun::StartDrawingAhead() {
@@ -958,7 +972,7 @@ bool RiskAnalysisRun::StartDrawingAhead() {
 void RiskAnalysisRun::Run(int worker, int slot) {
   const IterationWorker& w = workers_[static_cast<std::size_t>(worker)];
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
-  if (s.drawPending) DrawOnWorker(worker, slot);
+  const IterationSamples& samples = s.drawPending ? DrawOnWorker(worker, slot) : s.samples;
   CBrenmoDoc& plan = *w.plan;
   PlanRecords& records = plan.GetRecords();
   plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;
@@ -973,7 +987,7 @@ void RiskAnalysisRun::Run(int worker, int slot) {
     for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
     plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
-  w.applier->ApplyRiskSamples(s.samples);
+  w.applier->ApplyRiskSamples(samples);
   std::span<const int> changedTasks;
   std::span<const int> changedLinks;
   if (planUnread && w.applier->IterationChanges(changedTasks, changedLinks))
