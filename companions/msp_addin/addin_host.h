@@ -1,7 +1,9 @@
 #pragma once
 // What the add-in's commands need of the host (the window over the
 // Microsoft Project stand-in): the active project's tasks, names, saved
-// and read-only states, its save-as, and the host window's restore.
+// and read-only states, its save-as, the host window's restore and the
+// project's keywords text.
+#include <optional>
 #include <string>
 
 namespace quel {
@@ -21,6 +23,10 @@ class IAddinHost {
   virtual void SaveAs() = 0;
   virtual bool Save() = 0;
   virtual void RestoreHostWindow() = 0;
+  // The active project's keywords text (the document property the add-in
+  // keeps its options in), saved with the file; none without a project.
+  virtual std::optional<std::string> ProjectKeywords() { return std::nullopt; }
+  virtual bool SetProjectKeywords(const std::string& /*keywords*/) { return false; }
 };
 
 }  // namespace quel

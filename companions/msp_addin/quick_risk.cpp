@@ -30,8 +30,9 @@ std::string UnitsText(long units, const std::string& rounding) {
 
 }  // namespace
 
-QuickRiskSettings LoadQuickRiskSettings(const std::string& profileKey) {
+QuickRiskSettings LoadQuickRiskSettings(const std::string& profileKey, const std::string& projectUnit) {
   QuickRiskSettings settings;
+  settings.rounding = projectUnit;
   const std::string key = QuickRiskKey(profileKey);
   settings.minimum = GetRegValue(RegistryRoot::CurrentUser, key, "Min", settings.minimum);
   settings.mostLikely = GetRegValue(RegistryRoot::CurrentUser, key, "Ml", settings.mostLikely);
@@ -83,7 +84,7 @@ void ApplyQuickRisk(Dispatch& project, const QuickRiskSettings& settings) {
                              : settings.rounding == "15 Minute" ? 15.0
                                                                  : 0.0;
   const Ref<Dispatch> tasks = MspObjectOf(project, "Tasks");
-  const long count = tasks ? MspCount(*tasks) : 0;
+  const long count = tasks ? MspCollectionCount(*tasks) : 0;
   for (long row = 1; row <= count; ++row) {
     try {
       const Ref<Dispatch> task = MspItem(*tasks, row);

@@ -20,7 +20,9 @@ struct QuickRiskSettings {
   bool overwriteExisting = true;
 };
 
-QuickRiskSettings LoadQuickRiskSettings(const std::string& profileKey);
+// The stored settings; the rounding unit defaults to the project's option
+// `QuellarionUnit` (`projectUnit`), the stored one wins.
+QuickRiskSettings LoadQuickRiskSettings(const std::string& profileKey, const std::string& projectUnit = "Day");
 void StoreQuickRiskSettings(const std::string& profileKey, const QuickRiskSettings& settings);
 
 // The three boxes read: a refusal names its text and the box that gets the

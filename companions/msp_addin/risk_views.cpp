@@ -9,7 +9,7 @@ namespace quel {
 
 void ShowRiskView(Dispatch& application, std::string_view name) {
   const Ref<Dispatch> projects = MspObjectOf(application, "Projects");
-  if (!projects || MspCount(*projects) == 0) return;
+  if (!projects || MspCollectionCount(*projects) == 0) return;
   for (const std::string_view member : {std::string_view("ViewApply"), std::string_view("TableApply")}) {
     CallArguments call;
     call.named.emplace_back("Name", Variant::Text(std::string(name)));

@@ -152,7 +152,7 @@ void frmWizard::ExamineTasks() {
   if (view_) view_->EndDisplay();
   long count = 0;
   try {
-    count = MspCount(*MspObjectOf(*project_, "Tasks"));
+    count = MspCollectionCount(*MspObjectOf(*project_, "Tasks"));
   } catch (const std::exception&) {
     count = 0;
   }
@@ -169,7 +169,7 @@ void frmWizard::ExamineTasks() {
       if (!task || MspBool(*task, "Summary") || MspBool(*task, "ExternalTask")) continue;
       if (RemainderAlreadyMoved(*task) || MspBool(*task, "IsSubproject")) continue;
       const Ref<Dispatch> parts = MspObjectOf(*task, "SplitParts");
-      taskIsSplit_ = parts && MspCount(*parts) >= 2;
+      taskIsSplit_ = parts && MspCollectionCount(*parts) >= 2;
     } catch (const std::exception&) {
       // A failing skip test skips nothing.
     }
@@ -288,7 +288,7 @@ double frmWizard::StatusDateLessWorkingMinutes(Dispatch& task, double minutes) {
 double frmWizard::CompleteThroughDate(Dispatch& task) {
   const double actual = MspNumber(task, "ActualDuration");
   const Ref<Dispatch> parts = MspObjectOf(task, "SplitParts");
-  const long count = parts ? MspCount(*parts) : 0;
+  const long count = parts ? MspCollectionCount(*parts) : 0;
   const std::optional<double> start = MspDate(task, "Start");
   if (!start) return 0;
   if (count > 1) {
@@ -317,7 +317,7 @@ bool frmWizard::RemainderAlreadyMoved(Dispatch& task) {
   const double completeThrough = CompleteThroughDate(task);
   const std::optional<double> sd = StatusDate();
   const Ref<Dispatch> parts = MspObjectOf(task, "SplitParts");
-  if (!parts || !sd || splitPartIndex_ < 1 || splitPartIndex_ + 1 > MspCount(*parts)) return false;
+  if (!parts || !sd || splitPartIndex_ < 1 || splitPartIndex_ + 1 > MspCollectionCount(*parts)) return false;
   const std::optional<double> endOfPart = MspDate(*MspItem(*parts, splitPartIndex_), "Finish");
   const std::optional<double> nextStart = MspDate(*MspItem(*parts, splitPartIndex_ + 1), "Start");
   return endOfPart && nextStart && *endOfPart == completeThrough && *nextStart >= *sd;

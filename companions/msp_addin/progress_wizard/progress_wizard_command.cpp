@@ -12,7 +12,7 @@ namespace quel {
 bool HasNoProgress(Dispatch& project, IPrompt& prompt) {
   const std::optional<double> statusDate = MspDate(project, "StatusDate");
   const Ref<Dispatch> tasks = MspObjectOf(project, "Tasks");
-  const long count = tasks ? MspCount(*tasks) : 0;
+  const long count = tasks ? MspCollectionCount(*tasks) : 0;
   for (long row = 1; row <= count; ++row) {
     const Ref<Dispatch> task = MspItem(*tasks, row);
     if (!task || MspBool(*task, "Summary") || MspBool(*task, "ExternalTask")) continue;

@@ -27,7 +27,7 @@ void clsLinks::Fill(Dispatch& task, Dispatch& project, bool successors) {
   if (!dependencies) return;
   const long self = MspLong(task, "UniqueID");
   const double minutesPerDay = MspNumber(project, "HoursPerDay") * 60.0;
-  const long count = MspCount(*dependencies);
+  const long count = MspCollectionCount(*dependencies);
   for (long i = 1; i <= count; ++i) {
     const Ref<Dispatch> dependency = MspItem(*dependencies, i);
     if (!dependency) continue;

@@ -75,7 +75,7 @@ double MspWorkingDayAtOrBefore(Dispatch& application, double date) {
   return date;
 }
 
-long MspCount(Dispatch& collection) { return MspLong(collection, "Count"); }
+long MspCollectionCount(Dispatch& collection) { return MspLong(collection, "Count"); }
 
 Ref<Dispatch> MspItem(Dispatch& collection, long position) {
   return MspObjectOf(collection, "Item", {Variant::I4(static_cast<std::int32_t>(position))});

@@ -28,7 +28,7 @@ Ref<Dispatch> MspObjectOf(Dispatch& object, std::string_view member, std::vector
 double MspWorkingDayAtOrBefore(Dispatch& application, double date);
 
 // The entries of a collection by position from 1: a blank row gives null.
-long MspCount(Dispatch& collection);
+long MspCollectionCount(Dispatch& collection);
 Ref<Dispatch> MspItem(Dispatch& collection, long position);
 
 }  // namespace quel

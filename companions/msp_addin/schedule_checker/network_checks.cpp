@@ -93,7 +93,9 @@ bool IsLinkProgressed(Dispatch& task, const clsLink& link) {
   return false;
 }
 
-bool IsPlainTask(Dispatch* task) { return task != nullptr && !MspBool(*task, "Summary"); }
+bool IsPlainTask(Dispatch* task) {
+  return task != nullptr && !MspBool(*task, "ExternalTask") && !MspBool(*task, "Summary");
+}
 
 void ReportConstraints(ScheduleCheckRun& run) {
   run.currentCheck = "Constraints";
@@ -109,7 +111,7 @@ void ReportConstraints(ScheduleCheckRun& run) {
       if (!date) return;
       if (onlyWithoutPredecessors) {
         const Ref<Dispatch> predecessors = MspObjectOf(task, "PredecessorTasks");
-        if (predecessors && MspCount(*predecessors) > 0) return;
+        if (predecessors && MspCollectionCount(*predecessors) > 0) return;
       }
       CXmlNodeWrapper finding = NewReportElement(run, "Constraint");
       AddTaskReference(run, finding, "Task", task, false);

@@ -25,7 +25,7 @@ std::string FailureText(const ScheduleCheckRun& run, const std::string& descript
 std::vector<Ref<Dispatch>> ProjectTaskRows(Dispatch& project) {
   std::vector<Ref<Dispatch>> tasks;
   const Ref<Dispatch> collection = MspObjectOf(project, "Tasks");
-  const long count = collection ? MspCount(*collection) : 0;
+  const long count = collection ? MspCollectionCount(*collection) : 0;
   for (long row = 1; row <= count; ++row) tasks.push_back(MspItem(*collection, row));
   return tasks;
 }
@@ -104,7 +104,7 @@ void RunScheduleCheckerCommand(IAddinHost& host, ScheduleCheckerPorts& ports, bo
 void MarkBookmarkedTasks(const std::vector<std::string>& uniqueIds, Dispatch& project) {
   const std::set<std::string> marked(uniqueIds.begin(), uniqueIds.end());
   const Ref<Dispatch> tasks = MspObjectOf(project, "Tasks");
-  const long count = tasks ? MspCount(*tasks) : 0;
+  const long count = tasks ? MspCollectionCount(*tasks) : 0;
   for (long row = 1; row <= count; ++row) {
     const Ref<Dispatch> task = MspItem(*tasks, row);
     if (!task) continue;

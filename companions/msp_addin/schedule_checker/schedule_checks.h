@@ -25,7 +25,7 @@ std::string ConstraintTypeText(long constraintType);
 std::string LinkText(const clsLink& link);
 // Both ends already carry the actual dates the link relates.
 bool IsLinkProgressed(Dispatch& task, const clsLink& link);
-// A task of a row that is no summary (the stand-in excludes no task).
+// A task of a row that is neither excluded (the host's ExternalTask) nor a summary.
 bool IsPlainTask(Dispatch* task);
 
 // Working minutes from `from` to `to` on the task's calendar (the project's

@@ -133,7 +133,7 @@ void CollectPlanStatistics(ScheduleCheckRun& run) {
     clsLinks successors;
     successors.MyInitialiseSuccessors(*task, *run.project);
     figures.links += successors.Count();
-    if (const Ref<Dispatch> assignments = MspObjectOf(*task, "Assignments")) figures.resourceDemands += MspCount(*assignments);
+    if (const Ref<Dispatch> assignments = MspObjectOf(*task, "Assignments")) figures.resourceDemands += MspCollectionCount(*assignments);
     figures.cost += MspNumber(*task, "Cost");
   }
   run.statistics = figures;
@@ -154,10 +154,10 @@ void CreateReportHeader(ScheduleCheckRun& run) {
   const long position = MspLong(project, "CurrencySymbolPosition");
   AddChild(plan, position == 0 || position == 2 ? "Currency" : "SuffCurrency", MspText(project, "CurrencySymbol"));
   const Ref<Dispatch> calendars = MspObjectOf(project, "BaseCalendars");
-  AddChild(plan, "Calendars", std::to_string(calendars ? MspCount(*calendars) : 0));
+  AddChild(plan, "Calendars", std::to_string(calendars ? MspCollectionCount(*calendars) : 0));
   AddChild(plan, "Links", std::to_string(figures.links));
   const Ref<Dispatch> resources = MspObjectOf(project, "Resources");
-  AddChild(plan, "Resources", std::to_string(resources ? MspCount(*resources) : 0));
+  AddChild(plan, "Resources", std::to_string(resources ? MspCollectionCount(*resources) : 0));
   const std::optional<double> start = MspDate(project, "ProjectStart");
   const std::optional<double> finish = MspDate(project, "ProjectFinish");
   AddChild(plan, "ExpectedEndDate", finish ? GeneralDateText(*finish, run.locale) : std::string());

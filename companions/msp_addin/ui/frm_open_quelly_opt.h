@@ -25,6 +25,8 @@ class frmOpenQuellyOpt : public QDialog {
   frmOpenQuellyOpt(OpenCheckCommands commands, bool& unattended, QWidget* parent = nullptr);
 
   QCheckBox* ScheduleCheckerBox() const { return chkScheduleChecker_; }
+  QCheckBox* PlanningUnitsBox() const { return chkPlanningUnits_; }
+  QCheckBox* UnattendedBox() const { return chkUnattended_; }
   // OK's work: the ticked commands in order.
   void RunChecked();
 

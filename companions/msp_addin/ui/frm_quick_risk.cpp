@@ -11,7 +11,9 @@
 
 #include <stdexcept>
 
+#include "companions/msp_addin/addin_host.h"
 #include "companions/msp_addin/addin_messages.h"
+#include "companions/msp_addin/project_option.h"
 #include "companions/msp_addin/risk_views.h"
 
 namespace quel {
@@ -34,15 +36,17 @@ int FilterKeyCode(const QKeyEvent& key) {
 }  // namespace
 
 frmQ4PQuickRisk::frmQ4PQuickRisk(Ref<Dispatch> application, Ref<Dispatch> project, std::string profileKey,
-                                 IPrompt& prompt, QWidget* parent)
+                                 IPrompt& prompt, IAddinHost* host, QWidget* parent)
     : QDialog(parent),
       application_(std::move(application)),
       project_(std::move(project)),
       profileKey_(std::move(profileKey)),
-      prompt_(prompt) {
+      prompt_(prompt),
+      host_(host) {
   setWindowTitle(QStringLiteral("Quick Risk"));
   setObjectName(QStringLiteral("frmQ4PQuickRisk"));
-  const QuickRiskSettings stored = LoadQuickRiskSettings(profileKey_);
+  const QuickRiskSettings stored =
+      LoadQuickRiskSettings(profileKey_, host_ ? ReadProjectOption(*host_, kQuellarionUnitOption, "Day") : "Day");
   auto* grid = new QGridLayout(this);
   const auto row = [this, grid](int at, const char* caption, const std::string& text) {
     auto* box = new QLineEdit(QString::fromStdString(text), this);
@@ -92,6 +96,9 @@ bool frmQ4PQuickRisk::ApplyEstimates() {
   }
   if (project_) {
     ApplyQuickRisk(*project_, settings);
+    // The unit goes with the project, whether or not a task changed.
+    if (host_)
+      WriteProjectOption(*host_, kQuellarionUnitOption, settings.rounding);
     try {
       ShowRiskView(*application_, "QRXInput1");
     } catch (const std::exception&) {

@@ -13,12 +13,14 @@ class QLineEdit;
 
 namespace quel {
 
+class IAddinHost;
 class IPrompt;
 
 class frmQ4PQuickRisk : public QDialog {
  public:
+  // `host` keeps the project's option `QuellarionUnit` (none: not kept).
   frmQ4PQuickRisk(Ref<Dispatch> application, Ref<Dispatch> project, std::string profileKey, IPrompt& prompt,
-                  QWidget* parent = nullptr);
+                  IAddinHost* host = nullptr, QWidget* parent = nullptr);
 
   QLineEdit* MinimumBox() const { return txtMin_; }
   QLineEdit* MostLikelyBox() const { return txtML_; }
@@ -40,6 +42,7 @@ class frmQ4PQuickRisk : public QDialog {
   Ref<Dispatch> project_;
   std::string profileKey_;
   IPrompt& prompt_;
+  IAddinHost* host_;
   QLineEdit* txtMin_;
   QLineEdit* txtML_;
   QLineEdit* txtMax_;

@@ -21,11 +21,13 @@
 #include "companions/msp_addin/open_in_main_program.h"
 #include "companions/msp_addin/schedule_checker/schedule_checker.h"
 #include "companions/msp_addin/progress_wizard/progress_wizard_command.h"
+#include "companions/msp_addin/planning_units/planning_units.h"
 #include "companions/msp_addin/risk_views.h"
 #include "companions/msp_addin/schedule_checker/msp_calls.h"
 #include "companions/msp_addin/ui/frm_bk.h"
 #include "companions/msp_addin/ui/frm_wizard.h"
 #include "companions/msp_addin/ui/frm_open_quelly_opt.h"
+#include "companions/msp_addin/ui/frm_planning_units.h"
 #include "companions/msp_addin/ui/frm_quick_risk.h"
 #include "companions/msp_addin/ui/frm_schedule_checker.h"
 #include "companions/msp_addin/ui/addin_faces.h"
@@ -37,6 +39,11 @@ namespace quel {
 namespace {
 
 const char* const kSheetFields[] = {"ID", "Name", "Duration", "Start", "Finish"};
+// Project XML has no keywords text: the add-in's options travel in an
+// element of its own namespace, which the stand-in keeps as it is.
+constexpr char kKeywordsElement[] = "qra:Keywords";
+constexpr char kKeywordsNamespaceAttribute[] = "xmlns:qra";
+constexpr char kKeywordsNamespace[] = "urn:quellarion:msproject-addin";
 constexpr char kHostTitle[] = "Microsoft Project";
 
 // A column's title: the alias the global template gives a custom field,
@@ -203,7 +210,7 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
       AddinSettings settings;
       LoadAddinSettings(settings, addinFolder_, prompt_);
       frmQ4PQuickRisk dialog(Ref<Dispatch>(template_.Get()), application_->ProjectObject(project),
-                             settings.profileKey, prompt_, this);
+                             settings.profileKey, prompt_, this, this);
       if (dialog.exec() == QDialog::Accepted) {
         modified_ = true;
         FillTaskSheet();
@@ -232,6 +239,7 @@ void MspHostWindow::RunAddinCommand(const AddinCommandRow& row) {
 
 void MspHostWindow::ShowOpenChecks() {
   OpenCheckCommands commands;
+  commands.planningUnits = [this] { RunPlanningUnits(); };
   commands.progressWizard = [this] { RunWizard(); };
   commands.scheduleChecker = [this] { RunScheduleCheck(); };
   frmOpenQuellyOpt dialog(std::move(commands), unattended_, this);
@@ -268,6 +276,19 @@ void MspHostWindow::RunScheduleCheck() {
   };
   RunScheduleCheckerCommand(*this, ports, unattended_, Ref<Dispatch>(application_.Get()),
                             project ? application_->ProjectObject(project) : nullptr);
+}
+
+void MspHostWindow::RunPlanningUnits() {
+  const std::shared_ptr<MspProjectData> project = Project();
+  PlanningUnitsPorts ports{*this, prompt_, {}};
+  ports.show = [this](Ref<Dispatch> application, Ref<Dispatch> plan, const std::string& path) {
+    frmPlanningUnitsWindow window(*this, prompt_, this);
+    window.Initialise(std::move(application), std::move(plan), path);
+    window.exec();
+  };
+  ShowPlanningUnits(ports, Ref<Dispatch>(template_.Get()), project ? application_->ProjectObject(project) : nullptr,
+                    unattended_);
+  FillTaskSheet();
 }
 
 void MspHostWindow::RunWizard() {
@@ -377,6 +398,31 @@ void MspHostWindow::OnTaskNameEdited(int row, int column) {
 }
 
 bool MspHostWindow::HasActiveProject() { return Project() != nullptr; }
+
+std::optional<std::string> MspHostWindow::ProjectKeywords() {
+  const std::shared_ptr<MspProjectData> project = Project();
+  if (!project)
+    return std::nullopt;
+  const XmlElement* keywords = project->File().Root().FindChild(kKeywordsElement);
+  return keywords ? keywords->text : std::string();
+}
+
+bool MspHostWindow::SetProjectKeywords(const std::string& keywords) {
+  const std::shared_ptr<MspProjectData> project = Project();
+  if (!project)
+    return false;
+  XmlElement& root = project->File().Root();
+  XmlElement* element = root.FindChild(kKeywordsElement);
+  if (!element) {
+    element = &root.AppendChild(kKeywordsElement);
+    element->SetAttribute(kKeywordsNamespaceAttribute, kKeywordsNamespace);
+  }
+  if (element->text != keywords) {
+    element->text = keywords;
+    modified_ = true;
+  }
+  return true;
+}
 long MspHostWindow::TaskCount() { return Project() ? Project()->TaskCount() : 0; }
 
 std::string MspHostWindow::FolderPath() {

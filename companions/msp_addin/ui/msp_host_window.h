@@ -49,6 +49,8 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   void RunScheduleCheck();
   // The "Progress Wizard" command (tool bar, menu, checks dialog).
   void RunWizard();
+  // The checks dialog's "Planning Units".
+  void RunPlanningUnits();
   // Where reports are opened (the desktop's programs unless set).
   void SetShell(ShellPort* shell) { shell_ = shell ? shell : &ownShell_; }
   // The file a Save As writes when set (tests); otherwise the user picks it.
@@ -64,6 +66,10 @@ class MspHostWindow final : public QMainWindow, public IAddinHost {
   void SaveAs() override;
   bool Save() override;
   void RestoreHostWindow() override;
+  // Kept in the Project XML file as the element "qra:Keywords" of the
+  // namespace "urn:quellarion:msproject-addin".
+  std::optional<std::string> ProjectKeywords() override;
+  bool SetProjectKeywords(const std::string& keywords) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
