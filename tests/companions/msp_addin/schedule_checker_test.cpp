@@ -270,6 +270,19 @@ TEST_F(ScheduleCheckerTest, AMissingStyleSheetIsToldAndBookmarkingStillFollows) 
   EXPECT_FALSE(bookmarked_.empty());
 }
 
+TEST_F(ScheduleCheckerTest, AReportThatCannotBeWrittenIsToldAndNothingOpens) {
+  // A folder where the page belongs: the finished page cannot replace it.
+  std::filesystem::create_directories(ReportFile());
+  Run(Ports(kEveryCheck));
+  ASSERT_EQ(prompt_.Shown().size(), 1u);
+  EXPECT_EQ(prompt_.Shown()[0].text, "Error in TransformXMLDoc");
+  EXPECT_TRUE(shell_.OpenedFiles().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(ReportFile()));
+  // No half page is left beside the project.
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST_F(ScheduleCheckerTest, AnErrorDuringTheRunNamesTheTaskAndTheCheck) {
   ScheduleCheckerPorts ports = Ports(kEveryCheck);
   ports.showProgress = [this](const std::vector<std::string>&, const std::function<void(ITextProgress&)>& job) {
