@@ -1,10 +1,16 @@
 #include "exchange/msproject/msp_staged_progress.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/widgets/progress_window.h"
 
 namespace quel {
+namespace {
+
+constexpr int kMspShownStepsPerStage = 200;
+
+}  // namespace
 
 MspStagedProgress::MspStagedProgress() = default;
 
@@ -37,7 +43,11 @@ bool MspStagedProgress::StepStage(std::string_view name, std::string_view captio
 bool MspStagedProgress::StepItem(std::string_view name, std::string_view caption) {
   if (!stages_.StepItem(name, caption)) return false;
   itemShown_ = true;
-  Show();
+  // A long stage repaints the window at every two-hundredth of its items and
+  // at its last, not at each of tens of thousands of tasks.
+  const ImportProgressStages::Bar& item = stages_.GetItemBar();
+  const int every = std::max(1, item.upper / kMspShownStepsPerStage);
+  if (item.position % every == 0 || item.position >= item.upper) Show();
   return true;
 }
 
