@@ -311,6 +311,8 @@ TEST_F(MspFileImportMappingsDialogTest, EscapeDoesNothingOnTheUserFieldsPage) {
   dialog.Pages()->setCurrentIndex(4);
   QTest::keyClick(dialog.UserFields()->Available(), Qt::Key_Escape);
   EXPECT_TRUE(dialog.isVisible());
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
   dialog.Pages()->setCurrentIndex(1);
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
