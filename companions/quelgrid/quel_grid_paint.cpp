@@ -40,12 +40,13 @@ std::int32_t FloorDiv(std::int32_t value, std::int32_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
-// The background picture in a cell: the grid's picture tiled from `origin`,
-// lightened towards white by the brightness, and under an opacity below
-// 100 veiled by the cell's own ground.
+// The background picture in a cell: the grid's picture tiled from `origin`
+// over white, each tile under the brightness's constant alpha, and under an
+// opacity below 100 veiled by the cell's own ground.
 class BackgroundPictureLayer final : public GridCellPictureLayer {
  public:
   void Paint(ChartCanvas& canvas, int width, int height) const override {
+    if (tile == nullptr || tileAlpha < 255) canvas.FillRect({0, 0, width, height}, CanvasBrush::Solid(0xFFFFFF));
     if (tile != nullptr) {
       const int tw = tile->GetWidth();
       const int th = tile->GetHeight();
@@ -53,17 +54,20 @@ class BackgroundPictureLayer final : public GridCellPictureLayer {
       const int left = origin.x + FloorDiv(visible.left - origin.x, tw) * tw;
       const int top = origin.y + FloorDiv(visible.top - origin.y, th) * th;
       for (int y = top; y < visible.bottom; y += th) {
-        for (int x = left; x < visible.right; x += tw) tile->Paint(canvas, {x, y, x + tw, y + th}, {0, 0, tw, th});
+        for (int x = left; x < visible.right; x += tw) {
+          const CanvasRect at{x, y, x + tw, y + th};
+          // A tile the canvas cannot blend shows as it is.
+          if (!canvas.DrawImageBlended(at, {0, 0, tw, th}, *tile, tileAlpha)) tile->Paint(canvas, at, {0, 0, tw, th});
+        }
       }
     }
-    if (whiteAlpha > 0) canvas.FillRect({0, 0, width, height}, CanvasBrush::Solid(0xFFFFFF, whiteAlpha));
     if (groundAlpha > 0) PaintGridCellGround(canvas, *look, width, height, selection, groundAlpha);
   }
 
   const CDIB* tile = nullptr;  // none at full brightness: plain white
   CanvasPoint origin;
   CanvasRect visible;
-  std::uint8_t whiteAlpha = 0;
+  std::uint8_t tileAlpha = 255;
   std::uint8_t groundAlpha = 0;
   const GridCellLook* look = nullptr;
   std::optional<ColourRef> selection;
@@ -137,8 +141,7 @@ bool SetUpBackground(const QuelGrid& grid, const CDIB* bitmap, ColourRef normalB
   if (!plain && grid.Opacity() == 100) return false;
   layer.tile = white ? nullptr : bitmap;
   // The picture lightened towards white: drawn at (100 - brightness) percent over white.
-  const auto pictureAlpha = static_cast<std::uint8_t>(OpacityToBlend(grid.PictureBrightness()) >> 16);
-  layer.whiteAlpha = white ? std::uint8_t{255} : static_cast<std::uint8_t>(255 - pictureAlpha);
+  layer.tileAlpha = static_cast<std::uint8_t>(OpacityToBlend(grid.PictureBrightness()) >> 16);
   if (!plain) layer.groundAlpha = static_cast<std::uint8_t>(255 - ((grid.OpacityBlend() >> 16) & 0xFF));
   layer.look = &look;
   layer.selection = selection;

@@ -8,6 +8,11 @@ ChartCanvas::ChartCanvas(const TextMeasurer& measurer) : measurer_(measurer) {}
 
 ChartCanvas::~ChartCanvas() = default;
 
+bool ChartCanvas::DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& image,
+                                   std::uint8_t alpha) {
+  return alpha == 255 && DrawImage(destination, source, image);
+}
+
 void ChartCanvas::SetPen(const CanvasPen& pen) {
   if (pen == state_.pen) return;
   state_.pen = pen;

@@ -7,6 +7,7 @@
 // hear of a change only when a value really changed, so they rebuild nothing
 // while a painter sets the same pen again.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -81,6 +82,11 @@ class ChartCanvas {
   // The `source` part of the bitmap (top-down pixel coordinates) scaled to
   // `destination` without smoothing; false when there is no bitmap.
   virtual bool DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) = 0;
+  // The same under a constant `alpha` (255 opaque, 0 nothing shown): what
+  // lies below shows through in proportion. A canvas that cannot blend
+  // draws an opaque image only and answers false for any other.
+  virtual bool DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& image,
+                                std::uint8_t alpha);
 
  protected:
   enum StateChange : unsigned { kPenChanged = 1, kBrushChanged = 2, kFontChanged = 4, kTextColourChanged = 8,

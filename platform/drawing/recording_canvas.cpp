@@ -108,4 +108,11 @@ bool RecordingCanvas::DrawImage(const CanvasRect& destination, const CanvasRect&
   return true;
 }
 
+bool RecordingCanvas::DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& image,
+                                       std::uint8_t alpha) {
+  if (!DrawImage(destination, source, image)) return false;
+  commands_.back().alpha = alpha;
+  return true;
+}
+
 }  // namespace quel

@@ -29,6 +29,7 @@ struct CanvasCommand {
   std::vector<TextLine> lines;
   CanvasRect source;  // image source
   std::uint64_t imageKey = 0;
+  std::uint8_t alpha = 255;  // an image's constant alpha
   std::size_t pen = 0;
   std::size_t brush = 0;  // for fillRect the brush given with the call
   std::size_t font = 0;
@@ -49,6 +50,8 @@ class RecordingCanvas final : public ChartCanvas {
   void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override;
   void DrawText(const CanvasRect& rect, std::string_view text, unsigned format) override;
   bool DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) override;
+  bool DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& image,
+                        std::uint8_t alpha) override;
 
   const std::vector<CanvasCommand>& Commands() const { return commands_; }
   const std::vector<CanvasPen>& Pens() const { return pens_; }

@@ -341,6 +341,11 @@ void QtChartCanvas::DrawShapedLines(const TextLayout& layout, const LOGFONT& fon
 }
 
 bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) {
+  return DrawImageBlended(destination, source, image, 255);
+}
+
+bool QtChartCanvas::DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& image,
+                                     std::uint8_t alpha) {
   if (image.IsNull()) return false;
   // The canvas's own images last one paint; a caller's cache is the caller's to trim.
   if (images_ == &ownImages_ && ownImages_.Size() >= kImageCacheLimit) ownImages_.Clear();
@@ -348,7 +353,13 @@ bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& s
   if (converted.isNull()) return false;
   const CanvasRect device = Mapping().ToDevice(destination);
   ClipFor(&device);
-  painter_.drawImage(ToQRect(device), converted, ToQRect(source));
+  if (alpha == 255) {
+    painter_.drawImage(ToQRect(device), converted, ToQRect(source));
+  } else {
+    painter_.setOpacity(alpha / 255.0);
+    painter_.drawImage(ToQRect(device), converted, ToQRect(source));
+    painter_.setOpacity(1.0);
+  }
   return true;
 }
 

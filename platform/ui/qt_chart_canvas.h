@@ -47,6 +47,8 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override;
   void DrawText(const CanvasRect& rect, std::string_view text, unsigned format) override;
   bool DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) override;
+  bool DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& image,
+                        std::uint8_t alpha) override;
   // Pictures are converted through `images` (kept by the caller across
   // paints) instead of the canvas's own cache.
   void UseImageCache(QtImageCache& images) { images_ = &images; }

@@ -55,6 +55,12 @@ class DeviceListCanvas final : public ChartCanvas {
     Add(image, destination, 0, {});
     return true;
   }
+  bool DrawImageBlended(const CanvasRect& destination, const CanvasRect& source, const CDIB& picture,
+                        std::uint8_t alpha) override {
+    DrawImage(destination, source, picture);
+    drawn.back().alpha = alpha;
+    return true;
+  }
 
   std::vector<Drawn> drawn;
 
@@ -366,24 +372,30 @@ TEST_F(QuelGridPictures, NormalCellsShowThePictureOthersOnlyBlended) {
   EXPECT_TRUE(In(60, 21, DeviceListCanvas::image).empty());
 }
 
-TEST_F(QuelGridPictures, BrightnessVeilsThePictureWithWhite) {
+TEST_F(QuelGridPictures, BrightnessBlendsEachTileOverWhite) {
   grid.SetPicture(host.bitmap);
   struct Case {
     std::int16_t brightness;
-    bool picture;
-    int whiteAlpha;  // -1: no white veil
+    int tileAlpha;  // -1: no tile, the cell white
   };
-  for (const Case& c : {Case{0, true, -1}, Case{50, true, 255 - 127}, Case{100, false, 255}}) {
+  for (const Case& c : {Case{0, 255}, Case{50, 127}, Case{100, -1}}) {
     grid.SetPictureBrightness(c.brightness);
     Paint();
-    EXPECT_EQ(In(0, 0, DeviceListCanvas::image).empty(), !c.picture) << c.brightness;
+    const auto tiles = In(0, 0, DeviceListCanvas::image);
     const auto fills = In(0, 0, DeviceListCanvas::fill);
-    if (c.whiteAlpha < 0) {
-      EXPECT_EQ(fills.size(), 1U) << c.brightness;
+    ASSERT_FALSE(fills.empty()) << c.brightness;
+    if (c.tileAlpha < 0) {
+      EXPECT_TRUE(tiles.empty()) << c.brightness;
     } else {
-      ASSERT_EQ(fills.size(), 2U) << c.brightness;
+      ASSERT_FALSE(tiles.empty()) << c.brightness;
+      for (const auto& tile : tiles) EXPECT_EQ(tile.alpha, c.tileAlpha) << c.brightness;
+    }
+    // After the ground, white lies under a lightened picture and stands for a white one; a picture at
+    // brightness 0 needs none.
+    ASSERT_EQ(fills.size(), c.brightness > 0 ? 2U : 1U) << c.brightness;
+    if (c.brightness > 0) {
       EXPECT_EQ(fills[1].colour, 0xFFFFFFU);
-      EXPECT_EQ(fills[1].alpha, c.whiteAlpha) << c.brightness;
+      EXPECT_EQ(fills[1].alpha, 255);
     }
   }
 }

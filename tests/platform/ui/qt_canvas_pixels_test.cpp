@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/drawing/canvas_controls.h"
 #include "platform/drawing/hatch_patterns.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/shape_fill.h"
@@ -360,6 +361,32 @@ TEST_F(PixelTest, BitmapsAreScaledWithoutSmoothing) {
   // The source part (2,1)-(3,2) is the cyan pixel of the bottom row.
   EXPECT_EQ(image.pixel(105, 5), qRgb(0, 255, 255));
   EXPECT_EQ(image.pixel(110, 5), kWhitePixel);
+}
+
+TEST_F(PixelTest, ImagesUnderAConstantAlphaLetTheGroundShowThrough) {
+  const CDIB bitmap = SampleBitmap();  // its top-left pixel is red
+  const QImage image = Draw([&](ChartCanvas& canvas) {
+    EXPECT_TRUE(canvas.DrawImageBlended({0, 0, 10, 10}, {0, 0, 1, 1}, bitmap, 127));
+    EXPECT_TRUE(canvas.DrawImageBlended({20, 0, 30, 10}, {0, 0, 1, 1}, bitmap, 255));
+    EXPECT_TRUE(canvas.DrawImageBlended({40, 0, 50, 10}, {0, 0, 1, 1}, bitmap, 0));
+    canvas.FillRect({60, 0, 70, 10}, CanvasBrush::Solid(0x0000FF));  // opaque again after a blend
+  });
+  const QColor blended = image.pixelColor(5, 5);
+  EXPECT_EQ(blended.red(), 255);
+  EXPECT_NEAR(blended.green(), 128, 2);
+  EXPECT_NEAR(blended.blue(), 128, 2);
+  EXPECT_EQ(image.pixel(25, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(45, 5), kWhitePixel);
+  EXPECT_EQ(image.pixel(65, 5), qRgb(255, 0, 0));
+}
+
+TEST_F(PixelTest, AFocusRectangleTakesEveryOtherPixel) {
+  const QImage image = Draw([](ChartCanvas& canvas) { DrawFocusRect(canvas, {0, 0, 20, 8}, 0x000000); });
+  const std::vector<int> top = PaintedColumns(image, 0);
+  ASSERT_GE(top.size(), 8U);
+  for (std::size_t i = 1; i < top.size(); ++i) EXPECT_EQ(top[i] - top[i - 1], 2) << i;
+  EXPECT_LE(top.back(), 19);
+  EXPECT_FALSE(Painted(image, 5, 4));  // the inside is left alone
 }
 
 TEST_F(PixelTest, PensAndBrushesAreNotRebuiltWhileUnchanged) {
