@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "companions/quelgrid/automation/quel_grid_control.h"
+#include "companions/quelgrid/looks/shade_color.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "core/colours/ole_colour.h"
 #include "platform/automation/dispatch.h"
@@ -133,6 +134,16 @@ TEST_F(QuelGridAppearance, FillersAndTheSplitBar) {
   grid.SetShowSplit(false);
   EXPECT_EQ(grid.SplitColumns(), 0);
   EXPECT_EQ(grid.FirstVisibleColumn(), 1);
+}
+
+TEST(QuelGridOpacityToBlend, APercentageBecomesTheConstantAlphaOfTheRest) {
+  struct Case {
+    std::int16_t percent;
+    std::int32_t blend;
+  };
+  for (const Case c : {Case{1, 252 << 16}, Case{50, 127 << 16}, Case{99, 2 << 16}, Case{100, 0}}) {
+    EXPECT_EQ(OpacityToBlend(c.percent), c.blend) << c.percent;
+  }
 }
 
 TEST_F(QuelGridAppearance, ValuesOutsideTheirRangesAreIgnored) {

@@ -151,6 +151,21 @@ TEST_F(QuelGridPaint, ThumbDragInNormalModeTracksThenMovesOnce) {
   EXPECT_EQ(host.scrolls, 1);
 }
 
+TEST_F(QuelGridPaint, TheColumnCrossingTheRightEdgeIsPaintedButNotCountedAsShown) {
+  host.width = 120;
+  host.height = 100;
+  grid.SetCols(3);
+  grid.SetRows(2);
+  grid.SetScrollHBar(0);  // no bar: the whole 120 pixels are the grid area
+  for (std::int16_t c = 0; c < 3; ++c) grid.SetColWidth(c, 50);
+  grid.SetText(0, 2, "cut");
+  Paint();
+  EXPECT_EQ(grid.Layout().LastCol(), 1);
+  EXPECT_EQ(grid.Layout().PaintLastCol(), 2);
+  EXPECT_TRUE(std::any_of(canvas.drawn.begin(), canvas.drawn.end(),
+                          [](const auto& d) { return d.kind == DeviceListCanvas::text && d.text == "cut"; }));
+}
+
 TEST_F(QuelGridPaint, ColumnsShortOfTheEdgeLeaveTheBackgroundOrTheFiller) {
   host.width = 120;
   host.height = 100;
