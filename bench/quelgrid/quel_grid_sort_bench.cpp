@@ -34,11 +34,18 @@ void SortBy(benchmark::State& state, std::int32_t type) {
   const auto col = static_cast<std::int16_t>(type);
   grid.SetSortOrder(col, 1);
   grid.SetSortType(col, type);
+  double keys = 0;
+  double moves = 0;
   for (auto _ : state) {
     // Each pass sorts the other way round, so every pass has rows to move.
     grid.SetSortOrder(col, 1);
     grid.Sort();
+    keys += grid.LastSortCounts().keysMade;
+    moves += grid.LastSortCounts().rowsMoved;
   }
+  const double passes = static_cast<double>(state.iterations()) * kSortRows;
+  state.counters["keys_per_row"] = keys / passes;
+  state.counters["moves_per_row"] = moves / passes;
 }
 
 void BM_QuelGridSortText(benchmark::State& state) { SortBy(state, 0); }

@@ -449,6 +449,13 @@ class QuelGrid {
   bool SortUseKey(std::int16_t col) const;
   void SetSortUseKey(std::int16_t col, bool useKey);
   void Sort();
+  // What the last sort did: the keys it made (one per row and position) and
+  // the row records it put in another place (each at most once).
+  struct SortCounts {
+    std::int32_t keysMade = 0;
+    std::int32_t rowsMoved = 0;
+  };
+  const SortCounts& LastSortCounts() const { return LastSortCounts_; }
   // The cells of public row `row` across the scrolling columns, or of column
   // `col` down the scrolling rows, by text (type 0) or key (1; any other
   // finds nothing); a wildcard at the start or end of the text matches any
@@ -912,6 +919,7 @@ class QuelGrid {
   bool LayoutDirty = false;
   // Sort positions 1..n as elements 0..n-1: internal column indexes.
   std::vector<std::int16_t> SortColumns;
+  SortCounts LastSortCounts_;
   std::int32_t VirtualMax_ = 0;
   std::int32_t VirtualOffset_ = 0;
   std::int16_t VirtualPageSize_ = 0;

@@ -84,6 +84,7 @@ void QuelGrid::Sort() {
   }
   ClearRowSelection();
   if (EditRow >= 0) EndEdit();
+  LastSortCounts_ = {};
 
   std::vector<SortPosition> positions;
   positions.reserve(SortColumns.size());
@@ -107,6 +108,7 @@ void QuelGrid::Sort() {
       if (!MakeGridSortKey(source, position.type, locale, keys[static_cast<std::size_t>(r - first) * width + p])) {
         throw GridError(GridErrorNumber::kTypeMismatch);
       }
+      ++LastSortCounts_.keysMade;
     }
   }
   // order[j - first]: the row whose record goes to place j.
@@ -161,6 +163,10 @@ void QuelGrid::MoveRowsToOrder(std::vector<std::int16_t>& order) {
   const std::int16_t oldCurrent = CurRow;
   for (int j = first; j <= LastRowIndex; ++j) {
     if (source(j) < 0) continue;
+    if (source(j) == j) {  // already in its place
+      source(j) = -1;
+      continue;
+    }
     // Follow the cycle through j: each record moves once, one set aside.
     GridRow aside = std::move(RowTable[static_cast<std::size_t>(j)]);
     int place = j;
@@ -168,11 +174,13 @@ void QuelGrid::MoveRowsToOrder(std::vector<std::int16_t>& order) {
       const int from = source(place);
       if (from == oldCurrent) CurRow = FocusRow = static_cast<std::int16_t>(place);
       RowTable[static_cast<std::size_t>(place)] = std::move(RowTable[static_cast<std::size_t>(from)]);
+      ++LastSortCounts_.rowsMoved;
       source(place) = -1;
       place = from;
     }
     if (j == oldCurrent) CurRow = FocusRow = static_cast<std::int16_t>(place);
     RowTable[static_cast<std::size_t>(place)] = std::move(aside);
+    ++LastSortCounts_.rowsMoved;
     source(place) = -1;
   }
   if (FocusRow >= 0) VirtualCurRow = FocusRow + VirtualOffset_;

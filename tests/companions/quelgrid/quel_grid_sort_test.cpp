@@ -195,6 +195,20 @@ TEST_F(QuelGridSort, TheCurrentCellStaysOnItsRecordAndOnlyTheRowSelectionIsClear
   EXPECT_GE(host.gridRepaints, 1);
 }
 
+TEST_F(QuelGridSort, EachKeyIsMadeOnceAndOnlyRowsOutOfPlaceMove) {
+  // Two positions over five rows; b and d are already where they belong.
+  Fill({{"e", "1"}, {"b", "1"}, {"c", "2"}, {"d", "1"}, {"a", "1"}});
+  grid.SetSortOrder(1, 1);
+  grid.SetSortOrder(2, 2);
+  grid.Sort();
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(grid.LastSortCounts().keysMade, 5 * 2);
+  EXPECT_EQ(grid.LastSortCounts().rowsMoved, 2);  // a and e change places; the others stay
+  grid.Sort();  // sorted already: the keys are made again, nothing moves
+  EXPECT_EQ(grid.LastSortCounts().keysMade, 10);
+  EXPECT_EQ(grid.LastSortCounts().rowsMoved, 0);
+}
+
 TEST_F(QuelGridSort, WholeRowsMoveWithTheirHeightsAndLooks) {
   Fill({{"b"}, {"a"}});
   grid.SetRowHeight(0, 40);
