@@ -160,6 +160,72 @@ void WeatherWindowModel::ImportSheets(const std::vector<WeatherSheetRows>& sheet
   if (!refusals.empty()) ShowRefusal(refusals);
 }
 
+std::string WeatherWindowModel::SelectedEventCalendarName() const {
+  return selectedCalendar_ >= 0 && selectedCalendar_ < static_cast<int>(m_colWeatherCals.size())
+             ? m_colWeatherCals[static_cast<std::size_t>(selectedCalendar_)].strName
+             : std::string();
+}
+
+void WeatherWindowModel::ReplaceSelectedCalendarPeriods(const std::vector<WeatherListRow>& rows) {
+  const std::string name = SelectedEventCalendarName();
+  if (name.empty()) return;
+  m_bUpdating = true;
+  std::string refusals;
+  {
+    WeatherCommitScope scope(*plan_);
+    try {
+      // Periods of other calendars stay.
+      const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
+      for (const clsWeatherTask& period : m_colWeatherTasks) {
+        if (period.m_strCalName != name) continue;
+        try {
+          CallMethod(*tasks, "Remove", {Variant::Text(period.m_strTaskID)});
+        } catch (const AutomationFailure&) {
+          // A task already gone leaves nothing to remove.
+        }
+      }
+      std::erase_if(m_colWeatherTasks, [&name](const clsWeatherTask& period) { return period.m_strCalName == name; });
+      for (const WeatherListRow& row : rows) {
+        clsWeatherTask period;
+        period.m_tskTask = NewWeatherTask(*plan_, name, false);
+        period.m_strTaskID = GetText(*period.m_tskTask, "ID");
+        period.m_strCalName = name;
+        std::string why;
+        for (std::size_t j = 1; j < row.size(); ++j)
+          if (!UpdateFromText(period, row[j], static_cast<int>(j), why)) refusals += why + "\n";
+        period.UpdateTask(*plan_);
+      }
+    } catch (const AutomationFailure& failure) {
+      refusals += FormatText("The calendar \"%x\" could not be filled: %x", {name, failure.Description()}) + "\n";
+    }
+  }
+  ReloadEventCalendars();
+  m_bUpdating = false;
+  if (!refusals.empty()) ShowRefusal(refusals);
+}
+
+void WeatherWindowModel::ReloadEventCalendars() {
+  const std::string name = SelectedEventCalendarName();
+  // The rows shown are the plan's already: nothing to write back.
+  periodRows_.clear();
+  LoadWeatherCalendars();
+  RefreshAssignLists();
+  for (std::size_t c = 0; c < m_colWeatherCals.size(); ++c)
+    if (m_colWeatherCals[c].strName == name) SelectEventCalendar(static_cast<int>(c));
+}
+
+void WeatherWindowModel::ReplaceSelectedCalendarWindows(const std::vector<WeatherListRow>& rows) {
+  {
+    WeatherCommitScope scope(*plan_);
+    try {
+      windows_.ReplaceSelectedCalendarWindows(rows, m_tskWeather);
+    } catch (const AutomationFailure& failure) {
+      ShowRefusal(failure.Description());
+    }
+  }
+  RefreshAssignLists();
+}
+
 void WeatherWindowModel::AddWindow() {
   windows_.AddWindow(m_tskWeather);
   RefreshAssignLists();

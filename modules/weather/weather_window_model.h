@@ -115,6 +115,15 @@ class WeatherWindowModel : public ModuleWindow {
   // The whole import's writing half, on sheets read and checked: all weather
   // cleared, then a calendar per sheet with its rows.
   void ImportSheets(const std::vector<WeatherSheetRows>& sheets);
+  // "Import Event Period Data..." / "Import Window Data...": the selected
+  // calendar's periods or windows replaced by the rows of one sheet.
+  void ReplaceSelectedCalendarPeriods(const std::vector<WeatherListRow>& rows);
+  void ReplaceSelectedCalendarWindows(const std::vector<WeatherListRow>& rows);
+  // The selected event calendar's name; empty when none is selected.
+  std::string SelectedEventCalendarName() const;
+  // The event calendars read again from the plan, the selected one (by
+  // name) selected again.
+  void ReloadEventCalendars();
 
   // ---- "Assign to Tasks" ----
   WeatherAssignTab& Assign() { return assign_; }

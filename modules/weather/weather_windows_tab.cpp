@@ -286,6 +286,36 @@ void WeatherWindowsTab::ImportRows(const std::string& calendar, const std::vecto
   }
 }
 
+std::string WeatherWindowsTab::SelectedWindowCalendarName() const {
+  return selectedCalendar_ >= 0 && selectedCalendar_ < static_cast<int>(calendarNames_.size())
+             ? calendarNames_[static_cast<std::size_t>(selectedCalendar_)]
+             : std::string();
+}
+
+void WeatherWindowsTab::ReplaceSelectedCalendarWindows(const std::vector<WeatherListRow>& rows,
+                                                       const Ref<Dispatch>& summary) {
+  const std::string calendar = SelectedWindowCalendarName();
+  if (calendar.empty()) return;
+  const Ref<Dispatch> tasks = GetObjectValue(*plan_, "Tasks");
+  for (const clsWWTask& window : m_colWindowTasks) {
+    if (window.m_strCalName != calendar) continue;
+    for (const std::string& id : {window.m_strTaskIDStart, window.m_strTaskIDEnd}) {
+      try {
+        if (!id.empty()) CallMethod(*tasks, "Remove", {Variant::Text(id)});
+      } catch (const AutomationFailure&) {
+        // A task already gone leaves nothing to remove.
+      }
+    }
+  }
+  std::erase_if(m_colWindowTasks, [&calendar](const clsWWTask& w) { return w.m_strCalName == calendar; });
+  rows_.clear();
+  m_itmWindow = -1;
+  ImportRows(calendar, rows);
+  LoadWindowCalendars(summary);
+  const auto shown = std::find(calendarNames_.begin(), calendarNames_.end(), calendar);
+  if (shown != calendarNames_.end()) SelectWindowCalendar(static_cast<int>(shown - calendarNames_.begin()));
+}
+
 void WeatherWindowsTab::DeleteSelectedWindow() {
   if (rows_.empty() || m_itmWindow < 0) return;
   const int idx = m_itmWindow;

@@ -44,6 +44,11 @@ class WeatherWindowsTab {
   void RemoveAllWindows();
   // The import's rows (the list's texts): a new window on the calendar each.
   void ImportRows(const std::string& calendar, const std::vector<WeatherListRow>& rows);
+  // "Import Window Data...": the selected calendar's windows (both tasks
+  // each) removed, then a new window per row; the calendar shown again.
+  void ReplaceSelectedCalendarWindows(const std::vector<WeatherListRow>& rows, const Ref<Dispatch>& summary);
+  // The selected calendar's name; empty when none is selected.
+  std::string SelectedWindowCalendarName() const;
 
   const std::vector<WeatherListRow>& WindowRows() const { return rows_; }
   int SelectedWindowRow() const { return m_itmWindow; }

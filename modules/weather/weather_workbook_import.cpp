@@ -81,6 +81,55 @@ bool CheckRowTexts(const UserLocale& locale, const WeatherSheetRows& sheet, cons
 
 }  // namespace
 
+bool ReadWeatherSheet(ExcelWorksheet& sheet, const std::string& file, const UserLocale& locale, bool windows,
+                      WeatherSheetRows& read, std::string& error, std::vector<std::string>& notes) {
+  read = WeatherSheetRows{};
+  read.name = sheet.Name();
+  read.windows = windows;
+  const std::uint32_t keyColumn = read.windows ? 3 : 2;
+  int empty = 0;
+  std::uint32_t row = kFirstImportRow;
+  for (; empty < kEmptyRowsEnd; ++row) {
+    if (row - kFirstImportRow >= kMostImportRows) {
+      error = FormatText("The sheet \"%x\" of '%x' holds more rows than a weather sheet can.", {read.name, file});
+      return false;
+    }
+    const auto value = [&](std::uint32_t column) { return sheet.Cells(row, column).Value(); };
+    if (IsEmptyCell(value(keyColumn))) {
+      ++empty;
+      continue;
+    }
+    empty = 0;
+    WeatherListRow list(read.windows ? 9 : 8);
+    list[1] = CellText(value(2));
+    if (read.windows) {
+      const std::uint32_t columns[] = {3, 4, 5, 7, 8, 9};
+      const std::size_t boxes[] = {2, 3, 4, 6, 7, 8};
+      for (std::size_t i = 0; i < 6; ++i) list[boxes[i]] = DateText(locale, value(columns[i]));
+    } else {
+      list[2] = DateText(locale, value(3));
+      list[3] = DateText(locale, value(4));
+      list[4] = PercentOf(value(5));
+      for (std::uint32_t column = 6; column <= 8; ++column) list[column - 1] = CellText(value(column));
+    }
+    if (!CheckRowTexts(locale, read, list, row, error)) {
+      error += FormatText(" ('%x')", {file});
+      return false;
+    }
+    read.rows.push_back(std::move(list));
+  }
+  // Rows below the gap that ends the reading are not read: say so.
+  int skipped = 0;
+  for (const SheetRow& stored : sheet.Model().Rows())
+    if (stored.row + 1 >= row && !IsEmptyCell(sheet.Cells(stored.row + 1, keyColumn).Value())) ++skipped;
+  if (skipped > 0)
+    notes.push_back(FormatText("The sheet \"%x\": %x rows below three empty rows were not read.",
+                               {read.name, std::to_string(skipped)}));
+  return true;
+}
+
+std::string SheetKindText(ExcelWorksheet& sheet) { return Trim(CellText(sheet.Cells(3, 1).Value())); }
+
 bool ReadWeatherWorkbook(const std::string& file, const UserLocale& locale, std::vector<WeatherSheetRows>& sheets,
                          std::string& error, std::vector<std::string>& notes) {
   sheets.clear();
@@ -88,7 +137,7 @@ bool ReadWeatherWorkbook(const std::string& file, const UserLocale& locale, std:
   std::unique_ptr<ExcelApplication> excel =
       host != nullptr && host->excel != nullptr ? host->excel->CreateExcelApplication() : nullptr;
   if (!excel) {
-    error = "Either Microsoft Excel is not installed or there is a problem starting it.";
+    error = kExcelMissingText;
     return false;
   }
   ExcelWorkbook* book = excel->Workbooks().Open(file);
@@ -101,47 +150,8 @@ bool ReadWeatherWorkbook(const std::string& file, const UserLocale& locale, std:
     std::unique_ptr<ExcelWorksheet> sheet = all.Item(index);
     if (!sheet) continue;
     WeatherSheetRows read;
-    read.name = sheet->Name();
-    read.windows = EqualsNoCase(Trim(CellText(sheet->Cells(3, 1).Value())), kWeatherWindowsSheetKind);
-    const std::uint32_t keyColumn = read.windows ? 3 : 2;
-    int empty = 0;
-    std::uint32_t row = kFirstImportRow;
-    for (; empty < kEmptyRowsEnd; ++row) {
-      if (row - kFirstImportRow >= kMostImportRows) {
-        error = FormatText("The sheet \"%x\" of '%x' holds more rows than a weather sheet can.", {read.name, file});
-        return false;
-      }
-      const auto value = [&](std::uint32_t column) { return sheet->Cells(row, column).Value(); };
-      if (IsEmptyCell(value(keyColumn))) {
-        ++empty;
-        continue;
-      }
-      empty = 0;
-      WeatherListRow list(read.windows ? 9 : 8);
-      list[1] = CellText(value(2));
-      if (read.windows) {
-        const std::uint32_t columns[] = {3, 4, 5, 7, 8, 9};
-        const std::size_t boxes[] = {2, 3, 4, 6, 7, 8};
-        for (std::size_t i = 0; i < 6; ++i) list[boxes[i]] = DateText(locale, value(columns[i]));
-      } else {
-        list[2] = DateText(locale, value(3));
-        list[3] = DateText(locale, value(4));
-        list[4] = PercentOf(value(5));
-        for (std::uint32_t column = 6; column <= 8; ++column) list[column - 1] = CellText(value(column));
-      }
-      if (!CheckRowTexts(locale, read, list, row, error)) {
-        error += FormatText(" ('%x')", {file});
-        return false;
-      }
-      read.rows.push_back(std::move(list));
-    }
-    // Rows below the gap that ends the reading are not read: say so.
-    int skipped = 0;
-    for (const SheetRow& stored : sheet->Model().Rows())
-      if (stored.row + 1 >= row && !IsEmptyCell(sheet->Cells(stored.row + 1, keyColumn).Value())) ++skipped;
-    if (skipped > 0)
-      notes.push_back(FormatText("The sheet \"%x\": %x rows below three empty rows were not read.",
-                                 {read.name, std::to_string(skipped)}));
+    const bool windows = EqualsNoCase(SheetKindText(*sheet), kWeatherWindowsSheetKind);
+    if (!ReadWeatherSheet(*sheet, file, locale, windows, read, error, notes)) return false;
     sheets.push_back(std::move(read));
   }
   return true;
@@ -151,7 +161,7 @@ bool ImportAllWeatherData(WeatherWindowModel& window) {
   window.ClickWeatherBox(true);
   ModuleHost* host = CurrentModuleHost();
   if (host == nullptr || host->excel == nullptr || !host->excel->CreateExcelApplication()) {
-    ShowWeatherMessage("Either Microsoft Excel is not installed or there is a problem starting it.");
+    ShowWeatherMessage(std::string(kExcelMissingText));
     return false;
   }
   const std::string file =

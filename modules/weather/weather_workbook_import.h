@@ -6,11 +6,13 @@
 // window per row from row 6. A sheet's rows end at three empty rows in a
 // row (column B for periods, C for windows); rows further down are reported.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/weather/weather_list_sort.h"
 
 namespace quel {
+class ExcelWorksheet;
 struct UserLocale;
 }
 
@@ -24,6 +26,17 @@ struct WeatherSheetRows {
   bool windows = false;
   std::vector<WeatherListRow> rows;
 };
+
+inline constexpr std::string_view kExcelMissingText =
+    "Either Microsoft Excel is not installed or there is a problem starting it.";
+
+// One sheet's rows from row 6 as the list texts (periods, or windows when
+// `windows`); false with a message naming the sheet and cell, or the file,
+// of what does not read. `notes`: rows not read.
+bool ReadWeatherSheet(ExcelWorksheet& sheet, const std::string& file, const UserLocale& locale, bool windows,
+                      WeatherSheetRows& read, std::string& error, std::vector<std::string>& notes);
+// The text of the sheet's A3, which names its kind.
+std::string SheetKindText(ExcelWorksheet& sheet);
 
 // Reads every sheet of the workbook, its dates as texts in `locale` (the
 // window's, which reads them back); false with a message naming the file,

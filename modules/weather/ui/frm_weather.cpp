@@ -18,8 +18,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "modules/weather/ui/frm_import.h"
 #include "modules/weather/ui/frm_weather_dates.h"
 #include "modules/weather/ui/weather_task_icons.h"
+#include "modules/weather/weather_sheet_import.h"
 #include "modules/weather/weather_workbook_export.h"
 #include "modules/weather/weather_workbook_import.h"
 
@@ -133,7 +135,12 @@ QWidget* frmWeather::BuildEventsTab() {
   cmdAddWeatherCal_ = Button("Add New Event Calendar...", "cmdAddWeatherCal", page);
   cmdDelCalendar_ = Button("Delete Event Calendar", "cmdDelCalendar", page);
   QPushButton* import = Button("Import Event Period Data...", "cmdImportWeather", page);
-  import->setEnabled(false);
+  connect(import, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    ImportEventPeriodData(model_, [this](ImportSheetChoice& choice) { ShowImportSheetDialog(choice, this); });
+    ShowEverything();
+    ShowCalendarChecks();
+  });
   layout->addWidget(cmdAddWeatherCal_, 3, 1);
   layout->addWidget(cmdDelCalendar_, 4, 1);
   layout->addWidget(import, 5, 1);
@@ -222,7 +229,12 @@ QWidget* frmWeather::BuildWindowsTab() {
   cmdAddWWCal_ = Button("Add New Window Calendar...", "cmdAddWWCal", page);
   cmdDelWindowCal_ = Button("Delete Window Calendar", "cmdDelWindowCal", page);
   QPushButton* import = Button("Import Window Data...", "cmdImportWW", page);
-  import->setEnabled(false);
+  connect(import, &QPushButton::clicked, this, [this] {
+    if (HoldsBadBox()) return;
+    ImportWindowData(model_, [this](ImportSheetChoice& choice) { ShowImportSheetDialog(choice, this); });
+    ShowEverything();
+    ShowCalendarChecks();
+  });
   layout->addWidget(cmdAddWWCal_, 2, 1);
   layout->addWidget(cmdDelWindowCal_, 3, 1);
   layout->addWidget(import, 4, 1);

@@ -18,6 +18,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/records/task_record.h"
+#include "modules/weather/ui/frm_import.h"
 #include "modules/weather/ui/frm_weather.h"
 #include "modules/weather/ui/frm_weather_dates.h"
 #include "modules/weather/weather_plan_data.h"
@@ -240,6 +241,31 @@ TEST_F(FrmWeatherTest, HelpOpensTheWeatherPageOfTheGuide) {
   window.HelpButton()->click();
   ASSERT_FALSE(prompt_->Shown().empty());
   EXPECT_NE(prompt_->Shown().back().text.find("C21_WeatherOverview.html"), std::string::npos);
+}
+
+// frmImport lists the sheets with their kinds; OK on a sheet of the other
+// kind says so and stays open, a double click on the right one takes it.
+TEST_F(FrmWeatherTest, TheSheetChoiceRefusesTheOtherKindAndTakesTheRightOne) {
+  weather::ImportSheetChoice choice({{"WINDS", "Weather-Events"}, {"GATES", "Weather-Windows"}}, "Weather-Events");
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Import Calendars From Excel");
+    auto* list = dialog->findChild<QTreeWidget*>("lstCals");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "Weather-Windows");
+    list->setCurrentItem(list->topLevelItem(1));
+    dialog->findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_TRUE(dialog->isVisible()) << "a sheet of the other kind keeps the dialog open";
+    // A double click on the right sheet takes it.
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  weather::ShowImportSheetDialog(choice, nullptr);
+  EXPECT_EQ(prompt_->Shown().back().text, "You can't import weather-windows data into a weather period calendar!");
+  EXPECT_TRUE(choice.Accepted());
+  EXPECT_EQ(choice.SelectedSheet(), "WINDS");
 }
 
 }  // namespace
