@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <charconv>
+#include <fstream>
 #include <system_error>
 
 #include "exchange/enterprise/access/enterprise_schema.h"
@@ -52,6 +53,17 @@ std::filesystem::path InstallVantry(const std::filesystem::path& folder) {
   CreateEnterpriseSchema(connection);
   EnsureDatabaseEntry(connection, database.stem().string());
   transaction.Commit();
+  // The library files that tell a connection set-up this folder is an
+  // installation: the server side for local use, the client side for remote.
+  for (const auto& [sub, name] : {std::pair{"lib", kServerLibraryFile}, std::pair{"clientlib", kClientLibraryFile}}) {
+    const std::filesystem::path file = folder / sub / name;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) throw SqlError("Cannot create the folder " + file.parent_path().string() + ": " + error.message());
+    if (std::filesystem::exists(file, error)) continue;
+    std::ofstream out(file);
+    out << "Varendel database installation " << folder.string() << "\n";
+    if (!out) throw SqlError("Cannot write " + file.string());
+  }
   return database;
 }
 

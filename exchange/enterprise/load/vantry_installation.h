@@ -14,10 +14,14 @@ namespace quel::enterprise {
 
 // The database file an installation holds.
 inline constexpr const char* kInstalledDatabaseName = "PMDB.sqlite";
+// The library files of an installation, in its "lib" and "clientlib" folders.
+inline constexpr const char* kServerLibraryFile = "VantryServer.info";
+inline constexpr const char* kClientLibraryFile = "VantryClient.info";
 
 // Creates the folder (and its parents) and an empty database in it with
-// every enterprise table and its database entry; an existing database keeps
-// its content and gains the tables it lacks. The database file.
+// every enterprise table and its database entry, and the two library files;
+// an existing database keeps its content and gains the tables it lacks. The
+// database file.
 std::filesystem::path InstallVantry(const std::filesystem::path& folder);
 
 // A target naming a database on a PostgreSQL server:
