@@ -1,5 +1,7 @@
 #include "companions/msp_addin/progress_wizard/progress_wizard.h"
 
+#include <utility>
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -48,7 +50,7 @@ void frmWizard::Display() {
   if (view_) view_->ShowModal();
 }
 
-void frmWizard::MyInitialise(Ref<Dispatch> project, std::string projectFilePath) {
+void frmWizard::MyInitialise(Ref<Dispatch> project, std::string projectFilePath, bool unattended) {
   project_ = std::move(project);
   projectFilePath_ = std::move(projectFilePath);
   savedProjectOption_ = MspBool(*project_, "AutoCalculate");
@@ -60,6 +62,19 @@ void frmWizard::MyInitialise(Ref<Dispatch> project, std::string projectFilePath)
   nextEnabled_ = true;
   currentStep_ = kWizardIntroductionPage;
   Refresh();
+  if (unattended) RunUnattended();
+}
+
+void frmWizard::RunUnattended() {
+  // Without a view every display returns at once, so each question keeps
+  // the default option it opened with.
+  IProgressWizardView* const view = std::exchange(view_, nullptr);
+  // Without a status date there is nothing to compare progress with, and no
+  // one to pick one: the project stays as it was.
+  if (StatusDate()) ExamineTasks();
+  MspPut(*project_, "AutoCalculate", Variant::Bool(savedProjectOption_));
+  closed_ = true;
+  view_ = view;
 }
 
 void frmWizard::ShowStatusDatePage() {

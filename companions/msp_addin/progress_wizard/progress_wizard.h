@@ -51,8 +51,10 @@ class frmWizard {
   void SetLocale(UserLocale locale);
 
   // `projectFilePath` is the file the wizard reopens on Cancel and names its
-  // report after.
-  void MyInitialise(Ref<Dispatch> project, std::string projectFilePath);
+  // report after. `unattended` (the checks dialog's "without user input")
+  // does the whole run here: no page shows, every question takes its
+  // default option, the report is written and the project option restored.
+  void MyInitialise(Ref<Dispatch> project, std::string projectFilePath, bool unattended = false);
 
   // The navigation buttons, the calendar, the options, the report button.
   void Next();
@@ -92,6 +94,7 @@ class frmWizard {
  private:
   void ShowStatusDatePage();
   void ShowFinishedPage();
+  void RunUnattended();
   void Close();
   void Display();
   double WorkingMinutesBetween(double from, double to, Dispatch& task);

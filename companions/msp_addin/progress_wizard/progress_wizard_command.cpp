@@ -28,21 +28,22 @@ bool HasNoProgress(Dispatch& project, IPrompt& prompt) {
   return true;
 }
 
-void RunProgressWizard(IAddinHost& host, IPrompt& prompt, ShellPort& shell, Ref<Dispatch> application,
-                       Ref<Dispatch> project, const std::function<void(frmWizard&)>& show) {
-  if (!application || !project || !host.HasActiveProject() || !CheckActiveProject(host, prompt, true)) return;
-  if (HasNoProgress(*project, prompt)) return;
+bool RunProgressWizard(IAddinHost& host, IPrompt& prompt, ShellPort& shell, Ref<Dispatch> application,
+                       Ref<Dispatch> project, const std::function<void(frmWizard&)>& show, bool unattended) {
+  if (!application || !project || !host.HasActiveProject() || !CheckActiveProject(host, prompt, true)) return false;
+  if (HasNoProgress(*project, prompt)) return false;
   // The wizard reopens the file on Cancel: its edits must be on disk first.
   if (host.Modified()) {
     if (ShowAddinMessage(prompt,
                          "There are unsaved changes.\r\n\r\nThese will be saved before the Progress Wizard is run.",
                          PromptIcon::Question, PromptButtons::OkCancel, "Save...") != PromptResult::Ok ||
         !host.Save())
-      return;
+      return false;
   }
   frmWizard wizard(application, prompt, shell);
-  wizard.MyInitialise(project, ProjectFilePath(host.FullName()));
-  show(wizard);
+  wizard.MyInitialise(project, ProjectFilePath(host.FullName()), unattended);
+  if (!unattended) show(wizard);
+  return true;
 }
 
 }  // namespace quel

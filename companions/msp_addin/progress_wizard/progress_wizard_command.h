@@ -17,8 +17,10 @@ class frmWizard;
 // starts before the status date.
 bool HasNoProgress(Dispatch& project, IPrompt& prompt);
 
-// `show` shows the prepared wizard modally.
-void RunProgressWizard(IAddinHost& host, IPrompt& prompt, ShellPort& shell, Ref<Dispatch> application,
-                       Ref<Dispatch> project, const std::function<void(frmWizard&)>& show);
+// `show` shows the prepared wizard modally; `unattended` runs it without
+// showing it (the checks dialog's "without user input"). False when the
+// checks ended the command before the wizard ran.
+bool RunProgressWizard(IAddinHost& host, IPrompt& prompt, ShellPort& shell, Ref<Dispatch> application,
+                       Ref<Dispatch> project, const std::function<void(frmWizard&)>& show, bool unattended = false);
 
 }  // namespace quel

@@ -4,21 +4,23 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "companions/msp_addin/progress_wizard/resource_texts.h"
+#include "companions/quelgrid/quel_grid.h"
+#include "companions/quelgrid/ui/quel_grid_widget.h"
 #include "core/dates/ole_date_time.h"
 
 namespace quel {
+
 namespace {
 
+constexpr std::int32_t kWizardGridTxtCenter = 1;
 constexpr int kQuestionStack = 2;
 constexpr int kFinishedStack = 3;
 
@@ -47,12 +49,8 @@ frmWizardWindow::frmWizardWindow(frmWizard& wizard, QWidget* parent)
   font.setPointSizeF(8.25);
   setFont(font);
   auto* layout = new QVBoxLayout(this);
-  QuelGrid1_ = new QTableWidget(1, 1, this);
+  QuelGrid1_ = new QuelGridWidget(this);
   QuelGrid1_->setObjectName(QStringLiteral("QuelGrid1"));
-  QuelGrid1_->verticalHeader()->hide();
-  QuelGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  QuelGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QuelGrid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QuelGrid1_->setFixedHeight(48);
   QuelGrid1_->hide();
   layout->addWidget(QuelGrid1_);
@@ -193,16 +191,22 @@ void frmWizardWindow::Refresh() {
   }
   const WizardTaskGrid& grid = wizard_.TaskGrid();
   QuelGrid1_->setVisible(wizard_.GridVisible());
-  QuelGrid1_->setColumnCount(static_cast<int>(grid.columns.size()));
-  for (int column = 0; column < static_cast<int>(grid.columns.size()); ++column) {
-    const auto& [header, percent] = grid.columns[static_cast<std::size_t>(column)];
-    QuelGrid1_->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromStdString(header)));
-    QuelGrid1_->setColumnWidth(column, (width() - 24) * percent / 100);
-    const std::string text = column < static_cast<int>(grid.row.size()) ? grid.row[static_cast<std::size_t>(column)] : "";
-    auto* item = new QTableWidgetItem(QString::fromStdString(text));
-    item->setTextAlignment(Qt::AlignCenter);
-    QuelGrid1_->setItem(0, column, item);
+  // One fixed row of headers above the task's one row, columns in percent.
+  QuelGrid& cells = QuelGrid1_->Grid();
+  cells.SetRedraw(false);
+  cells.SetFixedRows(1);
+  cells.SetFixedCols(0);
+  cells.SetRows(1);
+  cells.SetCols(static_cast<std::int16_t>(grid.columns.size()));
+  for (std::size_t column = 0; column < grid.columns.size(); ++column) {
+    const auto col = static_cast<std::int16_t>(column);
+    const auto& [header, percent] = grid.columns[column];
+    cells.SetColWidthPercent(col, static_cast<std::int16_t>(percent));
+    cells.SetColTextAlign(col, kWizardGridTxtCenter);
+    cells.SetText(-1, col, header);
+    cells.SetText(0, col, column < grid.row.size() ? grid.row[column] : std::string());
   }
+  cells.SetRedraw(true);
   lblFinishBefore_->setText(QString::fromStdString(wizard_.FinishBeforeText()));
   lblFinishAfter_->setText(QString::fromStdString(wizard_.FinishAfterText()));
   lblFinishChange_->setText(QString::fromStdString(wizard_.FinishChangeText()));

@@ -17,9 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 
 namespace quel {
+
+class QuelGridWidget;
 
 class frmWizardWindow : public QDialog, public IProgressWizardView {
  public:
@@ -33,7 +34,7 @@ class frmWizardWindow : public QDialog, public IProgressWizardView {
   QRadioButton* Action(int position) const { return optAction_[static_cast<std::size_t>(position)]; }
   QCalendarWidget* Calendar() const { return calStatusDate_; }
   QLineEdit* StatusDateBox() const { return txtStatusDate_; }
-  QTableWidget* TaskGrid() const { return QuelGrid1_; }
+  QuelGridWidget* TaskGrid() const { return QuelGrid1_; }
   QLabel* FinishChange() const { return lblFinishChange_; }
 
  protected:
@@ -48,7 +49,7 @@ class frmWizardWindow : public QDialog, public IProgressWizardView {
 
   frmWizard& wizard_;
   QStackedWidget* pages_;
-  QTableWidget* QuelGrid1_;
+  QuelGridWidget* QuelGrid1_;
   QLineEdit* txtStatusDate_ = nullptr;
   QCalendarWidget* calStatusDate_ = nullptr;
   QLabel* lblDescription_ = nullptr;

@@ -280,7 +280,7 @@ void MspHostWindow::RunScheduleCheck() {
 
 void MspHostWindow::RunPlanningUnits() {
   const std::shared_ptr<MspProjectData> project = Project();
-  PlanningUnitsPorts ports{*this, prompt_, {}};
+  PlanningUnitsPorts ports{*this, prompt_, {}, UserLocale::FromEnvironment()};
   ports.show = [this](Ref<Dispatch> application, Ref<Dispatch> plan, const std::string& path) {
     frmPlanningUnitsWindow window(*this, prompt_, this);
     window.Initialise(std::move(application), std::move(plan), path);
@@ -293,14 +293,14 @@ void MspHostWindow::RunPlanningUnits() {
 
 void MspHostWindow::RunWizard() {
   const std::shared_ptr<MspProjectData> before = Project();
-  bool shown = false;
-  RunProgressWizard(*this, prompt_, *shell_, Ref<Dispatch>(application_.Get()),
-                    before ? application_->ProjectObject(before) : nullptr, [this, &shown](frmWizard& wizard) {
-                      frmWizardWindow window(wizard, this);
-                      shown = true;
-                      window.ShowModal();
-                    });
-  if (!shown)
+  const bool ran = RunProgressWizard(
+      *this, prompt_, *shell_, Ref<Dispatch>(application_.Get()), before ? application_->ProjectObject(before) : nullptr,
+      [this](frmWizard& wizard) {
+        frmWizardWindow window(wizard, this);
+        window.ShowModal();
+      },
+      unattended_);
+  if (!ran)
     return;
   // Cancel reopened the file: what the window shows is the file again.
   modified_ = Project() == before;

@@ -218,3 +218,39 @@ TEST_F(ProgressWizardRunTest, TheStandInKeepsAProgressedTaskConsistent) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+// The checks dialog's "without user input": no page shows, and the run
+// corrects and reports exactly as Next on every question's default would.
+TEST_F(ProgressWizardRunTest, UnattendedTakesEveryDefaultWithoutShowingAPage) {
+  const auto runOnce = [this](bool unattended) {
+    const Ref<MspApplication> application = MakeRef<MspApplication>();
+    std::filesystem::remove(folder_.path() / "Deck - Progress Report.txt");
+    std::filesystem::copy_file(SourceTreePath("tests/data/msp_addin/Deck.xml"), file_,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string error;
+    EXPECT_TRUE(application->OpenFile(file_, error)) << error;
+    const Ref<Dispatch> project = application->ProjectObject(application->ActiveProject());
+    frmWizard wizard(Ref<Dispatch>(application.Get()), prompt_, shell_);
+    ScriptedWizardView view(wizard);
+    wizard.SetView(&view);
+    wizard.SetLocale(UserLocale());
+    wizard.MyInitialise(project, file_.string(), unattended);
+    if (!unattended) view.ShowModal();
+    EXPECT_EQ(view.pages.empty(), unattended);
+    EXPECT_TRUE(wizard.Closed());
+    EXPECT_TRUE(MspBool(*project, "AutoCalculate"));
+    const std::string pour = std::to_string(MspLong(*MspItem(*MspObjectOf(*project, "Tasks"), 1), "RemainingDuration"));
+    return Report() + "|" + pour;
+  };
+  const std::string unattended = runOnce(true);
+  EXPECT_NE(unattended.find("1, Pour, "), std::string::npos) << unattended;
+  EXPECT_EQ(unattended, runOnce(false));
+  EXPECT_TRUE(prompt_.Shown().empty());
+  EXPECT_TRUE(shell_.OpenedFiles().empty());
+}
+
+}  // namespace
+}  // namespace quel

@@ -4,19 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 
 #include <fstream>
 
+#include "companions/msp_addin/ui/frm_open_quelly_opt.h"
 #include "companions/msp_addin/ui/frm_quick_risk.h"
 #include "companions/msp_addin/ui/frm_wizard.h"
+#include "companions/quelgrid/quel_grid.h"
+#include "companions/quelgrid/ui/quel_grid_widget.h"
 #include "companions/msp_addin/ui/msp_host_window.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
@@ -56,6 +59,7 @@ TEST_F(ProgressWizardWindowTest, TheToolBarsButtonRunsTheWizardThroughItsPages) 
   QStringList seen;
   QString caption;
   QStringList buttons;
+  QStringList gridNames;
   bool clickPending = false;
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -64,6 +68,10 @@ TEST_F(ProgressWizardWindowTest, TheToolBarsButtonRunsTheWizardThroughItsPages) 
     const QString page = QString::number(wizard->findChild<QStackedWidget*>()->currentIndex()) +
                          (wizard->TaskGrid()->isVisible() ? "+grid" : "");
     seen << page;
+    // The companion grid shows the task the question is about.
+    if (wizard->TaskGrid()->isVisible())
+      gridNames << QString::fromStdString(wizard->TaskGrid()->Grid().Text(-1, 1) + ":" +
+                                          wizard->TaskGrid()->Grid().Text(0, 1));
     caption = wizard->windowTitle();
     buttons.clear();
     for (int i = 0; i < 5; ++i) buttons << wizard->NavButton(i)->text();
@@ -84,6 +92,7 @@ TEST_F(ProgressWizardWindowTest, TheToolBarsButtonRunsTheWizardThroughItsPages) 
   EXPECT_EQ(buttons, (QStringList{"Help", "Cancel", "< &Back", "&Next >", "&Finish"}));
   // Introduction, status date, the three questions with the grid, finished.
   EXPECT_EQ(seen, (QStringList{"0", "1", "2+grid", "2+grid", "2+grid", "3"}));
+  EXPECT_EQ(gridNames, (QStringList{"Name:Pour", "Name:Dig", "Name:Sign"}));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Deck - Progress Report.txt"));
   EXPECT_TRUE(window.Modified());
 }
@@ -144,6 +153,36 @@ TEST_F(ProgressWizardWindowTest, QuickRiskRefusesEqualPercentagesThenWritesTheEs
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Rail's estimates: 4, 5 and 6 days as Duration1 to Duration3.
   EXPECT_NE(text.find("<FieldID>188743783</FieldID><Value>PT32H0M0S</Value>"), std::string::npos) << text;
+}
+
+TEST_F(ProgressWizardWindowTest, TheChecksDialogsUnattendedRunShowsNoWizard) {
+  ASSERT_TRUE(window.OpenProject(project));
+  window.show();
+  bool answered = false;
+  bool wizardShown = false;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* checks = dynamic_cast<frmOpenQuellyOpt*>(modal); checks && !answered) {
+      answered = true;
+      for (QCheckBox* box : checks->findChildren<QCheckBox*>())
+        box->setChecked(box->text() == "Progress Wizard" || box == checks->UnattendedBox());
+      QTimer::singleShot(0, checks, [checks] {
+        checks->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+    } else if (dynamic_cast<frmWizardWindow*>(modal)) {
+      wizardShown = true;
+      modal->close();
+    }
+  });
+  driver.start(20);
+  window.ShowOpenChecks();
+  driver.stop();
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(wizardShown);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Deck - Progress Report.txt"));
+  EXPECT_TRUE(window.Modified());
+  EXPECT_TRUE(shell.OpenedFiles().empty());
 }
 
 }  // namespace
