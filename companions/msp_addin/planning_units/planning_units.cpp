@@ -7,11 +7,11 @@
 #include "companions/msp_addin/addin_host.h"
 #include "companions/msp_addin/addin_messages.h"
 #include "companions/msp_addin/project_checks.h"
+#include "companions/msp_addin/planning_units/unshown_grid_host.h"
 #include "companions/msp_addin/project_option.h"
 #include "companions/msp_addin/schedule_checker/msp_calls.h"
 #include "companions/msp_addin/schedule_checker/schedule_checks.h"
 #include "companions/msp_addin/schedule_checker/schedule_check_run.h"
-#include "companions/quelgrid/model/grid_host.h"
 #include "companions/quelgrid/paint/cell_layers.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "core/prompt.h"
@@ -40,20 +40,6 @@ double RoundedToHundredths(double value) { return std::nearbyint(value * 100.0) 
 bool PlanningCellTextIsFalse(std::string_view text) {
   return text.empty() || text == "0" || EqualsNoCase(text, "False");
 }
-
-// The grid of the unattended run, which no window shows.
-class UnshownGridHost final : public GridHost {
- public:
-  void RepaintCell(std::int16_t, std::int16_t) override {}
-  void RepaintGrid() override {}
-  void LayOut() override {}
-  void PropertyChanged(std::string_view) override {}
-  void ClientSize(std::int32_t& width, std::int32_t& height) const override {
-    width = 600;
-    height = 300;
-  }
-  bool IsDesignTime() const override { return false; }
-};
 
 }  // namespace
 
@@ -346,7 +332,7 @@ void ShowPlanningUnits(PlanningUnitsPorts& ports, Ref<Dispatch> application, Ref
   }
   UnshownGridHost gridHost;
   QuelGrid grid(gridHost);
-  frmPlanningUnits form(grid, ports.host, ports.prompt);
+  frmPlanningUnits form(grid, ports.host, ports.prompt, ports.locale);
   form.MyInitialise(std::move(application), std::move(project), path, true);
 }
 

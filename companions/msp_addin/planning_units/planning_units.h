@@ -100,6 +100,8 @@ struct PlanningUnitsPorts {
   IPrompt& prompt;
   // Shows the dialog modally over the form; not called unattended.
   std::function<void(Ref<Dispatch> application, Ref<Dispatch> project, const std::string& projectPath)> show;
+  // How the unattended run writes numbers into its report.
+  UserLocale locale = UserLocale();
 };
 
 // The command: the active project checked (saved, not read-only), then the

@@ -74,7 +74,7 @@ frmPlanningUnitsWindow::frmPlanningUnitsWindow(IAddinHost& host, IPrompt& prompt
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   QuelGridWidget* grid = QuelGridPlanningUnits_;
-  form_ = std::make_unique<frmPlanningUnits>(grid->Grid(), host, prompt, UserLocale(),
+  form_ = std::make_unique<frmPlanningUnits>(grid->Grid(), host, prompt, UserLocale::FromEnvironment(),
                                              [grid](bool visible) { grid->setVisible(visible); });
   connect(optDay_, &QRadioButton::clicked, this, [this] { form_->SelectOption(PlanningUnitOption::Day); });
   connect(optHour_, &QRadioButton::clicked, this, [this] { form_->SelectOption(PlanningUnitOption::Hour); });

@@ -11,7 +11,7 @@
 #include "companions/msp_addin/planning_units/planning_units.h"
 #include "companions/msp_addin/project_option.h"
 #include "companions/msp_addin/schedule_checker/msp_calls.h"
-#include "companions/quelgrid/model/grid_host.h"
+#include "companions/msp_addin/planning_units/unshown_grid_host.h"
 #include "companions/quelgrid/quel_grid.h"
 #include "exchange/msproject/facade/msp_application.h"
 #include "tests/support/scripted_prompt.h"
@@ -56,18 +56,6 @@ class KeywordHost final : public IAddinHost {
   fs::path file_;
 };
 
-class UnshownTestGridHost final : public GridHost {
- public:
-  void RepaintCell(std::int16_t, std::int16_t) override {}
-  void RepaintGrid() override {}
-  void LayOut() override {}
-  void PropertyChanged(std::string_view) override {}
-  void ClientSize(std::int32_t& width, std::int32_t& height) const override {
-    width = 600;
-    height = 300;
-  }
-  bool IsDesignTime() const override { return false; }
-};
 
 class PlanningUnitsTest : public ::testing::Test {
  protected:
@@ -100,7 +88,7 @@ class PlanningUnitsTest : public ::testing::Test {
   Ref<Dispatch> project_;
   KeywordHost host_{file_};
   ScriptedPrompt prompt_;
-  UnshownTestGridHost gridHost_;
+  UnshownGridHost gridHost_;
   QuelGrid grid_{gridHost_};
   frmPlanningUnits form_{grid_, host_, prompt_};
 };
