@@ -45,6 +45,8 @@
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "exchange/msproject/ui/msp_update_dialog.h"
+#include "exchange/projectserver/ui/msps_update_dialog.h"
+#include "platform/automation/ipc/create_object.h"
 #include "exchange/ui/mallor_update_dialog.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
@@ -665,6 +667,12 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   PlanUpdateTargets updateTargets;
   updateTargets.olderPlanner = [this](CBrenmoDoc& doc) { ShowMallorUpdateDialog(doc, app_.MainFrame()); };
   updateTargets.projectFile = [this](CBrenmoDoc& doc) { ShowMspUpdateDialog(doc, app_.MainFrame()); };
+  // A plan read from Project Server writes back through its mappings dialog.
+  const auto serverUpdate = [this](CBrenmoDoc& doc) {
+    ShowMspsUpdateDialog(doc, {&ProcessClassRegistry(), &app_.ServerSessions()}, app_.MainFrame());
+  };
+  updateTargets.serverProject = serverUpdate;
+  handlers.Command("OnUpdateServerProject", [serverUpdate, &plan](int) { serverUpdate(plan); });
   AddPlanDocumentCommandHandlers(handlers, plan, std::move(updateTargets), registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
   AddModuleCallCommandHandlers(handlers, plan.Context(), app_.g_bSuppressModalFlag);

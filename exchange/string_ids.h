@@ -576,5 +576,10 @@ inline constexpr unsigned int kStrVantryNoUserFields = 9381;
 inline constexpr unsigned int kStrVantryUserFieldsMissing = 9382;
 inline constexpr unsigned int kStrVantryProjectCodeTypesDefault = 9384;
 inline constexpr unsigned int kStrVantryDefaultSettingsCaption = 9385;
+inline constexpr unsigned int kStrMspsCouldNotOpen = 2044;
+inline constexpr unsigned int kStrMspsUpdateFailed = 9599;
+inline constexpr unsigned int kStrMspsRiskFileProblem = 2047;
+inline constexpr unsigned int kStrMspsProjectLevelData = 2048;
+inline constexpr unsigned int kStrMspsUpdatingResult = 6632;
 
 }  // namespace quel

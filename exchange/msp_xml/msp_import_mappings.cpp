@@ -14,17 +14,18 @@
 #include "platform/profile/profile.h"
 
 namespace quel {
-std::vector<std::string> ParseMspDataMap(std::string_view text, int fields) {
+std::vector<std::string> ParseMspDataMap(std::string_view text, int fields, std::string_view start,
+                                         std::string_view end) {
   std::vector<std::string> rows;
   bool collecting = false;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const std::size_t lineEnd = text.find('\n');
+    std::string_view line = text.substr(0, lineEnd);
+    text = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line == "<start>") {
+    if (line == start) {
       collecting = true;
-    } else if (line == "<end>") {
+    } else if (line == end) {
       collecting = false;
     } else if (collecting && std::count(line.begin(), line.end(), '|') + 1 == fields) {
       std::string row(line);

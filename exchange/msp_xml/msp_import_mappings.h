@@ -21,9 +21,10 @@ inline constexpr std::string_view kMspMappingsSection = "Microsoft";
 inline constexpr int kMspDataMapFields = 5;
 inline constexpr int kMspServerDataMapFields = 4;
 
-// The rows of a data map text: the lines between "<start>" and "<end>" with
-// exactly `fields` bar-separated fields, tabs removed.
-std::vector<std::string> ParseMspDataMap(std::string_view text, int fields = 5);
+// The rows of a data map text: the lines between "<start>" and "<end>" (or
+// the markers given) with exactly `fields` bar-separated fields, tabs removed.
+std::vector<std::string> ParseMspDataMap(std::string_view text, int fields = 5, std::string_view start = "<start>",
+                                         std::string_view end = "<end>");
 // False when the file cannot be read or holds no row.
 bool LoadMspDataMap(const std::filesystem::path& file, std::vector<std::string>& rows);
 

@@ -74,7 +74,7 @@ MenuDefinition BuildPlanMenu() {
                                  Item(35882, "Export to a Varendel XER file..."), Separator(),
                                  Item(33288, "Connection &Wizard..."), Item(33290, "Edit Default Import &Mappings...")}),
               Popup("Mallor", {Item(33289, "Open Mallor Project file..."), Item(33303, "Update Mallor Project...")}),
-              Popup("Microsoft Project", {Item(33307, "Open..."), Item(33312, "Open &Server Project..."), Item(33314, "&Edit Server Logon ..."), Item(35912, "Export to .mpp..."), Item(33412, "Edit Default Import &Mappings..."), Item(33411, "Edit &Default Server Import Mappings...")}), Separator(), Item(57605, "Page Set&up..."), Item(57607, "&Print...\tCtrl+P"), Item(57609, "Print Pre&view"),
+              Popup("Microsoft Project", {Item(33307, "Open..."), Item(33312, "Open &Server Project..."), Item(33314, "&Edit Server Logon ..."), Item(35912, "Export to .mpp..."), Item(33315, "&Update Server Project..."), Item(33412, "Edit Default Import &Mappings..."), Item(33411, "Edit &Default Server Import Mappings...")}), Separator(), Item(57605, "Page Set&up..."), Item(57607, "&Print...\tCtrl+P"), Item(57609, "Print Pre&view"),
               Item(57612, "Sen&d Plan..."), Separator(), Item(commands::kOpenSamples, "&Open Samples..."),
               Separator(), ExitItem()}),
        Popup("&Edit",

@@ -22,6 +22,7 @@
 #include "exchange/projectserver/import/msp_server_plans.h"
 #include "exchange/projectserver/ui/msp_server_logon_dialog.h"
 #include "exchange/projectserver/ui/msp_server_open_dialog.h"
+#include "exchange/projectserver/ui/msps_update_dialog.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
 #include "platform/commands/command_router.h"
@@ -34,6 +35,8 @@
 
 namespace quel {
 namespace {
+
+constexpr int kUpdateServerProjectCommand = 33315;
 
 class ProjectServerCommandTest : public StartedProgramTest {
  protected:
@@ -97,6 +100,21 @@ TEST_F(ProjectServerCommandTest, OpensAServerProjectCheckedOut) {
   EXPECT_EQ(app->GetProfile().GetProfileString(kMspServerSection, "URL", ""), server.ServerUrl());
   EXPECT_EQ(app->GetProfile().GetProfileString(kMspServerSection, "Passwd", "x"), "") << "not remembered";
   EXPECT_EQ(Area().subWindowList().size(), 1);
+
+  // "&Update Server Project..." of the plan read from the server opens its mappings.
+  ActivateOnlyPlanWindow();
+  bool mappingsShown = false;
+  QTimer close;
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    if (auto* mappings = dynamic_cast<CMSPSUpdateDlg*>(QApplication::activeModalWidget())) {
+      mappingsShown = mappings->TaskTarget().count() > 0;
+      QMetaObject::invokeMethod(mappings, "reject", Qt::QueuedConnection);
+    }
+  });
+  close.start(50);
+  app->Router().Execute(kUpdateServerProjectCommand);
+  close.stop();
+  EXPECT_TRUE(mappingsShown);
 }
 
 TEST_F(ProjectServerCommandTest, EditsTheStoredLogonWithTheWindowsAccountControlsDisabled) {

@@ -41,6 +41,22 @@ bool WritePdsTestDatabase(const std::filesystem::path& file, const std::string& 
   std::string views = "ALTER TABLE MSP_PROJECTS ADD COLUMN PROJ_PROP_KEYWORDS TEXT;";
   for (const std::string& table : tables)
     views += "CREATE VIEW " + table + "_PROJ_READVIEW AS SELECT * FROM " + table + ";";
+  // The write views: tables of their own, as the write-back fills them.
+  views +=
+      "CREATE TABLE MSP_PROJECTS_PROJ_WRITEVIEW (PROJ_ID INTEGER, PROJ_OPT_MINUTES_PER_DAY INTEGER, "
+      "PROJ_EXT_EDITED_DATE INTEGER, PROJ_EXT_EDITED_DUR INTEGER, PROJ_EXT_EDITED_NUM INTEGER, "
+      "PROJ_EXT_EDITED_TEXT INTEGER, PROJ_EXT_EDITED INTEGER);"
+      "INSERT INTO MSP_PROJECTS_PROJ_WRITEVIEW SELECT PROJ_ID, PROJ_OPT_MINUTES_PER_DAY, 0, 0, 0, 0, 0 FROM MSP_PROJECTS;";
+  for (const char* kind : {"TEXT", "NUM", "DATE", "DUR"}) {
+    const std::string k = kind;
+    const std::string table = k == "TEXT" ? "MSP_TEXT_FIELDS" : k == "NUM" ? "MSP_NUMBER_FIELDS" : k == "DATE" ? "MSP_DATE_FIELDS" : "MSP_DURATION_FIELDS";
+    const std::string type = k == "TEXT" ? "TEXT" : k == "DATE" ? "DATETIME" : k == "DUR" ? "INTEGER" : "REAL";
+    views += "CREATE TABLE " + table + "_PROJ_WRITEVIEW (PROJ_ID INTEGER, " + k + "_CATEGORY INTEGER, " + k +
+             "_REF_UID INTEGER, " + k + "_FIELD_ID INTEGER, " + k + "_VALUE " + type + (k == "DUR" ? ", DUR_FMT INTEGER" : "") + ");";
+    // Each row is keyed as the server's tables are.
+    views += "CREATE UNIQUE INDEX " + k + "_WRITE_KEY ON " + table + "_PROJ_WRITEVIEW (PROJ_ID, " + k + "_CATEGORY, " + k +
+             "_REF_UID, " + k + "_FIELD_ID);";
+  }
   const bool done = sqlite3_exec(db, views.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!done) error = sqlite3_errmsg(db);
   sqlite3_close(db);

@@ -69,3 +69,53 @@ TEST(MspServerOpenDialog, OpenNeedsARowAndFromFileEndsWithItsOwnResult) {
 
 }  // namespace
 }  // namespace quel
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "exchange/projectserver/import/msp_server_plans.h"
+#include "exchange/projectserver/ui/msps_update_dialog.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/source_tree.h"
+
+namespace quel {
+namespace {
+
+TEST(MspsUpdateDialog, MappingsAddedInTheDialogGoToThePlanOnOk) {
+  TestApp();
+  ApplicationContext context;
+  auto prompt = std::make_shared<ScriptedPrompt>();
+  context.SetPrompt(prompt);
+  context.m_strProgramFolder = SourceTreePath("resources");
+  CBrenmoDoc plan(context);
+  plan.OnNewDocument();
+  CMSPSUpdateDlg dialog(plan, {});
+  EXPECT_EQ(dialog.windowTitle(), "Microsoft Project Server Mappings");
+  ASSERT_GT(dialog.TaskTarget().count(), 0);
+  EXPECT_EQ(dialog.ResultField().count(), 333);
+  EXPECT_EQ(dialog.TaskField().currentIndex(), -1);
+  // Update Now without a task mapping tells so and stays open.
+  dialog.OnUpdateNow();
+  ASSERT_FALSE(prompt->Shown().empty());
+  EXPECT_EQ(prompt->Shown().back().text, "There is nothing to update.");
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  dialog.TaskField().setCurrentIndex(0);
+  dialog.TaskTarget().setCurrentIndex(0);
+  dialog.OnAddTaskMapping();
+  dialog.OnAddTaskMapping();
+  EXPECT_EQ(dialog.TaskMappings().count(), 2);
+  EXPECT_EQ(dialog.TaskMappings().currentRow(), 1);
+  dialog.OnRemoveTaskMapping();
+  EXPECT_EQ(dialog.TaskMappings().currentRow(), -1) << "the last row removed";
+  dialog.ResultField().setCurrentIndex(0);
+  dialog.ProjectTarget().setCurrentIndex(0);
+  dialog.OnAddProjectMapping();
+  dialog.accept();
+  EXPECT_EQ(GetMspServerTaskMappings(plan).rfind("1#", 0), 0u) << GetMspServerTaskMappings(plan);
+  EXPECT_EQ(GetMspServerProjectMappings(plan).rfind("1#", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quel
