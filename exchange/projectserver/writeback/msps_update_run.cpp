@@ -178,15 +178,19 @@ bool UpdateProjectServer(MspsUpdateModel& model, MallorProgressLog& log, const M
     run.Line(MspsProgressMaximum(model), LoadResString(kStrMspsUpdateFailed));
     return false;
   };
+  // A plan whose write check-out is refused keeps the read check-out it had.
+  const auto writeRefused = [&](const std::string& message) {
+    ShowDocumentMessage(context, message);
+    std::string text;
+    ModuleCallResult ignored;
+    if (session != nullptr && broker.AccessProject(project, kAccessReadAndCheckOut, text, ignored))
+      ShowMspsBrokerText(context, text);
+    return failed();
+  };
   error.clear();
-  if (!broker.AccessProject(project, kAccessReadWriteAndCheckOut, error, failure)) {
-    ShowDocumentMessage(context, ModuleCallErrorText(failure));
-    return failed();
-  }
-  if (!error.empty()) {
-    ShowDocumentMessage(context, error);
-    return failed();
-  }
+  if (!broker.AccessProject(project, kAccessReadWriteAndCheckOut, error, failure))
+    return writeRefused(ModuleCallErrorText(failure));
+  if (!error.empty()) return writeRefused(error);
   // From here every way out checks the project in, and the plan that kept a
   // read check-out gets it back.
   const auto checkIn = [&] {

@@ -302,3 +302,52 @@ TEST_F(ServerProjectValues, NoToStaleResultsStopsTheRunAndKeepsNothing) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(ServerWriteBack, WithoutTheProjectsRowADayHas480MinutesAndARefusedStatementIsLogged) {
+  if (!ProgramOutput("python3", {"-c", "import sqlite3"})) GTEST_SKIP() << "python3 is not installed";
+  CBrenmoDoc& plan = ImportCheckedOut();
+  ASSERT_TRUE(RunPdsTestStatements(Database(), "UPDATE MSP_PROJECTS_PROJ_WRITEVIEW SET PROJ_OPT_MINUTES_PER_DAY = 600;"
+                                               "DELETE FROM MSP_PROJECTS_PROJ_WRITEVIEW;"
+                                               "DROP TABLE MSP_TEXT_FIELDS_PROJ_WRITEVIEW;"));
+  MspsUpdateModel model(plan);
+  ASSERT_TRUE(model.Load());
+  model.AddTaskMapping(task_field::kRemainingDuration, Definition(model.TaskDefinitions(), "Duration1"));
+  model.AddTaskMapping(task_field::kDescription, Definition(model.TaskDefinitions(), "Text1"));
+  ASSERT_TRUE(Run(model)) << Details();
+  EXPECT_EQ(Rows("select DUR_VALUE from MSP_DURATION_FIELDS_PROJ_WRITEVIEW where DUR_REF_UID = 3"), "9600\n");
+  // Each refused insert: the statement with its value, then the database's reason.
+  const std::string details = Details();
+  EXPECT_NE(details.find("Error: Insert into MSP_TEXT_FIELDS_PROJ_WRITEVIEW (PROJ_ID, TEXT_CATEGORY, TEXT_REF_UID, "
+                         "TEXT_FIELD_ID, TEXT_VALUE) values (1, 0, 2, 188743731, 'Dig')\r\nError: no such table"),
+            std::string::npos)
+      << details;
+  EXPECT_NE(details.find("Update complete"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(ServerWriteBack, ARefusedWriteCheckOutGivesThePlanItsReadCheckOutBack) {
+  CBrenmoDoc& plan = ImportCheckedOut();
+  MspsUpdateModel model(plan);
+  ASSERT_TRUE(model.Load());
+  model.AddTaskMapping(task_field::kDescription, 0);
+  server_.SetReply("ProjectsAccess", "<Reply><HRESULT>0</HRESULT><STATUS>1007</STATUS></Reply>");
+  const std::size_t before = Accesses().size();
+  EXPECT_FALSE(Run(model));
+  const std::vector<std::string> all = Accesses();
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+            (std::vector<std::string>{"C5", "A3", "A2"}));
+  ASSERT_FALSE(prompt_->messages.empty());
+  EXPECT_EQ(prompt_->messages.back(), "Server error: 1007");
+  EXPECT_NE(Details().find("Update Failed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quel
