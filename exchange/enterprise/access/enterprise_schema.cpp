@@ -1,5 +1,6 @@
 #include "exchange/enterprise/access/enterprise_schema.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quel::enterprise {
@@ -24,6 +25,13 @@ const std::vector<std::string_view>& EnterpriseTables() {
   return tables;
 }
 
-void CreateEnterpriseSchema(SqlConnection& connection) { connection.ExecuteScript(EnterpriseSchemaScript()); }
+void CreateEnterpriseSchema(SqlConnection& connection) {
+  connection.ExecuteScript(EnterpriseSchemaScript());
+  // Databases made before portfolios had a type and a user gain the columns.
+  const std::vector<std::string> columns = connection.Columns("PORTFOLIO");
+  for (const char* column : {"pfolio_type", "user_id"})
+    if (std::find(columns.begin(), columns.end(), column) == columns.end())
+      connection.Execute(std::string("ALTER TABLE PORTFOLIO ADD COLUMN ") + column + " TEXT");
+}
 
 }  // namespace quel::enterprise

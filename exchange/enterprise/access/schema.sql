@@ -7,7 +7,11 @@ CREATE TABLE IF NOT EXISTS DB_INFO (db_id TEXT, db_name TEXT, schema_version TEX
   week_hr_cnt TEXT, use_calendar_periods_flag TEXT);
 CREATE TABLE IF NOT EXISTS DB_USER (user_name TEXT PRIMARY KEY, passwd_hash TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS EPS (eps_id TEXT, parent_eps_id TEXT, eps_short_name TEXT, eps_name TEXT, seq_num TEXT);
-CREATE TABLE IF NOT EXISTS PORTFOLIO (pfolio_id TEXT, pfolio_name TEXT, pfolio_descr TEXT);
+-- A portfolio: type 0 a plain one, 2 a filtered one; a user's own when
+-- user_name is set, else global. PFOLIOPROJ lists its member projects.
+CREATE TABLE IF NOT EXISTS PORTFOLIO (pfolio_id TEXT, pfolio_name TEXT, pfolio_descr TEXT, pfolio_type TEXT,
+  user_id TEXT);
+CREATE TABLE IF NOT EXISTS PFOLIOPROJ (pfolio_id TEXT, proj_id TEXT);
 CREATE TABLE IF NOT EXISTS PROJECT (proj_id TEXT, proj_short_name TEXT, eps_id TEXT, export_flag TEXT,
   plan_start_date TEXT, plan_end_date TEXT, last_recalc_date TEXT, clndr_id TEXT, critical_drtn_hr_cnt TEXT,
   last_tasksum_date TEXT);

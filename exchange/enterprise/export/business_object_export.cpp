@@ -44,6 +44,26 @@ std::pair<std::string_view, std::size_t> UdfValueElement(std::string_view dataTy
   return {"TextValue", 2};
 }
 
+// Each portfolio's member projects (ObjectId, Id, Name), in project order.
+using PortfolioMembers = std::map<std::string, std::vector<std::vector<std::pair<std::string, std::string>>>>;
+PortfolioMembers ReadPortfolioMembers(SqlConnection& connection) {
+  PortfolioMembers members;
+  if (connection.Columns("PFOLIOPROJ").empty()) return members;
+  CheckColumnsPresent(connection, "PFOLIOPROJ.pfolio_id,PFOLIOPROJ.proj_id,PROJECT.proj_id,PROJECT.proj_short_name");
+  connection.Query(
+      "SELECT m.pfolio_id, p.proj_id, p.proj_short_name, COALESCE((SELECT w.wbs_name FROM PROJWBS w WHERE w.proj_id = "
+      "p.proj_id AND w.proj_node_flag = 'Y' ORDER BY length(w.wbs_id), w.wbs_id LIMIT 1), p.proj_short_name) FROM "
+      "PFOLIOPROJ m, PROJECT p WHERE p.proj_id = m.proj_id ORDER BY length(p.proj_id), p.proj_id",
+      {}, [&](const SqlRow& row) {
+        if (!row[0] || !row[1]) return;
+        std::vector<std::pair<std::string, std::string>> member = {{"ObjectId", *row[1]}};
+        if (row[2]) member.emplace_back("Id", *row[2]);
+        if (row[3]) member.emplace_back("Name", *row[3]);
+        members[*row[0]].push_back(std::move(member));
+      });
+  return members;
+}
+
 ExtraChildren ReadExtraChildren(SqlConnection& connection, const ExportPart& part) {
   ExtraChildren children;
   for (const ExtraChild& extra : part.extraChildren) {
@@ -125,7 +145,8 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) sql += (i ? ", " : "") + std::string(prepared.fields[i]->sql);
   if (prepared.fields.empty()) sql += "1";
   // The object's id last, for its extra children.
-  if (!part.extraChildren.empty()) sql += ", " + std::string(mapping.idColumn);
+  if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio)
+    sql += ", " + std::string(mapping.idColumn);
   sql += " FROM " + std::string(mapping.table);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
@@ -341,10 +362,19 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       const ExtraChildren extras = part.source->extraChildren.empty() || part.mapping->kind != BusinessObject::kActivity
                                        ? ExtraChildren()
                                        : ReadExtraChildren(connection, *part.source);
+      const bool portfolios = part.mapping->kind == BusinessObject::kProjectPortfolio;
+      const PortfolioMembers members = portfolios ? ReadPortfolioMembers(connection) : PortfolioMembers();
       connection.Query(part.sql, part.params, [&](const SqlRow& row) {
         writer.Start(part.mapping->element);
         WriteRow(writer, part, row);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
+        if (portfolios && row.size() > part.fields.size() && row.back())
+          if (const auto found = members.find(*row.back()); found != members.end())
+            for (const std::vector<std::pair<std::string, std::string>>& member : found->second) {
+              writer.Start("MemberProject");
+              for (const auto& [name, value] : member) writer.Field(name, value);
+              writer.End();
+            }
         if (!extras.empty() && row.size() > part.fields.size() && row.back()) {
           if (const auto found = extras.find(*row.back()); found != extras.end())
             for (const auto& [extra, child] : found->second) {

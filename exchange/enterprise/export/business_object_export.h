@@ -2,7 +2,8 @@
 // Writes business objects read from the database into an XML file: UTF-16
 // with its byte-order mark, the root "BusinessObjects", one element per
 // object named by its kind and one child per field that has a value (WBS
-// elements nested in their parents). The file is written beside the target
+// elements nested in their parents, a portfolio's member projects as its
+// MemberProject children). The file is written beside the target
 // and renamed over it when complete; a failure leaves no file behind.
 #include <filesystem>
 #include <optional>

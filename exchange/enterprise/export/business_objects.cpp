@@ -318,7 +318,9 @@ std::vector<ObjectMapping> BuildMappings() {
   list.push_back({BusinessObject::kProjectPortfolio, "ProjectPortfolio", "PORTFOLIO", "PORTFOLIO.pfolio_id", "",
                   {{"ObjectId", "PORTFOLIO.pfolio_id", "PORTFOLIO.pfolio_id"},
                    {"Name", "PORTFOLIO.pfolio_name", "PORTFOLIO.pfolio_name"},
-                   {"Description", "PORTFOLIO.pfolio_descr", "PORTFOLIO.pfolio_descr"}}});
+                   {"Description", "PORTFOLIO.pfolio_descr", "PORTFOLIO.pfolio_descr"},
+                   {"Type", "PORTFOLIO.pfolio_type", "PORTFOLIO.pfolio_type"},
+                   {"UserObjectId", "PORTFOLIO.user_id", "PORTFOLIO.user_id"}}});
   return list;
 }
 

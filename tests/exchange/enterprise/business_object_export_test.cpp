@@ -2,6 +2,9 @@
 // throwaway PostgreSQL cluster, read back independently with libxml2.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "exchange/enterprise/export/business_object_export.h"
 #include "exchange/enterprise/export/where_clause.h"
 #include "exchange/enterprise/load/xer_database_loader.h"
@@ -57,6 +60,27 @@ TEST_P(BusinessObjectExportTest, ActivitiesOfAProjectWithTranslatedCodesAndNoEmp
   EXPECT_EQ(*file.objects[3].Field("ActualStartDate"), "2009-03-02 09:00");
   EXPECT_EQ(file.objects[6].Field("ActualStartDate"), nullptr);
   EXPECT_EQ(file.objects[6].Field("PrimaryConstraintType"), nullptr);
+}
+
+TEST_P(BusinessObjectExportTest, PortfoliosCarryTheirTypeUserAndMemberProjects) {
+  Load("tasks_and_links.xer");
+  std::ifstream in(SourceTreePath("tests/data/enterprise/portfolios.sql"));
+  std::stringstream sql;
+  sql << in.rdbuf();
+  db_->ExecuteScript(sql.str());
+  const ExportedFile file = Export({BusinessObject::kProjectPortfolio, std::nullopt, {}, {}, {}, {}});
+  ASSERT_TRUE(file.parsed);
+  EXPECT_EQ(Ids(file), (std::vector<std::string>{"11", "12", "13", "14"}));
+  const ExportedObject& programme = file.objects[0];
+  EXPECT_EQ(*programme.Field("Type"), "0");
+  EXPECT_EQ(programme.Field("UserObjectId"), nullptr) << "a global portfolio has no user";
+  ASSERT_EQ(programme.nested.size(), 2u);
+  EXPECT_EQ(programme.nested[0].element, "MemberProject");
+  EXPECT_EQ(*programme.nested[0].Field("ObjectId"), "101") << "in project order";
+  EXPECT_EQ(*programme.nested[1].Field("Id"), "WEST");
+  EXPECT_EQ(*file.objects[2].Field("UserObjectId"), "1");
+  EXPECT_EQ(*file.objects[1].Field("Type"), "2");
+  EXPECT_TRUE(file.objects[3].nested.empty());
 }
 
 TEST_P(BusinessObjectExportTest, RelationshipTypesTranslateAndUnknownCodesStayAsStored) {

@@ -219,6 +219,34 @@ TEST_F(ProjectSelectionTest, TheEpsTreeLoadsLevelByLevelAndKeepsTicksAcrossReloa
   EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
 }
 
+TEST_F(ProjectSelectionTest, ThePortfolioTreeShowsTheFourGroupsWithTheirPortfoliosAndMembers) {
+  std::ifstream in(SourceTreePath("tests/data/enterprise/portfolios.sql"));
+  std::stringstream sql;
+  sql << in.rdbuf();
+  OpenTargetDatabase(database_.string())->ExecuteScript(sql.str());
+  profile_->WriteProfileInt("Varendel", "LastOpenType", 1);
+  profile_->WriteProfileString("Varendel", "LastPortfolioProj", "ObjectId = '101' ");
+  profile_->WriteProfileString("Varendel", "LastPortfolioId", "101|13,");
+  ProjectSelectionModel model(context_, *bridge_, Files());
+  model.Start();
+  EXPECT_TRUE(model.TakeMessages().empty());
+  SelectionTree& tree = model.PortfolioTree();
+  const std::vector<SelectionTree::Item> groups = tree.Children(SelectionTree::kRoot);
+  ASSERT_EQ(groups.size(), 4u);
+  const std::vector<std::vector<std::string>> portfolios = {{"Programme"}, {"Late work"}, {"Mine"}, {"My filter"}};
+  for (std::size_t g = 0; g < groups.size(); ++g) EXPECT_EQ(Labels(tree, groups[g]), portfolios[g]) << g;
+  const SelectionTree::Item programme = tree.Children(groups[0])[0];
+  EXPECT_EQ(Labels(tree, programme), (std::vector<std::string>{"NORTH - NORTH", "WEST - WEST"}));
+  EXPECT_EQ(tree.Data(programme), 11);
+  const SelectionTree::Item mine = tree.Children(groups[2])[0];
+  ASSERT_EQ(tree.Children(mine).size(), 1u);
+  EXPECT_EQ(tree.State(tree.Children(mine)[0]), kTreeProjectTicked);
+  EXPECT_EQ(tree.State(tree.Children(programme)[0]), kTreeProjectTicked) << "ticked under both portfolios";
+  EXPECT_TRUE(tree.Children(tree.Children(groups[3])[0]).empty());
+  ASSERT_EQ(model.Confirm(), std::nullopt);
+  EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
+}
+
 TEST_F(ProjectSelectionTest, TheRememberedProjectsComeBackAndGoAgainWithTheBox) {
   profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '101' OR ObjectId = '102' ");
   ProjectSelectionModel model(context_, *bridge_, Files());

@@ -35,6 +35,18 @@ TEST_F(SqliteAccessTest, SchemaCreatesEveryTableAndColumnsAreListedByBoundName) 
   CreateEnterpriseSchema(db);
 }
 
+TEST_F(SqliteAccessTest, AnOlderPortfolioTableGainsItsTypeAndUserColumns) {
+  SqliteConnection db(file_, {.create = true});
+  db.Execute("CREATE TABLE PORTFOLIO (pfolio_id TEXT, pfolio_name TEXT, pfolio_descr TEXT)");
+  db.Execute("INSERT INTO PORTFOLIO (pfolio_id, pfolio_name) VALUES ('1', 'Kept')");
+  CreateEnterpriseSchema(db);
+  const auto columns = db.Columns("PORTFOLIO");
+  EXPECT_EQ(columns, (std::vector<std::string>{"pfolio_id", "pfolio_name", "pfolio_descr", "pfolio_type", "user_id"}));
+  int rows = 0;
+  db.Query("SELECT pfolio_name FROM PORTFOLIO", {}, [&](const SqlRow& row) { rows += row[0] == "Kept"; });
+  EXPECT_EQ(rows, 1);
+}
+
 TEST_F(SqliteAccessTest, ValuesTravelAsParametersWhateverTheyHold) {
   SqliteConnection db(file_, {.create = true});
   CreateEnterpriseSchema(db);
