@@ -321,6 +321,24 @@ TEST_F(QuelGridPaint, AFocusCellWhoseSpanReachesIntoViewFromAboveGetsTheMark) {
   EXPECT_EQ(marks(), 0);
 }
 
+// The mark stays with a current cell in a frozen split column when the
+// scrolled columns move: the whole-grid paint keeps it as it keeps any other.
+TEST_F(QuelGridPaint, AFocusCellInASplitColumnKeepsItsMarkWhenTheGridIsRepainted) {
+  grid.SetCols(30);
+  grid.SetRows(3);
+  grid.SetShowSplit(true);
+  grid.SetSplitCols(1);
+  grid.SetCurrentCell(1, 0);
+  grid.SetHasFocus(true);
+  grid.SetFirstCol(6);
+  ASSERT_EQ(grid.SplitColumns(), 1);
+  ASSERT_GT(grid.FirstCol(), 1);  // the scrolled columns moved on past the split
+  Paint();
+  const auto marks = std::count_if(canvas.drawn.begin(), canvas.drawn.end(),
+                                   [](const auto& d) { return d.kind == DeviceListCanvas::dottedRect; });
+  EXPECT_EQ(marks, 1);
+}
+
 TEST_F(QuelGridPaint, AColumnsFormatShapesTheShownTextOnly) {
   grid.SetCols(2);
   grid.SetRows(2);
