@@ -118,7 +118,7 @@ class ImportSettingsTest : public testing::EnterpriseImportTest, public ::testin
   int logons_ = 0;
 };
 
-// ---- Import mode, on both engines ---------------------------------------------------
+// ---- On both engines ----------------------------------------------------------------
 
 TEST_P(ImportSettingsTest, ImportModeSynchronisesFillsThePagesAndWritesNothingUnlessAskedTo) {
   auto dialog = ImportDialog();
@@ -181,6 +181,43 @@ TEST_P(ImportSettingsTest, UseAsDefaultWritesTheMappingsAndAProjectCodeTypeIntoI
   EXPECT_EQ(std::count(prompt_->shownMessages.begin(), prompt_->shownMessages.end(),
                        LoadResString(kStrVantryProjectCodeTypesDefault)),
             1);
+}
+
+TEST_P(ImportSettingsTest, SettingsModeListsTheDatabasesSynchronisesAfterALogonAndStoresTheDefaults) {
+  // A database server is reached in remote mode, which a configured server
+  // name chooses.
+  if (Engine() == SqlEngine::kPostgreSql) profile_->WriteProfileString("Varendel", "JavaServerName", "localhost");
+  auto dialog = SettingsDialog();
+  ASSERT_TRUE(dialog->Start());
+  EXPECT_TRUE(dialog->databaseShown);
+  ASSERT_EQ(dialog->databases.Items().size(), 1u);
+  EXPECT_EQ(dialog->databases.Selected(), 0);
+  EXPECT_EQ(dialog->showDialogText, "Show this dialog when importing a project");
+  EXPECT_TRUE(dialog->showDialogBox);
+  EXPECT_TRUE(dialog->tasks.minimum.Empty()) << "never synchronised";
+  dialog->SynchronizeEnterpriseFields();
+  EXPECT_EQ(logons_, 1);
+  ASSERT_FALSE(prompt_->shownMessages.empty());
+  EXPECT_EQ(prompt_->shownMessages.back(), "Synchronization Complete.");
+  EXPECT_EQ(dialog->tasks.minimum.Items().size(), 2u);
+  EXPECT_EQ(dialog->codeTypes.available.Items().size(), 2u) << "the global code types only";
+
+  Choose(dialog->probabilistic.exists, "ActivityField1");
+  dialog->costs.resourceCosts = 2;
+  dialog->showDialogBox = false;
+  ASSERT_TRUE(dialog->Confirm());
+  EXPECT_EQ(Global("Exists"), "ActivityField1");
+  EXPECT_EQ(profile_->GetProfileInt(GlobalFieldsSectionOf("PMDB"), "ResourceCosts", -1), 2);
+  EXPECT_EQ(profile_->GetProfileInt("Varendel", "ShowVantryImportDlg", -1), 0);
+  EXPECT_EQ(profile_->GetProfileInt("Varendel", "Prefix", -1), -1) << "no projects: the prefix is not written";
+
+  // The next opening shows what was stored; changing the database refills
+  // the pages and keeps the mapping texts.
+  auto next = SettingsDialog();
+  ASSERT_TRUE(next->Start());
+  EXPECT_EQ(next->probabilistic.exists.SelectedKey(), "ActivityField1");
+  next->OnDatabaseChanged(0);
+  EXPECT_EQ(next->probabilistic.exists.SelectedKey(), "ActivityField1");
 }
 
 QUEL_INSTANTIATE_FOR_BOTH_ENGINES(ImportSettingsTest);
@@ -316,40 +353,6 @@ TEST_P(ImportSettingsSqliteTest, AProjectCodeTypeWarningStaysAwayOnceTheUserChos
 }
 
 // ---- Settings mode ------------------------------------------------------------------
-
-TEST_P(ImportSettingsSqliteTest, SettingsModeListsTheDatabasesSynchronisesAfterALogonAndStoresTheDefaults) {
-  auto dialog = SettingsDialog();
-  ASSERT_TRUE(dialog->Start());
-  EXPECT_TRUE(dialog->databaseShown);
-  ASSERT_EQ(dialog->databases.Items().size(), 1u);
-  EXPECT_EQ(dialog->databases.Selected(), 0);
-  EXPECT_EQ(dialog->showDialogText, "Show this dialog when importing a project");
-  EXPECT_TRUE(dialog->showDialogBox);
-  EXPECT_TRUE(dialog->tasks.minimum.Empty()) << "never synchronised";
-  dialog->SynchronizeEnterpriseFields();
-  EXPECT_EQ(logons_, 1);
-  ASSERT_FALSE(prompt_->shownMessages.empty());
-  EXPECT_EQ(prompt_->shownMessages.back(), "Synchronization Complete.");
-  EXPECT_EQ(dialog->tasks.minimum.Items().size(), 2u);
-  EXPECT_EQ(dialog->codeTypes.available.Items().size(), 2u) << "the global code types only";
-
-  Choose(dialog->probabilistic.exists, "ActivityField1");
-  dialog->costs.resourceCosts = 2;
-  dialog->showDialogBox = false;
-  ASSERT_TRUE(dialog->Confirm());
-  EXPECT_EQ(Global("Exists"), "ActivityField1");
-  EXPECT_EQ(profile_->GetProfileInt(GlobalFieldsSectionOf("PMDB"), "ResourceCosts", -1), 2);
-  EXPECT_EQ(profile_->GetProfileInt("Varendel", "ShowVantryImportDlg", -1), 0);
-  EXPECT_EQ(profile_->GetProfileInt("Varendel", "Prefix", -1), -1) << "no projects: the prefix is not written";
-
-  // The next opening shows what was stored; changing the database refills
-  // the pages and keeps the mapping texts.
-  auto next = SettingsDialog();
-  ASSERT_TRUE(next->Start());
-  EXPECT_EQ(next->probabilistic.exists.SelectedKey(), "ActivityField1");
-  next->OnDatabaseChanged(0);
-  EXPECT_EQ(next->probabilistic.exists.SelectedKey(), "ActivityField1");
-}
 
 TEST_P(ImportSettingsSqliteTest, ACancelledLogonChangesNothing) {
   auto dialog = std::make_unique<CVantryImportUDFMappings>(ImportSettingsSetup{
