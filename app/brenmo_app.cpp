@@ -305,7 +305,7 @@ void CBrenmoApp::LoadSettings() {
   quel::RegisterPlanningUnitDialogs(*prompt_);
   quel::RegisterRiskRegisterDialogs(*prompt_);
   quel::RegisterExchangeDialogs(*prompt_, context_);
-  quel::RegisterProjectServerDialogs(*prompt_);
+  quel::RegisterProjectServerDialogs(*prompt_, context_);
   prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   prompt_->SetTextDialog(CQuelSplitterView::kSheetTitleDialog, AskSheetTitle);
   prompt_->SetChoiceDialog(kRetrieveViewOptionsDialog, AskRetrieveViewOptions);

@@ -82,6 +82,7 @@ constexpr std::array kTopicPages = std::to_array<HelpTopicPage>({
     {"c17_Varendel_VantryInputMappings.html", "import_export.html"},
     {"dlgf_UpdateMallor.html", "import_export.html"},
     {"dlgf_UpdateMSP.html", "import_export.html"},
+    {"dlgf_OpenMSPServer.html", "import_export.html"},
     {"dlgf_MergePlans.html", "import_export.html"},
     {"dlgf_MergeSetup.html", "import_export.html"},
     {"dlgf_Demerge.html", "import_export.html"},

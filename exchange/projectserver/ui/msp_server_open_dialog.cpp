@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "exchange/projectserver/import/msp_server_open.h"
+#include "platform/outside_program.h"
+#include "platform/ui/pictures/program_pictures.h"
 
 namespace quel {
 namespace {
@@ -17,7 +19,8 @@ QStringList OpenDialogColumns(const std::string& line) { return QString::fromStd
 
 }  // namespace
 
-CMspServerOpenDlg::CMspServerOpenDlg(const ChoicePromptRequest& request, QWidget* parent) : QDialog(parent) {
+CMspServerOpenDlg::CMspServerOpenDlg(const ChoicePromptRequest& request, QWidget* parent, ApplicationContext* context)
+    : QDialog(parent) {
   setWindowTitle(QString::fromStdString(request.caption));
   auto* layout = new QVBoxLayout(this);
   projects_ = new QTreeWidget(this);
@@ -26,7 +29,12 @@ CMspServerOpenDlg::CMspServerOpenDlg(const ChoicePromptRequest& request, QWidget
   if (!request.groups.empty()) {
     const ChoiceGroup& rows = request.groups[0];
     projects_->setHeaderLabels(OpenDialogColumns(rows.label));
-    for (const std::string& row : rows.options) projects_->addTopLevelItem(new QTreeWidgetItem(OpenDialogColumns(row)));
+    const QIcon picture = ProgramPicture(QStringLiteral("Pictures"), QStringLiteral("project_server_project"));
+    for (const std::string& row : rows.options) {
+      auto* item = new QTreeWidgetItem(OpenDialogColumns(row));
+      item->setIcon(0, picture);
+      projects_->addTopLevelItem(item);
+    }
   }
   const int widths[] = {171, 82, 83, 92, 98};
   for (int c = 0; c < 5; ++c) projects_->setColumnWidth(c, widths[c]);
@@ -46,10 +54,15 @@ CMspServerOpenDlg::CMspServerOpenDlg(const ChoicePromptRequest& request, QWidget
   open->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   auto* fromFile = new QPushButton(QStringLiteral("Open from &File..."), this);
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  help->setEnabled(context != nullptr);
   buttons->addWidget(fromFile);
   buttons->addStretch();
   buttons->addWidget(open);
   buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  if (context != nullptr)
+    connect(help, &QPushButton::clicked, this, [context] { ShowHelpTopic(*context, "dlgf_OpenMSPServer.html"); });
   layout->addLayout(buttons);
   connect(open, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

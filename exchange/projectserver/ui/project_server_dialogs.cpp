@@ -8,14 +8,14 @@
 
 namespace quel {
 
-void RegisterProjectServerDialogs(QtPrompt& prompt) {
+void RegisterProjectServerDialogs(QtPrompt& prompt, ApplicationContext& context) {
   prompt.SetChoiceDialog(kMspServerLogonDialogId, [](const ChoicePromptRequest& request, QWidget* parent) {
     CMspServerLogonDlg dialog(request, parent);
     if (dialog.exec() != QDialog::Accepted) return ChoicePromptAnswer{kChoicePromptCancel, {}, {}, {}};
     return dialog.Answer();
   });
-  prompt.SetChoiceDialog(kMspServerOpenDialogId, [](const ChoicePromptRequest& request, QWidget* parent) {
-    CMspServerOpenDlg dialog(request, parent);
+  prompt.SetChoiceDialog(kMspServerOpenDialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    CMspServerOpenDlg dialog(request, parent, &context);
     dialog.exec();
     return dialog.Answer();
   });

@@ -7,11 +7,17 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/application_context.h"
 #include "exchange/projectserver/import/msp_server_logon.h"
 #include "exchange/projectserver/import/msp_server_open.h"
 #include "exchange/projectserver/ui/msp_server_logon_dialog.h"
 #include "exchange/projectserver/ui/msp_server_open_dialog.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/recording_shell.h"
 
 namespace quel {
 namespace {
@@ -67,6 +73,28 @@ TEST(MspServerOpenDialog, OpenNeedsARowAndFromFileEndsWithItsOwnResult) {
   EXPECT_EQ(other.Answer().result, kMspServerOpenFromFile);
 }
 
+// Each project row shows the project picture; Help opens the import page of
+// the guide and leaves the dialog open.
+TEST(MspServerOpenDialog, RowsShowTheProjectPictureAndHelpOpensTheImportPage) {
+  TestApp();
+  ApplicationContext context;
+  context.m_strProgramFolder = "/opt/program";
+  auto shell = std::make_shared<RecordingShell>();
+  context.SetShell(shell);
+  MspServerProjectRow a{1, "A", "", "No", "", ""};
+  CMspServerOpenDlg dialog(MspServerOpenRequest({a}), nullptr, &context);
+  ASSERT_EQ(dialog.Projects()->topLevelItemCount(), 1);
+  EXPECT_FALSE(dialog.Projects()->topLevelItem(0)->icon(0).isNull()) << "the picture is laid out beside the program";
+  dialog.show();
+  QPushButton* help = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == "&Help") help = button;
+  ASSERT_NE(help, nullptr);
+  help->click();
+  EXPECT_EQ(shell->OpenedFiles(), (std::vector<std::filesystem::path>{"/opt/program/Help/import_export.html"}));
+  EXPECT_TRUE(dialog.isVisible());
+}
+
 }  // namespace
 }  // namespace quel
 
@@ -77,6 +105,7 @@ TEST(MspServerOpenDialog, OpenNeedsARowAndFromFileEndsWithItsOwnResult) {
 #include "document/brenmo_doc.h"
 #include "exchange/projectserver/import/msp_server_plans.h"
 #include "exchange/projectserver/ui/msps_update_dialog.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/source_tree.h"
 
