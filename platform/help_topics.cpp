@@ -83,6 +83,7 @@ constexpr std::array kTopicPages = std::to_array<HelpTopicPage>({
     {"dlgf_UpdateMallor.html", "import_export.html"},
     {"dlgf_UpdateMSP.html", "import_export.html"},
     {"dlgf_OpenMSPServer.html", "import_export.html"},
+    {"dlgf_UpdateMSPServer.html", "import_export.html"},
     {"dlgf_MergePlans.html", "import_export.html"},
     {"dlgf_MergeSetup.html", "import_export.html"},
     {"dlgf_Demerge.html", "import_export.html"},

@@ -24,6 +24,7 @@
 #include "exchange/olderplanner/mallor_progress_log.h"
 #include "exchange/string_ids.h"
 #include "exchange/ui/mallor_progress_window.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 namespace {
@@ -107,7 +108,8 @@ CMSPSUpdateDlg::CMSPSUpdateDlg(CBrenmoDoc& plan, MspsUpdateServices services, QW
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   auto* load = new QPushButton(QStringLiteral("&Load..."), this);
   auto* save = new QPushButton(QStringLiteral("&Save..."), this);
-  for (QPushButton* button : {updateNow, ok, cancel, load, save}) buttons->addWidget(button);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  for (QPushButton* button : {updateNow, ok, cancel, load, save, help}) buttons->addWidget(button);
   buttons->addStretch(1);
   layout->addLayout(buttons);
 
@@ -120,6 +122,7 @@ CMSPSUpdateDlg::CMSPSUpdateDlg(CBrenmoDoc& plan, MspsUpdateServices services, QW
   connect(cancel, &QPushButton::clicked, this, &CMSPSUpdateDlg::reject);
   connect(load, &QPushButton::clicked, this, &CMSPSUpdateDlg::OnLoadMappings);
   connect(save, &QPushButton::clicked, this, &CMSPSUpdateDlg::OnSaveMappings);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(plan_.Context(), "dlgf_UpdateMSPServer.html"); });
 
   model_.Load();
   FillMspsChoices(*taskField_, model_.PlanFields());

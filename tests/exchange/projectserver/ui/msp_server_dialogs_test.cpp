@@ -146,5 +146,27 @@ TEST(MspsUpdateDialog, MappingsAddedInTheDialogGoToThePlanOnOk) {
   EXPECT_EQ(GetMspServerProjectMappings(plan).rfind("1#", 0), 0u);
 }
 
+// Help opens the import page of the guide and leaves the dialog open.
+TEST(MspsUpdateDialog, HelpOpensTheImportPageOfTheGuide) {
+  TestApp();
+  ApplicationContext context;
+  context.SetPrompt(std::make_shared<ScriptedPrompt>());
+  context.m_strProgramFolder = SourceTreePath("resources");
+  auto shell = std::make_shared<RecordingShell>();
+  context.SetShell(shell);
+  CBrenmoDoc plan(context);
+  plan.OnNewDocument();
+  CMSPSUpdateDlg dialog(plan, {});
+  dialog.show();
+  QPushButton* help = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == "Help") help = button;
+  ASSERT_NE(help, nullptr);
+  help->click();
+  ASSERT_EQ(shell->OpenedFiles().size(), 1U);
+  EXPECT_EQ(shell->OpenedFiles()[0].filename(), "import_export.html");
+  EXPECT_TRUE(dialog.isVisible());
+}
+
 }  // namespace
 }  // namespace quel
