@@ -1,6 +1,7 @@
 // Logging on and choosing projects: the tri-state tree rules, the logon's
-// profile rules and stored password, and the project selection over the
-// real bridge with an EPS tree loaded into the installation.
+// profile rules and stored password, and the logon and the project
+// selection over the real bridge with an EPS tree loaded into the
+// installation, on SQLite and on the throwaway PostgreSQL cluster.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,7 +17,9 @@
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
 #include "platform/xml/xml_node_list_wrapper.h"
+#include "exchange/enterprise/session/bootstrap_file.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
+#include "tests/exchange/enterprise/enterprise_test_databases.h"
 
 namespace quel::enterprise {
 namespace {
@@ -180,16 +183,94 @@ TEST_F(LoginModelTest, AFailedListingSaysWhyAndSetsTheFlag) {
 
 // ---- Project selection over the bridge ------------------------------------------------------
 
-class ProjectSelectionTest : public testing::EnterpriseEpsTest {
+std::string ReadFixture(const char* file) {
+  std::ifstream in(SourceTreePath(file));
+  std::stringstream sql;
+  sql << in.rdbuf();
+  return sql.str();
+}
+
+// The installation with the EPS tree (tests/data/enterprise/eps_tree.sql)
+// on SQLite or on a new database of the throwaway PostgreSQL cluster, which
+// the bootstrap file then names; a bridge logged on to it.
+class ProjectSelectionTest : public testing::EnterpriseImportTest, public ::testing::WithParamInterface<SqlEngine> {
  protected:
+  void SetUp() override {
+    if (Engine() == SqlEngine::kPostgreSql) QUEL_REQUIRE_TEST_CLUSTER();
+    if (IsSkipped() || HasFatalFailure()) return;
+    EnterpriseImportTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (Engine() == SqlEngine::kPostgreSql) {
+      target_ = testing::NewClusterDatabase();
+      PostgresConnection connection(target_);
+      CreateEnterpriseSchema(connection);
+      LoadXerIntoDatabase(SourceTreePath(XerFixture()), connection);
+      // Cluster logins are shared by every database on it.
+      user_ = "planner_" + target_.database;
+      AddDatabaseUser(connection, user_, testing::kImportPassword);
+      const std::filesystem::path bootstrap = database_.parent_path() / kBootstrapFileName;
+      BootstrapContents contents = ReadBootstrapFile(bootstrap);
+      ASSERT_FALSE(contents.databases.empty());
+      DatabaseEntry& entry = contents.databases.front();
+      entry.engine = SqlEngine::kPostgreSql;
+      entry.host = target_.host;
+      entry.port = target_.port;
+      entry.database = target_.database;
+      entry.sslMode = "disable";
+      WriteBootstrapFile(bootstrap, contents);
+    }
+    Database()->ExecuteScript(ReadFixture("tests/data/enterprise/eps_tree.sql"));
+    bridge_.emplace(BridgeClient::Create());
+    bridge_->Connect("1", user_, testing::kImportPassword, Remote());
+    std::filesystem::create_directories(root_.path() / "work");
+  }
+  void TearDown() override {
+    bridge_.reset();
+    if (profile_) EnterpriseImportTest::TearDown();
+  }
+  SqlEngine Engine() const { return GetParam(); }
+  // A database server is reached in remote mode.
+  bool Remote() const { return Engine() == SqlEngine::kPostgreSql; }
+  std::unique_ptr<SqlConnection> Database() {
+    if (Engine() == SqlEngine::kPostgreSql) return std::make_unique<PostgresConnection>(target_);
+    return OpenTargetDatabase(database_.string());
+  }
+  std::function<std::filesystem::path(std::string_view)> Files() {
+    return [this](std::string_view prefix) {
+      return root_.path() / "work" / (std::string(prefix) + std::to_string(++files_) + ".xml");
+    };
+  }
   std::vector<std::string> Labels(SelectionTree& tree, SelectionTree::Item item) {
     std::vector<std::string> labels;
     for (SelectionTree::Item child : tree.Children(item)) labels.push_back(tree.Text(child));
     return labels;
   }
+
+  PostgresTarget target_;
+  std::string user_ = "planner";
+  std::optional<BridgeClient> bridge_;
+  int files_ = 0;
 };
 
-TEST_F(ProjectSelectionTest, TheEpsTreeLoadsLevelByLevelAndKeepsTicksAcrossReloads) {
+TEST_P(ProjectSelectionTest, TheLogonListsTheDatabaseRemembersThePasswordAndItsResultsConnect) {
+  profile_->WriteProfileInt("Varendel", "AlwaysSavePassword", 1);
+  BridgeClient lister = BridgeClient::Create();
+  VantryLoginModel model(*profile_, "");
+  ASSERT_TRUE(model.Start([&](const std::string& at) { return lister.ListDatabases(at); })) << model.ErrorMessage();
+  ASSERT_EQ(model.Databases().size(), 1u);
+  EXPECT_EQ(model.InitialSelection(), 0);
+  ASSERT_EQ(model.Confirm(0, user_, testing::kImportPassword, true), std::nullopt);
+  EXPECT_EQ(profile_->GetProfileString("Varendel", "LastVantryDB", ""), "PMDB");
+  EXPECT_EQ(profile_->GetProfileString("Varendel", "LastVantryUser", ""), user_);
+  VantryLoginModel again(*profile_, "");
+  ASSERT_TRUE(again.Start([&](const std::string& at) { return lister.ListDatabases(at); }));
+  EXPECT_EQ(again.InitialPassword(), testing::kImportPassword);
+  BridgeClient connected = BridgeClient::Create();
+  EXPECT_NO_THROW(connected.Connect(model.DatabaseId(), model.UserName(), model.Password(), Remote()));
+  EXPECT_THROW(connected.Connect(model.DatabaseId(), model.UserName(), "wrong", Remote()), BridgeError);
+}
+
+TEST_P(ProjectSelectionTest, TheEpsTreeLoadsLevelByLevelAndKeepsTicksAcrossReloads) {
   ProjectSelectionModel model(context_, *bridge_, Files());
   model.Start();
   EXPECT_TRUE(model.TakeMessages().empty());
@@ -219,11 +300,8 @@ TEST_F(ProjectSelectionTest, TheEpsTreeLoadsLevelByLevelAndKeepsTicksAcrossReloa
   EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
 }
 
-TEST_F(ProjectSelectionTest, ThePortfolioTreeShowsTheFourGroupsWithTheirPortfoliosAndMembers) {
-  std::ifstream in(SourceTreePath("tests/data/enterprise/portfolios.sql"));
-  std::stringstream sql;
-  sql << in.rdbuf();
-  OpenTargetDatabase(database_.string())->ExecuteScript(sql.str());
+TEST_P(ProjectSelectionTest, ThePortfolioTreeShowsTheFourGroupsWithTheirPortfoliosAndMembers) {
+  Database()->ExecuteScript(ReadFixture("tests/data/enterprise/portfolios.sql"));
   profile_->WriteProfileInt("Varendel", "LastOpenType", 1);
   profile_->WriteProfileString("Varendel", "LastPortfolioProj", "ObjectId = '101' ");
   profile_->WriteProfileString("Varendel", "LastPortfolioId", "101|13,");
@@ -247,7 +325,7 @@ TEST_F(ProjectSelectionTest, ThePortfolioTreeShowsTheFourGroupsWithTheirPortfoli
   EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
 }
 
-TEST_F(ProjectSelectionTest, TheRememberedProjectsComeBackAndGoAgainWithTheBox) {
+TEST_P(ProjectSelectionTest, TheRememberedProjectsComeBackAndGoAgainWithTheBox) {
   profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '101' OR ObjectId = '102' ");
   ProjectSelectionModel model(context_, *bridge_, Files());
   model.Start();
@@ -259,7 +337,7 @@ TEST_F(ProjectSelectionTest, TheRememberedProjectsComeBackAndGoAgainWithTheBox) 
   EXPECT_EQ(model.Confirm(), LoadResString(kStrVantryNoProjectSelected));
 }
 
-TEST_F(ProjectSelectionTest, AForeignRememberedTextIsIgnoredAndTheBoxDisabled) {
+TEST_P(ProjectSelectionTest, AForeignRememberedTextIsIgnoredAndTheBoxDisabled) {
   profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '1' OR 1=1 OR ObjectId = '2' ");
   ProjectSelectionModel model(context_, *bridge_, Files());
   model.Start();
@@ -267,7 +345,7 @@ TEST_F(ProjectSelectionTest, AForeignRememberedTextIsIgnoredAndTheBoxDisabled) {
   EXPECT_FALSE(model.AddLastSelection());
 }
 
-TEST_F(ProjectSelectionTest, DirectModeTakesTheRememberedProjectsWithoutTrees) {
+TEST_P(ProjectSelectionTest, DirectModeTakesTheRememberedProjectsWithoutTrees) {
   profile_->WriteProfileInt("Varendel", "Direct", 1);
   profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '102' ");
   ProjectSelectionModel model(context_, *bridge_, Files());
@@ -277,7 +355,7 @@ TEST_F(ProjectSelectionTest, DirectModeTakesTheRememberedProjectsWithoutTrees) {
   EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
 }
 
-TEST_F(ProjectSelectionTest, ABridgeKilledWhileANodeOpensIsReportedAndTheTreeKeepsWhatItHad) {
+TEST_P(ProjectSelectionTest, ABridgeKilledWhileANodeOpensIsReportedAndTheTreeKeepsWhatItHad) {
   ProjectSelectionModel model(context_, *bridge_, Files());
   model.Start();
   SelectionTree& tree = model.EpsTree();
@@ -294,6 +372,8 @@ TEST_F(ProjectSelectionTest, ABridgeKilledWhileANodeOpensIsReportedAndTheTreeKee
   EXPECT_EQ(messages[0].rfind("Error:\nCode = ", 0), 0u) << messages[0];
   EXPECT_EQ(tree.Children(SelectionTree::kRoot).size(), 2u);
 }
+
+QUEL_INSTANTIATE_FOR_BOTH_ENGINES(ProjectSelectionTest);
 
 }  // namespace
 }  // namespace quel::enterprise
