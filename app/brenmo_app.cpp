@@ -21,6 +21,7 @@
 #include "app/help/help_commands.h"
 #include "platform/commands/command_state.h"
 #include "app/shell/enterprise_tools_entry.h"
+#include "app/shell/msp_template_install.h"
 #include "app/shell/shell_file_types.h"
 #include "app/shell/unattended_file_dialogs.h"
 #include "app/string_ids.h"
@@ -726,6 +727,11 @@ void CBrenmoApp::RegisterApplicationCommands() {
     importer_->Import({}, false, options);
     ReloadRecentFileList();
   });
+  applicationTarget_.OnCommand(quel::kAddToolbarsToMsProjectCommand, [this](int) {
+    quel::InstallIntoMicrosoftProject(context_.Prompt(), m_strProductName, m_strProgramFolder);
+  });
+  applicationTarget_.OnUpdate(quel::kAddToolbarsToMsProjectCommand,
+                              [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   // Any plan's analysis holds the program open, not only the active plan's:

@@ -11,6 +11,7 @@ inline constexpr unsigned int kStrFeedbackSite = 64175;
 inline constexpr unsigned int kStrLegalNotices = 64176;
 inline constexpr unsigned int kStrMenuProgramsRefused = 64178;
 inline constexpr unsigned int kStrNoActivePlan = 64179;
+inline constexpr unsigned int kStrMspTemplateInstallQuestion = 2179;
 inline constexpr unsigned int kStrNoImportLog = 65128;
 inline constexpr unsigned int kStrSidebarLinkUnavailable = 65129;
 inline constexpr unsigned int kStrRecoverCaption = 64180;
