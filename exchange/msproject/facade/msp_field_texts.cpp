@@ -128,14 +128,28 @@ bool ParseDurationText(const std::string& text, const MspDurationUnits& units, d
   return std::fabs(minutes) <= 1.0e9;
 }
 
+bool ParseTaskDurationText(const XmlElement& task, const std::string& text, const MspDurationUnits& units,
+                           double& minutes) {
+  bool elapsed = false;
+  return ParseDurationText(text, units, minutes, elapsed) && minutes >= 0 &&
+         elapsed == IsElapsedDurationFormat(TaskDurationFormat(task));
+}
+
 bool SetTaskFieldText(XmlElement& task, std::int32_t constant, const std::string& text, const MspDurationUnits& units) {
   const MspTaskField* field = FindMspTaskField(constant);
   if (!field) return false;
   std::string stored;
   const MspFieldKind kind = IsMspCustomField(*field) ? field->kind : MspFieldKind::BuiltIn;
   if (kind == MspFieldKind::BuiltIn) {
-    // Of the built-in fields only texts are set by their text here.
-    if (field->form != MspValueForm::Text || field->element.empty()) return false;
+    if (field->element.empty()) return false;
+    if (field->form == MspValueForm::Duration) {
+      double minutes = 0;
+      if (!ParseTaskDurationText(task, text, units, minutes)) return false;
+      SetChildText(task, field->element, FormatMspDuration(minutes));
+      return true;
+    }
+    // Of the other built-in fields only texts are set by their text here.
+    if (field->form != MspValueForm::Text) return false;
     SetChildText(task, field->element, text);
     return true;
   }

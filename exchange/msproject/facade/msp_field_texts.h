@@ -24,5 +24,11 @@ std::string UniquePredecessorsText(const XmlElement& task, const MspDurationUnit
 // A duration text ("5 days", "2.5h", "3 ed", "90") in minutes; a bare
 // number counts the days of `units`.
 bool ParseDurationText(const std::string& text, const MspDurationUnits& units, double& minutes, bool& elapsed);
+// A duration text for one of the task's own durations (remaining, actual,
+// the duration itself): false for a negative one, and for an elapsed text on
+// a task that counts working time or the other way round, since the stored
+// minutes would then change what they mean.
+bool ParseTaskDurationText(const XmlElement& task, const std::string& text, const MspDurationUnits& units,
+                           double& minutes);
 
 }  // namespace quel

@@ -328,6 +328,20 @@ HRESULT MspTaskObject::GetField(long field, Variant& result) {
 }
 
 HRESULT MspTaskObject::SetField(long field, const std::string& text) {
+  // A progress duration written as text keeps the task's other progress
+  // values in step, as a write of its property does.
+  if (IsMspProgressField(field)) {
+    const MspTaskField* known = FindMspTaskField(static_cast<std::int32_t>(field));
+    if (known && known->form == MspValueForm::Duration) {
+      double minutes = 0;
+      XmlElement& task = project_->TaskRecord(record_);
+      if (!ParseTaskDurationText(task, text, project_->Units(), minutes))
+        return Fail(kMspErrorArgument, "The argument value is not valid.");
+      std::string error;
+      return PutMspTaskProgress(*project_, task, field, Variant::R8(minutes), error) ? S_OK
+                                                                                    : Fail(kMspErrorArgument, error);
+    }
+  }
   return SetTaskFieldText(project_->TaskRecord(record_), static_cast<std::int32_t>(field), text, project_->Units())
              ? S_OK
              : Fail(kMspErrorArgument, "The argument value is not valid.");

@@ -110,6 +110,59 @@ TEST_F(MspObjectModel, ValuesAndTextsAsTheReadersParseThem) {
     EXPECT_EQ(MspGet(*MspGetObject(*resources, 0, {Variant::I4(row)}), 205521196), Variant::I4(type)) << row;
 }
 
+// DurationFormat (5026) writes minutes as a duration text; SetField reads
+// such a text back into a task's own durations.
+TEST_F(MspObjectModel, DurationTextsOfTheApplicationAreWhatSetFieldReads) {
+  ASSERT_TRUE(Open(Write("Site.xml", kReferenceFile)));
+  constexpr std::int32_t kRemaining = 188743711;
+  constexpr std::int32_t kDuration = 188743713;
+  struct Case {
+    double minutes;
+    std::int32_t format;
+    const char* text;
+  };
+  // The file's day is 7.5 hours.
+  for (const Case& c : {Case{450, 7, "1 day"}, Case{900, 7, "2 days"}, Case{675, 7, "1.5 days"}, Case{600, 5, "10 hrs"},
+                        Case{60, 5, "1 hr"}, Case{45, 3, "45 mins"}, Case{1, 3, "1 min"}}) {
+    EXPECT_EQ(MspMethod(*application, 5026, {Variant::R8(c.minutes), Variant::I4(c.format)}).TextValue(), c.text);
+    Ref<Dispatch> dig = TaskOfUid(12);
+    ASSERT_TRUE(Succeeded(MspCall(*dig, 188743910, InvokeKind::Method,
+                                  {Variant::I4(kRemaining), Variant::Text(c.text)}).hr)) << c.text;
+    EXPECT_EQ(MspGet(*dig, kRemaining), Variant::I4(static_cast<std::int32_t>(c.minutes))) << c.text;
+    EXPECT_EQ(MspGet(*dig, kDuration), Variant::I4(static_cast<std::int32_t>(c.minutes))) << "kept in step: " << c.text;
+  }
+  // Without a format the project's default unit (days) is taken.
+  EXPECT_EQ(MspMethod(*application, 5026, {Variant::I4(900)}).TextValue(), "2 days");
+
+  // Texts that are no duration of the task leave it as it was.
+  Ref<Dispatch> dig = TaskOfUid(12);
+  Ref<Dispatch> cure = TaskOfUid(14);
+  for (const auto& [task, text] : {std::pair{dig, "soon"}, std::pair{dig, "-1 day"}, std::pair{dig, "2 edays"},
+                                   std::pair{dig, ""}, std::pair{cure, "2 days"}}) {
+    const Variant before = MspGet(*task, kRemaining);
+    EXPECT_TRUE(Failed(MspCall(*task, 188743910, InvokeKind::Method, {Variant::I4(kRemaining), Variant::Text(text)}).hr))
+        << text;
+    EXPECT_EQ(MspGet(*task, kRemaining), before) << text;
+  }
+  // An elapsed task takes an elapsed text: 2 edays are 2880 minutes.
+  ASSERT_TRUE(Succeeded(MspCall(*cure, 188743910, InvokeKind::Method, {Variant::I4(kRemaining), Variant::Text("2 edays")}).hr));
+  EXPECT_EQ(MspGet(*cure, kRemaining), Variant::I4(2880));
+  EXPECT_EQ(MspMethod(*cure, 188743909, {Variant::I4(kRemaining)}).TextValue(), "2 edays");
+
+  ASSERT_TRUE(Succeeded(MspCall(*dig, 188743910, InvokeKind::Method, {Variant::I4(kRemaining), Variant::Text("3 hrs")}).hr));
+  const fs::path saved = folder.path() / "saved.xml";
+  ASSERT_TRUE(MspMethod(*application, 107, {Variant::Text(saved.string())}).BoolValue());
+  const auto value = ProgramOutput(
+      "python3", {"-c",
+                  "import sys, xml.etree.ElementTree as E\n"
+                  "n = {'p': 'http://schemas.microsoft.com/project'}\n"
+                  "t = E.parse(sys.argv[1]).getroot().find(\"p:Tasks/p:Task[p:UID='12']\", n)\n"
+                  "print(t.find('p:RemainingDuration', n).text, t.find('p:Duration', n).text)",
+                  saved.string()});
+  if (!value) GTEST_SKIP() << "python3 is not installed";
+  EXPECT_EQ(*value, "PT3H0M0S PT3H0M0S\n");
+}
+
 TEST_F(MspObjectModel, OnlyProjectXmlFilesOpen) {
   std::string cut = kReferenceFile;
   cut.resize(cut.size() / 2);
