@@ -28,11 +28,12 @@ constexpr std::int16_t kIdColumn = 1;
 constexpr std::int16_t kNameColumn = 2;
 constexpr std::int16_t kCurrentColumn = 3;
 constexpr std::int16_t kChangeColumn = 4;
+constexpr std::int32_t kRemainingDurationField = 188743711;
 
-constexpr PlanningUnit kDayUnit{"Day", "Rem Dur (days)", "Change to (days)", " Day(s)"};
-constexpr PlanningUnit kHourUnit{"Hour", "Rem Dur (hours)", "Change to (hours)", " Hour(s)"};
-constexpr PlanningUnit kQuarterUnit{"15 Minute", "Rem Dur (15 mins)", "Change to (15 mins)", " Min(s)"};
-constexpr PlanningUnit kNoUnit{"", "Duration", "Change to...", ""};
+constexpr PlanningUnit kDayUnit{"Day", "Rem Dur (days)", "Change to (days)", " Day(s)", 7};
+constexpr PlanningUnit kHourUnit{"Hour", "Rem Dur (hours)", "Change to (hours)", " Hour(s)", 5};
+constexpr PlanningUnit kQuarterUnit{"15 Minute", "Rem Dur (15 mins)", "Change to (15 mins)", " Min(s)", 3};
+constexpr PlanningUnit kNoUnit{"", "Duration", "Change to...", "", 7};
 
 double RoundedToHundredths(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
@@ -303,10 +304,14 @@ bool frmPlanningUnits::ApplyPlanningUnits() {
   for (const Change& change : changes) {
     try {
       const Ref<Dispatch> task = FindTaskById(change.id);
-      if (!task)
+      if (!task || !application_)
         continue;
-      // Minutes, which the host reads the same whatever its default unit.
-      MspPut(*task, "RemainingDuration", Variant::R8(std::nearbyint(change.minutes)));
+      // The host's own text for the minutes in the row's unit ("1 day",
+      // "3 hrs", "45 mins"), which it reads back whatever its default unit.
+      const Variant minutes = Variant::R8(std::nearbyint(change.minutes));
+      const std::string text =
+          MspCall(*application_, "DurationFormat", {minutes, Variant::I4(unit.durationFormat)}).TextValue();
+      MspCall(*task, "SetField", {Variant::I4(kRemainingDurationField), Variant::Text(text)});
     } catch (const std::exception&) {
       // A task the host refuses keeps its duration; the others go on.
     }

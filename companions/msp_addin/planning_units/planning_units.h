@@ -31,6 +31,9 @@ struct PlanningUnit {
   const char* changeHeader;
   // What the report calls its values.
   const char* reportWord;
+  // The host's duration format a changed remaining duration is written in
+  // (7 days, 5 hours, 3 minutes).
+  int durationFormat;
 };
 
 // The option a stored value selects: empty or "Day" days, "Hour", "15 Minute";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "companions/msp_addin/addin_host.h"
@@ -167,6 +168,32 @@ TEST_F(PlanningUnitsTest, QuarterHourRowsSetQuartersTimesFifteenMinutes) {
   ASSERT_TRUE(form_.ApplyPlanningUnits());
   EXPECT_DOUBLE_EQ(Remaining(5), 15);
   EXPECT_NE(ReadPlanningTestText(report_).find("5, Check,  DURATION AS CHANGED FROM 20 Min(s) TO 15 Min(s)"),
+            std::string::npos);
+}
+
+// Each row's new remaining duration goes to the host as its own duration
+// text in the row's unit; a task the host refuses it for keeps its value.
+TEST_F(PlanningUnitsTest, HourRowsAreWrittenAsTheHostsHourTextsAndARefusedTaskKeepsItsValue) {
+  // Sweep counts elapsed time: a working-time text is no duration of it.
+  std::ifstream in(file_, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string sweep = "<Name>Sweep</Name>";
+  text.insert(text.find(sweep) + sweep.size(), "<DurationFormat>8</DurationFormat>");
+  const fs::path elapsed = folder_.path() / "Elapsed.xml";
+  std::ofstream(elapsed, std::ios::binary) << text;
+  std::string error;
+  ASSERT_TRUE(application_->OpenFile(elapsed, error)) << error;
+  project_ = application_->ProjectObject(application_->ActiveProject());
+
+  host_.keywords = "QuellarionUnit=Hour.";
+  Open();
+  form_.cmdSelectAll_Click();
+  ASSERT_TRUE(form_.ApplyPlanningUnits());
+  EXPECT_DOUBLE_EQ(Remaining(5), 60);
+  EXPECT_DOUBLE_EQ(MspNumber(*MspItem(*MspObjectOf(*project_, "Tasks"), 5), "Duration"), 60) << "kept in step";
+  EXPECT_DOUBLE_EQ(Remaining(7), 45);
+  EXPECT_DOUBLE_EQ(Remaining(2), 600) << "ten hours are whole hours";
+  EXPECT_NE(ReadPlanningTestText(report_).find("5, Check,  DURATION AS CHANGED FROM 0.33 Hour(s) TO 1 Hour(s)"),
             std::string::npos);
 }
 
