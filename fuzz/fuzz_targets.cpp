@@ -55,6 +55,8 @@ constexpr FuzzTarget kTargets[] = {
     {"btrieve_file", FuzzBtrieveFile, BtrieveFileSeeds},
     {"mallor_import_driver", FuzzMallorImportDriver, MallorImportDriverSeeds},
     {"enterprise_filter", FuzzEnterpriseFilter, EnterpriseFilterSeeds},
+    {"enterprise_database", FuzzEnterpriseDatabase, EnterpriseDatabaseSeeds},
+    {"bridge_answer", FuzzBridgeAnswer, BridgeAnswerSeeds},
 };
 
 }  // namespace

@@ -126,6 +126,15 @@ std::vector<std::string> CompanionXmlSeeds();
 // The filters of the enterprise bridge's exports.
 void FuzzEnterpriseFilter(std::span<const std::uint8_t> input);
 std::vector<std::string> EnterpriseFilterSeeds();
+// An XER file loaded into an enterprise database and its rows exported.
+void FuzzEnterpriseDatabase(std::span<const std::uint8_t> input);
+std::vector<std::string> EnterpriseDatabaseSeeds();
+// The bridge's answer documents, read by the enterprise import.
+void FuzzBridgeAnswer(std::span<const std::uint8_t> input);
+std::vector<std::string> BridgeAnswerSeeds();
+// The exports of the bundled XER files, loaded into a new database: the
+// answers the bridge gives for them.
+std::vector<std::string> ExportedBusinessObjectFiles();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).
