@@ -116,8 +116,13 @@ ColorsPageWidget::ColorsPageWidget(QWidget* parent) : QWidget(parent) {
   });
 }
 
+// The member pointers are called through a reference to their element, not
+// through kGridColours[i]: under UBSan, GCC's array bounds check reads a
+// wrong index when a member pointer is called straight out of an indexed
+// element.
 void ColorsPageWidget::Load(const QuelGrid& grid) {
-  for (std::size_t i = 0; i < std::size(kGridColours); ++i) colours_[i] = (grid.*kGridColours[i].get)();
+  std::size_t i = 0;
+  for (const GridColourProperty& property : kGridColours) colours_[i++] = (grid.*property.get)();
   Show();
 }
 
@@ -137,8 +142,10 @@ void ColorsPageWidget::Show() {
 }
 
 void ColorsPageWidget::Apply(QuelGrid& grid) const {
-  for (std::size_t i = 0; i < std::size(kGridColours); ++i) {
-    if ((grid.*kGridColours[i].get)() != colours_[i]) (grid.*kGridColours[i].set)(colours_[i]);
+  std::size_t i = 0;
+  for (const GridColourProperty& property : kGridColours) {
+    if ((grid.*property.get)() != colours_[i]) (grid.*property.set)(colours_[i]);
+    ++i;
   }
 }
 
