@@ -51,8 +51,16 @@ class SqliteRecords : public RecordConnection {
       db_ = nullptr;
       throw RecordSourceError(E_FAIL, "Cannot open database '" + file.string() + "': " + reason);
     }
-    // A damaged file shows here, before any table is read.
-    StoredName("MSP_PROJECTS");
+    // A damaged file shows here, before any table is read; the destructor
+    // does not run when the constructor throws, so the connection is
+    // closed here.
+    try {
+      StoredName("MSP_PROJECTS");
+    } catch (...) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw;
+    }
   }
   ~SqliteRecords() override { sqlite3_close(db_); }
   SqliteRecords(const SqliteRecords&) = delete;

@@ -14,7 +14,14 @@ namespace {
 class MpdDatabase {
  public:
   explicit MpdDatabase(const std::filesystem::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw MpdWriteError(Message());
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+      // A failed open still gives a handle to close; the destructor does
+      // not run for a constructor that throws.
+      const std::string message = Message();
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw MpdWriteError(message);
+    }
   }
   ~MpdDatabase() { sqlite3_close(db_); }
   MpdDatabase(const MpdDatabase&) = delete;
