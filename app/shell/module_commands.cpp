@@ -1,6 +1,8 @@
 #include "app/shell/module_commands.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/shell/menu_actions.h"
 #include "platform/automation/ipc/create_object.h"
@@ -17,8 +19,10 @@ bool LaunchAddInMethod(const std::string& project, const std::string& className,
   CallArguments none;
   const HRESULT result = module->Invoke(id, InvokeKind::Method, none).hr;
   // A launched module object lives until the program ends: what it started
-  // (a window, a listener) may outlast the call.
-  module->AddRef();
+  // (a window, a listener) may outlast the call. The list is never
+  // destroyed, so no object is released after its library may be gone.
+  static auto* const launched = new std::vector<Ref<Dispatch>>;
+  launched->push_back(std::move(module));
   return Succeeded(result);
 }
 
