@@ -14,6 +14,7 @@
 #include "platform/spreadsheet/zip_package.h"
 #include "tests/modules/weather/weather_window_fixture.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -54,6 +55,10 @@ class WeatherWorkbookExportTest : public WeatherWindowTest {
     return text;
   }
 
+  // The shown copy goes to a folder of this test's own: tests run side by
+  // side would otherwise show each other's workbook of the same name.
+  TempDir runtime_;
+  ScopedEnvironmentVariable runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
   RecordingShell shell_;
   WorkbookExcelFactory excel_{shell_, UserLocale{}};
 };

@@ -84,6 +84,9 @@ TEST(ExcelApplication, ClosingWithoutSavingAndQuittingLeaveTheFileAlone) {
 
 TEST(ExcelApplication, AVisibleApplicationHandsItsWorkbooksToTheDesktop) {
   TempDir dir;
+  // The shown copy's folder is this test's own, not the one tests run side
+  // by side would share.
+  ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", dir.path().c_str());
   RecordingShell shell;
   ExcelApplication excel(shell, UserLocale{});
   ExcelWorkbook& unsaved = excel.Workbooks().Add();
