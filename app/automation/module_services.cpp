@@ -15,6 +15,8 @@
 #include "modules/critical_path_report/ui/frm_bk.h"
 #include "modules/critical_path_report/ui/frm_crit_paths_report.h"
 #include "modules/critical_path_report/ui/frm_quel_grid_report.h"
+#include "modules/duration_changer/change_durations_window.h"
+#include "modules/duration_changer/ui/frm_change_dur.h"
 #include "modules/criticality_dist_report/criticality_profile_form.h"
 #include "modules/criticality_dist_report/ui/frm_criticality_profile.h"
 #include "modules/plan_comparer/compare_dialog.h"
@@ -84,6 +86,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
        riskfactors::ShowAssignRiskFactors(static_cast<riskfactors::AssignRiskForm&>(window), parent);
      }},
     {weather::kWeatherFormName, weather::ShowWeatherWindow},
+    {durations::kChangeDurationsFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
+     }},
     {critpath::kOptionsFormName,
      [](ModuleWindow& window, QWidget* parent) {
        critpath::ShowCritPathsReportDialog(static_cast<critpath::CritPathsReportDialog&>(window), parent);
