@@ -17,6 +17,8 @@
 #include "modules/critical_path_report/ui/frm_quel_grid_report.h"
 #include "modules/duration_changer/change_durations_window.h"
 #include "modules/duration_changer/ui/frm_change_dur.h"
+#include "modules/resource_tree/resource_tree_form.h"
+#include "modules/resource_tree/ui/frm_resource_tree.h"
 #include "modules/criticality_dist_report/criticality_profile_form.h"
 #include "modules/criticality_dist_report/ui/frm_criticality_profile.h"
 #include "modules/plan_comparer/compare_dialog.h"
@@ -89,6 +91,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
     {durations::kChangeDurationsFormName,
      [](ModuleWindow& window, QWidget* parent) {
        durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
+     }},
+    {restree::kResourceTreeFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       restree::ShowResourceTree(static_cast<restree::ResourceTreeForm&>(window), parent);
      }},
     {critpath::kOptionsFormName,
      [](ModuleWindow& window, QWidget* parent) {

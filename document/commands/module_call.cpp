@@ -26,6 +26,7 @@ constexpr ModuleCommand kModuleCommands[] = {
     {"OnCriticalityDistribution", "CriticalityDistReport.clsCritDistRpt", "Launch"},
     {"OnComparePlans", "PlanComparer.clsPlanComparer", "Launch"},
     {"OnChangeTaskDurations", "DurationChanger.clsChangeTskDur", "Launch"},
+    {"OnResourceTree", "ResourceTree.MainClass", "Main"},
     {"OnConvertLagsToTasks", "LagConverter.clsConvertLags", ""},
 };
 
