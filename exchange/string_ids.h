@@ -582,4 +582,12 @@ inline constexpr unsigned int kStrMspsRiskFileProblem = 2047;
 inline constexpr unsigned int kStrMspsProjectLevelData = 2048;
 inline constexpr unsigned int kStrMspsUpdatingResult = 6632;
 
+inline constexpr unsigned int kStrVantryImportingTaskOf = 9494;
+inline constexpr unsigned int kStrVantryNoRemainingDuration = 64942;
+inline constexpr unsigned int kStrVantryNoObjectId = 64943;
+inline constexpr unsigned int kStrVantryActivitiesRefused = 64944;
+inline constexpr unsigned int kStrVantryLoadingCodeAssignments = 9512;
+inline constexpr unsigned int kStrVantryCompletedCodeAssignments = 9513;
+inline constexpr unsigned int kStrVantryLoadingUdfs = 9514;
+inline constexpr unsigned int kStrVantryCompletedUdfs = 9515;
 }  // namespace quel

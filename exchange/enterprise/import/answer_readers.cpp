@@ -139,14 +139,19 @@ OleDateTime ParseSchemaDateTime(std::string_view text) {
   const int day = FixedDigits(text, pos, 2);
   if (day < 0) return OleDateTime::Null();
   int hour = 0, minute = 0, second = 0;
-  if (pos < text.size() && text[pos] == 'T') {
+  // The database's own form, "2009-03-02 09:00", reads as its date-time.
+  if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
+    const bool stored = text[pos] == ' ';
     ++pos;
     hour = FixedDigits(text, pos, 2);
     if (hour < 0 || !Expect(text, pos, ':')) return OleDateTime::Null();
     minute = FixedDigits(text, pos, 2);
-    if (minute < 0 || !Expect(text, pos, ':')) return OleDateTime::Null();
-    second = FixedDigits(text, pos, 2);
-    if (second < 0) return OleDateTime::Null();
+    if (minute < 0) return OleDateTime::Null();
+    if (!stored || pos < text.size()) {
+      if (!Expect(text, pos, ':')) return OleDateTime::Null();
+      second = FixedDigits(text, pos, 2);
+      if (second < 0) return OleDateTime::Null();
+    }
     // Fractions of a second: plan times hold whole seconds at most.
     if (pos < text.size() && text[pos] == '.') {
       ++pos;

@@ -34,7 +34,8 @@ double ReadChildDouble(const CXmlNodeWrapper& node, std::string_view pattern);
 // wall-clock time is taken as written: the bridge writes the database's
 // own times, which carry no zone.
 OleDateTime ReadChildDate(const CXmlNodeWrapper& node, std::string_view pattern);
-// The date-time text alone, read the same way.
+// The date-time text alone, read the same way; the database's stored form
+// "2009-03-02 09:00" (a space, no seconds) reads too.
 OleDateTime ParseSchemaDateTime(std::string_view text);
 
 }  // namespace quel::enterprise

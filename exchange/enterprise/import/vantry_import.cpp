@@ -464,21 +464,27 @@ void CVantryJImport::ImportProjects() {
     const std::filesystem::path file = WorkingFileName("ACT");
     const std::string method = Format("Method CVantryJLink::GetActivities(%s, %s) Failed", id, file.string());
     try {
-      bridge_->GetActivities(id, file.string());
+      // The older interface brings code and user-field values with each activity.
+      Variant additional = version_ == ImporterVersion::V4 ? BuildAdditionalFields() : Variant();
+      std::string result;
+      bridge_->Call(&IVantryJLinkInterface::GetActivities, id, &additional, file.string(), &result);
     } catch (const BridgeError& error) {
       ReportBridgeFailure(error, method, true);
     }
     const CXmlDocumentWrapper activities = LoadAnswer(file, method);
     LogTimed(true, kStrVantryImportingTasks, id);
+    ImportActivities(id, activities, projectIds_[k]);
     LogTimed(false, kStrVantryLoadedTasks, id);
   }
   if (version_ == ImporterVersion::V6) {
     for (int objectId : projectObjectIds_) {
       LogStart(kStrVantryImportingCodeAssignments, std::to_string(objectId));
+      ImportActivityCodeAssignments(std::to_string(objectId));
       LogDone(kStrVantryLoadedCodeAssignments, std::to_string(objectId));
     }
     const std::string last = std::to_string(projectObjectIds_.back());
     LogStart(kStrVantryImportingUdfValues, last);
+    ImportUdfValues();
     LogDone(kStrVantryLoadedUdfValues, last);
   }
   for (int objectId : projectObjectIds_) {

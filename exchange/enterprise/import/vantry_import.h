@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +28,8 @@
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
 #include "exchange/enterprise/import/import_log.h"
+#include "exchange/enterprise/settings/import_mappings.h"
+#include "platform/automation/variant.h"
 #include "exchange/framework/import_host.h"
 #include "platform/xml/xml_document_wrapper.h"
 
@@ -93,6 +96,15 @@ struct VantryImportSetup {
   VantryDialogHooks dialogs{};
 };
 
+// "UDFTypeObjectId = 12 OR UDFTypeObjectId = 40 " for the UDF types; only
+// whole-number ids are taken; empty for none.
+std::string BuildUdfTypeCondition(const std::set<std::string>& objectIds);
+// "(ProjectObjectId = 4521 OR ProjectObjectId = 4522 ) AND (<condition>)".
+std::string BuildUdfValuesWhereClause(const std::vector<int>& projectObjectIds, const std::string& typeCondition);
+// "ActivityCodeTypeObjectId = 12 OR ActivityCodeTypeObjectId = 15 " for the
+// chosen code types; only whole-number ids are taken; empty for none.
+std::string BuildCodeAssignmentWhereClause(const std::map<std::string, std::string>& codeTypes);
+
 class CVantryJImport {
  public:
   CVantryJImport(ImporterVersion version, VantryImportSetup setup);
@@ -156,6 +168,48 @@ class CVantryJImport {
   // false with the task count when there is none.
   bool FindTaskByComment(int start, const std::string& text, int& index);
 
+  // ---- Activities ----
+  int ImportActivities(const std::string& projectObjectId, const CXmlDocumentWrapper& answer,
+                       const std::string& projectId);
+  // The child as a plan time: start sense 1 for starts, 0 for finishes.
+  int ReadChildPlanTime(const CXmlNodeWrapper& node, std::string_view pattern, int startSense) const;
+  // "%s days" in day plans, else "%s hours".
+  std::string FormatHoursAsDuration(double hours, int decimals) const;
+  // The task whose ExternalUnique is the activity ObjectId; -1 when none.
+  int FindTaskIndex(int objectId);
+  std::string GetTaskIdText(int task) const;
+  // Task ID -> the activity's "DurationType", for the cost steps.
+  const std::unordered_map<std::string, int>& ActivityDurationTypes() const { return activityDurationTypes_; }
+  // WBS-summary activities left out: ObjectId -> their WBS element and project.
+  const std::unordered_map<int, std::string>& WbsSummaryWbsIds() const { return wbsSummaryWbsIds_; }
+
+  // ---- Code assignments ----
+  // Version 6: the chosen code types' values of one project's activities.
+  int ImportActivityCodeAssignments(const std::string& projectObjectId);
+  // A "Code" child of an activity: its chosen type's name and value (empty
+  // for a value the code import did not read); false for a type not chosen.
+  bool LookupCodeAssignment(const CXmlNodeWrapper& code, std::string& typeName, std::string& value) const;
+
+  // ---- User-defined fields ----
+  // The field entry a mapping key ("ActivityField<id>") names.
+  std::optional<FieldEntry> FieldEntryOf(std::string_view key) const;
+  // The UDFs the mappings name and the settings chose: their type ObjectIds,
+  // or (older interface) their enterprise field names.
+  std::set<std::string> RequestedUdfs(bool objectIds) const;
+  std::string BuildUdfWhereClause() const;
+  // The plan user field a mapping key names; a constant's display text.
+  std::string GetMappedFieldName(std::string_view key) const;
+  // One value: the newer interface's record or a "UDF" element of an
+  // activity; out the field's name and type (0: no value).
+  std::string ReadUdfValueRecord(const CXmlNodeWrapper& element, bool valueRecord, std::string& name,
+                                 int& fieldType) const;
+  // Older interface: the mapped UDF's value inside the activity element.
+  std::string ReadMappedUdfValue(std::string_view key, const CXmlNodeWrapper& activity) const;
+  // Older interface: the fields the activities query asks for besides its own.
+  Variant BuildAdditionalFields();
+  // Version 6: the values of every imported activity in one query.
+  int ImportUdfValues();
+
   // Entries of CostResourceIndexes.
   static constexpr std::size_t kExpensesSlot = 0;
   static constexpr std::size_t kNonLaborSlot = 1;
@@ -190,6 +244,18 @@ class CVantryJImport {
   int AddWbsTask(const CXmlNodeWrapper& element, const std::string& parentId);
   void FillSummaryTask(CTask& task, const std::string& objectId, const std::string& name, const std::string& projectId,
                        const std::string& sequence);
+  struct ActivityDates {
+    int earlyStart = 0;
+    int lateStart = 0;
+    int earlyFinish = 0;
+    int lateFinish = 0;
+  };
+  std::string UniqueActivityId(const std::string& wanted);
+  void ReadActivityDurations(const CXmlNodeWrapper& activity, CTask& task);
+  ActivityDates ReadActivityDates(const CXmlNodeWrapper& activity, CTask& task);
+  void ReadActivityUdfChildren(const CXmlNodeWrapper& activity, CTask& task);
+  void ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task);
+  void PlaceActivitiesUnderWbs(const std::vector<std::pair<int, std::pair<std::string, std::string>>>& placements);
   void CheckLevelOfEffortTasks();
   void MoveFutureActualDates();
   void FinishImport();
@@ -237,6 +303,12 @@ class CVantryJImport {
   // Comment -> first task holding it, for the tasks up to indexedComments_.
   std::unordered_map<std::string, int> taskOfComment_;
   int indexedComments_ = 0;
+  // ExternalUnique -> first task holding it, for the tasks up to indexedExternalUniques_.
+  std::unordered_map<int, int> taskOfExternalUnique_;
+  int indexedExternalUniques_ = 0;
+  std::unordered_map<std::string, int> activityDurationTypes_;
+  std::unordered_map<int, std::string> wbsSummaryWbsIds_;
+  std::unordered_map<int, std::string> wbsSummaryProjectIds_;
 };
 
 }  // namespace quel::enterprise

@@ -27,7 +27,11 @@
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
 #include "exchange/enterprise/load/xer_database_loader.h"
+#include "exchange/framework/import.h"
 #include "exchange/framework/import_host.h"
+#include "exchange/framework/import_reader_table.h"
+#include "exchange/xer/readers/xer_table_readers.h"
+#include "exchange/xer/xer_import_driver.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
 #include "platform/profile/profile.h"
@@ -115,6 +119,20 @@ class EnterpriseImportTest : public ::testing::Test {
   void TearDown() override { SetProcessClassRegistry(nullptr); }
   // The file that fills the installation's database.
   virtual std::string XerFixture() const { return "tests/data/xer/tasks_and_links.xer"; }
+  // That file imported as an XER file (the choices the prompt scripts, else
+  // their opening state), for comparisons; null when no plan was made.
+  CBrenmoDoc* ImportFixtureAsXer() {
+    ImportReaders readers;
+    XerReaderOptions options;
+    options.tableReaders = XerTableReaders();
+    RegisterXerReader(readers, options);
+    const std::size_t before = host_.plans.size();
+    CImport run(context_, host_, readers);
+    ImportOptions importOptions;
+    importOptions.saveAsTarget = root_.path() / "xer.plan";
+    run.Import(SourceTreePath(XerFixture()), false, importOptions);
+    return host_.plans.size() > before ? host_.plans.back().get() : nullptr;
+  }
 
   VantryImportSetup ImportSetup() {
     return VantryImportSetup{context_,

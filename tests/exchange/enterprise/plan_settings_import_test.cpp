@@ -15,6 +15,7 @@
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
+#include "model/plan_texts.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 #include "model/summaries/summary_hierarchy.h"
@@ -258,6 +259,85 @@ TEST_F(EnterprisePlanImportTest, AnHourlyImportLaysTheWorkTimesIntoTheWeek) {
   EXPECT_TRUE(record.IsWorkWeekPeriodNonWorking(6, 10)) << "Sunday";
 }
 
+TEST_F(EnterprisePlanImportTest, TheProjectsSchedulingOptionsSetTheLinkOptions) {
+  // Project 202: progress override, lags on the predecessor's calendar,
+  // start-to-start lags not from the early start.
+  CBrenmoDoc* plan = ImportProjects("202");
+  ASSERT_NE(plan, nullptr);
+  const PlanScheduleOptions& options = plan->Settings().options;
+  EXPECT_FALSE(options.RetainedLogic);
+  for (int code : {options.FSLinkCalType, options.SSLinkCalType, options.SFLinkCalType, options.FFLinkCalType})
+    EXPECT_EQ(code, kLagCalendarPredecessor);
+  EXPECT_TRUE(options.UseActualStartForSS);
+  EXPECT_EQ(options.VeryCriticalFloat, options.CriticalFloat);
+  const std::string warnings = plan->GetPlanTexts().GetPlanData("ImportWarnings");
+  EXPECT_NE(warnings.find("Info: Scheduling Options - Link Lag Calendar set to PREDECESSOR"), std::string::npos);
+  EXPECT_NE(warnings.find("Info: Scheduling Options - Use Actual Start for Start-Start links set to True"),
+            std::string::npos);
+  EXPECT_EQ(warnings.find("Retained Logic Switched On"), std::string::npos);
+}
+
+TEST_F(EnterprisePlanImportTest, ADeepStructureNestsEveryLevel) {
+  constexpr int kDepth = 200;
+  std::string sql = "BEGIN;";
+  for (int level = 0; level < kDepth; ++level)
+    sql += "INSERT INTO PROJWBS (wbs_id, proj_id, parent_wbs_id, proj_node_flag, seq_num, wbs_short_name, wbs_name) "
+           "VALUES ('" + std::to_string(5000 + level) + "', '202', '" +
+           (level == 0 ? std::string() : std::to_string(4999 + level)) + "', 'N', '1', 'w', 'Level');";
+  sql += "COMMIT;";
+  OpenTargetDatabase(database_.string())->ExecuteScript(sql);
+  CBrenmoDoc* plan = ImportProjects("202");
+  ASSERT_NE(plan, nullptr);
+  int deepest = 0;
+  for (int t = 0; t < plan->GetTaskCount(); ++t) {
+    int depth = 0;
+    for (int at = t; (at = plan->GetSummaryHierarchy().GetParentTaskIndex(at)) >= 0;) ++depth;
+    deepest = std::max(deepest, depth);
+  }
+  EXPECT_EQ(deepest, kDepth) << "the project task, then every level below it";
+}
+
+// ---- Against the XER import of the file that filled the database -----------------
+
+// The calendars of the enterprise import must be the XER import's calendars
+// of the same name: weekday flags, work week, day's hours and exceptions.
+// Accepted differences, with their causes:
+const char* const kAcceptedCalendarDifferences[] = {
+    "the enterprise import brings only the calendars the projects and activities name (fetched on demand); "
+    "the XER import brings every calendar of the chosen projects and the global ones",
+    "a non-working weekday's row bytes past the day's periods: 0xFF in the enterprise import (all 180 "
+    "bytes marked), 0 in the XER import; only the day's periods are compared",
+};
+
+TEST_F(EnterprisePlanImportTest, CalendarsMatchTheXerImportOfTheSameFile) {
+  profile_->WriteProfileInt("Varendel", "LastPlanningUnit", 1);
+  CBrenmoDoc* enterprise = ImportProjects("201");
+  ASSERT_NE(enterprise, nullptr);
+  prompt_->ScriptChoice({kChoicePromptOk, {1, 1}, {}, {}});
+  CBrenmoDoc* xerPlan = ImportFixtureAsXer();
+  ASSERT_NE(xerPlan, nullptr);
+  CBrenmoDoc& xer = *xerPlan;
+  ASSERT_EQ(xer.GetSubUnitsPerDay(), enterprise->GetSubUnitsPerDay()) << kAcceptedCalendarDifferences[0];
+  const PlanCalendars& ours = enterprise->GetCalendars();
+  int compared = 0;
+  for (int c = 0; c < ours.GetCalendarCount(); ++c) {
+    const CalendarRecord& mine = *ours.GetCalendar(c);
+    const int other = xer.GetCalendars().FindCalendar(mine.Name);
+    if (other < 0) continue;  // a calendar of the new plan's own
+    const CalendarRecord& theirs = *xer.GetCalendars().GetCalendar(other);
+    EXPECT_EQ(mine.NonWorkingDays, theirs.NonWorkingDays) << mine.Name;
+    for (int day = 0; day < 7; ++day)
+      for (int period = 0; period < enterprise->GetSubUnitsPerDay(); ++period)
+        EXPECT_EQ(mine.IsWorkWeekPeriodNonWorking(day, period), theirs.IsWorkWeekPeriodNonWorking(day, period))
+            << mine.Name << " weekday " << day << " period " << period << "; " << kAcceptedCalendarDifferences[1];
+    EXPECT_DOUBLE_EQ(mine.HoursPerDay, theirs.HoursPerDay) << mine.Name;
+    EXPECT_DOUBLE_EQ(mine.DaysPerWeek, theirs.DaysPerWeek) << mine.Name;
+    EXPECT_EQ(mine.GetExceptionCount(), theirs.GetExceptionCount()) << mine.Name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 1);
+}
+
 class EnterpriseCodeImportTest : public EnterpriseImportTest {
  protected:
   void SetUp() override {
@@ -288,6 +368,58 @@ TEST_F(EnterpriseCodeImportTest, AChosenCodeTypeBecomesACodeFieldInDisplayOrder)
   EXPECT_EQ(phase.GetCodeDescription(1), "Beta X");
   int area = -1;
   EXPECT_FALSE(plan->GetTaskFields().FindUserFieldByName(area, "Area")) << "not chosen";
+
+  // The activities' values of the chosen type, from one query for the project;
+  // a value of another type's tree is passed over.
+  std::map<std::string, std::string> phaseOf;
+  for (int t = 0; t < plan->GetTaskCount(); ++t)
+    phaseOf[plan->GetTask(t)->ID] = plan->GetTaskUserFieldTextByName(*plan->GetTask(t), "Phase");
+  EXPECT_EQ(phaseOf["A1"], "B.X");
+  EXPECT_EQ(phaseOf["A2"], "A");
+  EXPECT_EQ(phaseOf["A3"], "");
+}
+
+TEST_F(EnterpriseCodeImportTest, ChosenUserFieldsBringTheirValuesInOneQuery) {
+  const std::string global = GlobalFieldsSectionOf("PMDB");
+  profile_->WriteProfileString(global, "ActivityField1",
+                               FormatFieldEntry({"FT_TEXT", "", "Risk Owner", "Risk Owner", "1", true}));
+  profile_->WriteProfileString(global, "ActivityField2",
+                               FormatFieldEntry({"FT_START_DATE", "", "Review Start", "Review Start", "2", true}));
+  profile_->WriteProfileString(global, "ActivityField6", FormatFieldEntry({"FT_INT", "", "Count", "Count", "6", true}));
+  ScriptLogin();
+  prompt_->ScriptText(kTextPromptOk, "101");
+  CBrenmoDoc* plan = nullptr;
+  {
+    CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+    ASSERT_EQ(importer.Import(), 1);
+    plan = importer.NewPlan();
+  }
+  std::map<std::string, const CTask*> tasks;
+  for (int t = 0; t < plan->GetTaskCount(); ++t) tasks[plan->GetTask(t)->ID] = plan->GetTask(t);
+  ASSERT_TRUE(tasks.count("A1") && tasks.count("A2") && tasks.count("A3"));
+  const std::string owner = plan->GetTaskUserFieldTextByName(*tasks["A1"], "Risk Owner");
+  EXPECT_TRUE(owner == "Alice" || owner == "Bob") << owner;
+  EXPECT_FALSE(plan->GetTaskUserFieldTextByName(*tasks["A1"], "Review Start").empty());
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(*tasks["A3"], "Review Start"), "") << "no date";
+  EXPECT_EQ(plan->GetTaskUserFieldTextByName(*tasks["A3"], "Count"), "7");
+  int weight = -1;
+  EXPECT_FALSE(plan->GetTaskFields().FindUserFieldByName(weight, "Weight")) << "not chosen";
+}
+
+TEST(EnterpriseUserFields, AskForTheWantedTypesByWholeNumberIds) {
+  EXPECT_EQ(BuildUdfTypeCondition({"101", "102"}), "UDFTypeObjectId = 101 OR UDFTypeObjectId = 102 ");
+  EXPECT_EQ(BuildUdfTypeCondition({"101", "1 OR 1 = 1"}), "UDFTypeObjectId = 101 ");
+  EXPECT_EQ(BuildUdfTypeCondition({}), "");
+  EXPECT_EQ(BuildUdfValuesWhereClause({4521, 4522}, BuildUdfTypeCondition({"101", "102"})),
+            "(ProjectObjectId = 4521 OR ProjectObjectId = 4522 ) AND (UDFTypeObjectId = 101 OR UDFTypeObjectId = 102 )");
+}
+
+TEST(EnterpriseCodeAssignments, AskForTheChosenCodeTypesByWholeNumberIds) {
+  EXPECT_EQ(BuildCodeAssignmentWhereClause({{"12", "Phase"}, {"15", "Area"}}),
+            "ActivityCodeTypeObjectId = 12 OR ActivityCodeTypeObjectId = 15 ");
+  EXPECT_EQ(BuildCodeAssignmentWhereClause({{"12", "Phase"}, {"1 OR 1 = 1", "Injected"}}),
+            "ActivityCodeTypeObjectId = 12 ");
+  EXPECT_EQ(BuildCodeAssignmentWhereClause({}), "");
 }
 
 }  // namespace

@@ -1,0 +1,267 @@
+// The activities of one enterprise project as tasks of the plan: identity,
+// name, type, durations, calendar, actual, baseline and constraint dates,
+// the suspension split, the four imported early and late dates, and their
+// places under the WBS summaries.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/plan_units.h"
+#include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/string_ids.h"
+#include "exchange/xer/xer_dates.h"
+#include "model/dates/plan_dates.h"
+#include "model/links/link_batch.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
+#include "platform/widgets/progress_window.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr int kTextFieldType = 1;
+constexpr int kStartDateFieldType = 2;
+constexpr int kFinishDateFieldType = 3;
+constexpr int kCodeFieldType = 8;
+constexpr std::size_t kKeptIdLength = 29;
+constexpr int kWbsSummaryActivity = 5;
+
+struct ConstraintRule {
+  int type;
+  // 1 start sense, 0 finish sense, -1 no date read.
+  int sense;
+};
+
+// The plan constraint of an enterprise constraint type "0" to "8".
+std::optional<ConstraintRule> ConstraintOf(std::string_view text) {
+  static constexpr ConstraintRule kRules[] = {
+      {kConstraintStartOn, 1},          {kConstraintStartOnOrBefore, 0}, {kConstraintStartOnOrAfter, 1},
+      {kConstraintFinishOn, 0},         {kConstraintFinishOnOrBefore, 0}, {kConstraintFinishOnOrAfter, 0},
+      {kConstraintAsLateAsPossible, -1}, {kConstraintMustStartOn, 1},     {kConstraintMustFinishOn, 0}};
+  if (text.size() != 1 || text[0] < '0' || text[0] > '8') return std::nullopt;
+  return kRules[text[0] - '0'];
+}
+
+}  // namespace
+
+int CVantryJImport::ReadChildPlanTime(const CXmlNodeWrapper& node, std::string_view pattern, int startSense) const {
+  const OleDateTime date = ReadChildDate(node, pattern);
+  return date.IsValid() ? DateTimeToPlanTime(*newPlan_, date, startSense) : 0;
+}
+
+std::string CVantryJImport::FormatHoursAsDuration(double hours, int decimals) const {
+  const CBrenmoDoc& plan = *newPlan_;
+  if (plan.GetSubUnitsPerDay() == 1) {
+    const double perDay = plan.GetDates().Settings().m_dHoursPerDay;
+    return Format("%s days", plan.FormatNumber(perDay > 0.0 ? hours / perDay : 0.0, 3, decimals));
+  }
+  return Format("%s hours", plan.FormatNumber(hours, 3, decimals));
+}
+
+int CVantryJImport::FindTaskIndex(int objectId) {
+  CBrenmoDoc& plan = *newPlan_;
+  const int count = plan.GetTaskCount();
+  const auto indexFrom = [&](int first) {
+    for (int t = first; t < count; ++t) taskOfExternalUnique_.try_emplace(plan.GetTask(t)->ExternalUnique, t);
+    indexedExternalUniques_ = count;
+  };
+  if (indexedExternalUniques_ > count) {
+    taskOfExternalUnique_.clear();
+    indexFrom(0);
+  } else {
+    indexFrom(indexedExternalUniques_);
+  }
+  auto found = taskOfExternalUnique_.find(objectId);
+  if (found != taskOfExternalUnique_.end() && plan.GetTask(found->second)->ExternalUnique != objectId) {
+    // Tasks renumbered since they were indexed: index them again.
+    taskOfExternalUnique_.clear();
+    indexFrom(0);
+    found = taskOfExternalUnique_.find(objectId);
+  }
+  return found == taskOfExternalUnique_.end() ? -1 : found->second;
+}
+
+std::string CVantryJImport::GetTaskIdText(int task) const {
+  const CTask* record = task >= 0 && task < newPlan_->GetTaskCount() ? newPlan_->GetTask(task) : nullptr;
+  return record == nullptr ? std::string() : record->ID;
+}
+
+std::string CVantryJImport::UniqueActivityId(const std::string& wanted) {
+  std::string candidate = wanted;
+  int index = 0;
+  const std::string kept = wanted.substr(0, kKeptIdLength);
+  for (int k = 1; newPlan_->FindTaskIndexById(candidate, index); ++k) candidate = Format("%s-%d", kept, k);
+  if (candidate != wanted)
+    LogProgress(kProgressLeaveBar, Format(LoadResString(kStrNameChanged), wanted, candidate));
+  return candidate;
+}
+
+void CVantryJImport::ReadActivityDurations(const CXmlNodeWrapper& activity, CTask& task) {
+  const CBrenmoDoc& plan = *newPlan_;
+  const int periodsPerDay = plan.GetSubUnitsPerDay();
+  const double perDay = plan.GetDates().Settings().m_dHoursPerDay;
+  double hours = ReadChildDouble(activity, "RemainingDuration");
+  if (hours == kAbsentDouble) {
+    // Read as it stands it would be about -125 million periods.
+    LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryNoRemainingDuration), task.ID), {}, true);
+    hours = 0.0;
+  }
+  task.RemainingDuration = HoursToPlanUnits(hours, periodsPerDay, perDay);
+  if (PlanUnitsToHours(task.RemainingDuration, periodsPerDay, perDay) != hours) {
+    if (task.RemainingDuration == 0) task.RemainingDuration = 1;
+    const double kept = PlanUnitsToHours(task.RemainingDuration, periodsPerDay, perDay);
+    std::string read = FormatHoursAsDuration(hours, 2), shown = FormatHoursAsDuration(kept, 2);
+    for (int decimals = 3; read == shown && decimals <= 9; ++decimals) {
+      read = FormatHoursAsDuration(hours, decimals);
+      shown = FormatHoursAsDuration(kept, decimals);
+    }
+    LogProgress(kProgressLeaveBar, Format(LoadResString(kStrDurationChanged), task.ID, read, shown), {}, true);
+  }
+  const double baseline = ReadChildDouble(activity, "BaselinePlannedDuration");
+  task.OriginalDuration =
+      baseline == kAbsentDouble ? task.RemainingDuration : HoursToPlanUnits(baseline, periodsPerDay, perDay);
+}
+
+CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const CXmlNodeWrapper& activity, CTask& task) {
+  task.ActualStart = ReadChildPlanTime(activity, "ActualStartDate", 1);
+  task.ActualFinish = ReadChildPlanTime(activity, "ActualFinishDate", 0);
+  if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
+    task.ActualStart = task.ActualFinish + 1;
+  else if (task.TaskType == kTaskStartMilestone && task.ActualStart != 0)
+    task.ActualFinish = task.ActualStart - 1;
+  task.TargetStart = ReadChildPlanTime(activity, "BaselineStartDate", 1);
+  task.TargetFinish = ReadChildPlanTime(activity, "BaselineFinishDate", 0);
+  if (const std::optional<ConstraintRule> rule = ConstraintOf(ReadChildText(activity, "PrimaryConstraintType"))) {
+    task.ConstraintType = rule->type;
+    if (rule->sense >= 0) task.ConstraintDate = ReadChildPlanTime(activity, "PrimaryConstraintDate", rule->sense);
+  }
+  const double budget = ReadChildDouble(activity, "PlannedTotalCost");
+  if (budget != kAbsentDouble) task.BaselineBudgetCost = budget;
+
+  ActivityDates dates{ReadChildPlanTime(activity, "EarlyStartDate", 1), ReadChildPlanTime(activity, "LateStartDate", 1),
+                      ReadChildPlanTime(activity, "EarlyFinishDate", 0), ReadChildPlanTime(activity, "LateFinishDate", 0)};
+  if (task.TaskType == kTaskStartMilestone) {
+    dates.earlyFinish -= 1;
+    dates.lateFinish -= 1;
+  } else if (task.TaskType == kTaskFinishMilestone) {
+    dates.earlyStart += 1;
+    dates.lateStart += 1;
+  }
+  if (task.ActualStart != 0) dates.earlyStart = dates.lateStart = task.ActualStart;
+  if (task.ActualFinish != 0) dates.earlyFinish = dates.lateFinish = task.ActualFinish;
+  return dates;
+}
+
+int CVantryJImport::ImportActivities(const std::string& projectObjectId, const CXmlDocumentWrapper& answer,
+                                     const std::string& projectId) {
+  CBrenmoDoc& plan = *newPlan_;
+  LogDone(kStrImportLoadingTasks);
+  const CXmlNodeListWrapper activities = answer.AsNode().SelectNodes("//Activity");
+  const int count = activities.IsValid() ? activities.GetCount() : 0;
+  // Appended task -> its WBS element's and its project's ObjectId.
+  std::vector<std::pair<int, std::pair<std::string, std::string>>> placements;
+  placements.reserve(static_cast<std::size_t>(count));
+  const std::string projectPrefix = MakeUpper(projectId);
+  const int projectNumber = std::atoi(projectObjectId.c_str());
+  int refused = 0;
+  for (int i = 0; i < count; ++i) {
+    const CXmlNodeWrapper activity = activities.GetItem(i);
+    LogProgress(kProgressLeaveBar,
+                GetNowText(setup_.context.Clock().Now()) +
+                    Format(LoadResString(kStrVantryImportingTaskOf), i + 1, count, projectObjectId),
+                {}, false, false);
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ReservedShort1 = 0;
+    const int objectId = ReadChildInt(activity, "ObjectId");
+    const int type = ReadChildInt(activity, "Type");
+    const std::string typeName =
+        type >= 0 && type <= kWbsSummaryActivity ? GetXERTaskTypeTextByNumber(static_cast<unsigned int>(type)) : "";
+    if (type == 3) task.TaskType = kTaskStartMilestone;
+    if (type == 4) task.TaskType = kTaskFinishMilestone;
+    if (type == 2) task.TaskType = kTaskHammock;
+    if (type == kWbsSummaryActivity) {
+      if (importWbs_) {
+        wbsSummaryWbsIds_[objectId] = ReadChildText(activity, "WBSObjectId");
+        wbsSummaryProjectIds_[objectId] = ReadChildText(activity, "ProjectObjectId");
+        continue;
+      }
+      task.Comment = ReadChildText(activity, "WBSObjectId");
+      task.ReservedShort1 = 1;
+    }
+    if (version_ == ImporterVersion::V4) ReadActivityCodeChildren(activity, task);
+    const std::string id = MakeUpper(ReadChildText(activity, "Id"));
+    task.ID = UniqueActivityId(prefixTaskIds_ ? Format("%s-%s", projectPrefix, id) : id);
+    if (objectId == kAbsentInt) {
+      // Never written back: the write-back passes over negative identities.
+      LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryNoObjectId), task.ID), {}, true);
+      task.ExternalUnique = -1;
+    } else {
+      task.ExternalUnique = objectId;
+    }
+    task.Description = ReadChildText(activity, "Name");
+    ReadActivityDurations(activity, task);
+    task.Calendar = FindCalendarIndex(ReadChildInt(activity, "CalendarObjectId"));
+    const int resume = ReadChildPlanTime(activity, "ResumeDate", 0);
+    const ActivityDates dates = ReadActivityDates(activity, task);
+    if (version_ == ImporterVersion::V4) ReadActivityUdfChildren(activity, task);
+    task.ProjectNumber = projectNumber;
+    plan.SetTaskUserFieldTextByName(task, LoadResString(kStrTaskTypeField), kTextFieldType, typeName, true);
+    plan.SetTaskUserFieldTextByName(task, LoadResString(kStrProjectIdField), kCodeFieldType, projectId, true);
+    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedEarlyStart), kStartDateFieldType, dates.earlyStart);
+    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedLateStart), kStartDateFieldType, dates.lateStart);
+    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedEarlyFinish), kFinishDateFieldType, dates.earlyFinish);
+    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedLateFinish), kFinishDateFieldType, dates.lateFinish);
+    if (!plan.AppendTask(task, true)) {
+      ++refused;
+      continue;
+    }
+    const int index = plan.GetTaskCount() - 1;
+    // A split ending before the data date would end before it starts.
+    const int pause = plan.PlanInfo().TimeNow - 1;
+    if (resume != 0 && resume > pause) plan.InsertTaskSplit(index, pause, resume);
+    placements.push_back({index, {ReadChildText(activity, "WBSObjectId"), ReadChildText(activity, "ProjectObjectId")}});
+    if (resourceCosts_ == 1 || resourceCosts_ == 2)
+      activityDurationTypes_[plan.GetTask(index)->ID] = ReadChildInt(activity, "DurationType");
+  }
+  if (refused > 0)
+    LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryActivitiesRefused), refused), {}, true);
+  if (importWbs_) PlaceActivitiesUnderWbs(placements);
+  return 1;
+}
+
+void CVantryJImport::PlaceActivitiesUnderWbs(
+    const std::vector<std::pair<int, std::pair<std::string, std::string>>>& placements) {
+  CBrenmoDoc& plan = *newPlan_;
+  SummaryHierarchy& tree = plan.GetSummaryHierarchy();
+  {
+    LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+    for (const auto& [task, keys] : placements) {
+      const std::string& wbs = keys.first.empty() ? keys.second : keys.first;
+      int found = -1;
+      const std::string* used = &wbs;
+      if (!FindTaskByComment(0, wbs, found)) {
+        used = &keys.second;
+        if (!FindTaskByComment(0, keys.second, found)) continue;
+      }
+      if (used->empty() || found == task) continue;
+      tree.AttachChildTask(batch, found, task);
+    }
+    batch.Commit();
+  }
+  for (int i = 0; i < plan.GetTaskCount(); ++i) {
+    const int parent = plan.GetParentTaskIndex(i);
+    if (parent >= 0) plan.GetTask(i)->WBS = plan.GetTask(parent)->ID;
+  }
+}
+
+}  // namespace quel::enterprise

@@ -1,0 +1,83 @@
+// Activity code values of the imported activities as values of the tasks'
+// code fields: one set-based bridge query per project for the chosen code
+// types (version 6), or the "Code" children of each activity element
+// (version 4).
+#include <string>
+
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/enterprise/import/where_terms.h"
+#include "exchange/string_ids.h"
+#include "model/records/task_record.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "platform/widgets/progress_window.h"
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr int kCodeFieldType = 8;
+
+}  // namespace
+
+std::string BuildCodeAssignmentWhereClause(const std::map<std::string, std::string>& codeTypes) {
+  std::string clause;
+  for (const auto& [objectId, name] : codeTypes) AppendIdTerm(clause, "ActivityCodeTypeObjectId", objectId);
+  return EndIdTerms(std::move(clause));
+}
+
+int CVantryJImport::ImportActivityCodeAssignments(const std::string& projectObjectId) {
+  const std::string where = BuildCodeAssignmentWhereClause(settings_.codeTypes);
+  if (where.empty()) return 1;
+  const std::filesystem::path file = WorkingFileName("ACA");
+  const std::string method =
+      Format("Method CVantryJLink::GetActivityCodeAssignments(%s, %s) Failed", projectObjectId, file.string());
+  LogProgress(kProgressLeaveBar, GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryLoadingCodeAssignments),
+              {}, false, false);
+  try {
+    std::string result;
+    bridge_->Call(&IVantryJLinkInterface::GetActivityCodeAssignments, projectObjectId, file.string(), where, &result);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error, method, true);
+  }
+  LogProgress(kProgressLeaveBar,
+              GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryCompletedCodeAssignments), {}, false,
+              false);
+  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
+  const CXmlNodeListWrapper assignments = answer.AsNode().SelectNodes("//ActivityCodeAssignment");
+  CBrenmoDoc& plan = *newPlan_;
+  for (int i = 0; assignments.IsValid() && i < assignments.GetCount(); ++i) {
+    const CXmlNodeWrapper assignment = assignments.GetItem(i);
+    const int task = FindTaskIndex(ReadChildInt(assignment, "ActivityObjectId"));
+    if (task < 0) continue;
+    const auto value = activityCodeValues_.find(ReadChildTextPlain(assignment, "ActivityCodeObjectId"));
+    if (value == activityCodeValues_.end()) continue;
+    plan.SetTaskUserFieldTextByName(*plan.GetTask(task), ReadChildText(assignment, "ActivityCodeTypeName"),
+                                    kCodeFieldType, value->second, true);
+  }
+  return 1;
+}
+
+bool CVantryJImport::LookupCodeAssignment(const CXmlNodeWrapper& code, std::string& typeName, std::string& value) const {
+  const auto type = settings_.codeTypes.find(ReadChildTextPlain(code, "TypeObjectId"));
+  if (type == settings_.codeTypes.end()) return false;
+  typeName = type->second;
+  const auto found = activityCodeValues_.find(ReadChildTextPlain(code, "ValueObjectId"));
+  value = found == activityCodeValues_.end() ? std::string() : found->second;
+  return true;
+}
+
+void CVantryJImport::ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task) {
+  const CXmlNodeListWrapper codes = activity.SelectNodes("./Code");
+  for (int i = 0; codes.IsValid() && i < codes.GetCount(); ++i) {
+    std::string typeName, value;
+    if (LookupCodeAssignment(codes.GetItem(i), typeName, value))
+      newPlan_->SetTaskUserFieldTextByName(task, typeName, kCodeFieldType, value, true);
+  }
+}
+
+}  // namespace quel::enterprise

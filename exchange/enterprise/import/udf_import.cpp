@@ -1,0 +1,195 @@
+// Enterprise user-defined fields as task user fields: the field entries of
+// the stored mappings, the six data types that carry values, the fields an
+// import asks for, and the values of both interface generations.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/string_array_variant.h"
+#include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/enterprise/import/where_terms.h"
+#include "exchange/enterprise/settings/import_mappings.h"
+#include "exchange/string_ids.h"
+#include "exchange/xer/xer_dates.h"
+#include "model/records/task_record.h"
+#include "platform/profile/profile.h"
+#include "platform/widgets/progress_window.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr int kStartDateUdf = 2;
+constexpr int kFinishDateUdf = 3;
+
+struct UdfDataType {
+  std::string_view dataType;
+  int fieldType;
+  std::string_view recordElement;  // the newer interface's value records
+  std::string_view childElement;   // "UDF" elements inside an activity
+};
+constexpr UdfDataType kUdfDataTypes[] = {
+    {"FT_TEXT", 1, "Text", "TextValue"},
+    {"FT_INT", 5, "Integer", "IntegerValue"},
+    {"FT_START_DATE", kStartDateUdf, "StartDate", "StartDateValue"},
+    {"FT_END_DATE", kFinishDateUdf, "FinishDate", "FinishDateValue"},
+    {"FT_FLOAT_2_DECIMALS", 6, "Double", "DoubleValue"},
+    {"FT_MONEY", 7, "Cost", "CostValue"},
+};
+
+const UdfDataType* UdfDataTypeOf(std::string_view dataType) {
+  for (const UdfDataType& type : kUdfDataTypes)
+    if (type.dataType == dataType) return &type;
+  return nullptr;
+}
+
+// The mapping values that may name a user field, in their stored order.
+constexpr std::string_view kMappedUdfValues[] = {
+    "DurMin",        "DurML",         "DurMax",           "Correlation",     "TaskFunc",         "Exists",
+    "ProbTasks",     "CostFunc",      "LabCostMin",       "LabCostML",       "LabCostMax",       "NonLabCostMin",
+    "NonLabCostML",  "NonLabCostMax", "MaterialsCostMin", "MaterialsCostML", "MaterialsCostMax", "ExpCostMin",
+    "ExpCostML",     "ExpCostMax",    "CostMin",          "CostML",          "CostMax"};
+
+}  // namespace
+
+std::string BuildUdfTypeCondition(const std::set<std::string>& objectIds) {
+  std::string clause;
+  for (const std::string& objectId : objectIds) AppendIdTerm(clause, "UDFTypeObjectId", objectId);
+  return EndIdTerms(std::move(clause));
+}
+
+std::string BuildUdfValuesWhereClause(const std::vector<int>& projectObjectIds, const std::string& typeCondition) {
+  std::string projects;
+  for (int objectId : projectObjectIds) AppendIdTerm(projects, "ProjectObjectId", std::to_string(objectId));
+  return "(" + EndIdTerms(std::move(projects)) + ") AND (" + typeCondition + ")";
+}
+
+std::optional<FieldEntry> CVantryJImport::FieldEntryOf(std::string_view key) const {
+  return ImportMappingSettings(*setup_.context.GetProfile(), connection_.databaseName).FindFieldEntry(key);
+}
+
+std::set<std::string> CVantryJImport::RequestedUdfs(bool objectIds) const {
+  std::set<std::string> requested;
+  const auto take = [&](const FieldEntry& entry) {
+    const std::string& text = objectIds ? entry.objectId : entry.fieldName;
+    if (!text.empty()) requested.insert(text);
+  };
+  for (std::string_view name : kMappedUdfValues) {
+    const auto value = settings_.values.find(name);
+    if (value == settings_.values.end() || !value->second.text.starts_with(kActivityFieldPrefix)) continue;
+    if (const std::optional<FieldEntry> entry = FieldEntryOf(value->second.text)) take(*entry);
+  }
+  for (const auto& [objectId, stored] : settings_.userFields)
+    if (const std::optional<FieldEntry> entry = ParseFieldEntry(stored)) take(*entry);
+  return requested;
+}
+
+std::string CVantryJImport::BuildUdfWhereClause() const { return BuildUdfTypeCondition(RequestedUdfs(true)); }
+
+std::string CVantryJImport::GetMappedFieldName(std::string_view key) const {
+  if (const std::optional<FieldEntry> entry = FieldEntryOf(key)) return entry->title;
+  // A constant entry ("QLCONSTANT||<nothing>") names its display text.
+  const std::string stored =
+      setup_.context.GetProfile()->GetProfileString(GlobalFieldsSectionOf(connection_.databaseName), key, "");
+  const std::size_t first = stored.find('|');
+  const std::size_t second = first == std::string::npos ? first : stored.find('|', first + 1);
+  if (second == std::string::npos) return {};
+  const std::size_t end = stored.find('|', second + 1);
+  return stored.substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1);
+}
+
+std::string CVantryJImport::ReadUdfValueRecord(const CXmlNodeWrapper& element, bool valueRecord, std::string& name,
+                                               int& fieldType) const {
+  name.clear();
+  fieldType = 0;
+  const std::string typeId = ReadChildTextPlain(element, valueRecord ? "UDFTypeObjectId" : "TypeObjectId");
+  const std::optional<FieldEntry> entry = FieldEntryOf(std::string(kActivityFieldPrefix) + typeId);
+  if (!entry) return {};
+  name = entry->title;
+  const UdfDataType* type = UdfDataTypeOf(entry->dataType);
+  if (type == nullptr) return {};
+  fieldType = type->fieldType;
+  return ReadChildTextPlain(element, valueRecord ? type->recordElement : type->childElement);
+}
+
+std::string CVantryJImport::ReadMappedUdfValue(std::string_view key, const CXmlNodeWrapper& activity) const {
+  const std::optional<FieldEntry> entry = FieldEntryOf(key);
+  if (!entry) return {};
+  const UdfDataType* type = UdfDataTypeOf(entry->dataType);
+  if (type == nullptr || !IsWholeNumberId(entry->objectId)) return {};
+  const CXmlNodeWrapper udf = activity.SelectNode(Format("UDF[TypeObjectId=\"%s\"]", entry->objectId));
+  return udf.IsValid() ? ReadChildText(udf, type->childElement) : std::string();
+}
+
+Variant CVantryJImport::BuildAdditionalFields() {
+  std::set<std::string> names = RequestedUdfs(false);
+  for (const auto& [objectId, typeName] : settings_.codeTypes) {
+    std::string objectIdField, valueField;
+    try {
+      bridge_->Call(&IVantryJLinkInterface::GetCodeValueObjectIdFieldName, objectId, &objectIdField);
+      bridge_->Call(&IVantryJLinkInterface::GetCodeValueFieldName, objectId, &valueField);
+    } catch (const BridgeError& error) {
+      ReportBridgeFailure(error, Format("Method CVantryJLink::GetCodeValueFieldName(%s) Failed", objectId), true);
+    }
+    names.insert(objectIdField);
+    names.insert(valueField);
+  }
+  return StringArrayToVariant(std::vector<std::string>(names.begin(), names.end()));
+}
+
+void CVantryJImport::ReadActivityUdfChildren(const CXmlNodeWrapper& activity, CTask& task) {
+  const CXmlNodeListWrapper udfs = activity.SelectNodes("./UDF");
+  for (int i = 0; udfs.IsValid() && i < udfs.GetCount(); ++i) {
+    std::string name;
+    int type = 0;
+    const std::string value = ReadUdfValueRecord(udfs.GetItem(i), false, name, type);
+    if (type != 0) newPlan_->SetTaskUserFieldTextByName(task, name, type, value, true);
+  }
+}
+
+int CVantryJImport::ImportUdfValues() {
+  const std::string condition = BuildUdfWhereClause();
+  if (condition.empty()) return 1;
+  const std::string where = BuildUdfValuesWhereClause(projectObjectIds_, condition);
+  const std::filesystem::path file = WorkingFileName("UDF");
+  const std::string method = Format("Method CVantryJLink::GetUDFValues(%s, %s) Failed", file.string(), where);
+  LogProgress(kProgressLeaveBar, GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryLoadingUdfs), {},
+              false, false);
+  try {
+    bridge_->Call(&IVantryJLinkInterface::GetUDFValues, file.string(), where);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error, method, true);
+  }
+  LogProgress(kProgressLeaveBar, GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryCompletedUdfs), {},
+              false, false);
+  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
+  const CXmlNodeListWrapper values = answer.AsNode().SelectNodes("//UDFValue");
+  CBrenmoDoc& plan = *newPlan_;
+  for (int i = 0; values.IsValid() && i < values.GetCount(); ++i) {
+    const CXmlNodeWrapper value = values.GetItem(i);
+    const int task = FindTaskIndex(ReadChildInt(value, "ForeignObjectId"));
+    if (task < 0) continue;
+    std::string name;
+    int type = 0;
+    const std::string text = ReadUdfValueRecord(value, true, name, type);
+    if (type == 0) continue;
+    CTask& record = *plan.GetTask(task);
+    if (type == kStartDateUdf || type == kFinishDateUdf) {
+      const OleDateTime date = ReadChildDate(value, type == kStartDateUdf ? "StartDate" : "FinishDate");
+      // No date for a text that is none, or a day outside the plan's axis.
+      const int day = date.IsValid() ? DateTimeToPlanTime(plan, date, type == kStartDateUdf ? 1 : 0) : 0;
+      plan.SetTaskUserFieldIntByName(record, name, type, day);
+    } else {
+      plan.SetTaskUserFieldTextByName(record, name, type, text, true);
+    }
+  }
+  return 1;
+}
+
+}  // namespace quel::enterprise
