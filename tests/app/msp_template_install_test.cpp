@@ -77,7 +77,7 @@ class MspTemplateInstallTest : public StartedProgramTest {
   std::filesystem::path record = folder.path() / "updater-starts.txt";
 };
 
-TEST_F(MspTemplateInstallTest, BothMenusOfferTheCommandUnderMicrosoftProject) {
+TEST_F(MspTemplateInstallTest, BothMenusOfferTheCommandUnderMicrosoftProjectExceptWhileEditing) {
   for (const MenuDefinition* menu : {&NoPlanMenu(), &PlanMenu()}) {
     const MenuEntry* item = FindInMicrosoftProjectMenu(*menu, kAddToolbarsToMsProjectCommand);
     ASSERT_NE(item, nullptr);
@@ -85,6 +85,9 @@ TEST_F(MspTemplateInstallTest, BothMenusOfferTheCommandUnderMicrosoftProject) {
   }
   ASSERT_TRUE(started);
   EXPECT_TRUE(app->Router().QueryState(kAddToolbarsToMsProjectCommand).enabled);
+  // Greyed while the top edit bar edits a cell.
+  app->Router().SetEditBarQuery([] { return true; });
+  EXPECT_FALSE(app->Router().QueryState(kAddToolbarsToMsProjectCommand).enabled);
 }
 
 TEST_F(MspTemplateInstallTest, YesStartsTheUpdaterInTheProgramFolderThenRegistersTheAddin) {
