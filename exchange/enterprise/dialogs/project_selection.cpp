@@ -13,6 +13,7 @@
 #include "exchange/string_ids.h"
 #include "platform/automation/result_text.h"
 #include "platform/profile/profile.h"
+#include "platform/text/code_page_text.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 
@@ -39,8 +40,20 @@ std::int64_t ObjectIdOf(const CXmlNodeWrapper& node) {
   return id == kAbsentInt ? 0 : id;
 }
 
-std::string LabelOf(const CXmlNodeWrapper& node) {
-  return Format("%s - %s", ReadChildTextPlain(node, "Id"), ReadChildTextPlain(node, "Name"));
+// A project's or portfolio's text as the database's code page means it.
+// Code page 0 is the system's: the bridge's UTF-16 texts already hold every
+// character, and narrowing them would lose those 1252 lacks. Bytes that are
+// no text of the code page keep the text as it came.
+std::string CodePageChildText(const CXmlNodeWrapper& node, std::string_view pattern, int codePage) {
+  std::string text = ReadChildTextPlain(node, pattern);
+  if (codePage == 0 || text.empty()) return text;
+  std::string decoded = DecodeCodePageText(text, codePage);
+  return decoded.empty() ? text : decoded;
+}
+
+// EPS nodes pass code page 0: their texts are shown as the bridge gives them.
+std::string LabelOf(const CXmlNodeWrapper& node, int codePage) {
+  return Format("%s - %s", CodePageChildText(node, "Id", codePage), CodePageChildText(node, "Name", codePage));
 }
 
 }  // namespace
@@ -58,7 +71,11 @@ std::string PortfolioOfProject(std::string_view pairs, std::string_view projectI
 }
 
 ProjectSelectionModel::ProjectSelectionModel(ApplicationContext& context, BridgeClient& bridge, WorkingFile workingFile)
-    : context_(context), profile_(*context.GetProfile()), bridge_(bridge), workingFile_(std::move(workingFile)) {}
+    : context_(context),
+      profile_(*context.GetProfile()),
+      bridge_(bridge),
+      workingFile_(std::move(workingFile)),
+      codePage_(profile_.GetProfileInt(kVantrySection, "CodePage", 0)) {}
 
 std::vector<std::string> ProjectSelectionModel::TakeMessages() {
   std::vector<std::string> messages;
@@ -135,7 +152,7 @@ void ProjectSelectionModel::AddProjects(const CXmlDocumentWrapper& projects) {
     const auto parent = epsItems_.find(ReadChildTextPlain(project, "ParentEPSObjectId"));
     const SelectionTree::Item under =
         parent != epsItems_.end() && eps_.IsAlive(parent->second) ? parent->second : SelectionTree::kRoot;
-    eps_.InsertItem(under, LabelOf(project), id, eps_.InitialState(id, kTreeProjectClear));
+    eps_.InsertItem(under, LabelOf(project, codePage_), id, eps_.InitialState(id, kTreeProjectClear));
   }
 }
 
@@ -145,7 +162,8 @@ void ProjectSelectionModel::AddEpsNodes(const CXmlDocumentWrapper& eps, std::opt
     const CXmlNodeWrapper element = list.GetItem(i);
     const std::int64_t id = ObjectIdOf(element);
     const SelectionTree::Item item =
-        eps_.InsertItem(node.value_or(SelectionTree::kRoot), LabelOf(element), id, eps_.InitialState(id, kTreeNodeNoBox));
+        eps_.InsertItem(node.value_or(SelectionTree::kRoot), LabelOf(element, 0), id,
+                        eps_.InitialState(id, kTreeNodeNoBox));
     eps_.InsertItem(item, LoadResString(kStrVantryTreeLoading), 0, kTreeNoImage);
     epsItems_[std::to_string(id)] = item;
   }
@@ -181,11 +199,12 @@ void ProjectSelectionModel::LoadPortfolioTree() {
     for (int i = 0; portfolios.IsValid() && i < portfolios.GetCount(); ++i) {
       const CXmlNodeWrapper element = portfolios.GetItem(i);
       const SelectionTree::Item item =
-          portfolio_.InsertItem(groupItem, ReadChildTextPlain(element, "Name"), ObjectIdOf(element), kTreeNodeClear);
+          portfolio_.InsertItem(groupItem, CodePageChildText(element, "Name", codePage_), ObjectIdOf(element),
+                                kTreeNodeClear);
       CXmlNodeListWrapper members = element.SelectNodes("MemberProject");
       for (int m = 0; members.IsValid() && m < members.GetCount(); ++m) {
         const CXmlNodeWrapper member = members.GetItem(m);
-        portfolio_.InsertItem(item, LabelOf(member), ObjectIdOf(member), kTreeProjectClear);
+        portfolio_.InsertItem(item, LabelOf(member, codePage_), ObjectIdOf(member), kTreeProjectClear);
       }
     }
   }
@@ -221,7 +240,8 @@ bool ProjectSelectionModel::LoadLastSelection(bool portfolio) {
       const int eps = ReadChildInt(project, "ParentEPSObjectId");
       parent = eps == kAbsentInt ? 0u : static_cast<std::uint32_t>(eps);
     }
-    last[static_cast<std::uint32_t>(id)] = {static_cast<std::uint32_t>(id), parent, LabelOf(project), kTreeProjectTicked};
+    last[static_cast<std::uint32_t>(id)] = {static_cast<std::uint32_t>(id), parent, LabelOf(project, codePage_),
+                                                   kTreeProjectTicked};
   }
   if (!portfolio && direct_ && !last.empty()) {
     result_ = document;

@@ -79,6 +79,8 @@ class ProjectSelectionModel {
   Profile& profile_;
   BridgeClient& bridge_;
   WorkingFile workingFile_;
+  // "CodePage": the code page project and portfolio texts are decoded with again.
+  int codePage_ = 0;
   bool direct_ = false;
   ProjectTreeMode mode_ = ProjectTreeMode::Eps;
   SelectionTree eps_{false};

@@ -325,6 +325,43 @@ TEST_P(ProjectSelectionTest, ThePortfolioTreeShowsTheFourGroupsWithTheirPortfoli
   EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
 }
 
+TEST_P(ProjectSelectionTest, TheCodePageDecodesProjectAndPortfolioTextsAgainButNotEpsNames) {
+  Database()->ExecuteScript(ReadFixture("tests/data/enterprise/portfolios.sql"));
+  // The bytes code page 1250 gives "Plze\u0148" and "M\u016Fj" read as code page 1252.
+  Database()->ExecuteScript(
+      "UPDATE PROJECT SET proj_short_name = 'Plze\u00F2' WHERE proj_id = '102';\n"
+      "UPDATE PORTFOLIO SET pfolio_name = 'M\u00F9j' WHERE pfolio_id = '13';\n"
+      "UPDATE EPS SET eps_name = 'Plze\u00F2' WHERE eps_id = '1';\n");
+  profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '102' ");
+  struct Case {
+    int codePage;
+    const char* project;
+    const char* portfolio;
+  };
+  const Case cases[] = {
+      {0, "Plze\u00F2 - Plze\u00F2", "M\u00F9j"},
+      {1250, "Plze\u0148 - Plze\u0148", "M\u016Fj"},
+      {99999, "Plze\u00F2 - Plze\u00F2", "M\u00F9j"},  // unknown here: the texts stay as they came
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    profile_->WriteProfileInt("Varendel", "CodePage", c.codePage);
+    ProjectSelectionModel model(context_, *bridge_, Files());
+    model.Start();
+    EXPECT_TRUE(model.TakeMessages().empty());
+    EXPECT_EQ(Labels(model.EpsTree(), SelectionTree::kRoot),
+              (std::vector<std::string>{c.project, "ENT - Plze\u00F2"}))
+        << "EPS names are shown as the bridge gives them";
+    EXPECT_EQ(model.SelectedLabels(), std::vector<std::string>{c.project}) << "the remembered project too";
+    SelectionTree& portfolios = model.PortfolioTree();
+    const std::vector<SelectionTree::Item> groups = portfolios.Children(SelectionTree::kRoot);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(Labels(portfolios, groups[2]), std::vector<std::string>{c.portfolio});
+    EXPECT_EQ(Labels(portfolios, portfolios.Children(groups[0])[0]),
+              (std::vector<std::string>{"NORTH - NORTH", c.project}));
+  }
+}
+
 TEST_P(ProjectSelectionTest, TheRememberedProjectsComeBackAndGoAgainWithTheBox) {
   profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '101' OR ObjectId = '102' ");
   ProjectSelectionModel model(context_, *bridge_, Files());
