@@ -163,6 +163,44 @@ std::string LinkData::CategoryName(int category) const {
   return static_cast<std::size_t>(category) < names.size() ? names[static_cast<std::size_t>(category)].GetText() : "";
 }
 
+int LinkData::CategoryNameCount() const {
+  return static_cast<int>(Children(categories_, "UserTypeDescription").size());
+}
+
+void LinkData::SetTitle(int field, const std::string& title) {
+  std::vector<CXmlNodeWrapper> titles = Children(titles_, "UFDescription");
+  if (field >= 1 && static_cast<std::size_t>(field) <= titles.size()) titles[static_cast<std::size_t>(field - 1)].SetText(title);
+}
+
+void LinkData::SetCategoryName(int category, const std::string& name) {
+  std::vector<CXmlNodeWrapper> names = Children(categories_, "UserTypeDescription");
+  if (category >= 0 && static_cast<std::size_t>(category) < names.size()) names[static_cast<std::size_t>(category)].SetText(name);
+}
+
+std::vector<std::string> LinkData::LinkIdsWithFields() const {
+  std::vector<std::string> ids;
+  for (const auto& [id, link] : index_) {
+    for (const CXmlNodeWrapper& field : Children(link, "UserField")) {
+      if (!field.GetText().empty()) {
+        ids.push_back(id);
+        break;
+      }
+    }
+  }
+  return ids;
+}
+
+void LinkData::ClearLinks() {
+  root_.RemoveChild(links_);
+  links_ = root_.AppendChildElement("Links");
+  index_.clear();
+}
+
+void SaveLinkSetting(Dispatch& application, const std::string& entry, const std::string& value) {
+  CallMethod(application, "SaveModuleSetting",
+             {Variant::Text(kSettingsModule), Variant::Text(kSettingsSection), Variant::Text(entry), Variant::Text(value)});
+}
+
 Ref<Dispatch> FindLinkById(Dispatch& plan, const std::string& linkId) {
   const LinkIdParts parts = SplitLinkId(linkId);
   const std::int32_t type = LinkTypeFromCode(parts.typeCode);

@@ -41,6 +41,16 @@ class LinkData {
   std::vector<std::string> Titles() const;
   // The name of category 0 to 255; "" for none.
   std::string CategoryName(int category) const;
+  // How many categories the document names (256 as it is made).
+  int CategoryNameCount() const;
+  // The title of field 1 to 5, or the name of a category the document
+  // holds; others change nothing.
+  void SetTitle(int field, const std::string& title);
+  void SetCategoryName(int category, const std::string& name);
+  // The links holding at least one non-empty user field.
+  std::vector<std::string> LinkIdsWithFields() const;
+  // Every link's user fields dropped: a new, empty "Links" section.
+  void ClearLinks();
 
  private:
   void CreateTitles(Dispatch& application);
@@ -55,6 +65,9 @@ class LinkData {
   CXmlNodeWrapper categories_;
   std::unordered_map<std::string, CXmlNodeWrapper> index_;
 };
+
+// A default of the module's settings for plans without link data.
+void SaveLinkSetting(Dispatch& application, const std::string& entry, const std::string& value);
 
 // The plan's link of that id: the predecessor task's links (those in which
 // it follows, then those in which it leads) whose other task has the

@@ -1,6 +1,11 @@
 #include "modules/user_field_linker/link_user_field_form.h"
 
 #include "modules/common/automation_calls.h"
+#include "modules/user_field_linker/category_names_form.h"
+#include "modules/user_field_linker/field_names_form.h"
+#include "modules/user_field_linker/link_workbook_export.h"
+#include "modules/user_field_linker/link_workbook_import.h"
+#include "platform/files/user_folders.h"
 #include "modules/common/module_message.h"
 #include "quellarion8_stubs.h"
 
@@ -311,6 +316,69 @@ void LinkUserFieldForm::MoveTask(int step) {
     }
     refreshing_ = false;
   });
+}
+
+FieldNamesWindow& LinkUserFieldForm::BeginFieldNames() {
+  if (!fieldNames_) fieldNames_ = std::make_unique<FieldNamesForm>(Ref<Dispatch>(&Application()));
+  fieldNames_->InitializeDescriptions(data_);
+  return *fieldNames_;
+}
+
+void LinkUserFieldForm::EndFieldNames() {
+  if (!fieldNames_ || !fieldNames_->Accepted()) return;
+  Guarded([&] {
+    const std::vector<std::string>& names = fieldNames_->Descriptions();
+    for (std::size_t field = 0; field < names.size(); ++field) data_.SetTitle(static_cast<int>(field + 1), names[field]);
+    RefillLists();
+  });
+}
+
+std::unique_ptr<CategoryNamesWindow> LinkUserFieldForm::BeginCategoryNames() {
+  auto names = std::make_unique<CategoryNamesForm>(Ref<Dispatch>(&Application()), data_);
+  names->InitializeDescriptions();
+  return names;
+}
+
+void LinkUserFieldForm::EndCategoryNames(const CategoryNamesWindow& names) {
+  if (!names.Accepted()) return;
+  ++categoryVersion_;
+  Guarded([&] { RefillLists(); });
+}
+
+void LinkUserFieldForm::ExportToExcel(IProgressWindow* progress) {
+  Guarded([&] {
+    RefillLists();
+    ExportLinkValues(*plan_, lists_[1], exportFolder_.empty() ? DocumentsFolder() : exportFolder_, progress);
+  });
+}
+
+void LinkUserFieldForm::ImportFromExcel() {
+  Guarded([&] {
+    // Fields typed into the boxes are kept before the workbook's replace them.
+    SaveChangedUserFields(CurrentLinkId());
+    ClearMarks();
+    const std::string modules = GetText(Application(), "ExePath") + "/Modules";
+    if (ImportLinkValues(*plan_, data_, modules)) RefillLists();
+  });
+}
+
+void LinkUserFieldForm::RefillLists() {
+  refreshing_ = true;
+  const std::size_t tab = Tab(CurrentTab());
+  SaveChangedUserFields(linkIds_[tab]);
+  ClearMarks();
+  const std::array<std::string, 2> kept = linkIds_;
+  FillAllLinksList();
+  FillLinksList();
+  for (std::size_t at = 0; at < 2; ++at) {
+    const int row = kept[at].empty() ? -1 : lists_[at].RowOf(kept[at]);
+    if (row >= 0) {
+      linkIds_[at] = kept[at];
+      currentRows_[at] = row;
+    }
+  }
+  ShowLinkFields(linkIds_[tab]);
+  refreshing_ = false;
 }
 
 void LinkUserFieldForm::Close() { EndWindow(); }

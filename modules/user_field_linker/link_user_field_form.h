@@ -7,7 +7,9 @@
 // window. A failing call into the program is shown and ends the window the
 // same way.
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "modules/user_field_linker/link_data.h"
@@ -17,6 +19,7 @@
 namespace quel::userfields {
 
 class LinkEventsSink;
+class FieldNamesForm;
 
 inline constexpr const char* kModuleTitle = "Link User Fields";
 
@@ -51,6 +54,16 @@ class LinkUserFieldForm final : public LinkUserFieldWindow {
   void SortList(int tab, int column) override;
   void PreviousTask() override { MoveTask(-1); }
   void NextTask() override { MoveTask(+1); }
+  FieldNamesWindow& BeginFieldNames() override;
+  void EndFieldNames() override;
+  std::unique_ptr<CategoryNamesWindow> BeginCategoryNames() override;
+  void EndCategoryNames(const CategoryNamesWindow& names) override;
+  unsigned CategoryVersion() const override { return categoryVersion_; }
+  void ExportToExcel(IProgressWindow* progress) override;
+  void ImportFromExcel() override;
+  // Where the export saves its workbook: the user's documents folder
+  // unless set.
+  void SetExportFolder(std::filesystem::path folder) { exportFolder_ = std::move(folder); }
   void Close() override;
   bool Ended() const override { return ended_; }
 
@@ -77,6 +90,8 @@ class LinkUserFieldForm final : public LinkUserFieldWindow {
   void SetSelectedTask(const Ref<Dispatch>& task);
   void MoveTask(int step);
   void Refresh();
+  // Both lists filled again, their current links kept where they remain.
+  void RefillLists();
 
   Ref<Dispatch> application_;
   Ref<Dispatch> plan_;
@@ -87,6 +102,9 @@ class LinkUserFieldForm final : public LinkUserFieldWindow {
   LinkData data_;
   std::array<LinkList, 2> lists_;
   std::array<unsigned, 2> versions_{0, 0};
+  unsigned categoryVersion_ = 0;
+  std::unique_ptr<FieldNamesForm> fieldNames_;
+  std::filesystem::path exportFolder_;
   std::array<int, 2> currentRows_{-1, -1};
   std::array<std::string, 2> linkIds_;
   std::array<std::string, kUserFieldCount> fields_;

@@ -5,15 +5,22 @@
 // what the user does. The form tells the window to redraw and to close.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "modules/common/module_window.h"
 
+namespace quel {
+class IProgressWindow;
+}
+
 namespace quel::userfields {
 
 class LinkList;
+class FieldNamesWindow;
+class CategoryNamesWindow;
 
 inline constexpr std::string_view kLinkUserFieldFormName = "frmLinkUserField";
 inline constexpr const char* kLinkUserFieldCaption = "Link Categories and User Fields";
@@ -49,6 +56,24 @@ class LinkUserFieldWindow : public ModuleWindow {
   virtual void SortList(int tab, int column) = 0;
   virtual void PreviousTask() = 0;
   virtual void NextTask() = 0;
+  // "User Fields...": the one names form of the run, filled with the
+  // plan's titles; after it closes, an OK's names go into the plan and the
+  // labels and list titles follow.
+  virtual FieldNamesWindow& BeginFieldNames() = 0;
+  virtual void EndFieldNames() = 0;
+  // "Categories...": a new form each time; after an OK (which has written
+  // the names) the category entries follow.
+  virtual std::unique_ptr<CategoryNamesWindow> BeginCategoryNames() = 0;
+  virtual void EndCategoryNames(const CategoryNamesWindow& names) = 0;
+  // "Export to Excel": the All Links list, filled again, into a workbook
+  // the desktop's program opens; the progress window, when given, shows
+  // the export's line meanwhile.
+  virtual void ExportToExcel(IProgressWindow* progress) = 0;
+  // "Import from Excel...": a workbook's values into the plan; both lists
+  // follow.
+  virtual void ImportFromExcel() = 0;
+  // Grows each time the category entries change.
+  virtual unsigned CategoryVersion() const = 0;
   // "Close" and the window's own closing.
   virtual void Close() = 0;
   virtual bool Ended() const = 0;

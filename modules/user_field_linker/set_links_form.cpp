@@ -2,39 +2,13 @@
 
 #include "modules/common/automation_calls.h"
 #include "modules/common/module_message.h"
+#include "modules/user_field_linker/link_change_pause.h"
 #include "modules/user_field_linker/link_data.h"
 #include "modules/user_field_linker/link_user_field_form.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::userfields {
-
-namespace {
-
-// Automatic time analysis and view redrawing stay off while links change
-// and are on afterwards, on every path; then the plan is analysed once.
-class LinkChangePause {
- public:
-  explicit LinkChangePause(Dispatch& plan) : plan_(plan), workspaces_(GetObjectValue(plan, "Workspaces")) {
-    PutValue(plan_, "AutoTimeAnalyse", {Variant::Bool(false)});
-    PutValue(*workspaces_, "AutoRefresh", {Variant::Bool(false)});
-  }
-  ~LinkChangePause() {
-    for (const auto& step : {std::pair<Dispatch*, const char*>{&plan_, "AutoTimeAnalyse"},
-                             std::pair<Dispatch*, const char*>{workspaces_.Get(), "AutoRefresh"}}) {
-      CallMember(*step.first, step.second, InvokeKind::PropertyPut, {Variant::Bool(true)});
-    }
-    CallMember(plan_, "TimeAnalyse", InvokeKind::Method);
-  }
-  LinkChangePause(const LinkChangePause&) = delete;
-  LinkChangePause& operator=(const LinkChangePause&) = delete;
-
- private:
-  Dispatch& plan_;
-  Ref<Dispatch> workspaces_;
-};
-
-}  // namespace
 
 std::vector<std::string> PlanCategoryEntries(Dispatch& plan) {
   std::vector<std::string> entries;

@@ -16,6 +16,10 @@
 
 #include "modules/user_field_linker/link_lists.h"
 #include "modules/user_field_linker/link_user_field_window.h"
+#include "modules/user_field_linker/names_windows.h"
+#include "modules/user_field_linker/ui/frm_user_field_names.h"
+#include "modules/user_field_linker/ui/frm_user_type_names.h"
+#include "platform/ui/widgets/progress_dialog.h"
 
 namespace quel::userfields {
 
@@ -38,7 +42,11 @@ frmLinkUserField::frmLinkUserField(std::unique_ptr<ModuleWindow> form, QWidget* 
       btnPreviousTask_(new QPushButton(QStringLiteral("<<"))),
       btnNextTask_(new QPushButton(QStringLiteral(">>"))),
       cmbUserType_(new QComboBox),
-      btnClose_(new QPushButton(QStringLiteral("Close"))) {
+      btnClose_(new QPushButton(QStringLiteral("Close"))),
+      btnUserFields_(new QPushButton(QStringLiteral("User Fields..."))),
+      btnCategories_(new QPushButton(QStringLiteral("Categories..."))),
+      btnImport_(new QPushButton(QStringLiteral("Import from Excel..."))),
+      btnExport_(new QPushButton(QStringLiteral("Export to Excel"))) {
   setWindowTitle(QString::fromUtf8(kLinkUserFieldCaption));
   setAttribute(::Qt::WA_DeleteOnClose);
   auto* fields = new QGroupBox(QStringLiteral("Link User Fields"));
@@ -51,11 +59,7 @@ frmLinkUserField::frmLinkUserField(std::unique_ptr<ModuleWindow> form, QWidget* 
     connect(edtUF_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
             [this, i](const QString& text) { form_.EditField(i + 1, text.toStdString()); });
   }
-  // The titles and names dialogs and the workbook exchange are the next
-  // step of the module.
-  auto* titles = new QPushButton(QStringLiteral("User Fields..."));
-  titles->setEnabled(false);
-  fieldGrid->addWidget(titles, 5, 1, ::Qt::AlignRight);
+  fieldGrid->addWidget(btnUserFields_, 5, 1, ::Qt::AlignRight);
 
   auto* selected = new QWidget;
   auto* taskLine = new QHBoxLayout;
@@ -85,17 +89,11 @@ frmLinkUserField::frmLinkUserField(std::unique_ptr<ModuleWindow> form, QWidget* 
 
   auto* categories = new QGroupBox(QStringLiteral("Link Category"));
   auto* categoryLine = new QHBoxLayout(categories);
-  auto* names = new QPushButton(QStringLiteral("Categories..."));
-  names->setEnabled(false);
   categoryLine->addWidget(cmbUserType_, 1);
-  categoryLine->addWidget(names);
-  auto* import = new QPushButton(QStringLiteral("Import from Excel..."));
-  auto* exportButton = new QPushButton(QStringLiteral("Export to Excel"));
-  import->setEnabled(false);
-  exportButton->setEnabled(false);
+  categoryLine->addWidget(btnCategories_);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(import);
-  buttons->addWidget(exportButton);
+  buttons->addWidget(btnImport_);
+  buttons->addWidget(btnExport_);
   buttons->addStretch();
   buttons->addWidget(btnClose_);
 
@@ -113,14 +111,41 @@ frmLinkUserField::frmLinkUserField(std::unique_ptr<ModuleWindow> form, QWidget* 
   connect(btnPreviousTask_, &QPushButton::clicked, this, [this] { form_.PreviousTask(); });
   connect(btnNextTask_, &QPushButton::clicked, this, [this] { form_.NextTask(); });
   connect(btnClose_, &QPushButton::clicked, this, [this] { form_.Close(); });
+  connect(btnUserFields_, &QPushButton::clicked, this, [this] { EditFieldNames(); });
+  connect(btnCategories_, &QPushButton::clicked, this, [this] { EditCategoryNames(); });
+  connect(btnImport_, &QPushButton::clicked, this, [this] { form_.ImportFromExcel(); });
+  connect(btnExport_, &QPushButton::clicked, this, [this] {
+    CProgressDlg progress(this);
+    progress.show();
+    form_.ExportToExcel(&progress);
+  });
   form_.SetWindowCalls([this] { ShowForm(); },
                        [this] {
                          // The form has ended: the window goes once the call that ended it is over.
                          hide();
                          QTimer::singleShot(0, this, [this] { close(); });
                        });
-  for (const std::string& entry : form_.CategoryEntries()) cmbUserType_->addItem(Qt(entry));
+  FillCategories();
   ShowForm();
+}
+
+void frmLinkUserField::FillCategories() {
+  cmbUserType_->clear();
+  for (const std::string& entry : form_.CategoryEntries()) cmbUserType_->addItem(Qt(entry));
+  shownCategories_ = form_.CategoryVersion();
+}
+
+void frmLinkUserField::EditFieldNames() {
+  frmUserFieldNames dialog(form_.BeginFieldNames(), this);
+  dialog.exec();
+  form_.EndFieldNames();
+}
+
+void frmLinkUserField::EditCategoryNames() {
+  const std::unique_ptr<CategoryNamesWindow> names = form_.BeginCategoryNames();
+  frmUserTypeNames dialog(*names, this);
+  dialog.exec();
+  form_.EndCategoryNames(*names);
 }
 
 frmLinkUserField::~frmLinkUserField() { form_.SetWindowCalls({}, {}); }
@@ -163,6 +188,7 @@ void frmLinkUserField::ShowForm() {
   edtTask_->setText(Qt(form_.TaskText()));
   btnPreviousTask_->setEnabled(form_.PreviousEnabled());
   btnNextTask_->setEnabled(form_.NextEnabled());
+  if (shownCategories_ != form_.CategoryVersion()) FillCategories();
   cmbUserType_->setEnabled(form_.FieldsEnabled());
   cmbUserType_->setCurrentIndex(form_.CategoryIndex());
   for (int tab = 0; tab < 2; ++tab) {

@@ -41,6 +41,10 @@ class frmLinkUserField final : public QWidget {
   QPushButton* PreviousButton() const { return btnPreviousTask_; }
   QPushButton* NextButton() const { return btnNextTask_; }
   QPushButton* CloseButton() const { return btnClose_; }
+  QPushButton* FieldNamesButton() const { return btnUserFields_; }
+  QPushButton* CategoryNamesButton() const { return btnCategories_; }
+  QPushButton* ImportButton() const { return btnImport_; }
+  QPushButton* ExportButton() const { return btnExport_; }
   // Everything the form shows, as it is now.
   void ShowForm();
 
@@ -49,10 +53,14 @@ class frmLinkUserField final : public QWidget {
 
  private:
   void FillList(int tab);
+  void FillCategories();
+  void EditFieldNames();
+  void EditCategoryNames();
 
   std::unique_ptr<ModuleWindow> owned_;
   LinkUserFieldWindow& form_;
   std::array<unsigned, 2> shownVersions_{0, 0};
+  unsigned shownCategories_ = 0;
   bool showing_ = false;
   std::array<QLabel*, 5> lblUF_{};
   std::array<QLineEdit*, 5> edtUF_{};
@@ -63,6 +71,10 @@ class frmLinkUserField final : public QWidget {
   std::array<QTreeWidget*, 2> lists_{};
   QComboBox* cmbUserType_;
   QPushButton* btnClose_;
+  QPushButton* btnUserFields_;
+  QPushButton* btnCategories_;
+  QPushButton* btnImport_;
+  QPushButton* btnExport_;
 };
 
 // Shows the form's window over the program's main window, not modal.
