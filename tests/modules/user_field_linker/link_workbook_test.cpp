@@ -17,6 +17,7 @@
 #include "platform/widgets/progress_window.h"
 #include "tests/modules/user_field_linker/link_window_fixture.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/source_tree.h"
 
 namespace quel::userfields {
 namespace {
@@ -46,12 +47,12 @@ class LinkWorkbookTest : public LinkWindowTest {
     EXPECT_TRUE(OpenWorkbook(file, book, error)) << error;
     return book;
   }
-  std::string SheetPart(const std::filesystem::path& file) {
+  std::string SheetPart(const std::filesystem::path& file, const char* name = "xl/worksheets/sheet1.xml") {
     ZipPackage package;
     std::string reason;
     EXPECT_TRUE(package.OpenFile(file, reason)) << reason;
     ZipPartStream stream;
-    EXPECT_TRUE(stream.Open(package, "xl/worksheets/sheet1.xml", reason)) << reason;
+    EXPECT_TRUE(stream.Open(package, name, reason)) << reason;
     std::string text;
     char buffer[4096];
     for (int read = stream.Read(buffer, sizeof buffer); read > 0; read = stream.Read(buffer, sizeof buffer))
@@ -122,6 +123,9 @@ TEST_F(LinkWorkbookTest, TheExportWritesTheAllLinksListLaidOutAndOpensIt) {
   EXPECT_EQ(sheet.Value(static_cast<std::uint32_t>(row + 5), 4), CellValue::OfText("Yes"));
   EXPECT_EQ(sheet.Value(static_cast<std::uint32_t>(row + 5), 5), CellValue::OfNumber(7));
   EXPECT_EQ(sheet.Value(static_cast<std::uint32_t>(list.RowOf("A100[fs]A300") + 5), 7), CellValue::OfText("3/4"));
+  // Every column top-aligned with wrap, the two top cells without.
+  const std::string styles = SheetPart(Exported(), "xl/styles.xml");
+  EXPECT_NE(styles.find("vertical=\"top\" wrapText=\"1\""), std::string::npos) << styles;
   const std::string part = SheetPart(Exported());
   EXPECT_NE(part.find("zoomScale=\"80\""), std::string::npos);
   EXPECT_NE(part.find("ySplit=\"5\""), std::string::npos);
@@ -263,6 +267,19 @@ TEST_F(LinkWorkbookTest, AMissingBrokenOrCancelledFileChangesNothing) {
   EXPECT_FALSE(ImportLinkValues(*plan_, data, ""));
   EXPECT_EQ(data.LinkUserField("A100[fs]A300", 1), "stays");
   EXPECT_EQ(GetLong(*L("A100[fs]A300"), "LinkCategory"), 4);
+}
+
+TEST_F(LinkWorkbookTest, AnOlderXlsWorkbookIsReadByTheSameImport) {
+  // A sheet of another layout: no LinkId from row 6, so it lists no link.
+  LinkData data;
+  data.Open(*app_, *plan_);
+  data.SetLinkUserField("A100[fs]A300", 1, "goes");
+  chosen_ = SourceTreePath("tests/data/spreadsheet/xlwt_two_sheets.xls").string();
+  ASSERT_TRUE(ImportLinkValues(*plan_, data, ""));
+  EXPECT_EQ(data.LinkUserField("A100[fs]A300", 1), "");
+  EXPECT_EQ(Texts().back(),
+            "The link user fields, Link Categories and Ignore Link values have been imported.\n"
+            "1 links the workbook does not list lost their link user fields.");
 }
 
 TEST_F(LinkWorkbookTest, ExportThenImportGivesEveryFlagCategoryAndFieldBack) {
