@@ -1,5 +1,6 @@
 #include "platform/ui/qt_chart_canvas.h"
 
+#include <QColorSpace>
 #include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/drawing/dib.h"
 #include "platform/drawing/line_style_pen.h"
@@ -39,12 +41,15 @@ QtChartCanvas::QtChartCanvas(QPainter& painter, const TextMeasurer& measurer)
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (QPaintDevice* device = painter_.device()) SetDeviceResolution(device->logicalDpiY());
+  ownerClipped_ = painter_.hasClipping();
   rasterDevice_ = painter_.paintEngine() != nullptr && painter_.paintEngine()->type() == QPaintEngine::Raster;
   painter_.setBrush(Qt::NoBrush);
   brushApplied_ = true;
 }
 
-QtChartCanvas::~QtChartCanvas() = default;
+QtChartCanvas::~QtChartCanvas() {
+  if (cutPainter_) cutPainter_->end();
+}
 
 void QtChartCanvas::StateChanged(unsigned changes) {
   if ((changes & (kPenChanged | kMappingChanged)) != 0) penBuilt_ = penApplied_ = false;
@@ -323,21 +328,75 @@ void QtChartCanvas::DrawShapedLines(const TextLayout& layout, const LOGFONT& fon
       if (clip == nullptr || ToQRect(*clip).contains(ink)) {
         ClipFor(&inkBox);
       } else {
+        if (DrawCutText(shaped, nullptr, nullptr, baseline, *clip)) continue;
         SetPainterClip(*clip);
       }
       for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(baseline, run);
     } else {
+      const QString text = QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
       if (clip != nullptr) {
+        if (DrawCutText(nullptr, &text, &shaper_->FontFor(font), baseline, *clip)) continue;
         SetPainterClip(*clip);
       } else {
         ClipFor(nullptr);
       }
       painter_.setFont(shaper_->FontFor(font));
-      painter_.drawText(baseline, QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+      painter_.drawText(baseline, text);
     }
   }
   // Others drawing with the painter find the canvas's clip again.
   if (!drawsAlone_) ClipFor(nullptr);
+}
+
+bool QtChartCanvas::DrawCutText(const QtShapedText* shaped, const QString* text, const QFont* font, QPoint baseline,
+                                const CanvasRect& clip) {
+  // Qt starts its clip afresh, a table as tall as the image, for every clip
+  // rectangle a glyph crosses: a page of texts cut at their cells' edges
+  // spent more on that than on the glyphs. Drawn instead unclipped onto a
+  // kept copy of the box's pixels, of which only the box goes back, the text
+  // gives the very pixels a clipped painter gives.
+  constexpr int kLargestBox = 1024;
+  QPaintDevice* device = painter_.device();
+  if (!drawsAlone_ || ownerClipped_ || !rasterDevice_ || device == nullptr || device->devType() != QInternal::Image)
+    return false;
+  auto* target = static_cast<QImage*>(device);
+  if (!painter_.worldTransform().isIdentity() || painter_.opacity() != 1.0 ||
+      painter_.compositionMode() != QPainter::CompositionMode_SourceOver || target->devicePixelRatio() != 1.0)
+    return false;
+  const QRect box = ToQRect(clip).intersected(target->rect());
+  if (box.isEmpty()) return true;
+  if (box.width() > kLargestBox || box.height() > kLargestBox) return false;
+  if (cutImage_.format() != target->format() || cutImage_.colorSpace() != target->colorSpace() ||
+      cutImage_.width() < box.width() || cutImage_.height() < box.height()) {
+    if (cutPainter_) cutPainter_->end();
+    cutPainter_.reset();
+    cutImage_ = QImage(std::max(box.width(), std::max(cutImage_.width(), 256)),
+                       std::max(box.height(), std::max(cutImage_.height(), 64)), target->format());
+    cutImage_.setColorSpace(target->colorSpace());
+  }
+  if (!cutPainter_) {
+    cutPainter_ = std::make_unique<QPainter>(&cutImage_);
+    cutPainter_->setRenderHints(painter_.renderHints());
+  }
+  const qsizetype rowBytes = static_cast<qsizetype>(box.width()) * (target->depth() / 8);
+  const qsizetype firstByte = static_cast<qsizetype>(box.left()) * (target->depth() / 8);
+  if (target->depth() % 8 != 0) return false;
+  for (int y = 0; y < box.height(); ++y)
+    std::memcpy(cutImage_.scanLine(y), target->constScanLine(box.top() + y) + firstByte,
+                static_cast<std::size_t>(rowBytes));
+  cutPainter_->setPen(painter_.pen());
+  if (shaped != nullptr) {
+    for (const QGlyphRun& run : shaped->runs) cutPainter_->drawGlyphRun(baseline - box.topLeft(), run);
+  } else if (text != nullptr && font != nullptr) {
+    cutPainter_->setFont(*font);
+    cutPainter_->drawText(baseline - box.topLeft(), *text);
+  }
+  // The target's own painter draws straight into these bytes too, so they
+  // are written in place rather than through a detaching accessor.
+  for (int y = 0; y < box.height(); ++y)
+    std::memcpy(const_cast<uchar*>(target->constScanLine(box.top() + y)) + firstByte, cutImage_.constScanLine(y),
+                static_cast<std::size_t>(rowBytes));
+  return true;
 }
 
 bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,11 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   // Lines of text upright in a plain font, drawn from their kept glyphs;
   // `clip`, when given, is where they must stay.
   void DrawShapedLines(const TextLayout& layout, const LOGFONT& font, const CanvasRect* clip);
+  // Draws a line, from its kept glyphs when `shaped` is given, else `text`
+  // in `font`, cut at `clip` on an image without touching the painter's
+  // clip; false when the painter's target does not allow it.
+  bool DrawCutText(const QtShapedText* shaped, const QString* text, const QFont* font, QPoint baseline,
+                   const CanvasRect& clip);
 
   QPainter& painter_;
   // Fonts and glyphs: the measurer's when it is Qt's, else the canvas's own.
@@ -94,6 +100,13 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   std::optional<CanvasRect> painterClip_;
   bool painterClipKnown_ = false;
   bool clipPending_ = false;
+  // Whether the painter came clipped by its owner, whose clip the canvas
+  // does not know.
+  bool ownerClipped_ = false;
+  // Where a cut text is drawn before its box is copied back, kept from text
+  // to text with its painter.
+  QImage cutImage_;
+  std::unique_ptr<QPainter> cutPainter_;
   QPen pen_;
   QBrush brush_;
   bool penBuilt_ = false;

@@ -298,6 +298,49 @@ TEST_F(PixelTest, ACanvasDrawingAloneSetsFewerClipsAndTheSamePixels) {
   }
 }
 
+TEST_F(PixelTest, TextsCutAtTheirBoxesOverColouredGroundsGiveTheClippedPaintersPixels) {
+  // Texts too long or too tall for their boxes, over grounds of several
+  // colours, boxes reaching out of the image: drawn alone they must come out
+  // as the painter clipped to each box draws them, whether their glyphs are
+  // kept yet or not.
+  const QtTextMeasurer fonts;
+  const auto paint = [](ChartCanvas& canvas) {
+    LOGFONT font;
+    CreateSimpleFont(font, -12, false, false, false, false, "Arial");
+    canvas.SetFont(font);
+    canvas.FillRect({0, 0, 240, 120}, CanvasBrush::Gradient({0, 0, 240, 120}, false, 0x2040F0, 0xF0E020));
+    canvas.PushClip({0, 0, 240, 120});
+    struct Box {
+      CanvasRect rect;
+      const char* text;
+      unsigned format;
+    };
+    const Box boxes[] = {
+        {{10, 10, 52, 22}, "Value 123", kTextLeft | kTextSingleLine},
+        {{60, 10, 100, 18}, "Tall text", kTextLeft | kTextSingleLine},
+        {{-8, 30, 30, 46}, "Out at the left", kTextLeft | kTextSingleLine},
+        {{200, 100, 260, 130}, "Out below and right", kTextRight | kTextBottom | kTextSingleLine},
+        {{110, 30, 160, 58}, "Words that wrap and overflow", kTextCentre | kTextWordBreak},
+        {{10, 70, 100, 90}, "Fits", kTextLeft | kTextSingleLine},
+    };
+    int cell = 0;
+    for (const Box& box : boxes) {
+      canvas.SaveState();
+      canvas.PushClip({box.rect.left - 2, box.rect.top - 2, box.rect.right + 2, box.rect.bottom + 2});
+      canvas.SetTextColour(cell % 2 == 0 ? 0x102080 : 0xF0F0F0);
+      canvas.DrawText(box.rect, box.text, box.format);
+      canvas.PopClip();
+      canvas.RestoreState();
+      ++cell;
+    }
+    canvas.PopClip();
+  };
+  for (int paintNumber = 1; paintNumber <= 3; ++paintNumber) {
+    EXPECT_EQ(PaintThroughQtCanvas(fonts, true, paint), PaintThroughQtCanvas(fonts, false, paint))
+        << "paint " << paintNumber;
+  }
+}
+
 TEST_F(PixelTest, NestedClipsIntersectAndAPopRestoresTheOuterClip) {
   const QImage image = Draw([](ChartCanvas& canvas) {
     canvas.PushClip({10, 10, 100, 100});
