@@ -181,7 +181,7 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const C
                     Format(LoadResString(kStrVantryImportingTaskOf), i + 1, count, projectObjectId),
                 {}, false, false);
     CTask task = plan.GetRecords().GetDefaultTask();
-    task.ReservedShort1 = 0;
+    task.TraceRole = 0;
     const int objectId = ReadChildInt(activity, "ObjectId");
     const int type = ReadChildInt(activity, "Type");
     const std::string typeName =
@@ -196,7 +196,7 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const C
         continue;
       }
       task.Comment = ReadChildText(activity, "WBSObjectId");
-      task.ReservedShort1 = 1;
+      task.TraceRole = kTraceTracedTask;
     }
     if (version_ == ImporterVersion::V4) ReadActivityCodeChildren(activity, task);
     const std::string id = MakeUpper(ReadChildText(activity, "Id"));
