@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <set>
 
 #include "core/text.h"
 #include "exchange/enterprise/access/enterprise_schema.h"
@@ -67,7 +69,69 @@ XerLoadReport::Table LoadTable(XerTableAccess& file, SqlConnection& connection, 
   return report;
 }
 
+std::set<std::string> ProjectIdsIn(SqlConnection& connection) {
+  std::set<std::string> ids;
+  if (!connection.HasTable("PROJECT")) return ids;
+  connection.Query("SELECT proj_id FROM PROJECT", {}, [&](const SqlRow& row) {
+    if (!row.empty() && row[0]) ids.insert(*row[0]);
+  });
+  return ids;
+}
+
+std::vector<std::string> EpsNames(std::string_view path) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    names.emplace_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (names.back().empty()) throw XerLoadError("the EPS path \"" + std::string(path) + "\" has an empty name");
+    if (slash == std::string_view::npos) return names;
+    start = slash + 1;
+  }
+}
+
 }  // namespace
+
+void PlaceProjectsInEps(SqlConnection& connection, std::string_view epsPath, const std::vector<std::string>& projectIds) {
+  const std::vector<std::string> names = EpsNames(epsPath);
+  // EPS ids are numbers kept as text; a new node takes the next one.
+  long long nextId = 1;
+  connection.Query("SELECT eps_id FROM EPS", {}, [&](const SqlRow& row) {
+    if (row.empty() || !row[0]) return;
+    long long id = 0;
+    const std::string& text = *row[0];
+    if (std::from_chars(text.data(), text.data() + text.size(), id).ec == std::errc() && id >= nextId) nextId = id + 1;
+  });
+  SqlValue parent;  // NULL: the top level
+  for (const std::string& name : names) {
+    const std::optional<SqlValue> found =
+        parent ? connection.QueryValue("SELECT eps_id FROM EPS WHERE parent_eps_id = $1 AND eps_name = $2 "
+                                       "ORDER BY seq_num LIMIT 1",
+                                       {parent, name})
+               : connection.QueryValue("SELECT eps_id FROM EPS WHERE parent_eps_id IS NULL AND eps_name = $1 "
+                                       "ORDER BY seq_num LIMIT 1",
+                                       {name});
+    if (found && *found) {
+      parent = *found;
+      continue;
+    }
+    const std::optional<SqlValue> siblings =
+        parent ? connection.QueryValue("SELECT count(*) FROM EPS WHERE parent_eps_id = $1", {parent})
+               : connection.QueryValue("SELECT count(*) FROM EPS WHERE parent_eps_id IS NULL");
+    long long count = 0;
+    if (siblings && *siblings) {
+      const std::string& text = **siblings;
+      std::from_chars(text.data(), text.data() + text.size(), count);
+    }
+    const std::string id = std::to_string(nextId++);
+    // The name serves as the short name too: a path names nodes by one text.
+    connection.Execute("INSERT INTO EPS (eps_id, parent_eps_id, eps_short_name, eps_name, seq_num) "
+                       "VALUES ($1, $2, $3, $4, $5)",
+                       {id, parent, name, name, std::to_string(count + 1)});
+    parent = id;
+  }
+  for (const std::string& project : projectIds)
+    connection.Execute("UPDATE PROJECT SET eps_id = $1 WHERE proj_id = $2", {parent, project});
+}
 
 long long XerLoadReport::Rows(std::string_view table) const {
   for (const Table& entry : tables)
@@ -97,6 +161,8 @@ XerLoadReport LoadXerIntoDatabase(const std::filesystem::path& xer, SqlConnectio
 
   XerLoadReport report;
   SqlTransaction transaction(connection);
+  // The projects already there keep their place.
+  const std::set<std::string> before = options.epsPath.empty() ? std::set<std::string>() : ProjectIdsIn(connection);
   for (int number = kXerTableProjWbs; number <= kXerTableProjCost; ++number) {
     const std::string_view table = XerTableName(number);
     if (!connection.HasTable(table) || !file.SeekXERTable(number)) continue;
@@ -106,6 +172,16 @@ XerLoadReport LoadXerIntoDatabase(const std::filesystem::path& xer, SqlConnectio
       throw XerLoadError(Where(file) + ": " + error.what());
     }
     if (!damage.empty()) throw XerLoadError(damage);
+  }
+  if (!options.epsPath.empty()) {
+    std::vector<std::string> loaded;
+    for (const std::string& id : ProjectIdsIn(connection))
+      if (!before.count(id)) loaded.push_back(id);
+    try {
+      PlaceProjectsInEps(connection, options.epsPath, loaded);
+    } catch (const SqlError& error) {
+      throw XerLoadError(xer.string() + ": placing the projects under " + options.epsPath + ": " + error.what());
+    }
   }
   transaction.Commit();
   return report;

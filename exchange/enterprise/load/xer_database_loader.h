@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/enterprise/access/sql_connection.h"
@@ -32,7 +33,15 @@ struct XerLoadReport {
 struct XerLoadOptions {
   // Code page of the file's texts (0: the system's narrow one).
   int codePage = 0;
+  // EPS node names from the top, separated by "/" ("Enterprise/North"): the
+  // node the loaded projects are placed in, made where missing. Empty: the
+  // projects keep the file's EPS.
+  std::string epsPath;
 };
+
+// Places the projects under the EPS path (made where missing, matched by
+// name under its parent); throws XerLoadError for a path with an empty name.
+void PlaceProjectsInEps(SqlConnection& connection, std::string_view epsPath, const std::vector<std::string>& projectIds);
 
 XerLoadReport LoadXerIntoDatabase(const std::filesystem::path& xer, SqlConnection& connection,
                                   const XerLoadOptions& options = {});

@@ -20,7 +20,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: vantry-db install <folder> [--api-version <version>] [--configure [--profile <name>]]\n"
-               "       vantry-db load <file.xer> <database> [--code-page <number>] [--hours-per-day <hours>]\n"
+               "       vantry-db load <file.xer> <database> [--code-page <number>] [--eps <EPS/path>]\n"
+               "                      [--hours-per-day <hours>]\n"
                "                      [--hours-per-week <hours>] [--calendar-time-periods 0|1]\n"
                "                      [--configure [--profile <name>]]\n"
                "       vantry-db add-user <database> <user> [--password-file <file>]\n"
@@ -117,7 +118,7 @@ int Install(const std::vector<std::string>& words) {
 }
 
 int Load(const std::vector<std::string>& words) {
-  const auto args = SplitArguments(words, {"--code-page", "--configure", "--profile", "--login-password-file",
+  const auto args = SplitArguments(words, {"--code-page", "--eps", "--configure", "--profile", "--login-password-file",
                                            "--hours-per-day", "--hours-per-week", "--calendar-time-periods"});
   if (!args || args->plain.size() != 2) return Usage();
   quel::enterprise::XerLoadOptions options;
@@ -126,6 +127,7 @@ int Load(const std::vector<std::string>& words) {
     if (std::from_chars(number.data(), number.data() + number.size(), options.codePage).ec != std::errc())
       return Usage();
   }
+  if (const auto eps = args->options.find("--eps"); eps != args->options.end()) options.epsPath = eps->second;
   quel::enterprise::GlobalPreferenceChanges preferences;
   for (const auto& [option, value] :
        {std::pair{"--hours-per-day", &preferences.hoursPerDay}, std::pair{"--hours-per-week", &preferences.hoursPerWeek}}) {

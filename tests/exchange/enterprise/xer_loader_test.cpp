@@ -1,5 +1,5 @@
 // Loading XER files into a SQLite database with vantry-db's functions and
-// with the vantry-db program itself.
+// with the vantry-db program itself; the EPS placement on both engines.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,9 @@
 
 #include "exchange/enterprise/access/sqlite_connection.h"
 #include "exchange/enterprise/load/vantry_installation.h"
+#include "exchange/enterprise/load/xer_database_loader.h"
 #include "platform/files/atomic_file.h"
+#include "tests/exchange/enterprise/enterprise_test_databases.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
@@ -46,6 +48,54 @@ TEST_F(XerLoaderTest, InstallMakesTheDatabaseAndLoadKeepsTheFilesValues) {
   EXPECT_EQ(Count(db, "SELECT count(*) FROM PROJECT"), 3);
   EXPECT_EQ(Count(db, "SELECT count(*) FROM DB_INFO"), 1);
 }
+
+// EPS rows as "id parent short name seq" lines in id order.
+std::string EpsRows(SqlConnection& db) {
+  std::string rows;
+  db.Query("SELECT eps_id, parent_eps_id, eps_short_name, eps_name, seq_num FROM EPS ORDER BY eps_id", {},
+           [&](const SqlRow& row) {
+             for (const SqlValue& value : row) rows += value.value_or("-") + " ";
+             rows += "\n";
+           });
+  return rows;
+}
+
+class EpsPathTest : public testing::BothEngines {
+ protected:
+  TempDir dir_;
+};
+
+TEST_P(EpsPathTest, PlacesTheLoadedProjectsAndReusesTheNodesItFinds) {
+  const auto connection = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
+  SqlConnection& db = *connection;
+  db.Execute("INSERT INTO PROJECT (proj_id, proj_short_name, eps_id) VALUES ('900', 'OLD', '7')");
+  LoadXerIntoDatabase(XerFile("tasks_and_links.xer"), db, {.epsPath = "Enterprise/North"});
+  EXPECT_EQ(EpsRows(db), "1 - Enterprise Enterprise 1 \n2 1 North North 1 \n");
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM PROJECT WHERE eps_id = '2'"), 2) << "both projects of the file";
+  EXPECT_EQ(db.QueryValue("SELECT eps_id FROM PROJECT WHERE proj_id = '900'"), std::optional<SqlValue>("7"))
+      << "a project loaded before keeps its place";
+  PlaceProjectsInEps(db, "Enterprise/South", {"900"});
+  EXPECT_EQ(EpsRows(db), "1 - Enterprise Enterprise 1 \n2 1 North North 1 \n3 1 South South 2 \n");
+  EXPECT_EQ(db.QueryValue("SELECT eps_id FROM PROJECT WHERE proj_id = '900'"), std::optional<SqlValue>("3"));
+}
+
+QUEL_INSTANTIATE_FOR_BOTH_ENGINES(EpsPathTest);
+
+class BadEpsPathTest : public XerLoaderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadEpsPathTest, LoadsNothingAndSaysWhy) {
+  SqliteConnection db(InstallVantry(dir_.path() / "vantry"));
+  try {
+    LoadXerIntoDatabase(XerFile("tasks_and_links.xer"), db, {.epsPath = GetParam()});
+    FAIL() << "loaded";
+  } catch (const XerLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("has an empty name"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM PROJECT"), 0);
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM EPS"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BadEpsPathTest, ::testing::Values("Enterprise//North", "/North", "Enterprise/"));
 
 TEST_F(XerLoaderTest, EveryBundledXerFileLoads) {
   for (const auto& entry : std::filesystem::directory_iterator(SourceTreePath("tests/data/xer"))) {
@@ -155,6 +205,24 @@ TEST_F(XerLoaderTest, VantryDbProgramInstallsLoadsAndAddsUsers) {
     ASSERT_TRUE(ReadWholeFile(out, text, error)) << error;
     EXPECT_EQ(text, "ok\nNORTH\nARCHIVE\nEAST\n");
   }
+}
+
+TEST_F(XerLoaderTest, VantryDbProgramPlacesTheLoadedProjectsUnderAnEpsPath) {
+  const auto program = BuildProgramFolder() / "vantry-db";
+  const auto folder = dir_.path() / "vantry";
+  const auto run = [&](const std::string& arguments) {
+    return std::system(("'" + program.string() + "' " + arguments + " >/dev/null 2>&1").c_str());
+  };
+  ASSERT_EQ(run("install '" + folder.string() + "'"), 0);
+  const auto database = folder / "PMDB.sqlite";
+  const std::string load = "load '" + XerFile("tasks_and_links.xer").string() + "' '" + database.string() + "' --eps ";
+  EXPECT_NE(run(load + "'Enterprise//North'"), 0);
+  EXPECT_NE(run(load), 0) << "--eps needs its path";
+  EXPECT_EQ(run(load + "'Enterprise/North'"), 0);
+  SqliteConnection db(database);
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM PROJECT"), 2) << "the refused loads left nothing";
+  EXPECT_EQ(EpsRows(db), "1 - Enterprise Enterprise 1 \n2 1 North North 1 \n");
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM PROJECT WHERE eps_id = '2'"), 2);
 }
 
 }  // namespace
