@@ -62,7 +62,8 @@ TEST_F(PlanResourcesReadingTest, AnEscalatedAmountListsEachDateWithItsValueInThe
   ASSERT_EQ(fuel.parts.size(), 1u);
   EXPECT_EQ(fuel.parts[0].amountType, kEscalatedAmount);
   EXPECT_EQ(fuel.parts[0].suffix, " : [01/01/2026=1,5;02/01/2026=3]");
-  const ResourceTreeNode* a = BasicNode(BuildResourceTree(read), "A - Labour");
+  const auto tree = BuildResourceTree(read);
+  const ResourceTreeNode* a = BasicNode(tree, "A - Labour");
   ASSERT_TRUE(a);
   EXPECT_EQ(a->children.back().picture, NodePicture::Escalated);
 }
