@@ -1,4 +1,4 @@
-#include "modules/register_import/import_cells.h"
+#include "modules/risk_register_sections/sheet_cells.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "modules/common/register_toolbox.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 
-namespace quel::regimport {
+namespace quel::regsections {
 namespace {
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -63,4 +63,14 @@ std::string GetCellText(ExcelWorksheet* sheet, int row, int column, bool removeD
   return EncodeLineBreaks(text);
 }
 
-}  // namespace quel::regimport
+}  // namespace quel::regsections
+
+namespace quel::regsections {
+
+int LastUsedRow(ExcelWorksheet* sheet) {
+  if (sheet == nullptr) return 0;
+  const std::optional<CellRange> used = sheet->Model().UsedRange();
+  return used ? static_cast<int>(used->last.row) + 1 : 0;
+}
+
+}  // namespace quel::regsections
