@@ -4,6 +4,10 @@
 // workbook to the stored register text. Counters: `risks` stored and
 // `bytes` of the register text.
 //   quel_register_import_bench --benchmark_filter=RegisterImport
+// The record path on version-2.2 workbooks of 1,000 and 10,000 risks (two
+// actions and one history row each), to the stored older register text.
+// Counters: `stores` of plan texts and `bytes` of the text.
+//   quel_register_import_bench --benchmark_filter=RecordPath
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +25,7 @@
 #include "modules/common/register_plan_host.h"
 #include "modules/register_import/direct/direct_build.h"
 #include "modules/register_import/import_run.h"
+#include "modules/register_import/record/record_path.h"
 #include "platform/profile/profile.h"
 
 namespace quel::regimport {
@@ -37,8 +42,10 @@ class ImportBenchHost final : public RegisterPlanHost {
   void SavePlan() override {}
   std::string GetCustomData(std::string_view) override { return {}; }
   void SaveCustomData(std::string_view name, std::string_view text) override {
-    if (name == "RR2-XML") stored = std::string(text);
+    if (name == "RR2-XML" || name == "RR2") stored = std::string(text);
+    ++stores;
   }
+  int stores = 0;
   void MouseWaitPointer(bool) override {}
   std::string stored;
 
@@ -127,6 +134,86 @@ void BM_RegisterImport(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_RegisterImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void WriteRecordPathWorkbook(const fs::path& file, int risks) {
+  HeadlessShell shell;
+  ExcelApplication excel(shell, UserLocale{});
+  ExcelWorkbook& book = excel.Workbooks().Add();
+  ExcelSheets sheets = book.Sheets();
+  while (sheets.Count() < 6) sheets.Add();
+  const char* names[] = {"Options", "Qualitative Risks", "Qualitative Actions", "Quantitative Risks",
+                         "Quantitative Impacts", "Risk History"};
+  for (int i = 0; i < 6; ++i) sheets.Item(i + 1)->SetName(names[i]);
+  const auto text = [](ExcelWorksheet& sheet, std::uint32_t row, std::uint32_t column, const std::string& value) {
+    sheet.Cells(row, column).SetValue(CellValue::OfText(value));
+  };
+  const auto number = [](ExcelWorksheet& sheet, std::uint32_t row, std::uint32_t column, double value) {
+    sheet.Cells(row, column).SetValue(CellValue::OfNumber(value));
+  };
+  ExcelWorksheet options = *sheets.Item("Options");
+  text(options, 4, 2, "2.2");
+  for (std::uint32_t row : {19u, 20u, 21u, 23u, 24u, 25u}) number(options, row, 2, 1);
+  number(options, 22, 2, 6);
+  number(options, 22, 3, 24);
+  for (std::uint32_t row = 36; row <= 45; ++row) number(options, row, 2, 0);
+  number(options, 56, 2, 1);
+  text(options, 57, 2, "Current Risk Plan");
+  text(options, 59, 2, "1");
+  text(options, 60, 2, "Current");
+  ExcelWorksheet risksSheet = *sheets.Item("Qualitative Risks");
+  ExcelWorksheet actions = *sheets.Item("Qualitative Actions");
+  ExcelWorksheet history = *sheets.Item("Risk History");
+  text(risksSheet, 2, 1, "Risk ID");
+  text(actions, 2, 2, "Risk ID");
+  text(history, 2, 1, "Risk ID");
+  for (int r = 0; r < risks; ++r) {
+    const auto row = static_cast<std::uint32_t>(r + 3);
+    const std::string id = "R" + std::to_string(r + 1);
+    text(risksSheet, row, 1, id);
+    text(risksSheet, row, 2, "Threat");
+    text(risksSheet, row, 3, "A risk title");
+    text(risksSheet, row, 4, "H");
+    number(risksSheet, row, 8, 12);
+    risksSheet.Cells(row, 14).SetValue(CellValue::OfDate(45366));
+    text(history, row, 1, id);
+    text(history, row, 3, "A risk title");
+    history.Cells(row, 23).SetValue(CellValue::OfDate(45292));
+    for (std::uint32_t a = 0; a < 2; ++a) {
+      const auto actionRow = static_cast<std::uint32_t>(2 * r + 3) + a;
+      text(actions, actionRow, 1, "Action");
+      text(actions, actionRow, 2, id);
+      number(actions, actionRow, 7, 100.5);
+      number(actions, actionRow, 13, 7);
+    }
+  }
+  if (!book.SaveAs(file)) throw std::runtime_error("the benchmark's workbook could not be written");
+}
+
+void BM_RecordPath(benchmark::State& state) {
+  const int risks = static_cast<int>(state.range(0));
+  const fs::path folder = fs::temp_directory_path() / ("quel-record-path-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  std::ofstream(folder / "quellarion.ini") << "[RegPath]\nWorkingKey=bench\n";
+  const fs::path workbook = folder / "Register.xlsx";
+  WriteRecordPathWorkbook(workbook, risks);
+  Profile(std::string(kDefaultProfileCompany), "bench").WriteProfileString("RiskRegister", "ExcelImportPath", workbook.string());
+  ImportBenchHost host(folder);
+  RefusingPrompt prompt;
+  HeadlessShell shell;
+  WorkbookExcelFactory factory(shell, UserLocale{});
+  const UserLocale locale;
+  const FixedClock clock(std::chrono::system_clock::from_time_t(1717243200));
+  for (auto _ : state) {
+    host.stores = 0;
+    RegisterImportRun run({host, prompt, factory, locale, clock, shell}, {RunRecordPath, {}});
+    run.StartImport();
+  }
+  state.counters["stores"] = host.stores;
+  state.counters["bytes"] = static_cast<double>(host.stored.size());
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_RecordPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quel::regimport

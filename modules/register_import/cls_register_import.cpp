@@ -5,6 +5,7 @@
 #include "modules/common/automation_calls.h"
 #include "modules/common/register_plan_host.h"
 #include "modules/register_import/direct/direct_build.h"
+#include "modules/register_import/record/record_path.h"
 
 namespace quel::regimport {
 
@@ -15,6 +16,7 @@ clsRegisterImport::clsRegisterImport(Ref<Dispatch> application, ImportUi* ui, Im
       ui_(ui, std::move(loader)),
       paths_(std::move(paths)) {
   if (!paths_.direct) paths_.direct = RunDirectBuild;
+  if (!paths_.record) paths_.record = RunRecordPath;
 }
 
 void clsRegisterImport::Launch() {

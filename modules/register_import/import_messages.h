@@ -18,3 +18,13 @@ inline constexpr std::string_view kNoColumnLayout =
 inline constexpr std::string_view kRegisterUnchanged = "The risk register was not changed.";
 
 }  // namespace quel::regimport
+
+namespace quel::regimport {
+
+// The record path: the older register text and its messages.
+inline constexpr std::string_view kRecordRegisterData = "RR2";
+inline constexpr std::string_view kRisksNotLoaded = "Quellarion was unable to load the risks from Excel.";
+inline constexpr std::string_view kRegisterNotWritten =
+    "The risk register could not be written: %x. The plan's register was not changed.";
+
+}  // namespace quel::regimport
