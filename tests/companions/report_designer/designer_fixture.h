@@ -14,22 +14,11 @@
 #include "core/text/user_locale.h"
 #include "platform/file_dialog_system.h"
 #include "tests/companions/quelgrid/recording_grid_host.h"
+#include "tests/companions/report_designer/designer_test_doubles.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
-
-// Save dialogs answered in order; an empty text is a cancel.
-class ScriptedDesignerDialogs final : public IFileDialogSystem {
- public:
-  FileDialogAnswer Run(const FileDialogRequest& request) override;
-  std::vector<std::string> answers;
-  std::vector<FileDialogRequest> shown;
-};
-
-// A register with impacts Cost and Time, owners Smith, smith and Jones, a
-// list user field Region and a date user field "Start On".
-std::string SampleRegisterText();
 
 class DesignerFixture : public ::testing::Test {
  protected:
