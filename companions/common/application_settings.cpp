@@ -31,6 +31,15 @@ bool ApplicationSettings::SaveSetting(std::string_view application, std::string_
   return store_->WriteProfileString(SectionOf(application, section), key, value);
 }
 
+bool ApplicationSettings::SaveSettings(std::string_view application, std::string_view section,
+                                       const std::vector<std::pair<std::string, std::string>>& values) {
+  ProfileWriteBatch batch(store_.get());
+  const std::string name = SectionOf(application, section);
+  bool written = true;
+  for (const auto& [key, value] : values) written = store_->WriteProfileString(name, key, value) && written;
+  return batch.End() && written;
+}
+
 bool ApplicationSettings::DeleteSetting(std::string_view application, std::string_view section,
                                         std::string_view key) {
   if (key.empty()) return store_->DeleteSection(SectionOf(application, section));

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quel {
 
@@ -28,6 +30,10 @@ class ApplicationSettings {
   // False (the reason in LastError) when the file cannot be written.
   bool SaveSetting(std::string_view application, std::string_view section, std::string_view key,
                    std::string_view value);
+  // Several values of one section in one locked write, so a reader never
+  // sees some of them new and some old.
+  bool SaveSettings(std::string_view application, std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& values);
   // One value, or the whole section when `key` is empty; false when absent.
   bool DeleteSetting(std::string_view application, std::string_view section, std::string_view key = {});
   std::string LastError() const;
