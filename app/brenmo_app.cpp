@@ -526,10 +526,28 @@ void CBrenmoApp::ListenForHandOvers() {
         continue;
       }
       if (std::optional<HandOverRequest> request = HandOverChannel::ReadRequest(connection.Get())) {
+        if (HandOverChannel::AwaitsAnswer(*request)) {
+          AnswerHandOverSoon(std::move(*request), std::move(connection));
+          continue;
+        }
         pendingHandOvers_.push_back(std::move(*request));
         PostCommand(pendingHandOvers_.back().command);
       }
     }
+  });
+}
+
+void CBrenmoApp::AnswerHandOverSoon(HandOverRequest request, quel::FileDescriptor connection) {
+  // Run from the event loop, as a posted command runs, and then answered:
+  // the companion waits for the command to be done (within its own limit).
+  auto waiting = std::make_shared<quel::FileDescriptor>(std::move(connection));
+  QTimer::singleShot(0, eventContext_.get(), [this, request = std::move(request), waiting]() mutable {
+    pendingHandOvers_.push_back(request);
+    const std::size_t before = pendingHandOvers_.size();
+    const bool ran = router_.Execute(request.command);
+    // A command without a hand-over handler leaves its request unread.
+    if (pendingHandOvers_.size() == before) pendingHandOvers_.pop_back();
+    HandOverChannel::Answer(waiting->Get(), ran ? "1" : "0");
   });
 }
 

@@ -31,6 +31,7 @@ class CMainFrame;
 class AutomationService;
 class ProgramModuleServices;
 class HandOverChannel;
+class FileDescriptor;
 struct CCommandLineInfoQuel;
 struct HandOverRequest;
 class PlanAutoSaver;
@@ -173,6 +174,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   void ClosePlanDocuments();
   void ListenForHandOvers();
   void RegisterHandOverCommands();
+  void AnswerHandOverSoon(HandOverRequest request, quel::FileDescriptor connection);
 
   std::vector<std::string> arguments_;
   quel::StartArguments start_;

@@ -45,7 +45,7 @@ void RegisterHelpCommands(CBrenmoApp& app, CommandTarget& target) {
   const auto programFolder = [&app] { return app.m_strProgramFolder; };
   target.OnCommand(kStartRecording, [programFolder](int) { StartSupportRecording(programFolder()); });
   target.OnCommand(kSelectRecordingProfile, [programFolder](int) { SelectRecordingProfile(programFolder()); });
-  target.OnCommand(kStopRecording, [programFolder](int) { StopSupportRecording(programFolder()); });
+  target.OnCommand(kStopRecording, [&app](int) { StopSupportRecording(app.GetProfile()); });
   for (int id : {kStartRecording, kSelectRecordingProfile})
     target.OnUpdate(id, [&app](CommandState& state) {
       state.Enable(CanStartRecording(app.GetProfile(), IsBlackBoxInstalled()));

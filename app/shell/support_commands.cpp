@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/string_ids.h"
+#include "companions/support_capture/black_box_values.h"
 #include "core/app/shell_port.h"
 #include "core/resource_strings.h"
 #include "platform/outside_program.h"
@@ -13,10 +14,6 @@
 namespace quel {
 
 namespace {
-
-// The recorder installation's product code names its uninstall entry.
-constexpr std::string_view kRecorderUninstallKey =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{4F1C2B7E-93D5-4A6B-8C21-5E7A0D3B9F46}";
 
 void StartFromProgramFolder(const std::filesystem::path& programFolder, std::string_view name,
                             const std::vector<std::string>& arguments) {
@@ -29,7 +26,7 @@ void StartFromProgramFolder(const std::filesystem::path& programFolder, std::str
 
 }  // namespace
 
-bool IsBlackBoxInstalled() { return !GetMachineRegString(kRecorderUninstallKey, "DisplayVersion", "").empty(); }
+bool IsBlackBoxInstalled() { return !GetMachineRegString(kBlackBoxUninstallKey, "DisplayVersion", "").empty(); }
 
 bool IsBlackBoxRunning(const Profile& profile) { return profile.GetProfileInt("BlackBox", "Running", 0) != 0; }
 
@@ -40,16 +37,14 @@ bool CanStartRecording(const Profile& profile, bool recorderInstalled) {
 bool CanStopRecording(const Profile& profile) { return IsBlackBoxRunning(profile); }
 
 void StartSupportRecording(const std::filesystem::path& programFolder) {
-  StartFromProgramFolder(programFolder, "SupportCapture.exe", {});
+  StartFromProgramFolder(programFolder, "SupportCapture", {});
 }
 
 void SelectRecordingProfile(const std::filesystem::path& programFolder) {
-  StartFromProgramFolder(programFolder, "SupportCapture.exe", {"/rpr"});
+  StartFromProgramFolder(programFolder, "SupportCapture", {"/rpr"});
 }
 
-void StopSupportRecording(const std::filesystem::path& programFolder) {
-  StartFromProgramFolder(programFolder, "StopSupportCapture.exe", {});
-}
+void StopSupportRecording(Profile& profile) { profile.WriteProfileInt("BlackBox", "Stop", 1); }
 
 void ShowInstallFolder(ShellPort& shell, const SupportFolders& folders) { shell.OpenDocument(folders.programFolder); }
 

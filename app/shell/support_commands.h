@@ -31,12 +31,13 @@ bool IsBlackBoxRunning(const Profile& profile);
 bool CanStartRecording(const Profile& profile, bool recorderInstalled);
 bool CanStopRecording(const Profile& profile);
 
-// The recorder's programs are started by name from the program folder, in
-// that folder, and not waited for; a missing program starts nothing and
-// shows nothing.
+// The support logger is started by name from the program folder, in that
+// folder, and not waited for; a missing program starts nothing and shows
+// nothing.
 void StartSupportRecording(const std::filesystem::path& programFolder);
 void SelectRecordingProfile(const std::filesystem::path& programFolder);
-void StopSupportRecording(const std::filesystem::path& programFolder);
+// Tells the running logger to stop: it polls "BlackBox"/"Stop".
+void StopSupportRecording(Profile& profile);
 
 void ShowInstallFolder(ShellPort& shell, const SupportFolders& folders);
 void ShowAppDataFolder(ShellPort& shell, const SupportFolders& folders);

@@ -21,6 +21,8 @@ namespace {
 // A request is small; anything larger is refused unread.
 constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 constexpr int kReadTimeoutMs = 2000;
+// The value that marks a request whose sender waits for an answer.
+constexpr std::string_view kAwaitsAnswerKey = "\x01AwaitsAnswer";
 
 void AppendField(std::string& bytes, std::string_view field) {
   bytes.append(field);
@@ -145,6 +147,54 @@ bool HandOverChannel::Send(const HandOverRequest& request, std::chrono::millisec
     if (std::chrono::steady_clock::now() >= giveUp) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+std::optional<std::string> HandOverChannel::SendAndAwaitAnswer(HandOverRequest request,
+                                                               std::chrono::milliseconds patience,
+                                                               std::chrono::milliseconds answerLimit) const {
+  sockaddr_un address{};
+  if (!MakeSocketAddress(SocketPath(), address)) return std::nullopt;
+  request.values.emplace_back(std::string(kAwaitsAnswerKey), "1");
+  const std::string bytes = EncodeHandOverRequest(request);
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  while (true) {
+    FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!connection.IsOpen()) return std::nullopt;
+    if (::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      if (!SendAll(connection.Get(), bytes)) return std::nullopt;
+      ::shutdown(connection.Get(), SHUT_WR);
+      std::string answer;
+      const auto answerBy = std::chrono::steady_clock::now() + answerLimit;
+      char buffer[1024];
+      while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(answerBy - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd waiting{connection.Get(), POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        const ssize_t got = ::recv(connection.Get(), buffer, sizeof buffer, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        // The program closes the connection after its answer; closing it
+        // unanswered (a program that does not know the mark) is no answer.
+        if (got == 0) return answer.empty() ? std::nullopt : std::optional<std::string>(answer.substr(1));
+        answer.append(buffer, static_cast<std::size_t>(got));
+        if (answer.size() > kMaxRequestBytes) return std::nullopt;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool HandOverChannel::AwaitsAnswer(const HandOverRequest& request) {
+  return request.Value(kAwaitsAnswerKey) == "1";
+}
+
+bool HandOverChannel::Answer(int connection, std::string_view answer) {
+  // A leading mark tells an empty answer from none.
+  return SendAll(connection, "=" + std::string(answer));
 }
 
 std::filesystem::path HandOverFolder() { return PerUserFolderPlace("quellarion"); }

@@ -56,6 +56,16 @@ class HandOverChannel {
   // `patience` while it is still starting; false when none answered.
   bool Send(const HandOverRequest& request, std::chrono::milliseconds patience) const;
 
+  // Sends the request marked as awaiting an answer, and waits up to
+  // `answerLimit` for the running instance's answer; nullopt when none
+  // answered in time (a hung or dead program ends the wait).
+  std::optional<std::string> SendAndAwaitAnswer(HandOverRequest request, std::chrono::milliseconds patience,
+                                                 std::chrono::milliseconds answerLimit) const;
+  // First instance: whether a request awaits an answer, and the answer on
+  // its connection.
+  static bool AwaitsAnswer(const HandOverRequest& request);
+  static bool Answer(int connection, std::string_view answer);
+
   std::filesystem::path SocketPath() const;
 
  private:

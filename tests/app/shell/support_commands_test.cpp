@@ -116,20 +116,18 @@ TEST_F(SupportCommandsTest, RecordingFollowsTheRunningFlagAndTheInstallation) {
   EXPECT_FALSE(CanStopRecording(profile_));
 }
 
-TEST_F(SupportCommandsTest, RecorderProgramsStartFromTheProgramFolderInIt) {
-  PutRecorder("SupportCapture.exe");
-  PutRecorder("StopSupportCapture.exe");
+TEST_F(SupportCommandsTest, TheLoggerStartsFromTheProgramFolderInItAndStopsByItsStopValue) {
+  PutRecorder("SupportCapture");
   SelectRecordingProfile(program_.path());
-  EXPECT_EQ(WaitForRun("SupportCapture.exe"), program_.path().string() + " /rpr");
-  StopSupportRecording(program_.path());
-  EXPECT_EQ(WaitForRun("StopSupportCapture.exe"), program_.path().string() + " ");
+  EXPECT_EQ(WaitForRun("SupportCapture"), program_.path().string() + " /rpr");
+  StopSupportRecording(profile_);
+  EXPECT_EQ(profile_.GetProfileInt("BlackBox", "Stop", 0), 1);
 }
 
 TEST_F(SupportCommandsTest, AMissingRecorderStartsNothingAndShowsNothing) {
   StartSupportRecording(program_.path());
-  StopSupportRecording(program_.path() / "missing");
   EXPECT_TRUE(shell_.started.empty());
-  EXPECT_FALSE(fs::exists(program_.path() / "SupportCapture.exe.ran"));
+  EXPECT_FALSE(fs::exists(program_.path() / "SupportCapture.ran"));
 }
 
 }  // namespace
