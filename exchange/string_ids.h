@@ -590,4 +590,10 @@ inline constexpr unsigned int kStrVantryLoadingCodeAssignments = 9512;
 inline constexpr unsigned int kStrVantryCompletedCodeAssignments = 9513;
 inline constexpr unsigned int kStrVantryLoadingUdfs = 9514;
 inline constexpr unsigned int kStrVantryCompletedUdfs = 9515;
+inline constexpr unsigned int kStrSelectDataDatesOption = 3032;
+inline constexpr unsigned int kStrVantryRemainingLine = 8527;
+inline constexpr unsigned int kStrVantryResourceCurve = 64960;
+inline constexpr unsigned int kStrVantryRoleNotFound = 64961;
+inline constexpr unsigned int kStrVantryAssignmentNotFound = 64962;
+inline constexpr unsigned int kStrVantryRiskWithoutProbability = 64963;
 }  // namespace quel

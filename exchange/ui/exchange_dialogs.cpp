@@ -3,6 +3,7 @@
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msproject/dbimport/msp_database_import.h"
+#include "exchange/framework/multiple_data_dates.h"
 #include "exchange/msproject/msp_sanity_checks.h"
 #include "exchange/olderplanner/mallor_risk_choice.h"
 #include "exchange/ui/mallor_risk_data_dialog.h"
@@ -10,6 +11,7 @@
 #include "exchange/ui/msp_mappings_dialog.h"
 #include "exchange/ui/msp_sanity_dialog.h"
 #include "exchange/ui/project_name_dialog.h"
+#include "exchange/ui/vantry_sanity_dialog.h"
 #include "exchange/ui/xer_code_page_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
 #include "exchange/ui/xer_udf_mappings_dialog.h"
@@ -57,6 +59,9 @@ void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
     CMDBProjName dialog(request.groups.empty() ? std::vector<std::string>{} : request.groups.front().options, parent);
     if (dialog.exec() != QDialog::Accepted) return ChoicePromptAnswer{kChoicePromptCancel, {}, {}, {}};
     return ChoicePromptAnswer{kChoicePromptOk, {dialog.GetChosenProject() - 1}, {}, {}};
+  });
+  prompt.SetChoiceDialog(kMultipleDataDatesDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CVantrySanity>(request, parent, context);
   });
   for (const int dialogId : {kMspSanityDialog1, kMspSanityDialog2, kMspSanityDialog3})
     prompt.SetChoiceDialog(dialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/application_context.h"
 #include "core/app/choice_prompt.h"
@@ -20,6 +21,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/framework/imported_dates_rollup.h"
 #include "exchange/framework/milestone_dates.h"
+#include "exchange/framework/multiple_data_dates.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_code_pages.h"
@@ -51,10 +53,6 @@ constexpr int kLastKnownVersion = 7;
 constexpr int kProgressSteps = 11;
 constexpr int kLinkedAtStartOnly = 2;
 constexpr int kStretchAllTasks = 2;
-
-// The sanity report shown after several projects were imported together.
-constexpr int kSanityReportDialog = 2557;
-constexpr std::string_view kSanityCaption = "Multiple data dates";
 
 // Shows a refusal of the file; the warnings and the last error name the file.
 bool RefuseFile(CImport& run, const std::filesystem::path& path, std::string text, PromptIcon icon) {
@@ -168,20 +166,6 @@ void LeaveOutEmptyWbsNodes(XerImport& xer) {
   if (removed > 0) xer.Run().AddWarning(Format(LoadResString(kStrEmptyWbsNodesLeftOut), removed));
 }
 
-void ShowSanityReport(ApplicationContext& context) {
-  ChoicePromptRequest request;
-  request.dialogId = kSanityReportDialog;
-  request.caption = std::string(kSanityCaption);
-  request.groups.push_back({"Action",
-                            {"Auto Progress tasks in projects with earlier data dates.",
-                             "Re-schedule tasks after the latest data date."},
-                            0,
-                            true});
-  request.checks.push_back({"Adjust duration risk estimates", false, true});
-  request.defaultResult = kChoicePromptOk;
-  AskChoiceThroughContext(context, request);
-}
-
 // The time analysis is left to the import run, which schedules the plan
 // once after its own finishing steps; they also rebuild the resource
 // calendars and the tasks' link ends, from resources, calendars and links
@@ -259,7 +243,12 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   CheckLevelOfEffortLinks(xer);
   NoteOwnDateRules(xer);
   MoveFutureActualDates(xer);
-  if (choice.allProjects && choice.listedProjectCount > 1) ShowSanityReport(context);
+  if (choice.allProjects && choice.listedProjectCount > 1) {
+    // What the planner chose, and for which tasks, goes into the import's warnings.
+    std::vector<std::string> report;
+    RunMultipleDataDatesCheck(context, plan, report);
+    for (const std::string& line : report) run.AddWarning(line);
+  }
 
   FinishPlan(xer);
   run.SetStatusBarText(LoadResString(kStrReady));

@@ -237,12 +237,15 @@ TEST_F(XerImportDriverTest, CancelOrARefusedChoiceClosesThePlanAndStoresNothing)
   EXPECT_EQ(test_.GetProfile().GetProfileString(kXerSection, kXerImportHoursKey, "none"), "none");
 }
 
-TEST_F(XerImportDriverTest, SeveralProjectsImportedTogetherShowTheSanityReport) {
+// The sanity report shows only for activities before the latest data date
+// (tests/exchange/enterprise/multiple_data_dates_test.cpp); these projects
+// have none.
+TEST_F(XerImportDriverTest, SeveralProjectsWithNothingBeforeTheDataDateShowNoSanityReport) {
   prompt_->ScriptChoice({-1, 0}, {true, false}, {"Both", "8"});
   ASSERT_EQ(Import(kDriverData / "two_projects.xer"), 1);
   EXPECT_TRUE(choice_.allProjects);
   EXPECT_EQ(choice_.combinedProjectName, "Both");
-  EXPECT_EQ(prompt_->Log().back(), "choice:Multiple data dates");
+  EXPECT_NE(prompt_->Log().back(), "choice:Multiple data dates");
 }
 
 TEST(XerImportHeadless, WithoutAUserAChoiceOkWouldRefuseCancelsTheImport) {

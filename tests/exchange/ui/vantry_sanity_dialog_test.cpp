@@ -1,0 +1,90 @@
+// "Multiple data dates" offscreen: the listed activities sorted, no action at
+// first, the risk box following the action, OK refused without one, and
+// Escape cancelling.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/application_context.h"
+#include "exchange/framework/multiple_data_dates.h"
+#include "exchange/ui/vantry_sanity_dialog.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/scripted_prompt.h"
+
+namespace quel {
+namespace {
+
+class VantrySanityDialogTest : public ::testing::Test {
+ protected:
+  VantrySanityDialogTest() : prompt_(std::make_shared<ScriptedPrompt>()) {
+    TestApp();
+    context_.SetPrompt(prompt_);
+  }
+  static ChoicePromptRequest Request() {
+    ChoicePromptRequest request;
+    request.dialogId = kMultipleDataDatesDialog;
+    request.caption = "Multiple data dates";
+    request.groups = {{"Action", {"Auto Progress tasks in projects with earlier data dates.",
+                                  "Re-schedule tasks after the latest data date."}, -1, true},
+                      {"The tasks that would be Auto Progressed are:",
+                       {"E2 - Straddling   VANTRY Remaining Duration = 10 days",
+                        "E1 - Early work   VANTRY Remaining Duration = 10 days"},
+                       -1,
+                       true}};
+    ChoiceCheck adjust;
+    adjust.label = "Adjust duration risk estimates";
+    adjust.enabled = false;
+    request.checks.push_back(adjust);
+    return request;
+  }
+  static void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+  }
+  ApplicationContext context_;
+  std::shared_ptr<ScriptedPrompt> prompt_;
+};
+
+TEST_F(VantrySanityDialogTest, ListsTheActivitiesSortedAndTheBoxFollowsTheAction) {
+  CVantrySanity dialog(context_, Request());
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Multiple data dates");
+  ASSERT_EQ(dialog.Tasks()->count(), 2);
+  EXPECT_EQ(dialog.Tasks()->item(0)->text().left(2), "E1");
+  EXPECT_EQ(dialog.Actions()->checkedId(), -1);
+  EXPECT_FALSE(dialog.AdjustRisks()->isEnabled());
+  EXPECT_EQ(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), nullptr);
+
+  Click(dialog.Actions()->button(kAutoProgressAction));
+  EXPECT_TRUE(dialog.AdjustRisks()->isEnabled());
+  Click(dialog.AdjustRisks());
+  Click(dialog.Actions()->button(kRescheduleAction));
+  // Disabled, the tick kept.
+  EXPECT_FALSE(dialog.AdjustRisks()->isEnabled());
+  EXPECT_TRUE(dialog.AdjustRisks()->isChecked());
+  QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Answer().selections[kMultipleDataDatesActionGroup], kRescheduleAction);
+}
+
+TEST_F(VantrySanityDialogTest, OkWithoutAnActionStaysOpenAndEscapeCancels) {
+  CVantrySanity dialog(context_, Request());
+  dialog.show();
+  QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(prompt_->Shown().size(), 1U);
+  EXPECT_EQ(prompt_->Shown()[0].text, "Please select a multiple data dates option ");
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace quel
