@@ -274,7 +274,7 @@ void WriteCalendarStructure(Writer& writer, const PreparedPart& part, const SqlR
   }
 }
 
-// WBS elements inside their parents, in the order read.
+// WBS elements and roles inside their parents, in the order read.
 void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<SqlRow>& rows) {
   std::size_t idAt = part.fields.size(), parentAt = part.fields.size();
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
@@ -353,7 +353,7 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
   Writer writer(file);
   try {
     for (const PreparedPart& part : prepared) {
-      if (part.mapping->kind == BusinessObject::kWbs) {
+      if (part.mapping->kind == BusinessObject::kWbs || part.mapping->kind == BusinessObject::kRole) {
         std::vector<SqlRow> rows;
         connection.Query(part.sql, part.params, [&](const SqlRow& row) { rows.push_back(row); });
         WriteNested(writer, part, rows);

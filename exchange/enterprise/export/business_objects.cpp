@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 9> kConstraintTypes = {"CS_MSO",  "CS_MSO
                                                               "CS_MEOB", "CS_MEOA", "CS_ALAP",      "CS_MANDSTART",
                                                               "CS_MANDFIN"};
 constexpr std::array<std::string_view, 4> kRelationshipTypes = {"PR_FS", "PR_FF", "PR_SS", "PR_SF"};
+constexpr std::array<std::string_view, 3> kResourceTypes = {"RT_Labor", "RT_Equip", "RT_Mat"};
+constexpr std::array<std::string_view, 2> kYesNoFlags = {"N", "Y"};
 
 
 const std::string_view* CodesOf(Translation translation, std::size_t& count) {
@@ -32,6 +34,12 @@ const std::string_view* CodesOf(Translation translation, std::size_t& count) {
     case T::kRelationshipType:
       count = kRelationshipTypes.size();
       return kRelationshipTypes.data();
+    case T::kResourceType:
+      count = kResourceTypes.size();
+      return kResourceTypes.data();
+    case T::kYesNo:
+      count = kYesNoFlags.size();
+      return kYesNoFlags.data();
     case T::kNone:
     case T::kNumber:
       break;
@@ -225,7 +233,7 @@ std::vector<ObjectMapping> BuildMappings() {
                     "(SELECT r.cost_per_qty FROM RSRCRATE r WHERE r.rsrc_id = RSRC.rsrc_id ORDER BY r.start_date DESC "
                     "LIMIT 1)",
                     "RSRCRATE.cost_per_qty,RSRCRATE.rsrc_id,RSRCRATE.start_date"},
-                   {"ResourceType", "RSRC.rsrc_type", "RSRC.rsrc_type"},
+                   {"ResourceType", "RSRC.rsrc_type", "RSRC.rsrc_type", T::kResourceType},
                    {"IsLabor", "CASE WHEN RSRC.rsrc_type = 'RT_Labor' THEN 'true' WHEN RSRC.rsrc_type IS NULL THEN NULL "
                     "ELSE 'false' END", "RSRC.rsrc_type"},
                    {"PrimaryRoleObjectId", "RSRC.role_id", "RSRC.role_id"}}});
@@ -244,7 +252,7 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"ActualCost", "TASKRSRC.act_cost", "TASKRSRC.act_cost"},
                    {"RemainingCost", "TASKRSRC.remain_cost", "TASKRSRC.remain_cost"},
                    {"PlannedCost", "TASKRSRC.target_cost", "TASKRSRC.target_cost"},
-                   {"IsCostUnitsLinked", "TASKRSRC.cost_qty_link_flag", "TASKRSRC.cost_qty_link_flag"},
+                   {"IsCostUnitsLinked", "TASKRSRC.cost_qty_link_flag", "TASKRSRC.cost_qty_link_flag", T::kYesNo},
                    {"ResourceCurveObjectId", "TASKRSRC.curv_id", "TASKRSRC.curv_id"},
                    {"RemainingDuration", "TASKRSRC.remain_drtn_hr_cnt", "TASKRSRC.remain_drtn_hr_cnt"},
                    {"CalendarObjectId", "(SELECT s.clndr_id FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
@@ -254,7 +262,7 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"ResourceName", "(SELECT s.rsrc_name FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
                     "RSRC.rsrc_name,RSRC.rsrc_id"},
                    {"ResourceType", "(SELECT s.rsrc_type FROM RSRC s WHERE s.rsrc_id = TASKRSRC.rsrc_id LIMIT 1)",
-                    "RSRC.rsrc_type,RSRC.rsrc_id"},
+                    "RSRC.rsrc_type,RSRC.rsrc_id", T::kResourceType},
                    {"RoleId", "(SELECT o.role_short_name FROM ROLES o WHERE o.role_id = TASKRSRC.role_id LIMIT 1)",
                     "ROLES.role_short_name,ROLES.role_id"},
                    {"RoleName", "(SELECT o.role_name FROM ROLES o WHERE o.role_id = TASKRSRC.role_id LIMIT 1)",

@@ -35,6 +35,8 @@ enum class Translation {
   kConstraintType,    // CS_MSO 0, CS_MSOB 1, CS_MSOA 2, CS_MEO 3, CS_MEOB 4, CS_MEOA 5, CS_ALAP 6,
                       // CS_MANDSTART 7, CS_MANDFIN 8
   kRelationshipType,  // PR_FS 0, PR_FF 1, PR_SS 2, PR_SF 3
+  kResourceType,      // RT_Labor 0, RT_Equip 1, RT_Mat 2
+  kYesNo,             // N 0, Y 1
   kNumber,            // a computed number in its shortest form, the same from either engine
 };
 

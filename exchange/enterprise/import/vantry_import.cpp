@@ -444,11 +444,11 @@ void CVantryJImport::ImportProjects() {
   LogStart(kStrVantryImportingPlanData);
   ImportProjectRecord(planningUnit_, SelectedCodeTypes());
   LogDone(kStrVantryLoadedPlanData);
-  // Resources and roles come with the step that reads them; their lines
-  // mark their place in the log.
   LogStart(kStrVantryImportingResources);
+  LoadResources();
   LogDone(kStrVantryLoadedResources);
   LogStart(kStrVantryImportingRoles);
+  LoadRoles();
   LogDone(kStrVantryLoadedRoles);
   AddDefaultCostResources(resourceCosts_);
   for (std::size_t k = 0; k < projectObjectIds_.size(); ++k) {
@@ -491,10 +491,19 @@ void CVantryJImport::ImportProjects() {
     LogStart(kStrVantryImportingLinks, std::to_string(objectId));
     LogDone(kStrVantryLoadedLinks, std::to_string(objectId));
   }
+  // The older interface assigns resources at the very end.
+  const auto importAssignments = [this] {
+    if (resourceCosts_ != 1) return;
+    for (int objectId : projectObjectIds_) ImportResourceAssignments(std::to_string(objectId));
+  };
+  if (version_ == ImporterVersion::V6) importAssignments();
   CheckLevelOfEffortTasks();
   MoveFutureActualDates();
+  if (projectObjectIds_.size() > 1) RunMultipleDataDatesCheck();
   LogStart(kStrProjectRisks);
+  ImportProjectRisks();
   LogDone(kStrVantryImportedRisks);
+  if (version_ == ImporterVersion::V4) importAssignments();
 }
 
 void CVantryJImport::CheckLevelOfEffortTasks() {

@@ -32,6 +32,7 @@
 #include "platform/automation/variant.h"
 #include "exchange/framework/import_host.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
 class ApplicationContext;
@@ -40,6 +41,7 @@ class CTask;
 class CXmlNodeListWrapper;
 class CXmlNodeWrapper;
 class IProgressWindow;
+enum DefaultCostResource : int;
 }  // namespace quel
 
 namespace quel::enterprise {
@@ -210,6 +212,26 @@ class CVantryJImport {
   // Version 6: the values of every imported activity in one query.
   int ImportUdfValues();
 
+  // ---- Resources, roles and their assignments ----
+  // Fetch the whole resource and role lists ("ResourceCosts" 1 only).
+  bool LoadResources();
+  bool LoadRoles();
+  // The plan resource of an enterprise resource or role, made on first
+  // request; -1 when there is none ("WARNING - Resource not found" /
+  // "WARNING - Role not found" unless the ObjectId is absent).
+  int FindResourceIndex(int objectId);
+  bool ImportResourceById(int objectId);
+  int FindRoleResourceIndex(int objectId, const std::string& roleId, const std::string& roleName, double costPerUnit);
+  // The index of the resource made for the role; -1 when the plan refused it.
+  int ImportRoleById(int objectId, const std::string& roleId, const std::string& roleName);
+  void ImportResourceAssignments(const std::string& projectObjectId);
+
+  // ---- The projects' risks as the plan's risk register ----
+  bool ImportProjectRisks();
+
+  // A finished line kept in the log as it stands (no placeholders read).
+  void LogWarningLine(const std::string& text, bool flag);
+
   // Entries of CostResourceIndexes.
   static constexpr std::size_t kExpensesSlot = 0;
   static constexpr std::size_t kNonLaborSlot = 1;
@@ -257,6 +279,17 @@ class CVantryJImport {
   void ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task);
   void PlaceActivitiesUnderWbs(const std::vector<std::pair<int, std::pair<std::string, std::string>>>& placements);
   void CheckLevelOfEffortTasks();
+  bool LoadResourceAnswer(bool roles);
+  // The ID, or "ID-1", "ID-2" ... when a plan resource has it (3041 told).
+  std::string UniqueResourceId(const std::string& wanted);
+  // Appends a new resource on the plan's default calendar; its index, -1
+  // when the plan refuses it.
+  int AppendImportedResource(const std::string& id, const std::string& description, int loading);
+  // The resource's one cost entry: `amount` per unit of the cost resource.
+  void SetResourceCost(int resource, DefaultCostResource costResource, double amount);
+  // The task an assignment of the activity lands on; -1 for none.
+  int FindAssignmentTask(int activityObjectId);
+  void RunMultipleDataDatesCheck();
   void MoveFutureActualDates();
   void FinishImport();
   void DropPlan();
@@ -309,6 +342,15 @@ class CVantryJImport {
   std::unordered_map<std::string, int> activityDurationTypes_;
   std::unordered_map<int, std::string> wbsSummaryWbsIds_;
   std::unordered_map<int, std::string> wbsSummaryProjectIds_;
+
+  // The resource and role answers, their elements by ObjectId, and the plan
+  // resources made of them by ObjectId.
+  CXmlDocumentWrapper resourceAnswer_;
+  CXmlDocumentWrapper roleAnswer_;
+  std::unordered_map<int, CXmlNodeWrapper> resourceElements_;
+  std::unordered_map<int, CXmlNodeWrapper> roleElements_;
+  std::unordered_map<int, int> resourceOfObjectId_;
+  std::unordered_map<int, int> roleResourceOfObjectId_;
 };
 
 }  // namespace quel::enterprise

@@ -18,6 +18,7 @@
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/framework/pending_assignments.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/readers/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
@@ -111,54 +112,6 @@ void SetRemaining(const CBrenmoDoc& plan, const CTask& task, CAssignment& assign
   assignment.Remaining =
       assignment.Loading == kLoadingNormal ? assignment.Amount * task.RemainingDuration : assignment.Amount;
 }
-
-// What became of a row's assignment.
-enum class PendingRow { kAdded, kMerged, kMergeOverflows };
-
-// The assignments read so far, by task and resource, in row order; a row
-// for a pair already read adds its quantities to the first.
-class PendingAssignments {
- public:
-  // kMerged when the pair was read before and the quantities were added;
-  // kMergeOverflows (nothing changed) when a sum would pass the largest
-  // number.
-  PendingRow AddOrAccumulate(CBrenmoDoc& plan, int task, const CAssignment& assignment) {
-    if (CAssignment* existing = plan.FindTaskAssignment(task, assignment.Resource))
-      return Accumulate(*existing, assignment) ? PendingRow::kMerged : PendingRow::kMergeOverflows;
-    const auto [found, added] = indexOfPair_.try_emplace(Key(task, assignment.Resource), rows_.size());
-    if (!added)
-      return Accumulate(rows_[found->second].second, assignment) ? PendingRow::kMerged : PendingRow::kMergeOverflows;
-    rows_.emplace_back(task, assignment);
-    return PendingRow::kAdded;
-  }
-  void Insert(CBrenmoDoc& plan) {
-    AssignmentBatch batch(plan.GetRecords(), plan.GetPlanResources());
-    for (const auto& [task, assignment] : rows_) batch.InsertAssignment(task, assignment, kAssignmentGroupResources);
-    batch.Commit();
-  }
-
- private:
-  // False, with `into` unchanged, when a sum is not finite: an endless
-  // quantity would poison every cost and total of the plan.
-  static bool Accumulate(CAssignment& into, const CAssignment& from) {
-    const double actual = into.Actual + from.Actual;
-    const double amount = into.Amount + from.Amount;
-    const double budget = into.Budget + from.Budget;
-    const double remaining = into.Remaining + from.Remaining;
-    if (!std::isfinite(actual) || !std::isfinite(amount) || !std::isfinite(budget) || !std::isfinite(remaining))
-      return false;
-    into.Actual = actual;
-    into.Amount = amount;
-    into.Budget = budget;
-    into.Remaining = remaining;
-    return true;
-  }
-  static std::uint64_t Key(int task, int resource) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(task)) << 32) | static_cast<std::uint32_t>(resource);
-  }
-  std::unordered_map<std::uint64_t, std::size_t> indexOfPair_;
-  std::vector<std::pair<int, CAssignment>> rows_;
-};
 
 // The rates the role rows give each role resource: the largest wins, as
 // for the rate tables, whatever the order of the rows.

@@ -1,0 +1,117 @@
+// The resource and role assignments of one enterprise project as plan
+// assignments on the tasks of their activities, loaded by the import's
+// cost-type settings, with warnings for what the plan models otherwise.
+#include <optional>
+#include <string>
+
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/resources_and_risks/assignment_amounts.h"
+#include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/framework/pending_assignments.h"
+#include "exchange/string_ids.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/assignment_record.h"
+#include "model/records/resource_record.h"
+#include "model/records/task_record.h"
+#include "platform/widgets/progress_window.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
+namespace quel::enterprise {
+namespace {
+
+std::optional<double> PresentNumber(const CXmlNodeWrapper& node, std::string_view child) {
+  const double value = ReadChildDouble(node, child);
+  return value == kAbsentDouble ? std::nullopt : std::optional<double>(value);
+}
+
+}  // namespace
+
+int CVantryJImport::FindAssignmentTask(int activityObjectId) {
+  const int task = FindTaskIndex(activityObjectId);
+  if (task >= 0 || !importWbs_) return task;
+  // A WBS summary activity left out: its assignments go to the summary of
+  // its WBS element, else of its project.
+  const auto wbs = wbsSummaryWbsIds_.find(activityObjectId);
+  const auto project = wbsSummaryProjectIds_.find(activityObjectId);
+  const std::string* key = wbs != wbsSummaryWbsIds_.end() ? &wbs->second
+                           : project != wbsSummaryProjectIds_.end() ? &project->second
+                                                                    : nullptr;
+  if (key == nullptr || *key == "0") return -1;
+  int index = -1;
+  if (FindTaskByComment(0, *key, index)) return index;
+  if (project != wbsSummaryProjectIds_.end() && FindTaskByComment(0, project->second, index)) return index;
+  return -1;
+}
+
+void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectId) {
+  LogProgress(kProgressLeaveBar, LoadResString(kStrAssigningResources));
+  const std::filesystem::path file = WorkingFileName("ASS");
+  const std::string method =
+      Format("Method CVantryJLink::GetResourceAssignments(%s, %s) Failed", projectObjectId, file.string());
+  LogTimedText(false, " - Starting to Get Resource Assignments");
+  try {
+    std::string result;
+    bridge_->Call(&IVantryJLinkInterface::GetResourceAssignments, projectObjectId, file.string(), &result);
+  } catch (const BridgeError& error) {
+    ReportBridgeFailure(error, method, true);
+  }
+  LogTimedText(false, " - Completed Get Resource Assignments");
+  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
+  const CXmlNodeListWrapper elements = answer.AsNode().SelectNodes("//ResourceAssignment");
+
+  CBrenmoDoc& plan = *newPlan_;
+  const AmountBasis basis{plan.GetSubUnitsPerDay(), plan.GetDates().Settings().m_dHoursPerDay,
+                          version_ == ImporterVersion::V4};
+  // Placed in one pass once the project's assignments are read: inserting
+  // each into the middle of the table would move every later one.
+  PendingAssignments pending;
+  for (int i = 0; elements.IsValid() && i < elements.GetCount(); ++i) {
+    const CXmlNodeWrapper element = elements.GetItem(i);
+    const int activity = ReadChildInt(element, "ActivityObjectId");
+    const int resourceObjectId = ReadChildInt(element, "ResourceObjectId");
+    const int task = FindAssignmentTask(activity);
+    if (task < 0) continue;
+    const int resource = FindResourceIndex(resourceObjectId);
+
+    const int roleObjectId = ReadChildInt(element, "RoleObjectId");
+    const std::optional<double> remainingCost = PresentNumber(element, "RemainingCost");
+    const AssignmentUnits units{PresentNumber(element, "RemainingUnits"), PresentNumber(element, "RemainingUnitsPerTime")};
+    // A cost without units (or units without a cost) gives no rate, rather
+    // than one made of the absent number.
+    const double costPerUnit =
+        remainingCost && units.remaining && *units.remaining != 0.0 ? *remainingCost / *units.remaining : 0.0;
+    const int role = FindRoleResourceIndex(roleObjectId, ReadChildText(element, "RoleId"),
+                                           ReadChildText(element, "RoleName"), costPerUnit);
+    if (resource < 0 && role < 0) {
+      if (resourceObjectId != kAbsentInt && roleObjectId != kAbsentInt)
+        LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryAssignmentNotFound), activity, resourceObjectId));
+      continue;
+    }
+
+    CAssignment assignment;
+    plan.NewAssignmentFromDefaults(assignment, resource >= 0 ? resource : role);
+    if (const std::optional<double> actual = PresentNumber(element, "ActualUnits")) assignment.Actual = *actual;
+    const std::string taskId = GetTaskIdText(task);
+    if (const std::optional<int> loading =
+            AssignmentLoading(settings_, ReadChildInt(element, "ResourceType"), taskId, activityDurationTypes_))
+      assignment.Loading = *loading;
+    if (const std::optional<double> amount = AssignmentAmount(*plan.GetTask(task), assignment.Loading, units, basis))
+      assignment.Amount = *amount;
+    if (const std::optional<double> budget = PresentNumber(element, "PlannedUnits")) assignment.Budget = *budget;
+
+    const std::string resourceId = plan.GetResource(assignment.Resource)->ID;
+    if (pending.AddOrAccumulate(plan, task, assignment) == PendingRow::kMerged)
+      LogProgress(kProgressLeaveBar, Format(LoadResString(kStrMergedAssignment), taskId, resourceId), {}, false);
+    if (ReadChildInt(element, "IsCostUnitsLinked") == 0)
+      LogProgress(kProgressLeaveBar, Format(LoadResString(kStrCostNotLinked), taskId, resourceId), {}, true);
+    if (ReadChildInt(element, "ResourceCurveObjectId") != kAbsentInt)
+      LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryResourceCurve), taskId, resourceId), {}, true);
+  }
+  pending.Insert(plan);
+}
+
+}  // namespace quel::enterprise
