@@ -27,6 +27,7 @@ void RiskRegisterHost::RunRegisterWindow(CBrenmoDoc& plan, int mode) {
   services.busy = &app_.m_bRunningModuleCommand;
   services.clipboard = &ApplicationClipboard();
   services.plans = this;
+  services.modules = &modules_;
   buildHost_.ForgetBuilt();
   RunRiskRegisterWindow(plan, mode == kBuildMode, app_.MainFrame(), &services, this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the register commands need of the program: opening a plan file, the
 // open plans, and the register window run over a plan.
+#include "app/register/program_module_port.h"
 #include "app/register/risk_plan_build_host.h"
 #include "document/commands/register_commands.h"
 #include "register/exposure/build_exposure.h"
@@ -30,6 +31,7 @@ class RiskRegisterHost final : public IRiskRegisterHost, public IExposurePlanHos
   CBrenmoApp& app_;
   bool moduleCall_ = false;
   AppRiskPlanBuildHost buildHost_;
+  ProgramModulePort modules_;
 };
 
 }  // namespace quel

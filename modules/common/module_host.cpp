@@ -46,4 +46,9 @@ bool RunProgramCommand(int command) {
   return currentHost->runCommand(command);
 }
 
+bool CloseProgramWindow(const std::string& windowClass, const std::string& caption) {
+  if (currentHost == nullptr || !currentHost->closeWindow) return true;
+  return currentHost->closeWindow(windowClass, caption);
+}
+
 }  // namespace quel

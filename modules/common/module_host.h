@@ -51,6 +51,10 @@ struct ModuleHost {
   // routing, and returns once it has run; false when it did not run. Empty:
   // the program routes no commands (headless).
   std::function<bool(int)> runCommand;
+  // Closes the program's top-level window of that class and caption through
+  // the window's own close path (its save question included); false when
+  // the window stayed open. Empty: no such window is open.
+  std::function<bool(const std::string& windowClass, const std::string& caption)> closeWindow;
 };
 
 // Null: no host (nothing is shown, nothing logged).
@@ -73,5 +77,7 @@ bool ShowModuleHelpTopic(const std::string& topic);
 // The host's command routing; false without one or when the command did not
 // run.
 bool RunProgramCommand(int command);
+// The host's window close; true without a host or window to close.
+bool CloseProgramWindow(const std::string& windowClass, const std::string& caption);
 
 }  // namespace quel

@@ -17,14 +17,15 @@ ModuleCallResult UnregisteredModulePort::CallMethod(std::string_view progId, std
 }
 
 bool CallRegisterModule(ApplicationContext& context, IModulePort& port, ModuleCallForm form,
-                        const ModuleCallFlags& flags, std::string_view progId, std::string_view method) {
+                        const ModuleCallFlags& flags, std::string_view progId, std::string_view method,
+                        const ModuleWindowRequests* requests) {
   ModuleCallResult result;
   {
     SavedFlagScope modal(form == ModuleCallForm::ModalSwitch ? flags.modalSwitch : nullptr, true);
     SavedFlagScope busy(form == ModuleCallForm::Busy ? flags.busy : nullptr, true);
     // While busy the program shows the busy cursor.
     if (form == ModuleCallForm::Busy) context.SetWaitCursor(true);
-    result = port.CallMethod(progId, method);
+    result = requests != nullptr ? port.CallWithWindowRequests(progId, method, *requests) : port.CallMethod(progId, method);
     if (form == ModuleCallForm::Busy) context.SetWaitCursor(false);
   }
   if (result.succeeded) return true;

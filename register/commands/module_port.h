@@ -3,6 +3,7 @@
 // method without arguments. The modules come through the class registry of
 // the automation layer; a port without a registry finds no class. A failed
 // creation or call is shown with its code, meaning, source and description.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,27 @@ namespace quel {
 
 class ApplicationContext;
 
+// What a module started from the register window may ask of that window
+// while it runs: its close through the window's own close path (false when
+// the window stayed open), and its opening again from the plan once the
+// module has returned (the module's command 33573).
+struct ModuleWindowRequests {
+  std::function<bool()> closeWindow;
+  std::function<void()> reopenWindow;
+};
+
 class IModulePort {
  public:
   virtual ~IModulePort() = default;
   // Creates the class and calls the method.
   virtual ModuleCallResult CallMethod(std::string_view progId, std::string_view method) = 0;
+  // The same, with the window's requests reaching the module; a port that
+  // cannot carry them calls the method alone.
+  virtual ModuleCallResult CallWithWindowRequests(std::string_view progId, std::string_view method,
+                                                  const ModuleWindowRequests& requests) {
+    (void)requests;
+    return CallMethod(progId, method);
+  }
   // Whether the registry knows the class.
   virtual bool IsRegistered(std::string_view progId) const = 0;
 };
@@ -42,6 +59,7 @@ struct ModuleCallFlags {
 // Runs the call in its form; a failure shows message 9016. True when the
 // method ran.
 bool CallRegisterModule(ApplicationContext& context, IModulePort& port, ModuleCallForm form,
-                        const ModuleCallFlags& flags, std::string_view progId, std::string_view method);
+                        const ModuleCallFlags& flags, std::string_view progId, std::string_view method,
+                        const ModuleWindowRequests* requests = nullptr);
 
 }  // namespace quel

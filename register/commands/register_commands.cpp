@@ -114,12 +114,16 @@ void OnNextRiskId(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
   if (host.RunRiskIdDialog(editor)) reg.SetModified(true);
 }
 
-// An outside system loads risks into the plan's register texts; the window
-// then shows them by opening again from the plan, without saving over them.
+// An outside system loads risks into the plan's register texts. A module
+// that closes the window through its close path has it opened again from
+// the plan when it is done (or not); for one that does not, the window
+// opens again from the plan, without saving over what the module wrote.
 void OnImportFromModule(CRiskRegisterDlg& reg, IRegisterCommandHost& host, std::string_view progId) {
-  if (!CallRegisterModule(RegisterContext(reg), host.Modules(), ModuleCallForm::Busy, host.ModuleFlags(), progId, "Load"))
+  const ModuleWindowRequests requests = reg.ModuleRequests();
+  if (!CallRegisterModule(RegisterContext(reg), host.Modules(), ModuleCallForm::Busy, host.ModuleFlags(), progId, "Load",
+                          &requests))
     return;
-  reg.EndForReopen();
+  if (reg.m_moduleCloseRequest == CRiskRegisterDlg::ModuleCloseRequest::None) reg.EndForReopen();
 }
 
 }  // namespace
@@ -185,6 +189,18 @@ void CRiskRegisterDlg::MarkIncludedRisks() {
   for (const auto& risk : m_listRisks)
     risk->MeetsScoreThreshold =
         !m_Options.IncludeRisksWithScore || risk->PreMitigation.Score >= m_Options.IncludeRisksWithScoreNum;
+}
+
+ModuleWindowRequests CRiskRegisterDlg::ModuleRequests() {
+  m_moduleCloseRequest = ModuleCloseRequest::None;
+  ModuleWindowRequests requests;
+  requests.closeWindow = [this] {
+    if (m_moduleCloseRequest != ModuleCloseRequest::Closed)
+      m_moduleCloseRequest = OnClose() ? ModuleCloseRequest::Closed : ModuleCloseRequest::Refused;
+    return m_moduleCloseRequest == ModuleCloseRequest::Closed;
+  };
+  requests.reopenWindow = [this] { m_bReopen = true; };
+  return requests;
 }
 
 void CRiskRegisterDlg::EndForReopen() {

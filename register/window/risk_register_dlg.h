@@ -32,6 +32,7 @@ class CRiskScoresDlg;
 class CRiskRegisterQnt;
 class CXmlNodeWrapper;
 class IRegisterCommandHost;
+struct ModuleWindowRequests;
 
 // The plan texts of the register.
 inline constexpr std::string_view kRegisterExtraData = "RR2-EXTRA";
@@ -199,6 +200,9 @@ class CRiskRegisterDlg {
   }
   // Ends the window so that it opens again from the plan texts.
   void EndForReopen();
+  // The window's requests for a module started from it (module_port.h):
+  // its close path, and the reopening from the plan once the module returns.
+  ModuleWindowRequests ModuleRequests();
   // File > Import Risk Register... (../import/): replaces the register with
   // one read from a document, an older text register or a spreadsheet.
   void OnImportRiskRegister();
@@ -252,6 +256,10 @@ class CRiskRegisterDlg {
   int m_nQuant2 = 0;
   // The window ended to be opened again over the same plan.
   bool m_bReopen = false;
+  // What became of a module's request to close the window while the module
+  // ran (ModuleRequests).
+  enum class ModuleCloseRequest { None, Closed, Refused };
+  ModuleCloseRequest m_moduleCloseRequest = ModuleCloseRequest::None;
   // The Quantitative page.
   std::unique_ptr<CRiskRegisterQnt> m_pQuant;
 

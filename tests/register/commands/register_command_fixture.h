@@ -33,10 +33,19 @@ class FakeRegisterModules final : public IModulePort {
     if (onCall) onCall();
     return found->second;
   }
+  // The window's requests are in `requests` while the call runs.
+  ModuleCallResult CallWithWindowRequests(std::string_view progId, std::string_view method,
+                                          const ModuleWindowRequests& windowRequests) override {
+    requests = &windowRequests;
+    const ModuleCallResult result = CallMethod(progId, method);
+    requests = nullptr;
+    return result;
+  }
   bool IsRegistered(std::string_view progId) const override { return classes.count(std::string(progId)) != 0; }
 
   std::map<std::string, ModuleCallResult> classes;
   std::function<void()> onCall;
+  const ModuleWindowRequests* requests = nullptr;
   std::vector<Call> calls;
   bool* modalSwitch = nullptr;
   bool* busy = nullptr;

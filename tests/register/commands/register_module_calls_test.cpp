@@ -125,5 +125,54 @@ TEST_F(RegisterCommandTest, TheDatabaseExportIsSilentWithoutTheSaverAndPublishes
   EXPECT_FALSE(dlg->m_bReopen);
 }
 
+// A module that closes the window through its requests and asks for it
+// back, as the outside risk modules do.
+class ModuleWindowRequestTest : public RegisterCommandTest {
+ protected:
+  void SetUp() override {
+    host_.modules.classes["SharepointRisks.clsSharepoint"] = ModuleCallResult{};
+    host_.modules.onCall = [this] {
+      ASSERT_NE(host_.modules.requests, nullptr);
+      closed_ = host_.modules.requests->closeWindow();
+      if (!closed_) return;
+      // A second close of the closed window asks nothing more.
+      EXPECT_TRUE(host_.modules.requests->closeWindow());
+      Doc().GetPlanTexts().SetPlanData("RR2", "[Details]\r\nVersion=2.2");
+      host_.modules.requests->reopenWindow();
+    };
+  }
+
+  bool closed_ = false;
+};
+
+TEST_F(ModuleWindowRequestTest, TheWindowClosesThroughItsSaveQuestionAndComesBackOnce) {
+  auto dlg = OpenCommandRegister();
+  dlg->AddRisk("R1");
+  dlg->SetModified(true);
+  prompt_->Script(PromptResult::Yes);
+  dlg->OnCommand(33704);
+  EXPECT_TRUE(closed_);
+  // Saved by the window's own question before the module wrote.
+  EXPECT_NE(PlanText("RR2-XML").find("R1"), std::string::npos);
+  EXPECT_EQ(PlanText("RR2"), "[Details]\r\nVersion=2.2");
+  ASSERT_EQ(window_.ends.size(), 1u);
+  EXPECT_EQ(window_.ends[0], kRegisterEndOk);
+  EXPECT_TRUE(dlg->m_bReopen);
+  EXPECT_EQ(prompt_->Messages().size(), 1u);
+}
+
+TEST_F(ModuleWindowRequestTest, CancelInTheSaveQuestionKeepsTheWindowAndItsChanges) {
+  auto dlg = OpenCommandRegister();
+  dlg->AddRisk("R1");
+  dlg->SetModified(true);
+  prompt_->Script(PromptResult::Cancel);
+  dlg->OnCommand(33704);
+  EXPECT_FALSE(closed_);
+  EXPECT_TRUE(window_.ends.empty());
+  EXPECT_FALSE(dlg->m_bReopen);
+  EXPECT_TRUE(dlg->IsModified());
+  EXPECT_EQ(PlanText("RR2"), "");
+}
+
 }  // namespace
 }  // namespace quel
