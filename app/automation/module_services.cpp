@@ -27,6 +27,8 @@
 #include "modules/plan_comparer/ui/frm_compare_plans_qg.h"
 #include "modules/risk_factors/module_windows.h"
 #include "modules/risk_factors/ui/risk_factors_windows.h"
+#include "modules/sharepoint_risks/frm_db_login.h"
+#include "modules/sharepoint_risks/ui/frm_db_login_window.h"
 #include "modules/weather/ui/frm_weather.h"
 #include "modules/weather/weather_window_model.h"
 #include "platform/outside_program.h"
@@ -88,6 +90,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
        riskfactors::ShowAssignRiskFactors(static_cast<riskfactors::AssignRiskForm&>(window), parent);
      }},
     {weather::kWeatherFormName, weather::ShowWeatherWindow},
+    {sharepoint::kDbLoginFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       sharepoint::ShowDbLogin(static_cast<sharepoint::FrmDbLogin&>(window), parent);
+     }},
     {durations::kChangeDurationsFormName,
      [](ModuleWindow& window, QWidget* parent) {
        durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
