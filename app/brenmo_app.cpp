@@ -60,6 +60,7 @@
 #include "exchange/ui/exchange_dialogs.h"
 #include "exchange/projectserver/import/msp_server_plans.h"
 #include "exchange/projectserver/ui/project_server_dialogs.h"
+#include "app/interchange/schedule_interchange_commands.h"
 #include "app/projectserver/project_server_commands.h"
 #include "platform/widgets/progress_window.h"
 #include "document/brenmo_doc.h"
@@ -760,6 +761,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
   quel::RegisterHelpCommands(*this, applicationTarget_);
   quel::RegisterEnterpriseCommands(*this, applicationTarget_);
   quel::RegisterProjectServerCommands(*this, applicationTarget_);
+  quel::RegisterScheduleInterchangeCommands(*this, applicationTarget_);
 }
 
 int CBrenmoApp::ExitInstance() {

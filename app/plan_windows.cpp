@@ -1,4 +1,6 @@
 #include "app/plan_windows.h"
+
+#include "app/interchange/schedule_interchange_commands.h"
 #include "app/register/risk_register_host.h"
 #include "app/view_printing.h"
 #include "document/print/print_flow.h"
@@ -676,6 +678,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   AddPlanDocumentCommandHandlers(handlers, plan, std::move(updateTargets), registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);
   AddModuleCallCommandHandlers(handlers, plan.Context(), app_.g_bSuppressModalFlag);
+  AddScheduleInterchangeExportHandler(handlers, app_, plan);
   AddScheduleCheckCommandHandlers(handlers, plan,
                                   {[this, &plan] { return MakeScheduleCheckHost(app_, plan); },
                                    [this, &plan] {

@@ -29,6 +29,8 @@
 #include "modules/risk_factors/ui/risk_factors_windows.h"
 #include "modules/sharepoint_risks/frm_db_login.h"
 #include "modules/sharepoint_risks/ui/frm_db_login_window.h"
+#include "modules/schedule_interchange/cefact_windows.h"
+#include "modules/schedule_interchange/ui/cefact_windows_qt.h"
 #include "modules/weather/ui/frm_weather.h"
 #include "modules/weather/weather_window_model.h"
 #include "platform/outside_program.h"
@@ -94,6 +96,7 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        sharepoint::ShowDbLogin(static_cast<sharepoint::FrmDbLogin&>(window), parent);
      }},
+    {cefact::kOptionsFormName, cefact::ShowCefactOptions},
     {durations::kChangeDurationsFormName,
      [](ModuleWindow& window, QWidget* parent) {
        durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
@@ -124,6 +127,7 @@ struct ModelessFormWindow {
 
 constexpr ModelessFormWindow kModelessFormWindows[] = {
     {userfields::kLinkUserFieldFormName, userfields::ShowLinkUserFieldWindow},
+    {cefact::kProgressFormName, cefact::ShowCefactProgress},
 };
 
 QString QtText(const std::string& text) { return QString::fromStdString(text); }

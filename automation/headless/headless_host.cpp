@@ -47,7 +47,7 @@ CBrenmoDoc* HeadlessHost::OpenPlanDocument(const std::string& path) {
   if (cancel) return nullptr;
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   if (prepare_) prepare_(*plan);
-  if (!plan->OnOpenDocument(path)) return nullptr;
+  if (!(opener_ ? opener_(*plan, path) : plan->OnOpenDocument(path))) return nullptr;
   active_ = plan.get();
   plans_.push_back(std::move(plan));
   context_.events.FirePlanAfterOpen(active_);

@@ -76,6 +76,10 @@ class HeadlessHost final : public AutomationHost {
   // Called with each plan the host makes, before it is opened or filled: a
   // test gives its plans the windows of the view layer here.
   void SetPlanPreparer(std::function<void(CBrenmoDoc&)> prepare) { prepare_ = std::move(prepare); }
+  // Reads a file into the new plan in place of the native reading (a test
+  // gives the program's importers here); false when it was not read.
+  using PlanOpener = std::function<bool(CBrenmoDoc& plan, const std::string& path)>;
+  void SetPlanOpener(PlanOpener opener) { opener_ = std::move(opener); }
 
   // The new-plan command leaves no plan active (as when it was cancelled).
   void SetNewPlanLeavesNoActivePlan(bool none) { newPlanLeavesNoActivePlan_ = none; }
@@ -104,6 +108,7 @@ class HeadlessHost final : public AutomationHost {
   PrinterOpener printerOpener_;
   int analyzerShows_ = 0;
   std::function<void(CBrenmoDoc&)> prepare_;
+  PlanOpener opener_;
   // It leaves the hub when it goes.
   PlanEventRelay relay_{*this};
   // Last: the plans go first, while the relay and the hub still stand.

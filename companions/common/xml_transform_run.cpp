@@ -10,6 +10,8 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -72,6 +74,56 @@ struct PrefsFree {
   void operator()(xsltSecurityPrefs* prefs) const { xsltFreeSecurityPrefs(prefs); }
 };
 
+// Collects what the processor says (its errors and the sheet's messages).
+void CollectTransformMessage(void* context, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  char line[1024];
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  static_cast<std::string*>(context)->append(line);
+}
+
+StyleSheetRun RunCompiledSheet(xsltStylesheet* sheet, xmlDoc* input,
+                               const std::vector<xslParameterStruct>& textParameters,
+                               const std::vector<NodeSetParameter>& nodeSets) {
+  StyleSheetRun run;
+  std::unique_ptr<xsltTransformContext, ContextFree> context(input ? xsltNewTransformContext(sheet, input) : nullptr);
+  std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
+  run.outcome = StyleSheetOutcome::Failed;
+  if (!context || !prefs) return run;
+  xsltSetTransformErrorFunc(context.get(), &run.message, CollectTransformMessage);
+  for (const xsltSecurityOption option :
+       {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_WRITE_NETWORK})
+    xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+  xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, AllowOnlyNodeSets);
+  if (xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return run;
+  for (const xslParameterStruct& parameter : textParameters) {
+    if (xsltQuoteOneUserParam(context.get(), XmlText(parameter.name), XmlText(parameter.value)) != 0) return run;
+  }
+  // The documents are read while their parameters are evaluated, here.
+  currentNodeSets = &nodeSets;
+  for (const NodeSetParameter& parameter : nodeSets) {
+    const std::string select = "document('" + std::string(kNodeSetScheme) + parameter.name + "')";
+    if (xsltEvalOneUserParam(context.get(), XmlText(parameter.name), XmlText(select)) != 0) {
+      currentNodeSets = nullptr;
+      return run;
+    }
+  }
+  std::unique_ptr<xmlDoc, XmlDocFree> result(
+      xsltApplyStylesheetUser(sheet, input, nullptr, nullptr, nullptr, context.get()));
+  currentNodeSets = nullptr;
+  run.stoppedBySheet = context->state == XSLT_STATE_STOPPED;
+  if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) return run;
+  xmlChar* bytes = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&bytes, &length, result.get(), sheet) != 0) return run;
+  if (bytes != nullptr) run.output.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+  xmlFree(bytes);
+  run.outcome = StyleSheetOutcome::Done;
+  return run;
+}
+
 }  // namespace
 
 StyleSheetRun RunCompanionStyleSheet(const std::string& inputXml, const std::filesystem::path& styleSheet,
@@ -93,39 +145,22 @@ StyleSheetRun RunCompanionStyleSheet(const std::string& inputXml, const std::fil
   sheetDoc.release();  // the compiled sheet owns its document now
   std::unique_ptr<xmlDoc, XmlDocFree> input(
       xmlReadMemory(inputXml.data(), static_cast<int>(inputXml.size()), nullptr, nullptr, kSafeParseOptions));
-  std::unique_ptr<xsltTransformContext, ContextFree> context(
-      input ? xsltNewTransformContext(sheet.get(), input.get()) : nullptr);
-  std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
-  run.outcome = StyleSheetOutcome::Failed;
-  if (!context || !prefs) return run;
-  for (const xsltSecurityOption option :
-       {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_WRITE_NETWORK})
-    xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
-  xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, AllowOnlyNodeSets);
-  if (xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return run;
-  for (const xslParameterStruct& parameter : textParameters) {
-    if (xsltQuoteOneUserParam(context.get(), XmlText(parameter.name), XmlText(parameter.value)) != 0) return run;
+  return RunCompiledSheet(sheet.get(), input.get(), textParameters, nodeSets);
+}
+
+StyleSheetRun RunCompanionStyleSheetOn(xmlDoc* input, xmlDoc* sheetDocument,
+                                       const std::vector<xslParameterStruct>& textParameters) {
+  InitialiseXmlLibrary();
+  InitialiseCompanionTransforms();
+  std::unique_ptr<xmlDoc, XmlDocFree> sheetDoc(sheetDocument);
+  std::unique_ptr<xsltStylesheet, SheetFree> sheet(sheetDoc ? xsltParseStylesheetDoc(sheetDoc.get()) : nullptr);
+  if (!sheet) {
+    StyleSheetRun run;
+    run.outcome = sheetDoc ? StyleSheetOutcome::NotCompiled : StyleSheetOutcome::NotLoaded;
+    return run;
   }
-  // The documents are read while their parameters are evaluated, here.
-  currentNodeSets = &nodeSets;
-  for (const NodeSetParameter& parameter : nodeSets) {
-    const std::string select = "document('" + std::string(kNodeSetScheme) + parameter.name + "')";
-    if (xsltEvalOneUserParam(context.get(), XmlText(parameter.name), XmlText(select)) != 0) {
-      currentNodeSets = nullptr;
-      return run;
-    }
-  }
-  std::unique_ptr<xmlDoc, XmlDocFree> result(
-      xsltApplyStylesheetUser(sheet.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
-  currentNodeSets = nullptr;
-  if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) return run;
-  xmlChar* bytes = nullptr;
-  int length = 0;
-  if (xsltSaveResultToString(&bytes, &length, result.get(), sheet.get()) != 0) return run;
-  if (bytes != nullptr) run.output.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-  xmlFree(bytes);
-  run.outcome = StyleSheetOutcome::Done;
-  return run;
+  sheetDoc.release();
+  return RunCompiledSheet(sheet.get(), input, textParameters, {});
 }
 
 }  // namespace quel

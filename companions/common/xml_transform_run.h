@@ -9,6 +9,8 @@
 
 #include "platform/xml/xsl_parameter.h"
 
+struct _xmlDoc;
+
 namespace quel {
 
 struct NodeSetParameter {
@@ -21,5 +23,11 @@ struct NodeSetParameter {
 StyleSheetRun RunCompanionStyleSheet(const std::string& inputXml, const std::filesystem::path& styleSheet,
                                      const std::vector<xslParameterStruct>& textParameters,
                                      const std::vector<NodeSetParameter>& nodeSets);
+
+// The same over a source and a sheet the caller has parsed (and reported
+// parse errors of): the sheet's document is taken and freed here, the
+// source stays the caller's.
+StyleSheetRun RunCompanionStyleSheetOn(_xmlDoc* input, _xmlDoc* sheetDocument,
+                                       const std::vector<xslParameterStruct>& textParameters);
 
 }  // namespace quel

@@ -23,6 +23,11 @@ struct StyleSheetRun {
   StyleSheetOutcome outcome = StyleSheetOutcome::Failed;
   // The bytes the sheet produced, in its output encoding.
   std::string output;
+  // What the processor reported: its errors, and the messages of a sheet
+  // that stopped itself.
+  std::string message;
+  // The sheet stopped itself (a terminating message).
+  bool stoppedBySheet = false;
 };
 
 }  // namespace quel

@@ -43,6 +43,8 @@ void frmProgress::SetProgressRange(int nRange, const QString& str) {
   ProcessPendingEvents();
 }
 
+void frmProgress::SetRange(int nRange) { ProgressBar1_->setRange(0, nRange > 0 ? nRange : 0); }
+
 QString frmProgress::Message() const { return txtMessage_->text(); }
 int frmProgress::Position() const { return ProgressBar1_->value(); }
 int frmProgress::Maximum() const { return ProgressBar1_->maximum(); }

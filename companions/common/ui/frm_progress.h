@@ -26,6 +26,10 @@ class frmProgress : public QWidget {
   // Set by a caller that lets the user stop the step.
   bool m_bCancelled = false;
 
+ protected:
+  // The bar's range whatever its value (0 or less: a busy bar).
+  void SetRange(int nRange);
+
  private:
   void ProcessPendingEvents();
   QLabel* txtMessage_;
