@@ -3,8 +3,8 @@
      plan file (".plnx", QuellarionSchema.xsd) that the program opens. The
      plan's options and risk analysis settings are those of a new plan.
      Parameters: "quellarionVersion", the program's product version, and
-     "includeUserFields", "Y" to bring the task user fields along. Tasks and
-     relationships are found by key, so the sheet runs in one pass. -->
+     "includeUserFields", "Y" to bring the task user fields along. A summary's
+     children are found by key, so the sheet runs in one pass. -->
 <xsl:stylesheet version="1.0"
                 xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:qlp="urn:quellarion:plan"
@@ -17,7 +17,6 @@
 
   <xsl:key name="task-by-id" match="sch:Task" use="@ID"/>
   <xsl:key name="tasks-by-parent" match="sch:Task" use="@ParentID"/>
-  <xsl:key name="links-by-successor" match="sch:Relationship" use="@SuccessorID"/>
 
   <xsl:variable name="userFields" select="$includeUserFields = 'Y'"/>
 
@@ -181,7 +180,7 @@
       <OriginalDuration><xsl:value-of select="sch:OriginalDuration"/></OriginalDuration>
       <PercentComplete><xsl:value-of select="sch:PercentComplete"/></PercentComplete>
       <PredecessorLinks>
-        <xsl:apply-templates select="key('links-by-successor', @ID)"/>
+        <xsl:apply-templates select="sch:Predecessor"/>
       </PredecessorLinks>
       <RemainingDuration><xsl:value-of select="sch:RemainingDuration"/></RemainingDuration>
       <ResourceAssignments>
@@ -209,8 +208,8 @@
     </Task>
   </xsl:template>
 
-  <xsl:template match="sch:Relationship">
-    <PredecessorLink LinkedTo="{@PredecessorID}">
+  <xsl:template match="sch:Predecessor">
+    <PredecessorLink LinkedTo="{@TaskID}">
       <xsl:if test="@LagCalendar"><Calendar><xsl:value-of select="@LagCalendar"/></Calendar></xsl:if>
       <Ignore><xsl:value-of select="@Ignored = 'true'"/></Ignore>
       <Lag><xsl:value-of select="@Lag"/></Lag>
@@ -225,8 +224,8 @@
         </xsl:otherwise>
       </xsl:choose>
       <xsl:if test="@Category"><LinkCategory><xsl:value-of select="@Category"/></LinkCategory></xsl:if>
-      <LinkedFrom><xsl:value-of select="@PredecessorID"/></LinkedFrom>
-      <LinkedTo><xsl:value-of select="@SuccessorID"/></LinkedTo>
+      <LinkedFrom><xsl:value-of select="@TaskID"/></LinkedFrom>
+      <LinkedTo><xsl:value-of select="../@ID"/></LinkedTo>
       <LinkType>
         <xsl:choose>
           <xsl:when test="@Type = 'SS'">0</xsl:when>

@@ -1,9 +1,9 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The XML plan file (".plnx") as a UN/CEFACT project schedule document
      (UNCEFACTSchedule.xsd): the project, its calendars, resources, task
-     user field definitions, the tasks in outline order with their parent,
-     dates, progress, assignments and user field values, and the
-     relationships. One pass over the plan: no search per task or link. -->
+     user field definitions, and the tasks in outline order with their
+     parent, dates, progress, predecessors, assignments and user field
+     values. The tasks are walked from parent to child, never searched. -->
 <xsl:stylesheet version="1.0"
                 xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:qlp="urn:quellarion:plan"
@@ -42,11 +42,8 @@
         </xsl:for-each>
       </sch:UserFieldDefinitions>
       <sch:Tasks>
-        <xsl:apply-templates select="Tasks//Task"/>
+        <xsl:apply-templates select="Tasks/Task"/>
       </sch:Tasks>
-      <sch:Relationships>
-        <xsl:apply-templates select="Tasks//Task/PredecessorLinks/PredecessorLink"/>
-      </sch:Relationships>
     </sch:ProjectSchedule>
   </xsl:template>
 
@@ -135,14 +132,10 @@
           </xsl:if>
         </sch:Constraint>
       </xsl:if>
-      <xsl:for-each select="Dates">
-        <xsl:call-template name="copy-value"><xsl:with-param name="name" select="'EarlyStart'"/><xsl:with-param name="value" select="EarlyStart"/></xsl:call-template>
-        <xsl:call-template name="copy-value"><xsl:with-param name="name" select="'EarlyFinish'"/><xsl:with-param name="value" select="EarlyFinish"/></xsl:call-template>
-        <xsl:call-template name="copy-value"><xsl:with-param name="name" select="'LateStart'"/><xsl:with-param name="value" select="LateStart"/></xsl:call-template>
-        <xsl:call-template name="copy-value"><xsl:with-param name="name" select="'LateFinish'"/><xsl:with-param name="value" select="LateFinish"/></xsl:call-template>
-        <xsl:call-template name="copy-value"><xsl:with-param name="name" select="'ActualStart'"/><xsl:with-param name="value" select="ActualStart"/></xsl:call-template>
-        <xsl:call-template name="copy-value"><xsl:with-param name="name" select="'ActualFinish'"/><xsl:with-param name="value" select="ActualFinish"/></xsl:call-template>
+      <xsl:for-each select="Dates/*[self::ActualFinish or self::ActualStart or self::EarlyFinish or self::EarlyStart or self::LateFinish or self::LateStart][. != '']">
+        <xsl:element name="sch:{local-name()}"><xsl:value-of select="."/></xsl:element>
       </xsl:for-each>
+      <xsl:apply-templates select="PredecessorLinks/PredecessorLink"/>
       <xsl:for-each select="ResourceAssignments/ResourceAssignment">
         <sch:Assignment ResourceID="{Name}" Amount="{Amount}" Budget="{Budget}" Actual="{Actual}"
                         Remaining="{Remaining}" Loading="{normalize-space(Loading)}"/>
@@ -151,11 +144,14 @@
         <sch:UserFieldValue DefinitionID="{@ID}" Name="{Name}" Type="{normalize-space(Type)}"><xsl:value-of select="Value"/></sch:UserFieldValue>
       </xsl:for-each>
     </sch:Task>
+    <!-- The children follow their summary: the list stays in outline order. -->
+    <xsl:apply-templates select="Task"/>
   </xsl:template>
+
 
   <xsl:template match="PredecessorLink">
     <xsl:variable name="kind" select="normalize-space(LinkType)"/>
-    <sch:Relationship PredecessorID="{LinkedFrom}" SuccessorID="{LinkedTo}">
+    <sch:Predecessor TaskID="{LinkedFrom}">
       <xsl:attribute name="Type">
         <xsl:choose>
           <xsl:when test="$kind = '0'">SS</xsl:when>
@@ -177,6 +173,6 @@
       <xsl:if test="Ignore = 'true'">
         <xsl:attribute name="Ignored">true</xsl:attribute>
       </xsl:if>
-    </sch:Relationship>
+    </sch:Predecessor>
   </xsl:template>
 </xsl:stylesheet>

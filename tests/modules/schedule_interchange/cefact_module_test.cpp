@@ -165,9 +165,12 @@ TEST_F(CefactImportTest, AMissingStyleSheetIsReportedAndNothingIsWritten) {
 
 class CefactExportTest : public CefactModuleTest {
  protected:
+  // A copy of the sample: other suites may hold the shipped file open.
   void OpenSample() {
-    CallMethod(*Plans(), "OpenPlan",
-               {Variant::Text((BuildProgramFolder() / "Samples" / "Building Plan.plan").string()), Variant::Bool(true)});
+    const std::filesystem::path copy = work_.path() / "Building Plan.plan";
+    std::filesystem::copy_file(BuildProgramFolder() / "Samples" / "Building Plan.plan", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    CallMethod(*Plans(), "OpenPlan", {Variant::Text(copy.string()), Variant::Bool(true)});
   }
 };
 

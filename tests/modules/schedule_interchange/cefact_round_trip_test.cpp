@@ -69,7 +69,10 @@ TEST_F(CefactRoundTripTest, TheSamplePlansComeBackEqualInTheMappedFields) {
     const std::filesystem::path schedule = work_.path() / "schedule.xml";
     const std::filesystem::path converted = work_.path() / "converted.plnx";
     const std::filesystem::path reopened = work_.path() / "reopened.plnx";
-    OpenAndExport(plan, original);
+    // A copy: other suites may hold the shipped file open.
+    const std::filesystem::path copy = work_.path() / plan.filename();
+    std::filesystem::copy_file(plan, copy, std::filesystem::copy_options::overwrite_existing);
+    OpenAndExport(copy, original);
     Transform(original, "QuellarionToCEFACT.xslt", {}, schedule);
     ExpectValid(schedule, CefactSchema());
     std::string ours;
