@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -84,22 +85,30 @@ std::string CefactModule::PlansFolder(const std::string& programFolder) const {
   return folder.empty() ? programFolder : folder;
 }
 
-void CefactModule::ImportCEFACTSchedule() {
+void CefactModule::RunOperation(std::string_view errorText, bool save, const std::string& dialogTitle,
+                                const std::function<void(const Folders&, const std::string&)>& body) {
   progress_ = std::make_unique<ConversionProgress>();
   std::string file;
   try {
     WaitPointer(true);
-    const std::string programFolder = GetText(Application(), "ExePath");
-    const std::string plansFolder = PlansFolder(programFolder);
-    file = ChooseModuleFileIn({"Open UN/CEFACT", std::string(kFilterName), std::string(kFilterPattern), ""},
-                              plansFolder, false);
-    if (!file.empty()) RunImport(programFolder, plansFolder, file);
+    Folders folders;
+    folders.program = GetText(Application(), "ExePath");
+    folders.plans = PlansFolder(folders.program);
+    file = ChooseModuleFileIn({dialogTitle, std::string(kFilterName), std::string(kFilterPattern), ""}, folders.plans,
+                              save);
+    if (save) file = ExportTargetPath(file);
+    if (!file.empty()) body(folders, file);
   } catch (const std::exception& failure) {
-    ShowModuleMessage(kModuleTitle, FillPlaceholders(kImportError, {file, FailureDescription(failure)}),
+    ShowModuleMessage(kModuleTitle, FillPlaceholders(errorText, {file, FailureDescription(failure)}),
                       PromptButtons::Ok, PromptIcon::Warning);
   }
   CloseProgressForm();
   WaitPointer(false);
+}
+
+void CefactModule::ImportCEFACTSchedule() {
+  RunOperation(kImportError, false, "Open UN/CEFACT",
+               [this](const Folders& folders, const std::string& file) { RunImport(folders.program, folders.plans, file); });
 }
 
 void CefactModule::RunImport(const std::string& programFolder, const std::string& plansFolder,
@@ -130,22 +139,8 @@ void CefactModule::RunImport(const std::string& programFolder, const std::string
 }
 
 void CefactModule::ExportQuellarionSchedule() {
-  progress_ = std::make_unique<ConversionProgress>();
-  std::string file;
-  try {
-    WaitPointer(true);
-    const std::string programFolder = GetText(Application(), "ExePath");
-    const std::string plansFolder = PlansFolder(programFolder);
-    file = ExportTargetPath(ChooseModuleFileIn(
-        {"Please provide UN/CEFACT Export File", std::string(kFilterName), std::string(kFilterPattern), ""},
-        plansFolder, true));
-    if (!file.empty()) RunExport(programFolder, file);
-  } catch (const std::exception& failure) {
-    ShowModuleMessage(kModuleTitle, FillPlaceholders(kExportError, {file, FailureDescription(failure)}),
-                      PromptButtons::Ok, PromptIcon::Warning);
-  }
-  CloseProgressForm();
-  WaitPointer(false);
+  RunOperation(kExportError, true, "Please provide UN/CEFACT Export File",
+               [this](const Folders& folders, const std::string& file) { RunExport(folders.program, file); });
 }
 
 void CefactModule::RunExport(const std::string& programFolder, const std::string& file) {

@@ -3,6 +3,7 @@
 // plan as one, through the program's XML plan files and two style sheets.
 // The program is reached through its automation object model, made on
 // first use and kept while the module's object lives.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ class CefactModule {
   // "PlanPath" of the working profile, else the user's plans folder, else
   // the program's folder.
   std::string PlansFolder(const std::string& programFolder) const;
+  struct Folders {
+    std::string program;
+    std::string plans;
+  };
+  // One operation's frame: its progress window and wait cursor, the file
+  // dialog (a cancelled one ends it silently) and the error trap that
+  // reports any failure with `errorText`.
+  void RunOperation(std::string_view errorText, bool save, const std::string& dialogTitle,
+                    const std::function<void(const Folders&, const std::string&)>& body);
   void RunImport(const std::string& programFolder, const std::string& plansFolder, const std::string& file);
   void RunExport(const std::string& programFolder, const std::string& file);
 
