@@ -180,11 +180,11 @@
       <OriginalDuration><xsl:value-of select="sch:OriginalDuration"/></OriginalDuration>
       <PercentComplete><xsl:value-of select="sch:PercentComplete"/></PercentComplete>
       <PredecessorLinks>
-        <xsl:apply-templates select="sch:Predecessor"/>
+        <xsl:apply-templates select="sch:Predecessors/sch:Predecessor"/>
       </PredecessorLinks>
       <RemainingDuration><xsl:value-of select="sch:RemainingDuration"/></RemainingDuration>
       <ResourceAssignments>
-        <xsl:for-each select="sch:Assignment">
+        <xsl:for-each select="sch:Assignments/sch:Assignment">
           <ResourceAssignment Name="{@ResourceID}">
             <Actual><xsl:value-of select="@Actual"/></Actual>
             <Amount><xsl:value-of select="@Amount"/></Amount>
@@ -198,7 +198,7 @@
       <TaskType><xsl:value-of select="sch:TaskType"/></TaskType>
       <UserFieldValues>
         <xsl:if test="$userFields">
-          <xsl:for-each select="sch:UserFieldValue">
+          <xsl:for-each select="sch:UserFieldValues/sch:UserFieldValue">
             <UserFieldValue ID="{@DefinitionID}"><Name><xsl:value-of select="@Name"/></Name><Type><xsl:value-of select="@Type"/></Type><Value><xsl:value-of select="."/></Value></UserFieldValue>
           </xsl:for-each>
         </xsl:if>
@@ -225,7 +225,7 @@
       </xsl:choose>
       <xsl:if test="@Category"><LinkCategory><xsl:value-of select="@Category"/></LinkCategory></xsl:if>
       <LinkedFrom><xsl:value-of select="@TaskID"/></LinkedFrom>
-      <LinkedTo><xsl:value-of select="../@ID"/></LinkedTo>
+      <LinkedTo><xsl:value-of select="../../@ID"/></LinkedTo>
       <LinkType>
         <xsl:choose>
           <xsl:when test="@Type = 'SS'">0</xsl:when>

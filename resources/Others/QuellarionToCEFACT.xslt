@@ -113,39 +113,65 @@
     </sch:Resource>
   </xsl:template>
 
+  <!-- A task's fields come as the plan file has them, each child handled
+       by its own template in one pass over the task (the schedule's task
+       takes its fields in any order). -->
   <xsl:template match="Task">
-    <sch:Task ID="{ID}">
+    <sch:Task ID="{@ID}">
       <xsl:if test="parent::Task">
-        <xsl:attribute name="ParentID"><xsl:value-of select="../ID"/></xsl:attribute>
+        <xsl:attribute name="ParentID"><xsl:value-of select="../@ID"/></xsl:attribute>
       </xsl:if>
-      <sch:Name><xsl:value-of select="Description"/></sch:Name>
-      <sch:WBS><xsl:value-of select="WBS"/></sch:WBS>
-      <sch:TaskType><xsl:value-of select="normalize-space(TaskType)"/></sch:TaskType>
-      <sch:Calendar><xsl:value-of select="CalendarName"/></sch:Calendar>
-      <sch:OriginalDuration><xsl:value-of select="OriginalDuration"/></sch:OriginalDuration>
-      <sch:RemainingDuration><xsl:value-of select="RemainingDuration"/></sch:RemainingDuration>
-      <sch:PercentComplete><xsl:value-of select="PercentComplete"/></sch:PercentComplete>
-      <xsl:if test="normalize-space(Constraint/Type) != '' and normalize-space(Constraint/Type) != '0'">
-        <sch:Constraint Type="{normalize-space(Constraint/Type)}">
-          <xsl:if test="Constraint/Date != ''">
-            <xsl:attribute name="Date"><xsl:value-of select="Constraint/Date"/></xsl:attribute>
-          </xsl:if>
-        </sch:Constraint>
-      </xsl:if>
-      <xsl:for-each select="Dates/*[self::ActualFinish or self::ActualStart or self::EarlyFinish or self::EarlyStart or self::LateFinish or self::LateStart][. != '']">
-        <xsl:element name="sch:{local-name()}"><xsl:value-of select="."/></xsl:element>
-      </xsl:for-each>
-      <xsl:apply-templates select="PredecessorLinks/PredecessorLink"/>
-      <xsl:for-each select="ResourceAssignments/ResourceAssignment">
-        <sch:Assignment ResourceID="{Name}" Amount="{Amount}" Budget="{Budget}" Actual="{Actual}"
-                        Remaining="{Remaining}" Loading="{normalize-space(Loading)}"/>
-      </xsl:for-each>
-      <xsl:for-each select="UserFieldValues/UserFieldValue">
-        <sch:UserFieldValue DefinitionID="{@ID}" Name="{Name}" Type="{normalize-space(Type)}"><xsl:value-of select="Value"/></sch:UserFieldValue>
-      </xsl:for-each>
+      <xsl:apply-templates select="*" mode="task-field"/>
     </sch:Task>
     <!-- The children follow their summary: the list stays in outline order. -->
     <xsl:apply-templates select="Task"/>
+  </xsl:template>
+
+  <xsl:template match="*" mode="task-field"/>
+  <xsl:template match="Description" mode="task-field"><sch:Name><xsl:value-of select="."/></sch:Name></xsl:template>
+  <xsl:template match="CalendarName" mode="task-field"><sch:Calendar><xsl:value-of select="."/></sch:Calendar></xsl:template>
+  <xsl:template match="OriginalDuration | RemainingDuration | PercentComplete | WBS" mode="task-field">
+    <xsl:element name="sch:{local-name()}"><xsl:value-of select="."/></xsl:element>
+  </xsl:template>
+  <xsl:template match="TaskType" mode="task-field"><sch:TaskType><xsl:value-of select="normalize-space(.)"/></sch:TaskType></xsl:template>
+  <xsl:template match="Constraint" mode="task-field">
+    <xsl:variable name="type" select="normalize-space(Type)"/>
+    <xsl:if test="$type != '' and $type != '0'">
+      <sch:Constraint Type="{$type}">
+        <xsl:if test="Date != ''">
+          <xsl:attribute name="Date"><xsl:value-of select="Date"/></xsl:attribute>
+        </xsl:if>
+      </sch:Constraint>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="Dates" mode="task-field">
+    <xsl:for-each select="*[self::ActualFinish or self::ActualStart or self::EarlyFinish or self::EarlyStart or self::LateFinish or self::LateStart][. != '']">
+      <xsl:element name="sch:{local-name()}"><xsl:value-of select="."/></xsl:element>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template match="PredecessorLinks" mode="task-field">
+    <xsl:if test="PredecessorLink">
+      <sch:Predecessors><xsl:apply-templates select="PredecessorLink"/></sch:Predecessors>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="ResourceAssignments" mode="task-field">
+    <xsl:if test="ResourceAssignment">
+      <sch:Assignments>
+        <xsl:for-each select="ResourceAssignment">
+          <sch:Assignment ResourceID="{Name}" Amount="{Amount}" Budget="{Budget}" Actual="{Actual}"
+                          Remaining="{Remaining}" Loading="{normalize-space(Loading)}"/>
+        </xsl:for-each>
+      </sch:Assignments>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="UserFieldValues" mode="task-field">
+    <xsl:if test="UserFieldValue">
+      <sch:UserFieldValues>
+        <xsl:for-each select="UserFieldValue">
+          <sch:UserFieldValue DefinitionID="{@ID}" Name="{Name}" Type="{normalize-space(Type)}"><xsl:value-of select="Value"/></sch:UserFieldValue>
+        </xsl:for-each>
+      </sch:UserFieldValues>
+    </xsl:if>
   </xsl:template>
 
 
