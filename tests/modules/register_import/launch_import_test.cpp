@@ -9,6 +9,7 @@
 #include "tests/modules/register_export/sample_plan_program.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/source_tree.h"
 
 namespace quel::regimport {
 namespace {
@@ -50,6 +51,15 @@ TEST_F(LaunchImport, TheStoredWorkbookIsOpenedAndItsPathChosen) {
           }});
   EXPECT_TRUE(ui_.prompt.Shown().empty());
   EXPECT_EQ(direct, 1);
+}
+
+TEST_F(LaunchImport, AVersion22WorkbookIsStoredAsTheOlderRegisterText) {
+  WriteRegisterSetting("ExcelImportPath", SourceTreePath("tests/data/register_import/version22.xls").string());
+  Launch({});
+  ASSERT_TRUE(ui_.prompt.Shown().empty()) << ui_.prompt.Shown().front().text;
+  std::ifstream golden(SourceTreePath("tests/data/register_import/version22.rr2"), std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(CallMember(*plan_, "GetCustomData", InvokeKind::Method, {Variant::Text("RR2")}).value.TextValue(), expected);
 }
 
 TEST_F(LaunchImport, AMissingWorkbookIsToldUnderTheModulesTitle) {
