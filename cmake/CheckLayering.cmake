@@ -18,8 +18,10 @@ cmake_minimum_required(VERSION 3.25)
 # top: it drives plans and views.
 # platform/http/ (web-service requests) sits above the XML layer too.
 # companions/vantry_bridge/ (the enterprise bridge) serves the enterprise
-# database of exchange/, so it sits right above it.
-set(layers core platform model platform/xml platform/spreadsheet platform/http companions scheduling risk document register exchange companions/vantry_bridge outputs reports views automation modules)
+# database of exchange/, so it sits right above it. companions/arm_risk_loader/
+# writes the older register text with the register sections of modules/, so
+# it sits above them.
+set(layers core platform model platform/xml platform/spreadsheet platform/http companions scheduling risk document register exchange companions/vantry_bridge outputs reports views automation modules companions/arm_risk_loader)
 # companions/ (companion programs) sit above the platform layers they share;
 # modules/ (the modules the program loads) sit on top, over the object model
 # they drive. Both reach plans only through the automation interface, never

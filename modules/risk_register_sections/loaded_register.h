@@ -25,5 +25,7 @@ struct LoadedRegister {
 
 // Every record back at its defaults, every list empty.
 inline void ClearLoadedRisks(LoadedRegister& loaded) { loaded = LoadedRegister(); }
+// The loader's name for the same.
+inline void ReleaseRegister(LoadedRegister& loaded) { ClearLoadedRisks(loaded); }
 
 }  // namespace quel::regsections

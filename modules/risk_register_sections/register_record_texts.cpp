@@ -6,8 +6,6 @@
 #include "modules/risk_register_sections/register_value_forms.h"
 
 namespace quel::regsections {
-namespace {
-
 std::string TabRecord(std::initializer_list<std::string_view> fields) {
   std::string record;
   for (const std::string_view field : fields) {
@@ -16,6 +14,8 @@ std::string TabRecord(std::initializer_list<std::string_view> fields) {
   }
   return record;
 }
+
+namespace {
 
 std::string RiskDate(std::string_view text, std::string_view field, const clsQualRisk& risk, const UserLocale& locale) {
   return RegisterDateText(text, locale, std::string(field) + " of risk \"" + risk.strRiskID + "\"");

@@ -126,6 +126,16 @@ struct clsScenario {
   std::string m_strLinkedTo;
 };
 
+// The quantitative risk of one scenario as the outside risk systems' loader
+// builds it from an export row.
+struct QuantRiskMitigation {
+  std::string strRiskID;
+  std::string strProb;
+  std::string strMitCost = "0.00";
+  std::string strMitAction;
+  int m_bQualRisk = 0;
+};
+
 // The outside risk systems' loader names the same records so.
 using QualRisk = clsQualRisk;
 using QuantRisk = clsQuantRisk;

@@ -11,7 +11,7 @@ namespace quel {
 
 // The register import module and the loader of the other spreadsheet form.
 inline constexpr std::string_view kRegisterImportClass = "RegisterImport.clsRegisterImport";
-inline constexpr std::string_view kArmRiskLoader = "RiskRegister/ArmRiskLoader.exe";
+inline constexpr std::string_view kArmRiskLoader = "RiskRegister/ArmRiskLoader";
 
 enum class RegisterImportKind { None, Document, OlderText, Spreadsheet, ArmSpreadsheet };
 
