@@ -120,11 +120,7 @@ void CVantryJImport::ReadActivityDurations(const CXmlNodeWrapper& activity, CTas
   if (PlanUnitsToHours(task.RemainingDuration, periodsPerDay, perDay) != hours) {
     if (task.RemainingDuration == 0) task.RemainingDuration = 1;
     const double kept = PlanUnitsToHours(task.RemainingDuration, periodsPerDay, perDay);
-    std::string read = FormatHoursAsDuration(hours, 2), shown = FormatHoursAsDuration(kept, 2);
-    for (int decimals = 3; read == shown && decimals <= 9; ++decimals) {
-      read = FormatHoursAsDuration(hours, decimals);
-      shown = FormatHoursAsDuration(kept, decimals);
-    }
+    const auto [read, shown] = FormatDifferingDurations(hours, kept);
     LogProgress(kProgressLeaveBar, Format(LoadResString(kStrDurationChanged), task.ID, read, shown), {}, true);
   }
   const double baseline = ReadChildDouble(activity, "BaselinePlannedDuration");
@@ -232,6 +228,7 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const C
     placements.push_back({index, {ReadChildText(activity, "WBSObjectId"), ReadChildText(activity, "ProjectObjectId")}});
     if (resourceCosts_ == 1 || resourceCosts_ == 2)
       activityDurationTypes_[plan.GetTask(index)->ID] = ReadChildInt(activity, "DurationType");
+    ImportActivityCostStep(activity, index);
   }
   if (refused > 0)
     LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryActivitiesRefused), refused), {}, true);

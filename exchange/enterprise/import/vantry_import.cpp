@@ -489,6 +489,7 @@ void CVantryJImport::ImportProjects() {
   }
   for (int objectId : projectObjectIds_) {
     LogStart(kStrVantryImportingLinks, std::to_string(objectId));
+    ImportRelationships(std::to_string(objectId));
     LogDone(kStrVantryLoadedLinks, std::to_string(objectId));
   }
   // The older interface assigns resources at the very end.
@@ -497,6 +498,11 @@ void CVantryJImport::ImportProjects() {
     for (int objectId : projectObjectIds_) ImportResourceAssignments(std::to_string(objectId));
   };
   if (version_ == ImporterVersion::V6) importAssignments();
+  // Risk inputs once every task is in; branches and correlations name
+  // other tasks, so they go in after all others.
+  if (version_ == ImporterVersion::V6) ApplyMappedRiskInputs();
+  ApplyPendingBranches();
+  ApplyPendingCorrelations();
   CheckLevelOfEffortTasks();
   MoveFutureActualDates();
   if (projectObjectIds_.size() > 1) RunMultipleDataDatesCheck();

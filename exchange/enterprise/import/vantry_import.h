@@ -20,11 +20,13 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/dates/ole_date_time.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/dialogs/import_settings_choice.h"
+#include "exchange/enterprise/import/activity_links/activity_link_state.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
 #include "exchange/enterprise/import/import_log.h"
@@ -231,6 +233,43 @@ class CVantryJImport {
 
   // A finished line kept in the log as it stands (no placeholders read).
   void LogWarningLine(const std::string& text, bool flag);
+  // ---- Activity costs and risk inputs (activity_links/) ----
+  // The loading (2 Normal, 3 Spread) of a cost category's cost on the task
+  // with that ID: 0 labor, 1 nonlabor, 2 materials, 3 expenses.
+  int GetCostDurationKind(const std::string& taskId, int category) const;
+  // The cost step of the task just appended from the activity: its cost
+  // user fields and cost assignments. Out: the Amount of each category's
+  // assignment that was built (none where none was).
+  void ImportActivityCosts(const CXmlNodeWrapper& activity, int task, int remainingDuration,
+                           std::array<std::optional<double>, 4>& builtAmounts);
+  // Both: the cost step of the task just appended; version 4 also its
+  // risk inputs around it.
+  void ImportActivityCostStep(const CXmlNodeWrapper& activity, int task);
+  // Version 6: the mapped user fields of every task as its risk inputs.
+  void ApplyMappedRiskInputs();
+  // Version 4: the same rules for the task just appended from the activity,
+  // the duration and existence inputs before its cost step, the cost
+  // functions after it.
+  void ApplyActivityTaskRiskInputs(const CXmlNodeWrapper& activity, int task);
+  void ApplyActivityCostRiskInputs(const CXmlNodeWrapper& activity, int task, int remainingDuration,
+                                   const std::array<std::optional<double>, 4>& builtAmounts);
+  // The waiting branch and correlation texts into their plan fields, in
+  // task order; a refused text is logged with the application's last error.
+  void ApplyPendingBranches();
+  void ApplyPendingCorrelations();
+  void LogWithLastError(const std::string& message);
+  const ActivityLinkState& LinkState() const { return linkState_; }
+
+  // ---- Relationships (activity_links/) ----
+  // The project's relationships as plan links; false after a reported
+  // bridge failure.
+  bool ImportRelationships(const std::string& projectObjectId);
+  // Relationships from outside activities become start-on-or-after
+  // constraints of their successors.
+  void ResolveExternalPredecessors();
+  // The "Lag changed" pair: both hours as durations, with the fewest
+  // decimals from 2 to 9 at which they differ.
+  std::pair<std::string, std::string> FormatDifferingDurations(double read, double kept) const;
 
   // Entries of CostResourceIndexes.
   static constexpr std::size_t kExpensesSlot = 0;
@@ -278,6 +317,15 @@ class CVantryJImport {
   void ReadActivityUdfChildren(const CXmlNodeWrapper& activity, CTask& task);
   void ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task);
   void PlaceActivitiesUnderWbs(const std::vector<std::pair<int, std::pair<std::string, std::string>>>& placements);
+  // The text of a mapping value ("DurMin", ...) for the task being treated.
+  using MappedTextOf = std::function<std::string(std::string_view mappingName)>;
+  void ApplyTaskRiskRules(int task, const MappedTextOf& text);
+  // `builtAmounts`: version 4's amounts of this task's cost step; null in
+  // version 6, which looks at the task's assignments instead.
+  void ApplyCostRiskRules(int task, const MappedTextOf& text, int divisor,
+                          const std::array<std::optional<double>, 4>* builtAmounts);
+  int ReadMappedDuration(const CTask& task, const std::string& text);
+  void ApplyPendingTexts(std::map<int, std::string>& pending, int fieldId, unsigned int refusedString);
   void CheckLevelOfEffortTasks();
   bool LoadResourceAnswer(bool roles);
   // The ID, or "ID-1", "ID-2" ... when a plan resource has it (3041 told).
@@ -351,6 +399,7 @@ class CVantryJImport {
   std::unordered_map<int, CXmlNodeWrapper> roleElements_;
   std::unordered_map<int, int> resourceOfObjectId_;
   std::unordered_map<int, int> roleResourceOfObjectId_;
+  ActivityLinkState linkState_;
 };
 
 }  // namespace quel::enterprise

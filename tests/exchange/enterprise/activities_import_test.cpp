@@ -133,8 +133,11 @@ struct AcceptedTaskField {
 };
 const AcceptedTaskField kAcceptedTaskFields[] = {
     {"A100-2", "constraint",
-     "its predecessors in project 102 lie outside the import; the XER import turns them into a start-on-or-after "
-     "constraint, which the enterprise import does in its relationships step"},
+     "its predecessors in project 102 lie outside the import: the XER import constrains it at the file's \"aref\" "
+     "date, the enterprise import at the outside activities' early dates (none in this file)"},
+    {"A100", "constraint",
+     "its predecessor 999 is no activity of the file: the XER import passes over the damaged row, the enterprise "
+     "import takes it as an outside predecessor the database does not return and constrains it at its lag"},
 };
 bool IsAcceptedDifference(const std::string& taskId, std::string_view field) {
   for (const AcceptedTaskField& accepted : kAcceptedTaskFields)
