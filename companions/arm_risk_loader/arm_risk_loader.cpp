@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kRegisterSteps = 18;
 
-enum : int { kNoIcon, kInformation, kWarning, kError };
-
 // Ends the run where the loader aborts (said already, or silent).
 struct LoaderAbort {};
 
@@ -28,29 +26,26 @@ ArmRiskLoader::ArmRiskLoader(LoaderPorts ports) : ports_(std::move(ports)) {}
 
 ArmRiskLoader::~ArmRiskLoader() { ReleaseWorkbook(); }
 
-void ArmRiskLoader::Tell(std::string_view text, int icon) {
+void ArmRiskLoader::Tell(std::string_view text, PromptIcon icon) {
   PromptRequest request;
   request.text = std::string(text);
   request.caption = std::string(kCaption);
-  request.icon = icon == kInformation ? PromptIcon::Information
-                 : icon == kWarning   ? PromptIcon::Warning
-                 : icon == kError     ? PromptIcon::Error
-                                      : PromptIcon::None;
+  request.icon = icon;
   ports_.prompt.Ask(request);
 }
 
 void ArmRiskLoader::Start(const std::string& commandLine) {
   try {
     if (!ports_.program.HasActivePlan()) {
-      Tell(kNoPlanAtStart, kInformation);
+      Tell(kNoPlanAtStart, PromptIcon::Information);
       return;
     }
     if (ports_.program.PlanPath().empty()) {
-      Tell(kSavePlanFirst, kInformation);
+      Tell(kSavePlanFirst, PromptIcon::Information);
       return;
     }
   } catch (const std::exception& error) {
-    Tell(std::string(kLoadFailed) + "\n" + error.what(), kInformation);
+    Tell(std::string(kLoadFailed) + "\n" + error.what(), PromptIcon::Information);
     return;
   }
   ReadRegistryBase();
@@ -67,7 +62,7 @@ void ArmRiskLoader::ReadRegistryBase() {
   const std::string workingKey = ReadIni("RegPath", "WorkingKey", ini, "");
   if (workingKey.empty()) {
     registryBase_.clear();
-    Tell(kNoWorkingKey, kWarning);
+    Tell(kNoWorkingKey, PromptIcon::Warning);
     return;
   }
   registryBase_ = "SOFTWARE\\Quellarion Software\\" + workingKey;
@@ -92,7 +87,7 @@ bool ArmRiskLoader::ChooseWorkbookPath(const std::string& commandLine) {
 bool ArmRiskLoader::OpenWorkbook() {
   excel_ = ports_.excel.CreateExcelApplication();
   if (!excel_) {
-    Tell(kNoExcel, kInformation);
+    Tell(kNoExcel, PromptIcon::Information);
     throw LoaderAbort();
   }
   book_ = excel_->Workbooks().Open(workbookPath_);
@@ -116,13 +111,13 @@ bool ArmRiskLoader::OpenWorkbook() {
     if (slot != nullptr) *slot = *sheet;
   }
   if (options_) return true;
-  Tell(kNotRegisterFormat, kInformation);
+  Tell(kNotRegisterFormat, PromptIcon::Information);
   return false;
 }
 
 bool ArmRiskLoader::StoreRegister(const std::string& text) {
   if (ports_.program.PlanPath().empty()) {
-    Tell(kSavePlanFirst, kInformation);
+    Tell(kSavePlanFirst, PromptIcon::Information);
     return false;
   }
   ports_.program.SaveCustomData("RR2", text);
@@ -155,7 +150,7 @@ void ArmRiskLoader::LoadRegisterWorkbook() {
   regsections::ReleaseRegister(loaded);
   if (failure) std::rethrow_exception(failure);
   if (!read) {
-    Tell(kRisksNotLoaded, kError);
+    Tell(kRisksNotLoaded, PromptIcon::Error);
     return;
   }
   StoreRegister(text);
@@ -167,14 +162,14 @@ void ArmRiskLoader::LoadArmExport() {
   if (result.conflicts.empty()) {
     ports_.program.SendMainWindowCommand(kOpenRiskRegisterCommand);
   } else {
-    Tell(std::string(kConflictsHeading) + result.conflicts, kInformation);
+    Tell(std::string(kConflictsHeading) + result.conflicts, PromptIcon::Information);
   }
 }
 
 void ArmRiskLoader::RunLoader(const std::string& commandLine) {
   try {
     if (!ports_.program.HasActivePlan()) {
-      Tell(kNoPlanInRun, kInformation);
+      Tell(kNoPlanInRun, PromptIcon::Information);
       throw LoaderAbort();
     }
     if (!ChooseWorkbookPath(commandLine)) throw LoaderAbort();
@@ -187,7 +182,7 @@ void ArmRiskLoader::RunLoader(const std::string& commandLine) {
   } catch (const LoaderAbort&) {
     // Said already, or cancelled: the run ends quietly.
   } catch (const std::exception& error) {
-    Tell(std::string(kLoadFailed) + "\n" + error.what(), kInformation);
+    Tell(std::string(kLoadFailed) + "\n" + error.what(), PromptIcon::Information);
   }
   ReleaseWorkbook();
   try {

@@ -17,6 +17,7 @@
 
 namespace quel {
 class IPrompt;
+enum class PromptIcon;
 class RegisterProgressView;
 }  // namespace quel
 
@@ -71,7 +72,7 @@ class ArmRiskLoader {
   // The plan's path checked once, right before the one store.
   bool StoreRegister(const std::string& text);
   void ReleaseWorkbook();
-  void Tell(std::string_view text, int icon);
+  void Tell(std::string_view text, PromptIcon icon);
 
   LoaderPorts ports_;
   std::string registryBase_;

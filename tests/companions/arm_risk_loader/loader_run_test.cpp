@@ -146,6 +146,16 @@ TEST_F(LoaderRun, APlanNeverSavedOrNoneIsRefusedAtTheStart) {
   ASSERT_EQ(prompt.Shown().size(), 1u);
   EXPECT_EQ(prompt.Shown()[0].text, "Please save the plan before loading in your ARM risks.");
   EXPECT_EQ(excel.created, 0);
+
+  // No plan at all.
+  for (const Ref<Dispatch>& open : {fresh, plan_})
+    CallMember(*open, "Close", InvokeKind::Method, {Variant::Bool(false)});
+  prompt = ScriptedPrompt();
+  Start(Data("arm_risk_loader/arm_export.xlsx").string());
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  EXPECT_EQ(prompt.Shown()[0].text, "No plan is loaded.");
+  EXPECT_EQ(prompt.Shown()[0].icon, PromptIcon::Information);
+  EXPECT_EQ(excel.created, 0);
 }
 
 }  // namespace

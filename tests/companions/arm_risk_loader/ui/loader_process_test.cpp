@@ -12,12 +12,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "companions/arm_risk_loader/arm_risk_loader.h"
 #include "companions/arm_risk_loader/loader_program.h"
+#include "modules/common/register_progress.h"
+#include "tests/support/scripted_prompt.h"
 #include "companions/common/program_connection.h"
+#include "core/app/shell_port.h"
 #include "core/program_version.h"
 #include "platform/automation/dispatch.h"
 #include "platform/ipc/hand_over_channel.h"
@@ -160,6 +165,38 @@ TEST_F(LoaderProcess, AnExportIsStoredAndTheRegisterWindowAskedFor) {
 TEST_F(LoaderProcess, WithoutARunningProgramItSaysSo) {
   EXPECT_EQ(Load(SourceTreePath("tests/data/arm_risk_loader/arm_export.xlsx")), 1);
   EXPECT_EQ(Errors(), "ArmRiskLoader: Quellarion is not running. Start it, open the plan and load the risks again.\n");
+}
+
+// A factory whose spreadsheet application comes only after the program has
+// ended: the program is gone in the middle of the load.
+class EndingProgramFactory final : public ExcelFactory {
+ public:
+  explicit EndingProgramFactory(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {}
+  std::unique_ptr<ExcelApplication> CreateExcelApplication() override {
+    endProgram_();
+    return std::make_unique<ExcelApplication>(shell_, UserLocale{});
+  }
+
+ private:
+  std::function<void()> endProgram_;
+  HeadlessShell shell_;
+};
+
+TEST_F(LoaderProcess, AProgramThatEndsDuringTheLoadIsToldAsTheConnectionsFailure) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  LoaderProgram program(application_, SendHandOverCommand);
+  ScriptedPrompt prompt;
+  EndingProgramFactory excel([this] { StopProgram(); });
+  HeadlessRegisterProgressView view;
+  ArmRiskLoader loader({program, prompt, excel, view, {}, UserLocale{}, fs::path(QUEL_LOADER_PATH).parent_path()});
+  loader.Start(SourceTreePath("tests/data/arm_risk_loader/arm_export.xlsx").string());
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  const std::string& text = prompt.Shown()[0].text;
+  EXPECT_EQ(text.substr(0, 69), "An error occured Loading ARM Risks and so the operation is cancelled\n");
+  EXPECT_GT(text.size(), 69u);
+  EXPECT_EQ(program.PlanTextWrites(), 0);
+  plan_ = Ref<Dispatch>();
+  application_ = Ref<Dispatch>();
 }
 
 // The register window's command goes over the program's hand-over socket.
