@@ -14,7 +14,7 @@
 #include "companions/arm_risk_loader/loader_program.h"
 #include "companions/common/program_connection.h"
 #include "core/app/shell_port.h"
-#include "modules/common/ui/register_progress_window.h"
+#include "companions/arm_risk_loader/ui/frm_load_progress.h"
 #include "platform/ui/qt_prompt.h"
 
 namespace {
@@ -64,9 +64,8 @@ int main(int argc, char** argv) {
   HeadlessShell shell;
   const UserLocale locale = UserLocale::FromEnvironment();
   WorkbookExcelFactory excel(shell, locale);
-  QtRegisterProgressView view(kProgressCaption, false);
-  HeadlessRegisterProgressView noWindow;
-  ArmRiskLoader loader({program, prompt, excel, unattended ? static_cast<RegisterProgressView&>(noWindow) : view,
+  LoadProgressView view;
+  ArmRiskLoader loader({program, prompt, excel, view,
                         ChooseWorkbook, locale, QCoreApplication::applicationDirPath().toStdString()});
   loader.Start(commandLine);
   return 0;
