@@ -15,7 +15,9 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
+#include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/enterprise/import/import_folders.h"
+#include "exchange/enterprise/session/bootstrap_file.h"
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "model/plan_texts.h"
@@ -25,6 +27,7 @@
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
+#include "tests/exchange/enterprise/enterprise_test_databases.h"
 
 namespace quel::enterprise {
 namespace {
@@ -290,6 +293,53 @@ TEST_F(EnterpriseResourcesTest, ResourcesAndAssignmentsMatchTheXerImportOfTheSam
     EXPECT_EQ(AssignmentsText(*enterprise, task), AssignmentsText(*xer, *xer->GetTask(other))) << task.ID;
   }
   EXPECT_FALSE(AssignmentsText(*enterprise, *enterprise->GetTask(TaskIndex(*enterprise, "NORTH-N1"))).empty());
+}
+
+// The same import from a database of the throwaway PostgreSQL cluster, which
+// the bridge reaches as a remote database.
+class EnterpriseResourcesPostgresTest : public EnterpriseResourcesTest {
+ protected:
+  void SetUp() override {
+    QUEL_REQUIRE_TEST_CLUSTER();
+    if (IsSkipped()) return;
+    EnterpriseResourcesTest::SetUp();
+    if (HasFatalFailure()) return;
+    const PostgresTarget target = testing::NewClusterDatabase();
+    PostgresConnection connection(target);
+    CreateEnterpriseSchema(connection);
+    LoadXerIntoDatabase(SourceTreePath(XerFixture()), connection);
+    AddDatabaseUser(connection, "planner", testing::kImportPassword);
+    const std::filesystem::path bootstrap = database_.parent_path() / kBootstrapFileName;
+    BootstrapContents contents = ReadBootstrapFile(bootstrap);
+    ASSERT_FALSE(contents.databases.empty());
+    DatabaseEntry& entry = contents.databases.front();
+    entry.engine = SqlEngine::kPostgreSql;
+    entry.host = target.host;
+    entry.port = target.port;
+    entry.database = target.database;
+    entry.sslMode = "disable";
+    WriteBootstrapFile(bootstrap, contents);
+    // What the import finds can only come from the cluster.
+    OpenTargetDatabase(database_.string())->ExecuteScript("DELETE FROM RSRC; DELETE FROM TASKRSRC; DELETE FROM PROJRISK;");
+    profile_->WriteProfileString("Varendel", "JavaServerName", "localhost");
+    profile_->WriteProfileString("Varendel", "JavaPortNumber", "9099");
+  }
+  void TearDown() override {
+    if (profile_) EnterpriseResourcesTest::TearDown();
+  }
+};
+
+TEST_F(EnterpriseResourcesPostgresTest, ResourcesAssignmentsAndRisksComeFromPostgreSql) {
+  CBrenmoDoc* plan = ImportProjects("101,102");
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(CostOf(*plan, "ENG"), (std::pair<std::string, double>{"_LABOR", 45.5}));
+  EXPECT_EQ(CostOf(*plan, "ROLE - ALL.TECH.ENG"), (std::pair<std::string, double>{"_LABOR", 100.0}));
+  const CAssignment* engineer = AssignmentOf(*plan, "NORTH-N1", "ENG");
+  ASSERT_NE(engineer, nullptr);
+  EXPECT_DOUBLE_EQ(engineer->Amount, 8.0);
+  EXPECT_EQ(plan->GetPlanTexts().GetPlanDataValue("RR2", "S1Mitigations", "1", ""), "501\t35.000000");
+  const std::string warnings = plan->GetPlanTexts().GetPlanData("ImportWarnings");
+  EXPECT_NE(warnings.find("WARNING: NORTH-N4 The cost and units are not linked"), std::string::npos);
 }
 
 }  // namespace

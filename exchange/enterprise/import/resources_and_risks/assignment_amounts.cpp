@@ -48,6 +48,13 @@ std::optional<int> AssignmentLoading(const ImportSettingsChoice& settings, int r
   }
 }
 
+double RoleCostPerUnit(const std::optional<double>& remainingCost, const std::optional<double>& remainingUnits) {
+  // A cost without units (or units without a cost) gives no rate, rather
+  // than one made of the absent number.
+  if (!remainingCost || !remainingUnits || *remainingUnits == 0.0) return 0.0;
+  return *remainingCost / *remainingUnits;
+}
+
 std::optional<double> AssignmentAmount(const CTask& task, int loading, const AssignmentUnits& units,
                                        const AmountBasis& basis) {
   if (loading == kLoadingSpread) return units.remaining;

@@ -28,6 +28,10 @@ struct AssignmentUnits {
   std::optional<double> remainingPerHour;  // "RemainingUnitsPerTime"
 };
 
+// The rate a role takes from the first assignment naming it: remaining cost
+// per remaining unit; 0 unless both are given and the units are not 0.
+double RoleCostPerUnit(const std::optional<double>& remainingCost, const std::optional<double>& remainingUnits);
+
 // What the plan keeps of a task and itself for the amount.
 struct AmountBasis {
   int subUnitsPerDay = 1;

@@ -80,10 +80,7 @@ void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectI
     const int roleObjectId = ReadChildInt(element, "RoleObjectId");
     const std::optional<double> remainingCost = PresentNumber(element, "RemainingCost");
     const AssignmentUnits units{PresentNumber(element, "RemainingUnits"), PresentNumber(element, "RemainingUnitsPerTime")};
-    // A cost without units (or units without a cost) gives no rate, rather
-    // than one made of the absent number.
-    const double costPerUnit =
-        remainingCost && units.remaining && *units.remaining != 0.0 ? *remainingCost / *units.remaining : 0.0;
+    const double costPerUnit = RoleCostPerUnit(remainingCost, units.remaining);
     const int role = FindRoleResourceIndex(roleObjectId, ReadChildText(element, "RoleId"),
                                            ReadChildText(element, "RoleName"), costPerUnit);
     if (resource < 0 && role < 0) {
