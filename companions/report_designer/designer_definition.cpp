@@ -11,6 +11,7 @@
 #include "core/prompt.h"
 #include "core/text.h"
 #include "platform/file_dialog_system.h"
+#include "platform/files/atomic_file.h"
 
 namespace quel {
 
@@ -105,11 +106,24 @@ bool ReportDesigner::SaveReportDefinition() {
     for (const auto& level : collected->NewEnum()) levels.AppendChild(level->GetNode(document));
   if (!hasParameters_) SetParameters(CreateXMLDoc("Parameters", ""));
   AppendNode(root, parameters_.GetRoot());
-  if (!document.Save(definitionPath_)) {
-    PromptRequest request;
-    request.text = "The report definition could not be written to '" + definitionPath_ + "'.";
-    request.icon = PromptIcon::Error;
-    ports_.prompt.Ask(request);
+  const std::string bytes = document.GetXml();
+  // An unchanged definition is left alone (a shipped one may lie in a
+  // folder the user cannot write).
+  std::string before;
+  std::string error;
+  const bool unchanged = ReadWholeFile(definitionPath_, before, error) && before == bytes;
+  error.clear();
+  if (!unchanged && !WriteFileAtomically(definitionPath_, bytes, error)) {
+    const std::string text = "The report definition could not be written to '" + definitionPath_ + "'. " + error;
+    if (commandLine_.closeAfterBuild) {
+      // Nobody is at a window that builds and closes.
+      std::cerr << "RegisterReportDesigner: " << text << "\n";
+    } else {
+      PromptRequest request;
+      request.text = text;
+      request.icon = PromptIcon::Error;
+      ports_.prompt.Ask(request);
+    }
     return false;
   }
   definitionSaved_ = true;

@@ -18,9 +18,12 @@
 
 namespace quel {
 
+class IDesignerProgram;
 class IFileDialogSystem;
 class IPrompt;
 class QuelGrid;
+class ShellPort;
+class clsParams;
 struct UserLocale;
 
 inline constexpr int kReportTypeNone = 0;
@@ -68,6 +71,22 @@ struct DesignerPorts {
   IPrompt& prompt;
   IFileDialogSystem& dialogs;
   const UserLocale& locale;
+  ShellPort& shell;
+  // The running program; null when the designer has none (tests of the
+  // window alone).
+  IDesignerProgram* program = nullptr;
+};
+
+// What the last build handed its style sheet, kept for those who check it.
+struct BuildRecord {
+  std::vector<std::pair<std::string, std::string>> parameters;
+  CXmlDocumentWrapper refined;
+  CXmlDocumentWrapper filters;
+  CXmlDocumentWrapper tableConfig;
+  bool withTableConfig = false;
+  std::filesystem::path output;
+  std::string styleSheet;
+  bool written = false;
 };
 
 class ReportDesigner {
@@ -149,11 +168,28 @@ class ReportDesigner {
   IFileDialogSystem& Dialogs() { return ports_.dialogs; }
   const UserLocale& Locale() const { return ports_.locale; }
 
+  // "&Build Report": selects the risks, writes the HTML beside the plan and
+  // shows it. After a build of "/r;/s" CloseRequested() is true.
+  void BuildReport();
+  bool CloseRequested() const { return closeRequested_; }
+  const BuildRecord& LastBuild() const { return lastBuild_; }
+  // The tabular layout's table configuration (`MyTables`), saving the definition first.
+  void BuildTableConfig();
+  CXmlNodeWrapper TableNodeForLevel(CXmlDocumentWrapper& document, const clsLevel& level);
+  bool ChosenColumnsFlag() const { return chosenColumns_; }
+  const CXmlDocumentWrapper& TableConfig() const { return tableConfig_; }
+  bool HasTableConfig() const { return hasTableConfig_; }
+  // The custom layout's "Load StyleSheet" picker.
+  void PickCustomStyleSheet();
+
   // Runs the end steps and throws DesignerEnded.
   [[noreturn]] void EndDesigner();
 
  private:
   void ApplyLayout(int type);
+  void AddLayoutRowsAndParams(clsParams& params);
+  void RunBuild(const std::shared_ptr<clsLevels>& levels, clsParams& params, bool noRiskCondition);
+  void ShowReportInBrowser(const std::filesystem::path& file);
   void ShowLevelLists(std::string_view name);
   bool ReadLevelsInto(const CXmlNodeWrapper& root, std::vector<std::shared_ptr<clsLevel>>& read) const;
 
@@ -176,6 +212,12 @@ class ReportDesigner {
   std::string windowTitle_ = "Risk Register Report Designer";
   CXmlDocumentWrapper parameters_;
   bool hasParameters_ = false;
+  CXmlDocumentWrapper tableConfig_;
+  bool hasTableConfig_ = false;
+  bool chosenColumns_ = false;
+  CXmlDocumentWrapper filterSummary_;
+  bool closeRequested_ = false;
+  BuildRecord lastBuild_;
 };
 
 }  // namespace quel

@@ -2,9 +2,10 @@
 
 namespace quel {
 
-std::string XPathLiteral(std::string_view text) {
-  if (text.find('\'') == std::string_view::npos) return "'" + std::string(text) + "'";
-  if (text.find('"') == std::string_view::npos) return "\"" + std::string(text) + "\"";
+std::string XPathLiteral(std::string_view text, char preferredQuote) {
+  const char other = preferredQuote == '"' ? '\'' : '"';
+  for (char quote : {preferredQuote, other})
+    if (text.find(quote) == std::string_view::npos) return quote + std::string(text) + quote;
   // concat('a', "'", 'b'): each run without a single quote in single quotes.
   std::string result = "concat(";
   std::string run;

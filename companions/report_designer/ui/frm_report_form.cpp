@@ -13,6 +13,7 @@
 
 #include "companions/common/argument_lists.h"
 #include "companions/quelgrid/ui/quel_grid_widget.h"
+#include "companions/report_designer/ui/frm_adv_opt.h"
 
 namespace quel {
 
@@ -30,12 +31,10 @@ bool* LayoutBox(LayoutControls& layout, std::size_t index) {
 
 }  // namespace
 
-frmReportForm::frmReportForm(DesignerPorts ports, DesignerSession& session, IDesignerProgram& program,
-                             QWidget* parent)
+frmReportForm::frmReportForm(DesignerPorts ports, DesignerSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       session_(session),
-      program_(program),
       onEnded_([] { std::exit(0); }) {
   setObjectName(QStringLiteral("frmReportForm"));
   setFixedSize(Px(10515), Px(6585));
@@ -81,7 +80,17 @@ bool frmReportForm::LoadWithCommandLine(const std::string& commandText) {
   return build && !ended_;
 }
 
-void frmReportForm::BuildReport() {}
+void frmReportForm::BuildReport() {
+  Run([this] { designer_->BuildReport(); });
+  if (!ended_ && designer_->CloseRequested()) close();
+}
+
+void frmReportForm::EditAdvancedOptions() {
+  frmAdvOpt dialog(this);
+  dialog.SetParaNode(designer_->HasParameters() ? &designer_->Parameters() : nullptr);
+  dialog.exec();
+  if (dialog.Accepted()) designer_->SetParameters(dialog.GetParaNode());
+}
 
 void frmReportForm::closeEvent(QCloseEvent* event) {
   if (ended_) {

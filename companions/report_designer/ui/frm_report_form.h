@@ -22,15 +22,13 @@ class QTabWidget;
 
 namespace quel {
 
-class IDesignerProgram;
 class QuelGridWidget;
 
 class frmReportForm final : public QWidget {
   Q_OBJECT
 
  public:
-  frmReportForm(DesignerPorts ports, DesignerSession& session, IDesignerProgram& program,
-                QWidget* parent = nullptr);
+  frmReportForm(DesignerPorts ports, DesignerSession& session, QWidget* parent = nullptr);
   ~frmReportForm() override;
 
   ReportDesigner& Designer() { return *designer_; }
@@ -42,8 +40,10 @@ class frmReportForm final : public QWidget {
   void SetOnEnded(std::function<void()> onEnded) { onEnded_ = std::move(onEnded); }
   // The window shows the engine's state again.
   void Refresh();
-  // The "&Build Report" command (the next step builds it).
+  // The "&Build Report" command; after a build of "/r;/s" the window closes.
   void BuildReport();
+  // "Click here for advanced options.": the parameters dialog, modal.
+  void EditAdvancedOptions();
 
   QTabWidget* Tabs() const { return tabs_; }
   QuelGridWidget* FilterGrid(int number) const { return grids_[static_cast<std::size_t>(number - 1)]; }
@@ -67,7 +67,6 @@ class frmReportForm final : public QWidget {
 
   std::unique_ptr<ReportDesigner> designer_;
   DesignerSession& session_;
-  IDesignerProgram& program_;
   std::function<void()> onEnded_;
   bool ended_ = false;
   bool refreshing_ = false;

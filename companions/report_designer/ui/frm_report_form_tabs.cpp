@@ -90,6 +90,9 @@ QWidget* frmReportForm::MakeLayoutTab() {
   connect(optStdLayout_, &QRadioButton::clicked, this, [this] { Run([this] { designer_->ChooseStandardLayout(); }); });
   connect(optTabLayout_, &QRadioButton::clicked, this, [this] { Run([this] { designer_->ChooseTabularLayout(); }); });
   connect(optCustLayout_, &QRadioButton::clicked, this, [this] { Run([this] { designer_->ChooseCustomLayout(); }); });
+  connect(cmdCustChangeStyleSheet_, &QPushButton::clicked, this,
+          [this] { Run([this] { designer_->PickCustomStyleSheet(); }); });
+  connect(cmdAdvanced_, &QPushButton::clicked, this, [this] { EditAdvancedOptions(); });
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     connect(boxes_[i], &QCheckBox::toggled, this, [this, i](bool checked) {
       if (refreshing_) return;

@@ -15,6 +15,7 @@
 #include "companions/report_designer/ui/frm_report_form.h"
 #include "core/text/user_locale.h"
 #include "platform/ui/qt_file_dialog_system.h"
+#include "platform/ui/qt_shell.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   }
   QtFileDialogSystem dialogs;
   const UserLocale locale = UserLocale::FromEnvironment();
-  frmReportForm form(DesignerPorts{prompt, dialogs, locale}, session, *program);
+  QtShell shell;
+  frmReportForm form(DesignerPorts{prompt, dialogs, locale, shell, program.get()}, session);
   prompt.SetParentWindow(&form);
   dialogs.SetParentWindow(&form);
   form.show();

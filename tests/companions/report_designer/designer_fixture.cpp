@@ -26,10 +26,16 @@ void DesignerFixture::OpenSession(const std::string& registerText) {
   ASSERT_TRUE(BuildFieldCatalogue(session_.lookup, session_.registerRoot, session_.programFolder));
   session_.catalogue = ReadLevelCatalogue(session_.lookup);
   ASSERT_EQ(session_.catalogue.problem, "");
-  designer_ = std::make_unique<ReportDesigner>(DesignerPorts{prompt_, dialogs_, locale_}, session_,
+  designer_ = std::make_unique<ReportDesigner>(DesignerPorts{prompt_, dialogs_, locale_, shell_, client_.get()}, session_,
                                                std::array<QuelGrid*, 5>{grids_[0].get(), grids_[1].get(),
                                                                         grids_[2].get(), grids_[3].get(),
                                                                         grids_[4].get()});
+}
+
+void DesignerFixture::StartProgram(const std::string& registerText) {
+  program_ = std::make_unique<HeadlessProgram>(folder_.path());
+  ASSERT_TRUE(program_->Start(registerText, folder_.path() / "Bridge.plan"));
+  client_ = ConnectDesignerProgram();
 }
 
 bool DesignerFixture::LoadDesigner(const std::string& commandLine) {

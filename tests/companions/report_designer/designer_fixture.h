@@ -15,6 +15,9 @@
 #include "platform/file_dialog_system.h"
 #include "tests/companions/quelgrid/recording_grid_host.h"
 #include "tests/companions/report_designer/designer_test_doubles.h"
+#include "tests/companions/report_designer/headless_program.h"
+#include "companions/report_designer/designer_program.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -25,6 +28,9 @@ class DesignerFixture : public ::testing::Test {
   void SetUp() override;
   // The session over the register (the lookup file may be replaced first).
   void OpenSession(const std::string& registerText = SampleRegisterText());
+  // The running program with a saved plan "Bridge.plan" of the folder
+  // holding the register; the designer's builds reach it.
+  void StartProgram(const std::string& registerText = SampleRegisterText());
   // The window-load step with the command line.
   bool LoadDesigner(const std::string& commandLine);
   std::filesystem::path Folder() const { return folder_.path(); }
@@ -36,6 +42,10 @@ class DesignerFixture : public ::testing::Test {
 
   TempDir folder_;
   ScopedConfigHome config_;
+  ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", folder_.path().c_str()};
+  RecordingShell shell_;
+  std::unique_ptr<HeadlessProgram> program_;
+  std::unique_ptr<IDesignerProgram> client_;
   ScriptedPrompt prompt_;
   ScriptedDesignerDialogs dialogs_;
   UserLocale locale_;

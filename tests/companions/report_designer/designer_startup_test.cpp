@@ -1,8 +1,6 @@
 // The designer's start-up and end against the running program (the headless
 // automation server in a process of its own): the working key, the plan
 // check, the register and the running flag.
-#include <signal.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,7 +17,8 @@
 #include "platform/automation/dispatch.h"
 #include "platform/automation/ipc/automation_client.h"
 #include "platform/outside_program.h"
-#include "tests/companions/report_designer/designer_fixture.h"
+#include "tests/companions/report_designer/designer_test_doubles.h"
+#include "tests/companions/report_designer/headless_program.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
@@ -40,51 +39,14 @@ class DesignerStartupTest : public ::testing::Test {
     std::ofstream(folder_.path() / "quellarion.ini") << "[RegPath]\r\nWorkingKey=quellarion8x\r\n";
     SetRegValue(RegistryRoot::CurrentUser, std::string(kKey) + "\\Network", "Exe_Path", kRegSz,
                 folder_.path().string());
-    std::error_code error;
-    server_ = fs::canonical("/proc/self/exe", error).parent_path() / "AutomationHeadlessServer";
-    socket_ = folder_.path() / "program.socket";
-    ClassEntry entry;
-    entry.classId = "{F7A0C1B2-3D4E-4F50-8A6B-7C8D9E0F1A2B}";
-    entry.description = "Application Class";
-    entry.executable = server_;
-    entry.endpoint = socket_;
-    entry.arguments = {"--socket", socket_.string()};
-    ASSERT_TRUE(WriteRegistrationFile(
-        UserRegistrationFolder() / "Quellarion8.registration",
-        FormatLocalServerRegistration(entry, "Quellarion8.Application.1", "Quellarion8.Application")));
   }
-  void TearDown() override {
-    application_ = nullptr;
-    plan_ = nullptr;
-    if (running_.ProcessId() > 0) {
-      ::kill(running_.ProcessId(), SIGKILL);
-      running_.Wait(std::chrono::seconds(5));
-    }
-  }
-  // The running program with one plan, saved when a path is given.
+  // The running program with one plan, saved when asked.
   void StartProgramWithPlan(const std::string& registerText, bool saved) {
-    std::string problem;
-    ASSERT_TRUE(running_.Start(server_, {"--socket", socket_.string()}, problem)) << problem;
-    for (int tries = 0; tries < 500 && !fs::exists(socket_); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(GetRunningApplication(application_, std::chrono::seconds(5)), S_OK);
-    const Variant plans = CallMember(*application_, "Plans", InvokeKind::PropertyGet).value;
-    plan_ = Ref<Dispatch>(CallMember(*plans.ObjectValue(), "Add", InvokeKind::Method).value.ObjectValue());
-    ASSERT_TRUE(plan_);
-    if (!registerText.empty()) {
-      ASSERT_TRUE(Succeeded(CallMember(*plan_, "SaveCustomData", InvokeKind::Method,
-                                       {Variant::Text("RR2-XML"), Variant::Text(registerText)})
-                                .hr));
-    }
-    if (saved) {
-      ASSERT_TRUE(Succeeded(CallMember(*plan_, "SaveAs", InvokeKind::Method,
-                                       {Variant::Text((folder_.path() / "Bridge.plan").string())})
-                                .hr));
-    }
+    ASSERT_TRUE(program_.Start(registerText, saved ? folder_.path() / "Bridge.plan" : fs::path()));
   }
   StartupOutcome StartUp() {
-    program_ = ConnectDesignerProgram();
-    return StartUpDesigner(prompt_, program_.get(), folder_.path() / "RiskRegister", session_);
+    client_ = ConnectDesignerProgram();
+    return StartUpDesigner(prompt_, client_.get(), folder_.path() / "RiskRegister", session_);
   }
   std::string RunningFlag() {
     return GetRegValue(RegistryRoot::CurrentUser, std::string(kKey) + "\\RiskRegister", kBuilderAppRunning, "(none)");
@@ -93,12 +55,8 @@ class DesignerStartupTest : public ::testing::Test {
   TempDir folder_;
   ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", folder_.path().c_str()};
   ScopedConfigHome config_;
-  fs::path server_;
-  fs::path socket_;
-  OutsideProgram running_;
-  Ref<Dispatch> application_;
-  Ref<Dispatch> plan_;
-  std::unique_ptr<IDesignerProgram> program_;
+  HeadlessProgram program_{folder_.path()};
+  std::unique_ptr<IDesignerProgram> client_;
   ScriptedPrompt prompt_;
   DesignerSession session_;
 };
@@ -144,7 +102,7 @@ TEST_F(DesignerStartupTest, NoRunningProgramMeansNoPlan) {
   EXPECT_FALSE(StartUp().run);
   ASSERT_EQ(prompt_.Shown().size(), 1u);
   EXPECT_EQ(prompt_.Shown()[0].text, "No plan loaded.");
-  EXPECT_FALSE(fs::exists(socket_)) << "the designer never starts the program";
+  EXPECT_FALSE(fs::exists(program_.Socket())) << "the designer never starts the program";
   EndDesignerSteps(session_);
   EXPECT_EQ(RunningFlag(), "false");
 }
@@ -156,9 +114,7 @@ TEST_F(DesignerStartupTest, SilentEndsGiveTheirReason) {
   EXPECT_NE(broken.reason.find("does not parse"), std::string::npos);
   EXPECT_TRUE(prompt_.Shown().empty());
 
-  ASSERT_TRUE(Succeeded(CallMember(*plan_, "SaveCustomData", InvokeKind::Method,
-                                   {Variant::Text("RR2-XML"), Variant::Text(SampleRegisterText())})
-                            .hr));
+  ASSERT_TRUE(program_.SetRegister(SampleRegisterText()));
   fs::remove(folder_.path() / "RiskRegister" / "ReportLookup.xml");
   EXPECT_EQ(StartUp().reason, "The report lookup file cannot be loaded.");
   SetRegValue(RegistryRoot::CurrentUser, std::string(kKey) + "\\Network", "Exe_Path", kRegSz,

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/companions/report_designer/ui/designer_qt_application.h"
+
 #include <filesystem>
 
 #include "companions/common/registry_access.h"
@@ -21,6 +23,7 @@
 #include "companions/report_designer/ui/frm_report_form.h"
 #include "core/text/user_locale.h"
 #include "tests/companions/report_designer/designer_test_doubles.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
@@ -29,17 +32,6 @@ namespace quel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The one QApplication of these tests, made before the first window and
-// never destroyed (Qt's platform plugin must outlive every window).
-struct DesignerQtFirst {
-  DesignerQtFirst() {
-    static int argc = 1;
-    static char name[] = "report_designer_ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-};
 
 class ReportFormTest : public ::testing::Test, public DesignerQtFirst {
  protected:
@@ -55,7 +47,7 @@ class ReportFormTest : public ::testing::Test, public DesignerQtFirst {
     session_.registerRoot = session_.registerDocument.GetRoot();
     ASSERT_TRUE(BuildFieldCatalogue(session_.lookup, session_.registerRoot, session_.programFolder));
     session_.catalogue = ReadLevelCatalogue(session_.lookup);
-    form_ = std::make_unique<frmReportForm>(DesignerPorts{prompt_, dialogs_, locale_}, session_, *program_);
+    form_ = std::make_unique<frmReportForm>(DesignerPorts{prompt_, dialogs_, locale_, shell_, nullptr}, session_);
     form_->SetOnEnded([this] { ++ended_; });
   }
 
@@ -65,7 +57,7 @@ class ReportFormTest : public ::testing::Test, public DesignerQtFirst {
   ScriptedDesignerDialogs dialogs_;
   UserLocale locale_;
   DesignerSession session_;
-  std::unique_ptr<IDesignerProgram> program_ = ConnectDesignerProgram();
+  RecordingShell shell_;
   std::unique_ptr<frmReportForm> form_;
   int ended_ = 0;
 };
