@@ -5,6 +5,7 @@
 #include "app/automation/module_services.h"
 #include "app/automation/qt_automation_host.h"
 #include "platform/automation/ipc/socket_io.h"
+#include "document/commands/module_call.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -97,6 +98,9 @@ constexpr int kSplashShownMs = 2500;
 constexpr int kOpenXerFile = 33415;
 constexpr int kOpenMicrosoftProjectFile = 33307;
 constexpr int kOpenMallorProject = 33289;
+// File > Deltek: the Open Plan exchange module's import and options.
+constexpr int kOpenDeltekProject = 33436;
+constexpr int kDeltekOptions = 33656;
 // Entries of the plan open filter, counted from 1.
 constexpr int kMallorFilterEntry = 6;
 constexpr int kXerFilterEntry = 8;
@@ -746,6 +750,13 @@ void CBrenmoApp::RegisterApplicationCommands() {
     importer_->Import({}, false, options);
     ReloadRecentFileList();
   });
+  for (const auto& [command, method] : {std::pair{kOpenDeltekProject, "LoadOpenPlan"}, std::pair{kDeltekOptions, "ShowOPOptions"}}) {
+    applicationTarget_.OnCommand(command, [this, method = method](int) {
+      m_bStartedEmpty = false;
+      quel::CallModuleMethod(context_, g_bSuppressModalFlag, "OpenPlanBridge.clsOpenPlan", method);
+    });
+    applicationTarget_.OnUpdate(command, [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); });
+  }
   applicationTarget_.OnCommand(quel::kAddToolbarsToMsProjectCommand, [this](int) {
     quel::InstallIntoMicrosoftProject(context_.Prompt(), m_strProductName, m_strProgramFolder);
   });

@@ -12,6 +12,7 @@
 #include "core/application_context.h"
 #include "exchange/msproject/database/mpd/mpd_writer.h"
 #include "exchange/msproject/facade/msp_application.h"
+#include "exchange/openplan/openplan_database_location.h"
 #include "platform/automation/ipc/create_object.h"
 #include "document/brenmo_doc.h"
 
@@ -27,6 +28,9 @@ AutomationService::AutomationService(AutomationHost& host, CBrenmoModule& module
     : host_(host),
       module_(module),
       eventContext_(eventContext),
+      openPlan_([this] {
+        return openplan::OpenPlanDatabaseFile(host_.Context().GetProfile(), host_.Context().m_strProgramFolder);
+      }),
       server_([this](const std::string& progId, Ref<Dispatch>& object) {
         return registry_.CreateInProcess(progId, object);
       }) {
@@ -40,6 +44,7 @@ AutomationService::AutomationService(AutomationHost& host, CBrenmoModule& module
   // this program.
   // Older versions it stands for save database copies of their projects.
   RegisterMSProjectClass(registry_, WriteMspProjectDatabase);
+  openPlan_.Register(registry_);
   // The modules installed with the program, then the user's own entries,
   // which win for a name both give.
   registry_.LoadFolder(host_.Context().m_strProgramFolder / "Modules");

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "automation/plans/plan_event_relay.h"
+#include "exchange/openplan/openplan_standin.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/automation_server.h"
 #include "platform/files/file_descriptor.h"
@@ -40,6 +41,9 @@ class AutomationService {
   CBrenmoModule& module_;
   QObject* eventContext_;
   ClassRegistry registry_;
+  // Deltek Open Plan, standing in over its database, for the Open Plan
+  // exchange module.
+  openplan::OpenPlanStandIn openPlan_;
   AutomationServer server_;
   std::map<int, QSocketNotifier*> watchers_;
   std::size_t countedClients_ = 0;

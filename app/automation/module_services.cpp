@@ -17,6 +17,11 @@
 #include "modules/critical_path_report/ui/frm_quel_grid_report.h"
 #include "modules/duration_changer/change_durations_window.h"
 #include "modules/duration_changer/ui/frm_change_dur.h"
+#include "modules/openplan_bridge/open_plan_forms.h"
+#include "modules/openplan_bridge/open_plan_import.h"
+#include "modules/openplan_bridge/open_plan_update.h"
+#include "modules/openplan_bridge/open_plan_writeback.h"
+#include "modules/openplan_bridge/ui/open_plan_dialogs.h"
 #include "modules/resource_tree/resource_tree_form.h"
 #include "modules/resource_tree/ui/frm_resource_tree.h"
 #include "modules/criticality_dist_report/criticality_profile_form.h"
@@ -101,6 +106,13 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
      }},
+    {openplan::kLoginFormName, openplan::ShowOpenPlanLogin},
+    {openplan::kOptionsFormName, openplan::ShowOpenPlanOptions},
+    {openplan::kProjectFormName, openplan::ShowOpenPlanProject},
+    {openplan::kProjectsFormName, openplan::ShowOpenPlanProjects},
+    {openplan::kImportProgressFormName, openplan::ShowOpenPlanImportProgress},
+    {openplan::kUpdateFormName, openplan::ShowOpenPlanUpdate},
+    {openplan::kUpdateProgressFormName, openplan::ShowOpenPlanUpdateProgress},
     {restree::kResourceTreeFormName,
      [](ModuleWindow& window, QWidget* parent) {
        restree::ShowResourceTree(static_cast<restree::ResourceTreeForm&>(window), parent);

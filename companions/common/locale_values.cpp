@@ -25,6 +25,7 @@ const std::string* ItemOf(const UserLocale& locale, int item) {
     case kLocaleDecimalSymbol: return &locale.decimalSymbol;
     case kLocaleThousandsSeparator: return &locale.thousandsSeparator;
     case kLocaleCurrencySymbol: return &locale.currencySymbol;
+    case kLocaleDateSeparator: return &locale.dateSeparator;
     default: return nullptr;
   }
 }

@@ -11,6 +11,7 @@ namespace quel {
 inline constexpr int kLocaleDecimalSymbol = 14;
 inline constexpr int kLocaleThousandsSeparator = 15;
 inline constexpr int kLocaleCurrencySymbol = 20;
+inline constexpr int kLocaleDateSeparator = 29;
 
 // The item's text: this process's own value when one was set, else the
 // user's locale; "" for an item not known here.

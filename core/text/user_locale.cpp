@@ -1,5 +1,7 @@
 #include "core/text/user_locale.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
@@ -67,6 +69,11 @@ UserLocale UserLocale::FromEnvironment() {
       if (year < month && year < day) result.dateOrder = DateOrder::YearMonthDay;
       else if (month < day) result.dateOrder = DateOrder::MonthDayYear;
       else result.dateOrder = DateOrder::DayMonthYear;
+      // The first character after the first part's conversion.
+      const std::size_t first = std::min({day, month, year});
+      if (first + 1 < pattern.size() && !std::isalnum(static_cast<unsigned char>(pattern[first + 1])) &&
+          pattern[first + 1] != '%')
+        result.dateSeparator = pattern.substr(first + 1, 1);
     }
     for (int i = 0; i < 12; ++i) {
       const std::string name = Info(static_cast<nl_item>(ABMON_1 + i), time.get());

@@ -14,6 +14,8 @@ struct UserLocale {
   std::string thousandsSeparator = ",";
   std::string currencySymbol = "$";
   DateOrder dateOrder = DateOrder::DayMonthYear;
+  // What stands between the parts of a short date ("05/03/2024").
+  std::string dateSeparator = "/";
   std::array<std::string, 12> shortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 

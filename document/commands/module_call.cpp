@@ -27,6 +27,7 @@ constexpr ModuleCommand kModuleCommands[] = {
     {"OnComparePlans", "PlanComparer.clsPlanComparer", "Launch"},
     {"OnChangeTaskDurations", "DurationChanger.clsChangeTskDur", "Launch"},
     {"OnResourceTree", "ResourceTree.MainClass", "Main"},
+    {"OnUpdateOpenPlan", "OpenPlanBridge.clsOpenPlan", "UpdateOpenPlan"},
     {"OnConvertLagsToTasks", "LagConverter.clsConvertLags", ""},
 };
 
