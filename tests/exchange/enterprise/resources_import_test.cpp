@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
@@ -21,6 +22,8 @@
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "model/plan_texts.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
@@ -69,6 +72,8 @@ class EnterpriseResourcesTest : public testing::EnterpriseImportTest {
     const int t = TaskIndex(plan, task);
     return t < 0 ? nullptr : plan.FindTaskAssignmentById(*plan.GetTask(t), resource);
   }
+  // Both imports of the fixture's projects, compared (accepted differences below).
+  void CompareWithTheXerImport();
   std::string StatementLog() const {
     std::ifstream in(root_.path() / "run" / "Quellarion" / "Log Files" / "QuellarionVantryStdout.txt");
     std::stringstream text;
@@ -220,8 +225,8 @@ TEST_F(EnterpriseResourcesTest, ARateQueryFailingMidStepEndsTheImportAndTheLogin
   EXPECT_NE(warnings.str().find("Logged out"), std::string::npos) << "the login was ended";
 }
 
-// The XER import of the file that filled the database gives the same plan
-// resources and assignments. Material costs are duration independent here,
+// The XER import of the file that filled the database gives the same plan:
+// resources, assignments, and with them every task as scheduled. Material costs are duration independent here,
 // as the XER import loads its material resources. Accepted differences, with
 // their causes:
 const char* const kAcceptedResourceDifferences[] = {
@@ -229,6 +234,8 @@ const char* const kAcceptedResourceDifferences[] = {
     "assignment names, so resources are compared by ID for those the enterprise import made",
     "a resource without a rate costs 1 per unit in the XER import and 0 here, where the bridge answers the "
     "absent rate (CRANE)",
+    "the XER import upper-cases the IDs of WBS summaries and puts every summary first: tasks are compared by "
+    "ID without regard to case, not by position",
 };
 
 // A task's assignments as text: resource, loading, amount, budget, actual.
@@ -251,7 +258,36 @@ std::string ResourceText(const CBrenmoDoc& plan, const CResource& resource) {
   return text;
 }
 
-TEST_F(EnterpriseResourcesTest, ResourcesAndAssignmentsMatchTheXerImportOfTheSameFile) {
+// The plan's task IDs, upper case, sorted.
+std::vector<std::string> TaskIds(const CBrenmoDoc& plan) {
+  std::vector<std::string> ids;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) ids.push_back(MakeUpper(plan.GetTask(t)->ID));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The task of the ID without regard to case; -1 when none.
+int TaskIndexNoCase(const CBrenmoDoc& plan, const std::string& id) {
+  for (int t = 0; t < plan.GetTaskCount(); ++t)
+    if (MakeUpper(plan.GetTask(t)->ID) == MakeUpper(id)) return t;
+  return -1;
+}
+
+// Calendars compared by name: each plan holds its own set.
+std::string CalendarName(const CBrenmoDoc& plan, int calendar) {
+  const CalendarRecord* record = calendar >= 0 ? plan.GetCalendars().GetCalendar(calendar) : nullptr;
+  return record == nullptr ? std::string("(none)") : record->Name;
+}
+
+// What the time analysis made of a task, with what it was given.
+std::string ScheduleText(const CBrenmoDoc& plan, const CTask& task) {
+  return Format("type %d, remaining %d, original %d, early %d-%d, late %d-%d, actual %d-%d, calendar %s",
+                task.TaskType, task.RemainingDuration, task.OriginalDuration, task.EarlyStart, task.EarlyFinish,
+                task.LateStart, task.LateFinish, task.ActualStart, task.ActualFinish,
+                CalendarName(plan, task.Calendar));
+}
+
+void EnterpriseResourcesTest::CompareWithTheXerImport() {
   const std::string global = GlobalFieldsSectionOf("PMDB");
   profile_->WriteProfileInt(global, "MaterialsCostType", 1);
   CBrenmoDoc* enterprise = ImportProjects("101,102");
@@ -259,7 +295,8 @@ TEST_F(EnterpriseResourcesTest, ResourcesAndAssignmentsMatchTheXerImportOfTheSam
   ChoicePromptAnswer options;
   options.result = kChoicePromptOk;
   options.selections = {-1, 0};
-  options.checks = {true, false};
+  // All projects, organised by their WBS as the enterprise import is.
+  options.checks = {true, true};
   options.texts = {"Both", "8"};
   prompt_->ScriptChoice(options);
   ChoicePromptAnswer mappings;
@@ -286,14 +323,25 @@ TEST_F(EnterpriseResourcesTest, ResourcesAndAssignmentsMatchTheXerImportOfTheSam
     ++compared;
   }
   EXPECT_GE(compared, 5) << "ENG, CONC, ODD, ENG-1 and the role";
+  SCOPED_TRACE(kAcceptedResourceDifferences[2]);
+  EXPECT_EQ(TaskIds(*enterprise), TaskIds(*xer));
   for (int t = 0; t < enterprise->GetTaskCount(); ++t) {
     const CTask& task = *enterprise->GetTask(t);
-    const int other = TaskIndex(*xer, task.ID);
-    if (other < 0) continue;
+    const int other = TaskIndexNoCase(*xer, task.ID);
+    ASSERT_GE(other, 0) << task.ID;
     EXPECT_EQ(AssignmentsText(*enterprise, task), AssignmentsText(*xer, *xer->GetTask(other))) << task.ID;
   }
   EXPECT_FALSE(AssignmentsText(*enterprise, *enterprise->GetTask(TaskIndex(*enterprise, "NORTH-N1"))).empty());
+
+  // With them the whole plan: the same tasks, scheduled alike.
+  for (int t = 0; t < enterprise->GetTaskCount(); ++t) {
+    const CTask& task = *enterprise->GetTask(t);
+    const int other = TaskIndexNoCase(*xer, task.ID);
+    EXPECT_EQ(ScheduleText(*enterprise, task), ScheduleText(*xer, *xer->GetTask(other))) << task.ID;
+  }
 }
+
+TEST_F(EnterpriseResourcesTest, ThePlanMatchesTheXerImportOfTheSameFile) { CompareWithTheXerImport(); }
 
 // The same import from a database of the throwaway PostgreSQL cluster, which
 // the bridge reaches as a remote database.
@@ -328,6 +376,11 @@ class EnterpriseResourcesPostgresTest : public EnterpriseResourcesTest {
     if (profile_) EnterpriseResourcesTest::TearDown();
   }
 };
+
+TEST_F(EnterpriseResourcesPostgresTest, ThePlanMatchesTheXerImportOfTheSameFile) {
+  // The enterprise import reads the cluster, the XER import the file.
+  CompareWithTheXerImport();
+}
 
 TEST_F(EnterpriseResourcesPostgresTest, ResourcesAssignmentsAndRisksComeFromPostgreSql) {
   CBrenmoDoc* plan = ImportProjects("101,102");
