@@ -84,6 +84,9 @@ class SheetReader {
   const SheetReaderRules& rules_;
 };
 
+// The readers carry the import's names (the loader calls the same ones
+// ReadScenarios, ReadPid, ReadDetails, ReadOptions, Read<sheet>).
+
 // The reader frame: no sheet reads nothing (or fails, by the rules), any
 // failure ends the reader with false, success reports its text.
 template <typename Read>
@@ -98,7 +101,7 @@ bool RunReader(const SheetReader& reader, const char* completion, const ReadProg
   return true;
 }
 
-void ReadScenarios(const SheetReader& r, LoadedRegister& loaded) {
+void LoadQuantitativeSettings(const SheetReader& r, LoadedRegister& loaded) {
   int count = r.Whole(56, 'B');
   // Names past the used rows would all be empty: a huge count reads no more.
   count = std::min(count, std::max(0, LastUsedRow(r.Sheet()) - 56));
@@ -107,7 +110,7 @@ void ReadScenarios(const SheetReader& r, LoadedRegister& loaded) {
   for (int k = 1; k <= count; ++k, row += 3) loaded.colScenarios.push_back({r.Text(row, 'B'), r.Text(row + 1, 'B')});
 }
 
-void ReadPid(const SheetReader& r, clsPid& p) {
+void LoadPid(const SheetReader& r, clsPid& p) {
   p.strPerfVHigh = r.Text(11, 'B');
   p.strPerfHigh = r.Text(12, 'B');
   p.strPerfMedium = r.Text(13, 'B');
@@ -134,13 +137,13 @@ void ReadPid(const SheetReader& r, clsPid& p) {
   p.nRiskScoring = r.Whole(25, 'B');
 }
 
-void ReadDetails(const SheetReader& r, clsDetails& d) {
+void LoadDetails(const SheetReader& r, clsDetails& d) {
   d.strCurrency = r.Text(2, 'B');
   d.strTitle = r.Text(3, 'B');
   d.strVersion = r.Text(4, 'B');
 }
 
-void ReadOptions(const SheetReader& r, clsOptions& o) {
+void LoadOptions(const SheetReader& r, clsOptions& o) {
   int* const fields[] = {&o.nRGBTarget,       &o.nRGBCurrent, &o.nRGBOpportunity, &o.nRGBThreat,
                          &o.nCostsIncludeDur, &o.nSpreadCosts, &o.nMaxVHValue,     &o.nDefaultShape,
                          &o.nIncludeRisksWithScoreNum, &o.nIncludeRisksWithScore};
@@ -257,12 +260,12 @@ bool ReadRegisterWorkbook(const RegisterWorkbookSheets& sheets, LoadedRegister& 
   const SheetReader history(sheets.riskHistory, locale, rules);
   const bool read[] = {
       RunReader(options, "Loading risk register quantitative settings complete.", progress,
-                [&] { ReadScenarios(options, loaded); }),
-      RunReader(options, "Loading risk register pid data complete.", progress, [&] { ReadPid(options, loaded.objPid); }),
+                [&] { LoadQuantitativeSettings(options, loaded); }),
+      RunReader(options, "Loading risk register pid data complete.", progress, [&] { LoadPid(options, loaded.objPid); }),
       RunReader(options, "Loading risk register details complete.", progress,
-                [&] { ReadDetails(options, loaded.objDetails); }),
+                [&] { LoadDetails(options, loaded.objDetails); }),
       RunReader(options, "Loading risk register options complete.", progress,
-                [&] { ReadOptions(options, loaded.objOptions); }),
+                [&] { LoadOptions(options, loaded.objOptions); }),
       RunReader(risks, "Loading qualitative risks complete.", progress,
                 [&] { risks.ForEachRow('A', [&](int row) { loaded.colQualRisks.push_back(RiskRow(risks, row, false)); }); }),
       RunReader(actions, "Loading qualitative risk actions complete.", progress,
