@@ -12,7 +12,7 @@
 #include "modules/weather/weather_commit_scope.h"
 #include "modules/weather/weather_plan_data.h"
 #include "modules/weather/weather_window_texts.h"
-#include "modules/weather/weather_workbook_import.h"
+#include "modules/weather/workbooks/weather_workbook_import.h"
 
 namespace quel::weather {
 

@@ -43,7 +43,36 @@ std::string CellReferenceText(CellPosition position) {
   return ColumnName(position.column) + std::to_string(position.row + 1);
 }
 
+namespace {
+
+// "C:D" (whole columns) or "1:5" (whole rows): each side all letters or all
+// digits, both sides alike.
+std::optional<CellRange> ParseWholeLinesReference(std::string_view reference) {
+  const std::size_t colon = reference.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view left = reference.substr(0, colon);
+  const std::string_view right = reference.substr(colon + 1);
+  const auto allDigits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (allDigits(left) && allDigits(right)) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::from_chars(left.data(), left.data() + left.size(), first);
+    std::from_chars(right.data(), right.data() + right.size(), last);
+    if (first == 0 || last == 0 || first > kSheetRowCount || last > kSheetRowCount) return std::nullopt;
+    return CellRange{{std::min(first, last) - 1, 0}, {std::max(first, last) - 1, kSheetColumnCount - 1}};
+  }
+  const std::optional<std::uint32_t> first = ParseColumnName(left);
+  const std::optional<std::uint32_t> last = ParseColumnName(right);
+  if (!first || !last) return std::nullopt;
+  return CellRange{{0, std::min(*first, *last)}, {kSheetRowCount - 1, std::max(*first, *last)}};
+}
+
+}  // namespace
+
 std::optional<CellRange> ParseRangeReference(std::string_view reference) {
+  if (std::optional<CellRange> lines = ParseWholeLinesReference(reference)) return lines;
   const std::size_t colon = reference.find(':');
   const std::optional<CellPosition> first = ParseCellReference(reference.substr(0, colon));
   if (!first) return std::nullopt;

@@ -42,7 +42,8 @@ std::string ColumnName(std::uint32_t column);
 std::optional<CellPosition> ParseCellReference(std::string_view reference);
 std::string CellReferenceText(CellPosition position);
 
-// "A1:C3" or a single cell "B2"; the corners are put in order.
+// "A1:C3" or a single cell "B2", or whole columns "C:D" or rows "1:5"; the
+// corners are put in order.
 std::optional<CellRange> ParseRangeReference(std::string_view reference);
 std::string RangeReferenceText(const CellRange& range);
 

@@ -57,7 +57,18 @@ class MspOpenCommandTest : public StartedProgramTest {
     const QString saveText = QString::fromStdString(save.string());
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
+      // The dialog to answer: the active modal one, else any dialog shown (a
+      // progress window opened meanwhile may be the active modal widget
+      // over it on a slow machine).
       QWidget* modal = QApplication::activeModalWidget();
+      if (qobject_cast<QFileDialog*>(modal) == nullptr && qobject_cast<QMessageBox*>(modal) == nullptr &&
+          dynamic_cast<CMSPImportMappings*>(modal) == nullptr) {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+          if (shown->isVisible() && (qobject_cast<QFileDialog*>(shown) != nullptr ||
+                                     qobject_cast<QMessageBox*>(shown) != nullptr ||
+                                     dynamic_cast<CMSPImportMappings*>(shown) != nullptr))
+            modal = shown;
+      }
       if (auto* files = qobject_cast<QFileDialog*>(modal)) {
         const bool opening = files->acceptMode() == QFileDialog::AcceptOpen;
         if (opening) openFilter = files->selectedNameFilter();

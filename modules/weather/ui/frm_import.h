@@ -4,7 +4,7 @@
 // of the kind asked for, Cancel or the close box takes none.
 #include <QDialog>
 
-#include "modules/weather/weather_sheet_import.h"
+#include "modules/weather/workbooks/weather_sheet_import.h"
 
 class QTreeWidget;
 

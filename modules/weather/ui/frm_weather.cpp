@@ -21,9 +21,9 @@
 #include "modules/weather/ui/frm_import.h"
 #include "modules/weather/ui/frm_weather_dates.h"
 #include "modules/weather/ui/weather_task_icons.h"
-#include "modules/weather/weather_sheet_import.h"
-#include "modules/weather/weather_workbook_export.h"
-#include "modules/weather/weather_workbook_import.h"
+#include "modules/weather/workbooks/weather_sheet_import.h"
+#include "modules/weather/workbooks/weather_workbook_export.h"
+#include "modules/weather/workbooks/weather_workbook_import.h"
 
 namespace quel::weather {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/weather/weather_sheet_import.h"
+#include "modules/weather/workbooks/weather_sheet_import.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 #include "tests/modules/weather/weather_window_fixture.h"
 #include "tests/support/recording_shell.h"

@@ -2,18 +2,23 @@
 // application and read back from the file handed to the desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "modules/weather/weather_workbook_export.h"
-#include "modules/weather/weather_workbook_import.h"
+#include "companions/common/application_settings.h"
+#include "modules/weather/workbooks/weather_excel.h"
+#include "modules/weather/workbooks/weather_workbook_export.h"
+#include "modules/weather/workbooks/weather_workbook_import.h"
 #include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 #include "platform/spreadsheet/workbook_reader.h"
 #include "platform/spreadsheet/zip_package.h"
 #include "tests/modules/weather/weather_window_fixture.h"
+#include "tests/platform/spreadsheet/spreadsheet_test_support.h"
 #include "tests/support/recording_shell.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -59,6 +64,8 @@ class WeatherWorkbookExportTest : public WeatherWindowTest {
   // side would otherwise show each other's workbook of the same name.
   TempDir runtime_;
   ScopedEnvironmentVariable runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.path().c_str()};
+  // The progress window's settings go to a profile of the test's own.
+  ScopedConfigHome config_;
   RecordingShell shell_;
   WorkbookExcelFactory excel_{shell_, UserLocale{}};
 };
@@ -105,6 +112,56 @@ TEST_F(WeatherWorkbookExportTest, EventSheetsComeFirstWithTheirTitleHeaderAndPer
   EXPECT_EQ(windows.Value(5, 2), CellValue::OfDate(Day(2027, 3, 15)));
   EXPECT_EQ(windows.Value(5, 6), CellValue::OfDate(Day(2027, 5, 15)));
   EXPECT_EQ(windows.Value(5, 5).type, CellType::Empty);
+  // The "please wait" window was asked for while the workbook was written,
+  // and closed at the end.
+  const ApplicationSettings settings;
+  EXPECT_EQ(settings.GetSetting("QuellarionProgress", "Options", "Label"), "Exporting Weather Calendar to Excel...");
+  EXPECT_EQ(settings.GetSetting("QuellarionProgress", "Options", "Running"), "0");
+}
+
+// Read back by python3-openpyxl, a reader of its own: the look of the top
+// left of both sheets.
+TEST_F(WeatherWorkbookExportTest, OpenpyxlReadsTheFrameHeaderFormatsZoomAndSelection) {
+  WeatherWindowModel& window = WindowWithCalendar("STORMS", Day(2027, 3, 1), Day(2027, 4, 1));
+  ASSERT_TRUE(window.AddNewWindowCalendar("CANAL"));
+  ASSERT_TRUE(weather::ExportCalendars(window));
+  ASSERT_EQ(shell_.opened.size(), 1U);
+  const std::vector<std::string> facts = PythonWorkbookFacts("openpyxl_cell_looks.py", shell_.opened.back().target);
+  for (const char* expected :
+       {"sheet\tSTORMS\t80\tB6", "sheet\tCANAL\t80\tB6", "width\tSTORMS\tB\t20", "width\tSTORMS\tH\t13",
+        "width\tCANAL\tF\t5", "width\tCANAL\tI\t15", "cell\tSTORMS\tA2\tRisk Analysis Weather Modeling",
+        "cell\tSTORMS\tA3\tWeather-Events", "cell\tCANAL\tA3\tWeather-Windows",
+        "cell\tSTORMS\tB5\tDescription\tGeneral\tFF3366FF\tTrue\tFFFFFFFF",
+        "cell\tSTORMS\tA1\t", "cell\tSTORMS\tC6\t", "cell\tSTORMS\tE6\t"}) {
+    const bool found = std::any_of(facts.begin(), facts.end(),
+                                   [&](const std::string& fact) { return fact.rfind(expected, 0) == 0; });
+    EXPECT_TRUE(found) << expected;
+  }
+  const auto fact = [&](const std::string& start) {
+    for (const std::string& line : facts)
+      if (line.rfind(start, 0) == 0) return line;
+    return std::string();
+  };
+  // The grey frame outside the data columns, none inside; the formats of
+  // the date and probability columns.
+  for (const char* grey : {"columnfill\tSTORMS\tA\t", "columnfill\tSTORMS\tI\t", "rowfill\tSTORMS\t2\t",
+                           "rowfill\tSTORMS\t5\t", "columnfill\tCANAL\tA\t"})
+    EXPECT_EQ(fact(grey), std::string(grey) + "FFC0C0C0");
+  for (const char* clear : {"columnfill\tSTORMS\tB\t", "columnfill\tSTORMS\tH\t", "rowfill\tSTORMS\t6\t",
+                            "columnfill\tCANAL\tI\t"})
+    EXPECT_EQ(fact(clear), std::string(clear) + "-");
+  EXPECT_NE(fact("cell\tSTORMS\tC6\t").find("dd mmm yyyy\t-\t"), std::string::npos) << fact("cell\tSTORMS\tC6\t");
+  EXPECT_NE(fact("cell\tSTORMS\tE6\t").find("0.00%\t-\t"), std::string::npos) << fact("cell\tSTORMS\tE6\t");
+  EXPECT_NE(fact("cell\tCANAL\tG6\t").find("dd mmm yyyy"), std::string::npos) << fact("cell\tCANAL\tG6\t");
+}
+
+TEST(WeatherColumnLetters, LettersRunFromAToBzAndNothingOutside) {
+  weather::InitColumnLetters();
+  const struct {
+    int column;
+    const char* letters;
+  } cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {78, "BZ"}, {0, ""}, {79, ""}, {-3, ""}};
+  for (const auto& c : cases) EXPECT_EQ(weather::ColumnLetter(c.column), c.letters) << c.column;
 }
 
 TEST_F(WeatherWorkbookExportTest, NothingToExportOrNoSpreadsheetProgramIsSaid) {
@@ -116,8 +173,13 @@ TEST_F(WeatherWorkbookExportTest, NothingToExportOrNoSpreadsheetProgramIsSaid) {
   MissingExcelFactory missing;
   moduleHost_.excel = &missing;
   EXPECT_FALSE(weather::ExportCalendars(window));
-  EXPECT_EQ(prompt_->Shown().back().text, "Either Microsoft Excel is not installed or there is a problem starting it.");
+  EXPECT_EQ(prompt_->Shown().back().text,
+            "Either Microsoft Excel is not installed or there is a problem starting it.\r\n\r\nPlease contact Varendel "
+            "Risk Analysis (support@quellarion.com) for support.");
+  EXPECT_EQ(prompt_->Shown().back().caption, "Weather");
   EXPECT_TRUE(shell_.opened.empty());
+  // The progress window it opened is closed again.
+  EXPECT_EQ(ApplicationSettings().GetSetting("QuellarionProgress", "Options", "Running"), "0");
 }
 
 TEST_F(WeatherWorkbookExportTest, ACalendarNameASheetCannotHoldIsWrittenWithUnderscoresAndSaid) {
@@ -173,6 +235,24 @@ TEST_F(WeatherWorkbookExportTest, AnExportedWorkbookImportsBackToTheSameCalendar
   EXPECT_EQ(prompt_->Shown().back().caption, "Import Weather");
   EXPECT_EQ(ShownWeather(window), before);
   EXPECT_EQ(plan_->GetTaskCount(), tasks) << "the old tasks went, new ones came";
+}
+
+// A 97-2003 workbook written by python3-xlwt (tests/data/weather) imports
+// whole through the workbook reader's .xls route.
+TEST_F(WeatherWorkbookExportTest, AnXlsWorkbookImportsItsCalendarsPeriodsAndWindows) {
+  SetDataDate(Day(2027, 3, 1));
+  WeatherWindowModel& window = OpenWindow();
+  window.ClickWeatherBox(true);
+  prompt_->Script(PromptResult::Yes);
+  ASSERT_TRUE(weather::ImportAllWeatherDataFrom(
+      window, SourceTreePath("tests/data/weather/weather_two_sheets.xls").string()));
+  EXPECT_EQ(prompt_->Shown().back().text, "Import completed!");
+  const std::vector<std::string> shown = ShownWeather(window);
+  ASSERT_EQ(shown.size(), 3U) << (shown.empty() ? std::string() : shown.front());
+  EXPECT_EQ(shown[0].rfind("STORMS|March|", 0), 0U) << shown[0];
+  EXPECT_NE(shown[0].find("25"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[1].rfind("STORMS|April|", 0), 0U) << shown[1];
+  EXPECT_EQ(shown[2].rfind("CANAL|", 0), 0U) << shown[2];
 }
 
 TEST_F(WeatherWorkbookExportTest, AWorkbookWithATextWhereADateBelongsChangesNothing) {

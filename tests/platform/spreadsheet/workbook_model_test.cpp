@@ -36,6 +36,12 @@ TEST(CellReference, ParsesTheA1FormWithinTheLargestSheet) {
     }
   }
   EXPECT_EQ(RangeReferenceText(*ParseRangeReference("C3:A1")), "A1:C3");
+  // Whole columns and whole rows, as range texts name them.
+  EXPECT_EQ(RangeReferenceText(*ParseRangeReference("E:C")), "C1:E1048576");
+  EXPECT_EQ(RangeReferenceText(*ParseRangeReference("b:b")), "B1:B1048576");
+  EXPECT_EQ(RangeReferenceText(*ParseRangeReference("1:5")), "A1:XFD5");
+  for (const char* bad : {"1:C", "C:5", "0:4", ":", "C:", "1:1048577", "XFE:XFE"})
+    EXPECT_FALSE(ParseRangeReference(bad)) << bad;
 }
 
 TEST(WorkbookModel, ABlockFormatIsOneRectangleAndCellsKeepTheirOwnStyle) {

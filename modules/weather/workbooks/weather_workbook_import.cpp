@@ -1,4 +1,4 @@
-#include "modules/weather/weather_workbook_import.h"
+#include "modules/weather/workbooks/weather_workbook_import.h"
 
 #include <cmath>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "modules/weather/weather_plan_data.h"
 #include "modules/weather/weather_window_model.h"
 #include "modules/weather/weather_window_texts.h"
-#include "modules/weather/weather_workbook_export.h"
+#include "modules/weather/workbooks/weather_workbook_export.h"
 #include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 

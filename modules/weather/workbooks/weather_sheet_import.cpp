@@ -1,4 +1,4 @@
-#include "modules/weather/weather_sheet_import.h"
+#include "modules/weather/workbooks/weather_sheet_import.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "modules/common/module_message.h"
 #include "modules/weather/weather_window_model.h"
 #include "modules/weather/weather_window_texts.h"
-#include "modules/weather/weather_workbook_import.h"
+#include "modules/weather/workbooks/weather_workbook_import.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 
 namespace quel::weather {

@@ -1,5 +1,6 @@
-#include "modules/weather/weather_workbook_export.h"
+#include "modules/weather/workbooks/weather_workbook_export.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "modules/common/module_host.h"
 #include "modules/weather/weather_window_model.h"
 #include "modules/weather/weather_window_texts.h"
+#include "modules/weather/workbooks/weather_excel.h"
 #include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/excel/excel_application.h"
 
@@ -22,17 +24,10 @@ constexpr int kNoFill = -4142;
 constexpr int kWeatherZoom = 80;
 constexpr std::uint32_t kHeaderRow = 5;
 constexpr std::uint32_t kFirstDataRow = 6;
-constexpr const char* kDateFormat = "dd mmm yyyy";
+constexpr int kSolid = 1;
 
-// Columns first to last (1-based), every row.
-ExcelRange Columns(ExcelWorksheet& sheet, ExcelWorkbook& book, std::uint32_t first, std::uint32_t last) {
-  return ExcelRange(book, sheet.Model(), CellRange{{0, first - 1}, {kSheetRowCount - 1, last - 1}});
-}
-
-ExcelRange Cells(ExcelWorksheet& sheet, ExcelWorkbook& book, std::uint32_t row, std::uint32_t first,
-                 std::uint32_t last) {
-  return ExcelRange(book, sheet.Model(), CellRange{{row - 1, first - 1}, {row - 1, last - 1}});
-}
+// "C:D": columns first to last (1-based) by their letters.
+std::string ColumnsText(int first, int last) { return ColumnLetter(first) + ":" + ColumnLetter(last); }
 
 struct SheetLayout {
   const char* kind;
@@ -57,9 +52,9 @@ const SheetLayout& WindowLayout() {
 
 // The frame, title area and header of one sheet.
 void FormatWeatherSheet(ExcelWorksheet& sheet, ExcelWorkbook& book, const SheetLayout& layout,
-                        const std::string& planPath) {
-  const std::uint32_t last = static_cast<std::uint32_t>(layout.headers.size()) + 1;
-  ExcelRange all = Columns(sheet, book, 1, kSheetColumnCount);
+                        const std::string& planPath, const std::function<void()>& formatColumns) {
+  const int last = static_cast<int>(layout.headers.size()) + 1;
+  ExcelRange all(book, sheet.Model(), CellRange{{0, 0}, {kSheetRowCount - 1, kSheetColumnCount - 1}});
   all.SetVerticalAlignment(xlTop);
   all.SetWrapText(true);
   const std::string titles[] = {planPath, FormatText("Risk Analysis %x Modeling", {"Weather"}), layout.kind};
@@ -68,29 +63,31 @@ void FormatWeatherSheet(ExcelWorksheet& sheet, ExcelWorkbook& book, const SheetL
     cell.SetValue(CellValue::OfText(titles[row - 1]));
     cell.SetWrapText(false);
   }
-  for (std::size_t i = 0; i < layout.widths.size(); ++i)
-    Columns(sheet, book, static_cast<std::uint32_t>(i) + 2, static_cast<std::uint32_t>(i) + 2)
-        .SetColumnWidth(layout.widths[i]);
-  // The grey frame: the whole sheet, then the data columns clear, then the
-  // title rows grey again.
+  for (std::size_t i = 0; i < layout.widths.size(); ++i) {
+    const int column = static_cast<int>(i) + 2;
+    if (std::unique_ptr<ExcelRange> range = sheet.range(ColumnsText(column, column)))
+      range->SetColumnWidth(layout.widths[i]);
+  }
+  // The grey frame: the whole sheet, then the data columns clear; the
+  // columns' formats go on the clear columns and the title rows turn grey
+  // again last, so that each block keeps what the earlier ones gave it.
   all.Interior().SetColorIndex(kGreyFrame);
-  Columns(sheet, book, 2, last).Interior().SetColorIndex(kNoFill);
-  ExcelRange(book, sheet.Model(), CellRange{{0, 0}, {kHeaderRow - 1, kSheetColumnCount - 1}})
-      .Interior()
-      .SetColorIndex(kGreyFrame);
+  SetRangeInterior(sheet, ColumnsText(2, last), kNoFill, kNoFill);
+  if (formatColumns) formatColumns();
+  SetRangeInterior(sheet, "1:" + std::to_string(kHeaderRow), kGreyFrame, kSolid);
   for (std::size_t i = 0; i < layout.headers.size(); ++i)
     sheet.Cells(kHeaderRow, static_cast<std::uint32_t>(i) + 2).SetValue(CellValue::OfText(layout.headers[i]));
-  ExcelRange header = Cells(sheet, book, kHeaderRow, 2, last);
-  header.Interior().SetColorIndex(kBlueHeader);
-  header.Font().SetColorIndex(kWhiteText);
-  header.Font().SetBold(true);
+  const int headerRow = static_cast<int>(kHeaderRow);
+  SetCellsInterior(sheet, 2, last, headerRow, headerRow, kBlueHeader, kSolid);
+  SetCellsFont(sheet, 2, last, headerRow, headerRow, kWhiteText, true);
 }
 
 void WriteEventsSheet(ExcelWorksheet& sheet, ExcelWorkbook& book, const WeatherWindowModel& window,
                       const std::string& calendar, const std::string& planPath) {
-  FormatWeatherSheet(sheet, book, EventLayout(), planPath);
-  Columns(sheet, book, 3, 4).SetNumberFormat(kDateFormat);
-  Columns(sheet, book, 5, 5).SetNumberFormat("0.00%");
+  FormatWeatherSheet(sheet, book, EventLayout(), planPath, [&sheet] {
+    SetDateFormat(sheet, ColumnsText(3, 4));
+    SetPercentFormat(sheet, ColumnsText(5, 5));
+  });
   std::uint32_t row = kFirstDataRow;
   for (const clsWeatherTask& period : window.WeatherTasks()) {
     if (period.m_strCalName != calendar) continue;
@@ -107,10 +104,11 @@ void WriteEventsSheet(ExcelWorksheet& sheet, ExcelWorkbook& book, const WeatherW
 
 void WriteWindowsSheet(ExcelWorksheet& sheet, ExcelWorkbook& book, const WeatherWindowModel& window,
                        const std::string& calendar, const std::string& planPath) {
-  FormatWeatherSheet(sheet, book, WindowLayout(), planPath);
-  Columns(sheet, book, 3, 9).SetHorizontalAlignment(xlCenter);
-  Columns(sheet, book, 3, 5).SetNumberFormat(kDateFormat);
-  Columns(sheet, book, 7, 9).SetNumberFormat(kDateFormat);
+  FormatWeatherSheet(sheet, book, WindowLayout(), planPath, [&sheet] {
+    SetRangeAlignment(sheet, ColumnsText(3, 9), xlCenter);
+    SetDateFormat(sheet, ColumnsText(3, 5));
+    SetDateFormat(sheet, ColumnsText(7, 9));
+  });
   std::uint32_t row = kFirstDataRow;
   for (const clsWWTask& item : window.Windows().WindowTasks()) {
     if (item.m_strCalName != calendar) continue;
@@ -143,13 +141,10 @@ bool ExportCalendars(WeatherWindowModel& window) {
     ShowWeatherMessage("There is no weather data to export!");
     return false;
   }
-  ModuleHost* host = CurrentModuleHost();
-  std::unique_ptr<ExcelApplication> excel =
-      host != nullptr && host->excel != nullptr ? host->excel->CreateExcelApplication() : nullptr;
-  if (!excel) {
-    ShowWeatherMessage("Either Microsoft Excel is not installed or there is a problem starting it.");
-    return false;
-  }
+  InitColumnLetters();
+  const WeatherProgressWindow progress("Exporting Weather Calendar to Excel...");
+  std::unique_ptr<ExcelApplication> excel = StartExcel();
+  if (!excel) return false;
   std::string planPath;
   try {
     planPath = GetText(window.Plan(), "Path");
@@ -177,7 +172,8 @@ bool ExportCalendars(WeatherWindowModel& window) {
     } else {
       WriteWindowsSheet(*sheet, book, window, calendar, planPath);
     }
-    sheet->Model().SetSelection(CellRange{{kFirstDataRow - 1, 1}, {kFirstDataRow - 1, 1}});
+    const int firstData = static_cast<int>(kFirstDataRow);
+    SelectCells(*sheet, 2, 2, firstData, firstData);
   }
   if (std::unique_ptr<ExcelWorksheet> first = sheets.Item(1)) first->Select();
   excel->SetCalculation(xlCalculationAutomatic);
