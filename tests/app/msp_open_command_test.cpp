@@ -4,12 +4,14 @@
 // window with its barchart in Microsoft Project's task order.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -56,11 +58,13 @@ class MspOpenCommandTest : public StartedProgramTest {
     const QString openText = QString::fromStdString(open.string());
     const QString saveText = QString::fromStdString(save.string());
     QTimer answer;
+    QPointer<QWidget> answered;
     QObject::connect(&answer, &QTimer::timeout, [&] {
       // The dialog to answer: the active modal one, else any dialog shown (a
       // progress window opened meanwhile may be the active modal widget
       // over it on a slow machine).
       QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && modal == answered) return;
       if (qobject_cast<QFileDialog*>(modal) == nullptr && qobject_cast<QMessageBox*>(modal) == nullptr &&
           dynamic_cast<CMSPImportMappings*>(modal) == nullptr) {
         for (QWidget* shown : QApplication::topLevelWidgets())
@@ -80,8 +84,16 @@ class MspOpenCommandTest : public StartedProgramTest {
         QMetaObject::invokeMethod(mappings, "accept", Qt::QueuedConnection);
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages.push_back(box->text().toStdString());
-        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        // A question (replace the file?) is answered Yes: accepting a
+        // Yes/No box counts as No, and the dialog behind it would ask again.
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+          QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
+        else
+          QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
       }
+      // Answered once: a slow machine may fire the timer again before the
+      // queued answer has run.
+      answered = modal;
     });
     answer.start(50);
     app->Router().Execute(command);
