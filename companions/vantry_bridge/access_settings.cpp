@@ -36,6 +36,7 @@ AccessSettings ReadAccessSettings(std::string_view key) {
   if (settings.heapSize.empty()) settings.heapSize = "512M";
   settings.stdErrFile = read("JavaAPIStdErrFile");
   settings.stdOutFile = read("JavaAPIStdOutFile");
+  settings.connectionTimeout = read("JavaAPIConnectionTimeout");
   return settings;
 }
 
@@ -63,6 +64,16 @@ long long CacheKiBOfHeapSize(std::string_view heapSize) {
     default:
       return 0;
   }
+}
+
+int WriteTimeoutMilliseconds(std::string_view connectionTimeout) {
+  constexpr int kDefaultSeconds = 900;
+  int seconds = 0;
+  const char* end = connectionTimeout.data() + connectionTimeout.size();
+  const auto [rest, rc] = std::from_chars(connectionTimeout.data(), end, seconds);
+  if (rc != std::errc() || rest != end || seconds < 0) seconds = kDefaultSeconds;
+  // SQLite counts the wait in milliseconds in an int.
+  return seconds > 2000000 ? 2000000000 : seconds * 1000;
 }
 
 std::filesystem::path AccessLogFolder() {

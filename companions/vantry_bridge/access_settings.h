@@ -19,6 +19,7 @@ struct AccessSettings {
   std::string heapSize;
   std::string stdErrFile;
   std::string stdOutFile;
+  std::string connectionTimeout;  // "JavaAPIConnectionTimeout", seconds
 };
 
 // The settings key of a profile name; the program's own profile when empty.
@@ -32,6 +33,10 @@ std::filesystem::path BootstrapFileOf(const AccessSettings& settings);
 // A heap size as the settings write it ("512M", "2g", "65536k", bytes) in
 // KiB; 0 when it is empty or no size.
 long long CacheKiBOfHeapSize(std::string_view heapSize);
+
+// How long a write waits for another writer of the database: the
+// connection time-out's seconds; 900 s when it is empty or no number.
+int WriteTimeoutMilliseconds(std::string_view connectionTimeout);
 
 // The user's own "Quellarion/Log Files" folder (made 0700 when missing);
 // empty when it cannot be had.

@@ -1,6 +1,7 @@
 #include "companions/vantry_bridge/vantry_jlink.h"
 
 #include "companions/vantry_bridge/access_settings.h"
+#include "companions/vantry_bridge/writeback/write_transaction.h"
 #include "exchange/enterprise/access/database_url.h"
 #include "platform/automation/error_record.h"
 
@@ -11,6 +12,11 @@ std::atomic<int> CVantryJLink::liveObjects_{0};
 CVantryJLink::CVantryJLink() { ++liveObjects_; }
 
 CVantryJLink::~CVantryJLink() {
+  // An orderly release ends the session's writes as Disconnect does; the
+  // client is gone, so a failed commit is only logged.
+  if (session_) EndWrites(true);
+  transaction_.reset();
+  session_.reset();
   CloseFiles();
   --liveObjects_;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "companions/vantry_bridge/writeback/pending_objects.h"
+#include "companions/vantry_bridge/writeback/write_values.h"
 #include "exchange/enterprise/access/sql_connection.h"
 #include "exchange/enterprise/export/business_object_export.h"
 #include "exchange/enterprise/export/user_field_types.h"
@@ -17,6 +19,9 @@
 #include "vantry_integration_stubs.h"
 
 namespace quel {
+namespace writeback {
+class WriteTransaction;
+}
 
 // The bridge's error numbers (result code 0x80040000 + number).
 inline constexpr int kBridgeErrorNoVm = 7001;
@@ -34,6 +39,9 @@ class CVantryJLink : public IVantryJLinkStub {
   // Live objects of the process: the server ends a second after this falls
   // to zero.
   static int LiveObjects() { return liveObjects_.load(); }
+  // The client's connection went without releasing the object: what it
+  // wrote is rolled back.
+  void ClientConnectionLost() override;
   // A connection-point container without connection points: the event
   // interface has no members, so Events() stays null.
 
@@ -92,9 +100,6 @@ class CVantryJLink : public IVantryJLinkStub {
   HRESULT GetHoursPerWeek(double* result) override;
 
  private:
-  // A member whose behaviour is not built yet.
-  static HRESULT NotBuilt() { return E_NOTIMPL; }
-
   // Starts the database access once: reads the settings (logging them),
   // opens the error and output files. Then (every time) reads the bootstrap
   // file's database list. False, with the reason in `startFailure_`.
@@ -126,6 +131,19 @@ class CVantryJLink : public IVantryJLinkStub {
   HRESULT QueryGlobalPreference(std::string_view method, Value* result, Take take);
   void HandOutUdfType(std::size_t index, std::string* objectId, std::string* dataType, std::string* title,
                       std::string* fieldName) const;
+
+  // Write-back: the checks every write makes first (a session, no earlier
+  // failure), the sends into the session's transaction, and its end.
+  HRESULT RequireWritableSession();
+  HRESULT SendActivityBatch();
+  HRESULT SendPending(const std::vector<writeback::PendingObject>& objects, bool activities);
+  // Rolls the session's writes back after a failed database step; 7004
+  // "Update Failed: " with the cause.
+  HRESULT FailWrites(const std::string& cause);
+  // Ends the session's writes: commits (true) or rolls back; a failed commit
+  // rolls back and answers 7004 "Update Failed: ".
+  HRESULT EndWrites(bool commit);
+  const writeback::UdfCatalogue& UdfCatalogue();
 
   static std::atomic<int> liveObjects_;
   std::string m_strRegistryProfile;
@@ -159,6 +177,19 @@ class CVantryJLink : public IVantryJLinkStub {
   std::size_t udfCursor_ = 0;
   // The login session: the open database, null until Connect.
   std::unique_ptr<enterprise::SqlConnection> session_;
+  // How long a write waits for another writer ("JavaAPIConnectionTimeout").
+  int writeTimeoutMs_ = 900000;
+  // The write-back state of the session: activities of SetActivityUDFValue
+  // collected for the next send, those of SetActivityValue until
+  // UpdateActivities, the project of the last project value call, the
+  // session's transaction (declared after the session: it goes first), and
+  // whether an earlier failure rolled the session's writes back.
+  writeback::ObjectBatch activityBatch_;
+  writeback::ObjectBatch pendingActivities_;
+  std::optional<writeback::PendingObject> currentProject_;
+  writeback::UdfCatalogue udfCatalogue_;
+  std::unique_ptr<writeback::WriteTransaction> transaction_;
+  bool writesRolledBack_ = false;
 };
 
 }  // namespace quel

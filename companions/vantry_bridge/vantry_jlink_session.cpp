@@ -38,6 +38,7 @@ bool CVantryJLink::StartJavaVM() {
     const std::filesystem::path bootstrap = BootstrapFileOf(settings);
     if (!ReadInstallation(bootstrap)) return false;
     cacheKiB_ = CacheKiBOfHeapSize(settings.heapSize);
+    writeTimeoutMs_ = WriteTimeoutMilliseconds(settings.connectionTimeout);
     const std::filesystem::path folder = AccessLogFolder();
     if (!folder.empty()) {
       m_strStdErrFile = (folder / (settings.stdErrFile.empty() ? "QuellarionVantryStderr.txt"
@@ -173,6 +174,8 @@ HRESULT CVantryJLink::Connect(const std::string& bstrDBId, const std::string& bs
     std::fwrite(sql.data(), 1, sql.size(), statements);
     std::fputc('\n', statements);
   });
+  // A session still open ends as Disconnect would end it.
+  if (session_) EndWrites(true);
   session_ = std::move(connection);
   WriteLog("Logged in to database " + bstrDBId + " as " + bstrUser + ", batch size " + std::to_string(batchSize_) +
            "\r\n");
@@ -182,6 +185,9 @@ HRESULT CVantryJLink::Connect(const std::string& bstrDBId, const std::string& bs
 HRESULT CVantryJLink::Disconnect() {
   // Ending a session needs no access start: without one there is none.
   if (!session_) return ReportBridgeError("No session is currently active.", kBridgeErrorNotFound);
+  // The session's writes are committed; a failed commit leaves the database
+  // as it was and is this call's answer, and the session ends either way.
+  const HRESULT written = EndWrites(true);
   session_.reset();
   WriteLog("Logged out\r\n");
   if (stdErr_ != nullptr) std::fclose(stdErr_);
@@ -189,7 +195,7 @@ HRESULT CVantryJLink::Disconnect() {
   stdErr_ = stdOut_ = nullptr;
   if (m_fileLog != nullptr) std::fclose(m_fileLog);
   m_fileLog = nullptr;
-  return S_OK;
+  return written;
 }
 
 }  // namespace quel

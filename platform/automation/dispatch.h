@@ -53,6 +53,10 @@ class Dispatch {
   // As a sink: whether it hears the event of that id (a client's sink names
   // the events it handles; any other sink is taken to hear all).
   virtual bool HearsEvent(DispId /*event*/) const { return true; }
+  // Told by a server when the connection of a client holding the object
+  // closed before the client released it (the client died or dropped it);
+  // the references go right after.
+  virtual void ClientConnectionLost() {}
 
  protected:
   Dispatch() = default;

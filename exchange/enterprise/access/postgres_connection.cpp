@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,6 +43,67 @@ Result Run(pg_conn* conn, std::string_view sql, const SqlParams& params) {
     throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
   return result;
 }
+
+// The highest $n of a statement of our own.
+std::size_t HighestParameter(std::string_view sql) {
+  std::size_t highest = 0;
+  for (std::size_t at = sql.find('$'); at != std::string_view::npos; at = sql.find('$', at + 1)) {
+    std::size_t number = 0;
+    for (std::size_t i = at + 1; i < sql.size() && sql[i] >= '0' && sql[i] <= '9'; ++i)
+      number = number * 10 + static_cast<std::size_t>(sql[i] - '0');
+    highest = std::max(highest, number);
+  }
+  return highest;
+}
+
+// A statement prepared on the server under a name of its own, dropped with
+// this object.
+class PreparedPostgres final : public SqlStatement {
+ public:
+  PreparedPostgres(PostgresConnection& connection, pg_conn* conn, std::string_view sql)
+      : connection_(connection), conn_(conn), sql_(sql) {
+    static unsigned long long counter = 0;
+    name_ = "quel_statement_" + std::to_string(++counter);
+    // Every parameter is text, as the tables keep every value.
+    const std::vector<Oid> types(HighestParameter(sql_), kTextType);
+    const Result result(PQprepare(conn_, name_.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data()));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+      throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+  }
+  ~PreparedPostgres() override {
+    // A statement of an aborted transaction can still be dropped; a lost
+    // connection takes it along anyway.
+    const std::string drop = "DEALLOCATE " + name_;
+    PQclear(PQexec(conn_, drop.c_str()));
+  }
+  PreparedPostgres(const PreparedPostgres&) = delete;
+  PreparedPostgres& operator=(const PreparedPostgres&) = delete;
+
+  long long Execute(const SqlParams& params) override {
+    connection_.LogStatement(sql_);
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    values.reserve(params.size());
+    lengths.reserve(params.size());
+    for (const SqlValue& value : params) {
+      values.push_back(value ? value->c_str() : nullptr);
+      lengths.push_back(value ? static_cast<int>(value->size()) : 0);
+    }
+    const Result result(PQexecPrepared(conn_, name_.c_str(), static_cast<int>(params.size()), values.data(),
+                                       lengths.data(), nullptr, 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+      throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+    const char* changed = PQcmdTuples(result.get());
+    return changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
+  }
+
+ private:
+  PostgresConnection& connection_;
+  pg_conn* conn_;
+  std::string sql_;
+  std::string name_;
+};
 
 }  // namespace
 
@@ -120,6 +182,10 @@ std::vector<std::string> PostgresConnection::Columns(std::string_view table) {
         "AND table_name = lower($1) ORDER BY ordinal_position",
         {std::string(table)}, [&](const SqlRow& row) { names.push_back(row[0].value_or("")); });
   return names;
+}
+
+std::unique_ptr<SqlStatement> PostgresConnection::Prepare(std::string_view sql) {
+  return std::make_unique<PreparedPostgres>(*this, conn_, sql);
 }
 
 void PostgresConnection::Begin() { Execute("BEGIN"); }

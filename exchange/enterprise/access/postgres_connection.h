@@ -36,6 +36,7 @@ class PostgresConnection final : public SqlConnection {
              const std::function<void(const SqlRow&)>& row) override;
   void ExecuteScript(std::string_view script) override;
   std::vector<std::string> Columns(std::string_view table) override;
+  std::unique_ptr<SqlStatement> Prepare(std::string_view sql) override;
   void Begin() override;
   void Commit() override;
   void Rollback() override;

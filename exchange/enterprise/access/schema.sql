@@ -58,3 +58,6 @@ CREATE INDEX IF NOT EXISTS assignment_by_task ON TASKRSRC (task_id);
 CREATE INDEX IF NOT EXISTS expense_by_task ON PROJCOST (task_id);
 CREATE INDEX IF NOT EXISTS code_by_task ON TASKACTV (task_id);
 CREATE INDEX IF NOT EXISTS udf_value_by_object ON UDFVALUE (fk_id);
+-- The write-back finds activities and projects by id.
+CREATE INDEX IF NOT EXISTS task_by_id ON TASK (task_id);
+CREATE INDEX IF NOT EXISTS project_by_id ON PROJECT (proj_id);

@@ -4,6 +4,7 @@
 // values from outside (files, scripts, users) only ever travel as bound
 // parameters, never inside the statement's text.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,15 @@ class SqlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A statement prepared once and run many times with new parameters (the
+// write-back's upserts). It belongs to its connection and must not outlive it.
+class SqlStatement {
+ public:
+  virtual ~SqlStatement() = default;
+  // Runs it; the number of rows it changed.
+  virtual long long Execute(const SqlParams& params) = 0;
+};
+
 class SqlConnection {
  public:
   virtual ~SqlConnection() = default;
@@ -42,6 +52,12 @@ class SqlConnection {
   // database has no such table. The name is bound, never spliced.
   virtual std::vector<std::string> Columns(std::string_view table) = 0;
 
+  // Prepares a statement for repeated runs; each run is logged as a statement.
+  virtual std::unique_ptr<SqlStatement> Prepare(std::string_view sql) = 0;
+  // How long a statement waits for another connection's lock before it fails
+  // (engines without such a wait ignore it).
+  virtual void SetBusyTimeout(int /*milliseconds*/) {}
+
   virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
@@ -53,7 +69,6 @@ class SqlConnection {
   // Hands the text of every statement (never its parameters) to `log`.
   void SetStatementLog(std::function<void(std::string_view)> log) { statementLog_ = std::move(log); }
 
- protected:
   void LogStatement(std::string_view sql) const {
     if (statementLog_) statementLog_(sql);
   }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <memory>
 #include <string>
 
 namespace quel::enterprise {
@@ -49,10 +50,43 @@ class Statement {
     Fail(db_, "SQLite");
   }
   sqlite3_stmt* get() const { return stmt_; }
+  // Ready for the next run with new parameters.
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
 
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A statement kept prepared for many runs.
+class PreparedSqlite final : public SqlStatement {
+ public:
+  PreparedSqlite(SqliteConnection& connection, sqlite3* db, std::string_view sql)
+      : connection_(connection), db_(db), sql_(sql), statement_(db, sql) {}
+  long long Execute(const SqlParams& params) override {
+    connection_.LogStatement(sql_);
+    statement_.Reset();
+    statement_.Bind(params);
+    try {
+      while (statement_.Step()) {
+      }
+    } catch (const SqlError&) {
+      statement_.Reset();
+      throw;
+    }
+    const long long changed = sqlite3_changes64(db_);
+    statement_.Reset();
+    return changed;
+  }
+
+ private:
+  SqliteConnection& connection_;
+  sqlite3* db_;
+  std::string sql_;
+  Statement statement_;
 };
 
 }  // namespace
@@ -128,6 +162,12 @@ std::vector<std::string> SqliteConnection::Columns(std::string_view table) {
         [&](const SqlRow& row) { names.push_back(row[0].value_or("")); });
   return names;
 }
+
+std::unique_ptr<SqlStatement> SqliteConnection::Prepare(std::string_view sql) {
+  return std::make_unique<PreparedSqlite>(*this, db_, sql);
+}
+
+void SqliteConnection::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 void SqliteConnection::Begin() { Execute("BEGIN IMMEDIATE"); }
 void SqliteConnection::Commit() { Execute("COMMIT"); }

@@ -32,6 +32,8 @@ class SqliteConnection final : public SqlConnection {
              const std::function<void(const SqlRow&)>& row) override;
   void ExecuteScript(std::string_view script) override;
   std::vector<std::string> Columns(std::string_view table) override;
+  std::unique_ptr<SqlStatement> Prepare(std::string_view sql) override;
+  void SetBusyTimeout(int milliseconds) override;
   void Begin() override;
   void Commit() override;
   void Rollback() override;

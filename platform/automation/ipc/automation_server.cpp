@@ -545,6 +545,7 @@ void AutomationServer::Close(const ConnectionPtr& passed, const std::string& why
     if (ConnectionPoint* point = sink.object->Events()) point->Unadvise(sink.cookie);
   }
   std::map<std::uint64_t, HandleEntry> handles = std::move(connection->handles);
+  for (const auto& [handle, entry] : handles) entry.object->ClientConnectionLost();
   connection->byObject.clear();
   connections_.erase(connection->fd.Get());
   connection->fd.Reset();
