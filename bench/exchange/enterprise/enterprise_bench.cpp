@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/exchange/enterprise/enterprise_bench_support.h"
 #include "companions/vantry_bridge/bridge_process.h"
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "exchange/enterprise/access/enterprise_schema.h"
@@ -30,27 +31,11 @@
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
 
-extern char** environ;
-
 namespace quel {
 namespace {
 
 constexpr int kBenchActivities = 10000;
 constexpr int kActivitiesPerWbsNode = 10;
-
-// The run's own folders: XDG folders for the bridge, files, the cluster.
-const std::filesystem::path& BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto made = std::filesystem::temp_directory_path() / ("quel_enterprise_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(made / "run");
-    std::filesystem::permissions(made / "run", std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (made / "run").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (made / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);
-    return made;
-  }();
-  return folder;
-}
 
 double ElapsedMicros(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
@@ -73,12 +58,10 @@ BENCHMARK(BM_BridgeMemberInProcess);
 
 void BM_BridgeMemberThroughTheProcess(benchmark::State& state) {
   BenchFolder();
-  static ClassRegistry registry;
-  if (!RegisterBridge(QUEL_VANTRY_BRIDGE_EXE) || !registry.LoadFile(BridgeRegistrationFile())) {
+  if (!UseBenchBridgeRegistration()) {
     state.SkipWithError("the bridge cannot be registered");
     return;
   }
-  SetProcessClassRegistry(&registry);
   enterprise::BridgeClient bridge = enterprise::BridgeClient::Create();
   bridge.SetRegistryProfile("Bench");
   std::string profile;
@@ -147,40 +130,6 @@ void BM_ExportActivitiesFromSqlite(benchmark::State& state) {
   ExportBench(state, db);
 }
 BENCHMARK(BM_ExportActivitiesFromSqlite)->Unit(benchmark::kMillisecond);
-
-// The throwaway cluster of the tests' script, started once and stopped at exit.
-class BenchCluster {
- public:
-  static BenchCluster& Get() {
-    static BenchCluster cluster;
-    return cluster;
-  }
-  ~BenchCluster() {
-    if (started_) RunScript("stop");
-  }
-  const std::map<std::string, std::string>& Info() const { return info_; }
-
- private:
-  BenchCluster() {
-    info_file_ = BenchFolder() / "cluster.info";
-    started_ = RunScript("start");
-    std::ifstream in(info_file_);
-    for (std::string line; std::getline(in, line);)
-      if (const auto equals = line.find('='); equals != std::string::npos)
-        info_[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  bool RunScript(const char* command) const {
-    std::string python = "python3", script = QUEL_PG_CLUSTER_SCRIPT, what = command, info = info_file_.string();
-    char* argv[] = {python.data(), script.data(), what.data(), info.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) != 0) return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  std::filesystem::path info_file_;
-  bool started_ = false;
-  std::map<std::string, std::string> info_;
-};
 
 void BM_ExportActivitiesFromPostgresql(benchmark::State& state) {
   const auto& info = BenchCluster::Get().Info();
