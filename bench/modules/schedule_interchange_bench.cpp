@@ -8,6 +8,8 @@
 // a summary's children by key, never by a search per task or link).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 #include <filesystem>
@@ -75,10 +77,29 @@ int BuildExchangePlan(CBrenmoDoc& plan, int tasks) {
   return made;
 }
 
-double SecondsOf(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
+// What a step takes: the time the user waits (the export's includes writing
+// its file) and the process's CPU time (both sides run on one thread; it
+// swings less on a machine shared with builds).
+struct StepTime {
+  double wall = 0;
+  double cpu = 0;
+  StepTime& operator+=(const StepTime& other) {
+    wall += other.wall;
+    cpu += other.cpu;
+    return *this;
+  }
+};
+
+StepTime TimeOf(const std::function<void()>& run) {
+  const auto cpu = [] {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = cpu();
   run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(), cpu() - cpuStart};
 }
 
 void BM_CefactRoundTrip(benchmark::State& state) {
@@ -92,16 +113,16 @@ void BM_CefactRoundTrip(benchmark::State& state) {
   const std::filesystem::path planFile = folder.path() / "plan.plnx";
   const std::filesystem::path schedule = folder.path() / "schedule.xml";
   const std::filesystem::path back = folder.path() / "back.plnx";
-  double exportSeconds = 0;
-  double toSeconds = 0;
-  double fromSeconds = 0;
+  StepTime exportTime;
+  StepTime toTime;
+  StepTime fromTime;
   for (auto _ : state) {
-    exportSeconds += SecondsOf([&] { CQuellarionXMLExport(plan, planFile, nullptr); });
-    toSeconds += SecondsOf([&] {
+    exportTime += TimeOf([&] { CQuellarionXMLExport(plan, planFile, nullptr); });
+    toTime += TimeOf([&] {
       if (!cefact::TransformXmlFile(planFile, StyleSheet("QuellarionToCEFACT.xslt"), {}, schedule).Succeeded())
         state.SkipWithError("the export sheet failed");
     });
-    fromSeconds += SecondsOf([&] {
+    fromTime += TimeOf([&] {
       if (!cefact::TransformXmlFile(schedule, StyleSheet("CEFACTToQuellarion.xslt"),
                                     {{"quellarionVersion", "1"}, {"includeUserFields", "Y"}}, back)
                .Succeeded())
@@ -109,11 +130,13 @@ void BM_CefactRoundTrip(benchmark::State& state) {
     });
   }
   const double rounds = static_cast<double>(state.iterations());
-  state.counters["export_s"] = exportSeconds / rounds;
-  state.counters["to_cefact_s"] = toSeconds / rounds;
-  state.counters["from_cefact_s"] = fromSeconds / rounds;
-  state.counters["to_cefact_vs_export"] = toSeconds / exportSeconds;
-  state.counters["from_cefact_vs_export"] = fromSeconds / exportSeconds;
+  state.counters["export_s"] = exportTime.wall / rounds;
+  state.counters["to_cefact_s"] = toTime.wall / rounds;
+  state.counters["from_cefact_s"] = fromTime.wall / rounds;
+  state.counters["to_cefact_vs_export"] = toTime.wall / exportTime.wall;
+  state.counters["from_cefact_vs_export"] = fromTime.wall / exportTime.wall;
+  state.counters["to_cefact_vs_export_cpu"] = toTime.cpu / exportTime.cpu;
+  state.counters["from_cefact_vs_export_cpu"] = fromTime.cpu / exportTime.cpu;
   state.counters["links"] = links;
 }
 // Three runs of one round each; the medians count (a loaded machine makes
