@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shell/menu_actions.h"
+#include "core/text.h"
 #include "platform/automation/ipc/create_object.h"
 #include "platform/outside_program.h"
 #include "platform/profile/profile.h"
@@ -36,10 +37,14 @@ ModuleCommandRun RunModuleCommand(const MenuActionList& actions, int id, const A
   if (!action->m_strExeName.empty()) {
     const std::filesystem::path folder(action->m_strExeFolder);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / action->m_strExeName, error)) return ModuleCommandRun::Nothing;
+    std::filesystem::path program = folder / action->m_strExeName;
+    // A program the menu files name as the other system does ("X.exe") is
+    // the file "X" here.
+    if (!std::filesystem::is_regular_file(program, error) && MakeLower(program.extension().string()) == ".exe")
+      program.replace_extension();
+    if (!std::filesystem::is_regular_file(program, error)) return ModuleCommandRun::Nothing;
     std::string reason;
-    StartDetachedProgram(folder / action->m_strExeName, SplitProgramParameters(action->m_strExeParameters), folder,
-                         reason);
+    StartDetachedProgram(program, SplitProgramParameters(action->m_strExeParameters), folder, reason);
     return ModuleCommandRun::Program;
   }
   if (!action->m_strCOMProject.empty()) {

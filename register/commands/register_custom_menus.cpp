@@ -6,6 +6,7 @@
 #include "core/application_context.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
+#include "platform/profile/initialisation_file.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -57,7 +58,13 @@ std::vector<RegisterMenuEntry> ReadCustomReports(const std::filesystem::path& pr
   files.assign(kCustomReportCount, std::string());
   std::vector<RegisterMenuEntry> items;
   CXmlDocumentWrapper document;
-  const CXmlNodeWrapper root = LoadCustomMenuRoot(document, programFolder / "RiskRegister" / "CustomReports.xml");
+  // The report organizer keeps the user's own copy of the list (the
+  // program folder is read-only once installed); it comes first.
+  const std::filesystem::path userCopy =
+      std::filesystem::path(GetAppDataFolder(InitialisationFile::ForProgramFolder(programFolder), programFolder, false)) /
+      "RiskRegister" / "CustomReports.xml";
+  CXmlNodeWrapper root = LoadCustomMenuRoot(document, userCopy);
+  if (!root.IsValid()) root = LoadCustomMenuRoot(document, programFolder / "RiskRegister" / "CustomReports.xml");
   if (!root.IsValid()) return items;
   const CXmlNodeListWrapper reports = root.SelectNodes("RRReport");
   for (int i = 0; i < reports.GetCount() && i < kCustomReportCount; ++i) {
