@@ -1,8 +1,9 @@
 #include "modules/sharepoint_risks/server_lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <set>
+#include <unordered_set>
 #include <tuple>
 #include <unordered_map>
 
@@ -89,10 +90,9 @@ std::string ProjectNameOfTitle(std::string_view title) {
 
 ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& projectName) {
   const Recordset projectSet = tables_.Read("MSP_WEB_PROJECTS");
-  const Recordset objectSet = tables_.Read("MSP_WEB_OBJECTS");
   const Recordset serverSet = tables_.Read("MSP_WEB_STS_SERVERS");
   const RecordTable& projects = TableOf(projectSet);
-  const RecordTable& objects = TableOf(objectSet);
+  const RecordTable& objects = Objects();
   const RecordTable& servers = TableOf(serverSet);
 
   const std::size_t projName = ColumnOf(projects, "PROJ_NAME");
@@ -116,7 +116,7 @@ ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& proje
     if (LookupNumber(row[objType]) == 5) objectsByProject.emplace(LookupNumber(row[objProject]), &row);
 
   ProjectRiskObjects found;
-  std::set<std::vector<std::string>> seen;
+  std::unordered_set<std::string> seen;
   for (const auto& project : projects.rows) {
     if (LookupText(project[projName]) != projectName) continue;
     const auto [objectsFrom, objectsTo] = objectsByProject.equal_range(LookupNumber(project[projId]));
@@ -129,12 +129,14 @@ ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& proje
       for (const std::vector<Variant>* object : projectObjects) {
         const std::vector<Variant>& s = *server->second;
         const std::vector<Variant>& o = *object;
-        std::vector<std::string> key = {LookupText(project[projName]), LookupText(project[subweb]),
-                                        LookupText(s[serverName]),      LookupText(s[serverPort]),
-                                        LookupText(s[managedPath]),     LookupText(o[objId]),
-                                        LookupText(o[objItem]),         LookupText(o[objProject]),
-                                        LookupText(o[objList]),         LookupText(o[objType])};
-        if (!seen.insert(key).second) continue;
+        const std::array<std::string, 10> key = {LookupText(project[projName]), LookupText(project[subweb]),
+                                                 LookupText(s[serverName]),      LookupText(s[serverPort]),
+                                                 LookupText(s[managedPath]),     LookupText(o[objId]),
+                                                 LookupText(o[objItem]),         LookupText(o[objProject]),
+                                                 LookupText(o[objList]),         LookupText(o[objType])};
+        std::string joined;
+        for (const std::string& part : key) (joined += part) += '\0';
+        if (!seen.insert(std::move(joined)).second) continue;
         ++found.rows;
         found.listAddress = "http://" + key[2] + ":" + key[3] + "/" + key[4] + "/" + key[1] + "/_vti_bin/lists.asmx";
         found.links[key[6]] = key[5];
@@ -145,10 +147,14 @@ ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& proje
   return found;
 }
 
+const RecordTable& ServerLookup::Objects() {
+  if (!objects_) objects_ = std::make_unique<Recordset>(tables_.Read("MSP_WEB_OBJECTS"));
+  return objects_->GetTable();
+}
+
 void ServerLookup::IndexLinks() {
-  const Recordset objectSet = tables_.Read("MSP_WEB_OBJECTS");
+  const RecordTable& objects = Objects();
   const Recordset linkSet = tables_.Read("MSP_WEB_OBJECT_LINKS");
-  const RecordTable& objects = TableOf(objectSet);
   const RecordTable& links = TableOf(linkSet);
   const std::size_t objId = ColumnOf(objects, "WOBJ_ID");
   const std::size_t objType = ColumnOf(objects, "WOBJ_TYPE");
@@ -160,10 +166,11 @@ void ServerLookup::IndexLinks() {
   std::unordered_map<std::int64_t, std::string> taskOfObject;
   for (const auto& row : objects.rows)
     if (LookupNumber(row[objType]) == 2) taskOfObject.emplace(LookupNumber(row[objId]), LookupText(row[objTask]));
-  std::map<std::int64_t, std::set<std::int64_t>> taken;
+  // Risk and task object of each link counted once.
+  std::unordered_set<std::string> taken;
   const auto add = [&](std::int64_t risk, std::int64_t object) {
     const auto task = taskOfObject.find(object);
-    if (task == taskOfObject.end() || !taken[risk].insert(object).second) return;
+    if (task == taskOfObject.end() || !taken.insert(std::to_string(risk) + ":" + std::to_string(object)).second) return;
     tasksOfRisk_[risk].push_back(task->second);
   };
   for (const auto& row : links.rows) {

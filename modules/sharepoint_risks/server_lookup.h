@@ -8,7 +8,7 @@
 // no value of the plan or the login ever becomes statement text.
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,10 +68,13 @@ class ServerLookup {
 
  private:
   void IndexLinks();
+  // The objects table, read once for both queries.
+  const RecordTable& Objects();
 
   ServerTables& tables_;
+  std::unique_ptr<Recordset> objects_;
   bool indexed_ = false;
-  std::map<std::int64_t, std::vector<std::string>> tasksOfRisk_;
+  std::unordered_map<std::int64_t, std::vector<std::string>> tasksOfRisk_;
 };
 
 }  // namespace quel::sharepoint

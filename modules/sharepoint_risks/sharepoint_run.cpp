@@ -194,7 +194,9 @@ class SharepointRun {
   }
 
   bool GetRisks(const ProjectRiskObjects& objects, std::vector<SharepointRisk>& risks) {
-    HttpRequest request(places_.http);
+    HttpOptions options = places_.http;
+    options.negotiateOverHttp = false;
+    HttpRequest request(options);
     request.SetCancelCheck([] {
       ProcessModuleMessages();
       return false;

@@ -21,6 +21,9 @@ struct HttpOptions {
   // Empty: the system's store only.
   std::string extraCaFile;
   std::size_t maxAnswerBytes = kHttpMaxAnswerBytes;
+  // Integrated authentication (Negotiate) also over plain http; off, a
+  // request over http carries no credentials of the user at all.
+  bool negotiateOverHttp = true;
 };
 
 // The defaults above with the profile's values; a timeout below one second

@@ -179,10 +179,12 @@ const HttpError& HttpRequest::send(std::string_view body) {
     curl_easy_setopt(easy, CURLOPT_CAINFO, options_.extraCaFile.c_str());
     curl_easy_setopt(easy, CURLOPT_CAPATH, systemFolder != nullptr ? systemFolder : "/etc/ssl/certs");
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_NEGOTIATE));
-  // Negotiate takes the user's ticket; libcurl starts it only with a
-  // (here empty) user name set.
-  curl_easy_setopt(easy, CURLOPT_USERPWD, ":");
+  if (options_.negotiateOverHttp || StartsWithNoCase(url_, "https://")) {
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_NEGOTIATE));
+    // Negotiate takes the user's ticket; libcurl starts it only with a
+    // (here empty) user name set.
+    curl_easy_setopt(easy, CURLOPT_USERPWD, ":");
+  }
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxAnswerBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
