@@ -32,6 +32,8 @@
 #include "modules/plan_comparer/ui/frm_compare_plans_qg.h"
 #include "modules/risk_factors/module_windows.h"
 #include "modules/risk_factors/ui/risk_factors_windows.h"
+#include "modules/arm_risk_feed/arm_forms.h"
+#include "modules/arm_risk_feed/ui/arm_windows.h"
 #include "modules/sharepoint_risks/frm_db_login.h"
 #include "modules/sharepoint_risks/ui/frm_db_login_window.h"
 #include "modules/schedule_interchange/cefact_windows.h"
@@ -102,6 +104,18 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
        sharepoint::ShowDbLogin(static_cast<sharepoint::FrmDbLogin&>(window), parent);
      }},
     {cefact::kOptionsFormName, cefact::ShowCefactOptions},
+    {arm::kGetArmRisksFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       arm::ShowGetArmRisks(static_cast<arm::FrmGetArmRisks&>(window), parent);
+     }},
+    {arm::kProjectIdFormName,
+     [](ModuleWindow& window, QWidget* parent) { arm::ShowAskId(static_cast<arm::FrmAskId&>(window), parent); }},
+    {arm::kArmIdFormName,
+     [](ModuleWindow& window, QWidget* parent) { arm::ShowAskId(static_cast<arm::FrmAskId&>(window), parent); }},
+    {arm::kArmOptionsFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       arm::ShowArmOptions(static_cast<arm::FrmArmOptions&>(window), parent);
+     }},
     {durations::kChangeDurationsFormName,
      [](ModuleWindow& window, QWidget* parent) {
        durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
