@@ -96,11 +96,22 @@ std::string CVantryJImport::GetTaskIdText(int task) const {
   return record == nullptr ? std::string() : record->ID;
 }
 
+bool CVantryJImport::IsTaskIdTaken(const std::string& id) {
+  // The plan's own lookup walks every task on a miss, and every new ID is
+  // one: the import keeps the IDs it has seen, adding the tasks appended since.
+  const int count = newPlan_->GetTaskCount();
+  if (indexedTaskIds_ > count) {
+    takenTaskIds_.clear();
+    indexedTaskIds_ = 0;
+  }
+  for (; indexedTaskIds_ < count; ++indexedTaskIds_) takenTaskIds_.insert(newPlan_->GetTask(indexedTaskIds_)->ID);
+  return takenTaskIds_.contains(id);
+}
+
 std::string CVantryJImport::UniqueActivityId(const std::string& wanted) {
   std::string candidate = wanted;
-  int index = 0;
   const std::string kept = wanted.substr(0, kKeptIdLength);
-  for (int k = 1; newPlan_->FindTaskIndexById(candidate, index); ++k) candidate = Format("%s-%d", kept, k);
+  for (int k = 1; IsTaskIdTaken(candidate); ++k) candidate = Format("%s-%d", kept, k);
   if (candidate != wanted)
     LogProgress(kProgressLeaveBar, Format(LoadResString(kStrNameChanged), wanted, candidate));
   return candidate;

@@ -311,6 +311,7 @@ class CVantryJImport {
     int earlyFinish = 0;
     int lateFinish = 0;
   };
+  bool IsTaskIdTaken(const std::string& id);
   std::string UniqueActivityId(const std::string& wanted);
   void ReadActivityDurations(const CXmlNodeWrapper& activity, CTask& task);
   ActivityDates ReadActivityDates(const CXmlNodeWrapper& activity, CTask& task);
@@ -325,6 +326,8 @@ class CVantryJImport {
   void ApplyCostRiskRules(int task, const MappedTextOf& text, int divisor,
                           const std::array<std::optional<double>, 4>* builtAmounts);
   int ReadMappedDuration(const CTask& task, const std::string& text);
+  // Version 4: the text of a mapping value on the activity element.
+  std::string MappedActivityText(std::string_view mappingName, const CXmlNodeWrapper& activity) const;
   void ApplyPendingTexts(std::map<int, std::string>& pending, int fieldId, unsigned int refusedString);
   void CheckLevelOfEffortTasks();
   bool LoadResourceAnswer(bool roles);
@@ -400,6 +403,9 @@ class CVantryJImport {
   std::unordered_map<int, int> resourceOfObjectId_;
   std::unordered_map<int, int> roleResourceOfObjectId_;
   ActivityLinkState linkState_;
+  // The IDs of the plan's tasks up to indexedTaskIds_.
+  std::unordered_set<std::string> takenTaskIds_;
+  int indexedTaskIds_ = 0;
 };
 
 }  // namespace quel::enterprise

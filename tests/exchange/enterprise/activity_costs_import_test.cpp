@@ -6,15 +6,20 @@
 // analysis of the imported plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include "core/text_format.h"
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/enterprise/import/activity_links/risk_input_rules.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/assignment_record.h"
+#include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "risk/risk.h"
 #include "tests/exchange/enterprise/kept_import_fixture.h"
@@ -262,6 +267,85 @@ TEST_F(EnterpriseCostsTest, AnImportWithMappedRisksCanBeRiskAnalysed) {
   ASSERT_TRUE(std::filesystem::exists(plan->GetRiskFilePath())) << plan->GetRiskFilePath();
   std::string status;
   EXPECT_TRUE(plan->CheckRiskResults(status)) << status;
+}
+
+// The XER import of the same file with the same user fields mapped gives
+// the same risk inputs and the same expenses. Accepted differences, with
+// their causes:
+const char* const kAcceptedCostAndRiskDifferences[] = {
+    "cost assignments: the XER import assigns each resource and each expense item of the file, the enterprise "
+    "import sums an activity's costs by category on the four cost resources; compared: each task's remaining "
+    "expenses",
+    "T8's expenses: its item \"Permits\" has an actual cost that is no number; the XER import passes over the "
+    "whole item, the database keeps its remaining cost of 1",
+    "branch texts: the plan lists the branch's tasks in its own task order, which differs between the two plans; "
+    "compared as sets",
+};
+
+// The risk inputs of a task as one text, to compare plans.
+std::string RiskInputsOf(CBrenmoDoc& plan, const CTask& task) {
+  std::string text;
+  if (const CRisk* risk = plan.GetRisk(task.DurationRisk))
+    text += Format("duration %g/%g/%g; ", risk->Param(kRiskParamMin), risk->Param(kRiskParamMostLikely),
+                   risk->Param(kRiskParamMax));
+  for (const int field : {task_field::kDurationFunction, task_field::kTaskExistence,
+                          task_field::kProbabilisticBranch, task_field::kDurationCorrelation}) {
+    std::string value = plan.GetTaskFieldText(field, task);
+    if (field == task_field::kProbabilisticBranch) {
+      std::vector<std::string> items;
+      std::stringstream list(value);
+      for (std::string item; std::getline(list, item, ';');) items.push_back(item);
+      std::sort(items.begin(), items.end());
+      value.clear();
+      for (const std::string& item : items) value += item + ";";
+    }
+    text += std::to_string(field) + " " + value + "; ";
+  }
+  return text;
+}
+
+// A task's remaining expenses: its assignments of the expense resources.
+double RemainingExpensesOf(CBrenmoDoc& plan, const CTask& task, const std::function<bool(int)>& isExpense) {
+  double total = 0.0;
+  for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
+    const CAssignment& assignment = *plan.GetAssignment(a);
+    if (isExpense(assignment.Resource)) total += assignment.Remaining;
+  }
+  return total;
+}
+
+TEST_F(EnterpriseCostsTest, RiskInputsAndExpensesMatchTheXerImportOfTheSameFile) {
+  MapDurationRisks();
+  MapNumber("ResourceCosts", 1);
+  const std::pair<const char*, int> xerMappings[] = {{"DurDistribution", 1}, {"DurMin", 100},    {"DurML", -1},
+                                                     {"DurMax", 102},        {"TaskFunc", 103},  {"Correlation", 104},
+                                                     {"Exists", 105},        {"ProbTasks", 106}, {"Days", 1}};
+  for (const auto& [key, value] : xerMappings) profile_->WriteProfileInt("Varendel XER UDF", key, value);
+  CBrenmoDoc* enterprise = Import();
+  ASSERT_NE(enterprise, nullptr);
+  CBrenmoDoc* xer = ImportFixtureAsXer();
+  ASSERT_NE(xer, nullptr);
+  const int expenses = importer_->CostResourceIndexes()[CVantryJImport::kExpensesSlot];
+  int compared = 0;
+  for (int t = 0; t < enterprise->GetTaskCount(); ++t) {
+    const CTask& mine = *enterprise->GetTask(t);
+    if (mine.ExternalUnique <= 0) continue;
+    const CTask* theirs = nullptr;
+    for (int x = 0; x < xer->GetTaskCount() && theirs == nullptr; ++x)
+      if (xer->GetTask(x)->ExternalUnique == mine.ExternalUnique) theirs = xer->GetTask(x);
+    ASSERT_NE(theirs, nullptr) << mine.ID;
+    EXPECT_EQ(RiskInputsOf(*enterprise, mine), RiskInputsOf(*xer, *theirs))
+        << mine.ID << "; " << kAcceptedCostAndRiskDifferences[2];
+    const double myExpenses = RemainingExpensesOf(*enterprise, mine, [&](int r) { return r == expenses; });
+    const double theirExpenses = RemainingExpensesOf(*xer, *theirs, [&](int r) {
+      const CResource* resource = xer->GetResource(r);
+      return resource != nullptr && resource->ID.starts_with("EXP_") && resource->SubResources.size() == 1;
+    });
+    EXPECT_DOUBLE_EQ(myExpenses, theirExpenses + (mine.ID == "T8" ? 1.0 : 0.0))
+        << mine.ID << "; " << kAcceptedCostAndRiskDifferences[0] << "; " << kAcceptedCostAndRiskDifferences[1];
+    ++compared;
+  }
+  EXPECT_EQ(compared, 11);
 }
 
 // The loading rule and the texts of the cost functions.

@@ -185,19 +185,24 @@ void CVantryJImport::ApplyMappedRiskInputs() {
   }
 }
 
+std::string CVantryJImport::MappedActivityText(std::string_view name, const CXmlNodeWrapper& activity) const {
+  // Only a user field has a value on the activity; constants and unmapped
+  // values give none without a look at the stored mappings.
+  const std::string key = MappingKey(settings_.values, name);
+  return key.starts_with(kActivityFieldPrefix) ? ReadMappedUdfValue(key, activity) : std::string();
+}
+
 void CVantryJImport::ApplyActivityTaskRiskInputs(const CXmlNodeWrapper& activity, int task) {
   TimeAnalysisSuspension suspended(setup_.context);
-  ApplyTaskRiskRules(task, [&](std::string_view name) {
-    return ReadMappedUdfValue(MappingKey(settings_.values, name), activity);
-  });
+  ApplyTaskRiskRules(task, [&](std::string_view name) { return MappedActivityText(name, activity); });
 }
 
 void CVantryJImport::ApplyActivityCostRiskInputs(const CXmlNodeWrapper& activity, int task, int remainingDuration,
                                                  const std::array<std::optional<double>, 4>& builtAmounts) {
   TimeAnalysisSuspension suspended(setup_.context);
   ApplyCostRiskRules(
-      task, [&](std::string_view name) { return ReadMappedUdfValue(MappingKey(settings_.values, name), activity); },
-      remainingDuration, &builtAmounts);
+      task, [&](std::string_view name) { return MappedActivityText(name, activity); }, remainingDuration,
+      &builtAmounts);
 }
 
 }  // namespace quel::enterprise
