@@ -1,0 +1,213 @@
+// The whole enterprise import against the XER import of the same file: the
+// XER benchmark's generated file (one project, calendars, resources, roles,
+// WBS, 1.5 links per activity, user-field values, codes) is loaded into an
+// SQLite installation first (not timed), then imported through the bridge
+// (its start, the scripted login and project choice, every step, the time
+// analysis and the save) and, for reference, as an XER file. Counters: both
+// times and their ratio (bound: 2), the time of each step of the driver (from
+// one bar position of its log to the next), the resident memory at the peak
+// of the enterprise import, and the time per activity at 10,000, 20,000 and
+// 40,000 activities (about 2 per doubling; near 4 shows a quadratic step).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/exchange/import_bench_support.h"
+#include "bench/exchange/resident_memory.h"
+#include "bench/exchange/xer_bench_file.h"
+#include "companions/vantry_bridge/bridge_process.h"
+#include "core/app/choice_prompt.h"
+#include "core/app/text_prompt.h"
+#include "core/application_context.h"
+#include "core/prompt.h"
+#include "exchange/enterprise/access/sql_connection.h"
+#include "exchange/enterprise/import/import_folders.h"
+#include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/enterprise/load/vantry_configure.h"
+#include "exchange/enterprise/load/vantry_installation.h"
+#include "exchange/enterprise/load/xer_database_loader.h"
+#include "exchange/framework/import.h"
+#include "exchange/framework/import_reader_table.h"
+#include "exchange/xer/readers/xer_table_readers.h"
+#include "exchange/xer/xer_import_driver.h"
+#include "exchange/xer/xer_project_choice.h"
+#include "platform/automation/class_registry.h"
+#include "platform/automation/ipc/create_object.h"
+#include "platform/profile/profile.h"
+#include "platform/widgets/progress_window.h"
+
+namespace quel {
+namespace {
+
+constexpr const char* kBenchPassword = "bench pass";
+
+// The login (first database, the user, the password) and the project list
+// of every import; any other question takes its default.
+class ScriptedImportPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt {
+ public:
+  PromptAnswer Ask(const PromptRequest& request) override { return {request.defaultResult, false}; }
+  ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override {
+    ChoicePromptAnswer answer = DefaultChoiceAnswer(request);
+    answer.result = kChoicePromptOk;
+    answer.selections = {0};
+    answer.texts = {"planner"};
+    passwordNext_ = true;
+    return answer;
+  }
+  TextPromptAnswer AskText(const TextPromptRequest&) override {
+    const bool password = passwordNext_;
+    passwordNext_ = false;
+    return {kTextPromptOk, password ? kBenchPassword : "1"};
+  }
+
+ private:
+  bool passwordNext_ = false;
+};
+
+// The steps of the driver: a line that moves the bar starts one, named by
+// its words without the time and the numbers.
+class StepClock final : public IProgressWindow {
+ public:
+  explicit StepClock(std::map<std::string, double>& seconds) : seconds_(seconds) {}
+  ~StepClock() override { Close(); }
+  void SetTitle(std::string_view) override {}
+  void SetRange(int, int) override {}
+  int SetProgress(int position, std::string_view format, std::string_view) override {
+    if (position == kProgressLeaveBar) return 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (!current_.empty()) seconds_[current_] += std::chrono::duration<double>(now - since_).count();
+    current_ = StepName(format);
+    since_ = now;
+    return 1;
+  }
+  void Close() override {
+    if (current_.empty()) return;
+    seconds_[current_] += std::chrono::duration<double>(std::chrono::steady_clock::now() - since_).count();
+    current_.clear();
+  }
+  bool IsClosed() const override { return current_.empty(); }
+  bool PumpProgressMessages() override { return true; }
+
+ private:
+  static std::string StepName(std::string_view line) {
+    std::string name = "step ";
+    for (const char c : line)
+      if (std::isalpha(static_cast<unsigned char>(c)) || (c == ' ' && !name.ends_with(' '))) name += c;
+    while (name.ends_with(' ')) name.pop_back();
+    return name;
+  }
+
+  std::map<std::string, double>& seconds_;
+  std::string current_;
+  std::chrono::steady_clock::time_point since_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double XerImportSeconds(const std::filesystem::path& file) {
+  ApplicationContext context;
+  SetXerBenchChoices(context, file, true, kXerPlanDays);
+  BenchImportHost host(context);
+  XerReaderOptions options;
+  options.tableReaders = XerTableReaders();
+  ImportReaders readers;
+  RegisterXerReader(readers, options);
+  const auto start = std::chrono::steady_clock::now();
+  CImport run(context, host, readers);
+  const int result = run.Import(file, false);
+  const double seconds = SecondsSince(start);
+  return result == 1 ? seconds : -1.0;
+}
+
+void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quel-enterprise-import-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "run");
+  std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
+  ::setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+
+  XerBenchFile generated;
+  generated.activities = static_cast<int>(state.range(0));
+  const std::filesystem::path file = WriteXerFile(generated, folder);
+  // The installation, as vantry-db install, load and add-user make it.
+  const std::filesystem::path database = enterprise::InstallVantry(folder / "vantry");
+  {
+    auto connection = enterprise::OpenTargetDatabase(database.string());
+    enterprise::LoadXerIntoDatabase(file, *connection);
+    enterprise::AddDatabaseUser(*connection, "planner", kBenchPassword);
+  }
+  enterprise::ConfigureInstallation(database, {});
+  enterprise::SetInterfaceVersion(folder / "vantry", "7.0.1");
+  ClassRegistry registry;
+  if (!RegisterBridge(QUEL_VANTRY_BRIDGE_EXE) || !registry.LoadFile(BridgeRegistrationFile())) {
+    state.SkipWithError("the bridge cannot be registered");
+    return;
+  }
+  SetProcessClassRegistry(&registry);
+
+  const double xerSeconds = XerImportSeconds(file);
+  ApplicationContext context;
+  context.SetProfile(std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName)));
+  context.SetPrompt(std::make_shared<ScriptedImportPrompt>());
+  BenchImportHost host(context);
+  std::map<std::string, double> steps;
+  double seconds = 0.0;
+  double peakMB = 0.0;
+  for (auto _ : state) {
+    ::malloc_trim(0);
+    PeakResidentMemory peak;
+    const auto start = std::chrono::steady_clock::now();
+    {
+      enterprise::CVantryJImport importer(
+          enterprise::ImporterVersion::V6,
+          enterprise::VantryImportSetup{context,
+                                        host,
+                                        [&steps] { return std::make_unique<StepClock>(steps); },
+                                        folder / "program",
+                                        folder / "temp" / "Log Files" / "VantryImportWarningsAPI.txt",
+                                        enterprise::ImportFoldersIn(folder / "temp"),
+                                        std::nullopt,
+                                        folder / "imported.plan"});
+      if (importer.Import() != 1) state.SkipWithError("the enterprise import failed");
+    }
+    seconds += SecondsSince(start);
+    peakMB = std::max(peakMB, peak.Stop());
+  }
+  SetProcessClassRegistry(nullptr);
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["enterprise_s"] = seconds / iterations;
+  state.counters["xer_s"] = xerSeconds;
+  if (xerSeconds > 0.0) state.counters["ratio"] = seconds / iterations / xerSeconds;
+  state.counters["peak_MB"] = peakMB;
+  for (const auto& [step, stepSeconds] : steps) state.counters[step] = stepSeconds / iterations;
+  state.counters["time_per_activity"] =
+      benchmark::Counter(static_cast<double>(generated.activities),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+}
+BENCHMARK(BM_EnterpriseImportAgainstXer)
+    ->ArgNames({"activities"})
+    ->Args({10000})
+    ->Args({20000})
+    ->Args({40000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace quel
+
+BENCHMARK_MAIN();
