@@ -42,10 +42,10 @@ bool CLinkWrapper::Recreate(int ownTask, const CLink& changed) {
   }
   link_ = changed;
   plan->UpdatePercentLags(predecessor, false);
-  return AfterChange() == 0;
+  return AfterChange(predecessor, successor) == 0;
 }
 
-int CLinkWrapper::AfterChange() {
+int CLinkWrapper::AfterChange(int firstTask, int secondTask) {
   errorNumber_ = 0;
   CBrenmoDoc* plan = document_.Get();
   if (plan == nullptr) {
@@ -53,7 +53,10 @@ int CLinkWrapper::AfterChange() {
     return errorNumber_;
   }
   plan->SetModifiedAndUpdate(true, true, false, nullptr, 0);
-  plan->UpdateTaskLinkEnds(-1);
+  // A task's link ends come from its own link entries: only the link's two
+  // tasks can have new ones (the whole plan's made every write linear).
+  plan->UpdateTaskLinkEnds(firstTask);
+  plan->UpdateTaskLinkEnds(secondTask);
   if (plan->OnPlanDataChanged(0, plan->Context().IsTimeAnalysisSuspended()) > 0)
     Refuse(kErrorLinkAnalysisProblem, kStrAutomationProblemAnalyzingPlan);
   return errorNumber_;
@@ -70,7 +73,7 @@ bool CLinkWrapper::SetLinkCategory(int ownTask, int category) {
 bool CLinkWrapper::SetLagType(int ownTask, int lagType) {
   if (lagType != kLagAsValue && lagType != kLagAsPercent)
     return Refuse(kLinkValueOutOfRange, kStrAutomationValueOutOfRange);
-  if (lagType == link_.LagType) return AfterChange() == 0;
+  if (lagType == link_.LagType) return AfterChange(ownTask, link_.Task) == 0;
   // Neither the old value nor the old percentage means anything in the
   // other form.
   CLink changed = link_;
@@ -132,7 +135,7 @@ bool CLinkWrapper::Delete(int ownTask, int otherTask) {
   CBrenmoDoc* plan = document_.Get();
   if (plan == nullptr) return Refuse(kErrorLinkNotValid, kStrAutomationLinkNotValid);
   plan->RemoveLink(Predecessor(ownTask, otherTask), Successor(ownTask, otherTask), link_.Lag, link_.Kind);
-  return AfterChange() == 0;
+  return AfterChange(ownTask, otherTask) == 0;
 }
 
 }  // namespace quel

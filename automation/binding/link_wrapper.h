@@ -57,9 +57,10 @@ class CLinkWrapper {
   bool SetCalendar(int ownTask, const std::string& text);
   std::string GetCalendar() const;
   bool Delete(int ownTask, int otherTask);
-  int AfterChange();
 
  private:
+  // After a change of the link between the two tasks (table indexes).
+  int AfterChange(int firstTask, int secondTask);
   bool Recreate(int ownTask, const CLink& changed);
   bool Refuse(int number, unsigned int stringId);
   int Predecessor(int ownTask, int otherTask) const { return side_ == 1 ? ownTask : otherTask; }

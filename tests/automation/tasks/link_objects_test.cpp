@@ -189,6 +189,28 @@ TEST_F(LinkObjectTest, PutsAreRangedAndKeepWhatTheyDoNotChange) {
   EXPECT_EQ(Stored(index, other)->LagCalendar, 0);
 }
 
+// A put brings the link ends of the link's two tasks up to date, and every
+// other task's stay what a whole-plan count gives.
+TEST_F(LinkObjectTest, LinkEndsAfterEachPutMatchAWholePlanCount) {
+  const int index = TaskWithSuccessors(1);
+  const Ref<Dispatch> link = Object(*Object(*Object(*TaskObject(index), "Links"), "Succeeding"), "Item",
+                                    {Variant::I4(1)});
+  const auto ends = [this] {
+    std::vector<std::int32_t> all;
+    for (int t = 0; t < Document().GetTaskCount(); ++t) all.push_back(Document().GetTask(t)->LinkEnds);
+    return all;
+  };
+  const std::pair<const char*, Variant> puts[] = {{"Ignore", Variant::Bool(true)}, {"LinkType", Variant::I4(3)},
+                                                  {"Ignore", Variant::Bool(false)}, {"LinkType", Variant::I4(0)},
+                                                  {"LinkCategory", Variant::I4(4)}, {"LinkType", Variant::I4(1)}};
+  for (const auto& [member, value] : puts) {
+    ASSERT_EQ(Put(*link, member, value).hr, S_OK) << member;
+    const std::vector<std::int32_t> afterPut = ends();
+    Document().UpdateTaskLinkEnds(-1);
+    EXPECT_EQ(afterPut, ends()) << member;
+  }
+}
+
 TEST_F(LinkObjectTest, DrivingFollowsTheFloat) {
   const int index = TaskWithSuccessors(1);
   const Ref<Dispatch> link = Object(*Object(*Object(*TaskObject(index), "Links"), "Succeeding"), "Item",

@@ -4,6 +4,8 @@
 // read by the import, and the round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/spreadsheet/xlsx_writer.h"
 #include "platform/spreadsheet/zip_package.h"
 #include "platform/widgets/progress_window.h"
+#include "tests/platform/spreadsheet/spreadsheet_test_support.h"
 #include "tests/modules/user_field_linker/link_window_fixture.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/source_tree.h"
@@ -135,6 +138,31 @@ TEST_F(LinkWorkbookTest, TheExportWritesTheAllLinksListLaidOutAndOpensIt) {
                              "<col min=\"7\" max=\"7\" width=\"0\"",
                              "<col min=\"8\" max=\"8\" width=\"25.7", "<col min=\"9\" max=\"12\" width=\"13.7"})
     EXPECT_NE(part.find(column), std::string::npos) << column << "\n" << part.substr(0, 1500);
+}
+
+// Read back by python3-openpyxl, a reader of its own: zoom, the frozen
+// header rows, the column widths and the list's first row.
+TEST_F(LinkWorkbookTest, OpenpyxlReadsTheZoomFrozenHeaderAndWidths) {
+  LinkUserFieldForm& form = Window();
+  RecordingProgressWindow progress;
+  form.ExportToExcel(&progress);
+  ASSERT_EQ(shell_.OpenedFiles(), std::vector<std::filesystem::path>{Exported()});
+  const std::vector<std::string> facts = PythonWorkbookFacts("openpyxl_cell_looks.py", Exported());
+  const auto has = [&](const std::string& start) {
+    return std::any_of(facts.begin(), facts.end(), [&](const std::string& fact) { return fact.rfind(start, 0) == 0; });
+  };
+  EXPECT_TRUE(has("sheet\tLink User Fields\t80\t")) << facts.front();
+  EXPECT_TRUE(has("sheet\tLink User Fields\t80\t") && facts.front().ends_with("\tA6")) << facts.front();
+  for (const char* width : {"width\tLink User Fields\tB\t25", "width\tLink User Fields\tD\t13",
+                            "width\tLink User Fields\tG\t0", "width\tLink User Fields\tH\t25",
+                            "width\tLink User Fields\tI\t13"})
+    EXPECT_TRUE(has(width)) << width << "\n" << [&] {
+      std::string widths;
+      for (const std::string& fact : facts)
+        if (fact.rfind("width", 0) == 0) widths += fact + "\n";
+      return widths;
+    }();
+  EXPECT_TRUE(has("cell\tLink User Fields\tG5\tLinkId\t"));
 }
 
 TEST_F(LinkWorkbookTest, AnEmptyListGivesTheTopCellsAndHeadersAndExtraColumnsGoPastL) {

@@ -1,5 +1,5 @@
 """Prints what python3-openpyxl reads of the top left of every sheet of an
-.xlsx file: the sheet's zoom and selection, the widths and fills of columns A
+.xlsx file: the sheet's zoom, selection and frozen panes, the widths and fills of columns A
 to I, the fills of rows 1 to 6 and,
 for rows 1 to 6 of those columns, each cell's value, number format, fill
 colour, bold flag and font colour. One fact per line, tab-separated: a second
@@ -26,7 +26,7 @@ def main(path):
     for sheet in book.worksheets:
         view = sheet.sheet_view
         selection = view.selection[0].sqref if view.selection else "-"
-        out.append("sheet\t%s\t%s\t%s" % (sheet.title, view.zoomScale, selection))
+        out.append("sheet\t%s\t%s\t%s\t%s" % (sheet.title, view.zoomScale, selection, sheet.freeze_panes or "-"))
         # A column entry may stand for several columns (min to max).
         columns = {}
         for dimension in sheet.column_dimensions.values():
@@ -36,7 +36,9 @@ def main(path):
         for column in range(1, 10):
             letter = get_column_letter(column)
             dimension = columns.get(column)
-            width = dimension.width if dimension is not None and dimension.customWidth else "-"
+            width = "-"
+            if dimension is not None and (dimension.customWidth or dimension.hidden or dimension.width == 0):
+                width = 0 if dimension.hidden else dimension.width
             out.append("width\t%s\t%s\t%s" % (sheet.title, letter, width))
             fill = colour(dimension.fill.fgColor) if dimension is not None and dimension.fill.fill_type else "-"
             out.append("columnfill\t%s\t%s\t%s" % (sheet.title, letter, fill))
