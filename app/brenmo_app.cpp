@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSocketNotifier>
+#include <QScreen>
 #include <QTimer>
 #include <clocale>
 #include <iostream>
@@ -547,6 +548,16 @@ void CBrenmoApp::AnswerHandOverSoon(HandOverRequest request, quel::FileDescripto
   // the companion waits for the command to be done (within its own limit).
   auto waiting = std::make_shared<quel::FileDescriptor>(std::move(connection));
   QTimer::singleShot(0, eventContext_.get(), [this, request = std::move(request), waiting]() mutable {
+    if (request.command == quel::commands::kRaiseMainWindow) {
+      std::string screen;
+      if (mainFrame_) {
+        mainFrame_->raise();
+        mainFrame_->activateWindow();
+        if (mainFrame_->screen() != nullptr) screen = mainFrame_->screen()->name().toStdString();
+      }
+      HandOverChannel::Answer(waiting->Get(), screen);
+      return;
+    }
     pendingHandOvers_.push_back(request);
     const std::size_t before = pendingHandOvers_.size();
     const bool ran = router_.Execute(request.command);

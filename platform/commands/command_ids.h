@@ -32,6 +32,9 @@ inline constexpr int kImportMallorFromCommandLine = 33311;
 inline constexpr int kImportVantryFromCommandLine = 33426;
 inline constexpr int kOpenFileFromCommandLine = 33690;
 inline constexpr int kShowMainWindow = 33331;
+// A companion asks the program to come forward and answers the name of the
+// screen its window is on (the report browser, after a go-to-task).
+inline constexpr int kRaiseMainWindow = 39990;
 // "OpenMSPFile": the Microsoft Project add-in's file (MspRiskAddin/ProjPath).
 inline constexpr int kOpenMspFile = 35840;
 

@@ -8,6 +8,7 @@
 // text in the default format.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/richtext/rich_text.h"
 
@@ -16,5 +17,14 @@ namespace quel {
 RichText ReadRtf(std::string_view rtf);
 // ASCII RTF; every paragraph ends with \par, as the reader expects.
 std::string WriteRtf(const RichText& text);
+
+// A document for word processors: paragraphs and table rows in their
+// order. A row's cells share the page width equally and have borders.
+struct RtfBlock {
+  bool isRow = false;
+  RichLine paragraph;
+  std::vector<std::vector<RichRun>> cells;
+};
+std::string WriteRtfDocument(const std::vector<RtfBlock>& blocks, const RichCharFormat& defaultFormat = {});
 
 }  // namespace quel

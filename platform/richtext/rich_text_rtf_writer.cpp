@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,23 +66,58 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The width a table row's cells share: A4 less margins.
+constexpr int kRtfTableWidthTwips = 9000;
+
+void AppendRuns(std::string& out, const std::vector<RichRun>& runs, const std::function<int(const RichCharFormat&)>& fontOf,
+                const std::function<int(const RichCharFormat&)>& colourOf) {
+  for (const RichRun& run : runs) {
+    const RichCharFormat& format = run.format;
+    out += "\\plain";
+    AppendNumber(out, "f", fontOf(format));
+    AppendNumber(out, "fs", format.height / kTwipsPerHalfPoint);
+    if (format.Has(kRichBold)) out += "\\b";
+    if (format.Has(kRichItalic)) out += "\\i";
+    if (format.Has(kRichUnderline)) out += "\\ul";
+    AppendNumber(out, "cf", colourOf(format));
+    if (format.offset > 0) AppendNumber(out, "up", format.offset / kTwipsPerHalfPoint);
+    if (format.offset < 0) AppendNumber(out, "dn", -format.offset / kTwipsPerHalfPoint);
+    out += ' ';
+    AppendEscaped(out, run.text);
+  }
+}
+
+}  // namespace
+
 std::string WriteRtf(const RichText& text) {
-  const std::vector<RichLine> lines = text.Lines();
+  std::vector<RtfBlock> blocks;
+  for (RichLine& line : text.Lines()) blocks.push_back(RtfBlock{false, std::move(line), {}});
+  return WriteRtfDocument(blocks, text.DefaultFormat());
+}
+
+std::string WriteRtfDocument(const std::vector<RtfBlock>& blocks, const RichCharFormat& defaultFormat) {
   std::vector<RtfFontEntry> fonts;
   std::vector<ColourRef> colours;
   // The tables first, so that the body can refer to them.
-  const auto fontOf = [&fonts](const RichCharFormat& format) {
+  const std::function<int(const RichCharFormat&)> fontOf = [&fonts](const RichCharFormat& format) {
     return IndexOf(fonts, RtfFontEntry{format.face, format.charSet, format.pitchAndFamily});
   };
-  const auto colourOf = [&colours](const RichCharFormat& format) {
+  const std::function<int(const RichCharFormat&)> colourOf = [&colours](const RichCharFormat& format) {
     return format.Has(kRichAutoColour) ? 0 : IndexOf(colours, format.colour) + 1;
   };
-  fontOf(text.DefaultFormat());
-  for (const RichLine& line : lines)
-    for (const RichRun& run : line.runs) {
+  const auto collect = [&](const std::vector<RichRun>& runs) {
+    for (const RichRun& run : runs) {
       fontOf(run.format);
       colourOf(run.format);
     }
+  };
+  fontOf(defaultFormat);
+  for (const RtfBlock& block : blocks) {
+    collect(block.paragraph.runs);
+    for (const auto& cell : block.cells) collect(cell);
+  }
 
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
   static constexpr std::string_view kFamilies[] = {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor"};
@@ -105,23 +141,27 @@ std::string WriteRtf(const RichText& text) {
     out += ';';
   }
   out += "}\r\n";
-  for (const RichLine& line : lines) {
+  for (const RtfBlock& block : blocks) {
+    if (block.isRow) {
+      if (block.cells.empty()) continue;
+      out += "\\trowd\\trgaph108";
+      const int width = kRtfTableWidthTwips / static_cast<int>(block.cells.size());
+      for (std::size_t i = 0; i < block.cells.size(); ++i) {
+        out += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";
+        AppendNumber(out, "cellx", width * static_cast<int>(i + 1));
+      }
+      for (const auto& cell : block.cells) {
+        out += "\\pard\\intbl";
+        AppendRuns(out, cell, fontOf, colourOf);
+        out += "\\cell";
+      }
+      out += "\\row\r\n";
+      continue;
+    }
+    const RichLine& line = block.paragraph;
     out += "\\pard";
     out += line.alignment == RichAlignment::centre ? "\\qc" : line.alignment == RichAlignment::right ? "\\qr" : "\\ql";
-    for (const RichRun& run : line.runs) {
-      const RichCharFormat& format = run.format;
-      out += "\\plain";
-      AppendNumber(out, "f", fontOf(format));
-      AppendNumber(out, "fs", format.height / kTwipsPerHalfPoint);
-      if (format.Has(kRichBold)) out += "\\b";
-      if (format.Has(kRichItalic)) out += "\\i";
-      if (format.Has(kRichUnderline)) out += "\\ul";
-      AppendNumber(out, "cf", colourOf(format));
-      if (format.offset > 0) AppendNumber(out, "up", format.offset / kTwipsPerHalfPoint);
-      if (format.offset < 0) AppendNumber(out, "dn", -format.offset / kTwipsPerHalfPoint);
-      out += ' ';
-      AppendEscaped(out, run.text);
-    }
+    AppendRuns(out, line.runs, fontOf, colourOf);
     out += "\\par\r\n";
   }
   out += '}';

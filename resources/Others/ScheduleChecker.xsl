@@ -28,6 +28,17 @@
           .rationale { font-style: italic; margin: 0.3em 0 0.6em 0; }
           .off { color: #777; }
         </style>
+        <script type="text/javascript">
+          // Outside browsers: what must not print is hidden before printing
+          // and shown again afterwards.
+          function NiceShowMarked(display) {
+            var all = document.getElementsByTagName('*');
+            for (var i = 0; i &lt; all.length; i++)
+              if ((' ' + all[i].className + ' ').indexOf(' noprint ') &gt;= 0) all[i].style.display = display;
+          }
+          function NiceBeforePrint() { NiceShowMarked('none'); }
+          function NiceAfterPrint() { NiceShowMarked(''); }
+        </script>
       </head>
       <body>
         <h1>Schedule Check Report</h1>
@@ -135,9 +146,10 @@
       <xsl:when test="not($items)"><p>No warnings.</p></xsl:when>
       <xsl:when test="self::OpenEndedTasks">
         <table>
-          <tr><th>Task</th><th>Finish open (successor links)</th><th>Start open (predecessor links)</th></tr>
+          <tr><th class="noprint">Bookmark</th><th>Task</th><th>Finish open (successor links)</th><th>Start open (predecessor links)</th></tr>
           <xsl:for-each select="$items">
             <tr>
+              <xsl:call-template name="bookmark"/>
               <td><xsl:apply-templates select="Task" mode="cell"/></td>
               <td><xsl:if test="IsFinishTask = 'true'">yes (<xsl:value-of select="SucceedingLinksCount"/>)</xsl:if></td>
               <td><xsl:if test="IsStartTask = 'true'">yes (<xsl:value-of select="PreceedingLinksCount"/>)</xsl:if></td>
@@ -147,16 +159,24 @@
       </xsl:when>
       <xsl:otherwise>
         <table>
-          <tr><xsl:for-each select="$items[1]/*"><th><xsl:value-of select="local-name()"/></th></xsl:for-each></tr>
+          <tr><xsl:if test="$items[1]/Task"><th class="noprint">Bookmark</th></xsl:if><xsl:for-each select="$items[1]/*"><th><xsl:value-of select="local-name()"/></th></xsl:for-each></tr>
           <xsl:for-each select="$items">
-            <tr><xsl:for-each select="*"><td><xsl:apply-templates select="." mode="cell"/></td></xsl:for-each></tr>
+            <tr><xsl:if test="$items[1]/Task"><xsl:call-template name="bookmark"/></xsl:if><xsl:for-each select="*"><td><xsl:apply-templates select="." mode="cell"/></td></xsl:for-each></tr>
           </xsl:for-each>
         </table>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
+  <!-- The row's bookmark box: its id is the task's ID; the browser ticks it
+       for the plan's bookmarked tasks and sets or clears the bookmark. -->
+  <xsl:template name="bookmark">
+    <td class="noprint"><xsl:if test="Task"><input type="checkbox" name="bkmk" id="{Task/Name}"/></xsl:if></td>
+  </xsl:template>
+
+  <!-- A task's cell: the marker makes it a link to the task in the plan. -->
   <xsl:template match="Task|FromTask|ToTask" mode="cell">
+    <input type="hidden" name="gotoTask" id="{Name}"/>
     <b><xsl:value-of select="Name"/></b>&#160;<xsl:value-of select="Description"/>
     <xsl:if test="RDur"> (<xsl:value-of select="RDur"/>)</xsl:if>
   </xsl:template>

@@ -17,6 +17,17 @@
           th, td { border: 1px solid #999999; padding: 2pt 6pt; text-align: left; }
           th { background: #dde4ee; }
         </style>
+        <script type="text/javascript">
+          // Outside browsers: what must not print is hidden before printing
+          // and shown again afterwards.
+          function NiceShowMarked(display) {
+            var all = document.getElementsByTagName('*');
+            for (var i = 0; i &lt; all.length; i++)
+              if ((' ' + all[i].className + ' ').indexOf(' noprint ') &gt;= 0) all[i].style.display = display;
+          }
+          function NiceBeforePrint() { NiceShowMarked('none'); }
+          function NiceAfterPrint() { NiceShowMarked(''); }
+        </script>
       </head>
       <body>
         <h1>Summary Risk Report</h1>
@@ -80,7 +91,8 @@
   <xsl:template match="Task">
     <h3><xsl:value-of select="ID"/> - <xsl:value-of select="Description"/></h3>
     <table id="Task-{ID}">
-      <tr><th>ID</th><td><xsl:value-of select="ID"/></td></tr>
+      <tr class="noprint"><th>Bookmark</th><td><input type="checkbox" name="bkmk" id="{ID}"/></td></tr>
+      <tr><th>ID</th><td><input type="hidden" name="gotoTask" id="{ID}"/><xsl:value-of select="ID"/></td></tr>
       <tr><th>Description</th><td><xsl:value-of select="Description"/></td></tr>
       <tr><th>Remaining Duration</th><td><xsl:value-of select="RemainingDuration"/></td></tr>
       <tr><th>Remaining Cost</th><td><xsl:value-of select="RemainingCost"/></td></tr>

@@ -17,6 +17,7 @@
 #include "companions/common/progress_window_client.h"
 #include "platform/outside_program.h"
 #include "tests/support/child_process.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -24,15 +25,6 @@ namespace quel {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool ProgressPollUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return ready();
-}
 
 bool ProgressProcessGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0; }
 
@@ -47,7 +39,7 @@ class ProgressProgramTest : public ::testing::Test {
   ~ProgressProgramTest() override {
     StopProgressWindow(store_);
     for (const auto& [pid, lines] : Windows()) {
-      if (!ProgressPollUntil([pid = pid] { return ProgressProcessGone(pid); }, 3s)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+      if (!PollUntil([pid = pid] { return ProgressProcessGone(pid); }, 3s)) ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
   }
 
@@ -72,7 +64,7 @@ class ProgressProgramTest : public ::testing::Test {
   // Waits for the n-th window to start; its process id, 0 when none came.
   long AwaitWindow(std::size_t count) const {
     long pid = 0;
-    ProgressPollUntil(
+    PollUntil(
         [&] {
           const auto windows = Windows();
           if (windows.size() < count) return false;
@@ -99,14 +91,14 @@ TEST_F(ProgressProgramTest, ShowsTheLabelFollowsItAndClosesOnRunningZero) {
   StartProgressWindow(store_, "", 0, ::getpid(), BuildProgramFolder());
   const long window = AwaitWindow(1);
   ASSERT_NE(window, 0);
-  EXPECT_TRUE(ProgressPollUntil([&] { return WindowShowed(window, "label No label"); }, 2s));
+  EXPECT_TRUE(PollUntil([&] { return WindowShowed(window, "label No label"); }, 2s));
   store_.SaveSetting(kProgressApplication, kProgressSection, "Label", "Exporting workbook...");
-  EXPECT_TRUE(ProgressPollUntil([&] { return WindowShowed(window, "label Exporting workbook..."); }, 2s));
+  EXPECT_TRUE(PollUntil([&] { return WindowShowed(window, "label Exporting workbook..."); }, 2s));
   EXPECT_FALSE(ProgressProcessGone(window));
   const auto stopped = std::chrono::steady_clock::now();
   StopProgressWindow(store_);
   // Within a few ticks of 100 ms (a loaded machine gets some room).
-  ASSERT_TRUE(ProgressPollUntil([&] { return ProgressProcessGone(window); }, 3s));
+  ASSERT_TRUE(PollUntil([&] { return ProgressProcessGone(window); }, 3s));
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped);
   RecordProperty("close_ms", static_cast<int>(took.count()));
   EXPECT_TRUE(WindowShowed(window, "close"));
@@ -131,7 +123,7 @@ TEST_F(ProgressProgramTest, ClosesWhenItsOwnerProcessIsGone) {
   EXPECT_FALSE(ProgressProcessGone(window));
   ::kill(owner, SIGKILL);
   WaitForChild(owner);
-  EXPECT_TRUE(ProgressPollUntil([&] { return ProgressProcessGone(window); }, 5s));
+  EXPECT_TRUE(PollUntil([&] { return ProgressProcessGone(window); }, 5s));
   EXPECT_TRUE(WindowShowed(window, "close"));
   EXPECT_EQ(Stored("Running"), "0");
 }
@@ -140,7 +132,7 @@ TEST_F(ProgressProgramTest, NoOwnerClosesAtTheFirstCheck) {
   StartProgressWindow(store_, "Building", 0, -1, BuildProgramFolder());
   const long window = AwaitWindow(1);
   ASSERT_NE(window, 0);
-  EXPECT_TRUE(ProgressPollUntil([&] { return ProgressProcessGone(window); }, 5s));
+  EXPECT_TRUE(PollUntil([&] { return ProgressProcessGone(window); }, 5s));
   EXPECT_EQ(Stored("Running"), "0");
 }
 
@@ -150,7 +142,7 @@ TEST_F(ProgressProgramTest, NeverRunningClosesAtTheFirstTick) {
   ASSERT_TRUE(StartDetachedProgram(BuildProgramFolder() / "Progress", {}, BuildProgramFolder(), reason)) << reason;
   const long window = AwaitWindow(1);
   ASSERT_NE(window, 0);
-  EXPECT_TRUE(ProgressPollUntil([&] { return ProgressProcessGone(window); }, 3s));
+  EXPECT_TRUE(PollUntil([&] { return ProgressProcessGone(window); }, 3s));
   EXPECT_EQ(Stored("Label"), "");
 }
 
@@ -158,13 +150,13 @@ TEST_F(ProgressProgramTest, StopThenStartKeepsTheOldWindowAndBothCloseOnZero) {
   StartProgressWindow(store_, "A", 0, ::getpid(), BuildProgramFolder());
   const long first = AwaitWindow(1);
   ASSERT_NE(first, 0);
-  ASSERT_TRUE(ProgressPollUntil([&] { return WindowShowed(first, "label A"); }, 2s));
+  ASSERT_TRUE(PollUntil([&] { return WindowShowed(first, "label A"); }, 2s));
   StopProgressWindow(store_);
   StartProgressWindow(store_, "B", 0, ::getpid(), BuildProgramFolder());
-  EXPECT_TRUE(ProgressPollUntil([&] { return WindowShowed(first, "label B"); }, 2s));
+  EXPECT_TRUE(PollUntil([&] { return WindowShowed(first, "label B"); }, 2s));
   EXPECT_FALSE(ProgressProcessGone(first));
-  ASSERT_TRUE(ProgressPollUntil([&] { return Windows().size() == 2; }, 15s));
-  ASSERT_TRUE(ProgressPollUntil(
+  ASSERT_TRUE(PollUntil([&] { return Windows().size() == 2; }, 15s));
+  ASSERT_TRUE(PollUntil(
       [&] {
         for (const auto& [pid, lines] : Windows())
           if (std::find(lines.begin(), lines.end(), "label B") == lines.end()) return false;
@@ -173,7 +165,7 @@ TEST_F(ProgressProgramTest, StopThenStartKeepsTheOldWindowAndBothCloseOnZero) {
       15s));
   StopProgressWindow(store_);
   for (const auto& [pid, lines] : Windows())
-    EXPECT_TRUE(ProgressPollUntil([pid = pid] { return ProgressProcessGone(pid); }, 3s)) << pid;
+    EXPECT_TRUE(PollUntil([pid = pid] { return ProgressProcessGone(pid); }, 3s)) << pid;
 }
 
 }  // namespace

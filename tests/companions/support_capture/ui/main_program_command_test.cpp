@@ -14,6 +14,7 @@
 #include "companions/common/main_program_command.h"
 #include "companions/common/registry_access.h"
 #include "platform/ipc/hand_over_channel.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/temp_config_dir.h"
 
 extern char** environ;
@@ -23,15 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr const char* kTitleProfileKey = "SOFTWARE\\Quellarion Software\\quellarion8x";
-
-bool TitlePollUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return ready();
-}
 
 class MainProgramCommandTest : public ::testing::Test {
  protected:
@@ -59,8 +51,8 @@ TEST_F(MainProgramCommandTest, TheRunningProgramRunsTheTitleRefreshAndAnswers) {
   std::vector<char*> argv{program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-  ASSERT_TRUE(TitlePollUntil([pid] { return LiveMainProgramProcess(kTitleProfileKey) == pid; }, 30s));
-  EXPECT_TRUE(TitlePollUntil([] { return SendMainProgramCommand(33583, kTitleProfileKey); }, 20s));
+  ASSERT_TRUE(PollUntil([pid] { return LiveMainProgramProcess(kTitleProfileKey) == pid; }, 30s));
+  EXPECT_TRUE(PollUntil([] { return SendMainProgramCommand(33583, kTitleProfileKey); }, 20s));
   // A command the program does not have is answered as not run.
   EXPECT_FALSE(SendMainProgramCommand(1, kTitleProfileKey));
   ::kill(pid, SIGTERM);

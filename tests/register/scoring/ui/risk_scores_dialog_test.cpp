@@ -148,8 +148,11 @@ TEST_F(RiskScoresDialogTest, PrintShowsTheSchemesPage) {
   plan.Context().SetShell(shell);
   ASSERT_TRUE(dialog->Button("Print")->isEnabled());
   QTest::mouseClick(dialog->Button("Print"), Qt::LeftButton);
-  ASSERT_EQ(shell->OpenedFiles().size(), 1u);
-  EXPECT_EQ(shell->OpenedFiles()[0].filename(), "RiskScores.html");
+  // The page goes to the report browser beside the program.
+  ASSERT_EQ(shell->started.size(), 1u);
+  EXPECT_EQ(shell->started[0].target.filename(), "ReportBrowser");
+  EXPECT_NE(shell->started[0].argument.find("RiskScores.html;true;false;;"), std::string::npos)
+      << shell->started[0].argument;
 }
 
 TEST_F(RiskScoresDialogTest, TheLevelEditorRenamesOnOkAndChangesNothingOnCancel) {
