@@ -9,11 +9,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_services/data_date/data_date_rules.h"
+#include "exchange/string_ids.h"
+#include "exchange/ui/exchange_dialogs.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/ui/qt_prompt.h"
 #include "exchange/framework/multiple_data_dates.h"
 #include "exchange/ui/vantry_sanity_dialog.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -84,6 +95,40 @@ TEST_F(VantrySanityDialogTest, OkWithoutAnActionStaysOpenAndEscapeCancels) {
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// The whole check as an import runs it, through the program's prompt: the
+// dialog registered for its template opens, auto progress is chosen, and OK
+// gives the early task its imported dates.
+TEST_F(VantrySanityDialogTest, TheProgramsPromptOpensItAndOkAutoProgresses) {
+  auto plan = std::make_unique<CBrenmoDoc>(context_);
+  plan->OnNewDocument();
+  SetPlanDataDate(*plan, 100);
+  CTask task = plan->GetRecords().GetDefaultTask();
+  task.ID = "A";
+  task.RemainingDuration = 10;
+  ASSERT_TRUE(plan->AppendTask(task, false));
+  constexpr int kStartDateField = 2;
+  constexpr int kFinishDateField = 3;
+  plan->SetTaskUserFieldIntByName(*plan->GetTask(0), LoadResString(kStrImportedEarlyStart), kStartDateField, 50);
+  plan->SetTaskUserFieldIntByName(*plan->GetTask(0), LoadResString(kStrImportedEarlyFinish), kFinishDateField, 80);
+  auto qtPrompt = std::make_shared<QtPrompt>();
+  RegisterExchangeDialogs(*qtPrompt, context_);
+  context_.SetPrompt(qtPrompt);
+  QTimer::singleShot(50, [] {
+    auto* dialog = dynamic_cast<CVantrySanity*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->Tasks()->count(), 1);
+    dialog->Actions()->button(kAutoProgressAction)->click();
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  std::vector<std::string> report;
+  EXPECT_TRUE(RunMultipleDataDatesCheck(context_, *plan, report));
+  EXPECT_EQ(plan->GetTask(0)->ActualStart, 50);
+  EXPECT_EQ(plan->GetTask(0)->ActualFinish, 80);
+  EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 0);
+  ASSERT_GE(report.size(), 4u);
+  EXPECT_EQ(report[2], "Option 1 selected - Adjust remaining durations");
 }
 
 }  // namespace
