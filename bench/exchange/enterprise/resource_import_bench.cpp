@@ -6,10 +6,8 @@
 // role's) and 50 risks. Counter "ratio" of the enterprise import is its time
 // over the XER import's (bound: 2).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/exchange/enterprise/enterprise_bench_support.h"
 #include "companions/vantry_bridge/bridge_process.h"
 #include "core/app/choice_prompt.h"
 #include "core/app/text_prompt.h"
@@ -48,18 +47,7 @@ constexpr int kRoles = 20;
 constexpr int kRisks = 50;
 constexpr const char* kPassword = "bench pass";
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    const auto made = std::filesystem::temp_directory_path() / ("quel_resource_import_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(made / "run");
-    std::filesystem::permissions(made / "run", std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (made / "run").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (made / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);
-    return made;
-  }();
-  return folder;
-}
+const std::filesystem::path& Folder() { return BenchFolder(); }
 
 std::string Line(std::initializer_list<std::string> fields, const char* kind = "%R") {
   std::string line = kind;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/enterprise/access/postgres_connection.h"
 #include "exchange/enterprise/access/sqlite_connection.h"
+#include "exchange/enterprise/session/bootstrap_file.h"
 
 namespace quel::enterprise::testing {
 
@@ -97,6 +99,25 @@ inline std::unique_ptr<SqlConnection> NewEnterpriseDatabase(SqlEngine engine, co
   }
   CreateEnterpriseSchema(*connection);
   return connection;
+}
+
+// Points the installation whose SQLite database is `installedDatabase` at
+// the cluster's database `target`: its bootstrap file's first database
+// becomes that PostgreSQL one, which the bridge reaches in remote mode.
+inline void PointInstallationAtCluster(const std::filesystem::path& installedDatabase, const PostgresTarget& target) {
+  const std::filesystem::path bootstrap = installedDatabase.parent_path() / kBootstrapFileName;
+  BootstrapContents contents = ReadBootstrapFile(bootstrap);
+  if (contents.databases.empty()) {
+    ADD_FAILURE() << bootstrap << " names no database";
+    return;
+  }
+  DatabaseEntry& entry = contents.databases.front();
+  entry.engine = SqlEngine::kPostgreSql;
+  entry.host = target.host;
+  entry.port = target.port;
+  entry.database = target.database;
+  entry.sslMode = "disable";
+  WriteBootstrapFile(bootstrap, contents);
 }
 
 // The parameter of every test that runs on both engines.

@@ -47,16 +47,7 @@ class ImportSettingsTest : public testing::EnterpriseImportTest, public ::testin
       user_ = "planner_" + target.database;
       AddDatabaseUser(connection, user_, testing::kImportPassword);
       RunFixtures(connection);
-      const std::filesystem::path bootstrap = database_.parent_path() / kBootstrapFileName;
-      BootstrapContents contents = ReadBootstrapFile(bootstrap);
-      ASSERT_FALSE(contents.databases.empty());
-      DatabaseEntry& entry = contents.databases.front();
-      entry.engine = SqlEngine::kPostgreSql;
-      entry.host = target.host;
-      entry.port = target.port;
-      entry.database = target.database;
-      entry.sslMode = "disable";
-      WriteBootstrapFile(bootstrap, contents);
+      testing::PointInstallationAtCluster(database_, target);
     }
     profile_->WriteProfileString("Varendel", "LastVantryDB", "PMDB");
     std::filesystem::create_directories(root_.path() / "work");

@@ -208,16 +208,7 @@ class ProjectSelectionTest : public testing::EnterpriseImportTest, public ::test
       // Cluster logins are shared by every database on it.
       user_ = "planner_" + target_.database;
       AddDatabaseUser(connection, user_, testing::kImportPassword);
-      const std::filesystem::path bootstrap = database_.parent_path() / kBootstrapFileName;
-      BootstrapContents contents = ReadBootstrapFile(bootstrap);
-      ASSERT_FALSE(contents.databases.empty());
-      DatabaseEntry& entry = contents.databases.front();
-      entry.engine = SqlEngine::kPostgreSql;
-      entry.host = target_.host;
-      entry.port = target_.port;
-      entry.database = target_.database;
-      entry.sslMode = "disable";
-      WriteBootstrapFile(bootstrap, contents);
+      testing::PointInstallationAtCluster(database_, target_);
     }
     Database()->ExecuteScript(ReadFixture("tests/data/enterprise/eps_tree.sql"));
     bridge_.emplace(BridgeClient::Create());

@@ -45,7 +45,12 @@ class EnterpriseResourcesTest : public testing::EnterpriseImportTest {
   std::string XerFixture() const override { return "tests/data/xer/resources_and_data_dates.xer"; }
 
   CBrenmoDoc* ImportProjects(const std::string& ids, ImporterVersion version = ImporterVersion::V6) {
-    ScriptLogin();
+    ChoicePromptAnswer login;
+    login.result = kChoicePromptOk;
+    login.selections = {0};
+    login.texts = {user_};
+    prompt_->ScriptChoice(login);
+    prompt_->ScriptText(kTextPromptOk, testing::kImportPassword);
     prompt_->ScriptText(kTextPromptOk, ids);
     CVantryJImport importer(version, ImportSetup());
     if (importer.Import() != 1) return nullptr;
@@ -72,6 +77,8 @@ class EnterpriseResourcesTest : public testing::EnterpriseImportTest {
     const int t = TaskIndex(plan, task);
     return t < 0 ? nullptr : plan.FindTaskAssignmentById(*plan.GetTask(t), resource);
   }
+  // Who logs in: the installation's user, or on the cluster the database's own.
+  std::string user_ = "planner";
   // Both imports of the fixture's projects, compared (accepted differences below).
   void CompareWithTheXerImport();
   std::string StatementLog() const {
@@ -356,17 +363,10 @@ class EnterpriseResourcesPostgresTest : public EnterpriseResourcesTest {
     PostgresConnection connection(target);
     CreateEnterpriseSchema(connection);
     LoadXerIntoDatabase(SourceTreePath(XerFixture()), connection);
-    AddDatabaseUser(connection, "planner", testing::kImportPassword);
-    const std::filesystem::path bootstrap = database_.parent_path() / kBootstrapFileName;
-    BootstrapContents contents = ReadBootstrapFile(bootstrap);
-    ASSERT_FALSE(contents.databases.empty());
-    DatabaseEntry& entry = contents.databases.front();
-    entry.engine = SqlEngine::kPostgreSql;
-    entry.host = target.host;
-    entry.port = target.port;
-    entry.database = target.database;
-    entry.sslMode = "disable";
-    WriteBootstrapFile(bootstrap, contents);
+    // Cluster logins are shared by every database on it.
+    user_ = "planner_" + target.database;
+    AddDatabaseUser(connection, user_, testing::kImportPassword);
+    testing::PointInstallationAtCluster(database_, target);
     // What the import finds can only come from the cluster.
     OpenTargetDatabase(database_.string())->ExecuteScript("DELETE FROM RSRC; DELETE FROM TASKRSRC; DELETE FROM PROJRISK;");
     profile_->WriteProfileString("Varendel", "JavaServerName", "localhost");
