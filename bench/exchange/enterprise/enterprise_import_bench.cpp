@@ -7,7 +7,8 @@
 // times and their ratio (bound: 2), the time of each step of the driver (from
 // one bar position of its log to the next), the resident memory at the peak
 // of the enterprise import, and the time per activity at 10,000, 20,000 and
-// 40,000 activities (about 2 per doubling; near 4 shows a quadratic step).
+// 40,000 activities (about 2 per doubling; near 4 shows a quadratic step);
+// at 10,000 also with "ResourceCosts" 1 (resources, roles, assignments).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -35,6 +36,7 @@
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
 #include "exchange/enterprise/load/xer_database_loader.h"
+#include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/readers/xer_table_readers.h"
@@ -160,7 +162,10 @@ void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
 
   const double xerSeconds = XerImportSeconds(file);
   ApplicationContext context;
-  context.SetProfile(std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName)));
+  auto profile = std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName));
+  // 1: resources, roles and their assignments come with the activities.
+  profile->WriteProfileInt(enterprise::GlobalFieldsSectionOf("PMDB"), "ResourceCosts", static_cast<int>(state.range(1)));
+  context.SetProfile(profile);
   context.SetPrompt(std::make_shared<ScriptedImportPrompt>());
   BenchImportHost host(context);
   std::map<std::string, double> steps;
@@ -200,10 +205,11 @@ void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
   std::filesystem::remove_all(folder, error);
 }
 BENCHMARK(BM_EnterpriseImportAgainstXer)
-    ->ArgNames({"activities"})
-    ->Args({10000})
-    ->Args({20000})
-    ->Args({40000})
+    ->ArgNames({"activities", "resource_costs"})
+    ->Args({10000, 0})
+    ->Args({20000, 0})
+    ->Args({40000, 0})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
