@@ -34,6 +34,8 @@
 #include "modules/risk_factors/ui/risk_factors_windows.h"
 #include "modules/arm_risk_feed/arm_forms.h"
 #include "modules/arm_risk_feed/ui/arm_windows.h"
+#include "modules/risk_database_saver/frm_options.h"
+#include "modules/risk_database_saver/ui/publish_options_window.h"
 #include "modules/sharepoint_risks/frm_db_login.h"
 #include "modules/sharepoint_risks/ui/frm_db_login_window.h"
 #include "modules/schedule_interchange/cefact_windows.h"
@@ -112,6 +114,10 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) { arm::ShowAskId(static_cast<arm::FrmAskId&>(window), parent); }},
     {arm::kArmIdFormName,
      [](ModuleWindow& window, QWidget* parent) { arm::ShowAskId(static_cast<arm::FrmAskId&>(window), parent); }},
+    {dbsaver::kPublishOptionsFormName,
+     [](ModuleWindow& window, QWidget* parent) {
+       dbsaver::ShowPublishOptions(static_cast<dbsaver::FrmPublishOptions&>(window), parent);
+     }},
     {arm::kArmOptionsFormName,
      [](ModuleWindow& window, QWidget* parent) {
        arm::ShowArmOptions(static_cast<arm::FrmArmOptions&>(window), parent);

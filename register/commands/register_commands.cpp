@@ -141,8 +141,11 @@ namespace {
 void OnExportDatabase(CRiskRegisterDlg& reg, IRegisterCommandHost& host) {
   // A saver that is not installed ends the command silently.
   if (!host.Modules().IsRegistered(kDatabaseSaverClass)) return;
+  // The saver closes the window through its close path and has it opened
+  // again from the plan once the file was chosen.
+  const ModuleWindowRequests requests = reg.ModuleRequests();
   CallRegisterModule(RegisterContext(reg), host.Modules(), ModuleCallForm::Busy, host.ModuleFlags(), kDatabaseSaverClass,
-                     "PublishNow");
+                     "PublishNow", &requests);
 }
 
 }  // namespace
