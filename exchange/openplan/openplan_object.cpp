@@ -1,24 +1,43 @@
 #include "exchange/openplan/openplan_object.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "exchange/openplan/openplan_values.h"
 #include "platform/automation/change_type.h"
 #include "platform/automation/error_record.h"
 
 namespace quel::openplan {
 
+namespace {
+
+const InterfaceInfo& SharedInterface(std::string_view name, std::string_view iid) {
+  // Keyed by the static text's address; objects live on one thread.
+  static std::unordered_map<const char*, InterfaceInfo> interfaces;
+  auto [it, added] = interfaces.try_emplace(iid.data());
+  if (added) {
+    it->second.name = std::string(name);
+    it->second.iid = std::string(iid);
+  }
+  return it->second;
+}
+
+}  // namespace
+
 OpenPlanObject::OpenPlanObject(std::shared_ptr<OpenPlanSession> session, std::string_view name, std::string_view iid,
                                bool logged)
-    : session_(std::move(session)), logged_(logged) {
-  interface_.name = std::string(name);
-  interface_.iid = std::string(iid);
-}
+    : session_(std::move(session)), interface_(&SharedInterface(name, iid)), logged_(logged) {}
 
 InvokeResult OpenPlanObject::Invoke(DispId id, InvokeKind kind, CallArguments& args) {
   InvokeResult result;
-  if (logged_) session_->Log(interface_.name + "." + std::to_string(id));
-  std::vector<Variant> positional;
-  positional.reserve(args.positional.size());
-  for (const Variant& argument : args.positional) positional.push_back(argument.Deref());
+  if (logged_) session_->Log(interface_->name + "." + std::to_string(id));
+  // Arguments by reference are read as their values; most calls have none.
+  std::vector<Variant> values;
+  const bool byRef = std::any_of(args.positional.begin(), args.positional.end(),
+                                 [](const Variant& argument) { return argument.IsByRef(); });
+  if (byRef)
+    for (const Variant& argument : args.positional) values.push_back(argument.Deref());
+  std::vector<Variant>& positional = byRef ? values : args.positional;
   ClearErrorRecord();
   try {
     result.hr = IsObjectValid() ? Call(id, kind, positional, result.value)
@@ -36,13 +55,13 @@ InvokeResult OpenPlanObject::Invoke(DispId id, InvokeKind kind, CallArguments& a
 }
 
 HRESULT OpenPlanObject::Fail(int number, std::string_view description) const {
-  SetErrorRecord(ErrorRecord{interface_.iid, "Open Plan", std::string(description)});
+  SetErrorRecord(ErrorRecord{interface_->iid, "Open Plan", std::string(description)});
   return MakeInterfaceError(number);
 }
 
 HRESULT OpenPlanObject::NotFound(DispId id) const {
-  SetErrorRecord(ErrorRecord{interface_.iid, "Open Plan",
-                             "Member not found: the Open Plan " + interface_.name + " has no member of dispatch id " +
+  SetErrorRecord(ErrorRecord{interface_->iid, "Open Plan",
+                             "Member not found: the Open Plan " + interface_->name + " has no member of dispatch id " +
                                  std::to_string(id) + "."});
   return DISP_E_MEMBERNOTFOUND;
 }

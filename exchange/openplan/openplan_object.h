@@ -21,10 +21,12 @@ inline constexpr int kOpenPlanErrorIndex = 9;
 
 class OpenPlanObject : public Dispatch {
  public:
-  const InterfaceInfo& Interface() const override { return interface_; }
+  const InterfaceInfo& Interface() const override { return *interface_; }
   InvokeResult Invoke(DispId id, InvokeKind kind, CallArguments& args) final;
 
  protected:
+  // `name` and `iid` are texts of static storage: objects of one class share
+  // one interface description (an import makes four objects per activity).
   OpenPlanObject(std::shared_ptr<OpenPlanSession> session, std::string_view name, std::string_view iid,
                  bool logged = false);
   // The call; `args` are the positional arguments, dereferenced.
@@ -38,7 +40,7 @@ class OpenPlanObject : public Dispatch {
   std::shared_ptr<OpenPlanSession> session_;
 
  private:
-  InterfaceInfo interface_;
+  const InterfaceInfo* interface_;
   bool logged_;
 };
 

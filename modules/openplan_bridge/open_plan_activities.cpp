@@ -35,12 +35,6 @@ void ActivityStep(OpenPlanModule& m, Step step, Warn warn) {
   }
 }
 
-std::string ActivityIdOf(Dispatch& task, const char* entry) {
-  return CallMethod(*GetObjectValue(task, "UserFields"), "GetCustomSetting",
-                    {Variant::I4(2), Variant::Text("Welcom"), Variant::Text(entry), Variant::Text("")})
-      .TextValue();
-}
-
 }  // namespace
 
 DurationUnits ImportDurationUnits(const OpenPlanModule& m) {
@@ -55,10 +49,10 @@ DurationUnits ImportDurationUnits(const OpenPlanModule& m) {
   return units;
 }
 
-std::int32_t ConvertImportDuration(OpenPlanModule& m, std::string text, const std::string& taskId,
-                                   const std::string& fieldName) {
+std::int32_t ConvertImportDuration(OpenPlanModule& m, const DurationUnits& units, std::string text,
+                                   const std::string& taskId, const std::string& fieldName) {
   std::string warning;
-  const std::int32_t value = ConvertOpenPlanDuration(text, ImportDurationUnits(m), taskId, fieldName, warning);
+  const std::int32_t value = ConvertOpenPlanDuration(text, units, taskId, fieldName, warning);
   if (!warning.empty()) AddImportWarning(m, warning);
   return value;
 }
@@ -70,6 +64,7 @@ void ImportActivities(OpenPlanModule& m) {
   m.ActivityTaskIndex.reserve(static_cast<std::size_t>(count));
   const Ref<Dispatch> tasks = GetObjectValue(*m.ImportedPlan, "Tasks");
   const std::string dateSeparator = LocaleDateSeparator();
+  const DurationUnits units = ImportDurationUnits(m);
   for (std::int32_t i = 1; i <= count; ++i) {
     Ref<Dispatch> activity;
     std::string description;
@@ -107,12 +102,12 @@ void ImportActivities(OpenPlanModule& m) {
     }, warn);
     std::int32_t remaining = 0;
     ActivityStep(m, [&] {
-      remaining = ConvertImportDuration(m, OpText(*activity, 18), taskId, "Remaining Duration");
+      remaining = ConvertImportDuration(m, units, OpText(*activity, 18), taskId, "Remaining Duration");
       PutValue(*task, "RemainingDuration", {Variant::I4(remaining)});
     }, warn);
     ActivityStep(m, [&] {
       PutValue(*task, "OriginalDuration",
-               {Variant::I4(ConvertImportDuration(m, OpText(*activity, 10), taskId, "Original Duration"))});
+               {Variant::I4(ConvertImportDuration(m, units, OpText(*activity, 10), taskId, "Original Duration"))});
     }, warn);
     ActivityStep(m, [&] {
       const int type = TaskTypeOfActivity(OpText(*activity, 3));
@@ -126,8 +121,8 @@ void ImportActivities(OpenPlanModule& m) {
       Must(risk);
       const int typeByName = DistributionTypeOfName(distribution);
       if (typeByName >= 0) PutValue(*risk, "DistributionType", {Variant::I4(typeByName)});
-      const std::int32_t optimistic = ConvertImportDuration(m, OpText(*activity, 50), taskId, "Optimistic Duration");
-      const std::int32_t pessimistic = ConvertImportDuration(m, OpText(*activity, 51), taskId, "Pessimistic Duration");
+      const std::int32_t optimistic = ConvertImportDuration(m, units, OpText(*activity, 50), taskId, "Optimistic Duration");
+      const std::int32_t pessimistic = ConvertImportDuration(m, units, OpText(*activity, 51), taskId, "Pessimistic Duration");
       for (const auto& [member, value] :
            DistributionValues(GetLong(*risk, "DistributionType"), optimistic, remaining, pessimistic))
         PutValue(*risk, member, {Variant::R8(value)});
@@ -141,11 +136,17 @@ void ImportActivities(OpenPlanModule& m) {
     ActivityStep(m, [&] { PutValue(Must(dates), "ActualFinish", {Variant::Date(OpDate(*activity, 17))}); }, dateWarn);
     ActivityStep(m, [&] { PutValue(Must(dates), "BaselineStart", {Variant::Date(OpDate(*activity, 11))}); }, warn);
     ActivityStep(m, [&] { PutValue(Must(dates), "BaselineFinish", {Variant::Date(OpDate(*activity, 27))}); }, warn);
-    for (const auto& [field, member] :
+    for (const auto& dateField :
          {std::pair{"EarlyStart", 4}, std::pair{"EarlyFinish", 5}, std::pair{"LateStart", 6}, std::pair{"LateFinish", 7}})
       ActivityStep(m, [&] {
-        PutValue(Must(userFields), "UserField",
-                 {Variant::Text(field), Variant::Text(DayMonthYearText(OpDate(*activity, member), dateSeparator))});
+        const double date = OpDate(*activity, dateField.second);
+        // The day-first text in the user's form; a plan that reads its
+        // dates in another form takes the date itself.
+        const InvokeResult asText =
+            CallMember(Must(userFields), "UserField", InvokeKind::PropertyPut,
+                       {Variant::Text(dateField.first), Variant::Text(DayMonthYearText(date, dateSeparator))});
+        if (Failed(asText.hr))
+          PutValue(Must(userFields), "UserField", {Variant::Text(dateField.first), Variant::Date(date)});
       }, warn);
     ActivityStep(m, [&] {
       std::string calendarName = OpText(*activity, 73);
@@ -167,7 +168,7 @@ void ImportActivities(OpenPlanModule& m) {
 void ApplyActivityIds(OpenPlanModule& m) {
   std::vector<std::pair<Ref<Dispatch>, std::string>> tasks;
   ForEachMember(*GetObjectValue(*m.ImportedPlan, "Tasks"), [&tasks](Dispatch& task) {
-    tasks.emplace_back(Ref<Dispatch>(&task), ActivityIdOf(task, "origTaskID"));
+    tasks.emplace_back(Ref<Dispatch>(&task), StoredActivityId(task, "origTaskID", ""));
   });
   // The ids become the task IDs only when every one fits, is there, and is
   // unique; otherwise renaming would fail part way.

@@ -4,6 +4,7 @@
 
 #include "companions/common/locale_values.h"
 #include "core/dates/ole_date_time.h"
+#include "modules/common/automation_calls.h"
 #include "modules/openplan_bridge/open_plan_helpers.h"
 
 namespace quel::openplan {
@@ -57,6 +58,12 @@ std::string DayMonthYearText(double oleDate, const std::string& separator) {
   std::snprintf(month, sizeof month, "%02d", date.GetMonth());
   std::snprintf(year, sizeof year, "%04d", date.GetYear());
   return std::string(day) + separator + month + separator + year;
+}
+
+std::string StoredActivityId(Dispatch& task, const char* entry, const std::string& fallback) {
+  return CallMethod(*GetObjectValue(task, "UserFields"), "GetCustomSetting",
+                    {Variant::I4(2), Variant::Text("Welcom"), Variant::Text(entry), Variant::Text(fallback)})
+      .TextValue();
 }
 
 std::string LocaleDateSeparator() {

@@ -27,10 +27,14 @@ std::vector<std::pair<const char*, double>> DistributionValues(std::int64_t type
 std::string DayMonthYearText(double oleDate, const std::string& separator);
 std::string LocaleDateSeparator();
 
+// Read once per step: the decimal symbol comes from the user's locale.
 DurationUnits ImportDurationUnits(const OpenPlanModule& m);
 // The converted duration; its warning goes to the import's list.
-std::int32_t ConvertImportDuration(OpenPlanModule& m, std::string text, const std::string& taskId,
-                                   const std::string& fieldName);
+std::int32_t ConvertImportDuration(OpenPlanModule& m, const DurationUnits& units, std::string text,
+                                   const std::string& taskId, const std::string& fieldName);
+// The source activity id the import kept with the task (notes field 2,
+// "Welcom", the entry named as given), or `fallback`.
+std::string StoredActivityId(Dispatch& task, const char* entry, const std::string& fallback);
 // The summed costs of the activity's assignments on the task.
 void AddActivityCosts(OpenPlanModule& m, Dispatch& task, Dispatch& activity);
 

@@ -45,6 +45,7 @@ void ImportRelationships(OpenPlanModule& m) {
   const Ref<Dispatch> tasks = GetObjectValue(*m.ImportedPlan, "Tasks");
   const std::int32_t count = OpLong(*activities, 65537);
   long made = 0;
+  const DurationUnits units = ImportDurationUnits(m);
   for (std::int32_t i = 1; i <= count; ++i) {
     Ref<Dispatch> activity;
     std::string activityId;
@@ -92,7 +93,7 @@ void ImportRelationships(OpenPlanModule& m) {
         predecessor = OpText(*relationship, 3);
         const std::string predecessorTask = IndexedTask(m, predecessor);
         const int type = LinkTypeOfRelationship(OpText(*relationship, 5));
-        const std::int32_t lag = ConvertImportDuration(m, OpText(*relationship, 4), predecessor, "Lag");
+        const std::int32_t lag = ConvertImportDuration(m, units, OpText(*relationship, 4), predecessor, "Lag");
         CallMethod(*preceding, "Add",
                    {Variant::Text(predecessorTask), Variant::I4(type), Variant::I4(lag), Variant::I4(0), Variant::I4(0)});
       } catch (const AutomationFailure& failure) {
@@ -115,11 +116,7 @@ void BuildSummaryStructure(OpenPlanModule& m) {
     std::string activityId;
     std::string parentId;
     try {
-      const Ref<Dispatch> fields = GetObjectValue(*task, "UserFields");
-      activityId = CallMethod(*fields, "GetCustomSetting",
-                              {Variant::I4(2), Variant::Text("Welcom"), Variant::Text("OrigTaskID"),
-                               Variant::Text(GetText(*task, "ID"))})
-                       .TextValue();
+      activityId = StoredActivityId(*task, "OrigTaskID", GetText(*task, "ID"));
       parentId = ParentActivityId(activityId);
       ProcessModuleMessages();
       if (parentId.empty()) continue;

@@ -3,6 +3,7 @@
 #include "companions/common/placeholders.h"
 #include "core/prompt.h"
 #include "modules/common/automation_calls.h"
+#include "modules/openplan_bridge/open_plan_activity_values.h"
 #include "modules/openplan_bridge/open_plan_calls.h"
 #include "modules/openplan_bridge/open_plan_forms.h"
 #include "modules/openplan_bridge/open_plan_update.h"
@@ -70,10 +71,7 @@ void BuildTaskIndex(OpenPlanModule& m, Dispatch& plan) {
   m.TaskIndex.clear();
   ForEachMember(*GetObjectValue(plan, "Tasks"), [&m](Dispatch& task) {
     const std::string id = GetText(task, "ID");
-    const std::string source = CallMethod(*GetObjectValue(task, "UserFields"), "GetCustomSetting",
-                                          {Variant::I4(2), Variant::Text("Welcom"), Variant::Text("OrigTaskID"),
-                                           Variant::Text(id)})
-                                   .TextValue();
+    const std::string source = StoredActivityId(task, "OrigTaskID", id);
     // Two tasks of one source id: the first keeps it.
     m.TaskIndex.try_emplace(source, id);
   });

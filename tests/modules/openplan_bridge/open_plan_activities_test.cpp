@@ -13,15 +13,14 @@
 namespace quel::openplan {
 namespace {
 
-constexpr const char* kDates =
+constexpr const char* kActivityDates =
     " early_start='2024-03-05' early_finish='2024-03-08' late_start='2024-03-11' late_finish='2024-03-14'"
     " base_start='2024-03-04' base_finish='2024-03-07' act_start='2024-03-04'";
 
 class OpenPlanActivitiesTest : public OpenPlanModuleTest {
  protected:
   void ImportActivities(const std::string& activities, OpenPlanProjectsForm::Unit unit = OpenPlanProjectsForm::Unit::Day) {
-    ForEachMember(*GetObjectValue(*application_, "Plans"),
-                  [](Dispatch& plan) { CallMethod(plan, "Close", {Variant::Bool(false)}); });
+    CloseAllPlans();
     Database(OpenPlanProject("start_date='2024-03-04'", activities));
     Import(unit);
     ASSERT_EQ(PlanCount(), 1);
@@ -45,7 +44,7 @@ class OpenPlanActivitiesTest : public OpenPlanModuleTest {
 
 TEST_F(OpenPlanActivitiesTest, AnActivitysValuesDatesAndDateFieldsGoToItsTask) {
   ImportActivities(std::string("<activity act_id='A1' description='Dig' orig_dur='6d' rem_dur='4d' distribution='None'") +
-                   kDates + "/>");
+                   kActivityDates + "/>");
   const Ref<Dispatch> task = Task("A1");
   EXPECT_EQ(GetText(*task, "Description"), "Dig");
   EXPECT_EQ(GetLong(*task, "RemainingDuration"), 4);
@@ -77,15 +76,27 @@ TEST_F(OpenPlanActivitiesTest, DateFieldsAreWrittenDayFirstWithTheUsersSeparator
   SetLocaleValue(kLocaleDateSeparator, "/");
 }
 
+TEST_F(OpenPlanActivitiesTest, ADateTextThePlanReadsOtherwiseStillGivesTheDate) {
+  // The plan reads day-first dates with "/"; the user's separator is ".".
+  SetLocaleValue(kLocaleDateSeparator, ".");
+  ImportActivities(std::string("<activity act_id='A1'") + kActivityDates + "/>");
+  SetLocaleValue(kLocaleDateSeparator, "/");
+  Variant date;
+  ChangeType(date, GetValue(*GetObjectValue(*Task("A1"), "UserFields"), "UserField", {Variant::Text("EarlyStart")}),
+             VT_DATE);
+  EXPECT_EQ(std::floor(date.RealValue()), OleDateTime(2024, 3, 5).GetValue());
+  EXPECT_EQ(module_.ImportWarnings.size(), 1u) << Warnings();
+}
+
 TEST_F(OpenPlanActivitiesTest, TypesAndDistributionsGiveTheirTaskTypesAndRisks) {
-  ImportActivities(std::string("<activity act_id='M1' act_type='Start Milestone' distribution='Triangular' opt_dur='1d' pes_dur='3d'") + kDates +
-                   "/><activity act_id='N1' rem_dur='16d' opt_dur='10d' pes_dur='22d' distribution='Normal'" + kDates +
-                   "/><activity act_id='N2' rem_dur='16d' opt_dur='10d' pes_dur='25d' distribution='Normal'" + kDates +
-                   "/><activity act_id='T1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Triangular'" + kDates +
-                   "/><activity act_id='U1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Uniform'" + kDates +
-                   "/><activity act_id='B1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Beta'" + kDates +
-                   "/><activity act_id='X1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Weibull'" + kDates +
-                   "/><activity act_id='H1' act_type='Hammock'" + kDates + "/>");
+  ImportActivities(std::string("<activity act_id='M1' act_type='Start Milestone' distribution='Triangular' opt_dur='1d' pes_dur='3d'") + kActivityDates +
+                   "/><activity act_id='N1' rem_dur='16d' opt_dur='10d' pes_dur='22d' distribution='Normal'" + kActivityDates +
+                   "/><activity act_id='N2' rem_dur='16d' opt_dur='10d' pes_dur='25d' distribution='Normal'" + kActivityDates +
+                   "/><activity act_id='T1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Triangular'" + kActivityDates +
+                   "/><activity act_id='U1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Uniform'" + kActivityDates +
+                   "/><activity act_id='B1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Beta'" + kActivityDates +
+                   "/><activity act_id='X1' rem_dur='12d' opt_dur='10d' pes_dur='20d' distribution='Weibull'" + kActivityDates +
+                   "/><activity act_id='H1' act_type='Hammock'" + kActivityDates + "/>");
   EXPECT_EQ(GetLong(*Task("M1"), "TaskType"), 2);
   EXPECT_FALSE(Risk("M1")) << "a milestone gets no distribution";
   EXPECT_EQ(GetLong(*Task("H1"), "TaskType"), 4);
@@ -123,11 +134,11 @@ TEST_F(OpenPlanActivitiesTest, AMissingDateOrABadDurationIsWarnedAndTheRestOfThe
 
 TEST_F(OpenPlanActivitiesTest, ActivityIdsOf32CharactersBecomeTaskIdsAndOneOf33PutsThemAllInTheComments) {
   const std::string id32(32, 'A');
-  ImportActivities("<activity act_id='" + id32 + "'" + kDates + "/><activity act_id='B'" + kDates + "/>");
+  ImportActivities("<activity act_id='" + id32 + "'" + kActivityDates + "/><activity act_id='B'" + kActivityDates + "/>");
   EXPECT_EQ(GetText(*Task(id32), "ID"), id32);
   EXPECT_EQ(GetText(*Task("B"), "ID"), "B");
   const std::string id33(33, 'A');
-  ImportActivities("<activity act_id='" + id33 + "'" + kDates + "/><activity act_id='B'" + kDates + "/>");
+  ImportActivities("<activity act_id='" + id33 + "'" + kActivityDates + "/><activity act_id='B'" + kActivityDates + "/>");
   const Ref<Dispatch> tasks = GetObjectValue(*ActivePlan(), "Tasks");
   const Ref<Dispatch> first = GetObjectValue(*tasks, "Item", {Variant::I4(1)});
   EXPECT_NE(GetText(*first, "ID"), id33);
@@ -148,12 +159,12 @@ TEST_F(OpenPlanActivitiesTest, IdsThatAreTakenOrRepeatedLeaveNoHalfRenamedPlan) 
     CallMethod(*plan, "Close", {Variant::Bool(false)});
     return id;
   }();
-  ImportActivities("<activity act_id='Z'" + std::string(kDates) + "/><activity act_id='" + generated + "'" + kDates + "/>");
+  ImportActivities("<activity act_id='Z'" + std::string(kActivityDates) + "/><activity act_id='" + generated + "'" + kActivityDates + "/>");
   EXPECT_EQ(GetText(*Task("Z"), "Description"), "");
   EXPECT_EQ(GetText(*Task(generated), "ID"), generated) << "renamed through temporary IDs";
   // Task IDs do not tell letter case apart.
-  ImportActivities("<activity act_id='D' description='one'" + std::string(kDates) + "/><activity act_id='d' description='two'" +
-                   kDates + "/>");
+  ImportActivities("<activity act_id='D' description='one'" + std::string(kActivityDates) + "/><activity act_id='d' description='two'" +
+                   kActivityDates + "/>");
   const Ref<Dispatch> tasks = GetObjectValue(*ActivePlan(), "Tasks");
   EXPECT_EQ(GetText(*GetObjectValue(*tasks, "Item", {Variant::I4(1)}), "Comment"), "D");
   EXPECT_EQ(GetText(*GetObjectValue(*tasks, "Item", {Variant::I4(2)}), "Comment"), "d");

@@ -2,6 +2,7 @@
 // below say; the halves-to-even reference comes from Python's round.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 
 #include "modules/openplan_bridge/open_plan_durations.h"
@@ -87,7 +88,11 @@ TEST(OpenPlanDurations, ABadNumberOrAValueBeyond32BitsFails) {
 TEST(OpenPlanDurations, HalvesRoundToEvenAsPythonsRoundDoes) {
   const double values[] = {0.5, 1.5, 2.5, 3.5, -0.5, -1.5, 2.4999, 2.5001, 7.0, 1234.5};
   std::string script = "print(' '.join(str(round(v)) for v in [";
-  for (double value : values) script += std::to_string(value) + ",";
+  for (double value : values) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    script += std::string(text, written.ptr) + ",";
+  }
   script += "]))";
   const std::optional<std::string> reference = ProgramOutput("python3", {"-c", script});
   if (!reference) GTEST_SKIP() << "python3 is not installed";

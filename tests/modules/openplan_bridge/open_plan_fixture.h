@@ -42,6 +42,7 @@ class OpenPlanModuleTest : public ModuleProgramTest {
   void SetUp() override {
     ModuleProgramTest::SetUp();
     context_.SetProfile(std::make_shared<Profile>(dir_.path() / "profile.ini"));
+    context_.m_strProgramFolder = BuildProgramFolder();
     standIn_.Register(registry_);
     moduleHost_.windows = &port_;
     application_ = Ref<Dispatch>(CCOMApplication::Create(host_));
@@ -98,6 +99,10 @@ class OpenPlanModuleTest : public ModuleProgramTest {
     ScriptProjects(row, unit);
     ScriptProgress();
     ImportOpenPlanProject(module_);
+  }
+  void CloseAllPlans() {
+    ForEachMember(*GetObjectValue(*application_, "Plans"),
+                  [](Dispatch& plan) { CallMethod(plan, "Close", {Variant::Bool(false)}); });
   }
   int PlanCount() { return GetLong(*GetObjectValue(*application_, "Plans"), "Count"); }
   Ref<Dispatch> ActivePlan() { return GetObjectValue(*application_, "ActivePlan"); }
