@@ -1,7 +1,9 @@
 // The Open Plan exchange at size: the 20 activity fields an import reads,
 // through the stand-in by dispatch id against reading them straight from
 // SQLite; whole imports of generated projects with each stage's time; the
-// plan's task lookup by ID; and the write-back of 11 mappings.
+// plan's task lookup by ID; and the write-back of 11 mappings. Imports stop
+// at 5,000 activities: the object model's outline, ID and link changes each
+// cost time in the plan's size, so 50,000 takes hours (see the README).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,9 +50,10 @@ constexpr DispId kCollections[] = {74, 75, 87};
 void BM_ActivityFieldsThroughTheStandIn(benchmark::State& state) {
   const std::filesystem::path database = Generated(static_cast<int>(state.range(0)));
   OpenPlanStandIn standIn([database] { return database; });
+  // The login's password hash is work of its own, not the reading's.
+  const Ref<Dispatch> application = standIn.CreateApplication();
+  OpCall(*application, 19, {Variant::Text("PLANNER"), Variant::Text("planner")});
   for (auto _ : state) {
-    const Ref<Dispatch> application = standIn.CreateApplication();
-    OpCall(*application, 19, {Variant::Text("PLANNER"), Variant::Text("planner")});
     OpCall(*application, 12, {Variant::Text("GEN"), Variant::Text("Project"), Variant::Text("Read-Only")});
     const Ref<Dispatch> project = OpObject(*OpObject(*application, 20), 65539, {Variant::Text("GEN")});
     const Ref<Dispatch> activities = OpObject(*project, 40);
@@ -63,8 +66,9 @@ void BM_ActivityFieldsThroughTheStandIn(benchmark::State& state) {
       for (DispId id : kCollections) read += static_cast<std::size_t>(OpLong(*OpObject(*activity, id), 65537));
     }
     benchmark::DoNotOptimize(read);
-    OpCall(*application, 9);
+    OpCall(*project, 55);
   }
+  OpCall(*application, 9);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
 }
 BENCHMARK(BM_ActivityFieldsThroughTheStandIn)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -198,7 +202,7 @@ void BM_ImportGeneratedProject(benchmark::State& state) {
     state.counters[name] = benchmark::Counter(totals[label] / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ImportGeneratedProject)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportGeneratedProject)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TasksItemByIdAfterImport(benchmark::State& state) {
   ImportBench bench(Generated(static_cast<int>(state.range(0))));
@@ -211,7 +215,7 @@ void BM_TasksItemByIdAfterImport(benchmark::State& state) {
     benchmark::DoNotOptimize(GetObjectValue(*tasks, "Item", {Variant::Text("S" + std::to_string(n) + ".5")}));
   }
 }
-BENCHMARK(BM_TasksItemByIdAfterImport)->Arg(5000)->Arg(50000);
+BENCHMARK(BM_TasksItemByIdAfterImport)->Arg(1000)->Arg(5000);
 
 void BM_WriteBackElevenMappings(benchmark::State& state) {
   const std::filesystem::path source = Generated(static_cast<int>(state.range(0)));
@@ -228,7 +232,7 @@ void BM_WriteBackElevenMappings(benchmark::State& state) {
   for (auto _ : state) ShowUpdateProgress(module);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WriteBackElevenMappings)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteBackElevenMappings)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace quel::openplan
