@@ -27,13 +27,20 @@
 namespace quel::openplan {
 namespace {
 
+// The run's databases, removed when the benchmarks end.
+struct BenchFolderOfRun {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quel_openplan_bench_" + std::to_string(::getpid()));
+  BenchFolderOfRun() { std::filesystem::create_directories(path); }
+  ~BenchFolderOfRun() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("quel_openplan_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  static const BenchFolderOfRun folder;
+  return folder.path;
 }
 
 // One generated database per size, made once.
