@@ -103,6 +103,8 @@ std::string ScopeSectionOf(std::string_view database, std::string_view objectId)
   return UdfSectionOf(database) + "\\" + std::string(objectId);
 }
 
+std::string EscapeEntryToken(std::string_view token) { return EscapeToken(token); }
+
 std::string FormatFieldEntry(const FieldEntry& entry) {
   return EscapeToken(entry.dataType) + "|" + EscapeToken(entry.fieldName) + "|" + EscapeToken(entry.title) + "|" +
          EscapeToken(entry.listTitle) + "|" + EscapeToken(entry.objectId) + "|" + (entry.selected ? "1" : "0");

@@ -53,6 +53,8 @@ std::string FormatFieldEntry(const FieldEntry& entry);
 // ObjectId that is no number).
 std::optional<FieldEntry> ParseFieldEntry(std::string_view value);
 std::string FormatCodeTypeEntry(const CodeTypeEntry& entry);
+// A token as the stored values write it ('|', '#', '%' escaped).
+std::string EscapeEntryToken(std::string_view token);
 // The `index`th '|'-separated token of a stored value (from 0), unescaped;
 // empty when the value has fewer.
 std::string EntryToken(std::string_view value, std::size_t index);
