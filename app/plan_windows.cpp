@@ -1,5 +1,7 @@
 #include "app/plan_windows.h"
 
+#include "app/enterprise/enterprise_commands.h"
+
 #include "app/interchange/schedule_interchange_commands.h"
 #include "app/register/risk_register_host.h"
 #include "app/view_printing.h"
@@ -674,6 +676,10 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
     ShowMspsUpdateDialog(doc, {&ProcessClassRegistry(), &app_.ServerSessions()}, app_.MainFrame());
   };
   updateTargets.serverProject = serverUpdate;
+  // A plan from the enterprise database writes its results back through the bridge.
+  const auto enterpriseUpdate = [this](CBrenmoDoc& doc) { OnUpdateVantryProject(app_, doc); };
+  updateTargets.enterpriseProject = enterpriseUpdate;
+  handlers.Command("OnUpdateEnterpriseProject", [enterpriseUpdate, &plan](int) { enterpriseUpdate(plan); });
   handlers.Command("OnUpdateServerProject", [serverUpdate, &plan](int) { serverUpdate(plan); });
   AddPlanDocumentCommandHandlers(handlers, plan, std::move(updateTargets), registerHost_.get());
   AddDemergeCommandHandler(handlers, plan, app_);

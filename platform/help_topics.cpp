@@ -84,6 +84,7 @@ constexpr std::array kTopicPages = std::to_array<HelpTopicPage>({
     {"dlgf_UpdateMSP.html", "import_export.html"},
     {"dlgf_OpenMSPServer.html", "import_export.html"},
     {"dlgf_UpdateMSPServer.html", "import_export.html"},
+    {"dlgf_UpdateVantry.html", "import_export.html"},
     {"dlgf_MergePlans.html", "import_export.html"},
     {"dlgf_MergeSetup.html", "import_export.html"},
     {"dlgf_Demerge.html", "import_export.html"},

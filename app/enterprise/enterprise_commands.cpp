@@ -1,6 +1,8 @@
 #include "app/enterprise/enterprise_commands.h"
 
 #include <QEventLoop>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,11 @@
 #include "exchange/enterprise/dialogs/ui/import_settings_dialog.h"
 #include "exchange/enterprise/dialogs/ui/project_list_dialog.h"
 #include "exchange/enterprise/dialogs/ui/vantry_login_dialog.h"
+#include "exchange/enterprise/dialogs/ui/vantry_mappings_dialog.h"
+#include "exchange/enterprise/dialogs/vantry_mappings_model.h"
+#include "exchange/enterprise/writeback/vantry_write_back.h"
+#include "exchange/olderplanner/mallor_progress_log.h"
+#include "exchange/ui/mallor_progress_window.h"
 #include "exchange/enterprise/import/project_filter.h"
 #include "exchange/string_ids.h"
 #include "exchange/ui/exchange_dialogs.h"
@@ -124,6 +131,33 @@ void OnEditDefaultImportMappings(CBrenmoApp& app) {
 }
 
 }  // namespace
+
+void OnUpdateVantryProject(CBrenmoApp& app, CBrenmoDoc& plan) {
+  // The plan keeps no connection between updates: each one logs on.
+  enterprise::PlanEnterpriseConnection connection;
+  CMallorImport* progress = nullptr;
+  enterprise::VantryWriteBackRun run{
+      plan, connection,
+      {.login = [&app](enterprise::VantryLoginModel& model) {
+         return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
+       },
+       .mappings = [&app, &plan](enterprise::VantryMappingsModel& model) {
+         return enterprise::CVantryJMappingsUDFDlg(model, plan, app.MainFrame()).exec();
+       },
+       .showProgress = [&app, &progress](std::shared_ptr<MallorProgressLog> log, int maximum) {
+         progress = new CMallorImport(std::move(log), app.MainFrame());
+         progress->setWindowTitle(QString::fromStdString(LoadResString(kStrVantryUpdateCaption)));
+         progress->CancelButton().setText(QString::fromStdString(LoadResString(kStrCloseButton)));
+         progress->CancelButton().setEnabled(false);
+         progress->Bar().setRange(0, maximum);
+         progress->show();
+       },
+       .finished = [&progress] {
+         // The log stays on screen until the user closes it.
+         if (progress != nullptr) progress->CancelButton().setEnabled(true);
+       }}};
+  enterprise::UpdateVantryProject(run);
+}
 
 void StartConnectionWizard(CBrenmoApp& app) {
   const std::filesystem::path wizard = app.m_strProgramFolder / "VantryConnectionWizard";

@@ -10,6 +10,7 @@
 namespace quel {
 
 class CBrenmoApp;
+class CBrenmoDoc;
 class CommandTarget;
 struct CCommandLineInfoQuel;
 struct HandOverRequest;
@@ -27,6 +28,11 @@ HandOverRequest VantryHandOverRequest(const CCommandLineInfoQuel& commandLine);
 // Imports the projects of such a request without asking for login or
 // projects: "Direct" is 1 for the length of the import.
 void ImportHandedOverVantryProjects(CBrenmoApp& app, const HandOverRequest& request);
+
+// The plan's "&Update Varendel Project..." (also File > Update for a plan
+// from the enterprise database): login, "Varendel Mappings" and the update
+// under the "Update Varendel database" window.
+void OnUpdateVantryProject(CBrenmoApp& app, CBrenmoDoc& plan);
 
 // Starts the connection wizard of the program folder and waits for it,
 // the window's events flowing; a missing wizard is passed over.
