@@ -74,8 +74,9 @@ struct PrefsFree {
   void operator()(xsltSecurityPrefs* prefs) const { xsltFreeSecurityPrefs(prefs); }
 };
 
-// Collects what the processor says (its errors and the sheet's messages).
-void CollectTransformMessage(void* context, const char* format, ...) {
+// Collects what the processor says (its errors and the sheet's messages);
+// the processor hands over a printf format and its values.
+__attribute__((format(printf, 2, 3))) void CollectTransformMessage(void* context, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   char line[1024];
