@@ -76,9 +76,18 @@ class MspOpenCommandTest : public StartedProgramTest {
       if (auto* files = qobject_cast<QFileDialog*>(modal)) {
         const bool opening = files->acceptMode() == QFileDialog::AcceptOpen;
         if (opening) openFilter = files->selectedNameFilter();
-        if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) name->setText(opening ? openText : saveText);
-        else files->selectFile(opening ? openText : saveText);
-        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        // The name is typed right before accepting: the dialog's folder
+        // listing loads in the background and may put its own selection
+        // into the name box until then.
+        const QString name = opening ? openText : saveText;
+        QMetaObject::invokeMethod(
+            files,
+            [files, name] {
+              if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+              else files->selectFile(name);
+              QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+            },
+            Qt::QueuedConnection);
       } else if (auto* mappings = dynamic_cast<CMSPImportMappings*>(modal)) {
         mappingsShown = true;
         QMetaObject::invokeMethod(mappings, "accept", Qt::QueuedConnection);
