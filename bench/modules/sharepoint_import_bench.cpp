@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_map>
 
 #include "modules/sharepoint_risks/register_writer.h"
 #include "modules/sharepoint_risks/risk_list_reader.h"
@@ -84,7 +86,7 @@ void BM_SharepointImport(benchmark::State& state) {
   const fs::path database = WriteBenchDatabase(items);
   const std::string answerText = BenchListAnswer(items);
   LoginSettings login{"u", "p", database.parent_path().string(), database.filename().string(), true, false};
-  std::map<std::string, std::string> taskMap;
+  std::unordered_map<std::string, std::string> taskMap;
   for (int t = 1; t <= items * 3; ++t) taskMap.emplace(std::to_string(t), "T" + std::to_string(t));
   int impacts = 0;
   int stores = 0;

@@ -29,7 +29,15 @@ void RegisterText::Set(std::string_view section, std::string_view entry, std::st
 }
 
 std::string RegisterText::Text() const {
+  // Sized once: a register of many risks is megabytes of text.
+  std::size_t size = 0;
+  for (const Section& section : sections_) {
+    size += section.name.size() + 4;
+    for (const Entry& entry : section.entries)
+      if (!entry.removed) size += entry.key.size() + entry.value.size() + 3;
+  }
   std::string text;
+  text.reserve(size);
   bool first = true;
   const auto line = [&text, &first](std::string_view part1, std::string_view part2, std::string_view part3) {
     if (!first) text += "\r\n";

@@ -183,10 +183,11 @@ void ServerLookup::IndexLinks() {
   indexed_ = true;
 }
 
-std::vector<std::string> ServerLookup::FindRiskTaskNumbers(std::int32_t riskObject) {
+const std::vector<std::string>& ServerLookup::FindRiskTaskNumbers(std::int32_t riskObject) {
+  static const std::vector<std::string> kNone;
   if (!indexed_) IndexLinks();
   const auto found = tasksOfRisk_.find(riskObject);
-  return found != tasksOfRisk_.end() ? found->second : std::vector<std::string>{};
+  return found != tasksOfRisk_.end() ? found->second : kNone;
 }
 
 }  // namespace quel::sharepoint

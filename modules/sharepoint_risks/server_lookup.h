@@ -64,7 +64,7 @@ class ServerLookup {
   // the risk object by a link of type 4, either way round, distinct, in the
   // order of the links table. The links are read and indexed at the first
   // call. Throws RecordSourceError.
-  std::vector<std::string> FindRiskTaskNumbers(std::int32_t riskObject);
+  const std::vector<std::string>& FindRiskTaskNumbers(std::int32_t riskObject);
 
  private:
   void IndexLinks();

@@ -2,7 +2,7 @@
 // One item of a project's SharePoint risk list, with the plan tasks its
 // Project Server risk object is linked to.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,6 @@ struct SharepointRisk {
 };
 
 // List item number (text) to the Project Server risk object's number.
-using RiskLinkCollection = std::map<std::string, std::string>;
+using RiskLinkCollection = std::unordered_map<std::string, std::string>;
 
 }  // namespace quel::sharepoint

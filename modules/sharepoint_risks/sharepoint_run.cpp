@@ -1,6 +1,6 @@
 #include "modules/sharepoint_risks/sharepoint_run.h"
 
-#include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <vector>
 
@@ -220,7 +220,7 @@ class SharepointRun {
     // An item the database does not link to a risk object has no task links.
     if (risk.webObject == 0) return true;
     try {
-      const std::vector<std::string> numbers = lookup.FindRiskTaskNumbers(risk.webObject);
+      const std::vector<std::string>& numbers = lookup.FindRiskTaskNumbers(risk.webObject);
       if (numbers.empty()) return true;
       Entry(ReplaceParams("Found %x mappings for risk object %x",
                           {std::to_string(numbers.size()), std::to_string(risk.webObject)}));
@@ -278,7 +278,7 @@ class SharepointRun {
   std::string serverUrl_;
   std::string projectName_;
   bool risksFound_ = false;
-  std::map<std::string, std::string> taskMap_;
+  std::unordered_map<std::string, std::string> taskMap_;
   std::unique_ptr<SharepointRegisterText> register_;
 };
 

@@ -73,15 +73,15 @@ bool Recordset::MoveNext() {
 }
 
 bool Recordset::MoveTo(std::size_t row) {
-  row_ = std::min(row, table_.rows.size());
+  row_ = std::min(row, table_->rows.size());
   return !IsEOF();
 }
 
 const Variant& Recordset::GetField(std::string_view name) const {
-  const std::size_t column = ColumnOrThrow(table_, name);
+  const std::size_t column = ColumnOrThrow(*table_, name);
   if (IsEOF()) throw RecordSourceError(kRecordNoCurrentRow, "Either BOF or EOF is True, or the current record "
                                                             "has been deleted.");
-  return table_.rows[row_][column];
+  return table_->rows[row_][column];
 }
 
 std::filesystem::path ConnectionFile(std::string_view connectionText) {
@@ -128,8 +128,10 @@ Recordset RecordConnection::OpenRecordset(std::string_view source) {
   const RecordStatement statement = ParseRecordStatement(source);
   const std::string key = MakeUpper(statement.table);
   auto found = cache_.find(key);
-  if (found == cache_.end()) found = cache_.emplace(key, ReadTable(statement.table)).first;
-  const RecordTable& whole = found->second;
+  if (found == cache_.end())
+    found = cache_.emplace(key, std::make_shared<const RecordTable>(ReadTable(statement.table))).first;
+  const RecordTable& whole = *found->second;
+  if (statement.equals.empty() && statement.columns.empty()) return Recordset(found->second);
 
   std::vector<std::pair<std::size_t, std::int64_t>> tests;
   for (const auto& [column, number] : statement.equals) tests.emplace_back(ColumnOrThrow(whole, column), number);

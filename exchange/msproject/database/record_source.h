@@ -26,24 +26,27 @@ std::string ConnectionDataSource(std::string_view connectionText);
 // (Provider=SQLOLEDB) the file "Initial Catalog" in the folder "Data Source".
 std::filesystem::path ConnectionFile(std::string_view connectionText);
 
+// A recordset of a whole table shares the connection's cached copy (read
+// only), so reading a big table costs no second copy of it.
 class Recordset {
  public:
-  explicit Recordset(RecordTable table) : table_(std::move(table)) {}
+  explicit Recordset(RecordTable table) : table_(std::make_shared<const RecordTable>(std::move(table))) {}
+  explicit Recordset(std::shared_ptr<const RecordTable> table) : table_(std::move(table)) {}
 
-  long GetRecordCount() const { return static_cast<long>(table_.rows.size()); }
+  long GetRecordCount() const { return static_cast<long>(table_->rows.size()); }
   bool MoveFirst();
   bool MoveNext();
   // Makes row `row` (from 0) the current one; false, at the end, past the last.
   bool MoveTo(std::size_t row);
-  bool IsEOF() const { return row_ >= table_.rows.size(); }
-  bool HasField(std::string_view name) const { return table_.FindColumn(name).has_value(); }
+  bool IsEOF() const { return row_ >= table_->rows.size(); }
+  bool HasField(std::string_view name) const { return table_->FindColumn(name).has_value(); }
   // The current row's value; throws kRecordItemNotFound for an unknown
   // column and kRecordNoCurrentRow past the end.
   const Variant& GetField(std::string_view name) const;
-  const RecordTable& GetTable() const { return table_; }
+  const RecordTable& GetTable() const { return *table_; }
 
  private:
-  RecordTable table_;
+  std::shared_ptr<const RecordTable> table_;
   std::size_t row_ = 0;
 };
 
@@ -65,7 +68,7 @@ class RecordConnection {
   virtual bool ContainsTable(const std::string& table) = 0;
 
  private:
-  std::map<std::string, RecordTable> cache_;
+  std::map<std::string, std::shared_ptr<const RecordTable>> cache_;
 };
 
 std::unique_ptr<RecordConnection> OpenSqliteRecords(const std::filesystem::path& file);
