@@ -2,6 +2,7 @@
 #include "app/enterprise/enterprise_commands.h"
 
 #include "app/automation/automation_service.h"
+#include "app/automation/client_command_run.h"
 #include "app/automation/module_services.h"
 #include "app/automation/qt_automation_host.h"
 #include "platform/automation/ipc/socket_io.h"
@@ -224,6 +225,10 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
       });
   automationHost_->SetApplication(this);
   automation_ = std::make_unique<quel::AutomationService>(*automationHost_, module_, eventContext_.get());
+  automation_->SetCommandRunner([this](std::int32_t command, std::function<void(bool)> answer) {
+    quel::RunCommandForClient(eventContext_.get(), command, [this](int id) { return router_.Execute(id); },
+                              std::move(answer));
+  });
   moduleServices_ = std::make_unique<quel::ProgramModuleServices>(context_, [this] { return mainFrame_.get(); });
   moduleServices_->SetCommandRunner([this](int id) { return Router().Execute(id); });
   // The resident modules come through the class registry the automation

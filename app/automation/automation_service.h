@@ -31,6 +31,8 @@ class AutomationService {
   ClassRegistry& Registry() { return registry_; }
   // A connection from the hand-over socket that opened as automation.
   void AddConnection(FileDescriptor connection);
+  // Who runs the main-window commands clients ask for (RunCommand).
+  void SetCommandRunner(AutomationServer::CommandRunner run) { server_.SetCommandRunner(std::move(run)); }
 
  private:
   void FollowConnections();

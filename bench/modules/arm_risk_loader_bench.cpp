@@ -81,7 +81,7 @@ void BM_ArmExport(benchmark::State& state) {
   int calls = 0;
   int writes = 0;
   for (auto _ : state) {
-    LoaderProgram program(application, [](int) { return true; });
+    LoaderProgram program(application, [](int) { return S_OK; });
     ArmRiskLoader loader({program, prompt, excel, view, {}, UserLocale{}, folder / "RiskRegister"});
     loader.RunLoader(workbook.string());
     calls = program.Calls();

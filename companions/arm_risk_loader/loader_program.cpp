@@ -1,5 +1,6 @@
 #include "companions/arm_risk_loader/loader_program.h"
 
+#include "platform/automation/ipc/automation_client.h"
 #include "platform/automation/result_text.h"
 #include "quellarion8_proxies.h"
 
@@ -69,27 +70,12 @@ std::string LoaderProgram::GetCustomData(std::string_view name) {
 }
 
 void LoaderProgram::SendMainWindowCommand(int command) {
-  // The window the command goes to; a program that is gone fails here.
-  std::int32_t window = 0;
-  Check(ApplicationProxy(application_).get_HWnd(&window), "HWnd", calls_);
-  if (!sendCommand_ || !sendCommand_(command))
-    throw LoaderCallError("the program's main window took no command " + std::to_string(command));
-}
-
-}  // namespace quel::armloader
-
-#include <chrono>
-
-#include "core/program_version.h"
-#include "platform/ipc/hand_over_channel.h"
-
-namespace quel::armloader {
-
-bool SendHandOverCommand(int command) {
-  std::string name = "QUELLARION";
-  name.append(kProgramVersionText);
-  const HandOverChannel channel(HandOverFolder(), name);
-  return channel.Send(HandOverRequest{command, {}}, std::chrono::milliseconds(2000));
+  ++calls_;
+  const HRESULT hr = sendCommand_  ? sendCommand_(command)
+                     : application_ ? RunMainWindowCommand(*application_, command)
+                                    : RPC_E_DISCONNECTED;
+  if (Failed(hr)) throw LoaderCallError("RunCommand: " + ResultCodeMeaning(hr));
+  if (hr == S_FALSE) throw LoaderCallError("the program's main window took no command " + std::to_string(command));
 }
 
 }  // namespace quel::armloader

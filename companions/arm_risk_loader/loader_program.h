@@ -19,13 +19,16 @@ class LoaderCallError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Sends one command to the program's main window and returns once it was
-// handed over; false when no program took it.
-using MainWindowCommandSender = std::function<bool(int command)>;
+// Runs one command on the program's main window and returns once it has
+// run: S_OK; S_FALSE when the program did not take it; a failure when the
+// program is gone or did not answer in time.
+using MainWindowCommandSender = std::function<HRESULT(int command)>;
 
 class LoaderProgram {
  public:
-  LoaderProgram(Ref<Dispatch> application, MainWindowCommandSender sendCommand);
+  // Without a sender the command goes over the connection the application
+  // came from.
+  explicit LoaderProgram(Ref<Dispatch> application, MainWindowCommandSender sendCommand = {});
 
   bool HasActivePlan();
   // The active plan's file; "" for one never saved.
@@ -36,7 +39,8 @@ class LoaderProgram {
   std::filesystem::path ExePath();
   void SaveCustomData(std::string_view name, std::string_view text);
   std::string GetCustomData(std::string_view name);
-  // The command on the program's main window (`SendMainWindowCommand`).
+  // The command on the program's main window, waited for until it has run
+  // (`SendMainWindowCommand`).
   void SendMainWindowCommand(int command);
 
   // The calls made to the program so far, and those that wrote a plan text.
@@ -50,13 +54,5 @@ class LoaderProgram {
   int calls_ = 0;
   int planTextWrites_ = 0;
 };
-
-}  // namespace quel::armloader
-
-namespace quel::armloader {
-
-// The command over the running program's hand-over socket (the same
-// per-user socket its automation uses); false when none took it.
-bool SendHandOverCommand(int command);
 
 }  // namespace quel::armloader

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     prompt.Ask(request);
     return 1;
   }
-  LoaderProgram program(application, SendHandOverCommand);
+  LoaderProgram program(application);
   HeadlessShell shell;
   const UserLocale locale = UserLocale::FromEnvironment();
   WorkbookExcelFactory excel(shell, locale);

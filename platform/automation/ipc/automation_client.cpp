@@ -108,6 +108,7 @@ WireWriter AutomationConnection::Writer() {
 bool AutomationConnection::Request(const std::string& frame, std::uint32_t callId, std::string& reply) {
   FlushReleases();
   timedOut_ = false;
+  ++requests_;
   if (!SendFrame(frame)) return false;
   ++depth_;
   bool answered = false;
@@ -312,6 +313,21 @@ HRESULT AutomationConnection::ReadProperties(std::uint64_t handle, const std::ve
     }
   }
   return result.hr;
+}
+
+HRESULT AutomationConnection::RunCommand(std::int32_t command) {
+  const std::uint32_t callId = NextCall();
+  WireWriter writer = Writer();
+  writer.U32(callId);
+  writer.I32(command);
+  const InvokeResult result = SimpleRequest(writer, MessageKind::RunCommand, callId);
+  if (Failed(result.hr)) return result.hr;
+  return result.value.BoolValue() ? S_OK : S_FALSE;
+}
+
+HRESULT RunMainWindowCommand(const Dispatch& object, std::int32_t command) {
+  const auto* remote = dynamic_cast<const RemoteObject*>(&object);
+  return remote ? remote->Connection().RunCommand(command) : E_NOTIMPL;
 }
 
 void AutomationConnection::ServeEvent(const std::string& payload) {

@@ -49,6 +49,12 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   // get is its cell's VT_ERROR.
   HRESULT ReadProperties(std::uint64_t handle, const std::vector<std::string>& paths,
                          std::vector<std::vector<Variant>>& rows);
+  // Runs a command of the program's main window and waits, within the call
+  // time limit, until the program says it has run: S_OK, or S_FALSE when
+  // the program did not take it (no such command, or not enabled now).
+  HRESULT RunCommand(std::int32_t command);
+  // The requests sent so far that wait for a reply (round trips).
+  std::uint64_t RequestCount() const { return requests_; }
   // Serves events that arrive within `timeout` while the client is idle.
   void Pump(std::chrono::milliseconds timeout);
   // Sends the releases that were held back.
@@ -81,6 +87,7 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   std::uint32_t nextCall_ = 1;
   std::uint32_t nextSink_ = 1;
   std::uint32_t serverProcess_ = 0;
+  std::uint64_t requests_ = 0;
   int depth_ = 0;
   std::chrono::milliseconds callTimeLimit_{0};
   bool timedOut_ = false;
@@ -122,5 +129,9 @@ class RemoteObject final : public Dispatch {
   // Shared by the connection's objects of one interface.
   mutable std::shared_ptr<const std::pair<InterfaceInfo, InterfaceInfo>> typeInfo_;
 };
+
+// RunCommand over the connection the object came from; E_NOTIMPL for an
+// object of this process.
+HRESULT RunMainWindowCommand(const Dispatch& object, std::int32_t command);
 
 }  // namespace quel

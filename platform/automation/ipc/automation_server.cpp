@@ -339,7 +339,7 @@ bool AutomationServer::Handle(const ConnectionPtr& connection, std::uint8_t kind
   };
   const auto runsCode = [](MessageKind k) {
     return k == MessageKind::CreateObject || k == MessageKind::Invoke || k == MessageKind::EnumNext ||
-           k == MessageKind::ReadProperties;
+           k == MessageKind::ReadProperties || k == MessageKind::RunCommand;
   };
   if (eventNesting_ >= kMaxEventNesting && runsCode(static_cast<MessageKind>(kind))) {
     if (!reader.U32(callId)) return false;
@@ -520,6 +520,23 @@ bool AutomationServer::Handle(const ConnectionPtr& connection, std::uint8_t kind
       InvokeResult result;
       result.value = Variant::List(std::move(rows));
       return reply(result);
+    }
+    case MessageKind::RunCommand: {
+      std::int32_t command = 0;
+      if (!reader.U32(callId) || !reader.I32(command)) return false;
+      if (!runCommand_) return reply(Refused(E_NOTIMPL));
+      // Answered when the program says the command has run, which may be
+      // after this message's turn; the connection may be gone by then.
+      runCommand_(command, [this, waiting = std::weak_ptr<ServerConnection>(connection), call = callId](bool ran) {
+        const ConnectionPtr still = waiting.lock();
+        if (!still || still->closed) return;
+        WireWriter answer = still->Writer();
+        InvokeResult result;
+        result.value = Variant::Bool(ran);
+        WriteReply(answer, call, result, {});
+        Send(still, answer.Frame(MessageKind::Reply));
+      });
+      return true;
     }
     case MessageKind::EventReply: {
       std::uint32_t eventId = 0;

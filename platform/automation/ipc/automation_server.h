@@ -30,6 +30,11 @@ class AutomationServer {
  public:
   // Makes a new object of the class a ProgID names.
   using Creator = std::function<HRESULT(const std::string& progId, Ref<Dispatch>& object)>;
+  // Runs a main-window command a client asked for and calls `answer` once:
+  // true when the command ran, false when the program did not take it. It
+  // may answer later, from the server's thread; a connection that closed
+  // meanwhile gets no answer.
+  using CommandRunner = std::function<void(std::int32_t command, std::function<void(bool ran)> answer)>;
 
   explicit AutomationServer(Creator create);
   ~AutomationServer();
@@ -41,6 +46,8 @@ class AutomationServer {
   // Called after a connection came or went, and whenever the number of
   // connections that hold objects changed.
   void SetClientsChanged(std::function<void()> changed) { clientsChanged_ = std::move(changed); }
+  // Without a runner RunCommand is answered with E_NOTIMPL.
+  void SetCommandRunner(CommandRunner run) { runCommand_ = std::move(run); }
 
   // Takes a connection whose peer is this user; it must open with the magic.
   void AddConnection(FileDescriptor connection);
@@ -71,6 +78,7 @@ class AutomationServer {
   std::chrono::milliseconds sinkTimeout_{30000};
   std::function<void(const std::string&)> log_;
   std::function<void()> clientsChanged_;
+  CommandRunner runCommand_;
   std::map<int, ConnectionPtr> connections_;
   std::size_t lastClientCount_ = 0;
   // Events sent to sinks whose replies are awaited, one inside the other.

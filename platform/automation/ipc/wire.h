@@ -42,8 +42,9 @@ enum class MessageKind : std::uint8_t {
   ReadProperties = 11,
   Event = 12,
   EventReply = 13,
+  RunCommand = 14,
 };
-inline constexpr std::uint8_t kLastMessageKind = 13;
+inline constexpr std::uint8_t kLastMessageKind = 14;
 
 class WireWriter {
  public:

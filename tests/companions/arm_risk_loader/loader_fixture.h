@@ -34,7 +34,7 @@ class LoaderTest : public SamplePlanProgram {
     program_ = std::make_unique<LoaderProgram>(Ref<Dispatch>(app_), [this](int command) {
       commands.push_back(command);
       registerAtCommand = RR2();
-      return true;
+      return S_OK;
     });
   }
   void TearDown() override {

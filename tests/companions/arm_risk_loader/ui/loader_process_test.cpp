@@ -18,14 +18,13 @@
 #include <thread>
 
 #include "companions/arm_risk_loader/arm_risk_loader.h"
+#include "companions/arm_risk_loader/loader_messages.h"
 #include "companions/arm_risk_loader/loader_program.h"
 #include "modules/common/register_progress.h"
 #include "tests/support/scripted_prompt.h"
 #include "companions/common/program_connection.h"
 #include "core/app/shell_port.h"
-#include "core/program_version.h"
 #include "platform/automation/dispatch.h"
-#include "platform/ipc/hand_over_channel.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
@@ -184,7 +183,7 @@ class EndingProgramFactory final : public ExcelFactory {
 
 TEST_F(LoaderProcess, AProgramThatEndsDuringTheLoadIsToldAsTheConnectionsFailure) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  LoaderProgram program(application_, SendHandOverCommand);
+  LoaderProgram program(application_);
   ScriptedPrompt prompt;
   EndingProgramFactory excel([this] { StopProgram(); });
   HeadlessRegisterProgressView view;
@@ -199,23 +198,31 @@ TEST_F(LoaderProcess, AProgramThatEndsDuringTheLoadIsToldAsTheConnectionsFailure
   application_ = Ref<Dispatch>();
 }
 
-// The register window's command goes over the program's hand-over socket.
-TEST_F(LoaderProcess, TheMainWindowCommandReachesTheProgramsSocket) {
-  std::string name = "QUELLARION";
-  name.append(kProgramVersionText);
-  HandOverChannel listening(HandOverFolder(), name);
-  ASSERT_EQ(listening.Claim(), HandOverChannel::Role::First);
-  std::optional<HandOverRequest> received;
-  std::thread accept([&] {
-    for (int tries = 0; tries < 100 && !received; ++tries) {
-      received = listening.AcceptRequest();
-      if (!received) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
-  EXPECT_TRUE(SendHandOverCommand(33573));
-  accept.join();
-  ASSERT_TRUE(received);
-  EXPECT_EQ(received->command, 33573);
+// The register window's command runs in the program, and the answer comes
+// once it has run: the register window is open (the program refuses its
+// clients) the moment the call returns.
+TEST_F(LoaderProcess, TheMainWindowCommandIsAnsweredOnceTheProgramHasRunIt) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  LoaderProgram program(application_);
+  EXPECT_THROW(program.SendMainWindowCommand(1), LoaderCallError) << "the program has no command 1";
+  program.SendMainWindowCommand(kOpenRiskRegisterCommand);
+  const InvokeResult refused = CallMember(*plan_, "GetCustomData", InvokeKind::Method, {Variant::Text("RR2")});
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->description, "Error - The application cannot be accessed while a modal form is showing.");
+
+  // A program that is gone is the connection's error, at once.
+  StopProgram();
+  const auto start = std::chrono::steady_clock::now();
+  std::string said;
+  try {
+    program.SendMainWindowCommand(kOpenRiskRegisterCommand);
+  } catch (const LoaderCallError& error) {
+    said = error.what();
+  }
+  EXPECT_EQ(said.rfind("RunCommand: ", 0), 0u) << said;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  plan_ = Ref<Dispatch>();
+  application_ = Ref<Dispatch>();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,6 +194,18 @@ class ProtocolTest : public ::testing::Test {
         return S_OK;
       });
       server.SetSinkTimeout(std::chrono::milliseconds(1000));
+      // Command 1 runs, 2 is not taken; 3 keeps running until the next
+      // command comes.
+      std::vector<std::function<void(bool)>> running;
+      server.SetCommandRunner([&running](std::int32_t command, std::function<void(bool)> answer) {
+        if (command == 3) {
+          running.push_back(std::move(answer));
+          return;
+        }
+        for (const auto& waiting : running) waiting(true);
+        running.clear();
+        answer(command == 1);
+      });
       ServeAutomationLoop(server, listener.Get(), [] { return true; });
       ::_exit(0);
     }
@@ -417,6 +430,31 @@ TEST_F(ProtocolTest, ACallPastItsTimeLimitGivesTimeoutAndTheClientGoesOn) {
   EXPECT_TRUE(connection->IsConnected()) << "a late answer may still come; the connection stays";
   connection.reset();
   mute.join();
+}
+
+TEST_F(ProtocolTest, AMainWindowCommandIsAnsweredOnceItHasRun) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  EXPECT_EQ(connection->RunCommand(1), S_OK);
+  EXPECT_EQ(connection->RunCommand(2), S_FALSE) << "not taken";
+  EXPECT_EQ(RunMainWindowCommand(*probe, 1), S_OK) << "over the connection the object came from";
+  EXPECT_EQ(RunMainWindowCommand(*MakeRef<ProtocolProbe>(2), 1), E_NOTIMPL) << "an object of this process";
+
+  // A command still running when the wait ends: the late answer is passed over.
+  connection->SetCallTimeLimit(std::chrono::milliseconds(200));
+  EXPECT_EQ(connection->RunCommand(3), RPC_E_TIMEOUT);
+  connection->SetCallTimeLimit(std::chrono::milliseconds(0));
+  EXPECT_EQ(connection->RunCommand(2), S_FALSE);
+
+  // A client that went away while its command ran gets no answer; the others go on.
+  {
+    std::shared_ptr<AutomationConnection> gone = AutomationConnection::Connect(socket_);
+    ASSERT_TRUE(gone);
+    gone->SetCallTimeLimit(std::chrono::milliseconds(100));
+    EXPECT_EQ(gone->RunCommand(3), RPC_E_TIMEOUT);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(connection->RunCommand(1), S_OK);
 }
 
 TEST_F(ProtocolTest, BadInputClosesThatConnectionAlone) {
