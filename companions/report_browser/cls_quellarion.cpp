@@ -111,8 +111,11 @@ Ref<Dispatch> clsQuellarion::CheckedPlan() {
     return {};
   }
   // The plan recorded for the tab shown, not merely the latest report's.
+  // The program hands out one object per open plan, so the same object is
+  // the same plan and its path need not be read; other objects compare by
+  // path (a plan closed and opened again is a new object).
   const Ref<Dispatch>& reportPlan = ReportPlan();
-  if (PlanPath(active) != PlanPath(reportPlan)) {
+  if (active.Get() != reportPlan.Get() && PlanPath(active) != PlanPath(reportPlan)) {
     Tell("The active plan does not correspond to this report.  Please switch back to the plan that produced this "
          "report.",
          static_cast<int>(PromptIcon::None));
@@ -145,34 +148,24 @@ bool clsQuellarion::BkmarkTsk(const Ref<Dispatch>& objTask, const std::string& s
 bool clsQuellarion::HighlightTask(const std::string& strTaskId) {
   const Ref<Dispatch> plan = CheckedPlan();
   if (!plan) return false;
-  const std::optional<Variant> workspaces = LinkGet(plan, "Workspaces");
-  const Ref<Dispatch> spaces = workspaces ? workspaces->ObjectRef() : Ref<Dispatch>();
-  const std::optional<Variant> autoRefresh = LinkGet(spaces, "AutoRefresh");
-  const std::optional<Variant> autoAnalyse = LinkGet(plan, "AutoTimeAnalyse");
-  if (autoRefresh && autoRefresh->BoolValue()) LinkPut(spaces, "AutoRefresh", Variant::Bool(false));
-  if (autoAnalyse && autoAnalyse->BoolValue()) LinkPut(plan, "AutoTimeAnalyse", Variant::Bool(false));
-  // Puts back only what was switched off.
-  const auto restore = [&] {
-    if (autoRefresh && autoRefresh->BoolValue()) LinkPut(spaces, "AutoRefresh", *autoRefresh);
-    if (autoAnalyse && autoAnalyse->BoolValue()) LinkPut(plan, "AutoTimeAnalyse", *autoAnalyse);
-  };
+  // The view, the row lookup and the selection change no task, so neither
+  // the automatic refresh nor the automatic time analysis has anything to
+  // act on: both settings stay as they are without being switched off and
+  // on again (which would cost four calls and a redraw of every view).
   const std::optional<Variant> view = LinkGet(plan, "ActiveView");
   const Ref<Dispatch> chart = view ? view->ObjectRef() : Ref<Dispatch>();
   if (!chart || chart->Interface().name.find("GanttChart") == std::string::npos) {
     if (view) Tell("This functionality is only available in the Bar Chart view.", static_cast<int>(PromptIcon::Information));
-    restore();
     return false;
   }
   const std::optional<Variant> row = LinkCall(chart, "GetTaskRow", {Variant::Text(strTaskId)});
   if (!row || LinkNumber(row) == 0) {
     if (row) Tell("Task is not in this view.", static_cast<int>(PromptIcon::Information));
-    restore();
     return false;
   }
   const bool selected =
       LinkCall(chart, "SetSelection", {Variant::I4(static_cast<std::int32_t>(LinkNumber(row))), Variant::I4(0), Variant::Bool(false)})
           .has_value();
-  restore();
   if (!selected) return false;
   if (ports_.bringMainWindowForward) {
     const std::optional<std::string> screen = ports_.bringMainWindowForward();

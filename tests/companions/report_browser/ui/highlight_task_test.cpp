@@ -1,6 +1,6 @@
 // Go-to-task and Clear Bookmarks against the real program, started
 // offscreen with a plan: the task's row is selected in its Gantt chart, the
-// plan's settings are put back, the program comes forward (answering its
+// plan's settings stay as they were, the program comes forward (answering its
 // screen), and 33585 clears the chart's bookmarks.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "companions/common/program_connection.h"
 #include "companions/report_browser/cls_quellarion.h"
 #include "core/program_version.h"
+#include "platform/automation/ipc/automation_client.h"
 #include "platform/commands/command_ids.h"
 #include "platform/ipc/hand_over_channel.h"
 #include "tests/support/poll_until.h"
@@ -113,9 +114,14 @@ TEST_F(HighlightTaskTest, SelectsTheRowBringsTheProgramForwardAndClearsBookmarks
   const bool refreshBefore = HighlightGet(workspaces, "AutoRefresh").BoolValue();
   const bool analyseBefore = HighlightGet(plan, "AutoTimeAnalyse").BoolValue();
 
-  const std::uint64_t callsBefore = CallsByNameSoFar();
+  // Round trips over the link's connection: the plan check, the view, the
+  // row, the selection, and the first time the chart's type information.
+  const AutomationConnection& connection = dynamic_cast<const RemoteObject&>(*plan).Connection();
+  std::uint64_t before = connection.RequestCount();
   EXPECT_TRUE(link.HighlightTask(id));
-  RecordProperty("highlight_calls", static_cast<int>(CallsByNameSoFar() - callsBefore));
+  const std::uint64_t firstCalls = connection.RequestCount() - before;
+  RecordProperty("first_highlight_round_trips", static_cast<int>(firstCalls));
+  EXPECT_LE(firstCalls, 6u);
   EXPECT_TRUE(prompt_.Shown().empty()) << prompt_.Shown().front().text;
   EXPECT_EQ(HighlightGet(workspaces, "AutoRefresh").BoolValue(), refreshBefore);
   EXPECT_EQ(HighlightGet(plan, "AutoTimeAnalyse").BoolValue(), analyseBefore);
@@ -132,7 +138,11 @@ TEST_F(HighlightTaskTest, SelectsTheRowBringsTheProgramForwardAndClearsBookmarks
       program.SendAndAwaitAnswer(HandOverRequest{commands::kRaiseMainWindow, {}}, 200ms, 5s);
   ASSERT_TRUE(programScreen);
   ownScreen = *programScreen;
+  before = connection.RequestCount();
   EXPECT_TRUE(link.HighlightTask(id));
+  const std::uint64_t laterCalls = connection.RequestCount() - before;
+  RecordProperty("highlight_round_trips", static_cast<int>(laterCalls));
+  EXPECT_EQ(laterCalls, 4u);
   EXPECT_EQ(minimised, 1);
 
   EXPECT_FALSE(link.HighlightTask("NoSuchTask"));
