@@ -78,8 +78,50 @@ int FindEntry(const IMenuActionPopup& popup, const std::string& target, bool anc
   return -1;
 }
 
-void Insert(const CMenuAction& action, IMenuActionPopup& popup, int index) {
-  if (action.m_nKind == CMenuAction::kAddMenu)
+bool ActionAppliesToMenu(const CMenuAction& action, bool noPlanMenu) {
+  if (action.m_bTopLevel) return false;
+  if (action.m_nAvailability == CMenuAction::kPlanOnly && noPlanMenu) return false;
+  return action.m_nAvailability != CMenuAction::kNoPlanOnly || noPlanMenu;
+}
+
+// The popup an entry about to be added would open: nothing in it yet, its
+// parent the popup that gets the entry.
+class PopupUnderNewEntry final : public IMenuActionPopup {
+ public:
+  PopupUnderNewEntry(const IMenuActionPopup& holder, std::string text) : holder_(holder), text_(std::move(text)) {}
+  int EntryCount() const override { return 0; }
+  std::string EntryText(int) const override { return {}; }
+  void InsertEntry(int, const std::string&, int) override {}
+  void InsertSubmenu(int, const std::string&) override {}
+  void InsertSeparator(int) override {}
+  void RemoveEntry(int) override {}
+  void SetEntryText(int, const std::string&) override {}
+  bool ParentEntryText(std::string& text) const override {
+    text = text_;
+    return true;
+  }
+  const IMenuActionPopup* ParentPopup() const override { return &holder_; }
+
+ private:
+  const IMenuActionPopup& holder_;
+  std::string text_;
+};
+
+// Whether later actions add entries inside an entry of this text on the
+// popup. An AddItem without a command then holds them as its submenu, as the
+// risk register reports file has "Risk Register Reports..." hold the reports.
+bool ActionsAddInside(const std::vector<CMenuAction>& actions, const IMenuActionPopup& popup, const std::string& text,
+                      bool noPlanMenu) {
+  const PopupUnderNewEntry inside(popup, text);
+  for (const CMenuAction& action : actions) {
+    if (action.m_nKind != CMenuAction::kAddItem && action.m_nKind != CMenuAction::kAddMenu) continue;
+    if (ActionAppliesToMenu(action, noPlanMenu) && PopupMatchesLocation(action, inside)) return true;
+  }
+  return false;
+}
+
+void Insert(const CMenuAction& action, IMenuActionPopup& popup, int index, bool holdsEntries) {
+  if (action.m_nKind == CMenuAction::kAddMenu || holdsEntries)
     popup.InsertSubmenu(index, action.m_strText);
   else if (action.m_strText == "--")
     popup.InsertSeparator(index);
@@ -87,13 +129,16 @@ void Insert(const CMenuAction& action, IMenuActionPopup& popup, int index) {
     popup.InsertEntry(index, action.m_strText, action.m_nCommandID);
 }
 
-void ApplyAdd(const CMenuAction& action, IMenuActionPopup& popup, const std::string& target) {
+void ApplyAdd(const CMenuAction& action, IMenuActionPopup& popup, const std::string& target,
+              const std::vector<CMenuAction>& actions, bool noPlanMenu) {
+  const bool holdsEntries = action.m_nKind == CMenuAction::kAddItem && action.m_nCommandID < 0 &&
+                            action.m_strText != "--" && ActionsAddInside(actions, popup, action.m_strText, noPlanMenu);
   switch (action.m_nPosition) {
     case CMenuAction::kAtBottomOf:
-      Insert(action, popup, popup.EntryCount());
+      Insert(action, popup, popup.EntryCount(), holdsEntries);
       return;
     case CMenuAction::kAtTopOf:
-      Insert(action, popup, 0);
+      Insert(action, popup, 0, holdsEntries);
       return;
     default:
       break;
@@ -105,7 +150,7 @@ void ApplyAdd(const CMenuAction& action, IMenuActionPopup& popup, const std::str
   const int neighbour = after ? anchor + 1 : anchor - 1;
   const std::string beside =
       neighbour >= 0 && neighbour < popup.EntryCount() ? popup.EntryText(neighbour) : std::string();
-  if (beside != action.m_strText) Insert(action, popup, index);
+  if (beside != action.m_strText) Insert(action, popup, index, holdsEntries);
 }
 
 }  // namespace
@@ -246,15 +291,12 @@ std::vector<std::filesystem::path> MenuActionFolders(const std::filesystem::path
 
 void ApplyMenuActions(const std::vector<CMenuAction>& actions, IMenuActionPopup& popup, bool noPlanMenu) {
   for (const CMenuAction& action : actions) {
-    if (action.m_bTopLevel) continue;
-    if (action.m_nAvailability == CMenuAction::kPlanOnly && noPlanMenu) continue;
-    if (action.m_nAvailability == CMenuAction::kNoPlanOnly && !noPlanMenu) continue;
-    if (!PopupMatchesLocation(action, popup)) continue;
+    if (!ActionAppliesToMenu(action, noPlanMenu) || !PopupMatchesLocation(action, popup)) continue;
     const std::string target = MakeUpper(action.m_arrLocation.back());
     switch (action.m_nKind) {
       case CMenuAction::kAddItem:
       case CMenuAction::kAddMenu:
-        ApplyAdd(action, popup, target);
+        ApplyAdd(action, popup, target, actions, noPlanMenu);
         break;
       case CMenuAction::kRename:
         if (const int index = FindEntry(popup, target, false, false); index >= 0)

@@ -13,6 +13,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
+#include "document/brenmo_doc.h"
 #include "app/frame/macro_security_dialog.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
@@ -115,6 +116,45 @@ TEST_F(MenuActionBindingTest, RemovedAndRenamedEntriesComeBackWhenTheFileGoes) {
   const QStringList restored = Open(*help);
   EXPECT_TRUE(restored.contains("&Tutorials..."));
   EXPECT_TRUE(restored.contains("&About..."));
+}
+
+// The report organizer's menu file on the plan window's menu bar: its
+// Reports menu gets "Risk Register Reports..." holding the chosen reports,
+// and a report's entry starts the designer on it.
+TEST_F(MenuActionBindingTest, TheRiskRegisterReportsGoIntoThePlanMenusReportsMenu) {
+  ASSERT_TRUE(started);
+  const fs::path designer = work.path() / "RegisterReportDesigner";
+  PutFileText(designer, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/started.txt\"\n");
+  fs::permissions(designer, fs::perms::owner_all);
+  const std::string run = "RunEXE= " + work.path().string() + ",RegisterReportDesigner.exe,/defs/A.xrb;/defs;/r;/s";
+  PutMenuFile("[MenuAction1]\r\nAction= Remove Reports,Risk Register Reports...\r\nMenuForAction= PlanOnly\r\n\r\n"
+              "[MenuAction2]\r\nAction= AddItem Risk Register Reports...\r\nLocationAtBottomOf= Reports\r\n"
+              "MenuForAction= PlanOnly\r\n\r\n"
+              "[MenuAction3]\r\nAction= AddItem A\r\nLocationAtBottomOf= Reports,Risk Register Reports...\r\n"
+              "MenuForAction= PlanOnly\r\n" + run + "\r\n\r\n");
+  {
+    CBrenmoDoc blank(app->Context());
+    blank.OnNewDocument();
+    ASSERT_TRUE(blank.OnSaveDocument(work.path() / "p.plan"));
+  }
+  ASSERT_NE(app->OpenDocumentFile(work.path() / "p.plan"), nullptr);
+  QMenu* reports = TopMenu("Report&s");
+  ASSERT_NE(reports, nullptr) << "the plan menu has its Reports menu";
+  const QStringList texts = Open(*reports);
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_EQ(texts.front(), "&Summary Risk Report...");
+  EXPECT_EQ(texts.back(), "Risk Register Reports...");
+  EXPECT_EQ(Open(*reports).count("Risk Register Reports..."), 1) << "each opening shows it once";
+  QMenu* registerReports = reports->actions().back()->menu();
+  ASSERT_NE(registerReports, nullptr) << "it holds the reports";
+  EXPECT_EQ(Open(*registerReports), QStringList{"A"});
+  QAction* a = registerReports->actions().back();
+  EXPECT_TRUE(a->isEnabled());
+  a->trigger();
+  const fs::path record = work.path() / "started.txt";
+  for (int i = 0; i < 400 && FileText(record).find('\n') == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(FileText(record), "/defs/A.xrb;/defs;/r;/s\n");
 }
 
 TEST_F(MenuActionBindingTest, MacroSecurityWritesTheChosenLevel) {

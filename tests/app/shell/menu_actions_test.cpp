@@ -230,5 +230,29 @@ TEST(MenuActionApply, AFourLevelLocationIsMatchedLevelByLevel) {
   EXPECT_EQ(elsewhere.Entries(), std::vector<std::string>{"One"});
 }
 
+// The risk register reports file: its AddItem without a command holds the
+// reports that the later sections put at the bottom of it.
+TEST(MenuActionApply, AnItemWithoutACommandHoldsTheEntriesLaterActionsPutInIt) {
+  const std::string file =
+      "[MenuAction1]\nAction= Remove Reports,Risk Register Reports...\nMenuForAction= PlanOnly\n\n"
+      "[MenuAction2]\nAction= AddItem Risk Register Reports...\nLocationAtBottomOf= Reports\n"
+      "MenuForAction= PlanOnly\n\n"
+      "[MenuAction3]\nAction= AddItem A\nLocationAtBottomOf= Reports,Risk Register Reports...\n"
+      "MenuForAction= PlanOnly\nRunEXE= /p,RegisterReportDesigner.exe,/d/A.xrb;/d;/r;/s\n\n"
+      "[MenuAction4]\nAction= AddItem Note\nLocationAtBottomOf= Reports\nMenuForAction= PlanOnly\n";
+  FakePopup reports("Report&s", {"&Summary Risk Report..."});
+  ApplyMenuActions(Parse(file).Actions(), reports, false);
+  EXPECT_EQ(reports.Entries(), (std::vector<std::string>{"&Summary Risk Report...", "Risk Register Reports... >", "Note"}))
+      << "an item without a command that nothing goes into stays an item";
+  FakePopup inside("Risk Register Reports...", {}, &reports);
+  ApplyMenuActions(Parse(file).Actions(), inside, false);
+  EXPECT_EQ(inside.Entries(), std::vector<std::string>{"A"});
+  EXPECT_EQ(inside.ids, std::vector<int>{55000});
+
+  FakePopup noPlan("Report&s", {});
+  ApplyMenuActions(Parse(file).Actions(), noPlan, true);
+  EXPECT_TRUE(noPlan.Entries().empty()) << "plan-only, like the entries it would hold";
+}
+
 }  // namespace
 }  // namespace quel
