@@ -6,6 +6,7 @@
 #include "modules/common/module_class.h"
 #include "modules/openplan_bridge/open_plan_forms.h"
 #include "modules/openplan_bridge/open_plan_import.h"
+#include "modules/openplan_bridge/open_plan_module.h"
 #include "modules/openplan_bridge/open_plan_update.h"
 
 namespace quel::openplan {
@@ -13,11 +14,34 @@ namespace {
 
 constexpr const char* kClassId = "{8E3B5A71-2C64-4D9F-B0A7-6F1E28C4D953}";
 
-void LoadOpenPlan() { ImportOpenPlanProject(TheOpenPlanModule()); }
+// The module's values live until the process ends, after the program that
+// made its objects is gone: objects of the program are let go when the call
+// that took them ends, and the next call takes them afresh.
+class ProgramObjectsOfTheCall {
+ public:
+  ProgramObjectsOfTheCall() = default;
+  ProgramObjectsOfTheCall(const ProgramObjectsOfTheCall&) = delete;
+  ProgramObjectsOfTheCall& operator=(const ProgramObjectsOfTheCall&) = delete;
+  ~ProgramObjectsOfTheCall() {
+    OpenPlanModule& module = TheOpenPlanModule();
+    module.ImportedPlan = Ref<Dispatch>();
+    module.planCalendars.clear();
+    module.programApplication = Ref<Dispatch>();
+  }
+};
 
-void UpdateOpenPlan() { ShowUpdateMappings(TheOpenPlanModule()); }
+void LoadOpenPlan() {
+  const ProgramObjectsOfTheCall call;
+  ImportOpenPlanProject(TheOpenPlanModule());
+}
+
+void UpdateOpenPlan() {
+  const ProgramObjectsOfTheCall call;
+  ShowUpdateMappings(TheOpenPlanModule());
+}
 
 void ShowOPOptions() {
+  const ProgramObjectsOfTheCall call;
   OpenPlanOptionsForm form(TheOpenPlanModule());
   ShowOpenPlanForm(form);
 }
