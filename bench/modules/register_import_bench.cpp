@@ -1,8 +1,12 @@
 // The register import's direct build on workbooks of 1,000, 10,000 and
 // 100,000 risk rows in the export's layout (two impact columns, one user
 // field; one action and one task impact per risk), from opening the
-// workbook to the stored register text. Counters: `risks` stored and
-// `bytes` of the register text.
+// workbook to the stored register text, with the schema check off and on
+// ("SchemaValidationOn"; the workbook is one of a register the schema
+// takes). Counters: `risks` stored, `bytes` of the register text,
+// `definition_resolutions` (the user field definitions, once per risk
+// section) and `risk_lookups` (risks found by ID through the hash map, one
+// per row that names a risk).
 //   quel_register_import_bench --benchmark_filter=RegisterImport
 // The record path on version-2.2 workbooks of 1,000 and 10,000 risks (two
 // actions and one history row each), to the stored older register text.
@@ -23,10 +27,15 @@
 #include "core/app/shell_port.h"
 #include "core/prompt.h"
 #include "modules/common/register_plan_host.h"
+#include "modules/common/register_progress.h"
 #include "modules/register_import/direct/direct_build.h"
 #include "modules/register_import/import_run.h"
 #include "modules/register_import/record/record_path.h"
 #include "platform/profile/profile.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "register/risk_pid.h"
+#include "register/risk_score.h"
 
 namespace quel::regimport {
 namespace {
@@ -42,7 +51,9 @@ class ImportBenchHost final : public RegisterPlanHost {
   void SavePlan() override {}
   std::string GetCustomData(std::string_view) override { return {}; }
   void SaveCustomData(std::string_view name, std::string_view text) override {
-    if (name == "RR2-XML" || name == "RR2") stored = std::string(text);
+    // A direct import also empties the older register text: only a text
+    // counts as what was stored.
+    if ((name == "RR2-XML" || name == "RR2") && !text.empty()) stored = std::string(text);
     ++stores;
   }
   int stores = 0;
@@ -53,11 +64,31 @@ class ImportBenchHost final : public RegisterPlanHost {
   fs::path folder_;
 };
 
-// Any question or message is a failure of the benchmark's import.
+// Any question or message is a failure of the benchmark's import; what was
+// said is kept for the report.
 class RefusingPrompt final : public IPrompt {
  public:
-  PromptAnswer Ask(const PromptRequest& request) override { throw std::runtime_error(request.text); }
+  PromptAnswer Ask(const PromptRequest& request) override {
+    said += (said.empty() ? "" : " / ") + request.caption + ": " + request.text;
+    throw std::runtime_error(request.text);
+  }
+  std::string said;
 };
+
+// A new register's scheme with the two impact types the sheets head, as
+// the register writes it.
+std::string BenchPidXml() {
+  CRiskPID pid;
+  pid.ClearImpactTypes();
+  pid.AddImpactType("Cost", RiskScoreType::Cost);
+  pid.AddImpactType("Time", RiskScoreType::Schedule);
+  pid.LinkLevels();
+  CXmlDocumentWrapper document;
+  CXmlNodeWrapper root;
+  document.CreateRoot("Scheme", root);
+  pid.WriteXml(root);
+  return root.GetChildAt(0).GetXml();
+}
 
 void WriteBenchWorkbook(const fs::path& file, int risks) {
   HeadlessShell shell;
@@ -69,11 +100,7 @@ void WriteBenchWorkbook(const fs::path& file, int risks) {
   for (int i = 0; i < 6; ++i) sheets.Item(i + 1)->SetName(names[i]);
   ExcelWorksheet options = *sheets.Item("Options");
   options.Cells(1, 1).SetValue(CellValue::OfText("<Options/>"));
-  options.Cells(4, 1).SetValue(CellValue::OfText(
-      "<PID><LevelTypes><LevelType Name=\"Probability\"><Levels><Level Position=\"0\"><ShortName>L</ShortName></Level>"
-      "<Level Position=\"1\"><ShortName>H</ShortName></Level></Levels></LevelType><LevelType Name=\"Impacts\"><Levels>"
-      "<Level Position=\"0\"><ShortName>L</ShortName></Level><Level Position=\"1\"><ShortName>H</ShortName></Level>"
-      "</Levels></LevelType></LevelTypes></PID>"));
+  options.Cells(4, 1).SetValue(CellValue::OfText(BenchPidXml()));
   options.Cells(14, 1).SetValue(CellValue::OfText("2.1"));
   const int map[] = {4, 7, 11, 14, 13, 16, 28, 28};
   for (int row = 16; row <= 23; ++row) options.Cells(static_cast<std::uint32_t>(row), 2).SetValue(CellValue::OfNumber(map[row - 16]));
@@ -83,7 +110,12 @@ void WriteBenchWorkbook(const fs::path& file, int risks) {
   qualitative.Cells(2, 1).SetValue(CellValue::OfText("ID"));
   qualitative.Cells(2, 5).SetValue(CellValue::OfText("Cost"));
   qualitative.Cells(2, 6).SetValue(CellValue::OfText("Time"));
+  // The impacts after mitigation and of the actions are headed as well.
+  qualitative.Cells(2, 12).SetValue(CellValue::OfText("Cost"));
+  qualitative.Cells(2, 13).SetValue(CellValue::OfText("Time"));
   actions.Cells(2, 2).SetValue(CellValue::OfText("Risk ID"));
+  actions.Cells(2, 14).SetValue(CellValue::OfText("Cost"));
+  actions.Cells(2, 15).SetValue(CellValue::OfText("Time"));
   impacts.Cells(2, 2).SetValue(CellValue::OfText("Risk ID"));
   impacts.Cells(3, 1).SetValue(CellValue::OfText("Pre-mitigation"));
   // Every section needs its header row, as the export writes it.
@@ -110,10 +142,17 @@ void WriteBenchWorkbook(const fs::path& file, int risks) {
 
 void BM_RegisterImport(benchmark::State& state) {
   const int risks = static_cast<int>(state.range(0));
+  const bool validating = state.range(1) != 0;
   const fs::path folder = fs::temp_directory_path() / ("quel-register-import-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  std::ofstream(folder / "quellarion.ini") << "[RegPath]\nWorkingKey=bench\n";
+  std::ofstream(folder / "quellarion.ini") << "[RegPath]\nWorkingKey=bench\n"
+                                           << (validating ? "[XML]\nSchemaValidationOn=TRUE\n" : "");
+  // The schema the program keeps beside its executables, where the import
+  // looks for it.
+  fs::create_directories(folder / "RiskRegister");
+  fs::copy_file(fs::read_symlink("/proc/self/exe").parent_path() / "RiskRegister" / "RiskRegister.xsd",
+                folder / "RiskRegister" / "RiskRegister.xsd", fs::copy_options::overwrite_existing);
   const fs::path workbook = folder / "Register.xlsx";
   WriteBenchWorkbook(workbook, risks);
   Profile(std::string(kDefaultProfileCompany), "bench").WriteProfileString("RiskRegister", "ExcelImportPath", workbook.string());
@@ -123,17 +162,32 @@ void BM_RegisterImport(benchmark::State& state) {
   WorkbookExcelFactory factory(shell, UserLocale{});
   const UserLocale locale;
   const FixedClock clock(std::chrono::system_clock::from_time_t(1717243200));
+  DirectRegisterBuild::LookupCounts lookups;
+  const ImportPath direct = [&lookups](RegisterImportRun& run) {
+    RegisterProgress progress;
+    DirectRegisterBuild build(run, progress);
+    build.BuildRegisterXml();
+    lookups = build.Lookups();
+  };
   for (auto _ : state) {
-    RegisterImportRun run({host, prompt, factory, locale, clock, shell}, {{}, RunDirectBuild});
+    RegisterImportRun run({host, prompt, factory, locale, clock, shell}, {{}, direct});
     run.StartImport();
   }
   std::size_t stored = 0;
   for (std::size_t at = host.stored.find("<Risk "); at != std::string::npos; at = host.stored.find("<Risk ", at + 1)) ++stored;
+  if (stored != static_cast<std::size_t>(risks)) state.SkipWithError(("not every risk was stored; " + prompt.said).c_str());
   state.counters["risks"] = static_cast<double>(stored);
   state.counters["bytes"] = static_cast<double>(host.stored.size());
+  state.counters["definition_resolutions"] = lookups.definitionResolutions;
+  state.counters["risk_lookups"] = static_cast<double>(lookups.riskLookups);
   fs::remove_all(folder);
 }
-BENCHMARK(BM_RegisterImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Arguments: risk rows; 1 with the schema check on.
+BENCHMARK(BM_RegisterImport)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"risks", "validation"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void WriteRecordPathWorkbook(const fs::path& file, int risks) {
   HeadlessShell shell;

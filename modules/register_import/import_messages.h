@@ -16,6 +16,7 @@ inline constexpr std::string_view kNoRegisterSheets =
 inline constexpr std::string_view kNoColumnLayout =
     "The workbook's Options sheet has no column layout (cells B16 to B23); nothing was imported.";
 inline constexpr std::string_view kRegisterUnchanged = "The risk register was not changed.";
+inline constexpr std::string_view kBuildStopped = "The import stopped because of an unexpected error: %x";
 
 }  // namespace quel::regimport
 

@@ -170,6 +170,7 @@ bool DirectRegisterBuild::WriteDefinitionSections() {
 }
 
 CXmlNodeWrapper DirectRegisterBuild::FindRisk(const std::string& id) const {
+  ++lookups_.riskLookups;
   const auto found = riskById_.find(id);
   return found == riskById_.end() ? CXmlNodeWrapper() : found->second;
 }
@@ -249,6 +250,7 @@ bool DirectRegisterBuild::StoreRegister() {
   RegisterPlanHost& host = run_.Services().host;
   if (!host.HasActivePlan()) return false;
   host.SaveCustomData("RR2-XML", document_.GetXml());
+  registerStored_ = true;
   // The window reads the older register text first while it names the
   // older version: the new register replaces it.
   host.SaveCustomData("RR2", "");
@@ -316,7 +318,17 @@ bool DirectRegisterBuild::BuildRegisterXml() {
     const bool stored = StoreRegister();
     progress_.CompleteProgressBar();
     return stored;
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    // A failure no step expected ends the build; the log names it, so the
+    // user is told why nothing (or not all) was stored.
+    LogError(ReplaceParams(kBuildStopped, {failure.what()}));
+    if (!registerStored_) {
+      try {
+        Tell(kRegisterUnchanged);
+      } catch (const std::exception&) {
+        // The prompt itself failed: the log still holds the reason.
+      }
+    }
     return false;
   }
 }

@@ -51,6 +51,14 @@ class DirectRegisterBuild {
   // temporary folder and opens it.
   void OfferErrorLog();
 
+  // How often the rows looked things up: the user field definitions are
+  // resolved once per risk section, risks by ID through the hash map.
+  struct LookupCounts {
+    int definitionResolutions = 0;
+    long riskLookups = 0;
+  };
+  const LookupCounts& Lookups() const { return lookups_; }
+
   const std::string& ErrorLogText() const { return errorLog_; }
   bool ImportHadErrors() const { return hadErrors_; }
   CXmlDocumentWrapper& Document() { return document_; }
@@ -87,10 +95,13 @@ class DirectRegisterBuild {
   CXmlNodeWrapper riskRegister_;
   CXmlNodeWrapper risks_;
   std::unordered_map<std::string, CXmlNodeWrapper> riskById_;
+  mutable LookupCounts lookups_;
   std::string layoutVersion_;
   std::optional<SheetLayout> layout_;
   std::string errorLog_;
   bool hadErrors_ = false;
+  // Set once the plan took the new register text.
+  bool registerStored_ = false;
 };
 
 // The direct path as the run takes it: the build under the progress, then

@@ -36,6 +36,7 @@ bool DirectRegisterBuild::ImportRiskRows(bool history) {
     // The user field columns' definitions, found once for the section.
     std::vector<std::pair<std::string, UserFieldDefinitionFound>> userFields;
     const CXmlNodeWrapper definitions = riskRegister_.FindNode("UserFieldDefinitions");
+    ++lookups_.definitionResolutions;
     for (int column = layout.userFieldFirstCol; column <= layout.userFieldLastCol; ++column) {
       const std::string name = Cell(sheet, 2, column);
       UserFieldDefinitionFound found;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <stdexcept>
 
 #include "core/app/clock.h"
 #include "modules/common/register_progress.h"
@@ -21,6 +24,25 @@ const char* kPid =
     "<PID><LevelTypes><LevelType Name=\"Probability\"><Levels><Level Position=\"0\"><ShortName>L</ShortName>"
     "<FullName>Low</FullName></Level><Level Position=\"1\"><ShortName>H</ShortName><FullName>High</FullName></Level>"
     "</Levels></LevelType></LevelTypes></PID>";
+
+// The plan as the object model gives it, but refusing to take data: its
+// refused call throws, as the program's own host does.
+class RefusingPlanHost final : public RegisterPlanHost {
+ public:
+  explicit RefusingPlanHost(RegisterPlanHost& plan) : plan_(plan) {}
+  std::filesystem::path ExePath() override { return plan_.ExePath(); }
+  bool HasActivePlan() override { return plan_.HasActivePlan(); }
+  std::string PlanPath() override { return plan_.PlanPath(); }
+  void SavePlan() override { plan_.SavePlan(); }
+  std::string GetCustomData(std::string_view name) override { return plan_.GetCustomData(name); }
+  void SaveCustomData(std::string_view, std::string_view) override {
+    throw std::runtime_error("Method 'SaveCustomData' failed: The plan is read-only.");
+  }
+  void MouseWaitPointer(bool on) override { plan_.MouseWaitPointer(on); }
+
+ private:
+  RegisterPlanHost& plan_;
+};
 
 class DirectBuild : public regexport::ExportRunFixture {
  protected:
@@ -180,6 +202,29 @@ TEST_F(DirectBuild, WithoutOptionsNothingIsImportedAndTheLogSaysWhy) {
   const std::string rule(50, '-');
   EXPECT_EQ(log, rule + "\r\nOptions\r\n" + rule + "\r\n\r\n" + rule + "\r\nPID\r\n" + rule +
                      "\r\nNo pid information was available.\r\n");
+}
+
+TEST_F(DirectBuild, AFailureNoStepHandlesIsToldAndLogged) {
+  Row(risks, 3, {{1, "R1"}});
+  Write();
+  Profile(std::string(kDefaultProfileCompany), std::string(regexport::kWorkingKey))
+      .WriteProfileString("RiskRegister", "ExcelImportPath", target.string());
+  RefusingPlanHost refusing(host);
+  prompt.Script(PromptResult::Ok);
+  prompt.Script(PromptResult::Yes);  // view the errors
+  RegisterImportRun run({refusing, prompt, factory, locale, clock, shell}, {{}, RunDirectBuild});
+  run.StartImport();
+  ASSERT_EQ(prompt.Shown().size(), 2u);
+  EXPECT_EQ(prompt.Shown()[0].text, "The risk register was not changed.");
+  EXPECT_EQ(prompt.Shown()[1].text, "There were errors during your import.  Do you wish to view these errors?");
+  EXPECT_TRUE(host.saved.empty());
+  ASSERT_EQ(shell.OpenedFiles().size(), 1u);
+  std::ifstream in(shell.OpenedFiles()[0]);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(Holds(text.str(), "Final Calculations\r\n" + std::string(50, '-') +
+                                    "\r\nThe import stopped because of an unexpected error: Method 'SaveCustomData' "
+                                    "failed: The plan is read-only.\r\n"));
 }
 
 }  // namespace
