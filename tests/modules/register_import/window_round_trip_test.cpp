@@ -13,6 +13,7 @@
 #include "modules/register_import/import_run.h"
 #include "register/window/risk_register_dlg.h"
 #include "tests/modules/register_export/export_run_fixture.h"
+#include "tests/modules/register_import/generated_register.h"
 #include "tests/register/register_test_plan.h"
 #include "tests/support/program_output.h"
 #include "tests/support/source_tree.h"
@@ -48,6 +49,24 @@ std::string FixtureWithoutDeletedRisks() {
   return text;
 }
 
+// xmllint's verdict on the text against the register's schema.
+bool OfTheRegisterSchema(const std::string& text) {
+  TempDir folder;
+  std::ofstream(folder.path() / "imported.xml") << text;
+  return ProgramOutput("xmllint", {"--noout", "--schema", SourceTreePath("resources/RiskRegister/RiskRegister.xsd").string(),
+                                   (folder.path() / "imported.xml").string()})
+      .has_value();
+}
+
+// Where two long texts first differ, with some text around it.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return {};
+  const std::size_t from = at < 200 ? 0 : at - 200;
+  return "at " + std::to_string(at) + ":\n  " + a.substr(from, 400) + "\n  " + b.substr(from, 400);
+}
+
 class WindowRoundTrip : public regexport::ExportRunFixture {
  protected:
   std::string ExportAndImport(const std::string& registerText) {
@@ -80,17 +99,42 @@ TEST_F(WindowRoundTrip, TheWindowWritesTheImportedRegisterAsItWroteTheOriginal) 
     const std::string imported = ExportAndImport(original);
     ASSERT_FALSE(imported.empty());
     // What the import stored is a register of the register's schema.
-    TempDir folder;
-    std::ofstream(folder.path() / "imported.xml") << imported;
-    EXPECT_TRUE(ProgramOutput("xmllint", {"--noout", "--schema", SourceTreePath("resources/RiskRegister/RiskRegister.xsd").string(),
-                                          (folder.path() / "imported.xml").string()})
-                    .has_value());
+    EXPECT_TRUE(OfTheRegisterSchema(imported));
     const std::string again = WrittenByTheWindow(imported);
     EXPECT_EQ(again, original) << static_cast<int>(order);
     if (const char* dump = std::getenv("QUEL_DUMP_ROUND_TRIP")) {
       std::ofstream(std::string(dump) + ".original") << original;
       std::ofstream(std::string(dump) + ".again") << again;
     }
+  }
+}
+
+TEST_F(WindowRoundTrip, AThousandRisksFillingEveryFieldComeBackAsTheWindowWroteThem) {
+  GeneratedRegisterShape shape{1000, 50, false};
+  const std::string written = WrittenByTheWindow(GeneratedRegisterText(shape));
+  // The deleted risks and their history stay behind by design.
+  shape.leaveOutDeleted = true;
+  const std::string expected = WrittenByTheWindow(GeneratedRegisterText(shape));
+  ASSERT_NE(written, expected);
+  // The window kept what the register was generated with, so the
+  // comparison below is over filled fields.
+  for (const char* kept : {"<ID>R'998\"%x</ID>", "<Value INTVAL=\"20250415\">2025-04-15</Value>", "free 'text' 999",
+                           "<RBSGUID>G2</RBSGUID>", "<EnteredCostMax>2005</EnteredCostMax>", "<TaskID>T998a</TaskID>",
+                           "<UserText5>u5 of 998</UserText5>", "<Title>=SUM(A996)</Title>"}) {
+    EXPECT_NE(expected.find(kept), std::string::npos) << kept;
+  }
+  for (const UserLocale::DateOrder order : {UserLocale::DateOrder::DayMonthYear, UserLocale::DateOrder::MonthDayYear,
+                                            UserLocale::DateOrder::YearMonthDay}) {
+    locale.dateOrder = order;
+    locale.decimalSymbol = order == UserLocale::DateOrder::DayMonthYear ? "." : ",";
+    locale.thousandsSeparator = order == UserLocale::DateOrder::DayMonthYear ? "," : ".";
+    const std::string imported = ExportAndImport(written);
+    ASSERT_FALSE(imported.empty());
+    if (order == UserLocale::DateOrder::DayMonthYear) {
+      EXPECT_TRUE(OfTheRegisterSchema(imported));
+    }
+    const std::string again = WrittenByTheWindow(imported);
+    EXPECT_TRUE(again == expected) << static_cast<int>(order) << " " << FirstDifference(again, expected);
   }
 }
 
