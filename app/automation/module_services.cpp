@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/application_context.h"
+#include "exchange/olderplanner/mallor_batch_program.h"
 #include "modules/critical_path_report/bookmark_tasks.h"
 #include "modules/critical_path_report/crit_paths_dialog.h"
 #include "modules/critical_path_report/path_report_form.h"
@@ -17,6 +18,8 @@
 #include "modules/critical_path_report/ui/frm_quel_grid_report.h"
 #include "modules/duration_changer/change_durations_window.h"
 #include "modules/duration_changer/ui/frm_change_dur.h"
+#include "modules/mallor_export/mallor_export_window.h"
+#include "modules/mallor_export/ui/frm_mallor_export.h"
 #include "modules/openplan_bridge/open_plan_forms.h"
 #include "modules/openplan_bridge/open_plan_import.h"
 #include "modules/openplan_bridge/open_plan_update.h"
@@ -43,6 +46,7 @@
 #include "modules/weather/ui/frm_weather.h"
 #include "modules/weather/weather_window_model.h"
 #include "platform/outside_program.h"
+#include "platform/profile/mallor_ini_location.h"
 #include "modules/user_field_linker/link_user_field_window.h"
 #include "modules/user_field_linker/link_colors_window.h"
 #include "modules/user_field_linker/set_links_window.h"
@@ -126,6 +130,7 @@ constexpr ModuleFormWindow kModuleFormWindows[] = {
      [](ModuleWindow& window, QWidget* parent) {
        durations::ShowChangeDurations(static_cast<durations::ChangeDurationsWindow&>(window), parent);
      }},
+    {mallor::kMallorExportFormName, mallor::ShowMallorExport},
     {openplan::kLoginFormName, openplan::ShowOpenPlanLogin},
     {openplan::kOptionsFormName, openplan::ShowOpenPlanOptions},
     {openplan::kProjectFormName, openplan::ShowOpenPlanProject},
@@ -214,6 +219,10 @@ ProgramModuleServices::ProgramModuleServices(ApplicationContext& context, std::f
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QtText(path)));
   };
   host_.showHelpTopic = [&context](const std::string& topic) { return ShowHelpTopic(context, topic); };
+  host_.mallorIniPath = [&context] {
+    return MallorIniPath(context, StoredMallorBatchProgram(context.GetProfile())).string();
+  };
+  host_.findMallorBatchProgram = [&context] { return LocateMallorBatchProgram(context); };
   SetModuleHost(&host_);
 }
 

@@ -28,6 +28,7 @@ constexpr ModuleCommand kModuleCommands[] = {
     {"OnChangeTaskDurations", "DurationChanger.clsChangeTskDur", "Launch"},
     {"OnResourceTree", "ResourceTree.MainClass", "Main"},
     {"OnUpdateOpenPlan", "OpenPlanBridge.clsOpenPlan", "UpdateOpenPlan"},
+    {"OnExportToMallor", "MallorExport.clsMallorExport", "MallorExport"},
     {"OnConvertLagsToTasks", "LagConverter.clsConvertLags", ""},
 };
 

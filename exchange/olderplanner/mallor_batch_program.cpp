@@ -46,7 +46,7 @@ std::filesystem::path MallorIniPath(ApplicationContext& context, const std::file
   return MallorIniPath(context.GetProfile(), batchProgram);
 }
 
-std::string FindMallorBatchProgram(ApplicationContext& context, IFileDialogSystem* dialogs) {
+std::string LocateMallorBatchProgram(ApplicationContext& context) {
   const std::string stored = ProfileText(context, kBatchProgramKey);
   const std::filesystem::path ini = MallorIniPath(context, stored);
   if (!ini.empty()) {
@@ -56,7 +56,11 @@ std::string FindMallorBatchProgram(ApplicationContext& context, IFileDialogSyste
       if (IsFile(found)) return found.string();
     }
   }
-  if (IsFile(stored)) return stored;
+  return IsFile(stored) ? stored : std::string();
+}
+
+std::string FindMallorBatchProgram(ApplicationContext& context, IFileDialogSystem* dialogs) {
+  if (std::string found = LocateMallorBatchProgram(context); !found.empty()) return found;
   ShowDocumentMessage(context, LoadResString(kStrMallorBatchProgramMissing));
   if (dialogs == nullptr) return {};
   FileDialogRequest request;

@@ -16,6 +16,11 @@ class OutsideProgram;
 // else beside the batch program (none known: an empty path).
 std::filesystem::path MallorIniPath(ApplicationContext& context, const std::filesystem::path& batchProgram);
 
+// The batch program as it is found without asking: "TRVBATCH.exe" (in any
+// case) in mallor.ini's Directories/PROGLOC folder, else the profile's
+// "TRVBATCH" when that file exists. Empty when neither is there.
+std::string LocateMallorBatchProgram(ApplicationContext& context);
+
 // The batch program: "TRVBATCH.exe" (in any case) in mallor.ini's
 // Directories/PROGLOC folder, else the profile's "TRVBATCH" when that file
 // exists, else message 6715 and a file dialog whose existing choice is

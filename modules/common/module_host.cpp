@@ -51,4 +51,13 @@ bool CloseProgramWindow(const std::string& windowClass, const std::string& capti
   return currentHost->closeWindow(windowClass, caption);
 }
 
+std::string ModuleMallorIniPath() {
+  return currentHost != nullptr && currentHost->mallorIniPath ? currentHost->mallorIniPath() : std::string();
+}
+
+std::string FindModuleMallorBatchProgram() {
+  return currentHost != nullptr && currentHost->findMallorBatchProgram ? currentHost->findMallorBatchProgram()
+                                                                       : std::string();
+}
+
 }  // namespace quel

@@ -55,6 +55,12 @@ struct ModuleHost {
   // the window's own close path (its save question included); false when
   // the window stayed open. Empty: no such window is open.
   std::function<bool(const std::string& windowClass, const std::string& caption)> closeWindow;
+  // The older planner's own settings file "mallor.ini" where the program's
+  // Mallor update finds it; empty when none is known. Empty function: none.
+  std::function<std::string()> mallorIniPath;
+  // The older planner's batch program as the program finds it, asking the
+  // user nothing; empty when none was found. Empty function: none.
+  std::function<std::string()> findMallorBatchProgram;
 };
 
 // Null: no host (nothing is shown, nothing logged).
@@ -79,5 +85,8 @@ bool ShowModuleHelpTopic(const std::string& topic);
 bool RunProgramCommand(int command);
 // The host's window close; true without a host or window to close.
 bool CloseProgramWindow(const std::string& windowClass, const std::string& caption);
+// The host's "mallor.ini" and batch program; empty without a host that knows them.
+std::string ModuleMallorIniPath();
+std::string FindModuleMallorBatchProgram();
 
 }  // namespace quel

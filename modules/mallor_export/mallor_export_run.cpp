@@ -48,6 +48,23 @@ void ReportMissingBatchProgram(const MallorExportSetup& setup, const std::string
       {program, setup.projectFolder + projectName}));
 }
 
+// The program's commands stay greyed while the batch program runs, also
+// when the wait ends by an error.
+class ProgramHold {
+ public:
+  explicit ProgramHold(const std::function<void(bool)>& hold) : hold_(hold) {
+    if (hold_) hold_(true);
+  }
+  ~ProgramHold() {
+    if (hold_) hold_(false);
+  }
+  ProgramHold(const ProgramHold&) = delete;
+  ProgramHold& operator=(const ProgramHold&) = delete;
+
+ private:
+  const std::function<void(bool)>& hold_;
+};
+
 }  // namespace
 
 std::string MallorProjectFolder(std::string_view proj, const std::string& homeFolder) {
@@ -105,6 +122,7 @@ MallorExportOutcome RunMallorExport(Dispatch& application, const MallorExportInp
     writer.CloseTextFile();
     SaveModuleSettingValue(application, "Project_Name", writer.GetProjectName());
     SaveModuleSettingValue(application, "User_Name", writer.GetUserName());
+    if (setup.dialog.hide) setup.dialog.hide();
     SetWaitPointer(application, false);
     std::error_code error;
     if (setup.batchProgram.empty() || !std::filesystem::exists(setup.batchProgram, error)) {
@@ -117,7 +135,10 @@ MallorExportOutcome RunMallorExport(Dispatch& application, const MallorExportInp
       ShowExportMessage("The Varendel batch program " + setup.batchProgram.string() + " could not be started: " + reason);
       return MallorExportOutcome::Close;
     }
-    WaitForProcess(program, setup.pumpEvents);
+    {
+      const ProgramHold hold(setup.dialog.holdProgram);
+      WaitForProcess(program, setup.pumpEvents);
+    }
     return MallorExportOutcome::Close;
   } catch (const std::exception& failure) {
     writer.AbandonTextFile();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "modules/mallor_export/mallor_export_window.h"
 #include "platform/automation/dispatch.h"
 
 namespace quel {
@@ -24,20 +25,14 @@ std::string MallorProjectFolder(std::string_view proj, const std::string& homeFo
 // or -1 when it could not be told.
 int WaitForProcess(OutsideProgram& program, const std::function<void()>& pump);
 
-struct MallorExportInputs {
-  std::string projectName;
-  std::string userName;
-  bool deleteExisting = false;
-};
-
 struct MallorExportSetup {
   std::string projectFolder;
-  // Empty when no batch program was found.
+  // Where the batch program is (or, when it was not found, where it was
+  // looked for: the message names it).
   std::filesystem::path batchProgram;
   std::function<void()> pumpEvents = [] {};
+  MallorExportDialogHooks dialog;
 };
-
-enum class MallorExportOutcome { StayOpen, Close };
 
 // The remembered names the dialog opens with.
 MallorExportInputs RememberedMallorInputs(Dispatch& application);

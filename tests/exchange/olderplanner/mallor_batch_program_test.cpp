@@ -100,6 +100,22 @@ TEST_F(MallorBatchProgramTest, TheProgramIsFoundByProgLocThenByTheProfileThenCho
   EXPECT_EQ(dialog.requests.size(), 1u);
 }
 
+// The export looks for the program without a message or a dialog: it
+// says itself where the program was expected.
+TEST_F(MallorBatchProgramTest, LocatingTheProgramAsksNothing) {
+  const fs::path inProgLoc = Touch(folder_ / "prog" / "TrvBatch.exe");
+  ASSERT_TRUE(WriteIniValue(true, (folder_ / "mallor.ini").string(), "Directories", "PROGLOC",
+                            (folder_ / "prog").string(), false));
+  EXPECT_EQ(LocateMallorBatchProgram(context_), inProgLoc.string());
+  fs::remove(inProgLoc);
+  const fs::path stored = Touch(folder_ / "stored" / "TRVBATCH.exe");
+  profile_->WriteProfileString("Varendel", "TRVBATCH", stored.string());
+  EXPECT_EQ(LocateMallorBatchProgram(context_), stored.string());
+  fs::remove(stored);
+  EXPECT_EQ(LocateMallorBatchProgram(context_), "");
+  EXPECT_TRUE(prompt_->MessageTexts().empty());
+}
+
 TEST_F(MallorBatchProgramTest, ACancelledOrMissingChoiceGivesNothingAndStoresNothing) {
   for (const std::string& answer : {std::string(), (folder_ / "none.exe").string()}) {
     ChosenFileDialog dialog(answer);

@@ -3,10 +3,16 @@
 // batch program started as a second process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "modules/mallor_export/mallor_export_form.h"
 #include "modules/mallor_export/mallor_export_run.h"
+#include "platform/files/user_folders.h"
+#include "platform/profile/ini_file.h"
 #include "platform/profile/profile.h"
 #include "tests/modules/mallor_export/plan_batch_fixture.h"
 
@@ -32,14 +38,7 @@ class MallorExportRunTest : public PlanBatchTest {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // A stand-in batch program that records its arguments and the file's first line.
-  std::filesystem::path StandIn() {
-    const auto script = folder_ / "trvbatch";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder_ / "args").string()
-                          << "\"\nhead -1 \"$2\" >> \"" << (folder_ / "args").string() << "\"\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return script;
-  }
+  std::filesystem::path StandIn() { return WriteStandInBatchProgram(folder_); }
 
   MallorExportSetup setup_;
 };
@@ -116,6 +115,108 @@ TEST_F(MallorExportRunTest, AValueThatDoesNotFitEndsTheRunWithoutAFile) {
   EXPECT_NE(Messages()[0].find("A1"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "ABCD.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "ABCD.txt.tmp"));
+}
+
+// The dialog's form over the program's module host: the project folder
+// from mallor.ini's PROJ, the batch program the program finds, and the
+// dialog's hooks around the wait.
+class MallorExportFormTest : public MallorExportRunTest {
+ protected:
+  void SetUp() override {
+    MallorExportRunTest::SetUp();
+    ini_ = (folder_ / "mallor.ini").string();
+    moduleHost_.mallorIniPath = [this] { return ini_; };
+    moduleHost_.findMallorBatchProgram = [this] { return found_; };
+    moduleHost_.processMessages = [this] { events_.push_back("pump"); };
+  }
+  void Proj(const std::string& value) { ASSERT_TRUE(WriteIniValue(true, ini_, "Directories", "PROJ", value, false)); }
+  MallorExportDialogHooks Hooks() {
+    MallorExportDialogHooks hooks;
+    hooks.hide = [this] { events_.push_back("hide"); };
+    hooks.holdProgram = [this](bool hold) { events_.push_back(hold ? "hold" : "release"); };
+    return hooks;
+  }
+
+  std::string ini_;
+  std::string found_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(MallorExportFormTest, TheProjectFolderComesFromProjWithOrWithoutItsSeparator) {
+  const std::string projects = (folder_ / "projects").string();
+  std::filesystem::create_directories(projects);
+  const struct {
+    std::string proj;
+    std::string folder;
+  } cases[] = {{projects, projects + "/"}, {projects + "/", projects + "/"},
+               {"", MallorProjectFolder("", HomeFolder().string())}};
+  for (const auto& c : cases) {
+    Proj(c.proj);
+    MallorExportForm form(Ref<Dispatch>(app_.Get()));
+    form.Activate();
+    EXPECT_EQ(form.ProjectFolder(), c.folder) << c.proj;
+  }
+  Proj(projects);
+  MallorExportForm form(Ref<Dispatch>(app_.Get()));
+  form.Activate();
+  EXPECT_EQ(form.Save({"abcd", "planner", false}, Hooks()), MallorExportOutcome::Close);
+  EXPECT_TRUE(std::filesystem::exists(projects + "/ABCD.txt"));
+  // Without a mallor.ini at all the folder is the home folder too.
+  moduleHost_.mallorIniPath = {};
+  MallorExportForm withoutIni(Ref<Dispatch>(app_.Get()));
+  withoutIni.Activate();
+  EXPECT_EQ(withoutIni.ProjectFolder(), MallorProjectFolder("", HomeFolder().string()));
+}
+
+TEST_F(MallorExportFormTest, TheRememberedNamesOpenTheNextDialog) {
+  Proj(folder_.string());
+  MallorExportForm first(Ref<Dispatch>(app_.Get()));
+  EXPECT_EQ(first.Activate().projectName, "");
+  first.Save({"wxyz", "a_very_long_name", false}, Hooks());
+  MallorExportForm next(Ref<Dispatch>(app_.Get()));
+  const MallorExportInputs opened = next.Activate();
+  EXPECT_EQ(opened.projectName, "WXYZ");
+  EXPECT_EQ(opened.userName, "A_VERY_L");
+}
+
+TEST_F(MallorExportFormTest, TheDialogHidesAndTheProgramIsHeldWhileTheBatchProgramRuns) {
+  Proj(folder_.string());
+  found_ = StandIn().string();
+  MallorExportForm form(Ref<Dispatch>(app_.Get()));
+  form.Activate();
+  EXPECT_EQ(form.Save({"abcd", "planner", false}, Hooks()), MallorExportOutcome::Close);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(FileText(folder_ / "args").starts_with("REPORTS\n" + (folder_ / "ABCD.txt").string() + "\n"));
+  // Pumped once after the wait pointer, hidden with the file written, and
+  // held from the start of the batch program to its end.
+  ASSERT_GE(events_.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(events_.begin(), events_.begin() + 3),
+            (std::vector<std::string>{"pump", "hide", "hold"}));
+  EXPECT_EQ(events_.back(), "release");
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "hold"), 1);
+}
+
+TEST_F(MallorExportFormTest, WithoutABatchProgramTheMessageNamesWhereItWasExpected) {
+  Proj(folder_.string());
+  ASSERT_TRUE(WriteIniValue(true, ini_, "Directories", "PROGLOC", "/opt/mallor/progs", false));
+  MallorExportForm form(Ref<Dispatch>(app_.Get()));
+  form.Activate();
+  EXPECT_EQ(form.Save({"abcd", "planner", false}, Hooks()), MallorExportOutcome::Close);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("stored at '/opt/mallor/progs/TRVBATCH.exe'."), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("saved at " + (folder_ / "ABCD").string() + ".txt"), std::string::npos);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "hold"), 0);
+}
+
+TEST_F(MallorExportFormTest, RefusedNamesKeepTheDialogShownAndTheProgramFree) {
+  Proj(folder_.string());
+  MallorExportForm form(Ref<Dispatch>(app_.Get()));
+  form.Activate();
+  EXPECT_EQ(form.Save({"abcd", "", false}, Hooks()), MallorExportOutcome::StayOpen);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{" There must be a Valid User Name before the cproject can be saved as Mallor."});
+  EXPECT_TRUE(events_.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "ABCD.txt"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +20,18 @@
 #include "tests/support/scripted_prompt.h"
 
 namespace quel::mallor::testing {
+
+// A stand-in batch program in `folder`: it writes its arguments, one a
+// line, and the batch file's first line to `folder`/args, then takes
+// `seconds` before it ends.
+inline std::filesystem::path WriteStandInBatchProgram(const std::filesystem::path& folder, double seconds = 0) {
+  const auto script = folder / "trvbatch";
+  const std::string args = (folder / "args").string();
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << args << "\"\nhead -1 \"$2\" >> \"" << args
+                        << "\"\nsleep " << seconds << "\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script;
+}
 
 // Monday 2 April 2007.
 inline const double kPlanStart = BatchTestDate(2007, 4, 2);
