@@ -44,11 +44,14 @@ void frmWizard::CorrectTask(Dispatch& task, int code) {
     const auto update = [&] { MspCall(*application_, "UpdateProject", {Variant::Bool(false), Variant::Date(sd()), Variant::I4(1)}); };
     switch (code) {
       case 0: {
-        if (taskIsSplit_) throw std::runtime_error("A split task cannot be split again here.");
-        const double w = between(CompleteThroughDate(task), sd());
-        const double remaining = Minutes(task, "RemainingDuration");
-        put("ActualDuration", Minutes(task, "ActualDuration") + w);
-        put("RemainingDuration", remaining);
+        if (taskIsSplit_) {
+          MspCall(task, "Split", {Variant::Date(CompleteThroughDate(task)), Variant::Date(sd())});
+        } else {
+          const double w = between(CompleteThroughDate(task), sd());
+          const double remaining = Minutes(task, "RemainingDuration");
+          put("ActualDuration", Minutes(task, "ActualDuration") + w);
+          put("RemainingDuration", remaining);
+        }
         line(Kind::ActualDurationChanged);
         line(Kind::FinishChanged);
         break;

@@ -28,6 +28,7 @@ constexpr DispId kTaskBaselineFinish = 188743724;
 constexpr DispId kTaskCalendarName = 188744082;
 constexpr DispId kTaskExternalPredecessors = 188744070;
 constexpr DispId kTaskSplitParts = 188743906;
+constexpr DispId kTaskSplit = 415;
 constexpr DispId kTaskPredecessorTasks = 188743821;
 constexpr DispId kTaskDependencies = 188744125;
 constexpr DispId kTaskAssignments = 188743886;
@@ -276,6 +277,11 @@ HRESULT MspTaskObject::Call(const MemberInfo& member, std::vector<Variant>& args
       return S_OK;
     }
     case kTaskExternalPredecessors: result = Variant::Text(ExternalPredecessorsText(task)); return S_OK;
+    case kTaskSplit: {
+      std::string error;
+      if (args.size() < 2) return Fail(kMspErrorArgument, "The argument value is not valid.");
+      return SplitMspTaskOnItsCalendar(*project_, task, args[0], args[1], error) ? S_OK : Fail(kMspErrorArgument, error);
+    }
     case kTaskSplitParts:
       result = Variant::Object(Ref<Dispatch>(new MspSplitPartsObject(application_, project_, MspSplitParts(task))));
       return S_OK;

@@ -3,6 +3,7 @@
 // answers make, the change report, Finish before the end and Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -188,6 +189,28 @@ TEST_F(ProgressWizardRunTest, CorrectionsMoveStartsByWorkingTimeAndIgnoreWritesN
   EXPECT_NE(wizard_.Report().Text().find("4, Rail, Actual Start changed from [19/01/2026 08:00:00] to [08/01/2026 15:00:00]"),
             std::string::npos)
       << wizard_.Report().Text();
+}
+
+// A split task before the status date and not finished: moving its
+// remaining duration after the status date splits it again from its
+// complete-through date to the status date.
+TEST_F(ProgressWizardRunTest, MovingASplitTasksRemainderSplitsItFromItsCompleteThroughDateToTheStatusDate) {
+  // Dig: 32 of 40 hours done, finishing at the status date, its work
+  // paused over Tuesday night (a gap without working time).
+  MspPut(*Task(2), "RemainingDuration", Variant::I4(480));
+  MspCall(*Task(2), "Split", {Variant::Date(WizardDate(1, 6, 17)), Variant::Date(WizardDate(1, 7, 8))});
+  ASSERT_EQ(MspCollectionCount(*MspObjectOf(*Task(2), "SplitParts")), 2);
+  view_.answers = {{4, 8}, {10, 26}};
+  view_.ShowModal();
+  EXPECT_NE(std::find(view_.pages.begin(), view_.pages.end(), 2), view_.pages.end());
+  const Ref<Dispatch> parts = MspObjectOf(*Task(2), "SplitParts");
+  ASSERT_EQ(MspCollectionCount(*parts), 3);
+  EXPECT_DOUBLE_EQ(*MspDate(*MspItem(*parts, 2), "Finish"), WizardDate(1, 8, 17));
+  EXPECT_DOUBLE_EQ(*MspDate(*MspItem(*parts, 3), "Start"), WizardDate(1, 9, 17));
+  EXPECT_DOUBLE_EQ(*MspDate(*Task(2), "Finish"), WizardDate(1, 12, 17));
+  EXPECT_EQ(MspLong(*Task(2), "ActualDuration"), 1920);
+  EXPECT_NE(Report().find("2, Dig, Finish changed from [09/01/2026 17:00:00] to [12/01/2026 17:00:00]"), std::string::npos)
+      << Report();
 }
 
 // The stand-in's part: progress values kept together, the progress update

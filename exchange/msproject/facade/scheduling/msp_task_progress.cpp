@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "exchange/msproject/facade/msp_project_data.h"
+#include "exchange/msproject/facade/msp_split_parts.h"
 #include "exchange/msproject/facade/msp_values.h"
+#include "exchange/msproject/facade/scheduling/msp_task_split.h"
 #include "exchange/msproject/facade/scheduling/msp_working_time.h"
 #include "platform/automation/change_type.h"
 
@@ -49,6 +51,17 @@ MspWorkingCalendar CalendarOf(MspProjectData& project, const XmlElement& task) {
   return MspWorkingCalendar();
 }
 
+// The finish after `duration` of work from `start`; a split task's parts
+// are laid out again around its gaps.
+void SetFinishAfterWork(XmlElement& task, const MspWorkingCalendar& calendar, double start, double duration) {
+  const std::vector<std::pair<double, double>> gaps = MspSplitGaps(task);
+  if (!gaps.empty()) {
+    LayOutMspTaskParts(task, calendar, start, duration, gaps);
+    return;
+  }
+  if (const std::optional<double> finish = calendar.AddMinutes(start, duration)) SetDate(task, "Finish", finish);
+}
+
 // Percent complete, remaining duration and the actual finish from the
 // actual duration of the task's duration.
 void SettleProgress(MspProjectData& project, XmlElement& task) {
@@ -68,8 +81,7 @@ void SettleProgress(MspProjectData& project, XmlElement& task) {
     if (actual > 0 && !DateOf(task, "ActualStart")) SetDate(task, "ActualStart", DateOf(task, "Start"));
     // The task's own finish follows its start and duration at once.
     if (const std::optional<double> start = DateOf(task, "Start"))
-      if (const std::optional<double> finish = CalendarOf(project, task).AddMinutes(*start, duration))
-        SetDate(task, "Finish", finish);
+      SetFinishAfterWork(task, CalendarOf(project, task), *start, duration);
   }
 }
 
@@ -147,7 +159,16 @@ void UpdateMspTaskProgress(MspProjectData& project, XmlElement& task, double dat
   const std::optional<double> start = DateOf(task, "ActualStart") ? DateOf(task, "ActualStart") : DateOf(task, "Start");
   if (!start || *start >= date) return;
   if (!DateOf(task, "ActualStart")) SetDate(task, "ActualStart", start);
-  const double done = CalendarOf(project, task).MinutesBetween(*start, date);
+  const MspWorkingCalendar calendar = CalendarOf(project, task);
+  // A split task's work up to the date is that of its parts, not its gaps.
+  double done = 0;
+  const std::vector<std::pair<double, double>> parts = MspSplitParts(task);
+  if (parts.size() >= 2) {
+    for (const auto& [from, to] : parts)
+      if (from < date) done += calendar.MinutesBetween(from, std::min(to, date));
+  } else {
+    done = calendar.MinutesBetween(*start, date);
+  }
   SetMinutes(task, "ActualDuration", std::min(std::nearbyint(done), MinutesOf(task, "Duration")));
   SettleProgress(project, task);
 }
@@ -184,10 +205,7 @@ void RecalculateMspProject(MspProjectData& project) {
       if (earliest) SetDate(task, "Start", earliest);
     }
     const std::optional<double> start = DateOf(task, "Start");
-    if (start && !DateOf(task, "ActualFinish")) {
-      if (const std::optional<double> finish = calendar.AddMinutes(*start, MinutesOf(task, "Duration")))
-        SetDate(task, "Finish", finish);
-    }
+    if (start && !DateOf(task, "ActualFinish")) SetFinishAfterWork(task, calendar, *start, MinutesOf(task, "Duration"));
     const std::optional<double> finish = DateOf(task, "Finish");
     if (finish && (!projectFinish || *finish > *projectFinish)) projectFinish = finish;
   }
@@ -214,6 +232,17 @@ void RecalculateMspProject(MspProjectData& project) {
     if (last) SetDate(project.TaskRecord(record), "Finish", last);
   }
   if (projectFinish) SetChildText(project.File().Root(), "FinishDate", FormatMspDateTime(*projectFinish));
+}
+
+bool SplitMspTaskOnItsCalendar(MspProjectData& project, XmlElement& task, const Variant& from, const Variant& to,
+                               std::string& error) {
+  Variant fromDate;
+  Variant toDate;
+  if (Failed(ChangeType(fromDate, from, VT_DATE)) || Failed(ChangeType(toDate, to, VT_DATE))) {
+    error = "The argument value is not valid.";
+    return false;
+  }
+  return SplitMspTask(task, task_progress::CalendarOf(project, task), fromDate.RealValue(), toDate.RealValue(), error);
 }
 
 }  // namespace quel

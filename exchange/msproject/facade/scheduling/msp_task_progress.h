@@ -23,5 +23,9 @@ bool PutMspTaskProgress(MspProjectData& project, XmlElement& task, long field, c
 // its start and the working time up to the date as its actual duration.
 void UpdateMspTaskProgress(MspProjectData& project, XmlElement& task, double date);
 void RecalculateMspProject(MspProjectData& project);
+// The task's split command on its own calendar: the work from `from` on
+// resumes at `to`. False with `error` when the dates do not split it.
+bool SplitMspTaskOnItsCalendar(MspProjectData& project, XmlElement& task, const Variant& from, const Variant& to,
+                               std::string& error);
 
 }  // namespace quel

@@ -42,13 +42,19 @@ constexpr DispId kTaskDependencies = 188744125;
 constexpr DispId kTaskAssignments = 188743886;
 constexpr DispId kTaskSplitParts = 188743906;
 constexpr DispId kTaskPredecessorTasks = 188743821;
+constexpr DispId kTaskSplit = 415;
+constexpr DispId kTaskFinish = 188743716;
+constexpr DispId kTaskActualDuration = 188743683;
+constexpr DispId kCalculateAll = 2054;
+constexpr DispId kSelectTaskRow = 2045;
+constexpr DispId kUpdateProject = 611;
 constexpr DispId kAssignmentResourceName = 255852550;
 constexpr DispId kAssignmentUnits = 255852547;
 
 // A 7.5-hour day; Pour follows Dig (FS, 2 days) and Cure (SS); Dig has two
 // assignments and Cure is split by a day without work.
 constexpr const char* kRelationsFile = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Project xmlns="http://schemas.microsoft.com/project"><Name>Site.xml</Name><MinutesPerDay>450</MinutesPerDay><Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><BaseCalendarUID>-1</BaseCalendarUID></Calendar></Calendars><Tasks><Task><UID>0</UID><ID>0</ID><Name>Site</Name></Task><Task><UID>12</UID><ID>1</ID><Name>Dig</Name><Start>2024-03-18T08:00:00</Start><Finish>2024-03-20T17:00:00</Finish></Task><Task><UID>14</UID><ID>2</ID><Name>Cure</Name><Start>2024-03-18T08:00:00</Start><Finish>2024-03-20T17:00:00</Finish><TimephasedData><Type>1</Type><UID>14</UID><Start>2024-03-18T08:00:00</Start><Finish>2024-03-18T17:00:00</Finish><Unit>2</Unit><Value>PT8H0M0S</Value></TimephasedData><TimephasedData><Type>1</Type><UID>14</UID><Start>2024-03-19T08:00:00</Start><Finish>2024-03-19T17:00:00</Finish><Unit>2</Unit><Value>PT0H0M0S</Value></TimephasedData><TimephasedData><Type>1</Type><UID>14</UID><Start>2024-03-20T08:00:00</Start><Finish>2024-03-20T17:00:00</Finish><Unit>2</Unit><Value>PT8H0M0S</Value></TimephasedData></Task><Task><UID>15</UID><ID>3</ID><Name>Pour</Name><PredecessorLink><PredecessorUID>12</PredecessorUID><Type>1</Type><CrossProject>0</CrossProject><LinkLag>9000</LinkLag><LagFormat>7</LagFormat></PredecessorLink><PredecessorLink><PredecessorUID>14</PredecessorUID><Type>3</Type><LinkLag>0</LinkLag></PredecessorLink><PredecessorLink><PredecessorUID>3</PredecessorUID><Type>1</Type><CrossProject>1</CrossProject><CrossProjectName>Other.xml\3</CrossProjectName></PredecessorLink></Task></Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Crew</Name><Type>1</Type></Resource><Resource><UID>2</UID><ID>2</ID><Name>Sand</Name><Type>0</Type></Resource></Resources><Assignments><Assignment><UID>5</UID><TaskUID>12</TaskUID><ResourceUID>1</ResourceUID><Units>0.5</Units><Work>PT12H0M0S</Work><ActualWork>PT4H0M0S</ActualWork><RemainingWork>PT8H0M0S</RemainingWork><Cost>300</Cost></Assignment><Assignment><UID>6</UID><TaskUID>12</TaskUID><ResourceUID>2</ResourceUID><Units>3</Units></Assignment></Assignments></Project>
+<Project xmlns="http://schemas.microsoft.com/project"><Name>Site.xml</Name><MinutesPerDay>450</MinutesPerDay><Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><BaseCalendarUID>-1</BaseCalendarUID></Calendar></Calendars><Tasks><Task><UID>0</UID><ID>0</ID><Name>Site</Name></Task><Task><UID>12</UID><ID>1</ID><Name>Dig</Name><Start>2024-03-18T08:00:00</Start><Finish>2024-03-20T17:00:00</Finish><Duration>PT24H0M0S</Duration></Task><Task><UID>14</UID><ID>2</ID><Name>Cure</Name><Start>2024-03-18T08:00:00</Start><Finish>2024-03-20T17:00:00</Finish><TimephasedData><Type>1</Type><UID>14</UID><Start>2024-03-18T08:00:00</Start><Finish>2024-03-18T17:00:00</Finish><Unit>2</Unit><Value>PT8H0M0S</Value></TimephasedData><TimephasedData><Type>1</Type><UID>14</UID><Start>2024-03-19T08:00:00</Start><Finish>2024-03-19T17:00:00</Finish><Unit>2</Unit><Value>PT0H0M0S</Value></TimephasedData><TimephasedData><Type>1</Type><UID>14</UID><Start>2024-03-20T08:00:00</Start><Finish>2024-03-20T17:00:00</Finish><Unit>2</Unit><Value>PT8H0M0S</Value></TimephasedData></Task><Task><UID>15</UID><ID>3</ID><Name>Pour</Name><PredecessorLink><PredecessorUID>12</PredecessorUID><Type>1</Type><CrossProject>0</CrossProject><LinkLag>9000</LinkLag><LagFormat>7</LagFormat></PredecessorLink><PredecessorLink><PredecessorUID>14</PredecessorUID><Type>3</Type><LinkLag>0</LinkLag></PredecessorLink><PredecessorLink><PredecessorUID>3</PredecessorUID><Type>1</Type><CrossProject>1</CrossProject><CrossProjectName>Other.xml\3</CrossProjectName></PredecessorLink></Task></Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Crew</Name><Type>1</Type></Resource><Resource><UID>2</UID><ID>2</ID><Name>Sand</Name><Type>0</Type></Resource></Resources><Assignments><Assignment><UID>5</UID><TaskUID>12</TaskUID><ResourceUID>1</ResourceUID><Units>0.5</Units><Work>PT12H0M0S</Work><ActualWork>PT4H0M0S</ActualWork><RemainingWork>PT8H0M0S</RemainingWork><Cost>300</Cost></Assignment><Assignment><UID>6</UID><TaskUID>12</TaskUID><ResourceUID>2</ResourceUID><Units>3</Units></Assignment></Assignments></Project>
 )";
 
 class MspTaskRelations : public ::testing::Test {
@@ -212,6 +218,44 @@ TEST_F(MspTaskRelations, SplitPartsAreTheRunsOfWorkedPeriods) {
   ASSERT_EQ(RelGet(*whole, 1), Variant::I4(1));
   EXPECT_DOUBLE_EQ(RelGet(*RelItem(*whole, 1), 2).RealValue(), 45371.0 + 17.0 / 24);
   EXPECT_TRUE(Failed(RelCall(*whole, 0, InvokeKind::PropertyGet, {Variant::I4(2)}).hr));
+}
+
+// Start and finish of each part of the task, as OLE dates.
+std::vector<std::pair<double, double>> RelParts(Dispatch& task) {
+  std::vector<std::pair<double, double>> parts;
+  Ref<Dispatch> collection = RelObject(task, kTaskSplitParts);
+  for (int i = 1; i <= RelGet(*collection, 1).IntValue(); ++i)
+    parts.emplace_back(RelGet(*RelItem(*collection, i), 1).RealValue(), RelGet(*RelItem(*collection, i), 2).RealValue());
+  return parts;
+}
+
+TEST_F(MspTaskRelations, SplitResumesTheWorkAfterTheGapAndTheGapStaysThroughProgressAndRecalculation) {
+  constexpr double kMonday = 45369.0;  // 2024-03-18
+  const auto at = [](double day, double hour) { return day + hour / 24; };
+  Ref<Dispatch> dig = Task(12);
+  // Tuesday and Wednesday taken out of Dig's three days.
+  ASSERT_TRUE(Succeeded(RelCall(*dig, kTaskSplit, InvokeKind::Method,
+                                {Variant::Date(at(kMonday + 1, 8)), Variant::Date(at(kMonday + 3, 8))}).hr));
+  using Parts = std::vector<std::pair<double, double>>;
+  const Parts split = {{at(kMonday, 8), at(kMonday, 17)}, {at(kMonday + 3, 8), at(kMonday + 4, 17)}};
+  EXPECT_EQ(RelParts(*dig), split);
+  EXPECT_DOUBLE_EQ(RelGet(*dig, kTaskFinish).RealValue(), at(kMonday + 4, 17));
+  // Progress and the recalculation keep the gap where it is.
+  ASSERT_TRUE(Succeeded(RelCall(*dig, kTaskActualDuration, InvokeKind::PropertyPut, {Variant::R8(480)}).hr));
+  RelMethod(*application, kCalculateAll, {});
+  EXPECT_EQ(RelParts(*dig), split);
+  // Progress up to Thursday evening counts Monday's and Thursday's work, not the gap's.
+  RelMethod(*application, kSelectTaskRow, {Variant::I4(1), Variant::Bool(false)});
+  RelMethod(*application, kUpdateProject, {Variant::Bool(false), Variant::Date(at(kMonday + 3, 17)), Variant::I4(1)});
+  EXPECT_EQ(RelGet(*dig, kTaskActualDuration).IntValue(), 960);
+  // A gap that does not begin inside the work, or ends before it begins, is refused and changes nothing.
+  const std::pair<double, double> refused[] = {{at(kMonday, 8), at(kMonday, 12)},
+                                               {at(kMonday, 12), at(kMonday, 10)},
+                                               {at(kMonday + 5, 8), at(kMonday + 6, 8)}};
+  for (const auto& [from, to] : refused) {
+    EXPECT_TRUE(Failed(RelCall(*dig, kTaskSplit, InvokeKind::Method, {Variant::Date(from), Variant::Date(to)}).hr));
+    EXPECT_EQ(RelParts(*dig), split);
+  }
 }
 
 // Hours of a time-of-day value; -1 for an empty one.
