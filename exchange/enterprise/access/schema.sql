@@ -58,6 +58,12 @@ CREATE INDEX IF NOT EXISTS assignment_by_task ON TASKRSRC (task_id);
 CREATE INDEX IF NOT EXISTS expense_by_task ON PROJCOST (task_id);
 CREATE INDEX IF NOT EXISTS code_by_task ON TASKACTV (task_id);
 CREATE INDEX IF NOT EXISTS udf_value_by_object ON UDFVALUE (fk_id);
+-- The exports look up resources, their rates, roles and user field types
+-- by id for every assignment, activity or value they write.
+CREATE INDEX IF NOT EXISTS resource_by_id ON RSRC (rsrc_id);
+CREATE INDEX IF NOT EXISTS rate_by_resource ON RSRCRATE (rsrc_id);
+CREATE INDEX IF NOT EXISTS role_by_id ON ROLES (role_id);
+CREATE INDEX IF NOT EXISTS udf_type_by_id ON UDFTYPE (udf_type_id);
 -- The write-back finds activities and projects by id.
 CREATE INDEX IF NOT EXISTS task_by_id ON TASK (task_id);
 CREATE INDEX IF NOT EXISTS project_by_id ON PROJECT (proj_id);

@@ -100,6 +100,19 @@ ExtraChildren ReadExtraChildren(SqlConnection& connection, const ExportPart& par
   return children;
 }
 
+// The join of values worked out for the objects the where clause selects
+// (the clause again, with the same parameters, inside).
+std::string JoinSql(const JoinedValues& join, const ObjectMapping& mapping, const std::string& where) {
+  const std::string scope = where.empty() ? std::string("1 = 1")
+                                          : std::string(join.key) + " IN (SELECT " + std::string(mapping.idColumn) +
+                                                " FROM " + std::string(mapping.table) + " WHERE " + where + ")";
+  std::string inner(join.sql);
+  const std::size_t at = inner.find("{scope}");
+  if (at != std::string::npos) inner.replace(at, 7, scope);
+  return " LEFT JOIN (" + inner + ") " + std::string(join.alias) + " ON " + std::string(join.alias) +
+         ".id = " + std::string(mapping.idColumn);
+}
+
 PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   PreparedPart prepared;
   prepared.source = &part;
@@ -142,12 +155,19 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   CheckColumnsPresent(connection, std::string(mapping.idColumn) + (part.scopeId ? "," + std::string(mapping.scopeColumn) : ""));
   for (const FieldMapping* field : prepared.fields) CheckColumnsPresent(connection, field->needs);
   std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < prepared.fields.size(); ++i) sql += (i ? ", " : "") + std::string(prepared.fields[i]->sql);
+  std::vector<const JoinedValues*> joins;
+  for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
+    const FieldMapping& field = *prepared.fields[i];
+    sql += (i ? ", " : "") + std::string(field.joins[0] != nullptr ? field.joinedValue : field.sql);
+    for (const JoinedValues* join : field.joins)
+      if (join != nullptr && std::find(joins.begin(), joins.end(), join) == joins.end()) joins.push_back(join);
+  }
   if (prepared.fields.empty()) sql += "1";
   // The object's id last, for its extra children.
   if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio)
     sql += ", " + std::string(mapping.idColumn);
   sql += " FROM " + std::string(mapping.table);
+  for (const JoinedValues* join : joins) sql += JoinSql(*join, mapping, where);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
   prepared.sql = std::move(sql);

@@ -1,11 +1,14 @@
 #include "exchange/enterprise/export/business_objects.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <deque>
 #include <stdexcept>
+
+#include "core/text.h"
 
 namespace quel::enterprise {
 namespace {
@@ -55,23 +58,60 @@ std::deque<std::string>& MadeSql() {
 }
 std::string_view Keep(std::string text) { return MadeSql().emplace_back(std::move(text)); }
 
+std::deque<JoinedValues>& MadeJoins() {
+  static std::deque<JoinedValues> joins;
+  return joins;
+}
+const JoinedValues* KeepJoin(std::string alias, std::string key, std::string sql) {
+  return &MadeJoins().emplace_back(JoinedValues{Keep(std::move(alias)), Keep(std::move(key)), Keep(std::move(sql))});
+}
+
+// One kind of numbered user field of the oldest interface (UserText1 ...):
+// its stem, how many and the value column.
+struct NamedFieldKind {
+  const char* stem;
+  int count;
+  const char* valueColumn;
+};
+
 // The numbered user fields of the oldest interface (UserText1, ...): the
 // value of the object's user field of that name (UDFTYPE.udf_type_name) for
-// its table.
-void AddNamedUserFields(std::vector<FieldMapping>& fields, const char* stem, int count, const char* valueColumn,
-                        const char* table, const char* idColumn) {
-  for (int i = 1; i <= count; ++i) {
-    const std::string name = stem + std::to_string(i);
-    const std::string sql = std::string("(SELECT v.") + valueColumn +
-                            " FROM UDFVALUE v, UDFTYPE t WHERE v.fk_id = " + table + "." + idColumn +
-                            " AND t.udf_type_id = v.udf_type_id AND t.table_name = '" + table +
-                            "' AND t.udf_type_name = '" + name + "' ORDER BY v.udf_type_id LIMIT 1)";
-    fields.push_back({Keep(name), Keep(sql),
-                      Keep(std::string("UDFVALUE.") + valueColumn +
-                           ",UDFVALUE.fk_id,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.table_name,"
-                           "UDFTYPE.udf_type_name," + table + "." + idColumn),
-                      T::kNone});
+// its table, of the lowest type id when several types share the name. An
+// export reads them all in one pass over the values of its objects.
+void AddNamedUserFields(std::vector<FieldMapping>& fields, const char* table, const char* idColumn,
+                        std::initializer_list<NamedFieldKind> kinds) {
+  std::vector<std::string> columns;
+  std::string names, pivot;
+  for (const NamedFieldKind& kind : kinds) {
+    if (std::find(columns.begin(), columns.end(), kind.valueColumn) == columns.end())
+      columns.emplace_back(kind.valueColumn);
+    for (int i = 1; i <= kind.count; ++i) {
+      const std::string name = kind.stem + std::to_string(i);
+      names += (names.empty() ? "'" : ", '") + name + "'";
+      pivot += ", MAX(CASE WHEN u.name = '" + name + "' THEN u." + kind.valueColumn + " END) AS " + MakeLower(name);
+    }
   }
+  std::string values;
+  for (const std::string& column : columns) values += ", v." + column + " AS " + column;
+  const JoinedValues* joined = KeepJoin(
+      "named_" + MakeLower(table) + "_fields", "v.fk_id",
+      "SELECT u.fk_id AS id" + pivot + " FROM (SELECT v.fk_id AS fk_id, t.udf_type_name AS name" + values +
+          ", ROW_NUMBER() OVER (PARTITION BY v.fk_id, t.udf_type_name ORDER BY v.udf_type_id) AS place FROM UDFVALUE "
+          "v, UDFTYPE t WHERE t.udf_type_id = v.udf_type_id AND t.table_name = '" + table +
+          "' AND t.udf_type_name IN (" + names + ") AND {scope}) u WHERE u.place = 1 GROUP BY u.fk_id");
+  for (const NamedFieldKind& kind : kinds)
+    for (int i = 1; i <= kind.count; ++i) {
+      const std::string name = kind.stem + std::to_string(i);
+      const std::string sql = std::string("(SELECT v.") + kind.valueColumn +
+                              " FROM UDFVALUE v, UDFTYPE t WHERE v.fk_id = " + table + "." + idColumn +
+                              " AND t.udf_type_id = v.udf_type_id AND t.table_name = '" + table +
+                              "' AND t.udf_type_name = '" + name + "' ORDER BY v.udf_type_id LIMIT 1)";
+      fields.push_back({Keep(name), Keep(sql),
+                        Keep(std::string("UDFVALUE.") + kind.valueColumn +
+                             ",UDFVALUE.fk_id,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.table_name,"
+                             "UDFTYPE.udf_type_name," + table + "." + idColumn),
+                        T::kNone, {joined}, Keep(std::string(joined->alias) + "." + MakeLower(name))});
+    }
 }
 
 constexpr std::string_view kNumberCast = "CAST(%s AS DOUBLE PRECISION)";
@@ -97,6 +137,10 @@ std::string ExpenseSum(std::string_view column) {
 
 // The costs of an activity by kind: labour, non-labour (equipment), material
 // from its assignments by resource type, expenses from its cost items.
+// Exports sum them in one pass per table; the assignments are walked
+// activity by activity in stored order (the assignment table first), as
+// the single sums walk them, so that the sums come out the same to the
+// last digit.
 void AddActivityCosts(std::vector<FieldMapping>& fields) {
   struct Kind {
     const char* label;
@@ -109,6 +153,26 @@ void AddActivityCosts(std::vector<FieldMapping>& fields) {
   };
   const Measure measures[] = {{"Remaining", "remain_cost"}, {"Actual", "act_cost"},
                               {"BaselinePlanned", "target_cost"}, {"Baseline1Planned", "target_cost"}};
+  const char* const costColumns[] = {"remain_cost", "act_cost", "target_cost"};
+  std::string typedSums, expenseSums;
+  for (const char* column : costColumns) {
+    for (const Kind& kind : kinds)
+      if (*kind.resourceType != '\0')
+        typedSums += std::string(", sum(CASE WHEN s.rsrc_type = '") + kind.resourceType + "' THEN " +
+                     AsNumber(std::string("r.") + column) + " END) AS " + column + "_" + MakeLower(kind.label);
+    expenseSums += ", sum(" + AsNumber(std::string("c.") + column) + ") AS " + column;
+  }
+  const JoinedValues* byType =
+      KeepJoin("activity_resource_costs", "r.task_id",
+               "SELECT r.task_id AS id" + typedSums +
+                   " FROM TASKRSRC r CROSS JOIN RSRC s WHERE s.rsrc_id = r.rsrc_id AND {scope} GROUP BY r.task_id");
+  const JoinedValues* expenses =
+      KeepJoin("activity_expenses", "c.task_id",
+               "SELECT c.task_id AS id" + expenseSums + " FROM PROJCOST c WHERE {scope} GROUP BY c.task_id");
+  const JoinedValues* assigned =
+      KeepJoin("activity_assignment_costs", "r.task_id",
+               "SELECT r.task_id AS id, sum(" + AsNumber("r.target_cost") +
+                   ") AS target_cost FROM TASKRSRC r WHERE {scope} GROUP BY r.task_id");
   const std::string rsrcNeeds = "RSRC.rsrc_id,RSRC.rsrc_type,";
   for (const Measure& measure : measures)
     for (const Kind& kind : kinds) {
@@ -116,13 +180,22 @@ void AddActivityCosts(std::vector<FieldMapping>& fields) {
       const std::string sql = expense ? ExpenseSum(measure.column) : AssignmentCostSum(measure.column, kind.resourceType);
       const std::string needs = expense ? std::string("PROJCOST.task_id,PROJCOST.") + measure.column
                                         : rsrcNeeds + "TASKRSRC.task_id,TASKRSRC.rsrc_id,TASKRSRC." + measure.column;
-      fields.push_back({Keep(std::string(measure.prefix) + kind.label + "Cost"), Keep(sql), Keep(needs), T::kNumber});
+      const JoinedValues* joined = expense ? expenses : byType;
+      const std::string value = std::string(joined->alias) + "." + measure.column +
+                                (expense ? std::string() : "_" + MakeLower(kind.label));
+      fields.push_back({Keep(std::string(measure.prefix) + kind.label + "Cost"), Keep(sql), Keep(needs), T::kNumber,
+                        {joined}, Keep(value)});
     }
-  const std::string resources = AssignmentCostSum("target_cost", ""), expenses = ExpenseSum("target_cost");
-  fields.push_back({"PlannedTotalCost",
-                    Keep("CASE WHEN " + resources + " IS NULL AND " + expenses + " IS NULL THEN NULL ELSE COALESCE(" +
-                         resources + ", 0) + COALESCE(" + expenses + ", 0) END"),
-                    "TASKRSRC.task_id,TASKRSRC.target_cost,PROJCOST.task_id,PROJCOST.target_cost", T::kNumber});
+  const std::string resources = AssignmentCostSum("target_cost", ""), expenseTotal = ExpenseSum("target_cost");
+  const auto total = [](const std::string& resourceSum, const std::string& expenseSum) {
+    return "CASE WHEN " + resourceSum + " IS NULL AND " + expenseSum + " IS NULL THEN NULL ELSE COALESCE(" +
+           resourceSum + ", 0) + COALESCE(" + expenseSum + ", 0) END";
+  };
+  fields.push_back({"PlannedTotalCost", Keep(total(resources, expenseTotal)),
+                    "TASKRSRC.task_id,TASKRSRC.target_cost,PROJCOST.task_id,PROJCOST.target_cost", T::kNumber,
+                    {assigned, expenses},
+                    Keep(total(std::string(assigned->alias) + ".target_cost",
+                               std::string(expenses->alias) + ".target_cost"))});
 }
 
 // A user field value's number or date under the element of its type.
@@ -166,7 +239,7 @@ std::vector<ObjectMapping> BuildMappings() {
                     "(SELECT w.seq_num FROM PROJWBS w WHERE w.proj_id = PROJECT.proj_id AND w.proj_node_flag = 'Y' "
                     "ORDER BY length(w.wbs_id), w.wbs_id LIMIT 1)",
                     "PROJWBS.seq_num,PROJWBS.proj_id,PROJWBS.proj_node_flag"}}});
-  AddNamedUserFields(list.back().fields, "UserText", 2, "udf_text", "PROJECT", "proj_id");
+  AddNamedUserFields(list.back().fields, "PROJECT", "proj_id", {{"UserText", 2, "udf_text"}});
   list.push_back({BusinessObject::kWbs, "WBS", "PROJWBS", "PROJWBS.wbs_id", "PROJWBS.proj_id",
                   {{"ObjectId", "PROJWBS.wbs_id", "PROJWBS.wbs_id"},
                    {"ParentObjectId", "PROJWBS.parent_wbs_id", "PROJWBS.parent_wbs_id"},
@@ -210,11 +283,12 @@ std::vector<ObjectMapping> BuildMappings() {
                     "PRECISION)) * 100 / CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) END",
                     "TASK.target_drtn_hr_cnt,TASK.remain_drtn_hr_cnt", T::kNumber}}});
   AddActivityCosts(list.back().fields);
-  AddNamedUserFields(list.back().fields, "UserStartDate", 5, "udf_date", "TASK", "task_id");
-  AddNamedUserFields(list.back().fields, "UserEndDate", 5, "udf_date", "TASK", "task_id");
-  AddNamedUserFields(list.back().fields, "UserText", 8, "udf_text", "TASK", "task_id");
-  AddNamedUserFields(list.back().fields, "UserInteger", 8, "udf_number", "TASK", "task_id");
-  AddNamedUserFields(list.back().fields, "UserNumber", 8, "udf_number", "TASK", "task_id");
+  AddNamedUserFields(list.back().fields, "TASK", "task_id",
+                     {{"UserStartDate", 5, "udf_date"},
+                      {"UserEndDate", 5, "udf_date"},
+                      {"UserText", 8, "udf_text"},
+                      {"UserInteger", 8, "udf_number"},
+                      {"UserNumber", 8, "udf_number"}});
   list.push_back({BusinessObject::kRelationship, "Relationship", "TASKPRED", "TASKPRED.task_pred_id", "TASKPRED.proj_id",
                   {{"ObjectId", "TASKPRED.task_pred_id", "TASKPRED.task_pred_id"},
                    {"Lag", "TASKPRED.lag_hr_cnt", "TASKPRED.lag_hr_cnt"},

@@ -3,6 +3,7 @@
 // element of an exported object comes from which column, and how its value
 // is translated. One table drives the exports, the where clauses and the
 // project settings; README lists it.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,14 +41,31 @@ enum class Translation {
   kNumber,            // a computed number in its shortest form, the same from either engine
 };
 
+// Values of other tables worked out once per export for all the objects it
+// selects, and joined to each object by its id: a sub-select per object
+// and value made the export of a large project take seconds.
+struct JoinedValues {
+  std::string_view alias;
+  // The column inside `sql` that holds the object's id ("r.task_id").
+  std::string_view key;
+  // One row per object id, its id as "id": a query holding "{scope}" where
+  // the condition on `key` goes that keeps it to the exported objects.
+  std::string_view sql;
+};
+
 struct FieldMapping {
   std::string_view element;
   // SQL of our own giving the value: a column of the object's table written
-  // "TABLE.column", or a sub-query over other tables.
+  // "TABLE.column", or a sub-query over other tables. Where clauses filter
+  // by it.
   std::string_view sql;
   // Every "TABLE.column" the value needs (comma-separated).
   std::string_view needs;
   Translation translation = Translation::kNone;
+  // When a join is set, an export selects the value as `joinedValue` (over
+  // the joins' aliases), which gives what `sql` gives.
+  std::array<const JoinedValues*, 2> joins{};
+  std::string_view joinedValue{};
 };
 
 struct ObjectMapping {

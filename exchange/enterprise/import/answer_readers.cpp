@@ -69,9 +69,18 @@ CXmlNodeWrapper SelectAnswerNode(const CXmlNodeWrapper& node, std::string_view p
 
 bool IsNil(const CXmlNodeWrapper& node) {
   // By its local name: the prefix bound to the schema-instance namespace
-  // is the writer's choice.
-  const std::string nil = node.FindNode("@*[local-name()='nil']").GetText();
-  return nil == "true" || nil == "1";
+  // is the writer's choice. The first such attribute counts. Read from the
+  // attribute list itself: a date is read for every activity, and an XPath
+  // selection for each cost more than the rest of the reading.
+  const int count = node.GetAttributeCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string name = node.GetAttributeName(i);
+    const std::size_t colon = name.find(':');
+    if (std::string_view(name).substr(colon == std::string::npos ? 0 : colon + 1) != "nil") continue;
+    const std::string nil = node.GetAttributeValue(i);
+    return nil == "true" || nil == "1";
+  }
+  return false;
 }
 
 }  // namespace answer_reading

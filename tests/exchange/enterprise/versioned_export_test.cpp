@@ -142,6 +142,80 @@ TEST_P(VersionedExportTest, TheOldestInterfacesListFindsEveryOneOfItsFieldsFille
   EXPECT_EQ(*projects.objects[0].Field("SequenceNumber"), "3");
 }
 
+// The values an export works out once for all its objects (cost sums, the
+// numbered user fields) are what each value's own sub-select gives for the
+// object alone: sums in the same order, the lowest type id of a shared
+// name, nothing from the values of objects outside the export.
+TEST_P(VersionedExportTest, ValuesWorkedOutForAllObjectsAtOnceAreEachObjectsOwn) {
+  db_->ExecuteScript(
+      "INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('202', 'OTHER');"
+      "INSERT INTO TASK (task_id, proj_id, task_code) VALUES ('303', '201', 'F300'), ('401', '202', 'O100');"
+      "INSERT INTO RSRC (rsrc_id, rsrc_type) VALUES ('4', 'RT_Labor'), ('5', NULL);"
+      "INSERT INTO TASKRSRC (taskrsrc_id, task_id, proj_id, rsrc_id, act_cost, remain_cost, target_cost) VALUES "
+      "('11', '303', '201', '1', '0.1', '0.25', '0.5'), ('12', '303', '201', '4', NULL, '0.5', '0.25'),"
+      "('13', '303', '201', '2', '3', NULL, '1e3'), ('14', '303', '201', '9', '5', '5', '5'),"
+      "('15', '303', '201', '5', '7', '7', '7'), ('16', '401', '202', '1', '900', '900', '900');"
+      "INSERT INTO PROJCOST (cost_item_id, task_id, proj_id, act_cost, remain_cost, target_cost) VALUES "
+      "('21', '303', '201', '0.1', '0.5', NULL), ('22', '303', '201', '0.2', '0.25', NULL),"
+      "('23', '401', '202', '50', '50', '50');"
+      "INSERT INTO UDFTYPE (udf_type_id, table_name, udf_type_name, logical_data_type) VALUES "
+      "('40', 'TASK', 'UserText1', 'FT_TEXT'), ('41', 'TASK', 'UserNumber2', 'FT_FLOAT_2_DECIMALS');"
+      "INSERT INTO UDFVALUE (udf_type_id, fk_id, proj_id, udf_text, udf_number) VALUES "
+      "('40', '303', '201', 'Second type', NULL), ('11', '303', '201', 'First type', NULL),"
+      "('41', '303', '201', NULL, '2.5'), ('201', '303', '201', 'A project value', NULL),"
+      "('11', '401', '202', 'Other project', NULL), ('201', '202', '202', 'Other site', NULL);");
+  const ObjectMapping& activities = MappingOf(BusinessObject::kActivity);
+  const ObjectMapping& projects = MappingOf(BusinessObject::kProject);
+  const auto expectEachOwn = [&](const ObjectMapping& mapping, const testing::ExportedFile& file) {
+    ASSERT_TRUE(file.parsed);
+    for (const testing::ExportedObject& object : file.objects) {
+      const std::string id = *object.Field("ObjectId");
+      for (const FieldMapping& field : mapping.fields) {
+        if (field.joins[0] == nullptr) continue;
+        const std::optional<SqlValue> own =
+            db_->QueryValue("SELECT " + std::string(field.sql) + " FROM " + std::string(mapping.table) + " WHERE " +
+                                std::string(mapping.idColumn) + " = $1",
+                            {id});
+        ASSERT_TRUE(own.has_value()) << id;
+        const std::string* exported = object.Field(std::string(field.element));
+        if (!*own) {
+          EXPECT_EQ(exported, nullptr) << id << " " << field.element << " " << *exported;
+          continue;
+        }
+        ASSERT_NE(exported, nullptr) << id << " " << field.element;
+        EXPECT_EQ(*exported, TranslateStored(**own, field.translation)) << id << " " << field.element;
+      }
+    }
+  };
+  const testing::ExportedFile project = Export({BusinessObject::kActivity, IdOfText("201"), {}, {}, {}, {}});
+  ASSERT_EQ(project.objects.size(), 3u);
+  expectEachOwn(activities, project);
+  const testing::ExportedObject& third = project.objects[2];
+  EXPECT_EQ(*third.Field("RemainingLaborCost"), "0.75");
+  EXPECT_EQ(third.Field("RemainingNonLaborCost"), nullptr);
+  EXPECT_EQ(*third.Field("ActualNonLaborCost"), "3");
+  EXPECT_EQ(*third.Field("RemainingExpenseCost"), "0.75");
+  EXPECT_EQ(third.Field("BaselinePlannedExpenseCost"), nullptr);
+  // Every assignment counts in the total, of a resource of no type or none.
+  EXPECT_EQ(*third.Field("PlannedTotalCost"), "1012.75");
+  EXPECT_EQ(*third.Field("UserText1"), "First type");
+  EXPECT_EQ(*third.Field("UserNumber2"), "2.5");
+
+  ExportPart byIds{BusinessObject::kActivity, std::nullopt, {}, {}, {}, {}};
+  byIds.objectIds = std::vector<std::string>{"401", "303"};
+  const testing::ExportedFile listed = Export(byIds);
+  ASSERT_EQ(listed.objects.size(), 2u);
+  expectEachOwn(activities, listed);
+  EXPECT_EQ(*listed.objects[1].Field("UserText1"), "Other project");
+  EXPECT_EQ(*listed.objects[1].Field("PlannedTotalCost"), "950");
+
+  const testing::ExportedFile filtered =
+      Export({BusinessObject::kActivity, IdOfText("201"), "RemainingLaborCost IS NOT NULL", {}, {}, {}});
+  ASSERT_EQ(filtered.objects.size(), 2u);
+  expectEachOwn(activities, filtered);
+  expectEachOwn(projects, Export({BusinessObject::kProject, std::nullopt, {}, {}, {}, {}}));
+}
+
 TEST_P(VersionedExportTest, GlobalPreferencesAreReadAsSetAndDefaultUntilThen) {
   const GlobalPreferences untouched = ReadGlobalPreferences(*db_);
   EXPECT_EQ(untouched.hoursPerDay, 8);
