@@ -1,14 +1,10 @@
 #include "exchange/enterprise/export/business_object_export.h"
 
-#include <libxml/xmlwriter.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
-#include <system_error>
 
 #include "core/text.h"
+#include "exchange/enterprise/export/business_object_writer.h"
 #include "exchange/enterprise/export/calendar_structure.h"
 #include "exchange/enterprise/export/where_clause.h"
 
@@ -174,68 +170,7 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   return prepared;
 }
 
-class Writer {
- public:
-  explicit Writer(const std::filesystem::path& target) : target_(target) {
-    std::string pattern = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-      throw ExportFileError("Cannot write " + target.string() + ": " + std::generic_category().message(errno));
-    ::close(fd);
-    temporary_ = pattern;
-    writer_ = xmlNewTextWriterFilename(temporary_.c_str(), 0);
-    if (writer_ == nullptr) Fail();
-    Check(xmlTextWriterSetIndent(writer_, 1));
-    Check(xmlTextWriterStartDocument(writer_, "1.0", "UTF-16", nullptr));
-    Start("BusinessObjects");
-  }
-  ~Writer() {
-    if (writer_ != nullptr) xmlFreeTextWriter(writer_);
-    if (!temporary_.empty()) {
-      std::error_code error;
-      std::filesystem::remove(temporary_, error);
-    }
-  }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-
-  void Start(std::string_view name) {
-    const std::string text(name);
-    Check(xmlTextWriterStartElement(writer_, reinterpret_cast<const xmlChar*>(text.c_str())));
-  }
-  void End() { Check(xmlTextWriterEndElement(writer_)); }
-  void Field(std::string_view name, const std::string& value) {
-    const std::string text(name);
-    Check(xmlTextWriterWriteElement(writer_, reinterpret_cast<const xmlChar*>(text.c_str()),
-                                    reinterpret_cast<const xmlChar*>(value.c_str())));
-  }
-
-  void Finish() {
-    End();
-    Check(xmlTextWriterEndDocument(writer_));
-    const int closed = xmlTextWriterFlush(writer_);
-    xmlFreeTextWriter(writer_);
-    writer_ = nullptr;
-    if (closed < 0) Fail();
-    std::error_code error;
-    std::filesystem::rename(temporary_, target_, error);
-    if (error) throw ExportError("Cannot write " + target_.string() + ": " + error.message());
-    temporary_.clear();
-  }
-
- private:
-  [[noreturn]] void Fail() {
-    throw ExportError("Cannot write " + target_.string() +
-                      ": the XML writer failed (a value that is no UTF-8 text, or the disk)");
-  }
-  void Check(int rc) {
-    if (rc < 0) Fail();
-  }
-
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  xmlTextWriterPtr writer_ = nullptr;
-};
+using Writer = BusinessObjectWriter;
 
 void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row) {
   for (std::size_t i = 0; i < part.fields.size() && i < row.size(); ++i) {

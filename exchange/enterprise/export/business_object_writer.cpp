@@ -1,0 +1,155 @@
+#include "exchange/enterprise/export/business_object_writer.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "core/text.h"
+#include "exchange/enterprise/export/business_object_export.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr std::size_t kWriteOutAt = 1 << 20;
+// Lines are indented by their level up to this one: a WBS thousands of
+// levels deep would otherwise write more blanks than values, growing with
+// the square of its depth.
+constexpr std::size_t kDeepestIndent = 32;
+
+}  // namespace
+
+BusinessObjectWriter::BusinessObjectWriter(const std::filesystem::path& target) : target_(target) {
+  std::string pattern = target.string() + ".XXXXXX";
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) throw ExportFileError("Cannot write " + target.string() + ": " + std::generic_category().message(errno));
+  temporary_ = pattern;
+  bytes_.reserve(kWriteOutAt + 4096);
+  bytes_ += "\xFF\xFE";
+  Markup("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n");
+  Start("BusinessObjects");
+}
+
+BusinessObjectWriter::~BusinessObjectWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) {
+    std::error_code error;
+    std::filesystem::remove(temporary_, error);
+  }
+}
+
+void BusinessObjectWriter::Fail() const {
+  throw ExportError("Cannot write " + target_.string() +
+                    ": the XML writer failed (a value that is no UTF-8 text, or the disk)");
+}
+
+void BusinessObjectWriter::Unit(char16_t unit) {
+  bytes_ += static_cast<char>(unit & 0xFF);
+  bytes_ += static_cast<char>(unit >> 8);
+}
+
+void BusinessObjectWriter::Markup(std::string_view text) {
+  for (const char c : text) Unit(static_cast<unsigned char>(c));
+}
+
+void BusinessObjectWriter::Text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      switch (byte) {
+        case '&': Markup("&amp;"); break;
+        case '<': Markup("&lt;"); break;
+        case '>': Markup("&gt;"); break;
+        case '"': Markup("&quot;"); break;
+        case '\r': Markup("&#13;"); break;
+        default: Unit(byte);
+      }
+      ++at;
+      continue;
+    }
+    std::size_t length = 0;
+    const char32_t c = DecodeUtf8At(text, at, &length);
+    if (length == 1) Fail();
+    if (c >= 0x10000) {
+      Unit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      Unit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      Unit(static_cast<char16_t>(c));
+    }
+    at += length;
+  }
+}
+
+void BusinessObjectWriter::Indent() {
+  for (std::size_t level = 0; level < open_.size() && level < kDeepestIndent; ++level) Unit(u' ');
+}
+
+void BusinessObjectWriter::CloseStartTag() {
+  if (!startTagOpen_) return;
+  Markup(">\n");
+  startTagOpen_ = false;
+}
+
+void BusinessObjectWriter::Start(std::string_view name) {
+  CloseStartTag();
+  Indent();
+  Unit(u'<');
+  Markup(name);
+  open_.emplace_back(name);
+  startTagOpen_ = true;
+  if (bytes_.size() >= kWriteOutAt) WriteOut();
+}
+
+void BusinessObjectWriter::End() {
+  if (open_.empty()) return;
+  const std::string name = std::move(open_.back());
+  open_.pop_back();
+  if (startTagOpen_) {
+    Markup("/>\n");
+    startTagOpen_ = false;
+    return;
+  }
+  Indent();
+  Markup("</");
+  Markup(name);
+  Markup(">\n");
+}
+
+void BusinessObjectWriter::Field(std::string_view name, std::string_view value) {
+  CloseStartTag();
+  Indent();
+  Unit(u'<');
+  Markup(name);
+  Unit(u'>');
+  Text(value);
+  Markup("</");
+  Markup(name);
+  Markup(">\n");
+  if (bytes_.size() >= kWriteOutAt) WriteOut();
+}
+
+void BusinessObjectWriter::WriteOut() {
+  std::size_t written = 0;
+  while (written < bytes_.size()) {
+    const ssize_t n = ::write(fd_, bytes_.data() + written, bytes_.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail();
+    written += static_cast<std::size_t>(n);
+  }
+  bytes_.clear();
+}
+
+void BusinessObjectWriter::Finish() {
+  while (!open_.empty()) End();
+  WriteOut();
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) Fail();
+  std::error_code error;
+  std::filesystem::rename(temporary_, target_, error);
+  if (error) throw ExportError("Cannot write " + target_.string() + ": " + error.message());
+  temporary_.clear();
+}
+
+}  // namespace quel::enterprise

@@ -1,0 +1,50 @@
+#pragma once
+// Writes a business-objects document as the enterprise interface's XML
+// exporter lays it out: UTF-16 (little-endian, with its byte-order mark),
+// one element a line indented by one blank a level (up to 32), a value's "&", "<",
+// ">", '"' and carriage return as references. The file appears complete
+// under its name or not at all. Exports write hundreds of thousands of
+// values, so the text goes straight into UTF-16 bytes, buffered.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quel::enterprise {
+
+class BusinessObjectWriter {
+ public:
+  // Begins the document with its root "BusinessObjects"; throws
+  // ExportFileError when the file cannot be begun.
+  explicit BusinessObjectWriter(const std::filesystem::path& target);
+  // A writer not finished leaves no file behind.
+  ~BusinessObjectWriter();
+  BusinessObjectWriter(const BusinessObjectWriter&) = delete;
+  BusinessObjectWriter& operator=(const BusinessObjectWriter&) = delete;
+
+  void Start(std::string_view name);
+  void End();
+  // An element holding the value; throws ExportError for a value that is
+  // no UTF-8 text.
+  void Field(std::string_view name, std::string_view value);
+  // Ends the root, writes the rest and puts the file under its name.
+  void Finish();
+
+ private:
+  [[noreturn]] void Fail() const;
+  void CloseStartTag();
+  void Indent();
+  void Markup(std::string_view text);
+  void Text(std::string_view text);
+  void Unit(char16_t unit);
+  void WriteOut();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::string bytes_;
+  std::vector<std::string> open_;
+  bool startTagOpen_ = false;
+};
+
+}  // namespace quel::enterprise

@@ -1,0 +1,114 @@
+// The business-objects writer against libxml2's own text writer laying out
+// the same document (UTF-16, indented): the same bytes, whatever the
+// values hold; a value that is no UTF-8 leaves no file.
+#include <gtest/gtest.h>
+#include <libxml/xmlwriter.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "exchange/enterprise/export/business_object_export.h"
+#include "exchange/enterprise/export/business_object_writer.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel::enterprise {
+namespace {
+
+// One step of a document: an element begun, ended, or a value.
+struct Step {
+  enum Kind { kStart, kEnd, kField } kind;
+  std::string name;
+  std::string value;
+};
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const xmlChar* Chars(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+
+std::string WrittenByLibxml(const std::vector<Step>& steps, const std::filesystem::path& file) {
+  xmlTextWriterPtr writer = xmlNewTextWriterFilename(file.c_str(), 0);
+  xmlTextWriterSetIndent(writer, 1);
+  xmlTextWriterStartDocument(writer, "1.0", "UTF-16", nullptr);
+  xmlTextWriterStartElement(writer, Chars("BusinessObjects"));
+  for (const Step& step : steps) {
+    if (step.kind == Step::kStart) xmlTextWriterStartElement(writer, Chars(step.name));
+    if (step.kind == Step::kEnd) xmlTextWriterEndElement(writer);
+    if (step.kind == Step::kField)
+      xmlTextWriterWriteElement(writer, Chars(step.name), Chars(step.value));
+  }
+  xmlTextWriterEndElement(writer);
+  xmlTextWriterEndDocument(writer);
+  xmlFreeTextWriter(writer);
+  return ReadBytes(file);
+}
+
+std::string WrittenByOurs(const std::vector<Step>& steps, const std::filesystem::path& file) {
+  BusinessObjectWriter writer(file);
+  for (const Step& step : steps) {
+    if (step.kind == Step::kStart) writer.Start(step.name);
+    if (step.kind == Step::kEnd) writer.End();
+    if (step.kind == Step::kField) writer.Field(step.name, step.value);
+  }
+  writer.Finish();
+  return ReadBytes(file);
+}
+
+TEST(BusinessObjectWriter, LaysOutTheDocumentAsLibxmlsTextWriterDoes) {
+  const std::vector<std::vector<Step>> documents = {
+      {},
+      {{Step::kStart, "Activity", ""}, {Step::kEnd, "", ""}},
+      {{Step::kStart, "Activity", ""},
+       {Step::kField, "ObjectId", "301"},
+       {Step::kField, "Name", "a<b & c>d \"q\" 'a'\r\n\ttab"},
+       {Step::kField, "Empty", ""},
+       {Step::kField, "Wide", "Bücher \xE2\x82\xAC \xF0\x9D\x84\x9E ]]>"},
+       {Step::kStart, "UDF", ""},
+       {Step::kField, "TypeObjectId", "101"},
+       {Step::kEnd, "", ""},
+       {Step::kStart, "WorkTime", ""},
+       {Step::kEnd, "", ""},
+       {Step::kEnd, "", ""},
+       {Step::kStart, "WBS", ""},
+       {Step::kStart, "WBS", ""},
+       {Step::kField, "Code", "A.1"},
+       {Step::kEnd, "", ""},
+       {Step::kEnd, "", ""}},
+  };
+  TempDir dir;
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    const std::string expected = WrittenByLibxml(documents[i], dir.path() / "libxml.xml");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(WrittenByOurs(documents[i], dir.path() / "ours.xml"), expected) << "document " << i;
+  }
+  // Large enough to be written out in several parts.
+  std::vector<Step> large;
+  for (int i = 0; i < 30000; ++i) {
+    large.push_back({Step::kStart, "Activity", ""});
+    large.push_back({Step::kField, "Name", "Activity number " + std::to_string(i) + " \xC3\xA9"});
+    large.push_back({Step::kEnd, "", ""});
+  }
+  EXPECT_EQ(WrittenByOurs(large, dir.path() / "ours.xml"), WrittenByLibxml(large, dir.path() / "libxml.xml"));
+}
+
+TEST(BusinessObjectWriter, AValueThatIsNoUtf8LeavesNoFile) {
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "out.xml";
+  for (const char* value : {"a\xFF" "b", "cut \xE2\x82", "\xC3(", "\xED\xA0\x80"}) {
+    {
+      BusinessObjectWriter writer(file);
+      writer.Start("Activity");
+      EXPECT_THROW(writer.Field("Name", value), ExportError) << value;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << value;
+  }
+  EXPECT_THROW(BusinessObjectWriter(dir.path() / "no such folder" / "out.xml"), ExportFileError);
+}
+
+}  // namespace
+}  // namespace quel::enterprise
