@@ -260,6 +260,7 @@ xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, 
   // made the parse and the freeing of the tree slow.
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
   if (source != XmlSource::StyleSheet) options |= XML_PARSE_NOBLANKS;
+  if (capture != nullptr && capture->ownDeepDocument) options |= XML_PARSE_HUGE;
   const char* encoding = nullptr;
   if (source == XmlSource::EngineText) {
     encoding = "UTF-8";

@@ -19,10 +19,16 @@ class XmlLightTree;
 // set) and all below it go into the light record instead of the tree.
 using XmlCaptureRule = std::function<bool(const xmlNode* parent, std::string_view name, bool namespaced)>;
 
-// Where the parts the rule picks go while the rest is parsed into a tree.
+// Where the parts the rule picks go while the rest is parsed into a tree,
+// and how deep the document may nest.
 struct XmlCapture {
   XmlCaptureRule takes;
   XmlLightTree* record = nullptr;
+  // Only for files this program's own processes wrote: nesting is not
+  // limited (a structure of the user's data may be thousands of levels
+  // deep), nor the size of a text. Files from elsewhere keep the parser's
+  // limits, which stop documents built to exhaust it.
+  bool ownDeepDocument = false;
 };
 
 enum class XmlSource {

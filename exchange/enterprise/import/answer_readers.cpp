@@ -64,6 +64,8 @@ Number ParseWholeNumber(const std::string& text, Number absent) {
 
 CXmlNodeWrapper SelectAnswerNode(const CXmlNodeWrapper& node, std::string_view pattern) {
   if (!node.IsValid()) return {};
+  // Most patterns are a child's name, which has no position to count anew.
+  if (pattern.find('[') == std::string_view::npos) return node.FindNode(pattern);
   return node.FindNode(AnswerPatternToXPath(pattern));
 }
 

@@ -16,10 +16,17 @@ void ImportLog::LogProgress(int position, std::string_view format, std::string_v
 
 std::string GetNowText(std::chrono::system_clock::time_point now) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  // Every line of a large import is stamped, thousands within one second:
+  // the text of the last second is kept.
+  thread_local std::time_t lastSeconds = -1;
+  thread_local std::string lastText;
+  if (seconds == lastSeconds) return lastText;
   std::tm local{};
   localtime_r(&seconds, &local);
-  return Format("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec);
+  lastText = Format("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour, local.tm_min, local.tm_sec);
+  lastSeconds = seconds;
+  return lastText;
 }
 
 }  // namespace quel::enterprise

@@ -38,6 +38,7 @@
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_parse.h"
 
 namespace quel::enterprise {
 namespace {
@@ -141,7 +142,11 @@ std::filesystem::path CVantryJImport::WorkingFileName(std::string_view prefix) {
 
 CXmlDocumentWrapper CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText) {
   CXmlDocumentWrapper document(&setup_.context);
-  if (!document.Load(file.string())) {
+  // The bridge's answers nest as deep as the database's structures (a WBS
+  // of thousands of levels).
+  XmlCapture deep;
+  deep.ownDeepDocument = true;
+  if (!document.Load(file.string(), deep)) {
     const XmlParseError& parse = document.GetParseError();
     AbortImport(methodText + "\n\n" + Format("%s (line %d, position %d)", parse.reason, parse.line, parse.linePosition));
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
@@ -278,7 +279,8 @@ TEST_F(EnterprisePlanImportTest, TheProjectsSchedulingOptionsSetTheLinkOptions) 
 }
 
 TEST_F(EnterprisePlanImportTest, ADeepStructureNestsEveryLevel) {
-  constexpr int kDepth = 200;
+  // Deeper than any limit of the answer's parser or the stack would allow.
+  constexpr int kDepth = 10000;
   std::string sql = "BEGIN;";
   for (int level = 0; level < kDepth; ++level)
     sql += "INSERT INTO PROJWBS (wbs_id, proj_id, parent_wbs_id, proj_node_flag, seq_num, wbs_short_name, wbs_name) "
@@ -288,11 +290,14 @@ TEST_F(EnterprisePlanImportTest, ADeepStructureNestsEveryLevel) {
   OpenTargetDatabase(database_.string())->ExecuteScript(sql);
   CBrenmoDoc* plan = ImportProjects("202");
   ASSERT_NE(plan, nullptr);
+  // A summary comes before the tasks below it.
+  std::vector<int> depth(static_cast<std::size_t>(plan->GetTaskCount()), 0);
   int deepest = 0;
   for (int t = 0; t < plan->GetTaskCount(); ++t) {
-    int depth = 0;
-    for (int at = t; (at = plan->GetSummaryHierarchy().GetParentTaskIndex(at)) >= 0;) ++depth;
-    deepest = std::max(deepest, depth);
+    const int parent = plan->GetSummaryHierarchy().GetParentTaskIndex(t);
+    ASSERT_LT(parent, t);
+    if (parent >= 0) depth[static_cast<std::size_t>(t)] = depth[static_cast<std::size_t>(parent)] + 1;
+    deepest = std::max(deepest, depth[static_cast<std::size_t>(t)]);
   }
   EXPECT_EQ(deepest, kDepth) << "the project task, then every level below it";
 }
