@@ -145,5 +145,33 @@ TEST_F(PlanBatchTest, AnUnchangedPlanExportsTheSameBytes) {
   EXPECT_NE(first.find("WBSA N          001"), std::string::npos);
 }
 
+// A branching node that an earlier node's branch already targets is told
+// once; in the other task order the later node only marks its targets.
+TEST_F(PlanBatchTest, ABranchNodeThatAnEarlierBranchTargetsIsToldOnce) {
+  const auto build = [&](const std::vector<std::string>& order) {
+    for (const std::string& id : order) AddTask(id, 5);
+    const auto task = [&](const char* id) {
+      return GetObjectValue(*GetObjectValue(*plan_, "Tasks"), "Item", {Variant::Text(id)});
+    };
+    for (const char* to : {"B", "C"}) Link(*task("A"), to, 2);
+    for (const char* to : {"D", "E"}) Link(*task("B"), to, 2);
+    PutValue(*GetObjectValue(*task("A"), "RiskBranch", {Variant::I4(-1)}), "RiskFunction", {Variant::Text("B[60];C[40]")});
+    PutValue(*GetObjectValue(*task("B"), "RiskBranch", {Variant::I4(-1)}), "RiskFunction", {Variant::Text("D[50];E[50]")});
+  };
+  build({"A", "B", "C", "D", "E"});
+  Export();
+  std::vector<std::string> shown;
+  for (const PromptRequest& request : prompt_.Shown()) shown.push_back(request.text);
+  EXPECT_EQ(shown, std::vector<std::string>{"The B already is a branch of another risk and willbe written over"});
+
+  plan_ = GetObjectValue(*GetObjectValue(*app_, "Plans"), "Add");
+  information_ = GetObjectValue(*plan_, "Information");
+  PutValue(*information_, "StartDate", {Variant::Date(kPlanStart)});
+  build({"B", "D", "E", "A", "C"});
+  writer_.CreateTextFile(path_);
+  Export();
+  EXPECT_EQ(prompt_.Shown().size(), 1u) << "nothing more in the other order";
+}
+
 }  // namespace
 }  // namespace quel::mallor::testing
