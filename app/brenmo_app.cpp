@@ -56,6 +56,7 @@
 #include "core/app/headless_prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/plan_session.h"
 #include "document/schedule_check/schedule_check_start.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/planning_units/ui/planning_unit_dialogs.h"
@@ -673,18 +674,24 @@ void CBrenmoApp::RegisterPlanCommands() {
         action(*plan);
     };
   };
-  applicationTarget_.OnCommand(cmd::kFileSave, withActivePlan([](CBrenmoDoc& plan) { plan.OnFileSave(); }));
-  applicationTarget_.OnCommand(cmd::kFileSaveAs, withActivePlan([](CBrenmoDoc& plan) { plan.OnFileSaveAs(); }));
+  applicationTarget_.OnCommand(cmd::kFileSave, withActivePlan([](CBrenmoDoc& plan) {
+    if (!plan.GetSession().IsHeld()) plan.OnFileSave();
+  }));
+  applicationTarget_.OnCommand(cmd::kFileSaveAs, withActivePlan([](CBrenmoDoc& plan) {
+    if (!plan.GetSession().IsHeld()) plan.OnFileSaveAs();
+  }));
   applicationTarget_.OnCommand(cmd::kFileClose, withActivePlan([this](CBrenmoDoc& plan) { plans_->Close(plan); }));
   for (int id : {cmd::kFileSave, cmd::kFileSaveAs}) {
     applicationTarget_.OnUpdate(id, [this](quel::CommandState& state) {
       const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
-      state.Enable(plan != nullptr && plan->IsSaveEnabled());
+      // Not while the write-back holds the plan: its dates then read in the update's form.
+      state.Enable(plan != nullptr && plan->IsSaveEnabled() && !plan->GetSession().IsHeld());
     });
   }
   applicationTarget_.OnUpdate(cmd::kFileClose, [this](quel::CommandState& state) {
     const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
-    state.Enable(plan != nullptr && !plan->IsRiskRunning() && !quel::IsScheduleCheckRunning(*plan));
+    state.Enable(plan != nullptr && !plan->IsRiskRunning() && !quel::IsScheduleCheckRunning(*plan) &&
+                 !plan->GetSession().IsHeld());
   });
   applicationTarget_.OnCommand(quel::kDistributionGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
     quel::OpenDistributionGraph(*this, plan, mainFrame_.get());

@@ -1,6 +1,7 @@
 #include "app/plan_windows.h"
 
 #include "app/enterprise/enterprise_commands.h"
+#include "app/enterprise/held_plan_commands.h"
 
 #include "app/interchange/schedule_interchange_commands.h"
 #include "app/register/risk_register_host.h"
@@ -692,6 +693,8 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
                                                                      app_.MainFrame());
                                      return dialog.exec() == QDialog::Accepted;
                                    }});
+  // While the write-back holds the plan its commands wait.
+  AddHeldPlanCommandGuard(handlers, plan);
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
   FillDocumentCommandTarget(target, handlers, [this, &target](int id) {

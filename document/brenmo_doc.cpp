@@ -16,6 +16,7 @@
 #include "document/files/document_file_state.h"
 #include "document/files/native/plan_page_setups_store.h"
 #include "document/files/native/plan_views_store.h"
+#include "document/plan_session.h"
 #include "document/print/plan_page_setups.h"
 #include "document/show_milestone_dates_option.h"
 #include "document/string_ids.h"
@@ -85,6 +86,7 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   parts_->timeAnalysis_.SetServices(&parts_->timeAnalysisServices_);
   parts_->resources_.SetAmountReferences(&parts_->amountReferences_);
   file_ = std::make_unique<DocumentFileState>();
+  session_ = std::make_unique<PlanSession>();
   // Every plan keeps the page setups of its graph windows, so every plan
   // reads the files that hold them, with windows or without.
   planPageSetups_ = std::make_unique<PlanPageSetups>(this);

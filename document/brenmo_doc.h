@@ -80,6 +80,7 @@ class PlanNumberFormat;
 class PlanRecords;
 class PlanResources;
 class PlanRiskList;
+class PlanSession;
 class PlanTexts;
 class PlanUndoHistory;
 class ResourceLeveller;
@@ -164,6 +165,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // What the plan file keeps beside the components (password, plan texts,
   // carried values, the value archive of sections read).
   PlanFileCompanion& GetFileCompanion();
+  // What the plan keeps only while it is open (plan_session.h).
+  PlanSession& GetSession() { return *session_; }
+  const PlanSession& GetSession() const { return *session_; }
   PlanTexts& GetPlanTexts();
   std::string GetPlanDataValue(std::string_view name, std::string_view section, std::string_view key,
                                std::string_view defaultValue);
@@ -1432,6 +1436,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   std::uint64_t changeCount_ = 0;
   std::unique_ptr<InputFingerprintCache> fingerprintCache_;
   std::unique_ptr<KeptRiskResults> keptRiskResults_;
+  std::unique_ptr<PlanSession> session_;
   bool loadFailed_ = false;
   bool savePermitted_ = true;
   bool openedAsCopy_ = false;

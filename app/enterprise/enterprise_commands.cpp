@@ -133,11 +133,9 @@ void OnEditDefaultImportMappings(CBrenmoApp& app) {
 }  // namespace
 
 void OnUpdateVantryProject(CBrenmoApp& app, CBrenmoDoc& plan) {
-  // The plan keeps no connection between updates: each one logs on.
-  enterprise::PlanEnterpriseConnection connection;
   CMallorImport* progress = nullptr;
   enterprise::VantryWriteBackRun run{
-      plan, connection,
+      plan,
       {.login = [&app](enterprise::VantryLoginModel& model) {
          return enterprise::CVantryLogin(model, app.MainFrame()).exec() == QDialog::Accepted;
        },

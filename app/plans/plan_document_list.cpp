@@ -4,6 +4,7 @@
 
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_session.h"
 #include "document/schedule_check/schedule_check_start.h"
 #include "exchange/exchange_formats.h"
 #include "views/barchart/view_barchart.h"
@@ -76,6 +77,8 @@ bool PlanDocumentList::Close(CBrenmoDoc& plan) {
   // A schedule check keeps the window's events flowing while it reads the
   // plan: a close from its window or the program must wait for its end.
   if (IsScheduleCheckRunning(plan)) return false;
+  // So does a run that holds the plan (the enterprise write-back).
+  if (plan.GetSession().IsHeld()) return false;
   if (!plan.SaveModified()) return false;
   Discard(plan);
   return true;

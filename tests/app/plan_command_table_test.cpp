@@ -22,6 +22,7 @@
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
+#include "document/plan_session.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -116,6 +117,27 @@ TEST_F(PlanCommandTableTest, WhileTheEditBarEditsTheDocumentsRulesDisableTheirCo
   for (const int id : {kSaveScenario, 33060, 33215, 33320, kImportLog, 33285, cmd::kFileClose})
     EXPECT_FALSE(Enabled(id)) << id;
   app->Router().SetEditBarQuery({});
+}
+
+TEST_F(PlanCommandTableTest, WhileARunHoldsThePlanItNeitherClosesNorRunsItsCommands) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& plan = OpenPlanWithOneTask();
+  const int held[] = {cmd::kFileClose, cmd::kFileSaveAs, kSaveScenario, kShowCustomData, 33215, 33285, 33060};
+  for (const int id : held) EXPECT_TRUE(Enabled(id)) << id;
+  {
+    const PlanSessionHold hold(plan.GetSession());
+    for (const int id : held) EXPECT_FALSE(Enabled(id)) << id;
+    plan.GetTask(0)->Start += 2;
+    app->Router().Execute(kSaveScenario);
+    EXPECT_NE(plan.GetTask(0)->SavedNudgeDate, plan.GetTask(0)->Start) << "the command did not run";
+    app->GetPlanWindows()->WindowOf(plan)->close();
+    app->Router().Execute(cmd::kFileClose);
+    EXPECT_FALSE(app->Plans()->Close(plan));
+    ASSERT_EQ(app->Plans()->Plans().size(), 1u);
+  }
+  for (const int id : held) EXPECT_TRUE(Enabled(id)) << id;
+  plan.SetModifiedFlag(false);
+  EXPECT_TRUE(app->Plans()->Close(plan));
 }
 
 TEST_F(PlanCommandTableTest, CommandsWhoseHandlersAreNotBuiltWaitDisabled) {

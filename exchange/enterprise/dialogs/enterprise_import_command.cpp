@@ -6,6 +6,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/document_messages.h"
+#include "exchange/enterprise/writeback/kept_vantry_connection.h"
 #include "exchange/string_ids.h"
 
 namespace quel::enterprise {
@@ -37,6 +38,8 @@ int RunEnterpriseImportCommand(EnterpriseImportRun& run) {
                                                          ImportFoldersIn(run.privateTempFolder), run.handedOver,
                                                          run.saveAsTarget, run.dialogs});
     result = importer.Import();
+    // The new plan keeps the import's login for its write-back.
+    if (result == 1 && importer.NewPlan() != nullptr) KeepVantryConnection(*importer.NewPlan(), importer.Connection());
   } catch (const std::exception&) {
     if (ShowDocumentMessage(run.context, LoadResString(kStrVantryImportError), PromptButtons::YesNo,
                             PromptIcon::Warning, PromptResult::No)

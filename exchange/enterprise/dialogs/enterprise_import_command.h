@@ -38,7 +38,8 @@ struct EnterpriseImportRun {
 // The warnings file of every enterprise import.
 std::filesystem::path VantryWarningsFile(const std::filesystem::path& privateTempFolder);
 
-// The whole command; 1 when an import ran to its end.
+// The whole command; 1 when an import ran to its end, the new plan then
+// keeping the import's connection in memory for its write-back.
 int RunEnterpriseImportCommand(EnterpriseImportRun& run);
 
 }  // namespace quel::enterprise

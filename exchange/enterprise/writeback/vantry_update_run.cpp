@@ -34,25 +34,38 @@ constexpr unsigned int kPlanChangedQuestion = 9024;
 constexpr std::string_view kDatabaseFailure = "Error - Update Failed: ";
 
 // The plan's date form for the length of the update, restored on every
-// way out.
+// way out. Start and finish texts lose their actual and constraint markers
+// meanwhile: "A2009-03-01 17:00" is no date, and the bridge refused it.
 class UpdateDateFormScope {
  public:
   explicit UpdateDateFormScope(CBrenmoDoc& plan)
-      : settings_(plan.GetDates().Settings()), format_(settings_.m_eDateFormat), time_(settings_.m_eDateTimeFormat) {
+      : settings_(plan.GetDates().Settings()),
+        display_(plan.Settings().display),
+        format_(settings_.m_eDateFormat),
+        time_(settings_.m_eDateTimeFormat),
+        actualMarker_(display_.m_bAddAToDates),
+        constraintMarker_(display_.m_bAddAsterisksToDates) {
     settings_.m_eDateFormat = edfYYYY_MM_DD_Dash;
     settings_.m_eDateTimeFormat = edtf24h;
+    display_.m_bAddAToDates = false;
+    display_.m_bAddAsterisksToDates = false;
   }
   ~UpdateDateFormScope() {
     settings_.m_eDateFormat = format_;
     settings_.m_eDateTimeFormat = time_;
+    display_.m_bAddAToDates = actualMarker_;
+    display_.m_bAddAsterisksToDates = constraintMarker_;
   }
   UpdateDateFormScope(const UpdateDateFormScope&) = delete;
   UpdateDateFormScope& operator=(const UpdateDateFormScope&) = delete;
 
  private:
   PlanDateSettings& settings_;
+  PlanDisplaySettings& display_;
   int format_;
   int time_;
+  bool actualMarker_;
+  bool constraintMarker_;
 };
 
 // Ends the update at the first failure the database reported.

@@ -10,10 +10,12 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/native/plan_file_parts.h"
+#include "document/plan_session.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/dialogs/vantry_mappings_model.h"
 #include "exchange/enterprise/settings/import_mappings.h"
+#include "exchange/enterprise/writeback/kept_vantry_connection.h"
 #include "exchange/enterprise/writeback/vantry_update_run.h"
 #include "exchange/olderplanner/mallor_progress_log.h"
 #include "exchange/string_ids.h"
@@ -35,9 +37,10 @@ void ShowUpdateBridgeError(ApplicationContext& context, const BridgeError& error
                                       ResultCodeMeaning(error.hresult), error.source, error.description));
 }
 
-// Logs on when the plan keeps no connection; false when cancelled or failed.
-bool LogOnForWriteBack(VantryWriteBackRun& run, BridgeClient& bridge, Profile& profile) {
-  PlanEnterpriseConnection& kept = run.connection;
+// Logs on when the plan keeps no connection, and keeps the new one in the
+// plan; false when cancelled or failed.
+bool LogOnForWriteBack(VantryWriteBackRun& run, BridgeClient& bridge, Profile& profile,
+                       PlanEnterpriseConnection& kept) {
   if (!kept.user.empty() || !kept.password.empty()) return true;
   ApplicationContext& context = run.plan.Context();
   const std::string server = profile.GetProfileString(kVantrySection, "JavaServerName", "");
@@ -66,6 +69,7 @@ bool LogOnForWriteBack(VantryWriteBackRun& run, BridgeClient& bridge, Profile& p
   kept.url = url;
   kept.remote = !server.empty();
   kept.batchSize = profile.GetProfileInt(kVantrySection, "JavaAPIBatchSize", 1024);
+  KeepVantryConnection(run.plan, kept);
   return true;
 }
 
@@ -74,8 +78,13 @@ void WriteVantryResults(VantryWriteBackRun& run, BridgeClient& bridge) {
   ApplicationContext& context = plan.Context();
   Profile& profile = *context.GetProfile();
   const int batchSize = VantryUpdateBatchSize(profile.GetProfileInt(kVantrySection, "JavaAPIUpdateBatchSize", 256));
-  if (!LogOnForWriteBack(run, bridge, profile)) return;
-  const PlanEnterpriseConnection& connection = run.connection;
+  PlanEnterpriseConnection connection = KeptVantryConnection(plan);
+  // The copy's password goes once the command no longer needs it.
+  struct WipeOnExit {
+    PlanEnterpriseConnection& connection;
+    ~WipeOnExit() { WipeConnectionPassword(connection); }
+  } wipe{connection};
+  if (!LogOnForWriteBack(run, bridge, profile, connection)) return;
   try {
     bridge.Connect(connection.databaseId, connection.user, connection.password, connection.remote,
                    connection.batchSize);
@@ -117,6 +126,7 @@ void WriteVantryResults(VantryWriteBackRun& run, BridgeClient& bridge) {
 }  // namespace
 
 void UpdateVantryProject(VantryWriteBackRun& run) {
+  const PlanSessionHold hold(run.plan.GetSession());
   ApplicationContext& context = run.plan.Context();
   Profile* profile = context.GetProfile();
   if (profile == nullptr) return;

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "exchange/enterprise/import/vantry_import.h"
 
 namespace quel {
 class CBrenmoDoc;
@@ -32,14 +31,15 @@ struct VantryWriteBackHooks {
 
 struct VantryWriteBackRun {
   CBrenmoDoc& plan;
-  // The plan's connection of its import or last write-back (in memory
-  // only); empty user and password: not connected yet.
-  PlanEnterpriseConnection& connection;
   VantryWriteBackHooks hooks;
 };
 
 // Reads "ConnectionMethod": "SDK" cannot write back and says so; any other
-// method writes through the bridge.
+// method writes through the bridge. The connection the plan keeps from its
+// import or last write-back (kept_vantry_connection.h) spares the login;
+// a new login is kept in its place, also when Connect then fails. The plan
+// is held (plan_session.h) from start to end: it does not close and its
+// commands wait while the update's window keeps events flowing.
 void UpdateVantryProject(VantryWriteBackRun& run);
 
 }  // namespace quel::enterprise
