@@ -69,6 +69,8 @@ TEST_F(MallorExportRunTest, APlanInHoursIsNotConverted) {
 
 TEST_F(MallorExportRunTest, WithoutTheBatchProgramTheFileIsKeptAndTheNamesRemembered) {
   setup_.batchProgram = folder_ / "missing" / "TRVBATCH.exe";
+  // An earlier file of the name is replaced.
+  std::ofstream(folder_ / "ABCD.txt") << "an earlier export\r\n";
   // A name typed in lower case is named in the message as the file is saved.
   EXPECT_EQ(RunMallorExport(*app_, {"abcd", "planner01", true}, setup_), MallorExportOutcome::Close);
   const std::string text = FileText(folder_ / "ABCD.txt");
