@@ -30,6 +30,7 @@
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_types.h"
 #include "risk/risk.h"
+#include "risk/run/monte_carlo_state.h"
 #include "risk/sampling/prepared_risk_inputs.h"
 #include "risk/sampling/risk_random.h"
 
@@ -136,7 +137,19 @@ bool CPlanWrapper::Analyse() {
   CBrenmoDoc* plan = OpenDocument();
   if (plan == nullptr) return false;
   AfterChange();
-  return host_.RunRiskAnalysis(*plan);
+  ApplicationContext& context = plan->Context();
+  std::string earlierError = std::exchange(context.m_strLastError, std::string());
+  if (host_.RunRiskAnalysis(*plan)) {
+    if (context.m_strLastError.empty()) context.m_strLastError = std::move(earlierError);
+    return true;
+  }
+  // A run that cannot start says why in a message or in its list of input
+  // errors; a script sees neither, so they become the call's error text.
+  std::string reason = context.m_strLastError;
+  for (const std::string& listed : plan->GetRiskRunState().inputErrors)
+    reason += (reason.empty() ? "" : "\r\n") + listed;
+  if (reason.empty()) return false;
+  return RefuseWithText(kErrorPlanRiskText, std::move(reason));
 }
 
 bool CPlanWrapper::OpenCurrentResults(CRiskFile& file) {

@@ -104,9 +104,9 @@ TEST_F(RiskAnalysisObjectsTest, APlanNeverSavedIsRefusedWithBothEventsRaised) {
       CCOMRiskAnalysis::Create(host_, PlanAutomationLink::Of(host_, *created).DocumentRef()).Get());
   RiskRunEventCounter events(host_.EventHub());
   const InvokeResult refused = CallMember(*analysis, "Analyse", InvokeKind::Method);
-  // No number of its own: the bare interface code.
-  EXPECT_EQ(static_cast<std::uint32_t>(refused.hr), 0x80040000u);
-  EXPECT_EQ(DescriptionOf(refused), "Error - ");
+  // The message the run would have shown is the script's reason.
+  EXPECT_EQ(static_cast<std::uint32_t>(refused.hr), 0x80040000u + kErrorPlanRiskText);
+  EXPECT_EQ(DescriptionOf(refused), "Error - Please save the plan before running risk analysis.");
   EXPECT_EQ(events.after, 1);
   EXPECT_FALSE(created->IsRiskRunning());
   EXPECT_EQ(CallMember(*analysis, "RskFileIsValid", InvokeKind::Method).value.IntValue(), 0);

@@ -69,6 +69,23 @@ TEST_F(RiskRunBindingTest, APlanWithoutTasksIsRefusedAndStillRaisesBothEvents) {
   EXPECT_FALSE(created->IsRiskRunning());
 }
 
+TEST_F(RiskRunBindingTest, ARunRefusedByItsInputChecksGivesTheCheckedErrorsAsItsReason) {
+  const int task = FindTask(kTaskNormal, true);
+  ASSERT_GE(task, 0);
+  CRisk* risk = plan_->GetRisk(plan_->GetTask(task)->DurationRisk);
+  // A minimum above the most likely value cannot be sampled.
+  risk->SetParam(kRiskParamMin, risk->Param(kRiskParamMostLikely) + 5);
+  context_.m_strLastError = "an earlier message";
+  RiskRunEventCounter events(host_.EventHub());
+  EXPECT_FALSE(wrapper_->Analyse());
+  EXPECT_EQ(wrapper_->GetErrorNumber(), kErrorPlanRiskText);
+  const std::string& reason = wrapper_->GetErrorText();
+  EXPECT_TRUE(reason.starts_with("Error:\r\nTask: " + TaskId(task) + " - ")) << reason;
+  EXPECT_NE(reason.find("Minimum greater than most likely!"), std::string::npos) << reason;
+  EXPECT_EQ(reason.find("an earlier message"), std::string::npos) << "only this run's reasons";
+  EXPECT_EQ(events.after, 1);
+}
+
 TEST_F(RiskRunBindingTest, IterationValuesComeAsTheirTypesAndWrongRequestsSayWhy) {
   std::string status;
   EXPECT_FALSE(wrapper_->RskFileIsValid()) << "no run yet";

@@ -259,8 +259,13 @@ TEST_F(OpenPlanWriteBackTest, TheTasksMeanDurationsGoIntoTheSample) {
   PutValue(*GetObjectValue(*risk, "Options"), "Iterations", {Variant::I4(50)});
   // A run reads the saved plan.
   CallMethod(*plan, "Save");
-  // The statistics the plan keeps from its analysis are what goes back.
-  CallMember(*risk, "Analyse", InvokeKind::Method);
+  // A real run: its statistics are what goes back.
+  const InvokeResult analysed = CallMember(*risk, "Analyse", InvokeKind::Method);
+  ASSERT_EQ(analysed.hr, S_OK) << (analysed.error ? analysed.error->description : std::string());
+  ASSERT_EQ(CallMember(*risk, "RskFileIsValid", InvokeKind::Method).value.IntValue(), -1);
+  const Ref<Dispatch> risky = GetObjectValue(*GetObjectValue(*plan, "Tasks"), "Item", {Variant::Text("1.2.2")});
+  EXPECT_NE(GetReal(*GetObjectValue(*risky, "RiskStatistics"), "MeanDuration"), GetLong(*risky, "RemainingDuration"))
+      << "a sampled triangle's mean";
   standIn_.CallLog().clear();
   UpdateWith({{7, 20}});
   EXPECT_EQ(LogLines().back(), "Update Complete.");
