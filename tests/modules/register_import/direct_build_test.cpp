@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
 #include "core/app/clock.h"
+#include "core/program_version.h"
 #include "modules/common/register_progress.h"
 #include "modules/register_import/direct/direct_build.h"
 #include "modules/register_import/import_run.h"
 #include "tests/modules/register_export/export_run_fixture.h"
+#include "tests/modules/register_import/register_schema_check.h"
+#include "tests/support/source_tree.h"
 
 namespace quel::regimport {
 namespace {
@@ -98,6 +103,14 @@ class DirectBuild : public regexport::ExportRunFixture {
       if (name == "RR2-XML") return text;
     }
     return {};
+  }
+  // The whole direct path as the program runs it, the error log offered.
+  void RunImport(RegisterPlanHost& plan) {
+    Write();
+    Profile(std::string(kDefaultProfileCompany), std::string(regexport::kWorkingKey))
+        .WriteProfileString("RiskRegister", "ExcelImportPath", target.string());
+    RegisterImportRun run({plan, prompt, factory, locale, clock, shell}, {{}, RunDirectBuild});
+    run.StartImport();
   }
   static void Row(Cells& cells, int row, std::vector<std::pair<int, std::string>> values) {
     for (auto& [column, text] : values) cells[{row, column}] = CellValue::OfText(text);
@@ -206,14 +219,10 @@ TEST_F(DirectBuild, WithoutOptionsNothingIsImportedAndTheLogSaysWhy) {
 
 TEST_F(DirectBuild, AFailureNoStepHandlesIsToldAndLogged) {
   Row(risks, 3, {{1, "R1"}});
-  Write();
-  Profile(std::string(kDefaultProfileCompany), std::string(regexport::kWorkingKey))
-      .WriteProfileString("RiskRegister", "ExcelImportPath", target.string());
   RefusingPlanHost refusing(host);
   prompt.Script(PromptResult::Ok);
   prompt.Script(PromptResult::Yes);  // view the errors
-  RegisterImportRun run({refusing, prompt, factory, locale, clock, shell}, {{}, RunDirectBuild});
-  run.StartImport();
+  RunImport(refusing);
   ASSERT_EQ(prompt.Shown().size(), 2u);
   EXPECT_EQ(prompt.Shown()[0].text, "The risk register was not changed.");
   EXPECT_EQ(prompt.Shown()[1].text, "There were errors during your import.  Do you wish to view these errors?");
@@ -225,6 +234,115 @@ TEST_F(DirectBuild, AFailureNoStepHandlesIsToldAndLogged) {
   EXPECT_TRUE(Holds(text.str(), "Final Calculations\r\n" + std::string(50, '-') +
                                     "\r\nThe import stopped because of an unexpected error: Method 'SaveCustomData' "
                                     "failed: The plan is read-only.\r\n"));
+}
+
+TEST_F(DirectBuild, EachDuplicateIsAskedAboutOnceByItsIdAsItStands) {
+  const std::string odd = "O'Brien \"x\" %x";
+  Row(risks, 3, {{1, odd}, {3, "First"}});
+  Row(risks, 4, {{1, odd}, {3, "Second"}});
+  Row(impacts, 3, {{1, "Pre-mitigation"}, {2, odd}, {3, "T1"}, {5, "2"}});
+  Row(impacts, 4, {{2, odd}, {3, "T1"}, {5, "7"}});
+  for (const PromptResult answer : {PromptResult::No, PromptResult::Yes}) {
+    prompt = ScriptedPrompt();
+    prompt.Script(answer);
+    prompt.Script(answer);
+    const std::string xml = Build();
+    ASSERT_EQ(prompt.Shown().size(), 2u);
+    EXPECT_EQ(prompt.Shown()[0].text, odd + " already exists.  Would you like to replace this risk?");
+    EXPECT_EQ(prompt.Shown()[1].text, "T1 already exists.  Would you like to replace this task impact?");
+    const bool replaced = answer == PromptResult::Yes;
+    EXPECT_EQ(Holds(xml, "<Title>Second</Title>"), replaced);
+    EXPECT_EQ(Holds(xml, "<Title>First</Title>"), !replaced);
+    EXPECT_EQ(Holds(xml, "<DurMin>7</DurMin>"), replaced);
+    EXPECT_EQ(Holds(xml, "<DurMin>2</DurMin>"), !replaced);
+  }
+}
+
+TEST_F(DirectBuild, ACleanImportAfterAFailedOneAsksNothing) {
+  Row(risks, 3, {{1, "R1"}});
+  Row(history, 3, {{1, "N%x"}});
+  prompt.Script(PromptResult::No);  // not viewing the errors
+  RunImport(host);
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  EXPECT_EQ(prompt.Shown()[0].text, "There were errors during your import.  Do you wish to view these errors?");
+  EXPECT_TRUE(shell.OpenedFiles().empty());
+  // Logged errors alone store the register all the same.
+  ASSERT_FALSE(host.saved.empty());
+
+  history.erase({3, 1});
+  prompt = ScriptedPrompt();
+  host.saved.clear();
+  RunImport(host);
+  EXPECT_TRUE(prompt.Shown().empty());
+  EXPECT_FALSE(host.saved.empty());
+}
+
+TEST_F(DirectBuild, RowsOfMissingRisksAreLoggedWithTheirIdsAsTheyStand) {
+  Row(risks, 3, {{1, "R1"}});
+  Row(actions, 3, {{2, "A'%x\""}, {3, "d"}});
+  Row(impacts, 3, {{1, "Pre-mitigation"}, {2, "I%x"}, {3, "T%x"}});
+  Row(history, 3, {{1, "H%x"}});
+  Build();
+  EXPECT_TRUE(stored);
+  EXPECT_TRUE(Holds(log, "Could not add Mitiagtion Action as Risk (ID -A'%x\") does not exist\r\n"));
+  EXPECT_TRUE(Holds(log, "Could not add Impact (TaskID - T%x) as Risk (ID -I%x) does not exist\r\n"));
+  EXPECT_TRUE(Holds(log, "Could not add Risk History (ID - H%x) as Risk (ID -H%x) does not exist\r\n"));
+}
+
+std::string SourceText(const char* path) {
+  std::ifstream in(SourceTreePath(path));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(DirectBuild, ATypedWorkbookGivesTheGoldenRegister) {
+  // Every column of the layout filled once, with the scheme of a new
+  // register (impact types "Cost" and "Time") and one user field.
+  options[{4, 1}] = CellValue::OfText(SourceText("tests/data/register_import/scheme_cost_time.xml"));
+  options[{3, 1}] = CellValue::OfText(
+      "<UserFieldDefinitions><UserFieldDefinition ID=\"U0\"><ID>U0</ID><Name>Due</Name><Type>Finish Date</Type>"
+      "</UserFieldDefinition></UserFieldDefinitions>");
+  options[{5, 1}] = CellValue::OfText("<SourceProjectID>7</SourceProjectID>");
+  options[{7, 1}] = CellValue::OfText(
+      "<RBS><RBSItem><RBSGUID>G1</RBSGUID><RBSPARENTGUID/><RBSDescription>Site</RBSDescription></RBSItem>"
+      "<RBSItem><RBSGUID>G2</RBSGUID><RBSPARENTGUID>G1</RBSPARENTGUID><RBSDescription>Pit</RBSDescription></RBSItem></RBS>");
+  Row(risks, 2, {{12, "Cost"}, {13, "Time"}, {28, "Due"}});
+  Row(risks, 3, {{1, "R1"},          {2, "Threat"},   {3, "=SUM(A1)"}, {4, "H"},        {5, "M"},    {6, "L"},
+                 {7, "12"},          {8, "Reduce"},   {9, "Pump"},     {10, "99"},      {11, "L"},   {12, "L"},
+                 {13, "VL"},         {14, "2"},       {15, "Ann"},     {16, "Rain"},    {17, "Wet"}, {18, "Delay"},
+                 {19, "Site.Pit"},   {20, "Open"},    {21, "Moderate"}, {22, "Imminent"},       {23, "05/03/2024"},
+                 {24, "30/09/2024"}, {25, "1500.5"},  {26, "false"},   {27, "true"},    {28, "01/12/2024"},
+                 {29, "Line one<CRLF>Line two"}});
+  Row(risks, 4, {{1, "R2"}, {3, "Second"}});
+  Row(actions, 2, {{14, "Cost"}, {15, "Time"}});
+  Row(actions, 3, {{2, "R1"},  {3, "Drain"},  {4, "Bo"},    {5, "10/03/2024"}, {6, "20/03/2024"}, {7, "01/03/2024"},
+                   {8, "01/04/2024"}, {9, "100"}, {10, "90.25"}, {11, "T1"}, {12, "InProgress"}, {13, "L"}, {14, "L"},
+                   {15, "N"}, {16, "3"}, {17, "u1"}, {21, "u5"}});
+  Row(impacts, 3, {{1, "Pre-mitigation"}, {2, "R1"}, {3, "T1"}, {4, "Triangle"}, {5, "2"}, {6, "3"}, {7, "5"},
+                   {8, "Uniform"}, {9, "100"}, {10, "150"}, {11, "200"}, {12, "true"}, {13, "false"}, {14, "true"},
+                   {15, "20"}, {16, "30"}, {17, "50"}, {18, "1000"}, {19, "1500"}, {20, "2000"}});
+  Row(impacts, 4, {{1, "Post-mitigation"}, {2, "R1"}, {3, "T2"}, {4, "None"}, {8, "None"}});
+  Row(quantitative, 3, {{1, "Pre-mitigation"}, {2, "R1"}});
+  quantitative[{3, 4}] = CellValue::OfNumber(0.35);
+  Row(history, 2, {{5, "Cost"}, {6, "Time"}, {12, "Cost"}, {13, "Time"}, {28, "Due"}});
+  Row(history, 3, {{1, "R1"}, {3, "R1 as it was"}, {4, "M"}});  // no audit date: today
+  const std::string xml = Build();
+  ASSERT_TRUE(stored) << log;
+  EXPECT_FALSE(hadErrors) << log;
+  EXPECT_TRUE(OfTheRegisterSchema(xml));
+  // The program's version is the root's and the empty dates are the
+  // user's today; the rest is the golden text.
+  std::string golden = SourceText("tests/data/register_import/typed_workbook.register.xml");
+  golden.replace(golden.find("@VERSION@"), 9, kProgramVersionText);
+  const std::time_t now = std::chrono::system_clock::to_time_t(clock.Now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  for (std::size_t at = golden.find("@TODAY@"); at != std::string::npos; at = golden.find("@TODAY@")) golden.replace(at, 7, today);
+  EXPECT_EQ(xml, golden);
+  if (const char* dump = std::getenv("QUEL_DUMP_GOLDEN")) std::ofstream(dump) << xml;
 }
 
 }  // namespace

@@ -14,10 +14,9 @@
 #include "register/window/risk_register_dlg.h"
 #include "tests/modules/register_export/export_run_fixture.h"
 #include "tests/modules/register_import/generated_register.h"
+#include "tests/modules/register_import/register_schema_check.h"
 #include "tests/register/register_test_plan.h"
-#include "tests/support/program_output.h"
 #include "tests/support/source_tree.h"
-#include "tests/support/temp_config_dir.h"
 
 namespace quel::regimport {
 namespace {
@@ -47,15 +46,6 @@ std::string FixtureWithoutDeletedRisks() {
   const std::size_t notes = text.find("<Notes>old notes</Notes>");
   text.replace(notes, 24, "<Notes/>");
   return text;
-}
-
-// xmllint's verdict on the text against the register's schema.
-bool OfTheRegisterSchema(const std::string& text) {
-  TempDir folder;
-  std::ofstream(folder.path() / "imported.xml") << text;
-  return ProgramOutput("xmllint", {"--noout", "--schema", SourceTreePath("resources/RiskRegister/RiskRegister.xsd").string(),
-                                   (folder.path() / "imported.xml").string()})
-      .has_value();
 }
 
 // Where two long texts first differ, with some text around it.
