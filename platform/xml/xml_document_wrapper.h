@@ -108,6 +108,11 @@ class CXmlDocumentWrapper {
   // Runs the sheet with exactly these parameters: no status, no messages.
   StyleSheetRun RunStyleSheet(const std::filesystem::path& styleSheet,
                               const std::vector<xslParameterStruct>& parameters) const;
+  // The same, the result tree taken by `target` in place of what it held,
+  // with no text in between; on failure `target` stays as it was.
+  StyleSheetOutcome RunStyleSheetInto(const std::filesystem::path& styleSheet,
+                                      const std::vector<xslParameterStruct>& parameters,
+                                      CXmlDocumentWrapper& target) const;
   // The plan's separators, cost decimals, currency and the program folder;
   // none when no plan is open.
   std::vector<xslParameterStruct> GetStandardXslParameters() const;

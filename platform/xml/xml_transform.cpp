@@ -23,6 +23,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_messages.h"
 #include "platform/xml/xml_parse.h"
+#include "platform/xml/xsl_result_file.h"
 
 namespace quel {
 namespace {
@@ -121,34 +122,64 @@ AppliedStyleSheet ApplyStyleSheet(xmlDoc* input, const std::filesystem::path& st
   return applied;
 }
 
-int WriteToAtomicFile(void* writer, const char* bytes, int length) {
-  std::string error;
-  return static_cast<AtomicFileWriter*>(writer)->Write(std::string_view(bytes, static_cast<std::size_t>(length)), error)
-             ? length
-             : -1;
-}
+// Gathers the serialiser's small pieces into large writes.
+class BufferedResultWriter {
+ public:
+  explicit BufferedResultWriter(AtomicFileWriter& file) : file_(file) { pending_.reserve(kChunk); }
 
-// Writes the result as the sheet's output settings say straight into the
-// file, with the bytes the string form would hold: an empty result is an
-// empty file. The old file stays until the new one is complete.
-bool SaveResultToFile(const AppliedStyleSheet& applied, const std::filesystem::path& output, std::string& error) {
-  AtomicFileWriter writer;
-  if (!writer.Open(output, error)) return false;
-  if (applied.result->children != nullptr) {
+  static int Write(void* self, const char* bytes, int length) {
+    auto& writer = *static_cast<BufferedResultWriter*>(self);
+    writer.pending_.append(bytes, static_cast<std::size_t>(length));
+    return writer.pending_.size() < kChunk || writer.Flush() ? length : -1;
+  }
+
+  bool Flush() {
+    const bool written = failed_.empty() && file_.Write(pending_, failed_);
+    pending_.clear();
+    return written;
+  }
+
+  const std::string& Failure() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{1} << 16;
+  AtomicFileWriter& file_;
+  std::string pending_;
+  std::string failed_;
+};
+
+}  // namespace
+
+bool SaveStyleSheetResultToFile(xmlDoc* result, xsltStylesheet* sheet, const std::filesystem::path& output,
+                                std::string_view trailer, std::string& error) {
+  AtomicFileWriter file;
+  if (!file.Open(output, error)) return false;
+  BufferedResultWriter writer(file);
+  if (result->children != nullptr) {
     const xmlChar* encoding = nullptr;
-    XSLT_GET_IMPORT_PTR(encoding, applied.sheet.get(), encoding)
+    XSLT_GET_IMPORT_PTR(encoding, sheet, encoding)
     xmlCharEncodingHandler* encoder =
         encoding != nullptr ? xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding)) : nullptr;
     if (encoder != nullptr && xmlStrEqual(XmlChars(encoder->name), XmlChars("UTF-8"))) encoder = nullptr;
-    xmlOutputBuffer* buffer = xmlOutputBufferCreateIO(WriteToAtomicFile, nullptr, &writer, encoder);
-    if (buffer == nullptr) return false;
-    const int saved = xsltSaveResultTo(buffer, applied.result.get(), applied.sheet.get());
-    if (xmlOutputBufferClose(buffer) < 0 || saved < 0) return false;
+    xmlOutputBuffer* buffer = xmlOutputBufferCreateIO(BufferedResultWriter::Write, nullptr, &writer, encoder);
+    if (buffer == nullptr) {
+      error = "The output of " + output.string() + " could not be set up.";
+      return false;
+    }
+    const int saved = xsltSaveResultTo(buffer, result, sheet);
+    if (xmlOutputBufferClose(buffer) < 0 || saved < 0) {
+      error = writer.Failure().empty() ? "The result could not be written to " + output.string() + "."
+                                       : writer.Failure();
+      return false;
+    }
   }
-  return writer.Commit(error);
+  BufferedResultWriter::Write(&writer, trailer.data(), static_cast<int>(trailer.size()));
+  if (!writer.Flush()) {
+    error = writer.Failure();
+    return false;
+  }
+  return file.Commit(error);
 }
-
-}  // namespace
 
 StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& styleSheet,
                                                  const std::vector<xslParameterStruct>& parameters) const {
@@ -167,6 +198,23 @@ StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& st
   }
   run.outcome = StyleSheetOutcome::Done;
   return run;
+}
+
+StyleSheetOutcome CXmlDocumentWrapper::RunStyleSheetInto(const std::filesystem::path& styleSheet,
+                                                         const std::vector<xslParameterStruct>& parameters,
+                                                         CXmlDocumentWrapper& target) const {
+  if (!state_ || !target.state_) return StyleSheetOutcome::Failed;
+  AppliedStyleSheet applied = ApplyStyleSheet(state_->Doc(), styleSheet, parameters);
+  if (applied.outcome != StyleSheetOutcome::Done) return applied.outcome;
+  // The result's names and texts live in dictionaries it holds a share of,
+  // so it outlives the sheet.
+  int omitDeclaration = 0;
+  XSLT_GET_IMPORT_INT(omitDeclaration, applied.sheet.get(), omitXmlDeclaration)
+  target.state_->declaration = omitDeclaration != 1;
+  target.state_->encoding = "UTF-8";
+  target.state_->parseError = XmlParseError{};
+  target.state_->Replace(applied.result.release());
+  return StyleSheetOutcome::Done;
 }
 
 std::vector<xslParameterStruct> CXmlDocumentWrapper::GetStandardXslParameters() const {
@@ -194,7 +242,8 @@ bool CXmlDocumentWrapper::TransformToFile(const std::filesystem::path& styleShee
     const AppliedStyleSheet applied =
         ApplyStyleSheet(state_->Doc(), styleSheet, WithStandardParameters(*this, parameters));
     std::string error;
-    done = applied.outcome == StyleSheetOutcome::Done && SaveResultToFile(applied, output, error);
+    done = applied.outcome == StyleSheetOutcome::Done &&
+           SaveStyleSheetResultToFile(applied.result.get(), applied.sheet.get(), output, {}, error);
   }
   if (!done) ShowXmlMessage(GetContext(), LoadResString(kStrTransformProblem));
   return done;

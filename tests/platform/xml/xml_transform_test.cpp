@@ -205,6 +205,28 @@ TEST_F(XmlTransforms, EmptyOutputWritesAnEmptyFileButNoDocument) {
   EXPECT_EQ(Messages().size(), 1u);
 }
 
+// The result tree taken as it is, without its text, outlives the sheet and
+// reads as the text of the same run; a failed run leaves the target alone.
+TEST_F(XmlTransforms, ARunIntoADocumentHoldsWhatTheTextRunWrites) {
+  Put("tree.xsl", R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+      xmlns:q="urn:q"><xsl:output method="xml" encoding="UTF-8"/>
+    <xsl:template match="/"><q:Out n="{count(//*)}"><Item>a &amp; b</Item><Item/></q:Out></xsl:template>
+  </xsl:stylesheet>)xsl");
+  ASSERT_TRUE(input.LoadXml("<in><x/><x/></in>"));
+  CXmlDocumentWrapper target;
+  ASSERT_TRUE(target.LoadXml("<old/>"));
+  EXPECT_EQ(input.RunStyleSheetInto(At("failing.xsl"), {}, target), StyleSheetOutcome::Failed);
+  EXPECT_EQ(input.RunStyleSheetInto(At("missing.xsl"), {}, target), StyleSheetOutcome::NotLoaded);
+  EXPECT_EQ(target.GetRoot().GetBaseName(), "old");
+  ASSERT_EQ(input.RunStyleSheetInto(At("tree.xsl"), {}, target), StyleSheetOutcome::Done);
+  const StyleSheetRun text = input.RunStyleSheet(At("tree.xsl"), {});
+  ASSERT_EQ(text.outcome, StyleSheetOutcome::Done);
+  EXPECT_EQ(target.GetXml(), text.output);
+  EXPECT_EQ(target.AsNode().SelectNodesAsWritten("q:Out/Item").GetCount(), 2);
+  EXPECT_EQ(target.GetRoot().GetAttribute("n"), "3");
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(XmlTransforms, EveryValueFormSurvivesSaveLoadSchemaAndATransformIntoTheReportsFolder) {
   ApplicationContext planContext;
   const PlanDates dates(planContext);
