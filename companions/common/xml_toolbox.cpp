@@ -1,11 +1,12 @@
 #include "companions/common/xml_toolbox.h"
 
+#include <libxml/tree.h>
+
 #include <string>
 
 #include "companions/common/xml_transform_run.h"
 #include "core/prompt.h"
 #include "core/text/user_locale.h"
-#include "platform/files/atomic_file.h"
 #include "platform/xml/xml_error.h"
 
 namespace quel {
@@ -20,6 +21,10 @@ void ShowTransformError(IPrompt& prompt) {
   request.text = "Error in TransformXMLDoc";
   request.icon = PromptIcon::Error;
   prompt.Ask(request);
+}
+
+xmlDoc* HeldTree(const CXmlDocumentWrapper& document) {
+  return reinterpret_cast<xmlDoc*>(document.AsNode().GetInterface());
 }
 
 std::string WithoutBlanks(std::string_view name) {
@@ -167,9 +172,12 @@ bool TransformXMLDoc(IPrompt& prompt, const CXmlDocumentWrapper& input, const st
   std::vector<NodeSetParameter> nodeSets;
   if (documents.m_TableConfig != nullptr) nodeSets.push_back({"m_TableConfig", documents.m_TableConfig->GetXml()});
   if (documents.m_Filters != nullptr) nodeSets.push_back({"m_Filters", documents.m_Filters->GetXml()});
-  const StyleSheetRun run = RunCompanionStyleSheet(input.GetXml(), styleSheet, passed, nodeSets);
-  std::string error;
-  if (run.outcome != StyleSheetOutcome::Done || !WriteFileAtomically(output, run.output + "\r\n", error)) {
+  // The sheet runs over the document as it is held and its result goes
+  // straight into the file: a register's report is large, and a text copy
+  // of either only costs time and memory.
+  const StyleSheetRun run =
+      RunCompanionStyleSheetToFile(HeldTree(input), styleSheet, passed, nodeSets, output, "\r\n");
+  if (run.outcome != StyleSheetOutcome::Done) {
     ShowTransformError(prompt);
     return false;
   }

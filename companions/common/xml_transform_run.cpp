@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxslt/documents.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/xml/xml_library.h"
+#include "platform/xml/xsl_result_file.h"
 
 namespace quel {
 
@@ -85,9 +87,38 @@ __attribute__((format(printf, 2, 3))) void CollectTransformMessage(void* context
   static_cast<std::string*>(context)->append(line);
 }
 
+// A run's result goes into the run's text unless a file is named.
+struct ResultFile {
+  const std::filesystem::path* path = nullptr;
+  std::string_view trailer;
+};
+
+bool KeepResult(xmlDoc* result, xsltStylesheet* sheet, const ResultFile& file, StyleSheetRun& run) {
+  if (file.path != nullptr) {
+    std::string error;
+    if (SaveStyleSheetResultToFile(result, sheet, *file.path, file.trailer, error)) return true;
+    run.message += error;
+    return false;
+  }
+  xmlChar* bytes = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&bytes, &length, result, sheet) != 0) return false;
+  if (bytes != nullptr) run.output.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+  xmlFree(bytes);
+  return true;
+}
+
+// A sheet that strips blanks removes them from the tree it runs over, so
+// the caller's document is left alone and a copy taken instead.
+std::unique_ptr<xmlDoc, XmlDocFree> CopyWhenStripped(xsltStylesheet* sheet, xmlDoc* input) {
+  std::unique_ptr<xsltTransformContext, ContextFree> probe(xsltNewTransformContext(sheet, input));
+  if (!probe || !xsltNeedElemSpaceHandling(probe.get())) return nullptr;
+  return std::unique_ptr<xmlDoc, XmlDocFree>(xmlCopyDoc(input, 1));
+}
+
 StyleSheetRun RunCompiledSheet(xsltStylesheet* sheet, xmlDoc* input,
                                const std::vector<xslParameterStruct>& textParameters,
-                               const std::vector<NodeSetParameter>& nodeSets) {
+                               const std::vector<NodeSetParameter>& nodeSets, const ResultFile& file = {}) {
   StyleSheetRun run;
   std::unique_ptr<xsltTransformContext, ContextFree> context(input ? xsltNewTransformContext(sheet, input) : nullptr);
   std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
@@ -111,18 +142,34 @@ StyleSheetRun RunCompiledSheet(xsltStylesheet* sheet, xmlDoc* input,
       return run;
     }
   }
+  // Whatever the processor keeps on the input, the document's owner keeps
+  // its link to it.
+  void* const owner = input->_private;
   std::unique_ptr<xmlDoc, XmlDocFree> result(
       xsltApplyStylesheetUser(sheet, input, nullptr, nullptr, nullptr, context.get()));
+  input->_private = owner;
   currentNodeSets = nullptr;
   run.stoppedBySheet = context->state == XSLT_STATE_STOPPED;
   if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) return run;
-  xmlChar* bytes = nullptr;
-  int length = 0;
-  if (xsltSaveResultToString(&bytes, &length, result.get(), sheet) != 0) return run;
-  if (bytes != nullptr) run.output.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-  xmlFree(bytes);
-  run.outcome = StyleSheetOutcome::Done;
+  if (KeepResult(result.get(), sheet, file, run)) run.outcome = StyleSheetOutcome::Done;
   return run;
+}
+
+// The sheet's file, compiled; the outcome says why there is none.
+std::unique_ptr<xsltStylesheet, SheetFree> CompileSheetFile(const std::filesystem::path& styleSheet,
+                                                            StyleSheetOutcome& outcome) {
+  std::unique_ptr<xmlDoc, XmlDocFree> sheetDoc(xmlReadFile(styleSheet.c_str(), nullptr, kSafeParseOptions));
+  if (!sheetDoc) {
+    outcome = StyleSheetOutcome::NotLoaded;
+    return nullptr;
+  }
+  std::unique_ptr<xsltStylesheet, SheetFree> sheet(xsltParseStylesheetDoc(sheetDoc.get()));
+  if (!sheet) {
+    outcome = StyleSheetOutcome::NotCompiled;
+    return nullptr;
+  }
+  sheetDoc.release();  // the compiled sheet owns its document now
+  return sheet;
 }
 
 }  // namespace
@@ -133,20 +180,24 @@ StyleSheetRun RunCompanionStyleSheet(const std::string& inputXml, const std::fil
   InitialiseXmlLibrary();
   InitialiseCompanionTransforms();
   StyleSheetRun run;
-  std::unique_ptr<xmlDoc, XmlDocFree> sheetDoc(xmlReadFile(styleSheet.c_str(), nullptr, kSafeParseOptions));
-  if (!sheetDoc) {
-    run.outcome = StyleSheetOutcome::NotLoaded;
-    return run;
-  }
-  std::unique_ptr<xsltStylesheet, SheetFree> sheet(xsltParseStylesheetDoc(sheetDoc.get()));
-  if (!sheet) {
-    run.outcome = StyleSheetOutcome::NotCompiled;
-    return run;
-  }
-  sheetDoc.release();  // the compiled sheet owns its document now
+  const auto sheet = CompileSheetFile(styleSheet, run.outcome);
+  if (!sheet) return run;
   std::unique_ptr<xmlDoc, XmlDocFree> input(
       xmlReadMemory(inputXml.data(), static_cast<int>(inputXml.size()), nullptr, nullptr, kSafeParseOptions));
   return RunCompiledSheet(sheet.get(), input.get(), textParameters, nodeSets);
+}
+
+StyleSheetRun RunCompanionStyleSheetToFile(xmlDoc* input, const std::filesystem::path& styleSheet,
+                                           const std::vector<xslParameterStruct>& textParameters,
+                                           const std::vector<NodeSetParameter>& nodeSets,
+                                           const std::filesystem::path& output, std::string_view trailer) {
+  InitialiseXmlLibrary();
+  InitialiseCompanionTransforms();
+  StyleSheetRun run;
+  const auto sheet = CompileSheetFile(styleSheet, run.outcome);
+  if (!sheet) return run;
+  const auto copy = input != nullptr ? CopyWhenStripped(sheet.get(), input) : nullptr;
+  return RunCompiledSheet(sheet.get(), copy ? copy.get() : input, textParameters, nodeSets, {&output, trailer});
 }
 
 StyleSheetRun RunCompanionStyleSheetOn(xmlDoc* input, xmlDoc* sheetDocument,

@@ -5,6 +5,7 @@
 // writes no file and reaches no network.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xml/xsl_parameter.h"
@@ -23,6 +24,14 @@ struct NodeSetParameter {
 StyleSheetRun RunCompanionStyleSheet(const std::string& inputXml, const std::filesystem::path& styleSheet,
                                      const std::vector<xslParameterStruct>& textParameters,
                                      const std::vector<NodeSetParameter>& nodeSets);
+
+// The same over a document the caller holds (left as it was), its result
+// written straight into `output` and followed by `trailer`, through a
+// temporary file renamed once complete; the run's text stays empty.
+StyleSheetRun RunCompanionStyleSheetToFile(_xmlDoc* input, const std::filesystem::path& styleSheet,
+                                           const std::vector<xslParameterStruct>& textParameters,
+                                           const std::vector<NodeSetParameter>& nodeSets,
+                                           const std::filesystem::path& output, std::string_view trailer);
 
 // The same over a source and a sheet the caller has parsed (and reported
 // parse errors of): the sheet's document is taken and freed here, the

@@ -206,6 +206,42 @@ TEST(XmlToolbox, DocumentsArriveAsNodeSetsAndDynamicPathsEvaluate) {
   EXPECT_TRUE(prompt.Shown().empty());
 }
 
+// The sheet runs over the caller's document itself: one that strips blanks
+// strips them from a copy, and the document and its nodes stay as they were.
+TEST(XmlToolbox, ASheetThatStripsBlanksLeavesTheDocumentAsItWas) {
+  TempDir dir;
+  WriteToolboxFile(dir.path() / "strip.xsl",
+                   "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                   "<xsl:output method='text'/><xsl:strip-space elements='*'/>"
+                   "<xsl:template match='/'><xsl:value-of select='count(//text())'/></xsl:template>"
+                   "</xsl:stylesheet>");
+  CXmlDocumentWrapper input;
+  ASSERT_TRUE(LoadXMLDoc(input, "<Risks><Risk>a</Risk><Risk>b</Risk></Risks>", ""));
+  CXmlNodeWrapper root = input.GetRoot();
+  const CXmlNodeWrapper blank = input.AppendTextNode(root, "\n  ");
+  const std::string before = input.GetXml();
+  ScriptedPrompt prompt;
+  const fs::path output = dir.path() / "report.txt";
+  ASSERT_TRUE(TransformXMLDoc(prompt, input, dir.path() / "strip.xsl", output));
+  EXPECT_EQ(ReadToolboxFile(output), "2\r\n");
+  EXPECT_EQ(input.GetXml(), before);
+  EXPECT_EQ(blank.GetText(), "\n  ");
+  EXPECT_EQ(input.GetRoot().GetChildCount(), 3);
+}
+
+// A report that cannot be written is told, and nothing is left behind.
+TEST(XmlToolbox, AReportThatCannotBeWrittenIsTold) {
+  TempDir dir;
+  WriteToolboxFile(dir.path() / "report.xsl", kToolboxParameterSheet);
+  CXmlDocumentWrapper input;
+  ASSERT_TRUE(LoadXMLDoc(input, "<Risks><Risk/></Risks>", ""));
+  ScriptedPrompt prompt;
+  EXPECT_FALSE(TransformXMLDoc(prompt, input, dir.path() / "report.xsl", dir.path() / "gone" / "report.html"));
+  ASSERT_EQ(prompt.Shown().size(), 1u);
+  EXPECT_EQ(prompt.Shown()[0].text, "Error in TransformXMLDoc");
+  EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+}
+
 // The same sheet, input and parameters through xsltproc: the same bytes
 // (ours end with the line break the transform adds), in the sheet's own
 // encoding.

@@ -133,30 +133,12 @@
     </xsl:if>
   </xsl:template>
 
-  <xsl:template name="row">
-    <xsl:param name="label"/>
-    <xsl:param name="value"/>
-    <tr>
-      <td width="30%" class="h"><xsl:value-of select="$label"/></td>
-      <td colspan="5" class="b"><xsl:value-of select="$value"/></td>
-    </tr>
-  </xsl:template>
-
-  <xsl:template name="heading">
-    <xsl:param name="text"/>
-    <tr><td colspan="6" class="h"><b><xsl:value-of select="$text"/></b></td></tr>
-  </xsl:template>
-
-  <xsl:template name="level-name">
-    <xsl:param name="type"/>
-    <xsl:param name="position"/>
-    <xsl:variable name="name" select="key('level', concat($type, '|', $position))/FullName"/>
-    <xsl:choose>
-      <xsl:when test="$name"><xsl:value-of select="$name"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$position"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
+  <!-- A label row is "<tr><td width="30%" class="h">label</td><td colspan="5"
+       class="b">value</td></tr>" and a section heading "<tr><td colspan="6"
+       class="h"><b>text</b></td></tr>", and a qualitative level shows its
+       full name (key "level") or else its position; all are written out
+       where they stand: a called template per row or level was a good part
+       of a large register's transform. -->
   <xsl:template match="Risk">
     <table class="risk" id="Risk-{ID}" width="100%" border="1" cellpadding="3" cellspacing="0"
         style="border-color: {$BORDER_COLOUR}; border-collapse: collapse; margin-bottom: 14px;">
@@ -167,36 +149,36 @@
         <td width="30%" class="h"><xsl:value-of select="ID"/></td>
         <td colspan="5" class="h"><xsl:value-of select="Title"/></td>
       </tr>
-      <xsl:call-template name="row"><xsl:with-param name="label" select="'Status'"/><xsl:with-param name="value" select="Status"/></xsl:call-template>
-      <xsl:call-template name="row"><xsl:with-param name="label" select="'Type'"/><xsl:with-param name="value" select="Type"/></xsl:call-template>
-      <xsl:call-template name="row"><xsl:with-param name="label" select="'Owner'"/><xsl:with-param name="value" select="Owner"/></xsl:call-template>
+      <tr><td width="30%" class="h">Status</td><td colspan="5" class="b"><xsl:value-of select="Status"/></td></tr>
+      <tr><td width="30%" class="h">Type</td><td colspan="5" class="b"><xsl:value-of select="Type"/></td></tr>
+      <tr><td width="30%" class="h">Owner</td><td colspan="5" class="b"><xsl:value-of select="Owner"/></td></tr>
       <xsl:if test="$m_bIndepthRiskInfo = '1'">
-        <xsl:call-template name="heading"><xsl:with-param name="text" select="'Risk information'"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Description'"/><xsl:with-param name="value" select="Description"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Cause'"/><xsl:with-param name="value" select="Cause"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Effect'"/><xsl:with-param name="value" select="Effect"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'RBS'"/><xsl:with-param name="value" select="RBS"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Start date'"/><xsl:with-param name="value" select="StartDate"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'End date'"/><xsl:with-param name="value" select="EndDate"/></xsl:call-template>
+        <tr><td colspan="6" class="h"><b>Risk information</b></td></tr>
+        <tr><td width="30%" class="h">Description</td><td colspan="5" class="b"><xsl:value-of select="Description"/></td></tr>
+        <tr><td width="30%" class="h">Cause</td><td colspan="5" class="b"><xsl:value-of select="Cause"/></td></tr>
+        <tr><td width="30%" class="h">Effect</td><td colspan="5" class="b"><xsl:value-of select="Effect"/></td></tr>
+        <tr><td width="30%" class="h">RBS</td><td colspan="5" class="b"><xsl:value-of select="RBS"/></td></tr>
+        <tr><td width="30%" class="h">Start date</td><td colspan="5" class="b"><xsl:value-of select="StartDate"/></td></tr>
+        <tr><td width="30%" class="h">End date</td><td colspan="5" class="b"><xsl:value-of select="EndDate"/></td></tr>
         <tr>
           <td class="h">Manageability</td>
           <td colspan="5" class="b">
-            <xsl:call-template name="level-name"><xsl:with-param name="type" select="'Manageability'"/><xsl:with-param name="position" select="Manageability"/></xsl:call-template>
+            <xsl:variable name="level" select="key('level', concat('Manageability|', Manageability))/FullName"/><xsl:choose><xsl:when test="$level"><xsl:value-of select="$level"/></xsl:when><xsl:otherwise><xsl:value-of select="Manageability"/></xsl:otherwise></xsl:choose>
           </td>
         </tr>
         <tr>
           <td class="h">Proximity</td>
           <td colspan="5" class="b">
-            <xsl:call-template name="level-name"><xsl:with-param name="type" select="'Proximity'"/><xsl:with-param name="position" select="Proximity"/></xsl:call-template>
+            <xsl:variable name="level" select="key('level', concat('Proximity|', Proximity))/FullName"/><xsl:choose><xsl:when test="$level"><xsl:value-of select="$level"/></xsl:when><xsl:otherwise><xsl:value-of select="Proximity"/></xsl:otherwise></xsl:choose>
           </td>
         </tr>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Fallback'"/><xsl:with-param name="value" select="Notes"/></xsl:call-template>
+        <tr><td width="30%" class="h">Fallback</td><td colspan="5" class="b"><xsl:value-of select="Notes"/></td></tr>
         <xsl:for-each select="UserFieldValues/UserFieldValue">
-          <xsl:call-template name="row"><xsl:with-param name="label" select="Name"/><xsl:with-param name="value" select="Value"/></xsl:call-template>
+          <tr><td width="30%" class="h"><xsl:value-of select="Name"/></td><td colspan="5" class="b"><xsl:value-of select="Value"/></td></tr>
         </xsl:for-each>
       </xsl:if>
       <xsl:if test="$m_bAssessmentInfo = '1'">
-        <xsl:call-template name="heading"><xsl:with-param name="text" select="'Risk assessment'"/></xsl:call-template>
+        <tr><td colspan="6" class="h"><b>Risk assessment</b></td></tr>
         <tr>
           <td class="h"></td>
           <td colspan="2" class="h">Pre-mitigation</td>
@@ -205,10 +187,10 @@
         <tr>
           <td class="h">Probability</td>
           <td colspan="2" class="b">
-            <xsl:call-template name="level-name"><xsl:with-param name="type" select="'Probability'"/><xsl:with-param name="position" select="Pre-mitigation/Probability"/></xsl:call-template>
+            <xsl:variable name="level" select="key('level', concat('Probability|', Pre-mitigation/Probability))/FullName"/><xsl:choose><xsl:when test="$level"><xsl:value-of select="$level"/></xsl:when><xsl:otherwise><xsl:value-of select="Pre-mitigation/Probability"/></xsl:otherwise></xsl:choose>
           </td>
           <td colspan="3" class="b">
-            <xsl:call-template name="level-name"><xsl:with-param name="type" select="'Probability'"/><xsl:with-param name="position" select="Post-mitigation/Probability"/></xsl:call-template>
+            <xsl:variable name="level" select="key('level', concat('Probability|', Post-mitigation/Probability))/FullName"/><xsl:choose><xsl:when test="$level"><xsl:value-of select="$level"/></xsl:when><xsl:otherwise><xsl:value-of select="Post-mitigation/Probability"/></xsl:otherwise></xsl:choose>
           </td>
         </tr>
         <xsl:variable name="risk" select="."/>
@@ -217,10 +199,10 @@
           <tr>
             <td class="h"><xsl:value-of select="$impact"/></td>
             <td colspan="2" class="b">
-              <xsl:call-template name="level-name"><xsl:with-param name="type" select="'Impacts'"/><xsl:with-param name="position" select="$risk/Pre-mitigation/Impacts/Impact[@Name = $impact]/Value"/></xsl:call-template>
+              <xsl:variable name="level" select="key('level', concat('Impacts|', $risk/Pre-mitigation/Impacts/Impact[@Name = $impact]/Value))/FullName"/><xsl:choose><xsl:when test="$level"><xsl:value-of select="$level"/></xsl:when><xsl:otherwise><xsl:value-of select="$risk/Pre-mitigation/Impacts/Impact[@Name = $impact]/Value"/></xsl:otherwise></xsl:choose>
             </td>
             <td colspan="3" class="b">
-              <xsl:call-template name="level-name"><xsl:with-param name="type" select="'Impacts'"/><xsl:with-param name="position" select="$risk/Post-mitigation/Impacts/Impact[@Name = $impact]/Value"/></xsl:call-template>
+              <xsl:variable name="level" select="key('level', concat('Impacts|', $risk/Post-mitigation/Impacts/Impact[@Name = $impact]/Value))/FullName"/><xsl:choose><xsl:when test="$level"><xsl:value-of select="$level"/></xsl:when><xsl:otherwise><xsl:value-of select="$risk/Post-mitigation/Impacts/Impact[@Name = $impact]/Value"/></xsl:otherwise></xsl:choose>
             </td>
           </tr>
         </xsl:for-each>
@@ -237,9 +219,9 @@
         </tr>
       </xsl:if>
       <xsl:if test="$m_bMitActions = '1'">
-        <xsl:call-template name="heading"><xsl:with-param name="text" select="'Risk response'"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Response'"/><xsl:with-param name="value" select="Mitigation"/></xsl:call-template>
-        <xsl:call-template name="row"><xsl:with-param name="label" select="'Response title'"/><xsl:with-param name="value" select="ResponseTitle"/></xsl:call-template>
+        <tr><td colspan="6" class="h"><b>Risk response</b></td></tr>
+        <tr><td width="30%" class="h">Response</td><td colspan="5" class="b"><xsl:value-of select="Mitigation"/></td></tr>
+        <tr><td width="30%" class="h">Response title</td><td colspan="5" class="b"><xsl:value-of select="ResponseTitle"/></td></tr>
         <xsl:if test="ResponseActions/ResponseAction">
           <tr>
             <td class="h">Action</td><td class="h">Responsibility</td>
@@ -261,7 +243,7 @@
         </xsl:if>
       </xsl:if>
       <xsl:if test="$m_bImpacts = '1' and Pre-mitigation/Quantitative/TaskImpacts/TaskImpact">
-        <xsl:call-template name="heading"><xsl:with-param name="text" select="'Impacts upon tasks'"/></xsl:call-template>
+        <tr><td colspan="6" class="h"><b>Impacts upon tasks</b></td></tr>
         <tr>
           <td class="h">Task</td><td class="h">Description</td>
           <td colspan="2" class="h">Duration (min, likely, max)</td>
