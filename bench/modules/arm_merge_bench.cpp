@@ -1,7 +1,8 @@
-// The ARM feed's merge: an answer of 1,000 and 10,000 new risks with three
-// task impacts each, transformed into register XML and appended to the
-// register of a plan of 50,000 tasks (durations converted, unknown tasks
-// moved to PROJECT). Counters: `risks` merged, `bytes` of the register.
+// The ARM feed's merge as the import command runs it: an answer of 1,000 and
+// 10,000 new risks with three task impacts each, transformed into register
+// XML held as a document and appended to the register of a plan of 50,000
+// tasks (durations converted, unknown tasks moved to PROJECT). Counters:
+// `risks` merged, `bytes` of the register.
 //   quel_arm_merge_bench --benchmark_filter=ArmMerge
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -52,8 +54,8 @@ void BM_ArmMerge(benchmark::State& state) {
   for (int t = 0; t < 50000; ++t) plan.taskIds.insert("T" + std::to_string(t));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string newRisks = Transform(answer, source / "ARMToQuellarion.xslt");
-    const std::string merged = AppendRisks("", newRisks, source / "Default.xml", plan);
+    std::optional<CXmlDocumentWrapper> newRisks = TransformToRegister(answer, source / "ARMToQuellarion.xslt");
+    const std::string merged = newRisks ? MergeRisks("", *newRisks, source / "Default.xml", plan) : std::string();
     if (merged.empty()) throw std::runtime_error("the merge failed");
     bytes = merged.size();
     benchmark::DoNotOptimize(merged);

@@ -7,8 +7,11 @@
 // checks the result against the register schema. A failure is told and
 // gives the empty text.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_set>
+
+#include "platform/xml/xml_document_wrapper.h"
 
 namespace quel::arm {
 
@@ -26,7 +29,15 @@ struct MergePlan {
   std::filesystem::path programFolder;
 };
 
+// The answer file through the style sheet, held as a document: none (the
+// failure told) when either file does not load or the sheet gives nothing.
+std::optional<CXmlDocumentWrapper> TransformToRegister(const std::filesystem::path& xmlFile,
+                                                       const std::filesystem::path& xslFile);
 std::string Transform(const std::filesystem::path& xmlFile, const std::filesystem::path& xslFile);
+// The merge of a held document of new risks (changed on the way: its
+// durations converted, its unknown tasks moved), with no text in between.
+std::string MergeRisks(const std::string& existingRegister, CXmlDocumentWrapper& newRisks,
+                       const std::filesystem::path& defaultFile, const MergePlan& plan);
 std::string AppendRisks(const std::string& existingRegister, const std::string& newRisks,
                         const std::filesystem::path& defaultFile, const MergePlan& plan);
 

@@ -122,8 +122,10 @@ std::string TransformArmAnswer(Dispatch& /*application*/, const std::string& xml
   return Transform(xmlFile, xslFile);
 }
 
-std::string AppendArmRisks(Dispatch& application, const std::string& existing, const std::string& newRisks,
-                           const std::string& defaultFile) {
+namespace {
+
+// The plan's planning unit, hours per day, program folder and task IDs.
+MergePlan ArmMergePlan(Dispatch& application) {
   Ref<Dispatch> kept;
   Dispatch& plan = ActivePlanOf(application, kept);
   MergePlan merge;
@@ -131,7 +133,14 @@ std::string AppendArmRisks(Dispatch& application, const std::string& existing, c
   merge.hoursPerDay = GetLong(*GetObjectValue(plan, "Options"), "TimeHoursPerDay");
   merge.programFolder = GetText(application, "ExePath");
   ForEachMember(*GetObjectValue(plan, "Tasks"), [&merge](Dispatch& task) { merge.taskIds.insert(GetText(task, "ID")); });
-  return AppendRisks(existing, newRisks, defaultFile, merge);
+  return merge;
+}
+
+}  // namespace
+
+std::string AppendArmRisks(Dispatch& application, const std::string& existing, const std::string& newRisks,
+                           const std::string& defaultFile) {
+  return AppendRisks(existing, newRisks, defaultFile, ArmMergePlan(application));
 }
 
 void LoadArmRisks(Dispatch& application) {
@@ -144,12 +153,14 @@ void LoadArmRisks(Dispatch& application) {
     const std::string responseFile = folder.empty() ? std::string() : (folder / "ARMResponse.xml").string();
     const std::string ownerId = std::to_string(GetLong(plan, "VantryProjectID"));
     if (GetARMRiskInfo(application, responseFile, ownerId, kKeyName)) {
-      const std::string risks =
-          TransformArmAnswer(application, responseFile, (program / "Modules" / "ARM" / "ARMToQuellarion.xslt").string());
+      // The transform's result is merged as it is held: a large answer's
+      // text would only be written and read again.
+      std::optional<CXmlDocumentWrapper> risks =
+          TransformToRegister(responseFile, program / "Modules" / "ARM" / "ARMToQuellarion.xslt");
       const std::string merged =
-          risks.empty() ? std::string()
-                        : AppendArmRisks(application, CallMethod(plan, "GetCustomData", {Variant::Text("RR2-XML")}).TextValue(),
-                                         risks, (program / "Modules" / "ARM" / "Default.xml").string());
+          !risks ? std::string()
+                 : MergeRisks(CallMethod(plan, "GetCustomData", {Variant::Text("RR2-XML")}).TextValue(), *risks,
+                              program / "Modules" / "ARM" / "Default.xml", ArmMergePlan(application));
       // The summary task comes only with a merge that is stored, so that a
       // failed run leaves the plan as it was.
       if (!merged.empty()) {

@@ -20,36 +20,30 @@
     </qlrr:Quellarion>
   </xsl:template>
 
-  <!-- A number of the answer, or 0 when it has none. -->
-  <xsl:template name="number">
-    <xsl:param name="value"/>
-    <xsl:choose>
-      <xsl:when test="string(number($value)) != 'NaN'"><xsl:value-of select="$value"/></xsl:when>
-      <xsl:otherwise>0</xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
+  <!-- A number of the answer is written as it stands, and 0 where there is
+       none. The test stands inline: a called template per value cost a
+       large answer an eighth more. -->
   <xsl:template match="arm:TaskImpact">
     <TaskImpact TaskID="{arm:TaskID}">
       <TaskID><xsl:value-of select="arm:TaskID"/></TaskID>
       <TaskDescription><xsl:value-of select="arm:TaskDescription"/></TaskDescription>
       <DurationShape>Triangle</DurationShape>
-      <DurMin><xsl:call-template name="number"><xsl:with-param name="value" select="arm:DurationMin"/></xsl:call-template></DurMin>
-      <DurLikely><xsl:call-template name="number"><xsl:with-param name="value" select="arm:DurationLikely"/></xsl:call-template></DurLikely>
-      <DurMax><xsl:call-template name="number"><xsl:with-param name="value" select="arm:DurationMax"/></xsl:call-template></DurMax>
+      <DurMin><xsl:choose><xsl:when test="string(number(arm:DurationMin)) != 'NaN'"><xsl:value-of select="arm:DurationMin"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></DurMin>
+      <DurLikely><xsl:choose><xsl:when test="string(number(arm:DurationLikely)) != 'NaN'"><xsl:value-of select="arm:DurationLikely"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></DurLikely>
+      <DurMax><xsl:choose><xsl:when test="string(number(arm:DurationMax)) != 'NaN'"><xsl:value-of select="arm:DurationMax"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></DurMax>
       <CostShape>Triangle</CostShape>
-      <CostMin><xsl:call-template name="number"><xsl:with-param name="value" select="arm:CostMin"/></xsl:call-template></CostMin>
-      <CostLikely><xsl:call-template name="number"><xsl:with-param name="value" select="arm:CostLikely"/></xsl:call-template></CostLikely>
-      <CostMax><xsl:call-template name="number"><xsl:with-param name="value" select="arm:CostMax"/></xsl:call-template></CostMax>
+      <CostMin><xsl:choose><xsl:when test="string(number(arm:CostMin)) != 'NaN'"><xsl:value-of select="arm:CostMin"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></CostMin>
+      <CostLikely><xsl:choose><xsl:when test="string(number(arm:CostLikely)) != 'NaN'"><xsl:value-of select="arm:CostLikely"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></CostLikely>
+      <CostMax><xsl:choose><xsl:when test="string(number(arm:CostMax)) != 'NaN'"><xsl:value-of select="arm:CostMax"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></CostMax>
       <Correlate>false</Correlate>
       <CorrelateExistence>false</CorrelateExistence>
       <LinkInSeries>false</LinkInSeries>
-      <EnteredDurMin><xsl:call-template name="number"><xsl:with-param name="value" select="arm:DurationMin"/></xsl:call-template></EnteredDurMin>
-      <EnteredDurLikely><xsl:call-template name="number"><xsl:with-param name="value" select="arm:DurationLikely"/></xsl:call-template></EnteredDurLikely>
-      <EnteredDurMax><xsl:call-template name="number"><xsl:with-param name="value" select="arm:DurationMax"/></xsl:call-template></EnteredDurMax>
-      <EnteredCostMin><xsl:call-template name="number"><xsl:with-param name="value" select="arm:CostMin"/></xsl:call-template></EnteredCostMin>
-      <EnteredCostLikely><xsl:call-template name="number"><xsl:with-param name="value" select="arm:CostLikely"/></xsl:call-template></EnteredCostLikely>
-      <EnteredCostMax><xsl:call-template name="number"><xsl:with-param name="value" select="arm:CostMax"/></xsl:call-template></EnteredCostMax>
+      <EnteredDurMin><xsl:choose><xsl:when test="string(number(arm:DurationMin)) != 'NaN'"><xsl:value-of select="arm:DurationMin"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></EnteredDurMin>
+      <EnteredDurLikely><xsl:choose><xsl:when test="string(number(arm:DurationLikely)) != 'NaN'"><xsl:value-of select="arm:DurationLikely"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></EnteredDurLikely>
+      <EnteredDurMax><xsl:choose><xsl:when test="string(number(arm:DurationMax)) != 'NaN'"><xsl:value-of select="arm:DurationMax"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></EnteredDurMax>
+      <EnteredCostMin><xsl:choose><xsl:when test="string(number(arm:CostMin)) != 'NaN'"><xsl:value-of select="arm:CostMin"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></EnteredCostMin>
+      <EnteredCostLikely><xsl:choose><xsl:when test="string(number(arm:CostLikely)) != 'NaN'"><xsl:value-of select="arm:CostLikely"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></EnteredCostLikely>
+      <EnteredCostMax><xsl:choose><xsl:when test="string(number(arm:CostMax)) != 'NaN'"><xsl:value-of select="arm:CostMax"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></EnteredCostMax>
     </TaskImpact>
   </xsl:template>
 
@@ -63,7 +57,7 @@
       <Pre-mitigation>
         <Quantitative>
           <TaskImpacts><xsl:apply-templates select="arm:TaskImpacts/arm:TaskImpact"/></TaskImpacts>
-          <Probability><xsl:call-template name="number"><xsl:with-param name="value" select="arm:Probability"/></xsl:call-template></Probability>
+          <Probability><xsl:choose><xsl:when test="string(number(arm:Probability)) != 'NaN'"><xsl:value-of select="arm:Probability"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></Probability>
         </Quantitative>
         <Impacts/><Probability>0</Probability><Score>0</Score>
       </Pre-mitigation>

@@ -331,6 +331,39 @@ class ArmMergeTest : public ArmFeedTest {
   }
 };
 
+// The command merges the transform's result as it is held; the class's two
+// methods pass it on as text. Both give the same register, values that are
+// no numbers becoming 0 and a number's own text kept.
+TEST_F(ArmMergeTest, TheHeldMergeGivesWhatTheTextMergeGives) {
+  const std::string answer =
+      "<?xml version=\"1.0\"?><GetImpactsForItemResult xmlns=\"http://webservices.arm.example/ARMService\">"
+      "<RiskSummary><ID>R1</ID><Probability> 35 </Probability><TaskImpacts>"
+      "<TaskImpact><TaskID>GONE</TaskID><DurationMin>abc</DurationMin><DurationLikely>28800</DurationLikely>"
+      "<CostMin></CostMin><CostLikely>1e3</CostLikely><CostMax>-5</CostMax></TaskImpact><TaskImpact><TaskID>" +
+      taskIds_[1] +
+      "</TaskID><DurationMax>57600</DurationMax></TaskImpact></TaskImpacts></RiskSummary>"
+      "<RiskSummary><ID>R2</ID><Type>Opportunity</Type><Probability>x</Probability></RiskSummary>"
+      "</GetImpactsForItemResult>";
+  const std::string first = Merge("", ImpactsAnswer(taskIds_[1]), 1);
+  const std::string text = Merge(first, answer, 1);
+  ASSERT_NE(text, "");
+
+  MergePlan plan;
+  plan.taskIds = {taskIds_.begin(), taskIds_.end()};
+  plan.programFolder = folder_;
+  const fs::path file = runtime_.path() / "answer.xml";
+  std::optional<CXmlDocumentWrapper> risks = TransformToRegister(file, folder_ / "Modules/ARM/ARMToQuellarion.xslt");
+  ASSERT_TRUE(risks);
+  EXPECT_EQ(MergeRisks(first, *risks, folder_ / "Modules/ARM/Default.xml", plan), text);
+
+  for (const char* part : {"<Probability> 35 </Probability>", "<Probability>0</Probability>", "<DurMin>0</DurMin>",
+                           "<DurLikely>6</DurLikely>", "<DurMax>12</DurMax>", "<CostMin>0</CostMin>",
+                           "<CostLikely>1e3</CostLikely>", "<CostMax>-5</CostMax>", "<TaskImpact TaskID=\"PROJECT\">"
+                           "<TaskID>PROJECT</TaskID>"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(prompt_.Shown().size(), 0u);
+}
+
 TEST_F(ArmMergeTest, AnHourPlanRoundsTheHoursAndWritesThePoint) {
   SetLocaleValue(kLocaleDecimalSymbol, ",");
   const std::string merged = Merge("", ImpactsAnswer(taskIds_[1], "4500"), 24);
