@@ -205,6 +205,13 @@ void Sheet::RemoveListValidationsOverlapping(const CellRange& range) {
   std::erase_if(validations_, [&range](const ListValidation& v) { return v.range.Overlaps(range); });
 }
 
+ListValidation* Sheet::FindListValidation(const CellRange& range) {
+  for (ListValidation& validation : validations_) {
+    if (validation.range == range) return &validation;
+  }
+  return nullptr;
+}
+
 void Sheet::RemoveConditionalFillsOverlapping(const CellRange& range) {
   std::erase_if(conditionalFills_, [&range](const ConditionalFill& f) { return f.range.Overlaps(range); });
 }
@@ -260,6 +267,23 @@ const Sheet* Workbook::FindSheet(std::string_view name) const { return const_cas
 void Workbook::RemoveSheet(std::size_t index) {
   sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(index));
   if (activeSheet_ >= sheets_.size() && activeSheet_ > 0) activeSheet_ = sheets_.size() - 1;
+}
+
+const DefinedName* Workbook::FindDefinedName(std::string_view name) const {
+  for (const DefinedName& defined : definedNames_) {
+    if (EqualsNoCase(defined.name, name)) return &defined;
+  }
+  return nullptr;
+}
+
+void Workbook::SetDefinedName(DefinedName name) {
+  for (DefinedName& defined : definedNames_) {
+    if (EqualsNoCase(defined.name, name.name)) {
+      defined = std::move(name);
+      return;
+    }
+  }
+  definedNames_.push_back(std::move(name));
 }
 
 std::uint32_t Workbook::StyleId(const CellStyle& style) {

@@ -80,13 +80,41 @@ struct ListValidation {
   // Instead of the choices, the cells they are read from ("Options!$AD$1:$AD$9"),
   // for lists too long for, or holding what cannot go into, a choice list.
   std::string source = {};
+  // Off: other input than the choices is taken without a word.
+  bool showError = true;
+  bool showInput = true;
 };
 
-// Cells of the range equal to the text get the fill.
+enum class ConditionCriterion : std::uint8_t { EqualText, LessThan, GreaterOrEqual };
+
+// Cells of the range equal to the text get the fill; or, by the criterion,
+// cells whose number is less than, or at least, the value the text holds
+// ("0.000001").
 struct ConditionalFill {
   CellRange range;
   std::string text;
   int fillIndex = kNoPaletteColour;
+  ConditionCriterion criterion = ConditionCriterion::EqualText;
+};
+
+// How grouped rows and columns show their summary: the outline symbol below
+// or above the detail rows, right or left of the detail columns.
+struct OutlineSettings {
+  bool summaryRowsBelow = true;
+  bool summaryColumnsRight = true;
+  bool automaticStyles = false;
+  friend bool operator==(const OutlineSettings&, const OutlineSettings&) = default;
+};
+
+// A form button drawn over the sheet, in points from the sheet's top left
+// corner, running the workbook's macro of that name when pressed.
+struct SheetButton {
+  double left = 0.0;
+  double top = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+  std::string caption;
+  std::string macro;
 };
 
 struct DefinedName {
@@ -146,6 +174,8 @@ class Sheet {
   const std::vector<CellRange>& Merges() const { return merges_; }
   void AddListValidation(ListValidation validation) { validations_.push_back(std::move(validation)); }
   const std::vector<ListValidation>& ListValidations() const { return validations_; }
+  // The validation of exactly that range; none when there is none.
+  ListValidation* FindListValidation(const CellRange& range);
   void AddConditionalFill(ConditionalFill fill) { conditionalFills_.push_back(std::move(fill)); }
   const std::vector<ConditionalFill>& ConditionalFills() const { return conditionalFills_; }
 
@@ -164,6 +194,10 @@ class Sheet {
   void SetZoom(int percent) { zoom_ = percent; }
   const CellRange& Selection() const { return selection_; }
   void SetSelection(const CellRange& range) { selection_ = range; }
+  const OutlineSettings& Outline() const { return outline_; }
+  void SetOutline(const OutlineSettings& settings) { outline_ = settings; }
+  std::vector<SheetButton>& Buttons() { return buttons_; }
+  const std::vector<SheetButton>& Buttons() const { return buttons_; }
 
  private:
   SheetRow& EnsureRow(std::uint32_t row);
@@ -184,6 +218,8 @@ class Sheet {
   CellPosition freeze_;
   int zoom_ = 100;
   CellRange selection_;
+  OutlineSettings outline_;
+  std::vector<SheetButton> buttons_;
 };
 
 class Workbook {
@@ -217,6 +253,10 @@ class Workbook {
 
   void AddDefinedName(DefinedName name) { definedNames_.push_back(std::move(name)); }
   const std::vector<DefinedName>& DefinedNames() const { return definedNames_; }
+  // Compared without regard to case, as names are; none when absent.
+  const DefinedName* FindDefinedName(std::string_view name) const;
+  // Replaces a name of the same spelling (in any case), else adds it.
+  void SetDefinedName(DefinedName name);
 
  private:
   std::unique_ptr<StringPool> strings_;

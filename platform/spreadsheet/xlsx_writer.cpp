@@ -213,6 +213,13 @@ class SheetWriter {
     }
     if (result == LXW_NO_ERROR) result = WriteValidations();
     if (result == LXW_NO_ERROR) result = WriteConditionalFills();
+    if (result == LXW_NO_ERROR) result = WriteButtons();
+    if (sheet_.Outline() != OutlineSettings{}) {
+      const OutlineSettings& outline = sheet_.Outline();
+      worksheet_outline_settings(target_, LXW_TRUE, outline.summaryRowsBelow ? LXW_TRUE : LXW_FALSE,
+                                 outline.summaryColumnsRight ? LXW_TRUE : LXW_FALSE,
+                                 outline.automaticStyles ? LXW_TRUE : LXW_FALSE);
+    }
     if (sheet_.GridlinesHidden()) worksheet_gridlines(target_, LXW_HIDE_ALL_GRIDLINES);
     const CellPosition freeze = sheet_.FreezePanes();
     if (freeze.row != 0 || freeze.column != 0) {
@@ -358,6 +365,8 @@ class SheetWriter {
         rule.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
         rule.value_formula = const_cast<char*>(validation.source.c_str());
       }
+      if (!validation.showError) rule.show_error = LXW_VALIDATION_OFF;
+      if (!validation.showInput) rule.show_input = LXW_VALIDATION_OFF;
       const CellRange& range = validation.range;
       const lxw_error result =
           worksheet_data_validation_range(target_, range.first.row, static_cast<lxw_col_t>(range.first.column),
@@ -376,12 +385,38 @@ class SheetWriter {
       lxw_conditional_format rule{};
       rule.type = LXW_CONDITIONAL_TYPE_CELL;
       rule.criteria = LXW_CONDITIONAL_CRITERIA_EQUAL_TO;
+      if (fill.criterion != ConditionCriterion::EqualText) {
+        // A value compared as a number is written as it stands.
+        quoted = fill.text;
+        rule.criteria = fill.criterion == ConditionCriterion::LessThan ? LXW_CONDITIONAL_CRITERIA_LESS_THAN
+                                                                        : LXW_CONDITIONAL_CRITERIA_GREATER_THAN_OR_EQUAL_TO;
+      }
       rule.value_string = quoted.data();
       rule.format = formats_.ForConditionalFill(fill.fillIndex);
       const CellRange& range = fill.range;
       const lxw_error result =
           worksheet_conditional_format_range(target_, range.first.row, static_cast<lxw_col_t>(range.first.column),
                                              range.last.row, static_cast<lxw_col_t>(range.last.column), &rule);
+      if (result != LXW_NO_ERROR) return result;
+    }
+    return LXW_NO_ERROR;
+  }
+
+  // Positions and sizes in points become the library's pixels (96 to the
+  // inch) from the sheet's top left corner.
+  lxw_error WriteButtons() {
+    const auto pixels = [](double points) { return static_cast<std::int32_t>(points * 96.0 / 72.0 + 0.5); };
+    for (const SheetButton& button : sheet_.Buttons()) {
+      std::string caption = button.caption;
+      std::string macro = button.macro;
+      lxw_button_options options{};
+      options.caption = caption.data();
+      options.macro = macro.empty() ? nullptr : macro.data();
+      options.x_offset = pixels(button.left);
+      options.y_offset = pixels(button.top);
+      options.width = static_cast<std::uint16_t>(std::clamp(pixels(button.width), 1, 65535));
+      options.height = static_cast<std::uint16_t>(std::clamp(pixels(button.height), 1, 65535));
+      const lxw_error result = worksheet_insert_button(target_, 0, 0, &options);
       if (result != LXW_NO_ERROR) return result;
     }
     return LXW_NO_ERROR;

@@ -350,11 +350,20 @@ void ExcelFormatCondition::SetInteriorColorIndex(int index) {
 }
 
 std::unique_ptr<ExcelFormatCondition> ExcelFormatConditions::Add(int type, int operatorKind, std::string_view formula1) {
-  if (type != xlCellValue || operatorKind != xlEqual) {
-    range_.book_->Application().SetLastError("Only \"cell equals\" conditions can be added");
+  const bool compared = operatorKind == xlLess || operatorKind == xlGreaterEqual;
+  if (type != xlCellValue || (operatorKind != xlEqual && !compared)) {
+    range_.book_->Application().SetLastError("Only \"cell equals\", \"less than\" and \"at least\" conditions can be added");
     return nullptr;
   }
-  range_.sheet_->AddConditionalFill({range_.range_, ConditionText(formula1), kNoPaletteColour});
+  if (compared) {
+    std::string value(formula1.starts_with('=') ? formula1.substr(1) : formula1);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    const ConditionCriterion criterion =
+        operatorKind == xlLess ? ConditionCriterion::LessThan : ConditionCriterion::GreaterOrEqual;
+    range_.sheet_->AddConditionalFill({range_.range_, std::move(value), kNoPaletteColour, criterion});
+  } else {
+    range_.sheet_->AddConditionalFill({range_.range_, ConditionText(formula1), kNoPaletteColour});
+  }
   range_.book_->MarkChanged();
   return std::make_unique<ExcelFormatCondition>(range_, range_.sheet_->ConditionalFills().size() - 1);
 }

@@ -46,8 +46,16 @@ inline constexpr int xlBottom = -4107;
 inline constexpr int xlTop = -4160;
 inline constexpr int xlRight = -4152;
 inline constexpr int xlValidateList = 3;
+inline constexpr int xlValidAlertStop = 1;
+inline constexpr int xlBetween = 1;
 inline constexpr int xlCellValue = 1;
 inline constexpr int xlEqual = 3;
+inline constexpr int xlLess = 6;
+inline constexpr int xlGreaterEqual = 7;
+inline constexpr int xlSummaryAbove = 0;
+inline constexpr int xlSummaryBelow = 1;
+inline constexpr int xlSolid = 1;
+inline constexpr int xlAutomatic = -4105;
 inline constexpr int xlCalculationAutomatic = -4105;
 inline constexpr int xlCalculationManual = -4135;
 inline constexpr int xlMaximized = -4137;
@@ -63,12 +71,19 @@ class ExcelValidation;
 class ExcelFormatConditions;
 class ExcelColumns;
 class ExcelCharacters;
+class ExcelNames;
+class ExcelWorksheet;
 
 class ExcelRange {
  public:
   ExcelRange(ExcelWorkbook& book, Sheet& sheet, const CellRange& range) : book_(&book), sheet_(&sheet), range_(range) {}
 
   const CellRange& Area() const { return range_; }
+  // The sheet the range is on.
+  ExcelWorksheet Worksheet() const;
+  // The first cell's row and column, counted from 1.
+  std::uint32_t Row() const { return range_.first.row + 1; }
+  std::uint32_t Column() const { return range_.first.column + 1; }
   // The first cell's value.
   CellValue Value() const;
   // A text as a user would type it (see InterpretEnteredText), into every
@@ -97,6 +112,13 @@ class ExcelRange {
   ExcelCharacters Characters(int start, int length) const;
   void SetColumnWidth(double width);
   void SetRowHeight(double points);
+  // A formula in the R1C1 form, into every cell of the range, each cell's
+  // relative references counted from itself; kept in the A1 form. False,
+  // with the last error, for a reference outside the sheet.
+  bool SetFormulaR1C1(std::string_view formula);
+  // The range's rows become one level deeper in the sheet's outline (as
+  // far as the eighth level).
+  void Group();
   // Fails, with the application's last error, when the sheet is not the
   // active sheet of its workbook.
   bool Select();
@@ -188,8 +210,13 @@ class ExcelValidation {
   // the choices held in those cells. Other kinds are refused.
   bool Add(int type, int alertStyle, int operatorKind, std::string_view formula1);
   void Delete();
+  // Of the list validation of exactly this range: off, other input is taken
+  // without a word, and no input message shows.
+  void SetShowError(bool shown);
+  void SetShowInput(bool shown);
 
  private:
+  ListValidation* Held();
   ExcelRange range_;
 };
 
@@ -206,8 +233,9 @@ class ExcelFormatCondition {
 class ExcelFormatConditions {
  public:
   explicit ExcelFormatConditions(ExcelRange range) : range_(range) {}
-  // "cell equals text": `formula1` is "=\"Threat\"" or "\"Threat\"". Other
-  // kinds are refused (none, with the last error).
+  // "cell equals text": `formula1` is "=\"Threat\"" or "\"Threat\""; or
+  // "cell less than" (xlLess) and "cell at least" (xlGreaterEqual) a number
+  // ("0.000001"). Other kinds are refused (none, with the last error).
   std::unique_ptr<ExcelFormatCondition> Add(int type, int operatorKind, std::string_view formula1);
   void Delete();
 
@@ -222,6 +250,45 @@ class ExcelColumns {
 
  private:
   ExcelRange range_;
+};
+
+// The sheet's outline settings (`Outline.AutomaticStyles`, `SummaryRow`,
+// `SummaryColumn`).
+class ExcelOutline {
+ public:
+  explicit ExcelOutline(Sheet& sheet) : sheet_(&sheet) {}
+  void SetAutomaticStyles(bool on);
+  // xlSummaryAbove or xlSummaryBelow.
+  void SetSummaryRow(int place);
+  // xlRight, or anything else for left.
+  void SetSummaryColumn(int place);
+
+ private:
+  Sheet* sheet_;
+};
+
+class ExcelButton {
+ public:
+  ExcelButton(Sheet& sheet, std::size_t index) : sheet_(&sheet), index_(index) {}
+  // The name of the macro the button runs.
+  void SetOnAction(std::string_view macro);
+  void SetCaption(std::string_view caption);
+  const SheetButton& Model() const { return sheet_->Buttons().at(index_); }
+
+ private:
+  Sheet* sheet_;
+  std::size_t index_;
+};
+
+class ExcelButtons {
+ public:
+  explicit ExcelButtons(Sheet& sheet) : sheet_(&sheet) {}
+  // A button at left, top, of width and height, all in points.
+  ExcelButton Add(double left, double top, double width, double height);
+  int Count() const { return static_cast<int>(sheet_->Buttons().size()); }
+
+ private:
+  Sheet* sheet_;
 };
 
 class ExcelWorksheet {
@@ -239,6 +306,8 @@ class ExcelWorksheet {
   // "A1" or "A1:C3"; none for a malformed reference.
   std::unique_ptr<ExcelRange> range(std::string_view reference);
   ExcelRange Rows(std::uint32_t row);
+  ExcelOutline Outline() { return ExcelOutline(*sheet_); }
+  ExcelButtons Buttons() { return ExcelButtons(*sheet_); }
   // Makes the sheet the active sheet of its workbook.
   bool Select();
   bool Activate() { return Select(); }
@@ -263,11 +332,44 @@ class ExcelSheets {
   ExcelWorkbook& book_;
 };
 
+// One name of a workbook and the cells it refers to.
+class ExcelName {
+ public:
+  ExcelName(ExcelWorkbook& book, const DefinedName& name) : book_(&book), name_(name) {}
+  const std::string& Name() const { return name_.name; }
+  // "'Cost Estimate'!$B$4", without the "=".
+  const std::string& RefersTo() const { return name_.formula; }
+  // The range of the sheet named in the reference; none, with the last
+  // error, when the name refers to no single range of a sheet of the
+  // workbook.
+  std::unique_ptr<ExcelRange> RefersToRange() const;
+
+ private:
+  ExcelWorkbook* book_;
+  DefinedName name_;
+};
+
+class ExcelNames {
+ public:
+  explicit ExcelNames(ExcelWorkbook& book) : book_(&book) {}
+  int Count() const;
+  // Without regard to case; none when the workbook has no such name.
+  std::unique_ptr<ExcelName> Item(std::string_view name);
+  // A name for the reference given in the R1C1 form ("='Sheet'!R3C2",
+  // absolute); a name of the same spelling is replaced. False, with the
+  // last error, for an empty name or a reference the form cannot give.
+  bool Add(std::string_view name, std::string_view refersToR1C1);
+
+ private:
+  ExcelWorkbook* book_;
+};
+
 class ExcelWorkbook {
  public:
   ExcelWorkbook(ExcelApplication& application, std::string name, Workbook model, std::filesystem::path file);
 
   ExcelSheets Sheets() { return ExcelSheets(*this); }
+  ExcelNames Names() { return ExcelNames(*this); }
   ExcelSheets Worksheets() { return ExcelSheets(*this); }
   const std::string& Name() const { return name_; }
   const std::filesystem::path& FullName() const { return file_; }
@@ -298,8 +400,15 @@ class ExcelWindow {
   // Of the active sheet of the active workbook; nothing without one.
   bool DisplayGridlines() const;
   void SetDisplayGridlines(bool shown);
+  // Freezes the panes above and left of the selection's first cell; off
+  // unfreezes them.
+  void SetFreezePanes(bool frozen);
+  int Zoom() const;
+  // 10 to 400 percent.
+  void SetZoom(int percent);
 
  private:
+  Sheet* ActiveSheet() const;
   ExcelApplication& application_;
 };
 
@@ -330,6 +439,8 @@ class ExcelApplication {
   ExcelWorkbooks& Workbooks() { return workbooks_; }
   ExcelWorkbook* ActiveWorkbook();
   ExcelWindow ActiveWindow() { return ExcelWindow(*this); }
+  // The active workbook's names; none without a workbook.
+  std::unique_ptr<ExcelNames> Names();
   // The active workbook's selection on its active sheet; none without a
   // workbook.
   std::unique_ptr<ExcelRange> Selection();
