@@ -143,11 +143,11 @@ TEST_F(PlanCommandTableTest, WhileARunHoldsThePlanItNeitherClosesNorRunsItsComma
 TEST_F(PlanCommandTableTest, CommandsWhoseHandlersAreNotBuiltWaitDisabled) {
   ASSERT_TRUE(started);
   OpenPlanWithOneTask();
-  for (const int id : {33308, 33315, 33287, 33437, 36024})
+  for (const int id : {33308, 33315, 33287, 33437})
     EXPECT_FALSE(Enabled(id)) << id;
   // Built: the plan's own, and those other parts of the program answer.
   for (const int id : {kSaveScenario, kShowCustomData, 33057, 33058, 33112, 33070, 33693, 33279, 33332, 33321, 33457, 36000,
-                       33028, 33573, 35804, 33458, 36017, 36029, 35977, 33456})
+                       33028, 33573, 35804, 33458, 36017, 36024, 36025, 36026, 36029, 35977, 33456})
     EXPECT_TRUE(Enabled(id)) << id;
 }
 
