@@ -18,6 +18,8 @@
 #include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/enterprise/access/postgres_connection.h"
 #include "exchange/enterprise/access/sqlite_connection.h"
+#include "exchange/enterprise/load/vantry_installation.h"
+#include "exchange/enterprise/load/xer_database_loader.h"
 #include "exchange/enterprise/session/bootstrap_file.h"
 
 namespace quel::enterprise::testing {
@@ -118,6 +120,25 @@ inline void PointInstallationAtCluster(const std::filesystem::path& installedDat
   entry.database = target.database;
   entry.sslMode = "disable";
   WriteBootstrapFile(bootstrap, contents);
+}
+
+// A new database of the cluster filled from the XER file, with a login of
+// its own (cluster logins are shared by every database on it), which the
+// installation whose SQLite database is `installedDatabase` then names.
+struct ClusterInstallation {
+  PostgresTarget target;
+  std::string user;
+};
+inline ClusterInstallation LoadClusterInstallation(const std::filesystem::path& installedDatabase,
+                                                   const std::filesystem::path& xerFile, const std::string& password) {
+  ClusterInstallation made{NewClusterDatabase(), {}};
+  PostgresConnection connection(made.target);
+  CreateEnterpriseSchema(connection);
+  LoadXerIntoDatabase(xerFile, connection);
+  made.user = "planner_" + made.target.database;
+  AddDatabaseUser(connection, made.user, password);
+  PointInstallationAtCluster(installedDatabase, made.target);
+  return made;
 }
 
 // The parameter of every test that runs on both engines.

@@ -17,6 +17,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
+#include "tests/exchange/enterprise/writeback_test_support.h"
 
 namespace quel::enterprise {
 namespace {
@@ -46,13 +47,7 @@ class VantryUpdateTest : public EnterpriseImportTest {
     EXPECT_EQ(importer.Import(), 1);
     CBrenmoDoc& plan = *importer.NewPlan();
     profile_->WriteProfileInt("risk", "Threads", 1);
-    for (int t = 0; t < plan.GetTaskCount(); ++t)
-      if (plan.GetTask(t)->RemainingDuration > 0 && plan.GetTask(t)->TaskType == kTaskNormal)
-        AddDurationRisk(plan, t, kRiskTypeUniform, 1, 2, 4);
-    plan.Settings().risk.m_nRiskIterations = 100;
-    EXPECT_TRUE(plan.RunRiskAnalysis(&plan.Settings().risk.m_nRiskIterations, false, false))
-        << context_.m_strLastError;
-    plan.SetRiskRunning(false);
+    testing::AnalyseImportedPlan(plan);
     return plan;
   }
 

@@ -12,7 +12,6 @@
 
 #include "document/files/native/plan_file_parts.h"
 #include "document/plan_session.h"
-#include "document/plan_settings.h"
 #include "exchange/enterprise/dialogs/enterprise_import_command.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/dialogs/vantry_mappings_model.h"
@@ -22,10 +21,9 @@
 #include "exchange/olderplanner/mallor_progress_log.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
-#include "risk/risk.h"
-#include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
 #include "tests/exchange/enterprise/enterprise_test_databases.h"
+#include "tests/exchange/enterprise/writeback_test_support.h"
 
 namespace quel::enterprise {
 namespace {
@@ -61,14 +59,10 @@ class VantryWriteBackTest : public testing::EnterpriseImportTest, public ::testi
     EnterpriseImportTest::SetUp();
     if (HasFatalFailure()) return;
     if (Engine() == SqlEngine::kPostgreSql) {
-      target_ = testing::NewClusterDatabase();
-      PostgresConnection connection(target_);
-      CreateEnterpriseSchema(connection);
-      LoadXerIntoDatabase(SourceTreePath(XerFixture()), connection);
-      // Cluster logins are shared by every database on it.
-      user_ = "planner_" + target_.database;
-      AddDatabaseUser(connection, user_, kImportPassword);
-      testing::PointInstallationAtCluster(database_, target_);
+      const testing::ClusterInstallation cluster =
+          testing::LoadClusterInstallation(database_, SourceTreePath(XerFixture()), kImportPassword);
+      target_ = cluster.target;
+      user_ = cluster.user;
       profile_->WriteProfileString("Varendel", "JavaServerName", "localhost");
       profile_->WriteProfileString("Varendel", "JavaPortNumber", "9099");
     }
@@ -123,16 +117,7 @@ class VantryWriteBackTest : public testing::EnterpriseImportTest, public ::testi
     return host_.plans.size() > before ? host_.plans.back().get() : nullptr;
   }
 
-  // A duration risk on every task with work, and 100 iterations.
-  void Analyse(CBrenmoDoc& plan) {
-    for (int t = 0; t < plan.GetTaskCount(); ++t)
-      if (plan.GetTask(t)->RemainingDuration > 0 && plan.GetTask(t)->TaskType == kTaskNormal)
-        AddDurationRisk(plan, t, kRiskTypeUniform, 1, 2, 4);
-    plan.Settings().risk.m_nRiskIterations = 100;
-    ASSERT_TRUE(plan.RunRiskAnalysis(&plan.Settings().risk.m_nRiskIterations, false, false))
-        << context_.m_strLastError;
-    plan.SetRiskRunning(false);
-  }
+  static void Analyse(CBrenmoDoc& plan) { testing::AnalyseImportedPlan(plan); }
 
   static int ChoiceOf(const std::vector<MappingChoice>& choices, const std::string& text) {
     for (const MappingChoice& c : choices)
