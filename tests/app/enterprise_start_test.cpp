@@ -9,8 +9,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTimer>
 
 #include <chrono>
@@ -19,10 +21,21 @@
 #include <sys/stat.h>
 
 #include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
 #include "companions/vantry_bridge/bridge_process.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
+#include "document/plan_session.h"
+#include "exchange/enterprise/dialogs/ui/vantry_login_dialog.h"
+#include "exchange/enterprise/dialogs/ui/vantry_mappings_dialog.h"
+#include "exchange/enterprise/settings/import_mappings.h"
+#include "exchange/ui/mallor_progress_window.h"
+#include "model/fields/field_name.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
+#include "platform/dont_tell_me.h"
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
 #include "exchange/enterprise/load/xer_database_loader.h"
@@ -143,6 +156,79 @@ TEST_F(EnterpriseStartTest, ProjectIdsThatAreNotNumbersAreRefused) {
   EXPECT_TRUE(app_->Plans()->Plans().empty());
   EXPECT_EQ(app_->GetProfile().GetProfileString("Varendel", "LastProj", ""), "");
   EXPECT_NE(app_->Context().m_strLastError.find("holds something other than project numbers"), std::string::npos);
+}
+
+TEST_F(EnterpriseStartTest, AHandedOverPlanUpdatesTheDatabaseFromItsCommandWithoutALoginAndIsHeldMeanwhile) {
+  const std::filesystem::path database = vantry_.path() / "vantry" / enterprise::kInstalledDatabaseName;
+  enterprise::OpenTargetDatabase(database.string())
+      ->ExecuteScript("INSERT INTO UDFTYPE VALUES ('900', 'TASK', 'note', 'Risk Note', 'FT_TEXT');");
+  const std::filesystem::path target = folder_.path() / "North.plan";
+  {
+    QTimer answer;
+    AnswerDialogs(answer, QString::fromStdString(target.string()));
+    app_->OnHandOverRequest({commands::kImportVantryFromCommandLine,
+                             {{"vantryProj", "101"}, {"vantryUser", "planner"}, {"vantryDB", "PMDB"},
+                              {"vantryPasswd", kPassword}}});
+  }
+  ASSERT_EQ(app_->Plans()->Plans().size(), 1u);
+  CBrenmoDoc& plan = *app_->Plans()->Plans().front();
+  // The plan's own task mapping: its descriptions into "Risk Note".
+  const std::string field =
+      app_->GetProfile().GetProfileString(enterprise::GlobalFieldsSectionOf("PMDB"), "ActivityField900", "");
+  ASSERT_NE(field, "");
+  CTaskFields& fields = plan.GetTaskFields();
+  plan.GetFileCompanion().values.textListA = {
+      enterprise::EscapeEntryToken(CFieldName(fields, task_field::kDescription).ToText(fields)) + "|" + field};
+  app_->GetProfile().WriteProfileInt(kDontTellMeSection, "VantryUpdateWarning", 6);
+  app_->MainFrame()->PlanArea()->setActiveSubWindow(app_->GetPlanWindows()->WindowOf(plan));
+
+  bool loginShown = false, updateNowPressed = false, seenRunning = false, heldWhileRunning = false,
+       closedWhileRunning = false, saveEnabledWhileRunning = true;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* login = dynamic_cast<enterprise::CVantryLogin*>(modal)) {
+      loginShown = true;
+      QMetaObject::invokeMethod(login, "reject", Qt::QueuedConnection);
+    } else if (auto* mappings = dynamic_cast<enterprise::CVantryJMappingsUDFDlg*>(modal)) {
+      for (QPushButton* button : mappings->findChildren<QPushButton*>())
+        if (button->text() == "&Update Now" && !updateNowPressed) {
+          updateNowPressed = true;
+          QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        }
+    }
+    // The update's window, its Close still disabled: the update runs.
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* progress = dynamic_cast<CMallorImport*>(window);
+          progress != nullptr && progress->isVisible() && !progress->CancelButton().isEnabled() && !seenRunning) {
+        seenRunning = true;
+        heldWhileRunning = plan.GetSession().IsHeld();
+        saveEnabledWhileRunning = app_->Router().QueryState(commands::kFileSaveAs).enabled;
+        closedWhileRunning = app_->Plans()->Close(plan);
+      }
+  });
+  watch.start(0);
+  app_->Router().Execute(33287);
+  watch.stop();
+
+  EXPECT_FALSE(loginShown) << "the import's login is kept";
+  EXPECT_TRUE(updateNowPressed);
+  ASSERT_TRUE(seenRunning);
+  EXPECT_TRUE(heldWhileRunning);
+  EXPECT_FALSE(saveEnabledWhileRunning);
+  EXPECT_FALSE(closedWhileRunning);
+  ASSERT_EQ(app_->Plans()->Plans().size(), 1u);
+  EXPECT_FALSE(plan.GetSession().IsHeld());
+  std::string written;
+  enterprise::OpenTargetDatabase(database.string())
+      ->Query("SELECT count(*) FROM UDFVALUE WHERE udf_type_id = '900'", {},
+              [&](const enterprise::SqlRow& row) { written = row[0].value_or(""); });
+  EXPECT_EQ(written, "9");
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* progress = dynamic_cast<CMallorImport*>(window); progress != nullptr && progress->isVisible()) {
+      EXPECT_TRUE(progress->CancelButton().isEnabled()) << "Close is offered once the update ended";
+      progress->close();
+    }
 }
 
 }  // namespace
