@@ -50,15 +50,15 @@ struct NewRiskNodes {
   std::vector<xmlNode*> impacts;
 };
 
-NewRiskNodes FindNewRiskNodes(const CXmlDocumentWrapper& document) {
-  NewRiskNodes found;
+// Visits the elements of the document in document order until `visit`
+// gives false.
+template <typename Visit>
+void WalkElements(const CXmlDocumentWrapper& document, Visit visit) {
   xmlNode* const top = document.AsNode().GetInterface();
   xmlNode* node = top->children;
   while (node != nullptr) {
     if (node->type == XML_ELEMENT_NODE) {
-      if (found.risks == nullptr && IsWrittenAs(node, "Risks")) found.risks = node;
-      if (IsDurationElement(node)) found.durations.push_back(node);
-      if (IsWrittenAs(node, "TaskImpact")) found.impacts.push_back(node);
+      if (!visit(node)) return;
       if (node->children != nullptr) {
         node = node->children;
         continue;
@@ -67,6 +67,16 @@ NewRiskNodes FindNewRiskNodes(const CXmlDocumentWrapper& document) {
     while (node != top && node->next == nullptr) node = node->parent;
     node = node == top ? nullptr : node->next;
   }
+}
+
+NewRiskNodes FindNewRiskNodes(const CXmlDocumentWrapper& document) {
+  NewRiskNodes found;
+  WalkElements(document, [&found](xmlNode* node) {
+    if (found.risks == nullptr && IsWrittenAs(node, "Risks")) found.risks = node;
+    if (IsDurationElement(node)) found.durations.push_back(node);
+    if (IsWrittenAs(node, "TaskImpact")) found.impacts.push_back(node);
+    return true;
+  });
   return found;
 }
 
@@ -81,11 +91,15 @@ void MoveToEnd(xmlNode* node, xmlNode* parent) {
   }
 }
 
-// The first "Risks" element in document order.
-CXmlNodeWrapper FirstRisks(const CXmlDocumentWrapper& document) {
-  const CXmlNodeWrapper found = document.AsNode().SelectNodeAsWritten("//Risks");
-  if (!found.IsValid()) throw std::runtime_error("The register holds no Risks element.");
-  return found;
+// The first "Risks" element in document order; the walk ends there.
+xmlNode* FirstRisks(const CXmlDocumentWrapper& document) {
+  xmlNode* risks = nullptr;
+  WalkElements(document, [&risks](xmlNode* node) {
+    if (IsWrittenAs(node, "Risks")) risks = node;
+    return risks == nullptr;
+  });
+  if (risks == nullptr) throw std::runtime_error("The register holds no Risks element.");
+  return risks;
 }
 
 // A value of the answer (in 1/600 of the unit the plan's hours count) in
@@ -123,7 +137,7 @@ std::optional<CXmlDocumentWrapper> LoadTargetRegister(const std::string& existin
 
 std::string MergeInto(CXmlDocumentWrapper& target, CXmlDocumentWrapper& newRisks, const MergePlan& plan) {
   try {
-    CXmlNodeWrapper targetRisks = FirstRisks(target);
+    xmlNode* const targetRisks = FirstRisks(target);
     const NewRiskNodes found = FindNewRiskNodes(newRisks);
     if (found.risks == nullptr) throw std::runtime_error("The register holds no Risks element.");
     for (xmlNode* node : found.durations) {
@@ -143,7 +157,7 @@ std::string MergeInto(CXmlDocumentWrapper& target, CXmlDocumentWrapper& newRisks
     // instead of being copied.
     for (xmlNode* risk = found.risks->children; risk != nullptr;) {
       xmlNode* const next = risk->next;
-      if (risk->type == XML_ELEMENT_NODE) MoveToEnd(risk, targetRisks.GetInterface());
+      if (risk->type == XML_ELEMENT_NODE) MoveToEnd(risk, targetRisks);
       risk = next;
     }
   } catch (const std::exception& error) {
