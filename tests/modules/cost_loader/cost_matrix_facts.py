@@ -13,11 +13,14 @@ independent of ours. One fact per line, tab-separated, values as JSON.
   button <caption> <macro>
 """
 import json
-import re
+import os
 import sys
 import zipfile
 
 import openpyxl
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "spreadsheet"))
+from outline_facts import form_buttons, raw_validations  # noqa: E402
 
 
 def fill_of(cell):
@@ -30,29 +33,6 @@ def fill_of(cell):
     if colour.type == "rgb":
         return colour.rgb
     return "-"
-
-
-def raw_validations(package):
-    """(sheet, range, formula, shows error, shows input) of each list
-    validation, read from the sheet parts: absent flags are off, as the file
-    format has them."""
-    import posixpath
-    import xml.etree.ElementTree as ET
-    main = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
-    rel_id = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}id"
-    book = ET.fromstring(package.read("xl/workbook.xml"))
-    rels = ET.fromstring(package.read("xl/_rels/workbook.xml.rels"))
-    targets = {r.get("Id"): r.get("Target") for r in rels}
-    found = []
-    for sheet in book.iter(main + "sheet"):
-        part = posixpath.normpath(posixpath.join("xl", targets[sheet.get(rel_id)]))
-        root = ET.fromstring(package.read(part))
-        for validation in root.iter(main + "dataValidation"):
-            formula = validation.find(main + "formula1")
-            found.append((sheet.get("name"), validation.get("sqref"), formula.text if formula is not None else "",
-                          1 if validation.get("showErrorMessage") in ("1", "true") else 0,
-                          1 if validation.get("showInputMessage") in ("1", "true") else 0))
-    return found
 
 
 def main(path):
@@ -94,16 +74,8 @@ def main(path):
     with zipfile.ZipFile(path) as package:
         for facts in raw_validations(package):
             out.append("dv\t%s\t%s\t%s\t%d\t%d" % facts)
-        for part in package.namelist():
-            if not part.endswith(".vml"):
-                continue
-            text = package.read(part).decode("utf-8")
-            for shape in re.findall(r"<v:shape\b.*?</v:shape>", text, re.S):
-                if 'ObjectType="Button"' not in shape:
-                    continue
-                caption = re.sub(r"<[^>]+>", "", "".join(re.findall(r"<v:textbox.*?</v:textbox>", shape, re.S))).strip()
-                macro = re.search(r"<x:FmlaMacro>(.*?)</x:FmlaMacro>", shape, re.S)
-                out.append("button\t%s\t%s" % (caption, macro.group(1) if macro else "-"))
+        for caption, macro in form_buttons(package):
+            out.append("button\t%s\t%s" % (caption, macro))
     sys.stdout.write("".join(line + "\n" for line in out))
 
 

@@ -33,6 +33,22 @@ def raw_validations(package):
     return found
 
 
+def form_buttons(package):
+    """(caption, macro) of each form button, read from the drawing parts."""
+    found = []
+    for part in package.namelist():
+        if not part.endswith(".vml"):
+            continue
+        text = package.read(part).decode("utf-8")
+        for shape in re.findall(r"<v:shape\b.*?</v:shape>", text, re.S):
+            if 'ObjectType="Button"' not in shape:
+                continue
+            caption = re.sub(r"<[^>]+>", "", "".join(re.findall(r"<v:textbox.*?</v:textbox>", shape, re.S)))
+            macro = re.search(r"<x:FmlaMacro>(.*?)</x:FmlaMacro>", shape, re.S)
+            found.append((caption.strip(), macro.group(1) if macro else "-"))
+    return found
+
+
 def main(path):
     out = []
     book = openpyxl.load_workbook(path)
@@ -48,16 +64,8 @@ def main(path):
     with zipfile.ZipFile(path) as package:
         for facts in raw_validations(package):
             out.append("validation\t%s\t%s\t%s\t%d\t%d" % facts)
-        for part in package.namelist():
-            if not part.endswith(".vml"):
-                continue
-            text = package.read(part).decode("utf-8")
-            for shape in re.findall(r"<v:shape\b.*?</v:shape>", text, re.S):
-                if 'ObjectType="Button"' not in shape:
-                    continue
-                caption = re.sub(r"<[^>]+>", "", "".join(re.findall(r"<v:textbox.*?</v:textbox>", shape, re.S)))
-                macro = re.search(r"<x:FmlaMacro>(.*?)</x:FmlaMacro>", shape, re.S)
-                out.append("button\t%s\t%s" % (caption.strip(), macro.group(1) if macro else "-"))
+        for caption, macro in form_buttons(package):
+            out.append("button\t%s\t%s" % (caption, macro))
     sys.stdout.write("".join(line + "\n" for line in out))
 
 
