@@ -61,7 +61,8 @@ std::filesystem::path BenchFolder() {
   return folder;
 }
 
-void BM_CostLoadingWorkbook(benchmark::State& state) {
+// `save` false: the workbook is built in memory only, to tell building from writing.
+void RunCostLoadingWorkbook(benchmark::State& state, bool save) {
   const GeneratedCostPlan plan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const std::filesystem::path templateFile = std::filesystem::path(QUEL_TEMPLATES_DIR) / "CostEstimateTemplate.xlsx";
   const std::filesystem::path output = BenchFolder() / "matrix.xlsx";
@@ -78,7 +79,7 @@ void BM_CostLoadingWorkbook(benchmark::State& state) {
     MatrixLists lists;
     CreateMatrixSheet(*book, *layout, "bench.plan", plan.tasks, lists);
     LoadCurrentShares(*book, plan.planTasks, lists);
-    if (!book->SaveAs(output)) throw std::runtime_error(excel.LastError());
+    if (save && !book->SaveAs(output)) throw std::runtime_error(excel.LastError());
     styles = book->Model().StyleCount();
     cells = book->Model().FindSheet(kMatrixSheetName)->CellCount();
   }
@@ -91,7 +92,11 @@ void BM_CostLoadingWorkbook(benchmark::State& state) {
   std::filesystem::remove_all(BenchFolder());
 }
 
+void BM_CostLoadingWorkbook(benchmark::State& state) { RunCostLoadingWorkbook(state, true); }
+void BM_CostLoadingWorkbookBuilt(benchmark::State& state) { RunCostLoadingWorkbook(state, false); }
+
 BENCHMARK(BM_CostLoadingWorkbook)->Args({5000, 50})->Args({10000, 50})->Args({5000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostLoadingWorkbookBuilt)->Args({5000, 50})->Args({10000, 50})->Args({5000, 100})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quel::costload

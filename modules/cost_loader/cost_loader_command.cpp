@@ -102,9 +102,14 @@ std::string PlanName(Dispatch& plan) {
   return stem.empty() ? std::string("Plan") : stem;
 }
 
-void BuildWorkbook(Dispatch& application, ExcelWorkbook& book, const TemplateLayout& layout) {
-  const Ref<Dispatch> plan = GetObjectValue(application, "ActivePlan");
-  const Ref<Dispatch> gantt = plan ? GetActiveGanttChart(*plan) : Ref<Dispatch>();
+// False, after its message, when the plan is no longer there.
+bool BuildWorkbook(Dispatch& application, ExcelWorkbook& book, const TemplateLayout& layout) {
+  const Ref<Dispatch> plan = MemberOrNone(application, "ActivePlan");
+  if (!plan) {
+    ShowModuleMessage(kModuleName, "ERROR: There is no active plan in Quellarion", PromptButtons::Ok, PromptIcon::None);
+    return false;
+  }
+  const Ref<Dispatch> gantt = GetActiveGanttChart(*plan);
   std::vector<CostResource> resources = ReadCostResources(*plan);
   std::vector<std::string> names;
   names.reserve(resources.size());
@@ -119,6 +124,7 @@ void BuildWorkbook(Dispatch& application, ExcelWorkbook& book, const TemplateLay
   const std::vector<MatrixTask> tasks = gantt ? ReadViewTasks(*gantt) : std::vector<MatrixTask>();
   CreateMatrixSheet(book, layout, GetText(*plan, "Path"), tasks, lists);
   LoadCurrentShares(book, ReadPlanTaskCosts(*plan, lists), lists);
+  return true;
 }
 
 }  // namespace
@@ -195,7 +201,10 @@ void createCostLoaderMatrix(Dispatch& application) {
     return;
   }
 
-  BuildWorkbook(application, *book, *layout);
+  if (!BuildWorkbook(application, *book, *layout)) {
+    finish();
+    return;
+  }
   if (const std::unique_ptr<ExcelWorksheet> estimate = book->Sheets().Item(layout->sheetName)) estimate->Activate();
   excel->SetCalculation(*savedCalculation);
   const fs::path folder = DocumentsFolder();
