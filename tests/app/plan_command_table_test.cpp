@@ -31,6 +31,7 @@
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/exchange/olderplanner/mallor_project_writer.h"
+#include "tests/support/program_folder.h"
 
 namespace quel {
 namespace {
@@ -223,6 +224,49 @@ TEST_F(PlanCommandTableTest, APlanFromTheOlderPlannerOpensItsMappingsFromItsEntr
   }
   // The project read without a message.
   for (const PromptRequest& message : scripted->Messages()) ADD_FAILURE() << message.text;
+}
+
+// The cost loading matrix as a user meets it: Plan > "Create Cost Loading
+// Matrix" enabled with a plan, and the module's menu action file adding
+// "Cost Loading Matrix Help" and "About Cost Loading Matrix" at the bottom of
+// the Help menu, bound to 36025 and 36026.
+TEST_F(PlanCommandTableTest, ThePlanAndHelpMenusOfferTheCostLoadingMatrixItsHelpAndItsAboutBox) {
+  ASSERT_TRUE(started);
+  const std::filesystem::path modules = programFolder.path() / "Modules";
+  std::filesystem::create_directories(modules);
+  std::filesystem::copy_file(BuildProgramFolder() / "Modules" / "CostLoader.menu", modules / "CostLoader.menu");
+  app->Router().Execute(cmd::kReloadMenuActions);
+  OpenPlanWithOneTask();
+  // Each opening lays out the menu anew: what a user sees once it is open.
+  const auto open = [this](const QString& menuTitle) {
+    QList<QAction*> shown;
+    for (QAction* top : app->MainFrame()->menuBar()->actions()) {
+      if (top->text() != menuTitle || top->menu() == nullptr) continue;
+      emit top->menu()->aboutToShow();
+      for (QAction* action : top->menu()->actions())
+        if (action->isVisible()) shown << action;
+    }
+    return shown;
+  };
+  const auto find = [](const QList<QAction*>& shown, const QString& text) {
+    for (int i = 0; i < shown.size(); ++i)
+      if (shown[i]->text() == text) return i;
+    return -1;
+  };
+  const QList<QAction*> plan = open("&Plan");
+  const int create = find(plan, "Create Cost Loading Matrix");
+  ASSERT_GE(create, 0);
+  EXPECT_TRUE(plan[create]->isEnabled());
+  const QList<QAction*> help = open("&Help");
+  const int helpPage = find(help, "Cost Loading Matrix Help");
+  const int about = find(help, "About Cost Loading Matrix");
+  ASSERT_GE(helpPage, 0);
+  EXPECT_EQ(about, helpPage + 1) << "in the file's order";
+  EXPECT_EQ(about, help.size() - 1) << "at the bottom";
+  EXPECT_TRUE(help[helpPage]->isEnabled());
+  EXPECT_TRUE(help[about]->isEnabled());
+  EXPECT_TRUE(Enabled(36025));
+  EXPECT_TRUE(Enabled(36026));
 }
 
 }  // namespace
