@@ -1,6 +1,9 @@
 #include "app/enterprise/enterprise_commands.h"
 
+#include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QProcess>
@@ -130,10 +133,28 @@ void OnEditDefaultImportMappings(CBrenmoApp& app) {
   if (settings.Start()) enterprise::RunImportSettingsDialog(settings, app.MainFrame());
 }
 
+// Keeps the update's window open while its Close button is off: neither
+// Escape nor the close box ends it half-way.
+class RunningUpdateWindowGuard final : public QObject {
+ public:
+  explicit RunningUpdateWindowGuard(CMallorImport& window) : QObject(&window), window_(window) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || window_.CancelButton().isEnabled()) return false;
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  }
+
+ private:
+  CMallorImport& window_;
+};
+
 }  // namespace
 
 void OnUpdateVantryProject(CBrenmoApp& app, CBrenmoDoc& plan) {
-  CMallorImport* progress = nullptr;
+  QPointer<CMallorImport> progress;
   enterprise::VantryWriteBackRun run{
       plan,
       {.login = [&app](enterprise::VantryLoginModel& model) {
@@ -143,16 +164,18 @@ void OnUpdateVantryProject(CBrenmoApp& app, CBrenmoDoc& plan) {
          return enterprise::CVantryJMappingsUDFDlg(model, plan, app.MainFrame()).exec();
        },
        .showProgress = [&app, &progress](std::shared_ptr<MallorProgressLog> log, int maximum) {
-         progress = new CMallorImport(std::move(log), app.MainFrame());
-         progress->setWindowTitle(QString::fromStdString(LoadResString(kStrVantryUpdateCaption)));
-         progress->CancelButton().setText(QString::fromStdString(LoadResString(kStrCloseButton)));
-         progress->CancelButton().setEnabled(false);
-         progress->Bar().setRange(0, maximum);
-         progress->show();
+         auto* window = new CMallorImport(std::move(log), app.MainFrame());
+         window->setWindowTitle(QString::fromStdString(LoadResString(kStrVantryUpdateCaption)));
+         window->CancelButton().setText(QString::fromStdString(LoadResString(kStrCloseButton)));
+         window->CancelButton().setEnabled(false);
+         window->Bar().setRange(0, maximum);
+         window->installEventFilter(new RunningUpdateWindowGuard(*window));
+         window->show();
+         progress = window;
        },
        .finished = [&progress] {
          // The log stays on screen until the user closes it.
-         if (progress != nullptr) progress->CancelButton().setEnabled(true);
+         if (CMallorImport* window = progress.data()) window->CancelButton().setEnabled(true);
        }}};
   enterprise::UpdateVantryProject(run);
 }

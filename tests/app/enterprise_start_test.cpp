@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -183,7 +184,7 @@ TEST_F(EnterpriseStartTest, AHandedOverPlanUpdatesTheDatabaseFromItsCommandWitho
   app_->MainFrame()->PlanArea()->setActiveSubWindow(app_->GetPlanWindows()->WindowOf(plan));
 
   bool loginShown = false, updateNowPressed = false, seenRunning = false, heldWhileRunning = false,
-       closedWhileRunning = false, saveEnabledWhileRunning = true;
+       closedWhileRunning = false, saveEnabledWhileRunning = true, windowStayed = false;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -205,6 +206,11 @@ TEST_F(EnterpriseStartTest, AHandedOverPlanUpdatesTheDatabaseFromItsCommandWitho
         heldWhileRunning = plan.GetSession().IsHeld();
         saveEnabledWhileRunning = app_->Router().QueryState(commands::kFileSaveAs).enabled;
         closedWhileRunning = app_->Plans()->Close(plan);
+        // Nor does the update's own window go half-way.
+        progress->close();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(progress, &escape);
+        windowStayed = progress->isVisible();
       }
   });
   watch.start(0);
@@ -217,6 +223,7 @@ TEST_F(EnterpriseStartTest, AHandedOverPlanUpdatesTheDatabaseFromItsCommandWitho
   EXPECT_TRUE(heldWhileRunning);
   EXPECT_FALSE(saveEnabledWhileRunning);
   EXPECT_FALSE(closedWhileRunning);
+  EXPECT_TRUE(windowStayed);
   ASSERT_EQ(app_->Plans()->Plans().size(), 1u);
   EXPECT_FALSE(plan.GetSession().IsHeld());
   std::string written;
