@@ -53,6 +53,7 @@ namespace quel {
 namespace {
 
 constexpr const char* kPassword = "hand over pass";
+constexpr int kFileUpdate = 57610;
 
 class EnterpriseStartTest : public ::testing::Test {
  protected:
@@ -236,6 +237,18 @@ TEST_F(EnterpriseStartTest, AHandedOverPlanUpdatesTheDatabaseFromItsCommandWitho
       EXPECT_TRUE(progress->CancelButton().isEnabled()) << "Close is offered once the update ended";
       progress->close();
     }
+
+  // File > Update (F12) takes the same way, still without a logon.
+  updateNowPressed = seenRunning = false;
+  watch.start(0);
+  app_->Router().Execute(kFileUpdate);
+  watch.stop();
+  EXPECT_TRUE(updateNowPressed);
+  EXPECT_TRUE(seenRunning);
+  EXPECT_FALSE(loginShown);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* progress = dynamic_cast<CMallorImport*>(window); progress != nullptr && progress->isVisible())
+      progress->close();
 }
 
 }  // namespace
