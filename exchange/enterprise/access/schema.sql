@@ -64,6 +64,8 @@ CREATE INDEX IF NOT EXISTS resource_by_id ON RSRC (rsrc_id);
 CREATE INDEX IF NOT EXISTS rate_by_resource ON RSRCRATE (rsrc_id);
 CREATE INDEX IF NOT EXISTS role_by_id ON ROLES (role_id);
 CREATE INDEX IF NOT EXISTS udf_type_by_id ON UDFTYPE (udf_type_id);
+-- The numbered user fields are read by their types.
+CREATE INDEX IF NOT EXISTS udf_value_by_type ON UDFVALUE (udf_type_id);
 -- The write-back finds activities and projects by id.
 CREATE INDEX IF NOT EXISTS task_by_id ON TASK (task_id);
 CREATE INDEX IF NOT EXISTS project_by_id ON PROJECT (proj_id);

@@ -26,7 +26,19 @@ struct PreparedPart {
   std::string sql;
   SqlParams params;
   const ExportPart* source = nullptr;
+  // The where clause alone, and the positions of the numbered user fields,
+  // which are read apart and put into each row.
+  std::string where;
+  std::vector<std::size_t> namedAt;
 };
+
+// The numbered user fields of one exported object: the value of each of
+// the part's named fields, in the order of `namedAt`, and whether it came.
+struct NamedRow {
+  std::vector<SqlValue> values;
+  std::vector<bool> taken;
+};
+using NamedValues = std::map<std::string, NamedRow>;
 
 // The element a user field value of a data type is written under, and the
 // column that holds it.
@@ -109,6 +121,49 @@ std::string JoinSql(const JoinedValues& join, const ObjectMapping& mapping, cons
          ".id = " + std::string(mapping.idColumn);
 }
 
+// One query for every numbered user field of the part: the values of the
+// types of those names, lowest type id first, as each field's own
+// sub-select orders them.
+NamedValues ReadNamedUserFields(SqlConnection& connection, const PreparedPart& part) {
+  NamedValues values;
+  if (part.namedAt.empty()) return values;
+  const ObjectMapping& mapping = *part.mapping;
+  SqlParams params = part.params;
+  std::string names;
+  std::vector<std::string> columns;
+  for (const std::size_t at : part.namedAt) {
+    const NamedUserField& named = *part.fields[at]->named;
+    params.emplace_back(std::string(named.name));
+    names += (names.empty() ? "$" : ", $") + std::to_string(params.size());
+    if (std::find(columns.begin(), columns.end(), named.valueColumn) == columns.end())
+      columns.emplace_back(named.valueColumn);
+  }
+  std::string sql = "SELECT v.fk_id, t.udf_type_name";
+  for (const std::string& column : columns) sql += ", v." + column;
+  sql += " FROM UDFTYPE t CROSS JOIN UDFVALUE v WHERE t.table_name = '" + std::string(mapping.table) +
+         "' AND t.udf_type_name IN (" + names + ") AND v.udf_type_id = t.udf_type_id";
+  if (!part.where.empty())
+    sql += " AND v.fk_id IN (SELECT " + std::string(mapping.idColumn) + " FROM " + std::string(mapping.table) +
+           " WHERE " + part.where + ")";
+  sql += " ORDER BY v.udf_type_id";
+  connection.Query(sql, params, [&](const SqlRow& row) {
+    if (!row[0] || !row[1]) return;
+    NamedRow& object = values[*row[0]];
+    if (object.values.empty()) {
+      object.values.resize(part.namedAt.size());
+      object.taken.resize(part.namedAt.size(), false);
+    }
+    for (std::size_t slot = 0; slot < part.namedAt.size(); ++slot) {
+      const NamedUserField& named = *part.fields[part.namedAt[slot]]->named;
+      if (object.taken[slot] || named.name != *row[1]) continue;
+      const auto column = std::find(columns.begin(), columns.end(), named.valueColumn) - columns.begin();
+      object.values[slot] = row[2 + static_cast<std::size_t>(column)];
+      object.taken[slot] = true;
+    }
+  });
+  return values;
+}
+
 PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   PreparedPart prepared;
   prepared.source = &part;
@@ -154,19 +209,22 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   std::vector<const JoinedValues*> joins;
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
     const FieldMapping& field = *prepared.fields[i];
-    sql += (i ? ", " : "") + std::string(field.joins[0] != nullptr ? field.joinedValue : field.sql);
+    if (field.named != nullptr) prepared.namedAt.push_back(i);
+    sql += (i ? ", " : "") +
+           std::string(field.named != nullptr ? "NULL" : field.joins[0] != nullptr ? field.joinedValue : field.sql);
     for (const JoinedValues* join : field.joins)
       if (join != nullptr && std::find(joins.begin(), joins.end(), join) == joins.end()) joins.push_back(join);
   }
   if (prepared.fields.empty()) sql += "1";
   // The object's id last, for its extra children.
-  if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio)
+  if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio || !prepared.namedAt.empty())
     sql += ", " + std::string(mapping.idColumn);
   sql += " FROM " + std::string(mapping.table);
   for (const JoinedValues* join : joins) sql += JoinSql(*join, mapping, where);
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
   prepared.sql = std::move(sql);
+  prepared.where = std::move(where);
   return prepared;
 }
 
@@ -319,9 +377,19 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
                                        : ReadExtraChildren(connection, *part.source);
       const bool portfolios = part.mapping->kind == BusinessObject::kProjectPortfolio;
       const PortfolioMembers members = portfolios ? ReadPortfolioMembers(connection) : PortfolioMembers();
+      const NamedValues named = ReadNamedUserFields(connection, part);
+      SqlRow withNamed;
       connection.Query(part.sql, part.params, [&](const SqlRow& row) {
         writer.Start(part.mapping->element);
-        WriteRow(writer, part, row);
+        if (part.namedAt.empty() || !row.back()) {
+          WriteRow(writer, part, row);
+        } else {
+          withNamed = row;
+          if (const auto found = named.find(*row.back()); found != named.end())
+            for (std::size_t slot = 0; slot < part.namedAt.size(); ++slot)
+              withNamed[part.namedAt[slot]] = found->second.values[slot];
+          WriteRow(writer, part, withNamed);
+        }
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
         if (portfolios && row.size() > part.fields.size() && row.back())
           if (const auto found = members.find(*row.back()); found != members.end())

@@ -74,31 +74,16 @@ struct NamedFieldKind {
   const char* valueColumn;
 };
 
+const NamedUserField* KeepNamed(std::string name, const char* valueColumn) {
+  static std::deque<NamedUserField> named;
+  return &named.emplace_back(NamedUserField{Keep(std::move(name)), valueColumn});
+}
+
 // The numbered user fields of the oldest interface (UserText1, ...): the
 // value of the object's user field of that name (UDFTYPE.udf_type_name) for
-// its table, of the lowest type id when several types share the name. An
-// export reads them all in one pass over the values of its objects.
+// its table, of the lowest type id when several types share the name.
 void AddNamedUserFields(std::vector<FieldMapping>& fields, const char* table, const char* idColumn,
                         std::initializer_list<NamedFieldKind> kinds) {
-  std::vector<std::string> columns;
-  std::string names, pivot;
-  for (const NamedFieldKind& kind : kinds) {
-    if (std::find(columns.begin(), columns.end(), kind.valueColumn) == columns.end())
-      columns.emplace_back(kind.valueColumn);
-    for (int i = 1; i <= kind.count; ++i) {
-      const std::string name = kind.stem + std::to_string(i);
-      names += (names.empty() ? "'" : ", '") + name + "'";
-      pivot += ", MAX(CASE WHEN u.name = '" + name + "' THEN u." + kind.valueColumn + " END) AS " + MakeLower(name);
-    }
-  }
-  std::string values;
-  for (const std::string& column : columns) values += ", v." + column + " AS " + column;
-  const JoinedValues* joined = KeepJoin(
-      "named_" + MakeLower(table) + "_fields", "v.fk_id",
-      "SELECT u.fk_id AS id" + pivot + " FROM (SELECT v.fk_id AS fk_id, t.udf_type_name AS name" + values +
-          ", ROW_NUMBER() OVER (PARTITION BY v.fk_id, t.udf_type_name ORDER BY v.udf_type_id) AS place FROM UDFVALUE "
-          "v, UDFTYPE t WHERE t.udf_type_id = v.udf_type_id AND t.table_name = '" + table +
-          "' AND t.udf_type_name IN (" + names + ") AND {scope}) u WHERE u.place = 1 GROUP BY u.fk_id");
   for (const NamedFieldKind& kind : kinds)
     for (int i = 1; i <= kind.count; ++i) {
       const std::string name = kind.stem + std::to_string(i);
@@ -110,7 +95,7 @@ void AddNamedUserFields(std::vector<FieldMapping>& fields, const char* table, co
                         Keep(std::string("UDFVALUE.") + kind.valueColumn +
                              ",UDFVALUE.fk_id,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.table_name,"
                              "UDFTYPE.udf_type_name," + table + "." + idColumn),
-                        T::kNone, {joined}, Keep(std::string(joined->alias) + "." + MakeLower(name))});
+                        T::kNone, {}, {}, KeepNamed(name, kind.valueColumn)});
     }
 }
 

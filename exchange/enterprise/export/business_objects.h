@@ -53,6 +53,14 @@ struct JoinedValues {
   std::string_view sql;
 };
 
+// A numbered user field of the oldest interface (UserText1 ...): the value
+// in `valueColumn` of the object's user field of that name. Exports read
+// them for all their objects in one query by type.
+struct NamedUserField {
+  std::string_view name;
+  std::string_view valueColumn;
+};
+
 struct FieldMapping {
   std::string_view element;
   // SQL of our own giving the value: a column of the object's table written
@@ -63,9 +71,11 @@ struct FieldMapping {
   std::string_view needs;
   Translation translation = Translation::kNone;
   // When a join is set, an export selects the value as `joinedValue` (over
-  // the joins' aliases), which gives what `sql` gives.
+  // the joins' aliases), which gives what `sql` gives; a named user field
+  // is read apart, by type, for all the objects.
   std::array<const JoinedValues*, 2> joins{};
   std::string_view joinedValue{};
+  const NamedUserField* named = nullptr;
 };
 
 struct ObjectMapping {

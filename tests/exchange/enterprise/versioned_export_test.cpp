@@ -143,9 +143,9 @@ TEST_P(VersionedExportTest, TheOldestInterfacesListFindsEveryOneOfItsFieldsFille
 }
 
 // The values an export works out once for all its objects (cost sums, the
-// numbered user fields) are what each value's own sub-select gives for the
-// object alone: sums in the same order, the lowest type id of a shared
-// name, nothing from the values of objects outside the export.
+// numbered user fields read apart) are what each value's own sub-select
+// gives for the object alone: sums in the same order, the lowest type id of
+// a shared name, nothing from the values of objects outside the export.
 TEST_P(VersionedExportTest, ValuesWorkedOutForAllObjectsAtOnceAreEachObjectsOwn) {
   db_->ExecuteScript(
       "INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('202', 'OTHER');"
@@ -171,7 +171,7 @@ TEST_P(VersionedExportTest, ValuesWorkedOutForAllObjectsAtOnceAreEachObjectsOwn)
     for (const testing::ExportedObject& object : file.objects) {
       const std::string id = *object.Field("ObjectId");
       for (const FieldMapping& field : mapping.fields) {
-        if (field.joins[0] == nullptr) continue;
+        if (field.joins[0] == nullptr && field.named == nullptr) continue;
         const std::optional<SqlValue> own =
             db_->QueryValue("SELECT " + std::string(field.sql) + " FROM " + std::string(mapping.table) + " WHERE " +
                                 std::string(mapping.idColumn) + " = $1",
