@@ -100,7 +100,16 @@ int CXmlNodeWrapper::GetChildCount() const {
 
 CXmlNodeWrapper CXmlNodeWrapper::GetChildAt(int index) const { return Wrap(ChildAt(node_, index)); }
 
-std::string CXmlNodeWrapper::GetText() const { return NodeText(node_); }
+std::string CXmlNodeWrapper::GetText() const {
+  // Most elements read hold one text or nothing: taken as it stands, without
+  // the copy the general walk makes.
+  if (node_ != nullptr && node_->type == XML_ELEMENT_NODE) {
+    if (node_->children == nullptr) return {};
+    if (node_->children == node_->last && node_->children->type == XML_TEXT_NODE)
+      return XmlString(node_->children->content);
+  }
+  return NodeText(node_);
+}
 
 void CXmlNodeWrapper::SetText(std::string_view text) {
   if (node_ != nullptr) ReplaceNodeText(*state_, node_, text);

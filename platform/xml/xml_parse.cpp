@@ -227,6 +227,48 @@ void RecordBelow(const xmlNode* element, XmlLightTree& record) {
   }
 }
 
+// The UTF-16 (little-endian, after its mark) of a file as UTF-8; false at
+// an odd byte count or a lone surrogate, which the parser then reports.
+// Answers of hundreds of thousands of values are decoded here in a plain
+// loop, several times faster than through the parser's encoding handler.
+bool DecodeOwnUtf16(std::string_view bytes, std::string& out) {
+  if (bytes.size() % 2 != 0) return false;
+  // Three bytes of UTF-8 at most for each unit (four for a pair of two).
+  out.resize(bytes.size() / 2 * 3);
+  char* to = out.data();
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+  const auto* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+  while (from < end) {
+    char32_t unit = static_cast<char32_t>(from[0] | (from[1] << 8));
+    from += 2;
+    if (unit < 0x80) {
+      *to++ = static_cast<char>(unit);
+      continue;
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      if (unit >= 0xDC00 || from >= end) return false;
+      const auto low = static_cast<char32_t>(from[0] | (from[1] << 8));
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      from += 2;
+    }
+    if (unit < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (unit >> 6));
+    } else {
+      if (unit < 0x10000) {
+        *to++ = static_cast<char>(0xE0 | (unit >> 12));
+      } else {
+        *to++ = static_cast<char>(0xF0 | (unit >> 18));
+        *to++ = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
+      }
+      *to++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    }
+    *to++ = static_cast<char>(0x80 | (unit & 0x3F));
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return true;
+}
+
 xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error,
               const XmlCapture* capture) {
   InitialiseXmlLibrary();
@@ -262,12 +304,21 @@ xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, 
   if (source != XmlSource::StyleSheet) options |= XML_PARSE_NOBLANKS;
   if (capture != nullptr && capture->ownDeepDocument) options |= XML_PARSE_HUGE;
   const char* encoding = nullptr;
-  if (source == XmlSource::EngineText) {
+  std::string decoded;
+  const bool ownUtf16 = capture != nullptr && capture->ownDeepDocument && source == XmlSource::FileBytes &&
+                        bytes.starts_with("\xFF\xFE") && DecodeOwnUtf16(bytes, decoded);
+  if (source == XmlSource::EngineText || ownUtf16) {
     encoding = "UTF-8";
     options |= XML_PARSE_IGNORE_ENC;
   }
+  if (ownUtf16) bytes = decoded;
   xmlDoc* doc = xmlCtxtReadMemory(parser, bytes.data(), static_cast<int>(bytes.size()),
                                   url.empty() ? nullptr : url.c_str(), encoding, options);
+  // The document keeps the encoding its file is in.
+  if (doc != nullptr && ownUtf16) {
+    if (doc->encoding != nullptr) xmlFree(const_cast<xmlChar*>(doc->encoding));
+    doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-16"));
+  }
   if (!captureState.open.empty()) parser->node = captureState.treeNode;
   const bool refusedEntity = state.entityRefused;
   if (doc != nullptr && (!parser->wellFormed || refusedEntity)) {

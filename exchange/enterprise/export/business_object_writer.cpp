@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -50,11 +51,33 @@ void BusinessObjectWriter::Unit(char16_t unit) {
 }
 
 void BusinessObjectWriter::Markup(std::string_view text) {
-  for (const char c : text) Unit(static_cast<unsigned char>(c));
+  // ASCII only: each byte is its unit's low byte.
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + 2 * text.size());
+  char* out = bytes_.data() + at;
+  for (const char c : text) {
+    *out++ = c;
+    *out++ = '\0';
+  }
 }
+
+namespace {
+
+bool IsPlainTextByte(unsigned char byte) {
+  return byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\r';
+}
+
+}  // namespace
 
 void BusinessObjectWriter::Text(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    std::size_t plain = at;
+    while (plain < text.size() && IsPlainTextByte(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > at) {
+      Markup(text.substr(at, plain - at));
+      at = plain;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte < 0x80) {
       switch (byte) {
@@ -82,7 +105,9 @@ void BusinessObjectWriter::Text(std::string_view text) {
 }
 
 void BusinessObjectWriter::Indent() {
-  for (std::size_t level = 0; level < open_.size() && level < kDeepestIndent; ++level) Unit(u' ');
+  static constexpr std::string_view kBlanks = "                                ";
+  static_assert(kBlanks.size() == kDeepestIndent);
+  Markup(kBlanks.substr(0, std::min(open_.size(), kDeepestIndent)));
 }
 
 void BusinessObjectWriter::CloseStartTag() {

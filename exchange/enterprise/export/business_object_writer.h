@@ -34,6 +34,7 @@ class BusinessObjectWriter {
   [[noreturn]] void Fail() const;
   void CloseStartTag();
   void Indent();
+  // ASCII text as it stands (names, tags, references).
   void Markup(std::string_view text);
   void Text(std::string_view text);
   void Unit(char16_t unit);

@@ -12,6 +12,9 @@
 
 #include "exchange/enterprise/export/business_object_export.h"
 #include "exchange/enterprise/export/business_object_writer.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_parse.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel::enterprise {
@@ -108,6 +111,49 @@ TEST(BusinessObjectWriter, AValueThatIsNoUtf8LeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << value;
   }
   EXPECT_THROW(BusinessObjectWriter(dir.path() / "no such folder" / "out.xml"), ExportFileError);
+}
+
+// The import reads the bridge's files as its own: their UTF-16 decoded by
+// the layer, nesting as deep as the data. Files from elsewhere keep the
+// parser's depth limit.
+TEST(BusinessObjectWriter, TheImportReadsItsAnswersAtAnyDepthAndInEveryCharacter) {
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "deep.xml";
+  constexpr int kDepth = 3000;
+  const std::string name = "B\xC3\xBC\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E <&> \"";
+  {
+    BusinessObjectWriter writer(file);
+    for (int level = 0; level < kDepth; ++level) {
+      writer.Start("WBS");
+      writer.Field("Name", name + std::to_string(level));
+    }
+    writer.Finish();
+  }
+  XmlCapture own;
+  own.ownDeepDocument = true;
+  CXmlDocumentWrapper document(nullptr);
+  ASSERT_TRUE(document.Load(file.string(), own)) << document.GetParseError().reason;
+  CXmlNodeWrapper node = document.GetRoot();
+  int depth = 0;
+  for (CXmlNodeWrapper child = node.FindNode("WBS"); child.IsValid(); child = child.FindNode("WBS")) {
+    EXPECT_EQ(child.FindNode("Name").GetText(), name + std::to_string(depth)) << depth;
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDepth);
+
+  CXmlDocumentWrapper outside(nullptr);
+  EXPECT_FALSE(outside.Load(file.string()));
+
+  // A lone surrogate is the parser's to refuse, with its reason.
+  std::string broken = ReadBytes(dir.path() / "deep.xml");
+  const std::size_t at = broken.find(std::string("\xAC\x20", 2));
+  ASSERT_NE(at, std::string::npos);
+  broken[at] = '\x00';
+  broken[at + 1] = '\xD8';
+  std::ofstream(dir.path() / "broken.xml", std::ios::binary) << broken;
+  CXmlDocumentWrapper refused(nullptr);
+  EXPECT_FALSE(refused.Load((dir.path() / "broken.xml").string(), own));
+  EXPECT_FALSE(refused.GetParseError().reason.empty());
 }
 
 }  // namespace
