@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <clocale>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
@@ -50,6 +51,7 @@
 #include "app/termination_signals.h"
 #include "app/view_printing.h"
 #include "core/string_ids.h"
+#include "exchange/olderplanner/mallor_batch_program.h"
 #include "exchange/string_ids.h"
 #include "platform/commands/command_ids.h"
 #include "core/app/default_printer.h"
@@ -368,14 +370,28 @@ IFileDialogSystem& CBrenmoApp::FileDialogs() {
   return *fileDialogs_;
 }
 
-void CBrenmoApp::OpenPlansFromDialog(std::string folder, int filterIndex) {
+std::string CBrenmoApp::OpenPlansFromDialog(std::string folder, int filterIndex) {
   folder = StripTrailingSeparators(std::move(folder));
   CFileOpenSaveDlg dialog(context_, FileDialogs(), typeFolders_);
   if (dialog.Open(DocTypePlan, LoadResString(kStrPlanOpenFilter), "", LoadResString(kStrOpenTitle), folder,
                   true, filterIndex) == 0)
-    return;
-  while (const std::optional<std::string> path = dialog.GetNextPathName())
+    return {};
+  std::string chosenFolder;
+  while (const std::optional<std::string> path = dialog.GetNextPathName()) {
+    if (chosenFolder.empty()) chosenFolder = std::filesystem::path(*path).parent_path().string();
     OpenPlanFile(*path, std::filesystem::path(*path).filename().string());
+  }
+  return chosenFolder;
+}
+
+void CBrenmoApp::OpenPlansInFormatFolder(std::string& formatFolder, int filterIndex) {
+  const std::string* current = typeFolders_.Find(DocTypePlan);
+  const std::optional<std::string> planFolder = current ? std::optional<std::string>(*current) : std::nullopt;
+  if (!formatFolder.empty()) typeFolders_.Remember(DocTypePlan, formatFolder);
+  // The folder the files came from, not where an imported plan was saved.
+  if (std::string chosen = OpenPlansFromDialog({}, filterIndex); !chosen.empty()) formatFolder = std::move(chosen);
+  if (planFolder) typeFolders_.Remember(DocTypePlan, *planFolder);
+  else typeFolders_.Forget(DocTypePlan);
 }
 
 bool CBrenmoApp::OpenPlanFile(const std::string& path, const std::string& /*fileName*/) {
@@ -761,8 +777,11 @@ void CBrenmoApp::RegisterApplicationCommands() {
   });
   applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
   // The open dialog on one format's files: XER, or Microsoft Project XML.
-  applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
-  applicationTarget_.OnCommand(kOpenMallorProject, [this](int) { OpenPlansFromDialog({}, kMallorFilterEntry); });
+  applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansInFormatFolder(xerFolder_, kXerFilterEntry); });
+  applicationTarget_.OnCommand(kOpenMallorProject, [this](int) {
+    if (mallorProjectFolder_.empty()) mallorProjectFolder_ = quel::MallorProjectFolder(context_);
+    OpenPlansInFormatFolder(mallorProjectFolder_, kMallorFilterEntry);
+  });
   // A Microsoft Project import: its dialog opens on Project XML files, and
   // what is chosen there is read through Microsoft Project.
   applicationTarget_.OnCommand(kOpenMicrosoftProjectFile, [this](int) {

@@ -89,7 +89,12 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // The plan open dialog (several files, started in `folder` or, when it is
   // empty, where plans were last chosen, else in the plans folder); each
   // chosen file is handed to OpenPlanFile.
-  void OpenPlansFromDialog(std::string folder, int filterIndex = 0);
+  // The folder of the files chosen; empty when the dialog was cancelled.
+  std::string OpenPlansFromDialog(std::string folder, int filterIndex = 0);
+  // The open dialog on one format's files, starting in that format's own
+  // folder (when one is known) and remembering it; the plan dialogs' folder
+  // stays what it was.
+  void OpenPlansInFormatFolder(std::string& formatFolder, int filterIndex);
   // Opens one chosen plan file; false when it could not be opened.
   bool OpenPlanFile(const std::string& path, const std::string& fileName);
   // Every open of a plan file by path passes here (plan_opener.h); null
@@ -186,6 +191,9 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<QtFileDialogSystem> fileDialogs_;
   std::unique_ptr<quel::UnattendedFileDialogs> unattendedFileDialogs_;
   FileDialogFolders typeFolders_;
+  // The folders the XER and older-planner open commands last used.
+  std::string xerFolder_;
+  std::string mallorProjectFolder_;
   quel::CommandTarget applicationTarget_;
   quel::CommandTarget mainFrameTarget_;
   quel::CommandRouter router_;

@@ -56,6 +56,8 @@ void FileDialogFolders::Remember(int documentType, std::string folder) {
   folders_[NormaliseType(documentType)] = std::move(folder);
 }
 
+void FileDialogFolders::Forget(int documentType) { folders_.erase(NormaliseType(documentType)); }
+
 std::string NormaliseDialogFolder(const std::string& path) {
   if (path.empty()) return path;
   std::error_code error;
@@ -83,9 +85,12 @@ int CFileOpenSaveDlg::Open(int documentType, const std::string& filter, const st
   request_.filterIndex = filterIndex;
   request_.multipleSelection = multipleSelection;
   // Until the user picked a folder for this kind of document, start in its
-  // default folder; afterwards the system starts where the user was.
-  if (initialFolder.empty() && folders_.Find(documentType) == nullptr)
-    request_.initialFolder = NormaliseDialogFolder(GetDocTypeFolder(context_, documentType));
+  // default folder; afterwards in the folder last picked (a command may set
+  // it back for the dialogs after its own).
+  if (initialFolder.empty()) {
+    const std::string* remembered = folders_.Find(documentType);
+    request_.initialFolder = NormaliseDialogFolder(remembered ? *remembered : GetDocTypeFolder(context_, documentType));
+  }
 
   const FileDialogAnswer answer = system_.Run(request_);
   if (!answer.accepted || answer.paths.empty()) return 0;

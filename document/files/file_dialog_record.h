@@ -28,6 +28,7 @@ class FileDialogFolders {
   // Null when none was remembered for the type.
   const std::string* Find(int documentType) const;
   void Remember(int documentType, std::string folder);
+  void Forget(int documentType);
 
  private:
   std::map<int, std::string> folders_;

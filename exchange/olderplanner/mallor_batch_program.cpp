@@ -46,6 +46,11 @@ std::filesystem::path MallorIniPath(ApplicationContext& context, const std::file
   return MallorIniPath(context.GetProfile(), batchProgram);
 }
 
+std::string MallorProjectFolder(ApplicationContext& context) {
+  const std::filesystem::path ini = MallorIniPath(context, ProfileText(context, kBatchProgramKey));
+  return ini.empty() ? std::string() : ReadIniValue(true, ini.string(), kDirectoriesSection, "PROJ", "");
+}
+
 std::string LocateMallorBatchProgram(ApplicationContext& context) {
   const std::string stored = ProfileText(context, kBatchProgramKey);
   const std::filesystem::path ini = MallorIniPath(context, stored);

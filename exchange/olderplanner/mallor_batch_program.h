@@ -16,6 +16,10 @@ class OutsideProgram;
 // else beside the batch program (none known: an empty path).
 std::filesystem::path MallorIniPath(ApplicationContext& context, const std::filesystem::path& batchProgram);
 
+// The planner's project folder: mallor.ini's Directories/PROJ (empty when
+// there is no such file or value).
+std::string MallorProjectFolder(ApplicationContext& context);
+
 // The batch program as it is found without asking: "TRVBATCH.exe" (in any
 // case) in mallor.ini's Directories/PROGLOC folder, else the profile's
 // "TRVBATCH" when that file exists. Empty when neither is there.

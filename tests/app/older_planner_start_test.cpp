@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/plans/plan_document_list.h"
+#include "model/records/task_record.h"
 #include "platform/commands/command_ids.h"
 #include "platform/ipc/hand_over_channel.h"
+#include "platform/profile/profile.h"
 #include "tests/app/started_program_test.h"
 #include "tests/exchange/olderplanner/mallor_project_writer.h"
 

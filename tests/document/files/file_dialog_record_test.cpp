@@ -118,10 +118,10 @@ TEST_F(FileDialogRecord, OpenRemembersTheFolderAndReturnsEachFileOnce) {
   ASSERT_NE(folders.Find(DocTypePlan), nullptr);
   EXPECT_EQ(*folders.Find(DocTypePlan), Other().string());
 
-  // Once a folder is remembered the system chooses where to start.
+  // Once a folder is remembered the dialog starts there.
   multi.answer.paths = {(Plans() / "single.plan").string()};
   ASSERT_NE(dialog.Open(DocTypePlan, "", "plan", "Open", "", false, 0), 0);
-  EXPECT_EQ(multi.requests.back().initialFolder, "");
+  EXPECT_EQ(multi.requests.back().initialFolder, Other().string() + "/");
   EXPECT_EQ(dialog.GetNextPathName(), (Plans() / "single.plan").string());
   EXPECT_FALSE(dialog.GetNextPathName().has_value());
 
