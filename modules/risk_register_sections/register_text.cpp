@@ -18,14 +18,20 @@ void RegisterText::Set(std::string_view section, std::string_view entry, std::st
   const auto existing = target.byKey.find(entryKey);
   if (existing != target.byKey.end() && !target.entries[existing->second].removed) {
     Entry& old = target.entries[existing->second];
-    old.key = std::string(entry);
-    old.value = std::string(value);
+    old.key = Keep(entry);
+    old.value = Keep(value);
     old.removed = value.empty();
     return;
   }
   if (value.empty()) return;
   target.byKey[entryKey] = target.entries.size();
-  target.entries.push_back({std::string(entry), std::string(value), false});
+  target.entries.push_back({Keep(entry), Keep(value), false});
+}
+
+RegisterText::TextSpan RegisterText::Keep(std::string_view text) {
+  const TextSpan span{texts_.size(), text.size()};
+  texts_.append(text);
+  return span;
 }
 
 std::string RegisterText::Text() const {
@@ -34,7 +40,7 @@ std::string RegisterText::Text() const {
   for (const Section& section : sections_) {
     size += section.name.size() + 4;
     for (const Entry& entry : section.entries)
-      if (!entry.removed) size += entry.key.size() + entry.value.size() + 3;
+      if (!entry.removed) size += entry.key.length + entry.value.length + 3;
   }
   std::string text;
   text.reserve(size);
@@ -49,7 +55,7 @@ std::string RegisterText::Text() const {
   for (const Section& section : sections_) {
     line("[", section.name, "]");
     for (auto entry = section.entries.rbegin(); entry != section.entries.rend(); ++entry)
-      if (!entry->removed) line(entry->key, "=", entry->value);
+      if (!entry->removed) line(TextOf(entry->key), "=", TextOf(entry->value));
   }
   return text;
 }

@@ -20,9 +20,16 @@ class RegisterText {
   std::string Text() const;
 
  private:
+  // Keys and values live one after another in `texts_`: a register of many
+  // risks is tens of thousands of entries, and one buffer written and read
+  // in order costs far less than a small allocation each.
+  struct TextSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
   struct Entry {
-    std::string key;
-    std::string value;
+    TextSpan key;
+    TextSpan value;
     bool removed = false;
   };
   struct Section {
@@ -30,8 +37,12 @@ class RegisterText {
     std::vector<Entry> entries;
     std::unordered_map<std::string, std::size_t> byKey;
   };
+  TextSpan Keep(std::string_view text);
+  std::string_view TextOf(TextSpan span) const { return std::string_view(texts_).substr(span.offset, span.length); }
+
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> byName_;
+  std::string texts_;
 };
 
 }  // namespace quel::regsections
