@@ -1,6 +1,5 @@
 // Style-sheet transforms of CXmlDocumentWrapper.
 #include <libxml/tree.h>
-#include <libxml/xmlIO.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -16,7 +15,6 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/files/atomic_file.h"
-#include "platform/files/atomic_file_writer.h"
 #include "platform/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_state.h"
@@ -122,64 +120,7 @@ AppliedStyleSheet ApplyStyleSheet(xmlDoc* input, const std::filesystem::path& st
   return applied;
 }
 
-// Gathers the serialiser's small pieces into large writes.
-class BufferedResultWriter {
- public:
-  explicit BufferedResultWriter(AtomicFileWriter& file) : file_(file) { pending_.reserve(kChunk); }
-
-  static int Write(void* self, const char* bytes, int length) {
-    auto& writer = *static_cast<BufferedResultWriter*>(self);
-    writer.pending_.append(bytes, static_cast<std::size_t>(length));
-    return writer.pending_.size() < kChunk || writer.Flush() ? length : -1;
-  }
-
-  bool Flush() {
-    const bool written = failed_.empty() && file_.Write(pending_, failed_);
-    pending_.clear();
-    return written;
-  }
-
-  const std::string& Failure() const { return failed_; }
-
- private:
-  static constexpr std::size_t kChunk = std::size_t{1} << 16;
-  AtomicFileWriter& file_;
-  std::string pending_;
-  std::string failed_;
-};
-
 }  // namespace
-
-bool SaveStyleSheetResultToFile(xmlDoc* result, xsltStylesheet* sheet, const std::filesystem::path& output,
-                                std::string_view trailer, std::string& error) {
-  AtomicFileWriter file;
-  if (!file.Open(output, error)) return false;
-  BufferedResultWriter writer(file);
-  if (result->children != nullptr) {
-    const xmlChar* encoding = nullptr;
-    XSLT_GET_IMPORT_PTR(encoding, sheet, encoding)
-    xmlCharEncodingHandler* encoder =
-        encoding != nullptr ? xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding)) : nullptr;
-    if (encoder != nullptr && xmlStrEqual(XmlChars(encoder->name), XmlChars("UTF-8"))) encoder = nullptr;
-    xmlOutputBuffer* buffer = xmlOutputBufferCreateIO(BufferedResultWriter::Write, nullptr, &writer, encoder);
-    if (buffer == nullptr) {
-      error = "The output of " + output.string() + " could not be set up.";
-      return false;
-    }
-    const int saved = xsltSaveResultTo(buffer, result, sheet);
-    if (xmlOutputBufferClose(buffer) < 0 || saved < 0) {
-      error = writer.Failure().empty() ? "The result could not be written to " + output.string() + "."
-                                       : writer.Failure();
-      return false;
-    }
-  }
-  BufferedResultWriter::Write(&writer, trailer.data(), static_cast<int>(trailer.size()));
-  if (!writer.Flush()) {
-    error = writer.Failure();
-    return false;
-  }
-  return file.Commit(error);
-}
 
 StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& styleSheet,
                                                  const std::vector<xslParameterStruct>& parameters) const {

@@ -205,6 +205,40 @@ TEST_F(XmlTransforms, EmptyOutputWritesAnEmptyFileButNoDocument) {
   EXPECT_EQ(Messages().size(), 1u);
 }
 
+// HTML written straight into the file is the processor's own HTML, byte
+// for byte, whatever the tree holds: plain and escaped texts and values,
+// addresses, bare names, empty elements with and without end tags, raw
+// script and unescaped output, namespaces, comments and instructions.
+TEST_F(XmlTransforms, HtmlWrittenIntoTheFileIsTheProcessorsOwn) {
+  Put("mixed.xsl", R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+      xmlns:q="urn:q" exclude-result-prefixes="q">
+    <xsl:output method="html" encoding="UTF-8" indent="no"/>
+    <xsl:template match="/">
+      <xsl:comment>top</xsl:comment>
+      <html><head><meta http-equiv="Content-Type" content="text/html"/><title>T</title>
+      <style type="text/css">td.h { x: "a&lt;b" }</style><script>if (a &lt; b &amp;&amp; c) {}</script></head>
+      <body bgcolor="#FFFFFF"><table width="100%" cellpadding="4">
+        <xsl:for-each select="//v">
+          <tr class="row {@k}" id="r-{position()}"><td title="{.}" alt="" nowrap="nowrap"><xsl:value-of select="."/></td>
+          <td><a href="{.}" name="{@k}"><img src="{.}"/></a><br/><li/><p/><span/><Foo/></td>
+          <td><xsl:value-of select="." disable-output-escaping="yes"/><xsl:processing-instruction name="pi">x</xsl:processing-instruction></td>
+          <td><q:x q:a="1"><b>in</b></q:x><svg xmlns="urn:svg"><g/></svg></td></tr>
+        </xsl:for-each>
+        <tr><td/><th></th></tr>
+      </table><hr/><xsl:text>&#13;cr</xsl:text></body></html>
+    </xsl:template>
+  </xsl:stylesheet>)xsl");
+  ASSERT_TRUE(input.LoadXml("<in><v k='a'>plain</v><v k='b&amp;c'>a &amp; b &lt;c&gt; \"q\" 'r'</v>"
+                            "<v k='&#233;'>caf\xC3\xA9 \xE2\x82\xAC</v><v k=' x'> lead &amp;{x} tab\ttab</v>"
+                            "<v k=''></v><v k='q\"'>it's \"so\"</v></in>"));
+  ASSERT_TRUE(input.TransformToFile(At("mixed.xsl"), At("mixed.html")));
+  const StyleSheetRun text = input.RunStyleSheet(At("mixed.xsl"), {});
+  ASSERT_EQ(text.outcome, StyleSheetOutcome::Done);
+  EXPECT_EQ(ReadFileBytes(At("mixed.html")), text.output);
+  EXPECT_NE(text.output.find("caf\xC3\xA9"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("a &amp; b &lt;c&gt;"), std::string::npos) << text.output;
+}
+
 // The result tree taken as it is, without its text, outlives the sheet and
 // reads as the text of the same run; a failed run leaves the target alone.
 TEST_F(XmlTransforms, ARunIntoADocumentHoldsWhatTheTextRunWrites) {
