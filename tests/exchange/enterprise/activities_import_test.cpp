@@ -38,6 +38,8 @@ class EnterpriseActivitiesTest : public testing::EnterpriseImportTest {
       if (plan.GetTask(t) == task) return t;
     return -1;
   }
+  // The tasks of project 101 are those the XER import of the file gives, but for the accepted differences.
+  void ExpectTheTasksOfTheXerImport();
 };
 
 TEST_F(EnterpriseActivitiesTest, ActivitiesBecomeTasksWithTheirIdsTypesAndDurations) {
@@ -145,7 +147,7 @@ bool IsAcceptedDifference(const std::string& taskId, std::string_view field) {
   return false;
 }
 
-TEST_F(EnterpriseActivitiesTest, TasksMatchTheXerImportOfTheSameFile) {
+void EnterpriseActivitiesTest::ExpectTheTasksOfTheXerImport() {
   CBrenmoDoc* enterprise = ImportProject("101");
   ASSERT_NE(enterprise, nullptr);
   CBrenmoDoc* xerPlan = ImportFixtureAsXer();
@@ -187,6 +189,13 @@ TEST_F(EnterpriseActivitiesTest, TasksMatchTheXerImportOfTheSameFile) {
   EXPECT_EQ(compared, 9);
   (void)kAcceptedTaskDifferences[1];
 }
+
+TEST_F(EnterpriseActivitiesTest, TasksMatchTheXerImportOfTheSameFile) { ExpectTheTasksOfTheXerImport(); }
+
+// The same import, the database on the throwaway PostgreSQL cluster.
+using EnterpriseActivitiesPostgresTest = testing::OnTheCluster<EnterpriseActivitiesTest>;
+
+TEST_F(EnterpriseActivitiesPostgresTest, TasksMatchTheXerImportOfTheSameFile) { ExpectTheTasksOfTheXerImport(); }
 
 }  // namespace
 }  // namespace quel::enterprise

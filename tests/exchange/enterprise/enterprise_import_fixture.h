@@ -35,6 +35,7 @@
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/create_object.h"
 #include "platform/profile/profile.h"
+#include "tests/exchange/enterprise/enterprise_test_databases.h"
 #include "tests/support/recording_shell.h"
 #include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
@@ -149,10 +150,49 @@ class EnterpriseImportTest : public ::testing::Test {
     ChoicePromptAnswer login;
     login.result = kChoicePromptOk;
     login.selections = {0};
-    login.texts = {"planner"};
+    login.texts = {loginUser_};
     prompt_->ScriptChoice(login);
     prompt_->ScriptText(kTextPromptOk, password);
   }
+  // Moves what the installation's database holds by now into a new database
+  // of the test cluster, with a login of its own, and points the
+  // installation at it (remote mode). The SQLite copy is emptied, so that
+  // only the cluster can answer. The caller asks for the cluster first
+  // (QUEL_REQUIRE_TEST_CLUSTER).
+  void MoveToCluster() {
+    PostgresTarget target;
+    const std::unique_ptr<SqlConnection> cluster = NewEnterpriseDatabase(SqlEngine::kPostgreSql, {}, &target);
+    const std::unique_ptr<SqlConnection> local = OpenTargetDatabase(database_.string());
+    for (const std::string_view table : EnterpriseTables()) {
+      if (table == "DB_USER") continue;
+      const std::vector<std::string> columns = local->Columns(table);
+      std::string names, values;
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        names += (c ? ", " : "") + columns[c];
+        values += (c ? ", $" : "$") + std::to_string(c + 1);
+      }
+      std::vector<SqlRow> rows;
+      local->Query("SELECT " + names + " FROM " + std::string(table), {}, [&](const SqlRow& row) { rows.push_back(row); });
+      if (table == "DB_INFO") cluster->Execute("DELETE FROM DB_INFO");
+      for (const SqlRow& row : rows)
+        cluster->Execute("INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + values + ")", row);
+      if (table != "DB_INFO") local->Execute("DELETE FROM " + std::string(table));
+    }
+    // Cluster logins are shared by every database on it.
+    loginUser_ = "planner_" + target.database;
+    AddDatabaseUser(*cluster, loginUser_, kImportPassword);
+    PointInstallationAtCluster(database_, target);
+    cluster_ = target;
+    profile_->WriteProfileString("Varendel", "JavaServerName", "localhost");
+    profile_->WriteProfileString("Varendel", "JavaPortNumber", "9099");
+  }
+  // The database the import reads: the installation's, or the cluster's
+  // once moved there.
+  std::unique_ptr<SqlConnection> ImportedDatabase() const {
+    if (cluster_) return std::make_unique<PostgresConnection>(*cluster_);
+    return OpenTargetDatabase(database_.string());
+  }
+
   std::filesystem::path WarningsFile() const { return root_.path() / "temp" / "Log Files" / "VantryImportWarningsAPI.txt"; }
 
   TempDir root_;
@@ -167,6 +207,21 @@ class EnterpriseImportTest : public ::testing::Test {
   std::shared_ptr<RecordingShell> shell_ = std::make_shared<RecordingShell>();
   TestPlanHost host_{context_};
   std::optional<HandedOverLogin> handedOver_;
+  std::string loginUser_ = "planner";
+  std::optional<PostgresTarget> cluster_;
+};
+
+// The fixture with its database moved to the throwaway PostgreSQL cluster
+// once it is set up.
+template <class Fixture>
+class OnTheCluster : public Fixture {
+ protected:
+  void SetUp() override {
+    QUEL_REQUIRE_TEST_CLUSTER();
+    Fixture::SetUp();
+    if (this->HasFatalFailure()) return;
+    this->MoveToCluster();
+  }
 };
 
 // The installation with an EPS tree (tests/data/enterprise/eps_tree.sql)

@@ -17,7 +17,7 @@ class EnterpriseKeptImportTest : public EnterpriseImportTest {
     EnterpriseImportTest::SetUp();
     SetInterfaceVersion(root_.path() / "vantry", "7.0.1");
   }
-  void Sql(const std::string& script) { OpenTargetDatabase(database_.string())->ExecuteScript(script); }
+  void Sql(const std::string& script) { ImportedDatabase()->ExecuteScript(script); }
   // The import of the projects (ObjectIds separated by commas); null when
   // it did not run to its end. `beforeImport` runs once the importer exists.
   CBrenmoDoc* Import(const std::string& ids, ImporterVersion version = ImporterVersion::V6,

@@ -176,6 +176,8 @@ class EnterprisePlanImportTest : public EnterpriseImportTest {
 
   int defaultCalendar_ = -2;
   std::array<int, 4> costResources_{};
+  // The calendars are those the XER import of the file gives, but for the accepted differences.
+  void ExpectTheCalendarsOfTheXerImport();
 };
 
 TEST_F(EnterprisePlanImportTest, OneProjectGivesItsTitlesCalendarAndNestedWbsSummaries) {
@@ -314,7 +316,7 @@ const char* const kAcceptedCalendarDifferences[] = {
     "bytes marked), 0 in the XER import; only the day's periods are compared",
 };
 
-TEST_F(EnterprisePlanImportTest, CalendarsMatchTheXerImportOfTheSameFile) {
+void EnterprisePlanImportTest::ExpectTheCalendarsOfTheXerImport() {
   profile_->WriteProfileInt("Varendel", "LastPlanningUnit", 1);
   CBrenmoDoc* enterprise = ImportProjects("201");
   ASSERT_NE(enterprise, nullptr);
@@ -342,6 +344,13 @@ TEST_F(EnterprisePlanImportTest, CalendarsMatchTheXerImportOfTheSameFile) {
   }
   EXPECT_GE(compared, 1);
 }
+
+TEST_F(EnterprisePlanImportTest, CalendarsMatchTheXerImportOfTheSameFile) { ExpectTheCalendarsOfTheXerImport(); }
+
+// The same import, the database on the throwaway PostgreSQL cluster.
+using EnterprisePlanImportPostgresTest = testing::OnTheCluster<EnterprisePlanImportTest>;
+
+TEST_F(EnterprisePlanImportPostgresTest, CalendarsMatchTheXerImportOfTheSameFile) { ExpectTheCalendarsOfTheXerImport(); }
 
 class EnterpriseCodeImportTest : public EnterpriseImportTest {
  protected:

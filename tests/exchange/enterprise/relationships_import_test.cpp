@@ -44,6 +44,8 @@ class EnterpriseRelationshipsTest : public testing::EnterpriseKeptImportTest {
     return DateTimeToPlanTime(plan, OleDateTime(2009, month, day, hour, 0, 0), startSense);
   }
 
+  // The links and lags of project 101 are those the XER import of the file gives.
+  void ExpectTheLinksOfTheXerImport();
 };
 
 // Rows beside the file's own: every case of one project's relationships.
@@ -227,7 +229,7 @@ TEST_F(EnterpriseRelationshipsTest, AFailedFetchOfOutsideActivitiesEndsTheImport
 // The XER import of the same file links the same tasks with the same lags.
 // Accepted difference: a relationship with a missing predecessor (999) is
 // passed over by the XER import and made an outside predecessor here.
-TEST_F(EnterpriseRelationshipsTest, LinksMatchTheXerImportOfTheSameFile) {
+void EnterpriseRelationshipsTest::ExpectTheLinksOfTheXerImport() {
   CBrenmoDoc* enterprise = Import("101");
   ASSERT_NE(enterprise, nullptr);
   CBrenmoDoc* xer = ImportFixtureAsXer();
@@ -252,6 +254,13 @@ TEST_F(EnterpriseRelationshipsTest, LinksMatchTheXerImportOfTheSameFile) {
   EXPECT_FALSE(mine.empty());
   EXPECT_EQ(mine, logicLinks(*xer));
 }
+
+TEST_F(EnterpriseRelationshipsTest, LinksMatchTheXerImportOfTheSameFile) { ExpectTheLinksOfTheXerImport(); }
+
+// The same import, the database on the throwaway PostgreSQL cluster.
+using EnterpriseRelationshipsPostgresTest = testing::OnTheCluster<EnterpriseRelationshipsTest>;
+
+TEST_F(EnterpriseRelationshipsPostgresTest, LinksMatchTheXerImportOfTheSameFile) { ExpectTheLinksOfTheXerImport(); }
 
 }  // namespace
 }  // namespace quel::enterprise
