@@ -3,10 +3,13 @@
 // a number), 250,000 values from the plan's field texts through the bridge
 // process with batch size 512 and committed at the end, against the
 // bridge's own write of the same 250,000 value texts in process (counter
-// "ratio": the update's time over the bridge's own; bound: 3). On SQLite.
+// "ratio": the update's time over the bridge's own; bound: 3). On SQLite
+// and on a database of the throwaway PostgreSQL cluster.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "exchange/enterprise/access/enterprise_schema.h"
+#include "exchange/enterprise/access/postgres_connection.h"
 #include "exchange/enterprise/access/sqlite_connection.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/load/vantry_configure.h"
@@ -49,40 +54,32 @@ constexpr MappedField kMappedFields[] = {
     {task_field::kRemainingDuration, "FT_FLOAT_2_DECIMALS", "904"},
 };
 
-// The installation, its plan and the mappings, made once.
-struct UpdateBench {
-  std::filesystem::path file;
-  std::unique_ptr<enterprise::SqlConnection> admin;
-  std::string databaseId;
+void FillUpdateDatabase(enterprise::SqlConnection& db) {
+  enterprise::SqlTransaction transaction(db);
+  db.Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('1', 'BENCH')");
+  for (const MappedField& field : kMappedFields)
+    db.Execute("INSERT INTO UDFTYPE (udf_type_id, table_name, udf_type_name, udf_type_label, logical_data_type) "
+               "VALUES ($1, 'TASK', $2, $2, $3)",
+               {field.objectId, std::string("Result ") + field.objectId, field.dataType});
+  const auto insert = db.Prepare("INSERT INTO TASK (task_id, proj_id, task_code, task_name) VALUES ($1, '1', $2, $3)");
+  for (int a = 1; a <= kUpdateTasks; ++a)
+    insert->Execute({std::to_string(a), "A" + std::to_string(a), "Activity " + std::to_string(a)});
+  transaction.Commit();
+  enterprise::AddDatabaseUser(db, kUpdateUser, kUpdatePassword);
+}
+
+// The plan and its mappings, made once.
+struct UpdatePlan {
   ApplicationContext context;
   std::shared_ptr<Profile> profile;
   std::unique_ptr<CBrenmoDoc> plan;
   std::vector<std::string> taskMappings;
 };
 
-UpdateBench& TheUpdateBench() {
-  static const std::unique_ptr<UpdateBench> made = [] {
-    auto owned = std::make_unique<UpdateBench>();
-    UpdateBench& bench = *owned;
-    bench.file = enterprise::InstallVantry(BenchFolder() / "update_sqlite");
-    bench.admin = std::make_unique<enterprise::SqliteConnection>(bench.file);
-    enterprise::SqlConnection& db = *bench.admin;
-    {
-      enterprise::SqlTransaction transaction(db);
-      db.Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('1', 'BENCH')");
-      for (const MappedField& field : kMappedFields)
-        db.Execute("INSERT INTO UDFTYPE (udf_type_id, table_name, udf_type_name, udf_type_label, logical_data_type) "
-                   "VALUES ($1, 'TASK', $2, $2, $3)",
-                   {field.objectId, std::string("Result ") + field.objectId, field.dataType});
-      const auto insert =
-          db.Prepare("INSERT INTO TASK (task_id, proj_id, task_code, task_name) VALUES ($1, '1', $2, $3)");
-      for (int a = 1; a <= kUpdateTasks; ++a)
-        insert->Execute({std::to_string(a), "A" + std::to_string(a), "Activity " + std::to_string(a)});
-      transaction.Commit();
-    }
-    enterprise::AddDatabaseUser(db, kUpdateUser, kUpdatePassword);
-    bench.databaseId = enterprise::ConfigureInstallation(bench.file, "").databaseId;
-
+UpdatePlan& TheUpdatePlan() {
+  static const std::unique_ptr<UpdatePlan> made = [] {
+    auto owned = std::make_unique<UpdatePlan>();
+    UpdatePlan& bench = *owned;
     bench.profile = std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName));
     bench.context.SetProfile(bench.profile);
     bench.plan = std::make_unique<CBrenmoDoc>(bench.context);
@@ -110,10 +107,65 @@ UpdateBench& TheUpdateBench() {
   return *made;
 }
 
+// One engine's installation, made once: SQLite, or a database of the
+// throwaway cluster that the installation's bootstrap file names (reached
+// in remote mode).
+struct UpdateDatabase {
+  std::filesystem::path file;
+  std::unique_ptr<enterprise::SqlConnection> admin;
+  std::string databaseId;
+  bool remote = false;
+  std::string bootstrap;
+
+  // Makes the profile's connection settings name this installation.
+  void Select() const {
+    enterprise::ConfigureInstallation(file, "");
+    if (!bootstrap.empty()) std::ofstream(file.parent_path() / "VantryIntegration.xml") << bootstrap;
+  }
+};
+
+UpdateDatabase& SqliteUpdateDatabase() {
+  static UpdateDatabase made = [] {
+    UpdateDatabase database;
+    database.file = enterprise::InstallVantry(BenchFolder() / "update_sqlite");
+    database.admin = std::make_unique<enterprise::SqliteConnection>(database.file);
+    FillUpdateDatabase(*database.admin);
+    database.databaseId = enterprise::ConfigureInstallation(database.file, "").databaseId;
+    return database;
+  }();
+  return made;
+}
+
+UpdateDatabase* PostgresqlUpdateDatabase(benchmark::State& state) {
+  const auto& info = BenchCluster::Get().Info();
+  if (!info.count("host")) {
+    state.SkipWithError(info.count("skipped") ? info.at("skipped").c_str() : "the cluster did not start");
+    return nullptr;
+  }
+  static UpdateDatabase made = [&info] {
+    UpdateDatabase database;
+    enterprise::PostgresTarget target{.host = info.at("host"), .port = std::atoi(info.at("port").c_str()),
+                                      .database = "postgres", .user = info.at("user"),
+                                      .password = info.at("password"), .sslMode = "disable"};
+    enterprise::PostgresConnection(target).Execute("CREATE DATABASE vantry_update");
+    target.database = "vantry_update";
+    database.admin = std::make_unique<enterprise::PostgresConnection>(target);
+    enterprise::CreateEnterpriseSchema(*database.admin);
+    FillUpdateDatabase(*database.admin);
+    database.file = enterprise::InstallVantry(BenchFolder() / "update_pg");
+    database.bootstrap = "<VantryIntegration><database id=\"9\" name=\"PG\" engine=\"postgresql\" host=\"" +
+                         target.host + "\" port=\"" + std::to_string(target.port) +
+                         "\" dbname=\"vantry_update\" sslmode=\"disable\"/></VantryIntegration>";
+    database.databaseId = "9";
+    database.remote = true;
+    return database;
+  }();
+  return &made;
+}
+
 // The value texts the update sends, as it forms them (dates in the
 // update's form), for the bridge's own write of the same values.
-std::vector<std::string> UpdateValueTexts(UpdateBench& bench) {
-  CBrenmoDoc& plan = *bench.plan;
+std::vector<std::string> UpdateValueTexts(CBrenmoDoc& plan) {
   PlanDateSettings& dates = plan.GetDates().Settings();
   const int format = dates.m_eDateFormat;
   const int time = dates.m_eDateTimeFormat;
@@ -131,20 +183,22 @@ std::vector<std::string> UpdateValueTexts(UpdateBench& bench) {
   return texts;
 }
 
-double bridgeOwnMicros = 0;
+// The bridge's own write's time by engine (0 SQLite, 1 PostgreSQL).
+double bridgeOwnMicros[2] = {0, 0};
 
-void BM_BridgeOwnWriteOfTheUpdatesValues(benchmark::State& state) {
-  UpdateBench& bench = TheUpdateBench();
-  const std::vector<std::string> texts = UpdateValueTexts(bench);
+void BridgeOwnWrite(benchmark::State& state, UpdateDatabase& database) {
+  const std::vector<std::string> texts = UpdateValueTexts(*TheUpdatePlan().plan);
+  database.Select();
   const Ref<CVantryJLink> object = MakeRef<CVantryJLink>();
   CVantryJLink& bridge = *object;
   std::string name, id;
   bridge.GetFirstDBInstance("", &name, &id);
   for (auto _ : state) {
     state.PauseTiming();
-    bench.admin->Execute("DELETE FROM UDFVALUE");
+    database.admin->Execute("DELETE FROM UDFVALUE");
     std::int16_t connected = 0;
-    if (!Succeeded(bridge.Connect(bench.databaseId, kUpdateUser, kUpdatePassword, 0, "", 1024, &connected))) {
+    if (!Succeeded(bridge.Connect(database.databaseId, kUpdateUser, kUpdatePassword, database.remote, "", 1024,
+                                  &connected))) {
       state.SkipWithError("the bridge cannot log in");
       break;
     }
@@ -159,23 +213,24 @@ void BM_BridgeOwnWriteOfTheUpdatesValues(benchmark::State& state) {
       }
     bridge.UpdateActivitiesBatch();
     if (!Succeeded(bridge.Disconnect())) state.SkipWithError("the commit failed");
-    bridgeOwnMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    bridgeOwnMicros[database.remote] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   }
   state.SetItemsProcessed(state.iterations() * kUpdateTasks * static_cast<int>(std::size(kMappedFields)));
 }
-BENCHMARK(BM_BridgeOwnWriteOfTheUpdatesValues)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_UpdateNowOf50000TasksAnd5Mappings(benchmark::State& state) {
-  UpdateBench& bench = TheUpdateBench();
+void UpdateNow(benchmark::State& state, UpdateDatabase& database) {
+  UpdatePlan& bench = TheUpdatePlan();
+  database.Select();
   if (!UseBenchBridgeRegistration()) {
     state.SkipWithError("the bridge cannot be registered");
     return;
   }
   for (auto _ : state) {
     state.PauseTiming();
-    bench.admin->Execute("DELETE FROM UDFVALUE");
+    database.admin->Execute("DELETE FROM UDFVALUE");
     enterprise::BridgeClient bridge = enterprise::BridgeClient::Create();
-    bridge.Connect(bench.databaseId, kUpdateUser, kUpdatePassword, false);
+    bridge.Connect(database.databaseId, kUpdateUser, kUpdatePassword, database.remote);
     MallorProgressLog log;
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -186,9 +241,9 @@ void BM_UpdateNowOf50000TasksAnd5Mappings(benchmark::State& state) {
       state.SkipWithError(log.Details().c_str());
       break;
     }
-    if (bridgeOwnMicros > 0) state.counters["ratio"] = micros / bridgeOwnMicros;
+    if (bridgeOwnMicros[database.remote] > 0) state.counters["ratio"] = micros / bridgeOwnMicros[database.remote];
     state.PauseTiming();
-    bench.admin->Query("SELECT count(*) FROM UDFVALUE", {}, [&](const enterprise::SqlRow& row) {
+    database.admin->Query("SELECT count(*) FROM UDFVALUE", {}, [&](const enterprise::SqlRow& row) {
       state.counters["written"] = std::stod(row[0].value_or("0"));
     });
     state.ResumeTiming();
@@ -196,7 +251,20 @@ void BM_UpdateNowOf50000TasksAnd5Mappings(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kUpdateTasks * static_cast<int>(std::size(kMappedFields)));
   SetProcessClassRegistry(nullptr);
 }
-BENCHMARK(BM_UpdateNowOf50000TasksAnd5Mappings)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_BridgeOwnWriteOnSqlite(benchmark::State& state) { BridgeOwnWrite(state, SqliteUpdateDatabase()); }
+BENCHMARK(BM_BridgeOwnWriteOnSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_UpdateNowOnSqlite(benchmark::State& state) { UpdateNow(state, SqliteUpdateDatabase()); }
+BENCHMARK(BM_UpdateNowOnSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_BridgeOwnWriteOnPostgresql(benchmark::State& state) {
+  if (UpdateDatabase* database = PostgresqlUpdateDatabase(state)) BridgeOwnWrite(state, *database);
+}
+BENCHMARK(BM_BridgeOwnWriteOnPostgresql)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_UpdateNowOnPostgresql(benchmark::State& state) {
+  if (UpdateDatabase* database = PostgresqlUpdateDatabase(state)) UpdateNow(state, *database);
+}
+BENCHMARK(BM_UpdateNowOnPostgresql)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace quel
