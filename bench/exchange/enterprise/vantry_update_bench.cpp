@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/exchange/enterprise/enterprise_bench_support.h"
+#include "bench/exchange/enterprise/writeback_bench_databases.h"
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
@@ -65,7 +66,6 @@ void FillUpdateDatabase(enterprise::SqlConnection& db) {
   for (int a = 1; a <= kUpdateTasks; ++a)
     insert->Execute({std::to_string(a), "A" + std::to_string(a), "Activity " + std::to_string(a)});
   transaction.Commit();
-  enterprise::AddDatabaseUser(db, kUpdateUser, kUpdatePassword);
 }
 
 // The plan and its mappings, made once.
@@ -107,60 +107,19 @@ UpdatePlan& TheUpdatePlan() {
   return *made;
 }
 
-// One engine's installation, made once: SQLite, or a database of the
-// throwaway cluster that the installation's bootstrap file names (reached
-// in remote mode).
-struct UpdateDatabase {
-  std::filesystem::path file;
-  std::unique_ptr<enterprise::SqlConnection> admin;
-  std::string databaseId;
-  bool remote = false;
-  std::string bootstrap;
-
-  // Makes the profile's connection settings name this installation.
-  void Select() const {
-    enterprise::ConfigureInstallation(file, "");
-    if (!bootstrap.empty()) std::ofstream(file.parent_path() / "VantryIntegration.xml") << bootstrap;
-  }
-};
-
-UpdateDatabase& SqliteUpdateDatabase() {
-  static UpdateDatabase made = [] {
-    UpdateDatabase database;
-    database.file = enterprise::InstallVantry(BenchFolder() / "update_sqlite");
-    database.admin = std::make_unique<enterprise::SqliteConnection>(database.file);
-    FillUpdateDatabase(*database.admin);
-    database.databaseId = enterprise::ConfigureInstallation(database.file, "").databaseId;
-    return database;
-  }();
+WriteBackDatabase& SqliteUpdateDatabase() {
+  static WriteBackDatabase made =
+      MakeSqliteWriteBackDatabase("update_sqlite", FillUpdateDatabase, {kUpdateUser, kUpdatePassword});
   return made;
 }
 
-UpdateDatabase* PostgresqlUpdateDatabase(benchmark::State& state) {
-  const auto& info = BenchCluster::Get().Info();
-  if (!info.count("host")) {
-    state.SkipWithError(info.count("skipped") ? info.at("skipped").c_str() : "the cluster did not start");
-    return nullptr;
-  }
-  static UpdateDatabase made = [&info] {
-    UpdateDatabase database;
-    enterprise::PostgresTarget target{.host = info.at("host"), .port = std::atoi(info.at("port").c_str()),
-                                      .database = "postgres", .user = info.at("user"),
-                                      .password = info.at("password"), .sslMode = "disable"};
-    enterprise::PostgresConnection(target).Execute("CREATE DATABASE vantry_update");
-    target.database = "vantry_update";
-    database.admin = std::make_unique<enterprise::PostgresConnection>(target);
-    enterprise::CreateEnterpriseSchema(*database.admin);
-    FillUpdateDatabase(*database.admin);
-    database.file = enterprise::InstallVantry(BenchFolder() / "update_pg");
-    database.bootstrap = "<VantryIntegration><database id=\"9\" name=\"PG\" engine=\"postgresql\" host=\"" +
-                         target.host + "\" port=\"" + std::to_string(target.port) +
-                         "\" dbname=\"vantry_update\" sslmode=\"disable\"/></VantryIntegration>";
-    database.databaseId = "9";
-    database.remote = true;
-    return database;
-  }();
-  return &made;
+WriteBackDatabase* PostgresqlUpdateDatabase(benchmark::State& state) {
+  static WriteBackDatabase made;
+  static bool ready = false;
+  if (!ready)
+    ready = MakeClusterWriteBackDatabase(state, "vantry_update", "update_pg", FillUpdateDatabase,
+                                         {kUpdateUser, kUpdatePassword}, made);
+  return ready ? &made : nullptr;
 }
 
 // The value texts the update sends, as it forms them (dates in the
@@ -186,7 +145,7 @@ std::vector<std::string> UpdateValueTexts(CBrenmoDoc& plan) {
 // The bridge's own write's time by engine (0 SQLite, 1 PostgreSQL).
 double bridgeOwnMicros[2] = {0, 0};
 
-void BridgeOwnWrite(benchmark::State& state, UpdateDatabase& database) {
+void BridgeOwnWrite(benchmark::State& state, WriteBackDatabase& database) {
   const std::vector<std::string> texts = UpdateValueTexts(*TheUpdatePlan().plan);
   database.Select();
   const Ref<CVantryJLink> object = MakeRef<CVantryJLink>();
@@ -219,7 +178,7 @@ void BridgeOwnWrite(benchmark::State& state, UpdateDatabase& database) {
   state.SetItemsProcessed(state.iterations() * kUpdateTasks * static_cast<int>(std::size(kMappedFields)));
 }
 
-void UpdateNow(benchmark::State& state, UpdateDatabase& database) {
+void UpdateNow(benchmark::State& state, WriteBackDatabase& database) {
   UpdatePlan& bench = TheUpdatePlan();
   database.Select();
   if (!UseBenchBridgeRegistration()) {
@@ -258,11 +217,11 @@ void BM_UpdateNowOnSqlite(benchmark::State& state) { UpdateNow(state, SqliteUpda
 BENCHMARK(BM_UpdateNowOnSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_BridgeOwnWriteOnPostgresql(benchmark::State& state) {
-  if (UpdateDatabase* database = PostgresqlUpdateDatabase(state)) BridgeOwnWrite(state, *database);
+  if (WriteBackDatabase* database = PostgresqlUpdateDatabase(state)) BridgeOwnWrite(state, *database);
 }
 BENCHMARK(BM_BridgeOwnWriteOnPostgresql)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_UpdateNowOnPostgresql(benchmark::State& state) {
-  if (UpdateDatabase* database = PostgresqlUpdateDatabase(state)) UpdateNow(state, *database);
+  if (WriteBackDatabase* database = PostgresqlUpdateDatabase(state)) UpdateNow(state, *database);
 }
 BENCHMARK(BM_UpdateNowOnPostgresql)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/exchange/enterprise/enterprise_bench_support.h"
+#include "bench/exchange/enterprise/writeback_bench_databases.h"
 #include "companions/vantry_bridge/bridge_process.h"
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "exchange/enterprise/access/enterprise_schema.h"
@@ -53,63 +54,19 @@ std::string ValueText(int activity, int field) {
   return "2024-05-" + std::to_string(10 + field) + " 17:00 P80 of " + std::to_string(activity);
 }
 
-// The installation the bridge logs in to, made once per engine.
-struct WriteBackDatabase {
-  std::unique_ptr<enterprise::SqlConnection> admin;
-  std::string databaseId;
-  bool remote = false;
-  // The installation's database file and, for the cluster, the bootstrap
-  // file's text naming the cluster's database instead.
-  std::filesystem::path file;
-  std::string bootstrap;
-
-  // Makes the profile's connection settings name this installation.
-  void Select() const {
-    enterprise::ConfigureInstallation(file, "");
-    if (!bootstrap.empty()) std::ofstream(file.parent_path() / "VantryIntegration.xml") << bootstrap;
-  }
-};
-
 WriteBackDatabase& SqliteWriteBackDatabase() {
-  static WriteBackDatabase made = [] {
-    WriteBackDatabase database;
-    database.file = enterprise::InstallVantry(BenchFolder() / "writeback_sqlite");
-    database.admin = std::make_unique<enterprise::SqliteConnection>(database.file);
-    FillWriteBackProject(*database.admin);
-    enterprise::AddDatabaseUser(*database.admin, kBenchUser, kBenchPassword);
-    database.databaseId = enterprise::ConfigureInstallation(database.file, "").databaseId;
-    return database;
-  }();
+  static WriteBackDatabase made =
+      MakeSqliteWriteBackDatabase("writeback_sqlite", FillWriteBackProject, {kBenchUser, kBenchPassword});
   return made;
 }
 
 WriteBackDatabase* PostgresqlWriteBackDatabase(benchmark::State& state) {
-  const auto& info = BenchCluster::Get().Info();
-  if (!info.count("host")) {
-    state.SkipWithError(info.count("skipped") ? info.at("skipped").c_str() : "the cluster did not start");
-    return nullptr;
-  }
-  static WriteBackDatabase made = [&info] {
-    WriteBackDatabase database;
-    enterprise::PostgresTarget target{.host = info.at("host"), .port = std::atoi(info.at("port").c_str()),
-                                      .database = "postgres", .user = info.at("user"),
-                                      .password = info.at("password"), .sslMode = "disable"};
-    enterprise::PostgresConnection(target).Execute("CREATE DATABASE writeback");
-    target.database = "writeback";
-    database.admin = std::make_unique<enterprise::PostgresConnection>(target);
-    enterprise::CreateEnterpriseSchema(*database.admin);
-    FillWriteBackProject(*database.admin);
-    enterprise::AddDatabaseUser(*database.admin, kBenchUser, kBenchPassword);
-    // The installation's bootstrap file names the cluster's database.
-    database.file = enterprise::InstallVantry(BenchFolder() / "writeback_pg");
-    database.bootstrap = "<VantryIntegration><database id=\"9\" name=\"PG\" engine=\"postgresql\" host=\"" +
-                         target.host + "\" port=\"" + std::to_string(target.port) +
-                         "\" dbname=\"writeback\" sslmode=\"disable\"/></VantryIntegration>";
-    database.databaseId = "9";
-    database.remote = true;
-    return database;
-  }();
-  return &made;
+  static WriteBackDatabase made;
+  static bool ready = false;
+  if (!ready)
+    ready = MakeClusterWriteBackDatabase(state, "writeback", "writeback_pg", FillWriteBackProject,
+                                         {kBenchUser, kBenchPassword}, made);
+  return ready ? &made : nullptr;
 }
 
 double plainMicros[2] = {0, 0};
