@@ -71,11 +71,14 @@ bool IsPlainChildName(std::string_view name) {
 }
 
 xmlNode* FindChildElement(const xmlNode* parent, std::string_view name) {
-  if (parent == nullptr) return nullptr;
+  if (parent == nullptr || name.empty()) return nullptr;
+  // Readers look up dozens of children of each of thousands of elements:
+  // the first letter rules most out before the name is compared.
   for (xmlNode* child = parent->children; child != nullptr; child = child->next) {
     if (child->type != XML_ELEMENT_NODE || child->ns != nullptr) continue;
     const char* childName = reinterpret_cast<const char*>(child->name);
-    if (std::strlen(childName) == name.size() && name.compare(0, name.size(), childName) == 0) return child;
+    if (childName[0] != name[0]) continue;
+    if (std::strncmp(childName, name.data(), name.size()) == 0 && childName[name.size()] == '\0') return child;
   }
   return nullptr;
 }
