@@ -46,6 +46,15 @@ class FlagScope {
   bool& flag_;
 };
 
+// Every task's link ends (index -1, which clears the stale mark) or one's.
+void ComputeDocumentLinkEnds(DocumentParts& parts, int index) {
+  if (index == -1) parts.linkEndsStale_ = false;
+  LinkEndOptions options;
+  options.retainedLogic = parts.settings_.options.RetainedLogic;
+  options.canStretchDefault = parts.settings_.options.MinimiseStretch;
+  quel::UpdateTaskLinkEnds(parts.records_, index, options);
+}
+
 }  // namespace
 
 DocumentParts::DocumentParts(CBrenmoDoc& document, ApplicationContext& context)
@@ -296,17 +305,18 @@ bool CBrenmoDoc::AddLink(int from, int to, int lag, int kind, bool showMessage, 
 }
 
 void CBrenmoDoc::UpdateTaskLinkEnds(int index) {
-  if (index == -1) parts_->linkEndsStale_ = false;
-  LinkEndOptions options;
-  options.retainedLogic = parts_->settings_.options.RetainedLogic;
-  options.canStretchDefault = parts_->settings_.options.MinimiseStretch;
-  quel::UpdateTaskLinkEnds(parts_->records_, index, options);
+  // A bulk change of the plan brings every task's ends up to date once.
+  if (index == -1 && parts_->summaries_.IsInBulkChange()) {
+    parts_->linkEndsStale_ = true;
+    return;
+  }
+  ComputeDocumentLinkEnds(*parts_, index);
 }
 
 void CBrenmoDoc::MarkLinkEndsStale() { parts_->linkEndsStale_ = true; }
 
 void CBrenmoDoc::RefreshStaleLinkEnds() {
-  if (parts_->linkEndsStale_) UpdateTaskLinkEnds(-1);
+  if (parts_->linkEndsStale_) ComputeDocumentLinkEnds(*parts_, -1);
 }
 
 void CBrenmoDoc::UpdateSummaryType(int task) {
@@ -401,8 +411,12 @@ int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
   // Every edit of plan data passes here, so this is where the plan becomes
   // modified (the views hear of it only when the flag changes).
   SetModifiedAndUpdate(true, true, false, nullptr, 0);
-  RefreshStaleLinkEnds();
   SyncTimeAnalysisSettings();
+  // The analysis that may follow reads the link ends; without one a bulk
+  // change leaves them to its end.
+  if (ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, parts_->timeAnalysis_.GetAutoTimeAnalyse()) ||
+      !parts_->summaries_.IsInBulkChange())
+    RefreshStaleLinkEnds();
   const int result = parts_->timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
   CountChange();
   return result;

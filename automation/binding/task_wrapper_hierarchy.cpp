@@ -1,13 +1,20 @@
-// The task wrapper's moves in the summary hierarchy, its resource demand,
-// its duration risk and its baseline copy.
+// The task wrapper's moves in the summary hierarchy (and the bulk change
+// that defers their whole-plan steps), its resource demand, its duration
+// risk and its baseline copy.
 #include "automation/binding/task_wrapper.h"
 
 #include <span>
 
+#include "automation/binding/ghost_plan.h"
+#include "automation/binding/plan_bulk_change.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/task_field_writer_identity.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "document/resources/task_resource_figures.h"
 #include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
+#include "platform/automation/dispatch.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -28,6 +35,31 @@ char DemandLetter(int kind) {
 }
 
 }  // namespace
+
+struct PlanBulkChange::Open {
+  PlanDocumentRef document;
+};
+
+PlanBulkChange::PlanBulkChange(Dispatch& plan) {
+  const auto* object = dynamic_cast<const CGhostPlan*>(&plan);
+  CBrenmoDoc* document = object != nullptr ? object->GetDocument() : nullptr;
+  if (document == nullptr) return;
+  open_ = std::make_unique<Open>(Open{object->GetDocumentRef()});
+  document->GetSummaryHierarchy().BeginBulkChange();
+  document->GetRiskList().HoldDeletions();
+}
+
+PlanBulkChange::~PlanBulkChange() {
+  CBrenmoDoc* document = open_ ? open_->document.Get() : nullptr;
+  if (document == nullptr) return;
+  // The deleted risks go before the tree's change report may schedule.
+  document->GetRiskList().ReleaseDeletions();
+  SummaryHierarchy& tree = document->GetSummaryHierarchy();
+  tree.EndBulkChange();
+  if (tree.IsInBulkChange()) return;
+  document->RefreshStaleLinkEnds();
+  if (tree.TakeTaskRenamedInBulk()) CacheRiskEntryTaskIds(*document);
+}
 
 bool CTaskWrapper::MoveUnder(int task, const std::string& parentId, bool deleteInvalidLinks) {
   CBrenmoDoc* plan = OpenPlan();

@@ -1,9 +1,8 @@
 // The Open Plan exchange at size: the 20 activity fields an import reads,
 // through the stand-in by dispatch id against reading them straight from
 // SQLite; whole imports of generated projects with each stage's time; the
-// plan's task lookup by ID; and the write-back of 11 mappings. Imports stop
-// at 5,000 activities: the object model's outline, ID and link changes each
-// cost time in the plan's size, so 50,000 takes hours (see the README).
+// plan's task lookup by ID; and the write-back of 11 mappings, each at
+// 1,000, 5,000 and 50,000 activities (1.5 relationships per activity).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -209,7 +208,7 @@ void BM_ImportGeneratedProject(benchmark::State& state) {
     state.counters[name] = benchmark::Counter(totals[label] / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ImportGeneratedProject)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportGeneratedProject)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TasksItemByIdAfterImport(benchmark::State& state) {
   ImportBench bench(Generated(static_cast<int>(state.range(0))));
@@ -222,7 +221,7 @@ void BM_TasksItemByIdAfterImport(benchmark::State& state) {
     benchmark::DoNotOptimize(GetObjectValue(*tasks, "Item", {Variant::Text("S" + std::to_string(n) + ".5")}));
   }
 }
-BENCHMARK(BM_TasksItemByIdAfterImport)->Arg(1000)->Arg(5000);
+BENCHMARK(BM_TasksItemByIdAfterImport)->Arg(1000)->Arg(5000)->Arg(50000);
 
 void BM_WriteBackElevenMappings(benchmark::State& state) {
   const std::filesystem::path source = Generated(static_cast<int>(state.range(0)));
@@ -239,7 +238,7 @@ void BM_WriteBackElevenMappings(benchmark::State& state) {
   for (auto _ : state) ShowUpdateProgress(module);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WriteBackElevenMappings)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteBackElevenMappings)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace quel::openplan

@@ -17,6 +17,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/records/plan_records.h"
+#include "model/summaries/summary_hierarchy.h"
 #include "model/string_ids.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/sampling/iteration_link_twins.h"
@@ -70,10 +71,14 @@ TaskFieldRuleEnd WriteTaskIdField(TaskFieldWrite& write) {
   CTask& task = *write.task;
   const std::string id = MakeUpper(write.text);
   if (!IsValidTaskId(id)) return write.Refuse(kErrorInvalidIdCharacters);
+  PlanRecords& records = document.GetRecords();
+  const bool stored = write.taskIndex != kUnstoredTaskIndex && write.taskIndex != kUnstoredTaskIndex2;
   if (id != task.ID) {
     if (id.empty() || id == " ") return write.Refuse(kErrorBlankId);
+    // Hashed: a walk of the table per rename made renaming every task of
+    // a plan cost time in the square of its size.
     int other = -1;
-    if (document.FindTaskIndexById(id, other)) {
+    if (records.LookupTaskIndex(id, other)) {
       write.Warn(kErrorNotUnique);
       return EndWrite(kTaskFieldDuplicateId);
     }
@@ -81,9 +86,17 @@ TaskFieldRuleEnd WriteTaskIdField(TaskFieldWrite& write) {
   const std::string oldId = task.ID;
   document.NotifyTaskRenumbered(oldId, id);
   task.ID = id;
-  document.GetRecords().InvalidateTaskIdIndex();
-  // Risks that name other tasks keep their IDs beside the indexes.
-  PlanRecords& records = document.GetRecords();
+  if (stored) records.OnTaskIdChanged(write.taskIndex, oldId);
+  else records.InvalidateTaskIdIndex();
+  SummaryHierarchy& tree = document.GetSummaryHierarchy();
+  if (tree.IsInBulkChange()) tree.NoteTaskRenamedInBulk();
+  else CacheRiskEntryTaskIds(document);
+  if (stored) write.host.RefreshTaskObject(write.taskIndex);
+  return GoOnAfterChange();
+}
+
+void CacheRiskEntryTaskIds(CBrenmoDoc& document) {
+  const PlanRecords& records = document.GetRecords();
   for (int r = 0; r < document.GetRiskList().GetCount(); ++r) {
     CRisk* risk = document.GetRisk(r);
     if (risk == nullptr || !risk->IsProbabilisticKind()) continue;
@@ -92,9 +105,6 @@ TaskFieldRuleEnd WriteTaskIdField(TaskFieldWrite& write) {
       return named != nullptr ? named->ID : std::string();
     });
   }
-  if (write.taskIndex != kUnstoredTaskIndex && write.taskIndex != kUnstoredTaskIndex2)
-    write.host.RefreshTaskObject(write.taskIndex);
-  return GoOnAfterChange();
 }
 
 TaskFieldRuleEnd WriteStoredTextField(TaskFieldWrite& write) {

@@ -14,6 +14,10 @@ namespace quel {
 bool IsYesWord(std::string_view text);
 
 TaskFieldRuleEnd WriteTaskIdField(TaskFieldWrite& write);
+// Risks that name other tasks keep those tasks' IDs beside their indexes:
+// after a rename every probabilistic risk's entries take their tasks'
+// present IDs (in a bulk change of the plan, once at its end).
+void CacheRiskEntryTaskIds(CBrenmoDoc& document);
 TaskFieldRuleEnd WriteStoredTextField(TaskFieldWrite& write);
 TaskFieldRuleEnd WritePriorityField(TaskFieldWrite& write);
 TaskFieldRuleEnd WriteProjectNumberField(TaskFieldWrite& write);

@@ -3,7 +3,7 @@
 // reads one run of neighbouring slots instead of chasing list nodes spread
 // among the plan's large records, which on plans of tens of thousands of
 // tasks made every lookup a pair of cache misses. Open addressing with
-// linear probing; no removal (the store clears and rebuilds it).
+// linear probing; a removal shifts the slots after it back.
 //
 // The table keeps no keys, only a 32-bit hash of each: the records hold
 // the IDs, and a slot whose hash matches is confirmed by reading its
@@ -30,6 +30,9 @@ class FlatIdIndex {
   // and whether it was added.
   template <typename KeyOf>
   std::pair<int*, bool> TryEmplace(std::string_view id, int index, const KeyOf& keyOf);
+  // Removes the slot that holds `index` for `id` (the ID it was stored
+  // under, whatever its record holds now); false when there is none.
+  bool Erase(std::string_view id, int index);
   void Clear();
   // Room for `count` IDs without growing.
   void Reserve(std::size_t count);

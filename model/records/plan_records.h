@@ -186,6 +186,11 @@ class PlanRecords {
   bool IsTaskIdIndexCurrent() const { return idIndexCurrent_; }
   // For code that changes a task's ID in place.
   void InvalidateTaskIdIndex() { idIndexCurrent_ = false; }
+  // For code that changed task `index`'s ID in place from oldId: while the
+  // index holds and neither ID is shared with another task, the index
+  // follows the task at once (a rename costs no rebuild); otherwise as
+  // InvalidateTaskIdIndex.
+  void OnTaskIdChanged(int index, const std::string& oldId);
   // How often the ID index has been rebuilt (for tests and measurements).
   int GetTaskIdIndexRebuildCount() const { return idIndexRebuilds_; }
 

@@ -96,6 +96,25 @@ void PlanRecords::IndexTaskId(const std::string& id, int index) {
   *entry = index;
 }
 
+void PlanRecords::OnTaskIdChanged(int index, const std::string& oldId) {
+  const std::string* now = TaskIdAt(index);
+  if (!idIndexCurrent_ || now == nullptr || *now == oldId) {
+    if (now == nullptr || *now != oldId) InvalidateTaskIdIndex();
+    return;
+  }
+  const auto idAt = [this](int at) { return TaskIdAt(at); };
+  // A shared ID (either one) keeps a first task of its own: rebuilt later.
+  bool stale = false;
+  const bool shared = firstOfSharedIds_.Find(oldId, idAt, &stale) != nullptr ||
+                      firstOfSharedIds_.Find(*now, idAt, &stale) != nullptr ||
+                      idIndex_.Find(*now, idAt, &stale) != nullptr;
+  if (shared || stale || !idIndex_.Erase(oldId, index)) {
+    InvalidateTaskIdIndex();
+    return;
+  }
+  idIndex_.TryEmplace(*now, index, idAt);
+}
+
 void PlanRecords::RebuildTaskIdIndex() {
   idIndex_.Clear();
   firstOfSharedIds_.Clear();

@@ -253,17 +253,37 @@ bool SummaryHierarchy::SetTaskParentFromText(int task, std::string_view parentId
   }
 
   if (update) {
-    RecalcOutlineLevels(records_);
+    if (!IsInBulkChange()) RecalcOutlineLevels(records_);
     if (newParent >= 0) plan_.RecomputePercentLags(newParent, false);
     RollUpParentDates(records_, task, false);
     // The summary the task left has one child fewer to take dates from.
     if (oldParent >= 0) CalcSummaryDates(records_, oldParent, true, false);
+    if (IsInBulkChange()) {
+      movedInBulk_.push_back(task);
+      return true;
+    }
     services_.NotifyTaskReparented(task);
-    services_.CheckNetworkForLoops();
-    services_.SetNeedsAnalysis();
-    services_.UpdateAllLinkEnds();
-    services_.ReportPlanChanged();
+    RunWholePlanStepsOfMoves();
   }
+  return true;
+}
+
+void SummaryHierarchy::RunWholePlanStepsOfMoves() {
+  services_.CheckNetworkForLoops();
+  services_.SetNeedsAnalysis();
+  services_.UpdateAllLinkEnds();
+  services_.ReportPlanChanged();
+}
+
+void SummaryHierarchy::BeginBulkChange() { ++bulkDepth_; }
+
+bool SummaryHierarchy::EndBulkChange() {
+  if (bulkDepth_ == 0 || --bulkDepth_ > 0 || movedInBulk_.empty()) return false;
+  const std::vector<int> moved = std::move(movedInBulk_);
+  movedInBulk_.clear();
+  RecalcOutlineLevels(records_);
+  for (const int task : moved) services_.NotifyTaskReparented(task);
+  RunWholePlanStepsOfMoves();
   return true;
 }
 

@@ -98,6 +98,35 @@ class SummaryHierarchy {
   // or a task below it.
   void RemoveLinksWithSubtree(int task, int root);
 
+  // ---- Bulk changes of the tree -------------------------------------------------------
+  // While a bulk change is open, SetTaskParentFromText with update makes
+  // its local steps at once (the move, summary types, percentage lags,
+  // actual dates) and leaves the steps over the whole plan to the end of
+  // the bulk change: the outline levels, the views' task lists (told of
+  // each moved task in the order of the moves), the loop check, the
+  // needs-analysis flag, the link ends and the change report, each run once
+  // there. None of those reads anything the local steps of a later move
+  // write, and those steps read no outline level, so the plan ends as the
+  // same moves one by one leave it. Bulk changes nest; the outermost end
+  // runs the steps, and only when a move was made: true then.
+  //
+  // The bulk change is the plan's, kept here with the tree it mostly
+  // concerns: while it is open the plan also holds its whole-plan link-end
+  // updates (brought up to date before a time analysis or a save, and at
+  // the end), and a renamed task leaves the ID texts of the risk entries to
+  // be cached once at the end (TaskRenamedInBulk tells whether one was).
+  void BeginBulkChange();
+  bool EndBulkChange();
+  bool IsInBulkChange() const { return bulkDepth_ > 0; }
+  void NoteTaskRenamedInBulk() { renamedInBulk_ = true; }
+  // True once after the outermost end of a bulk change in which a task was
+  // renamed: the caller caches the risk entries' ID texts.
+  bool TakeTaskRenamedInBulk() {
+    const bool renamed = renamedInBulk_ && !IsInBulkChange();
+    if (renamed) renamedInBulk_ = false;
+    return renamed;
+  }
+
   // ---- Importers ----------------------------------------------------------------
   // Deletes every summary without a child, in passes until a pass deletes
   // nothing: a summary whose only children were deleted goes in a later
@@ -116,6 +145,9 @@ class SummaryHierarchy {
   std::vector<int> CollectSubtree(int root) const;
   bool Refuse(unsigned int textNumber, bool show, std::string& errorText, int& errorCode);
   void ShowMessage(const std::string& text);
+  // The loop check, the needs-analysis flag, the link ends and the change
+  // report after moves in the tree.
+  void RunWholePlanStepsOfMoves();
   // Removes the two hierarchy links between parent and child.
   void RemoveParentChildLinks(int parent, int child);
 
@@ -125,6 +157,10 @@ class SummaryHierarchy {
   PlanNetwork& network_;
   ITaskTypeServices& plan_;
   ISummaryServices& services_;
+  int bulkDepth_ = 0;
+  bool renamedInBulk_ = false;
+  // The tasks moved in the open bulk change, in the order of the moves.
+  std::vector<int> movedInBulk_;
 };
 
 }  // namespace quel

@@ -1,5 +1,6 @@
 #include "modules/openplan_bridge/open_plan_import.h"
 
+#include "automation/binding/plan_bulk_change.h"
 #include "companions/common/placeholders.h"
 #include "core/prompt.h"
 #include "modules/common/automation_calls.h"
@@ -103,15 +104,21 @@ void OpenPlanImportProgress::RunSteps() {
   }
   ProjectStep(*this, 30, "Adding Project Resources");
   AddCostResources(m);
-  ProjectStep(*this, 40, "Copying Open Plan activities as Quellarion tasks");
-  ImportActivities(m);
-  ProjectStep(*this, 50, "Setting up relationship structure between tasks");
-  ImportRelationships(m);
-  ProjectStep(*this, 60, "Building plan summary structure");
-  BuildSummaryStructure(m);
-  ApplyActivityIds(m);
-  ProjectStep(*this, 70, "Modifying the view of Quellarion plan");
-  RemoveSummaryRisks(m);
+  {
+    // Every task is added, linked, nested, renamed and stripped of a
+    // summary's risk one call at a time: the plan is brought up to date
+    // once, after the last of them.
+    const PlanBulkChange bulk(*m.ImportedPlan);
+    ProjectStep(*this, 40, "Copying Open Plan activities as Quellarion tasks");
+    ImportActivities(m);
+    ProjectStep(*this, 50, "Setting up relationship structure between tasks");
+    ImportRelationships(m);
+    ProjectStep(*this, 60, "Building plan summary structure");
+    BuildSummaryStructure(m);
+    ApplyActivityIds(m);
+    ProjectStep(*this, 70, "Modifying the view of Quellarion plan");
+    RemoveSummaryRisks(m);
+  }
   ProjectStep(*this, 80, "Deleting any risk on a Summary Task");
   CallMethod(*m.ImportedPlan, "TimeAnalyse");
   ProjectStep(*this, 85, "Saving  loaded Quellarion plan");

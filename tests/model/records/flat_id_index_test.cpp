@@ -40,6 +40,28 @@ TEST(FlatIdIndex, FindsEveryIdThroughGrowth) {
   EXPECT_EQ(index.Find("", records), nullptr);
 }
 
+TEST(FlatIdIndex, ErasingKeepsEveryOtherIdFoundWhereverItsRunWraps) {
+  // A small table whose runs wrap round its end: every third ID goes.
+  for (const int count : {7, 300, 3000}) {
+    FlatIdIndex index;
+    IdRecords records;
+    for (int i = 0; i < count; ++i) records.Add(index, "E" + std::to_string(i));
+    for (int i = 0; i < count; i += 3) EXPECT_TRUE(index.Erase("E" + std::to_string(i), i)) << i;
+    EXPECT_FALSE(index.Erase("E0", 0)) << "gone already";
+    EXPECT_FALSE(index.Erase("E1", 2)) << "another index";
+    for (int i = 0; i < count; ++i) {
+      const int* found = index.Find("E" + std::to_string(i), records);
+      if (i % 3 == 0) {
+        EXPECT_EQ(found, nullptr) << i;
+      } else {
+        ASSERT_NE(found, nullptr) << count << " " << i;
+        EXPECT_EQ(*found, i);
+      }
+    }
+    EXPECT_EQ(index.Size(), static_cast<std::size_t>(count - (count + 2) / 3));
+  }
+}
+
 TEST(FlatIdIndex, KeepsTheFirstIndexOfAnIdAndLetsItBeChanged) {
   FlatIdIndex index;
   IdRecords records{{"A", "A"}};

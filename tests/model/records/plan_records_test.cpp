@@ -151,8 +151,50 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"DeleteLast", [](PlanRecords& s) { s.RemoveTaskRecord(4); }, true},
         RebuildCase{"InsertInTheMiddle", [](PlanRecords& s) { s.InsertTaskRecord(2, NewTask(s, "MID")); }, true},
         RebuildCase{"SetTask", [](PlanRecords& s) { s.SetTask(3, NewTask(s, "REPLACED")); }, true},
-        RebuildCase{"RefusedSetTask", [](PlanRecords& s) { s.SetTask(9, NewTask(s, "NONE")); }, false}),
+        RebuildCase{"RefusedSetTask", [](PlanRecords& s) { s.SetTask(9, NewTask(s, "NONE")); }, false},
+        RebuildCase{"RenameTold",
+                    [](PlanRecords& s) {
+                      const std::string old = s.GetTask(2)->ID;
+                      s.GetTask(2)->ID = "RENAMED";
+                      s.OnTaskIdChanged(2, old);
+                    },
+                    false},
+        RebuildCase{"EveryTaskRenamedTwice",
+                    [](PlanRecords& s) {
+                      // Through temporary IDs, so each final ID is free when given.
+                      for (const char* prefix : {"~", "F"}) {
+                        for (int i = 0; i < s.GetTaskCount(); ++i) {
+                          const std::string old = s.GetTask(i)->ID;
+                          s.GetTask(i)->ID = prefix + std::to_string(s.GetTaskCount() - i);
+                          s.OnTaskIdChanged(i, old);
+                        }
+                      }
+                    },
+                    false},
+        RebuildCase{"RenameOfASharedId",
+                    [](PlanRecords& s) {
+                      s.AppendTask(NewTask(s, "T3"));
+                      s.GetTask(3)->ID = "ALONE";
+                      s.OnTaskIdChanged(3, "T3");
+                    },
+                    true}),
     [](const ::testing::TestParamInfo<RebuildCase>& param) { return std::string(param.param.name); });
+
+TEST(PlanRecords, ARenamedTaskIsNoLongerFoundUnderItsOldId) {
+  PlanRecords store;
+  AppendTasks(store, 40);
+  ASSERT_EQ(Lookup(store, "T0"), 0);
+  for (int i = 0; i < 40; i += 3) {
+    const std::string old = store.GetTask(i)->ID;
+    store.GetTask(i)->ID = "R" + std::to_string(i);
+    store.OnTaskIdChanged(i, old);
+  }
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(Lookup(store, "R" + std::to_string(i)), i % 3 == 0 ? i : -1) << i;
+    EXPECT_EQ(Lookup(store, IdOf(i)), i % 3 == 0 ? -1 : i) << i;
+  }
+  EXPECT_EQ(store.GetTaskIdIndexRebuildCount(), 0);
+}
 
 TEST(PlanRecords, HashedLookupFindsAppendedTasksWithoutRebuilding) {
   PlanRecords store;

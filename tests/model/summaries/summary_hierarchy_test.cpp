@@ -187,6 +187,56 @@ TEST_F(SummaryHierarchyTest, UpdateRunsTheFollowingStepsInOrder) {
             (Strings{"reparented " + std::to_string(Index("D")), "loops", "needs analysis", "link ends", "changed"}));
 }
 
+TEST_F(SummaryHierarchyTest, ABulkChangeRunsTheWholePlanStepsOnceAtItsEndWithTheSameTree) {
+  // The same moves one by one, on a copy of the plan.
+  SummaryTestPlan single;
+  for (const char* id : {"A", "B", "C", "D", "E", "F"}) single.AddTask(id);
+  single.Child("A", "B");
+  single.Child("A", "C");
+  single.Child("B", "D");
+  RecalcOutlineLevels(single.store);
+  const struct {
+    const char* task;
+    const char* parent;
+  } moves[] = {{"D", "E"}, {"F", "D"}, {"C", "F"}, {"D", ""}, {"E", "A"}};
+  std::string text;
+  int code = 0;
+  for (SummaryTestPlan* both : {static_cast<SummaryTestPlan*>(this), &single}) {
+    both->Task("F").ActualStart = 40;
+    both->Task("F").ActualFinish = 50;
+  }
+  hierarchy.BeginBulkChange();
+  hierarchy.BeginBulkChange();
+  for (const auto& move : moves) {
+    EXPECT_TRUE(SetParent(move.task, move.parent, false, false, true)) << move.task;
+    EXPECT_TRUE(single.hierarchy.SetTaskParentFromText(single.Index(move.task), move.parent, false, false, text,
+                                                       code, true))
+        << move.task;
+  }
+  EXPECT_TRUE(services.calls.empty()) << "left to the end";
+  EXPECT_FALSE(hierarchy.EndBulkChange()) << "the inner end runs nothing";
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(hierarchy.EndBulkChange());
+  EXPECT_FALSE(hierarchy.IsInBulkChange());
+  Strings expected;
+  for (const auto& move : moves) expected.push_back("reparented " + std::to_string(Index(move.task)));
+  for (const char* step : {"loops", "needs analysis", "link ends", "changed"}) expected.emplace_back(step);
+  EXPECT_EQ(services.calls, expected);
+  EXPECT_EQ(plan.percentLags, single.plan.percentLags) << "local steps run at each move";
+  EXPECT_TRUE(TreeIsSound());
+  for (int t = 0; t < store.GetTaskCount(); ++t) {
+    const CTask& bulk = *store.GetTask(t);
+    const CTask& one = *single.store.GetTask(t);
+    EXPECT_EQ(ParentId(bulk.ID), single.ParentId(one.ID)) << bulk.ID;
+    EXPECT_EQ(bulk.SummaryLevel, one.SummaryLevel) << bulk.ID;
+    EXPECT_EQ(bulk.TaskType, one.TaskType) << bulk.ID;
+    EXPECT_EQ(bulk.ActualStart, one.ActualStart) << bulk.ID;
+    EXPECT_EQ(bulk.ActualFinish, one.ActualFinish) << bulk.ID;
+    EXPECT_EQ(bulk.RemainingDuration, one.RemainingDuration) << bulk.ID;
+  }
+  EXPECT_FALSE(hierarchy.EndBulkChange()) << "no bulk change open";
+}
+
 TEST_F(SummaryHierarchyTest, MovingATaskUnderItsOwnDescendantKeepsATree) {
   // A under D (A's grandchild): the path between them is cut when forced.
   EXPECT_FALSE(SetParent("A", "D"));
