@@ -18,6 +18,7 @@
 #include "platform/commands/command_router.h"
 #include "platform/profile/ini_file.h"
 #include "platform/profile/profile.h"
+#include "tests/app/file_dialog_answer.h"
 #include "tests/app/started_program_test.h"
 #include "tests/support/source_tree.h"
 
@@ -54,14 +55,7 @@ class FormatFolderCommandsTest : public StartedProgramTest {
           return;
         }
         const QString name = QString::fromStdString(saving ? (folder.path() / "Imported.plan").string() : choose.string());
-        QMetaObject::invokeMethod(
-            files,
-            [files, name] {
-              if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
-              else files->selectFile(name);
-              QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
-            },
-            Qt::QueuedConnection);
+        AcceptFileDialogWith(files, name);
       } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
       }

@@ -25,6 +25,7 @@
 #include "exchange/ui/msp_mappings_dialog.h"
 #include "model/sorting/task_list.h"
 #include "platform/ui/widgets/progress_dialog.h"
+#include "tests/app/file_dialog_answer.h"
 #include "tests/app/started_program_test.h"
 #include "tests/support/source_tree.h"
 #include "views/barchart/view_barchart.h"
@@ -76,18 +77,7 @@ class MspOpenCommandTest : public StartedProgramTest {
       if (auto* files = qobject_cast<QFileDialog*>(modal)) {
         const bool opening = files->acceptMode() == QFileDialog::AcceptOpen;
         if (opening) openFilter = files->selectedNameFilter();
-        // The name is typed right before accepting: the dialog's folder
-        // listing loads in the background and may put its own selection
-        // into the name box until then.
-        const QString name = opening ? openText : saveText;
-        QMetaObject::invokeMethod(
-            files,
-            [files, name] {
-              if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
-              else files->selectFile(name);
-              QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
-            },
-            Qt::QueuedConnection);
+        AcceptFileDialogWith(files, opening ? openText : saveText);
       } else if (auto* mappings = dynamic_cast<CMSPImportMappings*>(modal)) {
         mappingsShown = true;
         QMetaObject::invokeMethod(mappings, "accept", Qt::QueuedConnection);
