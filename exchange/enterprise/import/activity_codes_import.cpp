@@ -31,6 +31,7 @@ int CVantryJImport::ReadActivityCodes(const std::string& codeTypeObjectId, std::
   }
   for (FlattenedCode& code : FlattenActivityCodes(rows)) {
     activityCodeValues_[code.objectId] = code.fullCode;
+    activityCodeTypeOfValue_[code.objectId] = codeTypeObjectId;
     codes.push_back(std::move(code.fullCode));
     descriptions.push_back(std::move(code.description));
   }

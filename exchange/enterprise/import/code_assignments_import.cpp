@@ -54,10 +54,11 @@ int CVantryJImport::ImportActivityCodeAssignments(const std::string& projectObje
     const CXmlNodeWrapper assignment = assignments.GetItem(i);
     const int task = FindTaskIndex(ReadChildInt(assignment, "ActivityObjectId"));
     if (task < 0) continue;
-    const auto value = activityCodeValues_.find(ReadChildTextPlain(assignment, "ActivityCodeObjectId"));
-    if (value == activityCodeValues_.end()) continue;
-    plan.SetTaskUserFieldTextByName(*plan.GetTask(task), ReadChildText(assignment, "ActivityCodeTypeName"),
-                                    kCodeFieldType, value->second, true);
+    const std::string valueId = ReadChildTextPlain(assignment, "ActivityCodeObjectId");
+    const std::string typeName = ReadChildText(assignment, "ActivityCodeTypeName");
+    const auto value = activityCodeValues_.find(valueId);
+    if (value == activityCodeValues_.end() || !ValueIsOfCodeType(valueId, CodeTypeObjectIdNamed(typeName))) continue;
+    plan.SetTaskUserFieldTextByName(*plan.GetTask(task), typeName, kCodeFieldType, value->second, true);
   }
   return 1;
 }
@@ -66,9 +67,22 @@ bool CVantryJImport::LookupCodeAssignment(const CXmlNodeWrapper& code, std::stri
   const auto type = settings_.codeTypes.find(ReadChildTextPlain(code, "TypeObjectId"));
   if (type == settings_.codeTypes.end()) return false;
   typeName = type->second;
-  const auto found = activityCodeValues_.find(ReadChildTextPlain(code, "ValueObjectId"));
+  const std::string valueId = ReadChildTextPlain(code, "ValueObjectId");
+  const auto found = activityCodeValues_.find(valueId);
+  if (found != activityCodeValues_.end() && !ValueIsOfCodeType(valueId, type->first)) return false;
   value = found == activityCodeValues_.end() ? std::string() : found->second;
   return true;
+}
+
+std::string CVantryJImport::CodeTypeObjectIdNamed(const std::string& typeName) const {
+  for (const auto& [objectId, name] : settings_.codeTypes)
+    if (name == typeName) return objectId;
+  return {};
+}
+
+bool CVantryJImport::ValueIsOfCodeType(const std::string& valueObjectId, const std::string& typeObjectId) const {
+  const auto type = activityCodeTypeOfValue_.find(valueObjectId);
+  return typeObjectId.empty() || type == activityCodeTypeOfValue_.end() || type->second == typeObjectId;
 }
 
 void CVantryJImport::ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task) {

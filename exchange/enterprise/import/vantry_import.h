@@ -193,6 +193,10 @@ class CVantryJImport {
   // A "Code" child of an activity: its chosen type's name and value (empty
   // for a value the code import did not read); false for a type not chosen.
   bool LookupCodeAssignment(const CXmlNodeWrapper& code, std::string& typeName, std::string& value) const;
+  // False only for a value known to belong to another code type.
+  bool ValueIsOfCodeType(const std::string& valueObjectId, const std::string& typeObjectId) const;
+  // The chosen code type of that name; empty when none is.
+  std::string CodeTypeObjectIdNamed(const std::string& typeName) const;
 
   // ---- User-defined fields ----
   // The field entry a mapping key ("ActivityField<id>") names.
@@ -383,6 +387,9 @@ class CVantryJImport {
   int defaultCalendarIndex_ = -1;
   std::string projectName_;
   std::unordered_map<std::string, std::string> activityCodeValues_;
+  // The code type each code value belongs to: an assignment naming a value
+  // of another type's tree is passed over.
+  std::unordered_map<std::string, std::string> activityCodeTypeOfValue_;
   std::array<int, 4> costResourceIndexes_{-1, -1, -1, -1};
   // Comment -> first task holding it, for the tasks up to indexedComments_.
   std::unordered_map<std::string, int> taskOfComment_;

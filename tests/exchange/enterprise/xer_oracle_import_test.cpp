@@ -86,22 +86,13 @@ const AcceptedDifference kAcceptedDifferences[] = {
      "child, the XER import prefixes each with the other's code"},
 };
 
-// Differences that are faults of the enterprise import still open; each is
-// to leave this table when mended.
-const AcceptedDifference kOpenFaults[] = {
-    {"resources_and_codes", "A2", "code Phase",
-     "A2 has Phase value A and a second Phase assignment naming value 200 of the Area tree: with Area chosen as "
-     "well the enterprise import gives A2 no Phase value; the XER import (and the enterprise import with Phase "
-     "alone) passes over the foreign value and keeps A"},
-};
 
 bool IsAcceptedOracleDifference(const std::string& fixture, const std::string& subject, const std::string& field) {
   const auto matches = [&](const AcceptedDifference& accepted) {
     return (std::string(accepted.fixture) == "*" || fixture == accepted.fixture) &&
            (std::string(accepted.subject) == "*" || subject == accepted.subject) && field == accepted.field;
   };
-  return std::any_of(std::begin(kAcceptedDifferences), std::end(kAcceptedDifferences), matches) ||
-         std::any_of(std::begin(kOpenFaults), std::end(kOpenFaults), matches);
+  return std::any_of(std::begin(kAcceptedDifferences), std::end(kAcceptedDifferences), matches);
 }
 
 std::string UpperCased(std::string text) {
