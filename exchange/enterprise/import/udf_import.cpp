@@ -56,6 +56,13 @@ constexpr std::string_view kMappedUdfValues[] = {
     "NonLabCostML",  "NonLabCostMax", "MaterialsCostMin", "MaterialsCostML", "MaterialsCostMax", "ExpCostMin",
     "ExpCostML",     "ExpCostMax",    "CostMin",          "CostML",          "CostMax"};
 
+// A date user field holds the plan's day of the date: none for a text that
+// is no date, or a day outside the plan's axis.
+void StoreUdfDate(CBrenmoDoc& plan, CTask& task, const std::string& name, int type, const OleDateTime& date) {
+  const int day = date.IsValid() ? DateTimeToPlanTime(plan, date, type == kStartDateUdf ? 1 : 0) : 0;
+  plan.SetTaskUserFieldIntByName(task, name, type, day);
+}
+
 }  // namespace
 
 std::string BuildUdfTypeCondition(const std::set<std::string>& objectIds) {
@@ -148,8 +155,12 @@ void CVantryJImport::ReadActivityUdfChildren(const CXmlNodeWrapper& activity, CT
   for (int i = 0; udfs.IsValid() && i < udfs.GetCount(); ++i) {
     std::string name;
     int type = 0;
-    const std::string value = ReadUdfValueRecord(udfs.GetItem(i), false, name, type);
-    if (type != 0) newPlan_->SetTaskUserFieldTextByName(task, name, type, value, true);
+    const CXmlNodeWrapper udf = udfs.GetItem(i);
+    const std::string value = ReadUdfValueRecord(udf, false, name, type);
+    if (type == kStartDateUdf || type == kFinishDateUdf)
+      StoreUdfDate(*newPlan_, task, name, type, ReadChildDate(udf, type == kStartDateUdf ? "StartDateValue" : "FinishDateValue"));
+    else if (type != 0)
+      newPlan_->SetTaskUserFieldTextByName(task, name, type, value, true);
   }
 }
 
@@ -181,10 +192,7 @@ int CVantryJImport::ImportUdfValues() {
     if (type == 0) continue;
     CTask& record = *plan.GetTask(task);
     if (type == kStartDateUdf || type == kFinishDateUdf) {
-      const OleDateTime date = ReadChildDate(value, type == kStartDateUdf ? "StartDate" : "FinishDate");
-      // No date for a text that is none, or a day outside the plan's axis.
-      const int day = date.IsValid() ? DateTimeToPlanTime(plan, date, type == kStartDateUdf ? 1 : 0) : 0;
-      plan.SetTaskUserFieldIntByName(record, name, type, day);
+      StoreUdfDate(plan, record, name, type, ReadChildDate(value, type == kStartDateUdf ? "StartDate" : "FinishDate"));
     } else {
       plan.SetTaskUserFieldTextByName(record, name, type, text, true);
     }

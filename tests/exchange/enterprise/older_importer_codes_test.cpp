@@ -92,9 +92,6 @@ const OlderImporterDifference kOlderImporterDifferences[] = {
     {"A1", "Risk Owner",
      "the file gives A1 two values of the field: the older importer keeps the first child, the newer the last "
      "value record"},
-    {"A1", "Review Start",
-     "open fault: the older importer stores the child's text as the database gives it, which the date field does "
-     "not take, so the value is lost; the newer importer reads the date"},
 };
 
 TEST_F(EnterpriseOlderImporterCodesTest, GivesTheNewerImportersValues) {
