@@ -89,6 +89,8 @@ struct PlanCarriedValues {
   std::array<int, 8> levelling6To13{};
   std::array<int, 3> levelling15To17{};
   std::string levelling18;
+  // 1 when the plan was imported from several enterprise projects at once
+  // (the write-back then leaves the project mappings alone), else 0.
   int vantry5 = 0;
   std::array<std::string, 3> msProject3To5;
   int settingsValue = 0;  // the value between the user values and the version text
@@ -123,7 +125,8 @@ struct PlanFileValues {
   // file is read.
   int minutesPerSubUnit = 0;
   PlanUserValues userValues;
-  // Text lists of the plan.
+  // The enterprise write-back's task mappings (A) and project mappings (B),
+  // one mapping text each; empty for plans never imported from there.
   StringArray textListA;
   StringArray textListB;
   StringArray reportTexts;
