@@ -6,6 +6,8 @@
 // section's header, a section lists its entries last set first. Section and
 // entry names match without regard to case; an empty value removes an
 // entry (a section once made keeps its header).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,29 +22,42 @@ class RegisterText {
   std::string Text() const;
 
  private:
-  // Keys and values live one after another in `texts_`: a register of many
-  // risks is tens of thousands of entries, and one buffer written and read
-  // in order costs far less than a small allocation each.
+  // A register of many risks is tens of thousands of entries: their keys
+  // and values are kept in a few large blocks written in order, and each
+  // section finds its entries through a flat table of entry positions, so
+  // setting an entry makes no allocation of its own and moves no earlier
+  // text.
   struct TextSpan {
-    std::size_t offset = 0;
+    const char* data = nullptr;
     std::size_t length = 0;
   };
   struct Entry {
     TextSpan key;
     TextSpan value;
+    std::uint32_t keyHash = 0;
     bool removed = false;
   };
   struct Section {
     std::string name;
     std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t> byKey;
+    // Open addressing over `entries`: 0 is free, else the position plus 1.
+    std::vector<std::uint32_t> slots;
   };
   TextSpan Keep(std::string_view text);
-  std::string_view TextOf(TextSpan span) const { return std::string_view(texts_).substr(span.offset, span.length); }
+  static std::string_view TextOf(TextSpan span) { return {span.data, span.length}; }
+  // The slot that holds `entry` or, when it has none, the free slot where
+  // it belongs.
+  static std::uint32_t& SlotOf(Section& section, std::string_view entry, std::uint32_t hash);
+  static void GrowSlots(Section& section);
+  std::size_t SectionOf(std::string_view section);
 
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> byName_;
-  std::string texts_;
+  // Nearly every entry goes to the section the one before it went to.
+  std::size_t lastSection_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t blockUsed_ = 0;
+  std::size_t blockSize_ = 0;
 };
 
 }  // namespace quel::regsections

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 #include "core/dates/ole_date_time.h"
 #include "core/text/ini_text.h"
@@ -14,11 +15,14 @@ constexpr double kProbabilityThresholds[] = {0.5, 10.0, 30.0, 50.0, 70.0};
 constexpr double kCostThresholds[] = {0.0, 10000.0, 50000.0, 100000.0, 500000.0};
 constexpr const char* kLevels[] = {"VL", "L", "M", "H"};
 
-std::string JoinWithTabs(const std::vector<std::string>& fields) {
+std::string JoinWithTabs(std::initializer_list<std::string_view> fields) {
+  std::size_t size = fields.size();
+  for (const std::string_view field : fields) size += field.size();
   std::string text;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i != 0) text += '\t';
-    text += fields[i];
+  text.reserve(size);
+  for (auto field = fields.begin(); field != fields.end(); ++field) {
+    if (field != fields.begin()) text += '\t';
+    text += *field;
   }
   return text;
 }
@@ -72,8 +76,8 @@ std::string ExpiryText(std::string_view dueDate) {
 SharepointRegisterText::SharepointRegisterText(std::string dataDateExpiry, std::function<void(const std::string&)> log)
     : dataDateExpiry_(std::move(dataDateExpiry)), log_(std::move(log)) {}
 
-void SharepointRegisterText::Put(const std::string& section, const std::string& entry, std::string value) {
-  if (std::find(order_.begin(), order_.end(), section) == order_.end()) order_.push_back(section);
+void SharepointRegisterText::Put(std::string_view section, std::string_view entry, std::string_view value) {
+  if (std::find(order_.begin(), order_.end(), section) == order_.end()) order_.emplace_back(section);
   text_.Set(section, entry, value);
 }
 
@@ -140,19 +144,17 @@ void SharepointRegisterText::WriteQualitativeRisk(const SharepointRisk& risk, in
   if (expiry.empty()) expiry = dataDateExpiry_;
   const std::string effect =
       risk.contingencyPlan.empty() ? std::string() : "EPM Contingency Plan:<CRLF>" + risk.contingencyPlan;
-  const std::vector<std::string> fields = {risk.id, "T", risk.title, probability, cost, time, "N", "",
-                                           probability, cost, time, "N", "", "", "", "0", risk.mitigationPlan,
-                                           OwnerName(risk.owner), risk.description, "", effect, "",
-                                           RegisterStatusOfList(risk.status), expiry, "1"};
-  Put("QualitativeRisks", std::to_string(n), JoinWithTabs(fields) + "\t");
+  Put("QualitativeRisks", std::to_string(n),
+      JoinWithTabs({risk.id, "T", risk.title, probability, cost, time, "N", "", probability, cost, time, "N", "", "",
+                    "", "0", risk.mitigationPlan, OwnerName(risk.owner), risk.description, "", effect, "",
+                    RegisterStatusOfList(risk.status), expiry, "1", ""}));
 }
 
 void SharepointRegisterText::WriteRiskImpacts(const SharepointRisk& risk) {
   for (const RiskTaskLink& link : risk.taskLinks) {
     ++impactCounter_;
     const std::string record = JoinWithTabs({risk.id, link.planTaskId, "Triangle", "", RegisterNumberText(link.impact),
-                                             "", "Triangle", "", RegisterNumberText(link.cost), "", "1", "0", "1"}) +
-                               "\t";
+                                             "", "Triangle", "", RegisterNumberText(link.cost), "", "1", "0", "1", ""});
     Put("S1Impacts", std::to_string(impactCounter_), record);
     Put("S2Impacts", std::to_string(impactCounter_), record);
   }

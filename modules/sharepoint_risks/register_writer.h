@@ -52,7 +52,7 @@ class SharepointRegisterText {
   std::string MergedInto(std::string current) const;
 
  private:
-  void Put(const std::string& section, const std::string& entry, std::string value);
+  void Put(std::string_view section, std::string_view entry, std::string_view value);
 
   std::string dataDateExpiry_;
   std::function<void(const std::string&)> log_;

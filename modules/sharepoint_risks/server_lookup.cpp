@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_set>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -167,10 +168,16 @@ void ServerLookup::IndexLinks() {
   for (const auto& row : objects.rows)
     if (LookupNumber(row[objType]) == 2) taskOfObject.emplace(LookupNumber(row[objId]), LookupText(row[objTask]));
   // Risk and task object of each link counted once.
-  std::unordered_set<std::string> taken;
+  struct PairHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& pair) const {
+      return std::hash<std::int64_t>()(pair.first) * 31U + std::hash<std::int64_t>()(pair.second);
+    }
+  };
+  std::unordered_set<std::pair<std::int64_t, std::int64_t>, PairHash> taken;
+  taken.reserve(links.rows.size() * 2);
   const auto add = [&](std::int64_t risk, std::int64_t object) {
     const auto task = taskOfObject.find(object);
-    if (task == taskOfObject.end() || !taken.insert(std::to_string(risk) + ":" + std::to_string(object)).second) return;
+    if (task == taskOfObject.end() || !taken.emplace(risk, object).second) return;
     tasksOfRisk_[risk].push_back(task->second);
   };
   for (const auto& row : links.rows) {

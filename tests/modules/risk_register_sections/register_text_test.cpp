@@ -24,6 +24,8 @@ TEST(RegisterText, GivesWhatOneStoredSettingPerEntryGives) {
       {{"A", "1", "x"}, {"Empty", "1", ""}, {"A", "2", "y"}, {"A", "1", ""}, {"A", "1", "again"}, {"A", "2", ""}},
       // The last entry of a section removed: its header stays.
       {{"A", "1", "x"}, {"A", "1", ""}, {"B", "1", "y"}},
+      // Names outside ASCII match without regard to case too.
+      {{"Ärger", "Größe", "1"}, {"ärger", "GRÖSSE", "2"}, {"äRGER", "größe", "3"}},
       {},
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
@@ -35,6 +37,28 @@ TEST(RegisterText, GivesWhatOneStoredSettingPerEntryGives) {
     }
     EXPECT_EQ(built.Text(), stored) << "case " << c;
   }
+}
+
+// Enough entries that the section's index grows several times, names set
+// again in other cases and removed on the way, and values longer than the
+// blocks the text is kept in.
+TEST(RegisterText, ManyAndLongEntriesGiveWhatStoredSettingsGive) {
+  std::string stored;
+  RegisterText built;
+  const auto write = [&](const std::string& section, const std::string& entry, const std::string& value) {
+    SetIniTextValue(stored, section, entry, value);
+    built.Set(section, entry, value);
+  };
+  for (int i = 0; i < 600; ++i) {
+    write("S1Impacts", "Entry" + std::to_string(i), "\t" + std::to_string(i));
+    write("Other", std::to_string(i % 7), std::to_string(i));
+    if (i % 5 == 0) write("s1impacts", "ENTRY" + std::to_string(i / 2), "again " + std::to_string(i));
+    if (i % 11 == 0) write("S1IMPACTS", "entry" + std::to_string(i / 3), "");
+  }
+  write("Long", "1", std::string(70000, 'x'));
+  write("Long", "2", "short after a long one");
+  write("long", "1", std::string(140000, 'y'));
+  EXPECT_EQ(built.Text(), stored);
 }
 
 }  // namespace
