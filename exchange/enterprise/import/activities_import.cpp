@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/plan_units.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
@@ -23,8 +24,6 @@
 #include "model/records/task_record.h"
 #include "model/summaries/summary_hierarchy.h"
 #include "platform/widgets/progress_window.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::enterprise {
 namespace {
@@ -54,7 +53,7 @@ std::optional<ConstraintRule> ConstraintOf(std::string_view text) {
 
 }  // namespace
 
-int CVantryJImport::ReadChildPlanTime(const CXmlNodeWrapper& node, std::string_view pattern, int startSense) const {
+int CVantryJImport::ReadChildPlanTime(const AnswerRecord& node, std::string_view pattern, int startSense) const {
   const OleDateTime date = ReadChildDate(node, pattern);
   return date.IsValid() ? DateTimeToPlanTime(*newPlan_, date, startSense) : 0;
 }
@@ -117,7 +116,7 @@ std::string CVantryJImport::UniqueActivityId(const std::string& wanted) {
   return candidate;
 }
 
-void CVantryJImport::ReadActivityDurations(const CXmlNodeWrapper& activity, CTask& task) {
+void CVantryJImport::ReadActivityDurations(const AnswerRecord& activity, CTask& task) {
   const CBrenmoDoc& plan = *newPlan_;
   const int periodsPerDay = plan.GetSubUnitsPerDay();
   const double perDay = plan.GetDates().Settings().m_dHoursPerDay;
@@ -139,7 +138,7 @@ void CVantryJImport::ReadActivityDurations(const CXmlNodeWrapper& activity, CTas
       baseline == kAbsentDouble ? task.RemainingDuration : HoursToPlanUnits(baseline, periodsPerDay, perDay);
 }
 
-CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const CXmlNodeWrapper& activity, CTask& task) {
+CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const AnswerRecord& activity, CTask& task) {
   task.ActualStart = ReadChildPlanTime(activity, "ActualStartDate", 1);
   task.ActualFinish = ReadChildPlanTime(activity, "ActualFinishDate", 0);
   if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
@@ -169,12 +168,11 @@ CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const CXmlNodeWr
   return dates;
 }
 
-int CVantryJImport::ImportActivities(const std::string& projectObjectId, const CXmlDocumentWrapper& answer,
+int CVantryJImport::ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,
                                      const std::string& projectId) {
   CBrenmoDoc& plan = *newPlan_;
   LogDone(kStrImportLoadingTasks);
-  const CXmlNodeListWrapper activities = answer.AsNode().SelectNodes("//Activity");
-  const int count = activities.IsValid() ? activities.GetCount() : 0;
+  const int count = static_cast<int>(activities.Count());
   // Appended task -> its WBS element's and its project's ObjectId.
   std::vector<std::pair<int, std::pair<std::string, std::string>>> placements;
   placements.reserve(static_cast<std::size_t>(count));
@@ -182,7 +180,7 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const C
   const int projectNumber = std::atoi(projectObjectId.c_str());
   int refused = 0;
   for (int i = 0; i < count; ++i) {
-    const CXmlNodeWrapper activity = activities.GetItem(i);
+    const AnswerRecord activity = activities[static_cast<std::size_t>(i)];
     LogProgress(kProgressLeaveBar,
                 GetNowText(setup_.context.Clock().Now()) +
                     Format(LoadResString(kStrVantryImportingTaskOf), i + 1, count, projectObjectId),

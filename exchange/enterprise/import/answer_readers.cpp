@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "exchange/enterprise/import/answer_records.h"
 #include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::enterprise {
@@ -51,7 +52,7 @@ bool ValidZone(std::string_view text, size_t pos) {
 // The number the whole text (blanks around it aside) holds; `absent` when
 // it holds none or more than a number.
 template <typename Number>
-Number ParseWholeNumber(const std::string& text, Number absent) {
+Number ParseWholeNumber(std::string_view text, Number absent) {
   const std::string_view number = Trimmed(text);
   Number value{};
   const char* first = number.data();
@@ -183,6 +184,23 @@ OleDateTime ReadChildDate(const CXmlNodeWrapper& node, std::string_view pattern)
   const std::string text = child.GetText();
   if (Trimmed(text).empty()) return OleDateTime::Null();
   return ParseSchemaDateTime(text);
+}
+
+std::string ReadChildTextPlain(const AnswerRecord& record, std::string_view pattern) {
+  return std::string(record.Find(pattern).Text());
+}
+
+int ReadChildInt(const AnswerRecord& record, std::string_view pattern) {
+  return ParseWholeNumber(record.Find(pattern).Text(), kAbsentInt);
+}
+
+double ReadChildDouble(const AnswerRecord& record, std::string_view pattern) {
+  return ParseWholeNumber(record.Find(pattern).Text(), kAbsentDouble);
+}
+
+OleDateTime ReadChildDate(const AnswerRecord& record, std::string_view pattern) {
+  const std::string_view text = Trimmed(record.Find(pattern).Text());
+  return text.empty() ? OleDateTime::Null() : ParseSchemaDateTime(text);
 }
 
 }  // namespace quel::enterprise

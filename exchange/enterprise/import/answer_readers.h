@@ -14,6 +14,8 @@ class CXmlNodeWrapper;
 
 namespace quel::enterprise {
 
+class AnswerRecord;
+
 // What ReadChildInt gives for a missing or empty child (hex 4A4D4120).
 inline constexpr int kAbsentInt = 1246576928;
 // What ReadChildDouble gives for a missing or empty child.
@@ -34,6 +36,13 @@ double ReadChildDouble(const CXmlNodeWrapper& node, std::string_view pattern);
 // wall-clock time is taken as written: the bridge writes the database's
 // own times, which carry no zone.
 OleDateTime ReadChildDate(const CXmlNodeWrapper& node, std::string_view pattern);
+
+// The same over an answer's light records. A nil date is an empty one: the
+// schema-instance mark allows no content.
+std::string ReadChildTextPlain(const AnswerRecord& record, std::string_view pattern);
+int ReadChildInt(const AnswerRecord& record, std::string_view pattern);
+double ReadChildDouble(const AnswerRecord& record, std::string_view pattern);
+OleDateTime ReadChildDate(const AnswerRecord& record, std::string_view pattern);
 // The date-time text alone, read the same way; the database's stored form
 // "2009-03-02 09:00" (a space, no seconds) reads too.
 OleDateTime ParseSchemaDateTime(std::string_view text);

@@ -7,12 +7,11 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/enterprise/import/where_terms.h"
 #include "exchange/string_ids.h"
 #include "model/records/task_record.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "platform/widgets/progress_window.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -47,11 +46,11 @@ int CVantryJImport::ImportActivityCodeAssignments(const std::string& projectObje
   LogProgress(kProgressLeaveBar,
               GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryCompletedCodeAssignments), {}, false,
               false);
-  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
-  const CXmlNodeListWrapper assignments = answer.AsNode().SelectNodes("//ActivityCodeAssignment");
+  AnswerRecords assignments("ActivityCodeAssignment");
+  LoadAnswer(file, method, assignments);
   CBrenmoDoc& plan = *newPlan_;
-  for (int i = 0; assignments.IsValid() && i < assignments.GetCount(); ++i) {
-    const CXmlNodeWrapper assignment = assignments.GetItem(i);
+  for (std::size_t i = 0; i < assignments.Count(); ++i) {
+    const AnswerRecord assignment = assignments[i];
     const int task = FindTaskIndex(ReadChildInt(assignment, "ActivityObjectId"));
     if (task < 0) continue;
     const std::string valueId = ReadChildTextPlain(assignment, "ActivityCodeObjectId");
@@ -63,7 +62,7 @@ int CVantryJImport::ImportActivityCodeAssignments(const std::string& projectObje
   return 1;
 }
 
-bool CVantryJImport::LookupCodeAssignment(const CXmlNodeWrapper& code, std::string& typeName, std::string& value) const {
+bool CVantryJImport::LookupCodeAssignment(const AnswerRecord& code, std::string& typeName, std::string& value) const {
   const auto type = settings_.codeTypes.find(ReadChildTextPlain(code, "TypeObjectId"));
   if (type == settings_.codeTypes.end()) return false;
   typeName = type->second;
@@ -85,11 +84,10 @@ bool CVantryJImport::ValueIsOfCodeType(const std::string& valueObjectId, const s
   return typeObjectId.empty() || type == activityCodeTypeOfValue_.end() || type->second == typeObjectId;
 }
 
-void CVantryJImport::ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task) {
-  const CXmlNodeListWrapper codes = activity.SelectNodes("./Code");
-  for (int i = 0; codes.IsValid() && i < codes.GetCount(); ++i) {
+void CVantryJImport::ReadActivityCodeChildren(const AnswerRecord& activity, CTask& task) {
+  for (const AnswerRecord& code : activity.Children("Code")) {
     std::string typeName, value;
-    if (LookupCodeAssignment(codes.GetItem(i), typeName, value))
+    if (LookupCodeAssignment(code, typeName, value))
       newPlan_->SetTaskUserFieldTextByName(task, typeName, kCodeFieldType, value, true);
   }
 }

@@ -16,6 +16,7 @@
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
@@ -40,7 +41,14 @@ constexpr int kConstantProfileRow = -1;
 }  // namespace
 
 std::string CVantryJImport::ReadChildText(const CXmlNodeWrapper& node, std::string_view pattern) const {
-  std::string text = ReadChildTextPlain(node, pattern);
+  return DecodedChildText(ReadChildTextPlain(node, pattern));
+}
+
+std::string CVantryJImport::ReadChildText(const AnswerRecord& record, std::string_view pattern) const {
+  return DecodedChildText(ReadChildTextPlain(record, pattern));
+}
+
+std::string CVantryJImport::DecodedChildText(std::string text) const {
   // Code page 0 is the system's: the bridge's UTF-16 texts already hold
   // every character, and narrowing them would lose those 1252 lacks.
   if (codePage_ == 0 || text.empty()) return text;

@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/string_array_variant.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/enterprise/import/where_terms.h"
 #include "exchange/enterprise/settings/import_mappings.h"
@@ -19,8 +20,6 @@
 #include "model/records/task_record.h"
 #include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::enterprise {
 namespace {
@@ -111,7 +110,7 @@ std::string CVantryJImport::GetMappedFieldName(std::string_view key) const {
   return stored.substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1);
 }
 
-std::string CVantryJImport::ReadUdfValueRecord(const CXmlNodeWrapper& element, bool valueRecord, std::string& name,
+std::string CVantryJImport::ReadUdfValueRecord(const AnswerRecord& element, bool valueRecord, std::string& name,
                                                int& fieldType) const {
   name.clear();
   fieldType = 0;
@@ -125,13 +124,15 @@ std::string CVantryJImport::ReadUdfValueRecord(const CXmlNodeWrapper& element, b
   return ReadChildTextPlain(element, valueRecord ? type->recordElement : type->childElement);
 }
 
-std::string CVantryJImport::ReadMappedUdfValue(std::string_view key, const CXmlNodeWrapper& activity) const {
+std::string CVantryJImport::ReadMappedUdfValue(std::string_view key, const AnswerRecord& activity) const {
   const std::optional<FieldEntry> entry = FieldEntryOf(key);
   if (!entry) return {};
   const UdfDataType* type = UdfDataTypeOf(entry->dataType);
   if (type == nullptr || !IsWholeNumberId(entry->objectId)) return {};
-  const CXmlNodeWrapper udf = activity.SelectNode(Format("UDF[TypeObjectId=\"%s\"]", entry->objectId));
-  return udf.IsValid() ? ReadChildText(udf, type->childElement) : std::string();
+  // The first of the activity's values of that type.
+  for (const AnswerRecord& udf : activity.Children("UDF"))
+    if (udf.Find("TypeObjectId").Text() == entry->objectId) return ReadChildText(udf, type->childElement);
+  return {};
 }
 
 Variant CVantryJImport::BuildAdditionalFields() {
@@ -150,12 +151,10 @@ Variant CVantryJImport::BuildAdditionalFields() {
   return StringArrayToVariant(std::vector<std::string>(names.begin(), names.end()));
 }
 
-void CVantryJImport::ReadActivityUdfChildren(const CXmlNodeWrapper& activity, CTask& task) {
-  const CXmlNodeListWrapper udfs = activity.SelectNodes("./UDF");
-  for (int i = 0; udfs.IsValid() && i < udfs.GetCount(); ++i) {
+void CVantryJImport::ReadActivityUdfChildren(const AnswerRecord& activity, CTask& task) {
+  for (const AnswerRecord& udf : activity.Children("UDF")) {
     std::string name;
     int type = 0;
-    const CXmlNodeWrapper udf = udfs.GetItem(i);
     const std::string value = ReadUdfValueRecord(udf, false, name, type);
     if (type == kStartDateUdf || type == kFinishDateUdf)
       StoreUdfDate(*newPlan_, task, name, type, ReadChildDate(udf, type == kStartDateUdf ? "StartDateValue" : "FinishDateValue"));
@@ -179,11 +178,11 @@ int CVantryJImport::ImportUdfValues() {
   }
   LogProgress(kProgressLeaveBar, GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryCompletedUdfs), {},
               false, false);
-  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
-  const CXmlNodeListWrapper values = answer.AsNode().SelectNodes("//UDFValue");
+  AnswerRecords values("UDFValue");
+  LoadAnswer(file, method, values);
   CBrenmoDoc& plan = *newPlan_;
-  for (int i = 0; values.IsValid() && i < values.GetCount(); ++i) {
-    const CXmlNodeWrapper value = values.GetItem(i);
+  for (std::size_t i = 0; i < values.Count(); ++i) {
+    const AnswerRecord value = values[i];
     const int task = FindTaskIndex(ReadChildInt(value, "ForeignObjectId"));
     if (task < 0) continue;
     std::string name;

@@ -22,6 +22,7 @@
 #include "exchange/enterprise/dialogs/project_selection.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/import/data_date_reconciliation.h"
 #include "exchange/enterprise/import/import_prompts.h"
@@ -141,12 +142,25 @@ std::filesystem::path CVantryJImport::WorkingFileName(std::string_view prefix) {
 }
 
 CXmlDocumentWrapper CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText) {
+  XmlCapture deep;
+  return LoadAnswerWith(file, methodText, deep);
+}
+
+void CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText,
+                                AnswerRecords& records) {
+  // Only the document's frame is left for the tree.
+  XmlCapture capture = records.Capture();
+  LoadAnswerWith(file, methodText, capture);
+  records.Collect();
+}
+
+CXmlDocumentWrapper CVantryJImport::LoadAnswerWith(const std::filesystem::path& file, const std::string& methodText,
+                                                   XmlCapture& capture) {
   CXmlDocumentWrapper document(&setup_.context);
   // The bridge's answers nest as deep as the database's structures (a WBS
   // of thousands of levels).
-  XmlCapture deep;
-  deep.ownDeepDocument = true;
-  if (!document.Load(file.string(), deep)) {
+  capture.ownDeepDocument = true;
+  if (!document.Load(file.string(), capture)) {
     const XmlParseError& parse = document.GetParseError();
     AbortImport(methodText + "\n\n" + Format("%s (line %d, position %d)", parse.reason, parse.line, parse.linePosition));
   }
@@ -476,7 +490,8 @@ void CVantryJImport::ImportProjects() {
     } catch (const BridgeError& error) {
       ReportBridgeFailure(error, method, true);
     }
-    const CXmlDocumentWrapper activities = LoadAnswer(file, method);
+    AnswerRecords activities("Activity");
+    LoadAnswer(file, method, activities);
     LogTimed(true, kStrVantryImportingTasks, id);
     ImportActivities(id, activities, projectIds_[k]);
     LogTimed(false, kStrVantryLoadedTasks, id);

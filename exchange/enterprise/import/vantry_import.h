@@ -43,10 +43,14 @@ class CTask;
 class CXmlNodeListWrapper;
 class CXmlNodeWrapper;
 class IProgressWindow;
+struct XmlCapture;
 enum DefaultCostResource : int;
 }  // namespace quel
 
 namespace quel::enterprise {
+
+class AnswerRecord;
+class AnswerRecords;
 
 // Thrown by ReportBridgeFailure and AbortImport once the failure has been
 // shown and the plan closed; only Import catches it.
@@ -140,10 +144,17 @@ class CVantryJImport {
   // The answer document of a file the bridge wrote; a file that is not XML
   // is a failure of the call that wrote it.
   CXmlDocumentWrapper LoadAnswer(const std::filesystem::path& file, const std::string& methodText);
+  // The same, with the answer's elements of the records' name read into
+  // them instead of the tree (answers read in document order).
+  void LoadAnswer(const std::filesystem::path& file, const std::string& methodText, AnswerRecords& records);
+  CXmlDocumentWrapper LoadAnswerWith(const std::filesystem::path& file, const std::string& methodText,
+                                     XmlCapture& capture);
   std::filesystem::path WorkingFileName(std::string_view prefix);
 
   // A child's text, re-decoded with the database's code page ("CodePage").
   std::string ReadChildText(const CXmlNodeWrapper& node, std::string_view pattern) const;
+  std::string ReadChildText(const AnswerRecord& record, std::string_view pattern) const;
+  std::string DecodedChildText(std::string text) const;
 
   // ---- Calendars: looked up by enterprise ObjectId, each fetched once ----
   // The plan calendar of the ObjectId; -1 for no calendar; 0 (the plan's
@@ -173,10 +184,10 @@ class CVantryJImport {
   bool FindTaskByComment(int start, const std::string& text, int& index);
 
   // ---- Activities ----
-  int ImportActivities(const std::string& projectObjectId, const CXmlDocumentWrapper& answer,
+  int ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,
                        const std::string& projectId);
   // The child as a plan time: start sense 1 for starts, 0 for finishes.
-  int ReadChildPlanTime(const CXmlNodeWrapper& node, std::string_view pattern, int startSense) const;
+  int ReadChildPlanTime(const AnswerRecord& node, std::string_view pattern, int startSense) const;
   // "%s days" in day plans, else "%s hours".
   std::string FormatHoursAsDuration(double hours, int decimals) const;
   // The task whose ExternalUnique is the activity ObjectId; -1 when none.
@@ -192,7 +203,7 @@ class CVantryJImport {
   int ImportActivityCodeAssignments(const std::string& projectObjectId);
   // A "Code" child of an activity: its chosen type's name and value (empty
   // for a value the code import did not read); false for a type not chosen.
-  bool LookupCodeAssignment(const CXmlNodeWrapper& code, std::string& typeName, std::string& value) const;
+  bool LookupCodeAssignment(const AnswerRecord& code, std::string& typeName, std::string& value) const;
   // False only for a value known to belong to another code type.
   bool ValueIsOfCodeType(const std::string& valueObjectId, const std::string& typeObjectId) const;
   // The chosen code type of that name; empty when none is.
@@ -209,10 +220,10 @@ class CVantryJImport {
   std::string GetMappedFieldName(std::string_view key) const;
   // One value: the newer interface's record or a "UDF" element of an
   // activity; out the field's name and type (0: no value).
-  std::string ReadUdfValueRecord(const CXmlNodeWrapper& element, bool valueRecord, std::string& name,
+  std::string ReadUdfValueRecord(const AnswerRecord& element, bool valueRecord, std::string& name,
                                  int& fieldType) const;
   // Older interface: the mapped UDF's value inside the activity element.
-  std::string ReadMappedUdfValue(std::string_view key, const CXmlNodeWrapper& activity) const;
+  std::string ReadMappedUdfValue(std::string_view key, const AnswerRecord& activity) const;
   // Older interface: the fields the activities query asks for besides its own.
   Variant BuildAdditionalFields();
   // Version 6: the values of every imported activity in one query.
@@ -244,18 +255,18 @@ class CVantryJImport {
   // The cost step of the task just appended from the activity: its cost
   // user fields and cost assignments. Out: the Amount of each category's
   // assignment that was built (none where none was).
-  void ImportActivityCosts(const CXmlNodeWrapper& activity, int task, int remainingDuration,
+  void ImportActivityCosts(const AnswerRecord& activity, int task, int remainingDuration,
                            std::array<std::optional<double>, 4>& builtAmounts);
   // Both: the cost step of the task just appended; version 4 also its
   // risk inputs around it.
-  void ImportActivityCostStep(const CXmlNodeWrapper& activity, int task);
+  void ImportActivityCostStep(const AnswerRecord& activity, int task);
   // Version 6: the mapped user fields of every task as its risk inputs.
   void ApplyMappedRiskInputs();
   // Version 4: the same rules for the task just appended from the activity,
   // the duration and existence inputs before its cost step, the cost
   // functions after it.
-  void ApplyActivityTaskRiskInputs(const CXmlNodeWrapper& activity, int task);
-  void ApplyActivityCostRiskInputs(const CXmlNodeWrapper& activity, int task, int remainingDuration,
+  void ApplyActivityTaskRiskInputs(const AnswerRecord& activity, int task);
+  void ApplyActivityCostRiskInputs(const AnswerRecord& activity, int task, int remainingDuration,
                                    const std::array<std::optional<double>, 4>& builtAmounts);
   // The waiting branch and correlation texts into their plan fields, in
   // task order; a refused text is logged with the application's last error.
@@ -317,10 +328,10 @@ class CVantryJImport {
   };
   bool IsTaskIdTaken(const std::string& id);
   std::string UniqueActivityId(const std::string& wanted);
-  void ReadActivityDurations(const CXmlNodeWrapper& activity, CTask& task);
-  ActivityDates ReadActivityDates(const CXmlNodeWrapper& activity, CTask& task);
-  void ReadActivityUdfChildren(const CXmlNodeWrapper& activity, CTask& task);
-  void ReadActivityCodeChildren(const CXmlNodeWrapper& activity, CTask& task);
+  void ReadActivityDurations(const AnswerRecord& activity, CTask& task);
+  ActivityDates ReadActivityDates(const AnswerRecord& activity, CTask& task);
+  void ReadActivityUdfChildren(const AnswerRecord& activity, CTask& task);
+  void ReadActivityCodeChildren(const AnswerRecord& activity, CTask& task);
   void PlaceActivitiesUnderWbs(const std::vector<std::pair<int, std::pair<std::string, std::string>>>& placements);
   // The text of a mapping value ("DurMin", ...) for the task being treated.
   using MappedTextOf = std::function<std::string(std::string_view mappingName)>;
@@ -331,7 +342,7 @@ class CVantryJImport {
                           const std::array<std::optional<double>, 4>* builtAmounts);
   int ReadMappedDuration(const CTask& task, const std::string& text);
   // Version 4: the text of a mapping value on the activity element.
-  std::string MappedActivityText(std::string_view mappingName, const CXmlNodeWrapper& activity) const;
+  std::string MappedActivityText(std::string_view mappingName, const AnswerRecord& activity) const;
   void ApplyPendingTexts(std::map<int, std::string>& pending, int fieldId, unsigned int refusedString);
   void CheckLevelOfEffortTasks();
   bool LoadResourceAnswer(bool roles);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
 #include "exchange/enterprise/import/import_log.h"
@@ -14,6 +18,7 @@
 #include "platform/profile/profile.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_parse.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel::enterprise {
@@ -34,19 +39,62 @@ constexpr const char* kAnswer = R"(<?xml version="1.0"?>
     <Start xsi:nil="true"/>
     <Start>2024-05-14</Start>
     <Name>a 'quoted' [0] name</Name>
+    <UDF><TypeObjectId>11</TypeObjectId></UDF>
+    <UDF><TypeObjectId>12</TypeObjectId><Text>second</Text></UDF>
+    <Mixed>a <B>b</B> c</Mixed>
+    <xsi:Marked>x</xsi:Marked>
   </Activity>
 </APIBusinessObjects>)";
 
-class AnswerReadersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The answer's activity read both ways the import reads answers: from the
+// parsed tree and from the light records taken while it is parsed. Both
+// must give the same values.
+class TreeAnswer {
+ public:
+  using Node = CXmlNodeWrapper;
+  void Load() {
     ASSERT_TRUE(doc_.LoadXml(kAnswer));
     activity_ = doc_.AsNode().FindNode("APIBusinessObjects/Activity");
     ASSERT_TRUE(activity_.IsValid());
   }
+  const Node& Activity() const { return activity_; }
+
+ private:
   CXmlDocumentWrapper doc_;
   CXmlNodeWrapper activity_;
 };
+
+class RecordAnswer {
+ public:
+  using Node = AnswerRecord;
+  void Load() {
+    const std::filesystem::path file = folder_.path() / "answer.xml";
+    std::ofstream(file, std::ios::binary) << kAnswer;
+    CXmlDocumentWrapper doc;
+    XmlCapture capture = records_.Capture();
+    ASSERT_TRUE(doc.Load(file.string(), capture));
+    records_.Collect();
+    ASSERT_EQ(records_.Count(), 1u);
+    activity_ = records_[0];
+  }
+  const Node& Activity() const { return activity_; }
+
+ private:
+  TempDir folder_;
+  AnswerRecords records_{"Activity"};
+  AnswerRecord activity_;
+};
+
+template <typename Answer>
+class AnswerReadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { answer_.Load(); }
+  const typename Answer::Node& activity() const { return answer_.Activity(); }
+  Answer answer_;
+};
+
+using AnswerForms = ::testing::Types<TreeAnswer, RecordAnswer>;
+TYPED_TEST_SUITE(AnswerReadersTest, AnswerForms);
 
 TEST(AnswerPatterns, PositionsCountFromZero) {
   const struct {
@@ -63,28 +111,39 @@ TEST(AnswerPatterns, PositionsCountFromZero) {
   for (const auto& c : cases) EXPECT_EQ(AnswerPatternToXPath(c.pattern), c.xpath) << c.pattern;
 }
 
-TEST_F(AnswerReadersTest, IntegersAndNumbersTellMissingFromGiven) {
-  EXPECT_EQ(ReadChildInt(activity_, "ObjectId"), 7);
-  EXPECT_EQ(ReadChildInt(activity_, "Empty"), kAbsentInt);
-  EXPECT_EQ(ReadChildInt(activity_, "Missing"), kAbsentInt);
-  EXPECT_EQ(ReadChildInt(activity_, "Word"), kAbsentInt);
-  EXPECT_EQ(ReadChildInt(activity_, "Big"), kAbsentInt);
-  EXPECT_EQ(ReadChildInt(CXmlNodeWrapper(), "ObjectId"), kAbsentInt);
+TYPED_TEST(AnswerReadersTest, IntegersAndNumbersTellMissingFromGiven) {
+  const auto& activity = this->activity();
+  EXPECT_EQ(ReadChildInt(activity, "ObjectId"), 7);
+  EXPECT_EQ(ReadChildInt(activity, "Empty"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(activity, "Missing"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(activity, "Word"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(activity, "Big"), kAbsentInt);
+  EXPECT_EQ(ReadChildInt(typename TypeParam::Node(), "ObjectId"), kAbsentInt);
   EXPECT_EQ(kAbsentInt, 0x4A4D4120);
-  EXPECT_DOUBLE_EQ(ReadChildDouble(activity_, "Duration"), 2.5);
-  EXPECT_EQ(ReadChildDouble(activity_, "Missing"), kAbsentDouble);
-  EXPECT_EQ(ReadChildDouble(activity_, "Empty"), kAbsentDouble);
-  EXPECT_EQ(ReadChildDouble(activity_, "Word"), kAbsentDouble);
+  EXPECT_DOUBLE_EQ(ReadChildDouble(activity, "Duration"), 2.5);
+  EXPECT_EQ(ReadChildDouble(activity, "Missing"), kAbsentDouble);
+  EXPECT_EQ(ReadChildDouble(activity, "Empty"), kAbsentDouble);
+  EXPECT_EQ(ReadChildDouble(activity, "Word"), kAbsentDouble);
 }
 
-TEST_F(AnswerReadersTest, TextsBySelection) {
-  EXPECT_EQ(ReadChildTextPlain(activity_, "Name"), "a 'quoted' [0] name");
-  EXPECT_EQ(ReadChildTextPlain(activity_, "Start[1]"), "2024-05-11T08:30:00.250Z");
-  EXPECT_EQ(ReadChildTextPlain(activity_, "Missing"), "");
-  EXPECT_EQ(ReadChildTextPlain(activity_, "Start[[0]"), "");
+TYPED_TEST(AnswerReadersTest, TextsBySelection) {
+  const auto& activity = this->activity();
+  EXPECT_EQ(ReadChildTextPlain(activity, "Name"), "a 'quoted' [0] name");
+  EXPECT_EQ(ReadChildTextPlain(activity, "Start[1]"), "2024-05-11T08:30:00.250Z");
+  EXPECT_EQ(ReadChildTextPlain(activity, "Missing"), "");
+  EXPECT_EQ(ReadChildTextPlain(activity, "Start[[0]"), "");
+  // A path reaches the first grandchild through any child of that name.
+  EXPECT_EQ(ReadChildTextPlain(activity, "UDF/Text"), "second");
+  EXPECT_EQ(ReadChildTextPlain(activity, "UDF[1]/TypeObjectId"), "12");
+  EXPECT_EQ(ReadChildTextPlain(activity, "UDF[2]/TypeObjectId"), "");
+  // An element's text is every text below it; one in a namespace has no
+  // plain name.
+  EXPECT_EQ(ReadChildTextPlain(activity, "Mixed"), "a b c");
+  EXPECT_EQ(ReadChildTextPlain(activity, "Marked"), "");
 }
 
-TEST_F(AnswerReadersTest, DatesAsWrittenWithFractionsZonesAndNil) {
+TYPED_TEST(AnswerReadersTest, DatesAsWrittenWithFractionsZonesAndNil) {
+  const auto& activity = this->activity();
   const struct {
     const char* pattern;
     int year, month, day, hour, minute, second;
@@ -95,16 +154,59 @@ TEST_F(AnswerReadersTest, DatesAsWrittenWithFractionsZonesAndNil) {
       {"Start[5]", 2024, 5, 14, 0, 0, 0},
   };
   for (const auto& c : valid) {
-    const OleDateTime date = ReadChildDate(activity_, c.pattern);
+    const OleDateTime date = ReadChildDate(activity, c.pattern);
     ASSERT_TRUE(date.IsValid()) << c.pattern;
     EXPECT_EQ(date, OleDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second)) << c.pattern;
   }
   for (const char* pattern : {"Start[3]", "Start[4]", "Start[6]", "Empty", "Word"}) {
-    EXPECT_EQ(ReadChildDate(activity_, pattern).GetStatus(), OleDateTime::Null().GetStatus()) << pattern;
+    EXPECT_EQ(ReadChildDate(activity, pattern).GetStatus(), OleDateTime::Null().GetStatus()) << pattern;
   }
   for (const char* text : {"2024-05-10T17:00", "2024-05-10T17:00:05+2:00", "2024-05-10T17:00:05.", "24-05-10"}) {
     EXPECT_FALSE(ParseSchemaDateTime(text).IsValid()) << text;
   }
+}
+
+TEST(AnswerRecordsTest, EveryElementOfTheNameInDocumentOrderAndTheirChildren) {
+  TempDir folder;
+  const std::filesystem::path file = folder.path() / "answer.xml";
+  std::ofstream(file, std::ios::binary) << R"(<?xml version="1.0"?>
+<BusinessObjects xmlns:p="urn:other">
+  <Activity><ObjectId>1</ObjectId><Code><Id>a</Id></Code><Code><Id>b</Id></Code>
+    <Activity><ObjectId>2</ObjectId></Activity></Activity>
+  <Wrapper><Activity><ObjectId>3</ObjectId></Activity></Wrapper>
+  <p:Activity><ObjectId>4</ObjectId></p:Activity>
+  <Relationship><ObjectId>5</ObjectId></Relationship>
+</BusinessObjects>)";
+  CXmlDocumentWrapper doc;
+  AnswerRecords records("Activity");
+  XmlCapture capture = records.Capture();
+  ASSERT_TRUE(doc.Load(file.string(), capture));
+  records.Collect();
+  // As "//Activity" selects them: the nested one after its holder, the
+  // namespaced one not at all.
+  ASSERT_EQ(records.Count(), 3u);
+  EXPECT_EQ(ReadChildInt(records[0], "ObjectId"), 1);
+  EXPECT_EQ(ReadChildInt(records[1], "ObjectId"), 2);
+  EXPECT_EQ(ReadChildInt(records[2], "ObjectId"), 3);
+  std::vector<std::string> codes;
+  for (const AnswerRecord& code : records[0].Children("Code")) codes.push_back(ReadChildTextPlain(code, "Id"));
+  EXPECT_EQ(codes, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(records[1].Children("Code").empty());
+  // The rest of the answer stays in the tree.
+  EXPECT_TRUE(doc.AsNode().FindNode("BusinessObjects/Relationship").IsValid());
+  EXPECT_FALSE(doc.AsNode().FindNode("BusinessObjects/Activity").IsValid());
+}
+
+TEST(AnswerRecordsTest, ABrokenAnswerIsRefusedWithItsPlace) {
+  TempDir folder;
+  const std::filesystem::path file = folder.path() / "answer.xml";
+  std::ofstream(file, std::ios::binary) << "<BusinessObjects>\n<Activity><ObjectId>1</ObjectId>\n<Activity>";
+  CXmlDocumentWrapper doc;
+  AnswerRecords records("Activity");
+  XmlCapture capture = records.Capture();
+  EXPECT_FALSE(doc.Load(file.string(), capture));
+  EXPECT_EQ(doc.GetParseError().line, 3);
+  EXPECT_FALSE(doc.GetParseError().reason.empty());
 }
 
 TEST(PlanUnits, HoursRoundHalfUpInEachPlanUnit) {

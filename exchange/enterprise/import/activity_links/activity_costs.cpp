@@ -11,10 +11,10 @@
 #include "exchange/enterprise/import/activity_links/risk_input_rules.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/plan_units.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "model/records/assignment_record.h"
 #include "model/records/task_record.h"
-#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::enterprise {
 namespace {
@@ -24,12 +24,12 @@ constexpr int kCostFieldType = 7;
 // Remaining, actual and baseline cost of one category; none where absent.
 using CategoryCosts = std::array<std::optional<double>, 3>;
 
-std::optional<double> ReadCostChild(const CXmlNodeWrapper& activity, std::string_view child) {
+std::optional<double> ReadCostChild(const AnswerRecord& activity, std::string_view child) {
   const double value = ReadChildDouble(activity, child);
   return value == kAbsentDouble ? std::nullopt : std::optional<double>(value);
 }
 
-CategoryCosts ReadCategoryCosts(const CXmlNodeWrapper& activity, const CostCategory& category) {
+CategoryCosts ReadCategoryCosts(const AnswerRecord& activity, const CostCategory& category) {
   CategoryCosts costs{ReadCostChild(activity, category.remainingChild), ReadCostChild(activity, category.actualChild),
                       ReadCostChild(activity, category.baselineChild)};
   if (!costs[2]) costs[2] = ReadCostChild(activity, category.baselineFallbackChild);
@@ -44,7 +44,7 @@ void WriteCostField(CBrenmoDoc& plan, int task, unsigned int field, const std::o
 
 }  // namespace
 
-void CVantryJImport::ImportActivityCosts(const CXmlNodeWrapper& activity, int task, int remainingDuration,
+void CVantryJImport::ImportActivityCosts(const AnswerRecord& activity, int task, int remainingDuration,
                                          std::array<std::optional<double>, 4>& builtAmounts) {
   builtAmounts.fill(std::nullopt);
   if (resourceCosts_ != 1 && resourceCosts_ != 2) return;
@@ -87,7 +87,7 @@ void CVantryJImport::ImportActivityCosts(const CXmlNodeWrapper& activity, int ta
   addAssignment(kExpensesCategory);
 }
 
-void CVantryJImport::ImportActivityCostStep(const CXmlNodeWrapper& activity, int task) {
+void CVantryJImport::ImportActivityCostStep(const AnswerRecord& activity, int task) {
   CBrenmoDoc& plan = *newPlan_;
   // A hammock's duration follows its links later; its costs are spread
   // over the activity's own remaining duration, as read.

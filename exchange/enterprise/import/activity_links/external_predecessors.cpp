@@ -10,10 +10,9 @@
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/string_array_variant.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "model/records/task_record.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::enterprise {
 namespace {
@@ -52,10 +51,10 @@ void CVantryJImport::ResolveExternalPredecessors() {
     DisconnectBridge();
     ReportBridgeFailure(error, method, true);
   }
-  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
-  const CXmlNodeListWrapper activities = answer.AsNode().SelectNodes("//Activity");
-  for (int i = 0; activities.IsValid() && i < activities.GetCount(); ++i) {
-    const CXmlNodeWrapper activity = activities.GetItem(i);
+  AnswerRecords activities("Activity");
+  LoadAnswer(file, method, activities);
+  for (std::size_t i = 0; i < activities.Count(); ++i) {
+    const AnswerRecord activity = activities[i];
     state.externalActivities.insert_or_assign(
         ReadChildText(activity, "ObjectId"),
         ExternalActivityDates{ReadChildPlanTime(activity, "EarlyStartDate", 1),

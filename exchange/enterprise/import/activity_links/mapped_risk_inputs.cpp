@@ -14,6 +14,7 @@
 #include "document/fields/task_field_writer.h"
 #include "document/plan_settings.h"
 #include "exchange/enterprise/import/activity_links/risk_input_rules.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
 #include "model/dates/duration_text.h"
@@ -23,7 +24,6 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "risk/string_ids.h"
 
 namespace quel::enterprise {
@@ -185,19 +185,19 @@ void CVantryJImport::ApplyMappedRiskInputs() {
   }
 }
 
-std::string CVantryJImport::MappedActivityText(std::string_view name, const CXmlNodeWrapper& activity) const {
+std::string CVantryJImport::MappedActivityText(std::string_view name, const AnswerRecord& activity) const {
   // Only a user field has a value on the activity; constants and unmapped
   // values give none without a look at the stored mappings.
   const std::string key = MappingKey(settings_.values, name);
   return key.starts_with(kActivityFieldPrefix) ? ReadMappedUdfValue(key, activity) : std::string();
 }
 
-void CVantryJImport::ApplyActivityTaskRiskInputs(const CXmlNodeWrapper& activity, int task) {
+void CVantryJImport::ApplyActivityTaskRiskInputs(const AnswerRecord& activity, int task) {
   TimeAnalysisSuspension suspended(setup_.context);
   ApplyTaskRiskRules(task, [&](std::string_view name) { return MappedActivityText(name, activity); });
 }
 
-void CVantryJImport::ApplyActivityCostRiskInputs(const CXmlNodeWrapper& activity, int task, int remainingDuration,
+void CVantryJImport::ApplyActivityCostRiskInputs(const AnswerRecord& activity, int task, int remainingDuration,
                                                  const std::array<std::optional<double>, 4>& builtAmounts) {
   TimeAnalysisSuspension suspended(setup_.context);
   ApplyCostRiskRules(

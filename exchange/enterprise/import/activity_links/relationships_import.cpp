@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/plan_units.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/framework/import_link_placement.h"
 #include "exchange/string_ids.h"
@@ -20,8 +21,6 @@
 #include "model/records/task_record.h"
 #include "model/string_ids.h"
 #include "platform/widgets/progress_window.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "risk/inputs/plan_branch_cuts.h"
 
 namespace quel::enterprise {
@@ -91,9 +90,9 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
     ReportBridgeFailure(error, method, true);
   }
   LogTimed(false, kStrVantryCompletedRelationships, {});
-  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
-  const CXmlNodeListWrapper relationships = answer.AsNode().SelectNodes("//Relationship");
-  const int count = relationships.IsValid() ? relationships.GetCount() : 0;
+  AnswerRecords relationships("Relationship");
+  LoadAnswer(file, method, relationships);
+  const int count = static_cast<int>(relationships.Count());
 
   std::vector<RelationshipLine> lines(static_cast<std::size_t>(count));
   std::vector<ImportLink> links;
@@ -101,7 +100,7 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
   links.reserve(static_cast<std::size_t>(count));
   linkOf.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const CXmlNodeWrapper relationship = relationships.GetItem(i);
+    const AnswerRecord relationship = relationships[static_cast<std::size_t>(i)];
     RelationshipLine& line = lines[static_cast<std::size_t>(i)];
     LogProgress(kProgressLeaveBar, "%s",
                 GetNowText(setup_.context.Clock().Now()) +

@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/resources_and_risks/assignment_amounts.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/framework/pending_assignments.h"
 #include "exchange/string_ids.h"
@@ -17,13 +18,11 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "platform/widgets/progress_window.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 
 namespace quel::enterprise {
 namespace {
 
-std::optional<double> PresentNumber(const CXmlNodeWrapper& node, std::string_view child) {
+std::optional<double> PresentNumber(const AnswerRecord& node, std::string_view child) {
   const double value = ReadChildDouble(node, child);
   return value == kAbsentDouble ? std::nullopt : std::optional<double>(value);
 }
@@ -60,8 +59,8 @@ void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectI
     ReportBridgeFailure(error, method, true);
   }
   LogTimedText(false, " - Completed Get Resource Assignments");
-  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
-  const CXmlNodeListWrapper elements = answer.AsNode().SelectNodes("//ResourceAssignment");
+  AnswerRecords elements("ResourceAssignment");
+  LoadAnswer(file, method, elements);
 
   CBrenmoDoc& plan = *newPlan_;
   const AmountBasis basis{plan.GetSubUnitsPerDay(), plan.GetDates().Settings().m_dHoursPerDay,
@@ -69,8 +68,8 @@ void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectI
   // Placed in one pass once the project's assignments are read: inserting
   // each into the middle of the table would move every later one.
   PendingAssignments pending;
-  for (int i = 0; elements.IsValid() && i < elements.GetCount(); ++i) {
-    const CXmlNodeWrapper element = elements.GetItem(i);
+  for (std::size_t i = 0; i < elements.Count(); ++i) {
+    const AnswerRecord element = elements[i];
     const int activity = ReadChildInt(element, "ActivityObjectId");
     const int resourceObjectId = ReadChildInt(element, "ResourceObjectId");
     const int task = FindAssignmentTask(activity);

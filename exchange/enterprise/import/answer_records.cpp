@@ -1,0 +1,86 @@
+#include "exchange/enterprise/import/answer_records.h"
+
+#include <charconv>
+
+#include "platform/xml/xml_parse.h"
+
+namespace quel::enterprise {
+
+namespace answer_records {
+
+// "Name[2]" as the name and the position 2; "Name" as position 0. A
+// position that is no number leaves the whole text as the name, which no
+// element bears.
+std::string_view NameAndPosition(std::string_view step, std::size_t& position) {
+  position = 0;
+  if (!step.ends_with(']')) return step;
+  const std::size_t open = step.find('[');
+  if (open == std::string_view::npos) return step;
+  const char* first = step.data() + open + 1;
+  const char* last = step.data() + step.size() - 1;
+  const auto [end, error] = std::from_chars(first, last, position);
+  if (first == last || error != std::errc() || end != last) {
+    position = 0;
+    return step;
+  }
+  return step.substr(0, open);
+}
+
+}  // namespace answer_records
+
+AnswerRecord AnswerRecord::Find(std::string_view path) const {
+  if (!IsValid()) return {};
+  // A path of plain names: the first element any path through children of
+  // those names reaches, as a selection by path gives the first in
+  // document order.
+  if (path.find('[') == std::string_view::npos) {
+    const XmlLightTree::Index found = tree_->Find(element_, path);
+    return found == XmlLightTree::kNone ? AnswerRecord() : AnswerRecord(tree_, found);
+  }
+  XmlLightTree::Index element = element_;
+  while (true) {
+    const std::size_t slash = path.find('/');
+    std::size_t position = 0;
+    const XmlLightTree::NameId id = tree_->FindName(answer_records::NameAndPosition(path.substr(0, slash), position));
+    XmlLightTree::Index child = tree_->FirstChildNamed(element, id);
+    for (std::size_t skipped = 0; child != XmlLightTree::kNone && skipped < position; ++skipped) {
+      do {
+        child = tree_->NextSibling(child);
+      } while (child != XmlLightTree::kNone && tree_->NameOf(child) != id);
+    }
+    if (child == XmlLightTree::kNone) return {};
+    if (slash == std::string_view::npos) return {tree_, child};
+    element = child;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
+  std::vector<AnswerRecord> children;
+  if (!IsValid()) return children;
+  const XmlLightTree::NameId id = tree_->FindName(name);
+  if (id == XmlLightTree::kNoName) return children;
+  for (XmlLightTree::Index child = tree_->FirstChild(element_); child != XmlLightTree::kNone;
+       child = tree_->NextSibling(child))
+    if (tree_->NameOf(child) == id) children.emplace_back(tree_, child);
+  return children;
+}
+
+XmlCapture AnswerRecords::Capture() {
+  XmlCapture capture;
+  capture.record = &tree_;
+  capture.takes = [this](const xmlNode*, std::string_view name, bool namespaced) {
+    return !namespaced && name == elementName_;
+  };
+  return capture;
+}
+
+void AnswerRecords::Collect() {
+  elements_.clear();
+  const XmlLightTree::NameId id = tree_.FindName(elementName_);
+  if (id == XmlLightTree::kNoName) return;
+  for (XmlLightTree::Index i = 0; i < tree_.Size(); ++i)
+    if (tree_.NameOf(i) == id) elements_.push_back(i);
+}
+
+}  // namespace quel::enterprise
