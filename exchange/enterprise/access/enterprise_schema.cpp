@@ -25,8 +25,51 @@ const std::vector<std::string_view>& EnterpriseTables() {
   return tables;
 }
 
+namespace {
+
+// PostgreSQL's stored_number. Short texts without a three-digit exponent
+// cannot overflow and are cast at once; the rest in a block that turns an
+// overflow into NULL (such a block costs a subtransaction each time, too
+// much for every cost row of an export).
+constexpr std::string_view kPostgresStoredNumber = R"sql(
+CREATE FUNCTION stored_number(value TEXT) RETURNS DOUBLE PRECISION
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+DECLARE
+  trimmed TEXT := btrim(value, E' \t\r\n');
+  parsed DOUBLE PRECISION;
+BEGIN
+  IF trimmed !~ '^[+]?-?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    RETURN NULL;
+  END IF;
+  trimmed := ltrim(trimmed, '+');
+  IF length(trimmed) <= 24 AND trimmed !~ '[eE][+-]?[0-9]{3}' THEN
+    RETURN CAST(trimmed AS DOUBLE PRECISION);
+  END IF;
+  BEGIN
+    parsed := CAST(trimmed AS DOUBLE PRECISION);
+  EXCEPTION WHEN numeric_value_out_of_range THEN
+    RETURN NULL;
+  END;
+  RETURN parsed;
+END
+$body$;
+)sql";
+
+// SQLite connections register the function themselves; a PostgreSQL
+// database keeps it, made once by whoever creates the schema (replacing it
+// would need its owner).
+void CreateStoredNumberFunction(SqlConnection& connection) {
+  if (connection.Engine() != SqlEngine::kPostgreSql) return;
+  const auto present = connection.QueryValue("SELECT to_regprocedure('stored_number(text)') IS NOT NULL");
+  if (present && *present == "t") return;
+  connection.ExecuteScript(kPostgresStoredNumber);
+}
+
+}  // namespace
+
 void CreateEnterpriseSchema(SqlConnection& connection) {
   connection.ExecuteScript(EnterpriseSchemaScript());
+  CreateStoredNumberFunction(connection);
   // Databases made before portfolios had a type and a user gain the columns.
   const std::vector<std::string> columns = connection.Columns("PORTFOLIO");
   for (const char* column : {"pfolio_type", "user_id"})

@@ -21,6 +21,13 @@ using SqlParams = std::vector<SqlValue>;
 
 enum class SqlEngine { kSqlite, kPostgreSql };
 
+// A function both engines know: stored_number(text) is the number a stored
+// text holds, read as the XER files write numbers (blanks around it, a
+// point as decimal mark, an exponent allowed), NULL for a text that is no
+// finite number. The tables keep every value as text; a cast would read
+// "x" as 0 on SQLite and fail the statement on PostgreSQL.
+inline constexpr std::string_view kStoredNumberFunction = "stored_number";
+
 // A statement or connection failed; the text is the engine's own reason.
 class SqlError : public std::runtime_error {
  public:

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "exchange/xer/xer_table_access.h"
+
 namespace quel::enterprise {
 namespace {
 
@@ -89,6 +91,31 @@ class PreparedSqlite final : public SqlStatement {
   Statement statement_;
 };
 
+// stored_number(value): numbers stay as they are, a text is read by the
+// XER files' rule, anything else (NULL, a text that is no number) is NULL.
+void StoredNumber(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
+  sqlite3_value* value = values[0];
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      sqlite3_result_double(context, sqlite3_value_double(value));
+      return;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      double number = 0.0;
+      if (text != nullptr &&
+          ReadXerNumber(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))), number)) {
+        sqlite3_result_double(context, number);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  sqlite3_result_null(context);
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenOptions options) {
@@ -101,6 +128,14 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpen
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_extended_result_codes(db_, 1);
+  const std::string storedNumber(kStoredNumberFunction);
+  if (sqlite3_create_function_v2(db_, storedNumber.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                 nullptr, StoredNumber, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string reason = sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw SqlError("Cannot open the database " + file.string() + ": " + reason);
+  }
   try {
     // Reading the schema tells a file that is no database at once.
     Execute("SELECT count(*) FROM sqlite_master");

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "exchange/enterprise/access/sql_connection.h"
 
 namespace quel::enterprise {
 namespace {
@@ -99,12 +100,11 @@ void AddNamedUserFields(std::vector<FieldMapping>& fields, const char* table, co
     }
 }
 
-constexpr std::string_view kNumberCast = "CAST(%s AS DOUBLE PRECISION)";
-
+// The number a stored text holds; a text that is no number counts as none
+// on both engines, as a cast would read it as 0 on one and stop the export
+// on the other.
 std::string AsNumber(std::string_view column) {
-  std::string text(kNumberCast);
-  text.replace(text.find("%s"), 2, column);
-  return text;
+  return std::string(kStoredNumberFunction) + "(" + std::string(column) + ")";
 }
 
 // The sum of an activity's assignment costs (`column` of TASKRSRC) of one
@@ -263,9 +263,9 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"SuspendDate", "TASK.suspend_date", "TASK.suspend_date"},
                    {"DurationType", "TASK.duration_type", "TASK.duration_type"},
                    {"DurationPercentComplete",
-                    "CASE WHEN CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) > 0 THEN "
-                    "(CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) - CAST(TASK.remain_drtn_hr_cnt AS DOUBLE "
-                    "PRECISION)) * 100 / CAST(TASK.target_drtn_hr_cnt AS DOUBLE PRECISION) END",
+                    Keep("CASE WHEN " + AsNumber("TASK.target_drtn_hr_cnt") + " > 0 THEN (" +
+                         AsNumber("TASK.target_drtn_hr_cnt") + " - " + AsNumber("TASK.remain_drtn_hr_cnt") +
+                         ") * 100 / " + AsNumber("TASK.target_drtn_hr_cnt") + " END"),
                     "TASK.target_drtn_hr_cnt,TASK.remain_drtn_hr_cnt", T::kNumber}}});
   AddActivityCosts(list.back().fields);
   AddNamedUserFields(list.back().fields, "TASK", "task_id",

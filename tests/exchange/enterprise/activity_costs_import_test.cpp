@@ -314,7 +314,13 @@ double RemainingExpensesOf(CBrenmoDoc& plan, const CTask& task, const std::funct
   return total;
 }
 
-TEST_F(EnterpriseCostsTest, RiskInputsAndExpensesMatchTheXerImportOfTheSameFile) {
+// The comparison, on whichever engine the fixture leaves the database.
+class EnterpriseCostsComparisonTest : public EnterpriseCostsTest {
+ protected:
+  void ExpectTheRiskInputsAndExpensesOfTheXerImport();
+};
+
+void EnterpriseCostsComparisonTest::ExpectTheRiskInputsAndExpensesOfTheXerImport() {
   MapDurationRisks();
   MapNumber("ResourceCosts", 1);
   const std::pair<const char*, int> xerMappings[] = {{"DurDistribution", 1}, {"DurMin", 100},    {"DurML", -1},
@@ -346,6 +352,18 @@ TEST_F(EnterpriseCostsTest, RiskInputsAndExpensesMatchTheXerImportOfTheSameFile)
     ++compared;
   }
   EXPECT_EQ(compared, 11);
+}
+
+TEST_F(EnterpriseCostsComparisonTest, RiskInputsAndExpensesMatchTheXerImportOfTheSameFile) {
+  ExpectTheRiskInputsAndExpensesOfTheXerImport();
+}
+
+// The same import, the database on the throwaway PostgreSQL cluster: the
+// expense item whose actual cost is no number counts as none there too.
+using EnterpriseCostsPostgresTest = testing::OnTheCluster<EnterpriseCostsComparisonTest>;
+
+TEST_F(EnterpriseCostsPostgresTest, RiskInputsAndExpensesMatchTheXerImportOfTheSameFile) {
+  ExpectTheRiskInputsAndExpensesOfTheXerImport();
 }
 
 // The loading rule and the texts of the cost functions.

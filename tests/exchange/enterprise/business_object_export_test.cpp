@@ -2,12 +2,14 @@
 // throwaway PostgreSQL cluster, read back independently with libxml2.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "exchange/enterprise/export/business_object_export.h"
 #include "exchange/enterprise/export/where_clause.h"
 #include "exchange/enterprise/load/xer_database_loader.h"
+#include "exchange/xer/xer_table_access.h"
 #include "tests/exchange/enterprise/enterprise_test_databases.h"
 #include "tests/exchange/enterprise/exported_objects.h"
 #include "tests/support/source_tree.h"
@@ -195,6 +197,80 @@ TEST_P(BusinessObjectExportTest, ObjectIdListsReadEachIdByTheStrtolRule) {
   EXPECT_EQ(Ids(Export(part)), (std::vector<std::string>{"5", "7", "50"}));
   part.objectIds->clear();
   EXPECT_TRUE(Export(part).objects.empty());
+}
+
+// A number as an engine writes it, read whatever the locale.
+std::optional<double> EngineNumber(const std::string* text) {
+  double number = 0.0;
+  if (text == nullptr || std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc())
+    return std::nullopt;
+  return number;
+}
+
+// The number a stored text holds, as each engine answers it (the text
+// bound, never written into the statement); none for NULL.
+std::optional<double> StoredNumberOf(SqlConnection& db, const SqlValue& text) {
+  const std::optional<SqlValue> value = db.QueryValue("SELECT stored_number($1)", {text});
+  if (!value || !*value) return std::nullopt;
+  return EngineNumber(&**value);
+}
+
+TEST_P(BusinessObjectExportTest, StoredTextsReadAsNumbersAsTheXerImportReadsThem) {
+  db_ = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
+  struct Case {
+    const char* text;
+    std::optional<double> number;
+  };
+  const Case cases[] = {
+      {"12", 12.0},        {" 8.25\t", 8.25}, {"+7", 7.0},          {"-.5", -0.5},       {"5.", 5.0},
+      {"1e3", 1000.0},     {"-2.5E-1", -0.25}, {"0", 0.0},           {"x", std::nullopt}, {"12abc", std::nullopt},
+      {"", std::nullopt},  {" ", std::nullopt}, {".", std::nullopt},  {"-", std::nullopt}, {"1,5", std::nullopt},
+      {"1e", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
+      {"NaN", std::nullopt}, {"Infinity", std::nullopt}, {"1e999", std::nullopt}, {"-1e400", std::nullopt},
+      {"'; DROP TABLE TASK; --", std::nullopt},
+      // Longer than any text cast at once: read with the overflow caught.
+      {"000000000000000000000000012.5", 12.5},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> read = StoredNumberOf(*db_, std::string(c.text));
+    ASSERT_EQ(read.has_value(), c.number.has_value()) << "\"" << c.text << "\"";
+    if (read) {
+      EXPECT_DOUBLE_EQ(*read, *c.number) << c.text;
+    }
+    double xer = 0.0;
+    EXPECT_EQ(ReadXerNumber(c.text, xer), c.number.has_value()) << "the XER import reads \"" << c.text << "\" so";
+  }
+  EXPECT_EQ(StoredNumberOf(*db_, std::nullopt), std::nullopt);
+  EXPECT_TRUE(db_->HasTable("TASK"));
+}
+
+// Cost sums pass over a cost text that is no number, on both engines: the
+// export goes on and counts the other items.
+TEST_P(BusinessObjectExportTest, CostTextsThatAreNoNumberCountAsNone) {
+  Load("costs_and_risks.xer");
+  const char* const insert =
+      "INSERT INTO PROJCOST (cost_item_id, task_id, proj_id, cost_name, act_cost, remain_cost, target_cost) "
+      "VALUES ($1, $2, '101', 'Added', $3, $4, $5)";
+  db_->Execute(insert, {"7", "1", "12abc", " 2.5e1 ", std::nullopt});
+  db_->Execute(insert, {"8", "2", "x", std::nullopt, std::nullopt});
+  const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"),
+                                    {},
+                                    {"ObjectId", "ActualExpenseCost", "RemainingExpenseCost", "PlannedTotalCost"},
+                                    std::vector<std::string>{"1", "2", "4"},
+                                    {}});
+  ASSERT_TRUE(file.parsed);
+  ASSERT_EQ(Ids(file), (std::vector<std::string>{"1", "2", "4"}));
+  const auto number = [&](std::size_t object, const char* field) {
+    return EngineNumber(file.objects[object].Field(field));
+  };
+  // Travel 10/20/30, travel 1/2/3 and the added item.
+  EXPECT_EQ(number(0, "ActualExpenseCost"), 11.0);
+  EXPECT_EQ(number(0, "RemainingExpenseCost"), 47.0);
+  // Its only item has no actual cost that is a number.
+  EXPECT_EQ(number(1, "ActualExpenseCost"), std::nullopt);
+  // TRAVEL 0/5/5, Fees 1/1/1, Permits x/1/1.
+  EXPECT_EQ(number(2, "ActualExpenseCost"), 1.0);
+  EXPECT_EQ(number(2, "RemainingExpenseCost"), 7.0);
 }
 
 QUEL_INSTANTIATE_FOR_BOTH_ENGINES(BusinessObjectExportTest);
