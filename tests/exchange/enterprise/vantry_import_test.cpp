@@ -9,10 +9,12 @@
 
 #include "core/resource_strings.h"
 #include "document/files/native/plan_file_parts.h"
+#include "exchange/enterprise/access/database_url.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
 #include "model/plan_texts.h"
+#include "model/records/task_record.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
 
 namespace quel::enterprise {
@@ -31,7 +33,22 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST_F(EnterpriseImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
+// The whole import on each engine: the installation's own SQLite database,
+// or the same rows moved to the throwaway PostgreSQL cluster, which the
+// bridge reaches in remote mode (the SQLite copy is emptied, so only the
+// cluster can answer).
+class EnterpriseWholeImportTest : public EnterpriseImportTest, public ::testing::WithParamInterface<SqlEngine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == SqlEngine::kPostgreSql) QUEL_REQUIRE_TEST_CLUSTER();
+    EnterpriseImportTest::SetUp();
+    if (HasFatalFailure() || GetParam() != SqlEngine::kPostgreSql) return;
+    MoveToCluster();
+  }
+};
+
+TEST_P(EnterpriseWholeImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
+  const bool remote = GetParam() == SqlEngine::kPostgreSql;
   ScriptLogin();
   prompt_->ScriptText(kTextPromptOk, "101");
   int result = 0;
@@ -40,14 +57,19 @@ TEST_F(EnterpriseImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
     CVantryJImport importer(ImporterVersion::V6, ImportSetup());
     result = importer.Import();
     plan = importer.NewPlan();
-    EXPECT_EQ(importer.Connection().user, "planner");
+    EXPECT_EQ(importer.Connection().user, loginUser_);
     EXPECT_EQ(importer.Connection().databaseName, "PMDB");
-    EXPECT_FALSE(importer.Connection().remote);
-    EXPECT_EQ(importer.Connection().url, "");
+    EXPECT_EQ(importer.Connection().remote, remote);
+    EXPECT_EQ(importer.Connection().url, remote ? FormatDatabaseUrl(1, "localhost", 9099) : "");
     EXPECT_EQ(importer.ProjectObjectIds(), std::vector<int>{101});
   }
   ASSERT_EQ(result, 1);
   ASSERT_NE(plan, nullptr);
+  // The project's activities, from whichever engine holds them.
+  std::vector<std::string> ids;
+  for (int t = 0; t < plan->GetTaskCount(); ++t)
+    if (plan->GetTask(t)->ExternalUnique > 0) ids.push_back(plan->GetTask(t)->ID);
+  EXPECT_EQ(ids.size(), 9u);
   EXPECT_TRUE(host_.closed.empty());
   EXPECT_TRUE(std::filesystem::exists(root_.path() / "imported.plan"));
   const PlanFileValues& values = plan->GetFileCompanion().values;
@@ -70,6 +92,8 @@ TEST_F(EnterpriseImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
   ASSERT_FALSE(prompt_->shownTexts.empty());
   EXPECT_TRUE(prompt_->shownTexts.front().masked);
 }
+
+QUEL_INSTANTIATE_FOR_BOTH_ENGINES(EnterpriseWholeImportTest);
 
 TEST_F(EnterpriseImportTest, AWrongPasswordShowsOnlyTheLoginFailureAndDropsThePlan) {
   ScriptLogin("wrong");
