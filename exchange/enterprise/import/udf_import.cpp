@@ -17,6 +17,7 @@
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
+#include "exchange/xer/xer_table_access.h"
 #include "model/records/task_record.h"
 #include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
@@ -24,6 +25,7 @@
 namespace quel::enterprise {
 namespace {
 
+constexpr int kTextUdf = 1;
 constexpr int kStartDateUdf = 2;
 constexpr int kFinishDateUdf = 3;
 
@@ -34,7 +36,7 @@ struct UdfDataType {
   std::string_view childElement;   // "UDF" elements inside an activity
 };
 constexpr UdfDataType kUdfDataTypes[] = {
-    {"FT_TEXT", 1, "Text", "TextValue"},
+    {"FT_TEXT", kTextUdf, "Text", "TextValue"},
     {"FT_INT", 5, "Integer", "IntegerValue"},
     {"FT_START_DATE", kStartDateUdf, "StartDate", "StartDateValue"},
     {"FT_END_DATE", kFinishDateUdf, "FinishDate", "FinishDateValue"},
@@ -60,6 +62,15 @@ constexpr std::string_view kMappedUdfValues[] = {
 void StoreUdfDate(CBrenmoDoc& plan, CTask& task, const std::string& name, int type, const OleDateTime& date) {
   const int day = date.IsValid() ? DateTimeToPlanTime(plan, date, type == kStartDateUdf ? 1 : 0) : 0;
   plan.SetTaskUserFieldIntByName(task, name, type, day);
+}
+
+// A number user field takes only a text that is a number (the bridge writes
+// them as the XER files do, with a point), as the XER import does: the
+// plan's field would read any other text as 0.
+void StoreUdfText(CBrenmoDoc& plan, CTask& task, const std::string& name, int type, const std::string& text) {
+  double number = 0.0;
+  if (type != kTextUdf && !ReadXerNumber(text, number)) return;
+  plan.SetTaskUserFieldTextByName(task, name, type, text, true);
 }
 
 }  // namespace
@@ -159,7 +170,7 @@ void CVantryJImport::ReadActivityUdfChildren(const AnswerRecord& activity, CTask
     if (type == kStartDateUdf || type == kFinishDateUdf)
       StoreUdfDate(*newPlan_, task, name, type, ReadChildDate(udf, type == kStartDateUdf ? "StartDateValue" : "FinishDateValue"));
     else if (type != 0)
-      newPlan_->SetTaskUserFieldTextByName(task, name, type, value, true);
+      StoreUdfText(*newPlan_, task, name, type, value);
   }
 }
 
@@ -193,7 +204,7 @@ int CVantryJImport::ImportUdfValues() {
     if (type == kStartDateUdf || type == kFinishDateUdf) {
       StoreUdfDate(plan, record, name, type, ReadChildDate(value, type == kStartDateUdf ? "StartDate" : "FinishDate"));
     } else {
-      plan.SetTaskUserFieldTextByName(record, name, type, text, true);
+      StoreUdfText(plan, record, name, type, text);
     }
   }
   return 1;

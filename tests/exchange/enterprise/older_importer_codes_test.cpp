@@ -75,6 +75,7 @@ TEST_F(EnterpriseOlderImporterCodesTest, ReadsCodeValuesAndUserFieldsFromTheActi
   const std::string owner = texts["A1"]["Risk Owner"];
   EXPECT_TRUE(owner == "Alice" || owner == "Bob") << owner;
   EXPECT_EQ(texts["A3"]["Count"], "7");
+  EXPECT_EQ(texts["A2"]["Count"], "") << "its value \"abc\" is no number";
   int field = -1;
   ASSERT_TRUE(plan->GetTaskFields().FindUserFieldByName(field, "Phase"));
   EXPECT_EQ(plan->GetTaskFields().GetField(field).GetCodeValueCount(), 5);
