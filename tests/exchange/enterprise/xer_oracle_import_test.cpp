@@ -1,7 +1,9 @@
-// Every XER fixture loaded into an installation and imported both ways: the
+// Every XER fixture and a generated file loaded into an installation, on
+// SQLite and on the PostgreSQL cluster, and imported both ways: the
 // enterprise import through the real bridge and the XER import of the same
-// file must give the same calendars, activities, WBS summaries and code
-// fields, but for the differences listed below with their causes.
+// file must give the same calendars, activities, WBS summaries, code fields
+// and user-field values, but for the differences listed below with their
+// causes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
+#include "tests/support/generated_xer_file.h"
 
 namespace quel::enterprise {
 namespace xer_oracle {
@@ -35,16 +39,33 @@ struct OracleCase {
   int xerChoice;
   // Code types chosen for the enterprise import: name and ObjectId.
   std::vector<std::pair<std::string, std::string>> codeTypes;
+  // Above 0: the file is the benchmarks' generated one with that many
+  // activities, not `file`.
+  int generatedActivities = 0;
+};
+
+// An activity user field of the database: every one is chosen for the
+// enterprise import, as the XER import brings them all.
+struct OracleUserField {
+  std::string objectId;
+  std::string label;
 };
 
 // A difference between the two plans: fixture ("*" for every one), the
-// task or calendar it concerns ("*" for every one), the field, and why.
+// task or calendar it concerns ("*" for every one), the field, why, and the
+// engine it is seen on ("*" for both).
 struct AcceptedDifference {
   const char* fixture;
   const char* subject;
   const char* field;
   const char* cause;
+  const char* engine = "*";
 };
+
+constexpr const char* kDuplicateElementOrder =
+    "the file gives element 110 twice: a database keeps no order between two rows of the same id, and the "
+    "cluster may give the second first, so that the enterprise import nests 110's children under the second "
+    "(PROJ.dup), the XER import under the first (PROJ.des)";
 
 const AcceptedDifference kAcceptedDifferences[] = {
     {"*", "*", "project task present",
@@ -81,15 +102,21 @@ const AcceptedDifference kAcceptedDifferences[] = {
     {"wbs_and_options", "PROJ.dup", "summary present",
      "the file gives element 110 twice: the database keeps both rows and the enterprise import makes both "
      "elements, the XER import the first only"},
+    {"wbs_and_options", "PROJ.dup.arch", "summary present", kDuplicateElementOrder, "PostgreSQL"},
+    {"wbs_and_options", "PROJ.dup.design", "summary present", kDuplicateElementOrder, "PostgreSQL"},
+    {"wbs_and_options", "A1", "parent", kDuplicateElementOrder, "PostgreSQL"},
+    {"wbs_and_options", "A2", "parent", kDuplicateElementOrder, "PostgreSQL"},
     {"resources_and_codes", "field Area", "code values",
      "L1 and L2 name each other as parent: the enterprise import makes the first a top value and the second its "
      "child, the XER import prefixes each with the other's code"},
 };
 
 
-bool IsAcceptedOracleDifference(const std::string& fixture, const std::string& subject, const std::string& field) {
+bool IsAcceptedOracleDifference(const std::string& fixture, const std::string& engine, const std::string& subject,
+                                const std::string& field) {
   const auto matches = [&](const AcceptedDifference& accepted) {
     return (std::string(accepted.fixture) == "*" || fixture == accepted.fixture) &&
+           (std::string(accepted.engine) == "*" || engine == accepted.engine) &&
            (std::string(accepted.subject) == "*" || subject == accepted.subject) && field == accepted.field;
   };
   return std::any_of(std::begin(kAcceptedDifferences), std::end(kAcceptedDifferences), matches);
@@ -128,36 +155,61 @@ std::vector<std::string> CodeValuesOf(const CTaskField& field) {
 namespace {
 
 class EnterpriseXerOracleTest : public testing::EnterpriseImportTest,
-                                public ::testing::WithParamInterface<OracleCase> {
+                                public ::testing::WithParamInterface<std::tuple<OracleCase, SqlEngine>> {
  protected:
+  static const OracleCase& Case() { return std::get<0>(GetParam()); }
+  static bool OnTheCluster() { return std::get<1>(GetParam()) == SqlEngine::kPostgreSql; }
+
   void SetUp() override {
+    if (OnTheCluster()) QUEL_REQUIRE_TEST_CLUSTER();
+    if (Case().generatedActivities > 0) {
+      XerBenchFile generated;
+      generated.activities = Case().generatedActivities;
+      generated_ = WriteXerFile(generated, root_.path());
+    }
     EnterpriseImportTest::SetUp();
+    if (HasFatalFailure()) return;
     SetInterfaceVersion(root_.path() / "vantry", "7.0.1");
+    if (OnTheCluster()) MoveToCluster();
   }
-  std::string XerFixture() const override { return std::string("tests/data/xer/") + GetParam().file; }
+  std::string XerFixture() const override {
+    return generated_.empty() ? std::string("tests/data/xer/") + Case().file : generated_.string();
+  }
 
   CBrenmoDoc* ImportEnterprise() {
+    const std::string section = GlobalFieldsSectionOf("PMDB");
     int slot = 0;
-    for (const auto& [name, id] : GetParam().codeTypes)
-      profile_->WriteProfileString(GlobalFieldsSectionOf("PMDB"), "ActivityCodeType" + std::to_string(++slot),
+    for (const auto& [name, id] : Case().codeTypes)
+      profile_->WriteProfileString(section, "ActivityCodeType" + std::to_string(++slot),
                                    FormatCodeTypeEntry({name, id, true}));
+    ImportedDatabase()->Query(
+        "SELECT udf_type_id, udf_type_label, logical_data_type, udf_type_name FROM UDFTYPE WHERE table_name = 'TASK' "
+        "ORDER BY udf_type_id",
+        {}, [&](const SqlRow& row) {
+          const OracleUserField& field = userFields_.emplace_back(OracleUserField{*row[0], row[1].value_or("")});
+          profile_->WriteProfileString(section, "ActivityField" + field.objectId,
+                                       FormatFieldEntry({row[2].value_or(""), row[3].value_or(""), field.label,
+                                                         field.label, field.objectId, true}));
+        });
     ScriptLogin();
-    prompt_->ScriptText(kTextPromptOk, GetParam().projectId);
+    prompt_->ScriptText(kTextPromptOk, Case().projectId);
     CVantryJImport importer(ImporterVersion::V6, ImportSetup());
     if (importer.Import() != 1) return nullptr;
     return importer.NewPlan();
   }
   // The same project, by day, organised by its WBS.
   CBrenmoDoc* ImportXer() {
-    prompt_->ScriptChoice({kChoicePromptOk, {GetParam().xerChoice, 0}, {false, true}, {}});
+    prompt_->ScriptChoice({kChoicePromptOk, {Case().xerChoice, 0}, {false, true}, {}});
     return ImportFixtureAsXer();
   }
 
   // Notes a difference unless the table accepts it.
   template <typename Value>
   void Compare(const std::string& subject, const std::string& field, const Value& mine, const Value& theirs) {
-    if (mine == theirs || IsAcceptedOracleDifference(GetParam().name, subject, field)) return;
-    ADD_FAILURE() << GetParam().name << ": " << subject << " " << field << " differs: enterprise "
+    if (mine == theirs ||
+        IsAcceptedOracleDifference(Case().name, testing::EngineName(std::get<1>(GetParam())), subject, field))
+      return;
+    ADD_FAILURE() << Case().name << " on " << testing::EngineName(std::get<1>(GetParam())) << ": " << subject << " " << field << " differs: enterprise "
                   << ::testing::PrintToString(mine) << ", XER " << ::testing::PrintToString(theirs);
   }
 
@@ -203,8 +255,13 @@ class EnterpriseXerOracleTest : public testing::EnterpriseImportTest,
     const CalendarRecord* theirCalendar = xer.GetCalendars().GetCalendar(b.Calendar);
     Compare(a.ID, "calendar", myCalendar == nullptr ? std::string() : myCalendar->Name,
             theirCalendar == nullptr ? std::string() : theirCalendar->Name);
-    for (const auto& [name, id] : GetParam().codeTypes)
+    for (const auto& [name, id] : Case().codeTypes)
       Compare(a.ID, "code " + name, mine.GetTaskUserFieldTextByName(a, name), xer.GetTaskUserFieldTextByName(b, name));
+    for (const OracleUserField& field : userFields_) {
+      const std::string theirs = xer.GetTaskUserFieldTextByName(b, field.label);
+      Compare(a.ID, "user field " + field.label, mine.GetTaskUserFieldTextByName(a, field.label), theirs);
+      userValuesCompared_ += theirs.empty() ? 0 : 1;
+    }
   }
 
   void CompareParents(const std::string& subject, CBrenmoDoc& mine, int t, CBrenmoDoc& xer, int x) {
@@ -229,7 +286,7 @@ class EnterpriseXerOracleTest : public testing::EnterpriseImportTest,
   }
 
   void CompareCodeFields(CBrenmoDoc& mine, CBrenmoDoc& xer) {
-    for (const auto& [name, id] : GetParam().codeTypes) {
+    for (const auto& [name, id] : Case().codeTypes) {
       int ours = -1;
       int theirs = -1;
       const bool inMine = mine.GetTaskFields().FindUserFieldByName(ours, name);
@@ -240,6 +297,24 @@ class EnterpriseXerOracleTest : public testing::EnterpriseImportTest,
               CodeValuesOf(xer.GetTaskFields().GetField(theirs)));
     }
   }
+
+  // The user fields: there in both plans, of the same type.
+  void CompareUserFields(CBrenmoDoc& mine, CBrenmoDoc& xer) {
+    for (const OracleUserField& field : userFields_) {
+      int ours = -1;
+      int theirs = -1;
+      const bool inMine = mine.GetTaskFields().FindUserFieldByName(ours, field.label);
+      const bool inXer = xer.GetTaskFields().FindUserFieldByName(theirs, field.label);
+      Compare("field " + field.label, "present", inMine, inXer);
+      if (!inMine || !inXer) continue;
+      Compare("field " + field.label, "type", mine.GetTaskFields().GetField(ours).Type,
+              xer.GetTaskFields().GetField(theirs).Type);
+    }
+  }
+
+  std::filesystem::path generated_;
+  std::vector<OracleUserField> userFields_;
+  int userValuesCompared_ = 0;
 };
 
 TEST_P(EnterpriseXerOracleTest, GivesTheXerImportsPlan) {
@@ -250,6 +325,7 @@ TEST_P(EnterpriseXerOracleTest, GivesTheXerImportsPlan) {
   ASSERT_EQ(xer->GetSubUnitsPerDay(), mine->GetSubUnitsPerDay());
   CompareCalendars(*mine, *xer);
   CompareCodeFields(*mine, *xer);
+  CompareUserFields(*mine, *xer);
   std::set<int> matched;
   for (int t = 0; t < mine->GetTaskCount(); ++t) {
     const int unique = mine->GetTask(t)->ExternalUnique;
@@ -267,6 +343,10 @@ TEST_P(EnterpriseXerOracleTest, GivesTheXerImportsPlan) {
   for (int x = 0; x < xer->GetTaskCount(); ++x)
     if (xer->GetTask(x)->ExternalUnique > 0 && matched.count(x) == 0)
       Compare(xer->GetTask(x)->ID, "in the enterprise plan", false, true);
+  // The generated file gives every activity four user-field values.
+  if (Case().generatedActivities > 0) {
+    EXPECT_GE(userValuesCompared_, 4 * Case().generatedActivities);
+  }
 }
 
 const OracleCase kOracleCases[] = {
@@ -281,10 +361,16 @@ const OracleCase kOracleCases[] = {
     {"tasks_and_links", "tasks_and_links.xer", "101", 0, {}},
     {"two_projects", "two_projects.xer", "101", 1, {}},
     {"wbs_and_options", "wbs_and_options.xer", "201", 0, {}},
+    {"generated", nullptr, "1", 0, {{"Code type 1", "1"}, {"Code type 2", "2"}, {"Code type 3", "3"}}, 60},
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryXerFixture, EnterpriseXerOracleTest, ::testing::ValuesIn(kOracleCases),
-                         [](const ::testing::TestParamInfo<OracleCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryXerFixture, EnterpriseXerOracleTest,
+    ::testing::Combine(::testing::ValuesIn(kOracleCases),
+                       ::testing::Values(SqlEngine::kSqlite, SqlEngine::kPostgreSql)),
+    [](const ::testing::TestParamInfo<std::tuple<OracleCase, SqlEngine>>& row) {
+      return std::string(std::get<0>(row.param).name) + "_" + testing::EngineName(std::get<1>(row.param));
+    });
 
 }  // namespace
 }  // namespace xer_oracle
