@@ -19,11 +19,13 @@ void PaintGridPageImage(benchmark::State& state, bool scroll) {
   QImage image(1280, 800, QImage::Format_RGB32);
   const QtTextMeasurer fonts;
   QtImageCache images;
+  QtTextPixels textPixels;
   for (auto _ : state) {
     if (scroll) bench::ScrollPageBenchGrid(grid);
     QPainter painter(&image);
     QtChartCanvas canvas(painter, fonts);
     canvas.UseImageCache(images);
+    canvas.UseTextPixels(textPixels);
     canvas.DrawAlone();
     grid.PaintGrid(canvas);
   }

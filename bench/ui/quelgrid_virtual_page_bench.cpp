@@ -19,6 +19,7 @@ void BM_QuelGridVirtualPageScrolledAndPainted(benchmark::State& state) {
   QImage image(1280, 800, QImage::Format_RGB32);
   const QtTextMeasurer fonts;
   QtImageCache images;
+  QtTextPixels textPixels;
   for (auto _ : state) {
     const std::int32_t before = grid.VirtualOffset() + grid.FirstRow();
     grid.VBarAction(GridBarAction::PageForward);
@@ -26,6 +27,7 @@ void BM_QuelGridVirtualPageScrolledAndPainted(benchmark::State& state) {
     QPainter painter(&image);
     QtChartCanvas canvas(painter, fonts);
     canvas.UseImageCache(images);
+    canvas.UseTextPixels(textPixels);
     canvas.DrawAlone();
     grid.PaintGrid(canvas);
   }

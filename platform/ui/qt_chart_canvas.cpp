@@ -51,6 +51,19 @@ QtChartCanvas::~QtChartCanvas() {
   if (cutPainter_) cutPainter_->end();
 }
 
+void QtChartCanvas::DrawAlone() {
+  drawsAlone_ = true;
+  if (!ownerClipped_ && !painterClipKnown_) raw_ = QtRawImage::Of(painter_);
+}
+
+bool QtChartCanvas::FillStraight(const CanvasRect& device, QRgb colour) {
+  if (!raw_ || device.IsEmpty() || qAlpha(colour) != 255) return false;
+  QRect area = ToQRect(device).intersected(raw_->Rect());
+  if (DeviceClip()) area &= ToQRect(*DeviceClip());
+  if (!area.isEmpty()) raw_->Fill(area, QtRawImage::Opaque(colour));
+  return true;
+}
+
 void QtChartCanvas::StateChanged(unsigned changes) {
   if ((changes & (kPenChanged | kMappingChanged)) != 0) penBuilt_ = penApplied_ = false;
   if ((changes & (kBrushChanged | kMappingChanged)) != 0) brushBuilt_ = brushApplied_ = false;
@@ -179,6 +192,7 @@ void QtChartCanvas::DrawLine(CanvasPoint from, CanvasPoint to) {
     const QRect pixels = start.y == end.y ? QRect(std::min(start.x, end.x), start.y, std::abs(end.x - start.x), 1)
                                           : QRect(start.x, std::min(start.y, end.y), 1, std::abs(end.y - start.y));
     const CanvasRect box{pixels.left(), pixels.top(), pixels.left() + pixels.width(), pixels.top() + pixels.height()};
+    if (FillStraight(box, ToQColor(pen.colour, pen.alpha).rgba())) return;
     ClipFor(&box);
     painter_.fillRect(pixels, ToQColor(pen.colour, pen.alpha));
     return;
@@ -264,6 +278,8 @@ void QtChartCanvas::Pie(const CanvasRect& rect, double startDegrees, double swee
 
 void QtChartCanvas::FillRect(const CanvasRect& rect, const CanvasBrush& brush) {
   if (rect.IsEmpty() || brush.kind == BrushKind::null) return;
+  const CanvasRect device = Mapping().ToDevice(rect);
+  if (brush.kind == BrushKind::solid && FillStraight(device, ToQColor(brush.colour, brush.alpha).rgba())) return;
   // Reuse a recent brush; else replace the least recently used one.
   FillBrush* slot = &fills_[0];
   bool found = false;
@@ -277,7 +293,6 @@ void QtChartCanvas::FillRect(const CanvasRect& rect, const CanvasBrush& brush) {
   }
   if (!found) *slot = FillBrush{brush, Mapping(), MakeBrush(brush), 0};
   slot->used = ++fillUses_;
-  const CanvasRect device = Mapping().ToDevice(rect);
   ClipFor(&device);
   painter_.fillRect(ToQRect(device), slot->qtBrush);
 }
@@ -315,16 +330,24 @@ void QtChartCanvas::DrawText(const CanvasRect& rect, std::string_view text, unsi
 }
 
 void QtChartCanvas::DrawShapedLines(const TextLayout& layout, const LOGFONT& font, const CanvasRect* clip) {
-  painter_.setPen(ToQColor(TextColour(), 255));
-  penApplied_ = false;
+  const QColor colour = ToQColor(TextColour(), 255);
+  bool penSet = false;
+  const auto setPen = [&] {
+    if (penSet) return;
+    painter_.setPen(colour);
+    penApplied_ = false;
+    penSet = true;
+  };
   for (const TextLine& line : layout.lines) {
     if (line.text.empty()) continue;
     const QPoint baseline(line.x, line.y + layout.ascent);
     const QtShapedText* shaped = shaper_->Shaped(font, line.text);
-    // The text's own clip is set only for a text that may reach out of its box.
     if (shaped != nullptr) {
+      if (raw_ && textPixels_ != nullptr && DrawTextPixels(*shaped, baseline, clip, colour.rgba())) continue;
+      // The text's own clip is set only for a text that may reach out of its box.
       const QRect ink = shaped->ink.translated(baseline);
       const CanvasRect inkBox{ink.left(), ink.top(), ink.left() + ink.width(), ink.top() + ink.height()};
+      setPen();
       if (clip == nullptr || ToQRect(*clip).contains(ink)) {
         ClipFor(&inkBox);
       } else {
@@ -334,6 +357,7 @@ void QtChartCanvas::DrawShapedLines(const TextLayout& layout, const LOGFONT& fon
       for (const QGlyphRun& run : shaped->runs) painter_.drawGlyphRun(baseline, run);
     } else {
       const QString text = QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
+      setPen();
       if (clip != nullptr) {
         if (DrawCutText(nullptr, &text, &shaper_->FontFor(font), baseline, *clip)) continue;
         SetPainterClip(*clip);
@@ -348,6 +372,60 @@ void QtChartCanvas::DrawShapedLines(const TextLayout& layout, const LOGFONT& fon
   if (!drawsAlone_) ClipFor(nullptr);
 }
 
+bool QtChartCanvas::DrawTextPixels(const QtShapedText& shaped, QPoint baseline, const CanvasRect* clip,
+                                   QRgb colour) {
+  // A glyph's smoothed edge may reach a pixel past the box its font gives.
+  constexpr int kInkMargin = 2;
+  constexpr int kLargestBlock = 512 * 128;
+  if (shaped.ink.isEmpty()) return false;
+  const QRect block = shaped.ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin).translated(baseline);
+  if (block.width() * block.height() > kLargestBlock) return false;
+  // A text left uncut at its box still stays inside the canvas's clip.
+  QRect area = block.intersected(raw_->Rect());
+  if (clip != nullptr) area &= ToQRect(*clip);
+  if (DeviceClip()) area &= ToQRect(*DeviceClip());
+  if (area.isEmpty()) return true;
+  const std::uint32_t ground = raw_->Row(area.top())[area.left()];
+  if (!raw_->IsPlain(area, ground)) return false;
+  const QtTextPixelsKey key{shaped.id, colour, ground, raw_->Format()};
+  const QtTextPixelBlock* pixels = textPixels_->Find(key);
+  if (pixels == nullptr) {
+    // Drawn whole over its ground, whatever part of it shows now, so that a
+    // later drawing cut elsewhere finds it too.
+    QtTextPixelBlock drawn{block.topLeft() - baseline, block.width(), block.height(), {}};
+    QPainter& scratch = Scratch(block.size());
+    const QRect scratchArea(QPoint(0, 0), block.size());
+    const QtRawImage scratchRows(cutImage_);
+    scratchRows.Fill(scratchArea, ground);
+    scratch.setPen(QColor::fromRgba(colour));
+    for (const QGlyphRun& run : shaped.runs) scratch.drawGlyphRun(-drawn.origin, run);
+    drawn.pixels.resize(static_cast<std::size_t>(block.width()) * static_cast<std::size_t>(block.height()));
+    for (int y = 0; y < block.height(); ++y)
+      std::copy_n(scratchRows.Row(y), block.width(), drawn.pixels.data() + static_cast<std::ptrdiff_t>(y) * block.width());
+    pixels = textPixels_->Add(key, std::move(drawn));
+    if (pixels == nullptr) return false;
+  }
+  raw_->Put(area, pixels->pixels.data(), pixels->width, baseline + pixels->origin);
+  return true;
+}
+
+QPainter& QtChartCanvas::Scratch(QSize size) {
+  const QImage& target = raw_->Image();
+  if (cutImage_.format() != target.format() || cutImage_.colorSpace() != target.colorSpace() ||
+      cutImage_.width() < size.width() || cutImage_.height() < size.height()) {
+    if (cutPainter_) cutPainter_->end();
+    cutPainter_.reset();
+    cutImage_ = QImage(std::max(size.width(), std::max(cutImage_.width(), 256)),
+                       std::max(size.height(), std::max(cutImage_.height(), 64)), target.format());
+    cutImage_.setColorSpace(target.colorSpace());
+  }
+  if (!cutPainter_) {
+    cutPainter_ = std::make_unique<QPainter>(&cutImage_);
+    cutPainter_->setRenderHints(painter_.renderHints());
+  }
+  return *cutPainter_;
+}
+
 bool QtChartCanvas::DrawCutText(const QtShapedText* shaped, const QString* text, const QFont* font, QPoint baseline,
                                 const CanvasRect& clip) {
   // Qt starts its clip afresh, a table as tall as the image, for every clip
@@ -356,46 +434,20 @@ bool QtChartCanvas::DrawCutText(const QtShapedText* shaped, const QString* text,
   // kept copy of the box's pixels, of which only the box goes back, the text
   // gives the very pixels a clipped painter gives.
   constexpr int kLargestBox = 1024;
-  QPaintDevice* device = painter_.device();
-  if (!drawsAlone_ || ownerClipped_ || !rasterDevice_ || device == nullptr || device->devType() != QInternal::Image)
-    return false;
-  auto* target = static_cast<QImage*>(device);
-  if (!painter_.worldTransform().isIdentity() || painter_.opacity() != 1.0 ||
-      painter_.compositionMode() != QPainter::CompositionMode_SourceOver || target->devicePixelRatio() != 1.0)
-    return false;
-  const QRect box = ToQRect(clip).intersected(target->rect());
+  if (!raw_) return false;
+  const QRect box = ToQRect(clip).intersected(raw_->Rect());
   if (box.isEmpty()) return true;
   if (box.width() > kLargestBox || box.height() > kLargestBox) return false;
-  if (cutImage_.format() != target->format() || cutImage_.colorSpace() != target->colorSpace() ||
-      cutImage_.width() < box.width() || cutImage_.height() < box.height()) {
-    if (cutPainter_) cutPainter_->end();
-    cutPainter_.reset();
-    cutImage_ = QImage(std::max(box.width(), std::max(cutImage_.width(), 256)),
-                       std::max(box.height(), std::max(cutImage_.height(), 64)), target->format());
-    cutImage_.setColorSpace(target->colorSpace());
-  }
-  if (!cutPainter_) {
-    cutPainter_ = std::make_unique<QPainter>(&cutImage_);
-    cutPainter_->setRenderHints(painter_.renderHints());
-  }
-  const qsizetype rowBytes = static_cast<qsizetype>(box.width()) * (target->depth() / 8);
-  const qsizetype firstByte = static_cast<qsizetype>(box.left()) * (target->depth() / 8);
-  if (target->depth() % 8 != 0) return false;
-  for (int y = 0; y < box.height(); ++y)
-    std::memcpy(cutImage_.scanLine(y), target->constScanLine(box.top() + y) + firstByte,
-                static_cast<std::size_t>(rowBytes));
-  cutPainter_->setPen(painter_.pen());
+  QPainter& scratch = Scratch(box.size());
+  raw_->CopyOut(box, cutImage_);
+  scratch.setPen(painter_.pen());
   if (shaped != nullptr) {
-    for (const QGlyphRun& run : shaped->runs) cutPainter_->drawGlyphRun(baseline - box.topLeft(), run);
+    for (const QGlyphRun& run : shaped->runs) scratch.drawGlyphRun(baseline - box.topLeft(), run);
   } else if (text != nullptr && font != nullptr) {
-    cutPainter_->setFont(*font);
-    cutPainter_->drawText(baseline - box.topLeft(), *text);
+    scratch.setFont(*font);
+    scratch.drawText(baseline - box.topLeft(), *text);
   }
-  // The target's own painter draws straight into these bytes too, so they
-  // are written in place rather than through a detaching accessor.
-  for (int y = 0; y < box.height(); ++y)
-    std::memcpy(const_cast<uchar*>(target->constScanLine(box.top() + y)) + firstByte, cutImage_.constScanLine(y),
-                static_cast<std::size_t>(rowBytes));
+  raw_->CopyIn(box, cutImage_);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QPen>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "platform/ui/raster/qt_raw_image.h"
+#include "platform/ui/raster/qt_text_pixels.h"
 
 class QPainter;
 
@@ -55,8 +58,13 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   void UseImageCache(QtImageCache& images) { images_ = &images; }
   // Says that nothing but this canvas draws with the painter while the
   // canvas lives: a clip then reaches the painter only when a drawing needs
-  // it, which spares painters that clip every cell most of the clips.
-  void DrawAlone() { drawsAlone_ = true; }
+  // it, which spares painters that clip every cell most of the clips. On a
+  // plain image opaque fills then go straight into the image's rows.
+  void DrawAlone();
+  // Texts drawn alone onto an image over a plain ground keep their pixels
+  // in `pixels` (kept by the caller across paints), and a text drawn again
+  // over the same ground is copied from there.
+  void UseTextPixels(QtTextPixels& pixels) { textPixels_ = &pixels; }
 
   // Counts of Qt objects made, for the benchmark's check that nothing is
   // rebuilt while unchanged.
@@ -88,6 +96,14 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   // clip; false when the painter's target does not allow it.
   bool DrawCutText(const QtShapedText* shaped, const QString* text, const QFont* font, QPoint baseline,
                    const CanvasRect& clip);
+  // Draws a line from its kept pixels over the ground it lies on, drawing
+  // and keeping them first if need be; false when the ground under it is not
+  // of one colour.
+  bool DrawTextPixels(const QtShapedText& shaped, QPoint baseline, const CanvasRect* clip, QRgb colour);
+  // The kept scratch image, at least `size` large, with its painter.
+  QPainter& Scratch(QSize size);
+  // Fills `area` of the image straight when it can; false when Qt must.
+  bool FillStraight(const CanvasRect& device, QRgb colour);
 
   QPainter& painter_;
   // Fonts and glyphs: the measurer's when it is Qt's, else the canvas's own.
@@ -95,6 +111,9 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   // Drawing onto an image (or a widget's), where some shapes have cheaper equals.
   bool rasterDevice_ = false;
   bool drawsAlone_ = false;
+  // The image's rows when the canvas draws alone onto a plain image.
+  std::optional<QtRawImage> raw_;
+  QtTextPixels* textPixels_ = nullptr;
   // The clip the painter holds (none: unclipped) once the canvas set one, and
   // whether the canvas's clip may differ from it.
   std::optional<CanvasRect> painterClip_;
@@ -103,8 +122,8 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   // Whether the painter came clipped by its owner, whose clip the canvas
   // does not know.
   bool ownerClipped_ = false;
-  // Where a cut text is drawn before its box is copied back, kept from text
-  // to text with its painter.
+  // Where a cut text is drawn before its box is copied back, and a text's
+  // pixels before they are kept: kept from text to text with its painter.
   QImage cutImage_;
   std::unique_ptr<QPainter> cutPainter_;
   QPen pen_;

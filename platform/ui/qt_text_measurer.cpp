@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/ui/qt_fonts.h"
@@ -16,6 +17,8 @@ namespace {
 // Enough for the texts of a few screens in one font; past it the widths and
 // glyphs are made afresh, so memory stays bounded whatever is painted.
 constexpr std::size_t kWidthsPerFont = 4096;
+
+std::atomic<std::uint64_t> shapedTexts{0};
 
 }  // namespace
 
@@ -59,6 +62,7 @@ const QtShapedText* QtTextMeasurer::Shaped(const LOGFONT& font, std::string_view
   const QTextLine line = layout.createLine();
   layout.endLayout();
   QtShapedText shaped;
+  shaped.id = ++shapedTexts;
   if (line.isValid()) {
     shaped.runs = line.glyphRuns();
     // The runs stand on the line's baseline; move them onto 0.

@@ -12,6 +12,7 @@
 #include <QRect>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ namespace quel {
 
 // A text shaped in a font, placed with the left end of its baseline at 0, 0.
 struct QtShapedText {
+  // Unique among all shaped texts of the process, so that what is kept of a
+  // text's drawing outlives no text but its own.
+  std::uint64_t id = 0;
   QList<QGlyphRun> runs;
   // Every pixel drawing the runs may touch.
   QRect ink;

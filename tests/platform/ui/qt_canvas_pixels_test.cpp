@@ -16,6 +16,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "platform/ui/chart_export.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "platform/ui/raster/qt_text_pixels.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/platform/ui/sample_page.h"
 
@@ -446,6 +447,136 @@ TEST_F(PixelTest, PensAndBrushesAreNotRebuiltWhileUnchanged) {
   }
   EXPECT_EQ(canvas.PensMade(), 1);
   EXPECT_EQ(canvas.BrushesMade(), 2);
+}
+
+// Paints through a canvas onto a white image of `format`: as the canvas
+// alone, keeping texts' pixels in `pixels` when given, or (the reference)
+// with the painter clipped by its owner, which leaves every drawing to Qt.
+QImage PaintKeepingPixels(const TextMeasurer& fonts, QtTextPixels* pixels, QImage::Format format,
+                          const std::function<void(ChartCanvas&)>& paint, QPoint moved = {}) {
+  QImage image(240, 120, format);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  if (!moved.isNull()) painter.translate(moved);
+  if (pixels == nullptr) painter.setClipRect(-50, -50, 400, 300);
+  QtChartCanvas canvas(painter, fonts);
+  if (pixels != nullptr) {
+    canvas.DrawAlone();
+    canvas.UseTextPixels(*pixels);
+  }
+  paint(canvas);
+  painter.end();
+  return image;
+}
+
+TEST_F(PixelTest, TextsCopiedFromTheirKeptPixelsGiveQtsOwnPixels) {
+  // Each text over a ground of one colour (that changes between paints, and
+  // a gradient in the last box), in a colour that changes too; cut at its
+  // box, elided, wrapped, right to left, out of the image.
+  struct Box {
+    CanvasRect rect;
+    const char* text;
+    unsigned format;
+  };
+  const Box boxes[] = {
+      {{4, 4, 56, 22}, "Value 123", kTextLeft | kTextVCentre | kTextSingleLine},
+      {{60, 4, 120, 14}, "Tall text", kTextCentre | kTextSingleLine},
+      {{124, 4, 236, 22}, "Right", kTextRight | kTextVCentre | kTextSingleLine},
+      {{4, 26, 60, 40}, "An elided text far too long", kTextLeft | kTextSingleLine | kTextEndEllipsis},
+      {{64, 26, 150, 70}, "Words that wrap onto more lines", kTextCentre | kTextWordBreak},
+      {{154, 26, 236, 44}, "שלום עולם", kTextRight | kTextSingleLine},
+      {{-10, 74, 40, 92}, "Out at the left", kTextLeft | kTextSingleLine},
+      {{190, 104, 260, 130}, "Out below", kTextRight | kTextBottom | kTextSingleLine},
+      {{4, 96, 50, 112}, "Not cut at all", kTextLeft | kTextSingleLine | kTextNoClip},
+      {{100, 74, 180, 100}, "Over a gradient", kTextLeft | kTextVCentre | kTextSingleLine},
+  };
+  const auto paintNumbered = [&boxes](int paintNumber) {
+    return [&boxes, paintNumber](ChartCanvas& canvas) {
+      LOGFONT font;
+      CreateSimpleFont(font, -12, paintNumber % 3 == 0, false, false, false, "Arial");
+      canvas.SetFont(font);
+      int cell = 0;
+      for (const Box& box : boxes) {
+        const ColourRef ground = (cell + paintNumber / 2) % 3 == 0 ? 0xFFFFFF : cell % 2 == 0 ? 0xE0F0FF : 0x204060;
+        canvas.SaveState();
+        canvas.PushClip(box.rect);
+        if (cell == 9) {
+          canvas.FillRect(box.rect, CanvasBrush::Gradient(box.rect, false, 0x2040F0, 0xF0E020));
+        } else {
+          canvas.FillRect(box.rect, CanvasBrush::Solid(ground));
+        }
+        canvas.SetTextColour((cell + paintNumber) % 2 == 0 ? 0x102080 : 0xF0F0F0);
+        canvas.DrawText(box.rect, box.text, box.format);
+        canvas.PopClip();
+        canvas.RestoreState();
+        ++cell;
+      }
+    };
+  };
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+    const QtTextMeasurer fonts;
+    QtTextPixels pixels;
+    int blocksBefore = 0;
+    for (int paintNumber = 1; paintNumber <= 8; ++paintNumber) {
+      const auto paint = paintNumbered(paintNumber);
+      EXPECT_EQ(PaintKeepingPixels(fonts, &pixels, format, paint), PaintKeepingPixels(fonts, nullptr, format, paint))
+          << "format " << format << ", paint " << paintNumber;
+      if (paintNumber == 7) blocksBefore = pixels.BlocksMade();
+    }
+    // Every text over a plain ground was kept: the last paint, as the one
+    // two before it, drew nothing anew.
+    EXPECT_GT(blocksBefore, 8) << format;
+    EXPECT_EQ(pixels.BlocksMade(), blocksBefore) << format;
+  }
+}
+
+TEST_F(PixelTest, OpaqueFillsWrittenStraightGiveQtsPixels) {
+  const auto paint = [](ChartCanvas& canvas) {
+    canvas.FillRect({-20, -20, 300, 200}, CanvasBrush::Solid(0xF0E0D0));
+    canvas.PushClip({10, 10, 200, 100});
+    canvas.FillRect({0, 0, 50, 50}, CanvasBrush::Solid(0x102030));
+    canvas.FillRect({40, 40, 60, 60}, CanvasBrush::Solid(0x0000FF, 0x80));  // translucent: Qt blends it
+    canvas.PushClip({100, 20, 150, 80});
+    canvas.FillRect({90, 0, 260, 130}, CanvasBrush::Solid(0x00FF00));
+    canvas.SetPen(CanvasPen{PenStyle::solid, 1, 0x0000C0, true, 255});
+    canvas.MoveTo({95, 30});
+    canvas.LineTo({300, 30});
+    canvas.MoveTo({120, 90});
+    canvas.LineTo({120, 0});
+    canvas.PopClip();
+    canvas.MoveTo({5, 95});
+    canvas.LineTo({230, 95});
+    canvas.PopClip();
+    canvas.FillRect({230, 110, 260, 130}, CanvasBrush::Solid(0x000000));
+    canvas.FillRect({5, 5, 5, 50}, CanvasBrush::Solid(0x000000));  // empty
+  };
+  const QtTextMeasurer fonts;
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+    QtTextPixels pixels;
+    EXPECT_EQ(PaintKeepingPixels(fonts, &pixels, format, paint), PaintKeepingPixels(fonts, nullptr, format, paint))
+        << format;
+  }
+}
+
+TEST_F(PixelTest, APainterMovedByItsOwnerIsLeftToQt) {
+  // Straight writes know nothing of the owner's transform: they must not be used.
+  const QtTextMeasurer fonts;
+  QtTextPixels pixels;
+  const auto paint = [](ChartCanvas& canvas) {
+    LOGFONT font;
+    CreateSimpleFont(font, -12, false, false, false, false, "Arial");
+    canvas.SetFont(font);
+    canvas.FillRect({0, 0, 100, 40}, CanvasBrush::Solid(0x4080C0));
+    canvas.DrawText({4, 4, 60, 30}, "Moved text", kTextLeft | kTextSingleLine);
+  };
+  for (int paintNumber = 1; paintNumber <= 3; ++paintNumber) {
+    EXPECT_EQ(PaintKeepingPixels(fonts, &pixels, QImage::Format_RGB32, paint, QPoint(7, 5)),
+              PaintKeepingPixels(fonts, nullptr, QImage::Format_RGB32, paint, QPoint(7, 5)))
+        << "paint " << paintNumber;
+  }
+  EXPECT_EQ(pixels.BlocksMade(), 0);
 }
 
 // A picture painted finer than its units draws every unit as that many
