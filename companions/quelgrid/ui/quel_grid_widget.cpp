@@ -148,8 +148,7 @@ class QuelGridWidget::ViewHost final : public GridHost {
     if (surface == nullptr) return false;
     QPainter painter(surface);
     QtChartCanvas canvas(painter, view_.fonts_);
-    canvas.UseImageCache(view_.images_);
-    canvas.DrawAlone();
+    view_.PrepareCanvas(canvas);
     paint(canvas);
     return true;
   }
@@ -320,17 +319,35 @@ void QuelGridWidget::PaintFrame(QPainter& painter) const {
   if (f == 2) ring(1, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight));
 }
 
+void QuelGridWidget::PrepareCanvas(QtChartCanvas& canvas) {
+  canvas.UseImageCache(images_);
+  canvas.UseTextPixels(textPixels_);
+  canvas.DrawAlone();
+}
+
 void QuelGridWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PaintFrame(painter);
   const int f = FrameWidth();
-  painter.translate(f, f);
   const QRect client(0, 0, width() - 2 * f, height() - 2 * f);
-  painter.setClipRect(client);
-  {
+  if (devicePixelRatio() == 1.0 && !client.isEmpty()) {
+    // Painted onto an image of its own and put on screen whole: there the
+    // canvas copies the texts it drew before and writes plain fills itself,
+    // where on the widget Qt would blend every glyph and clip every cell anew.
+    if (back_.size() != client.size()) back_ = QImage(client.size(), QImage::Format_RGB32);
+    back_.fill(palette().color(backgroundRole()));
+    {
+      QPainter backPainter(&back_);
+      QtChartCanvas canvas(backPainter, fonts_);
+      PrepareCanvas(canvas);
+      grid_.PaintGrid(canvas);
+    }
+    painter.drawImage(f, f, back_);
+  } else {
+    painter.translate(f, f);
+    painter.setClipRect(client);
     QtChartCanvas canvas(painter, fonts_);
-    canvas.UseImageCache(images_);
-    canvas.DrawAlone();
+    PrepareCanvas(canvas);
     grid_.PaintGrid(canvas);
   }
   if (!pendingPictures_.empty()) {
@@ -398,8 +415,7 @@ CDIB QuelGridWidget::PictureCells(std::int16_t row1, std::int16_t col1, std::int
   {
     QPainter painter(&image);
     QtChartCanvas canvas(painter, fonts_);
-    canvas.UseImageCache(images_);
-    canvas.DrawAlone();
+    PrepareCanvas(canvas);
     grid_.PaintCellRange(canvas, row1, col1, row2, col2);
   }
   if (width > 0 && height > 0) image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);

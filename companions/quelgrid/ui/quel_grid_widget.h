@@ -24,6 +24,7 @@
 #include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "platform/ui/raster/qt_text_pixels.h"
 
 class QComboBox;
 class QFont;
@@ -35,6 +36,8 @@ class QScrollBar;
 class QTimer;
 
 namespace quel {
+
+class QtChartCanvas;
 
 class QuelGridWidget final : public QWidget {
   Q_OBJECT
@@ -194,6 +197,10 @@ class QuelGridWidget final : public QWidget {
 
   QtTextMeasurer fonts_;
   QtImageCache images_;
+  QtTextPixels textPixels_;
+  // What the grid painted last, put on screen whole.
+  QImage back_;
+  void PrepareCanvas(QtChartCanvas& canvas);
   QScrollBar* hBar_ = nullptr;
   QScrollBar* vBar_ = nullptr;
   QWidget* corner_ = nullptr;
