@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "exchange/enterprise/import/answers/own_answer_reader.h"
 #include "platform/xml/xml_parse.h"
 
 namespace quel::enterprise {
@@ -33,6 +34,10 @@ AnswerRecord AnswerRecord::Find(std::string_view path) const {
   // A path of plain names: the first element any path through children of
   // those names reaches, as a selection by path gives the first in
   // document order.
+  if (path.find_first_of("[/") == std::string_view::npos) {
+    const XmlLightTree::Index found = FirstChildNamed(path);
+    return found == XmlLightTree::kNone ? AnswerRecord() : AnswerRecord(tree_, found);
+  }
   if (path.find('[') == std::string_view::npos) {
     const XmlLightTree::Index found = tree_->Find(element_, path);
     return found == XmlLightTree::kNone ? AnswerRecord() : AnswerRecord(tree_, found);
@@ -55,6 +60,26 @@ AnswerRecord AnswerRecord::Find(std::string_view path) const {
   }
 }
 
+XmlLightTree::Index AnswerRecord::FirstChildNamed(std::string_view name) const {
+  const XmlLightTree::NameId id = tree_->FindName(name);
+  if (index_ == nullptr) return tree_->FirstChildNamed(element_, id);
+  AnswerChildIndex& index = *index_;
+  if (index.element != element_) {
+    for (const XmlLightTree::NameId named : index.named) index.firstOfName[named] = XmlLightTree::kNone;
+    index.named.clear();
+    index.element = element_;
+    for (XmlLightTree::Index child = tree_->FirstChild(element_); child != XmlLightTree::kNone;
+         child = tree_->NextSibling(child)) {
+      const XmlLightTree::NameId childName = tree_->NameOf(child);
+      if (childName >= index.firstOfName.size()) index.firstOfName.resize(childName + 1, XmlLightTree::kNone);
+      if (index.firstOfName[childName] != XmlLightTree::kNone) continue;
+      index.firstOfName[childName] = child;
+      index.named.push_back(childName);
+    }
+  }
+  return id != XmlLightTree::kNoName && id < index.firstOfName.size() ? index.firstOfName[id] : XmlLightTree::kNone;
+}
+
 std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
   std::vector<AnswerRecord> children;
   if (!IsValid()) return children;
@@ -64,6 +89,16 @@ std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
        child = tree_->NextSibling(child))
     if (tree_->NameOf(child) == id) children.emplace_back(tree_, child);
   return children;
+}
+
+bool AnswerRecords::ReadOwn(std::string& bytes) {
+  if (ReadOwnAnswer(bytes, elementName_, tree_)) {
+    Collect();
+    return true;
+  }
+  tree_ = XmlLightTree();
+  elements_.clear();
+  return false;
 }
 
 XmlCapture AnswerRecords::Capture() {

@@ -17,10 +17,22 @@ struct XmlCapture;
 
 namespace quel::enterprise {
 
+// The children of the record read last, by name: the import reads dozens
+// of children of one record, each by its name, before it goes on to the
+// next, and a walk over some eighty children for each cost more than the
+// rest of the reading.
+struct AnswerChildIndex {
+  XmlLightTree::Index element = XmlLightTree::kNone;
+  // By name number: the first child of that name, kNone where none.
+  std::vector<XmlLightTree::Index> firstOfName;
+  std::vector<XmlLightTree::NameId> named;
+};
+
 class AnswerRecord {
  public:
   AnswerRecord() = default;
-  AnswerRecord(const XmlLightTree* tree, XmlLightTree::Index element) : tree_(tree), element_(element) {}
+  AnswerRecord(const XmlLightTree* tree, XmlLightTree::Index element, AnswerChildIndex* index = nullptr)
+      : tree_(tree), element_(element), index_(index) {}
 
   bool IsValid() const { return tree_ != nullptr && element_ != XmlLightTree::kNone; }
   std::string_view Text() const { return IsValid() ? tree_->Text(element_) : std::string_view(); }
@@ -32,8 +44,11 @@ class AnswerRecord {
   std::vector<AnswerRecord> Children(std::string_view name) const;
 
  private:
+  XmlLightTree::Index FirstChildNamed(std::string_view name) const;
+
   const XmlLightTree* tree_ = nullptr;
   XmlLightTree::Index element_ = XmlLightTree::kNone;
+  AnswerChildIndex* index_ = nullptr;
 };
 
 // Every element of one name in an answer, wherever it stands, in document
@@ -44,18 +59,22 @@ class AnswerRecords {
   AnswerRecords(const AnswerRecords&) = delete;
   AnswerRecords& operator=(const AnswerRecords&) = delete;
 
-  // The parser's capture that records those elements; Collect once the
-  // parse has ended.
+  // Reads the answer's bytes with the reader of the bridge's own markup;
+  // false, with nothing recorded, when they need the general parser.
+  bool ReadOwn(std::string& bytes);
+  // The general parser's capture that records those elements; Collect
+  // once the parse has ended.
   XmlCapture Capture();
   void Collect();
 
   std::size_t Count() const { return elements_.size(); }
-  AnswerRecord operator[](std::size_t i) const { return {&tree_, elements_[i]}; }
+  AnswerRecord operator[](std::size_t i) const { return {&tree_, elements_[i], &childIndex_}; }
 
  private:
   std::string elementName_;
   XmlLightTree tree_;
   std::vector<XmlLightTree::Index> elements_;
+  mutable AnswerChildIndex childIndex_;
 };
 
 }  // namespace quel::enterprise

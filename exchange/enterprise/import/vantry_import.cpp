@@ -148,7 +148,11 @@ CXmlDocumentWrapper CVantryJImport::LoadAnswer(const std::filesystem::path& file
 
 void CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText,
                                 AnswerRecords& records) {
-  // Only the document's frame is left for the tree.
+  std::string bytes, error;
+  if (ReadWholeFile(file, bytes, error) && records.ReadOwn(bytes)) return;
+  // Markup the bridge does not write, or a broken answer: the general
+  // parser reads it, or says what is wrong. Only the document's frame is
+  // left for its tree.
   XmlCapture capture = records.Capture();
   LoadAnswerWith(file, methodText, capture);
   records.Collect();

@@ -1,0 +1,405 @@
+#include "exchange/enterprise/import/answers/own_answer_reader.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/xml/xml_light_tree.h"
+
+namespace quel::enterprise {
+
+namespace own_answer {
+
+// Zero units after the answer's bytes while it is read.
+constexpr std::size_t kPadding = 8;
+
+// What an open element holds so far, as the general parser's tree would
+// show it: it decides which blanks are text.
+enum class Kind : unsigned char { None, Text, Other };
+
+struct OpenElement {
+  std::size_t nameAt = 0;
+  std::size_t nameLength = 0;
+  Kind first = Kind::None;
+  Kind last = Kind::None;
+};
+
+bool IsBlank(char16_t unit) { return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r'; }
+
+bool IsNameStart(char16_t unit) {
+  return (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z') || unit == '_';
+}
+
+bool IsNameChar(char16_t unit) {
+  return IsNameStart(unit) || (unit >= '0' && unit <= '9') || unit == '.' || unit == '-';
+}
+
+bool IsXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+class Reader {
+ public:
+  // The bytes are followed by zeros (kPadding units): no document holds a
+  // zero, so every scan stops there without counting.
+  Reader(std::string_view bytes, std::string_view elementName, XmlLightTree& record)
+      : bytes_(reinterpret_cast<const unsigned char*>(bytes.data()) + 2),
+        count_((bytes.size() - 2) / 2),
+        elementName_(elementName),
+        record_(record) {}
+
+  bool Read() {
+    if (!Declaration()) return false;
+    SkipBlanks();
+    if (!StartsWith(u"<") || At(pos_ + 1) == '!' || At(pos_ + 1) == '?') return false;
+    if (!Element()) return false;
+    SkipBlanks();
+    return pos_ == count_;
+  }
+
+ private:
+  static constexpr std::size_t kKnownNames = 64;
+
+  struct KnownName {
+    std::size_t at = 0;
+    std::size_t length = 0;
+    XmlLightTree::NameId id = XmlLightTree::kNoName;
+  };
+
+  // Reads stop at the first zero, never more than a few units past it.
+  char16_t At(std::size_t i) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      char16_t unit;
+      std::memcpy(&unit, bytes_ + 2 * i, sizeof unit);
+      return unit;
+    } else {
+      return static_cast<char16_t>(bytes_[2 * i] | (bytes_[2 * i + 1] << 8));
+    }
+  }
+  bool SameUnits(std::size_t a, std::size_t b, std::size_t length) const {
+    return std::memcmp(bytes_ + 2 * a, bytes_ + 2 * b, 2 * length) == 0;
+  }
+  // Room for so many more bytes of the text being read.
+  char* TextRoom(std::size_t bytes) {
+    if (text_.size() < textLength_ + bytes) text_.resize(2 * (textLength_ + bytes));
+    char* room = text_.data() + textLength_;
+    textLength_ += bytes;
+    return room;
+  }
+  void AppendUtf8(char32_t c) {
+    if (c < 0x80) {
+      *TextRoom(1) = static_cast<char>(c);
+    } else if (c < 0x800) {
+      char* out = TextRoom(2);
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      char* out = TextRoom(3);
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      char* out = TextRoom(4);
+      out[0] = static_cast<char>(0xF0 | (c >> 18));
+      out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+
+  bool StartsWith(std::u16string_view text) const {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (At(pos_ + i) != text[i]) return false;
+    return true;
+  }
+  void SkipBlanks() {
+    while (IsBlank(At(pos_))) ++pos_;
+  }
+
+  // "<?xml version=...?>" at the very start, or none.
+  bool Declaration() {
+    if (!StartsWith(u"<?xml")) return true;
+    pos_ += 5;
+    if (!IsBlank(At(pos_))) return false;
+    SkipBlanks();
+    if (!StartsWith(u"version")) return false;
+    for (; pos_ < count_; ++pos_) {
+      const char16_t unit = At(pos_);
+      if (unit == '?') {
+        if (At(pos_ + 1) != '>') return false;
+        pos_ += 2;
+        return true;
+      }
+      if (unit >= 0x80 || (unit < 0x20 && !IsBlank(unit)) || unit == '<' || unit == '>') return false;
+    }
+    return false;
+  }
+
+  // A plain name of ASCII letters, digits, '_', '.' and '-'; 0 when the
+  // name is none or more (a prefix, other letters).
+  std::size_t Name() {
+    const std::size_t start = pos_;
+    if (!IsNameStart(At(pos_))) return 0;
+    while (IsNameChar(At(pos_))) ++pos_;
+    if (At(pos_) == ':' || At(pos_) >= 0x80) return 0;
+    return pos_ - start;
+  }
+
+  // The record's number of the name at the units: the answers repeat a
+  // few dozen names, found again by their units.
+  XmlLightTree::NameId NameId(std::size_t at, std::size_t length) {
+    const std::size_t slot = (length * 31 + At(at) * 7 + At(at + length - 1)) % kKnownNames;
+    KnownName& known = knownNames_[slot];
+    if (known.length != length || !SameUnits(known.at, at, length)) {
+      std::string name(length, '\0');
+      for (std::size_t i = 0; i < length; ++i) name[i] = static_cast<char>(At(at + i));
+      known = {at, length, record_.Intern(name)};
+    }
+    return known.id;
+  }
+
+  bool IsElementName(std::size_t at, std::size_t length) const {
+    if (length != elementName_.size()) return false;
+    for (std::size_t i = 0; i < length; ++i)
+      if (At(at + i) != static_cast<unsigned char>(elementName_[i])) return false;
+    return true;
+  }
+
+  // An attribute: only read past, but a namespace by default or an
+  // attribute of the xml prefix changes what the parser makes of the rest,
+  // and one named twice is an error.
+  bool Attribute() {
+    if (!IsNameStart(At(pos_))) return false;
+    std::u16string name;
+    while (IsNameChar(At(pos_)) || At(pos_) == ':') name += At(pos_++);
+    if (name == u"xmlns" || name.starts_with(u"xml:")) return false;
+    for (const std::u16string& other : attributeNames_)
+      if (other == name) return false;
+    attributeNames_.push_back(std::move(name));
+    SkipBlanks();
+    if (At(pos_) != '=') return false;
+    ++pos_;
+    SkipBlanks();
+    const char16_t quote = At(pos_);
+    if (quote != '"' && quote != '\'') return false;
+    for (++pos_; pos_ < count_ && At(pos_) != quote; ++pos_) {
+      const char16_t unit = At(pos_);
+      if (unit == '<' || unit == '&' || !Character()) return false;
+    }
+    if (pos_ >= count_) return false;
+    ++pos_;
+    return true;
+  }
+
+  // Checks the character at the position (a pair of surrogates counts as
+  // one); the position stays at its last unit.
+  bool Character() {
+    const char16_t unit = At(pos_);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      const char16_t low = At(pos_ + 1);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      ++pos_;
+      return true;
+    }
+    return IsXmlChar(unit);
+  }
+
+  void NoteChild(Kind kind) {
+    if (recording_ == 0 || open_.empty()) return;
+    OpenElement& top = open_.back();
+    if (top.first == Kind::None) top.first = kind;
+    top.last = kind;
+  }
+
+  // The element at '<' and everything in it.
+  bool Element() {
+    while (true) {
+      // At '<' of a start tag.
+      ++pos_;
+      const std::size_t nameAt = pos_;
+      const std::size_t length = Name();
+      if (length == 0) return false;
+      NoteChild(Kind::Other);
+      if (recording_ > 0 || IsElementName(nameAt, length)) {
+        ++recording_;
+        record_.Open(NameId(nameAt, length));
+      }
+      open_.push_back({nameAt, length});
+      attributeNames_.clear();
+      while (true) {
+        const bool blank = IsBlank(At(pos_));
+        SkipBlanks();
+        if (At(pos_) == '>' || (At(pos_) == '/' && At(pos_ + 1) == '>')) break;
+        if (!blank || !Attribute()) return false;
+      }
+      if (At(pos_) == '/') {
+        pos_ += 2;
+        if (!Close()) return false;
+      } else {
+        ++pos_;
+      }
+      // The content up to the next start tag, closing what ends on the way.
+      while (true) {
+        if (open_.empty()) return true;
+        if (At(pos_) == '<') {
+          const char16_t next = At(pos_ + 1);
+          if (next == '/') {
+            pos_ += 2;
+            if (!EndTag()) return false;
+            continue;
+          }
+          if (next == '!' || next == '?') return false;
+          break;
+        }
+        if (pos_ >= count_ || !Text()) return false;
+      }
+    }
+  }
+
+  bool EndTag() {
+    const OpenElement& top = open_.back();
+    if (!SameUnits(pos_, top.nameAt, top.nameLength)) return false;
+    pos_ += top.nameLength;
+    if (IsNameChar(At(pos_)) || At(pos_) == ':') return false;
+    SkipBlanks();
+    if (At(pos_) != '>') return false;
+    ++pos_;
+    return Close();
+  }
+
+  bool Close() {
+    open_.pop_back();
+    if (recording_ > 0) {
+      record_.Close();
+      --recording_;
+    }
+    return true;
+  }
+
+  // A run of text and references up to the next '<'. Blanks alone between
+  // elements are dropped as the general parser drops them: unless they are
+  // an element's whole content or stand beside a text.
+  bool Text() {
+    textLength_ = 0;
+    bool blank = true;
+    while (pos_ < count_ && At(pos_) != '<') {
+      // Most of a text is plain ASCII: taken as a run.
+      const std::size_t run = pos_;
+      while (At(pos_) >= 0x20 && At(pos_) < 0x80 && At(pos_) != '<' && At(pos_) != '&' && At(pos_) != ']') {
+        if (At(pos_) != ' ') blank = false;
+        ++pos_;
+      }
+      if (pos_ > run) {
+        char* out = TextRoom(pos_ - run);
+        for (std::size_t i = run; i < pos_; ++i) *out++ = static_cast<char>(At(i));
+        continue;
+      }
+      const char16_t unit = At(pos_);
+      if (unit == '&') {
+        if (!Reference()) return false;
+        blank = false;
+        continue;
+      }
+      if (unit == ']' && At(pos_ + 1) == ']' && At(pos_ + 2) == '>') return false;
+      if (unit == '\r') {
+        // Line ends read as single line feeds.
+        *TextRoom(1) = '\n';
+        if (At(pos_ + 1) == '\n') ++pos_;
+        ++pos_;
+        continue;
+      }
+      if (!IsBlank(unit)) blank = false;
+      if (unit < 0x80) {
+        if (unit < 0x20 && !IsBlank(unit)) return false;
+        *TextRoom(1) = static_cast<char>(unit);
+        ++pos_;
+        continue;
+      }
+      if (!Character()) return false;
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        const char16_t low = At(pos_);
+        AppendUtf8(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+      } else {
+        AppendUtf8(unit);
+      }
+      ++pos_;
+    }
+    if (pos_ >= count_) return false;
+    if (recording_ == 0) return true;
+    const OpenElement& top = open_.back();
+    if (blank) {
+      const bool wholeContent = top.first == Kind::None && At(pos_ + 1) == '/';
+      if (!wholeContent && top.last != Kind::Text && top.first != Kind::Text) return true;
+    }
+    record_.AppendText(std::string_view(text_.data(), textLength_));
+    NoteChild(Kind::Text);
+    return true;
+  }
+
+  // "&lt;", "&gt;", "&amp;", "&quot;", "&apos;" or a character's number.
+  bool Reference() {
+    ++pos_;
+    if (At(pos_) == '#') {
+      ++pos_;
+      const bool hex = At(pos_) == 'x';
+      if (hex) ++pos_;
+      char32_t value = 0;
+      std::size_t digits = 0;
+      for (;; ++pos_, ++digits) {
+        const char16_t unit = At(pos_);
+        int digit = -1;
+        if (unit >= '0' && unit <= '9') digit = unit - '0';
+        if (hex && unit >= 'a' && unit <= 'f') digit = unit - 'a' + 10;
+        if (hex && unit >= 'A' && unit <= 'F') digit = unit - 'A' + 10;
+        if (digit < 0) break;
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+        if (value > 0x10FFFF) return false;
+      }
+      if (digits == 0 || At(pos_) != ';' || !IsXmlChar(value)) return false;
+      ++pos_;
+      AppendUtf8(value);
+      return true;
+    }
+    static constexpr struct {
+      std::u16string_view name;
+      char value;
+    } kEntities[] = {{u"lt;", '<'}, {u"gt;", '>'}, {u"amp;", '&'}, {u"quot;", '"'}, {u"apos;", '\''}};
+    for (const auto& entity : kEntities) {
+      if (!StartsWith(entity.name)) continue;
+      pos_ += entity.name.size();
+      *TextRoom(1) = entity.value;
+      return true;
+    }
+    return false;
+  }
+
+  const unsigned char* bytes_;
+  std::size_t count_;
+  std::array<KnownName, kKnownNames> knownNames_{};
+  std::string_view elementName_;
+  XmlLightTree& record_;
+  std::size_t pos_ = 0;
+  // How many of the open elements are recorded.
+  std::size_t recording_ = 0;
+  std::vector<OpenElement> open_;
+  // The text being read: its first textLength_ bytes.
+  std::string text_;
+  std::size_t textLength_ = 0;
+  std::vector<std::u16string> attributeNames_;
+};
+
+}  // namespace own_answer
+
+bool ReadOwnAnswer(std::string& bytes, std::string_view elementName, XmlLightTree& record) {
+  if (bytes.size() < 2 || bytes.size() % 2 != 0 || !bytes.starts_with("\xFF\xFE")) return false;
+  const std::size_t size = bytes.size();
+  bytes.append(2 * own_answer::kPadding, '\0');
+  const bool read = own_answer::Reader(std::string_view(bytes.data(), size), elementName, record).Read();
+  bytes.resize(size);
+  return read;
+}
+
+}  // namespace quel::enterprise
