@@ -88,6 +88,11 @@ fs::path WriteNewFileExclusively(const fs::path& folder, std::string_view bytes,
 
 bool ReadWholeFile(int fd, const fs::path& file, std::string& bytes, std::string& error) {
   std::string content;
+  // A file of known size is read without growing the text on the way
+  // (with a little room for a reader that ends it with a mark of its own).
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    content.reserve(static_cast<std::size_t>(info.st_size) + 64);
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -19,6 +19,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/task_fields.h"
 #include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -34,6 +35,22 @@ constexpr int kFinishDateFieldType = 3;
 constexpr int kCodeFieldType = 8;
 constexpr std::size_t kKeptIdLength = 29;
 constexpr int kWbsSummaryActivity = 5;
+
+// A user field the import writes on every task: found by its name (made
+// when the plan has none) when first written, then by its number.
+class EveryTaskField {
+ public:
+  EveryTaskField(unsigned int nameId, int type) : name_(LoadResString(nameId)), type_(type) {}
+  int Id(CBrenmoDoc& plan) {
+    if (id_ < 0) id_ = plan.GetTaskFields().FindOrAddUserField(name_, type_);
+    return id_;
+  }
+
+ private:
+  std::string name_;
+  int type_;
+  int id_ = -1;
+};
 
 struct ConstraintRule {
   int type;
@@ -179,11 +196,17 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
   const std::string projectPrefix = MakeUpper(projectId);
   const int projectNumber = std::atoi(projectObjectId.c_str());
   int refused = 0;
+  const std::string importingTaskOf = LoadResString(kStrVantryImportingTaskOf);
+  EveryTaskField typeField(kStrTaskTypeField, kTextFieldType), projectField(kStrProjectIdField, kCodeFieldType),
+      earlyStartField(kStrImportedEarlyStart, kStartDateFieldType),
+      lateStartField(kStrImportedLateStart, kStartDateFieldType),
+      earlyFinishField(kStrImportedEarlyFinish, kFinishDateFieldType),
+      lateFinishField(kStrImportedLateFinish, kFinishDateFieldType);
   for (int i = 0; i < count; ++i) {
     const AnswerRecord activity = activities[static_cast<std::size_t>(i)];
     LogProgress(kProgressLeaveBar,
                 GetNowText(setup_.context.Clock().Now()) +
-                    Format(LoadResString(kStrVantryImportingTaskOf), i + 1, count, projectObjectId),
+                    Format(importingTaskOf, i + 1, count, projectObjectId),
                 {}, false, false);
     CTask task = plan.GetRecords().GetDefaultTask();
     task.TraceRole = 0;
@@ -220,12 +243,12 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
     const ActivityDates dates = ReadActivityDates(activity, task);
     if (version_ == ImporterVersion::V4) ReadActivityUdfChildren(activity, task);
     task.ProjectNumber = projectNumber;
-    plan.SetTaskUserFieldTextByName(task, LoadResString(kStrTaskTypeField), kTextFieldType, typeName, true);
-    plan.SetTaskUserFieldTextByName(task, LoadResString(kStrProjectIdField), kCodeFieldType, projectId, true);
-    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedEarlyStart), kStartDateFieldType, dates.earlyStart);
-    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedLateStart), kStartDateFieldType, dates.lateStart);
-    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedEarlyFinish), kFinishDateFieldType, dates.earlyFinish);
-    plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedLateFinish), kFinishDateFieldType, dates.lateFinish);
+    plan.SetTaskUserFieldText(task, typeField.Id(plan), typeName, true);
+    plan.SetTaskUserFieldText(task, projectField.Id(plan), projectId, true);
+    plan.SetTaskUserFieldInt(task, earlyStartField.Id(plan), dates.earlyStart);
+    plan.SetTaskUserFieldInt(task, lateStartField.Id(plan), dates.lateStart);
+    plan.SetTaskUserFieldInt(task, earlyFinishField.Id(plan), dates.earlyFinish);
+    plan.SetTaskUserFieldInt(task, lateFinishField.Id(plan), dates.lateFinish);
     if (!plan.AppendTask(task, true)) {
       ++refused;
       continue;
