@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/drawing/dib.h"
 #include "platform/drawing/line_style_pen.h"
