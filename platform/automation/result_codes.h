@@ -19,6 +19,7 @@ inline constexpr HRESULT E_NOTIMPL = ResultFromBits(0x80004001u);
 inline constexpr HRESULT E_NOINTERFACE = ResultFromBits(0x80004002u);
 inline constexpr HRESULT E_POINTER = ResultFromBits(0x80004003u);
 inline constexpr HRESULT E_FAIL = ResultFromBits(0x80004005u);
+inline constexpr HRESULT E_UNEXPECTED = ResultFromBits(0x8000FFFFu);
 inline constexpr HRESULT E_ACCESSDENIED = ResultFromBits(0x80070005u);
 inline constexpr HRESULT E_INVALIDARG = ResultFromBits(0x80070057u);
 inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = ResultFromBits(0x80020003u);

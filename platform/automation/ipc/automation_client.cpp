@@ -60,7 +60,9 @@ void AutomationConnection::Disconnect() {
 
 bool AutomationConnection::SendFrame(const std::string& frame) {
   if (!fd_.IsOpen()) return false;
-  if (SendAll(fd_.Get(), frame)) return true;
+  // The server's replies to calls already sent are taken in meanwhile, so
+  // neither end waits on a full socket while the other does.
+  if (SendAllWhileReading(fd_.Get(), frame, input_)) return true;
   Disconnect();
   return false;
 }
@@ -105,11 +107,19 @@ WireWriter AutomationConnection::Writer() {
   });
 }
 
-bool AutomationConnection::Request(const std::string& frame, std::uint32_t callId, std::string& reply) {
+bool AutomationConnection::SendRequest(const std::string& frame) {
   FlushReleases();
-  timedOut_ = false;
   ++requests_;
-  if (!SendFrame(frame)) return false;
+  return SendFrame(frame);
+}
+
+bool AutomationConnection::Request(const std::string& frame, std::uint32_t callId, std::string& reply) {
+  timedOut_ = false;
+  return SendRequest(frame) && AwaitReply(callId, reply);
+}
+
+bool AutomationConnection::AwaitReply(std::uint32_t callId, std::string& reply) {
+  timedOut_ = false;
   ++depth_;
   bool answered = false;
   const bool limited = callTimeLimit_.count() > 0;
@@ -139,11 +149,14 @@ bool AutomationConnection::Request(const std::string& frame, std::uint32_t callI
     }
     WireReader head(next->payload);
     std::uint32_t id = 0;
-    if (next->kind == MessageKind::Reply && head.U32(id) && id == callId) {
+    if (next->kind != MessageKind::Reply || !head.U32(id)) continue;
+    if (id == callId) {
       reply = std::move(next->payload);
       answered = true;
       break;
     }
+    // A pipelined call's reply waits for its taker; any other is late.
+    if (const auto sent = sentCalls_.find(id); sent != sentCalls_.end()) sent->second = std::move(next->payload);
   }
   --depth_;
   if (depth_ == 0) FlushReleases();
@@ -200,8 +213,8 @@ HRESULT AutomationConnection::CreateObject(const std::string& progId, Ref<Dispat
   return result.hr;
 }
 
-InvokeResult AutomationConnection::Invoke(std::uint64_t handle, DispId id, InvokeKind kind, CallArguments& args) {
-  const std::uint32_t callId = NextCall();
+std::string AutomationConnection::InvokeFrame(std::uint32_t callId, std::uint64_t handle, DispId id, InvokeKind kind,
+                                              const CallArguments& args) {
   WireWriter writer = Writer();
   writer.U32(callId);
   writer.U64(handle);
@@ -214,10 +227,15 @@ InvokeResult AutomationConnection::Invoke(std::uint64_t handle, DispId id, Invok
     writer.Text(name);
     writer.Value(value);
   }
+  return writer.Frame(MessageKind::Invoke);
+}
+
+InvokeResult AutomationConnection::Invoke(std::uint64_t handle, DispId id, InvokeKind kind, CallArguments& args) {
+  const std::uint32_t callId = NextCall();
   InvokeResult result;
   std::string reply;
   std::vector<std::pair<std::uint32_t, Variant>> byRefOut;
-  if (!Request(writer.Frame(MessageKind::Invoke), callId, reply) || !ParseReply(reply, result, &byRefOut)) {
+  if (!Request(InvokeFrame(callId, handle, id, kind, args), callId, reply) || !ParseReply(reply, result, &byRefOut)) {
     result = InvokeResult();
     result.hr = NoReplyResult();
     return result;
@@ -230,6 +248,38 @@ InvokeResult AutomationConnection::Invoke(std::uint64_t handle, DispId id, Invok
   }
   return result;
 }
+
+std::uint32_t AutomationConnection::SendInvoke(std::uint64_t handle, DispId id, InvokeKind kind,
+                                               const CallArguments& args) {
+  const std::uint32_t callId = NextCall();
+  if (!SendRequest(InvokeFrame(callId, handle, id, kind, args))) return 0;
+  sentCalls_.emplace(callId, std::nullopt);
+  return callId;
+}
+
+InvokeResult AutomationConnection::TakeReply(std::uint32_t callId) {
+  InvokeResult result;
+  const auto sent = sentCalls_.find(callId);
+  if (sent == sentCalls_.end()) {
+    result.hr = E_INVALIDARG;
+    return result;
+  }
+  std::string reply;
+  bool answered = sent->second.has_value();
+  if (answered) {
+    reply = std::move(*sent->second);
+    timedOut_ = false;
+  }
+  sentCalls_.erase(sent);
+  if (!answered) answered = AwaitReply(callId, reply);
+  if (!answered || !ParseReply(reply, result, nullptr)) {
+    result = InvokeResult();
+    result.hr = NoReplyResult();
+  }
+  return result;
+}
+
+void AutomationConnection::ForgetReply(std::uint32_t callId) { sentCalls_.erase(callId); }
 
 HRESULT AutomationConnection::GetIDsOfNames(std::uint64_t handle, const std::string& name, DispId& id) {
   const std::uint32_t callId = NextCall();

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/automation/dispatch.h"
@@ -53,6 +55,17 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   // time limit, until the program says it has run: S_OK, or S_FALSE when
   // the program did not take it (no such command, or not enabled now).
   HRESULT RunCommand(std::int32_t command);
+  // A call sent without waiting for its reply, so that several travel at
+  // once (CallPipeline): its call number, 0 when it could not be sent. The
+  // server runs a connection's calls in the order they come. The reply's
+  // result, value and error come from TakeReply; new values of by-reference
+  // arguments do not come back.
+  std::uint32_t SendInvoke(std::uint64_t handle, DispId id, InvokeKind kind, const CallArguments& args);
+  // Waits, within the call time limit, for the reply of a call SendInvoke
+  // sent; serves events meanwhile, like any call.
+  InvokeResult TakeReply(std::uint32_t callId);
+  // Passes over the reply of a sent call, now or when it comes.
+  void ForgetReply(std::uint32_t callId);
   // The requests sent so far that wait for a reply (round trips).
   std::uint64_t RequestCount() const { return requests_; }
   // Serves events that arrive within `timeout` while the client is idle.
@@ -69,6 +82,10 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   // events meanwhile; false when the connection is gone or the call's time
   // ran out (then timedOut_).
   bool Request(const std::string& frame, std::uint32_t callId, std::string& reply);
+  bool SendRequest(const std::string& frame);
+  bool AwaitReply(std::uint32_t callId, std::string& reply);
+  std::string InvokeFrame(std::uint32_t callId, std::uint64_t handle, DispId id, InvokeKind kind,
+                          const CallArguments& args);
   // What a request that got no reply gives.
   HRESULT NoReplyResult() const { return timedOut_ ? RPC_E_TIMEOUT : RPC_E_DISCONNECTED; }
   bool ParseReply(const std::string& payload, InvokeResult& result,
@@ -92,6 +109,9 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   std::chrono::milliseconds callTimeLimit_{0};
   bool timedOut_ = false;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> pendingReleases_;
+  // Calls SendInvoke sent whose replies were not taken yet: the reply once
+  // it arrived while the client waited for another.
+  std::unordered_map<std::uint32_t, std::optional<std::string>> sentCalls_;
   struct Proxy {
     RemoteObject* object = nullptr;
   };

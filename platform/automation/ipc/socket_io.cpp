@@ -35,6 +35,29 @@ ReadOutcome ReadAvailable(int fd, std::string& buffer, std::chrono::milliseconds
   }
 }
 
+bool SendAllWhileReading(int fd, std::string_view bytes, std::string& input) {
+  bool peerWrites = true;
+  while (!bytes.empty()) {
+    const ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd waiting{fd, static_cast<short>(peerWrites ? POLLOUT | POLLIN : POLLOUT), 0};
+    if (::poll(&waiting, 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (waiting.revents & (POLLERR | POLLNVAL)) return false;
+    if ((waiting.revents & POLLIN) &&
+        ReadAvailable(fd, input, std::chrono::milliseconds(0)) == ReadOutcome::Closed)
+      peerWrites = false;
+  }
+  return true;
+}
+
 bool PeerIsSameUser(int fd) {
   ucred peer{};
   socklen_t size = sizeof peer;

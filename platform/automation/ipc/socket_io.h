@@ -14,6 +14,10 @@ namespace quel {
 enum class ReadOutcome { Data, Nothing, Closed };
 // Appends what is waiting (up to `wait`; zero: only what is there) to `buffer`.
 ReadOutcome ReadAvailable(int fd, std::string& buffer, std::chrono::milliseconds wait);
+// Writes all of `bytes`; whenever the socket is full it appends what the
+// peer sent meanwhile to `input`, so a peer that answers while it reads
+// never waits on this end. False when the connection failed.
+bool SendAllWhileReading(int fd, std::string_view bytes, std::string& input);
 // True when the peer of a Unix-domain connection runs as this user.
 bool PeerIsSameUser(int fd);
 // Connects to the socket at `path`; closed descriptor on failure.

@@ -19,6 +19,7 @@
 #include "platform/automation/enum_variant.h"
 #include "platform/automation/ipc/automation_client.h"
 #include "platform/automation/ipc/automation_server.h"
+#include "platform/automation/ipc/call_pipeline.h"
 #include "platform/automation/ipc/serve_loop.h"
 #include "platform/automation/ipc/socket_io.h"
 #include "platform/automation/ipc/wire.h"
@@ -514,6 +515,114 @@ TEST_F(ProtocolTest, ADisconnectReleasesEverythingTheClientHeld) {
   for (int tries = 0; tries < 100 && LiveProbes(*watcher) != before; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(LiveProbes(*watcher), before);
+}
+
+// Pipelined calls: each one sees what the calls before it did, and each
+// answer is its own call's, a failure in the middle included; the same over
+// the connection and on an object of this process.
+TEST_F(ProtocolTest, PipelinedCallsRunInOrderAndAnswerEachInTurn) {
+  Ref<Dispatch> remote;
+  auto connection = ConnectProbe(remote);
+  ASSERT_TRUE(remote);
+  for (const Ref<Dispatch>& probe : {remote, Ref<Dispatch>(MakeRef<ProtocolProbe>(1))}) {
+    SCOPED_TRACE(dynamic_cast<RemoteObject*>(probe.Get()) ? "remote" : "local");
+    CallPipeline pipeline(probe, 4);
+    std::vector<InvokeResult> answers;
+    const auto send = [&](DispId id, InvokeKind kind, std::vector<Variant> args) {
+      if (pipeline.Full()) answers.push_back(pipeline.TakeAnswer());
+      CallArguments call;
+      call.positional = std::move(args);
+      EXPECT_EQ(pipeline.Send(id, kind, call).hr, S_OK);
+    };
+    for (int i = 1; i <= 6; ++i) {
+      send(kProbeValue, InvokeKind::PropertyPut, {Variant::I4(i)});
+      send(kProbeValue, InvokeKind::PropertyGet, {});
+      if (i == 3) send(kProbeFail, InvokeKind::Method, {});
+    }
+    Variant kept = Variant::I4(5);
+    send(kProbeSwap, InvokeKind::Method, {Variant::ByRef(kept)});
+    while (pipeline.Waiting()) answers.push_back(pipeline.TakeAnswer());
+    ASSERT_EQ(answers.size(), 14u);
+    std::size_t at = 0;
+    for (int i = 1; i <= 6; ++i) {
+      EXPECT_EQ(answers[at++].hr, S_OK);
+      EXPECT_EQ(answers[at++].value, Variant::I4(i)) << "the get saw the put sent before it";
+      if (i == 3) {
+        EXPECT_EQ(answers[at].hr, MakeInterfaceError(5001));
+        ASSERT_TRUE(answers[at].error);
+        EXPECT_EQ(answers[at++].error->description, "Error - Value is out of range.");
+      }
+    }
+    EXPECT_EQ(answers[at].hr, S_OK);
+    EXPECT_EQ(kept, Variant::I4(5)) << "a pipelined call's by-reference argument keeps its value";
+    EXPECT_EQ(pipeline.TakeAnswer().hr, E_UNEXPECTED) << "nothing waits";
+  }
+}
+
+// The calls travel before any answer is read: a plain call made after them
+// already finds their effect, and answers left untaken are passed over.
+TEST_F(ProtocolTest, PipelinedCallsGoWithoutWaitingAndUntakenAnswersArePassedOver) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  ASSERT_EQ(probe->Interface().name, "_Probe");
+  const std::uint64_t before = connection->RequestCount();
+  {
+    CallPipeline pipeline(probe, 100);
+    for (int i = 1; i <= 100; ++i) {
+      CallArguments put;
+      put.positional = {Variant::I4(i)};
+      ASSERT_EQ(pipeline.Send(kProbeValue, InvokeKind::PropertyPut, put).hr, S_OK);
+    }
+    EXPECT_TRUE(pipeline.Full());
+    CallArguments more;
+    more.positional = {Variant::I4(0)};
+    EXPECT_EQ(pipeline.Send(kProbeValue, InvokeKind::PropertyPut, more).hr, E_UNEXPECTED);
+    EXPECT_EQ(CallMember(*probe, "Value", InvokeKind::PropertyGet).value, Variant::I4(100));
+    EXPECT_EQ(connection->RequestCount(), before + 101);
+    EXPECT_EQ(pipeline.TakeAnswer().hr, S_OK) << "an answer that came meanwhile was kept";
+  }
+  EXPECT_EQ(CallMember(*probe, "Value", InvokeKind::PropertyGet).value, Variant::I4(100));
+}
+
+// Calls and answers far larger than the sockets hold: the client takes the
+// server's answers while it still sends, so neither end stalls.
+TEST_F(ProtocolTest, APipelineWiderThanTheSocketsHoldDoesNotStall) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  connection->SetCallTimeLimit(std::chrono::seconds(20));
+  constexpr int kCalls = 2000;
+  const std::string text(8192, 'v');
+  CallPipeline pipeline(probe, kCalls);
+  for (int i = 0; i < kCalls; ++i) {
+    CallArguments echo;
+    echo.positional = {Variant::Text(text + std::to_string(i))};
+    ASSERT_EQ(pipeline.Send(kProbeEcho, InvokeKind::Method, echo).hr, S_OK) << i;
+  }
+  for (int i = 0; i < kCalls; ++i) {
+    const InvokeResult answer = pipeline.TakeAnswer();
+    ASSERT_EQ(answer.hr, S_OK) << i;
+    ASSERT_EQ(answer.value.TextValue(), text + std::to_string(i));
+  }
+}
+
+// A typed caller sends through the pipeline's object; a sink still hears
+// the events its pipelined calls raise.
+TEST_F(ProtocolTest, ThePipelinesObjectSendsAndEventsStillReachSinks) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  Ref<ProtocolRecordingSink> sink = MakeRef<ProtocolRecordingSink>();
+  sink->cancels = true;
+  std::uint32_t sinkId = 0;
+  ASSERT_EQ(connection->Advise(static_cast<RemoteObject&>(*probe).Handle(), sink, {1}, sinkId), S_OK);
+  Ref<Dispatch> sender;
+  {
+    CallPipeline pipeline(probe, 8);
+    sender = pipeline.Sender();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CallMember(*sender, "Fire", InvokeKind::Method).hr, S_OK);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pipeline.TakeAnswer().value, Variant::Bool(true)) << i;
+  }
+  EXPECT_EQ(sink->heard, (std::vector<DispId>{1, 1, 1}));
+  EXPECT_EQ(CallMember(*sender, "Fire", InvokeKind::Method).hr, E_UNEXPECTED) << "the pipeline is gone";
 }
 
 // The server hangs up the connections it still has when it stops (the
