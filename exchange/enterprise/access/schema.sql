@@ -66,6 +66,9 @@ CREATE INDEX IF NOT EXISTS role_by_id ON ROLES (role_id);
 CREATE INDEX IF NOT EXISTS udf_type_by_id ON UDFTYPE (udf_type_id);
 -- The numbered user fields are read by their types.
 CREATE INDEX IF NOT EXISTS udf_value_by_type ON UDFVALUE (udf_type_id);
+-- The write-back updates one value of an object by its object and type:
+-- found by both, not among all the values of its type.
+CREATE INDEX IF NOT EXISTS udf_value_by_object_and_type ON UDFVALUE (fk_id, udf_type_id);
 -- The write-back finds activities and projects by id.
 CREATE INDEX IF NOT EXISTS task_by_id ON TASK (task_id);
 CREATE INDEX IF NOT EXISTS project_by_id ON PROJECT (proj_id);
