@@ -141,9 +141,11 @@ void BM_BridgeWriteBackOnPostgresql(benchmark::State& state) {
 }
 BENCHMARK(BM_BridgeWriteBackOnPostgresql)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// One value set through the proxy against the bridge process (a session on
-// the SQLite installation; the batch sends into its transaction).
-void BM_WriteBackValueThroughTheProcess(benchmark::State& state) {
+// Values set one at a time through the proxy against the bridge process (a
+// session on the SQLite installation; the batch sends into its
+// transaction): `setValue` sets the values of the state's iterations.
+template <typename SetValue>
+void WriteBackValuesThroughTheProcess(benchmark::State& state, SetValue setValue) {
   SqliteWriteBackDatabase().Select();
   if (!UseBenchBridgeRegistration()) {
     state.SkipWithError("the bridge cannot be registered");
@@ -153,6 +155,16 @@ void BM_WriteBackValueThroughTheProcess(benchmark::State& state) {
     enterprise::BridgeClient bridge = enterprise::BridgeClient::Create();
     const auto databases = bridge.ListDatabases();
     bridge.Connect(databases.front().id, kBenchUser, kBenchPassword, false);
+    setValue(bridge);
+    bridge.Call(&IVantryJLinkInterface::UpdateActivitiesBatch);
+    bridge.Disconnect();
+  }
+  state.SetItemsProcessed(state.iterations());
+  SetProcessClassRegistry(nullptr);
+}
+
+void BM_WriteBackValueThroughTheProcess(benchmark::State& state) {
+  WriteBackValuesThroughTheProcess(state, [&](enterprise::BridgeClient& bridge) {
     std::int32_t unused = 0;
     int activity = 0;
     for (auto _ : state) {
@@ -160,13 +172,28 @@ void BM_WriteBackValueThroughTheProcess(benchmark::State& state) {
       bridge.Call(&IVantryJLinkInterface::SetActivityUDFValue, std::to_string(1 + activity % kWriteActivities),
                   std::string("900"), ValueText(activity, 0), 0, kWriteBatch, &unused);
     }
-    bridge.Call(&IVantryJLinkInterface::UpdateActivitiesBatch);
-    bridge.Disconnect();
-  }
-  state.SetItemsProcessed(state.iterations());
-  SetProcessClassRegistry(nullptr);
+  });
 }
 BENCHMARK(BM_WriteBackValueThroughTheProcess)->Unit(benchmark::kMicrosecond);
+
+// The same, with the values sent a batch at a time without waiting for each
+// answer (the answers taken in order, as the update takes them).
+void BM_WriteBackValuePipelinedThroughTheProcess(benchmark::State& state) {
+  WriteBackValuesThroughTheProcess(state, [&](enterprise::BridgeClient& bridge) {
+    std::int32_t unused = 0;
+    int activity = 0;
+    CallPipeline values(bridge.Object(), kWriteBatch);
+    for (auto _ : state) {
+      ++activity;
+      if (values.Full()) enterprise::BridgeClient::TakeAnswer(values);
+      enterprise::BridgeClient::Send(values, &IVantryJLinkInterface::SetActivityUDFValue,
+                                     std::to_string(1 + activity % kWriteActivities), std::string("900"),
+                                     ValueText(activity, 0), 0, kWriteBatch, &unused);
+    }
+    while (values.Waiting()) enterprise::BridgeClient::TakeAnswer(values);
+  });
+}
+BENCHMARK(BM_WriteBackValuePipelinedThroughTheProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quel

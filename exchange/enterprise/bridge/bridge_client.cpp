@@ -24,14 +24,26 @@ BridgeClient BridgeClient::Create() {
   return BridgeClient(std::move(object));
 }
 
+namespace {
+
+[[noreturn]] void ThrowBridgeFailure(HRESULT hr, const std::optional<ErrorRecord>& record) {
+  throw BridgeError(hr, record ? record->source : std::string(),
+                    record ? record->description : "The bridge failed (no description)");
+}
+
+}  // namespace
+
 void BridgeClient::Check(HRESULT hr) {
   if (!Failed(hr)) {
     ClearErrorRecord();
     return;
   }
-  const std::optional<ErrorRecord> record = TakeErrorRecord();
-  throw BridgeError(hr, record ? record->source : std::string(),
-                    record ? record->description : "The bridge failed (no description)");
+  ThrowBridgeFailure(hr, TakeErrorRecord());
+}
+
+void BridgeClient::TakeAnswer(CallPipeline& pipeline) {
+  const InvokeResult answer = pipeline.TakeAnswer();
+  if (Failed(answer.hr)) ThrowBridgeFailure(answer.hr, answer.error);
 }
 
 std::string BridgeClient::GetRMIURL(int mode, const std::string& server, int port) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/enterprise/bridge/bridge_error.h"
+#include "platform/automation/ipc/call_pipeline.h"
 #include "vantry_integration_proxies.h"
 
 namespace quel::enterprise {
@@ -29,6 +30,18 @@ class BridgeClient {
   void Call(HRESULT (IVantryJLinkInterface::*member)(Params...), Args&&... args) {
     Check((proxy_.*member)(std::forward<Args>(args)...));
   }
+
+  // The bridge's object, for a CallPipeline of its calls.
+  Ref<Dispatch> Object() { return Ref<Dispatch>(&proxy_.Target()); }
+  // Sends one member's call through `pipeline` (made over Object()) without
+  // waiting for its answer; a call that cannot be sent throws BridgeError.
+  template <typename... Params, typename... Args>
+  static void Send(CallPipeline& pipeline, HRESULT (IVantryJLinkInterface::*member)(Params...), Args&&... args) {
+    IVantryJLinkProxy sender(pipeline.Sender());
+    Check((sender.*member)(std::forward<Args>(args)...));
+  }
+  // Takes the oldest answer of `pipeline`; a failed one throws BridgeError.
+  static void TakeAnswer(CallPipeline& pipeline);
 
   void SetRegistryProfile(const std::string& profile) { Call(&IVantryJLinkInterface::put_RegistryProfile, profile); }
   void SetLogFile(const std::string& file) { Call(&IVantryJLinkInterface::put_LogFile, file); }

@@ -102,6 +102,10 @@ class VantryUpdate {
     }
   }
   void WriteTaskMapping(const std::string& entry);
+  // The answers of the values still on their way, in the order sent.
+  void TakeAnswers(CallPipeline& values) {
+    while (values.Waiting()) Bridge([&] { BridgeClient::TakeAnswer(values); });
+  }
   // False when the update ends early (results missing, stale and not wanted).
   bool WriteProjectMappings();
   void WriteProjectEntry(CRiskFile& results, bool loaded, const std::string& entry);
@@ -131,6 +135,11 @@ void VantryUpdate::WriteTaskMapping(const std::string& entry) {
   r_.log.ReportProgress(position_++, LoadResString(6632), title);
   const int type = VantryValueType(dataType);
   std::int32_t unused = 0;
+  // A batch's values travel without waiting for each answer; the answers
+  // are checked in order, and the first database failure ends the update
+  // as before: the values sent after it are refused by the bridge, whose
+  // transaction that failure rolled back.
+  CallPipeline values(r_.bridge.Object(), static_cast<std::size_t>(r_.batchSize));
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& task = *plan.GetTask(t);
     if (task.ExternalUnique < 0) continue;
@@ -138,14 +147,17 @@ void VantryUpdate::WriteTaskMapping(const std::string& entry) {
     if (r_.codePage != 0 && type == 0) text = EncodeCodePageText(text, r_.codePage);
     const std::optional<std::string> value = ActivityValueText(plan, dataType, text);
     if (!value) {
+      TakeAnswers(values);  // the earlier tasks' warnings come first
       r_.log.ReportProgress(position_, Format(LoadResString(kStrVantryValueNotANumber), task.ID, text), "");
       continue;
     }
+    if (values.Full()) Bridge([&] { BridgeClient::TakeAnswer(values); });
     Bridge([&] {
-      r_.bridge.Call(&IVantryJLinkInterface::SetActivityUDFValue, std::to_string(task.ExternalUnique), objectId,
-                     *value, type, r_.batchSize, &unused);
+      BridgeClient::Send(values, &IVantryJLinkInterface::SetActivityUDFValue, std::to_string(task.ExternalUnique),
+                         objectId, *value, type, r_.batchSize, &unused);
     });
   }
+  TakeAnswers(values);
 }
 
 void VantryUpdate::WriteProjectEntry(CRiskFile& results, bool loaded, const std::string& entry) {

@@ -51,11 +51,11 @@ class VantryUpdateTest : public EnterpriseImportTest {
     return plan;
   }
 
-  VantryUpdateEnd Update(CBrenmoDoc& plan, const VantryMappingsModel& model) {
+  VantryUpdateEnd Update(CBrenmoDoc& plan, const VantryMappingsModel& model, int batchSize = VantryUpdateBatchSize(1000)) {
     BridgeClient bridge = BridgeClient::Create();
     bridge.Connect("1", "planner", kImportPassword, false);
     return RunVantryUpdate({plan, bridge, log_, *profile_, "PMDB", model.TaskMappings(), model.ProjectMappings(),
-                            VantryUpdateBatchSize(1000), 0});
+                            batchSize, 0});
   }
 
   static int ChoiceOf(const std::vector<MappingChoice>& choices, const std::string& text) {
@@ -104,6 +104,12 @@ TEST_F(VantryUpdateTest, TaskFieldsAndPlanResultsGoIntoTheUserFields) {
   EXPECT_EQ(finish.size(), std::string("2009-03-20 17:00|\n").size()) << finish;
 }
 
+// The values of a batch travel without waiting for each answer. A refusal
+// in the final batch (size 512), or in the middle of the values on their
+// way (size 2: the batch holding activity 5 goes with the value of activity
+// 7, and the value of activity 8 is already sent when its answer comes
+// back), or with one value at a time: the same end, the update stops at
+// the failure, and nothing is written.
 TEST_F(VantryUpdateTest, ARefusingDatabaseEndsTheUpdateWithNothingWritten) {
   CBrenmoDoc& plan = ImportedAndAnalysed();
   OpenTargetDatabase(database_.string())
@@ -112,14 +118,60 @@ TEST_F(VantryUpdateTest, ARefusingDatabaseEndsTheUpdateWithNothingWritten) {
   VantryMappingsModel model(*profile_, "PMDB", {}, {}, false, plan);
   ASSERT_EQ(model.Load(), "");
   model.AddTaskMapping(task_field::kDescription, ChoiceOf(model.ActivityFields(), "Risk Note"));
+  model.AddTaskMapping(task_field::kFinish, ChoiceOf(model.ActivityFields(), "P80 Finish"));
   model.AddProjectMapping(238, 910);
   const std::string before = Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id");
-  EXPECT_EQ(Update(plan, model), VantryUpdateEnd::kFailed);
-  const std::string& details = log_.Details();
-  const std::string end = "WARNING: Error - Update Failed: activity 5 is locked\r\nFailed to Update Project...\r\n";
-  ASSERT_GE(details.size(), end.size()) << details;
-  EXPECT_EQ(details.substr(details.size() - end.size()), end) << details;
-  EXPECT_EQ(details.find("Update complete"), std::string::npos);
+  for (const int batchSize : {512, 2, 1}) {
+    SCOPED_TRACE(batchSize);
+    log_ = MallorProgressLog();
+    EXPECT_EQ(Update(plan, model, batchSize), VantryUpdateEnd::kFailed);
+    const std::string& details = log_.Details();
+    const std::string end = "WARNING: Error - Update Failed: activity 5 is locked\r\nFailed to Update Project...\r\n";
+    ASSERT_GE(details.size(), end.size()) << details;
+    EXPECT_EQ(details.substr(details.size() - end.size()), end) << details;
+    EXPECT_EQ(details.find("Update complete"), std::string::npos);
+    if (batchSize < 512) {
+      EXPECT_EQ(details.find("Updating P80 Finish"), std::string::npos) << "the update ended at the failure";
+    }
+    EXPECT_EQ(Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id"), before);
+  }
+}
+
+// Values sent after a refusal in the same window, more than fill a batch:
+// the bridge refuses each of them, and nothing reaches the database.
+TEST_F(VantryUpdateTest, ValuesSentBehindARefusalHaveNoEffect) {
+  OpenTargetDatabase(database_.string())
+      ->ExecuteScript("INSERT INTO UDFVALUE VALUES ('900', '3', NULL, NULL, 'kept', NULL);"
+                      "CREATE TRIGGER refuse_5 BEFORE INSERT ON UDFVALUE WHEN NEW.fk_id = '5' "
+                      "BEGIN SELECT RAISE(ABORT, 'activity 5 is locked'); END;");
+  const std::string before = Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id");
+  BridgeClient bridge = BridgeClient::Create();
+  bridge.Connect("1", "planner", kImportPassword, false);
+  std::vector<std::string> answers;
+  {
+    CallPipeline values(bridge.Object(), 18);
+    std::int32_t unused = 0;
+    for (const char* field : {"900", "901"})
+      for (int activity = 1; activity <= 9; ++activity)
+        BridgeClient::Send(values, &IVantryJLinkInterface::SetActivityUDFValue, std::to_string(activity),
+                           std::string(field), std::string(field[2] == '0' ? "note" : "2009-03-20 17:00"),
+                           field[2] == '0' ? 0 : 8, 2, &unused);
+    while (values.Waiting()) {
+      try {
+        BridgeClient::TakeAnswer(values);
+        answers.push_back("ok");
+      } catch (const BridgeError& error) {
+        answers.push_back(error.description);
+      }
+    }
+  }
+  ASSERT_EQ(answers.size(), 18u);
+  // The batch holding activity 5 went with the value of activity 7.
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(answers[i], "ok") << i;
+  EXPECT_EQ(answers[6], "Error - Update Failed: activity 5 is locked");
+  for (std::size_t i = 7; i < answers.size(); ++i)
+    EXPECT_NE(answers[i].find("rolled back"), std::string::npos) << i << " " << answers[i];
+  bridge.Disconnect();
   EXPECT_EQ(Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id"), before);
 }
 
