@@ -30,6 +30,7 @@
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_session.h"
 #include "document/commands/document_command_binder.h"
 #include "document/commands/module_call.h"
 #include "document/commands/plan_document_commands.h"
@@ -212,6 +213,8 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans)
       targets.view = &sheet->Commands();
     if (auto* pert = plan != nullptr ? dynamic_cast<CViewPERT*>(GetActivePlanView(*plan)) : nullptr)
       targets.view = &pert->Commands();
+    // While the write-back holds the plan its views' commands wait too.
+    targets.viewHeld = plan != nullptr && plan->GetSession().IsHeld();
     return targets;
   });
   if (CMainFrame* frame = app_.MainFrame()) {

@@ -8,8 +8,7 @@ CommandRouter::CommandRouter(CommandTarget& mainFrame, CommandTarget& applicatio
     : mainFrame_(mainFrame), application_(application) {}
 
 template <typename Visit>
-bool CommandRouter::WalkRoute(Visit visit) const {
-  const ActivePlanTargets plan = activePlan_ ? activePlan_() : ActivePlanTargets{};
+bool CommandRouter::WalkRoute(const ActivePlanTargets& plan, Visit visit) const {
   for (CommandTarget* target : {plan.view, plan.document, plan.frame, &mainFrame_, &application_}) {
     if (target != nullptr && visit(*target))
       return true;
@@ -19,20 +18,25 @@ bool CommandRouter::WalkRoute(Visit visit) const {
 
 CommandState CommandRouter::QueryState(int id) const {
   CommandState state(id, editBarEditing_ && editBarEditing_());
-  if (WalkRoute([&](const CommandTarget& target) { return target.RunUpdate(state); }))
+  const ActivePlanTargets plan = ActivePlan();
+  if (plan.viewHeld && plan.view != nullptr && plan.view->Covers(id)) {
+    state.Enable(false);
     return state;
-  state.Enable(WalkRoute([id](const CommandTarget& target) { return target.HasHandler(id); }));
+  }
+  if (WalkRoute(plan, [&](const CommandTarget& target) { return target.RunUpdate(state); }))
+    return state;
+  state.Enable(WalkRoute(plan, [id](const CommandTarget& target) { return target.HasHandler(id); }));
   return state;
 }
 
 bool CommandRouter::HasCommand(int id) const {
-  return WalkRoute([id](const CommandTarget& target) { return target.HasHandler(id); });
+  return WalkRoute(ActivePlan(), [id](const CommandTarget& target) { return target.HasHandler(id); });
 }
 
 bool CommandRouter::Execute(int id) {
   if (!QueryState(id).enabled)
     return false;
-  const bool ran = WalkRoute([id](const CommandTarget& target) { return target.RunCommand(id); });
+  const bool ran = WalkRoute(ActivePlan(), [id](const CommandTarget& target) { return target.RunCommand(id); });
   if (ran && stateChanged_)
     stateChanged_();
   return ran;

@@ -24,6 +24,9 @@ struct ActivePlanTargets {
   CommandTarget* view = nullptr;
   CommandTarget* document = nullptr;
   CommandTarget* frame = nullptr;
+  // A long run holds the plan: the view's own commands show disabled and do
+  // not run (the document's table holds its own commands).
+  bool viewHeld = false;
 };
 
 class CommandRouter {
@@ -51,8 +54,9 @@ class CommandRouter {
   std::size_t PostedCount() const { return posted_.size(); }
 
  private:
+  ActivePlanTargets ActivePlan() const { return activePlan_ ? activePlan_() : ActivePlanTargets{}; }
   template <typename Visit>
-  bool WalkRoute(Visit visit) const;
+  bool WalkRoute(const ActivePlanTargets& plan, Visit visit) const;
 
   CommandTarget& mainFrame_;
   CommandTarget& application_;

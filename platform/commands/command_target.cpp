@@ -18,6 +18,12 @@ const CommandTarget::HandlerEntry* CommandTarget::FindHandler(int id) const {
   return found == handlers_.end() ? nullptr : &*found;
 }
 
+bool CommandTarget::Covers(int id) const {
+  return HasHandler(id) || std::any_of(updates_.begin(), updates_.end(), [id](const UpdateEntry& entry) {
+           return entry.first <= id && id <= entry.last;
+         });
+}
+
 bool CommandTarget::RunCommand(int id) const {
   const HandlerEntry* entry = FindHandler(id);
   if (entry == nullptr)

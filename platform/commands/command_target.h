@@ -25,6 +25,8 @@ class CommandTarget {
   // Runs the first update entry of the id; false when there is none.
   bool RunUpdate(CommandState& state) const;
   bool HasHandler(int id) const { return FindHandler(id) != nullptr; }
+  // Whether the target has a handler or an update entry for the id.
+  bool Covers(int id) const;
 
  private:
   struct HandlerEntry {

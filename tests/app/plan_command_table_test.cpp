@@ -32,6 +32,8 @@
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/exchange/olderplanner/mallor_project_writer.h"
 #include "tests/support/program_folder.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
 
 namespace quel {
 namespace {
@@ -123,7 +125,12 @@ TEST_F(PlanCommandTableTest, WhileTheEditBarEditsTheDocumentsRulesDisableTheirCo
 TEST_F(PlanCommandTableTest, WhileARunHoldsThePlanItNeitherClosesNorRunsItsCommands) {
   ASSERT_TRUE(started);
   CBrenmoDoc& plan = OpenPlanWithOneTask();
-  const int held[] = {cmd::kFileClose, cmd::kFileSaveAs, kSaveScenario, kShowCustomData, 33215, 33285, 33060};
+  // With the plan's own commands, the Gantt view's (Staggered Data Date).
+  const int held[] = {cmd::kFileClose, cmd::kFileSaveAs, kSaveScenario, kShowCustomData, 33215, 33285, 33060,
+                      CViewBarchart::kStaggerDataDateCommand};
+  auto* gantt = dynamic_cast<CViewBarchart*>(GetActivePlanView(plan));
+  ASSERT_NE(gantt, nullptr);
+  const int progressLine = gantt->ProgressLineStyle();
   for (const int id : held) EXPECT_TRUE(Enabled(id)) << id;
   {
     const PlanSessionHold hold(plan.GetSession());
@@ -131,12 +138,16 @@ TEST_F(PlanCommandTableTest, WhileARunHoldsThePlanItNeitherClosesNorRunsItsComma
     plan.GetTask(0)->Start += 2;
     app->Router().Execute(kSaveScenario);
     EXPECT_NE(plan.GetTask(0)->SavedNudgeDate, plan.GetTask(0)->Start) << "the command did not run";
+    EXPECT_FALSE(app->Router().Execute(CViewBarchart::kStaggerDataDateCommand));
+    EXPECT_EQ(gantt->ProgressLineStyle(), progressLine) << "the view's command did not run";
     app->GetPlanWindows()->WindowOf(plan)->close();
     app->Router().Execute(cmd::kFileClose);
     EXPECT_FALSE(app->Plans()->Close(plan));
     ASSERT_EQ(app->Plans()->Plans().size(), 1u);
   }
   for (const int id : held) EXPECT_TRUE(Enabled(id)) << id;
+  EXPECT_TRUE(app->Router().Execute(CViewBarchart::kStaggerDataDateCommand));
+  EXPECT_NE(gantt->ProgressLineStyle(), progressLine);
   plan.SetModifiedFlag(false);
   EXPECT_TRUE(app->Plans()->Close(plan));
 }

@@ -23,13 +23,14 @@ class CommandRouterTest : public ::testing::Test {
     router.SetActivePlanTargets([this] {
       if (active == nullptr)
         return ActivePlanTargets{};
-      return ActivePlanTargets{&active->view, &active->document, &active->frame};
+      return ActivePlanTargets{&active->view, &active->document, &active->frame, viewHeld};
     });
   }
 
   CommandTarget mainFrame, application;
   PlanWindow first, second;
   PlanWindow* active = nullptr;
+  bool viewHeld = false;
   CommandRouter router;
   std::vector<std::string> log;
 };
@@ -100,6 +101,28 @@ TEST_F(CommandRouterTest, ADisabledCommandDoesNotRunAndTheUpdateRuleDecidesAlong
   active = nullptr;  // without the plan window its rule is gone
   EXPECT_TRUE(router.Execute(5));
   EXPECT_TRUE(ran);
+}
+
+// While a run holds the plan, the view's own commands (by handler or by
+// update rule) are disabled and do not fall through to later targets;
+// commands the view does not know take their route as before.
+TEST_F(CommandRouterTest, AHeldPlansViewCommandsAreDisabledAndTheRestRouteAsBefore) {
+  active = &first;
+  first.view.OnCommand(100, [&](int) { log.push_back("view 100"); });
+  first.view.OnUpdate(101, [](CommandState& state) { state.Enable(true); });
+  mainFrame.OnCommand(101, [&](int) { log.push_back("main frame 101"); });
+  first.document.OnCommand(100, [&](int) { log.push_back("document 100"); });
+  application.OnCommand(102, [&](int) { log.push_back("application 102"); });
+  viewHeld = true;
+  for (const int id : {100, 101}) {
+    EXPECT_FALSE(router.QueryState(id).enabled) << id;
+    EXPECT_FALSE(router.Execute(id)) << id;
+  }
+  EXPECT_TRUE(router.Execute(102));
+  viewHeld = false;
+  EXPECT_TRUE(router.Execute(100));
+  EXPECT_TRUE(router.Execute(101));
+  EXPECT_EQ(log, (std::vector<std::string>{"application 102", "view 100", "main frame 101"}));
 }
 
 TEST_F(CommandRouterTest, ACommandPostedInsideAHandlerRunsAfterItReturnsInPostingOrder) {
