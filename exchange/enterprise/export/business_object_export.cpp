@@ -203,8 +203,10 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
     where += std::string(where.empty() ? "" : " AND ") +
              "(PROJWBS.proj_node_flag IS NULL OR PROJWBS.proj_node_flag <> 'Y')";
   }
-  CheckColumnsPresent(connection, std::string(mapping.idColumn) + (part.scopeId ? "," + std::string(mapping.scopeColumn) : ""));
-  for (const FieldMapping* field : prepared.fields) CheckColumnsPresent(connection, field->needs);
+  TableColumns columns;
+  CheckColumnsPresent(connection, std::string(mapping.idColumn) + (part.scopeId ? "," + std::string(mapping.scopeColumn) : ""),
+                      columns);
+  for (const FieldMapping* field : prepared.fields) CheckColumnsPresent(connection, field->needs, columns);
   std::string sql = "SELECT ";
   std::vector<const JoinedValues*> joins;
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
@@ -341,7 +343,11 @@ void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<Sql
 }  // namespace
 
 void CheckColumnsPresent(SqlConnection& connection, std::string_view needs) {
-  std::map<std::string, std::vector<std::string>> cache;
+  TableColumns cache;
+  CheckColumnsPresent(connection, needs, cache);
+}
+
+void CheckColumnsPresent(SqlConnection& connection, std::string_view needs, TableColumns& cache) {
   std::size_t at = 0;
   while (at < needs.size()) {
     std::size_t end = needs.find(',', at);

@@ -6,6 +6,7 @@
 // MemberProject children). The file is written beside the target
 // and renamed over it when complete; a failure leaves no file behind.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,5 +71,9 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
 
 // Throws MissingDataError when the database lacks a "TABLE.column" of the list.
 void CheckColumnsPresent(SqlConnection& connection, std::string_view needs);
+// The same, with the columns of each table read once into the cache for
+// every check that shares it (an export checks a hundred fields of a table).
+using TableColumns = std::map<std::string, std::vector<std::string>, std::less<>>;
+void CheckColumnsPresent(SqlConnection& connection, std::string_view needs, TableColumns& cache);
 
 }  // namespace quel::enterprise
