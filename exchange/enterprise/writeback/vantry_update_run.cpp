@@ -22,6 +22,7 @@
 #include "model/fields/field_name.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
+#include "platform/automation/result_text.h"
 #include "platform/text/code_page_text.h"
 #include "risk/results/risk_results_file.h"
 
@@ -98,6 +99,9 @@ class VantryUpdate {
       call();
     } catch (const BridgeError& error) {
       if (error.description.starts_with(kDatabaseFailure)) throw DatabaseFailure{error.description};
+      // A bridge that is gone took the session's transaction with it:
+      // nothing further can be written, and nothing was committed.
+      if (error.hresult == RPC_E_DISCONNECTED) throw DatabaseFailure{ResultCodeMeaning(error.hresult)};
       Warn(error.description);
     }
   }

@@ -5,11 +5,15 @@
 // nothing written.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <fstream>
 #include <string>
 
 #include "document/plan_settings.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/dialogs/vantry_mappings_model.h"
+#include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/writeback/vantry_update_run.h"
 #include "exchange/olderplanner/mallor_progress_log.h"
 #include "model/fields/task_field_ids.h"
@@ -172,6 +176,37 @@ TEST_F(VantryUpdateTest, ValuesSentBehindARefusalHaveNoEffect) {
   for (std::size_t i = 7; i < answers.size(); ++i)
     EXPECT_NE(answers[i].find("rolled back"), std::string::npos) << i << " " << answers[i];
   bridge.Disconnect();
+  EXPECT_EQ(Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id"), before);
+}
+
+// The bridge process killed half-way (as the second mapping begins): its
+// loss is told once, the update ends failed, and the database keeps what it
+// had.
+TEST_F(VantryUpdateTest, ABridgeKilledDuringTheUpdateEndsItWithNothingWritten) {
+  CBrenmoDoc& plan = ImportedAndAnalysed();
+  VantryMappingsModel model(*profile_, "PMDB", {}, {}, false, plan);
+  ASSERT_EQ(model.Load(), "");
+  model.AddTaskMapping(task_field::kDescription, ChoiceOf(model.ActivityFields(), "Risk Note"));
+  model.AddTaskMapping(task_field::kFinish, ChoiceOf(model.ActivityFields(), "P80 Finish"));
+  model.AddProjectMapping(238, 910);
+  const std::string before = Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id");
+  bool killed = false;
+  log_.SetOnChange([&] {
+    if (killed || log_.Details().find("Updating P80 Finish") == std::string::npos) return;
+    killed = true;
+    std::ifstream lock(DefaultBridgePlace().lockFile);
+    long pid = 0;
+    lock >> pid;
+    if (pid > 1) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  });
+  EXPECT_EQ(Update(plan, model, 2), VantryUpdateEnd::kFailed);
+  ASSERT_TRUE(killed);
+  const std::string& details = log_.Details();
+  const std::string end = "WARNING: The object invoked has disconnected from its clients.\r\n"
+                          "Failed to Update Project...\r\n";
+  ASSERT_GE(details.size(), end.size()) << details;
+  EXPECT_EQ(details.substr(details.size() - end.size()), end) << details;
+  EXPECT_EQ(details.find("WARNING"), details.size() - end.size()) << "one warning, at the end: " << details;
   EXPECT_EQ(Rows("SELECT * FROM UDFVALUE ORDER BY udf_type_id, fk_id"), before);
 }
 
