@@ -8,7 +8,11 @@ namespace quel::enterprise {
 
 void ImportLog::LogProgress(int position, std::string_view format, std::string_view argument, bool flag,
                             bool addToLog) {
-  std::string text = Format(format, argument);
+  // A line per activity and per relationship comes already composed, as
+  // the format alone or as the one argument of "%s": taken as it is.
+  std::string text = format == "%s"                           ? std::string(argument)
+                     : format.find('%') == std::string_view::npos ? std::string(format)
+                                                                : Format(format, argument);
   if (!warningsFlag_) warningsFlag_ = flag;
   if (sink_) sink_(position, text);
   if (addToLog) warningLines_.push_back(std::move(text));

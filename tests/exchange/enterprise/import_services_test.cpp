@@ -251,6 +251,11 @@ TEST(ImportLogTest, LinesAreKeptAndTheFlagNeverFalls) {
   ImportLog quiet;
   quiet.LogProgress(-1, "%s", "x", false, true);
   EXPECT_FALSE(quiet.WarningsFlag());
+  // A composed line given whole keeps its percent signs; a format still reads its own.
+  quiet.LogProgress(-1, "%s", "50% done %d", false, true);
+  quiet.LogProgress(-1, "100%% of %s", "links", false, true);
+  quiet.LogProgress(-1, "no placeholder", "ignored", false, true);
+  EXPECT_EQ(quiet.WarningLines(), (std::vector<std::string>{"x", "50% done %d", "100% of links", "no placeholder"}));
 }
 
 TEST(ImportLogTest, NowTextIsTheLocalTimeInOneFixedForm) {

@@ -99,12 +99,13 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
   std::vector<RelationshipLink> linkOf;
   links.reserve(static_cast<std::size_t>(count));
   linkOf.reserve(static_cast<std::size_t>(count));
+  const std::string importingLinkOf = LoadResString(kStrVantryImportingLinkOf);
   for (int i = 0; i < count; ++i) {
     const AnswerRecord relationship = relationships[static_cast<std::size_t>(i)];
     RelationshipLine& line = lines[static_cast<std::size_t>(i)];
     LogProgress(kProgressLeaveBar, "%s",
                 GetNowText(setup_.context.Clock().Now()) +
-                    Format(LoadResString(kStrVantryImportingLinkOf), i + 1, count, projectObjectId),
+                    Format(importingLinkOf, i + 1, count, projectObjectId),
                 false, false);
     const std::string predecessorId = ReadChildTextPlain(relationship, "PredecessorActivityObjectId");
     const std::string successorId = ReadChildTextPlain(relationship, "SuccessorActivityObjectId");
