@@ -21,11 +21,14 @@
 #include "exchange/string_ids.h"
 #include "platform/outside_program.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/widgets/tab_stop_list.h"
 
 namespace quel::enterprise {
 namespace {
 
 constexpr int kNoAnswer = 7;
+// Both lists line up their "field\t-->  field" lines at these stops.
+constexpr int kListTabStopUnits = 120;
 
 QString VantryDialogText(const std::string& text) { return QString::fromStdString(text); }
 
@@ -49,6 +52,7 @@ CVantryJMappingsUDFDlg::CVantryJMappingsUDFDlg(VantryMappingsModel& model, CBren
   taskGrid->addWidget(new QLabel(QStringLiteral("Quellarion field"), tasks), 0, 0);
   taskGrid->addWidget(new QLabel(QStringLiteral("Varendel field"), tasks), 0, 2);
   taskList_ = new QListWidget(tasks);
+  SetListTabStops(*taskList_, kListTabStopUnits);
   taskGrid->addWidget(taskList_, 1, 0, 1, 3);
   planField_ = MakeVantryChoiceBox(tasks, model_.PlanFields());
   activityField_ = MakeVantryChoiceBox(tasks, model_.ActivityFields());
@@ -63,6 +67,7 @@ CVantryJMappingsUDFDlg::CVantryJMappingsUDFDlg(VantryMappingsModel& model, CBren
   auto* project = new QGroupBox(QStringLiteral("Project Mappings"), this);
   auto* projectGrid = new QGridLayout(project);
   projectList_ = new QListWidget(project);
+  SetListTabStops(*projectList_, kListTabStopUnits);
   projectGrid->addWidget(projectList_, 0, 0, 1, 3);
   resultCode_ = MakeVantryChoiceBox(project, model_.ResultCodes());
   projectField_ = MakeVantryChoiceBox(project, model_.ProjectFields());

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "exchange/enterprise/dialogs/vantry_mappings_model.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "platform/dont_tell_me.h"
+#include "platform/ui/widgets/tab_stop_list.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -58,6 +61,22 @@ TEST_F(VantryMappingsDialogTest, AddRemoveAndOkWithTheDefaults) {
   const std::string section = GlobalFieldsSectionOf("PMDB");
   EXPECT_EQ(test_.GetProfile().GetProfileString(section, "JavaVantryProjMappings", ""), "1#238|911");
   EXPECT_EQ(test_.GetProfile().GetProfileString(section, "JavaVantryTaskMappings", ""), "0");
+}
+
+// The lines' arrows start at one tab stop, whatever the length of the field
+// before them, in both lists.
+TEST_F(VantryMappingsDialogTest, ListLinesLineUpAtTheirTabStops) {
+  CVantryJMappingsUDFDlg dialog(model_, *plan_);
+  for (QListWidget* list : {&dialog.TaskMappings(), &dialog.ProjectMappings()}) {
+    list->addItem(QStringLiteral("A\t-->              Cost P80"));
+    list->addItem(QStringLiteral("A much longer name\t-->              Cost P80"));
+    QStyleOptionViewItem option;
+    option.font = list->font();
+    const int shortLine = list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).width();
+    const int longLine = list->itemDelegate()->sizeHint(option, list->model()->index(1, 0)).width();
+    EXPECT_EQ(shortLine, longLine);
+    EXPECT_GT(shortLine, ListTabStopPixels(*list, 120));
+  }
 }
 
 TEST_F(VantryMappingsDialogTest, ASuppressedWarningLetsUpdateNowCloseAtOnce) {
