@@ -522,6 +522,9 @@ void CVantryJImport::ImportProjects() {
     for (int objectId : projectObjectIds_) ImportResourceAssignments(std::to_string(objectId));
   };
   if (version_ == ImporterVersion::V6) importAssignments();
+  // The older importer runs it without the structure too: without summaries
+  // it changes nothing.
+  if (importWbs_ || version_ == ImporterVersion::V4) FinishProjectStructures();
   // Risk inputs once every task is in; branches and correlations name
   // other tasks, so they go in after all others.
   if (version_ == ImporterVersion::V6) ApplyMappedRiskInputs();

@@ -182,6 +182,9 @@ class CVantryJImport {
   // The first task from `start` on whose Comment is the text (case counts);
   // false with the task count when there is none.
   bool FindTaskByComment(int start, const std::string& text, int& index);
+  // Once every project is in: the outline levels again, the imported dates
+  // rolled up to the summaries, and summaries left without children gone.
+  void FinishProjectStructures();
 
   // ---- Activities ----
   int ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,

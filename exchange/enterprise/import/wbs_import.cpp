@@ -12,6 +12,7 @@
 #include "document/plan_settings.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/vantry_import.h"
+#include "exchange/framework/imported_dates_rollup.h"
 #include "exchange/string_ids.h"
 #include "model/links/link_batch.h"
 #include "model/records/task_record.h"
@@ -135,6 +136,15 @@ int CVantryJImport::ImportWbs(const std::string& projectObjectId, const std::str
   batch.Commit();
   plan.RecalcOutlineLevels();
   return 1;
+}
+
+void CVantryJImport::FinishProjectStructures() {
+  CBrenmoDoc& plan = *newPlan_;
+  plan.RecalcOutlineLevels();
+  RollUpImportedDates(plan, plan.GetTaskCount());
+  // The structure's own tasks become summaries only by taking a child, so
+  // none of them goes here and no task index held for later steps moves.
+  plan.RemoveChildlessSummaries();
 }
 
 bool CVantryJImport::FindTaskByComment(int start, const std::string& text, int& index) {

@@ -134,6 +134,10 @@ struct AcceptedTaskField {
   const char* cause;
 };
 const AcceptedTaskField kAcceptedTaskFields[] = {
+    {"H1", "actual start",
+     "a level-of-effort task without links of its own spans its summary: under the project's summary task "
+     "(the enterprise import) it starts with the project's started milestone before the data date and so "
+     "has begun; at the top (the XER import, without a WBS table) it spans nothing"},
     {"A100-2", "constraint",
      "its predecessors in project 102 lie outside the import: the XER import constrains it at the file's \"aref\" "
      "date, the enterprise import at the outside activities' early dates (none in this file)"},
@@ -166,7 +170,9 @@ void EnterpriseActivitiesTest::ExpectTheTasksOfTheXerImport() {
     EXPECT_EQ(mine.TaskType, theirs->TaskType) << mine.ID;
     EXPECT_EQ(mine.RemainingDuration, theirs->RemainingDuration) << mine.ID;
     EXPECT_EQ(mine.OriginalDuration, theirs->OriginalDuration) << mine.ID;
-    EXPECT_EQ(mine.ActualStart, theirs->ActualStart) << mine.ID;
+    if (!IsAcceptedDifference(mine.ID, "actual start")) {
+      EXPECT_EQ(mine.ActualStart, theirs->ActualStart) << mine.ID;
+    }
     EXPECT_EQ(mine.ActualFinish, theirs->ActualFinish) << mine.ID;
     EXPECT_EQ(mine.TargetStart, theirs->TargetStart) << mine.ID;
     EXPECT_EQ(mine.TargetFinish, theirs->TargetFinish) << mine.ID;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/enterprise/load/vantry_configure.h"
+#include "exchange/string_ids.h"
 #include "exchange/framework/multiple_data_dates.h"
 #include "model/plan_texts.h"
 #include "model/records/task_record.h"

@@ -80,6 +80,10 @@ const AcceptedDifference kAcceptedDifferences[] = {
     {"tasks_and_links", "A100", "constraint",
      "its predecessor 999 is no activity of the file: the XER import passes over the damaged row, the enterprise "
      "import takes it as an outside predecessor the database does not return and constrains it at its lag"},
+    {"tasks_and_links", "H1", "actual start",
+     "a level-of-effort task without links of its own spans its summary: under the project's summary task "
+     "(the enterprise import) it starts with the project's started milestone before the data date and so "
+     "has begun; at the top (the XER import, without a WBS table) it spans nothing"},
     {"wbs_and_options", "*", "ID",
      "the file marks two projects for export: the XER import prefixes every activity ID with its project's, the "
      "enterprise import only when asked to"},
