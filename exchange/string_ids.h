@@ -627,4 +627,5 @@ inline constexpr unsigned int kStrVantryValueNotANumber = 64990;
 inline constexpr unsigned int kStrVantryMappingWithoutField = 64991;
 inline constexpr unsigned int kStrVantryMappingWithoutPlanField = 64992;
 inline constexpr unsigned int kStrVantrySdkCannotUpdate = 64993;
+inline constexpr unsigned int kStrVantryBridgeNotAnswering = 64999;
 }  // namespace quel

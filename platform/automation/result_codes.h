@@ -35,6 +35,7 @@ inline constexpr HRESULT CONNECT_E_NOCONNECTION = ResultFromBits(0x80040200u);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = ResultFromBits(0x80040154u);
 inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = ResultFromBits(0x80080005u);
 inline constexpr HRESULT RPC_E_CALL_REJECTED = ResultFromBits(0x80010001u);
+inline constexpr HRESULT RPC_E_CALL_CANCELED = ResultFromBits(0x80010002u);
 inline constexpr HRESULT RPC_E_DISCONNECTED = ResultFromBits(0x80010108u);
 inline constexpr HRESULT RPC_E_TIMEOUT = ResultFromBits(0x8001011Fu);
 

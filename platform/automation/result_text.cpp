@@ -31,6 +31,7 @@ constexpr KnownResult kKnownResults[] = {
     {REGDB_E_CLASSNOTREG, "Class not registered"},
     {CO_E_SERVER_EXEC_FAILURE, "Server execution failed"},
     {RPC_E_CALL_REJECTED, "Call was rejected by callee."},
+    {RPC_E_CALL_CANCELED, "Call was canceled by the message filter."},
     {RPC_E_DISCONNECTED, "The object invoked has disconnected from its clients."},
 };
 

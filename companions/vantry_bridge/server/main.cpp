@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "companions/vantry_bridge/answer_delay.h"
 #include "companions/vantry_bridge/bridge_process.h"
 #include "companions/vantry_bridge/vantry_jlink.h"
 #include "platform/automation/class_registry.h"
@@ -51,7 +52,7 @@ int Serve() {
     const bool ours = (named && *named == classId) || progId == versioned || progId == independent ||
                       progId == classId;
     if (!ours) return quel::REGDB_E_CLASSNOTREG;
-    object = quel::Ref<quel::Dispatch>(quel::MakeRef<quel::CVantryJLink>());
+    object = quel::WithAnswerDelay(quel::Ref<quel::Dispatch>(quel::MakeRef<quel::CVantryJLink>()));
     return quel::S_OK;
   });
   server.SetLog([](const std::string& text) { std::fprintf(stderr, "VantryBridge: %s\n", text.c_str()); });

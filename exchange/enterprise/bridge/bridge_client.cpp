@@ -27,8 +27,10 @@ BridgeClient BridgeClient::Create() {
 namespace {
 
 [[noreturn]] void ThrowBridgeFailure(HRESULT hr, const std::optional<ErrorRecord>& record) {
-  throw BridgeError(hr, record ? record->source : std::string(),
-                    record ? record->description : "The bridge failed (no description)");
+  if (record) throw BridgeError(hr, record->source, record->description);
+  throw BridgeError(hr, std::string(),
+                    hr == RPC_E_CALL_CANCELED ? "The call was cancelled while it waited for the bridge's answer"
+                                              : "The bridge failed (no description)");
 }
 
 }  // namespace
@@ -44,6 +46,17 @@ void BridgeClient::Check(HRESULT hr) {
 void BridgeClient::TakeAnswer(CallPipeline& pipeline) {
   const InvokeResult answer = pipeline.TakeAnswer();
   if (Failed(answer.hr)) ThrowBridgeFailure(answer.hr, answer.error);
+}
+
+BridgeClient::PendingCallScope::PendingCallScope(BridgeClient& client, PendingCallWatch watch) {
+  auto* remote = dynamic_cast<RemoteObject*>(&client.proxy_.Target());
+  if (remote == nullptr) return;
+  connection_ = remote->Connection().shared_from_this();
+  previous_ = connection_->SetPendingCallWatch(std::move(watch));
+}
+
+BridgeClient::PendingCallScope::~PendingCallScope() {
+  if (connection_) connection_->SetPendingCallWatch(std::move(previous_));
 }
 
 std::string BridgeClient::GetRMIURL(int mode, const std::string& server, int port) {

@@ -4,12 +4,15 @@
 // VantryIntegration.idl generates. A failed member throws BridgeError with
 // the bridge's result code, source and description; results come back as
 // the members' return values.
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "exchange/enterprise/bridge/bridge_error.h"
+#include "platform/automation/ipc/automation_client.h"
 #include "platform/automation/ipc/call_pipeline.h"
 #include "vantry_integration_proxies.h"
 
@@ -61,6 +64,23 @@ class BridgeClient {
   void GetActivities(const std::string& projectId, const std::string& file);
 
   IVantryJLinkProxy& Proxy() { return proxy_; }
+
+  // While it lives, a call that waits for the bridge past `patience` asks
+  // `ask` (again after each further patience); Cancel fails the call with
+  // RPC_E_CALL_CANCELED and closes the connection to the bridge. Then the
+  // watch the connection had before is back. Nothing for a bridge in this
+  // process: its calls never wait.
+  class PendingCallScope {
+   public:
+    PendingCallScope(BridgeClient& client, PendingCallWatch watch);
+    ~PendingCallScope();
+    PendingCallScope(const PendingCallScope&) = delete;
+    PendingCallScope& operator=(const PendingCallScope&) = delete;
+
+   private:
+    std::shared_ptr<AutomationConnection> connection_;
+    PendingCallWatch previous_;
+  };
 
  private:
   // Throws BridgeError for a failed result, with the call's error record.

@@ -23,6 +23,7 @@
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
+#include "exchange/enterprise/import/bridge_busy_question.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/import/data_date_reconciliation.h"
 #include "exchange/enterprise/import/import_prompts.h"
@@ -70,6 +71,7 @@ CVantryJImport::CVantryJImport(ImporterVersion version, VantryImportSetup setup)
 }
 
 CVantryJImport::~CVantryJImport() {
+  bridgeWatch_.reset();
   bridge_.reset();
   WriteWarningsFile();
   OfferWarnings();
@@ -223,6 +225,7 @@ bool CVantryJImport::CreateBridge() {
     create();
   }
   if (!bridge_) AbortImport(LoadResString(kStrVantryBridgeNotRegistered));
+  bridgeWatch_.emplace(*bridge_, BridgeBusyQuestion(setup_.context));
   return true;
 }
 

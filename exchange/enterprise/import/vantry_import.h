@@ -372,6 +372,8 @@ class CVantryJImport {
   int progressPosition_ = 0;
   ImportLog log_;
   std::optional<BridgeClient> bridge_;
+  // Asks the planner about bridge calls that keep the import waiting.
+  std::optional<BridgeClient::PendingCallScope> bridgeWatch_;
   bool connected_ = false;
   double apiVersion_ = 0.0;
   PlanEnterpriseConnection connection_;

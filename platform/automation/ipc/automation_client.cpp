@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/automation/change_type.h"
 #include "platform/automation/ipc/socket_io.h"
 #include "platform/automation/ipc/type_info_text.h"
@@ -120,10 +122,13 @@ bool AutomationConnection::Request(const std::string& frame, std::uint32_t callI
 
 bool AutomationConnection::AwaitReply(std::uint32_t callId, std::string& reply) {
   timedOut_ = false;
+  cancelled_ = false;
   ++depth_;
   bool answered = false;
   const bool limited = callTimeLimit_.count() > 0;
   const auto deadline = std::chrono::steady_clock::now() + callTimeLimit_;
+  const bool watched = pendingWatch_.patience.count() > 0 && pendingWatch_.ask;
+  auto askAt = std::chrono::steady_clock::now() + pendingWatch_.patience;
   while (fd_.IsOpen()) {
     bool damaged = false;
     std::optional<Frame> next = TakeFrame(input_, damaged);
@@ -132,14 +137,26 @@ bool AutomationConnection::AwaitReply(std::uint32_t callId, std::string& reply) 
       break;
     }
     if (!next) {
+      const auto now = std::chrono::steady_clock::now();
+      if (watched && now >= askAt) {
+        if (pendingWatch_.ask() == PendingCallChoice::Cancel) {
+          cancelled_ = true;
+          Disconnect();
+          break;
+        }
+        askAt = std::chrono::steady_clock::now() + pendingWatch_.patience;
+        continue;
+      }
       std::chrono::milliseconds wait = std::chrono::hours(24);
       if (limited) {
-        wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (wait.count() <= 0) {
           timedOut_ = true;
           break;
         }
       }
+      // Woken for the question when it comes before the reply or the limit.
+      if (watched) wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(askAt - now));
       if (ReadAvailable(fd_.Get(), input_, wait) == ReadOutcome::Closed) Disconnect();
       continue;
     }
@@ -269,6 +286,7 @@ InvokeResult AutomationConnection::TakeReply(std::uint32_t callId) {
   if (answered) {
     reply = std::move(*sent->second);
     timedOut_ = false;
+    cancelled_ = false;
   }
   sentCalls_.erase(sent);
   if (!answered) answered = AwaitReply(callId, reply);

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/dispatch.h"
@@ -23,6 +25,14 @@
 namespace quel {
 
 class RemoteObject;
+
+// What the caller of a call that has waited its patience for the reply
+// decides: wait another patience, or give the call up.
+enum class PendingCallChoice { KeepWaiting, Cancel };
+struct PendingCallWatch {
+  std::chrono::milliseconds patience{0};  // zero: never asked
+  std::function<PendingCallChoice()> ask;
+};
 
 class AutomationConnection : public std::enable_shared_from_this<AutomationConnection> {
  public:
@@ -35,6 +45,11 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   // past it gives RPC_E_TIMEOUT and its late reply is passed over. Events
   // still run while a call waits.
   void SetCallTimeLimit(std::chrono::milliseconds limit) { callTimeLimit_ = limit; }
+  // Asked each time a call has waited another patience for its reply. A
+  // cancelled call gives RPC_E_CALL_CANCELED and closes the connection, so
+  // the server drops what the call was doing and no late reply can be
+  // taken for a later call's. The previous watch is returned.
+  PendingCallWatch SetPendingCallWatch(PendingCallWatch watch) { return std::exchange(pendingWatch_, std::move(watch)); }
   std::uint32_t ServerProcess() const { return serverProcess_; }
 
   HRESULT CreateObject(const std::string& progId, Ref<Dispatch>& object);
@@ -87,7 +102,9 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   std::string InvokeFrame(std::uint32_t callId, std::uint64_t handle, DispId id, InvokeKind kind,
                           const CallArguments& args);
   // What a request that got no reply gives.
-  HRESULT NoReplyResult() const { return timedOut_ ? RPC_E_TIMEOUT : RPC_E_DISCONNECTED; }
+  HRESULT NoReplyResult() const {
+    return cancelled_ ? RPC_E_CALL_CANCELED : timedOut_ ? RPC_E_TIMEOUT : RPC_E_DISCONNECTED;
+  }
   bool ParseReply(const std::string& payload, InvokeResult& result,
                   std::vector<std::pair<std::uint32_t, Variant>>* byRefOut);
   WireWriter Writer();
@@ -108,6 +125,8 @@ class AutomationConnection : public std::enable_shared_from_this<AutomationConne
   int depth_ = 0;
   std::chrono::milliseconds callTimeLimit_{0};
   bool timedOut_ = false;
+  bool cancelled_ = false;
+  PendingCallWatch pendingWatch_;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> pendingReleases_;
   // Calls SendInvoke sent whose replies were not taken yet: the reply once
   // it arrived while the client waited for another.

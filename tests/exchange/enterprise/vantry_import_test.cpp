@@ -185,5 +185,78 @@ TEST_F(EnterpriseImportTest, ABridgeKilledMidImportIsReportedWithTheMethodAndThe
   EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryImportWarnings));
 }
 
+// A bridge slower than "JavaAPIConnectionTimeout": the planner is asked
+// whether to wait; every other question goes to the script.
+class SlowBridgeImportTest : public EnterpriseImportTest {
+ protected:
+  struct BusyAnswers final : IPrompt, IChoicePrompt, ITextPrompt {
+    ImportScriptPrompt& inner;
+    std::vector<PromptResult> answers;
+    std::vector<std::string> asked;
+    explicit BusyAnswers(ImportScriptPrompt& prompt) : inner(prompt) {}
+    PromptAnswer Ask(const PromptRequest& request) override {
+      if (!Contains(request.text, "has not answered for")) return inner.Ask(request);
+      asked.push_back(request.text);
+      EXPECT_EQ(request.buttons, PromptButtons::RetryCancel);
+      const PromptResult answer = asked.size() <= answers.size() ? answers[asked.size() - 1] : request.defaultResult;
+      return {answer, false};
+    }
+    ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override { return inner.AskChoice(request); }
+    TextPromptAnswer AskText(const TextPromptRequest& request) override { return inner.AskText(request); }
+  };
+  void SetUp() override {
+    EnterpriseImportTest::SetUp();
+    profile_->WriteProfileInt("Varendel", "JavaAPIConnectionTimeout", 1);
+    context_.SetPrompt(busy_);
+    ScriptLogin();
+    prompt_->ScriptText(kTextPromptOk, "101");
+  }
+  // The answer files the bridge has written so far.
+  int ActivityAnswers() const {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ImportSetupFolders().working))
+      files += entry.path().filename().string().rfind("ACT", 0) == 0 ? 1 : 0;
+    return files;
+  }
+  ImportFolders ImportSetupFolders() const { return ImportFoldersIn(root_.path() / "temp"); }
+
+  std::shared_ptr<BusyAnswers> busy_ = std::make_shared<BusyAnswers>(*prompt_);
+};
+
+TEST_F(SlowBridgeImportTest, WaitingLongerGetsTheLateAnswerAndTheImportGoesOn) {
+  ScopedEnvironmentVariable slow("QUEL_BRIDGE_ANSWER_DELAY", "GetActivities=1600");
+  busy_->answers = {PromptResult::Retry, PromptResult::Retry};
+  {
+    CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+    EXPECT_EQ(importer.Import(), 1);
+  }
+  ASSERT_GE(busy_->asked.size(), 1u);
+  EXPECT_EQ(busy_->asked.front(),
+            "Varendel has not answered for 1 seconds.\n\nChoose Retry to wait longer, or Cancel to give up the request.");
+  EXPECT_TRUE(host_.closed.empty());
+  EXPECT_TRUE(std::filesystem::exists(root_.path() / "imported.plan"));
+}
+
+TEST_F(SlowBridgeImportTest, CancelGivesUpTheCallAndAbandonsTheImportWithTheMethod) {
+  ScopedEnvironmentVariable slow("QUEL_BRIDGE_ANSWER_DELAY", "GetActivities=3000");
+  busy_->answers = {PromptResult::Cancel};
+  {
+    CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+    EXPECT_EQ(importer.Import(), 0);
+    // Given up before the bridge answered: nothing of its answer was read.
+    EXPECT_EQ(ActivityAnswers(), 0);
+  }
+  EXPECT_EQ(busy_->asked.size(), 1u);
+  ASSERT_EQ(host_.closed.size(), 1u) << "the new plan is dropped";
+  EXPECT_FALSE(std::filesystem::exists(root_.path() / "imported.plan"));
+  ASSERT_GE(prompt_->shownMessages.size(), 2u);
+  const std::string& failure = prompt_->shownMessages[prompt_->shownMessages.size() - 2];
+  EXPECT_TRUE(Contains(failure, "Method CVantryJLink::GetActivities(101, ")) << failure;
+  EXPECT_TRUE(Contains(failure, "Code = 80010002")) << failure;
+  EXPECT_TRUE(Contains(failure, "Call was canceled by the message filter.")) << failure;
+  EXPECT_TRUE(Contains(ReadAll(WarningsFile()), "Failed to Import Project...\r\n"));
+  EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryImportWarnings));
+}
+
 }  // namespace
 }  // namespace quel::enterprise

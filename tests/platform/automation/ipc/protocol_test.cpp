@@ -458,6 +458,39 @@ TEST_F(ProtocolTest, AMainWindowCommandIsAnsweredOnceItHasRun) {
   EXPECT_EQ(connection->RunCommand(1), S_OK);
 }
 
+// A command still running past the watch's patience asks the caller each
+// patience; waiting on gets the late answer, Cancel closes the connection
+// and the server goes on serving others.
+TEST_F(ProtocolTest, ACallWaitingPastItsPatienceAsksWhetherToWaitOn) {
+  Ref<Dispatch> probe;
+  auto connection = ConnectProbe(probe);
+  int asked = 0;
+  connection->SetPendingCallWatch({std::chrono::milliseconds(100), [&] {
+                                     // The second time, a command of another client ends the running one.
+                                     if (++asked == 2) {
+                                       auto other = AutomationConnection::Connect(socket_);
+                                       EXPECT_TRUE(other && other->RunCommand(1) == S_OK);
+                                     }
+                                     return PendingCallChoice::KeepWaiting;
+                                   }});
+  EXPECT_EQ(connection->RunCommand(3), S_OK);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(connection->IsConnected());
+  EXPECT_EQ(connection->RunCommand(1), S_OK) << "a call answered at once asks nothing";
+  EXPECT_EQ(asked, 2);
+
+  const PendingCallWatch previous = connection->SetPendingCallWatch(
+      {std::chrono::milliseconds(100), [&] { return ++asked, PendingCallChoice::Cancel; }});
+  EXPECT_EQ(previous.patience, std::chrono::milliseconds(100));
+  EXPECT_EQ(connection->RunCommand(3), RPC_E_CALL_CANCELED);
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(connection->IsConnected()) << "no late answer can reach a later call";
+  EXPECT_EQ(CallMember(*probe, "Value", InvokeKind::PropertyGet).hr, RPC_E_DISCONNECTED);
+  auto fresh = AutomationConnection::Connect(socket_);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->RunCommand(1), S_OK) << "the server serves on";
+}
+
 TEST_F(ProtocolTest, BadInputClosesThatConnectionAlone) {
   Ref<Dispatch> probe;
   auto connection = ConnectProbe(probe);
