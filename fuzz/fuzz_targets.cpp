@@ -57,6 +57,7 @@ constexpr FuzzTarget kTargets[] = {
     {"enterprise_filter", FuzzEnterpriseFilter, EnterpriseFilterSeeds},
     {"enterprise_database", FuzzEnterpriseDatabase, EnterpriseDatabaseSeeds},
     {"bridge_answer", FuzzBridgeAnswer, BridgeAnswerSeeds},
+    {"calendar_answer", FuzzCalendarAnswer, CalendarAnswerSeeds},
 };
 
 }  // namespace

@@ -132,9 +132,14 @@ std::vector<std::string> EnterpriseDatabaseSeeds();
 // The bridge's answer documents, read by the enterprise import.
 void FuzzBridgeAnswer(std::span<const std::uint8_t> input);
 std::vector<std::string> BridgeAnswerSeeds();
+// The bridge's calendar answers, read by the enterprise import's calendars.
+void FuzzCalendarAnswer(std::span<const std::uint8_t> input);
+std::vector<std::string> CalendarAnswerSeeds();
 // The exports of the bundled XER files, loaded into a new database: the
-// answers the bridge gives for them.
+// answers the bridge gives for them (every kind of object at once, or its
+// calendars alone, as the calendars' answer holds them).
 std::vector<std::string> ExportedBusinessObjectFiles();
+std::vector<std::string> ExportedCalendarAnswers();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).

@@ -51,9 +51,11 @@ std::string EnterpriseFileBytes(const std::filesystem::path& file) {
   return bytes;
 }
 
-// Loads the XER bytes and exports every kind of object; the export's file
-// text, or none when the loader refused the file or the export failed.
-std::optional<std::string> LoadAndExport(std::span<const std::uint8_t> xerBytes) {
+// Loads the XER bytes and exports the parts (every kind of object when
+// none); the export's file text, or none when the loader refused the file
+// or the export failed.
+std::optional<std::string> LoadAndExport(std::span<const std::uint8_t> xerBytes,
+                                         std::vector<enterprise::ExportPart> parts = {}) {
   const std::filesystem::path xer = WriteFuzzFile("load.xer", xerBytes);
   enterprise::SqliteConnection db(":memory:", {.create = true});
   enterprise::CreateEnterpriseSchema(db);
@@ -67,7 +69,7 @@ std::optional<std::string> LoadAndExport(std::span<const std::uint8_t> xerBytes)
   const std::filesystem::path out = xer.parent_path() / "objects.xml";
   std::optional<std::string> exported;
   try {
-    enterprise::ExportBusinessObjects(db, EveryObjectKind(), out);
+    enterprise::ExportBusinessObjects(db, parts.empty() ? EveryObjectKind() : std::move(parts), out);
     exported = EnterpriseFileBytes(out);
   } catch (const enterprise::ExportError&) {
     // The database refused a statement: reported to the import, no file.
@@ -90,14 +92,25 @@ void FuzzEnterpriseDatabase(std::span<const std::uint8_t> input) { (void)LoadAnd
 
 std::vector<std::string> EnterpriseDatabaseSeeds() { return BundledXerFiles(); }
 
-std::vector<std::string> ExportedBusinessObjectFiles() {
+namespace {
+
+std::vector<std::string> ExportsOfBundledFiles(const std::vector<enterprise::ExportPart>& parts) {
   std::vector<std::string> exports;
   for (const std::string& xer : BundledXerFiles()) {
     const auto bytes = std::as_bytes(std::span(xer));
-    if (auto text = LoadAndExport({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}))
+    if (auto text = LoadAndExport({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, parts))
       exports.push_back(std::move(*text));
   }
   return exports;
+}
+
+}  // namespace
+
+std::vector<std::string> ExportedBusinessObjectFiles() { return ExportsOfBundledFiles({}); }
+
+std::vector<std::string> ExportedCalendarAnswers() {
+  // As the bridge's calendar export writes them: every calendar, every field.
+  return ExportsOfBundledFiles({{BusinessObject::kCalendar, std::nullopt, {}, {}, std::nullopt, {}}});
 }
 
 }  // namespace quel

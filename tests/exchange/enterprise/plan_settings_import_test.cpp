@@ -12,7 +12,7 @@
 #include "document/plan_settings.h"
 #include "exchange/enterprise/export/calendar_structure.h"
 #include "exchange/enterprise/import/activity_code_order.h"
-#include "exchange/enterprise/import/calendar_work_times.h"
+#include "exchange/enterprise/import/calendars/calendar_work_times.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"

@@ -10,23 +10,19 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
-#include "exchange/enterprise/import/calendar_work_times.h"
+#include "exchange/enterprise/import/calendars/calendar_element_reader.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
-#include "exchange/xer/xer_dates.h"
 #include "model/string_ids.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/widgets/progress_window.h"
-#include "scheduling/calendars/calendar_exception_record.h"
-#include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel::enterprise {
 namespace {
 
 constexpr int kMaxPlanCalendars = 1000;
-constexpr int kDayPlan = 1;
 
 // The leading decimal integer of an ObjectId text; 0 when there is none.
 int LeadingObjectId(std::string_view text) {
@@ -40,16 +36,6 @@ int LeadingObjectId(std::string_view text) {
     if (value > 2147483647LL) return 0;
   }
   return static_cast<int>(negative ? -value : value);
-}
-
-// The periods a WorkTime element makes working, or none when its bounds are
-// missing or no time of day.
-std::optional<DayPeriods> WorkTimeOf(const CXmlNodeWrapper& workTime, int periodsPerDay, bool checkOrder) {
-  const std::optional<TimeOfDayText> start = ParseWorkTimeText(ReadChildTextPlain(workTime, "Start[0]"));
-  const std::optional<TimeOfDayText> finish = ParseWorkTimeText(ReadChildTextPlain(workTime, "Finish[0]"));
-  if (!start || !finish) return std::nullopt;
-  if (checkOrder && finish->hour < start->hour) return std::nullopt;
-  return WorkTimePeriods(*start, *finish, periodsPerDay);
 }
 
 }  // namespace
@@ -120,72 +106,11 @@ void CVantryJImport::CreateCalendars(const CXmlNodeListWrapper& calendars) {
 }
 
 void CVantryJImport::ReadCalendarDetails(int calendar, const CXmlNodeWrapper& element) {
-  CBrenmoDoc& plan = *newPlan_;
-  CalendarRecord* record = plan.GetCalendars().GetCalendar(calendar);
-  if (record == nullptr) return;
-  if (version_ == ImporterVersion::V6 && apiVersion_ >= 7.0) {
-    // A calendar without its day's length keeps the plan's.
-    const double hoursPerDay = ReadChildDouble(element, "HoursPerDay");
-    const double hoursPerWeek = ReadChildDouble(element, "HoursPerWeek");
-    if (hoursPerDay > 0.0 && hoursPerDay <= 24.0) {
-      record->HoursPerDay = hoursPerDay;
-      if (hoursPerWeek > 0.0) record->DaysPerWeek = hoursPerWeek / hoursPerDay;
-    }
-  }
-  const int periodsPerDay = plan.GetSubUnitsPerDay();
-  for (int i = 0; i < 7; ++i) {
-    const CXmlNodeWrapper day = element.SelectNode(AnswerPatternToXPath(Format("StandardWorkWeek/StandardWorkHours[%d]", i)));
-    if (!day.IsValid()) break;
-    const int weekday = (i + 6) % 7;
-    const CXmlNodeListWrapper workTimes = day.SelectNodes("./WorkTime");
-    const bool working = workTimes.IsValid() && workTimes.GetCount() > 0 && workTimes.GetItem(0).GetChildCount() > 0;
-    if (!working) {
-      record->SetNonWorkingWeekday(weekday, true);
-      record->WorkWeek[static_cast<std::size_t>(weekday)].fill(0xFF);
-      continue;
-    }
-    if (periodsPerDay == kDayPlan) continue;
-    record->WorkWeek[static_cast<std::size_t>(weekday)].fill(0xFF);
-    for (int w = 0; w < workTimes.GetCount(); ++w) {
-      const std::optional<DayPeriods> periods = WorkTimeOf(workTimes.GetItem(w), periodsPerDay, true);
-      if (!periods) continue;
-      for (int p = periods->first; p < periods->end; ++p) record->SetWorkWeekBit(weekday, p, false);
-    }
-  }
-  plan.RebuildCalendarBitmap(calendar);
-
-  const CXmlNodeWrapper holder = element.SelectNode("HolidayOrExceptions");
-  if (!holder.IsValid()) return;
-  const CXmlNodeListWrapper exceptions = holder.SelectNodes("*");
-  for (int e = 0; exceptions.IsValid() && e < exceptions.GetCount(); ++e) {
-    const CXmlNodeWrapper exception = exceptions.GetItem(e);
-    const OleDateTime date = ReadChildDate(exception, "Date");
-    const int day = date.IsValid() ? DateTimeToPlanTime(plan, date, 0) : 0;
-    if (day <= 0) {
-      // A day the plan's time axis does not hold would become its first day.
-      LogProgress(kProgressLeaveBar,
-                  Format(LoadResString(kStrVantryExceptionOutsidePlan), ReadChildTextPlain(exception, "Date"),
-                         record->Name),
-                  {}, true, true);
-      continue;
-    }
-    std::vector<int> pattern;
-    if (periodsPerDay == kDayPlan) {
-      pattern.assign(1, exception.SelectNode("./WorkTime/Start").IsValid() ? 1 : 0);
-    } else {
-      pattern.assign(static_cast<std::size_t>(periodsPerDay), 0);
-      const CXmlNodeListWrapper workTimes = exception.SelectNodes("./WorkTime");
-      for (int w = 0; workTimes.IsValid() && w < workTimes.GetCount(); ++w) {
-        const std::optional<DayPeriods> periods = WorkTimeOf(workTimes.GetItem(w), periodsPerDay, false);
-        if (!periods) continue;
-        for (int p = periods->first; p < periods->end; ++p) pattern[static_cast<std::size_t>(p)] = 1;
-      }
-    }
-    const CalendarExceptionRecord added =
-        plan.GetCalendars().AddCalendarException({}, day, day + periodsPerDay - 1, std::move(pattern));
-    plan.ApplyCalendarException(calendar, added, false);
-    record = plan.GetCalendars().GetCalendar(calendar);
-  }
+  ReadCalendarElement(*newPlan_, calendar, element, version_ == ImporterVersion::V6 && apiVersion_ >= 7.0,
+                      [this](const std::string& date, const std::string& name) {
+                        LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryExceptionOutsidePlan), date, name),
+                                    {}, true, true);
+                      });
 }
 
 }  // namespace quel::enterprise

@@ -1,4 +1,4 @@
-#include "exchange/enterprise/import/calendar_work_times.h"
+#include "exchange/enterprise/import/calendars/calendar_work_times.h"
 
 #include <algorithm>
 
