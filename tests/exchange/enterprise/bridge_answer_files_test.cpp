@@ -1,8 +1,9 @@
 // The bridge's answer files as an independent reader sees them: every kind
 // of answer the real bridge process writes over a SQLite installation is
 // UTF-16 with its byte-order mark, well-formed for xmllint, holds the
-// elements our reader finds, and the positions our answer patterns count
-// from 0 select what xmllint selects counting from 1.
+// elements our readers find (the general parser, and the import's reader of
+// the bridge's own markup for its records), and the positions our answer
+// patterns count from 0 select what xmllint selects counting from 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 
 #include "core/text_format.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/string_array_variant.h"
+#include "platform/files/atomic_file.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -197,6 +200,45 @@ TEST_P(BridgeAnswerFilesTest, EveryAnswerIsUtf16AndReadsTheSameInXmllint) {
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, ours.GetRoot().GetText());
   }
+}
+
+// The answers the import reads as light records: the real bridge's files
+// take the reader of the bridge's own markup (not the general parser), and
+// every record holds the text xmllint finds in that element.
+TEST_P(BridgeAnswerFilesTest, TheImportsOwnReaderTakesEveryRecordAnswerAsXmllintReadsIt) {
+  ExportEverything();
+  const std::vector<std::pair<std::string, std::string>> recordKinds = {
+      {"GetActivities", "Activity"},
+      {"GetActivitiesViaArray", "Activity"},
+      {"GetRelationships", "Relationship"},
+      {"GetResourceAssignments", "ResourceAssignment"},
+      {"GetActivityCodeAssignments", "ActivityCodeAssignment"},
+      {"GetUDFValues", "UDFValue"}};
+  // Records compared per answer: every one of the small files, a bounded
+  // number of xmllint runs for the large ones.
+  constexpr std::size_t kRecordsCompared = 40;
+  int files = 0;
+  for (const Answer& answer : answers_) {
+    const auto kind = std::find_if(recordKinds.begin(), recordKinds.end(),
+                                   [&](const auto& entry) { return entry.first == answer.method; });
+    if (kind == recordKinds.end()) continue;
+    SCOPED_TRACE(answer.method + " " + answer.file.filename().string());
+    ++files;
+    std::string bytes, error;
+    ASSERT_TRUE(ReadWholeFile(answer.file, bytes, error)) << error;
+    AnswerRecords records(kind->second);
+    ASSERT_TRUE(records.ReadOwn(bytes)) << "the bridge's own markup is left to the general parser";
+    const std::optional<std::string> count = Xmllint(answer.file, "count(//" + kind->second + ")");
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(*count, std::to_string(records.Count()));
+    for (std::size_t r = 0; r < std::min(records.Count(), kRecordsCompared); ++r) {
+      const std::optional<std::string> text =
+          Xmllint(answer.file, Format("string((//%s)[%d])", kind->second, static_cast<int>(r) + 1));
+      ASSERT_TRUE(text.has_value());
+      EXPECT_EQ(std::string(records[r].Text()), *text) << kind->second << " " << r;
+    }
+  }
+  EXPECT_EQ(files, 4 * static_cast<int>(projects_.size()) + 2) << "every record answer was read";
 }
 
 // The calendar import's patterns count days and times from 0.
