@@ -2,6 +2,7 @@
 
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
+#include "automation/binding/packed_block_pool.h"
 #include "automation/binding/task_wrapper.h"
 #include "automation/calendars/calendar_wrapper.h"
 #include "automation/calendars/ccom_calendars.h"
@@ -35,7 +36,18 @@ constexpr int kLastTaskBaselineDatesTarget = 16;
 
 std::int16_t TaskVariantBool(bool flag) { return flag ? VARIANT_TRUE : VARIANT_FALSE; }
 
+PackedBlockPool& TaskObjectPool() {
+  static_assert(alignof(CCOMTask) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  // Never destroyed: an object a client still holds at exit goes back to it.
+  static PackedBlockPool* const pool = new PackedBlockPool(sizeof(CCOMTask));
+  return *pool;
+}
+
 }  // namespace
+
+void* CCOMTask::operator new(std::size_t bytes) { return TaskObjectPool().Take(bytes); }
+
+void CCOMTask::operator delete(void* object, std::size_t bytes) noexcept { TaskObjectPool().Give(object, bytes); }
 
 Ref<CCOMTask> CCOMTask::Create(AutomationHost& host, int index, PlanDocumentRef plan) {
   Ref<CCOMTask> task(new CCOMTask(host));

@@ -4,6 +4,8 @@
 // deletes and reorders, and fails with 5100 once the task is gone (deleted,
 // or renamed through another object) or its plan closed. Every put refreshes
 // the plan's views, whether the wrapper took the value or refused it.
+#include <cstddef>
+
 #include "automation/binding/ghost_task.h"
 #include "quellarion8_stubs.h"
 
@@ -14,6 +16,10 @@ class AutomationHost;
 class CCOMTask final : public TaskStub, public CGhostTask {
  public:
   static Ref<CCOMTask> Create(AutomationHost& host, int index, PlanDocumentRef plan);
+  // Task objects lie side by side in a pool of their own: a look-up of
+  // task after task by ID touches a few pages, not one per task.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* object, std::size_t bytes) noexcept;
 
   HRESULT Baseline(std::int32_t CopyDatesTo, std::int16_t CopyRDurToODur, std::int16_t CopyRemainingCostToBudgetCost,
                    std::int16_t CopyRemRsrcesToBudgetRsrces) override;

@@ -210,18 +210,37 @@ void BM_ImportGeneratedProject(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportGeneratedProject)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_TasksItemByIdAfterImport(benchmark::State& state) {
+// The task ID of generated activity `i`: every tenth a summary "S<n>", the
+// others its children "S<n>.<k>".
+std::string GeneratedTaskId(std::int64_t i) {
+  return i % 10 == 0 ? "S" + std::to_string(i / 10) : "S" + std::to_string(i / 10) + "." + std::to_string(i % 10);
+}
+
+// Tasks.Item by ID after an import, every task's ID in turn, each next one
+// `step` places on (prime to every size, so a round reaches every task
+// once). A round runs first, so that each timed call finds the task's
+// object made and the figure is the look-up itself.
+void TasksItemById(benchmark::State& state, std::int64_t step) {
   ImportBench bench(Generated(static_cast<int>(state.range(0))));
   bench.Import();
   const Ref<Dispatch> tasks = GetObjectValue(*GetObjectValue(bench.App(), "ActivePlan"), "Tasks");
-  std::int64_t i = 0;
+  const std::int64_t count = state.range(0);
+  for (std::int64_t i = 0; i < count; ++i) GetObjectValue(*tasks, "Item", {Variant::Text(GeneratedTaskId(i))});
+  std::int64_t n = 0;
   for (auto _ : state) {
-    // Ids of the summaries' children, spread over the whole plan.
-    const std::int64_t n = (i++ * 7919) % (state.range(0) / 10);
-    benchmark::DoNotOptimize(GetObjectValue(*tasks, "Item", {Variant::Text("S" + std::to_string(n) + ".5")}));
+    benchmark::DoNotOptimize(GetObjectValue(*tasks, "Item", {Variant::Text(GeneratedTaskId(n))}));
+    n = (n + step) % count;
   }
 }
+
+// IDs in any order, as a script takes them from a list of its own: spread
+// over the whole plan.
+void BM_TasksItemByIdAfterImport(benchmark::State& state) { TasksItemById(state, 7919); }
 BENCHMARK(BM_TasksItemByIdAfterImport)->Arg(1000)->Arg(5000)->Arg(50000);
+
+// IDs in plan order, as a script walking a list taken from the same plan.
+void BM_TasksItemByIdInPlanOrder(benchmark::State& state) { TasksItemById(state, 1); }
+BENCHMARK(BM_TasksItemByIdInPlanOrder)->Arg(1000)->Arg(5000)->Arg(50000);
 
 void BM_WriteBackElevenMappings(benchmark::State& state) {
   const std::filesystem::path source = Generated(static_cast<int>(state.range(0)));

@@ -1,5 +1,6 @@
 #include "platform/automation/change_type.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -284,6 +285,12 @@ HRESULT ChangeType(Variant& out, const Variant& in, VarType type) {
   return S_OK;
 }
 
-std::string AnsiRoundTripKey(std::string_view key) { return AnsiToUtf8(Utf8ToAnsi(key)); }
+std::string AnsiRoundTripKey(std::string_view key) {
+  // Plain ASCII comes back as it went: no conversion (a lookup by key is
+  // often that and nothing more).
+  if (std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(key);
+  return AnsiToUtf8(Utf8ToAnsi(key));
+}
 
 }  // namespace quel

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnsiRoundTripKey, KeepsWesternTextAndMarksWhatTheCodePageLacks) {
   EXPECT_EQ(AnsiRoundTripKey("Grüße €"), "Grüße €");
   EXPECT_EQ(AnsiRoundTripKey("A\xCE\xB1"), "A?");  // Greek alpha
+  EXPECT_EQ(AnsiRoundTripKey(std::string("S12.5\t\x7F\0z", 10)), std::string("S12.5\t\x7F\0z", 10));
+  EXPECT_EQ(AnsiRoundTripKey("S1\xE2\x82\xAC\xCE\xB1"), "S1\xE2\x82\xAC?");  // euro kept, alpha lost
 }
 
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
