@@ -174,7 +174,9 @@ void BM_PlainReadOfResultsFile(benchmark::State& state) {
   }
   state.counters["file_MB"] = static_cast<double>(total) / (1 << 20);
 }
-BENCHMARK(BM_PlainReadOfResultsFile)->Unit(benchmark::kMillisecond);
+// The pass below reads and chooses on several threads: the figures compared
+// are wall times, and the CPU column is that of the whole process.
+BENCHMARK(BM_PlainReadOfResultsFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Every task's 80th duration percentile written into a text field, as a
 // script's SetTaskPercentiles does it (no progress window).
@@ -190,7 +192,7 @@ void BM_SetTaskPercentilesText(benchmark::State& state) {
   ReportPeak(state, before);
   state.counters["tasks"] = static_cast<double>(bench.ids.size());
 }
-BENCHMARK(BM_SetTaskPercentilesText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SetTaskPercentilesText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 // The engine's part of it: every task's percentile from one pass over the
 // results file, with nothing written.
@@ -205,7 +207,13 @@ void BM_TaskPercentilesOnePass(benchmark::State& state) {
   }
   state.counters["tasks"] = static_cast<double>(byEntry.size());
 }
-BENCHMARK(BM_TaskPercentilesOnePass)->Arg(kResultDuration)->Arg(kResultFinish)->Arg(kResultCost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskPercentilesOnePass)
+    ->Arg(kResultDuration)
+    ->Arg(kResultFinish)
+    ->Arg(kResultCost)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // GetTaskPercentile of every task, a new percentile on each pass so that no
 // answer comes from a pass before.
@@ -222,7 +230,7 @@ void BM_GetTaskPercentileEveryTask(benchmark::State& state) {
   }
   state.counters["tasks"] = static_cast<double>(bench.ids.size());
 }
-BENCHMARK(BM_GetTaskPercentileEveryTask)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GetTaskPercentileEveryTask)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 // ExportRiskData of the whole plan and its first 1,000 tasks.
 void BM_ExportRiskDataPlanAnd1000Tasks(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // task in a column of its own, and then chooses each task's percentile from
 // its column.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -346,16 +347,19 @@ bool CRiskFile::ReadTaskPercentiles(int type, double probability, std::vector<do
     const std::vector<TaskEntryPiece> pieces = PlanTaskEntryPieces(first, offsets, recordSize, readLimits_.columnReadBytes);
     const bool wholeRecords = pieces.size() == 1 && pieces.front().begin == 0 && pieces.front().end == recordSize;
     // Through the records a run at a time, each read small enough to stay in
-    // the cache while its values are shared out.
-    for (std::size_t run = 0; run < runs; ++run) {
+    // the cache while its values are shared out. The runs are shared among
+    // threads, each with a buffer of its own: a run's values go to a part of
+    // the kept values no other run writes. shareRun is false when the file
+    // ends inside the run.
+    const auto shareRun = [&](std::size_t run, std::vector<std::uint8_t>& buffer) {
       const std::size_t from = run * runLength;
       const std::size_t records = std::min(runLength, iterationCount - from);
       for (const TaskEntryPiece& piece : pieces) {
         const std::size_t pieceBytes = piece.end - piece.begin;
         const std::size_t stride = wholeRecords ? recordSize : PieceSlotBytes(pieceBytes);
         const std::size_t bufferBytes = (records - 1) * stride + pieceBytes;
-        if (readBuffer_.size() < bufferBytes) readBuffer_.resize(bufferBytes);
-        const std::span<std::uint8_t> bytes(readBuffer_.data(), bufferBytes);
+        if (buffer.size() < bufferBytes) buffer.resize(bufferBytes);
+        const std::span<std::uint8_t> bytes(buffer.data(), bufferBytes);
         bool read = true;
         if (wholeRecords) {
           read = storage_.ReadAt(dataStart + std::uint64_t{recordSize} * from, bytes);
@@ -364,11 +368,7 @@ bool CRiskFile::ReadTaskPercentiles(int type, double probability, std::vector<do
             read = storage_.ReadAt(dataStart + std::uint64_t{recordSize} * (from + k) + piece.begin,
                                    bytes.subspan(k * stride, pieceBytes));
         }
-        if (!read) {
-          SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
-          byEntry.assign(byEntry.size(), 0.0);
-          return false;
-        }
+        if (!read) return false;
         for (const TaskEntryPlace& place : piece.entries) {
           const std::size_t kept = (run * inGroup + (place.entry - first)) * runLength;
           for (std::size_t k = 0; k < records; ++k) {
@@ -385,6 +385,20 @@ bool CRiskFile::ReadTaskPercentiles(int type, double probability, std::vector<do
           }
         }
       }
+      return true;
+    };
+    std::atomic<bool> readFailed = false;
+    const auto shareRuns = [&](std::size_t firstRun, std::size_t step) {
+      std::vector<std::uint8_t> ownBuffer;
+      std::vector<std::uint8_t>& buffer = firstRun == 0 ? readBuffer_ : ownBuffer;
+      for (std::size_t run = firstRun; run < runs && !readFailed.load(std::memory_order_relaxed); run += step)
+        if (!shareRun(run, buffer)) readFailed = true;
+    };
+    RunSharedOut(runs, shareRuns);
+    if (readFailed) {
+      SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
+      byEntry.assign(byEntry.size(), 0.0);
+      return false;
     }
     // A block of tasks' columns at a time, gathered from the runs; the
     // blocks are shared among threads, each choosing with its own buffers.

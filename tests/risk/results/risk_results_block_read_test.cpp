@@ -364,6 +364,7 @@ struct OnePassCase {
   bool actuals;
   std::size_t columnBytes;
   std::size_t columnReadBytes = RiskReadLimits().columnReadBytes;  // 0: runs of 17 whole records
+  int iterations = 23;
 };
 
 class OnePassPercentileTest : public BlockReadTest, public ::testing::WithParamInterface<OnePassCase> {};
@@ -372,7 +373,7 @@ TEST_P(OnePassPercentileTest, PercentilesAreThoseOfEachLoadedDistribution) {
   const OnePassCase& c = GetParam();
   const double probabilities[] = {0.0, 0.1, 0.3, 0.5, 0.51, 0.8, 0.999, 1.0};
   BuildPlan(c.tasks);
-  Run(23);
+  Run(c.iterations);
   plan.options.addActuals = c.actuals;
   for (int t = 0; t < c.tasks; ++t) {
     plan.Task(t).ActualCost = 0.25 * t;
@@ -419,7 +420,15 @@ INSTANTIATE_TEST_SUITE_P(Records, OnePassPercentileTest,
                                            OnePassCase{"pieces in groups", 230, false, 7 * 23 * sizeof(double), 2000},
                                            // Enough blocks of tasks to be chosen on several threads.
                                            OnePassCase{"blocks shared among threads", 600, true,
-                                                       RiskReadLimits().columnBytes}),
+                                                       RiskReadLimits().columnBytes},
+                                           // Enough runs of records to be read on several threads,
+                                           // the last one short.
+                                           OnePassCase{"runs of pieces shared among threads", 230, true,
+                                                       RiskReadLimits().columnBytes, 16 * 5 * 24, 101},
+                                           OnePassCase{"runs of whole records shared among threads", 12, false,
+                                                       RiskReadLimits().columnBytes, 0, 101},
+                                           OnePassCase{"runs shared among threads in groups", 230, false,
+                                                       40 * 101 * sizeof(double), 2000, 101}),
                          [](const ::testing::TestParamInfo<OnePassCase>& param) {
                            std::string name;
                            for (const char* at = param.param.what; *at != '\0'; ++at)
