@@ -48,7 +48,16 @@ class FlatIdIndex {
   template <typename KeyOf>
   static bool Holds(const Slot& slot, std::string_view id, const KeyOf& keyOf) {
     const std::string* key = keyOf(slot.index);
-    return key != nullptr && *key == id;
+    return key != nullptr && SameId(*key, id);
+  }
+  // Byte by byte, reading no byte past either text: the library's compare
+  // loads 32 bytes at once, and for a short ID held inside a record near a
+  // cache line's end that fetched the record's next line from memory too.
+  static bool SameId(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
   }
   void GrowFor(std::size_t count);
 
