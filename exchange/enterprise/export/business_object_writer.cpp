@@ -14,6 +14,8 @@ namespace quel::enterprise {
 namespace {
 
 constexpr std::size_t kWriteOutAt = 1 << 20;
+// Room past the write-out mark for the piece being written.
+constexpr std::size_t kSpare = 64 << 10;
 // Lines are indented by their level up to this one: a WBS thousands of
 // levels deep would otherwise write more blanks than values, growing with
 // the square of its depth.
@@ -26,8 +28,13 @@ BusinessObjectWriter::BusinessObjectWriter(const std::filesystem::path& target) 
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) throw ExportFileError("Cannot write " + target.string() + ": " + std::generic_category().message(errno));
   temporary_ = pattern;
-  bytes_.reserve(kWriteOutAt + 4096);
-  bytes_ += "\xFF\xFE";
+  // One buffer for the whole export, written out as it fills: each piece
+  // is put in place without the string growing or clearing it again.
+  capacity_ = kWriteOutAt + kSpare;
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  char* mark = Room(2);
+  mark[0] = '\xFF';
+  mark[1] = '\xFE';
   Markup("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n");
   Start("BusinessObjects");
 }
@@ -46,15 +53,14 @@ void BusinessObjectWriter::Fail() const {
 }
 
 void BusinessObjectWriter::Unit(char16_t unit) {
-  bytes_ += static_cast<char>(unit & 0xFF);
-  bytes_ += static_cast<char>(unit >> 8);
+  char* out = Room(2);
+  out[0] = static_cast<char>(unit & 0xFF);
+  out[1] = static_cast<char>(unit >> 8);
 }
 
 void BusinessObjectWriter::Markup(std::string_view text) {
   // ASCII only: each byte is its unit's low byte.
-  const std::size_t at = bytes_.size();
-  bytes_.resize(at + 2 * text.size());
-  char* out = bytes_.data() + at;
+  char* out = Room(2 * text.size());
   for (const char c : text) {
     *out++ = c;
     *out++ = '\0';
@@ -123,7 +129,7 @@ void BusinessObjectWriter::Start(std::string_view name) {
   Markup(name);
   open_.emplace_back(name);
   startTagOpen_ = true;
-  if (bytes_.size() >= kWriteOutAt) WriteOut();
+  if (used_ >= kWriteOutAt) WriteOut();
 }
 
 void BusinessObjectWriter::End() {
@@ -151,18 +157,29 @@ void BusinessObjectWriter::Field(std::string_view name, std::string_view value) 
   Markup("</");
   Markup(name);
   Markup(">\n");
-  if (bytes_.size() >= kWriteOutAt) WriteOut();
+  if (used_ >= kWriteOutAt) WriteOut();
 }
 
 void BusinessObjectWriter::WriteOut() {
   std::size_t written = 0;
-  while (written < bytes_.size()) {
-    const ssize_t n = ::write(fd_, bytes_.data() + written, bytes_.size() - written);
+  while (written < used_) {
+    const ssize_t n = ::write(fd_, buffer_.get() + written, used_ - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail();
     written += static_cast<std::size_t>(n);
   }
-  bytes_.clear();
+  used_ = 0;
+}
+
+char* BusinessObjectWriter::RoomAfterWriteOut(std::size_t bytes) {
+  WriteOut();
+  // A value longer than the buffer (a megabyte of text) gets room of its own.
+  if (bytes > capacity_) {
+    capacity_ = bytes;
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  }
+  used_ = bytes;
+  return buffer_.get();
 }
 
 void BusinessObjectWriter::Finish() {

@@ -6,6 +6,7 @@
 // under its name or not at all. Exports write hundreds of thousands of
 // values, so the text goes straight into UTF-16 bytes, buffered.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,24 @@ class BusinessObjectWriter {
   void Markup(std::string_view text);
   void Text(std::string_view text);
   void Unit(char16_t unit);
+  // So many bytes of the buffer to write into, after writing out what is
+  // in it when they would not fit.
+  char* Room(std::size_t bytes) {
+    if (used_ + bytes > capacity_) return RoomAfterWriteOut(bytes);
+    char* room = buffer_.get() + used_;
+    used_ += bytes;
+    return room;
+  }
+  char* RoomAfterWriteOut(std::size_t bytes);
   void WriteOut();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
-  std::string bytes_;
+  // The first used_ bytes are the document's, not yet written out.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
   std::vector<std::string> open_;
   bool startTagOpen_ = false;
 };
