@@ -1,6 +1,8 @@
 #include "platform/automation/described_dispatch.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 
 #include "core/text.h"
 #include "platform/automation/change_type.h"
@@ -17,6 +19,66 @@ bool IsMissingArgument(const Variant& value) {
   return value.Type() == VT_ERROR && value.IntValue() == DISP_E_PARAMNOTFOUND;
 }
 
+// Per-parameter scratch of one binding: in place for the usual few
+// parameters, on the heap only for members with more.
+template <typename T>
+class BindingSlots {
+ public:
+  BindingSlots(std::size_t count, T fill) {
+    if (count > kInPlace) {
+      heap_.assign(count, fill);
+      data_ = heap_.data();
+    } else {
+      inPlace_.fill(fill);
+      data_ = inPlace_.data();
+    }
+  }
+  BindingSlots(const BindingSlots&) = delete;
+  BindingSlots& operator=(const BindingSlots&) = delete;
+  T& operator[](std::size_t i) { return data_[i]; }
+
+ private:
+  static constexpr std::size_t kInPlace = 12;
+  std::array<T, kInPlace> inPlace_{};
+  std::vector<T> heap_;
+  T* data_ = nullptr;
+};
+
+// The bound arguments of the calls in progress on this thread, one vector
+// per nesting depth (a member may call members), kept with their room
+// between calls: once a depth has seen as many parameters, a call takes
+// nothing from the heap for them. A deque keeps the outer calls' vectors in
+// place while a deeper one is added.
+class BoundArgumentStack {
+ public:
+  std::vector<Variant>& Enter() {
+    if (depth_ == levels_.size()) levels_.emplace_back();
+    return levels_[depth_++];
+  }
+  // The values go (objects among them are released) but the room stays.
+  void Leave() { levels_[--depth_].clear(); }
+
+ private:
+  std::deque<std::vector<Variant>> levels_;
+  std::size_t depth_ = 0;
+};
+
+class BoundArgumentScope {
+ public:
+  BoundArgumentScope() : bound_(Stack().Enter()) {}
+  ~BoundArgumentScope() { Stack().Leave(); }
+  BoundArgumentScope(const BoundArgumentScope&) = delete;
+  BoundArgumentScope& operator=(const BoundArgumentScope&) = delete;
+  std::vector<Variant>& Bound() { return bound_; }
+
+ private:
+  static BoundArgumentStack& Stack() {
+    thread_local BoundArgumentStack stack;
+    return stack;
+  }
+  std::vector<Variant>& bound_;
+};
+
 }  // namespace
 
 HRESULT BindArguments(const MemberInfo& member, const CallArguments& args, std::vector<Variant>& bound,
@@ -28,8 +90,8 @@ HRESULT BindArguments(const MemberInfo& member, const CallArguments& args, std::
     bound.clear();
     return args.named.empty() ? S_OK : DISP_E_PARAMNOTFOUND;
   }
-  std::vector<const Variant*> given(count, nullptr);
-  std::vector<int> givenIndex(count, -1);
+  BindingSlots<const Variant*> given(count, nullptr);
+  BindingSlots<int> givenIndex(count, -1);
   std::size_t leading = args.positional.size();
   // A put's value is its last argument and its last parameter, also when
   // optional arguments before it are left out.
@@ -122,7 +184,8 @@ InvokeResult DescribedDispatch::Invoke(DispId id, InvokeKind kind, CallArguments
     result.hr = DISP_E_MEMBERNOTFOUND;
     return result;
   }
-  std::vector<Variant> bound;
+  BoundArgumentScope scope;
+  std::vector<Variant>& bound = scope.Bound();
   result.hr = BindArguments(*member, args, bound, result.argumentIndex);
   if (Failed(result.hr)) return result;
   ClearErrorRecord();

@@ -31,7 +31,9 @@ const InterfaceInfo& GuardedCounterInfo() {
     MemberInfo putValue{24, "Value", InvokeKind::PropertyPut, VT_EMPTY, {}, MemberGuard::Standard, {}, {}};
     putValue.params.push_back({"Index", VT_I4, true, false, true, Variant::I4(1)});
     putValue.params.push_back({"Value", VT_BSTR, false, false, false, {}});
-    iface.members = {get, add, wait, risky, cancel, putValue};
+    MemberInfo hold{25, "Hold", InvokeKind::Method, VT_EMPTY, {}, MemberGuard::Standard, {}, {}};
+    hold.params.push_back({"Anything", VT_VARIANT, false, false, false, {}});
+    iface.members = {get, add, wait, risky, cancel, putValue, hold};
     return iface;
   }();
   return info;
@@ -44,6 +46,9 @@ class GuardedCounter : public DescribedDispatch {
   bool modal = false;
   bool valid = true;
   std::vector<Variant> lastArgs;
+  // Called from inside Add before Add reads its own arguments.
+  Ref<GuardedCounter> inner;
+  Variant innerResult;
 
  protected:
   bool IsRiskRunning() const override { return riskRunning; }
@@ -56,6 +61,12 @@ class GuardedCounter : public DescribedDispatch {
         result = Variant::I4(8);
         return S_OK;
       case 20:
+        if (inner) {
+          innerResult = CallMember(*inner, "Add", InvokeKind::Method,
+                                   {Variant::I4(static_cast<std::int32_t>(10 * args[0].IntValue())), Variant::I2(5)})
+                            .value;
+        }
+        lastArgs = args;
         result = Variant::I4(static_cast<std::int32_t>(args[0].IntValue() + args[1].IntValue()));
         return S_OK;
       case 23:
@@ -119,6 +130,29 @@ TEST(DescribedDispatch, WritesByReferenceArgumentsBack) {
   Variant cancel = Variant::Bool(false);
   EXPECT_EQ(CallCounter(*counter, "AskCancel", {Variant::ByRef(cancel)}).hr, S_OK);
   EXPECT_EQ(cancel, Variant::Bool(true));
+}
+
+TEST(DescribedDispatch, ACallInsideAMemberLeavesTheOuterCallsArgumentsAsTheyWere) {
+  // Three objects, each calling the next from inside its Add.
+  Ref<GuardedCounter> outer = MakeRef<GuardedCounter>();
+  outer->inner = MakeRef<GuardedCounter>();
+  outer->inner->inner = MakeRef<GuardedCounter>();
+  for (int round = 0; round < 2; ++round) {
+    const InvokeResult sum = CallCounter(*outer, "Add", {Variant::I4(1), Variant::I2(2)});
+    EXPECT_EQ(sum.value, Variant::I4(3)) << "round " << round;
+    EXPECT_EQ(outer->innerResult, Variant::I4(15)) << "10 + 5 in the middle object";
+    EXPECT_EQ(outer->inner->innerResult, Variant::I4(105)) << "100 + 5 in the innermost";
+    EXPECT_EQ(outer->inner->inner->lastArgs, (std::vector<Variant>{Variant::I4(100), Variant::I2(5)}));
+  }
+}
+
+TEST(DescribedDispatch, LetsGoOfAnObjectArgumentWhenTheCallEnds) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  Ref<GuardedCounter> passed = MakeRef<GuardedCounter>();
+  const int before = passed->RefCount();
+  EXPECT_EQ(CallCounter(*counter, "Hold", {Variant::Object(Ref<Dispatch>(passed.Get()))}).hr, S_OK);
+  counter->lastArgs.clear();
+  EXPECT_EQ(passed->RefCount(), before) << "the call keeps no hold of its arguments";
 }
 
 TEST(DescribedDispatch, RunsTheGuardsInTheirFixedOrder) {
