@@ -395,6 +395,7 @@ void CBrenmoDoc::SyncTimeAnalysisSettings() {
 
 int CBrenmoDoc::RunTimeAnalysis(int showWarnings, int notifyViews) {
   RefreshStaleLinkEnds();
+  RefreshStaleResourceCalendars();
   SyncTimeAnalysisSettings();
   const int result = parts_->timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
   // The analysis rolls costs and quantities up into the records.
@@ -403,6 +404,7 @@ int CBrenmoDoc::RunTimeAnalysis(int showWarnings, int notifyViews) {
 }
 
 void CBrenmoDoc::RunRiskIterationTimeAnalysis(int iterationIndex) {
+  RefreshStaleResourceCalendars();
   SyncTimeAnalysisSettings();
   parts_->timeAnalysis_.RunRiskIterationTimeAnalysis(iterationIndex);
 }
@@ -414,9 +416,9 @@ int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
   SyncTimeAnalysisSettings();
   // The analysis that may follow reads the link ends; without one a bulk
   // change leaves them to its end.
-  if (ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, parts_->timeAnalysis_.GetAutoTimeAnalyse()) ||
-      !parts_->summaries_.IsInBulkChange())
-    RefreshStaleLinkEnds();
+  const bool analyses = ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, parts_->timeAnalysis_.GetAutoTimeAnalyse());
+  if (analyses || !parts_->summaries_.IsInBulkChange()) RefreshStaleLinkEnds();
+  if (analyses) RefreshStaleResourceCalendars();
   const int result = parts_->timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
   CountChange();
   return result;

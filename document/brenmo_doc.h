@@ -240,6 +240,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Derives the resources' effective calendars and rolls up their costs
   // (resource_calendars.h), then refreshes what depends on them.
   void RebuildResourceCalendars();
+  // Leaves that to the next time analysis, levelling, save or the end of
+  // the risk run (calendar changes in every risk iteration).
+  void MarkResourceCalendarsStale();
+  void RefreshStaleResourceCalendars();
 
   // ---- Undo and redo (document_undo.cpp) ----
   PlanUndoHistory& GetUndoHistory() { return *undo_; }
@@ -356,6 +360,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void SetRiskRunning(bool running) {
     riskRunning_ = running;
     ++changeCount_;
+    if (!running) RefreshStaleResourceCalendars();
   }
   // The native loader gave up; opening then fails.
   bool IsLoadFailed() const { return loadFailed_; }

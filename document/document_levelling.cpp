@@ -49,6 +49,7 @@ void CBrenmoDoc::BeginLevelling() {
 }
 
 int CBrenmoDoc::LevelResources(bool show) {
+  RefreshStaleResourceCalendars();
   SyncTimeAnalysisSettings();
   parts_->leveller_.SetHost(&parts_->levellingHost_);
   return parts_->leveller_.LevelResources(show ? levellingWindow_ : nullptr);

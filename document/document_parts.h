@@ -115,6 +115,10 @@ struct DocumentParts {
   // task's stored link ends to be recomputed once, before the next analysis
   // or save (a whole-plan pass per write made batch edits quadratic).
   bool linkEndsStale_ = false;
+  // Calendar changes made by handlers during a risk run leave the resources'
+  // effective calendars to be derived once, before the next analysis,
+  // levelling or save, however many changes an iteration made.
+  bool resourceCalendarsStale_ = false;
 };
 
 }  // namespace quel

@@ -171,7 +171,13 @@ bool CCalendarWrapper::SetTemplateWorkingTime(int workingTime, int weekday, int 
 int RunCalendarAfterChange(CBrenmoDoc& plan) {
   plan.SetModifiedAndUpdate(true, true, false, nullptr, 0);
   if (plan.OnPlanDataChanged(0, plan.Context().IsTimeAnalysisSuspended()) > 0) return kErrorCalendarAnalysisProblem;
-  plan.RebuildResourceCalendars();
+  // Handlers of a risk run change calendars many times an iteration; the
+  // iteration's analysis derives the effective calendars once.
+  if (plan.IsRiskRunning()) {
+    plan.MarkResourceCalendarsStale();
+  } else {
+    plan.RebuildResourceCalendars();
+  }
   return 0;
 }
 

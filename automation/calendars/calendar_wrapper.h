@@ -129,7 +129,8 @@ class CBrenmoDoc;
 
 // The calendar family's after-change step: the plan marked modified, views
 // updated, the plan scheduled when its analysis is automatic, and the
-// resources' effective calendars rebuilt. 6060 when the analysis fails (the
+// resources' effective calendars rebuilt (during a risk run: before the
+// next analysis). 6060 when the analysis fails (the
 // change stands), else 0.
 int RunCalendarAfterChange(CBrenmoDoc& plan);
 // The plan period of an automation date in the given sense; 0 when it is no

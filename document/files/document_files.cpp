@@ -95,6 +95,13 @@ void CBrenmoDoc::RebuildResourceCalendars() {
   quel::RebuildResourceCalendars(parts_->records_, parts_->calendars_, &context_);
   CalendarsChanged();
   BuildResourceSortOrder();
+  parts_->resourceCalendarsStale_ = false;
+}
+
+void CBrenmoDoc::MarkResourceCalendarsStale() { parts_->resourceCalendarsStale_ = true; }
+
+void CBrenmoDoc::RefreshStaleResourceCalendars() {
+  if (parts_->resourceCalendarsStale_) RebuildResourceCalendars();
 }
 
 // ---- The native file on the document's parts ----
@@ -115,6 +122,7 @@ bool CBrenmoDoc::LoadPlan(CArchive& archive) {
 
 bool CBrenmoDoc::StorePlan(CArchive& archive) {
   RefreshStaleLinkEnds();
+  RefreshStaleResourceCalendars();
   PlanFileParts parts = BindPlanFileParts(*this);
   // A large plan's stream would otherwise be copied each time the buffer
   // grows; the last one's length, with room for some growth, is a close

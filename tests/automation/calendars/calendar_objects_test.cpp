@@ -9,6 +9,9 @@
 #include "core/dates/ole_date_time.h"
 #include "automation/binding/ccom_helper.h"
 #include "model/dates/plan_dates.h"
+#include "model/records/assignment_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
@@ -189,6 +192,45 @@ TEST_F(CalendarObjectTest, SetWorkingTimeExChangesTheRangeAndChecksItsDates) {
             DISP_E_TYPEMISMATCH);
   ASSERT_EQ(Call(*site, "SetWorkingTimeEx", {Variant::I4(2), Variant::Date(DateOf(period))}).hr, S_OK);
   EXPECT_TRUE(Working("Site", period)) << "back to the work week";
+}
+
+TEST_F(CalendarObjectTest, DuringARiskRunACrewFollowsItsMembersCalendarAtTheNextAnalysis) {
+  const Ref<Dispatch> site = NewCalendar("Site");
+  NewCalendar("Crew");
+  CBrenmoDoc& plan = Document();
+  ASSERT_TRUE(plan.AddResource("CREW", "Crew", kLoadingNormal, 0.0, plan.FindCalendar("Crew"), false, false, false));
+  const int crew = plan.GetRecords().GetResourceCount() - 1;
+  ASSERT_TRUE(plan.AddResource("HAND", "Hand", kLoadingNormal, 0.0, plan.FindCalendar("Site"), false, false, false));
+  CSubResourceEntry hand;
+  hand.Resource = crew + 1;
+  hand.Amount = 1.0;
+  plan.GetRecords().GetResource(crew)->SubResources.push_back(hand);
+  plan.RebuildResourceCalendars();
+  const auto crewCalendar = [&] { return plan.GetRecords().GetResource(crew)->WorkCalendar; };
+  ASSERT_EQ(crewCalendar(), plan.FindCalendar("Crew")) << "both calendars work everywhere: nothing to merge";
+  const auto setSite = [&](int working) {
+    ASSERT_EQ(Call(*site, "SetWorkingTimeEx", {Variant::I4(working), Variant::Date(DateOf(40)), Variant::R8(0.0)}).hr,
+              S_OK);
+  };
+  const auto crewWorks = [&] { return plan.IsWorkingPeriod(crewCalendar(), 40); };
+
+  setSite(0);
+  EXPECT_NE(crewCalendar(), plan.FindCalendar("Crew")) << "outside a run the crew's calendar is merged at once";
+  EXPECT_FALSE(crewWorks());
+  setSite(1);
+  EXPECT_EQ(crewCalendar(), plan.FindCalendar("Crew"));
+
+  plan.SetRiskRunning(true);
+  setSite(0);
+  setSite(1);
+  setSite(0);
+  plan.RunTimeAnalysis(0, 0);
+  EXPECT_NE(crewCalendar(), plan.FindCalendar("Crew")) << "the analysis reads the crew's calendar after the changes";
+  EXPECT_FALSE(crewWorks());
+  setSite(1);
+  plan.SetRiskRunning(false);
+  EXPECT_EQ(crewCalendar(), plan.FindCalendar("Crew")) << "the end of the run brings the crew up to date";
+  EXPECT_TRUE(crewWorks());
 }
 
 TEST_F(CalendarObjectTest, WorkingTimeIsCountedAndWalkedOverTheCalendar) {
