@@ -177,10 +177,12 @@ BENCHMARK(BM_WeatherRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Laying one iteration's weather on the plan as the last run left it: what
-// it takes from the heap.
+// Laying one iteration's weather on the plan as the last run left it, with
+// the plan in a risk run as the handler finds it: what it takes from the
+// heap.
 void BM_WeatherIterationLaying(benchmark::State& state) {
   WeatherBenchPlan bench(static_cast<int>(state.range(0)), 0);
+  bench.plan->SetRiskRunning(true);
   weather::WeatherSampling& sampling = weather::SharedWeatherModuleContext()->Sampling();
   const std::shared_ptr<weather::WeatherModuleContext> module = weather::SharedWeatherModuleContext();
   Dispatch& application = *module->Application();
@@ -197,6 +199,7 @@ void BM_WeatherIterationLaying(benchmark::State& state) {
     calendarCalls += sampling.CalendarCallsLastIteration();
     ++layings;
   }
+  bench.plan->SetRiskRunning(false);
   sampling.Restore(*planObject);
   state.counters["bytes_per_iteration"] = static_cast<double>(bytes) / static_cast<double>(layings);
   state.counters["calendar_calls_per_iteration"] = static_cast<double>(calendarCalls) / static_cast<double>(layings);
