@@ -32,6 +32,19 @@ std::uint64_t Mix(std::uint64_t state, std::uint64_t value) {
   return state * 5 + 0x52DCE729;
 }
 
+// A fingerprint of a run of words. Four independent lanes keep the
+// multiplier busy; folded at the end.
+std::uint64_t FingerprintWords(std::span<const std::uint64_t> words) {
+  std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                            0x27D4EB2F165667C5ull};
+  std::size_t w = 0;
+  for (; w + 4 <= words.size(); w += 4) {
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = Mix(lanes[lane], words[w + lane]);
+  }
+  for (; w < words.size(); ++w) lanes[w & 3] = Mix(lanes[w & 3], words[w]);
+  return Mix(Mix(Mix(Mix(words.size(), lanes[0]), lanes[1]), lanes[2]), lanes[3]);
+}
+
 }  // namespace
 
 void CalendarSetTable::Clear(int end) {
@@ -163,15 +176,21 @@ std::uint64_t CalendarSetTable::SlotFingerprint(const PlanCalendars& calendars, 
     fingerprint = slotFingerprint_[index];
   } else if (bitmap != nullptr) {
     const std::span<const std::uint64_t> words = bitmap->Words();
-    // Four independent lanes keep the multiplier busy; folded at the end.
-    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                              0x27D4EB2F165667C5ull};
-    std::size_t w = 0;
-    for (; w + 4 <= words.size(); w += 4) {
-      for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = Mix(lanes[lane], words[w + lane]);
+    const CalendarBitmap::RepeatShape& shape = bitmap->GetRepeatShape();
+    const std::size_t dirtyFirst = std::min(shape.dirtyFirst, words.size());
+    const std::size_t dirtyEnd = std::clamp(shape.dirtyEnd, dirtyFirst, words.size());
+    if (shape.cycleWords > 0 && shape.cycleWords + (dirtyEnd - dirtyFirst) < words.size()) {
+      // Outside its dirty words the bitmap repeats its first cycle, so the
+      // shape, that cycle and the dirty words say what all its words are: a
+      // calendar changed in a few places of a long axis (weather in every
+      // risk iteration) is not read whole.
+      const std::size_t cycle = std::min(shape.cycleWords, words.size());
+      fingerprint = Mix(Mix(Mix(words.size(), cycle), dirtyFirst), dirtyEnd);
+      fingerprint = Mix(fingerprint, FingerprintWords(words.first(cycle)));
+      fingerprint = Mix(fingerprint, FingerprintWords(words.subspan(dirtyFirst, dirtyEnd - dirtyFirst)));
+    } else {
+      fingerprint = Mix(words.size(), FingerprintWords(words));
     }
-    for (; w < words.size(); ++w) lanes[w & 3] = Mix(lanes[w & 3], words[w]);
-    fingerprint = Mix(Mix(Mix(Mix(words.size(), lanes[0]), lanes[1]), lanes[2]), lanes[3]);
     if (fingerprint == 0) fingerprint = 1;
   }
   slotStamp_[index] = stamp;

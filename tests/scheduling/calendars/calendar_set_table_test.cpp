@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -263,6 +264,61 @@ TEST(CalendarSetTableTest, RewrittenBitmapsAreCountedOnlyWhenTheirWordsChange) {
     int flags = 0;
     EXPECT_EQ(table.Time().WalkForward(WorkingTimeView{table.Set(set), nullptr, 0}, day, 1, flags) == day,
               step.dayWorks);
+  }
+}
+
+TEST(CalendarSetTableTest, ACalendarChangedInPlacesIsCountedOnlyWhenItsWordsChange) {
+  // Days closed and opened again inside a range (weather laid in every
+  // risk iteration) keep the calendar's repeating week known outside it.
+  PlanCalendars calendars = MakeCalendars();
+  const int end = calendars.GetTimeAxisLength();
+  CalendarSetTable table;
+  int set = 0;
+  const auto build = [&] {
+    table.Reset(end);
+    set = table.InternSingle(1);
+    table.Build(calendars);
+    return table.RebuildCount();
+  };
+  CalendarBitmap& bitmap = *calendars.GetBitmap(1);
+  ASSERT_GT(bitmap.GetRepeatShape().cycleWords, 0u) << "the seven-day calendar is laid from its week";
+  const int from = calendars.Dates().Date(2001, 3, 1);
+  const int to = calendars.Dates().Date(2001, 3, 31);
+  const int early = calendars.Dates().Date(2001, 3, 2);
+  const int late = calendars.Dates().Date(2001, 3, 29);
+  const auto lay = [&](std::vector<int> closed) {
+    return [&bitmap, from, to, closed] {
+      bitmap.SetRange(from, to, false);
+      for (const int day : closed) bitmap.Set(day, true);
+    };
+  };
+  const int first = build();
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    int recounts;  // since the first Build
+    std::vector<int> closed;
+  };
+  const Step steps[] = {
+      {"the range reset, nothing closed", lay({}), 1, {}},
+      {"the same again", lay({}), 1, {}},
+      {"an early day closed", lay({early}), 2, {early}},
+      {"the same day again", lay({early}), 2, {early}},
+      {"a late day instead", lay({late}), 3, {late}},
+      {"both", lay({early, late}), 4, {early, late}},
+      {"both again", lay({early, late}), 4, {early, late}},
+      {"none", lay({}), 5, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.write();
+    EXPECT_EQ(build() - first, step.recounts);
+    for (const int day : {early, late}) {
+      int flags = 0;
+      const bool closed = std::find(step.closed.begin(), step.closed.end(), day) != step.closed.end();
+      EXPECT_EQ(table.Time().WalkForward(WorkingTimeView{table.Set(set), nullptr, 0}, day, 1, flags) == day, !closed)
+          << day;
+    }
   }
 }
 
