@@ -1041,6 +1041,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // analysis' result when it ran; field -1 runs only the after-change step.
   int SetTaskField(int index, int fieldId, CTask* task, std::string value, bool showMessages = true,
                    int strict = 0, const TaskFieldColumn* column = nullptr, bool skipRiskCheck = false);
+  // The original or remaining duration of the task at `index` as a program
+  // change, from the sub-units its text reads as (DurationText's
+  // WrittenAndReadBack): what SetTaskField does with that text, without
+  // messages and allowed during a risk run.
+  int SetTaskDurationField(int index, int fieldId, int readSubUnits);
   // The same for the task with that ID (exact text); -1 when none has it.
   int SetTaskFieldByTaskId(std::string_view id, int fieldId, std::string value, bool showMessages = true,
                            int strict = 0, const TaskFieldColumn* column = nullptr);
@@ -1393,6 +1398,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
  private:
   // Makes the document the calendars' reference holder and date writer.
   void AttachCalendars();
+  // SetTaskField's frame; a duration already read stands for the text.
+  int WriteTaskField(int index, int fieldId, CTask* task, std::string value, std::optional<int> readDuration,
+                     bool showMessages, int strict, const TaskFieldColumn* column, bool skipRiskCheck);
   // IPlanNetworkServices.
   void DeleteTaskRisk(int risk) override;
   void DeleteAllTaskSplits(int task) override;

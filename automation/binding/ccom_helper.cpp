@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "automation/automation_host.h"
 #include "core/application_context.h"
@@ -10,10 +11,13 @@
 #include "document/brenmo_doc.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
+#include "model/dates/duration_text.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/field_type_queries.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/task_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "platform/string_ids.h"
 
 namespace quel {
@@ -35,6 +39,37 @@ double NumericValue(const CBrenmoDoc& plan, int task, int fieldId) {
   return record ? plan.GetTaskNumericField(fieldId, *record) : 0.0;
 }
 
+// The field writer's result as the helpers return it.
+int FieldWriteResult(CBrenmoDoc& plan, int refused, std::string& errorText) {
+  if (refused == 1 || refused == 3) {
+    errorText = plan.Context().m_strLastError;
+    if (errorText.empty()) errorText = LoadResString(kStrAutomationValueInvalid);
+    return kErrorFieldValueInvalid;
+  }
+  return 0;
+}
+
+// The durations whose field rule reads the put's text straight back (puts
+// in every risk iteration of a module among them) take the value that text
+// reads as without the text being built and parsed: the outcome is the
+// text's. Nothing where the shortcut does not apply.
+std::optional<int> SetReadDurationField(CBrenmoDoc& plan, int task, int fieldId, int subUnits,
+                                        std::string& errorText) {
+  if (fieldId != task_field::kOriginalDuration && fieldId != task_field::kRemainingDuration) return std::nullopt;
+  const CTask* record = TaskAt(plan, task);
+  if (record == nullptr) return std::nullopt;
+  const DurationText durations = plan.GetDurationText();
+  DurationPeriods calendar;
+  plan.GetCalendars().GetCalendarHoursAndDays(record->Calendar, calendar.hoursPerDay, calendar.daysPerWeek);
+  const auto current = static_cast<int>(plan.GetTaskNumericField(fieldId, *record));
+  const std::optional<bool> unchanged = durations.ShowsAsWritten(current, calendar, subUnits);
+  const std::optional<int> read = durations.WrittenAndReadBack(subUnits, calendar);
+  if (!unchanged || !read) return std::nullopt;
+  if (*unchanged) return 0;
+  plan.Context().m_strLastError.clear();
+  return FieldWriteResult(plan, plan.SetTaskDurationField(task, fieldId, *read), errorText);
+}
+
 }  // namespace
 
 int CCOMHelper::SetFieldText(CBrenmoDoc& plan, int task, int fieldId, const std::string& value,
@@ -46,13 +81,7 @@ int CCOMHelper::SetFieldText(CBrenmoDoc& plan, int task, int fieldId, const std:
   plan.Context().m_strLastError.clear();
   // A program change: no message, and allowed while a risk analysis runs
   // (the iteration handlers of modules write fields).
-  const int refused = plan.SetTaskField(task, fieldId, nullptr, value, false, 0, nullptr, true);
-  if (refused == 1 || refused == 3) {
-    errorText = plan.Context().m_strLastError;
-    if (errorText.empty()) errorText = LoadResString(kStrAutomationValueInvalid);
-    return kErrorFieldValueInvalid;
-  }
-  return 0;
+  return FieldWriteResult(plan, plan.SetTaskField(task, fieldId, nullptr, value, false, 0, nullptr, true), errorText);
 }
 
 int CCOMHelper::SetFieldBool(CBrenmoDoc& plan, int task, int fieldId, bool value, std::string& errorText) {
@@ -76,6 +105,7 @@ int CCOMHelper::SetFieldDouble(CBrenmoDoc& plan, int task, int fieldId, double v
 
 int CCOMHelper::SetFieldDuration(CBrenmoDoc& plan, int task, int fieldId, int subUnits, std::string& errorText) {
   try {
+    if (const std::optional<int> done = SetReadDurationField(plan, task, fieldId, subUnits, errorText)) return *done;
     return SetFieldText(plan, task, fieldId, plan.FormatDuration(subUnits, false), errorText);
   } catch (const std::exception&) {
     return RefuseAsInvalid(errorText);

@@ -132,6 +132,16 @@ int DocumentTaskFieldWriterHost::SetTaskUserFieldValue(CTask& task, int fieldId,
 
 int CBrenmoDoc::SetTaskField(int index, int fieldId, CTask* task, std::string value, bool showMessages, int strict,
                              const TaskFieldColumn* column, bool skipRiskCheck) {
+  return WriteTaskField(index, fieldId, task, std::move(value), std::nullopt, showMessages, strict, column,
+                        skipRiskCheck);
+}
+
+int CBrenmoDoc::SetTaskDurationField(int index, int fieldId, int readSubUnits) {
+  return WriteTaskField(index, fieldId, nullptr, std::string(), readSubUnits, false, 0, nullptr, true);
+}
+
+int CBrenmoDoc::WriteTaskField(int index, int fieldId, CTask* task, std::string value, std::optional<int> readDuration,
+                               bool showMessages, int strict, const TaskFieldColumn* column, bool skipRiskCheck) {
   context_.m_strLastError.clear();
   if (task == nullptr && fieldId != -1) {
     task = parts_->records_.TryGetTask(index);
@@ -153,7 +163,8 @@ int CBrenmoDoc::SetTaskField(int index, int fieldId, CTask* task, std::string va
                        .column = column,
                        .durationUnit = column != nullptr ? column->durationUnit : 0,
                        .recalculate = true,
-                       .hierarchyHint = false};
+                       .hierarchyHint = false,
+                       .readDuration = readDuration};
   SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
 
   if (fieldId != -1) {

@@ -12,6 +12,7 @@
 // after-change step run. Routing is a table by field id
 // (task_field_writer_dispatch.cpp); ids whose rules are not built yet are
 // refused with edit error 15.
+#include <optional>
 #include <string>
 
 namespace quel {
@@ -63,6 +64,8 @@ struct TaskFieldWrite {
   bool recalculate = true;
   // Set by a successful parent change: the views get update hint 4.
   bool hierarchyHint = false;
+  // A duration field's value already read from its text (empty text).
+  std::optional<int> readDuration;
 
   // Records edit error `code` as the last error (shown with showMessages)
   // and ends the write with result 1.

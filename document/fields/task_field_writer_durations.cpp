@@ -16,6 +16,10 @@ constexpr int kErrorTaskComplete = 20;
 // Reads the text as a non-negative duration in the task's calendar and the
 // column's unit; false (reported by the parser) when it is not one.
 bool ReadDuration(const TaskFieldWrite& write, int& duration) {
+  if (write.readDuration) {
+    duration = *write.readDuration;
+    return true;
+  }
   return write.document.ParseDurationOnCalendar(duration, write.text, false, write.showMessages,
                                                 write.task->Calendar, write.durationUnit);
 }

@@ -134,7 +134,40 @@ class DurationText {
   // the text is ignored.
   static StringArray SplitDurationText(std::string_view text);
 
+  // ---- Written and read back (duration_read_back.cpp) ----
+  // A script's duration put writes the duration as FormatDuration does and
+  // the field reads that text back with the task calendar's periods in the
+  // plan's unit. These give the same outcome from the number parts of the
+  // text, each rounded by the decimal conversion the display uses, without
+  // building or parsing the whole text. Nothing for a negative duration,
+  // for a text the parser would refuse, or where the unit letters or the
+  // plan's separators are not plain enough to be sure (the caller then
+  // takes the text).
+  //
+  // The sub-units the read-back gives.
+  std::optional<int> WrittenAndReadBack(int subUnits, const DurationPeriods& calendar) const;
+  // Whether the field's text of `current` (FormatDurationOnCalendar in the
+  // plan's unit) is the text a put of `subUnits` writes.
+  std::optional<bool> ShowsAsWritten(int current, const DurationPeriods& calendar, int subUnits) const;
+
  private:
+  // The parts of a non-negative duration's text before the plan's
+  // separators: the number, its unit letter (an index into
+  // LowerUnitLetters; -1 without a label), and the remainder and its letter
+  // when there is one.
+  struct ShownDuration {
+    std::array<char, 40> number{};
+    std::size_t numberSize = 0;
+    int letter = -1;
+    std::array<char, 40> remainder{};
+    std::size_t remainderSize = 0;
+    int remainderLetter = -1;
+    bool operator==(const ShownDuration& other) const;
+  };
+  bool ShowDuration(long long subUnits, const DurationPeriods& periods, ShownDuration& shown) const;
+  // The unit letters and the plan's separators read back as they were written.
+  bool TextReadsBackPlainly() const;
+
   // The unit letters of the string table, read on every use.
   static std::string UnitLetter(int unit);
   static std::string MinutesLetter();
