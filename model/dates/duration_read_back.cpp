@@ -83,20 +83,7 @@ bool DurationText::TextReadsBackPlainly() const {
 bool DurationText::ShowDuration(long long d, const DurationPeriods& periods, ShownDuration& shown) const {
   // As BuildDurationText writes a duration that is not negative.
   const int unit = EffectiveUnit(settings_.m_eDurFormat);
-  const bool dayPlan = settings_.numOfSubUnits <= 1;
-  double value = 0.0;
-  switch (unit) {
-    case kDurationHours:
-      value = dayPlan ? static_cast<double>(d) * periods.hoursPerDay
-                      : static_cast<double>(d) / std::max(SubUnitsPerHour(), 1);
-      break;
-    case kDurationWeeks:
-      value = static_cast<double>(d) / SubUnitsPerWeek(periods);
-      break;
-    default:
-      value = static_cast<double>(d) / SubUnitsPerDay(periods.hoursPerDay);
-      break;
-  }
+  const double value = DurationInUnit(d, unit, periods);
   const int decimals = std::clamp(settings_.m_nDurDecimals, 0, 9);
   shown = ShownDuration{};
   if (!(settings_.m_bDurShowLabel && settings_.m_bDurShowSubUnit)) {
@@ -105,32 +92,10 @@ bool DurationText::ShowDuration(long long d, const DurationPeriods& periods, Sho
   }
   shown.letter = LetterOfUnit(unit);
   if (!WriteFixed(std::trunc(value), 0, shown.number, shown.numberSize)) return false;
-  // As GetDurationRemainder works it out.
   double remainder = 0.0;
-  switch (unit) {
-    case kDurationHours: {
-      const int perHour = SubUnitsPerHour();
-      if (dayPlan || perHour <= 1) return true;
-      remainder = static_cast<double>(d % perHour) * 60.0 / perHour;
-      shown.remainderLetter = kMinutesLetter;
-      break;
-    }
-    case kDurationWeeks: {
-      const int perDay = SubUnitsPerDay(periods.hoursPerDay);
-      remainder = static_cast<double>((d % SubUnitsPerWeek(periods)) / perDay);
-      shown.remainderLetter = kDaysLetter;
-      break;
-    }
-    default:
-      if (dayPlan) return true;
-      remainder = static_cast<double>(d % SubUnitsPerDay(periods.hoursPerDay)) / std::max(SubUnitsPerHour(), 1);
-      shown.remainderLetter = kHoursLetter;
-      break;
-  }
-  if (remainder == 0.0) {
-    shown.remainderLetter = -1;
-    return true;
-  }
+  bool minutes = false;
+  if (!DurationRemainder(d, unit, periods, remainder, minutes)) return true;
+  shown.remainderLetter = minutes ? kMinutesLetter : LetterOfUnit(SmallerUnit(unit));
   return WriteFixed(remainder, decimals, shown.remainder, shown.remainderSize);
 }
 

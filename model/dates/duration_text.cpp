@@ -140,19 +140,7 @@ std::string DurationText::BuildDurationText(int subUnits, int unit, bool showLab
     d = -d;
   }
   unit = EffectiveUnit(unit);
-  double value = 0.0;
-  switch (unit) {
-    case kDurationHours:
-      value = settings_.numOfSubUnits <= 1 ? static_cast<double>(d) * periods.hoursPerDay
-                                           : static_cast<double>(d) / std::max(SubUnitsPerHour(), 1);
-      break;
-    case kDurationWeeks:
-      value = static_cast<double>(d) / SubUnitsPerWeek(periods);
-      break;
-    default:
-      value = static_cast<double>(d) / SubUnitsPerDay(periods.hoursPerDay);
-      break;
-  }
+  const double value = DurationInUnit(d, unit, periods);
   const std::string letter = UnitLetter(unit);
   if (showLabel && showSubUnit) {
     text += FormatFixed(std::trunc(value), 0);
@@ -165,35 +153,55 @@ std::string DurationText::BuildDurationText(int subUnits, int unit, bool showLab
   return text;
 }
 
-std::string DurationText::GetDurationRemainder(long long subUnits, int unit, int decimals,
-                                               const DurationPeriods& periods) const {
+double DurationText::DurationInUnit(long long subUnits, int unit, const DurationPeriods& periods) const {
+  switch (unit) {
+    case kDurationHours:
+      return settings_.numOfSubUnits <= 1 ? static_cast<double>(subUnits) * periods.hoursPerDay
+                                          : static_cast<double>(subUnits) / std::max(SubUnitsPerHour(), 1);
+    case kDurationWeeks:
+      return static_cast<double>(subUnits) / SubUnitsPerWeek(periods);
+    default:
+      return static_cast<double>(subUnits) / SubUnitsPerDay(periods.hoursPerDay);
+  }
+}
+
+bool DurationText::DurationRemainder(long long subUnits, int unit, const DurationPeriods& periods, double& remainder,
+                                     bool& minutes) const {
   const long long d = std::max(subUnits, 0LL);
   const bool dayPlan = settings_.numOfSubUnits <= 1;
-  double remainder = 0.0;
-  std::string letter;
+  minutes = false;
   switch (EffectiveUnit(unit)) {
     case kDurationHours: {
       // Minutes exist only below whole hours.
       const int perHour = SubUnitsPerHour();
-      if (dayPlan || perHour <= 1) return {};
+      if (dayPlan || perHour <= 1) return false;
       remainder = static_cast<double>(d % perHour) * 60.0 / perHour;
-      letter = MinutesLetter();
+      minutes = true;
       break;
     }
     case kDurationWeeks: {
       const int perDay = SubUnitsPerDay(periods.hoursPerDay);
       remainder = static_cast<double>((d % SubUnitsPerWeek(periods)) / perDay);
-      letter = UnitLetter(kDurationDays);
       break;
     }
-    default: {
-      if (dayPlan) return {};
+    default:
+      if (dayPlan) return false;
       remainder = static_cast<double>(d % SubUnitsPerDay(periods.hoursPerDay)) / std::max(SubUnitsPerHour(), 1);
-      letter = UnitLetter(kDurationHours);
       break;
-    }
   }
-  if (remainder == 0.0) return {};
+  return remainder != 0.0;
+}
+
+int DurationText::SmallerUnit(int unit) const {
+  return EffectiveUnit(unit) == kDurationWeeks ? kDurationDays : kDurationHours;
+}
+
+std::string DurationText::GetDurationRemainder(long long subUnits, int unit, int decimals,
+                                               const DurationPeriods& periods) const {
+  double remainder = 0.0;
+  bool minutes = false;
+  if (!DurationRemainder(subUnits, unit, periods, remainder, minutes)) return {};
+  const std::string letter = minutes ? MinutesLetter() : UnitLetter(SmallerUnit(unit));
   return " " + numbers_.FormatNumber(remainder, kDurationNumberStyle, decimals) + letter;
 }
 

@@ -165,6 +165,14 @@ class DurationText {
     bool operator==(const ShownDuration& other) const;
   };
   bool ShowDuration(long long subUnits, const DurationPeriods& periods, ShownDuration& shown) const;
+  // The number a duration is written as in a unit (1-3).
+  double DurationInUnit(long long subUnits, int unit, const DurationPeriods& periods) const;
+  // The remainder below the whole units, in the next smaller unit (minutes
+  // below hours); false when there is none in this plan or it is 0.
+  bool DurationRemainder(long long subUnits, int unit, const DurationPeriods& periods, double& remainder,
+                         bool& minutes) const;
+  // The unit of a remainder that is not in minutes: days below weeks, else hours.
+  int SmallerUnit(int unit) const;
   // The unit letters and the plan's separators read back as they were written.
   bool TextReadsBackPlainly() const;
 
