@@ -11,6 +11,7 @@
 #include "document/document_messages.h"
 #include "exchange/enterprise/dialogs/field_synchronisation.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
+#include "exchange/enterprise/import/bridge_busy_question.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/string_ids.h"
 #include "platform/automation/result_text.h"
@@ -176,6 +177,7 @@ bool CVantryImportUDFMappings::LoadDatabaseList(const std::string& name) {
       return false;
     }
     bridge_ = &*ownBridge_;
+    ownBridgeWatch_.emplace(*bridge_, BridgeBusyQuestion(setup_.context));
   }
   const std::string server = profile.GetProfileString(kVantrySection, "JavaServerName", "");
   if (setup_.url.empty()) {

@@ -116,6 +116,9 @@ class CVantryImportUDFMappings {
   ImportSettingsSetup setup_;
   std::optional<BridgeClient> ownBridge_;
   BridgeClient* bridge_ = nullptr;
+  // Settings mode: its own bridge's calls ask whether to wait on once they
+  // outlast the installation's patience (an import's bridge asks already).
+  std::optional<BridgeClient::PendingCallScope> ownBridgeWatch_;
   bool remote_ = false;
   std::string database_;
   MappingValues values_;

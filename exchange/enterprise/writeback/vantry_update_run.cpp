@@ -99,9 +99,11 @@ class VantryUpdate {
       call();
     } catch (const BridgeError& error) {
       if (error.description.starts_with(kDatabaseFailure)) throw DatabaseFailure{error.description};
-      // A bridge that is gone took the session's transaction with it:
-      // nothing further can be written, and nothing was committed.
-      if (error.hresult == RPC_E_DISCONNECTED) throw DatabaseFailure{ResultCodeMeaning(error.hresult)};
+      // A bridge that is gone, or given up on by the planner (which closes
+      // the connection), took the session's transaction with it: nothing
+      // further can be written, and nothing was committed.
+      if (error.hresult == RPC_E_DISCONNECTED || error.hresult == RPC_E_CALL_CANCELED)
+        throw DatabaseFailure{ResultCodeMeaning(error.hresult)};
       Warn(error.description);
     }
   }

@@ -14,6 +14,7 @@
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/dialogs/vantry_mappings_model.h"
+#include "exchange/enterprise/import/bridge_busy_question.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/enterprise/writeback/kept_vantry_connection.h"
 #include "exchange/enterprise/writeback/vantry_update_run.h"
@@ -84,6 +85,8 @@ void WriteVantryResults(VantryWriteBackRun& run, BridgeClient& bridge) {
     PlanEnterpriseConnection& connection;
     ~WipeOnExit() { WipeConnectionPassword(connection); }
   } wipe{connection};
+  // A call that outlasts the installation's patience asks whether to wait.
+  const BridgeClient::PendingCallScope watch(bridge, BridgeBusyQuestion(context));
   if (!LogOnForWriteBack(run, bridge, profile, connection)) return;
   try {
     bridge.Connect(connection.databaseId, connection.user, connection.password, connection.remote,

@@ -82,6 +82,25 @@ class ImportScriptPrompt final : public IPrompt, public IChoicePrompt, public IT
   std::deque<TextPromptAnswer> texts_;
 };
 
+// The planner's answers to "has not answered for" (a bridge call past
+// "JavaAPIConnectionTimeout"), in order; every other question goes to
+// `inner`.
+struct BridgeBusyAnswers final : IPrompt, IChoicePrompt, ITextPrompt {
+  ImportScriptPrompt& inner;
+  std::vector<PromptResult> answers;
+  std::vector<std::string> asked;
+  explicit BridgeBusyAnswers(ImportScriptPrompt& prompt) : inner(prompt) {}
+  PromptAnswer Ask(const PromptRequest& request) override {
+    if (request.text.find("has not answered for") == std::string::npos) return inner.Ask(request);
+    asked.push_back(request.text);
+    EXPECT_EQ(request.buttons, PromptButtons::RetryCancel);
+    const PromptResult answer = asked.size() <= answers.size() ? answers[asked.size() - 1] : request.defaultResult;
+    return {answer, false};
+  }
+  ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override { return inner.AskChoice(request); }
+  TextPromptAnswer AskText(const TextPromptRequest& request) override { return inner.AskText(request); }
+};
+
 class TestPlanHost final : public IImportHost {
  public:
   explicit TestPlanHost(ApplicationContext& context) : context_(context) {}

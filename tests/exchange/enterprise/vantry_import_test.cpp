@@ -189,21 +189,7 @@ TEST_F(EnterpriseImportTest, ABridgeKilledMidImportIsReportedWithTheMethodAndThe
 // whether to wait; every other question goes to the script.
 class SlowBridgeImportTest : public EnterpriseImportTest {
  protected:
-  struct BusyAnswers final : IPrompt, IChoicePrompt, ITextPrompt {
-    ImportScriptPrompt& inner;
-    std::vector<PromptResult> answers;
-    std::vector<std::string> asked;
-    explicit BusyAnswers(ImportScriptPrompt& prompt) : inner(prompt) {}
-    PromptAnswer Ask(const PromptRequest& request) override {
-      if (!Contains(request.text, "has not answered for")) return inner.Ask(request);
-      asked.push_back(request.text);
-      EXPECT_EQ(request.buttons, PromptButtons::RetryCancel);
-      const PromptResult answer = asked.size() <= answers.size() ? answers[asked.size() - 1] : request.defaultResult;
-      return {answer, false};
-    }
-    ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override { return inner.AskChoice(request); }
-    TextPromptAnswer AskText(const TextPromptRequest& request) override { return inner.AskText(request); }
-  };
+  using BusyAnswers = testing::BridgeBusyAnswers;
   void SetUp() override {
     EnterpriseImportTest::SetUp();
     profile_->WriteProfileInt("Varendel", "JavaAPIConnectionTimeout", 1);

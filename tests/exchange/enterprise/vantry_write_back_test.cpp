@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/resource_strings.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/plan_session.h"
 #include "exchange/enterprise/dialogs/enterprise_import_command.h"
@@ -19,6 +20,7 @@
 #include "exchange/enterprise/writeback/kept_vantry_connection.h"
 #include "exchange/enterprise/writeback/vantry_write_back.h"
 #include "exchange/olderplanner/mallor_progress_log.h"
+#include "exchange/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
@@ -172,6 +174,25 @@ class VantryWriteBackTest : public testing::EnterpriseImportTest, public ::testi
   bool heldWhileRunning_ = false;
   std::shared_ptr<MallorProgressLog> log_;
 };
+
+// A bridge call past "JavaAPIConnectionTimeout" asks whether to wait;
+// giving it up ends the update at once as failed, with nothing written.
+TEST_P(VantryWriteBackTest, GivingUpASlowCallEndsTheUpdateWithNothingWritten) {
+  ScopedEnvironmentVariable slow("QUEL_BRIDGE_ANSWER_DELAY", "UpdateActivitiesBatch=3000");
+  CBrenmoDoc* plan = ImportCommand("imported.plan");
+  ASSERT_NE(plan, nullptr);
+  Analyse(*plan);
+  profile_->WriteProfileInt("Varendel", "JavaAPIConnectionTimeout", 1);
+  auto busy = std::make_shared<testing::BridgeBusyAnswers>(*prompt_);
+  busy->answers = {PromptResult::Cancel};
+  context_.SetPrompt(busy);
+  UpdateCommand(*plan, MapTaskFields);
+  EXPECT_EQ(busy->asked.size(), 1u);
+  EXPECT_EQ(Log().find("Update complete"), std::string::npos) << Log();
+  EXPECT_NE(Log().find(LoadResString(kStrVantryUpdateFailed)), std::string::npos) << Log();
+  EXPECT_FALSE(plan->GetSession().IsHeld());
+  EXPECT_EQ(Rows("SELECT count(*) FROM UDFVALUE WHERE udf_type_id IN ('900', '901')"), "0|\n");
+}
 
 TEST_P(VantryWriteBackTest, AJustImportedPlanWritesWithoutALoginAndTheValuesReadBackOnTheNextImport) {
   CBrenmoDoc* plan = ImportCommand("imported.plan");
