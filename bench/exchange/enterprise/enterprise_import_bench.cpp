@@ -3,16 +3,18 @@
 // WBS, 1.5 links per activity, user-field values, codes) is loaded into an
 // SQLite installation first (not timed), then imported through the bridge
 // (its start, the scripted login and project choice, every step, the time
-// analysis and the save) and, for reference, as an XER file. Counters: both
-// times and their ratio (bound: 2), the time of each step of the driver (from
-// one bar position of its log to the next), the resident memory at the peak
-// of the enterprise import, and the time per activity at 10,000, 20,000 and
-// 40,000 activities (about 2 per doubling; near 4 shows a quadratic step);
-// at 10,000 also with "ResourceCosts" 1 (resources, roles, assignments).
+// analysis and the save) and, for reference, as an XER file (saved too).
+// Counters: both times and their ratio (bound: 2), the time of each step of
+// the driver (from one bar position of its log to the next), the resident
+// memory at the peak of the enterprise import, and the time per activity at
+// 10,000, 20,000 and 40,000 activities (about 2 per doubling; near 4 shows a
+// quadratic step); at 10,000 also with "ResourceCosts" 1 (resources, roles,
+// assignments).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -117,19 +119,28 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The XER import of the file, saved as the enterprise import saves its
+// plan; the middle of three runs, the reference moving with the machine's
+// load.
 double XerImportSeconds(const std::filesystem::path& file) {
   ApplicationContext context;
   SetXerBenchChoices(context, file, true, kXerPlanDays);
-  BenchImportHost host(context);
   XerReaderOptions options;
   options.tableReaders = XerTableReaders();
   ImportReaders readers;
   RegisterXerReader(readers, options);
-  const auto start = std::chrono::steady_clock::now();
-  CImport run(context, host, readers);
-  const int result = run.Import(file, false);
-  const double seconds = SecondsSince(start);
-  return result == 1 ? seconds : -1.0;
+  ImportOptions importOptions;
+  importOptions.saveAsTarget = file.parent_path() / "xer.plan";
+  std::vector<double> runs;
+  for (int run = 0; run < 3; ++run) {
+    BenchImportHost host(context);
+    const auto start = std::chrono::steady_clock::now();
+    CImport import(context, host, readers);
+    if (import.Import(file, false, importOptions) != 1) return -1.0;
+    runs.push_back(SecondsSince(start));
+  }
+  std::sort(runs.begin(), runs.end());
+  return runs[1];
 }
 
 void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
