@@ -32,14 +32,16 @@ std::string BuildCodeAssignmentWhereClause(const std::map<std::string, std::stri
 int CVantryJImport::ImportActivityCodeAssignments(const std::string& projectObjectId) {
   const std::string where = BuildCodeAssignmentWhereClause(settings_.codeTypes);
   if (where.empty()) return 1;
-  const std::filesystem::path file = WorkingFileName("ACA");
+  const std::string key = "GetActivityCodeAssignments " + projectObjectId;
+  const std::filesystem::path file = AnswerFileFor(key, "ACA");
   const std::string method =
       Format("Method CVantryJLink::GetActivityCodeAssignments(%s, %s) Failed", projectObjectId, file.string());
   LogProgress(kProgressLeaveBar, GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryLoadingCodeAssignments),
               {}, false, false);
   try {
     std::string result;
-    bridge_->Call(&IVantryJLinkInterface::GetActivityCodeAssignments, projectObjectId, file.string(), where, &result);
+    if (!TakeAnswerAhead(key))
+      bridge_->Call(&IVantryJLinkInterface::GetActivityCodeAssignments, projectObjectId, file.string(), where, &result);
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }

@@ -178,12 +178,12 @@ int CVantryJImport::ImportUdfValues() {
   const std::string condition = BuildUdfWhereClause();
   if (condition.empty()) return 1;
   const std::string where = BuildUdfValuesWhereClause(projectObjectIds_, condition);
-  const std::filesystem::path file = WorkingFileName("UDF");
+  const std::filesystem::path file = AnswerFileFor("GetUDFValues", "UDF");
   const std::string method = Format("Method CVantryJLink::GetUDFValues(%s, %s) Failed", file.string(), where);
   LogProgress(kProgressLeaveBar, GetNowText(setup_.context.Clock().Now()) + LoadResString(kStrVantryLoadingUdfs), {},
               false, false);
   try {
-    bridge_->Call(&IVantryJLinkInterface::GetUDFValues, file.string(), where);
+    if (!TakeAnswerAhead("GetUDFValues")) bridge_->Call(&IVantryJLinkInterface::GetUDFValues, file.string(), where);
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }

@@ -71,6 +71,7 @@ CVantryJImport::CVantryJImport(ImporterVersion version, VantryImportSetup setup)
 }
 
 CVantryJImport::~CVantryJImport() {
+  answersAhead_.reset();
   bridgeWatch_.reset();
   bridge_.reset();
   WriteWarningsFile();
@@ -133,6 +134,9 @@ void CVantryJImport::AbortImport(const std::string& text) {
 void CVantryJImport::DisconnectBridge() {
   if (!bridge_ || !connected_) return;
   connected_ = false;
+  // Answers not taken are passed over; the bridge ends their calls before
+  // the disconnection.
+  answersAhead_.reset();
   try {
     bridge_->Disconnect();
   } catch (const BridgeError&) {
@@ -141,6 +145,56 @@ void CVantryJImport::DisconnectBridge() {
 
 std::filesystem::path CVantryJImport::WorkingFileName(std::string_view prefix) {
   return setup_.folders.working / (std::string(prefix) + std::to_string(++workingFileCount_) + ".xml");
+}
+
+std::filesystem::path CVantryJImport::AnswerFileFor(std::string_view key, std::string_view prefix) {
+  if (answersAhead_)
+    if (std::optional<std::filesystem::path> file = answersAhead_->File(key)) return *file;
+  return WorkingFileName(prefix);
+}
+
+void CVantryJImport::SendAnswersAhead() {
+  AnswersAhead& ahead = answersAhead_.emplace(*bridge_);
+  std::string ignored;
+  for (const int objectId : projectObjectIds_) {
+    const std::string id = std::to_string(objectId);
+    if (importWbs_) {
+      const std::filesystem::path file = WorkingFileName("WBS");
+      ahead.Send("GetWBS " + id, file, &IVantryJLinkInterface::GetWBS, id, file.string(), &ignored);
+    }
+    // The older interface brings code and user-field values with each activity.
+    Variant additional = version_ == ImporterVersion::V4 ? BuildAdditionalFields() : Variant();
+    const std::filesystem::path file = WorkingFileName("ACT");
+    ahead.Send("GetActivities " + id, file, &IVantryJLinkInterface::GetActivities, id, &additional, file.string(),
+               &ignored);
+  }
+  if (version_ == ImporterVersion::V6) {
+    const std::string codes = BuildCodeAssignmentWhereClause(settings_.codeTypes);
+    for (const int objectId : projectObjectIds_) {
+      if (codes.empty()) break;
+      const std::string id = std::to_string(objectId);
+      const std::filesystem::path file = WorkingFileName("ACA");
+      ahead.Send("GetActivityCodeAssignments " + id, file, &IVantryJLinkInterface::GetActivityCodeAssignments, id,
+                 file.string(), codes, &ignored);
+    }
+    if (const std::string condition = BuildUdfWhereClause(); !condition.empty()) {
+      const std::filesystem::path file = WorkingFileName("UDF");
+      ahead.Send("GetUDFValues", file, &IVantryJLinkInterface::GetUDFValues, file.string(),
+                 BuildUdfValuesWhereClause(projectObjectIds_, condition));
+    }
+  }
+  for (const int objectId : projectObjectIds_) {
+    const std::string id = std::to_string(objectId);
+    const std::filesystem::path file = WorkingFileName("REL");
+    ahead.Send("GetRelationships " + id, file, &IVantryJLinkInterface::GetRelationships, id, file.string(), &ignored);
+  }
+  for (const int objectId : projectObjectIds_) {
+    if (resourceCosts_ != 1) break;
+    const std::string id = std::to_string(objectId);
+    const std::filesystem::path file = WorkingFileName("ASS");
+    ahead.Send("GetResourceAssignments " + id, file, &IVantryJLinkInterface::GetResourceAssignments, id, file.string(),
+               &ignored);
+  }
 }
 
 CXmlDocumentWrapper CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText) {
@@ -477,6 +531,7 @@ void CVantryJImport::ImportProjects() {
   LoadRoles();
   LogDone(kStrVantryLoadedRoles);
   AddDefaultCostResources(resourceCosts_);
+  SendAnswersAhead();
   for (std::size_t k = 0; k < projectObjectIds_.size(); ++k) {
     const std::string id = std::to_string(projectObjectIds_[k]);
     if (importWbs_) {
@@ -487,13 +542,16 @@ void CVantryJImport::ImportProjects() {
                 ReadChildTextPlain(project, "SequenceNumber"));
     }
     LogTimed(true, kStrVantryLoadingActivities, id);
-    const std::filesystem::path file = WorkingFileName("ACT");
+    const std::string key = "GetActivities " + id;
+    const std::filesystem::path file = AnswerFileFor(key, "ACT");
     const std::string method = Format("Method CVantryJLink::GetActivities(%s, %s) Failed", id, file.string());
     try {
-      // The older interface brings code and user-field values with each activity.
-      Variant additional = version_ == ImporterVersion::V4 ? BuildAdditionalFields() : Variant();
-      std::string result;
-      bridge_->Call(&IVantryJLinkInterface::GetActivities, id, &additional, file.string(), &result);
+      if (!TakeAnswerAhead(key)) {
+        // The older interface brings code and user-field values with each activity.
+        Variant additional = version_ == ImporterVersion::V4 ? BuildAdditionalFields() : Variant();
+        std::string result;
+        bridge_->Call(&IVantryJLinkInterface::GetActivities, id, &additional, file.string(), &result);
+      }
     } catch (const BridgeError& error) {
       ReportBridgeFailure(error, method, true);
     }

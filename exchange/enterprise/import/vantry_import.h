@@ -27,6 +27,7 @@
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/dialogs/import_settings_choice.h"
 #include "exchange/enterprise/import/activity_links/activity_link_state.h"
+#include "exchange/enterprise/import/answers/answers_ahead.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
 #include "exchange/enterprise/import/import_log.h"
@@ -150,6 +151,16 @@ class CVantryJImport {
   CXmlDocumentWrapper LoadAnswerWith(const std::filesystem::path& file, const std::string& methodText,
                                      XmlCapture& capture);
   std::filesystem::path WorkingFileName(std::string_view prefix);
+  // Sends the project steps' exports to the bridge in the order the steps
+  // read them, so the bridge writes each while the import works on the
+  // answers before it.
+  void SendAnswersAhead();
+  // The file a step's export writes: the one of the call sent ahead for
+  // `key`, else a new working file named with `prefix`.
+  std::filesystem::path AnswerFileFor(std::string_view key, std::string_view prefix);
+  // Waits for the call sent ahead for `key`: false when none was, and the
+  // step makes its call itself; a failed call throws its BridgeError.
+  bool TakeAnswerAhead(std::string_view key) { return answersAhead_ && answersAhead_->Take(key); }
 
   // A child's text, re-decoded with the database's code page ("CodePage").
   std::string ReadChildText(const CXmlNodeWrapper& node, std::string_view pattern) const;
@@ -374,6 +385,8 @@ class CVantryJImport {
   std::optional<BridgeClient> bridge_;
   // Asks the planner about bridge calls that keep the import waiting.
   std::optional<BridgeClient::PendingCallScope> bridgeWatch_;
+  // The exports sent ahead; gone before the bridge goes.
+  std::optional<AnswersAhead> answersAhead_;
   bool connected_ = false;
   double apiVersion_ = 0.0;
   PlanEnterpriseConnection connection_;

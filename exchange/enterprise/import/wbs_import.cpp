@@ -94,12 +94,13 @@ int CVantryJImport::AddWbsTask(const CXmlNodeWrapper& element, const std::string
 int CVantryJImport::ImportWbs(const std::string& projectObjectId, const std::string& id, const std::string& name,
                               const std::string& sequence) {
   LogDone(kStrLoadingWbs);
-  const std::filesystem::path file = WorkingFileName("WBS");
+  const std::string key = "GetWBS " + projectObjectId;
+  const std::filesystem::path file = AnswerFileFor(key, "WBS");
   const std::string method = Format("Method CVantryJLink::GetWBS(%s, %s) Failed", projectObjectId, file.string());
   LogTimed(false, kStrVantryStartingGetWbs, {});
   try {
     std::string result;
-    bridge_->Call(&IVantryJLinkInterface::GetWBS, projectObjectId, file.string(), &result);
+    if (!TakeAnswerAhead(key)) bridge_->Call(&IVantryJLinkInterface::GetWBS, projectObjectId, file.string(), &result);
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }

@@ -10,6 +10,7 @@
 
 #include "companions/vantry_bridge/bridge_process.h"
 #include "exchange/enterprise/bridge/bridge_client.h"
+#include "exchange/enterprise/import/answers/answers_ahead.h"
 #include "exchange/enterprise/load/vantry_configure.h"
 #include "exchange/enterprise/load/vantry_installation.h"
 #include "platform/automation/class_registry.h"
@@ -90,6 +91,51 @@ TEST_F(BridgeClientTest, FailuresThrowTheBridgesNumberSourceAndDescription) {
   }
   // A failure leaves no error record for the next, successful call to pick up.
   EXPECT_EQ(bridge.GetRMIURL(3, "db1", 5432), "postgresql://db1:5432/?sslmode=verify-full");
+}
+
+// Exports sent ahead are answered in the order they went; each step takes
+// its own, whichever comes first, and a failed one fails only its step.
+TEST_F(BridgeClientTest, AnswersSentAheadAreTakenByTheirStepsAndAFailureStaysWithItsOwn) {
+  BridgeClient bridge = BridgeClient::Create();
+  bridge.Connect("1", "planner", kPassword, false);
+  const std::filesystem::path activities = root_.path() / "ACT1.xml";
+  const std::filesystem::path nowhere = root_.path() / "no such folder" / "WBS2.xml";
+  const std::filesystem::path links = root_.path() / "REL3.xml";
+  std::string ignored;
+  Variant none;
+  {
+    AnswersAhead ahead(bridge, 2);
+    ahead.Send("activities", activities, &IVantryJLinkInterface::GetActivities, "101", &none, activities.string(),
+               &ignored);
+    ahead.Send("wbs", nowhere, &IVantryJLinkInterface::GetWBS, "101", nowhere.string(), &ignored);
+    // The window is full: the oldest answer is taken before this one goes.
+    ahead.Send("links", links, &IVantryJLinkInterface::GetRelationships, "101", links.string(), &ignored);
+    EXPECT_EQ(ahead.File("links"), links);
+    EXPECT_EQ(ahead.File("risks"), std::nullopt);
+
+    EXPECT_TRUE(ahead.Take("links"));
+    EXPECT_TRUE(std::filesystem::file_size(links) > 2u) << "written by the time it is taken";
+    EXPECT_TRUE(ahead.Take("activities"));
+    EXPECT_TRUE(std::filesystem::file_size(activities) > 2u);
+    try {
+      ahead.Take("wbs");
+      ADD_FAILURE() << "the export into a missing folder was taken as answered";
+    } catch (const BridgeError& error) {
+      EXPECT_EQ(error.Number(), 7003);
+      EXPECT_NE(error.description.find("java/io/FileOutputStream"), std::string::npos) << error.description;
+    }
+    EXPECT_FALSE(ahead.Take("links")) << "taken once";
+    EXPECT_FALSE(ahead.Take("risks")) << "never sent";
+    EXPECT_EQ(ahead.File("links"), std::nullopt);
+
+    // Sent and never taken: passed over when the steps go.
+    const std::filesystem::path late = root_.path() / "REL4.xml";
+    ahead.Send("late", late, &IVantryJLinkInterface::GetRelationships, "101", late.string(), &ignored);
+  }
+  // An ordinary call after them waits its turn and gets its own answer.
+  EXPECT_EQ(bridge.GetRMIURL(1, "db1", 5432), "postgresql://db1:5432/?sslmode=prefer");
+  EXPECT_TRUE(std::filesystem::exists(root_.path() / "REL4.xml"));
+  bridge.Disconnect();
 }
 
 TEST_F(BridgeClientTest, AClassNobodyRegisteredIsABridgeErrorOfNoBridgeNumber) {

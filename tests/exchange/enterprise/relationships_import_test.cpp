@@ -226,6 +226,25 @@ TEST_F(EnterpriseRelationshipsTest, AFailedFetchOfOutsideActivitiesEndsTheImport
   EXPECT_NE(shown, prompt_->shownMessages.end());
 }
 
+// The relationships are asked for while the tasks go in; their failure is
+// still told at their step, with its method, and ends the import there.
+TEST_F(EnterpriseRelationshipsTest, AFailedRelationshipsExportEndsTheImportAtItsStep) {
+  CBrenmoDoc* plan = Import("101", ImporterVersion::V6, [&] {
+    for (int n = 1; n <= 200; ++n)
+      std::filesystem::create_directories(ImportSetup().folders.working / ("REL" + std::to_string(n) + ".xml"));
+  });
+  EXPECT_EQ(plan, nullptr);
+  ASSERT_FALSE(host_.plans.empty());
+  CBrenmoDoc* made = host_.plans.back().get();
+  EXPECT_NE(std::find(host_.closed.begin(), host_.closed.end(), made), host_.closed.end()) << "the plan is closed";
+  EXPECT_GT(made->GetTaskCount(), 0) << "the tasks went in before the relationships' step";
+  const auto shown = std::find_if(prompt_->shownMessages.begin(), prompt_->shownMessages.end(), [](const std::string& m) {
+    return m.find("Method CVantryJLink::GetRelationships(101, ") != std::string::npos &&
+           m.find("REL") != std::string::npos && m.find("Is a directory") != std::string::npos;
+  });
+  EXPECT_NE(shown, prompt_->shownMessages.end());
+}
+
 // The XER import of the same file links the same tasks with the same lags.
 // Accepted difference: a relationship with a missing predecessor (999) is
 // passed over by the XER import and made an outside predecessor here.

@@ -79,13 +79,15 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
   const int periodsPerDay = plan.GetSubUnitsPerDay();
   const double hoursPerDay = plan.GetDates().Settings().m_dHoursPerDay;
   LogDone(kStrVantryBuildingRelationships);
-  const std::filesystem::path file = WorkingFileName("REL");
+  const std::string key = "GetRelationships " + projectObjectId;
+  const std::filesystem::path file = AnswerFileFor(key, "REL");
   const std::string method =
       Format("Method CVantryJLink::GetRelationships(%s, %s) Failed", projectObjectId, file.string());
   LogTimed(false, kStrVantryLoadingRelationships, {});
   try {
     std::string result;
-    bridge_->Call(&IVantryJLinkInterface::GetRelationships, projectObjectId, file.string(), &result);
+    if (!TakeAnswerAhead(key))
+      bridge_->Call(&IVantryJLinkInterface::GetRelationships, projectObjectId, file.string(), &result);
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }

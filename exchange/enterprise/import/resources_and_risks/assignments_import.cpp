@@ -48,13 +48,15 @@ int CVantryJImport::FindAssignmentTask(int activityObjectId) {
 
 void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectId) {
   LogProgress(kProgressLeaveBar, LoadResString(kStrAssigningResources));
-  const std::filesystem::path file = WorkingFileName("ASS");
+  const std::string key = "GetResourceAssignments " + projectObjectId;
+  const std::filesystem::path file = AnswerFileFor(key, "ASS");
   const std::string method =
       Format("Method CVantryJLink::GetResourceAssignments(%s, %s) Failed", projectObjectId, file.string());
   LogTimedText(false, " - Starting to Get Resource Assignments");
   try {
     std::string result;
-    bridge_->Call(&IVantryJLinkInterface::GetResourceAssignments, projectObjectId, file.string(), &result);
+    if (!TakeAnswerAhead(key))
+      bridge_->Call(&IVantryJLinkInterface::GetResourceAssignments, projectObjectId, file.string(), &result);
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }
