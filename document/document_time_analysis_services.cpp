@@ -9,6 +9,7 @@ namespace quel {
 // The time analysis cannot see the document's hint codes, so it names its own.
 static_assert(kHintPlanRecalculated == kHintRescheduled);
 
+void DocumentTimeAnalysisServices::RefreshResourceCalendars() { document_.RefreshStaleResourceCalendars(); }
 void DocumentTimeAnalysisServices::UpdateAllPercentComplete() { document_.UpdateAllPercentComplete(); }
 
 void DocumentTimeAnalysisServices::RollUpSummaryFloats(int summary) { document_.RollUpSummaryFloats(summary); }

@@ -22,6 +22,7 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
  public:
   explicit DocumentTimeAnalysisServices(CBrenmoDoc& document) : document_(document) {}
 
+  void RefreshResourceCalendars() override;
   void UpdateAllPercentComplete() override;
   void RollUpSummaryFloats(int summary) override;
   void UpdateAssignmentProgress(bool force) override;

@@ -907,14 +907,16 @@ void ScheduleDataLoader::DeriveLinkFlagsUnlessCurrent(bool derived, const Schedu
   if (!derived || !ShapesCurrent(data, settings)) DeriveLinkFlags(settings, data);
 }
 
+bool ScheduleDataLoader::AssignmentsInTable(const PlanRecords& records, const CTask& record) {
+  return record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
+         static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
+}
+
 int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CTask& record, CalendarSetTable& sets) {
   // The task's calendar with the calendars of its resources.
   taskSlots_.clear();
   PushCounted(taskSlots_, record.Calendar, growths_);
-  const bool assignmentsInTable =
-      record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
-      static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
-  if (assignmentsInTable) {
+  if (AssignmentsInTable(records, record)) {
     for (int a = 0; a < record.AssignmentCount; ++a) {
       const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
       if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))

@@ -85,6 +85,14 @@ class ScheduleDataLoader {
                           const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data,
                           std::span<const int> tasks, std::span<const int> links, const LinkTableEdit& edit = {});
 
+  // Before a light load: the tasks whose resources now work to other
+  // calendar slots than the last full load read (a risk run derived its
+  // crews' calendars again) get their calendar sets anew in `sets`, which
+  // must then be built; the other tasks keep theirs. False, with nothing
+  // changed, when the resource table is not the one loaded (a full load
+  // must follow).
+  bool FollowResourceCalendars(const PlanRecords& records, CalendarSetTable& sets, ScheduleData& data);
+
   // Makes the next LoadFull read every record whole: for a caller that
   // changed the inputs in the working data (not its results) other than
   // through a load, such as the partial recalculation's nudge dates.
@@ -188,6 +196,9 @@ class ScheduleDataLoader {
   // twins; PairGroup then pairs the free ones as PairLinkHalves would.
   static void UnpairGroup(int successor, int predecessor, ScheduleData& data);
   static void PairGroup(int successor, int predecessor, ScheduleData& data);
+  // Whether the task's block of assignments lies inside the table (a
+  // damaged record's is passed over).
+  static bool AssignmentsInTable(const PlanRecords& records, const CTask& record);
   // The task's calendar set with its resources' calendars, in `sets`.
   int InternTaskCalendars(const PlanRecords& records, const CTask& record, CalendarSetTable& sets);
   void ReadResourceCalendars(const PlanRecords& records);
@@ -244,6 +255,8 @@ class ScheduleDataLoader {
   // loaded was marked stale.
   bool orderChanged_ = true;
   std::vector<std::int32_t> resourceSlots_;
+  // Per resource, whether FollowResourceCalendars found its slot moved.
+  std::vector<std::uint8_t> resourceMoved_;
   // The settings of the last LoadFull.
   ScheduleSettings fullSettings_;
   // Per task, its outline level as last loaded.

@@ -64,8 +64,12 @@ void TimeAnalysis::LoadRecords(bool riskIteration) {
   changesGiven_ = false;
   riskDataCurrent_ = false;
   loadedChanges_ = false;
-  const bool light =
-      riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End();
+  // A crew that works to another calendar slot now (a risk run derived the
+  // resources' calendars again) takes its tasks to other sets; the rest
+  // keep theirs.
+  const bool light = riskIteration && structureCurrent_ && sameShape &&
+                     calendars_.GetTimeAxisLength() == sets_.Time().End() &&
+                     loader_.FollowResourceCalendars(records_, sets_, data_);
   // Only a load of the changed records can leave kept results where they
   // are; any other reads the results from the records.
   if (!(light && changesOnly)) StoreWorkingResults();
@@ -268,7 +272,10 @@ int TimeAnalysis::MarkCriticalTasks(int riskIteration) {
 int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
   StoreKeptResults();
   if (events_ != nullptr) events_->BeforeTimeAnalysis();
-  if (services_ != nullptr) services_->ShowWaitCursor(true);
+  if (services_ != nullptr) {
+    services_->RefreshResourceCalendars();
+    services_->ShowWaitCursor(true);
+  }
   timeAnalysisPending_ = false;
   if (records_.GetTaskCount() == 0) {
     if (services_ != nullptr) services_->ShowWaitCursor(false);
@@ -309,6 +316,8 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     events_->BeforeTimeAnalysis();
     events_->BeforeRiskIteration(iterationIndex + 1);
   }
+  // The listeners may have changed calendars a crew's calendar is made of.
+  if (services_ != nullptr) services_->RefreshResourceCalendars();
   if (records_.GetTaskCount() == 0) {
     riskCostsFromRecords_ = false;
     return;

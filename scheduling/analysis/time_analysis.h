@@ -13,8 +13,10 @@
 // sets resolved by the last full analysis: it reads only durations, lags,
 // switched-off links, progress and constraints again, and recounts a
 // calendar set only when one of its calendars' bitmaps changed (a calendar
-// risk). Whoever changes task calendars or resource assignments during a
-// risk run calls InvalidateCalendarSets.
+// risk), and gives a task another set only when one of its resources works
+// to another calendar slot than before (a crew whose members' calendars
+// changed). Whoever changes task calendars or resource assignments during
+// a risk run calls InvalidateCalendarSets.
 //
 // The roll-ups and the screen are the plan document's: the analysis calls
 // them through ITimeAnalysisServices, and raises the automation events
@@ -57,6 +59,10 @@ class ITimeAnalysisServices {
  public:
   virtual ~ITimeAnalysisServices() = default;
   virtual void ShowWaitCursor(bool /*show*/) {}
+  // After the events before an analysis: the resources' effective
+  // calendars derived again if a calendar they are made of changed since
+  // they were (a risk run leaves that to the next analysis).
+  virtual void RefreshResourceCalendars() {}
   // Every task's percent complete but the monitors'.
   virtual void UpdateAllPercentComplete() {}
   // Works down the summary's subtree (summary floats).

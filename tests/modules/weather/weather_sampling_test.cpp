@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "model/fields/task_schedule_fields.h"
+#include "model/records/assignment_record.h"
+#include "model/records/resource_record.h"
+#include "model/resources/plan_resources.h"
 #include "risk/risk.h"
 #include "risk/run/monte_carlo_state.h"
 #include "scheduling/analysis/time_analysis.h"
@@ -74,6 +77,66 @@ TEST_F(WeatherSamplingTest, AConstrainedTaskIsDelayedAsOftenAsItsDayIsDrawn) {
   const double p2 = 2.0 / 93.0;
   EXPECT_NEAR(static_cast<double>(delayed) / kIterations, p1, ThreeSigma(p1, kIterations));
   EXPECT_NEAR(static_cast<double>(delayedTwoOrMore) / kIterations, p2, ThreeSigma(p2, kIterations));
+}
+
+TEST_F(WeatherSamplingTest, ACrewWhoseMemberWorksToAWeatherCalendarLosesTheSameDays) {
+  const int direct = HandWorkedWeatherPlan();
+  const int storms = plan_->FindCalendar("STORMS");
+  int hand = -1;
+  ASSERT_TRUE(plan_->FindResourceIndexById("STORMS", hand));
+  // A crew on the seven-day calendar whose one member is the weather
+  // calendar's resource: while the weather calendar works every day the
+  // crew works to its own calendar, in an iteration with weather to the
+  // two merged.
+  ASSERT_TRUE(plan_->AddResource("CREW", "Crew", kLoadingNormal, 0.0, plan_->GetSevenDayCalendar(), false, false,
+                                 false));
+  const int crew = plan_->GetRecords().GetResourceCount() - 1;
+  CSubResourceEntry member;
+  member.Resource = hand;
+  member.Amount = 1.0;
+  plan_->GetRecords().GetResource(crew)->SubResources.push_back(member);
+  plan_->RebuildResourceCalendars();
+  const int crewCalendar = plan_->GetRecords().GetResource(crew)->WorkCalendar;
+  ASSERT_EQ(crewCalendar, plan_->GetSevenDayCalendar());
+  const auto crewTask = [&](std::string_view id, int days) {
+    const int task = WorkTask(id, days);
+    CAssignment assignment;
+    assignment.Resource = crew;
+    assignment.Loading = kLoadingNormal;
+    EXPECT_TRUE(plan_->InsertAssignment(task, assignment, kAssignmentGroupResources));
+    return task;
+  };
+  const int crewed = crewTask("W2", 40);
+  // The same pair on one day of March: a draw that takes 10 March delays
+  // both in the same iteration, never one a draw later than the other.
+  const int directDay = WorkTask("D1", 1);
+  Assign(directDay, "STORMS");
+  const int crewedDay = crewTask("D2", 1);
+  for (const int t : {directDay, crewedDay}) {
+    plan_->GetTask(t)->ConstraintType = kConstraintStartOnOrAfter;
+    plan_->GetTask(t)->ConstraintDate = Day(2027, 3, 10) * UnitsPerDay();
+  }
+  plan_->RunTimeAnalysis(0, 0);
+  const int deterministic = FinishDay(direct);
+  ASSERT_EQ(FinishDay(crewed), deterministic);
+  ASSERT_EQ(FinishDay(crewedDay), Day(2027, 3, 10));
+
+  StartListener();
+  int delayed = 0;
+  int iteration = 0;
+  WeatherIterationProbe probe(host_.EventHub(), [&](CBrenmoDoc&) {
+    ++iteration;
+    EXPECT_EQ(FinishDay(crewed), deterministic + 5) << "iteration " << iteration;
+    EXPECT_EQ(FinishDay(crewedDay), FinishDay(directDay)) << "iteration " << iteration;
+    delayed += FinishDay(crewedDay) > Day(2027, 3, 10) ? 1 : 0;
+  });
+  ASSERT_TRUE(Run(200));
+  EXPECT_EQ(probe.iterations, 200);
+  EXPECT_GT(delayed, 0) << "10 March is among the lost days in some iterations";
+  EXPECT_EQ(WorkingDays(storms, Day(2027, 2, 20), Day(2027, 4, 1)), 41);
+  EXPECT_EQ(plan_->GetRecords().GetResource(crew)->WorkCalendar, crewCalendar) << "the crew's calendar is back";
+  EXPECT_EQ(FinishDay(crewed), deterministic) << "the deterministic schedule is back";
+  EXPECT_EQ(FinishDay(crewedDay), Day(2027, 3, 10));
 }
 
 TEST_F(WeatherSamplingTest, ALikelyEventIsOneBlockInsideItsPeriodOrNothing) {

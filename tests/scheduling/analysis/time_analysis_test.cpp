@@ -316,6 +316,43 @@ TEST_F(TimeAnalysisTest, RiskIterationAfterACalendarChange) {
   EXPECT_EQ(AllocationCount(), before);
 }
 
+// A resource that works to another calendar slot in a risk run (a crew's
+// calendar derived again after a member's changed) takes its tasks to the
+// sets of that slot in the next iteration, and back; once both sets are
+// known, switching between them allocates nothing.
+TEST_F(TimeAnalysisTest, RiskIterationFollowsAResourceOntoAnotherCalendar) {
+  const int x = plan.AddTask(3);
+  plan.AssignResource(x, Plan::kSevenDay);
+  const int y = plan.AddTask(3);
+  plan.Run();
+  ASSERT_EQ(plan.Result(x).Finish, D(6, 5));
+  const int tuesday = D(6, 4);
+  plan.calendars.ApplyCalendarException(Plan::kSixDay,
+                                        plan.calendars.AddCalendarException("Closed", tuesday, tuesday, {}), false);
+  CResource& resource = *plan.records.GetResource(0);
+  resource.WorkCalendar = Plan::kSixDay;
+  plan.analysis.RunRiskIterationTimeAnalysis(0);
+  EXPECT_EQ(plan.Result(x).Finish, D(6, 6)) << "the closed Tuesday of the resource's new calendar";
+  EXPECT_EQ(plan.Result(y).Finish, D(6, 5)) << "a task without the resource";
+  resource.WorkCalendar = Plan::kSevenDay;
+  plan.analysis.RunRiskIterationTimeAnalysis(1);
+  EXPECT_EQ(plan.Result(x).Finish, D(6, 5));
+
+  plan.analysis.SetEvents(nullptr);
+  plan.analysis.SetServices(nullptr);
+  const int growth = plan.analysis.GrowthCount();
+  const long before = AllocationCount();
+  for (int n = 2; n < 6; ++n) {
+    resource.WorkCalendar = n % 2 == 0 ? Plan::kSixDay : Plan::kSevenDay;
+    plan.analysis.RunRiskIterationTimeAnalysis(n);
+    EXPECT_EQ(plan.Result(x).Finish, n % 2 == 0 ? D(6, 6) : D(6, 5)) << "iteration " << n;
+  }
+  EXPECT_EQ(AllocationCount(), before);
+  EXPECT_EQ(plan.analysis.GrowthCount(), growth);
+  plan.analysis.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(plan.Result(x).Finish, D(6, 5)) << "a full analysis reads the slot the resource has";
+}
+
 // The working data is a plain value: a copy runs on its own, with its own
 // durations, and leaves the analysis' data alone.
 TEST_F(TimeAnalysisTest, CopiesOfTheWorkingDataRunApart) {
