@@ -2,10 +2,14 @@
 // keeps: Main opens the weather window, LaunchStartQuellarion and
 // LaunchStopQuellarion switch the weather of risk analyses on and off) and
 // clsQuellarion (the listener, creatable on its own), made by the library's
-// entry symbol for their class ids.
+// entry symbol for their class ids. Each object's methods share one state
+// that stops its listener when the object goes.
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "modules/common/automation_calls.h"
+#include "modules/common/module_class.h"
 #include "modules/weather/weather_listener.h"
 #include "modules/weather/weather_module_context.h"
 #include "modules/weather/weather_module_ids.h"
@@ -15,123 +19,69 @@
 namespace quel::weather {
 namespace {
 
-constexpr DispId kListenerStart = 1;
-constexpr DispId kListenerStop = 2;
-
-MemberInfo Method(DispId id, std::string name) {
-  MemberInfo member;
-  member.id = id;
-  member.name = std::move(name);
-  return member;
-}
-
-const InterfaceInfo& WeatherCalendarsInterface() {
-  static const InterfaceInfo info = [] {
-    InterfaceInfo made;
-    made.name = "_clsWeatherCalendars";
-    made.iid = std::string(kWeatherCalendarsInterfaceId);
-    made.members = {Method(kWeatherMainId, "Main"), Method(kWeatherLaunchStartId, "LaunchStartQuellarion"),
-                    Method(kWeatherLaunchStopId, "LaunchStopQuellarion")};
-    return made;
-  }();
-  return info;
-}
-
-const InterfaceInfo& ListenerInterface() {
-  static const InterfaceInfo info = [] {
-    InterfaceInfo made;
-    made.name = "_clsQuellarion";
-    made.iid = std::string(kWeatherListenerInterfaceId);
-    made.members = {Method(kListenerStart, "StartQuellarion"), Method(kListenerStop, "StopQuellarion")};
-    return made;
-  }();
-  return info;
-}
-
-// clsQuellarion as a creatable object: its two methods over the listener.
-class WeatherListenerObject final : public Dispatch {
+// The listener an object switches on and off; at most one at a time.
+class ListenerSwitch {
  public:
-  explicit WeatherListenerObject(std::shared_ptr<WeatherModuleContext> context)
-      : listener_(MakeRef<clsQuellarion>(std::move(context))) {}
-  ~WeatherListenerObject() override { listener_->StopQuellarion(); }
-  const InterfaceInfo& Interface() const override { return ListenerInterface(); }
-  InvokeResult Invoke(DispId id, InvokeKind, CallArguments&) override {
-    InvokeResult result;
-    if (id == kListenerStart) {
-      if (!listener_->StartQuellarion()) result.hr = E_FAIL;
-    } else if (id == kListenerStop) {
-      listener_->StopQuellarion();
-    } else {
-      result.hr = DISP_E_MEMBERNOTFOUND;
-    }
-    return result;
+  explicit ListenerSwitch(std::shared_ptr<WeatherModuleContext> context) : context_(std::move(context)) {}
+  ListenerSwitch(const ListenerSwitch&) = delete;
+  ListenerSwitch& operator=(const ListenerSwitch&) = delete;
+  ~ListenerSwitch() { Stop(); }
+
+  // A second start while one listener is on leaves that one.
+  void Start() {
+    if (listener_) return;
+    auto made = MakeRef<clsQuellarion>(context_);
+    if (!made->StartQuellarion())
+      throw AutomationFailure(E_FAIL, "", "The weather listener could not connect to the program.");
+    listener_ = std::move(made);
   }
-  clsQuellarion& Listener() { return *listener_; }
+  // A stop without a start is no error.
+  void Stop() {
+    if (listener_) listener_->StopQuellarion();
+    listener_ = Ref<clsQuellarion>();
+  }
+  WeatherModuleContext& Context() { return *context_; }
 
  private:
+  std::shared_ptr<WeatherModuleContext> context_;
   Ref<clsQuellarion> listener_;
 };
 
-class clsWeatherCalendars final : public Dispatch {
- public:
-  clsWeatherCalendars() : context_(SharedWeatherModuleContext()) {}
-  ~clsWeatherCalendars() override { LaunchStopQuellarion(); }
-  const InterfaceInfo& Interface() const override { return WeatherCalendarsInterface(); }
-  InvokeResult Invoke(DispId id, InvokeKind, CallArguments&) override {
-    InvokeResult result;
-    if (id == kWeatherMainId) {
-      result.hr = Main();
-    } else if (id == kWeatherLaunchStartId) {
-      result.hr = LaunchStartQuellarion();
-    } else if (id == kWeatherLaunchStopId) {
-      LaunchStopQuellarion();
-    } else {
-      result.hr = DISP_E_MEMBERNOTFOUND;
-    }
-    return result;
+void OpenWeatherOfActivePlan(WeatherModuleContext& context) {
+  std::string problem;
+  Dispatch* application = context.Application(&problem);
+  if (application == nullptr) throw AutomationFailure(E_FAIL, "", problem);
+  const InvokeResult active = CallMember(*application, "ActivePlan", InvokeKind::PropertyGet);
+  if (Failed(active.hr) || active.value.ObjectValue() == nullptr) {
+    ShowWeatherMessage("There is no active plan.");
+    return;
   }
+  OpenWeatherWindow(active.value.ObjectRef());
+}
 
- private:
-  HRESULT Main() {
-    std::string problem;
-    Dispatch* application = context_->Application(&problem);
-    if (application == nullptr) return E_FAIL;
-    const InvokeResult active = CallMember(*application, "ActivePlan", InvokeKind::PropertyGet);
-    if (Failed(active.hr) || active.value.ObjectValue() == nullptr) {
-      ShowWeatherMessage("There is no active plan.");
-      return S_OK;
-    }
-    OpenWeatherWindow(active.value.ObjectRef());
-    return S_OK;
-  }
-  HRESULT LaunchStartQuellarion() {
-    if (listener_) return S_OK;
-    auto made = MakeRef<WeatherListenerObject>(context_);
-    if (!made->Listener().StartQuellarion()) return E_FAIL;
-    listener_ = std::move(made);
-    return S_OK;
-  }
-  void LaunchStopQuellarion() {
-    if (listener_) listener_->Listener().StopQuellarion();
-    listener_ = Ref<WeatherListenerObject>();
-  }
+// In the members' slot order (weather_module_ids.h).
+ModuleClass* MakeWeatherCalendars() {
+  auto state = std::make_shared<ListenerSwitch>(SharedWeatherModuleContext());
+  return new ModuleClass(kWeatherCalendarsProgId, "_clsWeatherCalendars", kWeatherCalendarsInterfaceId,
+                         {{"Main", [state] { OpenWeatherOfActivePlan(state->Context()); }},
+                          {"LaunchStartQuellarion", [state] { state->Start(); }},
+                          {"LaunchStopQuellarion", [state] { state->Stop(); }}});
+}
 
-  std::shared_ptr<WeatherModuleContext> context_;
-  Ref<WeatherListenerObject> listener_;
-};
+ModuleClass* MakeListener() {
+  auto state = std::make_shared<ListenerSwitch>(SharedWeatherModuleContext());
+  return new ModuleClass(kWeatherListenerProgId, "_clsQuellarion", kWeatherListenerInterfaceId,
+                         {{"StartQuellarion", [state] { state->Start(); }},
+                          {"StopQuellarion", [state] { state->Stop(); }}});
+}
 
 }  // namespace
 }  // namespace quel::weather
 
 extern "C" __attribute__((visibility("default"))) quel::Dispatch* WeatherCalendarsCreate(const char* classId) {
   const std::string_view id = classId != nullptr ? std::string_view(classId) : std::string_view();
-  quel::Dispatch* made = nullptr;
   using namespace quel::weather;
-  if (id == kWeatherCalendarsClassId) {
-    made = new clsWeatherCalendars();
-  } else if (id == kWeatherListenerClassId) {
-    made = new WeatherListenerObject(SharedWeatherModuleContext());
-  }
-  if (made != nullptr) made->AddRef();
-  return made;
+  if (id == kWeatherCalendarsClassId) return quel::HandOverModuleObject(MakeWeatherCalendars());
+  if (id == kWeatherListenerClassId) return quel::HandOverModuleObject(MakeListener());
+  return nullptr;
 }
