@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <unordered_set>
+#include <optional>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
-#include <unordered_map>
 
 #include "core/text.h"
 #include "exchange/msproject/database/connection_text.h"
@@ -18,6 +18,7 @@ class RecordSourceTables final : public ServerTables {
  public:
   explicit RecordSourceTables(std::unique_ptr<RecordConnection> connection) : connection_(std::move(connection)) {}
   Recordset Read(std::string_view table) override { return connection_->OpenRecordset(table); }
+  void Scan(std::string_view table, RecordRowSink& sink) override { connection_->ScanTable(table, sink); }
 
  private:
   std::unique_ptr<RecordConnection> connection_;
@@ -65,11 +66,82 @@ std::int64_t LookupNumber(const Variant& value) {
 
 const RecordTable& TableOf(const Recordset& set) { return set.GetTable(); }
 
+std::optional<std::size_t> FindColumnIn(const std::vector<std::string>& columns, std::string_view column) {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (EqualsNoCase(columns[i], column)) return i;
+  return std::nullopt;
+}
+
+[[noreturn]] void ThrowMissingColumn(std::string_view column) {
+  throw RecordSourceError(kRecordItemNotFound, "Invalid column name '" + std::string(column) + "'.");
+}
+
 std::size_t ColumnOf(const RecordTable& table, std::string_view column) {
   const auto at = table.FindColumn(column);
-  if (!at) throw RecordSourceError(kRecordItemNotFound, "Invalid column name '" + std::string(column) + "'.");
+  if (!at) ThrowMissingColumn(column);
   return *at;
 }
+
+// Tells whether a text came before. The texts are kept end to end in one
+// buffer: a query of thousands of rows makes no allocation for each.
+class DistinctTexts {
+ public:
+  DistinctTexts() = default;
+  DistinctTexts(const DistinctTexts&) = delete;
+  DistinctTexts& operator=(const DistinctTexts&) = delete;
+
+  // False when the text came before.
+  bool Insert(std::string_view text) {
+    const std::size_t from = buffer_.size();
+    buffer_ += text;
+    spans_.push_back({from, text.size()});
+    if (seen_.insert(spans_.size() - 1).second) return true;
+    spans_.pop_back();
+    buffer_.resize(from);
+    return false;
+  }
+
+ private:
+  struct Span {
+    std::size_t from;
+    std::size_t length;
+  };
+  std::string_view View(std::size_t index) const { return {buffer_.data() + spans_[index].from, spans_[index].length}; }
+  struct Hash {
+    const DistinctTexts* owner;
+    std::size_t operator()(std::size_t index) const { return std::hash<std::string_view>()(owner->View(index)); }
+  };
+  struct Same {
+    const DistinctTexts* owner;
+    bool operator()(std::size_t a, std::size_t b) const { return owner->View(a) == owner->View(b); }
+  };
+
+  std::string buffer_;
+  std::vector<Span> spans_;
+  std::unordered_set<std::size_t, Hash, Same> seen_{0, Hash{this}, Same{this}};
+};
+
+// A table read row by row: its columns found by name (throwing when one
+// is missing), then each row handed on with their positions.
+class LookupRowSink final : public RecordRowSink {
+ public:
+  using RowReader = std::function<void(const std::vector<Variant>& row, const std::vector<std::size_t>& at)>;
+  LookupRowSink(std::vector<std::string_view> names, RowReader read) : names_(std::move(names)), read_(std::move(read)) {}
+
+  void Columns(const std::vector<std::string>& columns) override {
+    for (const std::string_view name : names_) {
+      const auto at = FindColumnIn(columns, name);
+      if (!at) ThrowMissingColumn(name);
+      at_.push_back(*at);
+    }
+  }
+  void Row(std::vector<Variant>& values) override { read_(values, at_); }
+
+ private:
+  std::vector<std::string_view> names_;
+  RowReader read_;
+  std::vector<std::size_t> at_;
+};
 
 }  // namespace
 
@@ -89,11 +161,22 @@ std::string ProjectNameOfTitle(std::string_view title) {
   return std::string(title);
 }
 
+void ServerTables::Scan(std::string_view table, RecordRowSink& sink) {
+  const Recordset set = Read(table);
+  const RecordTable& whole = set.GetTable();
+  sink.Columns(whole.columns);
+  std::vector<Variant> lent;
+  for (const std::vector<Variant>& row : whole.rows) {
+    lent = row;
+    sink.Row(lent);
+  }
+}
+
 ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& projectName) {
   const Recordset projectSet = tables_.Read("MSP_WEB_PROJECTS");
   const Recordset serverSet = tables_.Read("MSP_WEB_STS_SERVERS");
+  ReadObjects();
   const RecordTable& projects = TableOf(projectSet);
-  const RecordTable& objects = Objects();
   const RecordTable& servers = TableOf(serverSet);
 
   const std::size_t projName = ColumnOf(projects, "PROJ_NAME");
@@ -104,97 +187,144 @@ ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& proje
   const std::size_t serverName = ColumnOf(servers, "WSTS_SERVER_NAME");
   const std::size_t serverPort = ColumnOf(servers, "WSTS_SERVER_WEB_PORT");
   const std::size_t managedPath = ColumnOf(servers, "WSTS_MANAGED_PATH");
-  const std::size_t objId = ColumnOf(objects, "WOBJ_ID");
-  const std::size_t objItem = ColumnOf(objects, "WOBJ_TP_ID");
-  const std::size_t objProject = ColumnOf(objects, "WOBJ_PROJ_ID");
-  const std::size_t objList = ColumnOf(objects, "WOBJ_LIST_NAME");
-  const std::size_t objType = ColumnOf(objects, "WOBJ_TYPE");
-
-  std::unordered_multimap<std::int64_t, const std::vector<Variant>*> serversById;
-  for (const auto& row : servers.rows) serversById.emplace(LookupNumber(row[serverId]), &row);
-  std::unordered_multimap<std::int64_t, const std::vector<Variant>*> objectsByProject;
-  for (const auto& row : objects.rows)
-    if (LookupNumber(row[objType]) == 5) objectsByProject.emplace(LookupNumber(row[objProject]), &row);
 
   ProjectRiskObjects found;
-  std::unordered_set<std::string> seen;
+  DistinctTexts seen;
+  std::string joined;
   for (const auto& project : projects.rows) {
     if (LookupText(project[projName]) != projectName) continue;
-    const auto [objectsFrom, objectsTo] = objectsByProject.equal_range(LookupNumber(project[projId]));
-    const auto [serversFrom, serversTo] = serversById.equal_range(LookupNumber(project[projServer]));
-    // The objects table comes back in its own order, not the index's.
-    std::vector<const std::vector<Variant>*> projectObjects;
-    for (auto it = objectsFrom; it != objectsTo; ++it) projectObjects.push_back(it->second);
-    std::sort(projectObjects.begin(), projectObjects.end());
-    for (auto server = serversFrom; server != serversTo; ++server)
-      for (const std::vector<Variant>* object : projectObjects) {
-        const std::vector<Variant>& s = *server->second;
-        const std::vector<Variant>& o = *object;
-        const std::array<std::string, 10> key = {LookupText(project[projName]), LookupText(project[subweb]),
-                                                 LookupText(s[serverName]),      LookupText(s[serverPort]),
-                                                 LookupText(s[managedPath]),     LookupText(o[objId]),
-                                                 LookupText(o[objItem]),         LookupText(o[objProject]),
-                                                 LookupText(o[objList]),         LookupText(o[objType])};
-        std::string joined;
-        for (const std::string& part : key) (joined += part) += '\0';
-        if (!seen.insert(std::move(joined)).second) continue;
+    const std::int64_t projectNumber = LookupNumber(project[projId]);
+    const std::int64_t serverNumber = LookupNumber(project[projServer]);
+    for (const auto& s : servers.rows) {
+      if (LookupNumber(s[serverId]) != serverNumber) continue;
+      // A row is the project's, the server's and the object's values; it
+      // counts once however often the join gives it.
+      const std::array<std::string, 5> site = {LookupText(project[projName]), LookupText(project[subweb]),
+                                               LookupText(s[serverName]), LookupText(s[serverPort]),
+                                               LookupText(s[managedPath])};
+      std::string siteKey;
+      for (const std::string& part : site) (siteKey += part) += '\0';
+      const std::string address =
+          "http://" + site[2] + ":" + site[3] + "/" + site[4] + "/" + site[1] + "/_vti_bin/lists.asmx";
+      for (const RiskObject& o : riskObjects_) {
+        if (o.project != projectNumber) continue;
+        joined = siteKey;
+        for (const std::string* part : {&o.id, &o.item, &o.projectText, &o.list, &o.type}) (joined += *part) += '\0';
+        if (!seen.Insert(joined)) continue;
         ++found.rows;
-        found.listAddress = "http://" + key[2] + ":" + key[3] + "/" + key[4] + "/" + key[1] + "/_vti_bin/lists.asmx";
-        found.links[key[6]] = key[5];
-        found.listName = key[8];
-        found.objectType = static_cast<std::int32_t>(LookupNumber(o[objType]));
+        found.listAddress = address;
+        found.links[o.item] = o.id;
+        found.listName = o.list;
+        found.objectType = 5;
       }
+    }
   }
   return found;
 }
 
-const RecordTable& ServerLookup::Objects() {
-  if (!objects_) objects_ = std::make_unique<Recordset>(tables_.Read("MSP_WEB_OBJECTS"));
-  return objects_->GetTable();
+void ServerLookup::ReadObjects() {
+  if (objectsRead_) return;
+  // The task column is only needed by query 2: a table without it still
+  // answers query 1.
+  std::optional<std::size_t> taskColumn;
+  struct ObjectColumns final : RecordRowSink {
+    ServerLookup& lookup;
+    std::optional<std::size_t>& task;
+    std::size_t id = 0, item = 0, project = 0, list = 0, type = 0;
+    ObjectColumns(ServerLookup& owner, std::optional<std::size_t>& taskAt) : lookup(owner), task(taskAt) {}
+    void Columns(const std::vector<std::string>& columns) override {
+      const auto need = [&](std::string_view name) {
+        const auto at = FindColumnIn(columns, name);
+        if (!at) ThrowMissingColumn(name);
+        return *at;
+      };
+      id = need("WOBJ_ID");
+      item = need("WOBJ_TP_ID");
+      project = need("WOBJ_PROJ_ID");
+      list = need("WOBJ_LIST_NAME");
+      type = need("WOBJ_TYPE");
+      task = FindColumnIn(columns, "WOBJ_TASK_ID");
+    }
+    void Row(std::vector<Variant>& row) override {
+      const std::int64_t kind = LookupNumber(row[type]);
+      if (kind == 5)
+        lookup.riskObjects_.push_back({LookupNumber(row[project]), LookupText(row[id]), LookupText(row[item]),
+                                       LookupText(row[project]), LookupText(row[list]), LookupText(row[type])});
+      else if (kind == 2 && task)
+        lookup.taskObjects_.push_back({LookupNumber(row[id]), LookupText(row[*task])});
+    }
+  } sink(*this, taskColumn);
+  riskObjects_.clear();
+  taskObjects_.clear();
+  tables_.Scan("MSP_WEB_OBJECTS", sink);
+  // Found by number through (number, position) pairs, which sort without
+  // moving the texts; of equal numbers the first in the table stays.
+  taskOrder_.clear();
+  taskOrder_.reserve(taskObjects_.size());
+  for (std::size_t i = 0; i < taskObjects_.size(); ++i)
+    taskOrder_.push_back({taskObjects_[i].object, static_cast<std::uint32_t>(i)});
+  if (!std::is_sorted(taskOrder_.begin(), taskOrder_.end())) std::sort(taskOrder_.begin(), taskOrder_.end());
+  taskOrder_.erase(std::unique(taskOrder_.begin(), taskOrder_.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   taskOrder_.end());
+  taskColumnMissing_ = !taskColumn;
+  objectsRead_ = true;
 }
 
 void ServerLookup::IndexLinks() {
-  const RecordTable& objects = Objects();
-  const Recordset linkSet = tables_.Read("MSP_WEB_OBJECT_LINKS");
-  const RecordTable& links = TableOf(linkSet);
-  const std::size_t objId = ColumnOf(objects, "WOBJ_ID");
-  const std::size_t objType = ColumnOf(objects, "WOBJ_TYPE");
-  const std::size_t objTask = ColumnOf(objects, "WOBJ_TASK_ID");
-  const std::size_t linkType = ColumnOf(links, "WOBJLINK_TYPE");
-  const std::size_t first = ColumnOf(links, "WOBJLINK_OBJECT1");
-  const std::size_t second = ColumnOf(links, "WOBJLINK_OBJECT2");
-
-  std::unordered_map<std::int64_t, std::string> taskOfObject;
-  for (const auto& row : objects.rows)
-    if (LookupNumber(row[objType]) == 2) taskOfObject.emplace(LookupNumber(row[objId]), LookupText(row[objTask]));
-  // Risk and task object of each link counted once.
-  struct PairHash {
-    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& pair) const {
-      return std::hash<std::int64_t>()(pair.first) * 31U + std::hash<std::int64_t>()(pair.second);
-    }
+  ReadObjects();
+  if (taskColumnMissing_) ThrowMissingColumn("WOBJ_TASK_ID");
+  // Each link to a task object, risk first: counted once per risk and task
+  // object, kept in the order of the links table.
+  struct Link {
+    std::int64_t risk;
+    std::int64_t object;
+    std::uint32_t order;
+    std::uint32_t task;
   };
-  std::unordered_set<std::pair<std::int64_t, std::int64_t>, PairHash> taken;
-  taken.reserve(links.rows.size() * 2);
+  std::vector<Link> found;
   const auto add = [&](std::int64_t risk, std::int64_t object) {
-    const auto task = taskOfObject.find(object);
-    if (task == taskOfObject.end() || !taken.emplace(risk, object).second) return;
-    tasksOfRisk_[risk].push_back(task->second);
+    const auto task = std::lower_bound(taskOrder_.begin(), taskOrder_.end(), object,
+                                       [](const auto& t, std::int64_t number) { return t.first < number; });
+    if (task == taskOrder_.end() || task->first != object) return;
+    found.push_back({risk, object, static_cast<std::uint32_t>(found.size()), task->second});
   };
-  for (const auto& row : links.rows) {
-    if (LookupNumber(row[linkType]) != 4) continue;
-    const std::int64_t a = LookupNumber(row[first]);
-    const std::int64_t b = LookupNumber(row[second]);
-    add(b, a);
-    add(a, b);
+  LookupRowSink sink({"WOBJLINK_TYPE", "WOBJLINK_OBJECT1", "WOBJLINK_OBJECT2"},
+                     [&](const std::vector<Variant>& row, const std::vector<std::size_t>& at) {
+                       if (LookupNumber(row[at[0]]) != 4) return;
+                       const std::int64_t a = LookupNumber(row[at[1]]);
+                       const std::int64_t b = LookupNumber(row[at[2]]);
+                       add(b, a);
+                       add(a, b);
+                     });
+  tables_.Scan("MSP_WEB_OBJECT_LINKS", sink);
+
+  std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) {
+    return std::tie(a.risk, a.object, a.order) < std::tie(b.risk, b.object, b.order);
+  });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Link& a, const Link& b) { return a.risk == b.risk && a.object == b.object; }),
+              found.end());
+  std::sort(found.begin(), found.end(),
+            [](const Link& a, const Link& b) { return std::tie(a.risk, a.order) < std::tie(b.risk, b.order); });
+  tasksOfRisk_.clear();
+  taskNumbers_.clear();
+  taskNumbers_.reserve(found.size());
+  for (const Link& link : found) {
+    if (tasksOfRisk_.empty() || tasksOfRisk_.back().risk != link.risk)
+      tasksOfRisk_.push_back({link.risk, static_cast<std::uint32_t>(taskNumbers_.size()), 0});
+    ++tasksOfRisk_.back().count;
+    taskNumbers_.push_back(taskObjects_[link.task].task);
   }
   indexed_ = true;
 }
 
-const std::vector<std::string>& ServerLookup::FindRiskTaskNumbers(std::int32_t riskObject) {
-  static const std::vector<std::string> kNone;
+std::span<const std::string> ServerLookup::FindRiskTaskNumbers(std::int32_t riskObject) {
   if (!indexed_) IndexLinks();
-  const auto found = tasksOfRisk_.find(riskObject);
-  return found != tasksOfRisk_.end() ? found->second : kNone;
+  const auto found = std::lower_bound(tasksOfRisk_.begin(), tasksOfRisk_.end(), std::int64_t{riskObject},
+                                      [](const RiskTasks& r, std::int64_t number) { return r.risk < number; });
+  if (found == tasksOfRisk_.end() || found->risk != riskObject) return {};
+  return {taskNumbers_.data() + found->from, found->count};
 }
 
 }  // namespace quel::sharepoint

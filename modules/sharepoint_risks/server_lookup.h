@@ -8,10 +8,11 @@
 // no value of the plan or the login ever becomes statement text.
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/msproject/database/record_errors.h"
@@ -31,6 +32,9 @@ class ServerTables {
  public:
   virtual ~ServerTables() = default;
   virtual Recordset Read(std::string_view table) = 0;
+  // The table row by row, nothing of it kept: the big object and link
+  // tables. By default read whole through Read.
+  virtual void Scan(std::string_view table, RecordRowSink& sink);
 };
 
 using ServerOpener = std::function<std::unique_ptr<ServerTables>(const std::string& connectionText)>;
@@ -64,17 +68,47 @@ class ServerLookup {
   // the risk object by a link of type 4, either way round, distinct, in the
   // order of the links table. The links are read and indexed at the first
   // call. Throws RecordSourceError.
-  const std::vector<std::string>& FindRiskTaskNumbers(std::int32_t riskObject);
+  std::span<const std::string> FindRiskTaskNumbers(std::int32_t riskObject);
+
+  // A risk object (type 5) as both queries compare it: its values as text,
+  // its project as a number.
+  struct RiskObject {
+    std::int64_t project = 0;
+    std::string id;
+    std::string item;
+    std::string projectText;
+    std::string list;
+    std::string type;
+  };
+  // A task object's number and its Project Server task number.
+  struct TaskObject {
+    std::int64_t object = 0;
+    std::string task;
+  };
 
  private:
   void IndexLinks();
-  // The objects table, read once for both queries.
-  const RecordTable& Objects();
+  // The objects table, read once for both queries: only its risk and task
+  // objects are kept, and only what the queries compare.
+  void ReadObjects();
 
   ServerTables& tables_;
-  std::unique_ptr<Recordset> objects_;
+  bool objectsRead_ = false;
+  bool taskColumnMissing_ = false;
+  std::vector<RiskObject> riskObjects_;
+  // In table order; `taskOrder_` finds them by object number (the first
+  // of equal numbers).
+  std::vector<TaskObject> taskObjects_;
+  std::vector<std::pair<std::int64_t, std::uint32_t>> taskOrder_;
   bool indexed_ = false;
-  std::unordered_map<std::int64_t, std::vector<std::string>> tasksOfRisk_;
+  // Each risk's run of task numbers in `taskNumbers_`, by risk number.
+  struct RiskTasks {
+    std::int64_t risk = 0;
+    std::uint32_t from = 0;
+    std::uint32_t count = 0;
+  };
+  std::vector<RiskTasks> tasksOfRisk_;
+  std::vector<std::string> taskNumbers_;
 };
 
 }  // namespace quel::sharepoint

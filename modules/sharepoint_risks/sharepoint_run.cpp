@@ -220,7 +220,7 @@ class SharepointRun {
     // An item the database does not link to a risk object has no task links.
     if (risk.webObject == 0) return true;
     try {
-      const std::vector<std::string>& numbers = lookup.FindRiskTaskNumbers(risk.webObject);
+      const std::span<const std::string> numbers = lookup.FindRiskTaskNumbers(risk.webObject);
       if (numbers.empty()) return true;
       Entry(ReplaceParams("Found %x mappings for risk object %x",
                           {std::to_string(numbers.size()), std::to_string(risk.webObject)}));

@@ -117,6 +117,24 @@ bool RecordConnection::HasTable(std::string_view table) {
   return ContainsTable(std::string(table));
 }
 
+void RecordConnection::ScanRows(const std::string& table, RecordRowSink& sink) {
+  RecordTable whole = ReadTable(table);
+  sink.Columns(whole.columns);
+  for (std::vector<Variant>& row : whole.rows) sink.Row(row);
+}
+
+void RecordConnection::ScanTable(std::string_view table, RecordRowSink& sink) {
+  const auto found = cache_.find(MakeUpper(table));
+  if (found == cache_.end()) return ScanRows(std::string(table), sink);
+  // The cached copy is shared: each row is lent as a copy.
+  sink.Columns(found->second->columns);
+  std::vector<Variant> lent;
+  for (const std::vector<Variant>& row : found->second->rows) {
+    lent = row;
+    sink.Row(lent);
+  }
+}
+
 Recordset RecordConnection::OpenRecordset(std::string_view source) {
   // The server's process id of the connection: this process's.
   if (EqualsNoCase(source, "select @@spid")) {

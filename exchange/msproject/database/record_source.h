@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/msproject/database/record_table.h"
 #include "platform/automation/variant.h"
@@ -50,6 +51,16 @@ class Recordset {
   std::size_t row_ = 0;
 };
 
+// What a row-by-row read of a table hands on: the column names once, then
+// each row's values in table order, lent for that call (a sink may take
+// them; the read refills the row).
+class RecordRowSink {
+ public:
+  virtual ~RecordRowSink() = default;
+  virtual void Columns(const std::vector<std::string>& names) = 0;
+  virtual void Row(std::vector<Variant>& values) = 0;
+};
+
 class RecordConnection {
  public:
   // Opens the file the connection text names; throws when it is missing,
@@ -60,12 +71,17 @@ class RecordConnection {
   // A table name or a statement of the forms of record_statement.h.
   Recordset OpenRecordset(std::string_view source);
   bool HasTable(std::string_view table);
+  // The whole table row by row, for a big table looked at once: nothing of
+  // it is kept (a table already read whole is visited from its copy).
+  void ScanTable(std::string_view table, RecordRowSink& sink);
   virtual RecordFileKind GetKind() const = 0;
 
  protected:
   // The whole table; throws when it is missing or unreadable.
   virtual RecordTable ReadTable(const std::string& table) = 0;
   virtual bool ContainsTable(const std::string& table) = 0;
+  // The whole table into `sink`; by default read whole and handed on.
+  virtual void ScanRows(const std::string& table, RecordRowSink& sink);
 
  private:
   std::map<std::string, std::shared_ptr<const RecordTable>> cache_;

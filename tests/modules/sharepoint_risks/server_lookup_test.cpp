@@ -32,12 +32,33 @@ TEST_F(ServerLookupTest, FindsTheProjectsRiskObjectsAndItsList) {
   EXPECT_EQ(lookup.FindProjectRiskObjects("Tower.Published").rows, 0);
 }
 
+std::vector<std::string> TaskNumbers(ServerLookup& lookup, std::int32_t risk) {
+  const std::span<const std::string> numbers = lookup.FindRiskTaskNumbers(risk);
+  return {numbers.begin(), numbers.end()};
+}
+
 TEST_F(ServerLookupTest, FindsTheTasksOfARiskEitherWayRound) {
   auto tables = OpenRecordSourceTables(ServerConnectionText(Login()));
   ServerLookup lookup(*tables);
-  EXPECT_EQ(lookup.FindRiskTaskNumbers(501), (std::vector<std::string>{"11", "12", "13"}));
-  EXPECT_EQ(lookup.FindRiskTaskNumbers(502), std::vector<std::string>{});
-  EXPECT_EQ(lookup.FindRiskTaskNumbers(503), std::vector<std::string>{"12"});
+  EXPECT_EQ(TaskNumbers(lookup, 501), (std::vector<std::string>{"11", "12", "13"}));
+  EXPECT_EQ(TaskNumbers(lookup, 502), std::vector<std::string>{});
+  EXPECT_EQ(TaskNumbers(lookup, 503), std::vector<std::string>{"12"});
+}
+
+TEST_F(ServerLookupTest, KeepsTheLinksTableOrderAndTheFirstOfEqualTaskObjects) {
+  // Task objects out of number order, one number twice; links neither in
+  // object nor in task order, one of them twice.
+  RunServerStatements(folder_.path() / "ProjectServer.db",
+                      "INSERT INTO MSP_WEB_OBJECTS VALUES (520, 1, 5, 4, 'R&D Risks', NULL), "
+                      "(605, 1, 2, NULL, NULL, 15), (604, 1, 2, NULL, NULL, 14), (605, 1, 2, NULL, NULL, 99);"
+                      "INSERT INTO MSP_WEB_OBJECT_LINKS VALUES (520, 605, 4), (604, 520, 4), (520, 601, 4), "
+                      "(605, 520, 4), (601, 520, 3);");
+  auto tables = OpenRecordSourceTables(ServerConnectionText(Login()));
+  ServerLookup lookup(*tables);
+  EXPECT_EQ(lookup.FindProjectRiskObjects("Tower").rows, 4);
+  EXPECT_EQ(TaskNumbers(lookup, 520), (std::vector<std::string>{"15", "14", "11"}));
+  EXPECT_EQ(TaskNumbers(lookup, 501), (std::vector<std::string>{"11", "12", "13"}));
+  EXPECT_EQ(TaskNumbers(lookup, 601), std::vector<std::string>{});
 }
 
 TEST_F(ServerLookupTest, APasswordNamingAnotherSourceStillOpensTheConfiguredDatabase) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "exchange/msproject/database/record_errors.h"
 #include "exchange/msproject/database/record_statement.h"
@@ -76,6 +77,40 @@ TEST_F(RecordSourceTest, StatementsPickColumnsAndRowsByNumbers) {
   EXPECT_FALSE(none.MoveFirst());
   EXPECT_EQ(CodeOf([&] { connection->OpenRecordset("select * from MSP_CALENDARS where NO_SUCH = 1"); }),
             kRecordItemNotFound);
+}
+
+// Keeps what a scan hands on; takes every other row's values, as a sink may.
+struct ScannedRows final : RecordRowSink {
+  std::vector<std::string> columns;
+  std::vector<std::vector<Variant>> rows;
+  void Columns(const std::vector<std::string>& names) override { columns = names; }
+  void Row(std::vector<Variant>& values) override {
+    if (rows.size() % 2 == 0)
+      rows.push_back(std::move(values));
+    else
+      rows.push_back(values);
+  }
+};
+
+TEST_F(RecordSourceTest, AScanHandsOnTheRowsAWholeReadGives) {
+  // Dates, booleans, reals, texts and nulls; two rows and more.
+  for (const char* table : {"msp_projects", "MSP_CALENDARS"}) {
+    SCOPED_TRACE(table);
+    auto connection = RecordConnection::Open(ConnectionText(file_));
+    ScannedRows scanned;
+    connection->ScanTable(table, scanned);
+    const Recordset whole = connection->OpenRecordset(table);
+    EXPECT_EQ(scanned.columns, whole.GetTable().columns);
+    ASSERT_GE(scanned.rows.size(), 2u);
+    EXPECT_EQ(scanned.rows, whole.GetTable().rows);
+    // Now from the connection's copy of the table, which stays as it was.
+    ScannedRows again;
+    connection->ScanTable(table, again);
+    EXPECT_EQ(again.rows, whole.GetTable().rows);
+    EXPECT_EQ(connection->OpenRecordset(table).GetTable().rows, scanned.rows);
+    ScannedRows missing;
+    EXPECT_EQ(CodeOf([&] { connection->ScanTable("MSP_TASKS", missing); }), E_FAIL);
+  }
 }
 
 TEST_F(RecordSourceTest, MissingTablesAndForeignStatementsAreRefusedAndChangeNothing) {
