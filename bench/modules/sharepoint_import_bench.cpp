@@ -14,12 +14,11 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <unordered_map>
+#include <vector>
 
 #include "modules/sharepoint_risks/register_writer.h"
 #include "modules/sharepoint_risks/risk_list_reader.h"
 #include "modules/sharepoint_risks/server_lookup.h"
-#include "platform/xml/xml_document_wrapper.h"
 
 namespace quel::sharepoint {
 namespace {
@@ -94,9 +93,9 @@ void BM_SharepointImport(benchmark::State& state) {
     auto tables = OpenRecordSourceTables(ServerConnectionText(login));
     ServerLookup lookup(*tables);
     const ProjectRiskObjects objects = lookup.FindProjectRiskObjects("Bench");
-    CXmlDocumentWrapper answer;
-    if (!answer.LoadXml(answerText)) throw std::runtime_error("answer");
-    std::vector<SharepointRisk> risks = ReadRiskRows(answer, objects.links);
+    std::vector<SharepointRisk> risks;
+    ListReadFailure failure;
+    if (!ReadListAnswer(answerText, 200, objects.links, risks, failure)) throw std::runtime_error(failure.description);
     SharepointRegisterText text("202501010", {});
     text.WriteRegisterDetails();
     text.WriteRegisterPid();

@@ -35,24 +35,6 @@ bool ListHoldsTag(std::string_view list, std::string_view name) {
   return FindAsciiNoCase(list, ";" + std::string(name) + ";", 0) != std::string_view::npos;
 }
 
-void AppendCodePoint(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // One reference at the start of `text` ("&amp;", "&#38;", "&#x26;"): its
 // length and what it stands for; 0 when it is none this reader knows.
 std::size_t ReadReference(std::string_view text, std::string& out) {
@@ -77,7 +59,7 @@ std::size_t ReadReference(std::string_view text, std::string& out) {
   const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
   if (ec != std::errc() || ptr != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF) return 0;
   if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-  AppendCodePoint(out, cp);
+  AppendUtf8(out, static_cast<char32_t>(cp));
   return end + 1;
 }
 
@@ -158,7 +140,7 @@ std::string Encrypt(std::string_view icText) {
     bool moved = false;
     for (const CharacterBlock& block : kBlocks)
       if (c >= block.first && c <= block.last) {
-        AppendCodePoint(out, static_cast<std::uint32_t>(static_cast<unsigned char>(c)) + block.offset);
+        AppendUtf8(out, static_cast<char32_t>(static_cast<unsigned char>(c) + block.offset));
         moved = true;
         break;
       }

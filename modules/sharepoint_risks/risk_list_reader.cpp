@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "modules/sharepoint_risks/list_answer_markup.h"
 #include "modules/sharepoint_risks/list_texts.h"
 #include "platform/http/http_request.h"
 #include "platform/http/soap_answer.h"
@@ -26,6 +27,26 @@ std::int32_t WebObjectNumber(const RiskLinkCollection& links, const std::string&
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   return ec == std::errc() && ptr == text.data() + text.size() ? number : 0;
 }
+
+// A row's record from its attributes, by name (`value(name)` gives the
+// attribute's text, empty when it has none).
+template <class ValueOf>
+void FillRisk(SharepointRisk& risk, const ValueOf& value, const RiskLinkCollection& links) {
+  risk.id = value("ows_ID");
+  risk.webObject = WebObjectNumber(links, risk.id);
+  risk.title = value("ows_Title");
+  risk.status = value("ows_Status");
+  risk.cost = LocaleNumber(value("ows_Cost"));
+  risk.probability = LocaleNumber(value("ows_Probability"));
+  risk.impact = LocaleNumber(value("ows_Impact"));
+  risk.dueDate = value("ows_DueDate");
+  risk.owner = value("ows_Owner");
+  risk.description = StripHtmlTags(value("ows_Description"));
+  risk.mitigationPlan = StripHtmlTags(value("ows_Mitigation_x0020_plan"));
+  risk.contingencyPlan = StripHtmlTags(value("ows_Contingency_x0020_plan"));
+}
+
+constexpr const char* kRequestSource = "GetListItems Sharepoint Soap Request";
 
 }  // namespace
 
@@ -58,21 +79,46 @@ std::vector<SharepointRisk> ReadRiskRows(const CXmlDocumentWrapper& answer, cons
   risks.reserve(static_cast<std::size_t>(rows.GetCount()));
   for (int i = 0; i < rows.GetCount(); ++i) {
     const CXmlNodeWrapper row = rows.GetItem(i);
-    SharepointRisk& risk = risks.emplace_back();
-    risk.id = row.GetAttribute("ows_ID");
-    risk.webObject = WebObjectNumber(links, risk.id);
-    risk.title = row.GetAttribute("ows_Title");
-    risk.status = row.GetAttribute("ows_Status");
-    risk.cost = LocaleNumber(row.GetAttribute("ows_Cost"));
-    risk.probability = LocaleNumber(row.GetAttribute("ows_Probability"));
-    risk.impact = LocaleNumber(row.GetAttribute("ows_Impact"));
-    risk.dueDate = row.GetAttribute("ows_DueDate");
-    risk.owner = row.GetAttribute("ows_Owner");
-    risk.description = StripHtmlTags(row.GetAttribute("ows_Description"));
-    risk.mitigationPlan = StripHtmlTags(row.GetAttribute("ows_Mitigation_x0020_plan"));
-    risk.contingencyPlan = StripHtmlTags(row.GetAttribute("ows_Contingency_x0020_plan"));
+    FillRisk(risks.emplace_back(), [&row](std::string_view name) { return row.GetAttribute(name); }, links);
   }
   return risks;
+}
+
+bool ReadOwnListAnswer(std::string_view body, const RiskLinkCollection& links, std::vector<SharepointRisk>& risks) {
+  risks.clear();
+  std::size_t rows = 0;
+  for (std::size_t at = body.find("<z:row"); at != std::string_view::npos; at = body.find("<z:row", at + 6)) ++rows;
+  risks.reserve(rows);
+  const bool read = ReadListAnswerMarkup(body, [&](const ListRowAttributes& row) {
+    FillRisk(risks.emplace_back(), [&row](std::string_view name) { return std::string(row.Get(name)); }, links);
+  });
+  if (!read) risks.clear();
+  return read;
+}
+
+bool ReadListAnswer(std::string_view body, int status, const RiskLinkCollection& links,
+                    std::vector<SharepointRisk>& risks, ListReadFailure& failure) {
+  // A plain answer is read without a document tree; anything else, faults
+  // and error pages included, through the general parser.
+  if (status < 400 && ReadOwnListAnswer(body, links, risks)) return true;
+  CXmlDocumentWrapper answer;
+  if (!LoadSoapAnswer(body, answer)) {
+    failure = {answer.GetParseError().reason, kRequestSource};
+    return false;
+  }
+  SoapFault fault;
+  if (ReadSoapFault(answer, fault)) {
+    failure = {fault.faultstring + "\r\n" + fault.errorstring + "\r\nSoap Error Code: " + fault.errorcode,
+               kRequestSource};
+    return false;
+  }
+  // A page that parses (an XHTML error page) is no list either.
+  if (status >= 400) {
+    failure = {"The server answered with HTTP status " + std::to_string(status) + ".", kRequestSource};
+    return false;
+  }
+  risks = ReadRiskRows(answer, links);
+  return true;
 }
 
 bool GetProjectRisks(HttpRequest& request, const std::string& listAddress, const std::string& listName,
@@ -83,29 +129,11 @@ bool GetProjectRisks(HttpRequest& request, const std::string& listAddress, const
   action += "GetListItems";
   const HttpError& error = PostSoapEnvelope(request, listAddress, "text/xml; charset=utf-8", action, sent);
   if (error.Failed()) {
-    failure = {error.description, "GetListItems Sharepoint Soap Request"};
+    failure = {error.description, kRequestSource};
     return false;
   }
   received = request.responseText();
-  CXmlDocumentWrapper answer;
-  if (!LoadSoapAnswer(request.responseBody(), answer)) {
-    failure = {answer.GetParseError().reason, "GetListItems Sharepoint Soap Request"};
-    return false;
-  }
-  SoapFault fault;
-  if (ReadSoapFault(answer, fault)) {
-    failure = {fault.faultstring + "\r\n" + fault.errorstring + "\r\nSoap Error Code: " + fault.errorcode,
-               "GetListItems Sharepoint Soap Request"};
-    return false;
-  }
-  // A page that parses (an XHTML error page) is no list either.
-  if (request.status() >= 400) {
-    failure = {"The server answered with HTTP status " + std::to_string(request.status()) + ".",
-               "GetListItems Sharepoint Soap Request"};
-    return false;
-  }
-  risks = ReadRiskRows(answer, links);
-  return true;
+  return ReadListAnswer(request.responseBody(), request.status(), links, risks, failure);
 }
 
 }  // namespace quel::sharepoint

@@ -29,6 +29,15 @@ std::string BuildGetListItemsEnvelope(std::string_view listName);
 // of each from the link collection by its ID.
 std::vector<SharepointRisk> ReadRiskRows(const CXmlDocumentWrapper& answer, const RiskLinkCollection& links);
 
+// The rows of a plain answer read straight from its bytes; false (no rows)
+// when it holds anything left to the general parser.
+bool ReadOwnListAnswer(std::string_view body, const RiskLinkCollection& links, std::vector<SharepointRisk>& risks);
+
+// The answer's rows, or false with the failure's texts when the answer is
+// no XML, holds a SOAP fault or came with an HTTP error status.
+bool ReadListAnswer(std::string_view body, int status, const RiskLinkCollection& links,
+                    std::vector<SharepointRisk>& risks, ListReadFailure& failure);
+
 // Posts the request and reads the answer. False with the failure's texts
 // when no answer came, the answer is no XML or holds a SOAP fault.
 // `sent`/`received` get the request and the answer for the log.
