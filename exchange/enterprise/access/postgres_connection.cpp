@@ -158,11 +158,11 @@ void PostgresConnection::Query(std::string_view sql, const SqlParams& params,
   const int columns = PQnfields(result.get());
   SqlRow values;
   for (int r = 0; r < rows; ++r) {
-    values.assign(static_cast<std::size_t>(columns), std::nullopt);
+    values.resize(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-      if (PQgetisnull(result.get(), r, c)) continue;
-      values[static_cast<std::size_t>(c)] =
-          std::string(PQgetvalue(result.get(), r, c), static_cast<std::size_t>(PQgetlength(result.get(), r, c)));
+      const bool null = PQgetisnull(result.get(), r, c) != 0;
+      PutRowValue(values[static_cast<std::size_t>(c)], null ? nullptr : PQgetvalue(result.get(), r, c),
+                  null ? 0 : static_cast<std::size_t>(PQgetlength(result.get(), r, c)));
     }
     row(values);
   }

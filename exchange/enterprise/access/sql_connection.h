@@ -3,6 +3,7 @@
 // statement is fixed text of our own with numbered parameters ($1, $2, ...);
 // values from outside (files, scripts, users) only ever travel as bound
 // parameters, never inside the statement's text.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,19 @@ namespace quel::enterprise {
 using SqlValue = std::optional<std::string>;
 using SqlRow = std::vector<SqlValue>;
 using SqlParams = std::vector<SqlValue>;
+
+// Puts a column's text into a row's cell, NULL when there is none. The
+// engines fill one row again for each row of a result, and the cells keep
+// their storage from the row before: an export reads some eighty texts a
+// row, and a new string for each cost more than the query.
+inline void PutRowValue(SqlValue& cell, const char* text, std::size_t length) {
+  if (text == nullptr)
+    cell.reset();
+  else if (cell)
+    cell->assign(text, length);
+  else
+    cell.emplace(text, length);
+}
 
 enum class SqlEngine { kSqlite, kPostgreSql };
 

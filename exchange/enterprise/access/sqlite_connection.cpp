@@ -170,12 +170,15 @@ void SqliteConnection::Query(std::string_view sql, const SqlParams& params,
   SqlRow values;
   while (statement.Step()) {
     const int count = sqlite3_column_count(statement.get());
-    values.assign(static_cast<std::size_t>(count), std::nullopt);
+    values.resize(static_cast<std::size_t>(count));
     for (int column = 0; column < count; ++column) {
-      if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL) continue;
+      SqlValue& cell = values[static_cast<std::size_t>(column)];
+      if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL) {
+        cell.reset();
+        continue;
+      }
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
-      values[static_cast<std::size_t>(column)] =
-          std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), column)));
+      PutRowValue(cell, text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), column)));
     }
     row(values);
   }

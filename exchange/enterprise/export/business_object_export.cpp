@@ -232,10 +232,15 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
 
 using Writer = BusinessObjectWriter;
 
-void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row) {
+// `named`: the object's numbered user fields, in the order of the part's
+// namedAt, standing in for their cells; null when it has none.
+void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr) {
+  std::size_t slot = 0;
   for (std::size_t i = 0; i < part.fields.size() && i < row.size(); ++i) {
-    if (!row[i]) continue;
-    writer.Field(part.fields[i]->element, TranslateStored(*row[i], part.fields[i]->translation));
+    const SqlValue* value = &row[i];
+    if (named != nullptr && slot < part.namedAt.size() && part.namedAt[slot] == i) value = &named->values[slot++];
+    if (!*value) continue;
+    writer.Field(part.fields[i]->element, TranslateStored(**value, part.fields[i]->translation));
   }
 }
 
@@ -384,18 +389,10 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       const bool portfolios = part.mapping->kind == BusinessObject::kProjectPortfolio;
       const PortfolioMembers members = portfolios ? ReadPortfolioMembers(connection) : PortfolioMembers();
       const NamedValues named = ReadNamedUserFields(connection, part);
-      SqlRow withNamed;
       connection.Query(part.sql, part.params, [&](const SqlRow& row) {
         writer.Start(part.mapping->element);
-        if (part.namedAt.empty() || !row.back()) {
-          WriteRow(writer, part, row);
-        } else {
-          withNamed = row;
-          if (const auto found = named.find(*row.back()); found != named.end())
-            for (std::size_t slot = 0; slot < part.namedAt.size(); ++slot)
-              withNamed[part.namedAt[slot]] = found->second.values[slot];
-          WriteRow(writer, part, withNamed);
-        }
+        const auto namedFields = part.namedAt.empty() || !row.back() ? named.end() : named.find(*row.back());
+        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
         if (portfolios && row.size() > part.fields.size() && row.back())
           if (const auto found = members.find(*row.back()); found != members.end())

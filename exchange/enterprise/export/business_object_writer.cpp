@@ -20,6 +20,8 @@ constexpr std::size_t kSpare = 64 << 10;
 // levels deep would otherwise write more blanks than values, growing with
 // the square of its depth.
 constexpr std::size_t kDeepestIndent = 32;
+constexpr std::string_view kIndentBlanks = "                                ";
+static_assert(kIndentBlanks.size() == kDeepestIndent);
 
 }  // namespace
 
@@ -111,9 +113,7 @@ void BusinessObjectWriter::Text(std::string_view text) {
 }
 
 void BusinessObjectWriter::Indent() {
-  static constexpr std::string_view kBlanks = "                                ";
-  static_assert(kBlanks.size() == kDeepestIndent);
-  Markup(kBlanks.substr(0, std::min(open_.size(), kDeepestIndent)));
+  Markup(std::string_view(kIndentBlanks).substr(0, std::min(open_.size(), kDeepestIndent)));
 }
 
 void BusinessObjectWriter::CloseStartTag() {
@@ -149,6 +149,27 @@ void BusinessObjectWriter::End() {
 
 void BusinessObjectWriter::Field(std::string_view name, std::string_view value) {
   CloseStartTag();
+  if (std::all_of(value.begin(), value.end(), [](char c) { return IsPlainTextByte(static_cast<unsigned char>(c)); })) {
+    // Most values need no reference: the whole line goes in as one piece.
+    const std::size_t indent = std::min(open_.size(), kDeepestIndent);
+    char* out = Room(2 * (indent + 2 * name.size() + value.size() + 6));
+    const auto put = [&out](std::string_view text) {
+      for (const char c : text) {
+        *out++ = c;
+        *out++ = '\0';
+      }
+    };
+    put(std::string_view(kIndentBlanks).substr(0, indent));
+    put("<");
+    put(name);
+    put(">");
+    put(value);
+    put("</");
+    put(name);
+    put(">\n");
+    if (used_ >= kWriteOutAt) WriteOut();
+    return;
+  }
   Indent();
   Unit(u'<');
   Markup(name);

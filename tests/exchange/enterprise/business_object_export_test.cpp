@@ -244,6 +244,23 @@ TEST_P(BusinessObjectExportTest, StoredTextsReadAsNumbersAsTheXerImportReadsThem
   EXPECT_TRUE(db_->HasTable("TASK"));
 }
 
+// Each row of a result comes in the cells of the row before: a NULL after a
+// text, a shorter text after a longer one and an empty text stay what the
+// table holds.
+TEST_P(BusinessObjectExportTest, RowsOfOneResultKeepTheirOwnValues) {
+  db_ = testing::NewEnterpriseDatabase(GetParam(), dir_.path());
+  const std::vector<SqlRow> stored = {{std::string("1"), std::string("a long first name"), std::nullopt},
+                                      {std::string("2"), std::nullopt, std::string("")},
+                                      {std::string("3"), std::string("B"), std::string("kept")},
+                                      {std::string("4"), std::string(""), std::nullopt}};
+  for (const SqlRow& row : stored)
+    db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name, clndr_id) VALUES ($1, $2, $3)", row);
+  std::vector<SqlRow> read;
+  db_->Query("SELECT proj_id, proj_short_name, clndr_id FROM PROJECT ORDER BY length(proj_id), proj_id", {},
+             [&](const SqlRow& row) { read.push_back(row); });
+  EXPECT_EQ(read, stored);
+}
+
 // Cost sums pass over a cost text that is no number, on both engines: the
 // export goes on and counts the other items.
 TEST_P(BusinessObjectExportTest, CostTextsThatAreNoNumberCountAsNone) {
