@@ -1,5 +1,7 @@
 #include "platform/automation/ipc/create_object.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -52,6 +54,9 @@ std::shared_ptr<AutomationConnection> ReachLocalServer(const ClassEntry& entry, 
     return nullptr;
   }
   const auto deadline = std::chrono::steady_clock::now() + patience;
+  // Asked again soon at first: a server is mostly serving within a few
+  // milliseconds, and every wait here is part of its caller's start.
+  std::chrono::milliseconds pause(1);
   while (std::chrono::steady_clock::now() < deadline) {
     if (std::shared_ptr<AutomationConnection> open = OpenConnectionTo(entry.endpoint)) return open;
     // A server that ended at once (another instance took over) may still
@@ -62,7 +67,8 @@ std::shared_ptr<AutomationConnection> ReachLocalServer(const ClassEntry& entry, 
                 " before it served " + entry.endpoint.string();
       return nullptr;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(pause);
+    pause = std::min(2 * pause, std::chrono::milliseconds(50));
   }
   problem = entry.executable.string() + " did not serve " + entry.endpoint.string() + " within " +
             std::to_string(patience.count() / 1000) + " s";
