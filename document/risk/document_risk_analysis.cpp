@@ -51,6 +51,7 @@
 #include "risk/sampling/iteration_samples.h"
 #include "risk/run/test_run_choice.h"
 #include "risk/string_ids.h"
+#include "scheduling/analysis/cost_roll_up_inputs.h"
 #include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
@@ -284,6 +285,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // alike: built by the first copy readied, shared read-only by the others.
   mutable std::once_flag workerShapeBuilt_;
   mutable std::shared_ptr<const IterationPlanShape> workerShape_;
+  // The cost inputs the copies' iterations hold where their costs are
+  // those the copies were loaded with: taken from the first copy readied.
+  mutable std::once_flag workerCostInputsHeld_;
+  mutable std::shared_ptr<const CostRollUpInputs::Held> workerCostInputs_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -862,6 +867,11 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
   std::call_once(workerShapeBuilt_,
                  [&] { workerShape_ = BuildIterationPlanShape(copy.Plan().GetRecords(), constRisks_); });
   copy.Applier().PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues_, workerShape_);
+  // The copies' cost inputs, as their records hold them before the first
+  // iteration: held once for all of them.
+  std::call_once(workerCostInputsHeld_,
+                 [&] { workerCostInputs_ = CostRollUpInputs::HoldShared(copy.Plan().GetRecords()); });
+  copy.Plan().GetTimeAnalysis().ShareRiskCostInputs(workerCostInputs_);
   // Every copy reads the kept task records in place: where the iterations
   // keep their results in the analysis and no profile reads the durations
   // for the costs, the sampled durations stay there too, so that a copy

@@ -34,43 +34,48 @@ CostRollUpInputs::TaskEntry CostRollUpInputs::EntryOf(const PlanRecords& records
   return entry;
 }
 
-bool CostRollUpInputs::Unchanged(const PlanRecords& records) const {
-  if (!held_) return false;
+bool CostRollUpInputs::Matches(const Held& held, const PlanRecords& records) {
   const int tasks = records.GetTaskCount();
   const int assignments = records.GetAssignmentCount();
   const int resources = records.GetResourceCount();
-  if (static_cast<std::size_t>(tasks) != tasks_.size() || static_cast<std::size_t>(assignments) != assignments_.size() ||
-      static_cast<std::size_t>(resources) != unitCosts_.size())
+  if (static_cast<std::size_t>(tasks) != held.tasks.size() ||
+      static_cast<std::size_t>(assignments) != held.assignments.size() ||
+      static_cast<std::size_t>(resources) != held.unitCosts.size())
     return false;
   for (int r = 0; r < resources; ++r)
-    if (!SameBits(records.GetResource(r)->UnitCost, unitCosts_[static_cast<std::size_t>(r)])) return false;
+    if (!SameBits(records.GetResource(r)->UnitCost, held.unitCosts[static_cast<std::size_t>(r)])) return false;
   for (int a = 0; a < assignments; ++a)
-    if (!SameBits(*records.GetAssignment(a), assignments_[static_cast<std::size_t>(a)])) return false;
+    if (!SameBits(*records.GetAssignment(a), held.assignments[static_cast<std::size_t>(a)])) return false;
   for (int t = 0; t < tasks; ++t)
-    if (!SameBits(EntryOf(records, t), tasks_[static_cast<std::size_t>(t)])) return false;
+    if (!SameBits(EntryOf(records, t), held.tasks[static_cast<std::size_t>(t)])) return false;
   return true;
+}
+
+bool CostRollUpInputs::Unchanged(const PlanRecords& records) const {
+  return held_ && Matches(*inputs_, records);
 }
 
 CostRollUpInputs::Change CostRollUpInputs::Compare(const PlanRecords& records, std::vector<int>& changed) const {
   changed.clear();
   if (!held_ || !soundTree_) return Change::kAll;
+  const Held& held = *inputs_;
   const int tasks = records.GetTaskCount();
   const int assignments = records.GetAssignmentCount();
   const int resources = records.GetResourceCount();
-  if (static_cast<std::size_t>(tasks) != tasks_.size() || static_cast<std::size_t>(assignments) != assignments_.size() ||
-      static_cast<std::size_t>(resources) != unitCosts_.size())
+  if (static_cast<std::size_t>(tasks) != held.tasks.size() || static_cast<std::size_t>(assignments) != held.assignments.size() ||
+      static_cast<std::size_t>(resources) != held.unitCosts.size())
     return Change::kAll;
   for (int r = 0; r < resources; ++r)
-    if (!SameBits(records.GetResource(r)->UnitCost, unitCosts_[static_cast<std::size_t>(r)])) return Change::kAll;
+    if (!SameBits(records.GetResource(r)->UnitCost, held.unitCosts[static_cast<std::size_t>(r)])) return Change::kAll;
   // An assignment marks its owner; the owners come out in task order
   // below, each once.
   std::vector<bool> marked;
   for (int a = 0; a < assignments; ++a) {
     const auto place = static_cast<std::size_t>(a);
-    if (SameBits(*records.GetAssignment(a), assignments_[place])) continue;
-    if (assignmentOwners_[place] < 0) return Change::kAll;
+    if (SameBits(*records.GetAssignment(a), held.assignments[place])) continue;
+    if (held.assignmentOwners[place] < 0) return Change::kAll;
     if (marked.empty()) marked.assign(static_cast<std::size_t>(tasks), false);
-    marked[static_cast<std::size_t>(assignmentOwners_[place])] = true;
+    marked[static_cast<std::size_t>(held.assignmentOwners[place])] = true;
   }
   for (int t = 0; t < tasks; ++t) {
     const auto place = static_cast<std::size_t>(t);
@@ -81,16 +86,16 @@ CostRollUpInputs::Change CostRollUpInputs::Compare(const PlanRecords& records, s
       continue;
     }
     const TaskEntry now = EntryOf(records, t);
-    const TaskEntry& held = tasks_[place];
-    if (SameBits(now, held)) {
+    const TaskEntry& was = held.tasks[place];
+    if (SameBits(now, was)) {
       if (!marked.empty() && marked[place]) changed.push_back(t);
       if (changed.size() > static_cast<std::size_t>(tasks) / 2) return Change::kAll;
       continue;
     }
     // The blocks and the type shape the roll-up itself.
-    if (now.type != held.type || now.firstAssignment != held.firstAssignment ||
-        now.assignmentCount != held.assignmentCount || now.firstLink != held.firstLink ||
-        now.predecessorCount != held.predecessorCount || now.successorCount != held.successorCount)
+    if (now.type != was.type || now.firstAssignment != was.firstAssignment ||
+        now.assignmentCount != was.assignmentCount || now.firstLink != was.firstLink ||
+        now.predecessorCount != was.predecessorCount || now.successorCount != was.successorCount)
       return Change::kAll;
     changed.push_back(t);
     // Past half the tasks the whole roll-up costs less than finding them.
@@ -125,32 +130,48 @@ bool CostRollUpInputs::IsSoundTree(const PlanRecords& records) {
   return true;
 }
 
-void CostRollUpInputs::Take(const PlanRecords& records) {
+void CostRollUpInputs::Fill(const PlanRecords& records, Held& held) {
   const int tasks = records.GetTaskCount();
   const int assignments = records.GetAssignmentCount();
   const int resources = records.GetResourceCount();
-  const bool sameTaskCount = held_ && tasks_.size() == static_cast<std::size_t>(tasks);
-  // Taken before any record is read: a write from here on is seen by the
-  // next Compare.
-  heldClock_ = records.TakeChangeClock();
-  tasks_.resize(static_cast<std::size_t>(tasks));
-  assignments_.resize(static_cast<std::size_t>(assignments));
-  unitCosts_.resize(static_cast<std::size_t>(resources));
-  for (int r = 0; r < resources; ++r) unitCosts_[static_cast<std::size_t>(r)] = records.GetResource(r)->UnitCost;
-  for (int a = 0; a < assignments; ++a) assignments_[static_cast<std::size_t>(a)] = *records.GetAssignment(a);
-  for (int t = 0; t < tasks; ++t) tasks_[static_cast<std::size_t>(t)] = EntryOf(records, t);
-  // The summary structure stays while inputs are held (a run refuses
-  // edits, and a full analysis forgets them): it is looked at once.
-  if (!sameTaskCount) soundTree_ = IsSoundTree(records);
-  assignmentOwners_.assign(static_cast<std::size_t>(assignments), -1);
+  held.tasks.resize(static_cast<std::size_t>(tasks));
+  held.assignments.resize(static_cast<std::size_t>(assignments));
+  held.unitCosts.resize(static_cast<std::size_t>(resources));
+  for (int r = 0; r < resources; ++r) held.unitCosts[static_cast<std::size_t>(r)] = records.GetResource(r)->UnitCost;
+  for (int a = 0; a < assignments; ++a) held.assignments[static_cast<std::size_t>(a)] = *records.GetAssignment(a);
+  for (int t = 0; t < tasks; ++t) held.tasks[static_cast<std::size_t>(t)] = EntryOf(records, t);
+  held.assignmentOwners.assign(static_cast<std::size_t>(assignments), -1);
   for (int t = 0; t < tasks; ++t) {
-    const TaskEntry& entry = tasks_[static_cast<std::size_t>(t)];
+    const TaskEntry& entry = held.tasks[static_cast<std::size_t>(t)];
     if (entry.firstAssignment < 0 || entry.assignmentCount <= 0 ||
         entry.firstAssignment + entry.assignmentCount > assignments)
       continue;
     for (int a = entry.firstAssignment; a < entry.firstAssignment + entry.assignmentCount; ++a)
-      assignmentOwners_[static_cast<std::size_t>(a)] = t;
+      held.assignmentOwners[static_cast<std::size_t>(a)] = t;
   }
+}
+
+std::shared_ptr<const CostRollUpInputs::Held> CostRollUpInputs::HoldShared(const PlanRecords& records) {
+  auto held = std::make_shared<Held>();
+  Fill(records, *held);
+  return held;
+}
+
+void CostRollUpInputs::Take(const PlanRecords& records) {
+  const bool sameTaskCount = held_ && inputs_->tasks.size() == static_cast<std::size_t>(records.GetTaskCount());
+  // Taken before any record is read: a write from here on is seen by the
+  // next Compare.
+  heldClock_ = records.TakeChangeClock();
+  if (own_ == nullptr && shared_ != nullptr && Matches(*shared_, records)) {
+    inputs_ = shared_.get();
+  } else {
+    if (own_ == nullptr) own_ = std::make_shared<Held>();
+    Fill(records, *own_);
+    inputs_ = own_.get();
+  }
+  // The summary structure stays while inputs are held (a run refuses
+  // edits, and a full analysis forgets them): it is looked at once.
+  if (!sameTaskCount) soundTree_ = IsSoundTree(records);
   held_ = true;
 }
 

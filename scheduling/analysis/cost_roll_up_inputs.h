@@ -13,6 +13,8 @@
 // under none) is, so that the roll-up may redo only the subtrees of the
 // tasks that changed and the summaries above them.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/records/assignment_record.h"
@@ -39,6 +41,18 @@ class CostRollUpInputs {
   // Nothing held: the next Unchanged is false.
   void Forget();
 
+  // What Take holds, made once from one copy of a plan and read by the
+  // inputs of every other copy loaded alike (the workers of a risk run),
+  // which would each hold the same values otherwise.
+  struct Held;
+  static std::shared_ptr<const Held> HoldShared(const PlanRecords& records);
+  // Take then holds `shared` in place of a copy of its own wherever the
+  // records hold what it holds, bit for bit, and nothing of its own was
+  // taken yet (so that no iteration frees and takes again). Null stops.
+  void ShareWith(std::shared_ptr<const Held> shared) { shared_ = std::move(shared); }
+  // The last Take holds the shared values.
+  bool HoldsShared() const { return shared_ != nullptr && inputs_ == shared_.get(); }
+
  private:
   struct TaskEntry {
     std::int32_t type = 0;
@@ -52,6 +66,10 @@ class CostRollUpInputs {
     double costs[4] = {0.0, 0.0, 0.0, 0.0};  // budget, remaining, earned, actual
   };
   static TaskEntry EntryOf(const PlanRecords& records, int task);
+  // The records' values into `held`.
+  static void Fill(const PlanRecords& records, Held& held);
+  // Whether the records hold what `held` holds, bit for bit.
+  static bool Matches(const Held& held, const PlanRecords& records);
 
   // Whether each task is in at most one summary's children, that summary
   // the one it names as its parent, and a top-level task in none.
@@ -61,11 +79,18 @@ class CostRollUpInputs {
   bool soundTree_ = false;
   // The records' change clock Take took as their reader.
   std::uint64_t heldClock_ = 0;
-  std::vector<TaskEntry> tasks_;
+  std::shared_ptr<Held> own_;
+  std::shared_ptr<const Held> shared_;
+  // What the last Take holds: own_ or shared_; null before the first.
+  const Held* inputs_ = nullptr;
+};
+
+struct CostRollUpInputs::Held {
+  std::vector<TaskEntry> tasks;
   // Per assignment, the task whose own block holds it; -1: none.
-  std::vector<std::int32_t> assignmentOwners_;
-  std::vector<CAssignment> assignments_;
-  std::vector<double> unitCosts_;
+  std::vector<std::int32_t> assignmentOwners;
+  std::vector<CAssignment> assignments;
+  std::vector<double> unitCosts;
 };
 
 }  // namespace quel

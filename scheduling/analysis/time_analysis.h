@@ -22,7 +22,9 @@
 // them through ITimeAnalysisServices, and raises the automation events
 // through ITimeAnalysisEvents. Both are optional.
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "scheduling/calendars/calendar_set_table.h"
@@ -261,6 +263,13 @@ class TimeAnalysis {
     loader_.KeepNoInputsAtNextFullLoad();
     releaseSortLists_ = true;
   }
+  // For such a copy: the cost inputs its risk iterations hold after a
+  // roll-up are `shared` (made from another copy loaded alike) wherever its
+  // records hold the same, so that the copies do not each hold them.
+  void ShareRiskCostInputs(std::shared_ptr<const CostRollUpInputs::Held> shared) {
+    riskCostInputs_.ShareWith(std::move(shared));
+  }
+  const CostRollUpInputs& RiskCostInputs() const { return riskCostInputs_; }
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
   // The working arrays of the last calculation.

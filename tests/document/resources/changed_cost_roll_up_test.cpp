@@ -74,15 +74,22 @@ struct ChangedRollUpCase {
 
 class ChangedCostRollUpTest : public ::testing::TestWithParam<ChangedRollUpCase> {};
 
-TEST_P(ChangedCostRollUpTest, WritesWhatTheWholeRollUpWrites) {
+// `shareFromAnotherPlan`: the inputs read the values held of another plan loaded
+// alike (the copies of a risk run) where the records hold the same.
+void ExpectWhatTheWholeRollUpWrites(const ChangedRollUpCase& c, bool shareFromAnotherPlan) {
   DocumentTestContext context;
   CostTree partial(context);
   CostTree whole(context);
   CostRollUpInputs inputs;
+  if (shareFromAnotherPlan) {
+    const CostTree other(context);
+    inputs.ShareWith(CostRollUpInputs::HoldShared(other.doc->GetRecords()));
+  }
   inputs.Take(partial.doc->GetRecords());
+  EXPECT_EQ(inputs.HoldsShared(), shareFromAnotherPlan);
   std::vector<int> changed;
   int step = 0;
-  for (const ChangeStep& s : GetParam().steps) {
+  for (const ChangeStep& s : c.steps) {
     SCOPED_TRACE(::testing::Message() << "step " << step++);
     s.change(partial);
     s.change(whole);
@@ -107,6 +114,14 @@ TEST_P(ChangedCostRollUpTest, WritesWhatTheWholeRollUpWrites) {
           << "assignment " << a;
     }
   }
+}
+
+TEST_P(ChangedCostRollUpTest, WritesWhatTheWholeRollUpWrites) { ExpectWhatTheWholeRollUpWrites(GetParam(), false); }
+
+// Held values shared with another plan tell the same changes; once the
+// records differ from them the inputs hold their own.
+TEST_P(ChangedCostRollUpTest, WritesTheSameWithValuesHeldOfAnotherPlan) {
+  ExpectWhatTheWholeRollUpWrites(GetParam(), true);
 }
 
 using Change = CostRollUpInputs::Change;
