@@ -52,6 +52,7 @@
 #include "risk/run/test_run_choice.h"
 #include "risk/string_ids.h"
 #include "scheduling/analysis/cost_roll_up_inputs.h"
+#include "scheduling/analysis/shared_pass_order.h"
 #include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
@@ -289,6 +290,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // those the copies were loaded with: taken from the first copy readied.
   mutable std::once_flag workerCostInputsHeld_;
   mutable std::shared_ptr<const CostRollUpInputs::Held> workerCostInputs_;
+  // The passes' order the copies sort once between them.
+  std::shared_ptr<SharedPassOrder> workerOrder_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -831,6 +834,7 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
     workerCashFlow_.resultsFile = doc_.GetRiskFilePath();
     workerCashFlow_.combinations = collection->GetCombinationCount();
   }
+  workerOrder_ = std::make_shared<SharedPassOrder>();
   // The values first: they must be the plan's as the run found it.
   RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
   RiskWorkerStream stream = StorePlanForRiskWorkers(doc_);
@@ -872,6 +876,7 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
   std::call_once(workerCostInputsHeld_,
                  [&] { workerCostInputs_ = CostRollUpInputs::HoldShared(copy.Plan().GetRecords()); });
   copy.Plan().GetTimeAnalysis().ShareRiskCostInputs(workerCostInputs_);
+  copy.Plan().GetTimeAnalysis().ShareWorkerOrder(workerOrder_);
   // Every copy reads the kept task records in place: where the iterations
   // keep their results in the analysis and no profile reads the durations
   // for the costs, the sampled durations stay there too, so that a copy

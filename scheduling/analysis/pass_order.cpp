@@ -56,11 +56,11 @@ void ScheduleCalculation::BuildOrder() {
   RecordForwardWalk();
   order.backwardAgain.clear();
   if (order.hasMonitors) {
-    RecordBackwardWalk(order.backward, true);
+    RecordBackwardWalk(order.backward.Edit(), true);
     RecordBackwardWalk(order.backwardAgain, false);
     RecordFloatWalk(nullptr);
   } else {
-    RecordFloatWalk(&order.backward);
+    RecordFloatWalk(&order.backward.Edit());
   }
   order.floatsCurrent = true;
 }
@@ -76,7 +76,7 @@ void ScheduleCalculation::RecordForwardWalk() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
-  std::vector<PassStep>& steps = data_.order.forward;
+  std::vector<PassStep>& steps = data_.order.forward.Edit();
   StartSteps(steps, links.size() + tasks.size());
   std::vector<RareTaskFields>& rare = data_.rare;
   // The cursors as the set-up pass leaves them.

@@ -83,8 +83,8 @@ struct NumberedSteps {
 };
 
 NumberedSteps StepsOf(PassOrder& order, bool forward) {
-  return forward ? NumberedSteps{order.forward, order.forwardRuns, order.forwardRanks}
-                 : NumberedSteps{order.backward, order.backwardRuns, order.backwardRanks};
+  return forward ? NumberedSteps{order.forward.Edit(), order.forwardRuns, order.forwardRanks}
+                 : NumberedSteps{order.backward.Edit(), order.backwardRuns, order.backwardRanks};
 }
 
 bool MendableType(std::int8_t type) {

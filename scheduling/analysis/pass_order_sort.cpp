@@ -18,6 +18,7 @@
 // and a summary whose entries for its children are mixed with other
 // links.
 #include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/shared_pass_order.h"
 
 namespace quel {
 
@@ -181,7 +182,19 @@ bool ScheduleCalculation::SortOrderSide(bool forward, std::vector<PassStep>& ste
 bool ScheduleCalculation::SortOrder() {
   PassOrder& order = data_.order;
   if (order.hasMonitors) return false;
-  if (!SortOrderSide(true, order.forward) || !SortOrderSide(false, order.backward)) return false;
+  SharedPassOrder* const shared = order.shared.get();
+  if (shared == nullptr || !shared->TakeInto(order, data_)) {
+    // Whoever took the claim to sort for the others gives it up however
+    // the sort ends, or they would wait for it.
+    struct Claim {
+      SharedPassOrder* shared;
+      ~Claim() {
+        if (shared != nullptr) shared->Withdraw();
+      }
+    } claim{shared};
+    if (!SortOrderSide(true, order.forward.Edit()) || !SortOrderSide(false, order.backward.Edit())) return false;
+    if (shared != nullptr) shared->Offer(data_);
+  }
   order.backwardAgain.clear();
   order.floats.clear();
   order.floatLoops = 0;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "model/records/link_record.h"
@@ -212,6 +213,40 @@ inline constexpr std::int32_t kStepEarlyFloats = -2;
 // A link closing a loop: `what` is kStepLoop - half; passed over, counted.
 inline constexpr std::int32_t kStepLoop = -3;
 
+// The steps of one pass: read in place, and possibly by several working
+// data sets at once (copies of this one, or of plans loaded alike that
+// took one order, SharedPassOrder); a write goes to a list of its own
+// first (Edit), so the others keep reading theirs.
+class PassSteps {
+ public:
+  PassSteps() : steps_(std::make_shared<std::vector<PassStep>>()) {}
+
+  const std::vector<PassStep>& Steps() const { return *steps_; }
+  operator const std::vector<PassStep>&() const { return *steps_; }
+  const PassStep* data() const { return steps_->data(); }
+  std::size_t size() const { return steps_->size(); }
+  std::size_t capacity() const { return steps_->capacity(); }
+  bool empty() const { return steps_->empty(); }
+  const PassStep& operator[](std::size_t i) const { return (*steps_)[i]; }
+  std::vector<PassStep>::const_iterator begin() const { return steps_->begin(); }
+  std::vector<PassStep>::const_iterator end() const { return steps_->end(); }
+
+  // The list to write: this one's own, copied first while others read it.
+  std::vector<PassStep>& Edit() {
+    if (steps_.use_count() > 1) steps_ = std::make_shared<std::vector<PassStep>>(*steps_);
+    return *steps_;
+  }
+  // Reads `other`'s steps in place from now on.
+  void Share(const PassSteps& other) { steps_ = other.steps_; }
+  // Whether `other` reads the same list.
+  bool SharesWith(const PassSteps& other) const { return steps_ == other.steps_; }
+
+ private:
+  std::shared_ptr<std::vector<PassStep>> steps_;
+};
+
+class SharedPassOrder;
+
 // The order in which the passes work through the network, kept from one
 // calculation to the next while the network is the same (the link blocks,
 // the tasks the links name, whether they are active, the summaries'
@@ -222,9 +257,9 @@ inline constexpr std::int32_t kStepLoop = -3;
 // walking (pass_order_sort.cpp). Built by the calculation when not
 // current; the loader marks it stale when the network changed.
 struct PassOrder {
-  std::vector<PassStep> forward;
+  PassSteps forward;
   // From the cursors of the set-up pass (monitor tasks done).
-  std::vector<PassStep> backward;
+  PassSteps backward;
   // After the just-in-time pass, every task's cursor reset; only plans with
   // monitor tasks walk otherwise than `backward`.
   std::vector<PassStep> backwardAgain;
@@ -261,6 +296,9 @@ struct PassOrder {
   std::vector<std::int32_t> forwardRanks;
   std::vector<std::int32_t> backwardRanks;
   bool ranked = false;
+  // Where working data sets of plans loaded alike (the copies of a risk
+  // run) take one sorted order between them; null: none.
+  std::shared_ptr<SharedPassOrder> shared;
   // The sort's working lists, kept for the next build.
   std::vector<std::uint8_t> sortShape;
   std::vector<std::int32_t> sortSplit;

@@ -341,7 +341,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // A step works a half of its task's block, which moved whole unless the
   // task is named; a named task's steps (those of removed halves among
   // them) are laid out again by the mend, whatever they say now.
-  for (std::vector<PassStep>* steps : {&order.forward, &order.backward})
+  for (std::vector<PassStep>* steps : {&order.forward.Edit(), &order.backward.Edit()})
     if (!ShiftStepsByRuns(*steps, segments_)) ShiftSteps(*steps, blockShifts_);
   std::size_t kept = 0;
   for (const std::int32_t h : order.changedHalves) {

@@ -270,6 +270,9 @@ class TimeAnalysis {
     riskCostInputs_.ShareWith(std::move(shared));
   }
   const CostRollUpInputs& RiskCostInputs() const { return riskCostInputs_; }
+  // For such copies: the passes' order is sorted once for all of them
+  // where their networks are the same (shared_pass_order.h).
+  void ShareWorkerOrder(std::shared_ptr<SharedPassOrder> shared) { data_.order.shared = std::move(shared); }
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
   // The working arrays of the last calculation.

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "scheduling/analysis/shared_pass_order.h"
 
 #include "tests/scheduling/schedule_test_plan.h"
 
@@ -150,6 +155,130 @@ TEST(PassOrderTest, RiskIterationsKeepTheOrder) {
   }
   EXPECT_EQ(plan.analysis.Data().order.builds, builds);
   EXPECT_EQ(plan.Result(2).Start, plan.Date(2024, 6, 10));
+}
+
+
+// Plans loaded alike that share one order (the copies of a risk run): the
+// first sorts, the others read its steps in place where their network is
+// the same and sort their own where it is not; every plan's dates are
+// those of an analysis of its own, and a network changed later takes an
+// order of its own without touching the one shared.
+struct SharedOrderCase {
+  std::string name;
+  bool shared;
+  std::function<void(ScheduleTestPlan&)> change;
+};
+
+std::string NameSharedOrderCase(const ::testing::TestParamInfo<SharedOrderCase>& info) { return info.param.name; }
+
+class SharedPassOrderTest : public ::testing::TestWithParam<SharedOrderCase> {};
+
+void ExpectSameDates(ScheduleTestPlan& plan, ScheduleTestPlan& alone) {
+  for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
+    const CTask& got = *plan.records.GetTask(t);
+    const CTask& want = *alone.records.GetTask(t);
+    EXPECT_EQ(got.Start, want.Start) << "task " << t;
+    EXPECT_EQ(got.Finish, want.Finish) << "task " << t;
+    EXPECT_EQ(got.LateFinish, want.LateFinish) << "task " << t;
+    EXPECT_EQ(got.TotalFloat, want.TotalFloat) << "task " << t;
+  }
+}
+
+TEST_P(SharedPassOrderTest, OnlyTheSameNetworkReadsTheOrderSorted) {
+  const auto shared = std::make_shared<SharedPassOrder>();
+  ScheduleTestPlan first;
+  BuildOrderedPlan(first);
+  first.analysis.ShareWorkerOrder(shared);
+  first.Run();
+  ASSERT_TRUE(shared->Holds());
+
+  ScheduleTestPlan second;
+  BuildOrderedPlan(second);
+  second.Build();
+  GetParam().change(second);
+  second.analysis.ShareWorkerOrder(shared);
+  second.analysis.RunTimeAnalysis(0, 0);
+  const PassOrder& order = second.analysis.Data().order;
+  EXPECT_EQ(order.forward.SharesWith(first.analysis.Data().order.forward), GetParam().shared);
+  EXPECT_EQ(order.backward.SharesWith(first.analysis.Data().order.backward), GetParam().shared);
+
+  ScheduleTestPlan alone;
+  BuildOrderedPlan(alone);
+  alone.Build();
+  GetParam().change(alone);
+  alone.analysis.RunTimeAnalysis(0, 0);
+  ExpectSameDates(second, alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, SharedPassOrderTest,
+    ::testing::Values(SharedOrderCase{"Same", true, [](ScheduleTestPlan&) {}},
+                      // What the passes read along the order, not the order.
+                      SharedOrderCase{"OtherDurationAndLinkType", true,
+                                      [](ScheduleTestPlan& plan) {
+                                        plan.records.GetTask(1)->RemainingDuration = 9;
+                                        ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Kind = kLinkStartToStart; });
+                                      }},
+                      SharedOrderCase{"LinkIgnored", false,
+                                      [](ScheduleTestPlan& plan) {
+                                        ChangeOrderedLink(plan, 1, 2, [](CLink& link) { link.Ignore = 1; });
+                                      }},
+                      SharedOrderCase{"TaskBecameAHammock", false,
+                                      [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->TaskType = kTaskHammock; }}),
+    NameSharedOrderCase);
+
+TEST(SharedPassOrderTest, ANetworkChangedAfterSharingTakesAnOrderOfItsOwn) {
+  const auto shared = std::make_shared<SharedPassOrder>();
+  ScheduleTestPlan first;
+  ScheduleTestPlan second;
+  for (ScheduleTestPlan* plan : {&first, &second}) {
+    BuildOrderedPlan(*plan);
+    plan->analysis.ShareWorkerOrder(shared);
+    plan->Run();
+  }
+  ASSERT_TRUE(second.analysis.Data().order.forward.SharesWith(first.analysis.Data().order.forward));
+  const std::vector<PassStep> before = first.analysis.Data().order.forward.Steps();
+
+  ChangeOrderedLink(second, 1, 2, [](CLink& link) { link.Ignore = 1; });
+  second.analysis.RunTimeAnalysis(0, 0);
+  EXPECT_FALSE(second.analysis.Data().order.forward.SharesWith(first.analysis.Data().order.forward));
+  const std::vector<PassStep>& after = first.analysis.Data().order.forward.Steps();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].task, before[i].task) << "step " << i;
+    EXPECT_EQ(after[i].what, before[i].what) << "step " << i;
+  }
+  ScheduleTestPlan alone;
+  BuildOrderedPlan(alone);
+  alone.Build();
+  ChangeOrderedLink(alone, 1, 2, [](CLink& link) { link.Ignore = 1; });
+  alone.analysis.RunTimeAnalysis(0, 0);
+  ExpectSameDates(second, alone);
+}
+
+// Plans analysed side by side on threads of their own: one sorts, the
+// others wait for its order and read it.
+TEST(SharedPassOrderTest, PlansOnThreadsWaitForTheOneSorting) {
+  const auto shared = std::make_shared<SharedPassOrder>();
+  constexpr int kPlans = 6;
+  std::vector<std::unique_ptr<ScheduleTestPlan>> plans;
+  for (int p = 0; p < kPlans; ++p) {
+    plans.push_back(std::make_unique<ScheduleTestPlan>());
+    BuildOrderedPlan(*plans.back());
+    plans.back()->Build();
+    plans.back()->analysis.ShareWorkerOrder(shared);
+  }
+  {
+    std::vector<std::jthread> threads;
+    for (auto& plan : plans) threads.emplace_back([&plan] { plan->analysis.RunTimeAnalysis(0, 0); });
+  }
+  ScheduleTestPlan alone;
+  BuildOrderedPlan(alone);
+  alone.Run();
+  for (auto& plan : plans) {
+    EXPECT_TRUE(plan->analysis.Data().order.forward.SharesWith(plans.front()->analysis.Data().order.forward));
+    ExpectSameDates(*plan, alone);
+  }
 }
 
 }  // namespace
