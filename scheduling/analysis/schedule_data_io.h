@@ -103,6 +103,13 @@ class ScheduleDataLoader {
   // run's workers, which would hold that copy of every record for
   // nothing. The LoadFull after it keeps them again.
   void KeepNoInputsAtNextFullLoad() { keepInputs_ = false; }
+  // Frees the pairing's working lists (the next pairing allocates them
+  // anew): for working data that is not expected to pair its halves again.
+  void ReleasePairingLists() {
+    std::vector<std::int32_t>().swap(bucketStart_);
+    std::vector<std::int32_t>().swap(bucketFill_);
+    std::vector<HalfEntry>().swap(entries_);
+  }
   // Whether the last LoadFull found the inputs it had read before and read
   // again only the records whose inputs changed.
   bool LastFullLoadKeptInputs() const { return lastLoadKeptInputs_; }

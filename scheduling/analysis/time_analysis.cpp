@@ -110,7 +110,10 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   ScheduleCalculation calculation(data_, sets_, settings);
   calculation.SetFreeFloatsLater(keep);
   const bool outOfAxis = calculation.Run(mode);
-  if (std::exchange(releaseSortLists_, false) && data_.order.builds == 1) data_.order.ReleaseSortLists();
+  if (std::exchange(releaseSortLists_, false)) {
+    if (data_.order.builds == 1) data_.order.ReleaseSortLists();
+    loader_.ReleasePairingLists();
+  }
   freeFloatsPending_ = keep && calculation.FreeFloatsLeft();
   const bool hammocks = !data_.hammocks.empty();
   // The summaries' actual dates without their hammocks are in place

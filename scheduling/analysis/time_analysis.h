@@ -256,9 +256,9 @@ class TimeAnalysis {
   // For a plan copy on which a risk run's worker schedules its iterations:
   // whose loads after the first read only the changed records and whose
   // order is built once. The first full load keeps nothing for a later
-  // one and the first build of the order frees its sort lists, since a
-  // copy for every worker would hold them for nothing; loads and builds
-  // after those keep them again.
+  // one and the first calculation frees the sort lists of the order it
+  // built and the pairing's lists, since a copy for every worker would
+  // hold them for nothing; loads and builds after those keep them again.
   void SetRiskWorkerCopy() {
     loader_.KeepNoInputsAtNextFullLoad();
     releaseSortLists_ = true;
@@ -337,7 +337,7 @@ class TimeAnalysis {
   bool keepRiskResults_ = false;
   bool riskCostsFromRecords_ = false;
   // SetRiskWorkerCopy: the next calculation frees the sort lists of an
-  // order it built first.
+  // order it built first, and the pairing's lists.
   bool releaseSortLists_ = false;
   CostRollUpInputs riskCostInputs_;
   // By task, the sampled durations held apart (kNoDurationApart: none),
