@@ -81,6 +81,7 @@ double RootFileVersion(const xmlNode* root) {
 XmlCapture TasksCapture(XmlLightTree& record) {
   XmlCapture capture;
   capture.record = &record;
+  capture.rootChildrenOnly = true;
   capture.takes = [](const xmlNode* parent, std::string_view name, bool namespaced) {
     if (namespaced || name != "Tasks" || parent == nullptr || parent->type != XML_ELEMENT_NODE) return false;
     if (parent->parent == nullptr || parent->parent->type != XML_DOCUMENT_NODE) return false;

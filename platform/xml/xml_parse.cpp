@@ -11,6 +11,7 @@
 
 #include "core/text.h"
 #include "core/xml/xml_light_tree.h"
+#include "core/xml/xml_plain_markup_reader.h"
 #include "platform/xml/xml_library.h"
 
 namespace quel {
@@ -269,8 +270,8 @@ bool DecodeOwnUtf16(std::string_view bytes, std::string& out) {
   return true;
 }
 
-xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error,
-              const XmlCapture* capture) {
+xmlDoc* ParseWithLibrary(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error,
+                         const XmlCapture* capture) {
   InitialiseXmlLibrary();
   error = XmlParseError{};
   error.url = url;
@@ -349,6 +350,43 @@ xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, 
   return doc;
 }
 
+
+// A file in the plain form our writer produces: its captured parts read by
+// our own reader, the rest by the library. The rule is asked about a
+// stand-in of the root made from its start tag, attributes and all. Null
+// when the file is not in that form or the rest does not parse: the whole
+// file is then parsed again, which reports a fault at its own line.
+xmlDoc* ParsePlainForm(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error,
+                       const XmlCapture& capture) {
+  const std::string_view rootTag = FindPlainXmlRoot(bytes, source != XmlSource::EngineText);
+  if (rootTag.empty()) return nullptr;
+  std::string stub(rootTag.substr(0, rootTag.size() - 1));
+  if (stub.ends_with('/')) stub.pop_back();
+  stub += "/>";
+  XmlParseError stubError;
+  xmlDoc* stubDoc = ParseWithLibrary(stub, {}, XmlSource::EngineText, stubError, nullptr);
+  if (stubDoc == nullptr) return nullptr;
+  const xmlNode* stubRoot = xmlDocGetRootElement(stubDoc);
+  const XmlPlainPartRule takes = [&](std::string_view name) { return capture.takes(stubRoot, name, false); };
+  capture.record->Reserve(bytes.size() / 32, bytes.size() / 5);
+  std::string rest;
+  const bool plain = ReadPlainXmlParts(bytes, rootTag, takes, *capture.record, rest);
+  xmlFreeDoc(stubDoc);
+  if (!plain) return nullptr;
+  XmlCapture limits;
+  limits.ownDeepDocument = capture.ownDeepDocument;
+  return ParseWithLibrary(rest, url, source, error, &limits);
+}
+
+xmlDoc* Parse(std::string_view bytes, const std::string& url, XmlSource source, XmlParseError& error,
+              const XmlCapture* capture) {
+  if (capture != nullptr && capture->rootChildrenOnly && capture->record != nullptr && capture->takes &&
+      source != XmlSource::StyleSheet) {
+    if (xmlDoc* doc = ParsePlainForm(bytes, url, source, error, *capture)) return doc;
+    *capture->record = XmlLightTree();
+  }
+  return ParseWithLibrary(bytes, url, source, error, capture);
+}
 
 }  // namespace
 

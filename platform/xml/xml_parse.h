@@ -29,6 +29,11 @@ struct XmlCapture {
   // deep), nor the size of a text. Files from elsewhere keep the parser's
   // limits, which stop documents built to exhaust it.
   bool ownDeepDocument = false;
+  // The rule takes only children of the root, and no prefixed one: a file
+  // in this program's own plain form then has those parts read by a reader
+  // of our own, with no parser event for them (a file in any other form is
+  // parsed as before).
+  bool rootChildrenOnly = false;
 };
 
 enum class XmlSource {
