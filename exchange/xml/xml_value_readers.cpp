@@ -2,6 +2,7 @@
 // entry and converts it by the file's value forms, with a fixed rule for a
 // missing or empty entry.
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +82,19 @@ void ConvertBool(std::string_view text, bool& target) {
   if (!text.empty()) target = text == "true";
 }
 
+// "-123": at most nine digits, read as the general reader reads it.
+bool ReadShortInt(std::string_view text, int& target) {
+  const std::size_t from = text.starts_with('-') ? 1 : 0;
+  if (text.size() == from || text.size() - from > 9) return false;
+  int value = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  target = from == 1 ? -value : value;
+  return true;
+}
+
 void ConvertInt(const CImport& run, std::string_view text, int& target, int mode, bool finish) {
   if (text.empty()) return;
   switch (mode) {
@@ -94,7 +108,7 @@ void ConvertInt(const CImport& run, std::string_view text, int& target, int mode
       target = CImport::XmlTimeToMinutes(text);
       return;
     default:
-      target = ParseIntPrefix(text);
+      if (!ReadShortInt(text, target)) target = ParseIntPrefix(text);
       return;
   }
 }
@@ -114,6 +128,32 @@ bool IsPlainDecimal(std::string_view text) {
   return i == text.size();
 }
 
+// A plain decimal of at most 15 digits and 22 after the point, exactly:
+// its digits as a whole number and a power of ten are both exact doubles,
+// so their quotient is the correctly rounded value the full conversion
+// gives. False for longer texts.
+bool ReadShortDecimal(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = text.starts_with('-');
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int fraction = -1;
+  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    if (text[i] == '.') {
+      fraction = 0;
+      continue;
+    }
+    digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (digits != 0) ++significant;
+    if (fraction >= 0) ++fraction;
+  }
+  if (significant > 15 || fraction > 22) return false;
+  value = static_cast<double>(digits) / kPowersOfTen[fraction < 0 ? 0 : fraction];
+  if (negative) value = -value;
+  return true;
+}
+
 // A plain decimal read as the plan's reader reads it (leading zeros
 // dropped, zero without a sign), without the copies of the text the
 // reader's general forms need; false for any other text, or where the
@@ -123,7 +163,8 @@ bool ReadPlainDecimal(const CBrenmoDoc& plan, std::string_view text, double& tar
   const std::string_view rest = text.substr(std::min(text.find_first_not_of('0'), text.size()));
   const std::string& symbol = plan.GetNumberFormat().Settings().currencySymbol;
   if (!symbol.empty() && rest.starts_with(symbol)) return false;
-  const double value = ParseDoublePrefix(rest);
+  double value = 0;
+  if (!ReadShortDecimal(text, value)) value = ParseDoublePrefix(rest);
   target = value == 0 ? 0.0 : value;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "exchange/framework/import.h"
@@ -116,7 +117,10 @@ TEST_F(XmlElementValuesTest, NumbersReadAsThePlansReaderReadsThem) {
     plan_->GetNumberFormat().SetCurrencySymbol(currency);
     for (const std::string text : {"0", "-0.000000", "12.500000", "000123.5", "-5", "1.", ".5", "1e5", "00", "-0",
                                    "5.000000", "0.000001", "-00012.25", "1,234.5", " 7", "5.5", "--1", "1.2.3",
-                                   "123456789012345678901234567.5"}) {
+                                   "123456789012345678901234567.5", "0.1", "0.3", "2.675", "1.005",
+                                   "123456789012345", "1234567890123456", "99999999999999.9", "-3.141592653589793",
+                                   "9007199254740993", "0.1234567890123456789012", "0.0000000000000000000001",
+                                   "0.00000000000000000000001", "-0.0000000000000000000009", "4503599627370497.5"}) {
       CXmlDocumentWrapper document;
       ASSERT_TRUE(document.LoadXml("<v><N>" + text + "</N></v>"));
       XmlLightTree record;
@@ -127,6 +131,21 @@ TEST_F(XmlElementValuesTest, NumbersReadAsThePlansReaderReadsThem) {
       EXPECT_EQ(read, expected) << currency << " " << text;
       EXPECT_EQ(std::signbit(read), std::signbit(expected)) << currency << " " << text;
     }
+  }
+}
+
+// Whole numbers likewise: short ones at once, the rest (a sign, blanks,
+// overflow, trailing text) by the general reader.
+TEST_F(XmlElementValuesTest, WholeNumbersReadAsTheGeneralReaderReadsThem) {
+  for (const std::string text : {"0", "-0", "7", "-123", "123456789", "-999999999", "1234567890", "99999999999",
+                                 "-2147483648", "+5", " 5", "5x", "-", "007", "1.5"}) {
+    CXmlDocumentWrapper document;
+    ASSERT_TRUE(document.LoadXml("<v><N>" + text + "</N></v>"));
+    XmlLightTree record;
+    RecordXmlElement(document.GetRoot().GetInterface(), record);
+    int read = -7;
+    XmlRecordValues(run_, record, 0).ReadInt("N", read);
+    EXPECT_EQ(read, ParseIntPrefix(text)) << text;
   }
 }
 
