@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace quel {
 
@@ -11,6 +12,34 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The fixed form of a value whose scaled magnitude lies below 2^50 and
+// clearly off a half: the scaling's rounding error (at most 1/8 there)
+// cannot move it across one, so the nearest whole number of units is the
+// exactly rounded one the general conversion finds. False otherwise.
+bool FormatFixedAtOnce(double value, int decimals, std::string& out) {
+  static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals > 9) return false;
+  const double scaled = std::fabs(value) * kScales[decimals];
+  if (!(scaled < 0x1p50)) return false;
+  const double units = std::nearbyint(scaled);
+  if (std::fabs(scaled - units) >= 0.375) return false;
+  auto whole = static_cast<unsigned long long>(units);
+  char buffer[40];
+  char* at = buffer + sizeof buffer;
+  for (int d = 0; d < decimals; ++d) {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  }
+  if (decimals > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (std::signbit(value)) *--at = '-';
+  out.assign(at, buffer + sizeof buffer);
+  return true;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals) {
@@ -18,6 +47,7 @@ std::string FormatFixed(double value, int decimals) {
   if (decimals > 30) decimals = 30;
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (std::string quick; FormatFixedAtOnce(value, decimals, quick)) return quick;
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   return std::string(buffer, result.ptr);

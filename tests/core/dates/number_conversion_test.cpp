@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace quel {
 
@@ -16,6 +20,33 @@ TEST(FormatFixed, MatchesPrintfInTheCLocale) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
   EXPECT_EQ(FormatDouble(2.5), "2.500000");
+}
+
+// The quick path for values of few digits must give the general
+// conversion's exactly rounded text: values on and near halves of the last
+// place, negative zero, values just under the quick path's bound, and a
+// sweep of magnitudes.
+TEST(FormatFixed, GivesTheExactlyRoundedTextForEveryMagnitude) {
+  const auto general = [](double value, int decimals) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+  };
+  std::vector<double> values = {0.0,       -0.0,        0.5,          1.5,         2.675,       1.0000005,
+                                0.0000005, -0.0000005,  -0.0000001,   0.1234565,   1125899.9,   1125899906.8,
+                                1e9 + 0.5, 999999.9999995, 12.5,      -40.000001,  0.000000499, 0x1p50 / 1e6};
+  std::uint64_t state = 88172645463325252ULL;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double fraction = static_cast<double>(state >> 11) / 0x1p53;
+    values.push_back((i % 2 == 0 ? 1 : -1) * fraction * std::pow(10.0, i % 19 - 9));
+    values.push_back(std::round(fraction * 1e8) / 1e2 + 0.005 * (i % 3));
+  }
+  for (const double value : values)
+    for (const int decimals : {0, 2, 6, 9})
+      ASSERT_EQ(FormatFixed(value, decimals), general(value, decimals)) << value << " " << decimals;
 }
 
 TEST(ParseDoublePrefix, ReadsLikeStrtod) {
