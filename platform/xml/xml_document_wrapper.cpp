@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/files/atomic_file.h"
@@ -131,22 +132,10 @@ bool CXmlDocumentWrapper::LoadXmlBytes(std::string_view bytes) {
 }
 
 bool CXmlDocumentWrapper::Serialise(std::string& out, bool forFile) const {
-  out.clear();
-  xmlBuffer* buffer = xmlBufferCreate();
-  if (buffer == nullptr) return false;
   const std::string encoding = forFile ? state_->encoding : "UTF-8";
   int options = XML_SAVE_AS_XML;
   if (!state_->declaration) options |= XML_SAVE_NO_DECL;
-  xmlSaveCtxt* save = xmlSaveToBuffer(buffer, encoding.c_str(), options);
-  bool written = false;
-  if (save != nullptr) {
-    const long result = xmlSaveDoc(save, state_->Doc());
-    written = xmlSaveClose(save) >= 0 && result >= 0;
-    out.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
-               static_cast<std::size_t>(xmlBufferLength(buffer)));
-  }
-  xmlBufferFree(buffer);
-  return written;
+  return SaveXmlText(state_->Doc(), nullptr, encoding.c_str(), options, out);
 }
 
 bool CXmlDocumentWrapper::Save(const std::filesystem::path& path) {

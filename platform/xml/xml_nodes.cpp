@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "platform/xml/xml_chars.h"
@@ -217,18 +218,30 @@ void CheckInsertable(const xmlNode* parent, const xmlNode* child) {
   }
 }
 
-std::string NodeXml(xmlNode* node) {
-  if (node == nullptr) return {};
-  xmlBuffer* buffer = xmlBufferCreate();
-  if (buffer == nullptr) return {};
-  xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
-  std::string text;
-  if (save != nullptr) {
-    xmlSaveTree(save, node);
-    xmlSaveClose(save);
-    text.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)));
+namespace {
+
+int AppendSavedBytes(void* context, const char* bytes, int length) {
+  try {
+    static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
+    return length;
+  } catch (const std::exception&) {
+    return -1;  // the save fails, as on a full buffer
   }
-  xmlBufferFree(buffer);
+}
+
+}  // namespace
+
+bool SaveXmlText(xmlDoc* doc, xmlNode* node, const char* encoding, int options, std::string& out) {
+  out.clear();
+  xmlSaveCtxt* save = xmlSaveToIO(AppendSavedBytes, nullptr, &out, encoding, options);
+  if (save == nullptr) return false;
+  const long result = doc != nullptr ? xmlSaveDoc(save, doc) : xmlSaveTree(save, node);
+  return xmlSaveClose(save) >= 0 && result >= 0;
+}
+
+std::string NodeXml(xmlNode* node) {
+  std::string text;
+  if (node != nullptr) SaveXmlText(nullptr, node, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML, text);
   return text;
 }
 

@@ -46,5 +46,11 @@ xmlNode* PlaceNode(xmlNode* parent, xmlNode* reference, xmlNode* child);
 void CheckInsertable(const xmlNode* parent, const xmlNode* child);
 // Serialises the node as XML text (UTF-8, no added white space).
 std::string NodeXml(xmlNode* node);
+// Writes the document, or the node when `doc` is null, as text into `out`
+// in the named encoding with libxml's save options; false when the save
+// fails. The text grows by doubling: a buffer of libxml's own grows by no
+// more than each chunk written, which would move a large document's text
+// thousands of times.
+bool SaveXmlText(xmlDoc* doc, xmlNode* node, const char* encoding, int options, std::string& out);
 
 }  // namespace quel

@@ -27,6 +27,29 @@ TEST(XmlDocument, LoadXmlTakesUtf8WhateverTheDeclarationSays) {
   }
 }
 
+// A text of many chunks comes out whole and in order, in UTF-8 and in the
+// encoding of the file it came from.
+TEST(XmlDocument, ALargeDocumentsTextIsWrittenWhole) {
+  const auto items = [](const std::string& eAcute) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<i n=\"" + std::to_string(i) + "\">" + eAcute + std::to_string(i) + "</i>";
+    return text;
+  };
+  CXmlDocumentWrapper document;
+  ASSERT_TRUE(document.LoadXml("<r>" + items(kEAcute) + "</r>"));
+  EXPECT_EQ(document.GetXml(), "<r>" + items(kEAcute) + "</r>\n");
+
+  TempDir folder;
+  const fs::path file = folder.path() / "large.xml";
+  const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>" + items("\xE9") + "</r>\n";
+  WriteFileBytes(file, latin1);
+  CXmlDocumentWrapper read;
+  ASSERT_TRUE(read.Load(file.string()));
+  WriteFileBytes(file, "");
+  ASSERT_TRUE(read.Save(file));
+  EXPECT_EQ(ReadFileBytes(file), latin1);
+}
+
 TEST(XmlDocument, LoadDecodesAFileByItsMarkOrDeclaration) {
   TempDir folder;
   const std::string latin1 = std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>");
