@@ -13,9 +13,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
+#include "modules/sharepoint_risks/plan_task_map.h"
 #include "modules/sharepoint_risks/register_writer.h"
 #include "modules/sharepoint_risks/risk_list_reader.h"
 #include "modules/sharepoint_risks/server_lookup.h"
@@ -85,8 +86,9 @@ void BM_SharepointImport(benchmark::State& state) {
   const fs::path database = WriteBenchDatabase(items);
   const std::string answerText = BenchListAnswer(items);
   LoginSettings login{"u", "p", database.parent_path().string(), database.filename().string(), true, false};
-  std::unordered_map<std::string, std::string> taskMap;
-  for (int t = 1; t <= items * 3; ++t) taskMap.emplace(std::to_string(t), "T" + std::to_string(t));
+  PlanTaskMap taskMap;
+  for (int t = 1; t <= items * 3; ++t) taskMap.Add(t, "T" + std::to_string(t));
+  taskMap.Finish();
   int impacts = 0;
   int stores = 0;
   for (auto _ : state) {
@@ -103,8 +105,10 @@ void BM_SharepointImport(benchmark::State& state) {
     for (std::size_t i = 0; i < risks.size(); ++i) {
       const int n = static_cast<int>(i + 1);
       text.WriteQualitativeRisk(risks[i], n);
-      for (const std::string& number : lookup.FindRiskTaskNumbers(risks[i].webObject))
-        risks[i].taskLinks.push_back({number, taskMap.at(number), risks[i].impact, risks[i].cost});
+      const std::span<const std::string> numbers = lookup.FindRiskTaskNumbers(risks[i].webObject);
+      risks[i].taskLinks.reserve(numbers.size());
+      for (const std::string& number : numbers)
+        risks[i].taskLinks.push_back({number, *taskMap.Find(number), risks[i].impact, risks[i].cost});
       impacts += static_cast<int>(risks[i].taskLinks.size());
       text.WriteRiskImpacts(risks[i]);
       text.WriteRiskMitigations(risks[i], n);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "core/text.h"
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr std::size_t kTextBlockSize = 64 * 1024;
 constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+constexpr std::size_t kSectionsComparedByName = 16;
 
 // FNV-1a over the key as MakeLower gives it, so keys equal without regard to
 // case hash alike; ASCII keys (nearly all) are lowered byte by byte.
@@ -36,29 +39,33 @@ std::uint32_t HashOfKeyNoCase(std::string_view key) {
 
 std::size_t RegisterText::SectionOf(std::string_view section) {
   if (lastSection_ < sections_.size() && EqualsNoCase(sections_[lastSection_].name, section)) return lastSection_;
+  if (sections_.size() <= kSectionsComparedByName) {
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+      if (EqualsNoCase(sections_[i].name, section)) return lastSection_ = i;
+    return kNoSection;
+  }
   const auto found = byName_.find(MakeLower(section));
   if (found == byName_.end()) return kNoSection;
   lastSection_ = found->second;
   return lastSection_;
 }
 
-std::uint32_t& RegisterText::SlotOf(Section& section, std::string_view entry, std::uint32_t hash) {
+RegisterText::Slot& RegisterText::SlotOf(Section& section, std::string_view entry, std::uint32_t hash) {
   const std::size_t mask = section.slots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    std::uint32_t& slot = section.slots[at];
-    if (slot == 0) return slot;
-    const Entry& held = section.entries[slot - 1];
-    if (held.keyHash == hash && EqualsNoCase(TextOf(held.key), entry)) return slot;
+    Slot& slot = section.slots[at];
+    if (slot.entry == 0) return slot;
+    if (slot.keyHash == hash && EqualsNoCase(section.entries[slot.entry - 1].Key(), entry)) return slot;
   }
 }
 
 void RegisterText::GrowSlots(Section& section) {
-  std::vector<std::uint32_t> slots(section.slots.empty() ? 16 : section.slots.size() * 2, 0);
+  std::vector<Slot> slots(section.slots.empty() ? 16 : section.slots.size() * 2);
   const std::size_t mask = slots.size() - 1;
-  for (const std::uint32_t slot : section.slots) {
-    if (slot == 0) continue;
-    std::size_t at = section.entries[slot - 1].keyHash & mask;
-    while (slots[at] != 0) at = (at + 1) & mask;
+  for (const Slot& slot : section.slots) {
+    if (slot.entry == 0) continue;
+    std::size_t at = slot.keyHash & mask;
+    while (slots[at].entry != 0) at = (at + 1) & mask;
     slots[at] = slot;
   }
   section.slots = std::move(slots);
@@ -78,43 +85,50 @@ void RegisterText::Set(std::string_view section, std::string_view entry, std::st
   // At most half the slots in use, so a search ends soon at a free one.
   if ((target.entries.size() + 1) * 2 > target.slots.size()) GrowSlots(target);
   const std::uint32_t hash = HashOfKeyNoCase(entry);
-  std::uint32_t& slot = SlotOf(target, entry, hash);
-  if (slot != 0 && !target.entries[slot - 1].removed) {
-    Entry& old = target.entries[slot - 1];
-    old.key = Keep(entry);
-    old.value = Keep(value);
-    old.removed = value.empty();
+  Slot& slot = SlotOf(target, entry, hash);
+  if (slot.entry != 0 && !target.entries[slot.entry - 1].Removed()) {
+    target.entries[slot.entry - 1] = Keep(entry, value);
     return;
   }
   if (value.empty()) return;
   // A removed entry keeps its place in the text's order; the name now
   // belongs to the new entry.
-  slot = static_cast<std::uint32_t>(target.entries.size() + 1);
-  target.entries.push_back({Keep(entry), Keep(value), hash, false});
+  slot = {static_cast<std::uint32_t>(target.entries.size() + 1), hash};
+  target.entries.push_back(Keep(entry, value));
 }
 
-RegisterText::TextSpan RegisterText::Keep(std::string_view text) {
-  if (text.empty()) return {};
-  if (blocks_.empty() || blockUsed_ + text.size() > blockSize_) {
-    blockSize_ = std::max(kTextBlockSize, text.size());
+RegisterText::Entry RegisterText::Keep(std::string_view key, std::string_view value) {
+  if (lastKept_.text != nullptr && lastKept_.Key() == key && lastKept_.Value() == value) return lastKept_;
+  constexpr std::size_t kLongest = std::numeric_limits<std::uint32_t>::max();
+  if (key.size() > kLongest || value.size() > kLongest) throw std::length_error("A register entry is too long.");
+  const std::size_t size = key.size() + value.size();
+  if (blocks_.empty() || blockUsed_ + size > blockSize_) {
+    blockSize_ = std::max(kTextBlockSize, size);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
     blockUsed_ = 0;
   }
   char* at = blocks_.back().get() + blockUsed_;
-  std::memcpy(at, text.data(), text.size());
-  blockUsed_ += text.size();
-  return {at, text.size()};
+  if (!key.empty()) std::memcpy(at, key.data(), key.size());
+  if (!value.empty()) std::memcpy(at + key.size(), value.data(), value.size());
+  blockUsed_ += size;
+  lastKept_ = {at, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(value.size())};
+  return lastKept_;
 }
 
 std::string RegisterText::Text() const {
+  std::string text;
+  AppendTo(text);
+  return text;
+}
+
+void RegisterText::AppendTo(std::string& text) const {
   // Sized once: a register of many risks is megabytes of text.
-  std::size_t size = 0;
+  std::size_t size = text.size();
   for (const Section& section : sections_) {
     size += section.name.size() + 4;
     for (const Entry& entry : section.entries)
-      if (!entry.removed) size += entry.key.length + entry.value.length + 3;
+      if (!entry.Removed()) size += entry.keyLength + entry.valueLength + 3;
   }
-  std::string text;
   text.reserve(size);
   bool first = true;
   const auto line = [&text, &first](std::string_view part1, std::string_view part2, std::string_view part3) {
@@ -127,9 +141,8 @@ std::string RegisterText::Text() const {
   for (const Section& section : sections_) {
     line("[", section.name, "]");
     for (auto entry = section.entries.rbegin(); entry != section.entries.rend(); ++entry)
-      if (!entry->removed) line(TextOf(entry->key), "=", TextOf(entry->value));
+      if (!entry->Removed()) line(entry->Key(), "=", entry->Value());
   }
-  return text;
 }
 
 }  // namespace quel::regsections

@@ -20,6 +20,9 @@ class RegisterText {
   void Set(std::string_view section, std::string_view entry, std::string_view value);
   // The INI text: lines joined by CR LF, none after the last.
   std::string Text() const;
+  // The same text appended to `out` (grown once), so that a register of
+  // megabytes is not copied again to follow other text.
+  void AppendTo(std::string& out) const;
 
  private:
   // A register of many risks is tens of thousands of entries: their keys
@@ -27,37 +30,47 @@ class RegisterText {
   // section finds its entries through a flat table of entry positions, so
   // setting an entry makes no allocation of its own and moves no earlier
   // text.
-  struct TextSpan {
-    const char* data = nullptr;
-    std::size_t length = 0;
-  };
+  // The key with its value right after it; no value: removed.
   struct Entry {
-    TextSpan key;
-    TextSpan value;
+    const char* text = nullptr;
+    std::uint32_t keyLength = 0;
+    std::uint32_t valueLength = 0;
+    std::string_view Key() const { return {text, keyLength}; }
+    std::string_view Value() const { return {text + keyLength, valueLength}; }
+    bool Removed() const { return valueLength == 0; }
+  };
+  // A slot of the open-addressed table: the entry's position plus 1 (0 is
+  // free) and its key's hash, so a search or a regrowth reads the table
+  // alone, not the entries it passes.
+  struct Slot {
+    std::uint32_t entry = 0;
     std::uint32_t keyHash = 0;
-    bool removed = false;
   };
   struct Section {
     std::string name;
     std::vector<Entry> entries;
-    // Open addressing over `entries`: 0 is free, else the position plus 1.
-    std::vector<std::uint32_t> slots;
+    std::vector<Slot> slots;
   };
-  TextSpan Keep(std::string_view text);
-  static std::string_view TextOf(TextSpan span) { return {span.data, span.length}; }
+  // The key and value copied into the blocks, or the copy made last when
+  // they equal it (a register writes many records twice, once for each
+  // of two sections).
+  Entry Keep(std::string_view key, std::string_view value);
   // The slot that holds `entry` or, when it has none, the free slot where
   // it belongs.
-  static std::uint32_t& SlotOf(Section& section, std::string_view entry, std::uint32_t hash);
+  static Slot& SlotOf(Section& section, std::string_view entry, std::uint32_t hash);
   static void GrowSlots(Section& section);
   std::size_t SectionOf(std::string_view section);
 
   std::vector<Section> sections_;
+  // Nearly every entry goes to the section the one before it went to, or
+  // to one of a handful written in turn: these are compared by name; only
+  // a register of many sections looks its names up.
   std::unordered_map<std::string, std::size_t> byName_;
-  // Nearly every entry goes to the section the one before it went to.
   std::size_t lastSection_ = 0;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t blockUsed_ = 0;
   std::size_t blockSize_ = 0;
+  Entry lastKept_;
 };
 
 }  // namespace quel::regsections

@@ -15,11 +15,10 @@ constexpr double kProbabilityThresholds[] = {0.5, 10.0, 30.0, 50.0, 70.0};
 constexpr double kCostThresholds[] = {0.0, 10000.0, 50000.0, 100000.0, 500000.0};
 constexpr const char* kLevels[] = {"VL", "L", "M", "H"};
 
-std::string JoinWithTabs(std::initializer_list<std::string_view> fields) {
-  std::size_t size = fields.size();
-  for (const std::string_view field : fields) size += field.size();
-  std::string text;
-  text.reserve(size);
+// The fields joined by tabs into `text` (its room kept from one record to
+// the next, so tens of thousands of records make no allocation each).
+std::string_view JoinWithTabs(std::string& text, std::initializer_list<std::string_view> fields) {
+  text.clear();
   for (auto field = fields.begin(); field != fields.end(); ++field) {
     if (field != fields.begin()) text += '\t';
     text += *field;
@@ -95,11 +94,11 @@ void SharepointRegisterText::WriteRegisterPid() {
   Put("RiskPID", "ScoreWithImpactTime", "1");
   Put("RiskPID", "ScoreWithImpactPerf", "1");
   Put("RiskPID", "PIScores",
-      JoinWithTabs({"1", "1", "2",  "4",  "8",  "2", "3", "6",  "12", "24", "3",  "5",  "10",
+      JoinWithTabs(record_, {"1", "1", "2",  "4",  "8",  "2", "3", "6",  "12", "24", "3",  "5",  "10",
                     "20", "40", "4", "7",  "14", "28", "56", "5", "9", "18", "36", "72"}));
-  Put("RiskPID", "Probabilities", JoinWithTabs({"0.500000", "10.000000", "30.000000", "50.000000", "70.000000"}));
-  Put("RiskPID", "Costs", JoinWithTabs({"0.000000", "10000.000000", "50000.000000", "100000.000000", "500000.000000"}));
-  Put("RiskPID", "Schedule", JoinWithTabs({"0", "10", "20", "50", "150"}));
+  Put("RiskPID", "Probabilities", JoinWithTabs(record_, {"0.500000", "10.000000", "30.000000", "50.000000", "70.000000"}));
+  Put("RiskPID", "Costs", JoinWithTabs(record_, {"0.000000", "10000.000000", "50000.000000", "100000.000000", "500000.000000"}));
+  Put("RiskPID", "Schedule", JoinWithTabs(record_, {"0", "10", "20", "50", "150"}));
   Put("RiskPID", "PerfVL", "Failure to meet a minor acceptance criteria");
   Put("RiskPID", "PerfL", "Failure to meet more than one minor acceptance criteria");
   Put("RiskPID", "PerfM", "Shortfall in meeting acceptance criteria");
@@ -145,7 +144,7 @@ void SharepointRegisterText::WriteQualitativeRisk(const SharepointRisk& risk, in
   const std::string effect =
       risk.contingencyPlan.empty() ? std::string() : "EPM Contingency Plan:<CRLF>" + risk.contingencyPlan;
   Put("QualitativeRisks", std::to_string(n),
-      JoinWithTabs({risk.id, "T", risk.title, probability, cost, time, "N", "", probability, cost, time, "N", "", "",
+      JoinWithTabs(record_, {risk.id, "T", risk.title, probability, cost, time, "N", "", probability, cost, time, "N", "", "",
                     "", "0", risk.mitigationPlan, OwnerName(risk.owner), risk.description, "", effect, "",
                     RegisterStatusOfList(risk.status), expiry, "1", ""}));
 }
@@ -153,7 +152,7 @@ void SharepointRegisterText::WriteQualitativeRisk(const SharepointRisk& risk, in
 void SharepointRegisterText::WriteRiskImpacts(const SharepointRisk& risk) {
   for (const RiskTaskLink& link : risk.taskLinks) {
     ++impactCounter_;
-    const std::string record = JoinWithTabs({risk.id, link.planTaskId, "Triangle", "", RegisterNumberText(link.impact),
+    const std::string_view record = JoinWithTabs(record_, {risk.id, link.planTaskId, "Triangle", "", RegisterNumberText(link.impact),
                                              "", "Triangle", "", RegisterNumberText(link.cost), "", "1", "0", "1", ""});
     Put("S1Impacts", std::to_string(impactCounter_), record);
     Put("S2Impacts", std::to_string(impactCounter_), record);
@@ -161,7 +160,8 @@ void SharepointRegisterText::WriteRiskImpacts(const SharepointRisk& risk) {
 }
 
 void SharepointRegisterText::WriteRiskMitigations(const SharepointRisk& risk, int n) {
-  const std::string record = JoinWithTabs({risk.id, RegisterNumberText(risk.probability * 100.0), "0.000000"});
+  const std::string_view record =
+      JoinWithTabs(record_, {risk.id, RegisterNumberText(risk.probability * 100.0), "0.000000"});
   Put("S1Mitigations", std::to_string(n), record);
   Put("S2Mitigations", std::to_string(n), record);
 }
@@ -174,10 +174,9 @@ std::string SharepointRegisterText::MergedInto(std::string current) const {
   for (const char* owned : {"QualitativeRisks", "S1Impacts", "S2Impacts", "S1Mitigations", "S2Mitigations"})
     SetIniTextValue(current, owned, "", "");
   for (const std::string& section : order_) SetIniTextValue(current, section, "", "");
-  const std::string added = SectionsText();
-  if (current.empty()) return added;
-  if (!current.ends_with("\r\n")) current += "\r\n";
-  return current + added;
+  if (!current.empty() && !current.ends_with("\r\n")) current += "\r\n";
+  text_.AppendTo(current);
+  return current;
 }
 
 }  // namespace quel::sharepoint

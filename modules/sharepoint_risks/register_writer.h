@@ -60,6 +60,8 @@ class SharepointRegisterText {
   std::vector<std::string> order_;
   regsections::RegisterText text_;
   int impactCounter_ = 0;
+  // The record being written.
+  std::string record_;
 };
 
 }  // namespace quel::sharepoint

@@ -175,12 +175,16 @@ void ServerTables::Scan(std::string_view table, RecordRowSink& sink) {
 ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& projectName) {
   const Recordset projectSet = tables_.Read("MSP_WEB_PROJECTS");
   const Recordset serverSet = tables_.Read("MSP_WEB_STS_SERVERS");
-  ReadObjects();
   const RecordTable& projects = TableOf(projectSet);
   const RecordTable& servers = TableOf(serverSet);
 
   const std::size_t projName = ColumnOf(projects, "PROJ_NAME");
   const std::size_t projId = ColumnOf(projects, "WPROJ_ID");
+  // Only the risk objects of the projects of that name are kept.
+  std::vector<std::int64_t> projectNumbers;
+  for (const auto& project : projects.rows)
+    if (LookupText(project[projName]) == projectName) projectNumbers.push_back(LookupNumber(project[projId]));
+  ReadObjects(&projectNumbers);
   const std::size_t subweb = ColumnOf(projects, "WPROJ_STS_SUBWEB_NAME");
   const std::size_t projServer = ColumnOf(projects, "WSTS_SERVER_ID");
   const std::size_t serverId = ColumnOf(servers, "WSTS_SERVER_ID");
@@ -219,19 +223,26 @@ ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& proje
       }
     }
   }
+  // Not needed again: a later query reads the table anew.
+  std::vector<RiskObject>().swap(riskObjects_);
   return found;
 }
 
-void ServerLookup::ReadObjects() {
-  if (objectsRead_) return;
+void ServerLookup::ReadObjects(const std::vector<std::int64_t>* projects) {
+  const bool readTasks = !tasksRead_;
+  if (projects == nullptr && !readTasks) return;
   // The task column is only needed by query 2: a table without it still
   // answers query 1.
   std::optional<std::size_t> taskColumn;
   struct ObjectColumns final : RecordRowSink {
     ServerLookup& lookup;
     std::optional<std::size_t>& task;
+    const std::vector<std::int64_t>* projects;
+    bool readTasks;
     std::size_t id = 0, item = 0, project = 0, list = 0, type = 0;
-    ObjectColumns(ServerLookup& owner, std::optional<std::size_t>& taskAt) : lookup(owner), task(taskAt) {}
+    ObjectColumns(ServerLookup& owner, std::optional<std::size_t>& taskAt, const std::vector<std::int64_t>* wanted,
+                  bool tasks)
+        : lookup(owner), task(taskAt), projects(wanted), readTasks(tasks) {}
     void Columns(const std::vector<std::string>& columns) override {
       const auto need = [&](std::string_view name) {
         const auto at = FindColumnIn(columns, name);
@@ -247,16 +258,20 @@ void ServerLookup::ReadObjects() {
     }
     void Row(std::vector<Variant>& row) override {
       const std::int64_t kind = LookupNumber(row[type]);
-      if (kind == 5)
-        lookup.riskObjects_.push_back({LookupNumber(row[project]), LookupText(row[id]), LookupText(row[item]),
-                                       LookupText(row[project]), LookupText(row[list]), LookupText(row[type])});
-      else if (kind == 2 && task)
+      if (kind == 5 && projects != nullptr) {
+        const std::int64_t number = LookupNumber(row[project]);
+        if (std::find(projects->begin(), projects->end(), number) != projects->end())
+          lookup.riskObjects_.push_back({number, LookupText(row[id]), LookupText(row[item]), LookupText(row[project]),
+                                         LookupText(row[list]), LookupText(row[type])});
+      } else if (kind == 2 && task && readTasks) {
         lookup.taskObjects_.push_back({LookupNumber(row[id]), LookupText(row[*task])});
+      }
     }
-  } sink(*this, taskColumn);
+  } sink(*this, taskColumn, projects, readTasks);
   riskObjects_.clear();
-  taskObjects_.clear();
+  if (readTasks) taskObjects_.clear();
   tables_.Scan("MSP_WEB_OBJECTS", sink);
+  if (!readTasks) return;
   // Found by number through (number, position) pairs, which sort without
   // moving the texts; of equal numbers the first in the table stays.
   taskOrder_.clear();
@@ -268,11 +283,11 @@ void ServerLookup::ReadObjects() {
                                [](const auto& a, const auto& b) { return a.first == b.first; }),
                    taskOrder_.end());
   taskColumnMissing_ = !taskColumn;
-  objectsRead_ = true;
+  tasksRead_ = true;
 }
 
 void ServerLookup::IndexLinks() {
-  ReadObjects();
+  ReadObjects(nullptr);
   if (taskColumnMissing_) ThrowMissingColumn("WOBJ_TASK_ID");
   // Each link to a task object, risk first: counted once per risk and task
   // object, kept in the order of the links table.
@@ -316,6 +331,9 @@ void ServerLookup::IndexLinks() {
     ++tasksOfRisk_.back().count;
     taskNumbers_.push_back(taskObjects_[link.task].task);
   }
+  // The task objects are found through the index from now on.
+  std::vector<TaskObject>().swap(taskObjects_);
+  std::vector<std::pair<std::int64_t, std::uint32_t>>().swap(taskOrder_);
   indexed_ = true;
 }
 

@@ -88,12 +88,13 @@ class ServerLookup {
 
  private:
   void IndexLinks();
-  // The objects table, read once for both queries: only its risk and task
-  // objects are kept, and only what the queries compare.
-  void ReadObjects();
+  // The objects table: its task objects, read once, and when `projects`
+  // is given the risk objects of those projects; only what the queries
+  // compare is kept.
+  void ReadObjects(const std::vector<std::int64_t>* projects);
 
   ServerTables& tables_;
-  bool objectsRead_ = false;
+  bool tasksRead_ = false;
   bool taskColumnMissing_ = false;
   std::vector<RiskObject> riskObjects_;
   // In table order; `taskOrder_` finds them by object number (the first

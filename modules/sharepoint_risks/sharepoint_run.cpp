@@ -1,6 +1,5 @@
 #include "modules/sharepoint_risks/sharepoint_run.h"
 
-#include <unordered_map>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "modules/common/wait_pointer_scope.h"
 #include "modules/sharepoint_risks/frm_db_login.h"
 #include "modules/sharepoint_risks/import_log.h"
+#include "modules/sharepoint_risks/plan_task_map.h"
 #include "modules/sharepoint_risks/register_writer.h"
 #include "modules/sharepoint_risks/risk_list_reader.h"
 #include "platform/http/http_request.h"
@@ -157,12 +157,11 @@ class SharepointRun {
       const std::int32_t external = GetLong(task, "ExternalUniqueID");
       // A task of the plan's own has no Project Server number.
       if (external == 0) return;
-      const std::string id = GetText(task, "ID");
-      const auto [at, added] = taskMap_.try_emplace(std::to_string(external), id);
-      if (!added)
-        log_.WriteLogLine(ReplaceParams("Task %x has the Project Server number %x of task %x and is left out of the task map",
-                                        {id, std::to_string(external), at->second}));
+      taskMap_.Add(external, GetText(task, "ID"));
     });
+    for (const PlanTaskMap::LeftOut& left : taskMap_.Finish())
+      log_.WriteLogLine(ReplaceParams("Task %x has the Project Server number %x of task %x and is left out of the task map",
+                                      {left.id, std::to_string(left.number), left.keptId}));
   }
 
   void ReportLookupFailure(const std::string& procedure, const std::string& otherText, const RunError& error) {
@@ -225,11 +224,12 @@ class SharepointRun {
       Entry(ReplaceParams("Found %x mappings for risk object %x",
                           {std::to_string(numbers.size()), std::to_string(risk.webObject)}));
       std::vector<RiskTaskLink> links;
+      links.reserve(numbers.size());
       for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const auto task = taskMap_.find(numbers[k]);
-        if (task == taskMap_.end())
+        const std::string* task = taskMap_.Find(numbers[k]);
+        if (task == nullptr)
           throw RecordSourceError(kRecordItemNotFound, "The plan holds no task of Project Server number " + numbers[k] + ".");
-        links.push_back({numbers[k], task->second, risk.impact, risk.cost});
+        links.push_back({numbers[k], *task, risk.impact, risk.cost});
         Entry(ReplaceParams("Mapping %x is for task %x", {std::to_string(k + 1), numbers[k]}));
       }
       risk.taskLinks = std::move(links);
@@ -278,7 +278,7 @@ class SharepointRun {
   std::string serverUrl_;
   std::string projectName_;
   bool risksFound_ = false;
-  std::unordered_map<std::string, std::string> taskMap_;
+  PlanTaskMap taskMap_;
   std::unique_ptr<SharepointRegisterText> register_;
 };
 

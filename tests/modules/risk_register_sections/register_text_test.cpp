@@ -26,6 +26,10 @@ TEST(RegisterText, GivesWhatOneStoredSettingPerEntryGives) {
       {{"A", "1", "x"}, {"A", "1", ""}, {"B", "1", "y"}},
       // Names outside ASCII match without regard to case too.
       {{"Ärger", "Größe", "1"}, {"ärger", "GRÖSSE", "2"}, {"äRGER", "größe", "3"}},
+      // One record written to two sections, then changed in one and removed
+      // from the other; a name in another case keeps its own writing.
+      {{"S1", "1", "r"}, {"S2", "1", "r"}, {"S1", "1", "changed"}, {"S2", "1", ""}, {"S2", "1", "r"},
+       {"S3", "K", "r"}, {"S4", "k", "r"}},
       {},
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
@@ -55,10 +59,15 @@ TEST(RegisterText, ManyAndLongEntriesGiveWhatStoredSettingsGive) {
     if (i % 5 == 0) write("s1impacts", "ENTRY" + std::to_string(i / 2), "again " + std::to_string(i));
     if (i % 11 == 0) write("S1IMPACTS", "entry" + std::to_string(i / 3), "");
   }
+  // More sections than are compared by name, written in turn.
+  for (int i = 0; i < 200; ++i) write("Section" + std::to_string(i % 23), std::to_string(i % 9), std::to_string(i));
   write("Long", "1", std::string(70000, 'x'));
   write("Long", "2", "short after a long one");
   write("long", "1", std::string(140000, 'y'));
   EXPECT_EQ(built.Text(), stored);
+  std::string after = "[Kept]\r\n";
+  built.AppendTo(after);
+  EXPECT_EQ(after, "[Kept]\r\n" + stored);
 }
 
 }  // namespace
